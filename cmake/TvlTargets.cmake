@@ -1,0 +1,96 @@
+# Helpers for the kinds of target in the suite, so that each folder's
+# CMakeLists.txt stays a handful of lines.
+#
+# Sources are the files of the calling folder and its topic sub-folders,
+# leaving out the sub-folders that make targets of their own.
+
+set(TVL_OWN_WARNINGS -Wall -Wextra)
+set(_tvl_own_subdirs tests bench widgets)
+
+function(_tvl_collect_sources out_var)
+    file(GLOB_RECURSE _all CONFIGURE_DEPENDS
+        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
+        *.cpp *.h *.ui *.qrc)
+    set(_kept)
+    foreach(_f IN LISTS _all)
+        set(_skip FALSE)
+        foreach(_d IN LISTS _tvl_own_subdirs)
+            if(_f MATCHES "^${_d}/")
+                set(_skip TRUE)
+            endif()
+        endforeach()
+        if(NOT _skip)
+            list(APPEND _kept ${CMAKE_CURRENT_SOURCE_DIR}/${_f})
+        endif()
+    endforeach()
+    set(${out_var} ${_kept} PARENT_SCOPE)
+endfunction()
+
+function(_tvl_own_target name)
+    target_compile_options(${name} PRIVATE ${TVL_OWN_WARNINGS})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/libs ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# tvl_library(<name> [LINKS <targets>...] [PRIVATE_LINKS <targets>...])
+# One shared library from the folder's sources.
+function(tvl_library name)
+    cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
+    _tvl_collect_sources(_src)
+    add_library(${name} SHARED ${_src})
+    _tvl_own_target(${name})
+    target_link_libraries(${name} PUBLIC ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+endfunction()
+
+# tvl_program(<name> [LINKS <targets>...])
+function(tvl_program name)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    _tvl_collect_sources(_src)
+    add_executable(${name} ${_src})
+    _tvl_own_target(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# tvl_plugin(<name> [LINKS <targets>...])
+# A Qt plug-in (MODULE) without the lib prefix, beside the programs.
+function(tvl_plugin name)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    _tvl_collect_sources(_src)
+    add_library(${name} MODULE ${_src})
+    set_target_properties(${name} PROPERTIES PREFIX "")
+    _tvl_own_target(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+endfunction()
+
+# tvl_test(<name> [GUI] [LINKS <targets>...] [ENVIRONMENT <VAR=value>...])
+# One GoogleTest executable from the folder's *.cpp files, each test a CTest
+# test. GUI tests run inside a QApplication, the others a QCoreApplication.
+function(tvl_test name)
+    cmake_parse_arguments(ARG "GUI" "" "LINKS;ENVIRONMENT" ${ARGN})
+    file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    add_executable(${name} ${_src})
+    _tvl_own_target(${name})
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    if(ARG_GUI)
+        set(_main tvl_test_main_gui)
+    else()
+        set(_main tvl_test_main)
+    endif()
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} ${_main} GTest::gmock GTest::gtest)
+    target_compile_definitions(${name} PRIVATE TVL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+endfunction()
+
+# tvl_benchmark(<name> [LINKS <targets>...]): built, not run by CTest.
+function(tvl_benchmark name)
+    cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+    if(NOT benchmark_FOUND)
+        return()
+    endif()
+    file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_executable(${name} ${_src})
+    _tvl_own_target(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

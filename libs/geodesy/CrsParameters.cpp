@@ -1,0 +1,213 @@
+#include "geodesy/CrsParameters.h"
+
+#include "geodesy/EllipsoidCollection.h"
+#include "geodesy/OgrConversions.h"
+#include "geodesy/PrimeMeridianCollection.h"
+#include "geodesy/Proj4Text.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace Tvl {
+namespace GDALWrapper {
+
+namespace {
+
+QStringList fileNames(const QStringList &paths)
+{
+    QStringList names;
+    for (const QString &path : paths)
+        names << QFileInfo(path).fileName();
+    return names;
+}
+
+QStringList listValue(const Proj4ParameterMap &parameters, const QString &key)
+{
+    return parameters.value(key).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// The shortest text that reads back as the same number.
+QString exactNumber(double value)
+{
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+} // namespace
+
+CrsParameters::CrsParameters() = default;
+
+CrsParameters::CrsParameters(const QString &proj4)
+{
+    fromText(proj4);
+}
+
+void CrsParameters::fromText(const QString &proj4)
+{
+    m_towgs84Known = proj4Datum(proj4, m_ellipsoid, m_primeMeridian, m_towgs84);
+
+    Proj4ParameterMap parameters;
+    parseProj4Parameters(proj4, parameters);
+    m_projection.fromProj4(parameters);
+
+    m_gridShiftFiles = listValue(parameters, QStringLiteral("nadgrids"));
+    m_geoidFiles = listValue(parameters, QStringLiteral("geoidgrids"));
+    if (!parameters.value(QStringLiteral("nadgrids")).isEmpty())
+        m_towgs84.fill(0.0);
+
+    m_unit = parameters.value(QStringLiteral("units"));
+    if (m_unit.isEmpty())
+        m_unit = QStringLiteral("m");
+
+    if (parameters.contains(QStringLiteral("tvldescr")))
+        m_description = parameters.value(QStringLiteral("tvldescr"));
+    if (parameters.contains(QStringLiteral("tvlvshift")))
+        m_verticalShift = parameters.value(QStringLiteral("tvlvshift")).toDouble();
+    m_geoidRelativeToWgs84 = parameters.contains(QStringLiteral("tvlgeoidwgs84"));
+    if (parameters.contains(QStringLiteral("tvlcongrid")))
+        m_constructionGrid
+            = sConstructionGridDef::fromText(parameters.value(QStringLiteral("tvlcongrid")));
+}
+
+bool CrsParameters::parse(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    if (text.contains(QLatin1Char('+'))) {
+        fromText(text);
+        return true;
+    }
+    const int code = text.toInt();
+    return code != 0 && fromEpsg(code);
+}
+
+bool CrsParameters::fromEpsg(int code)
+{
+    const QString proj4 = epsgToProj4(code);
+    fromText(proj4);
+    m_verticalShift = 0.0;
+    m_description = QStringLiteral("EPSG:") + QString::number(code);
+    return !proj4.isEmpty();
+}
+
+bool CrsParameters::fromWkt(const QString &wkt)
+{
+    const QString proj4 = wktToProj4(wkt);
+    fromText(proj4);
+    m_verticalShift = 0.0;
+    m_description = QStringLiteral("WKT");
+    return !proj4.isEmpty();
+}
+
+void CrsParameters::writeEllipsoid(Proj4ParameterMap &parameters) const
+{
+    // GDAL reports display names ("WGS 84") that PROJ does not take after "+ellps=": write the
+    // PROJ id of a built-in ellipsoid with the same axes, or else the axes themselves.
+    EllipsoidCollection builtIn;
+    builtIn.loadBuiltIn();
+    if (const sEllipsoid *known = builtIn.find(m_ellipsoid)) {
+        parameters.insert(QStringLiteral("ellps"), known->proj4Id);
+    } else if (m_ellipsoid.semiMajor > 0.0) {
+        parameters.insert(QStringLiteral("a"), exactNumber(m_ellipsoid.semiMajor));
+        if (m_ellipsoid.inverseFlattening != 0.0)
+            parameters.insert(QStringLiteral("rf"), exactNumber(m_ellipsoid.inverseFlattening));
+    } else {
+        const int byId = builtIn.indexOfName(m_ellipsoid.proj4Id);
+        if (byId >= 0)
+            parameters.insert(
+                QStringLiteral("ellps"), builtIn.at(static_cast<size_t>(byId)).proj4Id);
+    }
+}
+
+void CrsParameters::writePrimeMeridian(Proj4ParameterMap &parameters) const
+{
+    if (m_primeMeridian.longitude == 0.0)
+        return;
+    // PROJ knows the prime meridians by their plain lower-case names only ("paris", not
+    // "paris rgs"); any other is written by its longitude.
+    const QString name = m_primeMeridian.name.toLower();
+    const bool knownName = !name.isEmpty()
+        && PrimeMeridianCollection::nameForCode(PrimeMeridianCollection::codeForName(name)) == name;
+    parameters.insert(QStringLiteral("pm"),
+        knownName ? name : QString::number(m_primeMeridian.longitude, 'f', 10));
+}
+
+QString CrsParameters::toProj4() const
+{
+    Proj4ParameterMap parameters;
+    writeEllipsoid(parameters);
+    writePrimeMeridian(parameters);
+    const QString shift = towgs84Text();
+    if (!shift.isEmpty())
+        parameters.insert(QStringLiteral("towgs84"), shift);
+    if (!m_gridShiftFiles.isEmpty())
+        parameters.insert(QStringLiteral("nadgrids"), m_gridShiftFiles.first());
+    mergeProj4Parameters(parameters, m_projection.toProj4());
+    if (!m_geoidFiles.isEmpty())
+        parameters.insert(QStringLiteral("geoidgrids"), m_geoidFiles.first());
+    if (!m_unit.isEmpty() && m_unit != QLatin1String("m"))
+        parameters.insert(QStringLiteral("units"), m_unit);
+    parameters.insert(QStringLiteral("nodefs"), QString());
+    if (m_verticalShift != 0.0)
+        parameters.insert(QStringLiteral("tvlvshift"), QString::number(m_verticalShift, 'f', 3));
+    if (m_geoidRelativeToWgs84)
+        parameters.insert(QStringLiteral("tvlgeoidwgs84"), QString());
+    if (!m_description.isEmpty())
+        parameters.insert(QStringLiteral("tvldescr"), m_description);
+    if (m_constructionGrid.kind != sConstructionGridDef::None)
+        parameters.insert(QStringLiteral("tvlcongrid"), m_constructionGrid.toText());
+    return composeProj4Parameters(parameters);
+}
+
+QString CrsParameters::towgs84Text() const
+{
+    if (!m_gridShiftFiles.isEmpty())
+        return QString();
+    const auto isZero = [](double v) { return v == 0.0; };
+    if (std::all_of(m_towgs84.cbegin(), m_towgs84.cend(), isZero)) {
+        // A null shift is written only when it was stated: an unstated one is not zero.
+        return m_towgs84Known ? QStringLiteral("0,0,0") : QString();
+    }
+    QStringList values;
+    for (int i = 0; i < 3; ++i)
+        values << QString::number(m_towgs84[i], 'f', 4);
+    if (!std::all_of(m_towgs84.cbegin() + 3, m_towgs84.cend(), isZero)) {
+        for (int i = 3; i < 6; ++i)
+            values << QString::number(m_towgs84[i], 'f', 8);
+        values << QString::number(m_towgs84[6], 'f', 10);
+    }
+    return values.join(QLatin1Char(','));
+}
+
+void CrsParameters::setTowgs84(const Towgs84 &towgs84)
+{
+    m_towgs84 = towgs84;
+    m_towgs84Known = true;
+}
+
+void CrsParameters::setGridShiftFile(const QString &path)
+{
+    setGridShiftFiles(path.isEmpty() ? QStringList() : QStringList { path });
+}
+
+void CrsParameters::setGridShiftFiles(const QStringList &paths)
+{
+    m_gridShiftFiles = fileNames(paths);
+    if (!m_gridShiftFiles.isEmpty())
+        m_towgs84.fill(0.0);
+}
+
+void CrsParameters::setGeoidFile(const QString &path, bool relativeToWgs84)
+{
+    setGeoidFiles(path.isEmpty() ? QStringList() : QStringList { path }, relativeToWgs84);
+}
+
+void CrsParameters::setGeoidFiles(const QStringList &paths, bool relativeToWgs84)
+{
+    m_geoidFiles = fileNames(paths);
+    m_geoidRelativeToWgs84 = relativeToWgs84;
+}
+
+} // namespace GDALWrapper
+} // namespace Tvl

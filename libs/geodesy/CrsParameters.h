@@ -1,0 +1,90 @@
+#pragma once
+
+#include "geodesy/Proj4Srs.h"
+#include "geodesy/ProjectionParameters.h"
+#include "geodesy/sConstructionGridDef.h"
+#include "geodesy/sEllipsoid.h"
+#include "geodesy/sPrimeMeridian.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace Tvl {
+namespace GDALWrapper {
+
+// A PROJ.4 definition taken apart into ellipsoid, datum shift, projection, grids, unit and the
+// suite's own parameters, and composed again.
+class CrsParameters
+{
+public:
+    CrsParameters();
+    explicit CrsParameters(const QString &proj4);
+
+    void fromText(const QString &proj4);
+    // A PROJ.4 text (holding "+") or an EPSG code.
+    bool parse(const QString &text);
+    bool fromEpsg(int code);
+    bool fromWkt(const QString &wkt);
+
+    QString toProj4() const;
+    // Empty when grid files shift the datum or no shift is known.
+    QString towgs84Text() const;
+
+    const sEllipsoid &ellipsoid() const { return m_ellipsoid; }
+    void setEllipsoid(const sEllipsoid &ellipsoid) { m_ellipsoid = ellipsoid; }
+
+    const ProjectionParameters &projection() const { return m_projection; }
+    ProjectionParameters &projection() { return m_projection; }
+    void setProjection(const ProjectionParameters &projection) { m_projection = projection; }
+
+    const sPrimeMeridian &primeMeridian() const { return m_primeMeridian; }
+    void setPrimeMeridian(const sPrimeMeridian &primeMeridian) { m_primeMeridian = primeMeridian; }
+
+    const Towgs84 &towgs84() const { return m_towgs84; }
+    // A shift set here counts as known, also when it is all zero.
+    void setTowgs84(const Towgs84 &towgs84);
+    bool isTowgs84Known() const { return m_towgs84Known; }
+
+    const QStringList &gridShiftFiles() const { return m_gridShiftFiles; }
+    void setGridShiftFile(const QString &path);
+    void setGridShiftFiles(const QStringList &paths);
+    bool hasGridShiftFiles() const { return !m_gridShiftFiles.isEmpty(); }
+
+    const QStringList &geoidFiles() const { return m_geoidFiles; }
+    void setGeoidFile(const QString &path, bool relativeToWgs84);
+    void setGeoidFiles(const QStringList &paths, bool relativeToWgs84);
+    bool hasGeoidFiles() const { return !m_geoidFiles.isEmpty(); }
+    bool geoidRelativeToWgs84() const { return m_geoidRelativeToWgs84; }
+
+    double verticalShift() const { return m_verticalShift; }
+    void setVerticalShift(double metres) { m_verticalShift = metres; }
+
+    const sConstructionGridDef &constructionGrid() const { return m_constructionGrid; }
+    void setConstructionGrid(const sConstructionGridDef &grid) { m_constructionGrid = grid; }
+
+    const QString &unit() const { return m_unit; }
+    void setUnit(const QString &proj4Id) { m_unit = proj4Id; }
+
+    const QString &description() const { return m_description; }
+    void setDescription(const QString &description) { m_description = description; }
+
+private:
+    void writeEllipsoid(Proj4ParameterMap &parameters) const;
+    void writePrimeMeridian(Proj4ParameterMap &parameters) const;
+
+    sEllipsoid m_ellipsoid;
+    ProjectionParameters m_projection;
+    sPrimeMeridian m_primeMeridian;
+    Towgs84 m_towgs84 {};
+    bool m_towgs84Known = false;
+    QStringList m_gridShiftFiles;
+    QStringList m_geoidFiles;
+    bool m_geoidRelativeToWgs84 = false;
+    double m_verticalShift = 0.0;
+    sConstructionGridDef m_constructionGrid;
+    QString m_unit = QStringLiteral("m");
+    QString m_description;
+};
+
+} // namespace GDALWrapper
+} // namespace Tvl

@@ -1,0 +1,126 @@
+#include "geodesy/Proj4Srs.h"
+
+#include "geodesy/GdalErrorScope.h"
+#include "geodesy/OgrConversions.h"
+#include "geodesy/PrimeMeridianCollection.h"
+#include "geodesy/Proj4Text.h"
+
+#include <ogr_spatialref.h>
+
+namespace Tvl {
+namespace GDALWrapper {
+
+namespace {
+
+constexpr double wgs84InverseFlattening = 298.257223563;
+constexpr double grs80InverseFlattening = 298.257222101;
+
+int authorityCode(const OGRSpatialReference &srs, const char *node)
+{
+    const char *code = srs.GetAuthorityCode(node);
+    return code == nullptr ? 0 : QString::fromLatin1(code).toInt();
+}
+
+bool readTowgs84(const OGRSpatialReference &srs, Towgs84 &towgs84)
+{
+    towgs84.fill(0.0);
+    if (srs.GetTOWGS84(towgs84.data(), static_cast<int>(towgs84.size())) == OGRERR_NONE)
+        return true;
+    towgs84.fill(0.0);
+    return false;
+}
+
+sEllipsoid ellipsoidOf(const OGRSpatialReference &srs, const QString &text)
+{
+    sEllipsoid ellipsoid;
+    ellipsoid.inverseFlattening = srs.GetInvFlattening();
+    ellipsoid.semiMajor = srs.GetSemiMajor();
+    ellipsoid.proj4Id = QString::fromUtf8(srs.GetAttrValue("SPHEROID", 0));
+    ellipsoid.code = authorityCode(srs, "SPHEROID");
+    // Older GDAL reported GRS 80 texts with the WGS 84 flattening.
+    if (ellipsoid.code == 0 && text.contains(QLatin1String("GRS80"))
+        && ellipsoid.semiMajor == 6378137.0
+        && ellipsoid.inverseFlattening == wgs84InverseFlattening)
+        ellipsoid.inverseFlattening = grs80InverseFlattening;
+    return ellipsoid;
+}
+
+} // namespace
+
+int importProj4(OGRSpatialReference &srs, const QString &text)
+{
+    QString copy = text;
+    replaceUnknownEllipsoid(copy);
+    GdalErrorScope quiet;
+    const QByteArray latin1 = copy.toLatin1();
+    const OGRErr err = srs.importFromProj4(latin1.constData());
+    srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    return err;
+}
+
+QString crsProj4Text(const Math::CRSDef &crs)
+{
+    QString text;
+    if (crs.kind == Math::CRSDef::KindProj4) {
+        text = QString::fromStdWString(crs.definition);
+    } else {
+        const int code = QString::fromStdWString(crs.definition).toInt();
+        if (code == 0)
+            return QStringLiteral("<Not Used>");
+        text = epsgToProj4(code);
+    }
+    resolveGridPaths(text);
+    return text;
+}
+
+bool proj4Datum(
+    const QString &text, sEllipsoid &ellipsoid, sPrimeMeridian &primeMeridian, Towgs84 &towgs84)
+{
+    ellipsoid = sEllipsoid();
+    primeMeridian = sPrimeMeridian();
+    towgs84.fill(0.0);
+    // A failed import would report GDAL's defaults (WGS 84); leave everything unknown instead.
+    OGRSpatialReference srs;
+    if (importProj4(srs, text) != OGRERR_NONE)
+        return false;
+
+    ellipsoid = ellipsoidOf(srs, text);
+
+    const char *name = nullptr;
+    primeMeridian.longitude = srs.GetPrimeMeridian(&name);
+    if (name != nullptr)
+        primeMeridian.name = QString::fromUtf8(name);
+    primeMeridian.code = authorityCode(srs, "PRIMEM");
+    if (primeMeridian.code == 0 && !primeMeridian.name.isEmpty())
+        primeMeridian.code = PrimeMeridianCollection::codeForName(primeMeridian.name);
+
+    return readTowgs84(srs, towgs84);
+}
+
+sEllipsoid proj4Ellipsoid(const QString &text)
+{
+    OGRSpatialReference srs;
+    if (importProj4(srs, text) != OGRERR_NONE)
+        return sEllipsoid();
+    return ellipsoidOf(srs, text);
+}
+
+double proj4LinearUnits(const QString &text)
+{
+    OGRSpatialReference srs;
+    importProj4(srs, text);
+    return srs.GetLinearUnits();
+}
+
+Towgs84 proj4ToWgs84(const QString &text)
+{
+    Towgs84 towgs84;
+    towgs84.fill(0.0);
+    OGRSpatialReference srs;
+    if (importProj4(srs, text) == OGRERR_NONE)
+        readTowgs84(srs, towgs84);
+    return towgs84;
+}
+
+} // namespace GDALWrapper
+} // namespace Tvl

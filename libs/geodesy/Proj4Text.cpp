@@ -1,0 +1,164 @@
+#include "geodesy/Proj4Text.h"
+
+#include "geodesy/GdalData.h"
+#include "geodesy/ProjectionCollection.h"
+
+#include <QDir>
+#include <QStringList>
+
+namespace Tvl {
+namespace GDALWrapper {
+
+namespace {
+
+const QString keyGeoidGrids = QStringLiteral("geoidgrids");
+const QString keyNadGrids = QStringLiteral("nadgrids");
+const QString keyWktExt = QStringLiteral("wktext");
+const QString keyVerticalShift = QStringLiteral("tvlvshift");
+const QString keyGeoidWgs84 = QStringLiteral("tvlgeoidwgs84");
+const QString keyDescription = QStringLiteral("tvldescr");
+const QString noGrid = QStringLiteral("@null");
+
+Proj4ParameterMap parsed(const QString &text)
+{
+    Proj4ParameterMap parameters;
+    parseProj4Parameters(text, parameters);
+    return parameters;
+}
+
+} // namespace
+
+bool parseProj4Parameters(const QString &text, Proj4ParameterMap &parameters)
+{
+    parameters.clear();
+    const QStringList pieces = text.simplified().split(QLatin1Char('+'), Qt::SkipEmptyParts);
+    for (const QString &piece : pieces) {
+        const QStringList parts = piece.trimmed().split(QLatin1Char('='), Qt::SkipEmptyParts);
+        if (parts.size() == 1)
+            parameters.insert(parts.at(0), QString());
+        else if (parts.size() == 2)
+            parameters.insert(parts.at(0), parts.at(1));
+    }
+    return !parameters.isEmpty();
+}
+
+QString composeProj4Parameters(const Proj4ParameterMap &parameters)
+{
+    QString text;
+    for (auto it = parameters.cbegin(); it != parameters.cend(); ++it) {
+        if (!text.isEmpty())
+            text += QLatin1Char(' ');
+        text += QLatin1Char('+') + it.key();
+        if (!it.value().isEmpty())
+            text += QLatin1Char('=') + it.value();
+    }
+    return text;
+}
+
+void mergeProj4Parameters(Proj4ParameterMap &parameters, const QString &text)
+{
+    const Proj4ParameterMap added = parsed(text);
+    for (auto it = added.cbegin(); it != added.cend(); ++it)
+        parameters.insert(it.key(), it.value());
+}
+
+void resolveGridPaths(QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QString gridFolder
+        = QDir::toNativeSeparators(gdalDataFolder() + QStringLiteral("/grids"));
+    Proj4ParameterMap parameters = parsed(text);
+    bool usesGrid = false;
+    for (const QString &key : { keyGeoidGrids, keyNadGrids }) {
+        auto it = parameters.find(key);
+        if (it == parameters.end() || it.value() == noGrid)
+            continue;
+        usesGrid = true;
+        if (!it.value().contains(gridFolder))
+            it.value() = QDir::toNativeSeparators(gridFolder + QLatin1Char('/') + it.value());
+    }
+    if (usesGrid && !parameters.contains(keyWktExt))
+        parameters.insert(keyWktExt, QString());
+    text = composeProj4Parameters(parameters);
+}
+
+QString takeGeoidGrids(QString &text)
+{
+    Proj4ParameterMap parameters = parsed(text);
+    const auto it = parameters.constFind(keyGeoidGrids);
+    if (it == parameters.cend())
+        return QString();
+    const QString geoid = keyGeoidGrids + QLatin1Char('=') + it.value();
+    parameters.remove(keyGeoidGrids);
+    text = composeProj4Parameters(parameters);
+    return geoid;
+}
+
+SuiteParameters extractSuiteParameters(const QString &text)
+{
+    SuiteParameters result;
+    Proj4ParameterMap parameters = parsed(text);
+    if (parameters.contains(keyVerticalShift))
+        result.verticalShift = parameters.take(keyVerticalShift).toDouble();
+    if (parameters.contains(keyGeoidWgs84)) {
+        parameters.remove(keyGeoidWgs84);
+        const auto geoid = parameters.constFind(keyGeoidGrids);
+        if (geoid != parameters.cend() && geoid.value() != noGrid) {
+            result.geoidRelativeToWgs84 = true;
+            result.geoidParameter = QStringLiteral("+geoidgrids=") + geoid.value();
+            parameters.remove(keyGeoidGrids);
+        }
+    }
+    result.remainingText = composeProj4Parameters(parameters);
+    return result;
+}
+
+bool replaceUnknownEllipsoid(QString &text)
+{
+    Proj4ParameterMap parameters = parsed(text);
+    if (parameters.value(QStringLiteral("ellps")) != QLatin1String("clrk80ign"))
+        return false;
+    parameters.remove(QStringLiteral("ellps"));
+    parameters.insert(QStringLiteral("a"), QStringLiteral("6378249.2"));
+    parameters.insert(QStringLiteral("b"), QStringLiteral("6356515"));
+    text = composeProj4Parameters(parameters);
+    return true;
+}
+
+bool isGeographicProj4(const QString &text)
+{
+    return parsed(text).value(QStringLiteral("proj")) == QLatin1String("longlat");
+}
+
+QString proj4Description(const QString &text)
+{
+    return parsed(text).value(keyDescription);
+}
+
+void appendDescription(QString &text, const QString &description)
+{
+    if (!description.isEmpty())
+        text += QStringLiteral(" +") + keyDescription + QLatin1Char('=') + description;
+}
+
+QString proj4ProjectionName(const QString &text)
+{
+    const ProjectionCollection projections;
+    const sProjectionInfo *info = projections.find(parsed(text).value(QStringLiteral("proj")));
+    return info == nullptr ? QStringLiteral("??") : info->name;
+}
+
+QString proj4ParameterByText(const QString &key, const QString &text)
+{
+    const int at = text.indexOf(key);
+    if (key.isEmpty() || at < 0)
+        return QString();
+    const int next = text.indexOf(QLatin1Char('+'), at + key.size());
+    const QString piece = text.mid(at, next < 0 ? -1 : next - at);
+    const QStringList parts = piece.split(QLatin1Char('='), Qt::SkipEmptyParts);
+    return parts.size() < 2 ? QString() : parts.at(1).trimmed();
+}
+
+} // namespace GDALWrapper
+} // namespace Tvl

@@ -1,0 +1,266 @@
+#include "geodesy/CrsParameters.h"
+#include "geodesy/GdalData.h"
+#include "geodesy/OgrConversions.h"
+
+#include <ogr_spatialref.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Tvl::GDALWrapper;
+
+namespace {
+
+struct Projected
+{
+    bool ok = false;
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// Projects a WGS 84 longitude/latitude into the system of a PROJ.4 text or EPSG code.
+Projected project(const QString &target, double lon, double lat)
+{
+    OGRSpatialReference wgs84;
+    wgs84.importFromEPSG(4326);
+    wgs84.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    OGRSpatialReference srs;
+    const OGRErr err = target.startsWith(QLatin1Char('+'))
+        ? srs.importFromProj4(target.toLatin1().constData())
+        : srs.importFromEPSG(target.toInt());
+    srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    Projected result;
+    if (err != OGRERR_NONE)
+        return result;
+    std::unique_ptr<OGRCoordinateTransformation> ct(
+        OGRCreateCoordinateTransformation(&wgs84, &srs));
+    result.x = lon;
+    result.y = lat;
+    result.ok = ct && ct->Transform(1, &result.x, &result.y);
+    return result;
+}
+
+class CrsParametersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { initGdalData(); }
+};
+
+} // namespace
+
+TEST_F(CrsParametersTest, DefaultRecord)
+{
+    const CrsParameters p;
+    EXPECT_EQ(p.unit(), QStringLiteral("m"));
+    EXPECT_EQ(p.ellipsoid().semiMajor, 0.0);
+    EXPECT_EQ(p.towgs84(), (Towgs84 {}));
+    EXPECT_FALSE(p.hasGridShiftFiles());
+    EXPECT_FALSE(p.hasGeoidFiles());
+    EXPECT_FALSE(p.geoidRelativeToWgs84());
+    EXPECT_EQ(p.verticalShift(), 0.0);
+    EXPECT_EQ(p.constructionGrid().kind, 0);
+    EXPECT_TRUE(p.description().isEmpty());
+    EXPECT_TRUE(p.towgs84Text().isEmpty());
+}
+
+TEST_F(CrsParametersTest, Towgs84Text)
+{
+    CrsParameters p;
+    p.setTowgs84({ 1, 2, 3, 0, 0, 0, 0 });
+    EXPECT_EQ(p.towgs84Text(), QStringLiteral("1.0000,2.0000,3.0000"));
+    p.setTowgs84({ 565.4171, 50.3319, 465.5524, 1.9342, -1.6677, 9.1019, 4.0725 });
+    EXPECT_EQ(p.towgs84Text(),
+        QStringLiteral("565.4171,50.3319,465.5524,1.93420000,-1.66770000,"
+                       "9.10190000,4.0725000000"));
+    p.setTowgs84({ 0, 0, 0, 0, 0, 0, 0 });
+    EXPECT_EQ(p.towgs84Text(), QStringLiteral("0,0,0"));
+    p.setGridShiftFile(QStringLiteral("/grids/rdtrans2018.gsb"));
+    EXPECT_TRUE(p.towgs84Text().isEmpty());
+}
+
+TEST_F(CrsParametersTest, GridShiftFileReplacesTheShift)
+{
+    CrsParameters p(QStringLiteral("+proj=longlat +ellps=bessel +towgs84=1,2,3"));
+    EXPECT_EQ(p.towgs84(), (Towgs84 { 1, 2, 3, 0, 0, 0, 0 }));
+    p.setGridShiftFiles({ QStringLiteral("/data/a.gsb"), QStringLiteral("b.gsb") });
+    EXPECT_EQ(
+        p.gridShiftFiles(), QStringList({ QStringLiteral("a.gsb"), QStringLiteral("b.gsb") }));
+    EXPECT_EQ(p.towgs84(), (Towgs84 {}));
+    const QString text = p.toProj4();
+    EXPECT_TRUE(text.contains(QStringLiteral("+nadgrids=a.gsb "))) << qPrintable(text);
+    EXPECT_FALSE(text.contains(QStringLiteral("towgs84"))) << qPrintable(text);
+    p.setGridShiftFile(QString());
+    EXPECT_FALSE(p.hasGridShiftFiles());
+}
+
+TEST_F(CrsParametersTest, UtmFromEpsg)
+{
+    CrsParameters p;
+    ASSERT_TRUE(p.fromEpsg(32631));
+    EXPECT_EQ(p.description(), QStringLiteral("EPSG:32631"));
+    EXPECT_EQ(p.projection().zone, 31u);
+    EXPECT_EQ(p.toProj4(),
+        QStringLiteral("+ellps=WGS84 +nodefs +proj=utm +tvldescr=EPSG:32631 +zone=31"));
+}
+
+TEST_F(CrsParametersTest, EllipsoidIsWrittenSoThatProjReadsIt)
+{
+    // GDAL names the ellipsoid "WGS 84"; PROJ takes only its id or the axes.
+    CrsParameters wgs;
+    ASSERT_TRUE(wgs.fromEpsg(4326));
+    EXPECT_EQ(wgs.ellipsoid().proj4Id, QStringLiteral("WGS 84"));
+    EXPECT_TRUE(wgs.toProj4().startsWith(QStringLiteral("+ellps=WGS84 ")))
+        << qPrintable(wgs.toProj4());
+
+    CrsParameters airy; // EPSG's Airy 1830 differs from PROJ's old built-in one
+    ASSERT_TRUE(airy.fromEpsg(27700));
+    const QString text = airy.toProj4();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("+a=6377563.396 "))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral(" +rf=299.3249646 "))) << qPrintable(text);
+
+    OGRSpatialReference srs;
+    ASSERT_EQ(importProj4(srs, text), OGRERR_NONE) << qPrintable(text);
+    EXPECT_DOUBLE_EQ(srs.GetSemiMajor(), 6377563.396);
+    EXPECT_DOUBLE_EQ(srs.GetInvFlattening(), 299.3249646);
+
+    CrsParameters sphere(QStringLiteral("+proj=longlat +R=6371000"));
+    EXPECT_TRUE(sphere.toProj4().startsWith(QStringLiteral("+a=6371000 +nodefs")))
+        << qPrintable(sphere.toProj4());
+
+    CrsParameters unknown;
+    EXPECT_FALSE(unknown.toProj4().contains(QStringLiteral("ellps")));
+}
+
+TEST_F(CrsParametersTest, PolarStereographicRoundTripsProjectLikeEpsg)
+{
+    const std::tuple<int, double, double> cases[] = {
+        { 3032, 70.0, -75.0 }, // lat_ts -71
+        { 3413, -45.0, 75.0 }, // lat_ts 70
+        { 3413, 10.0, 65.0 },
+    };
+    for (const auto &[code, lon, lat] : cases) {
+        CrsParameters p;
+        ASSERT_TRUE(p.fromEpsg(code));
+        const QString text = p.toProj4();
+        EXPECT_FALSE(text.contains(QStringLiteral("k_0"))) << qPrintable(text);
+        const Projected mine = project(text, lon, lat);
+        const Projected epsg = project(QString::number(code), lon, lat);
+        ASSERT_TRUE(mine.ok) << qPrintable(text);
+        ASSERT_TRUE(epsg.ok);
+        EXPECT_NEAR(mine.x, epsg.x, 0.001) << code;
+        EXPECT_NEAR(mine.y, epsg.y, 0.001) << code;
+    }
+}
+
+TEST_F(CrsParametersTest, UnknownShiftIsNotWrittenAsZero)
+{
+    // GDAL gives no datum shift for RD New; a written "0,0,0" would move points by metres.
+    CrsParameters rd;
+    ASSERT_TRUE(rd.fromEpsg(28992));
+    EXPECT_FALSE(rd.isTowgs84Known());
+    const QString text = rd.toProj4();
+    EXPECT_FALSE(text.contains(QStringLiteral("towgs84"))) << qPrintable(text);
+
+    const Projected mine = project(text, 5.387638889, 52.156160556);
+    const Projected exported = project(epsgToProj4(28992), 5.387638889, 52.156160556);
+    ASSERT_TRUE(mine.ok);
+    ASSERT_TRUE(exported.ok);
+    EXPECT_NEAR(mine.x, exported.x, 0.001);
+    EXPECT_NEAR(mine.y, exported.y, 0.001);
+
+    // A stated null shift is kept.
+    CrsParameters etrs;
+    ASSERT_TRUE(etrs.fromEpsg(25831));
+    EXPECT_TRUE(etrs.isTowgs84Known());
+    EXPECT_TRUE(etrs.toProj4().contains(QStringLiteral("+towgs84=0,0,0 ")))
+        << qPrintable(etrs.toProj4());
+}
+
+TEST_F(CrsParametersTest, SuiteParametersRoundTrip)
+{
+    CrsParameters p;
+    p.projection().setUtm(31, false);
+    sEllipsoid grs80;
+    grs80.semiMajor = 6378137;
+    grs80.inverseFlattening = 298.257222101;
+    p.setEllipsoid(grs80);
+    p.setVerticalShift(2.5);
+    p.setGeoidFile(QStringLiteral("/x/nlgeo2018.gtx"), true);
+    p.setUnit(QStringLiteral("us-ft"));
+    p.setDescription(QStringLiteral("Mine"));
+    sConstructionGridDef grid;
+    grid.kind = sConstructionGridDef::PointPairs;
+    grid.p1 = { 1, 2, 3 };
+    grid.p2 = { 4, 5, 6 };
+    grid.p3 = { 7, 8, 0 };
+    grid.p4 = { 9, 10, 0 };
+    p.setConstructionGrid(grid);
+
+    const QString text = p.toProj4();
+    EXPECT_EQ(text,
+        QStringLiteral("+ellps=GRS80 +geoidgrids=nlgeo2018.gtx +nodefs +proj=utm "
+                       "+tvlcongrid==2,1.0000,2.0000,3.0000,4.0000,5.0000,6.0000,"
+                       "7.0000,8.0000,9.0000,10.0000 +tvldescr=Mine +tvlgeoidwgs84 "
+                       "+tvlvshift=2.500 +units=us-ft +zone=31"));
+
+    const CrsParameters back(text);
+    EXPECT_EQ(back.verticalShift(), 2.5);
+    EXPECT_TRUE(back.geoidRelativeToWgs84());
+    EXPECT_EQ(back.geoidFiles(), QStringList({ QStringLiteral("nlgeo2018.gtx") }));
+    EXPECT_EQ(back.unit(), QStringLiteral("us-ft"));
+    EXPECT_EQ(back.description(), QStringLiteral("Mine"));
+    EXPECT_EQ(back.constructionGrid().kind, 2);
+    EXPECT_EQ(back.constructionGrid().p4.x, 9.0);
+    EXPECT_EQ(back.constructionGrid().p4.y, 10.0);
+    EXPECT_EQ(back.constructionGrid().p3.z, 0.0);
+    EXPECT_EQ(back.projection().zone, 31u);
+}
+
+TEST_F(CrsParametersTest, PrimeMeridianByNameOrLongitude)
+{
+    const CrsParameters paris(QStringLiteral("+proj=longlat +ellps=clrk80ign +pm=paris"));
+    EXPECT_EQ(paris.primeMeridian().code, 8903);
+    const QString text = paris.toProj4();
+    EXPECT_TRUE(text.contains(QStringLiteral("+pm=paris "))) << qPrintable(text);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("+ellps=clrk80ign "))) << qPrintable(text);
+
+    CrsParameters other = paris;
+    sPrimeMeridian rgs;
+    rgs.name = QStringLiteral("Paris RGS");
+    rgs.longitude = 2.33722917;
+    other.setPrimeMeridian(rgs);
+    EXPECT_TRUE(other.toProj4().contains(QStringLiteral("+pm=2.3372291700 ")))
+        << qPrintable(other.toProj4());
+}
+
+TEST_F(CrsParametersTest, ParseTextOrCode)
+{
+    CrsParameters p;
+    EXPECT_FALSE(p.parse(QString()));
+    EXPECT_FALSE(p.parse(QStringLiteral("abc")));
+    EXPECT_FALSE(p.parse(QStringLiteral("0")));
+    EXPECT_FALSE(p.parse(QStringLiteral("999999")));
+    EXPECT_TRUE(p.parse(QStringLiteral("28992")));
+    EXPECT_EQ(p.description(), QStringLiteral("EPSG:28992"));
+    EXPECT_EQ(p.projection().projection, QStringLiteral("sterea"));
+    EXPECT_TRUE(p.parse(QStringLiteral("+proj=utm +zone=32 +ellps=WGS84 +tvlvshift=1")));
+    EXPECT_EQ(p.projection().zone, 32u);
+    EXPECT_EQ(p.verticalShift(), 1.0);
+
+    CrsParameters wkt;
+    EXPECT_TRUE(wkt.fromWkt(epsgToWkt(32631)));
+    EXPECT_EQ(wkt.description(), QStringLiteral("WKT"));
+    EXPECT_FALSE(wkt.fromWkt(QStringLiteral("nonsense")));
+}
+
+TEST_F(CrsParametersTest, FromTextReadsGridListsAndUnit)
+{
+    const CrsParameters p(QStringLiteral("+proj=longlat +ellps=bessel +towgs84=1,2,3 "
+                                         "+nadgrids=a.gsb,,b.gsb +geoidgrids=/g/n.gtx"));
+    EXPECT_EQ(
+        p.gridShiftFiles(), QStringList({ QStringLiteral("a.gsb"), QStringLiteral("b.gsb") }));
+    EXPECT_EQ(p.geoidFiles(), QStringList({ QStringLiteral("/g/n.gtx") }));
+    EXPECT_EQ(p.towgs84(), (Towgs84 {}));
+    EXPECT_EQ(p.unit(), QStringLiteral("m"));
+}

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs every Debian package the suite builds and tests with.
+# Idempotent: returns at once when everything is already present.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    g++ cmake ninja-build ccache pkg-config git
+    # Qt 5.15
+    qtbase5-dev libqt5serialport5-dev qtmultimedia5-dev qtpositioning5-dev
+    libqt5svg5-dev libqt5sql5-sqlite qttools5-dev qt5keychain-dev
+    libqt-advanced-docking-system-dev libqcustomplot-dev
+    # geodesy, point clouds, geometry
+    libgdal-dev libvtk9-qt-dev libpcl-dev libeigen3-dev libnanoflann-dev
+    libcgal-dev libpolyclipping-dev libmuparser-dev
+    libboost-dev libboost-filesystem-dev libboost-serialization-dev
+    # logging
+    libspdlog-dev
+    # tests and benchmarks
+    libgtest-dev libgmock-dev libbenchmark-dev
+    # rendering tests and serial-port tests
+    xvfb xauth socat
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo -E)
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
