@@ -207,11 +207,23 @@ struct GeoTransform::Private
     double targetSemiMajor = 0.0;
     double targetLinearUnits = 1.0;
 
+    void fillFromDefinitions(const QString &sourceText, int sourceKind, const QString &targetText,
+        int targetKind, bool heightsChange);
     void makeTransformations(bool heightsChange);
     void readEllipsoids();
     bool correctGeoid(Point3D &point, GeoidStep step) const;
     void finish(Point3D &point, bool success, double incomingZ);
 };
+
+void GeoTransform::Private::fillFromDefinitions(const QString &sourceText, int sourceKind,
+    const QString &targetText, int targetKind, bool heightsChange)
+{
+    GdalErrorScope quiet;
+    source.fill(sourceText, sourceKind);
+    target.fill(targetText, targetKind);
+    heightOffset = target.verticalShift - source.verticalShift;
+    makeTransformations(heightsChange);
+}
 
 void GeoTransform::Private::makeTransformations(bool heightsChange)
 {
@@ -288,11 +300,8 @@ GeoTransform::GeoTransform(const Math::CRSDef &source, const Math::CRSDef &targe
     : d(std::make_unique<Private>())
 {
     d->mode = static_cast<quint8>(mode & 0xff);
-    GdalErrorScope quiet;
-    d->source.fill(QString::fromStdWString(source.definition), source.kind);
-    d->target.fill(QString::fromStdWString(target.definition), target.kind);
-    d->heightOffset = d->target.verticalShift - d->source.verticalShift;
-    d->makeTransformations(d->mode != 0);
+    d->fillFromDefinitions(QString::fromStdWString(source.definition), source.kind,
+        QString::fromStdWString(target.definition), target.kind, d->mode != 0);
 }
 
 GeoTransform::~GeoTransform() = default;
@@ -301,11 +310,7 @@ std::unique_ptr<GeoTransform> GeoTransform::fromDefinitions(
     const QString &sourceText, int sourceKind, const QString &targetText, int targetKind)
 {
     auto d = std::make_unique<Private>();
-    GdalErrorScope quiet;
-    d->source.fill(sourceText, sourceKind);
-    d->target.fill(targetText, targetKind);
-    d->heightOffset = d->target.verticalShift - d->source.verticalShift;
-    d->makeTransformations(true);
+    d->fillFromDefinitions(sourceText, sourceKind, targetText, targetKind, true);
     return std::unique_ptr<GeoTransform>(new GeoTransform(std::move(d)));
 }
 

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -45,12 +46,12 @@ std::unique_ptr<GeoTransform> fromProj4(const QString &source, const QString &ta
 
 std::unique_ptr<GeoTransform> fromWgs84To(const QString &target)
 {
-    return GeoTransform::fromDefinitions(QStringLiteral("4326"), CRSDef::KindEpsg, target,
-                                         CRSDef::KindProj4);
+    return GeoTransform::fromDefinitions(
+        QStringLiteral("4326"), CRSDef::KindEpsg, target, CRSDef::KindProj4);
 }
 
-void expectNear(const Point3D &actual, const Point3D &expected, double toleranceXY,
-                double toleranceZ)
+void expectNear(
+    const Point3D &actual, const Point3D &expected, double toleranceXY, double toleranceZ)
 {
     EXPECT_NEAR(actual.x, expected.x, toleranceXY);
     EXPECT_NEAR(actual.y, expected.y, toleranceXY);
@@ -140,19 +141,22 @@ struct ProjectionCase
     double tolerance;
 };
 
+void PrintTo(const ProjectionCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class GeoTransformProjection : public GeoTransformTest,
                                public ::testing::WithParamInterface<ProjectionCase>
-{
-};
+{ };
 
 const ProjectionCase projectionCases[] = {
     { "WgsUtm31", 4326, 32631, { 4.9, 52.0, 10.0 }, { 630430.271, 5762742.653, 10.0 }, 1e-3 },
-    { "BritishNationalGrid", 4277, 27700, { 0.5, 50.5, 0.0 }, { 577274.99, 69740.50, 0.0 },
-      0.01 },
+    { "BritishNationalGrid", 4277, 27700, { 0.5, 50.5, 0.0 }, { 577274.99, 69740.50, 0.0 }, 0.01 },
     { "AntarcticPolarStereographic", 4326, 3032, { 120.0, -75.0, 0.0 },
-      { 7255380.79, 7053389.56, 0.0 }, 0.01 },
+        { 7255380.79, 7053389.56, 0.0 }, 0.01 },
     { "TexasSouthCentralUsFeet", 4267, 32040, { -96.0, 28.5, 0.0 }, { 2963503.91, 254759.80, 0.0 },
-      0.01 },
+        0.01 },
 };
 
 TEST_P(GeoTransformProjection, ForwardMatchesReferenceAndInverseReturns)
@@ -173,11 +177,11 @@ TEST_P(GeoTransformProjection, FactoriesAgreeWithTheDefinitionConstructor)
 {
     const ProjectionCase &c = GetParam();
     const auto byCode = GeoTransform::fromEpsg(c.sourceCode, c.targetCode);
-    const auto byWkt = GeoTransform::fromStrings(Tvl::GDALWrapper::epsgToWkt(c.sourceCode),
-                                                 Tvl::GDALWrapper::epsgToWkt(c.targetCode));
-    const auto byStdWkt = GeoTransform::fromStdStrings(
-        Tvl::GDALWrapper::epsgToWkt(c.sourceCode).toStdString(),
-        Tvl::GDALWrapper::epsgToWkt(c.targetCode).toStdString());
+    const auto byWkt = GeoTransform::fromStrings(
+        Tvl::GDALWrapper::epsgToWkt(c.sourceCode), Tvl::GDALWrapper::epsgToWkt(c.targetCode));
+    const auto byStdWkt
+        = GeoTransform::fromStdStrings(Tvl::GDALWrapper::epsgToWkt(c.sourceCode).toStdString(),
+            Tvl::GDALWrapper::epsgToWkt(c.targetCode).toStdString());
     for (GeoTransform *transform : { byCode.get(), byWkt.get(), byStdWkt.get() }) {
         Point3D point = c.geographic;
         ASSERT_TRUE(transform->transform(point));
@@ -186,14 +190,14 @@ TEST_P(GeoTransformProjection, FactoriesAgreeWithTheDefinitionConstructor)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reference, GeoTransformProjection, ::testing::ValuesIn(projectionCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(GeoTransformTest, LinearUnitsAreThoseOfTheTarget)
 {
     EXPECT_DOUBLE_EQ(GeoTransform(CRSDef(4267), CRSDef(32040)).linearUnits(), usSurveyFoot);
     EXPECT_DOUBLE_EQ(GeoTransform(CRSDef(4326), CRSDef(32631)).linearUnits(), 1.0);
-    EXPECT_DOUBLE_EQ(fromWgs84To(utm31 + QStringLiteral(" +units=us-ft"))->linearUnits(),
-                     usSurveyFoot);
+    EXPECT_DOUBLE_EQ(
+        fromWgs84To(utm31 + QStringLiteral(" +units=us-ft"))->linearUnits(), usSurveyFoot);
 }
 
 TEST_F(GeoTransformTest, ConvergenceAndScaleInUtm31)
@@ -206,12 +210,13 @@ TEST_F(GeoTransformTest, ConvergenceAndScaleInUtm31)
     EXPECT_NEAR(transform.gridConvergence(&geographic, false), 1.497430, 2e-5);
     EXPECT_NEAR(transform.gridConvergence(&projected, true), 1.497430, 2e-5);
 
-    EXPECT_NEAR(transform.scaleFactor(&projected), 0.99980885, 1e-6);
+    // The steps of 100 m reach about 1.6e-7 further from the central meridian.
+    EXPECT_NEAR(transform.scaleFactor(&projected), 0.99980885, 3e-7);
     double scaleX = 0.0;
     double scaleY = 0.0;
     transform.scaleFactors(scaleX, scaleY, &projected);
-    EXPECT_NEAR(scaleX, 0.99980885, 1e-6);
-    EXPECT_NEAR(scaleY, 0.99980885, 1e-6);
+    EXPECT_NEAR(scaleX, 0.99980885, 3e-7);
+    EXPECT_NEAR(scaleY, 0.99980885, 3e-7);
 }
 
 TEST_F(GeoTransformTest, ConvergenceSignAndRange)
@@ -222,11 +227,11 @@ TEST_F(GeoTransformTest, ConvergenceSignAndRange)
         Point3D geographic;
         int sign;
     } cases[] = {
-        { { 3.0, 52.0 }, 0 },   // central meridian
-        { { 5.5, 60.0 }, 1 },   // east of it, north
-        { { 0.5, 60.0 }, -1 },  // west of it, north
+        { { 3.0, 52.0 }, 0 }, // central meridian
+        { { 5.5, 60.0 }, 1 }, // east of it, north
+        { { 0.5, 60.0 }, -1 }, // west of it, north
         { { 5.5, -40.0 }, -1 }, // east of it, south
-        { { 0.5, -40.0 }, 1 },  // west of it, south
+        { { 0.5, -40.0 }, 1 }, // west of it, south
     };
     for (const auto &c : cases) {
         const double convergence = transform.gridConvergence(&c.geographic, false);
@@ -245,12 +250,12 @@ TEST_F(GeoTransformTest, ScaleOnTheCentralMeridianIsTheProjectionScaleInAnyUnit)
         const auto transform = fromWgs84To(target);
         Point3D point(3.0, 52.0);
         ASSERT_TRUE(transform->transform(point));
-        EXPECT_NEAR(transform->scaleFactor(&point), 0.9996, 1e-6) << target.toStdString();
+        EXPECT_NEAR(transform->scaleFactor(&point), 0.9996, 1e-8) << target.toStdString();
         double scaleX = 0.0;
         double scaleY = 0.0;
         transform->scaleFactors(scaleX, scaleY, &point);
-        EXPECT_NEAR(scaleX, 0.9996, 1e-6);
-        EXPECT_NEAR(scaleY, 0.9996, 1e-6);
+        EXPECT_NEAR(scaleX, 0.9996, 1e-8);
+        EXPECT_NEAR(scaleY, 0.9996, 1e-8);
     }
 }
 
@@ -272,8 +277,8 @@ TEST_F(GeoTransformTest, GeodeticDistanceOnTheSourceEllipsoid)
 TEST_F(GeoTransformTest, NanInputIsRejectedBeforeOgr)
 {
     GeoTransform transform(CRSDef(4326), CRSDef(32631));
-    for (const Point3D &input : { Point3D(nan, 52.0, 1.0), Point3D(4.9, nan, 1.0),
-                                  Point3D(4.9, 52.0, nan) }) {
+    for (const Point3D &input :
+        { Point3D(nan, 52.0, 1.0), Point3D(4.9, nan, 1.0), Point3D(4.9, 52.0, nan) }) {
         Point3D point = input;
         EXPECT_FALSE(transform.transform(point));
         expectZero(point);
@@ -344,9 +349,9 @@ TEST_F(GeoTransformTest, VerticalShiftsOfBothSidesApply)
         double change;
     } cases[] = {
         { QStringLiteral("+proj=longlat +datum=WGS84"), utm31 + QStringLiteral(" +tvlvshift=1.5"),
-          1.5 },
+            1.5 },
         { QStringLiteral("+proj=longlat +datum=WGS84 +tvlvshift=1.0"),
-          utm31 + QStringLiteral(" +tvlvshift=1.5"), 0.5 },
+            utm31 + QStringLiteral(" +tvlvshift=1.5"), 0.5 },
         { QStringLiteral("+proj=longlat +datum=WGS84 +tvlvshift=2.0"), utm31, -2.0 },
     };
     for (const auto &c : cases) {
@@ -359,8 +364,8 @@ TEST_F(GeoTransformTest, VerticalShiftsOfBothSidesApply)
         EXPECT_NEAR(point.z, 10.0, 1e-9);
     }
 
-    GeoTransform byDefinition(CRSDef::wgs84(),
-                              CRSDef::fromProj4(utm31 + QStringLiteral(" +tvlvshift=1.5")));
+    GeoTransform byDefinition(
+        CRSDef::wgs84(), CRSDef::fromProj4(utm31 + QStringLiteral(" +tvlvshift=1.5")));
     Point3D point(4.9, 52.0, 10.0);
     ASSERT_TRUE(byDefinition.transform(point));
     EXPECT_NEAR(point.z, 11.5, 1e-9);
@@ -383,14 +388,13 @@ TEST_F(GeoTransformTest, TargetGeoidGivesHeightsAboveIt)
 TEST_F(GeoTransformTest, SourceGeoidIsAppliedAgainstWgs84HeightsAcrossADatumChange)
 {
     GeoidFolder folder;
-    const QString geoid = QStringLiteral(" +tvlgeoidwgs84 +geoidgrids=")
-        + QString::fromLatin1(constantGeoid);
+    const QString geoid
+        = QStringLiteral(" +tvlgeoidwgs84 +geoidgrids=") + QString::fromLatin1(constantGeoid);
     // A height of 5 above the geoid is 5 + N above the WGS 84 ellipsoid, whatever the datum of
     // the source's horizontal coordinates.
     for (const QString &source : { QStringLiteral("+proj=longlat +datum=WGS84"), ed50 }) {
-        const auto transform = GeoTransform::fromDefinitions(source + geoid, CRSDef::KindProj4,
-                                                             QStringLiteral("4326"),
-                                                             CRSDef::KindEpsg);
+        const auto transform = GeoTransform::fromDefinitions(
+            source + geoid, CRSDef::KindProj4, QStringLiteral("4326"), CRSDef::KindEpsg);
         Point3D point(4.9, 52.0, 5.0);
         ASSERT_TRUE(transform->transform(point)) << source.toStdString();
         EXPECT_NEAR(point.z, 5.0 + constantUndulation, 1e-6) << source.toStdString();
@@ -407,8 +411,8 @@ TEST_F(GeoTransformTest, Egm96UndulationBySuiteAndByProj)
 
     // N = 43.413 m at 4.9 E 52 N (PROJ 9.1 against EPSG 4979).
     const double undulation = 43.413;
-    for (const char *geoid : { " +tvlgeoidwgs84 +geoidgrids=egm96_15.gtx",
-                               " +geoidgrids=egm96_15.gtx" }) {
+    for (const char *geoid :
+        { " +tvlgeoidwgs84 +geoidgrids=egm96_15.gtx", " +geoidgrids=egm96_15.gtx" }) {
         const auto transform = fromWgs84To(utm31 + QString::fromLatin1(geoid));
         Point3D point(4.9, 52.0, 50.0);
         ASSERT_TRUE(transform->transform(point)) << geoid;
@@ -426,6 +430,11 @@ TEST_F(GeoTransformTest, GeoidStepReportsAFailedWgs84Transformation)
     const QString target = utm31 + QStringLiteral(" +tvlgeoidwgs84 +geoidgrids=")
         + QString::fromLatin1(constantGeoid);
     const Point3D far(1e9, -1e9, 5.0);
+
+    GeoTransform withoutGeoid(CRSDef::fromProj4(utm31), CRSDef::fromProj4(utm31));
+    Point3D control = far;
+    ASSERT_TRUE(withoutGeoid.transform(control));
+    ASSERT_TRUE(withoutGeoid.inverseTransform(control));
 
     for (int mode : { 1, 0 }) {
         GeoTransform transform(CRSDef::fromProj4(utm31), CRSDef::fromProj4(target), mode);
@@ -446,8 +455,8 @@ TEST_F(GeoTransformTest, GeoidStepReportsAFailedWgs84Transformation)
 TEST_F(GeoTransformTest, MissingGeoidGridLeavesHeights)
 {
     GeoidFolder folder;
-    const auto transform =
-        fromWgs84To(utm31 + QStringLiteral(" +tvlgeoidwgs84 +geoidgrids=tvl_missing.gtx"));
+    const auto transform
+        = fromWgs84To(utm31 + QStringLiteral(" +tvlgeoidwgs84 +geoidgrids=tvl_missing.gtx"));
     Point3D point(4.9, 52.0, 10.0);
     ASSERT_TRUE(transform->transform(point));
     EXPECT_NEAR(point.z, 10.0, 1e-9);
@@ -478,8 +487,8 @@ TEST_F(GeoTransformTest, SourceConstructionGridIsUndoneFirst)
     const QString source = utm31
         + QStringLiteral(" +tvlcongrid==2,630000.0000,5762000.0000,0.0000,0.0000,0.0000,0.0000,"
                          "631000.0000,5762000.0000,0.0000,1000.0000");
-    const auto transform = GeoTransform::fromDefinitions(source, CRSDef::KindProj4,
-                                                         QStringLiteral("4326"), CRSDef::KindEpsg);
+    const auto transform = GeoTransform::fromDefinitions(
+        source, CRSDef::KindProj4, QStringLiteral("4326"), CRSDef::KindEpsg);
     Point3D point(-742.653, 430.271, 3.0);
     ASSERT_TRUE(transform->transform(point));
     expectNear(point, Point3D(4.9, 52.0, 3.0), 2e-8, 1e-9);
@@ -594,8 +603,7 @@ TEST_F(GeoTransformTest, CloneKeepsShiftGeoidAndGrid)
     // Heights: 10 - N + shift + grid.
     Point3D point(4.9, 52.0, 10.0);
     ASSERT_TRUE(copy->transform(point));
-    expectNear(point, Point3D(430.271, 742.653, 10.0 - constantUndulation + 1.5 + 2.0), 1e-3,
-               1e-6);
+    expectNear(point, Point3D(430.271, 742.653, 10.0 - constantUndulation + 1.5 + 2.0), 1e-3, 1e-6);
 }
 
 TEST_F(GeoTransformTest, SharedObjectGivesTheSameResultsFromManyThreads)
@@ -603,8 +611,8 @@ TEST_F(GeoTransformTest, SharedObjectGivesTheSameResultsFromManyThreads)
     GeoidFolder folder;
     const QString target = QStringLiteral("+proj=utm +zone=31 +ellps=intl +towgs84=-87,-98,-121")
         + QStringLiteral(" +tvlgeoidwgs84 +geoidgrids=") + QString::fromLatin1(constantGeoid);
-    const auto transform = Tvl::GDALWrapper::sharedGeoTransform(CRSDef::wgs84(),
-                                                                 CRSDef::fromProj4(target));
+    const auto transform
+        = Tvl::GDALWrapper::sharedGeoTransform(CRSDef::wgs84(), CRSDef::fromProj4(target));
 
     std::vector<Point3D> inputs;
     for (int i = 0; i < 40; ++i)
@@ -650,10 +658,10 @@ TEST_F(GeoTransformTest, SharedObjectGivesTheSameResultsFromManyThreads)
 
 TEST_F(GeoTransformTest, VariantStartsFromWgs84)
 {
-    const auto withHeights = Tvl::GDALWrapper::geoTransformVariantFor(CRSDef::fromProj4(ed50),
-                                                                      true);
-    const auto heightsKept = Tvl::GDALWrapper::geoTransformVariantFor(CRSDef::fromProj4(ed50),
-                                                                      false);
+    const auto withHeights
+        = Tvl::GDALWrapper::geoTransformVariantFor(CRSDef::fromProj4(ed50), true);
+    const auto heightsKept
+        = Tvl::GDALWrapper::geoTransformVariantFor(CRSDef::fromProj4(ed50), false);
     Point3D a(4.9, 52.0, 10.0);
     Point3D b = a;
     ASSERT_TRUE(withHeights->transform(a));
