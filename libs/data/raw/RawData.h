@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/IRawData.h"
+#include "data/ItemValue.h"
+#include "util/TimeStamp.h"
+
+#include <vector>
+
+namespace Tvl::Data {
+
+// Raw item that holds its measurements as value records; the kinds add their records.
+class RawData : public IRawData
+{
+public:
+    ~RawData() override;
+
+    double getTime() const override;
+    bool writeToStream(QDataStream &stream) const override;
+    bool readFromStream(QDataStream &stream) override;
+    double getTimeTag() const override;
+    double getDecodedTime() const override;
+    bool isValid() const override;
+    bool getItemIds(std::vector<ItemId> &ids) const override;
+    bool getItemValue(const ItemId &id, ItemValue &value) const override;
+
+    Source &getSource() override;
+    const Source &getSource() const override;
+    qint32 assignSystem(const RawDataRouting &routing) override;
+    void setTimeTag(double seconds) override;
+    void setDecodedTime(double seconds) override;
+    void clearDecodedTime() override;
+    void setUseTimeTag(bool use) override;
+    QStringList toStringList() const override;
+
+    virtual void setTimeTag(const Util::TimeStamp &time);
+
+    // First record of that item type, null when none.
+    ItemValue *findValue(qint32 itemType);
+    const ItemValue *findValue(qint32 itemType) const;
+    // Cuts the records or appends empty ones.
+    void resizeValues(int count);
+    std::vector<ItemValue> &values();
+    const std::vector<ItemValue> &values() const;
+
+protected:
+    RawData() = default;
+    RawData(const RawData &) = default;
+    RawData &operator=(const RawData &) = default;
+
+private:
+    Source m_source { 0, 0 };
+    bool m_useTimeTag = false;
+    Util::TimeStamp m_decodedTime;
+    Util::TimeStamp m_timeTag;
+    std::vector<ItemValue> m_values;
+};
+
+} // namespace Tvl::Data

@@ -1,0 +1,154 @@
+#include "data/raw/RawDataMbeBs.h"
+
+#include "data/ItemId.h"
+#include "data/ItemValue.h"
+#include "data/raw/TimeText.h"
+
+#include <numeric>
+
+namespace Tvl::Data {
+
+namespace {
+constexpr qint32 kindMbeBs = 11;
+constexpr qint32 obsTypeMbeBackscatter = 65;
+} // namespace
+
+RawDataMbeBs::RawDataMbeBs(qint32 sourceId, qint32 slot)
+    : m_source(sourceId, slot)
+{ }
+
+RawDataMbeBs::~RawDataMbeBs() = default;
+
+qint32 RawDataMbeBs::getKind() const
+{
+    return kindMbeBs;
+}
+
+double RawDataMbeBs::getTime() const
+{
+    return m_useTimeTag ? m_timeTag.seconds() : m_decodedTime.seconds();
+}
+
+double RawDataMbeBs::getTimeTag() const
+{
+    return m_timeTag.seconds();
+}
+
+double RawDataMbeBs::getDecodedTime() const
+{
+    return m_decodedTime.seconds();
+}
+
+bool RawDataMbeBs::isValid() const
+{
+    return m_decodedTime.isValid();
+}
+
+void RawDataMbeBs::clear()
+{
+    *this = RawDataMbeBs();
+}
+
+bool RawDataMbeBs::getItemIds(std::vector<ItemId> &ids) const
+{
+    ItemId id;
+    id.firstId = m_source.second;
+    id.dataKind = 1;
+    id.itemType = obsTypeMbeBackscatter;
+    ids.push_back(id);
+    return true;
+}
+
+bool RawDataMbeBs::getItemValue(const ItemId &id, ItemValue &value) const
+{
+    value.subKey = id.key();
+    value.itemType = id.itemType;
+    value.unitCode = 0;
+    value.value = meanBackscatter();
+    value.updateKey();
+    return true;
+}
+
+IRawData::Source &RawDataMbeBs::getSource()
+{
+    return m_source;
+}
+
+const IRawData::Source &RawDataMbeBs::getSource() const
+{
+    return m_source;
+}
+
+qint32 RawDataMbeBs::assignSystem(const RawDataRouting &routing)
+{
+    return assignToObservation(routing, m_source, kindMbeBs, obsTypeMbeBackscatter);
+}
+
+void RawDataMbeBs::setTimeTag(double seconds)
+{
+    m_timeTag.set(seconds);
+}
+
+void RawDataMbeBs::setDecodedTime(double seconds)
+{
+    m_decodedTime.set(seconds);
+}
+
+void RawDataMbeBs::clearDecodedTime()
+{
+    m_decodedTime.clear();
+}
+
+void RawDataMbeBs::setUseTimeTag(bool use)
+{
+    m_useTimeTag = use;
+}
+
+QStringList RawDataMbeBs::toStringList() const
+{
+    QStringList lines;
+    lines << QStringLiteral("Type:%1 System ID:%2, Obs ID:%3")
+                 .arg(kindMbeBs)
+                 .arg(m_source.first)
+                 .arg(m_source.second);
+    lines << QStringLiteral("Decoded Time:") + timeStampText(m_decodedTime, 3);
+    lines << QStringLiteral("Backscatter beam count:%1").arg(m_beams.size());
+    lines << QStringLiteral("PingNumber:%1 SV:%2 Sample Freq:%3 TX Freq:%4")
+                 .arg(pingNumber())
+                 .arg(soundVelocity(), 0, 'f', 2)
+                 .arg(sampleFrequency(), 0, 'f', 2)
+                 .arg(txFrequency(), 0, 'f', 2);
+    return lines;
+}
+
+void RawDataMbeBs::setBeamCount(int count)
+{
+    m_beams.resize(count < 0 ? 0 : std::size_t(count));
+}
+
+int RawDataMbeBs::beamCount() const
+{
+    return int(m_beams.size());
+}
+
+std::map<qint32, const BsBeam *> RawDataMbeBs::beamsByNumber() const
+{
+    std::map<qint32, const BsBeam *> byNumber;
+    for (const BsBeam &beam : m_beams)
+        byNumber[beam.beamNumber] = &beam;
+    return byNumber;
+}
+
+void RawDataMbeBs::updateMeanBackscatter()
+{
+    double sum = 0.0;
+    for (const BsBeam &beam : m_beams) {
+        if (!beam.samples.empty()) {
+            const double samples = std::accumulate(beam.samples.begin(), beam.samples.end(), 0.0);
+            sum += samples / double(beam.samples.size());
+        }
+    }
+    m_values[6] = m_beams.empty() ? 0.0 : sum / double(m_beams.size());
+}
+
+} // namespace Tvl::Data

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "math/Point3D.h"
+
+#include <QtGlobal>
+
+namespace Tvl::Data {
+
+class PingResult;
+
+// One processed beam of a ping: footprint, flags, angle and uncertainties.
+// Flags: 0x01 rejected, 0x02 rejected by the source, 0x10 own vertical correction
+// applies, 0x20 edited, 0x40 transient mark.
+struct PingBeam
+{
+    PingResult *ping = nullptr; // owning ping, not owned; null for a free-standing beam
+    qint32 fileId = 0;
+    qint32 recordLength = 0;
+    qint64 recordPosition = 0;
+    double time = 0.0;
+    qint32 systemId = 0;
+    qint32 beamNumber = 0;
+    float workValue = 0.0f; // scratch, never streamed
+    float beamAngle = 0.0f; // from the vertical, degrees, positive to port
+    float thu = 0.0f;
+    float tvu = 0.0f;
+    float intensity = 0.0f;
+    qint32 value32 = 0;
+    float verticalCorrection = 0.0f;
+    quint8 classification = 0;
+    quint8 flags = 0;
+    qint16 value16 = 0;
+    qint32 auxA = 0;
+    qint32 auxB = 0;
+    double easting = 0.0;
+    double northing = 0.0;
+    double height = 0.0; // positive up
+};
+
+// Height with the vertical corrections that apply to it.
+double getBeamZ(const PingBeam &beam);
+// (easting, northing, getBeamZ).
+Math::Point3D beamPosition(const PingBeam &beam);
+// The owning ping's vertical correction, 0 without a ping.
+double pingVerticalCorrection(const PingBeam &beam);
+// The owning ping's number, 0 without a ping.
+qint32 pingNumberOf(const PingBeam &beam);
+
+} // namespace Tvl::Data
