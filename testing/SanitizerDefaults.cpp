@@ -16,7 +16,13 @@ extern "C" const char *__lsan_default_options()
 }
 
 // Qt is not built for ThreadSanitizer: its thread pool, wait conditions, concurrent engine and
-// posted events synchronise through code that the sanitizer cannot see.
+// posted events synchronise through code that the sanitizer cannot see. Only our own accesses
+// are checked.
+extern "C" const char *__tsan_default_options()
+{
+    return "ignore_noninstrumented_modules=1";
+}
+
 extern "C" const char *__tsan_default_suppressions()
 {
     return "race:QThreadPoolPrivate::reset\n"
