@@ -94,3 +94,16 @@ function(tvl_benchmark name)
     _tvl_own_target(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# tvl_fuzzer(<name> SOURCES <files>... [LINKS <targets>...]): a libFuzzer target, built only
+# with TVL_FUZZ. Run it by hand: bin/<name> -max_total_time=300 <corpus folder>.
+function(tvl_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    if(NOT TVL_FUZZ)
+        return()
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    _tvl_own_target(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
