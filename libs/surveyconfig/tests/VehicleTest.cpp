@@ -1,5 +1,7 @@
 #include "XmlTestUtil.h"
 
+#include "surveyconfig/systems/SystemMotion.h"
+#include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/vehicle/VehicleCollection.h"
 
 #include <gtest/gtest.h>
@@ -7,19 +9,19 @@
 using namespace Tvl::SurveyConfig;
 using Tvl::Math::Point3D;
 
-namespace
-{
+namespace {
 
+// One positioning system whose observations sit at location 20002.
 const QString systemsWithOffsets = QStringLiteral(
-    "<Systems><System Type=\"Position\"><Name>GPS</Name><Observations>"
-    "<Observation ID=\"1\"><OffsetID>20002</OffsetID></Observation>"
-    "</Observations></System></Systems>");
+    "<Systems><System ID=\"1\" Name=\"GPS\" Type=\"Position\"><Properties><Observations>"
+    "<Observation ID=\"1\"><ObsType>PositionX</ObsType><OffsetID>20002</OffsetID>"
+    "</Observation></Observations></Properties></System></Systems>");
 
 QString vehicleText(const QString &type, const QString &offsets, const QString &systems,
-                    const QString &extra = QString())
+    const QString &extra = QString())
 {
     return QStringLiteral("<Vehicle><ID>2</ID><Name>Boat</Name><Type>") + type
-           + QStringLiteral("</Type>") + offsets + systems + extra + QStringLiteral("</Vehicle>");
+        + QStringLiteral("</Type>") + offsets + systems + extra + QStringLiteral("</Vehicle>");
 }
 
 QString offsetText(int id, double forward, double starboard, double down)
@@ -55,10 +57,9 @@ TEST(VehicleTest, TypeTexts)
     {
         int32_t value;
         const char *text;
-    } cases[] = {{0, "Unknown"}, {1, "Vessel"},  {2, "Auv"},        {3, "Rov"},
-                 {4, "Towfish"}, {5, "ToolArm"}, {6, "DredgeTool"}};
-    for (const auto &c : cases)
-    {
+    } cases[] = { { 0, "Unknown" }, { 1, "Vessel" }, { 2, "Auv" }, { 3, "Rov" }, { 4, "Towfish" },
+        { 5, "ToolArm" }, { 6, "DredgeTool" } };
+    for (const auto &c : cases) {
         EXPECT_EQ(vehicleTypeToString(static_cast<eVehicleType>(c.value)), c.text);
         EXPECT_EQ(static_cast<int32_t>(vehicleTypeFromString(QLatin1String(c.text))), c.value);
     }
@@ -75,13 +76,15 @@ TEST(VehicleTest, TypeQueries)
         bool tool;
         bool dredge;
     } cases[] = {
-        {eVehicleType::Unknown, false, false, false}, {eVehicleType::Vessel, false, false, false},
-        {eVehicleType::Auv, false, false, false},     {eVehicleType::Rov, true, false, false},
-        {eVehicleType::Towfish, true, false, false},  {eVehicleType::ToolArm, true, true, false},
-        {eVehicleType::DredgeTool, true, true, true},
+        { eVehicleType::Unknown, false, false, false },
+        { eVehicleType::Vessel, false, false, false },
+        { eVehicleType::Auv, false, false, false },
+        { eVehicleType::Rov, true, false, false },
+        { eVehicleType::Towfish, true, false, false },
+        { eVehicleType::ToolArm, true, true, false },
+        { eVehicleType::DredgeTool, true, true, true },
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         Vehicle v;
         v.setType(c.type);
         EXPECT_EQ(v.isDependentVehicleType(), c.dependent) << static_cast<int>(c.type);
@@ -92,22 +95,21 @@ TEST(VehicleTest, TypeQueries)
 
 TEST(VehicleTest, VehicleWithoutSystemsOrOffsetsIsDropped)
 {
-    const QString offsets = QStringLiteral("<Offsets>") + offsetText(20001, 0, 0, 0)
-                            + QStringLiteral("</Offsets>");
+    const QString offsets
+        = QStringLiteral("<Offsets>") + offsetText(20001, 0, 0, 0) + QStringLiteral("</Offsets>");
     const struct
     {
         QString text;
         bool read;
     } cases[] = {
-        {vehicleText("Vessel", offsets, systemsWithOffsets), true},
-        {vehicleText("Vessel", offsets, QString()), false},
-        {vehicleText("Vessel", QStringLiteral("<Offsets/>"), systemsWithOffsets), false},
-        {vehicleText("Vessel", QString(), QString()), false},
+        { vehicleText("Vessel", offsets, systemsWithOffsets), true },
+        { vehicleText("Vessel", offsets, QString()), false },
+        { vehicleText("Vessel", QStringLiteral("<Offsets/>"), systemsWithOffsets), false },
+        { vehicleText("Vessel", QString(), QString()), false },
         // The "Offsets" wrapper is not needed.
-        {vehicleText("Vessel", offsetText(5, 1, 1, 1), systemsWithOffsets), true},
+        { vehicleText("Vessel", offsetText(5, 1, 1, 1), systemsWithOffsets), true },
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         Vehicle v;
         EXPECT_EQ(readFromText(v, c.text), c.read) << qPrintable(c.text);
         // Fields are read either way.
@@ -126,13 +128,12 @@ TEST(VehicleTest, MissingOutlineGetsDefaultOfAtLeastMinimumSize)
         QString offsets;
         double first[3]; // first top vertex of the vessel outline
     } cases[] = {
-        {offsetText(1, 3, 1, 0.5), {-6 * 0.83, -2 * 1.0, 0}},
-        {offsetText(1, 0, 0, 0), {-6 * 0.83, -2 * 1.0, 0}},
+        { offsetText(1, 3, 1, 0.5), { -6 * 0.83, -2 * 1.0, 0 } },
+        { offsetText(1, 0, 0, 0), { -6 * 0.83, -2 * 1.0, 0 } },
         // width 6, length 16, height 3: factors 1.33, 1.5, 1.0
-        {offsetText(1, 7.2, -2.6, 1.1) + offsetText(2, -8, 3, -1.5), {-6 * 1.33, -2 * 1.5, 0}},
+        { offsetText(1, 7.2, -2.6, 1.1) + offsetText(2, -8, 3, -1.5), { -6 * 1.33, -2 * 1.5, 0 } },
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         Vehicle v;
         ASSERT_TRUE(readFromText(v, vehicleText("Vessel", c.offsets, systemsWithOffsets)));
         const std::vector<ShapeLine> &lines = v.getShape().lines();
@@ -163,8 +164,8 @@ TEST(VehicleTest, OutlineFromFileIsKept)
 {
     VehicleShape shape;
     shape.createDefaultShape(eVehicleType::Auv, 1.0, 2.0, 0.5, 100);
-    const QString text = vehicleText("Vessel", offsetText(1, 0, 0, 0), systemsWithOffsets,
-                                     writeToText(shape));
+    const QString text
+        = vehicleText("Vessel", offsetText(1, 0, 0, 0), systemsWithOffsets, writeToText(shape));
     Vehicle v;
     ASSERT_TRUE(readFromText(v, text));
     EXPECT_TRUE(v.getShape() == shape);
@@ -177,13 +178,12 @@ TEST(VehicleTest, Model3DNeedsMode)
         "<VehicleShape3D><FileName>x.obj</FileName><Scale X=\"2\" Y=\"2\" Z=\"2\"/>"
         "</VehicleShape3D>");
     Vehicle v;
-    readFromText(v, vehicleText("Vessel", offsetText(1, 0, 0, 0), systemsWithOffsets,
-                                withoutMode));
+    readFromText(v, vehicleText("Vessel", offsetText(1, 0, 0, 0), systemsWithOffsets, withoutMode));
     EXPECT_TRUE(v.getModel3D() == VehicleShape3D());
 
-    const QString withMode = QStringLiteral(
-        "<VehicleShape3D><Mode>3</Mode><FileName>x.obj</FileName>"
-        "<Translate X=\"1\" Y=\"2\" Z=\"3\"/></VehicleShape3D>");
+    const QString withMode
+        = QStringLiteral("<VehicleShape3D><Mode>3</Mode><FileName>x.obj</FileName>"
+                         "<Translate X=\"1\" Y=\"2\" Z=\"3\"/></VehicleShape3D>");
     readFromText(v, vehicleText("Vessel", offsetText(1, 0, 0, 0), systemsWithOffsets, withMode));
     EXPECT_EQ(v.getModel3D().mode, 3);
     EXPECT_EQ(v.getModel3D().fileName, "x.obj");
@@ -191,19 +191,86 @@ TEST(VehicleTest, Model3DNeedsMode)
     EXPECT_EQ(v.getModel3D().scale.x, 1.0);
 }
 
-TEST(VehicleTest, SystemsPassThroughUnchanged)
+TEST(VehicleTest, SystemsAreReadAndWrittenBack)
 {
     Vehicle v;
-    ASSERT_TRUE(readFromText(v, vehicleText("Vessel", offsetText(20002, 1, 2, 3),
-                                            systemsWithOffsets)));
+    ASSERT_TRUE(
+        readFromText(v, vehicleText("Vessel", offsetText(20002, 1, 2, 3), systemsWithOffsets)));
+    ASSERT_EQ(v.getSystems().size(), 1);
+    const SystemBase_Ptr gps = v.getSystems().at(0);
+    EXPECT_EQ(gps->getKind(), SystemKindPosition);
+    EXPECT_EQ(gps->getName(), "GPS");
+    EXPECT_EQ(gps->getOffsetIdSet(), std::set<int32_t>({ 20002 }));
+
     const QString written = writeToText(v);
-    EXPECT_TRUE(written.contains(QStringLiteral("<System Type=\"Position\">")))
-        << qPrintable(written);
-    EXPECT_TRUE(written.contains(QStringLiteral("<OffsetID>20002</OffsetID>")));
     Vehicle again;
-    ASSERT_TRUE(readFromText(again, written));
+    ASSERT_TRUE(readFromText(again, written)) << qPrintable(written);
     EXPECT_TRUE(again.getSystems().equalSystemLists(v.getSystems()));
-    EXPECT_EQ(again.getSystems().offsetIdsInXml(), std::set<int32_t>({20002}));
+    EXPECT_TRUE(again == v);
+}
+
+TEST(VehicleTest, CopiesHaveTheirOwnSystems)
+{
+    Vehicle source;
+    auto motion = std::make_shared<SystemMotion>();
+    motion->setId(3);
+    motion->setMisAlignment(1.5);
+    source.getSystems().append(motion);
+
+    Vehicle copy(source);
+    Vehicle assigned;
+    assigned = source;
+    for (Vehicle *v : { &copy, &assigned }) {
+        ASSERT_EQ(v->getSystems().size(), 1);
+        const SystemBase_Ptr held = v->getSystems().at(0);
+        EXPECT_NE(held.get(), motion.get());
+        EXPECT_TRUE(held->equals(*motion));
+        auto *copied = dynamic_cast<SystemMotion *>(held.get());
+        ASSERT_NE(copied, nullptr);
+        copied->setMisAlignment(-2.0);
+        copied->setPitchCMinusO(0.25);
+    }
+    EXPECT_EQ(motion->getMisAlignment(), 1.5);
+    EXPECT_EQ(motion->getPitchCMinusO(), 0.0);
+    EXPECT_EQ(source.compare(copy), Vehicle::ChangedSystems);
+}
+
+TEST(VehicleTest, UsedOffsetsFollowKindAndEnabledFilters)
+{
+    Vehicle v;
+    for (int32_t id : { 20001, 20002, 20003, 20004 })
+        v.getOffsets().append(OffsetLocation(2, id, QStringLiteral("O"), { double(id), 0, 0 }));
+    auto gps = std::make_shared<SystemPositioning>();
+    gps->setOffsetId(20003);
+    auto mru = std::make_shared<SystemMotion>();
+    mru->setOffsetId(20001);
+    mru->setEnabled(false);
+    auto spare = std::make_shared<SystemPositioning>();
+    // A location the vehicle does not have is left out.
+    spare->setOffsetId(777);
+    v.getSystems().append(gps);
+    v.getSystems().append(mru);
+    v.getSystems().append(spare);
+
+    const struct
+    {
+        bool onlyEnabled;
+        int32_t kind;
+        std::vector<int32_t> ids;
+    } cases[] = {
+        { false, 0, { 20001, 20003 } },
+        { true, 0, { 20003 } },
+        { false, SystemKindMotion, { 20001 } },
+        { true, SystemKindMotion, {} },
+        { false, SystemKindPosition, { 20003 } },
+        { false, SystemKindMultibeam, {} },
+    };
+    for (const auto &c : cases) {
+        std::vector<int32_t> ids;
+        for (const OffsetLocation &location : v.getUsedOffsets(c.onlyEnabled, c.kind))
+            ids.push_back(location.getId());
+        EXPECT_EQ(ids, c.ids) << c.onlyEnabled << " " << c.kind;
+    }
 }
 
 TEST(VehicleTest, CopiesAreIndependent)
@@ -211,7 +278,7 @@ TEST(VehicleTest, CopiesAreIndependent)
     Vehicle source;
     source.setName(QStringLiteral("A"));
     source.setSourceKey(QStringLiteral("file.xml"));
-    source.getOffsets().append(OffsetLocation(0, 1, QStringLiteral("GPS"), {1, 2, 3}));
+    source.getOffsets().append(OffsetLocation(0, 1, QStringLiteral("GPS"), { 1, 2, 3 }));
     Vehicle copy(source);
     EXPECT_TRUE(copy == source);
     EXPECT_EQ(copy.getSourceKey(), "file.xml");
@@ -229,7 +296,7 @@ TEST(VehicleTest, CompareMask)
     Vehicle base;
     base.setId(1);
     base.setName(QStringLiteral("A"));
-    base.getOffsets().append(OffsetLocation(1, 1, QStringLiteral("COG"), {0, 0, 0}));
+    base.getOffsets().append(OffsetLocation(1, 1, QStringLiteral("COG"), { 0, 0, 0 }));
 
     Vehicle offsets = base;
     offsets.getOffsets()[0].setLocation(0, 0, 1);
@@ -256,8 +323,8 @@ TEST(VehicleTest, CompareMask)
     {
         const Vehicle &other;
         int mask;
-    } cases[] = {{base, 0},   {offsets, 1}, {id, 1},   {systems, 2}, {shape, 4},
-                 {model, 4},  {type, 8},    {name, 8}, {source, 0}};
+    } cases[] = { { base, 0 }, { offsets, 1 }, { id, 1 }, { systems, 2 }, { shape, 4 },
+        { model, 4 }, { type, 8 }, { name, 8 }, { source, 0 } };
     for (const auto &c : cases)
         EXPECT_EQ(base.compare(c.other), c.mask);
 
@@ -271,9 +338,9 @@ TEST(VehicleTest, OffsetHousekeeping)
     QXmlStreamReader reader(systemsWithOffsets);
     reader.readNextStartElement();
     v.getSystems().readSystemsXml(reader);
-    v.getOffsets().append(OffsetLocation(2, 20001, QStringLiteral("COG"), {0, 0, 0}));
-    v.getOffsets().append(OffsetLocation(2, 20002, QStringLiteral("GPS"), {1, 2, 3}));
-    v.getOffsets().append(OffsetLocation(2, 20003, QStringLiteral("Spare"), {-1, 0, 0}));
+    v.getOffsets().append(OffsetLocation(2, 20001, QStringLiteral("COG"), { 0, 0, 0 }));
+    v.getOffsets().append(OffsetLocation(2, 20002, QStringLiteral("GPS"), { 1, 2, 3 }));
+    v.getOffsets().append(OffsetLocation(2, 20003, QStringLiteral("Spare"), { -1, 0, 0 }));
 
     const OffsetLocationList used = v.getUsedOffsets(false, 0);
     ASSERT_EQ(used.size(), 1);
@@ -318,5 +385,5 @@ TEST(VehicleTest, CollectionNamesLocationsAfterTheirVehicle)
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all[0].getName(), "Boat-GPS");
     EXPECT_EQ(all[2].getName(), "Fish-Rx");
-    EXPECT_EQ(owners, std::vector<int32_t>({1, 2, 2}));
+    EXPECT_EQ(owners, std::vector<int32_t>({ 1, 2, 2 }));
 }

@@ -7,40 +7,52 @@
 
 #include <algorithm>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-namespace
-{
+namespace {
 
 // Two vehicles never share a system object.
 SystemCollection cloneSystems(const SystemCollection &systems)
 {
-    return systems;
+    SystemCollection clones;
+    for (const SystemBase_Ptr &system : systems)
+        clones.append(system->clone());
+    return clones;
 }
 
-std::set<int32_t> usedOffsetIds(const SystemCollection &systems, bool onlyEnabled,
-                                int32_t systemKind)
+// systemKind 0 takes every kind.
+std::set<int32_t> usedOffsetIds(
+    const SystemCollection &systems, bool onlyEnabled, int32_t systemKind)
 {
-    // The kept system content cannot tell enabled systems or kinds apart, so
-    // every referenced location counts as used.
-    Q_UNUSED(onlyEnabled);
-    Q_UNUSED(systemKind);
-    return systems.offsetIdsInXml();
+    std::set<int32_t> ids;
+    for (const SystemBase_Ptr &system : systems) {
+        if (onlyEnabled && !system->isEnabled())
+            continue;
+        if (systemKind != 0 && system->getKind() != systemKind)
+            continue;
+        const std::set<int32_t> own = system->getOffsetIdSet();
+        ids.insert(own.begin(), own.end());
+    }
+    return ids;
 }
 
-void renumberObservations(SystemCollection &)
+void renumberObservations(SystemCollection &systems)
 {
+    for (const SystemBase_Ptr &system : systems)
+        system->renumberObservations();
 }
 
 } // namespace
 
 Vehicle::Vehicle(const Vehicle &other)
-    : ConfigBase(other), m_systems(cloneSystems(other.m_systems)), m_offsets(other.m_offsets),
-      m_type(other.m_type), m_shape(other.m_shape), m_model3D(other.m_model3D),
-      m_sourceKey(other.m_sourceKey)
-{
-}
+    : ConfigBase(other)
+    , m_systems(cloneSystems(other.m_systems))
+    , m_offsets(other.m_offsets)
+    , m_type(other.m_type)
+    , m_shape(other.m_shape)
+    , m_model3D(other.m_model3D)
+    , m_sourceKey(other.m_sourceKey)
+{ }
 
 Vehicle &Vehicle::operator=(const Vehicle &other)
 {
@@ -110,8 +122,7 @@ bool Vehicle::isDefaultShape() const
 OffsetLocationList Vehicle::getUsedOffsets(bool onlyEnabled, int32_t systemKind) const
 {
     OffsetLocationList used;
-    for (int32_t id : usedOffsetIds(m_systems, onlyEnabled, systemKind))
-    {
+    for (int32_t id : usedOffsetIds(m_systems, onlyEnabled, systemKind)) {
         if (const OffsetLocation *location = findOffsetLocation(m_offsets, id))
             used.append(*location);
     }
@@ -123,8 +134,7 @@ int Vehicle::removeUnusedOffsets()
     const OffsetLocationList used = getUsedOffsets(false, 0);
     const OffsetLocation *cog = findOffsetLocationAt(m_offsets, 0.0, 0.0, 0.0);
     std::vector<int32_t> unused;
-    for (const OffsetLocation &location : m_offsets)
-    {
+    for (const OffsetLocation &location : m_offsets) {
         if (&location == cog || findOffsetLocation(used, location.getId()))
             continue;
         unused.push_back(location.getId());
@@ -136,8 +146,7 @@ int Vehicle::removeUnusedOffsets()
 
 void Vehicle::shiftOffsets(const Math::Point3D &delta)
 {
-    for (OffsetLocation &location : m_offsets)
-    {
+    for (OffsetLocation &location : m_offsets) {
         if (!location.isZero())
             location.setLocation(location.getLocation() + delta);
     }
@@ -207,39 +216,25 @@ bool Vehicle::readXml(QXmlStreamReader &reader)
     if (!Xml::isStartOf(reader, ownName))
         return false;
     bool systemsRead = false;
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
-        if (child == QLatin1String("ID"))
-        {
+        if (child == QLatin1String("ID")) {
             m_id = Xml::toInt(Xml::elementText(reader));
-        }
-        else if (child == QLatin1String("Name"))
-        {
+        } else if (child == QLatin1String("Name")) {
             m_name = Xml::elementText(reader);
-        }
-        else if (child == QLatin1String("Type"))
-        {
+        } else if (child == QLatin1String("Type")) {
             m_type = vehicleTypeFromString(Xml::elementText(reader));
-        }
-        else if (child == QLatin1String("Offset"))
-        {
+        } else if (child == QLatin1String("Offset")) {
             OffsetLocation location;
             if (location.readXml(reader))
                 m_offsets.append(location);
-        }
-        else if (child == QLatin1String("Systems"))
-        {
+        } else if (child == QLatin1String("Systems")) {
             systemsRead = m_systems.readSystemsXml(reader);
-        }
-        else if (child == m_shape.getTypeName())
-        {
+        } else if (child == m_shape.getTypeName()) {
             m_shape.readXml(reader);
-        }
-        else if (child == QLatin1String("VehicleShape3D"))
-        {
+        } else if (child == QLatin1String("VehicleShape3D")) {
             m_model3D.readXml(reader);
         }
     }

@@ -1,0 +1,137 @@
+#include "surveyconfig/systems/LaserBeamCorrections.h"
+
+#include "surveyconfig/ConfigXml.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QTextStream>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace Tvl::SurveyConfig {
+
+namespace {
+
+const QString elementName = QStringLiteral("LaserBeamCorrections");
+
+bool readLines(const QString &path, QStringList &lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream stream(&file);
+    QStringList read;
+    while (!stream.atEnd())
+        read.append(stream.readLine());
+    lines = read;
+    return true;
+}
+
+// Comma when every line could hold one; otherwise the character that
+// outnumbers each of the others.
+QChar separatorOf(const QStringList &lines)
+{
+    int commas = 0;
+    int spaces = 0;
+    int tabs = 0;
+    int semicolons = 0;
+    for (const QString &line : lines) {
+        commas += line.count(QLatin1Char(','));
+        spaces += line.count(QLatin1Char(' '));
+        tabs += line.count(QLatin1Char('\t'));
+        semicolons += line.count(QLatin1Char(';'));
+    }
+    if (commas >= lines.size())
+        return QLatin1Char(',');
+    if (spaces > commas && spaces > tabs && spaces > semicolons)
+        return QLatin1Char(' ');
+    if (tabs > commas && tabs > spaces && tabs > semicolons)
+        return QLatin1Char('\t');
+    if (semicolons > commas && semicolons > spaces && semicolons > tabs)
+        return QLatin1Char(';');
+    return QLatin1Char(',');
+}
+
+} // namespace
+
+void LaserBeamCorrections::setEntry(const LaserBeamCorrection &entry)
+{
+    entries[entry.beamId] = entry;
+}
+
+void LaserBeamCorrections::writeXml(QXmlStreamWriter &writer) const
+{
+    const bool applies = correctionEnabled != 0 && mode != 0 && !entries.empty();
+    writer.writeStartElement(elementName);
+    writer.writeAttribute(QStringLiteral("CorrectionEnabled"), Xml::wordText(applies));
+    writer.writeAttribute(QStringLiteral("Mode"), QString::number(mode));
+    for (const auto &item : entries) {
+        const LaserBeamCorrection &entry = item.second;
+        writer.writeStartElement(QStringLiteral("BeamCorrection"));
+        writer.writeAttribute(QStringLiteral("BeamID"), QString::number(entry.beamId));
+        writer.writeAttribute(
+            QStringLiteral("BeamAngleCor"), Xml::fixedText(entry.beamAngleCor, 6));
+        writer.writeAttribute(
+            QStringLiteral("TiltAngleCor"), Xml::fixedText(entry.tiltAngleCor, 6));
+        writer.writeAttribute(QStringLiteral("RangeCor"), Xml::fixedText(entry.rangeCor, 6));
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+}
+
+bool LaserBeamCorrections::readXml(QXmlStreamReader &reader)
+{
+    *this = LaserBeamCorrections();
+    mode = 1;
+    if (!Xml::isStartOf(reader, elementName))
+        return false;
+    const QXmlStreamAttributes own = reader.attributes();
+    correctionEnabled
+        = Xml::wordToBool(own.value(QStringLiteral("CorrectionEnabled")).toString()) ? 1 : 0;
+    mode = Xml::toInt(own.value(QStringLiteral("Mode")).toString());
+    while (Xml::readNextWithin(reader, elementName)) {
+        if (!Xml::isStartOf(reader, QStringLiteral("BeamCorrection")))
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        LaserBeamCorrection entry;
+        entry.beamId = Xml::toInt(attributes.value(QStringLiteral("BeamID")).toString());
+        entry.beamAngleCor
+            = Xml::toDouble(attributes.value(QStringLiteral("BeamAngleCor")).toString());
+        entry.tiltAngleCor
+            = Xml::toDouble(attributes.value(QStringLiteral("TiltAngleCor")).toString());
+        entry.rangeCor = Xml::toDouble(attributes.value(QStringLiteral("RangeCor")).toString());
+        setEntry(entry);
+    }
+    if (entries.empty())
+        mode = 0;
+    return true;
+}
+
+bool LaserBeamCorrections::importFile(const QString &path)
+{
+    QStringList lines;
+    if (!readLines(path, lines))
+        return false;
+    entries.clear();
+    const QChar separator = separatorOf(lines);
+    const auto splitBehavior
+        = separator == QLatin1Char(' ') ? Qt::SkipEmptyParts : Qt::KeepEmptyParts;
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(separator, splitBehavior);
+        if (fields.size() < 2)
+            continue;
+        LaserBeamCorrection entry;
+        entry.beamId = Xml::toInt(fields.at(0));
+        entry.tiltAngleCor = Xml::toDouble(fields.at(1));
+        if (fields.size() >= 3)
+            entry.beamAngleCor = Xml::toDouble(fields.at(2));
+        if (fields.size() >= 4)
+            entry.rangeCor = Xml::toDouble(fields.at(3));
+        if (entry.beamId == 0)
+            continue;
+        setEntry(entry);
+    }
+    return !entries.empty();
+}
+
+} // namespace Tvl::SurveyConfig
