@@ -347,19 +347,23 @@ TEST_F(BusTest, PipesComeAndGoWhileAnotherThreadSends)
     RecordingParty *sender = mainParty({});
 
     std::atomic<bool> sending{ true };
+    std::atomic<int> rounds{ 0 };
     std::thread sendingThread([&] {
         // Bounded, so that a slow receiver cannot pile up events without end.
         for (int round = 0; sending && round < 100000; ++round) {
             const qint32 kind = round % 2 == 0 ? 504 : 500;
             sender->sendMultiMessage(batchOf({ kind, 503 }));
             sender->sendMultiMessage(batchOf({ 500 }));
+            ++rounds;
         }
     });
+    // The churn must overlap the sending, however the threads are scheduled.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rounds > 0; }, waitMs));
 
     std::atomic<int> delivered{ 0 };
     std::unique_ptr<QThread> churn(QThread::create([&] {
         const QVector<qint32> kindSets[] = { {}, { 504 }, { 503 }, { 504, 503, 100, 101 } };
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < 400 || (delivered == 0 && sending && i < 100000); ++i) {
             auto party = std::make_unique<RecordingParty>();
             party->messagePipe().attachModule(party.get(), kindSets[i % 4]);
             QCoreApplication::processEvents();
@@ -375,5 +379,5 @@ TEST_F(BusTest, PipesComeAndGoWhileAnotherThreadSends)
     sending = false;
     sendingThread.join();
     EXPECT_GT(delivered, 0);
-    EXPECT_GT(steady->count(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return steady->count() > 0; }, waitMs));
 }

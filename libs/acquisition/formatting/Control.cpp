@@ -1,0 +1,76 @@
+#include "acquisition/formatting/Control.h"
+
+#include "geodesy/Proj4Srs.h"
+#include "geodesy/Proj4UnitCollection.h"
+
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Tvl::OrvixShared::ItFmt
+{
+
+namespace
+{
+
+// GDAL and the unit table spell some factors with different digit counts
+// (the U.S. survey foot has 15 digits in one and 16 in the other).
+bool sameFactor(double a, double b)
+{
+    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
+}
+
+} // namespace
+
+QString linearUnitText(const Math::CRSDef &crs)
+{
+    const double factor = GDALWrapper::proj4LinearUnits(GDALWrapper::crsProj4Text(crs));
+    const GDALWrapper::Proj4UnitCollection units;
+    const GDALWrapper::sProj4Unit *metre = nullptr;
+    for (const GDALWrapper::sProj4Unit &unit : units) {
+        if (sameFactor(unit.toMetre, factor))
+            return unit.proj4Id;
+        if (unit.toMetre == 1.0 && !metre)
+            metre = &unit;
+    }
+    return metre ? metre->proj4Id : QString();
+}
+
+Control &Control::instance()
+{
+    static Control *const control = new Control();
+    return *control;
+}
+
+Control::Control()
+{
+    qRegisterMetaType<Math::CRSDef>("Tvl::Math::CRSDef");
+}
+
+Control::~Control() = default;
+
+void Control::setCRS(const Math::CRSDef &crs)
+{
+    const QString unit = linearUnitText(crs);
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_crs = crs;
+        m_unitText = unit;
+    }
+    emit updatedCRS(crs);
+}
+
+Math::CRSDef Control::crs() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_crs;
+}
+
+QString Control::unitText() const
+{
+    const QMutexLocker lock(&m_mutex);
+    return m_unitText;
+}
+
+} // namespace Tvl::OrvixShared::ItFmt

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "acquisition/io/QPort.h"
+#include "surveyconfig/PortProperties.h"
+
+#include <QAbstractSocket>
+#include <QTimer>
+
+#include <memory>
+
+class QTcpSocket;
+
+namespace Tvl::IO
+{
+
+// A TCP connection to a server at a numeric address; while open it retries
+// every 5 s until connected and after every loss.
+class PortTcpClient : public QPort
+{
+public:
+    static constexpr int ReconnectIntervalMs = 5000;
+
+    PortTcpClient();
+    ~PortTcpClient() override;
+
+    void setPacketizer(const IPacketizer &packetizer) override;
+    bool open(const SurveyConfig::Devices::sPortProperties &properties) override;
+    bool close() override;
+    bool isOpen() const override;
+    sReadResult read() override;
+    // Only while connected; nothing is kept for a later connection.
+    bool write(const DataMessage &message) override;
+    qint32 portId() const override;
+
+private:
+    void connectToServer();
+    void onConnected();
+    void onDisconnected();
+    void onError(QAbstractSocket::SocketError error);
+    void onReconnectTimer();
+
+    ByteVector m_receiveBuffer;
+    std::unique_ptr<IPacketizer> m_packetizer;
+    SurveyConfig::Devices::sPortProperties m_properties;
+    qint32 m_portId = 0;
+    QTcpSocket *m_socket = nullptr;
+    QTimer m_reconnectTimer;
+    bool m_connected = false;
+};
+
+} // namespace Tvl::IO

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "acquisition/packetizers/DataMessage.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace Tvl::IO
+{
+
+// What one read of a port gave.
+struct sReadResult
+{
+    // Bytes taken from the device, before cutting.
+    qint64 byteCount = 0;
+    // Cut from them, in stream order.
+    std::vector<DataMessage_Ptr> packets;
+};
+
+} // namespace Tvl::IO

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace Tvl::OrvixShared
+{
+
+// The clock handling's synchronisation state as the raw data status carries it.
+struct ClockSyncStatus
+{
+    bool firstFlag = false;
+    bool windowsSyncInUse = false;
+    qint32 mode = 0;
+    qint32 syncSystemId = 0;
+    double adjustInterval = 0.0;
+    quint64 windowsSyncCount = 0;
+    quint64 adjustmentCount = 0;
+    double accuracy = 0.0;
+    double lastCorrection = 0.0;
+    double lastAdjustmentClockTime = 0.0;
+    double lastAdjustmentSeconds = 0.0;
+    quint64 sampleCount = 0;
+    double lastReferenceTime = 0.0;
+    double lastOffset = 0.0;
+    double lastLocalSeconds = 0.0;
+
+    bool operator==(const ClockSyncStatus &other) const;
+    bool operator!=(const ClockSyncStatus &other) const { return !(*this == other); }
+};
+
+} // namespace Tvl::OrvixShared

@@ -1,0 +1,8 @@
+#include "acquisition/packetizers/IPacketizer.h"
+
+namespace Tvl::IO
+{
+
+IPacketizer::~IPacketizer() = default;
+
+} // namespace Tvl::IO

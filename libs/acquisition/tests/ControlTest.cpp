@@ -1,0 +1,137 @@
+#include "acquisition/formatting/Control.h"
+#include "geodesy/GdalData.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+using Tvl::Math::CRSDef;
+using Tvl::OrvixShared::ItFmt::Control;
+using Tvl::OrvixShared::ItFmt::linearUnitText;
+
+namespace {
+
+CRSDef proj4(const char *text)
+{
+    return CRSDef::fromProj4(QString::fromLatin1(text));
+}
+
+// Puts the process-wide system back when a test has changed it.
+class ControlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Tvl::GDALWrapper::initGdalData();
+        m_saved = Control::instance().crs();
+    }
+    void TearDown() override { Control::instance().setCRS(m_saved); }
+
+private:
+    CRSDef m_saved;
+};
+
+// Receives the control's signal in a thread of its own.
+class Receiver : public QObject
+{
+public:
+    std::promise<std::pair<CRSDef, bool>> received;
+
+    void onUpdated(const CRSDef &crs)
+    {
+        received.set_value({ crs, QThread::currentThread() == thread() });
+    }
+};
+
+} // namespace
+
+TEST_F(ControlTest, UnitTextIsTheShortNameOfTheSystemsLinearUnit)
+{
+    struct Case
+    {
+        CRSDef crs;
+        const char *unit;
+    };
+    const Case cases[] = {
+        { proj4("+proj=utm +zone=31 +datum=WGS84 +units=m +no_defs"), "m" },
+        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=us-ft"),
+          "us-ft" },
+        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=ft"),
+          "ft" },
+        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=km"),
+          "km" },
+        { CRSDef(2227), "us-ft" },
+        { CRSDef(32631), "m" },
+        { CRSDef::wgs84(), "m" },
+        { CRSDef(), "m" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(linearUnitText(c.crs), QString::fromLatin1(c.unit))
+            << QString::fromStdWString(c.crs.definition).toStdString();
+}
+
+TEST_F(ControlTest, UnknownUnitFactorGetsTheUnitOfFactorOne)
+{
+    EXPECT_EQ(linearUnitText(proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0"
+                                   " +ellps=GRS80 +to_meter=0.5")),
+              QStringLiteral("m"));
+}
+
+TEST_F(ControlTest, OneControlEvenWhenThreadsAskAtOnce)
+{
+    Control *seen[8] = {};
+    std::vector<std::thread> threads;
+    for (Control *&slot : seen)
+        threads.emplace_back([&slot]() { slot = &Control::instance(); });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (Control *control : seen)
+        EXPECT_EQ(control, &Control::instance());
+}
+
+TEST_F(ControlTest, SetCrsStoresBeforeItSignalsAndSignalsUnlocked)
+{
+    Control &control = Control::instance();
+    const CRSDef feet =
+        proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=us-ft");
+    int emitted = 0;
+    QString unitInHandler;
+    const QMetaObject::Connection connection =
+        QObject::connect(&control, &Control::updatedCRS, [&](const CRSDef &crs) {
+            ++emitted;
+            EXPECT_EQ(crs, feet);
+            // Would block for good if the control still held its mutex.
+            unitInHandler = control.unitText();
+            EXPECT_EQ(control.crs(), feet);
+        });
+    control.setCRS(feet);
+    control.setCRS(feet);
+    QObject::disconnect(connection);
+    EXPECT_EQ(emitted, 2);
+    EXPECT_EQ(unitInHandler, QStringLiteral("us-ft"));
+    EXPECT_EQ(control.unitText(), QStringLiteral("us-ft"));
+}
+
+TEST_F(ControlTest, ReceiversInOtherThreadsGetTheSystemQueued)
+{
+    QThread thread;
+    Receiver receiver;
+    receiver.moveToThread(&thread);
+    QObject::connect(&Control::instance(), &Control::updatedCRS, &receiver,
+                     &Receiver::onUpdated);
+    thread.start();
+
+    std::future<std::pair<CRSDef, bool>> result = receiver.received.get_future();
+    Control::instance().setCRS(CRSDef(32631));
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const auto [crs, inOwnThread] = result.get();
+    EXPECT_EQ(crs, CRSDef(32631));
+    EXPECT_TRUE(inOwnThread);
+
+    thread.quit();
+    thread.wait();
+    QObject::disconnect(&Control::instance(), nullptr, &receiver, nullptr);
+}

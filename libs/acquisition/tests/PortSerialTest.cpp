@@ -1,0 +1,209 @@
+#include "PortTestSupport.h"
+
+#include "acquisition/io/PortSerial.h"
+#include "acquisition/packetizers/PacketizerNMEA.h"
+#include "platform/serialports/SerialPortNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSerialPort>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::IO;
+using namespace PortTestSupport;
+
+namespace
+{
+
+// A pseudo-terminal pair made by socat stands in for a serial cable: the
+// port opens one end as "COM3", the test talks through the other. The
+// settings that map the name live in a scratch home folder.
+class PortSerialTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
+        if (socat.isEmpty()) {
+            GTEST_SKIP() << "socat is not installed";
+        }
+        ASSERT_TRUE(m_folder.isValid());
+        m_oldHome = qgetenv("HOME");
+        m_hadHome = qEnvironmentVariableIsSet("HOME");
+        qputenv("HOME", QFile::encodeName(m_folder.path()));
+
+        m_portEnd = m_folder.filePath(QStringLiteral("port"));
+        m_testEnd = m_folder.filePath(QStringLiteral("test"));
+        m_socat.start(socat,
+            { QStringLiteral("pty,raw,echo=0,link=") + m_portEnd,
+                QStringLiteral("pty,raw,echo=0,link=") + m_testEnd });
+        ASSERT_TRUE(m_socat.waitForStarted(waitMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QFile::exists(m_portEnd) && QFile::exists(m_testEnd); }, waitMs));
+
+        const QString settingsFile = Tvl::Platform::serialPortSettingsFile();
+        QDir().mkpath(QFileInfo(settingsFile).path());
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SerialPorts/COM3"), m_portEnd);
+        settings.setValue(QStringLiteral("SerialPorts/COM9"), m_folder.filePath("missing"));
+        settings.sync();
+
+        m_peer.setPortName(m_testEnd);
+        ASSERT_TRUE(m_peer.open(QIODevice::ReadWrite)) << m_peer.errorString().toStdString();
+    }
+
+    void TearDown() override
+    {
+        m_peer.close();
+        if (m_socat.state() != QProcess::NotRunning) {
+            m_socat.terminate();
+            m_socat.waitForFinished(waitMs);
+        }
+        if (m_hadHome) {
+            qputenv("HOME", m_oldHome);
+        } else {
+            qunsetenv("HOME");
+        }
+        runDeferredDeletes();
+    }
+
+    static Tvl::SurveyConfig::Devices::sPortProperties serialDefinition(qint32 number)
+    {
+        Tvl::SurveyConfig::Devices::sPortProperties properties;
+        properties.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+        properties.portId = 11;
+        properties.serialPortNumber = number;
+        properties.serialBaudRate = 9600;
+        return properties;
+    }
+
+    void sendFromPeer(const char *text)
+    {
+        m_peer.write(text);
+        m_peer.waitForBytesWritten(waitMs);
+    }
+
+    QTemporaryDir m_folder;
+    QByteArray m_oldHome;
+    bool m_hadHome = false;
+    QString m_portEnd;
+    QString m_testEnd;
+    QProcess m_socat;
+    QSerialPort m_peer;
+};
+
+TEST_F(PortSerialTest, OpensComThreeAndExchangesBytes)
+{
+    PortSerial port;
+    port.setPacketizer(PacketizerNMEA(false));
+    QSignalSpy connected(&port, &QPort::portIsConnected);
+    ASSERT_TRUE(port.open(serialDefinition(3)));
+    EXPECT_TRUE(port.isOpen());
+    EXPECT_EQ(connected.count(), 1);
+    EXPECT_EQ(port.portId(), 11);
+
+    std::vector<std::string> packets;
+    QObject::connect(&port, &QPort::hasNewData, &port, [&] {
+        for (const auto &t : texts(port.read().packets)) {
+            packets.push_back(t);
+        }
+    });
+    sendFromPeer("\x07$GPGGA,1*00\r\n$GPZ");
+    sendFromPeer("DA,2*00\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return packets.size() == 2; }, waitMs));
+    EXPECT_EQ(packets, (std::vector<std::string> { "$GPGGA,1*00\r\n", "$GPZDA,2*00\r\n" }));
+
+    EXPECT_TRUE(port.write(message("$PCMD,1\r\n")));
+    QByteArray received;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            received += m_peer.readAll();
+            return received.size() >= 9;
+        },
+        waitMs));
+    EXPECT_EQ(received, QByteArray("$PCMD,1\r\n"));
+
+    QSignalSpy disconnected(&port, &QPort::portIsDisconnected);
+    EXPECT_TRUE(port.close());
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_FALSE(port.write(message("late")));
+}
+
+TEST_F(PortSerialTest, NewPortCutsLinesWithoutStartMarker)
+{
+    PortSerial port;
+    ASSERT_TRUE(port.open(serialDefinition(3)));
+    std::vector<std::string> packets;
+    QObject::connect(&port, &QPort::hasNewData, &port, [&] {
+        for (const auto &t : texts(port.read().packets)) {
+            packets.push_back(t);
+        }
+    });
+    sendFromPeer("PTVL,1\r\nrest");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !packets.empty(); }, waitMs));
+    EXPECT_EQ(packets, (std::vector<std::string> { "PTVL,1\r\n" }));
+}
+
+TEST_F(PortSerialTest, MissingDeviceStaysClosed)
+{
+    PortSerial port;
+    QSignalSpy connected(&port, &QPort::portIsConnected);
+    QSignalSpy disconnected(&port, &QPort::portIsDisconnected);
+    EXPECT_FALSE(port.open(serialDefinition(9)));
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_EQ(connected.count(), 0);
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_FALSE(port.write(message("x")));
+    EXPECT_EQ(port.read().byteCount, 0);
+    EXPECT_TRUE(port.close());
+    EXPECT_EQ(disconnected.count(), 1);
+}
+
+TEST_F(PortSerialTest, LineSettingsOutsideTheSerialCodesAreRefused)
+{
+    const struct
+    {
+        qint32 dataBits;
+        qint32 parity;
+        qint32 stopBits;
+        bool opens;
+    } cases[] = {
+        { 8, 0, 1, true },
+        { 7, 2, 2, true },
+        { 5, 5, 3, true },
+        { 9, 0, 1, false },
+        { 8, 1, 1, false },
+        { 8, 0, 0, false },
+    };
+    for (const auto &c : cases) {
+        PortSerial port;
+        auto properties = serialDefinition(3);
+        properties.serialDataBits = c.dataBits;
+        properties.serialParity = c.parity;
+        properties.serialStopBits = c.stopBits;
+        EXPECT_EQ(port.open(properties), c.opens)
+            << c.dataBits << " " << c.parity << " " << c.stopBits;
+        EXPECT_EQ(port.isOpen(), c.opens);
+    }
+}
+
+TEST_F(PortSerialTest, OpeningAgainClosesFirst)
+{
+    PortSerial port;
+    ASSERT_TRUE(port.open(serialDefinition(3)));
+    QSignalSpy connected(&port, &QPort::portIsConnected);
+    QSignalSpy disconnected(&port, &QPort::portIsDisconnected);
+    ASSERT_TRUE(port.open(serialDefinition(3)));
+    EXPECT_EQ(disconnected.count(), 1);
+    EXPECT_EQ(connected.count(), 1);
+}
+
+} // namespace

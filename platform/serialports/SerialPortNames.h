@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// Serial ports keep the names "COM" and a number in configurations and texts;
+// here each name maps to the device that serves it on this system.
+namespace Tvl::Platform
+{
+
+// The suite's global settings file; its key "SerialPorts/COM<n>" names the
+// device of port n where the default does not fit.
+QString serialPortSettingsFile();
+
+// "COM<n>" gives /dev/ttyS<n-1>; any other name is taken as a device path
+// and comes back unchanged.
+QString defaultSerialDevicePath(const QString &portName);
+
+// The device of a port name: the setting of the given file when it holds
+// one, else the default.
+QString serialDevicePath(const QString &portName, const QString &settingsFile);
+QString serialDevicePath(const QString &portName);
+
+} // namespace Tvl::Platform
