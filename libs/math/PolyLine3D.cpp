@@ -1,7 +1,13 @@
 #include "math/PolyLine3D.h"
 
+#include "math/ScalarMath.h"
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <set>
+#include <tuple>
+#include <utility>
 
 namespace Tvl::Math
 {
@@ -11,6 +17,26 @@ namespace
 // Queued signals look the type up by its full name.
 [[maybe_unused]] const int polyLine3DMetaTypeId =
     qRegisterMetaType<PolyLine3D>("Tvl::Math::PolyLine3D");
+
+// A total order on coordinate pairs: NaN sorts after every number, so that
+// one vertex with NaN does not count as a repeat of all the others.
+double orderedKey(double value)
+{
+    return std::isnan(value) ? std::numeric_limits<double>::infinity() : value;
+}
+
+struct KeyLess
+{
+    bool operator()(const std::pair<double, double> &a, const std::pair<double, double> &b) const
+    {
+        const auto rank = [](double v) { return std::isnan(v) ? 1 : 0; };
+        const auto ka = std::make_tuple(orderedKey(a.first), rank(a.first), orderedKey(a.second),
+                                        rank(a.second));
+        const auto kb = std::make_tuple(orderedKey(b.first), rank(b.first), orderedKey(b.second),
+                                        rank(b.second));
+        return ka < kb;
+    }
+};
 
 bool samePoint(const Point3D &a, const Point3D &b)
 {
@@ -43,6 +69,12 @@ void PolyLine3D::clear()
 void PolyLine3D::addPoint(const Point3D &point)
 {
     m_vertices.push_back(point);
+}
+
+void PolyLine3D::removeLast()
+{
+    if (!m_vertices.empty())
+        m_vertices.pop_back();
 }
 
 void PolyLine3D::append(const PolyLine3D &other, bool reverse)
@@ -131,6 +163,25 @@ Rect2D PolyLine3D::boundingRect() const
     return Rect2D(minX, maxY, maxX, minY);
 }
 
+bool PolyLine3D::isAxisAlignedRectangle() const
+{
+    if (m_vertices.size() != 4)
+        return false;
+    const Rect2D rect = boundingRect();
+    const Point3D corners[] = {rect.topLeft(), rect.topRight(), rect.bottomRight(),
+                               rect.bottomLeft()};
+    for (const Point3D &corner : corners)
+    {
+        const bool found
+            = std::any_of(m_vertices.begin(), m_vertices.end(), [&corner](const Point3D &p) {
+                  return p.x == corner.x && p.y == corner.y;
+              });
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
 Point3D PolyLine3D::centroid() const
 {
     size_t n = m_vertices.size();
@@ -208,6 +259,23 @@ void PolyLine3D::smoothPercent(int32_t percent)
     if (d == 0 || d > count())
         return;
     averageBlocks(count() / d + 1);
+}
+
+void PolyLine3D::removeDuplicatePoints(int32_t decimals)
+{
+    std::set<std::pair<double, double>, KeyLess> seen;
+    size_t kept = 0;
+    for (size_t i = 0; i < m_vertices.size(); ++i)
+    {
+        const Point3D &p = m_vertices[i];
+        const std::pair<double, double> key
+            = decimals == -1
+                  ? std::make_pair(p.x, p.y)
+                  : std::make_pair(roundToDecimals(p.x, decimals), roundToDecimals(p.y, decimals));
+        if (seen.insert(key).second)
+            m_vertices[kept++] = p;
+    }
+    m_vertices.resize(kept);
 }
 
 } // namespace Tvl::Math

@@ -37,6 +37,8 @@ public:
     void setRect(const Rect2D &rect);
     void clear();
     void addPoint(const Point3D &point);
+    // An empty line stays empty.
+    void removeLast();
     void append(const PolyLine3D &other, bool reverse = false);
     // Appends a copy of the first vertex; false when already closed or empty.
     bool close();
@@ -50,6 +52,8 @@ public:
     // False, outputs untouched, for an empty line.
     bool bounds(double &minX, double &maxY, double &maxX, double &minY) const;
     Rect2D boundingRect() const;
+    // Exactly four vertices standing on the four corners of their bounding rectangle.
+    bool isAxisAlignedRectangle() const;
     // Mean of the vertices, the closing vertex of a closed line left out.
     Point3D centroid() const;
     // Shoelace area of the vertices taken as a ring; counter-clockwise positive.
@@ -61,6 +65,11 @@ public:
     void averageBlocks(uint32_t blockSize);
     void smooth(uint32_t targetCount);
     void smoothPercent(int32_t percent);
+
+    // Drops every vertex whose x, y repeats an earlier one, so a closed line
+    // loses its closing vertex. decimals -1 compares exactly, otherwise after
+    // rounding to that many decimals.
+    void removeDuplicatePoints(int32_t decimals);
 
 private:
     std::vector<Point3D> m_vertices;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/ObservationTypes.h"
 #include "surveyconfig/ConfigBase.h"
-#include "surveyconfig/ObservationTypes.h"
 
 #include <QList>
 #include <QString>

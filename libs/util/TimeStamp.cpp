@@ -1,10 +1,27 @@
 #include "util/TimeStamp.h"
 
 #include "util/TimeConversion.h"
+#include "util/TimeText.h"
+
+#include <QLocale>
 
 #include <cmath>
 
 namespace Tvl::Util {
+
+namespace {
+
+QString invalidText()
+{
+    return QStringLiteral("<Invalid>");
+}
+
+QString shortDateText(const QDate &date)
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}
+
+} // namespace
 
 void TimeStamp::fromFields(qint32 year, qint32 month, qint32 day, qint32 hour, qint32 minute,
     qint32 second, qint32 millisecond)
@@ -82,6 +99,32 @@ QDate TimeStamp::date() const
 QTime TimeStamp::time() const
 {
     return isValid() ? toQDateTime().time() : QTime();
+}
+
+QString TimeStamp::dateText() const
+{
+    return isValid() ? shortDateText(date()) : invalidText();
+}
+
+QString TimeStamp::timeText(unsigned int fractionDigits) const
+{
+    return isValid() ? formatTime(time(), timePattern(fractionDigits)) : invalidText();
+}
+
+QString TimeStamp::toText(unsigned int fractionDigits) const
+{
+    if (!isValid())
+        return invalidText();
+    // Round before splitting, so that a fraction carried into the next second
+    // also carries into the date at midnight.
+    QDateTime dateTime = toQDateTime();
+    if (fractionDigits == 1 || fractionDigits == 2) {
+        const int step = fractionDigits == 1 ? 100 : 10;
+        const int msecs = dateTime.time().msec();
+        dateTime = dateTime.addMSecs((msecs + step / 2) / step * step - msecs);
+    }
+    return shortDateText(dateTime.date()) + QLatin1Char(' ')
+        + formatTime(dateTime.time(), timePattern(fractionDigits));
 }
 
 } // namespace Tvl::Util

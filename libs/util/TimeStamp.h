@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QString>
 #include <QTime>
 #include <QtGlobal>
 
@@ -52,6 +53,13 @@ public:
     QDateTime toQDateTime() const;
     QDate date() const;
     QTime time() const;
+
+    // Display texts in UTC; "<Invalid>" for an invalid stamp.
+    // The date in the system locale's short format.
+    QString dateText() const;
+    QString timeText(unsigned int fractionDigits) const;
+    // Date text, a blank and time text.
+    QString toText(unsigned int fractionDigits) const;
 
 private:
     static constexpr double invalidSeconds = std::numeric_limits<double>::lowest();

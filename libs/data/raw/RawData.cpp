@@ -2,6 +2,7 @@
 
 #include "data/DataStreamUtil.h"
 #include "data/ItemId.h"
+#include "data/ObservationTypes.h"
 #include "data/RawDataRouting.h"
 #include "data/raw/TimeText.h"
 
@@ -14,39 +15,6 @@ namespace Tvl::Data {
 namespace {
 
 constexpr qint32 streamVersion = 1;
-
-// XML name of an observation type number, "???" for a number without a name.
-QString observationTypeName(qint32 obsType)
-{
-    static const char *const names[] = { "Unknown", "Pitch", "Roll", "Heading", "Heave",
-        "SoundVelocity", "Draft", "Tide", "SbeDepth", "SbeUsedDraft", "SbeUsedSV", "SbeIntensity",
-        "SbeTrace", "PositionX", "PositionY", "PositionZ", "PositionMode", "PositionXError",
-        "PositionYError", "PositionZError", "MbeBathymetry", "LogControlFileName",
-        "LogControlRecStatus", "Generic1", "FixNumber", "PingNumber", "Range", "PitchError",
-        "RollError", "HeaveError", "HeadingError", "TimeSecSinceStart", "TimeInfo", "UsblStbd",
-        "UsblFwd", "UsblDwn", "UsblError", "UsblStatus",
-        nullptr, // 38: laser data has no observation name
-        "Generic2", "Generic3", "Generic4", "Generic5", "DelayedHeave", "RealTimeHeave",
-        "DelayedHeaveLatency", "DeltaPitch", "DeltaRoll", "DeltaHeading" };
-    constexpr qint32 namedCount = qint32(sizeof(names) / sizeof(names[0]));
-
-    if (obsType >= 0 && obsType < namedCount && names[obsType])
-        return QString::fromLatin1(names[obsType]);
-    if (obsType >= 49 && obsType <= 63)
-        return QStringLiteral("Generic%1").arg(obsType - 43);
-    switch (obsType) {
-    case 64:
-        return QStringLiteral("UsblRefBearing");
-    case 65:
-        return QStringLiteral("MbeBackscatter");
-    case 66:
-        return QStringLiteral("PositionDiffAge");
-    case 1207:
-        return QStringLiteral("Targets");
-    default:
-        return QStringLiteral("???");
-    }
-}
 
 } // namespace
 
@@ -211,8 +179,8 @@ QStringList RawData::toStringList() const
             = value.value.isValid() ? value.valueText(3) : QStringLiteral("<Not Filled>");
         lines << QStringLiteral("%1: Type:%2 ID:%3 Value:%4")
                      .arg(number++)
-                     .arg(observationTypeName(value.itemType), QString::fromUtf8(value.subKey),
-                         text);
+                     .arg(SurveyConfig::obsTypeToString(value.itemType),
+                         QString::fromUtf8(value.subKey), text);
     }
     return lines;
 }

@@ -6,11 +6,8 @@ namespace Tvl::Data {
 
 QString timeStampText(const Util::TimeStamp &time, int fractionDigits)
 {
-    if (!time.isValid())
-        return QStringLiteral("<Invalid>");
-    // Left empty until the time stamp offers its date and time text.
-    Q_UNUSED(fractionDigits);
-    return QString();
+    // A negative count asks for no fraction rather than a huge one.
+    return time.toText(fractionDigits > 0 ? unsigned(fractionDigits) : 0u);
 }
 
 } // namespace Tvl::Data

@@ -4,6 +4,8 @@
 #include "data/ItemId.h"
 #include "data/ItemValue.h"
 #include "math/Bearings.h"
+#include "math/Intersections.h"
+#include "math/PointInPolygon.h"
 #include "math/ScalarMath.h"
 
 #include <QDataStream>
@@ -19,6 +21,7 @@ namespace {
 constexpr qint32 streamVersion = 2;
 constexpr qint32 kindPing = 100;
 constexpr quint8 beamMarksCleared = 0x9f;
+constexpr quint16 flagReferenceFromBeams = 0x0004 | 0x0080;
 constexpr double headingLineLength = 1000.0;
 constexpr qint32 itemTypes[] = { 600, 601, 602, 611, 612, 607, 608, 603, 604, 605, 616, 617 };
 
@@ -87,6 +90,22 @@ AngleSearch searchAngles(const std::vector<PingBeam> &beams)
     if (!result.nadir)
         searchAngles(beams, true, result);
     return result;
+}
+
+double horizontalDistance(const PingBeam &a, const PingBeam &b)
+{
+    return Math::arcDistance3D(a.easting, a.northing, 0.0, b.easting, b.northing, 0.0, 0.0);
+}
+
+// Intersection in the across-track/vertical plane; (0, 0) when the lines do not meet.
+Math::Point3D intersectAcross(
+    double x1, double z1, float angle1, double x2, double z2, float angle2)
+{
+    double x = 0.0;
+    double z = 0.0;
+    Math::intersectBearings(x1, z1, Math::normalizeAngle360(angle1), x2, z2,
+        Math::normalizeAngle360(angle2), x, z);
+    return Math::Point3D(x, z);
 }
 
 float snapTowards(double offset, double reference)
@@ -489,6 +508,42 @@ void PingResult::computeBeamAngles(bool force)
     flags |= FlagAnglesComputed;
 }
 
+void PingResult::deriveReferenceFromBeams()
+{
+    if (beams.empty())
+        return;
+    const AngleSearch search = searchAngles(beams);
+    if (!search.maxAngle || !search.minAngle || !search.nadir)
+        return;
+    const PingBeam &port = *search.maxAngle;
+    const PingBeam &starboard = *search.minAngle;
+    const PingBeam &nadir = *search.nadir;
+
+    if (nadir.beamAngle == 0.0f && port.beamAngle == 0.0f && starboard.beamAngle == 0.0f) {
+        const PingBeam &middle = beams[beams.size() / 2];
+        tdEasting = middle.easting;
+        tdNorthing = middle.northing;
+        tdHeight = 0.0;
+    } else {
+        const double e = horizontalDistance(port, nadir);
+        const double f = horizontalDistance(starboard, nadir);
+        const Math::Point3D outerCrossing = intersectAcross(
+            -e, getBeamZ(port), port.beamAngle, f, getBeamZ(starboard), starboard.beamAngle);
+        const bool portFarther = e > f;
+        const PingBeam &outer = portFarther ? port : starboard;
+        const Math::Point3D nadirCrossing = intersectAcross(portFarther ? -e : f, getBeamZ(outer),
+            outer.beamAngle, 0.0, getBeamZ(nadir), nadir.beamAngle);
+        tdEasting = nadir.easting;
+        tdNorthing = nadir.northing;
+        tdHeight = (outerCrossing.y + nadirCrossing.y) / 2.0;
+    }
+    heading = Math::normalizeAngle360(
+        Math::bearingDeg(port.easting, port.northing, starboard.easting, starboard.northing, 0.0,
+            true)
+        - 90.0);
+    flags |= flagReferenceFromBeams;
+}
+
 void PingResult::updateNadirBeamIndex()
 {
     nadirBeamIndex = -1;
@@ -594,6 +649,24 @@ bool PingResult::removeRejectedBeams()
 bool PingResult::removeAcceptedBeams()
 {
     return removeBeamsIf([](const PingBeam &beam) { return !isRejected(beam); });
+}
+
+bool PingResult::removeBeams(const Math::PointInPolygon &polygon)
+{
+    if (polygon.count() < 2)
+        return false;
+    return removeBeamsIf([&polygon](const PingBeam &beam) {
+        return !polygon.contains(beam.easting, beam.northing);
+    });
+}
+
+bool PingResult::removeBeamsInside(const Math::PointInPolygon &polygon)
+{
+    if (polygon.count() < 2)
+        return false;
+    return removeBeamsIf([&polygon](const PingBeam &beam) {
+        return polygon.contains(beam.easting, beam.northing);
+    });
 }
 
 void PingResult::relinkBeams()

@@ -7,6 +7,10 @@
 #include <set>
 #include <vector>
 
+namespace Tvl::Math {
+class PointInPolygon;
+}
+
 namespace Tvl::Data {
 
 // One processed sounding ping: transducer position and attitude at the ping time and
@@ -60,6 +64,8 @@ public:
     void findValidNeighbours(int index, const PingBeam *&lower, const PingBeam *&upper) const;
 
     void computeBeamAngles(bool force);
+    // For formats without a transducer position: reconstructs it from the beams.
+    void deriveReferenceFromBeams();
     void updateNadirBeamIndex();
 
     double meanBeamZ(bool acceptedOnly) const;
@@ -76,6 +82,8 @@ public:
     bool removeBeamsAtOrigin();
     bool removeRejectedBeams();
     bool removeAcceptedBeams();
+    bool removeBeams(const Math::PointInPolygon &polygon);
+    bool removeBeamsInside(const Math::PointInPolygon &polygon);
 
     double time = 0.0;
     double tdEasting = 0.0;

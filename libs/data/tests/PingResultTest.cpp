@@ -3,6 +3,8 @@
 #include "StreamTestUtil.h"
 #include "data/ItemId.h"
 #include "data/ItemValue.h"
+#include "math/PointInPolygon.h"
+#include "math/PolyLine3D.h"
 
 #include <gtest/gtest.h>
 
@@ -465,6 +467,7 @@ TEST(PingResultTest, AngleSearchEndsWhenNoAngleCompares)
 {
     PingResult ping;
     ping.beams = { beamWithAngle(std::nanf("")), beamWithAngle(std::nanf("")) };
+    ping.heading = 12.0;
     ping.updateNadirBeamIndex();
     EXPECT_EQ(ping.nadirBeamIndex, -1);
     const PingBeam *maxAngle = nullptr;
@@ -472,6 +475,10 @@ TEST(PingResultTest, AngleSearchEndsWhenNoAngleCompares)
     const PingBeam *minAngle = nullptr;
     EXPECT_FALSE(ping.findAngleExtremes(maxAngle, nadir, minAngle));
     EXPECT_EQ(nadir, nullptr);
+    ping.deriveReferenceFromBeams();
+    EXPECT_EQ(ping.heading, 12.0);
+    EXPECT_EQ(ping.flags, 0);
+    EXPECT_EQ(ping.nadirBeamIndex, -1);
 }
 
 TEST(PingResultTest, OuterAndNadirBeamsByHorizontalDistance)
@@ -624,7 +631,33 @@ TEST(PingResultTest, BeamRemovalKeepsOrder)
     base.beams[0].classification = 3;
     base.beams[3].classification = 7;
 
+    Tvl::Math::PolyLine3D square;
+    square.addPoint(Tvl::Math::Point3D(0.5, 0.5));
+    square.addPoint(Tvl::Math::Point3D(3.0, 0.5));
+    square.addPoint(Tvl::Math::Point3D(3.0, 3.0));
+    square.addPoint(Tvl::Math::Point3D(0.5, 3.0));
+    const Tvl::Math::PointInPolygon inside(square, false);
+
     PingResult ping = base;
+    EXPECT_TRUE(ping.removeBeams(inside));
+    ASSERT_EQ(ping.beams.size(), 2u);
+    EXPECT_EQ(ping.beams[0].easting, 1.0);
+    EXPECT_EQ(ping.beams[1].easting, 2.0);
+
+    ping = base;
+    EXPECT_TRUE(ping.removeBeamsInside(inside));
+    ASSERT_EQ(ping.beams.size(), 2u);
+    EXPECT_EQ(ping.beams[0].easting, 5.0);
+
+    Tvl::Math::PolyLine3D point;
+    point.addPoint(Tvl::Math::Point3D(1.0, 1.0));
+    const Tvl::Math::PointInPolygon tooSmall(point, false);
+    ping = base;
+    EXPECT_FALSE(ping.removeBeams(tooSmall));
+    EXPECT_FALSE(ping.removeBeamsInside(tooSmall));
+    EXPECT_EQ(ping.beams.size(), 4u);
+
+    ping = base;
     EXPECT_FALSE(ping.removeBeamsByClassification({}));
     EXPECT_TRUE(ping.removeBeamsByClassification({ 3, 7 }));
     EXPECT_EQ(ping.beams.size(), 2u);
@@ -644,6 +677,54 @@ TEST(PingResultTest, BeamRemovalKeepsOrder)
     EXPECT_TRUE(ping.removeAcceptedBeams());
     ASSERT_EQ(ping.beams.size(), 1u);
     EXPECT_EQ(ping.beams[0].easting, 5.0);
+}
+
+TEST(PingResultTest, ReferenceDerivedFromASymmetricSwath)
+{
+    // Transducer at (100, 200, 0) heading north; beams 10 m down at 45 degrees either side.
+    PingResult ping;
+    ping.beams
+        = { beamAt(90.0, 200.0, -10.0), beamAt(100.0, 200.0, -10.0), beamAt(110.0, 200.0, -10.0) };
+    ping.beams[0].beamAngle = 45.0f;
+    ping.beams[2].beamAngle = -45.0f;
+    ping.deriveReferenceFromBeams();
+    EXPECT_EQ(ping.tdEasting, 100.0);
+    EXPECT_EQ(ping.tdNorthing, 200.0);
+    EXPECT_NEAR(ping.tdHeight, 0.0, 1e-9);
+    EXPECT_NEAR(ping.heading, 0.0, 1e-9);
+    EXPECT_EQ(ping.flags, 0x0084);
+}
+
+TEST(PingResultTest, ReferenceDerivedFromAnUnevenSwath)
+{
+    // Heading east (starboard is south), transducer 5 m up: port beam at 60 degrees off
+    // vertical 10 m across, nadir 2 m across at about 21.8 degrees, starboard 5 m at 45.
+    PingResult ping;
+    const double tdZ = 5.0;
+    ping.beams = { beamAt(50.0, 10.0 + 10.0, tdZ - 10.0 / std::tan(60.0 * M_PI / 180.0)),
+        beamAt(50.0, 10.0 - 2.0, tdZ - 5.0), beamAt(50.0, 10.0 - 5.0, tdZ - 5.0) };
+    ping.beams[0].beamAngle = 60.0f;
+    ping.beams[1].beamAngle = float(-std::atan(2.0 / 5.0) * 180.0 / M_PI);
+    ping.beams[2].beamAngle = -45.0f;
+    ping.deriveReferenceFromBeams();
+    EXPECT_EQ(ping.tdEasting, 50.0); // the nadir footprint
+    EXPECT_EQ(ping.tdNorthing, 8.0);
+    // Both pairs of lines meet at the transducer, 2 m to port of the nadir footprint.
+    EXPECT_NEAR(ping.tdHeight, tdZ, 1e-4);
+    EXPECT_NEAR(ping.heading, 90.0, 1e-9);
+}
+
+TEST(PingResultTest, ReferenceOfBeamsWithoutAnglesIsTheMiddleFootprint)
+{
+    PingResult ping;
+    ping.tdHeight = 9.0;
+    ping.beams = { beamAt(1.0, 0.0, -1.0), beamAt(2.0, 0.0, -1.0), beamAt(3.0, 0.0, -1.0),
+        beamAt(4.0, 0.0, -1.0) };
+    ping.deriveReferenceFromBeams();
+    EXPECT_EQ(ping.tdEasting, 3.0);
+    EXPECT_EQ(ping.tdNorthing, 0.0);
+    EXPECT_EQ(ping.tdHeight, 0.0);
+    EXPECT_EQ(ping.heading, 270.0); // bearing 0 from P to S (both the first beam) - 90
 }
 
 TEST(PingResultTest, IDataSlots)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
 using Tvl::Math::Rect2D;
@@ -129,4 +131,70 @@ TEST(PolyLine3DTest, SmoothingAveragesBlocks)
     PolyLine3D halves = lineOf({{0, 0}, {2, 0}, {4, 0}});
     halves.smooth(3); // blocks of 2
     EXPECT_TRUE(halves.fuzzyEquals(lineOf({{1, 0}, {4, 0}}), 1e-12));
+}
+
+TEST(PolyLine3DTest, RemoveLast)
+{
+    PolyLine3D line = lineOf({{0, 0}, {1, 0}, {2, 0}});
+    line.removeLast();
+    EXPECT_TRUE(line.fuzzyEquals(lineOf({{0, 0}, {1, 0}}), 0.0));
+    PolyLine3D empty;
+    empty.removeLast();
+    EXPECT_TRUE(empty.isEmpty());
+}
+
+TEST(PolyLine3DTest, AxisAlignedRectangle)
+{
+    const struct
+    {
+        PolyLine3D line;
+        bool expected;
+    } cases[] = {
+        {lineOf({{0, 0}, {4, 0}, {4, 2}, {0, 2}}), true},
+        {lineOf({{4, 2}, {0, 0}, {0, 2}, {4, 0}}), true}, // any order
+        {lineOf({{0, 0, 1}, {4, 0, 2}, {4, 2, 3}, {0, 2, 4}}), true}, // z plays no part
+        {lineOf({{0, 0}, {4, 0}, {4, 2}, {0, 2}, {0, 0}}), false}, // closed: five vertices
+        {lineOf({{0, 1}, {1, 0}, {2, 1}, {1, 2}}), false}, // rotated square
+        {lineOf({{0, 0}, {4, 0}, {4, 2}, {4, 2}}), false}, // a corner missing
+        {lineOf({{0, 0}, {4, 0}, {4, 2}}), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(c.line.isAxisAlignedRectangle(), c.expected) << c.line.count();
+}
+
+TEST(PolyLine3DTest, RemoveDuplicatePoints)
+{
+    const double nan = std::nan("");
+    const struct
+    {
+        PolyLine3D line;
+        int32_t decimals;
+        PolyLine3D expected;
+    } cases[] = {
+        // A closed line loses its closing vertex.
+        {lineOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}), -1,
+         lineOf({{0, 0}, {1, 0}, {1, 1}, {0, 1}})},
+        // Repeats anywhere go, the first occurrence stays; z is not compared.
+        {lineOf({{0, 0}, {5, 5, 1}, {10, 0}, {5, 5, 2}, {0, 10}}), -1,
+         lineOf({{0, 0}, {5, 5, 1}, {10, 0}, {0, 10}})},
+        {lineOf({{1.04, 2}, {0.96, 2}, {1.2, 2}}), 1, lineOf({{1.04, 2}, {1.2, 2}})},
+        {lineOf({{1.04, 2}, {0.96, 2}}), -1, lineOf({{1.04, 2}, {0.96, 2}})},
+        // A vertex with NaN repeats nothing.
+        {lineOf({{1, 1}, {nan, nan}, {2, 2}}), -1, lineOf({{1, 1}, {nan, nan}, {2, 2}})},
+    };
+    for (const auto &c : cases)
+    {
+        PolyLine3D line = c.line;
+        line.removeDuplicatePoints(c.decimals);
+        ASSERT_EQ(line.count(), c.expected.count());
+        for (uint32_t i = 0; i < line.count(); ++i)
+        {
+            const Point3D &got = line.at(i);
+            const Point3D &want = c.expected.at(i);
+            EXPECT_TRUE((got.x == want.x || (std::isnan(got.x) && std::isnan(want.x)))
+                        && (got.y == want.y || (std::isnan(got.y) && std::isnan(want.y)))
+                        && got.z == want.z)
+                << i;
+        }
+    }
 }

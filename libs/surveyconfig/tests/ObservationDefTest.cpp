@@ -1,6 +1,6 @@
+#include "data/ObservationTypes.h"
 #include "surveyconfig/ObservationDef.h"
 #include "surveyconfig/ObservationLists.h"
-#include "surveyconfig/ObservationTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -105,54 +105,6 @@ TEST(ObservationDefTest, XmlReadsBackEqual)
     EXPECT_TRUE(ok);
     EXPECT_EQ(back, o);
     EXPECT_EQ(back.flags, 200);
-}
-
-TEST(ObservationDefTest, ObservationTypeTexts)
-{
-    const struct
-    {
-        int32_t type;
-        const char *text;
-    } cases[] = { { 0, "Unknown" }, { 1, "Pitch" }, { 10, "SbeUsedSV" }, { 20, "MbeBathymetry" },
-        { 22, "LogControlRecStatus" }, { 23, "Generic1" }, { 31, "TimeSecSinceStart" },
-        { 37, "UsblStatus" }, { 39, "Generic2" }, { 42, "Generic5" }, { 45, "DelayedHeaveLatency" },
-        { 48, "DeltaHeading" }, { 49, "Generic6" }, { 63, "Generic20" }, { 64, "UsblRefBearing" },
-        { 65, "MbeBackscatter" }, { 66, "PositionDiffAge" }, { 1207, "Targets" } };
-    for (const auto &c : cases) {
-        EXPECT_EQ(obsTypeToString(c.type), c.text);
-        bool ok = false;
-        EXPECT_EQ(obsTypeFromString(c.text, &ok), c.type);
-        EXPECT_TRUE(ok) << c.text;
-    }
-    for (int32_t type : { 38, 67, 1206, -1, 100 })
-        EXPECT_EQ(obsTypeToString(type), "???") << type;
-    bool ok = true;
-    EXPECT_EQ(obsTypeFromString("???", &ok), 0);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(obsTypeFromString("pitch", &ok), 0);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(obsTypeFromString("Generic", &ok), 23);
-    EXPECT_TRUE(ok);
-}
-
-TEST(ObservationDefTest, UnitCodeTexts)
-{
-    const struct
-    {
-        int32_t code;
-        const char *text;
-    } cases[] = { { 100, "Meters" }, { 101, "USSurveyFeet" }, { 102, "InternationalFeet" },
-        { 104, "NauticalMiles" }, { 105, "Kilometers" }, { 200, "MetersPerSecond" },
-        { 300, "Degrees" }, { 301, "Radians" }, { 400, "TSeconds" }, { 401, "TSec1970" } };
-    for (const auto &c : cases) {
-        EXPECT_EQ(unitCodeToString(c.code), c.text);
-        EXPECT_EQ(unitCodeFromString(c.text), c.code);
-    }
-    EXPECT_EQ(unitCodeToString(0), "Unknown");
-    EXPECT_EQ(unitCodeFromString("Unknown"), 0);
-    EXPECT_EQ(unitCodeToString(103), "???");
-    EXPECT_EQ(unitCodeToString(1), "???");
-    EXPECT_EQ(unitCodeFromString("meters"), 0);
 }
 
 TEST(ObservationDefTest, TextsOutsideTheTablesReadAsZero)

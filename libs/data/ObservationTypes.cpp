@@ -1,4 +1,4 @@
-#include "surveyconfig/ObservationTypes.h"
+#include "data/ObservationTypes.h"
 
 namespace Tvl::SurveyConfig {
 
