@@ -119,6 +119,17 @@ bool Vehicle::isDefaultShape() const
     return defaultShape == m_shape;
 }
 
+VehicleUtils_Ptr Vehicle::createUtils()
+{
+    return std::make_shared<VehicleUtils>(*this);
+}
+
+VehicleUtilsConst_Ptr Vehicle::createUtils() const
+{
+    // Through the const pointer only the reading operations are reachable.
+    return std::make_shared<const VehicleUtils>(const_cast<Vehicle &>(*this));
+}
+
 OffsetLocationList Vehicle::getUsedOffsets(bool onlyEnabled, int32_t systemKind) const
 {
     OffsetLocationList used;

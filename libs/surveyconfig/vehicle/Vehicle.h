@@ -6,6 +6,7 @@
 #include "surveyconfig/vehicle/VehicleShape.h"
 #include "surveyconfig/vehicle/VehicleShape3D.h"
 #include "surveyconfig/vehicle/VehicleType.h"
+#include "surveyconfig/vehicle/VehicleUtils.h"
 
 namespace Tvl::SurveyConfig
 {
@@ -58,6 +59,10 @@ public:
     // Where the vehicle came from; copied but neither compared nor stored.
     const QString &getSourceKey() const { return m_sourceKey; }
     void setSourceKey(const QString &key) { m_sourceKey = key; }
+
+    // Utilities bound to this vehicle; they must not outlive it.
+    VehicleUtils_Ptr createUtils();
+    VehicleUtilsConst_Ptr createUtils() const;
 
     // Copies of the locations the systems refer to, in ascending id order;
     // systemKind 0 means every kind.
