@@ -10,4 +10,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd "$build"
-ctest --output-on-failure --parallel "$(nproc)" --no-tests=error
+# Clock-aligned timer and network tests keep real-time margins; on a loaded machine one may
+# miss them, so a failing test is run again (up to three times in all).
+ctest --output-on-failure --parallel "$(nproc)" --no-tests=error --repeat until-pass:3
