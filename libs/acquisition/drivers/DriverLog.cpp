@@ -1,0 +1,3 @@
+#include "acquisition/drivers/DriverLog.h"
+
+Q_LOGGING_CATEGORY(lcDrivers, "tvl.acquisition.drivers")

@@ -1,0 +1,33 @@
+#pragma once
+
+namespace Tvl::SurveyConfig {
+class SurveyConfiguration;
+namespace Devices {
+struct sDriverSettings;
+}
+} // namespace Tvl::SurveyConfig
+
+namespace Tvl::OrvixShared {
+
+// A driver's page of advanced settings. The object that implements it is also a
+// QWidget; this interface knows nothing of widgets.
+class ISetupWidget
+{
+public:
+    virtual ~ISetupWidget();
+
+    virtual void load(int deviceId, const SurveyConfig::Devices::sDriverSettings *settings,
+        const SurveyConfig::SurveyConfiguration &configuration)
+        = 0;
+    virtual void store(SurveyConfig::Devices::sDriverSettings *settings) = 0;
+    // Sets the flag; an implementation that refuses first tells the user which
+    // values conflict.
+    virtual void validate(bool &bContinue);
+
+protected:
+    ISetupWidget() = default;
+    ISetupWidget(const ISetupWidget &) = default;
+    ISetupWidget &operator=(const ISetupWidget &) = default;
+};
+
+} // namespace Tvl::OrvixShared
