@@ -3,7 +3,7 @@
 #include "geodesy/Proj4Srs.h"
 #include "geodesy/Proj4UnitCollection.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +54,7 @@ void Control::setCRS(const Math::CRSDef &crs)
 {
     const QString unit = linearUnitText(crs);
     {
-        const QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         m_crs = crs;
         m_unitText = unit;
     }
@@ -63,13 +63,13 @@ void Control::setCRS(const Math::CRSDef &crs)
 
 Math::CRSDef Control::crs() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_crs;
 }
 
 QString Control::unitText() const
 {
-    const QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_unitText;
 }
 

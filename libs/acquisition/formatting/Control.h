@@ -2,7 +2,7 @@
 
 #include "math/CRSDef.h"
 
-#include <QMutex>
+#include <mutex>
 #include <QObject>
 #include <QString>
 
@@ -31,7 +31,7 @@ private:
     Control();
     ~Control() override;
 
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     Math::CRSDef m_crs;
     QString m_unitText;
 };

@@ -4,7 +4,7 @@
 #include "acquisition/io/ReadStamp.h"
 #include "surveyconfig/PortProperties.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <limits>
 
@@ -57,7 +57,7 @@ bool PortPseudo::isOpen() const
 sReadResult PortPseudo::read()
 {
     sReadResult result;
-    QMutexLocker lock(&m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     while (!m_queue.empty()) {
         const QByteArray block = std::move(m_queue.front());
         m_queue.pop_front();
@@ -102,7 +102,7 @@ bool PortPseudo::pushData(const QByteArray &bytes)
     {
         // Checked under the mutex, so a block pushed while another thread
         // closes the port is either refused or dropped by the close.
-        QMutexLocker lock(&m_queueMutex);
+        std::lock_guard<std::mutex> lock(m_queueMutex);
         if (!m_open) {
             return false;
         }
@@ -114,7 +114,7 @@ bool PortPseudo::pushData(const QByteArray &bytes)
 
 void PortPseudo::clearQueue()
 {
-    QMutexLocker lock(&m_queueMutex);
+    std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.clear();
 }
 

@@ -3,7 +3,7 @@
 #include "acquisition/io/QPort.h"
 
 #include <QByteArray>
-#include <QMutex>
+#include <mutex>
 
 #include <atomic>
 #include <deque>
@@ -44,7 +44,7 @@ private:
 
     std::atomic<bool> m_open { false };
     std::atomic<qint32> m_portId { 0 };
-    QMutex m_queueMutex;
+    std::mutex m_queueMutex; // std::mutex, so that thread checkers see the lock
     std::deque<QByteArray> m_queue;
 };
 
