@@ -5,7 +5,7 @@
 # leaving out the sub-folders that make targets of their own.
 
 set(TVL_OWN_WARNINGS -Wall -Wextra)
-set(_tvl_own_subdirs tests bench widgets)
+set(_tvl_own_subdirs tests bench widgets fuzz)
 
 function(_tvl_collect_sources out_var)
     file(GLOB_RECURSE _all CONFIGURE_DEPENDS

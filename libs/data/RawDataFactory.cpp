@@ -1,15 +1,33 @@
 #include "data/RawDataFactory.h"
 
+#include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMbeBs.h"
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "data/raw/RawDataSbe.h"
+#include "data/raw/RawDataTime.h"
+#include "data/raw/RawDataUsbl.h"
 
 namespace Tvl::Data {
 
 std::unique_ptr<IRawData> createRawData(qint32 kind)
 {
     switch (kind) {
+    case 1:
+        return std::make_unique<RawDataPos>();
+    case 2:
+        return std::make_unique<RawDataMotion>();
+    case 3:
+        return std::make_unique<RawDataAux>();
     case 4:
         return std::make_unique<RawDataMbe>();
+    case 5:
+        return std::make_unique<RawDataSbe>();
+    case 7:
+        return std::make_unique<RawDataTime>();
+    case 8:
+        return std::make_unique<RawDataUsbl>();
     case 11:
         return std::make_unique<RawDataMbeBs>();
     default:

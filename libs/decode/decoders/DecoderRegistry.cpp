@@ -1,0 +1,95 @@
+#include "decode/decoders/DecoderRegistry.h"
+
+#include "decode/decoders/DecodeResonSeabat7K.h"
+#include "decode/decoders/DecoderNMEA.h"
+
+#include <algorithm>
+
+namespace Tvl::Decode {
+
+namespace {
+
+template<typename Decoder>
+std::unique_ptr<IDecoder> make()
+{
+    return std::make_unique<Decoder>();
+}
+
+} // namespace
+
+const std::vector<DecoderKindEntry> &decoderKinds()
+{
+    // The classes without a factory are not part of this library yet.
+    static const std::vector<DecoderKindEntry> kinds = {
+        { 101, "DecoderOdomEchotracMk3", nullptr },
+        { 102, "DecoderTvlNav", nullptr },
+        { 103, "DecoderKongsbergEA", nullptr },
+        { 104, "DecodeResonSeabat7K",
+            []() -> std::unique_ptr<IDecoder> {
+                return std::make_unique<DecodeResonSeabat7K>(false, false, true);
+            } },
+        { 105, "DecoderKongsbergEM", nullptr },
+        { 106, "DecoderSick", nullptr },
+        { 107, "DecoderNMEA", &make<DecoderNMEA> },
+        { 108, "DecoderGeneric", nullptr },
+        { 109, "DecoderR2Sonic", nullptr },
+        { 110, "DecoderWASSP", nullptr },
+        { 111, "DecoderSBGEkinox", nullptr },
+        { 112, "DecoderPOSMV", nullptr },
+        { 113, "DecoderResonSeabat8K", nullptr },
+        { 114, "DecoderSeapath", nullptr },
+        { 115, "DecoderTvlSimu", nullptr },
+        { 116, "DecoderVelodyne", nullptr },
+        { 117, "DecoderOXTS", nullptr },
+        { 118, "DecoderPingDSP", nullptr },
+        { 119, "DecoderCodaOctopusMotion", nullptr },
+        { 120, "DecoderTrimbleTotalStation", nullptr },
+        { 121, "DecoderPicoMB", nullptr },
+        { 122, "DecoderTvlManualInput", nullptr },
+        { 123, "DecoderImagenex", nullptr },
+        { 124, "DecoderEchoLogger", nullptr },
+        { 125, "DecoderTeledyneOdomMB1", nullptr },
+        { 126, "DecoderEdgeTech", nullptr },
+        { 127, "DecoderInnomarSES", nullptr },
+        { 128, "DecoderSeptentrioSBF", nullptr },
+        { 129, "DecoderNovatel", nullptr },
+        { 130, "DecoderAdvNavSpatial", nullptr },
+        { 131, "DecoderOptech", nullptr },
+        { 132, "DecoderTvlRawLaser", nullptr },
+        { 133, "DecoderIXBlueStdBin", nullptr },
+        { 134, "DecoderHMS", nullptr },
+        { 135, "DecoderBathySwath", nullptr },
+        { 136, "DecoderTritechSBP", nullptr },
+        { 137, "DecoderRoboSense", nullptr },
+        { 138, "DecoderZedAvizDredging", nullptr },
+        { 139, "DecoderMerlinLaser", nullptr },
+        { 140, "DecoderGeoSwath", nullptr },
+        { 141, "DecoderLeicaIcon", nullptr },
+        { 142, "DecoderAIS", nullptr },
+        { 143, "DecoderWitMotion", nullptr },
+        { 144, "DecoderLivox", nullptr },
+        { 145, "DecoderMavLink", nullptr },
+        { 146, "DecoderLeicaLMCDredging", nullptr },
+        { 147, "DecoderMGBMachineCtrl", nullptr },
+        { 148, "DecoderKnudsen", nullptr },
+        { 149, "DecoderSeabeam", nullptr },
+        { 150, "DecoderMoxaIoLogik", nullptr },
+        { 151, "DecoderOuster", nullptr },
+        { 152, "DecoderUSDigitalSEI", nullptr },
+        { 153, nullptr, nullptr },
+        { 154, "DecoderHesai", nullptr },
+    };
+    return kinds;
+}
+
+std::unique_ptr<IDecoder> createDecoder(qint32 kind)
+{
+    const std::vector<DecoderKindEntry> &kinds = decoderKinds();
+    const auto it = std::find_if(kinds.begin(), kinds.end(),
+        [kind](const DecoderKindEntry &entry) { return entry.kind == kind; });
+    if (it == kinds.end() || !it->create)
+        return nullptr;
+    return it->create();
+}
+
+} // namespace Tvl::Decode

@@ -1,0 +1,23 @@
+#include "decode/files/CodecFactory.h"
+
+#include "decode/files/CodecTvlResult.h"
+#include "decode/files/FileTypes.h"
+
+namespace Tvl::Decode {
+
+std::unique_ptr<ICodec> createCodec(int fileType, ICodecOptions *options)
+{
+    std::unique_ptr<ICodec> codec;
+    switch (fileType) {
+    case FileType::TvlResult:
+        codec = std::make_unique<CodecTvlResult>();
+        break;
+    default:
+        // FAU, XYZ, user ASCII, MBES and SFF join here when their codecs exist.
+        return nullptr;
+    }
+    codec->setOptions(options);
+    return codec;
+}
+
+} // namespace Tvl::Decode

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "decode/files/ICodec.h"
+
+namespace Tvl::Decode {
+
+// Codec of the suite's own ping and line records (result and raw files).
+class CodecTvlResult : public ICodec
+{
+public:
+    CodecTvlResult() = default;
+    ~CodecTvlResult() override;
+
+    int fileType() const override;
+    int contentKind(const QString &path) const override;
+    bool formatOptionFlag() const override;
+    bool hasSystemHeads() const override;
+    int headerSize(bool withHeader) const override;
+    void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size) override;
+    void decodeLineRecord(LineRecordInfo &info, const char *data, qint64 size) override;
+    // Every beam is written, whatever the mode.
+    void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) override;
+    bool encodeLineRecord(QByteArray &bytes, double time, const PlannedLine &line) override;
+    // 0 for fewer than 94 bytes; a record of another type, a record longer than the bytes
+    // given, or one whose beam count does not fit its length clears the ping and returns
+    // the length to step over.
+    int decodePing(Data::PingResult &ping, const char *data, qint64 size) override;
+};
+
+} // namespace Tvl::Decode

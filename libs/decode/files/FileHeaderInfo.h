@@ -1,0 +1,14 @@
+#pragma once
+
+#include "decode/files/TvlHeaderSystems.h"
+
+namespace Tvl::Decode {
+
+// What a codec reads from the start of a point or ping file.
+struct FileHeaderInfo
+{
+    int headerSize = 0;
+    TvlHeaderSystems systems;
+};
+
+} // namespace Tvl::Decode

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "decode/files/CodecTvlResult.h"
+#include "decode/files/PlannedLine.h"
+#include "decode/files/TvlFileHeader.h"
+#include "decode/files/TvlResultRecords.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class QFile;
+
+namespace Tvl::Data {
+class PingResult;
+} // namespace Tvl::Data
+
+namespace Tvl::Decode {
+
+// Writes one own binary file record by record. Every write returns the bytes that reached
+// the file, 0 when none did or no file is open. The caller keeps the header up to date and
+// rewrites it right after opening and right before closing.
+//
+// The file is written unbuffered, one device write per record, so that a process that dies
+// leaves every record it wrote in the file; a record that could only partly be written is
+// cut off again, so later records never follow a torn one.
+class FileWriterTvl
+{
+public:
+    FileWriterTvl();
+    virtual ~FileWriterTvl();
+
+    FileWriterTvl(const FileWriterTvl &) = delete;
+    FileWriterTvl &operator=(const FileWriterTvl &) = delete;
+
+    // Appending keeps the file and its header and moves to its end; otherwise the file is
+    // truncated and an empty header of the kind is written, and open fails when it cannot be.
+    bool open(bool append, const QString &path, int kind);
+    bool openFile(const QString &path, bool raw);
+    bool isOpen() const;
+    void close();
+    bool flush();
+    qint64 position() const;
+    QString fileName() const;
+
+    // Rewrites the header at offset 0 and leaves the position behind it.
+    qint64 writeHeader(const TvlFileHeader &header);
+    qint64 writePingResult(const Data::PingResult &ping);
+    qint64 writeEncodedRecord(const TvlFixRecord &fix);
+    qint64 writeVehiclePosResult(const TvlVehiclePosRecord &position);
+    qint64 writeRecord(const PlannedLine &line, double time);
+    qint64 writeRawPacket(int deviceId, int messageId, int decoderKind, double time,
+        double secondsSinceStartup, const char *bytes, int length);
+    qint64 writeRawPacket(int deviceId, int messageId, int decoderKind, double time,
+        double secondsSinceStartup, const QByteArray &bytes);
+    // The payload is stored as given; configuration blocks are compressed by the caller.
+    qint64 writeDataRecord(int id, int kind, double time, const QByteArray &payload);
+    qint64 writeClockRecord(
+        int event, double clockTime, double secondsSinceStartup, const QByteArray &payload);
+    qint64 writeStateRecord(int state, double clockTime, double secondsSinceStartup,
+        int fileCounter, int sequenceNumber, int mode, float valueA, float valueB);
+    qint64 writeDelayedHeaveRecord(
+        int sourceId, double time, double delayedHeave, double value18, double value26);
+    qint64 append(const QByteArray &bytes);
+    qint64 append(const std::vector<char> &bytes);
+
+private:
+    // Writes the buffer, followed by the payload, as one record.
+    qint64 writeRecordBytes(const char *payload, qint64 payloadSize);
+
+    CodecTvlResult m_codec;
+    QByteArray m_buffer;
+    std::unique_ptr<QFile> m_file;
+    int m_kind = TvlFileKind::Result;
+};
+
+} // namespace Tvl::Decode

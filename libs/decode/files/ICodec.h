@@ -1,0 +1,66 @@
+#pragma once
+
+#include "decode/files/FileHeaderInfo.h"
+#include "decode/files/LineRecordInfo.h"
+#include "decode/files/PlannedLine.h"
+#include "math/IGeoTransform.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+namespace Tvl::Data {
+class PingResult;
+struct PingBeam;
+} // namespace Tvl::Data
+
+namespace Tvl::Decode {
+
+// Format options of a codec (the user ASCII format, the MBES options).
+class ICodecOptions;
+
+// Turns the records of one point or ping file format into ping results and back.
+class ICodec
+{
+public:
+    // Content kinds.
+    static constexpr int WholePings = 1;
+    static constexpr int PointsBySpacing = 2;
+    static constexpr int PointsByTime = 4;
+    static constexpr int PointsByTimeAndSystem = 8;
+    // Encoder mode bits.
+    static constexpr int AcceptedBeams = 1;
+    static constexpr int RejectedBeams = 2;
+
+    virtual ~ICodec();
+
+    virtual void setOptions(ICodecOptions *options);
+    virtual bool setGeoTransform(const Math::IGeoTransform_Ptr &transform);
+    virtual int fileType() const = 0;
+    virtual int contentKind(const QString &path) const = 0;
+    virtual bool needsGeoTransform() const;
+    virtual bool formatOptionFlag() const = 0;
+    virtual bool hasSystemHeads() const = 0;
+    // Bytes before the first record.
+    virtual int headerSize(bool withHeader) const;
+    virtual void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size);
+    virtual void decodeLineRecord(LineRecordInfo &info, const char *data, qint64 size);
+    virtual bool writeFileHeader(QByteArray &out);
+    virtual bool textFormatQuery() const;
+    virtual void setPlannedLine(const PlannedLine &line);
+    virtual void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) = 0;
+    virtual bool encodeLineRecord(QByteArray &bytes, double time, const PlannedLine &line);
+    // Bytes used; -n asks the caller to skip n bytes and try again.
+    virtual int decodePing(Data::PingResult &ping, const char *data, qint64 size);
+    virtual bool markPingContent(Data::PingResult &ping);
+    // Bytes used by one point; 0 at the end.
+    virtual int decodePoint(Data::PingBeam &beam, QString &systemName, qint64 fileOffset,
+        const char *data, qint64 size);
+
+protected:
+    ICodec() = default;
+    ICodec(const ICodec &) = default;
+    ICodec &operator=(const ICodec &) = default;
+};
+
+} // namespace Tvl::Decode

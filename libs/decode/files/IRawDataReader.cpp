@@ -1,0 +1,37 @@
+#include "decode/files/IRawDataReader.h"
+
+namespace Tvl::Decode {
+
+IRawDataReader::~IRawDataReader() = default;
+
+int IRawDataReader::formatCapabilities() const
+{
+    return 255;
+}
+
+int IRawDataReader::formatNumber() const
+{
+    return 99999;
+}
+
+bool IRawDataReader::limitsConfigurationToSeenDevices() const
+{
+    return true;
+}
+
+bool IRawDataReader::extraFlag() const
+{
+    return false;
+}
+
+bool IRawDataReader::setConfiguration(const SurveyConfig::SurveyConfiguration &)
+{
+    return false;
+}
+
+void IRawDataReader::plannedLine(PlannedLine &line)
+{
+    line = PlannedLine();
+}
+
+} // namespace Tvl::Decode

@@ -1,0 +1,33 @@
+#include "decode/files/IResultFileReader.h"
+
+namespace Tvl::Decode {
+
+IResultFileReader::~IResultFileReader() = default;
+
+int IResultFileReader::formatNumber() const
+{
+    return 99999;
+}
+
+bool IResultFileReader::hasGeographicPositions() const
+{
+    return false;
+}
+
+bool IResultFileReader::firstPosition(double &, double &)
+{
+    return false;
+}
+
+TvlHeaderSystems IResultFileReader::systems() const
+{
+    return TvlHeaderSystems();
+}
+
+bool IResultFileReader::plannedLine(PlannedLine &line) const
+{
+    line = PlannedLine();
+    return false;
+}
+
+} // namespace Tvl::Decode

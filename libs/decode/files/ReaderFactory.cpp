@@ -1,0 +1,45 @@
+#include "decode/files/ReaderFactory.h"
+
+#include "decode/files/FileTypes.h"
+#include "decode/files/ReaderTvlRaw.h"
+
+namespace Tvl::Decode {
+
+std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll)
+{
+    switch (fileType) {
+    case FileType::TvlRaw: {
+        auto reader = std::make_unique<ReaderTvlRaw>();
+        reader->decodeAll = decodeAll;
+        return reader;
+    }
+    default:
+        // The other makers' raw readers join here as they are built.
+        return nullptr;
+    }
+}
+
+std::unique_ptr<IRawDataReader> createRawDataReaderForPath(const QString &path, bool decodeAll)
+{
+    return createRawDataReader(detectFileType(path), decodeAll);
+}
+
+std::unique_ptr<IResultFileReader> createResultFileReader(int, const ResultReaderOptions &)
+{
+    // The result readers join here as they are built.
+    return nullptr;
+}
+
+std::unique_ptr<IResultFileReader> openResultFileReader(int fileType, const Math::CRSDef &crs,
+    bool keepHeights, bool keepRecordOffsets, bool useNavigationHeight, ICodecOptions *codecOptions)
+{
+    ResultReaderOptions options;
+    options.crs = crs;
+    options.keepHeights = keepHeights;
+    options.keepRecordOffsets = keepRecordOffsets;
+    options.useNavigationHeight = useNavigationHeight;
+    options.codecOptions = codecOptions;
+    return createResultFileReader(fileType, options);
+}
+
+} // namespace Tvl::Decode

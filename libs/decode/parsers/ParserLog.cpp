@@ -1,0 +1,3 @@
+#include "decode/parsers/ParserLog.h"
+
+Q_LOGGING_CATEGORY(lcDecodeParsers, "tvl.decode.parsers")

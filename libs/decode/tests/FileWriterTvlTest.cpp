@@ -1,0 +1,239 @@
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/TvlFileHeader.h"
+
+#include "data/results/PingResult.h"
+
+#include <gtest/gtest.h>
+
+#include "TestBytes.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using Tvl::Decode::FileWriterTvl;
+using Tvl::Decode::TvlFileHeader;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class FileWriterTvlTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(FileWriterTvlTest, NewFileStartsWithAnEmptyHeaderOfItsKind)
+{
+    FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("a.tvlraw"), true));
+    EXPECT_TRUE(writer.isOpen());
+    EXPECT_EQ(256, writer.position());
+    EXPECT_EQ(path("a.tvlraw"), writer.fileName());
+    writer.close();
+    const QByteArray bytes = readAll(path("a.tvlraw"));
+    ASSERT_EQ(256, bytes.size());
+    EXPECT_EQ(QByteArray::fromHex("54564C2052415700"
+                                  "00010000"
+                                  "01"
+                                  "02"),
+        bytes.left(14));
+
+    ASSERT_TRUE(writer.openFile(path("a.tvlres"), false));
+    writer.close();
+    EXPECT_EQ(QByteArray("TVL RES\0", 8), readAll(path("a.tvlres")).left(8));
+
+    const int kinds[][2] = { { 2, 1 }, { 3, 1 } };
+    for (const auto &k : kinds) {
+        ASSERT_TRUE(writer.open(false, path("k.bin"), k[0]));
+        writer.close();
+        EXPECT_EQ(k[1], readAll(path("k.bin")).at(13));
+    }
+}
+
+TEST_F(FileWriterTvlTest, EmptyRawPacketIsItsHeaderAlone)
+{
+    FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("p.tvlraw"), true));
+    EXPECT_EQ(30, writer.writeRawPacket(3, 10100, 107, 1700000000.0, 12.5, nullptr, 0));
+    EXPECT_EQ(286, writer.position());
+    writer.close();
+    EXPECT_EQ(QByteArray::fromHex("1e000000"
+                                  "03"
+                                  "01"
+                                  "1e00"
+                                  "0300"
+                                  "7427"
+                                  "6b00"
+                                  "00000040fc54d941"
+                                  "0000000000002940"),
+        readAll(path("p.tvlraw")).mid(256));
+}
+
+TEST_F(FileWriterTvlTest, RecordsFollowOneAnother)
+{
+    FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("r.tvlraw"), true));
+    const QByteArray packet("$GPGGA,1*00\r\n");
+    EXPECT_EQ(30 + packet.size(), writer.writeRawPacket(1, 2, 107, 1.0, 2.0, packet));
+    EXPECT_EQ(30 + 3, writer.writeDataRecord(-1, 0, 5.0, QByteArray("xyz")));
+    EXPECT_EQ(60 + 104, writer.writeClockRecord(1, 5.0, 6.0, QByteArray(104, '\x01')));
+    EXPECT_EQ(96, writer.writeStateRecord(1, 5.0, 6.0, 1, 1, 0, 3.0f, 3.0f));
+    EXPECT_EQ(42, writer.writeDelayedHeaveRecord(2, 7.0, 0.5, 0.25, 1.5));
+    Tvl::Decode::PlannedLine line;
+    EXPECT_EQ(312, writer.writeRecord(line, 5.0));
+    Tvl::Data::PingResult ping;
+    ping.beams.resize(2);
+    EXPECT_EQ(94 + 42, writer.writePingResult(ping));
+    EXPECT_EQ(128, writer.writeEncodedRecord(Tvl::Decode::TvlFixRecord()));
+    EXPECT_EQ(110, writer.writeVehiclePosResult(Tvl::Decode::TvlVehiclePosRecord()));
+    EXPECT_EQ(3, writer.append(QByteArray("abc")));
+    EXPECT_EQ(2, writer.append(std::vector<char> { 'd', 'e' }));
+    EXPECT_EQ(0, writer.append(QByteArray()));
+    const qint64 end = writer.position();
+    writer.close();
+
+    const QByteArray bytes = readAll(path("r.tvlraw"));
+    EXPECT_EQ(end, bytes.size());
+    const int types[] = { 3, 4, 6, 7, 10, 5, 2, 8, 9 };
+    int offset = 256;
+    for (int type : types) {
+        ASSERT_LT(offset + 8, bytes.size());
+        EXPECT_EQ(type, bytes.at(offset + 4)) << offset;
+        offset += static_cast<int>(TestBytes::u32(bytes, offset));
+    }
+    EXPECT_EQ(QByteArray("abcde"), bytes.mid(offset));
+    EXPECT_EQ(packet, bytes.mid(256 + 30, packet.size()));
+    // The delayed heave at 22, the two passed-through values at 18 and 26.
+    const int heave = 256 + 43 + 33 + 164 + 96;
+    EXPECT_EQ(QByteArray::fromHex("0000803e"
+                                  "0000003f"
+                                  "0000c03f"),
+        bytes.mid(heave + 18, 12));
+}
+
+TEST_F(FileWriterTvlTest, HeaderRewriteLeavesThePositionBehindIt)
+{
+    FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("h.tvlres"), false));
+    writer.writeRawPacket(1, 0, 0, 0.0, 0.0, QByteArray(100, 'x'));
+    TvlFileHeader header;
+    header.recordCount = 1;
+    EXPECT_EQ(256, writer.writeHeader(header));
+    EXPECT_EQ(256, writer.position());
+    writer.close();
+    const QByteArray bytes = readAll(path("h.tvlres"));
+    EXPECT_EQ(256 + 130, bytes.size());
+    EXPECT_EQ(1, TvlFileHeader::decode(bytes.constData(), bytes.size()).recordCount);
+    EXPECT_EQ(QByteArray("TVL RES\0", 8), bytes.left(8));
+}
+
+TEST_F(FileWriterTvlTest, OpeningTruncatesOrAppends)
+{
+    FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("t.tvlraw"), true));
+    TvlFileHeader header;
+    header.recordCount = 9;
+    writer.writeHeader(header);
+    writer.writeRawPacket(1, 0, 0, 0.0, 0.0, QByteArray(10, 'a'));
+    writer.close();
+
+    // Appending keeps the old header until the caller rewrites it.
+    ASSERT_TRUE(writer.open(true, path("t.tvlraw"), 1));
+    EXPECT_EQ(256 + 40, writer.position());
+    writer.writeRawPacket(1, 0, 0, 0.0, 0.0, QByteArray(10, 'b'));
+    writer.close();
+    QByteArray bytes = readAll(path("t.tvlraw"));
+    EXPECT_EQ(256 + 80, bytes.size());
+    EXPECT_EQ(9, TvlFileHeader::decode(bytes.constData(), bytes.size()).recordCount);
+
+    // The closing header rewrite lands at the start, not at the end.
+    ASSERT_TRUE(writer.open(true, path("t.tvlraw"), 1));
+    header.recordCount = 2;
+    EXPECT_EQ(256, writer.writeHeader(header));
+    writer.close();
+    bytes = readAll(path("t.tvlraw"));
+    EXPECT_EQ(256 + 80, bytes.size());
+    EXPECT_EQ(2, TvlFileHeader::decode(bytes.constData(), bytes.size()).recordCount);
+
+    // Without append the file starts over.
+    ASSERT_TRUE(writer.open(false, path("t.tvlraw"), 1));
+    writer.close();
+    bytes = readAll(path("t.tvlraw"));
+    EXPECT_EQ(256, bytes.size());
+    EXPECT_EQ(0, TvlFileHeader::decode(bytes.constData(), bytes.size()).recordCount);
+}
+
+TEST_F(FileWriterTvlTest, ClosedWriterWritesNothing)
+{
+    FileWriterTvl writer;
+    EXPECT_FALSE(writer.isOpen());
+    EXPECT_EQ(0, writer.position());
+    EXPECT_TRUE(writer.fileName().isEmpty());
+    EXPECT_FALSE(writer.flush());
+    EXPECT_EQ(0, writer.writeHeader(TvlFileHeader()));
+    EXPECT_EQ(0, writer.writeRawPacket(1, 0, 0, 0.0, 0.0, QByteArray("x")));
+    EXPECT_EQ(0, writer.writeDataRecord(-1, 0, 0.0, QByteArray("x")));
+    EXPECT_EQ(0, writer.writeClockRecord(1, 0.0, 0.0, QByteArray()));
+    EXPECT_EQ(0, writer.writeStateRecord(1, 0.0, 0.0, 0, 0, 0, 3.0f, 3.0f));
+    EXPECT_EQ(0, writer.writeDelayedHeaveRecord(1, 0.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(0, writer.writeRecord(Tvl::Decode::PlannedLine(), 0.0));
+    EXPECT_EQ(0, writer.writePingResult(Tvl::Data::PingResult()));
+    EXPECT_EQ(0, writer.writeEncodedRecord(Tvl::Decode::TvlFixRecord()));
+    EXPECT_EQ(0, writer.writeVehiclePosResult(Tvl::Decode::TvlVehiclePosRecord()));
+    EXPECT_EQ(0, writer.append(QByteArray("x")));
+    writer.close();
+    writer.close();
+}
+
+TEST_F(FileWriterTvlTest, FailedOpenLeavesTheWriterClosed)
+{
+    FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("ok.tvlraw"), true));
+    EXPECT_FALSE(writer.openFile(m_dir.filePath(QStringLiteral("missing/dir/x.tvlraw")), true));
+    EXPECT_FALSE(writer.isOpen());
+}
+
+TEST_F(FileWriterTvlTest, InvalidPacketArgumentsWriteNothing)
+{
+    FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("i.tvlraw"), true));
+    EXPECT_EQ(0, writer.writeRawPacket(1, 0, 0, 0.0, 0.0, "abc", -1));
+    EXPECT_EQ(0, writer.writeRawPacket(1, 0, 0, 0.0, 0.0, nullptr, 5));
+    EXPECT_EQ(256, writer.position());
+}
+
+TEST_F(FileWriterTvlTest, FailedWritesAreReported)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full";
+    FileWriterTvl writer;
+    // A new file whose header cannot be written is not opened.
+    EXPECT_FALSE(writer.open(false, QStringLiteral("/dev/full"), 1));
+    EXPECT_FALSE(writer.isOpen());
+    ASSERT_TRUE(writer.open(true, QStringLiteral("/dev/full"), 1));
+    EXPECT_EQ(0, writer.writeRawPacket(1, 0, 0, 0.0, 0.0, QByteArray(10, 'x')));
+    EXPECT_EQ(0, writer.writeHeader(TvlFileHeader()));
+}
+
+TEST_F(FileWriterTvlTest, HeaderRewriteReportsAFailedSeek)
+{
+    // A pipe cannot seek: the final header is lost, and the writer must say so.
+    const QByteArray fifo = path("pipe").toLocal8Bit();
+    ASSERT_EQ(0, mkfifo(fifo.constData(), 0600));
+    FileWriterTvl writer;
+    ASSERT_TRUE(writer.open(true, path("pipe"), 1));
+    EXPECT_EQ(0, writer.writeHeader(TvlFileHeader()));
+    EXPECT_EQ(30, writer.writeRawPacket(1, 0, 0, 0.0, 0.0, nullptr, 0));
+}
