@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace Tvl::OrvixShared {
@@ -44,6 +45,10 @@ struct DriverSystemDef
     qint32 channelMode = NoChannels;
     // Read per system kind when the host creates the system.
     quint64 flags = 0;
+
+    // Mode 1 for one chosen channel, else 2; the channels become the ids in order,
+    // each named by the name at its position, or by the id where names run out.
+    void setChannels(bool oneChannel, const QList<qint32> &ids, const QStringList &names);
 };
 
 } // namespace Tvl::OrvixShared

@@ -33,6 +33,8 @@ struct TvlFileHeader
     int fileCounter = 0;
     int sequenceNumber = 0;
     QUuid sessionId;
+    // The recorder's flags word: bit 0 marks the last file of a recording (clear when a
+    // split followed it). Other writers leave it 0.
     int value237 = 0;
     int versionMajor = 0;
     int versionMinor = 0;
