@@ -1,0 +1,7 @@
+#include "mbecalc/IRayTracer.h"
+
+namespace Tvl::MbeCalc {
+
+IRayTracer::~IRayTracer() = default;
+
+} // namespace Tvl::MbeCalc
