@@ -1,5 +1,7 @@
 #include "surveyconfig/ConfigBase.h"
 
+#include "surveyconfig/ConfigXml.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -58,6 +60,24 @@ void ConfigBase::writeXml(QXmlStreamWriter &) const
 bool ConfigBase::readXml(QXmlStreamReader &)
 {
     return false;
+}
+
+void ConfigBase::writeXmlStart(QXmlStreamWriter &writer) const
+{
+    writer.writeStartElement(getTypeName());
+    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
+    writer.writeAttribute(QStringLiteral("Name"), m_name);
+}
+
+bool ConfigBase::readXmlStart(QXmlStreamReader &reader)
+{
+    reset();
+    if (!Xml::isStartOf(reader, getTypeName()))
+        return false;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    m_id = Xml::toInt(attributes.value(QLatin1String("ID")).toString());
+    m_name = attributes.value(QLatin1String("Name")).toString();
+    return true;
 }
 
 bool ConfigBase::baseEquals(const ConfigBase &other) const

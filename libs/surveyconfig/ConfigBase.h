@@ -87,6 +87,11 @@ protected:
 
     // Name, id and state equal: the shared part of every record's equality.
     bool baseEquals(const ConfigBase &other) const;
+    // The record's start element with its ID and Name attributes.
+    void writeXmlStart(QXmlStreamWriter &writer) const;
+    // Resets the record; on its own start element takes the ID and Name
+    // attributes, on any other gives false.
+    bool readXmlStart(QXmlStreamReader &reader);
 
     QString m_name;
     int32_t m_id = 0;

@@ -1,27 +1,9 @@
 #include "acquisition/items/AlertStatusEntry.h"
 
+#include "util/NumberText.h"
+
 namespace Tvl::OrvixShared
 {
-
-namespace
-{
-
-// At most that many decimals, trailing zeros and a bare decimal point dropped.
-QString trimmedNumber(double value, int decimals)
-{
-    QString text = QString::number(value, 'f', qMax(decimals, 0));
-    if (decimals <= 0)
-        return text;
-    int end = text.size() - 1;
-    while (end > 0 && text.at(end) == QLatin1Char('0'))
-        --end;
-    if (text.at(end) == QLatin1Char('.'))
-        --end;
-    text.truncate(end + 1);
-    return text;
-}
-
-} // namespace
 
 QString AlertStatusEntry::displayText(int decimals) const
 {
@@ -29,7 +11,7 @@ QString AlertStatusEntry::displayText(int decimals) const
         return QStringLiteral("INVALID");
     // A time that is not a number counts as data.
     if (state != StateNoData && lastDataTime != 0.0)
-        return valueText.isEmpty() ? trimmedNumber(value, decimals) : valueText;
+        return valueText.isEmpty() ? Util::numberText(value, decimals) : valueText;
     if (detail.isEmpty())
         return QStringLiteral("No Data");
     return QStringLiteral("No Data[") + detail + QLatin1Char(']');

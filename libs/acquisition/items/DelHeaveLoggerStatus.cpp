@@ -1,9 +1,9 @@
 #include "acquisition/items/DelHeaveLoggerStatus.h"
 
+#include "util/NumberText.h"
+
 #include <QDataStream>
 #include <QFileInfo>
-
-#include <iterator>
 
 namespace Tvl::OrvixShared
 {
@@ -12,20 +12,6 @@ namespace
 {
 
 constexpr qint32 streamVersion = 1;
-
-// The size in the largest unit that keeps it at least 1, in single precision.
-QString byteSizeText(qint64 bytes)
-{
-    static const char *const units[] = { "bytes", "KB", "MB", "GB", "TB" };
-    float size = float(quint64(bytes));
-    std::size_t unit = 0;
-    while (size >= 1024.0f && unit + 1 < std::size(units)) {
-        size *= 1.0f / 1024.0f;
-        ++unit;
-    }
-    return QString::number(double(size), 'f', 2) + QLatin1Char(' ')
-        + QLatin1String(units[unit]);
-}
 
 } // namespace
 
@@ -43,7 +29,7 @@ QString DelHeaveLoggerStatus::statusText() const
             + QStringLiteral(" more seconds");
     case Storing:
         return QStringLiteral("Storing Data - ") + QFileInfo(file).fileName()
-            + QStringLiteral(" (") + byteSizeText(fileSize) + QLatin1Char(')');
+            + QStringLiteral(" (") + Util::byteSizeText(fileSize) + QLatin1Char(')');
     case StoringLast:
         return QStringLiteral("Storing Last Data, need ") + QString::number(seconds)
             + QStringLiteral(" more seconds");

@@ -199,6 +199,32 @@ const ItemValue *RawData::findValue(qint32 itemType) const
     return const_cast<RawData *>(this)->findValue(itemType);
 }
 
+void RawData::appendRecords(const RecordDef *defs, int count, const QVariant &initialValue)
+{
+    while (int(m_values.size()) < count) {
+        const RecordDef &def = defs[m_values.size()];
+        ItemValue record;
+        record.itemType = def.itemType;
+        record.unitCode = def.unitCode;
+        record.setObservation(0);
+        record.value = initialValue;
+        m_values.push_back(record);
+    }
+}
+
+double RawData::valueAt(int position) const
+{
+    return position >= 0 && position < int(m_values.size())
+        ? m_values[std::size_t(position)].value.toDouble()
+        : 0.0;
+}
+
+bool RawData::filledAt(int position) const
+{
+    return position >= 0 && position < int(m_values.size())
+        && m_values[std::size_t(position)].value.isValid();
+}
+
 void RawData::resizeValues(int count)
 {
     m_values.resize(count < 0 ? 0 : std::size_t(count));

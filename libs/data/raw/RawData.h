@@ -12,6 +12,13 @@ namespace Tvl::Data {
 class RawData : public IRawData
 {
 public:
+    // Item type and unit of the record a kind keeps at one position.
+    struct RecordDef
+    {
+        qint32 itemType;
+        qint32 unitCode;
+    };
+
     ~RawData() override;
 
     double getTime() const override;
@@ -46,6 +53,13 @@ protected:
     RawData() = default;
     RawData(const RawData &) = default;
     RawData &operator=(const RawData &) = default;
+
+    // Appends the kind's records (observation 0, the given value) until count are held,
+    // so that a short list read from a stream gets its missing records back.
+    void appendRecords(const RecordDef *defs, int count, const QVariant &initialValue);
+    // The record's value as a number; 0 when the record is not held.
+    double valueAt(int position) const;
+    bool filledAt(int position) const;
 
 private:
     Source m_source { 0, 0 };

@@ -22,14 +22,8 @@ enum Position : int
 
 constexpr int baseCount = PosPitchError;
 
-struct RecordDef
-{
-    qint32 itemType;
-    qint32 unitCode;
-};
-
 // The heading error comes before the heave error, unlike their type numbers.
-constexpr RecordDef records[RecordCount] = {
+constexpr RawData::RecordDef records[RecordCount] = {
     { 1, unitDegree }, // Pitch
     { 2, unitDegree }, // Roll
     { 3, unitDegree }, // Heading
@@ -39,15 +33,6 @@ constexpr RecordDef records[RecordCount] = {
     { 30, unitDegree }, // HeadingError
     { 29, unitMetre }, // HeaveError
 };
-
-ItemValue initialRecord(int position)
-{
-    ItemValue record;
-    record.itemType = records[position].itemType;
-    record.unitCode = records[position].unitCode;
-    record.setObservation(0);
-    return record;
-}
 
 } // namespace
 
@@ -70,25 +55,13 @@ void RawDataMotion::clear()
 
 void RawDataMotion::restoreRecords(int count)
 {
-    std::vector<ItemValue> &list = values();
-    while (int(list.size()) < count)
-        list.push_back(initialRecord(int(list.size())));
+    appendRecords(records, count, QVariant());
 }
 
 void RawDataMotion::setAt(int position, double value)
 {
     restoreRecords(baseCount);
     values()[position].value = value;
-}
-
-double RawDataMotion::valueAt(int position) const
-{
-    return position < int(values().size()) ? values()[position].value.toDouble() : 0.0;
-}
-
-bool RawDataMotion::filledAt(int position) const
-{
-    return position < int(values().size()) && values()[position].value.isValid();
 }
 
 double RawDataMotion::errorAt(int position) const

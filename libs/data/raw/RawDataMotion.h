@@ -55,8 +55,6 @@ public:
 private:
     void restoreRecords(int count);
     void setAt(int position, double value);
-    double valueAt(int position) const;
-    bool filledAt(int position) const;
     double errorAt(int position) const;
     bool hasErrorAt(int position) const;
 };

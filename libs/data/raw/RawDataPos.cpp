@@ -23,14 +23,8 @@ enum Position : int
 
 constexpr int baseCount = PosErrorX;
 
-struct RecordDef
-{
-    qint32 itemType;
-    qint32 unitCode;
-};
-
 // Observation types and units, in record order.
-constexpr RecordDef records[RecordCount] = {
+constexpr RawData::RecordDef records[RecordCount] = {
     { 13, unitDegree }, // PositionX
     { 14, unitDegree }, // PositionY
     { 15, unitMetre }, // PositionZ
@@ -49,11 +43,6 @@ ItemValue initialRecord(int position)
     record.setObservation(0);
     record.value = position == PosMode ? QVariant(-1) : QVariant(0.0);
     return record;
-}
-
-double valueAt(const std::vector<ItemValue> &values, int position)
-{
-    return position < int(values.size()) ? values[position].value.toDouble() : 0.0;
 }
 
 } // namespace
@@ -123,17 +112,17 @@ Math::Point3D RawDataPos::getPosition() const
 
 double RawDataPos::getX() const
 {
-    return valueAt(values(), PosX);
+    return valueAt(PosX);
 }
 
 double RawDataPos::getY() const
 {
-    return valueAt(values(), PosY);
+    return valueAt(PosY);
 }
 
 double RawDataPos::getZ() const
 {
-    return valueAt(values(), PosZ);
+    return valueAt(PosZ);
 }
 
 double RawDataPos::getLongitude() const
@@ -165,7 +154,7 @@ void RawDataPos::setDiffAge(double seconds)
 
 double RawDataPos::getDiffAge() const
 {
-    return valueAt(values(), PosDiffAge);
+    return valueAt(PosDiffAge);
 }
 
 void RawDataPos::setErrors(double errorX, double errorY, double errorZ, qint32 unitCode)
@@ -187,17 +176,17 @@ bool RawDataPos::hasErrors() const
 
 double RawDataPos::getErrorX() const
 {
-    return valueAt(values(), PosErrorX);
+    return valueAt(PosErrorX);
 }
 
 double RawDataPos::getErrorY() const
 {
-    return valueAt(values(), PosErrorY);
+    return valueAt(PosErrorY);
 }
 
 double RawDataPos::getErrorZ() const
 {
-    return valueAt(values(), PosErrorZ);
+    return valueAt(PosErrorZ);
 }
 
 } // namespace Tvl::Data

@@ -16,13 +16,7 @@ enum Position : int
     RecordCount = 5
 };
 
-struct RecordDef
-{
-    qint32 itemType;
-    qint32 unitCode;
-};
-
-constexpr RecordDef records[RecordCount] = {
+constexpr RawData::RecordDef records[RecordCount] = {
     { 8, 100 }, // SbeDepth
     { 25, 0 }, // PingNumber
     { 9, 100 }, // SbeUsedDraft
@@ -57,30 +51,13 @@ std::pair<double, double> RawDataSbe::getTimeRange(double offset) const
 
 void RawDataSbe::restoreRecords()
 {
-    std::vector<ItemValue> &list = values();
-    while (list.size() < std::size_t(RecordCount)) {
-        ItemValue record;
-        record.itemType = records[list.size()].itemType;
-        record.unitCode = records[list.size()].unitCode;
-        record.setObservation(0);
-        list.push_back(record);
-    }
+    appendRecords(records, RecordCount, QVariant());
 }
 
 void RawDataSbe::setAt(int position, const QVariant &value)
 {
     restoreRecords();
     values()[position].value = value;
-}
-
-double RawDataSbe::valueAt(int position) const
-{
-    return position < int(values().size()) ? values()[position].value.toDouble() : 0.0;
-}
-
-bool RawDataSbe::filledAt(int position) const
-{
-    return position < int(values().size()) && values()[position].value.isValid();
 }
 
 void RawDataSbe::setDepth(double metres)

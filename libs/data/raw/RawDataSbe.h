@@ -40,8 +40,6 @@ public:
 private:
     void restoreRecords();
     void setAt(int position, const QVariant &value);
-    double valueAt(int position) const;
-    bool filledAt(int position) const;
 };
 
 } // namespace Tvl::Data

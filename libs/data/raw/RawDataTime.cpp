@@ -11,8 +11,10 @@ enum Position : int
     RecordCount = 2
 };
 
-// TimeSecSinceStart and TimeInfo.
-constexpr qint32 itemTypes[RecordCount] = { 31, 32 };
+constexpr RawData::RecordDef records[RecordCount] = {
+    { 31, 0 }, // TimeSecSinceStart
+    { 32, 0 }, // TimeInfo
+};
 
 } // namespace
 
@@ -35,14 +37,7 @@ void RawDataTime::clear()
 
 void RawDataTime::restoreRecords()
 {
-    std::vector<ItemValue> &list = values();
-    while (list.size() < std::size_t(RecordCount)) {
-        ItemValue record;
-        record.itemType = itemTypes[list.size()];
-        record.setObservation(0);
-        record.value = 0.0;
-        list.push_back(record);
-    }
+    appendRecords(records, RecordCount, 0.0);
 }
 
 void RawDataTime::setSecondsSinceStart(double seconds)
@@ -53,9 +48,7 @@ void RawDataTime::setSecondsSinceStart(double seconds)
 
 double RawDataTime::getSecondsSinceStart() const
 {
-    return values().size() > std::size_t(PosSecondsSinceStart)
-        ? values()[PosSecondsSinceStart].value.toDouble()
-        : 0.0;
+    return valueAt(PosSecondsSinceStart);
 }
 
 void RawDataTime::setTimeInfo(const QString &text)

@@ -15,13 +15,7 @@ enum Position : int
     RecordCount = 6
 };
 
-struct RecordDef
-{
-    qint32 itemType;
-    qint32 unitCode;
-};
-
-constexpr RecordDef records[RecordCount] = {
+constexpr RawData::RecordDef records[RecordCount] = {
     { 34, 100 }, // UsblFwd
     { 33, 100 }, // UsblStbd
     { 35, 100 }, // UsblDwn
@@ -51,26 +45,13 @@ void RawDataUsbl::clear()
 
 void RawDataUsbl::restoreRecords()
 {
-    std::vector<ItemValue> &list = values();
-    while (list.size() < std::size_t(RecordCount)) {
-        ItemValue record;
-        record.itemType = records[list.size()].itemType;
-        record.unitCode = records[list.size()].unitCode;
-        record.setObservation(0);
-        record.value = 0.0;
-        list.push_back(record);
-    }
+    appendRecords(records, RecordCount, 0.0);
 }
 
 void RawDataUsbl::setAt(int position, const QVariant &value)
 {
     restoreRecords();
     values()[position].value = value;
-}
-
-double RawDataUsbl::valueAt(int position) const
-{
-    return position < int(values().size()) ? values()[position].value.toDouble() : 0.0;
 }
 
 void RawDataUsbl::setPosition(double forward, double starboard, double down)

@@ -50,7 +50,6 @@ public:
 private:
     void restoreRecords();
     void setAt(int position, const QVariant &value);
-    double valueAt(int position) const;
 };
 
 } // namespace Tvl::Data

@@ -80,9 +80,7 @@ bool AnchorHandlingSetup::operator==(const AnchorHandlingSetup &other) const
 
 void AnchorHandlingSetup::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeAttribute(QStringLiteral("State"), Xml::digitText(isEnabled()));
     writer.writeStartElement(QStringLiteral("General"));
     writer.writeTextElement(QStringLiteral("SaveInterval"), QString::number(saveInterval));

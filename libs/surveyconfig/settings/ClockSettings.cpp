@@ -31,9 +31,7 @@ bool ClockSettings::operator==(const ClockSettings &other) const
 
 void ClockSettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeTextElement(QStringLiteral("SyncMode"), QString::number(syncMode));
     writer.writeTextElement(QStringLiteral("StartTime"), Xml::fixedText(startTime, 3));
     writer.writeTextElement(QStringLiteral("SyncSystemID"), QString::number(syncSystemId));

@@ -29,9 +29,7 @@ void ComputationSettings::setVehicleName(const QString &vehicleName)
 
 void ComputationSettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeAttribute(QStringLiteral("VehicleID"), QString::number(VehicleID));
     writer.writeTextElement(QStringLiteral("StartTime"), Xml::fixedText(StartTime, 3));
     positioning.writeXml(writer);

@@ -35,9 +35,7 @@ bool DredgeSettings::lacksDumpObservations() const
 
 void DredgeSettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeAttribute(QStringLiteral("State"), QString::number(m_state));
     writer.writeTextElement(QStringLiteral("VehicleID"), QString::number(VehicleID));
     writer.writeTextElement(QStringLiteral("ModelMode"), QString::number(ModelMode));

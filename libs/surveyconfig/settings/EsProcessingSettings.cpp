@@ -201,9 +201,7 @@ bool EsProcessingSettings::setBlockingLimits(std::vector<EsProcessingSettings> &
 
 void EsProcessingSettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeTextElement(QStringLiteral("SvpUsage"), svpUsageXml(SvpUsage));
     writer.writeTextElement(QStringLiteral("BeamAngleCorrection"),
                             beamAngleCorrectionXml(BeamAngleCorrection));
@@ -234,12 +232,9 @@ void EsProcessingSettings::writeXml(QXmlStreamWriter &writer) const
 
 bool EsProcessingSettings::readXml(QXmlStreamReader &reader)
 {
-    reset();
-    const QString ownName = getTypeName();
-    if (!Xml::isStartOf(reader, ownName))
+    if (!readXmlStart(reader))
         return false;
-    m_id = Xml::toInt(reader.attributes().value(QLatin1String("ID")).toString());
-    m_name = reader.attributes().value(QLatin1String("Name")).toString();
+    const QString ownName = getTypeName();
     bool beamAngleCorrectionRead = false;
     const QString blocking = QStringLiteral("Blocking");
     const QString pingReduction = QStringLiteral("PingReduction");

@@ -83,9 +83,7 @@ bool GeodeticSettings::operator==(const GeodeticSettings &other) const
 
 void GeodeticSettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeTextElement(QStringLiteral("Mode"), modeText(mode));
     writer.writeTextElement(QStringLiteral("Definition"), QString::fromStdWString(definition));
     writer.writeEndElement();

@@ -86,9 +86,7 @@ QString HeightSettings::heightModeText(int32_t mode, bool shortForm)
 
 void HeightSettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeTextElement(QStringLiteral("HeightMode"), heightModeXml(HeightMode));
     writer.writeTextElement(QStringLiteral("HeaveObsID"), QString::number(HeaveObsID));
     writer.writeTextElement(QStringLiteral("TideObsID"), QString::number(TideObsID));
@@ -106,12 +104,9 @@ void HeightSettings::writeXml(QXmlStreamWriter &writer) const
 
 bool HeightSettings::readXml(QXmlStreamReader &reader)
 {
-    reset();
-    const QString ownName = getTypeName();
-    if (!Xml::isStartOf(reader, ownName))
+    if (!readXmlStart(reader))
         return false;
-    m_id = Xml::toInt(reader.attributes().value(QLatin1String("ID")).toString());
-    m_name = reader.attributes().value(QLatin1String("Name")).toString();
+    const QString ownName = getTypeName();
     bool draftModeRead = false;
     while (Xml::readNextWithin(reader, ownName))
     {

@@ -25,9 +25,7 @@ QString ObjectDetectionSettings::getTypeName() const
 
 void ObjectDetectionSettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeTextElement(QStringLiteral("StartTime"), Xml::fixedText(StartTime, 3));
     writer.writeTextElement(QStringLiteral("ShapeType"), QString::number(ShapeType));
     writer.writeTextElement(QStringLiteral("SystemID1"), QString::number(SystemID1));
@@ -42,12 +40,9 @@ void ObjectDetectionSettings::writeXml(QXmlStreamWriter &writer) const
 
 bool ObjectDetectionSettings::readXml(QXmlStreamReader &reader)
 {
-    reset();
-    const QString ownName = getTypeName();
-    if (!Xml::isStartOf(reader, ownName))
+    if (!readXmlStart(reader))
         return false;
-    m_id = Xml::toInt(reader.attributes().value(QLatin1String("ID")).toString());
-    m_name = reader.attributes().value(QLatin1String("Name")).toString();
+    const QString ownName = getTypeName();
     while (Xml::readNextWithin(reader, ownName))
     {
         if (!reader.isStartElement())

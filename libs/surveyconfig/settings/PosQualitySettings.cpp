@@ -37,9 +37,7 @@ bool PosQualitySettings::isQiRejected(int32_t qualityIndicator) const
 
 void PosQualitySettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeTextElement(QStringLiteral("OverallEnabled"), Xml::wordText(OverallEnabled));
     writer.writeTextElement(QStringLiteral("CheckErrorXY"), Xml::wordText(CheckErrorXY));
     writer.writeTextElement(QStringLiteral("MaxErrorXY"), Xml::fixedText(MaxErrorXY, 3));
@@ -52,12 +50,9 @@ void PosQualitySettings::writeXml(QXmlStreamWriter &writer) const
 
 bool PosQualitySettings::readXml(QXmlStreamReader &reader)
 {
-    reset();
-    const QString ownName = getTypeName();
-    if (!Xml::isStartOf(reader, ownName))
+    if (!readXmlStart(reader))
         return false;
-    m_id = Xml::toInt(reader.attributes().value(QLatin1String("ID")).toString());
-    m_name = reader.attributes().value(QLatin1String("Name")).toString();
+    const QString ownName = getTypeName();
     while (Xml::readNextWithin(reader, ownName))
     {
         if (!reader.isStartElement())

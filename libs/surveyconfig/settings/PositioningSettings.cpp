@@ -20,9 +20,7 @@ QString PositioningSettings::getTypeName() const
 
 void PositioningSettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeTextElement(QStringLiteral("PositionSystemID"), QString::number(PositionSystemID));
     writer.writeTextElement(QStringLiteral("PositionType"), QString::number(PositionType));
     writer.writeTextElement(QStringLiteral("PositionRefID"), PositionRefID);
@@ -37,12 +35,9 @@ void PositioningSettings::writeXml(QXmlStreamWriter &writer) const
 
 bool PositioningSettings::readXml(QXmlStreamReader &reader)
 {
-    reset();
-    const QString ownName = getTypeName();
-    if (!Xml::isStartOf(reader, ownName))
+    if (!readXmlStart(reader))
         return false;
-    m_id = Xml::toInt(reader.attributes().value(QLatin1String("ID")).toString());
-    m_name = reader.attributes().value(QLatin1String("Name")).toString();
+    const QString ownName = getTypeName();
     while (Xml::readNextWithin(reader, ownName))
     {
         if (!reader.isStartElement())

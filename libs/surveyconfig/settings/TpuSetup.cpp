@@ -140,9 +140,7 @@ bool TpuSetup::operator==(const TpuSetup &other) const
 
 void TpuSetup::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeAttribute(QStringLiteral("CalcMode"), QString::number(calcMode));
     for (const TpuParamGroup &g : groups)
         writeGroup(writer, g);

@@ -32,9 +32,7 @@ QString VehicleLinkSettings::mountingText() const
 
 void VehicleLinkSettings::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeAttribute(QStringLiteral("State"), QString::number(m_state));
     writer.writeTextElement(QStringLiteral("StartTime"), Xml::fixedText(StartTime, 3));
     writer.writeTextElement(QStringLiteral("FromLocationID"), QString::number(FromLocationID));

@@ -297,9 +297,7 @@ bool SvpProfile::operator==(const SvpProfile &other) const
 
 void SvpProfile::writeXml(QXmlStreamWriter &writer) const
 {
-    writer.writeStartElement(getTypeName());
-    writer.writeAttribute(QStringLiteral("ID"), QString::number(m_id));
-    writer.writeAttribute(QStringLiteral("Name"), m_name);
+    writeXmlStart(writer);
     writer.writeStartElement(QStringLiteral("Position"));
     writer.writeAttribute(QStringLiteral("X"), Xml::fixedText(m_x, 10));
     writer.writeAttribute(QStringLiteral("Y"), Xml::fixedText(m_y, 10));

@@ -1,10 +1,9 @@
 #include "surveyconfig/systems/LaserBeamCorrections.h"
 
 #include "surveyconfig/ConfigXml.h"
+#include "util/TextFiles.h"
 
-#include <QFile>
 #include <QStringList>
-#include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -13,44 +12,6 @@ namespace Tvl::SurveyConfig {
 namespace {
 
 const QString elementName = QStringLiteral("LaserBeamCorrections");
-
-bool readLines(const QString &path, QStringList &lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return false;
-    QTextStream stream(&file);
-    QStringList read;
-    while (!stream.atEnd())
-        read.append(stream.readLine());
-    lines = read;
-    return true;
-}
-
-// Comma when every line could hold one; otherwise the character that
-// outnumbers each of the others.
-QChar separatorOf(const QStringList &lines)
-{
-    int commas = 0;
-    int spaces = 0;
-    int tabs = 0;
-    int semicolons = 0;
-    for (const QString &line : lines) {
-        commas += line.count(QLatin1Char(','));
-        spaces += line.count(QLatin1Char(' '));
-        tabs += line.count(QLatin1Char('\t'));
-        semicolons += line.count(QLatin1Char(';'));
-    }
-    if (commas >= lines.size())
-        return QLatin1Char(',');
-    if (spaces > commas && spaces > tabs && spaces > semicolons)
-        return QLatin1Char(' ');
-    if (tabs > commas && tabs > spaces && tabs > semicolons)
-        return QLatin1Char('\t');
-    if (semicolons > commas && semicolons > spaces && semicolons > tabs)
-        return QLatin1Char(';');
-    return QLatin1Char(',');
-}
 
 } // namespace
 
@@ -110,10 +71,10 @@ bool LaserBeamCorrections::readXml(QXmlStreamReader &reader)
 bool LaserBeamCorrections::importFile(const QString &path)
 {
     QStringList lines;
-    if (!readLines(path, lines))
+    if (!Util::readTextLines(lines, path))
         return false;
     entries.clear();
-    const QChar separator = separatorOf(lines);
+    const QChar separator = Util::guessSeparator(lines, -1);
     const auto splitBehavior
         = separator == QLatin1Char(' ') ? Qt::SkipEmptyParts : Qt::KeepEmptyParts;
     for (const QString &line : lines) {
