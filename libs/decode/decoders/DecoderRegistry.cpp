@@ -2,6 +2,7 @@
 
 #include "decode/decoders/DecodeResonSeabat7K.h"
 #include "decode/decoders/DecoderNMEA.h"
+#include "decode/decoders/DecoderSeabeam.h"
 
 #include <algorithm>
 
@@ -72,7 +73,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 146, "DecoderLeicaLMCDredging", nullptr },
         { 147, "DecoderMGBMachineCtrl", nullptr },
         { 148, "DecoderKnudsen", nullptr },
-        { 149, "DecoderSeabeam", nullptr },
+        { 149, "DecoderSeabeam", &make<DecoderSeabeam> },
         { 150, "DecoderMoxaIoLogik", nullptr },
         { 151, "DecoderOuster", nullptr },
         { 152, "DecoderUSDigitalSEI", nullptr },
