@@ -7,8 +7,7 @@
 using Tvl::Clock::counterAtSeconds;
 using Tvl::Clock::counterSecondsBetween;
 
-namespace
-{
+namespace {
 
 // Read once when the library is loaded; defined before the instance, which
 // is initialised after it.
@@ -28,8 +27,7 @@ double secondsSince(qint64 earlier, qint64 later)
 
 ClockImpl::ClockImpl()
     : m_lock(QReadWriteLock::Recursive)
-{
-}
+{ }
 
 ClockImpl::~ClockImpl() = default;
 

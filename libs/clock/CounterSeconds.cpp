@@ -3,8 +3,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Tvl::Clock
-{
+namespace Tvl::Clock {
 
 double counterSecondsBetween(qint64 a, qint64 b, qint64 frequency)
 {
@@ -14,7 +13,7 @@ double counterSecondsBetween(qint64 a, qint64 b, qint64 frequency)
     const qint64 whole = difference / frequency;
     const qint64 remainder = difference - whole * frequency;
     return static_cast<double>(whole)
-           + static_cast<double>(remainder) / static_cast<double>(frequency);
+        + static_cast<double>(remainder) / static_cast<double>(frequency);
 }
 
 qint64 counterAtSeconds(double seconds, qint64 frequency)

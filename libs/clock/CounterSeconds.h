@@ -4,8 +4,7 @@
 
 // The clock's arithmetic on performance-counter readings with a given
 // frequency; seconds since start-up are seconds from the reading 0.
-namespace Tvl::Clock
-{
+namespace Tvl::Clock {
 
 // Seconds from reading a to reading b, negative when b is earlier; the whole
 // seconds and the remainder are divided apart so large readings keep their

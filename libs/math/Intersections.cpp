@@ -111,8 +111,8 @@ double signedOffsetFromLine(double x1, double y1, double x2, double y2, double p
     return turn > 180.0 ? -offset : offset;
 }
 
-bool isPointInTriangle(double px, double py, double ax, double ay, double bx, double by,
-    double cx, double cy, bool strict)
+bool isPointInTriangle(double px, double py, double ax, double ay, double bx, double by, double cx,
+    double cy, bool strict)
 {
     const int s1 = sign(cross(bx - ax, by - ay, px - ax, py - ay));
     const int s2 = sign(cross(cx - bx, cy - by, px - bx, py - by));
@@ -147,8 +147,8 @@ bool isAngleInSector(const double &angle, const double &centre, const double &wi
     return lo < 0.0 && hi > 0.0 && std::fabs(hi) + std::fabs(lo) < 180.0;
 }
 
-bool intersectBearings(double x1, double y1, double bearing1, double x2, double y2,
-    double bearing2, double &x, double &y)
+bool intersectBearings(double x1, double y1, double bearing1, double x2, double y2, double bearing2,
+    double &x, double &y)
 {
     x = 0.0;
     y = 0.0;
@@ -214,8 +214,8 @@ bool intersectLinesThroughPoints(double x1, double y1, double x2, double y2, dou
     return true;
 }
 
-bool intersectSegments(double x1, double y1, double x2, double y2, double x3, double y3,
-    double x4, double y4, double *x, double *y)
+bool intersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+    double y4, double *x, double *y)
 {
     if (x)
         *x = 0.0;
@@ -250,8 +250,8 @@ bool intersectLineWithSegment(double x1, double y1, double x2, double y2, double
     eastward = b1 >= 0.0 && b1 <= 180.0;
     // A segment running north or south is bounded by its northings, not by
     // its one easting.
-    const bool inside = std::fabs(x2 - x1) >= std::fabs(y2 - y1) ? between(ix, x1, x2)
-                                                                 : between(iy, y1, y2);
+    const bool inside
+        = std::fabs(x2 - x1) >= std::fabs(y2 - y1) ? between(ix, x1, x2) : between(iy, y1, y2);
     if (!inside)
         return false;
     x = ix;
@@ -259,8 +259,8 @@ bool intersectLineWithSegment(double x1, double y1, double x2, double y2, double
     return true;
 }
 
-int intersectLineCircle(double x1, double y1, double x2, double y2, double cx, double cy,
-    double r, double *ix1, double *iy1, double *ix2, double *iy2)
+int intersectLineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+    double *ix1, double *iy1, double *ix2, double *iy2)
 {
     double points[4] = { 0.0, 0.0, 0.0, 0.0 };
     int found = 0;

@@ -16,8 +16,8 @@ double projectionParameter(double x1, double y1, double x2, double y2, double px
 // Perpendicular distance of p from the line through 1 and 2; positive right.
 double signedOffsetFromLine(double x1, double y1, double x2, double y2, double px, double py);
 // The boundary counts as inside unless strict; a degenerate triangle holds all points.
-bool isPointInTriangle(double px, double py, double ax, double ay, double bx, double by,
-    double cx, double cy, bool strict);
+bool isPointInTriangle(double px, double py, double ax, double ay, double bx, double by, double cx,
+    double cy, bool strict);
 // Whether the reference lies strictly inside the smaller angle from angle1 to angle2.
 bool isAngleBetween(const double &reference, const double &angle1, const double &angle2);
 // Edges are outside; a sector of 180 degrees or more holds nothing.
@@ -25,24 +25,23 @@ bool isAngleInSector(const double &angle, const double &centre, const double &wi
 
 // Intersections; outputs are zeroed first
 // False for parallel or opposite bearings.
-bool intersectBearings(double x1, double y1, double bearing1, double x2, double y2,
-    double bearing2, double &x, double &y);
+bool intersectBearings(double x1, double y1, double bearing1, double x2, double y2, double bearing2,
+    double &x, double &y);
 // Unbounded lines 1-2 and 3-4; false when nearly parallel.
 bool intersectLines(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
     double y4, double &x, double &y);
 bool intersectLinesThroughPoints(double x1, double y1, double x2, double y2, double x3, double y3,
     double x4, double y4, double *x = nullptr, double *y = nullptr);
 // Crossings strictly inside both segments; touching at an end does not count.
-bool intersectSegments(double x1, double y1, double x2, double y2, double x3, double y3,
-    double x4, double y4, double *x = nullptr, double *y = nullptr);
+bool intersectSegments(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+    double y4, double *x = nullptr, double *y = nullptr);
 // The segment 1->2, ends included, met by the unbounded line 3-4; eastward
 // tells whether 1->2 runs on a bearing from 0 to 180.
 bool intersectLineWithSegment(double x1, double y1, double x2, double y2, double x3, double y3,
     double x4, double y4, double &x, double &y, bool &eastward);
 // Number of points where the unbounded line 1-2 meets the circle (0, 1 or 2).
-int intersectLineCircle(double x1, double y1, double x2, double y2, double cx, double cy,
-    double r, double *ix1 = nullptr, double *iy1 = nullptr, double *ix2 = nullptr,
-    double *iy2 = nullptr);
+int intersectLineCircle(double x1, double y1, double x2, double y2, double cx, double cy, double r,
+    double *ix1 = nullptr, double *iy1 = nullptr, double *ix2 = nullptr, double *iy2 = nullptr);
 // Radius of the circle through the three points, -1 (centre untouched) when collinear.
 double circumcircle(
     double x1, double y1, double x2, double y2, double x3, double y3, double &cx, double &cy);

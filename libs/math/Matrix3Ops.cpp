@@ -8,8 +8,8 @@ namespace Tvl::Math {
 namespace {
 
 // Operands are copied first so that callers may pass the same storage twice.
-void product(double *result, const double *pIn, const double *qIn, bool pTransposed,
-    bool qTransposed)
+void product(
+    double *result, const double *pIn, const double *qIn, bool pTransposed, bool qTransposed)
 {
     double p[9];
     double q[9];

@@ -9,14 +9,12 @@
 #include <tuple>
 #include <utility>
 
-namespace Tvl::Math
-{
+namespace Tvl::Math {
 
-namespace
-{
+namespace {
 // Queued signals look the type up by its full name.
-[[maybe_unused]] const int polyLine3DMetaTypeId =
-    qRegisterMetaType<PolyLine3D>("Tvl::Math::PolyLine3D");
+[[maybe_unused]] const int polyLine3DMetaTypeId
+    = qRegisterMetaType<PolyLine3D>("Tvl::Math::PolyLine3D");
 
 // A total order on coordinate pairs: NaN sorts after every number, so that
 // one vertex with NaN does not count as a repeat of all the others.
@@ -30,10 +28,10 @@ struct KeyLess
     bool operator()(const std::pair<double, double> &a, const std::pair<double, double> &b) const
     {
         const auto rank = [](double v) { return std::isnan(v) ? 1 : 0; };
-        const auto ka = std::make_tuple(orderedKey(a.first), rank(a.first), orderedKey(a.second),
-                                        rank(a.second));
-        const auto kb = std::make_tuple(orderedKey(b.first), rank(b.first), orderedKey(b.second),
-                                        rank(b.second));
+        const auto ka = std::make_tuple(
+            orderedKey(a.first), rank(a.first), orderedKey(a.second), rank(a.second));
+        const auto kb = std::make_tuple(
+            orderedKey(b.first), rank(b.first), orderedKey(b.second), rank(b.second));
         return ka < kb;
     }
 };
@@ -44,9 +42,9 @@ bool samePoint(const Point3D &a, const Point3D &b)
 }
 } // namespace
 
-PolyLine3D::PolyLine3D(uint32_t count) : m_vertices(count)
-{
-}
+PolyLine3D::PolyLine3D(uint32_t count)
+    : m_vertices(count)
+{ }
 
 PolyLine3D::PolyLine3D(const Rect2D &rect)
 {
@@ -57,8 +55,8 @@ PolyLine3D::~PolyLine3D() = default;
 
 void PolyLine3D::setRect(const Rect2D &rect)
 {
-    m_vertices = {Point3D(rect.left, rect.top, 0.0), Point3D(rect.right, rect.top, 0.0),
-                  Point3D(rect.right, rect.bottom, 0.0), Point3D(rect.left, rect.bottom, 0.0)};
+    m_vertices = { Point3D(rect.left, rect.top, 0.0), Point3D(rect.right, rect.top, 0.0),
+        Point3D(rect.right, rect.bottom, 0.0), Point3D(rect.left, rect.bottom, 0.0) };
 }
 
 void PolyLine3D::clear()
@@ -108,8 +106,7 @@ void PolyLine3D::translate(const Point3D &delta)
 
 void PolyLine3D::swapXY(bool negateZ)
 {
-    for (Point3D &p : m_vertices)
-    {
+    for (Point3D &p : m_vertices) {
         std::swap(p.x, p.y);
         if (negateZ)
             p.z = -p.z;
@@ -125,8 +122,7 @@ bool PolyLine3D::fuzzyEquals(const PolyLine3D &other, double tolerance) const
 {
     if (m_vertices.size() != other.m_vertices.size())
         return false;
-    for (size_t i = 0; i < m_vertices.size(); ++i)
-    {
+    for (size_t i = 0; i < m_vertices.size(); ++i) {
         const Point3D &a = m_vertices[i];
         const Point3D &b = other.m_vertices[i];
         if (std::fabs(a.x - b.x) > tolerance || std::fabs(a.y - b.y) > tolerance
@@ -142,8 +138,7 @@ bool PolyLine3D::bounds(double &minX, double &maxY, double &maxX, double &minY) 
         return false;
     minX = maxX = m_vertices.front().x;
     minY = maxY = m_vertices.front().y;
-    for (const Point3D &p : m_vertices)
-    {
+    for (const Point3D &p : m_vertices) {
         minX = std::min(minX, p.x);
         maxX = std::max(maxX, p.x);
         minY = std::min(minY, p.y);
@@ -168,14 +163,11 @@ bool PolyLine3D::isAxisAlignedRectangle() const
     if (m_vertices.size() != 4)
         return false;
     const Rect2D rect = boundingRect();
-    const Point3D corners[] = {rect.topLeft(), rect.topRight(), rect.bottomRight(),
-                               rect.bottomLeft()};
-    for (const Point3D &corner : corners)
-    {
-        const bool found
-            = std::any_of(m_vertices.begin(), m_vertices.end(), [&corner](const Point3D &p) {
-                  return p.x == corner.x && p.y == corner.y;
-              });
+    const Point3D corners[]
+        = { rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft() };
+    for (const Point3D &corner : corners) {
+        const bool found = std::any_of(m_vertices.begin(), m_vertices.end(),
+            [&corner](const Point3D &p) { return p.x == corner.x && p.y == corner.y; });
         if (!found)
             return false;
     }
@@ -192,8 +184,7 @@ Point3D PolyLine3D::centroid() const
     double sx = 0.0;
     double sy = 0.0;
     double sz = 0.0;
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         sx += m_vertices[i].x;
         sy += m_vertices[i].y;
         sz += m_vertices[i].z;
@@ -208,8 +199,7 @@ double PolyLine3D::signedArea() const
     if (n < 3)
         return 0.0;
     double sum = 0.0;
-    for (size_t i = 0; i < n; ++i)
-    {
+    for (size_t i = 0; i < n; ++i) {
         const Point3D &next = m_vertices[(i + 1) % n];
         const Point3D &prev = m_vertices[(i + n - 1) % n];
         sum += m_vertices[i].x * (next.y - prev.y);
@@ -233,8 +223,7 @@ void PolyLine3D::averageBlocks(uint32_t blockSize)
         return;
     std::vector<Point3D> averaged;
     averaged.reserve(m_vertices.size() / blockSize + 1);
-    for (size_t start = 0; start < m_vertices.size(); start += blockSize)
-    {
+    for (size_t start = 0; start < m_vertices.size(); start += blockSize) {
         const size_t end = std::min(m_vertices.size(), start + blockSize);
         Point3D sum;
         for (size_t i = start; i < end; ++i)
@@ -265,13 +254,11 @@ void PolyLine3D::removeDuplicatePoints(int32_t decimals)
 {
     std::set<std::pair<double, double>, KeyLess> seen;
     size_t kept = 0;
-    for (size_t i = 0; i < m_vertices.size(); ++i)
-    {
+    for (size_t i = 0; i < m_vertices.size(); ++i) {
         const Point3D &p = m_vertices[i];
-        const std::pair<double, double> key
-            = decimals == -1
-                  ? std::make_pair(p.x, p.y)
-                  : std::make_pair(roundToDecimals(p.x, decimals), roundToDecimals(p.y, decimals));
+        const std::pair<double, double> key = decimals == -1
+            ? std::make_pair(p.x, p.y)
+            : std::make_pair(roundToDecimals(p.x, decimals), roundToDecimals(p.y, decimals));
         if (seen.insert(key).second)
             m_vertices[kept++] = p;
     }

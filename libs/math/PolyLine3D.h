@@ -8,8 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Tvl::Math
-{
+namespace Tvl::Math {
 
 // The line and polygon type: ordered vertices in a projected grid (x east,
 // y north, z up). Closed means the last vertex repeats the first exactly.

@@ -357,8 +357,8 @@ void RotMatrix::angleDerivativeTransposed(
     transpose3x3(m_m);
 }
 
-void RotMatrix::toAngles(double &a, double &b, double &c, const double *refA,
-    const double *refB, const double *refC, int order, bool radians) const
+void RotMatrix::toAngles(double &a, double &b, double &c, const double *refA, const double *refB,
+    const double *refC, int order, bool radians) const
 {
     extractAngles(m_m, a, b, c, refA, refB, refC, order, radians);
 }
@@ -382,8 +382,7 @@ void RotMatrix::toAnglesTransposed(double &a, double &b, double &c, const double
     extractAngles(t, a, b, c, refA, refB, refC, order, radians);
 }
 
-void RotMatrix::toAnglesTransposed(
-    double &a, double &b, double &c, int order, bool radians) const
+void RotMatrix::toAnglesTransposed(double &a, double &b, double &c, int order, bool radians) const
 {
     toAnglesTransposed(a, b, c, nullptr, nullptr, nullptr, order, radians);
 }
@@ -426,8 +425,8 @@ void RotMatrix::rotateByAnglesInverse(
     rotateByAnglesInverse(matrix, p.x, p.y, p.z, a, b, c, order, radians);
 }
 
-void RotMatrix::rotateByAnglesInverse(RotMatrix &matrix, double &x, double &y, double &z,
-    double a, double b, double c, int order, bool radians)
+void RotMatrix::rotateByAnglesInverse(RotMatrix &matrix, double &x, double &y, double &z, double a,
+    double b, double c, int order, bool radians)
 {
     matrix.fromAngles(a, b, c, order, radians);
     transpose3x3(matrix.m_m);

@@ -63,24 +63,24 @@ public:
     void toAngles(double &a, double &b, double &c, const double *refA, const double *refB,
         const double *refC, int order, bool radians) const;
     void toAngles(double &a, double &b, double &c, int order, bool radians) const;
-    void toAngles(double &a, double &b, double &c, const double *refC, int order,
-        bool radians) const;
-    void toAnglesTransposed(double &a, double &b, double &c, const double *refA,
-        const double *refB, const double *refC, int order, bool radians) const;
+    void toAngles(
+        double &a, double &b, double &c, const double *refC, int order, bool radians) const;
+    void toAnglesTransposed(double &a, double &b, double &c, const double *refA, const double *refB,
+        const double *refC, int order, bool radians) const;
     void toAnglesTransposed(double &a, double &b, double &c, int order, bool radians) const;
-    void toAnglesTransposed(double &a, double &b, double &c, const double *refC, int order,
-        bool radians) const;
+    void toAnglesTransposed(
+        double &a, double &b, double &c, const double *refC, int order, bool radians) const;
 
     void rotatePoint(Point3D &p) const;
     void rotateXyz(double &x, double &y, double &z) const;
-    static void rotateByAngles(RotMatrix &matrix, Point3D &p, double a, double b, double c,
-        int order, bool radians);
+    static void rotateByAngles(
+        RotMatrix &matrix, Point3D &p, double a, double b, double c, int order, bool radians);
     static void rotateByAngles(RotMatrix &matrix, double &x, double &y, double &z, double a,
         double b, double c, int order, bool radians);
-    static void rotateByAnglesInverse(RotMatrix &matrix, Point3D &p, double a, double b,
-        double c, int order, bool radians);
-    static void rotateByAnglesInverse(RotMatrix &matrix, double &x, double &y, double &z,
-        double a, double b, double c, int order, bool radians);
+    static void rotateByAnglesInverse(
+        RotMatrix &matrix, Point3D &p, double a, double b, double c, int order, bool radians);
+    static void rotateByAnglesInverse(RotMatrix &matrix, double &x, double &y, double &z, double a,
+        double b, double c, int order, bool radians);
 
     // Nadir angle and azimuth (clockwise from north) of the rotated body
     // down axis.
@@ -99,10 +99,10 @@ public:
         double &a, double &b, double &c, int sourceOrder, int targetOrder, bool radians);
 
     // Angle wrapping in place; a value already inside its range is untouched.
-    static void wrapDegrees360(double &degrees);      // [0, 360)
-    static void wrapDegrees180(double &degrees);      // [-180, 180]
-    static void wrapRadiansPi(double &radians);       // [-π, π]
-    static void wrapRadians2Pi(double &radians);      // [0, 2π)
+    static void wrapDegrees360(double &degrees); // [0, 360)
+    static void wrapDegrees180(double &degrees); // [-180, 180]
+    static void wrapRadiansPi(double &radians); // [-π, π]
+    static void wrapRadians2Pi(double &radians); // [0, 2π)
     static void wrapTiltAngle(double &angle, bool radians);
     static void wrapAngleByIndex(int angleIndex, double &angle, bool radians);
     static void wrapAllHalfTurn(double &a, double &b, double &c, bool radians);

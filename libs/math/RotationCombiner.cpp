@@ -13,13 +13,13 @@ namespace {
 constexpr double SmallValue = 1e-8;
 constexpr int NoOrder = -1;
 
-const quint32 bFlags[3] = { RotationCombiner::FreeB1, RotationCombiner::FreeB2,
-    RotationCombiner::FreeB3 };
-const quint32 cFlags[3] = { RotationCombiner::FreeC1, RotationCombiner::FreeC2,
-    RotationCombiner::FreeC3 };
+const quint32 bFlags[3]
+    = { RotationCombiner::FreeB1, RotationCombiner::FreeB2, RotationCombiner::FreeB3 };
+const quint32 cFlags[3]
+    = { RotationCombiner::FreeC1, RotationCombiner::FreeC2, RotationCombiner::FreeC3 };
 // Derivative index of the first, second and third angle.
-const int derivativeIndex[3] = { RotMatrix::RollIndex, RotMatrix::PitchIndex,
-    RotMatrix::HeadingIndex };
+const int derivativeIndex[3]
+    = { RotMatrix::RollIndex, RotMatrix::PitchIndex, RotMatrix::HeadingIndex };
 
 bool isValidOrder(int order)
 {
@@ -88,8 +88,7 @@ void RotationCombiner::setA(double a1, double a2, double a3, int order, bool rad
     m_tag = 0;
 }
 
-void RotationCombiner::setATagged(
-    int tag, double a1, double a2, double a3, int order, bool radians)
+void RotationCombiner::setATagged(int tag, double a1, double a2, double a3, int order, bool radians)
 {
     setA(a1, a2, a3, order, radians);
     m_tag = tag;
@@ -343,12 +342,12 @@ bool RotationCombiner::solveIteratively()
             RotMatrix d;
             double column[9];
             if (isB[j]) {
-                d.angleDerivative(derivativeIndex[axis[j]], m_b.v[0], m_b.v[1], m_b.v[2],
-                    m_orderB, true);
+                d.angleDerivative(
+                    derivativeIndex[axis[j]], m_b.v[0], m_b.v[1], m_b.v[2], m_orderB, true);
                 multiply3x3(column, d.data(), m_rCt.data());
             } else {
-                d.angleDerivativeTransposed(derivativeIndex[axis[j]], m_c.v[0], m_c.v[1],
-                    m_c.v[2], m_orderC, true);
+                d.angleDerivativeTransposed(
+                    derivativeIndex[axis[j]], m_c.v[0], m_c.v[1], m_c.v[2], m_orderC, true);
                 multiply3x3(column, m_rB.data(), d.data());
             }
             for (int e = 0; e < 9; ++e)
@@ -357,8 +356,8 @@ bool RotationCombiner::solveIteratively()
         zeroSmall(design, 9, u, SmallValue);
 
         double correction[6];
-        solveStatus = LeastSquares::solveNormalEquations(9, u, design, misclosure, correction,
-            fitSum);
+        solveStatus
+            = LeastSquares::solveNormalEquations(9, u, design, misclosure, correction, fitSum);
         if (solveStatus != 0)
             break;
         for (int j = 0; j < u; ++j) {

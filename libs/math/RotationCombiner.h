@@ -35,8 +35,7 @@ public:
         StatusGimbalWarning = 0x10
     };
 
-    RotationCombiner(
-        int maxFreeAngles, int maxIterations, double threshold, double spareTolerance);
+    RotationCombiner(int maxFreeAngles, int maxIterations, double threshold, double spareTolerance);
 
     // Back to the constructed state; the matrices of B and C are kept.
     void reset();

@@ -59,12 +59,12 @@ void thinConstantRuns(std::vector<SvpEntry> &samples)
 
 struct RayState
 {
-    double p;  // ray parameter sin θ / v, never negative here
-    double x;  // horizontal distance
-    double z;  // depth below the start, positive down
-    double t;  // time left
-    double s;  // sine of the angle at the current boundary
-    double c;  // its cosine, valid while s < 1
+    double p; // ray parameter sin θ / v, never negative here
+    double x; // horizontal distance
+    double z; // depth below the start, positive down
+    double t; // time left
+    double s; // sine of the angle at the current boundary
+    double c; // its cosine, valid while s < 1
 };
 
 // One step from boundary b in direction d (+1 down, -1 up) through the
@@ -101,8 +101,8 @@ int layerStep(const SvBoundary &b, const SvBoundary *n, int d, RayState &ray)
     const auto inGradientLayer = [&](double t) {
         const double k = s / (1.0 + c);
         const double e = std::exp(layer.gradient * t);
-        const double w = std::expm1(layer.gradient * t) * layer.inverseGradient * v
-            / (1.0 + k * k * e * e);
+        const double w
+            = std::expm1(layer.gradient * t) * layer.inverseGradient * v / (1.0 + k * k * e * e);
         ray.x += k * (1.0 + e) * w;
         dz = (1.0 - k * k * e) * w;
     };
@@ -136,8 +136,8 @@ int layerStep(const SvBoundary &b, const SvBoundary *n, int d, RayState &ray)
         if (layer.hasGradient) {
             // ln((1 + c) / (1 + c2)) with c - c2 = (s2² - s²) / (c + c2).
             const double cosDifference = ray.p * ray.p * (vn - v) * (vn + v) / (c + c2);
-            const double tLayer =
-                layer.inverseGradient * std::log1p(cosDifference / (1.0 + c2)) + layer.timeTerm;
+            const double tLayer
+                = layer.inverseGradient * std::log1p(cosDifference / (1.0 + c2)) + layer.timeTerm;
             if (ray.t > tLayer) {
                 // R·(c - c2) and R·(s2 - s) with R = 1 / (p·g).
                 ray.x += layer.thickness * (s + s2) / (c + c2);
@@ -181,9 +181,8 @@ std::unique_ptr<IRayTracer> RayTracingModel::clone() const
     return copy;
 }
 
-bool RayTracingModel::prepare(
-    double /*time*/, const Math::Point3D & /*position*/, double transducerDepth,
-    double transducerVelocity)
+bool RayTracingModel::prepare(double /*time*/, const Math::Point3D & /*position*/,
+    double transducerDepth, double transducerVelocity)
 {
     return m_container.setTransducer(transducerDepth, transducerVelocity) != m_container.end();
 }

@@ -22,8 +22,7 @@ RayTracingModelContainer::RayTracingModelContainer(const RayTracingModelContaine
     }
 }
 
-RayTracingModelContainer &RayTracingModelContainer::operator=(
-    const RayTracingModelContainer &other)
+RayTracingModelContainer &RayTracingModelContainer::operator=(const RayTracingModelContainer &other)
 {
     if (this != &other) {
         m_list = other.m_list;

@@ -5,12 +5,12 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-ConfigBase::ConfigBase(int32_t id, const QString &name) : m_name(name), m_id(id)
-{
-}
+ConfigBase::ConfigBase(int32_t id, const QString &name)
+    : m_name(name)
+    , m_id(id)
+{ }
 
 ConfigBase::~ConfigBase() = default;
 
@@ -44,18 +44,14 @@ QVariantMap ConfigBase::getProperties() const
     return {};
 }
 
-void ConfigBase::hook()
-{
-}
+void ConfigBase::hook() { }
 
 QString ConfigBase::getTypeName() const
 {
     return QStringLiteral("???");
 }
 
-void ConfigBase::writeXml(QXmlStreamWriter &) const
-{
-}
+void ConfigBase::writeXml(QXmlStreamWriter &) const { }
 
 bool ConfigBase::readXml(QXmlStreamReader &)
 {

@@ -8,8 +8,7 @@
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // Numeric item types of the configuration records; the document's generic
 // look-up switches on them. Not the same numbering as the system kinds.

@@ -2,8 +2,7 @@
 
 #include <QXmlStreamReader>
 
-namespace Tvl::SurveyConfig::Xml
-{
+namespace Tvl::SurveyConfig::Xml {
 
 QString digitText(bool value)
 {
@@ -24,7 +23,7 @@ bool wordToBool(const QString &text)
 {
     const QString t = text.trimmed();
     return !(t.isEmpty() || t == QLatin1String("0")
-             || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+        || t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
 }
 
 int32_t toInt(const QString &text)

@@ -9,8 +9,7 @@ class QXmlStreamWriter;
 
 // Small pieces shared by the records' XML readers and writers. Records spell
 // their booleans differently ("1"/"0" or "true"/"false"); each picks its own.
-namespace Tvl::SurveyConfig::Xml
-{
+namespace Tvl::SurveyConfig::Xml {
 
 QString digitText(bool value);
 QString wordText(bool value);

@@ -40,7 +40,7 @@ Creator::Creator(
 
 Creator::Creator(const SurveyConfiguration &configuration)
     : Creator(configuration.getMaxVehicleId(), configuration.getMaxSystemId(),
-          configuration.getMaxDeviceId(), configuration.getMaxOffsetId())
+        configuration.getMaxDeviceId(), configuration.getMaxOffsetId())
 { }
 
 Creator::~Creator() = default;

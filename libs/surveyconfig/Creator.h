@@ -18,8 +18,8 @@ class Creator
 {
 public:
     Creator() = default;
-    Creator(int32_t lastVehicleId, int32_t lastSystemId, int32_t lastDeviceId,
-        int32_t lastOffsetId);
+    Creator(
+        int32_t lastVehicleId, int32_t lastSystemId, int32_t lastDeviceId, int32_t lastOffsetId);
     explicit Creator(const SurveyConfiguration &configuration);
     virtual ~Creator();
 
@@ -42,8 +42,8 @@ private:
     int32_t nextVehicleId() { return ++m_lastVehicleId; }
     int32_t nextSystemId() { return ++m_lastSystemId; }
     int32_t nextOffsetId() { return ++m_lastOffsetId; }
-    OffsetLocation makeOffset(const Vehicle &vehicle, const QString &name, double forward,
-        double starboard, double down);
+    OffsetLocation makeOffset(
+        const Vehicle &vehicle, const QString &name, double forward, double starboard, double down);
 
     int32_t m_lastVehicleId = 0;
     int32_t m_lastSystemId = 0;

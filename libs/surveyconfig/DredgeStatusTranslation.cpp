@@ -5,13 +5,11 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 QString dredgeStatusToString(int32_t status)
 {
-    switch (status)
-    {
+    switch (status) {
     case 0:
         return QStringLiteral("Unknown");
     case 1:
@@ -49,13 +47,12 @@ void DredgeStatusTranslation::clear()
 
 void DredgeStatusTranslation::setEntry(int32_t inputValue, int32_t status, const QString &label)
 {
-    entries[inputValue] = DredgeStatusEntry{inputValue, status, label};
+    entries[inputValue] = DredgeStatusEntry { inputValue, status, label };
 }
 
 bool DredgeStatusTranslation::hasStatus(int32_t status) const
 {
-    for (const auto &entry : entries)
-    {
+    for (const auto &entry : entries) {
         if (entry.second.status == status)
             return true;
     }
@@ -71,10 +68,10 @@ void DredgeStatusTranslation::writeXml(QXmlStreamWriter &writer) const
 {
     writer.writeStartElement(getTypeName());
     writer.writeTextElement(QStringLiteral("UnknownLabel"), unknownLabel);
-    for (const auto &item : entries)
-    {
+    for (const auto &item : entries) {
         writer.writeEmptyElement(QStringLiteral("DredgeStatusEntry"));
-        writer.writeAttribute(QStringLiteral("InputValue"), QString::number(item.second.inputValue));
+        writer.writeAttribute(
+            QStringLiteral("InputValue"), QString::number(item.second.inputValue));
         writer.writeAttribute(QStringLiteral("Status"), QString::number(item.second.status));
         writer.writeAttribute(QStringLiteral("Label"), item.second.label);
     }
@@ -87,20 +84,16 @@ bool DredgeStatusTranslation::readXml(QXmlStreamReader &reader)
     const QString ownName = getTypeName();
     if (!Xml::isStartOf(reader, ownName))
         return false;
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
-        if (reader.name() == QLatin1String("UnknownLabel"))
-        {
+        if (reader.name() == QLatin1String("UnknownLabel")) {
             unknownLabel = Xml::elementText(reader);
-        }
-        else if (reader.name() == QLatin1String("DredgeStatusEntry"))
-        {
+        } else if (reader.name() == QLatin1String("DredgeStatusEntry")) {
             const QXmlStreamAttributes attributes = reader.attributes();
             setEntry(Xml::toInt(attributes.value(QLatin1String("InputValue")).toString()),
-                     Xml::toInt(attributes.value(QLatin1String("Status")).toString()),
-                     attributes.value(QLatin1String("Label")).toString());
+                Xml::toInt(attributes.value(QLatin1String("Status")).toString()),
+                attributes.value(QLatin1String("Label")).toString());
         }
     }
     return !entries.empty();

@@ -8,8 +8,7 @@
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // Text of a dredging status code 0..7, "????" for others.
 QString dredgeStatusToString(int32_t status);

@@ -1,7 +1,6 @@
 #include "surveyconfig/SurveyConfigLog.h"
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 Q_LOGGING_CATEGORY(lcSurveyConfig, "tvl.surveyconfig")
 

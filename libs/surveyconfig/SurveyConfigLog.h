@@ -2,8 +2,7 @@
 
 #include <QLoggingCategory>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 Q_DECLARE_LOGGING_CATEGORY(lcSurveyConfig)
 

@@ -37,8 +37,7 @@ void writeCollection(
 
 // Reads one record from its start element into a default one and appends it
 // when its reader accepts it.
-template <typename Record>
-void readAppend(QXmlStreamReader &reader, std::vector<Record> &records)
+template <typename Record> void readAppend(QXmlStreamReader &reader, std::vector<Record> &records)
 {
     Record record;
     if (record.readXml(reader))
@@ -47,8 +46,7 @@ void readAppend(QXmlStreamReader &reader, std::vector<Record> &records)
 
 // Reads one record from its start element and replaces the target with it
 // when its reader accepts it.
-template <typename Record>
-void readReplace(QXmlStreamReader &reader, Record &target)
+template <typename Record> void readReplace(QXmlStreamReader &reader, Record &target)
 {
     Record record;
     record.reset();
@@ -76,8 +74,7 @@ bool profilesDiffer(const SvpProfileCollection &a, const SvpProfileCollection &b
     return !std::equal(a.getProfiles().begin(), a.getProfiles().end(), b.getProfiles().begin());
 }
 
-template <typename Record>
-int32_t maxRecordId(const std::vector<Record> &records)
+template <typename Record> int32_t maxRecordId(const std::vector<Record> &records)
 {
     int32_t largest = 0;
     bool any = false;
@@ -485,7 +482,7 @@ void SurveyConfiguration::syncDredgeSettings()
 
 void SurveyConfiguration::syncEsProcessingSettings()
 {
-    for (int32_t kind : {SystemKindMultibeam, SystemKindSinglebeam, SystemKindLaser}) {
+    for (int32_t kind : { SystemKindMultibeam, SystemKindSinglebeam, SystemKindLaser }) {
         for (const SystemBase *system : getSystems(kind)) {
             if (getEsProcessingSettings(system->getId()))
                 continue;
@@ -496,11 +493,11 @@ void SurveyConfiguration::syncEsProcessingSettings()
         }
     }
 
-    esProcessingSettings.erase(std::remove_if(esProcessingSettings.begin(),
-                                   esProcessingSettings.end(),
-                                   [this](const EsProcessingSettings &record) {
-                                       return getSystem(record.getId()) == nullptr;
-                                   }),
+    esProcessingSettings.erase(
+        std::remove_if(esProcessingSettings.begin(), esProcessingSettings.end(),
+            [this](const EsProcessingSettings &record) {
+                return getSystem(record.getId()) == nullptr;
+            }),
         esProcessingSettings.end());
 }
 

@@ -179,8 +179,7 @@ public:
     const ObservationDef *findObservationOfSystem(
         int32_t obsType, int32_t systemId, int index) const;
     ObservationDef *findObservationOfType(int32_t obsType, bool enabledOnly, int index);
-    const ObservationDef *findObservationOfType(
-        int32_t obsType, bool enabledOnly, int index) const;
+    const ObservationDef *findObservationOfType(int32_t obsType, bool enabledOnly, int index) const;
     QList<ObservationDef *> getObservations(bool enabledOnly);
     QList<const ObservationDef *> getObservations(bool enabledOnly) const;
     // Vehicle id 0: on every vehicle.
@@ -193,8 +192,7 @@ public:
     EsProcessingSettings *getEsProcessingSettings(int32_t id);
     const EsProcessingSettings *getEsProcessingSettings(int32_t id) const;
     EsProcessingSettings *getEsProcessingSettingsForObservation(int32_t observationId);
-    const EsProcessingSettings *getEsProcessingSettingsForObservation(
-        int32_t observationId) const;
+    const EsProcessingSettings *getEsProcessingSettingsForObservation(int32_t observationId) const;
     // The motion system serving an auxiliary observation.
     SystemBase *getMotionSystemForObservation(int32_t observationId);
     const SystemBase *getMotionSystemForObservation(int32_t observationId) const;

@@ -15,14 +15,12 @@ namespace {
 
 // The non-const finders share the const ones' search; the document they
 // search is the caller's own mutable one.
-template <typename T>
-T *mutableOf(const T *pointer)
+template <typename T> T *mutableOf(const T *pointer)
 {
     return const_cast<T *>(pointer);
 }
 
-template <typename T>
-QList<T *> mutableList(const QList<const T *> &list)
+template <typename T> QList<T *> mutableList(const QList<const T *> &list)
 {
     QList<T *> result;
     result.reserve(list.size());
@@ -579,8 +577,8 @@ const SystemBase *SurveyConfiguration::getMotionSystemForObservation(int32_t obs
     if (!system || system->getKind() != SystemKindAuxiliary)
         return nullptr;
 
-    if (const SystemBase *sameDevice = findSystemByDevice(
-            system->getDeviceId(), SystemKindMotion, system->getSlotId()))
+    if (const SystemBase *sameDevice
+        = findSystemByDevice(system->getDeviceId(), SystemKindMotion, system->getSlotId()))
         return sameDevice;
 
     const QList<const SystemBase *> motions = getSystems(SystemKindMotion);
@@ -702,10 +700,8 @@ OffsetUsageMap SurveyConfiguration::getOffsetUsage() const
         const Vehicle *fromOwner = getVehicleOfOffset(from);
         if (!toOwner || !fromOwner)
             continue;
-        usage[to].append(
-            QStringLiteral("Link To '") + fromOwner->getName() + QLatin1Char('\''));
-        usage[from].append(
-            QStringLiteral("Link From '") + toOwner->getName() + QLatin1Char('\''));
+        usage[to].append(QStringLiteral("Link To '") + fromOwner->getName() + QLatin1Char('\''));
+        usage[from].append(QStringLiteral("Link From '") + toOwner->getName() + QLatin1Char('\''));
     }
     for (const SystemBase *system : getSystems(0)) {
         QString name = system->getName();
@@ -786,8 +782,7 @@ bool SurveyConfiguration::selectModelShapeGroup(int index)
     bool changed = false;
     for (DredgeSettings &record : dredgeSettings) {
         const Vehicle *vehicle = getVehicle(record.VehicleID);
-        if (!vehicle || !vehicle->isDredgeTool()
-            || !getDredgeSettingsForVehicle(vehicle->getId()))
+        if (!vehicle || !vehicle->isDredgeTool() || !getDredgeSettingsForVehicle(vehicle->getId()))
             continue;
         const auto groups = vehicle->getShape().dredgeModelLinesByGroup();
         if (groups.empty())
@@ -893,8 +888,7 @@ bool SurveyConfiguration::removeSvpProfile(int32_t id)
 
 bool SurveyConfiguration::removeObjectDetectionSettings(int32_t id)
 {
-    const auto found = std::find_if(objectDetectionSettings.begin(),
-        objectDetectionSettings.end(),
+    const auto found = std::find_if(objectDetectionSettings.begin(), objectDetectionSettings.end(),
         [id](const ObjectDetectionSettings &record) { return record.getId() == id; });
     if (found == objectDetectionSettings.end())
         return false;
@@ -946,16 +940,16 @@ std::vector<int32_t> rawKindsOf(const SystemBase &system)
 {
     switch (system.getKind()) {
     case SystemKindPosition:
-        return {RawKindPos};
+        return { RawKindPos };
     case SystemKindMotion:
-        return {RawKindMotion};
+        return { RawKindMotion };
     case SystemKindAuxiliary:
-        return {RawKindAux};
+        return { RawKindAux };
     case SystemKindMultibeam: {
         const auto *multibeam = dynamic_cast<const SystemMultibeam *>(&system);
         if (multibeam && multibeam->getBackscatterSource().type > 1)
-            return {RawKindMbe, RawKindMbeBs};
-        return {RawKindMbe};
+            return { RawKindMbe, RawKindMbeBs };
+        return { RawKindMbe };
     }
     case SystemKindSinglebeam: {
         const auto *sbe = dynamic_cast<const SystemSbe *>(&system);
@@ -965,17 +959,17 @@ std::vector<int32_t> rawKindsOf(const SystemBase &system)
                     return observation.getObsType() == ObsSbeTrace && observation.isEnabled();
                 });
         if (traceEnabled)
-            return {RawKindSbe, RawKindSbp};
-        return {RawKindSbe};
+            return { RawKindSbe, RawKindSbp };
+        return { RawKindSbe };
     }
     case SystemKindTime:
-        return {RawKindTime};
+        return { RawKindTime };
     case SystemKindUsbl:
-        return {RawKindUsbl};
+        return { RawKindUsbl };
     case SystemKindLaser:
-        return {RawKindLaser};
+        return { RawKindLaser };
     case SystemKindTargets:
-        return {RawKindTarget};
+        return { RawKindTarget };
     default:
         return {};
     }
@@ -1003,7 +997,7 @@ Data::RawDataRouting SurveyConfiguration::getRawDataKindsBySystem() const
         const auto entry = routing.systems.find(system->getId());
         if (entry == routing.systems.end())
             continue;
-        entry->second.observations[{observation->getSlotId(), observation->getObsType()}]
+        entry->second.observations[{ observation->getSlotId(), observation->getObsType() }]
             = observation->getId();
     }
     return routing;

@@ -55,8 +55,8 @@ long long roundedParts(double absolute, double partsPerDegree, long long &degree
 
 } // namespace
 
-QString latLonText(double value, int formatType, bool isLatitude, QChar decimalPoint,
-    const QString &unitText)
+QString latLonText(
+    double value, int formatType, bool isLatitude, QChar decimalPoint, const QString &unitText)
 {
     QString text;
     const int degreeWidth = isLatitude ? 2 : 3;

@@ -3,20 +3,17 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace Tvl::Util
-{
+namespace Tvl::Util {
 
 QString intListToText(const std::set<int32_t> &values)
 {
     QStringList items;
     auto it = values.begin();
-    while (it != values.end())
-    {
+    while (it != values.end()) {
         const int32_t first = *it;
         int32_t last = first;
         ++it;
-        while (it != values.end() && static_cast<int64_t>(*it) == static_cast<int64_t>(last) + 1)
-        {
+        while (it != values.end() && static_cast<int64_t>(*it) == static_cast<int64_t>(last) + 1) {
             last = *it;
             ++it;
         }
@@ -33,10 +30,8 @@ std::set<int32_t> textToIntList(const QString &text)
     static const QRegularExpression separators(QStringLiteral("[,\\s']"));
     std::set<int32_t> values;
     const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
-    for (const QString &part : parts)
-    {
-        if (!part.contains(QLatin1Char('-')))
-        {
+    for (const QString &part : parts) {
+        if (!part.contains(QLatin1Char('-'))) {
             bool ok = false;
             const int32_t value = part.trimmed().toInt(&ok);
             if (ok)

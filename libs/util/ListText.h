@@ -6,8 +6,7 @@
 #include <set>
 
 // Sets of integers as short texts such as "1,3-5,7".
-namespace Tvl::Util
-{
+namespace Tvl::Util {
 
 // Ascending values, each run of consecutive values as first-last, joined by ",".
 QString intListToText(const std::set<int32_t> &values);

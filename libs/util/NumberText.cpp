@@ -5,8 +5,7 @@
 #include <cstddef>
 #include <iterator>
 
-namespace Tvl::Util
-{
+namespace Tvl::Util {
 
 QString numberText(double value, int decimals)
 {
@@ -32,8 +31,7 @@ QString byteSizeText(qint64 bytes)
         size *= 1.0f / 1024.0f;
         ++unit;
     }
-    return QString::number(double(size), 'f', 2) + QLatin1Char(' ')
-        + QLatin1String(units[unit]);
+    return QString::number(double(size), 'f', 2) + QLatin1Char(' ') + QLatin1String(units[unit]);
 }
 
 } // namespace Tvl::Util

@@ -4,8 +4,7 @@
 #include <QtGlobal>
 
 // Numbers and byte counts as short display texts.
-namespace Tvl::Util
-{
+namespace Tvl::Util {
 
 // Fixed-point with at most that many decimals; trailing zeros and a bare
 // decimal point are dropped. No decimals for zero or fewer.

@@ -5,8 +5,7 @@
 
 #include <algorithm>
 
-namespace Tvl::Util
-{
+namespace Tvl::Util {
 
 bool readTextLines(QStringList &lines, const QString &path)
 {

@@ -5,8 +5,7 @@
 #include <QStringList>
 
 // Whole text files as lines, and the field separator of a text table.
-namespace Tvl::Util
-{
+namespace Tvl::Util {
 
 // Every line of the file without its line end. False, with the list left
 // untouched, when the file cannot be opened for reading as text.

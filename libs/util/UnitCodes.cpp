@@ -72,7 +72,7 @@ int32_t lengthUnitForFactor(double scale, int32_t referenceCode)
     if (unitGroup(referenceCode) != 100)
         return 0;
     const double reference = unitFactor(referenceCode);
-    for (const int32_t code : {100, 105, 101, 102, 103, 104}) {
+    for (const int32_t code : { 100, 105, 101, 102, 103, 104 }) {
         if (std::abs(scale - unitFactor(code) / reference) < 1e-10)
             return code;
     }

@@ -4,11 +4,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace Tvl::Platform
-{
+namespace Tvl::Platform {
 
-namespace
-{
+namespace {
 
 const QString settingsGroup = QStringLiteral("SerialPorts");
 

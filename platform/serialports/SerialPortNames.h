@@ -4,8 +4,7 @@
 
 // Serial ports keep the names "COM" and a number in configurations and texts;
 // here each name maps to the device that serves it on this system.
-namespace Tvl::Platform
-{
+namespace Tvl::Platform {
 
 // The suite's global settings file; its key "SerialPorts/COM<n>" names the
 // device of port n where the default does not fit.

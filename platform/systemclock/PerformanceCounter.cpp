@@ -2,11 +2,9 @@
 
 #include <chrono>
 
-namespace Tvl::Platform
-{
+namespace Tvl::Platform {
 
-namespace
-{
+namespace {
 
 using Counter = std::chrono::steady_clock;
 

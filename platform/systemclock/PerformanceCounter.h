@@ -5,8 +5,7 @@
 // The high-resolution performance counter: the system's monotonic clock,
 // counted from the system's own start, so every process reads the same time
 // line.
-namespace Tvl::Platform
-{
+namespace Tvl::Platform {
 
 // The current reading in ticks.
 qint64 performanceCounter();

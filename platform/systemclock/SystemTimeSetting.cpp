@@ -9,16 +9,14 @@
 #include <ctime>
 #include <limits>
 
-namespace Tvl::Platform
-{
+namespace Tvl::Platform {
 
-namespace
-{
+namespace {
 
 // The effective capabilities of the calling thread hold CAP_SYS_TIME.
 bool hasTimeCapability()
 {
-    __user_cap_header_struct header{};
+    __user_cap_header_struct header {};
     header.version = _LINUX_CAPABILITY_VERSION_3;
     header.pid = 0;
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
@@ -38,7 +36,7 @@ SetSystemTimeResult setSystemTime(double secondsSince1970)
 
     double whole = 0.0;
     const double fraction = std::modf(secondsSince1970, &whole);
-    timespec time{};
+    timespec time {};
     time.tv_sec = static_cast<time_t>(whole);
     time.tv_nsec = static_cast<long>(fraction * 1e9);
     if (time.tv_nsec >= 1000000000L)

@@ -1,8 +1,7 @@
 #pragma once
 
 // Setting the operating system's clock and the privilege that it needs.
-namespace Tvl::Platform
-{
+namespace Tvl::Platform {
 
 enum class SetSystemTimeResult
 {

@@ -3,8 +3,7 @@
 #include <QtGlobal>
 
 // Kind numbers of the bus items that decide where a batch is routed.
-namespace Tvl::OrvixShared::BusKind
-{
+namespace Tvl::OrvixShared::BusKind {
 
 constexpr qint32 PingResult = 100;
 constexpr qint32 VehiclePosResult = 101;

@@ -7,8 +7,7 @@
 // Qt's event queue synchronises inside its own library, where the thread
 // sanitiser cannot see it; these calls tell it that an event passes from the
 // thread that posts it to the thread that receives or discards it.
-namespace Tvl::OrvixShared::EventHandOff
-{
+namespace Tvl::OrvixShared::EventHandOff {
 
 inline void post(const void *event)
 {

@@ -2,8 +2,7 @@
 
 #include "acquisition/bus/MessageCenterImpl.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 IModuleInterface::~IModuleInterface()
 {
@@ -16,9 +15,7 @@ void IModuleInterface::receiveMultiMessage(const OrvixMultiMessage &multiMessage
         receiveMessage(message);
 }
 
-void IModuleInterface::receiveMessage(const OrvixMessage &)
-{
-}
+void IModuleInterface::receiveMessage(const OrvixMessage &) { }
 
 void IModuleInterface::sendMessage(const OrvixMessage &message)
 {

@@ -4,8 +4,7 @@
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/bus/OrvixMultiMessage.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // A party on the bus, owning its pipe. A party that is also a QObject names
 // QObject first among its bases, so that the pipe (a Qt child of the party)

@@ -7,14 +7,12 @@
 #include <atomic>
 #include <memory>
 
-namespace Tvl::OrvixShared::MessageCenterImpl
-{
+namespace Tvl::OrvixShared::MessageCenterImpl {
 
-namespace
-{
+namespace {
 
 // Owns the distributor between its creation and destroyDistributor.
-std::atomic<QDistributor *> processDistributor{ nullptr };
+std::atomic<QDistributor *> processDistributor { nullptr };
 
 QDistributor *existingOrNewDistributor()
 {
@@ -23,8 +21,8 @@ QDistributor *existingOrNewDistributor()
         return current;
     auto created = std::make_unique<QDistributor>();
     // Two first registrations at once must still give one distributor.
-    if (processDistributor.compare_exchange_strong(current, created.get(),
-                                                   std::memory_order_acq_rel))
+    if (processDistributor.compare_exchange_strong(
+            current, created.get(), std::memory_order_acq_rel))
         return created.release();
     return current;
 }
@@ -54,8 +52,8 @@ void unregisterPipe(MessagePipe *pipe)
 
 void destroyDistributor()
 {
-    std::unique_ptr<QDistributor> old(processDistributor.exchange(nullptr,
-                                                                  std::memory_order_acq_rel));
+    std::unique_ptr<QDistributor> old(
+        processDistributor.exchange(nullptr, std::memory_order_acq_rel));
     if (old)
         old->clear();
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 class MessagePipe;
 class OrvixMessage;
 class OrvixMultiMessage;
 
 // The process-wide distributor of the bus and the calls around it.
-namespace MessageCenterImpl
-{
+namespace MessageCenterImpl {
 
 class QDistributor;
 

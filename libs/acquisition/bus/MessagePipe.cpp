@@ -6,8 +6,7 @@
 #include "acquisition/bus/MessageCenterImpl.h"
 #include "acquisition/bus/OrvixEvent.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 MessagePipe::MessagePipe() = default;
 
@@ -36,8 +35,7 @@ void MessagePipe::attachModuleBroadcastOnly(IModuleInterface *module)
 void MessagePipe::attachModuleDefaultKinds(IModuleInterface *module)
 {
     attachModule(module,
-                 { BusKind::RawData, BusKind::ParsedData, BusKind::PingResult,
-                   BusKind::VehiclePosResult });
+        { BusKind::RawData, BusKind::ParsedData, BusKind::PingResult, BusKind::VehiclePosResult });
 }
 
 void MessagePipe::customEvent(QEvent *event)

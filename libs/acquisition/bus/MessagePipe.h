@@ -7,8 +7,7 @@
 
 #include <functional>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 class IModuleInterface;
 

@@ -4,8 +4,7 @@
 
 #include <QEvent>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // Carries its own copy of a batch to one receiving pipe.
 class OrvixEvent : public QEvent

@@ -4,20 +4,17 @@
 #include "acquisition/items/Message_RawData.h"
 #include "data/results/PingResult.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 OrvixMessage::OrvixMessage(qint32 senderId, Data::IData *data)
     : m_senderId(senderId)
     , m_data(data)
-{
-}
+{ }
 
 OrvixMessage::OrvixMessage(qint32 senderId, const Data::IData_Ptr &data)
     : m_senderId(senderId)
     , m_data(data)
-{
-}
+{ }
 
 OrvixMessage::~OrvixMessage() = default;
 

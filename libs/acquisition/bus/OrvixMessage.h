@@ -5,13 +5,11 @@
 #include <QMetaType>
 #include <QtGlobal>
 
-namespace Tvl::Data
-{
+namespace Tvl::Data {
 class PingResult;
 }
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 class EsProcSettingsChangeRequest;
 class Message_RawData;
@@ -35,11 +33,7 @@ public:
 
     // The item as that class (by its dynamic type, not its kind number), null
     // when it is of another class or absent.
-    template <class Item>
-    Item *dataAs() const
-    {
-        return dynamic_cast<Item *>(m_data.get());
-    }
+    template <class Item> Item *dataAs() const { return dynamic_cast<Item *>(m_data.get()); }
 
     Data::PingResult *asPingResult() const;
     Message_RawData *asRawData() const;

@@ -2,8 +2,7 @@
 
 #include "acquisition/bus/BusKinds.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 OrvixMultiMessage::OrvixMultiMessage(const OrvixMessage &message)
     : m_senderId(message.senderId())

@@ -7,8 +7,7 @@
 #include <QVector>
 #include <QtGlobal>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // An ordered batch of data items from one sender. The routing flags follow
 // the items: raw data (504), parsed data (503), results (100 or 101).

@@ -10,8 +10,7 @@
 
 #include <memory>
 
-namespace Tvl::OrvixShared::MessageCenterImpl
-{
+namespace Tvl::OrvixShared::MessageCenterImpl {
 
 QDistributor::AllListsLock::AllListsLock(std::array<SubscriberList, ListCount> &lists)
     : m_lists(lists)
@@ -66,8 +65,8 @@ void QDistributor::clear()
         list.pipes.clear();
 }
 
-void QDistributor::postToSubscribers(const MessagePipe *sender,
-                                     const OrvixMultiMessage &multiMessage)
+void QDistributor::postToSubscribers(
+    const MessagePipe *sender, const OrvixMultiMessage &multiMessage)
 {
     SubscriberList &list = m_lists[listFor(multiMessage)];
     // Held while posting, so no pipe can leave the list meanwhile.

@@ -6,14 +6,12 @@
 #include <array>
 #include <mutex>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 class MessagePipe;
 class OrvixMultiMessage;
 
-namespace MessageCenterImpl
-{
+namespace MessageCenterImpl {
 
 // The process's subscriber lists. Raw, parsed and result data reach only the
 // pipes subscribed to them; everything else reaches every pipe. Each list

@@ -8,11 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace Tvl::OrvixShared::ItFmt
-{
+namespace Tvl::OrvixShared::ItFmt {
 
-namespace
-{
+namespace {
 
 // GDAL and the unit table spell some factors with different digit counts
 // (the U.S. survey foot has 15 digits in one and 16 in the other).

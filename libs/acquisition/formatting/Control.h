@@ -2,12 +2,11 @@
 
 #include "math/CRSDef.h"
 
-#include <mutex>
 #include <QObject>
 #include <QString>
+#include <mutex>
 
-namespace Tvl::OrvixShared::ItFmt
-{
+namespace Tvl::OrvixShared::ItFmt {
 
 // The process-wide state that every item formatter follows: the coordinate
 // reference system of the applied survey configuration and the short name of

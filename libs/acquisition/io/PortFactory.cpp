@@ -7,8 +7,7 @@
 #include "acquisition/io/PortUdpClient.h"
 #include "surveyconfig/PortProperties.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 using namespace SurveyConfig::Devices;
 

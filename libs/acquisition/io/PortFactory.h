@@ -2,13 +2,11 @@
 
 #include <memory>
 
-namespace Tvl::SurveyConfig::Devices
-{
+namespace Tvl::SurveyConfig::Devices {
 struct sPortProperties;
 }
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 class QPort;
 

@@ -9,11 +9,9 @@
 #include <QUdpSocket>
 #include <QVariant>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
-namespace
-{
+namespace {
 
 const char *const receiverIndexProperty = "N";
 
@@ -118,10 +116,10 @@ bool PortMultiUdpClient::write(const DataMessage &message)
         return false;
     }
     const sReceiver &first = m_receivers.front();
-    const qint64 sent = first.socket->writeDatagram(
-        reinterpret_cast<const char *>(message.bytes.data()),
-        static_cast<qint64>(message.bytes.size()), udpSendAddress(m_address, m_broadcast),
-        udpOutputPort(first.portNumber, m_outputPortOffset));
+    const qint64 sent
+        = first.socket->writeDatagram(reinterpret_cast<const char *>(message.bytes.data()),
+            static_cast<qint64>(message.bytes.size()), udpSendAddress(m_address, m_broadcast),
+            udpOutputPort(first.portNumber, m_outputPortOffset));
     if (sent < 0) {
         return false;
     }

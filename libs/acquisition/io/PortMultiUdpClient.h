@@ -9,8 +9,7 @@
 
 class QUdpSocket;
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // Receives on every UDP port number of the definition, one socket each, and
 // sends through the first. Each socket's datagrams are cut by its own clone

@@ -8,8 +8,7 @@
 
 #include <limits>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 PortPseudo::PortPseudo() = default;
 
@@ -63,8 +62,8 @@ sReadResult PortPseudo::read()
         m_queue.pop_front();
         const sReadTimes times = readTimesNow();
         const auto *first = reinterpret_cast<const uint8_t *>(block.constData());
-        result.packets.push_back(makeDataMessage(m_portId, times.upTime, times.systemTime,
-            ByteVector(first, first + block.size())));
+        result.packets.push_back(makeDataMessage(
+            m_portId, times.upTime, times.systemTime, ByteVector(first, first + block.size())));
         result.byteCount += block.size();
     }
     return result;
@@ -93,8 +92,8 @@ bool PortPseudo::pushData(const char *data, qint64 count)
 
 bool PortPseudo::pushData(const ByteVector &bytes)
 {
-    return pushData(QByteArray(reinterpret_cast<const char *>(bytes.data()),
-        static_cast<int>(bytes.size())));
+    return pushData(
+        QByteArray(reinterpret_cast<const char *>(bytes.data()), static_cast<int>(bytes.size())));
 }
 
 bool PortPseudo::pushData(const QByteArray &bytes)

@@ -8,8 +8,7 @@
 #include <atomic>
 #include <deque>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // A port without a device: a driver pushes byte blocks into it, from its own
 // thread, and every block becomes one packet on the data path.

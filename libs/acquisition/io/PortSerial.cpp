@@ -7,11 +7,9 @@
 
 #include <QSerialPort>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
-namespace
-{
+namespace {
 
 // The line settings of a definition as the serial library's codes; false for
 // a code it does not know.
@@ -53,7 +51,9 @@ bool lineSettings(const SurveyConfig::Devices::sPortProperties &properties,
 
 } // namespace
 
-PortSerial::PortSerial() : m_packetizer(std::make_unique<PacketizerNMEA>(true)) { }
+PortSerial::PortSerial()
+    : m_packetizer(std::make_unique<PacketizerNMEA>(true))
+{ }
 
 PortSerial::~PortSerial()
 {
@@ -100,8 +100,8 @@ bool PortSerial::open(const SurveyConfig::Devices::sPortProperties &properties)
         m_serial->setFlowControl(QSerialPort::NoFlowControl);
         opened = m_serial->open(QIODevice::ReadWrite);
         if (!opened) {
-            qCDebug(lcPorts) << name << "on" << device << "cannot be opened:"
-                             << m_serial->errorString();
+            qCDebug(lcPorts) << name << "on" << device
+                             << "cannot be opened:" << m_serial->errorString();
         }
     }
 
@@ -141,7 +141,8 @@ sReadResult PortSerial::read()
         return result;
     }
     m_receiveBuffer.resize(static_cast<std::size_t>(available));
-    const qint64 count = m_serial->read(reinterpret_cast<char *>(m_receiveBuffer.data()), available);
+    const qint64 count
+        = m_serial->read(reinterpret_cast<char *>(m_receiveBuffer.data()), available);
     m_receiveBuffer.resize(static_cast<std::size_t>(std::max<qint64>(count, 0)));
     result.byteCount = static_cast<qint64>(m_receiveBuffer.size());
     if (result.byteCount > 0) {

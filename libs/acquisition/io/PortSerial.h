@@ -7,8 +7,7 @@
 
 class QSerialPort;
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // A serial line, opened by its name "COM" and the port number; the platform
 // layer finds the device behind the name.

@@ -7,22 +7,20 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
-namespace
-{
+namespace {
 
 quint16 smallestPort(const SurveyConfig::Devices::sPortProperties &properties)
 {
-    return properties.networkPorts.empty()
-        ? 0
-        : static_cast<quint16>(*properties.networkPorts.begin());
+    return properties.networkPorts.empty() ? 0
+                                           : static_cast<quint16>(*properties.networkPorts.begin());
 }
 
 } // namespace
 
-PortTcpClient::PortTcpClient() : m_packetizer(std::make_unique<PacketizerDummy>())
+PortTcpClient::PortTcpClient()
+    : m_packetizer(std::make_unique<PacketizerDummy>())
 {
     m_reconnectTimer.setInterval(ReconnectIntervalMs);
     connect(&m_reconnectTimer, &QTimer::timeout, this, &PortTcpClient::onReconnectTimer);
@@ -88,7 +86,8 @@ sReadResult PortTcpClient::read()
         return result;
     }
     m_receiveBuffer.resize(static_cast<std::size_t>(available));
-    const qint64 count = m_socket->read(reinterpret_cast<char *>(m_receiveBuffer.data()), available);
+    const qint64 count
+        = m_socket->read(reinterpret_cast<char *>(m_receiveBuffer.data()), available);
     m_receiveBuffer.resize(static_cast<std::size_t>(std::max<qint64>(count, 0)));
     result.byteCount = available;
     if (!m_receiveBuffer.empty()) {

@@ -10,8 +10,7 @@
 
 class QTcpSocket;
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // A TCP connection to a server at a numeric address; while open it retries
 // every 5 s until connected and after every loss.

@@ -9,8 +9,7 @@
 
 #include <algorithm>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 PortTcpServer::PortTcpServer() = default;
 
@@ -32,7 +31,7 @@ bool PortTcpServer::open(const SurveyConfig::Devices::sPortProperties &propertie
 
     m_server = std::make_unique<QTcpServer>();
     connect(m_server.get(), &QTcpServer::newConnection, this, &PortTcpServer::acceptClients);
-    connect(m_server.get(), &QTcpServer::acceptError, this, [](QAbstractSocket::SocketError) { });
+    connect(m_server.get(), &QTcpServer::acceptError, this, [](QAbstractSocket::SocketError) {});
     const quint16 port = properties.networkPorts.empty()
         ? 0
         : static_cast<quint16>(*properties.networkPorts.begin());
@@ -67,8 +66,8 @@ bool PortTcpServer::isOpen() const
 sReadResult PortTcpServer::read()
 {
     sReadResult result;
-    auto client = std::find_if(m_clients.begin(), m_clients.end(),
-        [](const sClient &c) { return !c.pending.empty(); });
+    auto client = std::find_if(
+        m_clients.begin(), m_clients.end(), [](const sClient &c) { return !c.pending.empty(); });
     if (client == m_clients.end()) {
         return result;
     }
@@ -88,9 +87,9 @@ bool PortTcpServer::write(const DataMessage &message)
         if (!client.socket) {
             continue;
         }
-        const qint64 written = client.socket->write(
-            reinterpret_cast<const char *>(message.bytes.data()),
-            static_cast<qint64>(message.bytes.size()));
+        const qint64 written
+            = client.socket->write(reinterpret_cast<const char *>(message.bytes.data()),
+                static_cast<qint64>(message.bytes.size()));
         client.socket->flush();
         if (written > 0) {
             total += written;

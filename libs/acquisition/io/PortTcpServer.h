@@ -9,8 +9,7 @@
 class QTcpServer;
 class QTcpSocket;
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // Listens on a TCP port and serves any number of clients; each client's
 // bytes are cut by its own clone of the packetizer, and writes go to all.

@@ -8,8 +8,7 @@
 
 #include <QUdpSocket>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 PortUdpClient::PortUdpClient() = default;
 
@@ -36,8 +35,7 @@ bool PortUdpClient::open(const SurveyConfig::Devices::sPortProperties &propertie
 
     m_socket = new QUdpSocket(this);
     connect(m_socket, &QUdpSocket::readyRead, this, &QPort::hasNewData);
-    const QHostAddress bindAddress
-        = udpBindAddress(m_address, properties.networkFlags, false);
+    const QHostAddress bindAddress = udpBindAddress(m_address, properties.networkFlags, false);
     const bool bound
         = bindSharedUdpSocket(*m_socket, bindAddress, static_cast<quint16>(m_receivePort));
     if (bound) {
@@ -97,10 +95,10 @@ bool PortUdpClient::write(const DataMessage &message)
     if (!m_socket) {
         return false;
     }
-    const qint64 sent = m_socket->writeDatagram(
-        reinterpret_cast<const char *>(message.bytes.data()),
-        static_cast<qint64>(message.bytes.size()), udpSendAddress(m_address, m_broadcast),
-        udpOutputPort(m_receivePort, m_outputPortOffset));
+    const qint64 sent
+        = m_socket->writeDatagram(reinterpret_cast<const char *>(message.bytes.data()),
+            static_cast<qint64>(message.bytes.size()), udpSendAddress(m_address, m_broadcast),
+            udpOutputPort(m_receivePort, m_outputPortOffset));
     if (sent < 0) {
         return false;
     }

@@ -8,8 +8,7 @@
 
 class QUdpSocket;
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // Receives datagrams on one UDP port and sends to the configured address, or
 // as broadcast, on that port plus the output offset.

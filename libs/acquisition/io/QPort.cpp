@@ -1,9 +1,9 @@
 #include "acquisition/io/QPort.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
-QPort::QPort() : QObject(nullptr)
+QPort::QPort()
+    : QObject(nullptr)
 {
     registerDataMessageMetaTypes();
 }

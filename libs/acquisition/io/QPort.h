@@ -6,13 +6,11 @@
 #include <QObject>
 #include <QString>
 
-namespace Tvl::SurveyConfig::Devices
-{
+namespace Tvl::SurveyConfig::Devices {
 struct sPortProperties;
 }
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 class IPacketizer;
 

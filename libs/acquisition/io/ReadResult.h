@@ -6,8 +6,7 @@
 
 #include <vector>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // What one read of a port gave.
 struct sReadResult

@@ -4,8 +4,7 @@
 #include "acquisition/timing/ClockAccess.h"
 #include "util/TimeConversion.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 sReadTimes readTimesNow()
 {
@@ -15,8 +14,8 @@ sReadTimes readTimesNow()
     return times;
 }
 
-std::vector<DataMessage_Ptr> packetizeRead(IPacketizer *packetizer, qint32 portId,
-    const ByteVector &bytes)
+std::vector<DataMessage_Ptr> packetizeRead(
+    IPacketizer *packetizer, qint32 portId, const ByteVector &bytes)
 {
     const sReadTimes times = readTimesNow();
     if (!packetizer) {

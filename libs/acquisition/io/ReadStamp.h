@@ -4,8 +4,7 @@
 
 #include <vector>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 class IPacketizer;
 
@@ -21,7 +20,7 @@ sReadTimes readTimesNow();
 
 // Stamps bytes just taken and cuts them with the packetizer; without one they
 // become a single packet.
-std::vector<DataMessage_Ptr> packetizeRead(IPacketizer *packetizer, qint32 portId,
-    const ByteVector &bytes);
+std::vector<DataMessage_Ptr> packetizeRead(
+    IPacketizer *packetizer, qint32 portId, const ByteVector &bytes);
 
 } // namespace Tvl::IO

@@ -5,11 +5,9 @@
 
 #include <QUdpSocket>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
-namespace
-{
+namespace {
 
 void raiseOption(QUdpSocket &socket, QAbstractSocket::SocketOption option, int minimum)
 {
@@ -42,8 +40,8 @@ quint16 udpOutputPort(qint32 receivePort, qint32 outputPortOffset)
 
 bool bindSharedUdpSocket(QUdpSocket &socket, const QHostAddress &address, quint16 port)
 {
-    if (!socket.bind(address, port,
-            QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
+    if (!socket.bind(
+            address, port, QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint)) {
         return false;
     }
     qCDebug(lcPorts) << "UDP port" << port << "receive buffer"

@@ -6,8 +6,7 @@
 class QUdpSocket;
 
 // Addresses, port numbers and socket set-up of the UDP ports.
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 constexpr int UdpReceiveBufferMinimum = 1048576;
 constexpr int UdpSendBufferMinimum = 65536;
@@ -16,8 +15,7 @@ constexpr int UdpSendBufferMinimum = 65536;
 // address reads like a broadcast address (its text holds "255") or the
 // any-address flag is set, else the configured address. The multi-port
 // client binds IPv4 only.
-QHostAddress udpBindAddress(const QHostAddress &configured, quint32 networkFlags,
-    bool ipv4Only);
+QHostAddress udpBindAddress(const QHostAddress &configured, quint32 networkFlags, bool ipv4Only);
 
 // Where datagrams are sent: the broadcast address or the configured one.
 QHostAddress udpSendAddress(const QHostAddress &configured, bool broadcast);

@@ -6,11 +6,9 @@
 
 #include <QDataStream>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 
 constexpr qint32 streamVersion = 1;
 // Three int32, four texts of at least their length field, three doubles.
@@ -108,8 +106,7 @@ bool AlertStatus::getItemIds(std::vector<Data::ItemId> &ids) const
 
 bool AlertStatus::getItemValue(const Data::ItemId &id, Data::ItemValue &value) const
 {
-    if (id.dataKind != Kind
-        || (id.itemType != ItemAlertText && id.itemType != ItemAlertActive))
+    if (id.dataKind != Kind || (id.itemType != ItemAlertText && id.itemType != ItemAlertActive))
         return false;
 
     const QByteArray subKey = id.key();

@@ -5,8 +5,7 @@
 
 #include <QVector>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // State of all evaluated alerts at one moment (kind 506), in the alerts'
 // priority order.

@@ -2,8 +2,7 @@
 
 #include "util/NumberText.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 QString AlertStatusEntry::displayText(int decimals) const
 {

@@ -3,8 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // One alert's row of the alert status.
 struct AlertStatusEntry

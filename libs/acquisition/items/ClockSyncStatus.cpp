@@ -1,7 +1,6 @@
 #include "acquisition/items/ClockSyncStatus.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 bool ClockSyncStatus::operator==(const ClockSyncStatus &other) const
 {
@@ -11,9 +10,9 @@ bool ClockSyncStatus::operator==(const ClockSyncStatus &other) const
         && adjustmentCount == other.adjustmentCount && accuracy == other.accuracy
         && lastCorrection == other.lastCorrection
         && lastAdjustmentClockTime == other.lastAdjustmentClockTime
-        && lastAdjustmentSeconds == other.lastAdjustmentSeconds
-        && sampleCount == other.sampleCount && lastReferenceTime == other.lastReferenceTime
-        && lastOffset == other.lastOffset && lastLocalSeconds == other.lastLocalSeconds;
+        && lastAdjustmentSeconds == other.lastAdjustmentSeconds && sampleCount == other.sampleCount
+        && lastReferenceTime == other.lastReferenceTime && lastOffset == other.lastOffset
+        && lastLocalSeconds == other.lastLocalSeconds;
 }
 
 } // namespace Tvl::OrvixShared

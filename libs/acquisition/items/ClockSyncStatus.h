@@ -2,8 +2,7 @@
 
 #include <QtGlobal>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // The clock handling's synchronisation state as the raw data status carries it.
 struct ClockSyncStatus

@@ -5,11 +5,9 @@
 #include <QDataStream>
 #include <QFileInfo>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 
 constexpr qint32 streamVersion = 1;
 
@@ -28,8 +26,8 @@ QString DelHeaveLoggerStatus::statusText() const
         return QStringLiteral("Caching Data, need ") + QString::number(seconds)
             + QStringLiteral(" more seconds");
     case Storing:
-        return QStringLiteral("Storing Data - ") + QFileInfo(file).fileName()
-            + QStringLiteral(" (") + Util::byteSizeText(fileSize) + QLatin1Char(')');
+        return QStringLiteral("Storing Data - ") + QFileInfo(file).fileName() + QStringLiteral(" (")
+            + Util::byteSizeText(fileSize) + QLatin1Char(')');
     case StoringLast:
         return QStringLiteral("Storing Last Data, need ") + QString::number(seconds)
             + QStringLiteral(" more seconds");

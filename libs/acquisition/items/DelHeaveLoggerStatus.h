@@ -4,8 +4,7 @@
 
 #include <QString>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // What the delayed-heave logger is doing (kind 508).
 class DelHeaveLoggerStatus : public Data::IData

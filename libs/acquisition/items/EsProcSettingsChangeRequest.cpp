@@ -1,7 +1,6 @@
 #include "acquisition/items/EsProcSettingsChangeRequest.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 EsProcSettingsChangeRequest::~EsProcSettingsChangeRequest() = default;
 
@@ -10,8 +9,6 @@ qint32 EsProcSettingsChangeRequest::getKind() const
     return Kind;
 }
 
-void EsProcSettingsChangeRequest::clear()
-{
-}
+void EsProcSettingsChangeRequest::clear() { }
 
 } // namespace Tvl::OrvixShared

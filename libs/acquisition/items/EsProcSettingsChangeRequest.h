@@ -2,8 +2,7 @@
 
 #include "data/IData.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // A request of the ping display to change the echo-sounder processing
 // settings (kind 507).

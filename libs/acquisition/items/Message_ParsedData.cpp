@@ -5,18 +5,15 @@
 
 #include <QDataStream>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 constexpr qint32 streamVersion = 1;
 }
 
 Message_ParsedData::Message_ParsedData(const Data::IRawData_Ptr &item)
     : m_item(item)
-{
-}
+{ }
 
 Message_ParsedData::~Message_ParsedData() = default;
 

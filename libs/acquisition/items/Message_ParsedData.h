@@ -2,8 +2,7 @@
 
 #include "data/IRawData.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // One decoded raw item of a device on the bus (kind 503). Reads like the raw
 // item itself: every query but the kind goes to the wrapped item.

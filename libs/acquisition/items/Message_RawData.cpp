@@ -1,7 +1,6 @@
 #include "acquisition/items/Message_RawData.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 Message_RawData::~Message_RawData() = default;
 
@@ -10,8 +9,6 @@ qint32 Message_RawData::getKind() const
     return Kind;
 }
 
-void Message_RawData::clear()
-{
-}
+void Message_RawData::clear() { }
 
 } // namespace Tvl::OrvixShared

@@ -2,8 +2,7 @@
 
 #include "data/IData.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // One received packet of a device on the bus (kind 504).
 class Message_RawData : public Data::IData

@@ -4,11 +4,9 @@
 
 #include <QDataStream>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 
 constexpr qint32 writtenVersion = 2;
 
@@ -27,14 +25,12 @@ bool plausibleCompressedSize(const QByteArray &compressed)
 } // namespace
 
 Message_SurveyConfig::Message_SurveyConfig(const QString &filePath,
-                                           const QByteArray &configurationXml,
-                                           qint32 changeCounter, qint32 changeFlags)
+    const QByteArray &configurationXml, qint32 changeCounter, qint32 changeFlags)
     : m_filePath(filePath)
     , m_configurationXml(configurationXml)
     , m_changeFlags(changeFlags)
     , m_changeCounter(changeCounter)
-{
-}
+{ }
 
 Message_SurveyConfig::~Message_SurveyConfig() = default;
 

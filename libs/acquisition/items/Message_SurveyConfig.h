@@ -5,8 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // A complete copy of the survey configuration on the bus and the remote link
 // (kind 200), with what changed against the one sent before. The
@@ -21,7 +20,7 @@ public:
 
     Message_SurveyConfig() = default;
     Message_SurveyConfig(const QString &filePath, const QByteArray &configurationXml,
-                         qint32 changeCounter, qint32 changeFlags);
+        qint32 changeCounter, qint32 changeFlags);
     ~Message_SurveyConfig() override;
 
     const QString &filePath() const { return m_filePath; }

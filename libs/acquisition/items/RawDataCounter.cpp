@@ -1,7 +1,6 @@
 #include "acquisition/items/RawDataCounter.h"
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 void RawDataCounter::update(double t, qint64 amount)
 {
@@ -19,8 +18,7 @@ bool RawDataCounter::operator==(const RawDataCounter &other) const
 {
     return id == other.id && lastTime == other.lastTime && total == other.total
         && count == other.count && windowStartTime == other.windowStartTime
-        && windowStartTotal == other.windowStartTotal
-        && windowStartCount == other.windowStartCount;
+        && windowStartTotal == other.windowStartTotal && windowStartCount == other.windowStartCount;
 }
 
 } // namespace Tvl::OrvixShared

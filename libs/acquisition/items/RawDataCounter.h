@@ -2,8 +2,7 @@
 
 #include <QtGlobal>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // Running count of packets or items with the start of the current window,
 // from which a display derives a rate and an age.

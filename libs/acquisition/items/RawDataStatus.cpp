@@ -4,11 +4,9 @@
 
 #include <QDataStream>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 
 constexpr qint32 streamVersion = 1;
 

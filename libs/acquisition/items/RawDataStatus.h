@@ -6,8 +6,7 @@
 
 #include <map>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // State of the acquisition's I/O on the bus and the remote link (kind 502):
 // bytes and packets per device, published items per system and raw-data

@@ -1,7 +1,6 @@
 #include "acquisition/packetizers/DataMessage.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 DataMessage_Ptr makeDataMessage(qint32 portId, double upTime, double systemTime, ByteVector bytes)
 {

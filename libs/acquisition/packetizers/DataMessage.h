@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 using ByteVector = std::vector<uint8_t>;
 

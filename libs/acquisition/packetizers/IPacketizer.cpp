@@ -1,7 +1,6 @@
 #include "acquisition/packetizers/IPacketizer.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 IPacketizer::~IPacketizer() = default;
 

@@ -5,8 +5,7 @@
 #include <memory>
 #include <vector>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // Cuts a port's byte stream into packets, one per device message, keeping the
 // unfinished rest for the next call, and stamps each packet with the time its
@@ -23,8 +22,8 @@ public:
     // Forgets the buffered bytes; a rate of 0 gives packets the read time.
     virtual void init(qint32 portId, double bytesPerSecond) = 0;
     // The times are those read just after the bytes were taken from the port.
-    virtual std::vector<DataMessage_Ptr> packetize(const ByteVector &bytes, double systemTime,
-        double upTime)
+    virtual std::vector<DataMessage_Ptr> packetize(
+        const ByteVector &bytes, double systemTime, double upTime)
         = 0;
 
 protected:

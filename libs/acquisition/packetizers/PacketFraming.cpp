@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 qint32 lengthFieldWidth(qint32 lengthKind)
 {

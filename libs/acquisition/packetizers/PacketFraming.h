@@ -4,8 +4,7 @@
 
 #include <QtGlobal>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // How the length of a packet is told.
 enum eLengthKind : qint32

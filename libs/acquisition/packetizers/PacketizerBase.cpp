@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
-namespace
-{
+namespace {
 
 // The length field at pos, which the caller has checked lies in the buffer.
 qint64 readLengthField(const ByteVector &buffer, std::size_t pos, qint32 lengthKind)
@@ -29,7 +27,9 @@ qint64 readLengthField(const ByteVector &buffer, std::size_t pos, qint32 lengthK
 
 } // namespace
 
-PacketizerBase::PacketizerBase(const PacketFraming &framing) : m_framing(framing) { }
+PacketizerBase::PacketizerBase(const PacketFraming &framing)
+    : m_framing(framing)
+{ }
 
 PacketizerBase::~PacketizerBase() = default;
 
@@ -40,8 +40,8 @@ void PacketizerBase::init(qint32 portId, double bytesPerSecond)
     m_buffer.clear();
 }
 
-std::vector<DataMessage_Ptr> PacketizerBase::packetize(const ByteVector &bytes, double systemTime,
-    double upTime)
+std::vector<DataMessage_Ptr> PacketizerBase::packetize(
+    const ByteVector &bytes, double systemTime, double upTime)
 {
     // Both times now tell when the first new byte arrived.
     systemTime = timeBefore(systemTime, static_cast<qint64>(bytes.size()));
@@ -64,8 +64,8 @@ std::vector<DataMessage_Ptr> PacketizerBase::packetize(const ByteVector &bytes, 
             break;
         }
         const auto first = m_buffer.begin() + position;
-        packets.push_back(makeDataMessage(
-            m_portId, upTime, systemTime, ByteVector(first, first + length)));
+        packets.push_back(
+            makeDataMessage(m_portId, upTime, systemTime, ByteVector(first, first + length)));
         m_buffer.erase(m_buffer.begin(), first + length);
         const qint64 consumed = static_cast<qint64>(position) + length;
         upTime += static_cast<double>(consumed) * m_secondsPerByte;
@@ -124,8 +124,8 @@ qint32 PacketizerBase::findPacket(qint32 &position)
         if (field < 0 || field + width > buffered) {
             return 0;
         }
-        qint64 value = readLengthField(m_buffer, static_cast<std::size_t>(field),
-            m_framing.lengthKind);
+        qint64 value
+            = readLengthField(m_buffer, static_cast<std::size_t>(field), m_framing.lengthKind);
         if (!m_framing.lengthIsTotal) {
             value += offset + width;
         }

@@ -3,8 +3,7 @@
 #include "acquisition/packetizers/IPacketizer.h"
 #include "acquisition/packetizers/PacketFraming.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // Cuts packets by the markers and length field of its framing. Drivers'
 // packetizers set the framing in their constructor and may replace the frame
@@ -19,8 +18,8 @@ public:
     ~PacketizerBase() override;
 
     void init(qint32 portId, double bytesPerSecond) override;
-    std::vector<DataMessage_Ptr> packetize(const ByteVector &bytes, double systemTime,
-        double upTime) override;
+    std::vector<DataMessage_Ptr> packetize(
+        const ByteVector &bytes, double systemTime, double upTime) override;
 
     // How many of the oldest bytes to drop when the buffer exceeds its bound;
     // -1 drops what exceeds it.

@@ -1,7 +1,6 @@
 #include "acquisition/packetizers/PacketizerDummy.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 PacketizerDummy::~PacketizerDummy() = default;
 
@@ -15,8 +14,8 @@ std::unique_ptr<IPacketizer> PacketizerDummy::clone() const
     return std::make_unique<PacketizerDummy>(*this);
 }
 
-std::vector<DataMessage_Ptr> PacketizerDummy::packetize(const ByteVector &bytes,
-    double systemTime, double upTime)
+std::vector<DataMessage_Ptr> PacketizerDummy::packetize(
+    const ByteVector &bytes, double systemTime, double upTime)
 {
     const auto count = static_cast<qint64>(bytes.size());
     return { makeDataMessage(

@@ -2,8 +2,7 @@
 
 #include "acquisition/packetizers/PacketizerBase.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // Passes every chunk read through as one packet; used for devices without a
 // packetizer of their own.
@@ -17,8 +16,8 @@ public:
 
     qint32 kind() const override;
     std::unique_ptr<IPacketizer> clone() const override;
-    std::vector<DataMessage_Ptr> packetize(const ByteVector &bytes, double systemTime,
-        double upTime) override;
+    std::vector<DataMessage_Ptr> packetize(
+        const ByteVector &bytes, double systemTime, double upTime) override;
 };
 
 } // namespace Tvl::IO

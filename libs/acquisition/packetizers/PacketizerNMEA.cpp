@@ -1,7 +1,6 @@
 #include "acquisition/packetizers/PacketizerNMEA.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 PacketFraming nmeaFraming(bool withoutStartMarker)
 {
@@ -20,8 +19,7 @@ PacketFraming nmeaFraming(bool withoutStartMarker)
 
 PacketizerNMEA::PacketizerNMEA(bool withoutStartMarker)
     : PacketizerBase(nmeaFraming(withoutStartMarker))
-{
-}
+{ }
 
 PacketizerNMEA::~PacketizerNMEA() = default;
 

@@ -2,8 +2,7 @@
 
 #include "acquisition/packetizers/PacketizerBase.h"
 
-namespace Tvl::IO
-{
+namespace Tvl::IO {
 
 // Text lines ending in a line feed; from "$" on, or, without the start
 // marker, from the first byte after the previous line.

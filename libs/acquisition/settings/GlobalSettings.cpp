@@ -3,17 +3,14 @@
 #include <QSettings>
 #include <QStandardPaths>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 
 const QString remotingGroup = QStringLiteral("Remoting");
 const QString disabledGridSystemKey = QStringLiteral("DisabledGridSystem");
 
-template <class T>
-void readValue(const QSettings &settings, const char *key, T &member)
+template <class T> void readValue(const QSettings &settings, const char *key, T &member)
 {
     member = settings.value(QLatin1String(key), QVariant::fromValue(member)).template value<T>();
 }
@@ -22,8 +19,7 @@ void readValue(const QSettings &settings, const char *key, T &member)
 
 GlobalSettings::GlobalSettings()
     : ProjectFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-{
-}
+{ }
 
 GlobalSettings::~GlobalSettings() = default;
 
@@ -113,8 +109,7 @@ bool GlobalSettings::isSplitDue(qint64 rawFileSize, qint64 resultFileSize) const
 
 std::set<qint32> GlobalSettings::readOlderDisabledGridSystems(QSettings &settings)
 {
-    const qint32 count =
-        settings.value(QStringLiteral("DisabledGridSystemCount"), 0).toInt();
+    const qint32 count = settings.value(QStringLiteral("DisabledGridSystemCount"), 0).toInt();
     std::set<qint32> systemIds;
     // Only the numbered keys that exist are read, so a corrupt count costs nothing.
     const QStringList keys = settings.childKeys();
@@ -142,22 +137,19 @@ bool GlobalSettings::operator==(const GlobalSettings &other) const
 {
     return ProjectFolder == other.ProjectFolder
         && LastSurveyConfiguration == other.LastSurveyConfiguration
-        && OnlineOnStartup == other.OnlineOnStartup
-        && HideWhenMinimized == other.HideWhenMinimized && AlwaysOnTop == other.AlwaysOnTop
-        && DisplaysReadOnly == other.DisplaysReadOnly
+        && OnlineOnStartup == other.OnlineOnStartup && HideWhenMinimized == other.HideWhenMinimized
+        && AlwaysOnTop == other.AlwaysOnTop && DisplaysReadOnly == other.DisplaysReadOnly
         && DisplayUpdateRate == other.DisplayUpdateRate
         && SteeredLocationID == other.SteeredLocationID && GridFileName == other.GridFileName
         && GridUpdateMode == other.GridUpdateMode
         && DefaultGridCellSize == other.DefaultGridCellSize
-        && DredgeGridUpdateMode == other.DredgeGridUpdateMode
-        && GeoLocators == other.GeoLocators && LogFileNameFormat == other.LogFileNameFormat
-        && SplitSizeMethod == other.SplitSizeMethod && SplitSizeMB == other.SplitSizeMB
-        && SequenceNrMode == other.SequenceNrMode && AutoLineSelect == other.AutoLineSelect
-        && AutoLineBearing == other.AutoLineBearing
+        && DredgeGridUpdateMode == other.DredgeGridUpdateMode && GeoLocators == other.GeoLocators
+        && LogFileNameFormat == other.LogFileNameFormat && SplitSizeMethod == other.SplitSizeMethod
+        && SplitSizeMB == other.SplitSizeMB && SequenceNrMode == other.SequenceNrMode
+        && AutoLineSelect == other.AutoLineSelect && AutoLineBearing == other.AutoLineBearing
         && AutoLineSelectIncrement == other.AutoLineSelectIncrement
         && BackgroundColor == other.BackgroundColor && ToolbarHeight == other.ToolbarHeight
-        && AutoGridSave == other.AutoGridSave
-        && AutoGridSaveInterval == other.AutoGridSaveInterval
+        && AutoGridSave == other.AutoGridSave && AutoGridSaveInterval == other.AutoGridSaveInterval
         && AllowSingleInstance == other.AllowSingleInstance
         && RanvelOnStartup == other.RanvelOnStartup && Remoting == other.Remoting;
 }

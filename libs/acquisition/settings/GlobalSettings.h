@@ -10,8 +10,7 @@
 
 class QSettings;
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // The acquisition program's preferences (kind 500). The main window keeps the
 // master copy; every change travels on the bus as a copy. Members are named

@@ -4,11 +4,9 @@
 
 #include <array>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 
 using RateMember = qint32 RemotingSettings::*;
 
@@ -43,10 +41,10 @@ void RemotingSettings::load(QSettings &settings, const QString &group)
     role = settings.value(QStringLiteral("Role"), role).toInt();
     ip = settings.value(QStringLiteral("IP"), ip).toString();
     port = settings.value(QStringLiteral("PortNumber"), port).toInt();
-    compressionLevel =
-        settings.value(QStringLiteral("MessageCompressionLevel"), compressionLevel).toInt();
-    useMaxRateLimitation =
-        settings.value(QStringLiteral("UseMaxRateLimitation"), useMaxRateLimitation).toBool();
+    compressionLevel
+        = settings.value(QStringLiteral("MessageCompressionLevel"), compressionLevel).toInt();
+    useMaxRateLimitation
+        = settings.value(QStringLiteral("UseMaxRateLimitation"), useMaxRateLimitation).toBool();
     for (const RateKey &rate : rateKeys) {
         qint32 &member = this->*rate.member;
         member = settings.value(QLatin1String(rate.key), member).toInt();

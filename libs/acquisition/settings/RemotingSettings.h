@@ -5,8 +5,7 @@
 
 class QSettings;
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // Settings of the remote display link between two acquisition programs.
 struct RemotingSettings

@@ -40,8 +40,8 @@ AlertStatus threeAlerts()
     status.online = true;
     status.time = 2.0;
     status.entries = { entry(5, 0, QStringLiteral("Depth"), QStringLiteral("12.0 m")),
-                       entry(8, 1, QStringLiteral("Speed"), QStringLiteral("9 kn")),
-                       entry(9, -2, QStringLiteral("Heading"), QString()) };
+        entry(8, 1, QStringLiteral("Speed"), QStringLiteral("9 kn")),
+        entry(9, -2, QStringLiteral("Heading"), QString()) };
     return status;
 }
 
@@ -127,9 +127,8 @@ TEST(AlertStatusTest, OffersTextAndActiveForAnyAlertThenPerEntry)
 {
     std::vector<ItemId> ids;
     EXPECT_TRUE(threeAlerts().getItemIds(ids));
-    const std::pair<qint32, qint32> expected[] = { { 0, 221 }, { 0, 220 }, { 5, 221 },
-                                                   { 5, 220 }, { 8, 221 }, { 8, 220 },
-                                                   { 9, 221 }, { 9, 220 } };
+    const std::pair<qint32, qint32> expected[] = { { 0, 221 }, { 0, 220 }, { 5, 221 }, { 5, 220 },
+        { 8, 221 }, { 8, 220 }, { 9, 221 }, { 9, 220 } };
     ASSERT_EQ(ids.size(), std::size(expected));
     for (std::size_t i = 0; i < ids.size(); ++i) {
         EXPECT_EQ(ids[i].firstId, expected[i].first) << i;

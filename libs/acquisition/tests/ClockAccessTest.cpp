@@ -41,15 +41,14 @@ TEST_F(ClockAccessTest, WithoutSyncTheClockIsTheSystemClock)
     const double after = systemSeconds();
     EXPECT_GE(time, before - 0.05);
     EXPECT_LE(time, after + 0.05);
-    EXPECT_EQ(clockTimeFromSecondsSinceStartup(clockSecondsSinceStartup(), 98765.4321),
-              98765.4321);
+    EXPECT_EQ(clockTimeFromSecondsSinceStartup(clockSecondsSinceStartup(), 98765.4321), 98765.4321);
 }
 
 TEST_F(ClockAccessTest, SyncIsSeenThroughEveryCall)
 {
     const qint64 counter = performanceCounter();
-    const double atSync =
-        static_cast<double>(counter) / static_cast<double>(performanceFrequency());
+    const double atSync
+        = static_cast<double>(counter) / static_cast<double>(performanceFrequency());
     EXPECT_EQ(setClockSync(counter, 5000.0, 0.002), 0.0);
     EXPECT_TRUE(clockSyncActive());
     EXPECT_EQ(clockAccuracy(), 0.002);

@@ -58,11 +58,9 @@ TEST_F(ControlTest, UnitTextIsTheShortNameOfTheSystemsLinearUnit)
     const Case cases[] = {
         { proj4("+proj=utm +zone=31 +datum=WGS84 +units=m +no_defs"), "m" },
         { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=us-ft"),
-          "us-ft" },
-        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=ft"),
-          "ft" },
-        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=km"),
-          "km" },
+            "us-ft" },
+        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=ft"), "ft" },
+        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=km"), "km" },
         { CRSDef(2227), "us-ft" },
         { CRSDef(32631), "m" },
         { CRSDef::wgs84(), "m" },
@@ -77,7 +75,7 @@ TEST_F(ControlTest, UnknownUnitFactorGetsTheUnitOfFactorOne)
 {
     EXPECT_EQ(linearUnitText(proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0"
                                    " +ellps=GRS80 +to_meter=0.5")),
-              QStringLiteral("m"));
+        QStringLiteral("m"));
 }
 
 TEST_F(ControlTest, OneControlEvenWhenThreadsAskAtOnce)
@@ -95,18 +93,18 @@ TEST_F(ControlTest, OneControlEvenWhenThreadsAskAtOnce)
 TEST_F(ControlTest, SetCrsStoresBeforeItSignalsAndSignalsUnlocked)
 {
     Control &control = Control::instance();
-    const CRSDef feet =
-        proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=us-ft");
+    const CRSDef feet
+        = proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=us-ft");
     int emitted = 0;
     QString unitInHandler;
-    const QMetaObject::Connection connection =
-        QObject::connect(&control, &Control::updatedCRS, [&](const CRSDef &crs) {
-            ++emitted;
-            EXPECT_EQ(crs, feet);
-            // Would block for good if the control still held its mutex.
-            unitInHandler = control.unitText();
-            EXPECT_EQ(control.crs(), feet);
-        });
+    const QMetaObject::Connection connection
+        = QObject::connect(&control, &Control::updatedCRS, [&](const CRSDef &crs) {
+              ++emitted;
+              EXPECT_EQ(crs, feet);
+              // Would block for good if the control still held its mutex.
+              unitInHandler = control.unitText();
+              EXPECT_EQ(control.crs(), feet);
+          });
     control.setCRS(feet);
     control.setCRS(feet);
     QObject::disconnect(connection);
@@ -120,8 +118,7 @@ TEST_F(ControlTest, ReceiversInOtherThreadsGetTheSystemQueued)
     QThread thread;
     Receiver receiver;
     receiver.moveToThread(&thread);
-    QObject::connect(&Control::instance(), &Control::updatedCRS, &receiver,
-                     &Receiver::onUpdated);
+    QObject::connect(&Control::instance(), &Control::updatedCRS, &receiver, &Receiver::onUpdated);
     thread.start();
 
     std::future<std::pair<CRSDef, bool>> result = receiver.received.get_future();

@@ -6,8 +6,7 @@
 
 using namespace Tvl::IO;
 
-namespace
-{
+namespace {
 
 TEST(DataMessageTest, PointerTravelsUnderBothNames)
 {

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QThread>
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -102,9 +102,9 @@ protected:
         Center::createDistributor();
         // Wait until the worker's event loop machinery exists, so that posting
         // to it is ordered after its creation.
-        std::atomic<bool> started{ false };
-        const QMetaObject::Connection connection = QObject::connect(
-            &m_worker, &QThread::started, [&started] { started = true; });
+        std::atomic<bool> started { false };
+        const QMetaObject::Connection connection
+            = QObject::connect(&m_worker, &QThread::started, [&started] { started = true; });
         m_worker.start();
         while (!started)
             QThread::yieldCurrentThread();
@@ -166,8 +166,7 @@ void PrintTo(const RouteCase &c, std::ostream *out)
 }
 
 class RoutingTest : public BusTest, public testing::WithParamInterface<RouteCase>
-{
-};
+{ };
 
 } // namespace
 
@@ -205,19 +204,17 @@ TEST_P(RoutingTest, BatchReachesTheSubscribersOfItsListInTheirThread)
     EXPECT_EQ(sender->count(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Batches, RoutingTest,
+INSTANTIATE_TEST_SUITE_P(Batches, RoutingTest,
     testing::Values(
-        RouteCase{ { 500, 502, 506 }, { "none", "raw", "parsed", "ping", "vehicle", "all" } },
-        RouteCase{ { 200 }, { "none", "raw", "parsed", "ping", "vehicle", "all" } },
-        RouteCase{ { 504 }, { "raw", "all" } },
-        RouteCase{ { 503 }, { "parsed", "all" } },
-        RouteCase{ { 504, 503 }, { "raw", "parsed", "all" } },
+        RouteCase { { 500, 502, 506 }, { "none", "raw", "parsed", "ping", "vehicle", "all" } },
+        RouteCase { { 200 }, { "none", "raw", "parsed", "ping", "vehicle", "all" } },
+        RouteCase { { 504 }, { "raw", "all" } }, RouteCase { { 503 }, { "parsed", "all" } },
+        RouteCase { { 504, 503 }, { "raw", "parsed", "all" } },
         // Raw data decides: results alongside go to the raw list alone.
-        RouteCase{ { 504, 100 }, { "raw", "all" } },
-        RouteCase{ { 100, 500 }, { "ping", "vehicle", "all" } },
-        RouteCase{ { 101 }, { "ping", "vehicle", "all" } },
-        RouteCase{ { 503, 504, 100 }, { "raw", "parsed", "all" } }));
+        RouteCase { { 504, 100 }, { "raw", "all" } },
+        RouteCase { { 100, 500 }, { "ping", "vehicle", "all" } },
+        RouteCase { { 101 }, { "ping", "vehicle", "all" } },
+        RouteCase { { 503, 504, 100 }, { "raw", "parsed", "all" } }));
 
 TEST_F(BusTest, EmptyBatchesAreDropped)
 {
@@ -300,8 +297,7 @@ TEST_F(BusTest, QueuedCallsGoBeforeBusEvents)
     public:
         explicit OrderParty(std::vector<std::string> &order)
             : m_order(order)
-        {
-        }
+        { }
         void receiveMultiMessage(const OrvixMultiMessage &) override { m_order.push_back("bus"); }
 
     private:
@@ -311,10 +307,10 @@ TEST_F(BusTest, QueuedCallsGoBeforeBusEvents)
     RecordingParty *sender = mainParty({});
 
     sender->sendMultiMessage(batchOf({ 500 }));
-    QMetaObject::invokeMethod(&receiver, [&order] { order.push_back("queued"); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &receiver, [&order] { order.push_back("queued"); }, Qt::QueuedConnection);
     ASSERT_TRUE(QTest::qWaitFor([&] { return order.size() == 2; }, waitMs));
-    EXPECT_EQ(order, (std::vector<std::string>{ "queued", "bus" }));
+    EXPECT_EQ(order, (std::vector<std::string> { "queued", "bus" }));
 }
 
 TEST_F(BusTest, RegisteringCreatesTheDistributor)
@@ -346,8 +342,8 @@ TEST_F(BusTest, PipesComeAndGoWhileAnotherThreadSends)
     RecordingParty *steady = workerParty({ 504 });
     RecordingParty *sender = mainParty({});
 
-    std::atomic<bool> sending{ true };
-    std::atomic<int> rounds{ 0 };
+    std::atomic<bool> sending { true };
+    std::atomic<int> rounds { 0 };
     std::thread sendingThread([&] {
         // Bounded, so that a slow receiver cannot pile up events without end.
         for (int round = 0; sending && round < 100000; ++round) {
@@ -360,7 +356,7 @@ TEST_F(BusTest, PipesComeAndGoWhileAnotherThreadSends)
     // The churn must overlap the sending, however the threads are scheduled.
     ASSERT_TRUE(QTest::qWaitFor([&] { return rounds > 0; }, waitMs));
 
-    std::atomic<int> delivered{ 0 };
+    std::atomic<int> delivered { 0 };
     std::unique_ptr<QThread> churn(QThread::create([&] {
         const QVector<qint32> kindSets[] = { {}, { 504 }, { 503 }, { 504, 503, 100, 101 } };
         for (int i = 0; i < 400 || (delivered == 0 && sending && i < 100000); ++i) {

@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("Global.ini")),
-                                                 QSettings::IniFormat);
+        m_settings = std::make_unique<QSettings>(
+            m_dir.filePath(QStringLiteral("Global.ini")), QSettings::IniFormat);
     }
 
     QSettings &settings() { return *m_settings; }
@@ -46,7 +46,7 @@ const std::vector<FieldChange> &fieldChanges()
     static const std::vector<FieldChange> changes = {
         { "ProjectFolder", [](GlobalSettings &s) { s.ProjectFolder = QStringLiteral("/p"); } },
         { "LastSurveyConfiguration",
-          [](GlobalSettings &s) { s.LastSurveyConfiguration = QStringLiteral("/c.xml"); } },
+            [](GlobalSettings &s) { s.LastSurveyConfiguration = QStringLiteral("/c.xml"); } },
         { "OnlineOnStartup", [](GlobalSettings &s) { s.OnlineOnStartup = true; } },
         { "HideWhenMinimized", [](GlobalSettings &s) { s.HideWhenMinimized = true; } },
         { "AlwaysOnTop", [](GlobalSettings &s) { s.AlwaysOnTop = true; } },
@@ -59,7 +59,7 @@ const std::vector<FieldChange> &fieldChanges()
         { "DredgeGridUpdateMode", [](GlobalSettings &s) { s.DredgeGridUpdateMode = 0; } },
         { "GeoLocators", [](GlobalSettings &s) { s.GeoLocators = QStringLiteral("geo.csv"); } },
         { "LogFileNameFormat",
-          [](GlobalSettings &s) { s.LogFileNameFormat = QStringLiteral("%L_%D"); } },
+            [](GlobalSettings &s) { s.LogFileNameFormat = QStringLiteral("%L_%D"); } },
         { "SplitSizeMethod", [](GlobalSettings &s) { s.SplitSizeMethod = 1; } },
         { "SplitSizeMB", [](GlobalSettings &s) { s.SplitSizeMB = 4096; } },
         { "SequenceNrMode", [](GlobalSettings &s) { s.SequenceNrMode = 0; } },
@@ -86,8 +86,8 @@ TEST_F(GlobalSettingsTest, EmptyStoreGivesTheDefaultRecord)
     loaded.Remoting.port = 1;
     loaded.load(settings());
 
-    EXPECT_EQ(loaded.ProjectFolder,
-              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_EQ(
+        loaded.ProjectFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     EXPECT_TRUE(loaded.LastSurveyConfiguration.isEmpty());
     EXPECT_FALSE(loaded.OnlineOnStartup);
     EXPECT_FALSE(loaded.HideWhenMinimized);
@@ -139,12 +139,31 @@ TEST_F(GlobalSettingsTest, SavesEveryStoredKeyAndNoOlderOnes)
     QStringList keys = settings().childKeys();
     keys.sort();
     QStringList expected = {
-        "LastSurveyConfiguration", "ProjectFolder", "OnlineOnStartup", "HideWhenMinimized",
-        "AlwaysOnTop", "DisplaysReadOnly", "DisplayUpdateRate", "BackgroundColor",
-        "ToolbarHeight", "GridUpdateMode", "GridFileName", "DefaultGridCellSize", "AutoGridSave",
-        "AutoGridSaveInterval", "DredgeGridUpdateMode", "GeoLocators", "LogFileNameFormat",
-        "SequenceNrMode", "SplitSizeMethod", "SplitSizeMB", "AutoLineSelect", "AutoLineBearing",
-        "AutoLineSelectIncrement", "SteeredLocationID", "AllowSingleInstance",
+        "LastSurveyConfiguration",
+        "ProjectFolder",
+        "OnlineOnStartup",
+        "HideWhenMinimized",
+        "AlwaysOnTop",
+        "DisplaysReadOnly",
+        "DisplayUpdateRate",
+        "BackgroundColor",
+        "ToolbarHeight",
+        "GridUpdateMode",
+        "GridFileName",
+        "DefaultGridCellSize",
+        "AutoGridSave",
+        "AutoGridSaveInterval",
+        "DredgeGridUpdateMode",
+        "GeoLocators",
+        "LogFileNameFormat",
+        "SequenceNrMode",
+        "SplitSizeMethod",
+        "SplitSizeMB",
+        "AutoLineSelect",
+        "AutoLineBearing",
+        "AutoLineSelectIncrement",
+        "SteeredLocationID",
+        "AllowSingleInstance",
         "RanvelOnStartup",
     };
     expected.sort();
@@ -178,8 +197,8 @@ TEST_F(GlobalSettingsTest, OlderDisabledGridSystemsGiveTheirNonZeroIds)
     settings().setValue(QStringLiteral("DisabledGridSystem4"), 9);
     settings().setValue(QStringLiteral("DisabledGridSystem01"), 11);
     settings().setValue(QStringLiteral("DisabledGridSystem0"), 12);
-    EXPECT_EQ(GlobalSettings::readOlderDisabledGridSystems(settings()),
-              (std::set<qint32> { 4, 7 }));
+    EXPECT_EQ(
+        GlobalSettings::readOlderDisabledGridSystems(settings()), (std::set<qint32> { 4, 7 }));
 }
 
 TEST_F(GlobalSettingsTest, OlderDisabledGridSystemsWithoutOrWithAHugeCount)
@@ -189,8 +208,8 @@ TEST_F(GlobalSettingsTest, OlderDisabledGridSystemsWithoutOrWithAHugeCount)
 
     settings().setValue(QStringLiteral("DisabledGridSystemCount"), 2147483647);
     settings().setValue(QStringLiteral("DisabledGridSystem2000000000"), 8);
-    EXPECT_EQ(GlobalSettings::readOlderDisabledGridSystems(settings()),
-              (std::set<qint32> { 4, 8 }));
+    EXPECT_EQ(
+        GlobalSettings::readOlderDisabledGridSystems(settings()), (std::set<qint32> { 4, 8 }));
 }
 
 TEST_F(GlobalSettingsTest, OlderLoggingControlSystemId)

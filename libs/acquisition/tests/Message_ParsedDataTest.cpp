@@ -77,8 +77,8 @@ TEST(Message_ParsedDataTest, ReadsLikeTheWrappedPosition)
         EXPECT_EQ(ids[i].typedKey(), positionIds[i].typedKey()) << i;
         ItemValue fromParsed;
         ItemValue fromPosition;
-        EXPECT_EQ(parsed.getItemValue(ids[i], fromParsed),
-                  position->getItemValue(ids[i], fromPosition))
+        EXPECT_EQ(
+            parsed.getItemValue(ids[i], fromParsed), position->getItemValue(ids[i], fromPosition))
             << i;
         EXPECT_EQ(fromParsed.key, fromPosition.key) << i;
         EXPECT_EQ(fromParsed.value, fromPosition.value) << i;

@@ -12,8 +12,8 @@ namespace {
 const QByteArray sampleXml = QByteArrayLiteral("<Tarvelin><Vehicles/></Tarvelin>");
 
 // Builds a stream by hand: version, flags, [counter,] path, payload bytes.
-QByteArray handStream(qint32 version, qint32 flags, qint32 counter, const QString &path,
-                      const QByteArray &payload)
+QByteArray handStream(
+    qint32 version, qint32 flags, qint32 counter, const QString &path, const QByteArray &payload)
 {
     QByteArray bytes;
     QDataStream stream(&bytes, QIODevice::WriteOnly);
@@ -84,8 +84,7 @@ TEST(Message_SurveyConfigTest, RoundTripCarriesTheSendersFilePath)
 
 TEST(Message_SurveyConfigTest, VersionOneStreamReadsWithCounterZero)
 {
-    const QByteArray bytes =
-        handStream(1, -1, 0, QStringLiteral("/old.xml"), qCompress(sampleXml));
+    const QByteArray bytes = handStream(1, -1, 0, QStringLiteral("/old.xml"), qCompress(sampleXml));
     Message_SurveyConfig read(QStringLiteral("x"), QByteArrayLiteral("<x/>"), 9, 3);
     ASSERT_TRUE(StreamBytes::read(read, bytes));
     EXPECT_EQ(read.changeCounter(), 0);

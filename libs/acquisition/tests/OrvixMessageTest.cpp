@@ -22,7 +22,7 @@ TEST(OrvixMessageTest, DefaultMessageCarriesNothing)
 
 TEST(OrvixMessageTest, TakesOwnershipOfARawItem)
 {
-    std::atomic<int> destroyed{ 0 };
+    std::atomic<int> destroyed { 0 };
     {
         const OrvixMessage message(3, new KindItem(502, &destroyed));
         EXPECT_EQ(message.senderId(), 3);

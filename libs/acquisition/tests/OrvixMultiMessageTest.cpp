@@ -26,8 +26,7 @@ void PrintTo(const FlagCase &c, std::ostream *out)
 }
 
 class RoutingFlagsTest : public testing::TestWithParam<FlagCase>
-{
-};
+{ };
 
 } // namespace
 
@@ -53,19 +52,16 @@ TEST_P(RoutingFlagsTest, FlagsFollowTheItems)
     EXPECT_EQ(copy.hasResults(), c.results);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, RoutingFlagsTest,
-    testing::Values(FlagCase{ {}, false, false, false },
-                    FlagCase{ { 504, 503, 100 }, true, true, true },
-                    FlagCase{ { 500, 502, 506 }, false, false, false },
-                    FlagCase{ { 200 }, false, false, false },
-                    FlagCase{ { 504 }, true, false, false },
-                    FlagCase{ { 503 }, false, true, false },
-                    FlagCase{ { 101 }, false, false, true },
-                    FlagCase{ { 502, 100, 500 }, false, false, true },
-                    // A later item of another kind never clears a flag.
-                    FlagCase{ { 504, 500 }, true, false, false },
-                    FlagCase{ { 102, 103, 105, 507, 509 }, false, false, false }));
+INSTANTIATE_TEST_SUITE_P(Kinds, RoutingFlagsTest,
+    testing::Values(FlagCase { {}, false, false, false },
+        FlagCase { { 504, 503, 100 }, true, true, true },
+        FlagCase { { 500, 502, 506 }, false, false, false },
+        FlagCase { { 200 }, false, false, false }, FlagCase { { 504 }, true, false, false },
+        FlagCase { { 503 }, false, true, false }, FlagCase { { 101 }, false, false, true },
+        FlagCase { { 502, 100, 500 }, false, false, true },
+        // A later item of another kind never clears a flag.
+        FlagCase { { 504, 500 }, true, false, false },
+        FlagCase { { 102, 103, 105, 507, 509 }, false, false, false }));
 
 TEST(OrvixMultiMessageTest, EmptyBatch)
 {
@@ -80,7 +76,7 @@ TEST(OrvixMultiMessageTest, EmptyBatch)
 TEST(OrvixMultiMessageTest, FromOneMessage)
 {
     const auto item = TestItems::item(503);
-    const OrvixMultiMessage batch{ OrvixMessage(9, item) };
+    const OrvixMultiMessage batch { OrvixMessage(9, item) };
     EXPECT_EQ(batch.senderId(), 9);
     ASSERT_EQ(batch.items().size(), 1);
     EXPECT_EQ(batch.items().first().get(), item.get());
@@ -89,7 +85,7 @@ TEST(OrvixMultiMessageTest, FromOneMessage)
 
 TEST(OrvixMultiMessageTest, AMessageWithoutItemGivesAnEmptyBatch)
 {
-    const OrvixMultiMessage batch{ OrvixMessage(9, Tvl::Data::IData_Ptr()) };
+    const OrvixMultiMessage batch { OrvixMessage(9, Tvl::Data::IData_Ptr()) };
     EXPECT_EQ(batch.senderId(), 9);
     EXPECT_TRUE(batch.items().isEmpty());
 
@@ -102,7 +98,7 @@ TEST(OrvixMultiMessageTest, DataKindsInOrderOfFirstAppearance)
 {
     const OrvixMultiMessage batch(1, items({ 503, 504, 503, 100 }));
     EXPECT_EQ(batch.firstKind(), 503);
-    EXPECT_EQ(batch.dataKinds(), (QVector<qint32>{ 503, 504, 100 }));
+    EXPECT_EQ(batch.dataKinds(), (QVector<qint32> { 503, 504, 100 }));
 }
 
 TEST(OrvixMultiMessageTest, SplitIntoMessagesSharingTheItems)
@@ -125,11 +121,11 @@ TEST(OrvixMultiMessageTest, SplitIntoMessagesSharingTheItems)
 
 TEST(OrvixMultiMessageTest, TakesOwnershipOfRawItemsInOrder)
 {
-    std::atomic<int> destroyed{ 0 };
+    std::atomic<int> destroyed { 0 };
     {
-        const OrvixMultiMessage batch(2, QVector<Tvl::Data::IData *>{
-                                             new KindItem(504, &destroyed), nullptr,
-                                             new KindItem(100, &destroyed) });
+        const OrvixMultiMessage batch(2,
+            QVector<Tvl::Data::IData *> {
+                new KindItem(504, &destroyed), nullptr, new KindItem(100, &destroyed) });
         ASSERT_EQ(batch.items().size(), 2);
         EXPECT_EQ(batch.items()[0]->getKind(), 504);
         EXPECT_EQ(batch.items()[1]->getKind(), 100);

@@ -7,8 +7,7 @@
 using namespace Tvl::IO;
 using PacketTestBytes::bytes;
 
-namespace
-{
+namespace {
 
 TEST(PacketFramingTest, DefaultsAreAFourByteLengthFieldWithoutMarkersOrBound)
 {
@@ -24,8 +23,8 @@ TEST(PacketFramingTest, DefaultsAreAFourByteLengthFieldWithoutMarkersOrBound)
 
 TEST(PacketFramingTest, FieldWidthsOfTheLengthKinds)
 {
-    const int widths[][2] = { { 0, 0 }, { 1, 4 }, { 2, 4 }, { 3, 2 }, { 4, 0 }, { 5, 1 },
-        { 6, 4 }, { 7, 0 }, { -1, 0 } };
+    const int widths[][2] = { { 0, 0 }, { 1, 4 }, { 2, 4 }, { 3, 2 }, { 4, 0 }, { 5, 1 }, { 6, 4 },
+        { 7, 0 }, { -1, 0 } };
     for (const auto &w : widths) {
         EXPECT_EQ(lengthFieldWidth(w[0]), w[1]) << "kind " << w[0];
     }

@@ -7,8 +7,7 @@
 #include <vector>
 
 // Byte strings for the packetizer tests.
-namespace PacketTestBytes
-{
+namespace PacketTestBytes {
 
 inline Tvl::IO::ByteVector bytes(const std::string &text)
 {

@@ -9,14 +9,15 @@
 using namespace Tvl::IO;
 using namespace PacketTestBytes;
 
-namespace
-{
+namespace {
 
 // The base's framing as a driver would set it up.
 class FramedPacketizer : public PacketizerBase
 {
 public:
-    explicit FramedPacketizer(const PacketFraming &framing) : PacketizerBase(framing) { }
+    explicit FramedPacketizer(const PacketFraming &framing)
+        : PacketizerBase(framing)
+    { }
 
     qint32 kind() const override { return 99; }
     std::unique_ptr<IPacketizer> clone() const override
@@ -67,8 +68,7 @@ void PrintTo(const sCutCase &c, std::ostream *os)
 }
 
 class PacketizerBaseCutTest : public testing::TestWithParam<sCutCase>
-{
-};
+{ };
 
 TEST_P(PacketizerBaseCutTest, CutsAndKeepsTheRest)
 {
@@ -152,8 +152,8 @@ INSTANTIATE_TEST_SUITE_P(Framings, PacketizerBaseCutTest,
         sCutCase { "StartMarkerOnlyWaitsForTheNext", framing(bytes({ 0xAA }), {}, 0, 0),
             { bytes({ 0xAA, 0x01, 0x02 }) }, {}, bytes({ 0xAA, 0x01, 0x02 }) },
         sCutCase { "StartMarkerOnlyCutAtTheNext", framing(bytes({ 0xAA }), {}, 0, 0),
-            { bytes({ 0xAA, 0x01, 0x02 }), bytes({ 0xAA, 0x03 }) },
-            { bytes({ 0xAA, 0x01, 0x02 }) }, bytes({ 0xAA, 0x03 }) },
+            { bytes({ 0xAA, 0x01, 0x02 }), bytes({ 0xAA, 0x03 }) }, { bytes({ 0xAA, 0x01, 0x02 }) },
+            bytes({ 0xAA, 0x03 }) },
         sCutCase { "NoMarkersNoLengthNeverCuts", framing({}, {}, 0, 0), { bytes("abc") }, {},
             bytes("abc") },
         sCutCase { "StartAndEndMarkers", framing(bytes("<"), bytes(">"), 0, 0),
@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Framings, PacketizerBaseCutTest,
             { bytes({ 0xA5, 0x5A, 0xF0, 0xFF, 0xFF, 0xFF, 0x01 }) }, {}, {} },
         sCutCase { "NegativeBigEndianLengthDiscards", framing(sync, {}, 6, 2),
             { bytes({ 0xA5, 0x5A, 0x80, 0x00, 0x00, 0x10, 0x01 }) }, {}, {} },
-        sCutCase { "ZeroLengthWaits", framing(sync, {}, 5, 2), { bytes({ 0xA5, 0x5A, 0x00, 0x01 }) },
-            {}, bytes({ 0xA5, 0x5A, 0x00, 0x01 }) },
+        sCutCase { "ZeroLengthWaits", framing(sync, {}, 5, 2),
+            { bytes({ 0xA5, 0x5A, 0x00, 0x01 }) }, {}, bytes({ 0xA5, 0x5A, 0x00, 0x01 }) },
         // Cutting resumes with the next read after a discard.
         sCutCase { "ResumesAfterDiscard", framing(sync, {}, 1, 2),
             { bytes({ 0xA5, 0x5A, 0xF0, 0xFF, 0xFF, 0xFF, 0x01 }),

@@ -7,8 +7,7 @@
 using namespace Tvl::IO;
 using namespace PacketTestBytes;
 
-namespace
-{
+namespace {
 
 TEST(PacketizerDummyTest, EveryChunkIsOnePacket)
 {

@@ -7,8 +7,7 @@
 using namespace Tvl::IO;
 using namespace PacketTestBytes;
 
-namespace
-{
+namespace {
 
 struct sLineCase
 {
@@ -26,8 +25,7 @@ void PrintTo(const sLineCase &c, std::ostream *os)
 }
 
 class PacketizerNMEALineTest : public testing::TestWithParam<sLineCase>
-{
-};
+{ };
 
 TEST_P(PacketizerNMEALineTest, CutsLines)
 {
@@ -58,15 +56,15 @@ INSTANTIATE_TEST_SUITE_P(Streams, PacketizerNMEALineTest,
         sLineCase { "WrongChecksumIsStillALine", false, { "$GPGGA,1*FF\r\n" },
             { { "$GPGGA,1*FF\r\n" } }, "" },
         // Text between a line end and the next "$" goes with the next line.
-        sLineCase { "NoiseBetweenSentences", false, { "$A\nnoise$B\n" }, { { "$A\n", "$B\n" } },
-            "" },
+        sLineCase {
+            "NoiseBetweenSentences", false, { "$A\nnoise$B\n" }, { { "$A\n", "$B\n" } }, "" },
         sLineCase { "LineWithoutDollarIsSkipped", false, { "abc\n$B\n" }, { { "$B\n" } }, "" },
-        sLineCase { "NoLineEndKeepsBuffering", false, { "$GPGGA,1", ",2" }, { {}, {} },
-            "$GPGGA,1,2" },
+        sLineCase {
+            "NoLineEndKeepsBuffering", false, { "$GPGGA,1", ",2" }, { {}, {} }, "$GPGGA,1,2" },
         // Without start marker: three bytes, a line feed and two bytes.
         sLineCase { "WithoutStartMarker", true, { "abc\nde" }, { { "abc\n" } }, "de" },
-        sLineCase { "WithoutStartMarkerEmptyLines", true, { "\n\nx\n" },
-            { { "\n", "\n", "x\n" } }, "" },
+        sLineCase {
+            "WithoutStartMarkerEmptyLines", true, { "\n\nx\n" }, { { "\n", "\n", "x\n" } }, "" },
         sLineCase { "WithoutStartMarkerSplit", true, { "PTVL,1", "\r", "\n" },
             { {}, {}, { "PTVL,1\r\n" } }, "" }),
     [](const testing::TestParamInfo<sLineCase> &info) { return std::string(info.param.name); });

@@ -16,8 +16,7 @@
 using namespace Tvl::IO;
 using Tvl::SurveyConfig::Devices::sPortProperties;
 
-namespace
-{
+namespace {
 
 sPortProperties ofType(qint32 connectionType)
 {

@@ -16,8 +16,7 @@ using namespace Tvl::IO;
 using namespace PortTestSupport;
 using Tvl::SurveyConfig::Devices::ConnectionUdpMultiClient;
 
-namespace
-{
+namespace {
 
 class PortMultiUdpClientTest : public testing::Test
 {
@@ -120,8 +119,8 @@ TEST_F(PortMultiUdpClientTest, NoBindablePortMeansNoConnection)
 {
     QUdpSocket blockers[3];
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(blockers[i].bind(loopback, static_cast<quint16>(m_base + i),
-            QAbstractSocket::DontShareAddress));
+        ASSERT_TRUE(blockers[i].bind(
+            loopback, static_cast<quint16>(m_base + i), QAbstractSocket::DontShareAddress));
     }
     PortMultiUdpClient port;
     QSignalSpy connected(&port, &QPort::portIsConnected);
@@ -137,8 +136,8 @@ TEST_F(PortMultiUdpClientTest, NoBindablePortMeansNoConnection)
 TEST_F(PortMultiUdpClientTest, SomeBoundPortsAreEnough)
 {
     QUdpSocket blocker;
-    ASSERT_TRUE(blocker.bind(loopback, static_cast<quint16>(m_base + 1),
-        QAbstractSocket::DontShareAddress));
+    ASSERT_TRUE(blocker.bind(
+        loopback, static_cast<quint16>(m_base + 1), QAbstractSocket::DontShareAddress));
     PortMultiUdpClient port;
     QSignalSpy connected(&port, &QPort::portIsConnected);
     EXPECT_TRUE(port.open(definition()));

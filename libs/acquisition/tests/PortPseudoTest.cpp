@@ -14,8 +14,7 @@
 using namespace Tvl::IO;
 using PortTestSupport::texts;
 
-namespace
-{
+namespace {
 
 Tvl::SurveyConfig::Devices::sPortProperties pseudoDefinition(qint32 portId)
 {
@@ -112,12 +111,15 @@ TEST(PortPseudoTest, PushFromAnotherThreadSignalsInThatThread)
     std::thread::id signalledIn;
     std::vector<std::string> readThere;
     // As the I/O layer connects it: handled in the emitting thread.
-    QObject::connect(&port, &QPort::hasNewData, &port, [&] {
-        signalledIn = std::this_thread::get_id();
-        for (const auto &t : texts(port.read().packets)) {
-            readThere.push_back(t);
-        }
-    }, Qt::DirectConnection);
+    QObject::connect(
+        &port, &QPort::hasNewData, &port,
+        [&] {
+            signalledIn = std::this_thread::get_id();
+            for (const auto &t : texts(port.read().packets)) {
+                readThere.push_back(t);
+            }
+        },
+        Qt::DirectConnection);
 
     std::thread driver([&port] {
         for (int i = 0; i < 100; ++i) {

@@ -19,8 +19,7 @@
 using namespace Tvl::IO;
 using namespace PortTestSupport;
 
-namespace
-{
+namespace {
 
 // A pseudo-terminal pair made by socat stands in for a serial cable: the
 // port opens one end as "COM3", the test talks through the other. The

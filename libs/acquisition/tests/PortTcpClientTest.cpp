@@ -15,8 +15,7 @@ using namespace Tvl::IO;
 using namespace PortTestSupport;
 using Tvl::SurveyConfig::Devices::ConnectionTcpClient;
 
-namespace
-{
+namespace {
 
 class PortTcpClientTest : public testing::Test
 {
@@ -33,8 +32,8 @@ protected:
         if (!port.open(networkDefinition(ConnectionTcpClient, { server.serverPort() }))) {
             return nullptr;
         }
-        if (!QTest::qWaitFor([&] { return connected.count() == 1 && server.hasPendingConnections(); },
-                waitMs)) {
+        if (!QTest::qWaitFor(
+                [&] { return connected.count() == 1 && server.hasPendingConnections(); }, waitMs)) {
             return nullptr;
         }
         return server.nextPendingConnection();
@@ -110,8 +109,8 @@ TEST_F(PortTcpClientTest, RetriesUntilTheServerComesUp)
     QTcpServer server;
     ASSERT_TRUE(server.listen(loopback, portNumber));
     EXPECT_EQ(connected.count(), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() > 0; },
-        PortTcpClient::ReconnectIntervalMs + waitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return connected.count() > 0; }, PortTcpClient::ReconnectIntervalMs + waitMs));
     EXPECT_GE(clock.elapsed(), PortTcpClient::ReconnectIntervalMs - 500);
     EXPECT_EQ(connected.count(), 1);
     EXPECT_TRUE(port.write(message("now")));
@@ -131,8 +130,8 @@ TEST_F(PortTcpClientTest, LostConnectionIsReportedAndRetried)
     EXPECT_TRUE(port.isOpen());
     EXPECT_FALSE(port.write(message("dropped")));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return connected.count() == 1; },
-        PortTcpClient::ReconnectIntervalMs + waitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return connected.count() == 1; }, PortTcpClient::ReconnectIntervalMs + waitMs));
     EXPECT_TRUE(port.write(message("again")));
 }
 

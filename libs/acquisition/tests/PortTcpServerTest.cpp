@@ -16,8 +16,7 @@ using namespace Tvl::IO;
 using namespace PortTestSupport;
 using Tvl::SurveyConfig::Devices::ConnectionTcpServer;
 
-namespace
-{
+namespace {
 
 class PortTcpServerTest : public testing::Test
 {
@@ -158,8 +157,8 @@ TEST_F(PortTcpServerTest, BytesOfAClientThatLeftAreStillServed)
     a->disconnectFromHost();
     // Nobody reads while the client comes and goes; once it has gone there
     // is no client to write to.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return newData.count() > 0 && !port.write(message("?")); }, waitMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return newData.count() > 0 && !port.write(message("?")); }, waitMs));
     const sReadResult result = port.read();
     EXPECT_EQ(result.byteCount, 12);
     EXPECT_EQ(texts(result.packets), (std::vector<std::string> { "$LAST,1*00\r\n" }));

@@ -15,8 +15,7 @@
 
 // Loopback helpers for the port tests: nothing here talks to any address but
 // 127.0.0.1.
-namespace PortTestSupport
-{
+namespace PortTestSupport {
 
 inline const QHostAddress loopback = QHostAddress(QHostAddress::LocalHost);
 constexpr int waitMs = 3000;
@@ -44,8 +43,8 @@ inline quint16 freeUdpPorts(int count)
         bool free = true;
         for (int i = 1; i < count && free; ++i) {
             QUdpSocket next;
-            free = next.bind(loopback, static_cast<quint16>(base + i),
-                QAbstractSocket::DontShareAddress);
+            free = next.bind(
+                loopback, static_cast<quint16>(base + i), QAbstractSocket::DontShareAddress);
         }
         if (free) {
             return base;
@@ -54,8 +53,8 @@ inline quint16 freeUdpPorts(int count)
     return 0;
 }
 
-inline Tvl::SurveyConfig::Devices::sPortProperties networkDefinition(qint32 connectionType,
-    std::set<int32_t> ports, qint32 portId = 7)
+inline Tvl::SurveyConfig::Devices::sPortProperties networkDefinition(
+    qint32 connectionType, std::set<int32_t> ports, qint32 portId = 7)
 {
     Tvl::SurveyConfig::Devices::sPortProperties properties;
     properties.portId = portId;

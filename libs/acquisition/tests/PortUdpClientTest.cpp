@@ -15,8 +15,7 @@ using namespace Tvl::IO;
 using namespace PortTestSupport;
 using Tvl::SurveyConfig::Devices::ConnectionUdpClient;
 
-namespace
-{
+namespace {
 
 class PortUdpClientTest : public testing::Test
 {

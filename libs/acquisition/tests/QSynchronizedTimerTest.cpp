@@ -1,5 +1,5 @@
-#include "acquisition/timing/ClockAccess.h"
 #include "acquisition/timing/QSynchronizedTimer.h"
+#include "acquisition/timing/ClockAccess.h"
 #include "platform/systemclock/PerformanceCounter.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
     {
         auto ticks = std::make_shared<std::vector<double>>();
         QObject::connect(&timer, &QSynchronizedTimer::timeout,
-                         [ticks] { ticks->push_back(currentClockTime()); });
+            [ticks] { ticks->push_back(currentClockTime()); });
         return ticks;
     }
 };
@@ -52,8 +52,7 @@ void PrintTo(const StartCase &c, std::ostream *out)
 }
 
 class FirstTickTest : public ClockedTimerTest, public testing::WithParamInterface<StartCase>
-{
-};
+{ };
 
 } // namespace
 
@@ -72,12 +71,10 @@ TEST_P(FirstTickTest, FirstTickAndTheNextFallOnAlignedInstants)
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, FirstTickTest,
-                         testing::Values(StartCase{ 100.2, 1000, 0, 101.0 },
-                                         StartCase{ 100.7, 1000, 0, 102.0 },
-                                         StartCase{ 100.2, 1000, 250, 101.25 },
-                                         // An offset not below the interval is dropped.
-                                         StartCase{ 100.2, 1000, 1500, 101.0 },
-                                         StartCase{ 100.2, -1000, 0, 101.0 }));
+    testing::Values(StartCase { 100.2, 1000, 0, 101.0 }, StartCase { 100.7, 1000, 0, 102.0 },
+        StartCase { 100.2, 1000, 250, 101.25 },
+        // An offset not below the interval is dropped.
+        StartCase { 100.2, 1000, 1500, 101.0 }, StartCase { 100.2, -1000, 0, 101.0 }));
 
 TEST(QSynchronizedTimerTest, IntervalAndActivity)
 {

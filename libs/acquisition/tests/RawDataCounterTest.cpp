@@ -52,8 +52,8 @@ TEST(RawDataCounterTest, PacketsAtWholeSecondsMoveTheWindowEveryFiveSeconds)
 {
     RawDataCounter counter;
     // Window start time after the packet at each second from 100 s on.
-    const double expectedStart[] = { 0,   100, 100, 100, 100, 100, 105, 105,
-                                     105, 105, 105, 110, 110, 110, 110, 110 };
+    const double expectedStart[]
+        = { 0, 100, 100, 100, 100, 100, 105, 105, 105, 105, 105, 110, 110, 110, 110, 110 };
     for (int i = 0; i < 16; ++i) {
         counter.update(100.0 + i, 1);
         EXPECT_EQ(counter.windowStartTime, expectedStart[i]) << "packet at " << 100 + i;

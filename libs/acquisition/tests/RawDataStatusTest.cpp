@@ -26,8 +26,7 @@ ClockSyncStatus sampleClock()
 }
 
 RawDataCounter counter(qint32 id, double lastTime, qint64 total, qint64 count,
-                       double windowStartTime, qint64 windowStartTotal,
-                       qint64 windowStartCount)
+    double windowStartTime, qint64 windowStartTotal, qint64 windowStartCount)
 {
     RawDataCounter c;
     c.id = id;
@@ -47,14 +46,14 @@ const char *const emptyStatusBytes = "00000001 01 4059100000000000 00000000 0000
                                      " 41d7d78400000000 40c81ce000000000";
 
 // Device 7 with its counter; system 12 with one counter of kind 1; a zero clock.
-const char *const countedStatusBytes =
-    "00000001 00 0000000000000000"
-    " 00000001 00000007 4025000000000000 000000000000012c 0000000000000003"
-    " 4014000000000000 0000000000000064 0000000000000001"
-    " 00000001 0000000c 00000001 00000001 00000000 4026000000000000 0000000000000002"
-    " 0000000000000002 0000000000000000 0000000000000000 0000000000000000"
-    " 00 00 00000000 0000000000000000 0000000000000000 0000000000000000 0000000000000000"
-    " 0000000000000000 0000000000000000 0000000000000000";
+const char *const countedStatusBytes
+    = "00000001 00 0000000000000000"
+      " 00000001 00000007 4025000000000000 000000000000012c 0000000000000003"
+      " 4014000000000000 0000000000000064 0000000000000001"
+      " 00000001 0000000c 00000001 00000001 00000000 4026000000000000 0000000000000002"
+      " 0000000000000002 0000000000000000 0000000000000000 0000000000000000"
+      " 00 00 00000000 0000000000000000 0000000000000000 0000000000000000 0000000000000000"
+      " 0000000000000000 0000000000000000 0000000000000000";
 
 RawDataStatus countedStatus()
 {
@@ -151,8 +150,8 @@ TEST(RawDataStatusTest, CountsLargerThanTheRemainingBytesAreRefused)
         int offset;
         qint32 count;
     };
-    const Case cases[] = { { 13, 4 }, { 13, 0x7fffffff }, { 13, -1 },
-                           { 69, 0x7fffffff }, { 77, 3 }, { 77, -5 } };
+    const Case cases[]
+        = { { 13, 4 }, { 13, 0x7fffffff }, { 13, -1 }, { 69, 0x7fffffff }, { 77, 3 }, { 77, -5 } };
     for (const Case &c : cases) {
         QByteArray bytes = StreamBytes::hex(countedStatusBytes);
         bytes.replace(c.offset, 4, StreamBytes::int32(c.count));

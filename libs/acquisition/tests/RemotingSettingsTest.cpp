@@ -11,10 +11,9 @@ using Tvl::OrvixShared::RemotingSettings;
 
 namespace {
 
-const char *const rateKeys[] = { "MaxUpdateRateRawGeneral",  "MaxUpdateRateRawEchosounder",
-                                 "MaxUpdateRateRawLaser",    "MaxUpdateRateResGeneral",
-                                 "MaxUpdateRateResEchosounder", "MaxUpdateRateResLaser",
-                                 "MaxUpdateRateResDredge" };
+const char *const rateKeys[] = { "MaxUpdateRateRawGeneral", "MaxUpdateRateRawEchosounder",
+    "MaxUpdateRateRawLaser", "MaxUpdateRateResGeneral", "MaxUpdateRateResEchosounder",
+    "MaxUpdateRateResLaser", "MaxUpdateRateResDredge" };
 
 RemotingSettings changedSettings()
 {
@@ -47,8 +46,7 @@ TEST(RemotingSettingsTest, Defaults)
     EXPECT_EQ(s.compressionLevel, -1);
     EXPECT_FALSE(s.useMaxRateLimitation);
     for (qint32 rate : { s.maxRateRawGeneral, s.maxRateRawEchosounder, s.maxRateRawLaser,
-                         s.maxRateResGeneral, s.maxRateResEchosounder, s.maxRateResLaser,
-                         s.maxRateResDredge })
+             s.maxRateResGeneral, s.maxRateResEchosounder, s.maxRateResLaser, s.maxRateResDredge })
         EXPECT_EQ(rate, 2147483647);
 }
 
@@ -61,7 +59,7 @@ TEST(RemotingSettingsTest, SavesTwelveKeysInItsGroupAndLoadsThemBack)
 
     settings.beginGroup(QStringLiteral("Remoting"));
     QStringList expectedKeys = { "Role", "IP", "PortNumber", "SyncGridRequest",
-                                 "MessageCompressionLevel", "UseMaxRateLimitation" };
+        "MessageCompressionLevel", "UseMaxRateLimitation" };
     for (const char *key : rateKeys)
         expectedKeys.append(QString::fromLatin1(key));
     QStringList keys = settings.childKeys();

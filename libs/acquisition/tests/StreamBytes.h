@@ -28,8 +28,8 @@ inline QByteArray written(const Tvl::Data::IData &item, bool *ok = nullptr)
 
 // Reads through a QBuffer as the remote link does; the stream's final status
 // goes to status when given.
-inline bool read(Tvl::Data::IData &item, const QByteArray &bytes,
-                 QDataStream::Status *status = nullptr)
+inline bool read(
+    Tvl::Data::IData &item, const QByteArray &bytes, QDataStream::Status *status = nullptr)
 {
     QByteArray data = bytes;
     QBuffer buffer(&data);

@@ -16,8 +16,7 @@ public:
     explicit KindItem(qint32 kind, std::atomic<int> *destroyed = nullptr)
         : m_kind(kind)
         , m_destroyed(destroyed)
-    {
-    }
+    { }
     ~KindItem() override
     {
         if (m_destroyed)
@@ -25,7 +24,7 @@ public:
     }
 
     qint32 getKind() const override { return m_kind; }
-    void clear() override {}
+    void clear() override { }
 
 private:
     qint32 m_kind;

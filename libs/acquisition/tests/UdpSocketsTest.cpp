@@ -4,8 +4,7 @@
 
 using namespace Tvl::IO;
 
-namespace
-{
+namespace {
 
 TEST(UdpSocketsTest, BindAddress)
 {
@@ -27,8 +26,8 @@ TEST(UdpSocketsTest, BindAddress)
         { "0.0.0.0", 0, false, QHostAddress(QStringLiteral("0.0.0.0")) },
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(udpBindAddress(QHostAddress(QString::fromLatin1(c.configured)), c.flags,
-                      c.ipv4Only),
+        EXPECT_EQ(
+            udpBindAddress(QHostAddress(QString::fromLatin1(c.configured)), c.flags, c.ipv4Only),
             c.expected)
             << c.configured << " flags " << c.flags;
     }

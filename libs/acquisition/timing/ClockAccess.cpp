@@ -4,14 +4,12 @@
 
 #include <atomic>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 
 // Fetched on first use; every thread that fetches it stores the same value.
-std::atomic<ClockImpl *> cachedClock{ nullptr };
+std::atomic<ClockImpl *> cachedClock { nullptr };
 
 ClockImpl &clock()
 {

@@ -9,8 +9,7 @@ class ClockImpl;
 // The process clock as the acquisition program, its modules and drivers read
 // it. Times are seconds since 1970-01-01 UTC; seconds since start-up count
 // from the performance counter's origin.
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 ClockImpl *clockImplementation();
 double currentClockTime();

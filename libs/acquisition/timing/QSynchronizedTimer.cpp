@@ -8,11 +8,9 @@
 #include <cmath>
 #include <limits>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 
 constexpr double deviationWindowSeconds = 5.0;
 // A mean deviation beyond this, over ticks spanning more than the time below,

@@ -8,8 +8,7 @@
 
 class QTimer;
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 struct TimerSchedule;
 

@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 SlidingTimeWindow::SlidingTimeWindow(double length)
     : m_length(length)
-{
-}
+{ }
 
 void SlidingTimeWindow::add(double value, double time)
 {

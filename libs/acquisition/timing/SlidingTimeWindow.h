@@ -2,8 +2,7 @@
 
 #include <deque>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // Values stamped with times, keeping those within the window length of the
 // newest, with their running sum.

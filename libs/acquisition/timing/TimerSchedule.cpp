@@ -5,11 +5,9 @@
 #include <cmath>
 #include <limits>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
-namespace
-{
+namespace {
 
 qint32 roundedMilliseconds(double seconds)
 {

@@ -2,8 +2,7 @@
 
 #include <QtGlobal>
 
-namespace Tvl::OrvixShared
-{
+namespace Tvl::OrvixShared {
 
 // Where a clock time stands against the instants that are whole multiples of
 // an interval plus an offset.

@@ -26,7 +26,7 @@ double systemSeconds()
 
 double monotonicSeconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
@@ -184,15 +184,15 @@ TEST(ClockImplTest, SecondsSinceStartupAgreeBetweenProcesses)
     other.setProcessEnvironment(environment);
 
     const double before = GetClockImplementation()->getCurrentSecSinceStartup();
-    const QString filter = QStringLiteral(
-        "--gtest_filter=ClockImplTest.SecondsSinceStartupAgreeBetweenProcesses");
+    const QString filter
+        = QStringLiteral("--gtest_filter=ClockImplTest.SecondsSinceStartupAgreeBetweenProcesses");
     other.start(QCoreApplication::applicationFilePath(), { filter });
     ASSERT_TRUE(other.waitForFinished(60000));
     const double after = GetClockImplementation()->getCurrentSecSinceStartup();
 
     const QRegularExpression uptime(QStringLiteral("uptime=([0-9.]+)"));
-    const QRegularExpressionMatch match =
-        uptime.match(QString::fromLatin1(other.readAllStandardOutput()));
+    const QRegularExpressionMatch match
+        = uptime.match(QString::fromLatin1(other.readAllStandardOutput()));
     ASSERT_TRUE(match.hasMatch());
     const double reported = match.captured(1).toDouble();
     EXPECT_GT(reported, before);

@@ -40,8 +40,8 @@ public:
     qint32 validMask() const;
 
     // Sets only the errors whose ErrorMask bit is set.
-    void setErrors(double pitchError, double rollError, double headingError, double heaveError,
-        qint32 mask);
+    void setErrors(
+        double pitchError, double rollError, double headingError, double heaveError, qint32 mask);
     bool hasErrors() const;
     bool hasPitchError() const;
     bool hasRollError() const;

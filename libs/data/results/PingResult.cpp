@@ -103,8 +103,8 @@ Math::Point3D intersectAcross(
 {
     double x = 0.0;
     double z = 0.0;
-    Math::intersectBearings(x1, z1, Math::normalizeAngle360(angle1), x2, z2,
-        Math::normalizeAngle360(angle2), x, z);
+    Math::intersectBearings(
+        x1, z1, Math::normalizeAngle360(angle1), x2, z2, Math::normalizeAngle360(angle2), x, z);
     return Math::Point3D(x, z);
 }
 
@@ -537,9 +537,8 @@ void PingResult::deriveReferenceFromBeams()
         tdNorthing = nadir.northing;
         tdHeight = (outerCrossing.y + nadirCrossing.y) / 2.0;
     }
-    heading = Math::normalizeAngle360(
-        Math::bearingDeg(port.easting, port.northing, starboard.easting, starboard.northing, 0.0,
-            true)
+    heading = Math::normalizeAngle360(Math::bearingDeg(port.easting, port.northing,
+                                          starboard.easting, starboard.northing, 0.0, true)
         - 90.0);
     flags |= flagReferenceFromBeams;
 }
@@ -664,9 +663,8 @@ bool PingResult::removeBeamsInside(const Math::PointInPolygon &polygon)
 {
     if (polygon.count() < 2)
         return false;
-    return removeBeamsIf([&polygon](const PingBeam &beam) {
-        return polygon.contains(beam.easting, beam.northing);
-    });
+    return removeBeamsIf(
+        [&polygon](const PingBeam &beam) { return polygon.contains(beam.easting, beam.northing); });
 }
 
 void PingResult::relinkBeams()

@@ -1,6 +1,6 @@
+#include "data/raw/TimeText.h"
 #include "data/raw/RawData.h"
 #include "data/raw/RawDataMbe.h"
-#include "data/raw/TimeText.h"
 #include "util/TimeStamp.h"
 
 #include <gtest/gtest.h>

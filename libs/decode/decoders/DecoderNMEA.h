@@ -9,9 +9,9 @@
 namespace Tvl::Decode {
 
 using SurveyConfig::Devices::DecodeResult;
-using SurveyConfig::Devices::IDecoder;
 using SurveyConfig::Devices::DecoderPacket;
 using SurveyConfig::Devices::DeviceDecodeSetup;
+using SurveyConfig::Devices::IDecoder;
 using SurveyConfig::Devices::sDriverSettings;
 
 // NMEA 0183 and the proprietary sentences the NMEA parser knows, one sentence per packet.
@@ -30,16 +30,16 @@ public:
     DecodeResult decode(const DecoderPacket &packet) override;
 
 private:
-    void addItem(DecodeResult &result, const ParsedSentence &sentence,
-        const Data::IData_Ptr &item) const;
+    void addItem(
+        DecodeResult &result, const ParsedSentence &sentence, const Data::IData_Ptr &item) const;
     void markHeld(DecodeResult &result, const ParsedSentence &sentence) const;
-    void pairPosition(DecodeResult &result, const ParsedSentence &sentence,
-        const DecoderPacket &packet);
+    void pairPosition(
+        DecodeResult &result, const ParsedSentence &sentence, const DecoderPacket &packet);
     // The pending position as an item, with the pending errors when given; clears it.
     void emitPendingPosition(DecodeResult &result, const ParsedSentence &sentence,
         const DecoderPacket &packet, bool withErrors);
-    void decodeMotion(DecodeResult &result, const ParsedSentence &sentence,
-        const DecoderPacket &packet) const;
+    void decodeMotion(
+        DecodeResult &result, const ParsedSentence &sentence, const DecoderPacket &packet) const;
 
     MessageIdOptions m_options;
     bool m_checksumRequired = false;

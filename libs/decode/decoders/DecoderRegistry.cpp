@@ -10,8 +10,7 @@ namespace Tvl::Decode {
 
 namespace {
 
-template<typename Decoder>
-std::unique_ptr<IDecoder> make()
+template <typename Decoder> std::unique_ptr<IDecoder> make()
 {
     return std::make_unique<Decoder>();
 }

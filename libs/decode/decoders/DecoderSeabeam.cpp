@@ -15,8 +15,7 @@ constexpr qint32 secondSwathSlot = 2;
 
 DecoderSeabeam::DecoderSeabeam()
     : m_parser(SeabeamParser::modelWithoutTilt)
-{
-}
+{ }
 
 DecoderSeabeam::~DecoderSeabeam() = default;
 
@@ -25,9 +24,7 @@ qint32 DecoderSeabeam::kind() const
     return decoderKind;
 }
 
-void DecoderSeabeam::configure(const sDriverSettings &, const DeviceDecodeSetup &)
-{
-}
+void DecoderSeabeam::configure(const sDriverSettings &, const DeviceDecodeSetup &) { }
 
 DecodeResult DecoderSeabeam::decode(const DecoderPacket &packet)
 {
@@ -44,8 +41,8 @@ DecodeResult DecoderSeabeam::decode(const DecoderPacket &packet)
         }
         result.messageId = recordType;
     }
-    result.status = result.items.empty() ? DecodeResult::StatusNotDecoded
-                                         : DecodeResult::StatusDecoded;
+    result.status
+        = result.items.empty() ? DecodeResult::StatusNotDecoded : DecodeResult::StatusDecoded;
     return result;
 }
 

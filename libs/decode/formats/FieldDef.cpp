@@ -9,8 +9,7 @@ FieldDef::FieldDef(int32_t itemId)
     : FieldType(itemId)
     , DataType(OrvixShared::ItFmt::valueTypeOfItem(itemId))
     , FormatString(defaultFormatString(DataType, itemId))
-{
-}
+{ }
 
 FieldDef::FieldDef(int32_t itemId, const QString &formatString)
     : FieldDef(itemId)
@@ -24,8 +23,7 @@ FieldDef::FieldDef(int32_t itemId, const QString &formatString, const QString &d
     , DataType(OrvixShared::ItFmt::valueTypeOfItem(itemId))
     , FormatString(formatString)
     , Description(description)
-{
-}
+{ }
 
 FieldDef::FieldDef(const QString &description, const QString &formatString, int32_t itemId,
     int32_t startPosition, int32_t length)
@@ -35,8 +33,7 @@ FieldDef::FieldDef(const QString &description, const QString &formatString, int3
     , DataType(OrvixShared::ItFmt::valueTypeOfItem(itemId))
     , FormatString(formatString)
     , Description(description)
-{
-}
+{ }
 
 bool FieldDef::operator==(const FieldDef &other) const
 {

@@ -179,7 +179,7 @@ bool FormatDef::hasFieldType(int32_t itemId) const
 
 double FormatDef::timeOffset() const
 {
-    for (const int32_t dataType : {15, 14}) {
+    for (const int32_t dataType : { 15, 14 }) {
         for (const FieldDef &field : fields) {
             if (field.DataType == dataType && field.CmO != 0.0)
                 return field.CmO;

@@ -61,8 +61,7 @@ Angle splitAngle(double value, bool latitude, double scale)
         angle.hemisphere = v < 0.0 ? QLatin1Char('W') : QLatin1Char('E');
     const double absolute = std::fabs(v);
     angle.degrees = static_cast<long long>(std::floor(absolute));
-    angle.fractionParts =
-        std::llround((absolute - static_cast<double>(angle.degrees)) * scale);
+    angle.fractionParts = std::llround((absolute - static_cast<double>(angle.degrees)) * scale);
     const long long whole = std::llround(scale);
     if (angle.fractionParts >= whole) {
         ++angle.degrees;
@@ -100,8 +99,8 @@ QString formatCoordinate(double value, const FieldDef &field)
         return formatNumberPattern(format, value);
 
     const bool latitude = isLatitudeLike(field.FieldType);
-    const bool minutesForm = format == QLatin1String("ddmm.mmmmmmmm")
-        || format == QLatin1String("dddmm.mmmmmmmm");
+    const bool minutesForm
+        = format == QLatin1String("ddmm.mmmmmmmm") || format == QLatin1String("dddmm.mmmmmmmm");
     // Rounded in the unit that is printed last: minutes or seconds with 8 decimals.
     const double scale = minutesForm ? 60.0 * partsPerMinute : 3600.0 * partsPerMinute;
     const Angle angle = splitAngle(value, latitude, scale);
@@ -126,8 +125,7 @@ QString formatCoordinate(double value, const FieldDef &field)
 
 FormatWriter::FormatWriter(const FormatDef &format)
     : m_format(format)
-{
-}
+{ }
 
 QByteArray FormatWriter::encodeLine(const std::vector<QVariant> &values, double time)
 {

@@ -17,22 +17,22 @@ struct BuiltIn
 
 const BuiltIn *builtIn(int32_t kind)
 {
-    static const BuiltIn sbg{"SBG Qinertia",
-        {{"INSUFFICIENT_OBS", "0"}, {"Single point", "1"}, {"DGPS", "2"}, {"RTK FLOAT", "5"},
-            {"RTK FIXED", "4"}},
-        "0", "INSUFFICIENT_OBS"};
-    static const BuiltIn nmea{"Nmea",
-        {{"Not Valid", "0"}, {"Stand Alone GPS", "1"}, {"DGPS", "2"}, {"RTK FIX", "4"},
-            {"RTK FLOAT", "5"}},
-        "0", "Unknown"};
-    static const BuiltIn posMv{"Applanix POS MV GPS Mode",
-        {{"No Data From Reciever", "0"}, {"Hor. C/A", "1"}, {"3D C/A", "2"}, {"Hor. DGPS", "3"},
-            {"3D DGPS", "4"}, {"Float RTK", "5"}, {"Integer Wide Lane RTK", "6"},
-            {"Integer Narrow Lane RTK", "7"}, {"P-Code", "8"}, {"HP Marinestar", "9"},
-            {"HPXP Marinestar", "10"}, {"HPG2 Marinestar", "11"}, {"XP Marinestar", "12"},
-            {"VBS", "13"}, {"G2 Marinestar", "15"}, {"G4 Marinestar", "17"},
-            {"G2+ Marinestar", "18"}, {"G4+ Marinestar", "19"}},
-        "-1", "Invalid"};
+    static const BuiltIn sbg { "SBG Qinertia",
+        { { "INSUFFICIENT_OBS", "0" }, { "Single point", "1" }, { "DGPS", "2" },
+            { "RTK FLOAT", "5" }, { "RTK FIXED", "4" } },
+        "0", "INSUFFICIENT_OBS" };
+    static const BuiltIn nmea { "Nmea",
+        { { "Not Valid", "0" }, { "Stand Alone GPS", "1" }, { "DGPS", "2" }, { "RTK FIX", "4" },
+            { "RTK FLOAT", "5" } },
+        "0", "Unknown" };
+    static const BuiltIn posMv { "Applanix POS MV GPS Mode",
+        { { "No Data From Reciever", "0" }, { "Hor. C/A", "1" }, { "3D C/A", "2" },
+            { "Hor. DGPS", "3" }, { "3D DGPS", "4" }, { "Float RTK", "5" },
+            { "Integer Wide Lane RTK", "6" }, { "Integer Narrow Lane RTK", "7" }, { "P-Code", "8" },
+            { "HP Marinestar", "9" }, { "HPXP Marinestar", "10" }, { "HPG2 Marinestar", "11" },
+            { "XP Marinestar", "12" }, { "VBS", "13" }, { "G2 Marinestar", "15" },
+            { "G4 Marinestar", "17" }, { "G2+ Marinestar", "18" }, { "G4+ Marinestar", "19" } },
+        "-1", "Invalid" };
     switch (kind) {
     case 1:
         return &sbg;
@@ -133,8 +133,8 @@ void TranslateTable::toSettingsMap(
     map.insert(key(prefix, "TranslateTableName", suffix), tableName);
     map.insert(key(prefix, "TranslateTableEncoderDefault", suffix), encoderDefault);
     map.insert(key(prefix, "TranslateTableDecoderDefault", suffix), decoderDefault);
-    map.insert(key(prefix, "TranslateTableNumberOfEntries", suffix),
-        static_cast<int>(decoderMap.size()));
+    map.insert(
+        key(prefix, "TranslateTableNumberOfEntries", suffix), static_cast<int>(decoderMap.size()));
     int number = 1;
     for (const auto &entry : decoderMap) {
         map.insert(entryKey(prefix, "TranslateTableFrom", number, suffix), entry.first);
@@ -155,10 +155,10 @@ bool TranslateTable::fromSettingsMap(
     decoderDefault = map.value(key(prefix, "TranslateTableDecoderDefault", suffix)).toString();
     const int count = map.value(key(prefix, "TranslateTableNumberOfEntries", suffix)).toInt();
     for (int number = 1; number <= count; ++number) {
-        const QString source =
-            map.value(entryKey(prefix, "TranslateTableFrom", number, suffix)).toString();
-        const QString target =
-            map.value(entryKey(prefix, "TranslateTableTo", number, suffix)).toString();
+        const QString source
+            = map.value(entryKey(prefix, "TranslateTableFrom", number, suffix)).toString();
+        const QString target
+            = map.value(entryKey(prefix, "TranslateTableTo", number, suffix)).toString();
         decoderMap[source] = target;
     }
     rebuildEncoder();

@@ -94,8 +94,7 @@ double latLonValue(const QString &value, const QString &hemisphere)
     const double degrees = value.leftRef(dot - 2).toDouble();
     const double minutes = value.midRef(dot - 2).toDouble();
     const double result = degrees + minutes / 60.0;
-    return hemisphere == QLatin1String("S") || hemisphere == QLatin1String("W") ? -result
-                                                                                   : result;
+    return hemisphere == QLatin1String("S") || hemisphere == QLatin1String("W") ? -result : result;
 }
 
 // Two decimal digits at a position of a text, or -1.
@@ -549,8 +548,8 @@ bool NMEAParser::parseAas90()
     } else {
         m_current.heightValid = true;
     }
-    const bool corrected = fieldIs(10, "C") || fieldIs(9, "D") || fieldIs(9, "E")
-        || fieldIs(9, "F");
+    const bool corrected
+        = fieldIs(10, "C") || fieldIs(9, "D") || fieldIs(9, "E") || fieldIs(9, "F");
     m_current.quality = corrected ? 3 : 1;
     return true;
 }

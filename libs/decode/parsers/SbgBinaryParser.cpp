@@ -142,8 +142,7 @@ Data::IRawData_Ptr SbgBinaryParser::decodeFrame(
             log.year = 0;
         m_lastUtc = log;
         m_utcSeconds = utcKnown() ? Util::secondsFromDateTime(log.year, log.month, log.day,
-                                        log.hour, log.minute,
-                                        log.second + log.nanoseconds * 1e-9, Qt::UTC)
+                           log.hour, log.minute, log.second + log.nanoseconds * 1e-9, Qt::UTC)
                                   : 0.0;
         return nullptr;
     }

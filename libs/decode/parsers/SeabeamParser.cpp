@@ -61,9 +61,8 @@ qint64 arrayCount(Util::ByteReader &reader, qint64 valueSize)
     return count;
 }
 
-template<typename T, typename Read>
-bool readArray(const char *data, qint64 length, qint64 valueSize, std::vector<T> &values,
-    Read read)
+template <typename T, typename Read>
+bool readArray(const char *data, qint64 length, qint64 valueSize, std::vector<T> &values, Read read)
 {
     values.clear();
     Util::ByteReader reader = bigEndianReader(data, length);
@@ -76,8 +75,7 @@ bool readArray(const char *data, qint64 length, qint64 valueSize, std::vector<T>
     return true;
 }
 
-template<typename T>
-bool has(const std::vector<T> &values, size_t index)
+template <typename T> bool has(const std::vector<T> &values, size_t index)
 {
     return index < values.size();
 }
@@ -97,8 +95,7 @@ qint32 wholeHertz(float frequency)
 SeabeamParser::SeabeamParser(qint32 model)
     : m_model(model)
     , m_epochOffset(secondsFrom1901To1970())
-{
-}
+{ }
 
 SeabeamParser::~SeabeamParser() = default;
 
@@ -208,52 +205,52 @@ bool SeabeamParser::parsePingInfo(const char *data, qint64 length)
 
 bool SeabeamParser::parseBeamNumbers(const char *data, qint64 length)
 {
-    return readArray(data, length, 2, m_beamNumbers,
-        [](Util::ByteReader &reader) { return reader.u16(); });
+    return readArray(
+        data, length, 2, m_beamNumbers, [](Util::ByteReader &reader) { return reader.u16(); });
 }
 
 bool SeabeamParser::parseTravelTimes(const char *data, qint64 length)
 {
-    return readArray(data, length, 8, m_travelTimes,
-        [](Util::ByteReader &reader) { return reader.f64(); });
+    return readArray(
+        data, length, 8, m_travelTimes, [](Util::ByteReader &reader) { return reader.f64(); });
 }
 
 bool SeabeamParser::parseQualities(const char *data, qint64 length)
 {
-    return readArray(data, length, 1, m_qualities,
-        [](Util::ByteReader &reader) { return reader.u8(); });
+    return readArray(
+        data, length, 1, m_qualities, [](Util::ByteReader &reader) { return reader.u8(); });
 }
 
 bool SeabeamParser::parseAmplitudes(const char *data, qint64 length)
 {
-    return readArray(data, length, 2, m_amplitudes,
-        [](Util::ByteReader &reader) { return reader.u16(); });
+    return readArray(
+        data, length, 2, m_amplitudes, [](Util::ByteReader &reader) { return reader.u16(); });
 }
 
 bool SeabeamParser::parseBeamDelays(const char *data, qint64 length)
 {
-    return readArray(data, length, 8, m_beamDelays,
-        [](Util::ByteReader &reader) { return reader.f64(); });
+    return readArray(
+        data, length, 8, m_beamDelays, [](Util::ByteReader &reader) { return reader.f64(); });
 }
 
 bool SeabeamParser::parseBeamAngles(const char *data, qint64 length)
 {
-    const bool filled = readArray(data, length, 8, m_beamAngles,
-        [](Util::ByteReader &reader) { return reader.f64(); });
+    const bool filled = readArray(
+        data, length, 8, m_beamAngles, [](Util::ByteReader &reader) { return reader.f64(); });
     constexpr size_t probe = 54;
     if (has(m_travelTimes, probe) && has(m_beamAngles, probe)) {
         qCDebug(lcDecodeParsers).noquote()
             << "depth:" << QString::number(m_travelTimes[probe] * 750.0, 'f', 3) << "diff:"
-            << QString::number((m_beamAngles[probe] - m_beamAngles[probe - 1]) * degreesPerRadian,
-                   'f', 3);
+            << QString::number(
+                   (m_beamAngles[probe] - m_beamAngles[probe - 1]) * degreesPerRadian, 'f', 3);
     }
     return filled;
 }
 
 bool SeabeamParser::parseTiltAngles(const char *data, qint64 length)
 {
-    return readArray(data, length, 8, m_tiltAngles,
-        [](Util::ByteReader &reader) { return reader.f64(); });
+    return readArray(
+        data, length, 8, m_tiltAngles, [](Util::ByteReader &reader) { return reader.f64(); });
 }
 
 bool SeabeamParser::parseSoundVelocity(const char *data, qint64 length)
@@ -331,8 +328,7 @@ std::pair<quint32, qint32> SeabeamParser::toFrameTime(double secondsSince1970) c
     double whole = 0.0;
     const double fraction = std::modf(secondsSince1970, &whole);
     // Times outside the 32-bit range of the frame clock wrap as the clock itself would.
-    const qint64 wholeSeconds = static_cast<qint64>(
-        std::clamp(whole, -4.0e18, 4.0e18));
+    const qint64 wholeSeconds = static_cast<qint64>(std::clamp(whole, -4.0e18, 4.0e18));
     const quint32 seconds = static_cast<quint32>(wholeSeconds + m_epochOffset);
     return { seconds, static_cast<qint32>(fraction * 1000000.0) };
 }

@@ -16,8 +16,8 @@ constexpr qint32 obsGeneric1 = 23;
 constexpr qint32 obsRange = 26;
 constexpr int positionZ = 2;
 
-void fillCommon(Data::RawData &item, const ParsedSentence &sentence, double timeTag,
-    qint32 slot, qint32 deviceId)
+void fillCommon(Data::RawData &item, const ParsedSentence &sentence, double timeTag, qint32 slot,
+    qint32 deviceId)
 {
     item.getSource() = { deviceId, slot };
     item.setTimeTag(timeTag);

@@ -23,14 +23,13 @@ constexpr double noon = dayStart + 43200.0;
 
 QByteArray gga(int hhmmss, const char *latitude = "4807.038")
 {
-    return withChecksum(QByteArray("$GPGGA,") + QByteArray::number(hhmmss) + ".00,"
-        + latitude + ",N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+    return withChecksum(QByteArray("$GPGGA,") + QByteArray::number(hhmmss) + ".00," + latitude
+        + ",N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
 }
 
 QByteArray gst(int hhmmss, const char *errors = "4.7,1.9,5.3")
 {
-    return withChecksum(QByteArray("$GPGST,") + QByteArray::number(hhmmss) + ".00,46,,,,"
-        + errors);
+    return withChecksum(QByteArray("$GPGST,") + QByteArray::number(hhmmss) + ".00,46,,,," + errors);
 }
 
 double secondsOf(int hhmmss)
@@ -90,8 +89,8 @@ TEST_F(DecoderNMEATest, KindAndGrouping)
 TEST_F(DecoderNMEATest, PacketsThatAreNotSentencesGiveStatusOne)
 {
     configure({});
-    for (const QByteArray &line : { QByteArray(), QByteArray("$GPRMC,1,2,3"),
-             QByteArray("garbage"), QByteArray("$GPGGA,,,,,,0,,,,M,,M,,*66") }) {
+    for (const QByteArray &line : { QByteArray(), QByteArray("$GPRMC,1,2,3"), QByteArray("garbage"),
+             QByteArray("$GPGGA,,,,,,0,,,,M,,M,,*66") }) {
         const DecodeResult result = decodeLine(decoder, line, 1234.5);
         EXPECT_EQ(result.status, 1) << line.constData();
         EXPECT_EQ(result.messageId, 0);

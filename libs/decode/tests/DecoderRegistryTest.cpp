@@ -75,8 +75,8 @@ TEST(DecoderRegistryTest, RecognisedPacketsCarryTheDecoderKind)
     const std::unique_ptr<IDecoder> decoder = createDecoder(107);
     ASSERT_NE(decoder, nullptr);
     decoder->configure({}, {});
-    const auto result = Tvl::Decode::Testing::decodeLine(*decoder,
-        "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n", 0.0);
+    const auto result = Tvl::Decode::Testing::decodeLine(
+        *decoder, "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n", 0.0);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.decoderKind, decoder->kind());
 }

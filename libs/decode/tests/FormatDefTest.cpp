@@ -15,15 +15,15 @@ TEST(FormatDefTest, DefaultsRoundTrip)
     EXPECT_EQ(defaults.kind(), 11);
     FormatDef read;
     read.Description = QStringLiteral("changed");
-    EXPECT_TRUE(read.fromSettingsMap(defaults.toSettingsMap(QStringLiteral("Stream1_")),
-        QStringLiteral("Stream1_")));
+    EXPECT_TRUE(read.fromSettingsMap(
+        defaults.toSettingsMap(QStringLiteral("Stream1_")), QStringLiteral("Stream1_")));
     EXPECT_EQ(read, defaults);
 }
 
 TEST(FormatDefTest, FullDefinitionRoundTrip)
 {
     FormatDef written;
-    written.headerLines = QStringList({QStringLiteral("$A"), QStringLiteral("B")});
+    written.headerLines = QStringList({ QStringLiteral("$A"), QStringLiteral("B") });
     written.Separator = QStringLiteral(",");
     written.CheckSumType = 1;
     written.fields.append(FieldDef(700, QStringLiteral("%.3f")));
@@ -34,8 +34,7 @@ TEST(FormatDefTest, FullDefinitionRoundTrip)
     written.fields.append(quality);
     written.appendField();
     const QVariantMap map = written.toSettingsMap(QString());
-    EXPECT_EQ(map.value(QStringLiteral("TranslateTableName-2")).toString(),
-        QStringLiteral("Nmea"));
+    EXPECT_EQ(map.value(QStringLiteral("TranslateTableName-2")).toString(), QStringLiteral("Nmea"));
     EXPECT_EQ(map.value(QStringLiteral("FormatString-3")).toString(), QStringLiteral("--"));
     FormatDef read;
     EXPECT_TRUE(read.fromSettingsMap(map, QString()));
@@ -105,12 +104,12 @@ TEST(FormatDefTest, Queries)
     date.CmO = 5.0;
     FieldDef time(508);
     time.CmO = 3.0;
-    format.fields = {FieldDef(508), date, time};
+    format.fields = { FieldDef(508), date, time };
     EXPECT_EQ(format.timeOffset(), 3.0);
-    format.fields = {FieldDef(508), FieldDef(509)};
+    format.fields = { FieldDef(508), FieldDef(509) };
     EXPECT_EQ(format.timeOffset(), 0.0);
 
-    format.headerLines = QStringList({QStringLiteral("A"), QStringLiteral("B")});
+    format.headerLines = QStringList({ QStringLiteral("A"), QStringLiteral("B") });
     format.Terminator = QStringLiteral("\n");
     EXPECT_EQ(format.headerBytes(), QByteArray("A\nB\n"));
     EXPECT_EQ(format.headerText(), QStringLiteral("AB"));
@@ -122,7 +121,7 @@ TEST(FormatDefTest, Queries)
     FieldDef second(16);
     second.translateTable = TranslateTable(2);
     second.translateTable.tableName = QStringLiteral("Q");
-    format.fields = {first, second, FieldDef(614)};
+    format.fields = { first, second, FieldDef(614) };
     EXPECT_TRUE(format.usesTranslateTables());
     EXPECT_EQ(format.translateTables().value(QStringLiteral("Q")), second.translateTable);
     EXPECT_TRUE(format.hasLineReferencedFields());

@@ -110,8 +110,8 @@ std::optional<qint64> timeOfDayMs(const QByteArray &field)
 {
     if (field.size() < 6)
         return std::nullopt;
-    const double seconds = field.left(2).toInt() * 3600.0 + field.mid(2, 2).toInt() * 60.0
-        + field.mid(4).toDouble();
+    const double seconds
+        = field.left(2).toInt() * 3600.0 + field.mid(2, 2).toInt() * 60.0 + field.mid(4).toDouble();
     return qint64(std::llround(seconds * 1000.0));
 }
 
@@ -141,9 +141,8 @@ double halfLastDigit(const QByteArray &field)
 // The time field of the sentence types that carry one.
 std::optional<qint64> sentenceTimeOfDay(const QByteArray &sentence)
 {
-    static const std::map<QByteArray, int> timeField
-        = { { "GGA", 1 }, { "RMC", 1 }, { "GST", 1 }, { "GBS", 1 }, { "ZDA", 1 }, { "GNS", 1 },
-              { "GLL", 5 } };
+    static const std::map<QByteArray, int> timeField = { { "GGA", 1 }, { "RMC", 1 }, { "GST", 1 },
+        { "GBS", 1 }, { "ZDA", 1 }, { "GNS", 1 }, { "GLL", 5 } };
     const auto it = timeField.find(typeOf(sentence));
     if (it == timeField.end())
         return std::nullopt;
@@ -282,13 +281,12 @@ TEST_P(GpsdLogTest, AgreesWithTheReferenceDecoding)
             }
             if (type == "GGA" && !f[9].isEmpty()) {
                 // Without a separation in the sentence the reference adds a model of its own.
-                const QString key = f[11].isEmpty() ? QStringLiteral("altMSL")
-                                                    : QStringLiteral("altHAE");
+                const QString key
+                    = f[11].isEmpty() ? QStringLiteral("altMSL") : QStringLiteral("altHAE");
                 const auto height
                     = findReport(log, i, QStringLiteral("TPV"), key, { "GGA", "GNS" });
                 if (height) {
-                    const double tolerance
-                        = halfLastDigit(f[9]) + halfLastDigit(f[11]) + 0.0005;
+                    const double tolerance = halfLastDigit(f[9]) + halfLastDigit(f[11]) + 0.0005;
                     EXPECT_NEAR(pos.getZ(), height->value(key).toDouble(), tolerance)
                         << sentence.constData();
                     ++counts.heights;
@@ -409,8 +407,7 @@ QDateTime utc(int year, int month, int day, int hour, int minute)
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Logs, GpsdLogTest,
-    ::testing::Values(
-        LogCase { "gr8013-w.log", utc(2015, 6, 19, 18, 11), 0, 1, 3, 2, 3, 0, 0, 2 },
+    ::testing::Values(LogCase { "gr8013-w.log", utc(2015, 6, 19, 18, 11), 0, 1, 3, 2, 3, 0, 0, 2 },
         LogCase { "hemi.log", utc(2018, 9, 7, 19, 39), 0, 6, 6, 0, 0, 0, 0, 97 },
         LogCase { "humminbird-M37.log", utc(2006, 9, 16, 19, 41), 0, 7, 7, 0, 0, 0, 33, 0 },
         LogCase { "isync.log", utc(2016, 2, 3, 13, 15), 0, 11, 11, 10, 11, 0, 0, 10 },

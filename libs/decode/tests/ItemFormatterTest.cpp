@@ -98,15 +98,15 @@ TEST(ItemFormatterTest, GeographicForms)
         double value;
         const char *expected;
     } cases[] = {
-        {1, 713, 52.5, "52.5000000000°"},
-        {2, 713, 52.5, "52° 30.0000000' N"},
-        {2, 714, -4.25, "004° 15.0000000' W"},
-        {2, 714, 181.0, "179° 00.0000000' W"},
-        {2, 713, 52.999999999333, "53° 00.0000000' N"},
-        {3, 713, -33.5, "33° 30' 00.000000\" S"},
-        {4, 713, 52.5, "52.5000"},
-        {0, 713, 52.5, ""},
-        {2, 13, 4.25, "004° 15.0000000' E"},
+        { 1, 713, 52.5, "52.5000000000°" },
+        { 2, 713, 52.5, "52° 30.0000000' N" },
+        { 2, 714, -4.25, "004° 15.0000000' W" },
+        { 2, 714, 181.0, "179° 00.0000000' W" },
+        { 2, 713, 52.999999999333, "53° 00.0000000' N" },
+        { 3, 713, -33.5, "33° 30' 00.000000\" S" },
+        { 4, 713, 52.5, "52.5000" },
+        { 0, 713, 52.5, "" },
+        { 2, 13, 4.25, "004° 15.0000000' E" },
     };
     for (const auto &c : cases) {
         setup.FmtGeo = c.fmtGeo;
@@ -129,8 +129,7 @@ TEST(ItemFormatterTest, DatesTimesTextsAndIntegers)
     EXPECT_EQ(formatter.toText(date), QStringLiteral("17-03-2021"));
     setup.DateFormat.clear();
     formatter.applySetup(setup);
-    EXPECT_EQ(
-        formatter.toText(date), QLocale::system().toString(dateTime, QLocale::ShortFormat));
+    EXPECT_EQ(formatter.toText(date), QLocale::system().toString(dateTime, QLocale::ShortFormat));
 
     ItemValue time = date;
     time.itemType = 508;

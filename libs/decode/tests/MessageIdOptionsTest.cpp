@@ -1,5 +1,5 @@
-#include "decode/parsers/BathyFromTruePix.h"
 #include "decode/parsers/MessageIdOptions.h"
+#include "decode/parsers/BathyFromTruePix.h"
 
 #include <gtest/gtest.h>
 

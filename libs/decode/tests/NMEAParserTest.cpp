@@ -108,8 +108,7 @@ TEST(NMEAParserTest, GgaWithoutTimeIsRejected)
     EXPECT_FALSE(s.positionValid);
     EXPECT_FALSE(parsed("$GPGGA,,,,,,0,,,,M,,M,,*66").sentenceId != 0);
     // Too few fields.
-    EXPECT_EQ(parsed("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M").sentenceId,
-        0);
+    EXPECT_EQ(parsed("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M").sentenceId, 0);
 }
 
 TEST(NMEAParserTest, TimeOfDayIsPlacedNearTheReference)
@@ -144,11 +143,9 @@ TEST(NMEAParserTest, TimeFieldWithoutReferenceIsSecondsOfDay)
     const ParsedSentence s
         = parsed("$GPGGA,123456.78,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47");
     EXPECT_NEAR(s.time.seconds(), 45296.78, 1e-9);
-    EXPECT_EQ(parsed("$GPGGA,126056.78,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,")
-                  .sentenceId,
-        0);
-    EXPECT_EQ(parsed("$GPGGA,12x,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,").sentenceId,
-        0);
+    EXPECT_EQ(
+        parsed("$GPGGA,126056.78,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,").sentenceId, 0);
+    EXPECT_EQ(parsed("$GPGGA,12x,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,").sentenceId, 0);
 }
 
 TEST(NMEAParserTest, LatitudeFieldDegreesAndMinutes)
@@ -498,8 +495,7 @@ TEST(NMEAParserTest, UsblSentences)
     EXPECT_NEAR(polar.usblStarboard, 5.0, 1e-12);
     EXPECT_NEAR(polar.usblForward, 8.660254037844387, 1e-12);
 
-    EXPECT_EQ(parsed("$PSIMSSB,180554.432,B01,A,,U,H,M,10.0,30.0,25.7,0.5,T,0.2,N").sentenceId,
-        0);
+    EXPECT_EQ(parsed("$PSIMSSB,180554.432,B01,A,,U,H,M,10.0,30.0,25.7,0.5,T,0.2,N").sentenceId, 0);
     EXPECT_EQ(parsed("$PSIMSSB,180554.432,B01,A,,C,H,M,,30.0,25.7,0.5,T,0.2,N").sentenceId, 0);
     EXPECT_EQ(parsed("$PSIMSSB,180554.432,B01,A,,C,H,M,1.0,30.0,25.7,,T,0.2,N").sentenceId, 0);
 
@@ -538,8 +534,8 @@ TEST(NMEAParserTest, PerIdQueries)
     EXPECT_EQ(NMEAParser::motionSignText(10109),
         QStringLiteral("Pitch: Positive = Bow Down, Roll: Positive = Starboard Down, Heave: "
                        "Positive = Up"));
-    EXPECT_TRUE(NMEAParser::motionSignText(10113).startsWith(
-        QStringLiteral("Pitch: Positive = Bow Up,")));
+    EXPECT_TRUE(
+        NMEAParser::motionSignText(10113).startsWith(QStringLiteral("Pitch: Positive = Bow Up,")));
 
     EXPECT_EQ(NMEAParser::solutionTypeCode(QStringLiteral("NARROW_INT")), 50);
     EXPECT_EQ(NMEAParser::solutionTypeCode(QStringLiteral("CDGPS")), 66);

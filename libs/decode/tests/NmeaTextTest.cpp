@@ -21,8 +21,7 @@ TEST(NmeaTextTest, ChecksumOfRecordedSentences)
         { "$GPHDT,,T*1G", false },
         { "", true },
         // XOR up to the first "*", digits after the last one.
-        { "$GPGSV,4,1,15,02,11,115,36,0$PTNTA,20160203131539,2,T4,000000066,+107,3,0,3*18",
-            false },
+        { "$GPGSV,4,1,15,02,11,115,36,0$PTNTA,20160203131539,2,T4,000000066,+107,3,0,3*18", false },
     };
     for (const auto &c : cases)
         EXPECT_EQ(nmeaChecksumOk(QString::fromLatin1(c.sentence)), c.ok) << c.sentence;

@@ -33,8 +33,7 @@ public:
         : m_bytes(size, 0)
     { }
 
-    template<typename T>
-    Payload &put(std::size_t offset, T value)
+    template <typename T> Payload &put(std::size_t offset, T value)
     {
         std::memcpy(m_bytes.data() + offset, &value, sizeof(T)); // little-endian host
         return *this;
@@ -223,21 +222,25 @@ TEST(SbgBinaryParserTest, ShipMotionTakesTheStoredEulerAngles)
 {
     SbgBinaryParser parser(false);
     const auto shipMotion = [](quint8 id, quint16 status) {
-        return Payload(46).put<quint32>(0, 9000000).put<float>(16, -0.25f).put<quint16>(44, status)
+        return Payload(46)
+            .put<quint32>(0, 9000000)
+            .put<float>(16, -0.25f)
+            .put<quint16>(44, status)
             .frame(id);
     };
     EXPECT_EQ(decode(parser, shipMotion(9, 1)), nullptr);
 
     // Roll 0.1 rad, pitch -0.05 rad, yaw -0.5 rad.
-    decode(parser, Payload(28)
-                       .put<quint32>(0, 4000000)
-                       .put<float>(4, 0.1f)
-                       .put<float>(8, -0.05f)
-                       .put<float>(12, -0.5f)
-                       .put<float>(16, 0.001f)
-                       .put<float>(20, 0.002f)
-                       .put<float>(24, 0.01f)
-                       .frame(6));
+    decode(parser,
+        Payload(28)
+            .put<quint32>(0, 4000000)
+            .put<float>(4, 0.1f)
+            .put<float>(8, -0.05f)
+            .put<float>(12, -0.5f)
+            .put<float>(16, 0.001f)
+            .put<float>(20, 0.002f)
+            .put<float>(24, 0.01f)
+            .frame(6));
     for (quint8 id = 9; id <= 12; ++id) {
         const auto item = decode(parser, shipMotion(id, id == 9 ? 1 : 0));
         const auto *motion = dynamic_cast<const Tvl::Data::RawDataMotion *>(item.get());

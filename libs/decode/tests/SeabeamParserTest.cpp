@@ -16,8 +16,9 @@ constexpr qint32 multibeam = 6;
 // Ping, travel times and angles: the least a frame needs to be read.
 void addCore(FrameBuilder &frame, int beams)
 {
-    frame.pingInfo(77, 12000.75f).doubles(3, ramp(beams, 0.01, 0.001)).doubles(10,
-        ramp(beams, -1.0, 0.01));
+    frame.pingInfo(77, 12000.75f)
+        .doubles(3, ramp(beams, 0.01, 0.001))
+        .doubles(10, ramp(beams, -1.0, 0.01));
 }
 
 qint32 parse(SeabeamParser &parser, const QByteArray &bytes)
@@ -47,8 +48,14 @@ TEST(SeabeamParserTest, HeaderToHostSwapsTheWordsAfterTheSync)
     for (int i = 0; i < 32; ++i)
         in.append(static_cast<char>(i));
     const QByteArray out = SeabeamParser::frameHeaderToHost(in.constData(), in.size());
-    const QByteArray expected = QByteArray::fromHex(
-        "00010203" "07060504" "0b0a0908" "0f0e0d0c" "13121110" "17161514" "1b1a1918" "1f1e1d1c");
+    const QByteArray expected = QByteArray::fromHex("00010203"
+                                                    "07060504"
+                                                    "0b0a0908"
+                                                    "0f0e0d0c"
+                                                    "13121110"
+                                                    "17161514"
+                                                    "1b1a1918"
+                                                    "1f1e1d1c");
     EXPECT_EQ(out, expected);
     EXPECT_EQ(SeabeamParser::frameHeaderToHost(in.constData(), 31), QByteArray(32, '\0'));
 }
@@ -155,8 +162,9 @@ TEST(SeabeamParserTest, RefusesIncompleteOrBrokenFrames)
     }
     {
         FrameBuilder f;
-        f.raw(1, QByteArray(27, '\0')).doubles(3, ramp(4, 0.01, 0.001)).doubles(10,
-            ramp(4, -1.0, 0.01));
+        f.raw(1, QByteArray(27, '\0'))
+            .doubles(3, ramp(4, 0.01, 0.001))
+            .doubles(10, ramp(4, -1.0, 0.01));
         cases.push_back({ "short ping info", f.bytes() });
     }
     for (const Case &c : cases) {

@@ -16,8 +16,8 @@ constexpr quint32 epoch1970 = 2177452800u;
 class FrameBuilder
 {
 public:
-    explicit FrameBuilder(qint32 frameType = 6, quint32 seconds = epoch1970,
-        quint32 microseconds = 0)
+    explicit FrameBuilder(
+        qint32 frameType = 6, quint32 seconds = epoch1970, quint32 microseconds = 0)
         : m_writer(m_bytes, QSysInfo::BigEndian)
     {
         m_writer.write("SYNC", 4);

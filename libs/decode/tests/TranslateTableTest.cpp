@@ -26,7 +26,7 @@ TEST(TranslateTableTest, BuiltInLookUps)
     EXPECT_EQ(posMv.encode(QStringLiteral("14")), QStringLiteral("Invalid"));
     EXPECT_EQ(posMv.encode(QStringLiteral("19")), QStringLiteral("G4+ Marinestar"));
 
-    for (const int kind : {0, 4}) {
+    for (const int kind : { 0, 4 }) {
         const TranslateTable none(kind);
         EXPECT_TRUE(none.name().isEmpty());
         EXPECT_TRUE(none.decode(QStringLiteral("DGPS")).isEmpty());
@@ -60,17 +60,17 @@ TEST(TranslateTableTest, KeysIgnoreCaseAndKeepFirstSpelling)
     const TranslateTable table(map);
     const auto entries = table.entries();
     EXPECT_EQ(entries.first,
-        QStringList({QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("Fixed")}));
+        QStringList({ QStringLiteral("alpha"), QStringLiteral("Beta"), QStringLiteral("Fixed") }));
     EXPECT_EQ(entries.second,
-        QStringList({QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("5")}));
+        QStringList({ QStringLiteral("7"), QStringLiteral("7"), QStringLiteral("5") }));
     EXPECT_EQ(table.encode(QStringLiteral("7")), QStringLiteral("Beta"));
     EXPECT_EQ(table.entryLines().last(), QStringLiteral("Fixed = 5"));
 }
 
 TEST(TranslateTableTest, SettingsMapRoundTrip)
 {
-    for (const int kind : {1, 2, 3}) {
-        for (const bool keep : {true, false}) {
+    for (const int kind : { 1, 2, 3 }) {
+        for (const bool keep : { true, false }) {
             TranslateTable written;
             written.loadPredefined(kind, keep);
             QVariantMap map;
@@ -89,9 +89,9 @@ TEST(TranslateTableTest, StringLists)
 {
     const QStringList empty = TranslateTable().toStringList();
     EXPECT_EQ(empty,
-        QStringList({QStringLiteral("TranslateTableDecoderDefault="),
+        QStringList({ QStringLiteral("TranslateTableDecoderDefault="),
             QStringLiteral("TranslateTableEncoderDefault="), QStringLiteral("TranslateTableName="),
-            QStringLiteral("TranslateTableNumberOfEntries=0")}));
+            QStringLiteral("TranslateTableNumberOfEntries=0") }));
     TranslateTable read;
     EXPECT_FALSE(read.fromStringList(empty));
 

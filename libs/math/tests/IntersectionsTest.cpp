@@ -31,9 +31,7 @@ TEST(IntersectionsTest, ProjectionParameter)
     {
         double x1, y1, x2, y2, px, py, expected;
     } cases[] = {
-        { 0, 0, 10, 0, 5, 3, 0.5 },
-        { 0, 0, 10, 0, -5, 0, -0.5 },
-        { 0, 0, 10, 0, 15, -2, 1.5 },
+        { 0, 0, 10, 0, 5, 3, 0.5 }, { 0, 0, 10, 0, -5, 0, -0.5 }, { 0, 0, 10, 0, 15, -2, 1.5 },
         { 0, 0, 10, 0, 1e-10, 0, 0.0 }, // snapped to the ends
         { 0, 0, 10, 0, 10 - 1e-10, 0, 1.0 },
         { 2, 2, 2, 2, 3, 4, 0.0 }, // no line: the undivided product, which is 0
@@ -98,8 +96,7 @@ TEST(IntersectionsTest, AnglesBetweenAndInSectors)
         double reference, angle1, angle2;
         bool expected;
     } between[] = {
-        { 10, 350, 30, true },
-        { 5, 10, 0, true },
+        { 10, 350, 30, true }, { 5, 10, 0, true },
         { 180, 350, 30, false }, // outside the smaller angle
         { 0, 0, 30, false }, // on an edge
         { 100, 10, 190, false }, // a half turn has no smaller side
@@ -201,8 +198,7 @@ TEST(IntersectionsTest, IntersectSegmentsOnlyStrictlyInside)
         bool ok;
         double x, y;
     } cases[] = {
-        { 0, 0, 2, 2, 0, 2, 2, 0, true, 1, 1 },
-        { 0, 0, 4, 2, 1, 3, 3, -1, true, 2, 1 },
+        { 0, 0, 2, 2, 0, 2, 2, 0, true, 1, 1 }, { 0, 0, 4, 2, 1, 3, 3, -1, true, 2, 1 },
         { 0, 1, 4, 1, 2, 0, 2, 3, true, 2, 1 }, // axis-parallel segments count too
         { 0, 0, 2, 2, 2, 2, 4, 0, false, 0, 0 }, // shared end point
         { 0, 0, 4, 4, 2, 2, 4, 0, false, 0, 0 }, // end of one inside the other

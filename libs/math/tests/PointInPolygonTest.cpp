@@ -116,8 +116,8 @@ TEST(PointInPolygonTest, TheFittedBoxPassesEveryInsidePoint)
     const double c = std::cos(0.5);
     const double s = std::sin(0.5);
     PolyLine3D line;
-    for (const Point3D &p : { Point3D(0, 0), Point3D(100, 0), Point3D(100, 10), Point3D(50, 3),
-             Point3D(0, 10) })
+    for (const Point3D &p :
+        { Point3D(0, 0), Point3D(100, 0), Point3D(100, 10), Point3D(50, 3), Point3D(0, 10) })
         line.addPoint(Point3D(500000 + p.x * c - p.y * s, 6000000 + p.x * s + p.y * c));
     const PointInPolygon byRect(line, false);
     const PointInPolygon byBox(line, true);

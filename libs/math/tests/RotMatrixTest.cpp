@@ -139,8 +139,8 @@ TEST(RotMatrixTest, AnglesRoundTripInEveryOrder)
                     const RotMatrix m(roll, pitch, h, order, false);
                     double a = 0, b = 0, c = 0;
                     m.toAngles(a, b, c, order, false);
-                    SCOPED_TRACE(testing::Message() << "order " << order << " angles " << roll
-                                                    << ", " << pitch << ", " << h);
+                    SCOPED_TRACE(testing::Message()
+                        << "order " << order << " angles " << roll << ", " << pitch << ", " << h);
                     EXPECT_NEAR(roll, a, 1e-9);
                     EXPECT_NEAR(pitch, b, 1e-9);
                     EXPECT_NEAR(h, c, 1e-9);
@@ -188,9 +188,9 @@ TEST(RotMatrixTest, GimbalLockInEveryOrderReproducesTheMatrix)
         double b;
     };
     // The middle angle at ±90 degrees, the other outer angle arbitrary.
-    const LockCase cases[] = { { 0, 0.4, halfPi }, { 0, 0.4, -halfPi }, { 1, halfPi, 0.4 },
-        { 1, -halfPi, 0.4 }, { 2, 0.4, halfPi }, { 2, 0.4, -halfPi }, { 3, halfPi, 0.4 },
-        { 3, -halfPi, 0.4 } };
+    const LockCase cases[]
+        = { { 0, 0.4, halfPi }, { 0, 0.4, -halfPi }, { 1, halfPi, 0.4 }, { 1, -halfPi, 0.4 },
+              { 2, 0.4, halfPi }, { 2, 0.4, -halfPi }, { 3, halfPi, 0.4 }, { 3, -halfPi, 0.4 } };
     for (const LockCase &lc : cases) {
         SCOPED_TRACE(lc.order);
         const RotMatrix m(lc.a, lc.b, 1.0, lc.order, true);
@@ -246,21 +246,20 @@ TEST(RotMatrixTest, AlternateSolutionGivesTheSameMatrix)
         const double a = 0.3, b = -0.7, c = 2.0;
         const RotMatrix m(a, b, c, order, true);
         const RotMatrix alt(RotMatrix::alternateFirst(a, order),
-            RotMatrix::alternateSecond(b, order), RotMatrix::alternateThird(c, order), order,
-            true);
+            RotMatrix::alternateSecond(b, order), RotMatrix::alternateThird(c, order), order, true);
         SCOPED_TRACE(order);
         expectMatrixNear(m.data(), alt, 1e-15);
 
         double la = 2.5, lb = b, lc = c;
         RotMatrix::limitFirstAngle(la, lb, lc, order);
         EXPECT_LE(std::fabs(la), halfPi);
-        expectMatrixNear(RotMatrix(2.5, b, c, order, true).data(), RotMatrix(la, lb, lc, order,
-            true), 1e-15);
+        expectMatrixNear(
+            RotMatrix(2.5, b, c, order, true).data(), RotMatrix(la, lb, lc, order, true), 1e-15);
         double sa = a, sb = -2.5, sc = c;
         RotMatrix::limitSecondAngle(sa, sb, sc, order);
         EXPECT_LE(std::fabs(sb), halfPi);
-        expectMatrixNear(RotMatrix(a, -2.5, c, order, true).data(), RotMatrix(sa, sb, sc, order,
-            true), 1e-15);
+        expectMatrixNear(
+            RotMatrix(a, -2.5, c, order, true).data(), RotMatrix(sa, sb, sc, order, true), 1e-15);
     }
 }
 
@@ -355,8 +354,8 @@ TEST(RotMatrixTest, DownAxisAngles)
         double nadir;
         double azimuth;
     };
-    const DownCase cases[] = { { 10, 0, 0, 10, 270 }, { 0, 10, 0, 10, 0 },
-        { 0, 10, 90, 10, 90 }, { -20, 0, 30, 20, 120 } };
+    const DownCase cases[] = { { 10, 0, 0, 10, 270 }, { 0, 10, 0, 10, 0 }, { 0, 10, 90, 10, 90 },
+        { -20, 0, 30, 20, 120 } };
     for (const DownCase &dc : cases) {
         const RotMatrix m(dc.roll, dc.pitch, dc.heading, 0, false);
         double nadir = 0, azimuth = 0;
@@ -400,8 +399,8 @@ TEST(RotMatrixTest, ConvertTiltOrderKeepsTheVertical)
     for (const TiltCase &tc : cases) {
         double a = tc.a, b = tc.b, c = 42.0;
         RotMatrix::convertTiltOrder(a, b, c, tc.source, tc.target, false);
-        SCOPED_TRACE(testing::Message() << tc.source << " -> " << tc.target << " " << tc.a
-                                        << ", " << tc.b);
+        SCOPED_TRACE(
+            testing::Message() << tc.source << " -> " << tc.target << " " << tc.a << ", " << tc.b);
         EXPECT_LE(std::fabs(a), 90.0);
         const RotMatrix before(tc.a, tc.b, 42.0, tc.source, false);
         const RotMatrix after(a, b, c, tc.target, false);

@@ -47,8 +47,8 @@ void expectTriple(const Triple &expected, const Triple &actual, double tolerance
 }
 
 // R(A) = R(B)·R(C)ᵀ, checked with angles in degrees.
-void expectRelation(const Triple &a, int orderA, const Triple &b, int orderB, const Triple &c,
-    int orderC)
+void expectRelation(
+    const Triple &a, int orderA, const Triple &b, int orderB, const Triple &c, int orderC)
 {
     const RotMatrix rA(a.v1, a.v2, a.v3, orderA, false);
     RotMatrix product(b.v1, b.v2, b.v3, orderB, false);
@@ -80,12 +80,12 @@ TEST(RotationCombinerTest, SettersMarkTheCounterpartFree)
     rc.setC1(0, 0, false);
     rc.setC2(0, 0, false);
     rc.setB3(40, 0, false);
-    EXPECT_EQ(quint32(RotationCombiner::FreeB1 | RotationCombiner::FreeB2
-                  | RotationCombiner::FreeC3),
+    EXPECT_EQ(
+        quint32(RotationCombiner::FreeB1 | RotationCombiner::FreeB2 | RotationCombiner::FreeC3),
         rc.freeAngles());
     rc.setB1(1, 0, false);
-    EXPECT_EQ(quint32(RotationCombiner::FreeC1 | RotationCombiner::FreeB2
-                  | RotationCombiner::FreeC3),
+    EXPECT_EQ(
+        quint32(RotationCombiner::FreeC1 | RotationCombiner::FreeB2 | RotationCombiner::FreeC3),
         rc.freeAngles());
     rc.setB(1, 2, 3, 2, false);
     EXPECT_EQ(quint32(RotationCombiner::FreeAllC), rc.freeAngles());
@@ -138,16 +138,14 @@ TEST(RotationCombinerTest, ClosedFormAcrossOrders)
     rc.setA(10, -5, 30, 0, false);
     rc.setC(2, 3, 4, 2, false);
     ASSERT_TRUE(rc.solve(0, 0));
-    expectTriple({ 11.792139598977764, -2.888874981704107, 34.541865490488306 }, bOf(rc, 0),
-        1e-10);
+    expectTriple({ 11.792139598977764, -2.888874981704107, 34.541865490488306 }, bOf(rc, 0), 1e-10);
 
     rc.setA(10, -5, 30, 0, false);
     rc.setB(20, -15, 100, 0, false);
     // C's order is not set yet and comes from the default.
     ASSERT_TRUE(rc.solve(0, 3));
     EXPECT_EQ(3, rc.orderC());
-    expectTriple({ 10.769631583596667, 18.789157201461162, 71.87796310553881 }, cOf(rc, 3),
-        1e-10);
+    expectTriple({ 10.769631583596667, 18.789157201461162, 71.87796310553881 }, cOf(rc, 3), 1e-10);
 }
 
 TEST(RotationCombinerTest, IterativeSolveStartsFromTheAdditionRule)
@@ -317,8 +315,7 @@ TEST(RotationCombinerTest, StaticHelpers)
     EXPECT_EQ(-pi, RotationCombiner::normalizePi(-pi));
     EXPECT_EQ(pi, RotationCombiner::normalizePi(pi));
     EXPECT_NEAR(-pi, RotationCombiner::normalizePi(3 * pi), 1e-15);
-    EXPECT_NEAR(2 * pi - 1, RotationCombiner::normalizeByFlag(-1, RotationCombiner::FreeB3),
-        1e-15);
+    EXPECT_NEAR(2 * pi - 1, RotationCombiner::normalizeByFlag(-1, RotationCombiner::FreeB3), 1e-15);
     EXPECT_NEAR(-1, RotationCombiner::normalizeByFlag(-1, RotationCombiner::FreeC3), 1e-15);
 
     double a1 = 4, a2 = -4, a3 = -1;

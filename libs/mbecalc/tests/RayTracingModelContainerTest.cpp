@@ -189,8 +189,8 @@ TEST(RayTracingModelContainerTest, NonPositiveVelocityTakesTheProfile)
 {
     RayTracingModelContainer c = makeContainer();
     EXPECT_DOUBLE_EQ(1496.0, c.setTransducer(4.0, -5.0)->velocity);
-    EXPECT_DOUBLE_EQ(1494.0, c.setTransducer(6.0, std::numeric_limits<double>::infinity())
-                                 ->velocity);
+    EXPECT_DOUBLE_EQ(
+        1494.0, c.setTransducer(6.0, std::numeric_limits<double>::infinity())->velocity);
     EXPECT_TRUE(c.setTransducer(std::numeric_limits<double>::infinity(), 0.0) == c.end());
 }
 

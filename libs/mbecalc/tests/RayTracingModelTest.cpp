@@ -147,11 +147,11 @@ TEST(RayTracingModelTest, LoadingMergesAndThins)
 
     // 10/1480, 20/1480.01, 30/1480.015: merged to 1480.005, 1480.01, 1480.01,
     // the middle one thinned away, then 0 m and the standard depths added.
-    ASSERT_EQ(9,
-        m.setSingleProfile(profileOf({ { 10, 1480.0 }, { 20, 1480.01 }, { 30, 1480.015 } })));
+    ASSERT_EQ(
+        9, m.setSingleProfile(profileOf({ { 10, 1480.0 }, { 20, 1480.01 }, { 30, 1480.015 } })));
     const std::vector<double> expectedDepths = { 0, 10, 30, 100, 500, 1000, 5000, 10000, 15000 };
-    const std::vector<double> expectedVelocities = { 1480.005, 1480.005, 1480.01, 1480.01,
-        1480.01, 1480.01, 1480.01, 1480.01, 1480.01 };
+    const std::vector<double> expectedVelocities
+        = { 1480.005, 1480.005, 1480.01, 1480.01, 1480.01, 1480.01, 1480.01, 1480.01, 1480.01 };
     size_t i = 0;
     for (const auto &b : m.container().boundaries()) {
         EXPECT_EQ(expectedDepths[i], b.depth);

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // One alert definition of the alert set-up; a plain value.
 struct AlertDef

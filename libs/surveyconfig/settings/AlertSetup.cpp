@@ -9,11 +9,9 @@
 
 #include <algorithm>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-namespace
-{
+namespace {
 
 const QString detailsElement = QStringLiteral("Details");
 
@@ -36,8 +34,7 @@ AlertDef readAlert(QXmlStreamReader &reader)
     def.lowerLimit = Xml::toDouble(a.value(QLatin1String("LowerLimit")).toString());
     def.upperLimit = Xml::toDouble(a.value(QLatin1String("UpperLimit")).toString());
     const QString alertElement = QStringLiteral("Alert");
-    while (Xml::readNextWithin(reader, alertElement))
-    {
+    while (Xml::readNextWithin(reader, alertElement)) {
         if (Xml::isStartOf(reader, detailsElement))
             Util::readVariantMapXml(detailsElement, def.details, reader);
     }
@@ -46,9 +43,9 @@ AlertDef readAlert(QXmlStreamReader &reader)
 
 } // namespace
 
-AlertSetup::AlertSetup() : ConfigBase(0, QStringLiteral("AlertSetup"))
-{
-}
+AlertSetup::AlertSetup()
+    : ConfigBase(0, QStringLiteral("AlertSetup"))
+{ }
 
 void AlertSetup::reset()
 {
@@ -64,8 +61,7 @@ void AlertSetup::addOrReplaceAlert(const AlertDef &definition)
 {
     AlertDef copy = definition;
     const auto sameId = [&copy](const AlertDef &d) { return d.id == copy.id; };
-    if (copy.id == 0 || std::any_of(alerts.begin(), alerts.end(), sameId))
-    {
+    if (copy.id == 0 || std::any_of(alerts.begin(), alerts.end(), sameId)) {
         int32_t highest = 0;
         for (const AlertDef &d : alerts)
             highest = std::max(highest, d.id);
@@ -83,8 +79,7 @@ void AlertSetup::writeXml(QXmlStreamWriter &writer) const
     writer.writeAttribute(QStringLiteral("Name"), m_name);
     writer.writeAttribute(QStringLiteral("BeepOnAlert"), Xml::digitText(beepOnAlert));
     writer.writeStartElement(QStringLiteral("Alerts"));
-    for (const AlertDef &def : alerts)
-    {
+    for (const AlertDef &def : alerts) {
         writer.writeStartElement(QStringLiteral("Alert"));
         writer.writeAttribute(QStringLiteral("ID"), QString::number(def.id));
         writer.writeAttribute(QStringLiteral("Name"), def.itemText);
@@ -114,16 +109,13 @@ bool AlertSetup::readXml(QXmlStreamReader &reader)
     m_name = attributes.value(QLatin1String("Name")).toString();
     beepOnAlert = intFlag(attributes.value(QLatin1String("BeepOnAlert")).toString());
     bool result = version != 0;
-    while (Xml::readNextWithin(reader, ownName))
-    {
-        if (Xml::isStartOf(reader, QStringLiteral("Alert")))
-        {
+    while (Xml::readNextWithin(reader, ownName)) {
+        if (Xml::isStartOf(reader, QStringLiteral("Alert"))) {
             addOrReplaceAlert(readAlert(reader));
             result = true;
         }
     }
-    if (reader.hasError())
-    {
+    if (reader.hasError()) {
         qCDebug(lcSurveyConfig) << "Alert set-up:" << reader.errorString();
         return false;
     }

@@ -5,8 +5,7 @@
 
 #include <vector>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // The alerts watched while online, in priority order.
 class AlertSetup : public ConfigBase

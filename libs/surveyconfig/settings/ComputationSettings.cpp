@@ -5,12 +5,11 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-ComputationSettings::ComputationSettings() : ConfigBase(0, QStringLiteral("Computation"))
-{
-}
+ComputationSettings::ComputationSettings()
+    : ConfigBase(0, QStringLiteral("Computation"))
+{ }
 
 void ComputationSettings::reset()
 {
@@ -49,8 +48,7 @@ bool ComputationSettings::readXml(QXmlStreamReader &reader)
     m_id = Xml::toInt(attributes.value(QLatin1String("ID")).toString());
     m_name = attributes.value(QLatin1String("Name")).toString();
     VehicleID = Xml::toInt(attributes.value(QLatin1String("VehicleID")).toString());
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
@@ -74,9 +72,9 @@ bool ComputationSettings::readXml(QXmlStreamReader &reader)
 bool ComputationSettings::operator==(const ComputationSettings &other) const
 {
     return m_id == other.m_id && m_name == other.m_name && VehicleID == other.VehicleID
-           && StartTime == other.StartTime && height == other.height
-           && positioning == other.positioning && posQuality == other.posQuality
-           && vehicleLink == other.vehicleLink;
+        && StartTime == other.StartTime && height == other.height
+        && positioning == other.positioning && posQuality == other.posQuality
+        && vehicleLink == other.vehicleLink;
 }
 
 } // namespace Tvl::SurveyConfig

@@ -8,8 +8,7 @@
 
 #include <memory>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // How one vehicle's position, height and attitude are computed.
 class ComputationSettings : public ConfigBase

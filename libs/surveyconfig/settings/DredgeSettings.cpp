@@ -5,8 +5,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 void DredgeSettings::reset()
 {
@@ -42,20 +41,20 @@ void DredgeSettings::writeXml(QXmlStreamWriter &writer) const
     writer.writeTextElement(QStringLiteral("ModelShapeGroup"), ModelShapeGroup);
     writer.writeTextElement(QStringLiteral("MaxUpdateRate"), QString::number(MaxUpdateRate));
     writer.writeTextElement(QStringLiteral("DigPoint"), QString::number(DigPoint));
-    writer.writeTextElement(QStringLiteral("BackFillObservationID"),
-                            QString::number(BackFillObservationID));
+    writer.writeTextElement(
+        QStringLiteral("BackFillObservationID"), QString::number(BackFillObservationID));
     writer.writeTextElement(QStringLiteral("BackFillLength"), Xml::fixedText(BackFillLength, 6));
     writer.writeTextElement(QStringLiteral("BackFillWidth"), Xml::fixedText(BackFillWidth, 6));
-    writer.writeTextElement(QStringLiteral("ShapeSelectObservationID"),
-                            QString::number(ShapeSelectObservationID));
-    writer.writeTextElement(QStringLiteral("StatusObservationID"),
-                            QString::number(StatusObservationID));
-    writer.writeTextElement(QStringLiteral("DumpSpeedObservationID"),
-                            QString::number(DumpSpeedObservationID));
-    writer.writeTextElement(QStringLiteral("DumpSwitchObservationID"),
-                            QString::number(DumpSwitchObservationID));
-    writer.writeTextElement(QStringLiteral("DumpVolumeObservationID"),
-                            QString::number(DumpVolumeObservationID));
+    writer.writeTextElement(
+        QStringLiteral("ShapeSelectObservationID"), QString::number(ShapeSelectObservationID));
+    writer.writeTextElement(
+        QStringLiteral("StatusObservationID"), QString::number(StatusObservationID));
+    writer.writeTextElement(
+        QStringLiteral("DumpSpeedObservationID"), QString::number(DumpSpeedObservationID));
+    writer.writeTextElement(
+        QStringLiteral("DumpSwitchObservationID"), QString::number(DumpSwitchObservationID));
+    writer.writeTextElement(
+        QStringLiteral("DumpVolumeObservationID"), QString::number(DumpVolumeObservationID));
     statusTranslation.writeXml(writer);
     writer.writeEndElement();
 }
@@ -76,27 +75,22 @@ bool DredgeSettings::readXml(QXmlStreamReader &reader)
     {
         const char *name;
         int32_t *field;
-    } integers[] = {{"VehicleID", &VehicleID},
-                    {"ModelMode", &ModelMode},
-                    {"MaxUpdateRate", &MaxUpdateRate},
-                    {"DigPoint", &DigPoint},
-                    {"BackFillObservationID", &BackFillObservationID},
-                    {"ShapeSelectObservationID", &ShapeSelectObservationID},
-                    {"StatusObservationID", &StatusObservationID},
-                    {"DumpSpeedObservationID", &DumpSpeedObservationID},
-                    {"DumpSwitchObservationID", &DumpSwitchObservationID},
-                    {"DumpVolumeObservationID", &DumpVolumeObservationID}};
+    } integers[] = { { "VehicleID", &VehicleID }, { "ModelMode", &ModelMode },
+        { "MaxUpdateRate", &MaxUpdateRate }, { "DigPoint", &DigPoint },
+        { "BackFillObservationID", &BackFillObservationID },
+        { "ShapeSelectObservationID", &ShapeSelectObservationID },
+        { "StatusObservationID", &StatusObservationID },
+        { "DumpSpeedObservationID", &DumpSpeedObservationID },
+        { "DumpSwitchObservationID", &DumpSwitchObservationID },
+        { "DumpVolumeObservationID", &DumpVolumeObservationID } };
 
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
         bool taken = false;
-        for (const auto &item : integers)
-        {
-            if (child == QLatin1String(item.name))
-            {
+        for (const auto &item : integers) {
+            if (child == QLatin1String(item.name)) {
                 *item.field = Xml::toInt(Xml::elementText(reader));
                 taken = true;
                 break;
@@ -121,15 +115,15 @@ bool DredgeSettings::readXml(QXmlStreamReader &reader)
 bool DredgeSettings::operator==(const DredgeSettings &other) const
 {
     return baseEquals(other) && VehicleID == other.VehicleID && ModelMode == other.ModelMode
-           && ModelShapeGroup == other.ModelShapeGroup && MaxUpdateRate == other.MaxUpdateRate
-           && DigPoint == other.DigPoint && StatusObservationID == other.StatusObservationID
-           && statusTranslation == other.statusTranslation
-           && BackFillObservationID == other.BackFillObservationID
-           && BackFillLength == other.BackFillLength && BackFillWidth == other.BackFillWidth
-           && ShapeSelectObservationID == other.ShapeSelectObservationID
-           && DumpSpeedObservationID == other.DumpSpeedObservationID
-           && DumpSwitchObservationID == other.DumpSwitchObservationID
-           && DumpVolumeObservationID == other.DumpVolumeObservationID;
+        && ModelShapeGroup == other.ModelShapeGroup && MaxUpdateRate == other.MaxUpdateRate
+        && DigPoint == other.DigPoint && StatusObservationID == other.StatusObservationID
+        && statusTranslation == other.statusTranslation
+        && BackFillObservationID == other.BackFillObservationID
+        && BackFillLength == other.BackFillLength && BackFillWidth == other.BackFillWidth
+        && ShapeSelectObservationID == other.ShapeSelectObservationID
+        && DumpSpeedObservationID == other.DumpSpeedObservationID
+        && DumpSwitchObservationID == other.DumpSwitchObservationID
+        && DumpVolumeObservationID == other.DumpVolumeObservationID;
 }
 
 } // namespace Tvl::SurveyConfig

@@ -3,8 +3,7 @@
 #include "surveyconfig/ConfigBase.h"
 #include "surveyconfig/DredgeStatusTranslation.h"
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // Dredging set-up of one dredge-tool vehicle.
 class DredgeSettings : public ConfigBase

@@ -8,18 +8,15 @@
 
 #include <algorithm>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-namespace
-{
+namespace {
 
 constexpr int32_t laserSystemKind = 8;
 
 QString svpUsageXml(int32_t value)
 {
-    switch (value)
-    {
+    switch (value) {
     case 1:
         return QStringLiteral("UseProfile");
     case 2:
@@ -40,8 +37,7 @@ int32_t svpUsageFromXml(const QString &text)
 
 QString beamAngleCorrectionXml(int32_t value)
 {
-    switch (value)
-    {
+    switch (value) {
     case 1:
         return QStringLiteral("ByProfile");
     case 2:
@@ -100,14 +96,14 @@ void EsProcessingSettings::resetToDefaults(int32_t systemKind)
     SvpUsage = systemKind == laserSystemKind ? 0 : 1;
     BeamAngleCorrection = 0;
     LaunchAngleCalculator = 1;
-    depthGate = {false, 0.1, 100.0};
-    absHeightGate = {false, -100.0, 100.0};
-    horRangeGate = {false, -100.0, 100.0};
-    rangeGate = {false, 0.0, 200.0};
-    sectorGate = {false, -70.0, 70.0};
-    intensityGate = {false, 0.0, 9999.0};
-    qualityGate = {false, 0.0, 999.0};
-    txFrequencyGate = {false, 290000.0, 310000.0};
+    depthGate = { false, 0.1, 100.0 };
+    absHeightGate = { false, -100.0, 100.0 };
+    horRangeGate = { false, -100.0, 100.0 };
+    rangeGate = { false, 0.0, 200.0 };
+    sectorGate = { false, -70.0, 70.0 };
+    intensityGate = { false, 0.0, 9999.0 };
+    qualityGate = { false, 0.0, 999.0 };
+    txFrequencyGate = { false, 290000.0, 310000.0 };
     UseExcludedBeams = false;
     ExcludedBeams.clear();
     UseExcludedClasses = false;
@@ -119,8 +115,8 @@ void EsProcessingSettings::resetToDefaults(int32_t systemKind)
 
 void EsProcessingSettings::disableAllBlocking()
 {
-    for (BlockingGate *g : {&depthGate, &absHeightGate, &horRangeGate, &rangeGate, &sectorGate,
-                            &intensityGate, &qualityGate, &txFrequencyGate})
+    for (BlockingGate *g : { &depthGate, &absHeightGate, &horRangeGate, &rangeGate, &sectorGate,
+             &intensityGate, &qualityGate, &txFrequencyGate })
         g->enabled = false;
     UseExcludedBeams = false;
     UseExcludedClasses = false;
@@ -166,8 +162,7 @@ bool EsProcessingSettings::skipPing(uint32_t pingNumber) const
 
 BlockingGate *EsProcessingSettings::gate(eBlockingParameter parameter)
 {
-    switch (parameter)
-    {
+    switch (parameter) {
     case eBlockingParameter::Depth:
         return &depthGate;
     case eBlockingParameter::Range:
@@ -181,12 +176,10 @@ BlockingGate *EsProcessingSettings::gate(eBlockingParameter parameter)
 }
 
 bool EsProcessingSettings::setBlockingLimits(std::vector<EsProcessingSettings> &records,
-                                             eBlockingParameter parameter, int32_t id, double a,
-                                             double b)
+    eBlockingParameter parameter, int32_t id, double a, double b)
 {
     bool changed = false;
-    for (EsProcessingSettings &record : records)
-    {
+    for (EsProcessingSettings &record : records) {
         if (record.getId() != id)
             continue;
         BlockingGate *g = record.gate(parameter);
@@ -203,13 +196,13 @@ void EsProcessingSettings::writeXml(QXmlStreamWriter &writer) const
 {
     writeXmlStart(writer);
     writer.writeTextElement(QStringLiteral("SvpUsage"), svpUsageXml(SvpUsage));
-    writer.writeTextElement(QStringLiteral("BeamAngleCorrection"),
-                            beamAngleCorrectionXml(BeamAngleCorrection));
-    writer.writeTextElement(QStringLiteral("LaunchAngleCalculator"),
-                            QString::number(LaunchAngleCalculator));
+    writer.writeTextElement(
+        QStringLiteral("BeamAngleCorrection"), beamAngleCorrectionXml(BeamAngleCorrection));
+    writer.writeTextElement(
+        QStringLiteral("LaunchAngleCalculator"), QString::number(LaunchAngleCalculator));
     writer.writeStartElement(QStringLiteral("PingReduction"));
-    writer.writeTextElement(QStringLiteral("PingSkipPercentage"),
-                            QString::number(PingSkipPercentage));
+    writer.writeTextElement(
+        QStringLiteral("PingSkipPercentage"), QString::number(PingSkipPercentage));
     writer.writeEndElement();
     writer.writeStartElement(QStringLiteral("Blocking"));
     writeGate(writer, QStringLiteral("Depth"), depthGate);
@@ -222,7 +215,8 @@ void EsProcessingSettings::writeXml(QXmlStreamWriter &writer) const
     writeGate(writer, QStringLiteral("TxFrequency"), txFrequencyGate);
     writer.writeTextElement(QStringLiteral("UseExcludedBeams"), Xml::wordText(UseExcludedBeams));
     writer.writeTextElement(QStringLiteral("ExcludedBeams"), excludedBeamsText());
-    writer.writeTextElement(QStringLiteral("UseExcludedClasses"), Xml::wordText(UseExcludedClasses));
+    writer.writeTextElement(
+        QStringLiteral("UseExcludedClasses"), Xml::wordText(UseExcludedClasses));
     writer.writeTextElement(QStringLiteral("ExcludedClasses"), excludedClassesText());
     writer.writeTextElement(QStringLiteral("BlockPosInvalid"), Xml::wordText(BlockPosInvalid));
     writer.writeTextElement(QStringLiteral("BlockRawInvalid"), Xml::wordText(BlockRawInvalid));
@@ -242,37 +236,29 @@ bool EsProcessingSettings::readXml(QXmlStreamReader &reader)
     {
         const char *name;
         BlockingGate *gate;
-    } gates[] = {{"Depth", &depthGate},     {"AbsHeight", &absHeightGate},
-                 {"Range", &rangeGate},     {"HorRange", &horRangeGate},
-                 {"Sector", &sectorGate},   {"Intensity", &intensityGate},
-                 {"Quality", &qualityGate}, {"TxFrequency", &txFrequencyGate}};
+    } gates[] = { { "Depth", &depthGate }, { "AbsHeight", &absHeightGate }, { "Range", &rangeGate },
+        { "HorRange", &horRangeGate }, { "Sector", &sectorGate }, { "Intensity", &intensityGate },
+        { "Quality", &qualityGate }, { "TxFrequency", &txFrequencyGate } };
 
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
         if (child == QLatin1String("SvpUsage"))
             SvpUsage = svpUsageFromXml(Xml::elementText(reader));
-        else if (child == QLatin1String("BeamAngleCorrection"))
-        {
+        else if (child == QLatin1String("BeamAngleCorrection")) {
             BeamAngleCorrection = beamAngleCorrectionFromXml(Xml::elementText(reader));
             beamAngleCorrectionRead = true;
-        }
-        else if (child == QLatin1String("LaunchAngleCalculator"))
+        } else if (child == QLatin1String("LaunchAngleCalculator"))
             LaunchAngleCalculator = Xml::toInt(Xml::elementText(reader));
-        else if (child == blocking)
-        {
-            while (Xml::readNextWithin(reader, blocking))
-            {
+        else if (child == blocking) {
+            while (Xml::readNextWithin(reader, blocking)) {
                 if (!reader.isStartElement())
                     continue;
                 const QString item = reader.name().toString();
                 bool isGate = false;
-                for (const auto &g : gates)
-                {
-                    if (item == QLatin1String(g.name))
-                    {
+                for (const auto &g : gates) {
+                    if (item == QLatin1String(g.name)) {
                         *g.gate = readGate(reader);
                         isGate = true;
                         break;
@@ -295,11 +281,8 @@ bool EsProcessingSettings::readXml(QXmlStreamReader &reader)
                 else
                     reader.skipCurrentElement();
             }
-        }
-        else if (child == pingReduction)
-        {
-            while (Xml::readNextWithin(reader, pingReduction))
-            {
+        } else if (child == pingReduction) {
+            while (Xml::readNextWithin(reader, pingReduction)) {
                 if (!reader.isStartElement())
                     continue;
                 if (reader.name() == QLatin1String("PingSkipPercentage"))
@@ -307,8 +290,7 @@ bool EsProcessingSettings::readXml(QXmlStreamReader &reader)
                 else
                     reader.skipCurrentElement();
             }
-        }
-        else
+        } else
             reader.skipCurrentElement();
     }
     return beamAngleCorrectionRead;
@@ -317,16 +299,15 @@ bool EsProcessingSettings::readXml(QXmlStreamReader &reader)
 bool EsProcessingSettings::operator==(const EsProcessingSettings &other) const
 {
     return SvpUsage == other.SvpUsage && BeamAngleCorrection == other.BeamAngleCorrection
-           && LaunchAngleCalculator == other.LaunchAngleCalculator && depthGate == other.depthGate
-           && absHeightGate == other.absHeightGate && horRangeGate == other.horRangeGate
-           && rangeGate == other.rangeGate && sectorGate == other.sectorGate
-           && intensityGate == other.intensityGate && qualityGate == other.qualityGate
-           && txFrequencyGate == other.txFrequencyGate
-           && UseExcludedBeams == other.UseExcludedBeams && ExcludedBeams == other.ExcludedBeams
-           && UseExcludedClasses == other.UseExcludedClasses
-           && ExcludedClasses == other.ExcludedClasses && BlockRawInvalid == other.BlockRawInvalid
-           && BlockPosInvalid == other.BlockPosInvalid
-           && PingSkipPercentage == other.PingSkipPercentage;
+        && LaunchAngleCalculator == other.LaunchAngleCalculator && depthGate == other.depthGate
+        && absHeightGate == other.absHeightGate && horRangeGate == other.horRangeGate
+        && rangeGate == other.rangeGate && sectorGate == other.sectorGate
+        && intensityGate == other.intensityGate && qualityGate == other.qualityGate
+        && txFrequencyGate == other.txFrequencyGate && UseExcludedBeams == other.UseExcludedBeams
+        && ExcludedBeams == other.ExcludedBeams && UseExcludedClasses == other.UseExcludedClasses
+        && ExcludedClasses == other.ExcludedClasses && BlockRawInvalid == other.BlockRawInvalid
+        && BlockPosInvalid == other.BlockPosInvalid
+        && PingSkipPercentage == other.PingSkipPercentage;
 }
 
 } // namespace Tvl::SurveyConfig

@@ -5,8 +5,7 @@
 #include <set>
 #include <vector>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // The gates whose limits can be changed while online.
 enum class eBlockingParameter : int32_t
@@ -56,7 +55,7 @@ public:
 
     // Widens or moves the limits of an enabled gate of every record with that id.
     static bool setBlockingLimits(std::vector<EsProcessingSettings> &records,
-                                  eBlockingParameter parameter, int32_t id, double a, double b);
+        eBlockingParameter parameter, int32_t id, double a, double b);
 
     BlockingGate *gate(eBlockingParameter parameter);
 

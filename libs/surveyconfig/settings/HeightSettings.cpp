@@ -5,16 +5,13 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-namespace
-{
+namespace {
 
 QString heightModeXml(int32_t mode)
 {
-    switch (mode)
-    {
+    switch (mode) {
     case 1:
         return QStringLiteral("PositioningOnly");
     case 2:
@@ -37,8 +34,7 @@ int32_t heightModeFromXml(const QString &text)
 
 QString draftModeXml(int32_t mode)
 {
-    switch (mode)
-    {
+    switch (mode) {
     case 1:
         return QStringLiteral("Manual");
     case 2:
@@ -68,8 +64,7 @@ QString HeightSettings::getTypeName() const
 
 QString HeightSettings::heightModeText(int32_t mode, bool shortForm)
 {
-    switch (mode)
-    {
+    switch (mode) {
     case 1:
         return shortForm ? QStringLiteral("Use Only Position")
                          : QStringLiteral("Use Only Position (RTK)");
@@ -94,11 +89,12 @@ void HeightSettings::writeXml(QXmlStreamWriter &writer) const
     writer.writeTextElement(QStringLiteral("DraftMode"), draftModeXml(DraftMode));
     writer.writeTextElement(QStringLiteral("ManualDraft"), Xml::fixedText(ManualDraft, 6));
     writer.writeTextElement(QStringLiteral("TideFilterEnabled"), Xml::digitText(TideFilterEnabled));
-    writer.writeTextElement(QStringLiteral("TideFilterPeriod"), Xml::fixedText(TideFilterPeriod, 6));
-    writer.writeTextElement(QStringLiteral("DraftFilterEnabled"),
-                            Xml::digitText(DraftFilterEnabled));
-    writer.writeTextElement(QStringLiteral("DraftFilterPeriod"),
-                            Xml::fixedText(DraftFilterPeriod, 6));
+    writer.writeTextElement(
+        QStringLiteral("TideFilterPeriod"), Xml::fixedText(TideFilterPeriod, 6));
+    writer.writeTextElement(
+        QStringLiteral("DraftFilterEnabled"), Xml::digitText(DraftFilterEnabled));
+    writer.writeTextElement(
+        QStringLiteral("DraftFilterPeriod"), Xml::fixedText(DraftFilterPeriod, 6));
     writer.writeEndElement();
 }
 
@@ -108,8 +104,7 @@ bool HeightSettings::readXml(QXmlStreamReader &reader)
         return false;
     const QString ownName = getTypeName();
     bool draftModeRead = false;
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
@@ -121,12 +116,10 @@ bool HeightSettings::readXml(QXmlStreamReader &reader)
             TideObsID = Xml::toInt(Xml::elementText(reader));
         else if (child == QLatin1String("DraftObsID"))
             DraftObsID = Xml::toInt(Xml::elementText(reader));
-        else if (child == QLatin1String("DraftMode"))
-        {
+        else if (child == QLatin1String("DraftMode")) {
             DraftMode = Xml::elementText(reader) == QLatin1String("Manual") ? 1 : 2;
             draftModeRead = true;
-        }
-        else if (child == QLatin1String("ManualDraft"))
+        } else if (child == QLatin1String("ManualDraft"))
             ManualDraft = Xml::toDouble(Xml::elementText(reader));
         else if (child == QLatin1String("TideFilterEnabled"))
             TideFilterEnabled = digitFlag(Xml::elementText(reader));
@@ -151,11 +144,11 @@ bool HeightSettings::readXml(QXmlStreamReader &reader)
 bool HeightSettings::operator==(const HeightSettings &other) const
 {
     return m_id == other.m_id && m_name == other.m_name && HeightMode == other.HeightMode
-           && HeaveObsID == other.HeaveObsID && TideObsID == other.TideObsID
-           && DraftObsID == other.DraftObsID && TideFilterEnabled == other.TideFilterEnabled
-           && TideFilterPeriod == other.TideFilterPeriod && DraftMode == other.DraftMode
-           && ManualDraft == other.ManualDraft && DraftFilterEnabled == other.DraftFilterEnabled
-           && DraftFilterPeriod == other.DraftFilterPeriod;
+        && HeaveObsID == other.HeaveObsID && TideObsID == other.TideObsID
+        && DraftObsID == other.DraftObsID && TideFilterEnabled == other.TideFilterEnabled
+        && TideFilterPeriod == other.TideFilterPeriod && DraftMode == other.DraftMode
+        && ManualDraft == other.ManualDraft && DraftFilterEnabled == other.DraftFilterEnabled
+        && DraftFilterPeriod == other.DraftFilterPeriod;
 }
 
 } // namespace Tvl::SurveyConfig

@@ -2,8 +2,7 @@
 
 #include "surveyconfig/ConfigBase.h"
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // How a vehicle's height is formed: positioning alone, with heave, or from
 // height sensors with tide and draft.

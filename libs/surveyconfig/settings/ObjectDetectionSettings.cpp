@@ -5,13 +5,11 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 ObjectDetectionSettings::ObjectDetectionSettings()
     : ConfigBase(0, QStringLiteral("Object Detection"))
-{
-}
+{ }
 
 void ObjectDetectionSettings::reset()
 {
@@ -43,8 +41,7 @@ bool ObjectDetectionSettings::readXml(QXmlStreamReader &reader)
     if (!readXmlStart(reader))
         return false;
     const QString ownName = getTypeName();
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
@@ -75,10 +72,10 @@ bool ObjectDetectionSettings::readXml(QXmlStreamReader &reader)
 bool ObjectDetectionSettings::operator==(const ObjectDetectionSettings &other) const
 {
     return m_id == other.m_id && m_name == other.m_name && StartTime == other.StartTime
-           && ShapeType == other.ShapeType && SystemID1 == other.SystemID1
-           && SystemID2 == other.SystemID2 && UsedPingCount == other.UsedPingCount
-           && MinimumHits == other.MinimumHits && Size == other.Size && History == other.History
-           && MinimumRange == other.MinimumRange;
+        && ShapeType == other.ShapeType && SystemID1 == other.SystemID1
+        && SystemID2 == other.SystemID2 && UsedPingCount == other.UsedPingCount
+        && MinimumHits == other.MinimumHits && Size == other.Size && History == other.History
+        && MinimumRange == other.MinimumRange;
 }
 
 } // namespace Tvl::SurveyConfig

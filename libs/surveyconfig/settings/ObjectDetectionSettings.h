@@ -2,8 +2,7 @@
 
 #include "surveyconfig/ConfigBase.h"
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // Parameters of the online detection of objects seen by one or two sounders.
 class ObjectDetectionSettings : public ConfigBase

@@ -6,8 +6,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 void PosQualitySettings::reset()
 {
@@ -53,8 +52,7 @@ bool PosQualitySettings::readXml(QXmlStreamReader &reader)
     if (!readXmlStart(reader))
         return false;
     const QString ownName = getTypeName();
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
@@ -81,9 +79,9 @@ bool PosQualitySettings::readXml(QXmlStreamReader &reader)
 bool PosQualitySettings::operator==(const PosQualitySettings &other) const
 {
     return m_id == other.m_id && m_name == other.m_name && OverallEnabled == other.OverallEnabled
-           && CheckErrorXY == other.CheckErrorXY && MaxErrorXY == other.MaxErrorXY
-           && CheckErrorZ == other.CheckErrorZ && MaxErrorZ == other.MaxErrorZ
-           && CheckQI == other.CheckQI && QISet == other.QISet;
+        && CheckErrorXY == other.CheckErrorXY && MaxErrorXY == other.MaxErrorXY
+        && CheckErrorZ == other.CheckErrorZ && MaxErrorZ == other.MaxErrorZ
+        && CheckQI == other.CheckQI && QISet == other.QISet;
 }
 
 } // namespace Tvl::SurveyConfig

@@ -4,8 +4,7 @@
 
 #include <set>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // The checks that reject position fixes of poor quality.
 class PosQualitySettings : public ConfigBase
@@ -35,7 +34,7 @@ public:
     bool CheckErrorZ = true;
     double MaxErrorZ = 0.05;
     bool CheckQI = true;
-    std::set<int32_t> QISet{4, 5};
+    std::set<int32_t> QISet { 4, 5 };
 };
 
 } // namespace Tvl::SurveyConfig

@@ -5,8 +5,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 void PositioningSettings::reset()
 {
@@ -24,12 +23,12 @@ void PositioningSettings::writeXml(QXmlStreamWriter &writer) const
     writer.writeTextElement(QStringLiteral("PositionSystemID"), QString::number(PositionSystemID));
     writer.writeTextElement(QStringLiteral("PositionType"), QString::number(PositionType));
     writer.writeTextElement(QStringLiteral("PositionRefID"), PositionRefID);
-    writer.writeTextElement(QStringLiteral("PitchRollSystemID"),
-                            QString::number(PitchRollSystemID));
+    writer.writeTextElement(
+        QStringLiteral("PitchRollSystemID"), QString::number(PitchRollSystemID));
     writer.writeTextElement(QStringLiteral("HeadingSystemID"), QString::number(HeadingSystemID));
     writer.writeTextElement(QStringLiteral("CMGBufferLength"), Xml::fixedText(CMGBufferLength, 3));
-    writer.writeTextElement(QStringLiteral("GpsTideBufferLength"),
-                            Xml::fixedText(GpsTideBufferLength, 3));
+    writer.writeTextElement(
+        QStringLiteral("GpsTideBufferLength"), Xml::fixedText(GpsTideBufferLength, 3));
     writer.writeEndElement();
 }
 
@@ -38,8 +37,7 @@ bool PositioningSettings::readXml(QXmlStreamReader &reader)
     if (!readXmlStart(reader))
         return false;
     const QString ownName = getTypeName();
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
@@ -66,10 +64,10 @@ bool PositioningSettings::readXml(QXmlStreamReader &reader)
 bool PositioningSettings::operator==(const PositioningSettings &other) const
 {
     return m_id == other.m_id && m_name == other.m_name
-           && PositionSystemID == other.PositionSystemID && PositionType == other.PositionType
-           && PositionRefID == other.PositionRefID && PitchRollSystemID == other.PitchRollSystemID
-           && HeadingSystemID == other.HeadingSystemID && CMGBufferLength == other.CMGBufferLength
-           && GpsTideBufferLength == other.GpsTideBufferLength;
+        && PositionSystemID == other.PositionSystemID && PositionType == other.PositionType
+        && PositionRefID == other.PositionRefID && PitchRollSystemID == other.PitchRollSystemID
+        && HeadingSystemID == other.HeadingSystemID && CMGBufferLength == other.CMGBufferLength
+        && GpsTideBufferLength == other.GpsTideBufferLength;
 }
 
 } // namespace Tvl::SurveyConfig

@@ -2,8 +2,7 @@
 
 #include "surveyconfig/ConfigBase.h"
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // Which systems deliver a vehicle's position, heading and attitude.
 class PositioningSettings : public ConfigBase

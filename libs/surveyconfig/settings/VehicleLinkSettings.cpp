@@ -5,12 +5,11 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-VehicleLinkSettings::VehicleLinkSettings() : ConfigBase(0, QStringLiteral("Vehicle Link"))
-{
-}
+VehicleLinkSettings::VehicleLinkSettings()
+    : ConfigBase(0, QStringLiteral("Vehicle Link"))
+{ }
 
 void VehicleLinkSettings::reset()
 {
@@ -25,9 +24,9 @@ QString VehicleLinkSettings::getTypeName() const
 QString VehicleLinkSettings::mountingText() const
 {
     const QChar degree(0x00B0);
-    return QStringLiteral("P:") + Xml::fixedText(MountingPitch, 2) + degree
-           + QStringLiteral(" R:") + Xml::fixedText(MountingRoll, 2) + degree
-           + QStringLiteral(" Hdg:") + Xml::fixedText(MountingHeading, 2) + degree;
+    return QStringLiteral("P:") + Xml::fixedText(MountingPitch, 2) + degree + QStringLiteral(" R:")
+        + Xml::fixedText(MountingRoll, 2) + degree + QStringLiteral(" Hdg:")
+        + Xml::fixedText(MountingHeading, 2) + degree;
 }
 
 void VehicleLinkSettings::writeXml(QXmlStreamWriter &writer) const
@@ -53,8 +52,7 @@ bool VehicleLinkSettings::readXml(QXmlStreamReader &reader)
     m_id = Xml::toInt(attributes.value(QLatin1String("ID")).toString());
     m_name = attributes.value(QLatin1String("Name")).toString();
     m_state = Xml::toInt(attributes.value(QLatin1String("State")).toString());
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
@@ -79,9 +77,9 @@ bool VehicleLinkSettings::readXml(QXmlStreamReader &reader)
 bool VehicleLinkSettings::operator==(const VehicleLinkSettings &other) const
 {
     return m_id == other.m_id && m_name == other.m_name && StartTime == other.StartTime
-           && MountingPitch == other.MountingPitch && MountingRoll == other.MountingRoll
-           && MountingHeading == other.MountingHeading && FromLocationID == other.FromLocationID
-           && ToLocationID == other.ToLocationID;
+        && MountingPitch == other.MountingPitch && MountingRoll == other.MountingRoll
+        && MountingHeading == other.MountingHeading && FromLocationID == other.FromLocationID
+        && ToLocationID == other.ToLocationID;
 }
 
 } // namespace Tvl::SurveyConfig

@@ -2,8 +2,7 @@
 
 #include "surveyconfig/ConfigBase.h"
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // Link of a derived vehicle to the vehicle whose position it takes.
 class VehicleLinkSettings : public ConfigBase

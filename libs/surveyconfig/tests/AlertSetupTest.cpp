@@ -6,8 +6,7 @@
 
 using namespace Tvl::SurveyConfig;
 
-namespace
-{
+namespace {
 
 AlertDef withId(int32_t id)
 {
@@ -47,14 +46,13 @@ TEST(AlertSetupTest, AddingKeepsIdsUnique)
         std::vector<int32_t> added;
         std::vector<int32_t> stored;
     } cases[] = {
-        {{0}, {1}},
-        {{7}, {7}},
-        {{3, 9, 3}, {3, 9, 10}},
-        {{5, 5}, {5, 6}},
-        {{0, 0, 2}, {1, 2, 3}},
+        { { 0 }, { 1 } },
+        { { 7 }, { 7 } },
+        { { 3, 9, 3 }, { 3, 9, 10 } },
+        { { 5, 5 }, { 5, 6 } },
+        { { 0, 0, 2 }, { 1, 2, 3 } },
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         AlertSetup s;
         for (int32_t id : c.added)
             s.addOrReplaceAlert(withId(id));
@@ -65,13 +63,13 @@ TEST(AlertSetupTest, AddingKeepsIdsUnique)
 TEST(AlertSetupTest, ReadingNumbersDuplicateIds)
 {
     AlertSetup s;
-    ASSERT_TRUE(readFromText(
-        s, QStringLiteral("<AlertSetup Version=\"1\" ID=\"0\" Name=\"AlertSetup\"><Alerts>"
-                          "<Alert ID=\"5\" Name=\"A\" Type=\"1\"/>"
-                          "<Alert ID=\"5\" Name=\"B\" Type=\"2\"><Details/></Alert>"
-                          "<Alert ID=\"0\" Name=\"C\" Type=\"3\"/>"
-                          "</Alerts></AlertSetup>")));
-    EXPECT_EQ(ids(s), std::vector<int32_t>({5, 6, 7}));
+    ASSERT_TRUE(readFromText(s,
+        QStringLiteral("<AlertSetup Version=\"1\" ID=\"0\" Name=\"AlertSetup\"><Alerts>"
+                       "<Alert ID=\"5\" Name=\"A\" Type=\"1\"/>"
+                       "<Alert ID=\"5\" Name=\"B\" Type=\"2\"><Details/></Alert>"
+                       "<Alert ID=\"0\" Name=\"C\" Type=\"3\"/>"
+                       "</Alerts></AlertSetup>")));
+    EXPECT_EQ(ids(s), std::vector<int32_t>({ 5, 6, 7 }));
     EXPECT_EQ(s.alerts[1].itemText, "B");
     EXPECT_FALSE(s.beepOnAlert);
     // Missing attributes read as 0 and false.
@@ -96,15 +94,14 @@ TEST(AlertSetupTest, ResultOfReading)
         const char *text;
         bool read;
     } cases[] = {
-        {"<AlertSetup Version=\"0\"/>", false},
-        {"<AlertSetup/>", false},
-        {"<AlertSetup Version=\"0\"><Alerts><Alert ID=\"1\"/></Alerts></AlertSetup>", true},
-        {"<AlertSetup Version=\"1\"/>", true},
-        {"<AlertSetup Version=\"1\"><Alerts><Alert ID=\"1\"/><Broken></Alerts></AlertSetup>",
-         false},
+        { "<AlertSetup Version=\"0\"/>", false },
+        { "<AlertSetup/>", false },
+        { "<AlertSetup Version=\"0\"><Alerts><Alert ID=\"1\"/></Alerts></AlertSetup>", true },
+        { "<AlertSetup Version=\"1\"/>", true },
+        { "<AlertSetup Version=\"1\"><Alerts><Alert ID=\"1\"/><Broken></Alerts></AlertSetup>",
+            false },
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         AlertSetup s;
         EXPECT_EQ(readFromText(s, QLatin1String(c.text)), c.read) << c.text;
     }

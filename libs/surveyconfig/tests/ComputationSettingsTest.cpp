@@ -20,7 +20,7 @@ TEST(ComputationSettingsTest, Defaults)
     EXPECT_EQ(s.height.DraftFilterPeriod, 20.0);
     EXPECT_EQ(s.posQuality.MaxErrorXY, 0.1);
     EXPECT_EQ(s.posQuality.MaxErrorZ, 0.05);
-    EXPECT_EQ(s.posQuality.qiSet(), std::set<int32_t>({4, 5}));
+    EXPECT_EQ(s.posQuality.qiSet(), std::set<int32_t>({ 4, 5 }));
     EXPECT_EQ(s.posQuality.qiSetText(), "4-5");
     EXPECT_EQ(s.vehicleLink.getName(), "Vehicle Link");
 }
@@ -43,14 +43,14 @@ TEST(ComputationSettingsTest, HeightModeTexts)
         bool shortForm;
         const char *text;
     } cases[] = {
-        {1, true, "Use Only Position"},
-        {1, false, "Use Only Position (RTK)"},
-        {2, true, "Use Position and Heave"},
-        {2, false, "Use Position and Heave (RTK)"},
-        {3, true, "Use Height Sensors"},
-        {3, false, "Use Height Sensors (Heave/Tide)"},
-        {7, false, "????"},
-        {0, true, "????"},
+        { 1, true, "Use Only Position" },
+        { 1, false, "Use Only Position (RTK)" },
+        { 2, true, "Use Position and Heave" },
+        { 2, false, "Use Position and Heave (RTK)" },
+        { 3, true, "Use Height Sensors" },
+        { 3, false, "Use Height Sensors (Heave/Tide)" },
+        { 7, false, "????" },
+        { 0, true, "????" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(HeightSettings::heightModeText(c.mode, c.shortForm), c.text);
@@ -64,20 +64,19 @@ TEST(ComputationSettingsTest, HeightReadingRules)
         int32_t heightMode;
         int32_t draftMode;
     } cases[] = {
-        {"<DraftMode>FromSensor</DraftMode><DraftObsID>0</DraftObsID>", 1, 1},
-        {"<DraftObsID>7</DraftObsID>", 1, 2},
-        {"<DraftMode>Manual</DraftMode><DraftObsID>7</DraftObsID>", 1, 1},
-        {"<DraftMode>Other</DraftMode><DraftObsID>7</DraftObsID>", 1, 2},
-        {"<HeightMode>Unknown</HeightMode>", 1, 1},
-        {"<HeightMode>PositioningHeaveInterFill</HeightMode>", 2, 1},
-        {"<HeightMode>HeightSensors</HeightMode>", 3, 1},
+        { "<DraftMode>FromSensor</DraftMode><DraftObsID>0</DraftObsID>", 1, 1 },
+        { "<DraftObsID>7</DraftObsID>", 1, 2 },
+        { "<DraftMode>Manual</DraftMode><DraftObsID>7</DraftObsID>", 1, 1 },
+        { "<DraftMode>Other</DraftMode><DraftObsID>7</DraftObsID>", 1, 2 },
+        { "<HeightMode>Unknown</HeightMode>", 1, 1 },
+        { "<HeightMode>PositioningHeaveInterFill</HeightMode>", 2, 1 },
+        { "<HeightMode>HeightSensors</HeightMode>", 3, 1 },
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         HeightSettings h;
-        ASSERT_TRUE(readFromText(h, QStringLiteral("<HeightSettings ID=\"1\">")
-                                        + QLatin1String(c.children)
-                                        + QStringLiteral("</HeightSettings>")));
+        ASSERT_TRUE(readFromText(h,
+            QStringLiteral("<HeightSettings ID=\"1\">") + QLatin1String(c.children)
+                + QStringLiteral("</HeightSettings>")));
         EXPECT_EQ(h.HeightMode, c.heightMode) << c.children;
         EXPECT_EQ(h.DraftMode, c.draftMode) << c.children;
     }
@@ -87,27 +86,27 @@ TEST(ComputationSettingsTest, BooleanSpellings)
 {
     // Height flags: digits, anything but "0" is set.
     HeightSettings h;
-    readFromText(h, QStringLiteral("<HeightSettings><TideFilterEnabled>0</TideFilterEnabled>"
-                                   "<DraftFilterEnabled>true</DraftFilterEnabled>"
-                                   "</HeightSettings>"));
+    readFromText(h,
+        QStringLiteral("<HeightSettings><TideFilterEnabled>0</TideFilterEnabled>"
+                       "<DraftFilterEnabled>true</DraftFilterEnabled>"
+                       "</HeightSettings>"));
     EXPECT_FALSE(h.TideFilterEnabled);
     EXPECT_TRUE(h.DraftFilterEnabled);
-    EXPECT_TRUE(writeToText(HeightSettings()).contains(
-        QStringLiteral("<TideFilterEnabled>1</TideFilterEnabled>")));
+    EXPECT_TRUE(writeToText(HeightSettings())
+                    .contains(QStringLiteral("<TideFilterEnabled>1</TideFilterEnabled>")));
 
     // Quality flags: words; empty, "0" and "false" in any case are off.
     const struct
     {
         const char *text;
         bool value;
-    } words[] = {{"true", true}, {"TRUE", true}, {"1", true},   {"yes", true},
-                 {"", false},    {"0", false},   {"False", false}};
-    for (const auto &w : words)
-    {
+    } words[] = { { "true", true }, { "TRUE", true }, { "1", true }, { "yes", true }, { "", false },
+        { "0", false }, { "False", false } };
+    for (const auto &w : words) {
         PosQualitySettings q;
-        readFromText(q, QStringLiteral("<PosQualitySettings><OverallEnabled>")
-                            + QLatin1String(w.text)
-                            + QStringLiteral("</OverallEnabled></PosQualitySettings>"));
+        readFromText(q,
+            QStringLiteral("<PosQualitySettings><OverallEnabled>") + QLatin1String(w.text)
+                + QStringLiteral("</OverallEnabled></PosQualitySettings>"));
         EXPECT_EQ(q.OverallEnabled, w.value) << w.text;
     }
     EXPECT_TRUE(writeToText(PosQualitySettings())
@@ -120,10 +119,10 @@ TEST(ComputationSettingsTest, QualityIndicatorCheck)
     EXPECT_FALSE(q.isQiRejected(4));
     EXPECT_TRUE(q.isQiRejected(1));
     q.setQiCheck(false, QStringLiteral("4"));
-    for (int32_t qi : {0, 1, 4, 9})
+    for (int32_t qi : { 0, 1, 4, 9 })
         EXPECT_FALSE(q.isQiRejected(qi));
     q.setQiCheck(true, QStringLiteral("1, 2 9"));
-    EXPECT_EQ(q.qiSet(), std::set<int32_t>({1, 2, 9}));
+    EXPECT_EQ(q.qiSet(), std::set<int32_t>({ 1, 2, 9 }));
     EXPECT_EQ(q.qiSetText(), "1-2,9");
     EXPECT_TRUE(q.isQiRejected(4));
 }
@@ -139,7 +138,8 @@ TEST(ComputationSettingsTest, LinkStateAndMountingText)
     ASSERT_TRUE(readFromText(read, writeToText(link)));
     EXPECT_FALSE(read.isEnabled());
     EXPECT_EQ(read.getState(), 0);
-    EXPECT_EQ(link.mountingText(), QString::fromUtf8("P:1.50\u00b0 R:-0.25\u00b0 Hdg:360.00\u00b0"));
+    EXPECT_EQ(
+        link.mountingText(), QString::fromUtf8("P:1.50\u00b0 R:-0.25\u00b0 Hdg:360.00\u00b0"));
 }
 
 TEST(ComputationSettingsTest, EqualityLeavesOutTheState)

@@ -4,15 +4,16 @@
 
 using Tvl::SurveyConfig::ConfigBase;
 
-namespace
-{
+namespace {
 
 // Smallest concrete record, to reach the base behaviour.
 class PlainRecord : public ConfigBase
 {
 public:
     PlainRecord() = default;
-    PlainRecord(int32_t id, const QString &name) : ConfigBase(id, name) {}
+    PlainRecord(int32_t id, const QString &name)
+        : ConfigBase(id, name)
+    { }
     void reset() override { *this = PlainRecord(); }
 };
 

@@ -15,8 +15,7 @@
 
 using namespace Tvl::SurveyConfig;
 
-namespace
-{
+namespace {
 
 struct RecordKind
 {
@@ -26,32 +25,30 @@ struct RecordKind
     const char *defaultName;
 };
 
-template <typename T>
-std::unique_ptr<ConfigBase> make()
+template <typename T> std::unique_ptr<ConfigBase> make()
 {
     return std::make_unique<T>();
 }
 
 const RecordKind recordKinds[] = {
-    {make<Vehicle>, 2, "Vehicle", ""},
-    {make<ComputationSettings>, 9, "ComputationSettings", "Computation"},
-    {make<PositioningSettings>, 10, "PositionSettings", ""},
-    {make<HeightSettings>, 11, "HeightSettings", ""},
-    {make<EsProcessingSettings>, 12, "EsProcessingSettings", ""},
-    {make<ObjectDetectionSettings>, 16, "ObjectDetectionSettings", "Object Detection"},
-    {make<VehicleShape>, 18, "VehicleShape", "shape"},
-    {make<PosQualitySettings>, 21, "PosQualitySettings", ""},
-    {make<VehicleLinkSettings>, 26, "VehicleLinkSettings", "Vehicle Link"},
-    {make<DredgeSettings>, 27, "DredgeSettings", ""},
-    {make<AlertSetup>, 29, "AlertSetup", "AlertSetup"},
+    { make<Vehicle>, 2, "Vehicle", "" },
+    { make<ComputationSettings>, 9, "ComputationSettings", "Computation" },
+    { make<PositioningSettings>, 10, "PositionSettings", "" },
+    { make<HeightSettings>, 11, "HeightSettings", "" },
+    { make<EsProcessingSettings>, 12, "EsProcessingSettings", "" },
+    { make<ObjectDetectionSettings>, 16, "ObjectDetectionSettings", "Object Detection" },
+    { make<VehicleShape>, 18, "VehicleShape", "shape" },
+    { make<PosQualitySettings>, 21, "PosQualitySettings", "" },
+    { make<VehicleLinkSettings>, 26, "VehicleLinkSettings", "Vehicle Link" },
+    { make<DredgeSettings>, 27, "DredgeSettings", "" },
+    { make<AlertSetup>, 29, "AlertSetup", "AlertSetup" },
 };
 
 } // namespace
 
 TEST(ConfigRecordsTest, ItemTypesTypeNamesAndDefaultNames)
 {
-    for (const RecordKind &kind : recordKinds)
-    {
+    for (const RecordKind &kind : recordKinds) {
         const std::unique_ptr<ConfigBase> record = kind.make();
         EXPECT_EQ(record->getItemType(), kind.itemType) << kind.typeName;
         EXPECT_EQ(record->getTypeName(), QLatin1String(kind.typeName));
@@ -63,8 +60,7 @@ TEST(ConfigRecordsTest, ItemTypesTypeNamesAndDefaultNames)
 
 TEST(ConfigRecordsTest, ResetReturnsIdAndNameToDefaults)
 {
-    for (const RecordKind &kind : recordKinds)
-    {
+    for (const RecordKind &kind : recordKinds) {
         const std::unique_ptr<ConfigBase> record = kind.make();
         record->setId(42);
         record->setName(QStringLiteral("Renamed"));
@@ -76,8 +72,7 @@ TEST(ConfigRecordsTest, ResetReturnsIdAndNameToDefaults)
 
 TEST(ConfigRecordsTest, ReadersRejectAnotherElement)
 {
-    for (const RecordKind &kind : recordKinds)
-    {
+    for (const RecordKind &kind : recordKinds) {
         const std::unique_ptr<ConfigBase> record = kind.make();
         QXmlStreamReader reader(QStringLiteral("<Other ID=\"4\"/>"));
         reader.readNextStartElement();

@@ -48,7 +48,7 @@ TEST(CreatorTest, BasicVehiclesTakeConsecutiveIds)
     EXPECT_EQ(first.getName(), QStringLiteral("One"));
     EXPECT_EQ(first.getType(), eVehicleType::Vessel);
     EXPECT_TRUE(first.getSystems().isEmpty());
-    ASSERT_EQ(offsetNames(first), (QStringList{"COG", "GPS", "Echosounder"}));
+    ASSERT_EQ(offsetNames(first), (QStringList { "COG", "GPS", "Echosounder" }));
     EXPECT_EQ(first.getOffsets().at(0).getId(), 1);
     EXPECT_EQ(first.getOffsets().at(2).getId(), 3);
     const OffsetLocation &gps = first.getOffsets().at(1);
@@ -71,8 +71,8 @@ TEST(CreatorTest, VehicleSetupWithPositioningOnly)
     Creator creator(0, 10, 0, 20);
     const Vehicle vehicle = creator.createVehicleSetup(
         QStringLiteral("V"), 2, 0, 0, MbeManufacturerGeneric, MbeModelGenericCombined);
-    EXPECT_EQ(offsetNames(vehicle), (QStringList{"COG", "GPS"}));
-    EXPECT_EQ(systemNames(vehicle), (QStringList{"GPS1", "GPS2"}));
+    EXPECT_EQ(offsetNames(vehicle), (QStringList { "COG", "GPS" }));
+    EXPECT_EQ(systemNames(vehicle), (QStringList { "GPS1", "GPS2" }));
     EXPECT_EQ(vehicle.getSystems().at(0)->getId(), 11);
     EXPECT_EQ(vehicle.getSystems().at(1)->getId(), 12);
     // All four locations took an id.
@@ -87,11 +87,11 @@ TEST(CreatorTest, VehicleSetupWithThreeMultibeams)
     Creator creator;
     const Vehicle vehicle = creator.createVehicleSetup(
         QStringLiteral("V"), 0, 0, 3, MbeManufacturerGeneric, MbeModelGenericCombined);
-    EXPECT_EQ(offsetNames(vehicle), (QStringList{"COG", "MBE", "MBE2"}));
-    EXPECT_EQ(systemNames(vehicle), (QStringList{"Multibeam1", "Multibeam2", "Multibeam3"}));
+    EXPECT_EQ(offsetNames(vehicle), (QStringList { "COG", "MBE", "MBE2" }));
+    EXPECT_EQ(systemNames(vehicle), (QStringList { "Multibeam1", "Multibeam2", "Multibeam3" }));
     const int32_t mbe = offsetNamed(vehicle, "MBE").getId();
     const int32_t mbe2 = offsetNamed(vehicle, "MBE2").getId();
-    const int32_t expected[] = {mbe, mbe2, mbe2};
+    const int32_t expected[] = { mbe, mbe2, mbe2 };
     for (int k = 0; k < 3; ++k) {
         const auto &system = static_cast<const SystemMultibeam &>(*vehicle.getSystems().at(k));
         const TransducerSetup &head = system.getTransducer(0);
@@ -108,8 +108,8 @@ TEST(CreatorTest, ShortVehicleSetup)
 {
     Creator creator;
     const Vehicle vehicle = creator.createVehicleSetup(QStringLiteral("Boat"));
-    EXPECT_EQ(offsetNames(vehicle), (QStringList{"COG", "GPS", "MBE"}));
-    EXPECT_EQ(systemNames(vehicle), (QStringList{"GPS", "Motion", "Multibeam"}));
+    EXPECT_EQ(offsetNames(vehicle), (QStringList { "COG", "GPS", "MBE" }));
+    EXPECT_EQ(systemNames(vehicle), (QStringList { "GPS", "Motion", "Multibeam" }));
     const auto &motion = static_cast<const SystemMotion &>(*vehicle.getSystems().at(1));
     EXPECT_TRUE(motion.isPitchEnabled() && motion.isRollEnabled() && motion.isHeadingEnabled()
         && motion.isHeaveEnabled());
@@ -128,8 +128,8 @@ TEST(CreatorTest, SingleBeamVehicle)
 {
     Creator creator(0, 0, 0, 0);
     const Vehicle grid = creator.createSingleBeamVehicle(QStringLiteral("S"), true);
-    EXPECT_EQ(offsetNames(grid), (QStringList{"COG", "GPS", "SBE"}));
-    EXPECT_EQ(systemNames(grid), (QStringList{"GPS", "Motion", "Echosounder"}));
+    EXPECT_EQ(offsetNames(grid), (QStringList { "COG", "GPS", "SBE" }));
+    EXPECT_EQ(systemNames(grid), (QStringList { "GPS", "Motion", "Echosounder" }));
     const auto &gps = static_cast<const SystemPositioning &>(*grid.getSystems().at(0));
     EXPECT_EQ(gps.findObservation(ObsPositionX)->getUnitCode(), 0);
     EXPECT_EQ(gps.findObservation(ObsPositionY)->getUnitCode(), 0);

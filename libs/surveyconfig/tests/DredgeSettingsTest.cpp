@@ -27,13 +27,12 @@ TEST(ObjectDetectionSettingsTest, MinimumHitsIsAWholeNumber)
     {
         const char *text;
         double hits;
-    } cases[] = {{"2.5", 0.0}, {"7", 7.0}, {"", 0.0}, {"x", 0.0}};
-    for (const auto &c : cases)
-    {
+    } cases[] = { { "2.5", 0.0 }, { "7", 7.0 }, { "", 0.0 }, { "x", 0.0 } };
+    for (const auto &c : cases) {
         ObjectDetectionSettings s;
-        EXPECT_TRUE(readFromText(s, QStringLiteral("<ObjectDetectionSettings><MinimumHits>")
-                                        + QLatin1String(c.text)
-                                        + QStringLiteral("</MinimumHits></ObjectDetectionSettings>")));
+        EXPECT_TRUE(readFromText(s,
+            QStringLiteral("<ObjectDetectionSettings><MinimumHits>") + QLatin1String(c.text)
+                + QStringLiteral("</MinimumHits></ObjectDetectionSettings>")));
         EXPECT_EQ(s.MinimumHits, c.hits) << c.text;
     }
 }
@@ -54,15 +53,15 @@ TEST(DredgeSettingsTest, Defaults)
 TEST(DredgeSettingsTest, ElementWithoutTableGetsDefaultEntries)
 {
     DredgeSettings s;
-    ASSERT_TRUE(readFromText(s, QStringLiteral("<DredgeSettings ID=\"2\" Name=\"D\" State=\"1\">"
-                                               "<ModelMode>1</ModelMode></DredgeSettings>")));
+    ASSERT_TRUE(readFromText(s,
+        QStringLiteral("<DredgeSettings ID=\"2\" Name=\"D\" State=\"1\">"
+                       "<ModelMode>1</ModelMode></DredgeSettings>")));
     EXPECT_EQ(s.ModelMode, 1);
     EXPECT_EQ(s.statusTranslation.unknownLabel, "Unknown");
     ASSERT_EQ(s.statusTranslation.entries.size(), 7u);
-    const char *labels[] = {"Transit Empty", "Dredging",   "Transit Full",       "Dumping",
-                            "Pumping Ashore", "Rainbowing", "Sidecast Rainbowing"};
-    for (int32_t input = 1; input <= 7; ++input)
-    {
+    const char *labels[] = { "Transit Empty", "Dredging", "Transit Full", "Dumping",
+        "Pumping Ashore", "Rainbowing", "Sidecast Rainbowing" };
+    for (int32_t input = 1; input <= 7; ++input) {
         const DredgeStatusEntry &e = s.statusTranslation.entries.at(input);
         EXPECT_EQ(e.inputValue, input);
         EXPECT_EQ(e.status, input);
@@ -75,10 +74,10 @@ TEST(DredgeSettingsTest, ElementWithoutTableGetsDefaultEntries)
 TEST(DredgeSettingsTest, TableInTheElementReplacesTheDefaults)
 {
     DredgeSettings s;
-    ASSERT_TRUE(readFromText(
-        s, QStringLiteral("<DredgeSettings><DredgeStatusTranslation><UnknownLabel>?</UnknownLabel>"
-                          "<DredgeStatusEntry InputValue=\"12\" Status=\"6\" Label=\"Rainbow\"/>"
-                          "</DredgeStatusTranslation></DredgeSettings>")));
+    ASSERT_TRUE(readFromText(s,
+        QStringLiteral("<DredgeSettings><DredgeStatusTranslation><UnknownLabel>?</UnknownLabel>"
+                       "<DredgeStatusEntry InputValue=\"12\" Status=\"6\" Label=\"Rainbow\"/>"
+                       "</DredgeStatusTranslation></DredgeSettings>")));
     ASSERT_EQ(s.statusTranslation.entries.size(), 1u);
     EXPECT_EQ(s.statusTranslation.entries.at(12).status, 6);
     EXPECT_EQ(s.statusTranslation.entries.at(12).label, "Rainbow");
@@ -110,12 +109,13 @@ TEST(DredgeSettingsTest, ModesAndDumpObservations)
         bool uses;
         bool lacks;
     } cases[] = {
-        {2, 5, 0, false, false, true}, {2, 5, 6, false, true, false},
-        {3, 0, 0, false, false, true}, {1, 0, 0, true, false, false},
-        {0, 5, 6, true, false, false},
+        { 2, 5, 0, false, false, true },
+        { 2, 5, 6, false, true, false },
+        { 3, 0, 0, false, false, true },
+        { 1, 0, 0, true, false, false },
+        { 0, 5, 6, true, false, false },
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         DredgeSettings s;
         s.ModelMode = c.mode;
         s.DumpVolumeObservationID = c.volume;

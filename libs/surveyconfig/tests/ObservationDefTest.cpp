@@ -1,5 +1,5 @@
-#include "data/ObservationTypes.h"
 #include "surveyconfig/ObservationDef.h"
+#include "data/ObservationTypes.h"
 #include "surveyconfig/ObservationLists.h"
 
 #include <gtest/gtest.h>

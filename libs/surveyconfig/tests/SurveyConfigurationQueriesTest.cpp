@@ -123,24 +123,24 @@ TEST(SurveyConfigurationQueriesTest, RoutedKindsPerSystem)
     document.vehicles.append(vehicle);
 
     const Tvl::Data::RawDataRouting routing = document.getRawDataKindsBySystem();
-    EXPECT_EQ(routedKinds(routing, 10), (KindList{{4, 1}}));
-    EXPECT_EQ(routedKinds(routing, 20), (KindList{{4, 2}, {11, 2}}));
-    EXPECT_EQ(routedKinds(routing, 30), (KindList{{5, 3}}));
-    EXPECT_EQ(routedKinds(routing, 40), (KindList{{5, 4}, {6, 4}}));
-    EXPECT_EQ(routing.routes.count({50, 1, 2}), 1u);
+    EXPECT_EQ(routedKinds(routing, 10), (KindList { { 4, 1 } }));
+    EXPECT_EQ(routedKinds(routing, 20), (KindList { { 4, 2 }, { 11, 2 } }));
+    EXPECT_EQ(routedKinds(routing, 30), (KindList { { 5, 3 } }));
+    EXPECT_EQ(routedKinds(routing, 40), (KindList { { 5, 4 }, { 6, 4 } }));
+    EXPECT_EQ(routing.routes.count({ 50, 1, 2 }), 1u);
     ASSERT_EQ(routing.systems.count(5), 1u);
     EXPECT_TRUE(routing.systems.at(5).enabled);
     // Observations of an enabled system by (slot id, type).
     const auto *positioning = static_cast<const SystemPositioning *>(document.getSystem(5));
     const ObservationDef *x = positioning->findObservation(ObsPositionX);
-    EXPECT_EQ(routing.systems.at(5).observations.at({x->getSlotId(), ObsPositionX}), x->getId());
+    EXPECT_EQ(routing.systems.at(5).observations.at({ x->getSlotId(), ObsPositionX }), x->getId());
 }
 
 TEST(SurveyConfigurationQueriesTest, DeviceDecodeSetup)
 {
     SurveyConfiguration document;
     Vehicle vehicle = makeVehicle(1, QStringLiteral("V"), eVehicleType::Vessel);
-    vehicle.getSystems().append(multibeamWithBackscatter(1, 7, 2, {7, 3}));
+    vehicle.getSystems().append(multibeamWithBackscatter(1, 7, 2, { 7, 3 }));
     vehicle.getSystems().append(fedBy<SystemPositioning>(2, 7, 1));
     auto disabledMotion = fedBy<SystemMotion>(3, 7, 4);
     disabledMotion->setEnabled(false);
@@ -151,8 +151,8 @@ TEST(SurveyConfigurationQueriesTest, DeviceDecodeSetup)
     document.vehicles.append(vehicle);
 
     const DeviceDecodeSetup setup = document.getDeviceDecodeSetup(7);
-    EXPECT_EQ(setup.kindSlots, (KindList{{1, 1}, {4, 0}, {11, 0}}));
-    EXPECT_EQ(setup.backscatterRecordIds, (std::set<int32_t>{3, 7}));
+    EXPECT_EQ(setup.kindSlots, (KindList { { 1, 1 }, { 4, 0 }, { 11, 0 } }));
+    EXPECT_EQ(setup.backscatterRecordIds, (std::set<int32_t> { 3, 7 }));
 
     const DeviceDecodeSetup none = document.getDeviceDecodeSetup(8);
     EXPECT_TRUE(none.kindSlots.empty());
@@ -170,7 +170,8 @@ TEST(SurveyConfigurationQueriesTest, ObservationDisplayName)
     vehicle.getSystems().append(auxiliary);
     document.vehicles.append(vehicle);
 
-    EXPECT_EQ(document.getObservationDisplayName(60001, true), QStringLiteral("Gauge - Tide[Not Active]"));
+    EXPECT_EQ(document.getObservationDisplayName(60001, true),
+        QStringLiteral("Gauge - Tide[Not Active]"));
     EXPECT_EQ(document.getObservationDisplayName(60001, false), QStringLiteral("Gauge - Tide"));
     EXPECT_TRUE(document.getObservationDisplayName(60002, true).isEmpty());
     EXPECT_EQ(document.getObservationSystem(60001), document.getSystem(6));
@@ -217,10 +218,10 @@ TEST(SurveyConfigurationQueriesTest, OffsetUsageAndRemovalOfUnusedLocations)
     document.computationSettings.push_back(link);
 
     const OffsetUsageMap usage = document.getOffsetUsage();
-    EXPECT_EQ(usage.value(3), QStringList{"Link To 'Fish'"});
-    EXPECT_EQ(usage.value(5), QStringList{"Link From 'Ship'"});
-    EXPECT_EQ(usage.value(2), QStringList{"S1[Not Active]"});
-    EXPECT_EQ(document.getUsedOffsetIds(), (std::set<int32_t>{2, 3, 5}));
+    EXPECT_EQ(usage.value(3), QStringList { "Link To 'Fish'" });
+    EXPECT_EQ(usage.value(5), QStringList { "Link From 'Ship'" });
+    EXPECT_EQ(usage.value(2), QStringList { "S1[Not Active]" });
+    EXPECT_EQ(document.getUsedOffsetIds(), (std::set<int32_t> { 2, 3, 5 }));
 
     // Only location 6 is unused; the reference locations 1 and 4 stay.
     EXPECT_EQ(document.removeUnusedOffsetLocations(), 1);
@@ -279,7 +280,7 @@ TEST(SurveyConfigurationQueriesTest, SoundingSystemTests)
     EXPECT_TRUE(document.hasMultibeamOrLaserSystem());
     EXPECT_FALSE(document.hasPositioningSystem());
     EXPECT_FALSE(document.deviceHasDuplicateSystemKinds(5, true));
-    EXPECT_EQ(document.getSystemIdsByDevice(5), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(document.getSystemIdsByDevice(5), (std::vector<int32_t> { 1, 2, 3 }));
 
     EXPECT_TRUE(document.setSystemsStateByDevice(6, 1));
     EXPECT_FALSE(document.setSystemsStateByDevice(6, 1));
@@ -295,7 +296,7 @@ TEST(SurveyConfigurationQueriesTest, RemovalsKeepSettingsInStep)
     Vehicle tool = makeVehicle(2, QStringLiteral("Tool"), eVehicleType::DredgeTool);
     tool.getSystems().append(fedBy<SystemSbe>(3, 6));
     document.vehicles << ship << tool;
-    for (int32_t id : {5, 6}) {
+    for (int32_t id : { 5, 6 }) {
         Devices::Device device;
         device.setId(id);
         document.devices.insertOrReplace(device);

@@ -1,6 +1,6 @@
+#include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/ItemCreator.h"
-#include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
@@ -115,7 +115,7 @@ public:
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
-    rlimit m_saved{};
+    rlimit m_saved {};
     void (*m_savedHandler)(int) = SIG_DFL;
 };
 
@@ -152,11 +152,11 @@ TEST(SurveyConfigurationTest, EmptyDocumentWritesTheFixedSectionsOnly)
     EXPECT_EQ(content.version, QStringLiteral("1.0"));
     // No devices, online settings or custom items: no element for them.
     EXPECT_EQ(content.sections,
-        (QStringList{"GeodeticSettings", "Vehicles", "AlertSetup",
+        (QStringList { "GeodeticSettings", "Vehicles", "AlertSetup",
             "ComputationSettingsCollection", "ESProcessingSettingsCollection",
             "DredgeSettingsCollection", "ObjectDetectionSettingsCollection",
             "SoundVelocityProfileCollection", "ClockSettings", "TpuSetup",
-            "AnchorHandlingSetup"}));
+            "AnchorHandlingSetup" }));
 }
 
 TEST(SurveyConfigurationTest, FullDocumentWritesEverySectionInOrder)
@@ -170,11 +170,11 @@ TEST(SurveyConfigurationTest, FullDocumentWritesEverySectionInOrder)
     EXPECT_EQ(content.format, QStringLiteral("SurveyConfig"));
     EXPECT_EQ(content.version, QStringLiteral("1.0"));
     EXPECT_EQ(content.sections,
-        (QStringList{"GeodeticSettings", "Vehicles", "Devices", "OnlineDeviceSettings",
+        (QStringList { "GeodeticSettings", "Vehicles", "Devices", "OnlineDeviceSettings",
             "CustomItemSettingsCollection", "AlertSetup", "ComputationSettingsCollection",
             "ESProcessingSettingsCollection", "DredgeSettingsCollection",
-            "ObjectDetectionSettingsCollection", "SoundVelocityProfileCollection",
-            "ClockSettings", "TpuSetup", "AnchorHandlingSetup"}));
+            "ObjectDetectionSettingsCollection", "SoundVelocityProfileCollection", "ClockSettings",
+            "TpuSetup", "AnchorHandlingSetup" }));
 }
 
 // --- reading -----------------------------------------------------------------
@@ -210,12 +210,12 @@ TEST(SurveyConfigurationTest, FormatDecidesVersionDoesNot)
         bool expected;
     };
     const Case cases[] = {
-        {"version 2.0", minimalBytes(QString(), QStringLiteral("2.0")), true},
-        {"other format",
-            QByteArray("<Tarvelin><Format>SVPCollection</Format></Tarvelin>"), false},
-        {"no format", QByteArray("<Tarvelin><Version>1.0</Version></Tarvelin>"), false},
-        {"malformed", QByteArray("<Tarvelin><Format>SurveyConfig</Format><Vehicles>"), false},
-        {"empty", QByteArray(), false},
+        { "version 2.0", minimalBytes(QString(), QStringLiteral("2.0")), true },
+        { "other format", QByteArray("<Tarvelin><Format>SVPCollection</Format></Tarvelin>"),
+            false },
+        { "no format", QByteArray("<Tarvelin><Version>1.0</Version></Tarvelin>"), false },
+        { "malformed", QByteArray("<Tarvelin><Format>SurveyConfig</Format><Vehicles>"), false },
+        { "empty", QByteArray(), false },
     };
     for (const Case &c : cases) {
         SurveyConfiguration document;
@@ -243,9 +243,9 @@ TEST(SurveyConfigurationTest, UnnumberedVehiclesGetConsecutiveIds)
     const QString vehicle = QStringLiteral(
         "<Vehicle><ID>%1</ID><Name>%2</Name><Type>Vessel</Type><Offset ID=\"%3\" Name=\"COG\">"
         "<Location Forward=\"0\" Starboard=\"0\" Down=\"0\"/></Offset><Systems/></Vehicle>");
-    const QByteArray bytes = minimalBytes(QStringLiteral("<Vehicles>") + vehicle.arg(0).arg("A").arg(1)
-        + vehicle.arg(5).arg("B").arg(2) + vehicle.arg(0).arg("C").arg(3)
-        + QStringLiteral("</Vehicles>"));
+    const QByteArray bytes = minimalBytes(QStringLiteral("<Vehicles>")
+        + vehicle.arg(0).arg("A").arg(1) + vehicle.arg(5).arg("B").arg(2)
+        + vehicle.arg(0).arg("C").arg(3) + QStringLiteral("</Vehicles>"));
     SurveyConfiguration document;
     ASSERT_TRUE(document.loadFromByteArray(bytes));
     ASSERT_EQ(document.vehicles.size(), 3);
@@ -268,7 +268,7 @@ TEST(SurveyConfigurationTest, FailedLoadKeepsTheDocument)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<Tarvelin><Format>SurveyConfig</Format><Vehicles><Vehicle>");
     }
-    for (const QString &path : {folder.filePath(QStringLiteral("missing.xml")), malformed}) {
+    for (const QString &path : { folder.filePath(QStringLiteral("missing.xml")), malformed }) {
         SurveyConfiguration document = twoVehicleDocument();
         document.filePath = QStringLiteral("/previous.xml");
         const SurveyConfiguration before = document;
@@ -316,7 +316,7 @@ TEST(SurveyConfigurationTest, FailedSaveKeepsTheFileAndThePath)
     EXPECT_FALSE(saved);
     EXPECT_EQ(readAll(path), old);
     EXPECT_EQ(document.filePath, QStringLiteral("/previous.xml"));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept.xml"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { "kept.xml" });
 }
 
 TEST(SurveyConfigurationTest, WriteErrorsAreReported)
@@ -368,8 +368,8 @@ TEST(SurveyConfigurationTest, FixtureLosesWhatTheFormatDrops)
     EXPECT_EQ(document.getObservation(77), nullptr);
 
     // A positioning system always carries its eight observations.
-    EXPECT_EQ(static_cast<const SystemPositioning *>(document.getSystem(1))->getObservations().size(),
-        8);
+    EXPECT_EQ(
+        static_cast<const SystemPositioning *>(document.getSystem(1))->getObservations().size(), 8);
 
     // An observation at an unknown location moves to the reference point.
     EXPECT_EQ(document.getObservation(50002)->getOffsetId(), 1);
@@ -385,7 +385,6 @@ TEST(SurveyConfigurationTest, FixtureLosesWhatTheFormatDrops)
     EXPECT_EQ(document.esProcessingSettings.at(0).getId(), 3);
     EXPECT_EQ(document.esProcessingSettings.at(0).PingSkipPercentage, 50);
     EXPECT_EQ(document.esProcessingSettings.at(1).getId(), 4);
-
 }
 
 TEST(SurveyConfigurationTest, DecimalsAreRoundedOnWriting)
@@ -418,59 +417,61 @@ TEST(SurveyConfigurationTest, EachChangeSetsItsBit)
         uint32_t expected;
     };
     const Case cases[] = {
-        {"geodetic", [](SurveyConfiguration &d) { d.geodeticSettings.mode = 2; }, 0x1},
-        {"devices",
+        { "geodetic", [](SurveyConfiguration &d) { d.geodeticSettings.mode = 2; }, 0x1 },
+        { "devices",
             [](SurveyConfiguration &d) {
                 Devices::Device device;
                 device.setId(3);
                 d.devices.insertOrReplace(device);
             },
-            0x2},
-        {"systems",
+            0x2 },
+        { "systems",
             [](SurveyConfiguration &d) { d.vehicles[1].getSystems().at(0)->setLatency(0.5); },
-            0x4},
-        {"profiles", [](SurveyConfiguration &d) { d.svpProfiles.addProfile(SvpProfile(), true); },
-            0x8},
-        {"echo sounder",
+            0x4 },
+        { "profiles", [](SurveyConfiguration &d) { d.svpProfiles.addProfile(SvpProfile(), true); },
+            0x8 },
+        { "echo sounder",
             [](SurveyConfiguration &d) { d.esProcessingSettings.front().PingSkipPercentage = 90; },
-            0x10},
-        {"computation",
-            [](SurveyConfiguration &d) { d.computationSettings.front().StartTime = 5.0; }, 0x20},
-        {"object detection",
+            0x10 },
+        { "computation",
+            [](SurveyConfiguration &d) { d.computationSettings.front().StartTime = 5.0; }, 0x20 },
+        { "object detection",
             [](SurveyConfiguration &d) {
                 d.objectDetectionSettings.push_back(ObjectDetectionSettings());
             },
-            0x40},
-        {"file path", [](SurveyConfiguration &d) { d.filePath = QStringLiteral("/x.xml"); }, 0x80},
-        {"offsets",
+            0x40 },
+        { "file path", [](SurveyConfiguration &d) { d.filePath = QStringLiteral("/x.xml"); },
+            0x80 },
+        { "offsets",
             [](SurveyConfiguration &d) { d.vehicles[0].getOffsets()[1].setLocation(9, 9, 9); },
-            0x100},
-        {"model",
+            0x100 },
+        { "model",
             [](SurveyConfiguration &d) {
                 VehicleShape3D model;
                 model.mode = 2;
                 d.vehicles[0].setModel3D(model);
             },
-            0x200},
-        {"type", [](SurveyConfiguration &d) { d.vehicles[0].setType(eVehicleType::Rov); }, 0x400},
-        {"clock", [](SurveyConfiguration &d) { d.clockSettings.syncMode = 2; }, 0x800},
-        {"dredge", [](SurveyConfiguration &d) { d.dredgeSettings.push_back(DredgeSettings()); },
-            0x1000},
-        {"online",
+            0x200 },
+        { "type", [](SurveyConfiguration &d) { d.vehicles[0].setType(eVehicleType::Rov); }, 0x400 },
+        { "clock", [](SurveyConfiguration &d) { d.clockSettings.syncMode = 2; }, 0x800 },
+        { "dredge", [](SurveyConfiguration &d) { d.dredgeSettings.push_back(DredgeSettings()); },
+            0x1000 },
+        { "online",
             [](SurveyConfiguration &d) {
-                d.onlineSettings.setDeviceSettings(1, {{QStringLiteral("Key"), 1}});
+                d.onlineSettings.setDeviceSettings(1, { { QStringLiteral("Key"), 1 } });
             },
-            0x2000},
-        {"custom items",
+            0x2000 },
+        { "custom items",
             [](SurveyConfiguration &d) {
-                d.customItems.setItem(1, 1, QStringLiteral("C"), {{QStringLiteral("K"), 1}}, {});
+                d.customItems.setItem(
+                    1, 1, QStringLiteral("C"), { { QStringLiteral("K"), 1 } }, {});
             },
-            0x4000},
-        {"alerts", [](SurveyConfiguration &d) { d.alertSetup.beepOnAlert = true; }, 0x8000},
-        {"uncertainty", [](SurveyConfiguration &d) { d.tpuSetup.calcMode = 1; }, 0x10000},
-        {"anchors",
+            0x4000 },
+        { "alerts", [](SurveyConfiguration &d) { d.alertSetup.beepOnAlert = true; }, 0x8000 },
+        { "uncertainty", [](SurveyConfiguration &d) { d.tpuSetup.calcMode = 1; }, 0x10000 },
+        { "anchors",
             [](SurveyConfiguration &d) { d.anchorHandlingSetup.anchors.push_back(AnchorEntry()); },
-            0x20000},
+            0x20000 },
     };
     const SurveyConfiguration base = twoVehicleDocument();
     ASSERT_FALSE(base.esProcessingSettings.empty());
@@ -541,13 +542,14 @@ TEST(SurveyConfigurationTest, SingleComputationRecordFollowsTheSingleVehicle)
     ASSERT_EQ(document.computationSettings.size(), 1u);
     EXPECT_EQ(document.computationSettings.front().VehicleID, 7);
     EXPECT_EQ(document.computationSettings.front().getId(), 1);
-    EXPECT_EQ(document.computationSettings.front().getName(), QStringLiteral("Computation - Seven"));
+    EXPECT_EQ(
+        document.computationSettings.front().getName(), QStringLiteral("Computation - Seven"));
 }
 
 TEST(SurveyConfigurationTest, ComputationRecordsAreMadeAndRemoved)
 {
     VehicleCollection vehicles;
-    for (int32_t id : {4, 2}) {
+    for (int32_t id : { 4, 2 }) {
         Vehicle vehicle;
         vehicle.setId(id);
         vehicle.setName(QStringLiteral("V%1").arg(id));
@@ -555,7 +557,7 @@ TEST(SurveyConfigurationTest, ComputationRecordsAreMadeAndRemoved)
     }
     ComputationSettings orphan;
     orphan.VehicleID = 9;
-    SurveyConfiguration document(vehicles, {orphan}, {});
+    SurveyConfiguration document(vehicles, { orphan }, {});
     document.syncComputationSettings();
     ASSERT_EQ(document.computationSettings.size(), 2u);
     EXPECT_EQ(document.computationSettings.at(0).VehicleID, 4);

@@ -8,8 +8,7 @@ using namespace Tvl::SurveyConfig;
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
 
-namespace
-{
+namespace {
 
 PolyLine3D lineOf(std::initializer_list<Point3D> points)
 {
@@ -19,8 +18,8 @@ PolyLine3D lineOf(std::initializer_list<Point3D> points)
     return line;
 }
 
-ShapeLine shapeLine(int32_t view, const QString &group, std::initializer_list<Point3D> points,
-                    bool dredge = false)
+ShapeLine shapeLine(
+    int32_t view, const QString &group, std::initializer_list<Point3D> points, bool dredge = false)
 {
     ShapeLine line;
     line.viewPoint = view;
@@ -37,8 +36,7 @@ TEST(VehicleShapeTest, DefaultVesselOutline)
     VehicleShape shape;
     shape.createDefaultShape(eVehicleType::Vessel, 4.0, 10.0, 2.0, 100);
     ASSERT_EQ(shape.lines().size(), 3u);
-    for (const ShapeLine &line : shape.lines())
-    {
+    for (const ShapeLine &line : shape.lines()) {
         EXPECT_TRUE(line.vertices.isClosed());
         EXPECT_EQ(line.lineColor, QColor(Qt::black));
         EXPECT_EQ(line.lineThickness, 2);
@@ -49,13 +47,9 @@ TEST(VehicleShapeTest, DefaultVesselOutline)
     // Factors 10/12 -> 0.83, 4/4 -> 1.0, 2/3 -> 0.67.
     const ShapeLine &top = shape.lines()[0];
     EXPECT_EQ(top.viewPoint, ShapeViewTop);
-    EXPECT_TRUE(top.vertices.fuzzyEquals(lineOf({{-4.98, -2, 0},
-                                                 {3.32, -2, 0},
-                                                 {4.98, 0, 0},
-                                                 {3.32, 2, 0},
-                                                 {-4.98, 2, 0},
-                                                 {-4.98, -2, 0}}),
-                                         1e-9));
+    EXPECT_TRUE(top.vertices.fuzzyEquals(lineOf({ { -4.98, -2, 0 }, { 3.32, -2, 0 }, { 4.98, 0, 0 },
+                                             { 3.32, 2, 0 }, { -4.98, 2, 0 }, { -4.98, -2, 0 } }),
+        1e-9));
     EXPECT_EQ(shape.lines()[1].viewPoint, ShapeViewAft);
     EXPECT_EQ(shape.lines()[1].vertices.count(), 10u);
     EXPECT_NEAR(shape.lines()[1].vertices.at(0).z, 0.7 * 0.67, 1e-9);
@@ -83,25 +77,22 @@ TEST(VehicleShapeTest, TemplatesPerType)
         size_t lines;
         double topBowX; // second top vertex: the bow point for the box template
     } cases[] = {
-        {eVehicleType::Towfish, 4, -0.85 * 5.0},
-        {eVehicleType::Auv, 3, 0.65 * 5.0},
-        {eVehicleType::Rov, 3, 0.9 * 5.0},
-        {eVehicleType::ToolArm, 3, 5.0},
-        {eVehicleType::DredgeTool, 3, 5.0},
+        { eVehicleType::Towfish, 4, -0.85 * 5.0 },
+        { eVehicleType::Auv, 3, 0.65 * 5.0 },
+        { eVehicleType::Rov, 3, 0.9 * 5.0 },
+        { eVehicleType::ToolArm, 3, 5.0 },
+        { eVehicleType::DredgeTool, 3, 5.0 },
     };
-    for (const auto &c : cases)
-    {
+    for (const auto &c : cases) {
         VehicleShape shape;
         // Towfish: length 10 over a 2 m template gives factor 5; boxes are 10 m long.
         shape.createDefaultShape(c.type, 4.0, 10.0, 2.0, 100);
         ASSERT_EQ(shape.lines().size(), c.lines) << static_cast<int>(c.type);
-        EXPECT_NEAR(shape.lines()[0].vertices.at(1).x, c.topBowX, 1e-9)
-            << static_cast<int>(c.type);
+        EXPECT_NEAR(shape.lines()[0].vertices.at(1).x, c.topBowX, 1e-9) << static_cast<int>(c.type);
         for (const ShapeLine &line : shape.lines())
             EXPECT_TRUE(line.vertices.isClosed());
     }
-    for (int32_t type : {0, 7, -1})
-    {
+    for (int32_t type : { 0, 7, -1 }) {
         VehicleShape shape;
         shape.lines().push_back(ShapeLine());
         shape.createDefaultShape(static_cast<eVehicleType>(type), 4.0, 10.0, 2.0, 100);
@@ -133,7 +124,7 @@ TEST(VehicleShapeTest, ReadingDefaultsAndStrayVertices)
     EXPECT_EQ(first.lineColor, QColor(0x10, 0x20, 0x30, 0xff));
     EXPECT_EQ(first.fillColor, QColor(0x40, 0x50, 0x60, 0x80));
     EXPECT_EQ(first.lineThickness, 3);
-    EXPECT_TRUE(first.vertices.fuzzyEquals(lineOf({{1.5, -2, 0.25}}), 0.0));
+    EXPECT_TRUE(first.vertices.fuzzyEquals(lineOf({ { 1.5, -2, 0.25 } }), 0.0));
     EXPECT_EQ(shape.lines()[1].viewPoint, ShapeViewStarboard);
     EXPECT_EQ(shape.lines()[1].shapeGroup, "G");
     EXPECT_TRUE(shape.lines()[1].usedForDredgeModel);
@@ -143,21 +134,21 @@ TEST(VehicleShapeTest, ReadingDefaultsAndStrayVertices)
 TEST(VehicleShapeTest, WritesColoursAndVerticesInFileForm)
 {
     VehicleShape shape;
-    ShapeLine line = shapeLine(ShapeViewAft, QStringLiteral("Default"), {{1, 2.5, -0.125}});
+    ShapeLine line = shapeLine(ShapeViewAft, QStringLiteral("Default"), { { 1, 2.5, -0.125 } });
     line.lineColor = QColor(1, 2, 3, 4);
     shape.lines().push_back(line);
     const QString text = writeToText(shape);
     EXPECT_TRUE(text.contains(QStringLiteral("LineColor=\"#04010203\""))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("FillColor=\"#64fd8331\""), Qt::CaseInsensitive));
     EXPECT_TRUE(text.contains(QStringLiteral("ViewPoint=\"2\" UsedForDredgeModel=\"0\"")));
-    EXPECT_TRUE(text.contains(
-        QStringLiteral("Forward=\"1.000\" Starboard=\"2.500\" Down=\"-0.125\"")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("Forward=\"1.000\" Starboard=\"2.500\" Down=\"-0.125\"")));
 }
 
 TEST(VehicleShapeTest, EqualityIgnoresGroupViewAndDredgeFlag)
 {
     VehicleShape a;
-    a.lines().push_back(shapeLine(1, QStringLiteral("A"), {{1, 1, 0}}));
+    a.lines().push_back(shapeLine(1, QStringLiteral("A"), { { 1, 1, 0 } }));
     VehicleShape b = a;
     b.lines()[0].shapeGroup = QStringLiteral("B");
     b.lines()[0].viewPoint = 4;
@@ -186,9 +177,9 @@ TEST(VehicleShapeTest, CopyAssignmentKeepsOwnState)
 TEST(VehicleShapeTest, GroupOperations)
 {
     VehicleShape shape;
-    shape.lines().push_back(shapeLine(1, QStringLiteral("Default"), {{0, 0, 0}}));
-    shape.lines().push_back(shapeLine(2, QStringLiteral("Bucket"), {{0, 1, 1}}));
-    shape.lines().push_back(shapeLine(1, QStringLiteral("Default1"), {{1, 1, 1}}));
+    shape.lines().push_back(shapeLine(1, QStringLiteral("Default"), { { 0, 0, 0 } }));
+    shape.lines().push_back(shapeLine(2, QStringLiteral("Bucket"), { { 0, 1, 1 } }));
+    shape.lines().push_back(shapeLine(1, QStringLiteral("Default1"), { { 1, 1, 1 } }));
     EXPECT_EQ(shape.uniqueGroupName(QStringLiteral("Default")), "Default2");
     EXPECT_EQ(shape.uniqueGroupName(QStringLiteral("Other")), "Other");
 
@@ -220,17 +211,17 @@ TEST(VehicleShapeTest, ViewsAndDredgeModelGroups)
 
     VehicleShape shape;
     const QString g = QStringLiteral("Tool");
-    shape.lines().push_back(shapeLine(2, g, {{0, 1, 1}}, true));
-    shape.lines().push_back(shapeLine(16, g, {{0, 2, 2}}, true));
-    shape.lines().push_back(shapeLine(4, g, {{3, 0, 1}}, true));
+    shape.lines().push_back(shapeLine(2, g, { { 0, 1, 1 } }, true));
+    shape.lines().push_back(shapeLine(16, g, { { 0, 2, 2 } }, true));
+    shape.lines().push_back(shapeLine(4, g, { { 3, 0, 1 } }, true));
     QString reason;
     EXPECT_FALSE(shape.isValidDredgeModelGroup(g, &reason));
     EXPECT_EQ(reason, "No Top View");
-    EXPECT_EQ(shape.findLines(g, 2, false), std::vector<int>({0}));
-    EXPECT_EQ(shape.findLines(g, 2, true), std::vector<int>({0, 1}));
+    EXPECT_EQ(shape.findLines(g, 2, false), std::vector<int>({ 0 }));
+    EXPECT_EQ(shape.findLines(g, 2, true), std::vector<int>({ 0, 1 }));
     EXPECT_EQ(shape.findDredgeModelLine(g, 16), 0);
 
-    shape.lines().push_back(shapeLine(1, g, {{1, 1, 0}, {2, 1, 0}}, true));
+    shape.lines().push_back(shapeLine(1, g, { { 1, 1, 0 }, { 2, 1, 0 } }, true));
     EXPECT_TRUE(shape.isValidDredgeModelGroup(g, &reason));
     int top = 0, aft = 0, starboard = 0;
     EXPECT_TRUE(shape.findDredgeModelViews(g, top, aft, starboard));
@@ -239,7 +230,7 @@ TEST(VehicleShapeTest, ViewsAndDredgeModelGroups)
     EXPECT_EQ(starboard, 2);
 
     VehicleShape topOnly;
-    topOnly.lines().push_back(shapeLine(1, g, {{1, 1, 0}}));
+    topOnly.lines().push_back(shapeLine(1, g, { { 1, 1, 0 } }));
     EXPECT_FALSE(topOnly.isValidDredgeModelGroup(g, &reason));
     EXPECT_EQ(reason, "No Aft or Starboard View");
     ShapeLine t, a, s;
@@ -250,23 +241,22 @@ TEST(VehicleShapeTest, ViewsAndDredgeModelGroups)
 
 TEST(VehicleShapeTest, ProjectionsAndNearestVertex)
 {
-    ShapeLine line = shapeLine(1, QStringLiteral("Default"), {{4, 1, 2}});
-    EXPECT_TRUE(line.getViewPolyline().fuzzyEquals(lineOf({{1, 4, 0}}), 0.0));
+    ShapeLine line = shapeLine(1, QStringLiteral("Default"), { { 4, 1, 2 } });
+    EXPECT_TRUE(line.getViewPolyline().fuzzyEquals(lineOf({ { 1, 4, 0 } }), 0.0));
     line.viewPoint = 2;
-    EXPECT_TRUE(line.getViewPolyline().fuzzyEquals(lineOf({{1, -2, 0}}), 0.0));
+    EXPECT_TRUE(line.getViewPolyline().fuzzyEquals(lineOf({ { 1, -2, 0 } }), 0.0));
     line.viewPoint = 4;
-    EXPECT_TRUE(line.getViewPolyline().fuzzyEquals(lineOf({{4, -2, 0}}), 0.0));
+    EXPECT_TRUE(line.getViewPolyline().fuzzyEquals(lineOf({ { 4, -2, 0 } }), 0.0));
     line.viewPoint = 16;
     EXPECT_TRUE(line.getViewPolyline().isEmpty());
 
     VehicleShape shape;
-    shape.lines().push_back(shapeLine(2, QStringLiteral("A"), {{0, 0, 0}}));
-    shape.lines().push_back(shapeLine(1, QStringLiteral("A"), {{0, 0, 0}, {5, 3, 0}}));
+    shape.lines().push_back(shapeLine(2, QStringLiteral("A"), { { 0, 0, 0 } }));
+    shape.lines().push_back(shapeLine(1, QStringLiteral("A"), { { 0, 0, 0 }, { 5, 3, 0 } }));
     // Top view point of (5, 3, 0) is (3, 5).
-    EXPECT_EQ(shape.findNearestVertex(3.1, 5.0, 1, QStringLiteral("A"), 1.0),
-              std::make_pair(1, 1));
-    EXPECT_EQ(shape.findNearestVertex(3.1, 5.0, 1, QStringLiteral("A"), 0.1),
-              std::make_pair(-1, -1));
+    EXPECT_EQ(shape.findNearestVertex(3.1, 5.0, 1, QStringLiteral("A"), 1.0), std::make_pair(1, 1));
+    EXPECT_EQ(
+        shape.findNearestVertex(3.1, 5.0, 1, QStringLiteral("A"), 0.1), std::make_pair(-1, -1));
 }
 
 TEST(VehicleShapeTest, DimensionsCentreAndSummary)
@@ -289,8 +279,7 @@ TEST(VehicleShapeTest, DimensionsCentreAndSummary)
     ASSERT_TRUE(shape.getCenterOffset(centre));
     EXPECT_NEAR(centre.x, 0.0, 1e-9);
     EXPECT_NEAR(centre.z, -(0.67 - 2 * 0.67) / 2.0, 1e-9);
-    EXPECT_EQ(shape.summaryText(QString()),
-              "Using 3 Polylines, 25 vertices, Top, Aft, Starboard.");
+    EXPECT_EQ(shape.summaryText(QString()), "Using 3 Polylines, 25 vertices, Top, Aft, Starboard.");
     EXPECT_EQ(VehicleShape().summaryText(QString()), "Using 0 Polylines, 0 vertices.");
 }
 
@@ -299,13 +288,13 @@ TEST(VehicleShapeTest, FillColours)
     VehicleShape shape;
     EXPECT_EQ(shape.dominantFillColor(true), QColor(Qt::transparent));
     EXPECT_EQ(shape.firstFillColor(false), QColor(Qt::transparent));
-    ShapeLine small = shapeLine(1, QStringLiteral("A"), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    ShapeLine small = shapeLine(1, QStringLiteral("A"), { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 } });
     small.fillColor = QColor(1, 2, 3, 50);
-    ShapeLine big = shapeLine(1, QStringLiteral("A"), {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}});
+    ShapeLine big = shapeLine(1, QStringLiteral("A"), { { 0, 0, 0 }, { 4, 0, 0 }, { 4, 4, 0 } });
     big.fillColor = QColor(7, 8, 9, 60);
-    ShapeLine hidden = shapeLine(1, QStringLiteral("A"), {{0, 0, 0}, {9, 0, 0}, {9, 9, 0}});
+    ShapeLine hidden = shapeLine(1, QStringLiteral("A"), { { 0, 0, 0 }, { 9, 0, 0 }, { 9, 9, 0 } });
     hidden.fillColor = QColor(5, 5, 5, 0);
-    shape.lines() = {small, big, hidden};
+    shape.lines() = { small, big, hidden };
     EXPECT_EQ(shape.dominantFillColor(false), QColor(7, 8, 9, 60));
     EXPECT_EQ(shape.dominantFillColor(true), QColor(7, 8, 9, 255));
     EXPECT_EQ(shape.firstFillColor(true), QColor(1, 2, 3, 255));
@@ -322,8 +311,8 @@ TEST(VehicleShapeTest, FillColours)
 TEST(VehicleShapeTest, TransformShiftsThenScalesThenSmooths)
 {
     VehicleShape shape;
-    shape.lines().push_back(shapeLine(1, QStringLiteral("A"), {{1, 2, 3}}));
-    shape.lines().push_back(shapeLine(1, QStringLiteral("B"), {{1, 1, 1}}));
+    shape.lines().push_back(shapeLine(1, QStringLiteral("A"), { { 1, 2, 3 } }));
+    shape.lines().push_back(shapeLine(1, QStringLiteral("B"), { { 1, 1, 1 } }));
     ShapeTransform t;
     t.shift = true;
     t.scale = true;
@@ -332,8 +321,8 @@ TEST(VehicleShapeTest, TransformShiftsThenScalesThenSmooths)
     t.shiftDown = 0.5;
     t.factor = 2.0;
     shape.transformLines(t, QStringLiteral("A"), -1);
-    EXPECT_TRUE(shape.lines()[0].vertices.fuzzyEquals(lineOf({{4, 2, 7}}), 1e-12));
-    EXPECT_TRUE(shape.lines()[1].vertices.fuzzyEquals(lineOf({{1, 1, 1}}), 0.0));
+    EXPECT_TRUE(shape.lines()[0].vertices.fuzzyEquals(lineOf({ { 4, 2, 7 } }), 1e-12));
+    EXPECT_TRUE(shape.lines()[1].vertices.fuzzyEquals(lineOf({ { 1, 1, 1 } }), 0.0));
 
     VehicleShape many;
     ShapeLine line;
@@ -351,13 +340,13 @@ TEST(VehicleShapeTest, TransformShiftsThenScalesThenSmooths)
 TEST(VehicleShapeTest, FlattenAndReverse)
 {
     VehicleShape shape;
-    shape.lines().push_back(shapeLine(1, QStringLiteral("A"), {{1, 2, 3}}));
-    shape.lines().push_back(shapeLine(2, QStringLiteral("A"), {{1, 2, 3}}));
-    shape.lines().push_back(shapeLine(4, QStringLiteral("A"), {{1, 2, 3}}));
+    shape.lines().push_back(shapeLine(1, QStringLiteral("A"), { { 1, 2, 3 } }));
+    shape.lines().push_back(shapeLine(2, QStringLiteral("A"), { { 1, 2, 3 } }));
+    shape.lines().push_back(shapeLine(4, QStringLiteral("A"), { { 1, 2, 3 } }));
     shape.flattenToViews();
-    EXPECT_TRUE(shape.lines()[0].vertices.fuzzyEquals(lineOf({{1, 2, 0}}), 0.0));
-    EXPECT_TRUE(shape.lines()[1].vertices.fuzzyEquals(lineOf({{0, 2, 3}}), 0.0));
-    EXPECT_TRUE(shape.lines()[2].vertices.fuzzyEquals(lineOf({{1, 0, 3}}), 0.0));
+    EXPECT_TRUE(shape.lines()[0].vertices.fuzzyEquals(lineOf({ { 1, 2, 0 } }), 0.0));
+    EXPECT_TRUE(shape.lines()[1].vertices.fuzzyEquals(lineOf({ { 0, 2, 3 } }), 0.0));
+    EXPECT_TRUE(shape.lines()[2].vertices.fuzzyEquals(lineOf({ { 1, 0, 3 } }), 0.0));
     const VehicleShape reversed = shape.reversedCopy();
     EXPECT_EQ(reversed.lines()[0].viewPoint, 4);
     EXPECT_EQ(reversed.lines()[2].viewPoint, 1);

@@ -1,3 +1,4 @@
+#include "surveyconfig/vehicle/VehicleUtils.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
 #include "surveyconfig/systems/SystemLaser.h"
 #include "surveyconfig/systems/SystemMotion.h"
@@ -5,7 +6,6 @@
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/systems/SystemSbe.h"
 #include "surveyconfig/vehicle/VehicleCollection.h"
-#include "surveyconfig/vehicle/VehicleUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,11 @@ namespace {
 
 void addOffset(Vehicle &vehicle, int32_t id, double forward, double starboard, double down)
 {
-    vehicle.getOffsets().append(OffsetLocation(vehicle.getId(), id,
-        QStringLiteral("L%1").arg(id), Point3D(forward, starboard, down)));
+    vehicle.getOffsets().append(OffsetLocation(
+        vehicle.getId(), id, QStringLiteral("L%1").arg(id), Point3D(forward, starboard, down)));
 }
 
-template <typename System>
-System *addSystem(Vehicle &vehicle, std::shared_ptr<System> system)
+template <typename System> System *addSystem(Vehicle &vehicle, std::shared_ptr<System> system)
 {
     vehicle.getSystems().append(system);
     return system.get();
@@ -99,8 +98,8 @@ TEST(VehicleUtilsTest, DefaultComputationSettingsWithHeaveAtReferencePoint)
 TEST(VehicleUtilsTest, HeightModeFollowsHeaveLocationAndPositioningHeight)
 {
     Vehicle offCentre = surveyVessel(0.01);
-    EXPECT_EQ(offCentre.createUtils()->createDefaultComputationSettings(true, 1)->height.HeightMode,
-        1);
+    EXPECT_EQ(
+        offCentre.createUtils()->createDefaultComputationSettings(true, 1)->height.HeightMode, 1);
 
     Vehicle sensors = surveyVessel(0.0);
     auto auxiliary = std::make_shared<SystemAuxiliary>();
@@ -137,7 +136,8 @@ TEST(VehicleUtilsTest, MotionWithoutHeaveGivesOnlyHeadingAndNoPositioningKeepsDe
     EXPECT_EQ(settings->positioning.PitchRollSystemID, 0);
     EXPECT_EQ(settings->height.HeaveObsID, 0);
     EXPECT_EQ(settings->height.HeightMode, 1);
-    EXPECT_EQ(settings->positioning.PositionSystemID, ComputationSettings().positioning.PositionSystemID);
+    EXPECT_EQ(
+        settings->positioning.PositionSystemID, ComputationSettings().positioning.PositionSystemID);
 
     // A later qualifying motion system takes over.
     addSystem(vehicle, motion(8, 1));
@@ -152,9 +152,9 @@ TEST(VehicleUtilsTest, FindHeadAtLocation)
 {
     Vehicle vehicle;
     vehicle.setId(1);
-    addOffset(vehicle, 1, 0, 0, 0);   // both transmitters
+    addOffset(vehicle, 1, 0, 0, 0); // both transmitters
     addOffset(vehicle, 2, 0, -0.5, 0); // receiver of the first head
-    addOffset(vehicle, 3, 0, 0.5, 0);  // receiver of the second head
+    addOffset(vehicle, 3, 0, 0.5, 0); // receiver of the second head
     SystemMultibeam *port = addSystem(vehicle, multibeam(5, 1, 2));
     SystemMultibeam *starboard = addSystem(vehicle, multibeam(6, 1, 3));
     // A head whose receiver location is missing is never a candidate.
@@ -180,15 +180,15 @@ TEST(VehicleUtilsTest, FindMotionSystemByCorrections)
     opposite->setPitchCMinusO(-1.0);
 
     EXPECT_EQ(vehicle.createUtils()->findMotionSystemByCorrections(0.12345, -1.0004, false), exact);
-    EXPECT_EQ(mirrored.createUtils()->findMotionSystemByCorrections(0.12345, -1.0004, false),
-        nullptr);
-    EXPECT_EQ(mirrored.createUtils()->findMotionSystemByCorrections(0.12345, -1.0004, true),
-        opposite);
+    EXPECT_EQ(
+        mirrored.createUtils()->findMotionSystemByCorrections(0.12345, -1.0004, false), nullptr);
+    EXPECT_EQ(
+        mirrored.createUtils()->findMotionSystemByCorrections(0.12345, -1.0004, true), opposite);
 
     // Systems without pitch or roll are not considered.
     exact->setObservationsEnabled(true, false, true, true);
-    EXPECT_EQ(vehicle.createUtils()->findMotionSystemByCorrections(0.12345, -1.0004, false),
-        nullptr);
+    EXPECT_EQ(
+        vehicle.createUtils()->findMotionSystemByCorrections(0.12345, -1.0004, false), nullptr);
 }
 
 TEST(VehicleUtilsTest, FindPositioningGroups)
@@ -202,12 +202,12 @@ TEST(VehicleUtilsTest, FindPositioningGroups)
 
     const QList<QList<SystemPositioning *>> all = utils->findPositioningGroups(false);
     ASSERT_EQ(all.size(), 2);
-    EXPECT_EQ(all.at(0), (QList<SystemPositioning *>{a, b, c}));
-    EXPECT_EQ(all.at(1), (QList<SystemPositioning *>{b, c}));
+    EXPECT_EQ(all.at(0), (QList<SystemPositioning *> { a, b, c }));
+    EXPECT_EQ(all.at(1), (QList<SystemPositioning *> { b, c }));
 
     const QList<QList<SystemPositioning *>> mixed = utils->findPositioningGroups(true);
     ASSERT_EQ(mixed.size(), 1);
-    EXPECT_EQ(mixed.at(0), (QList<SystemPositioning *>{a, b}));
+    EXPECT_EQ(mixed.at(0), (QList<SystemPositioning *> { a, b }));
 }
 
 TEST(VehicleUtilsTest, MeanTransducerDownAndHeads)

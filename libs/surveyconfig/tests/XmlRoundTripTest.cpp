@@ -11,16 +11,13 @@
 
 using namespace Tvl::SurveyConfig;
 
-namespace
-{
+namespace {
 
 // A record of each kind with every field away from its default, and what its
 // reader reports for a good element.
-template <typename T>
-struct Sample;
+template <typename T> struct Sample;
 
-template <>
-struct Sample<PositioningSettings>
+template <> struct Sample<PositioningSettings>
 {
     static constexpr bool readResult = false; // the one caller ignores it
     static PositioningSettings make()
@@ -39,8 +36,7 @@ struct Sample<PositioningSettings>
     }
 };
 
-template <>
-struct Sample<HeightSettings>
+template <> struct Sample<HeightSettings>
 {
     static constexpr bool readResult = true;
     static HeightSettings make()
@@ -62,8 +58,7 @@ struct Sample<HeightSettings>
     }
 };
 
-template <>
-struct Sample<PosQualitySettings>
+template <> struct Sample<PosQualitySettings>
 {
     static constexpr bool readResult = false; // the one caller ignores it
     static PosQualitySettings make()
@@ -81,8 +76,7 @@ struct Sample<PosQualitySettings>
     }
 };
 
-template <>
-struct Sample<VehicleLinkSettings>
+template <> struct Sample<VehicleLinkSettings>
 {
     static constexpr bool readResult = true;
     static VehicleLinkSettings make()
@@ -101,8 +95,7 @@ struct Sample<VehicleLinkSettings>
     }
 };
 
-template <>
-struct Sample<ComputationSettings>
+template <> struct Sample<ComputationSettings>
 {
     static constexpr bool readResult = true;
     static ComputationSettings make()
@@ -120,8 +113,7 @@ struct Sample<ComputationSettings>
     }
 };
 
-template <>
-struct Sample<EsProcessingSettings>
+template <> struct Sample<EsProcessingSettings>
 {
     static constexpr bool readResult = true;
     static EsProcessingSettings make()
@@ -132,14 +124,14 @@ struct Sample<EsProcessingSettings>
         s.SvpUsage = 2;
         s.BeamAngleCorrection = 1;
         s.LaunchAngleCalculator = 3;
-        s.depthGate = {true, 1.5, 50.0};
-        s.absHeightGate = {true, -20.0, 5.0};
-        s.horRangeGate = {false, -30.0, 30.0};
-        s.rangeGate = {true, 2.0, 150.0};
-        s.sectorGate = {true, -60.0, 65.0};
-        s.intensityGate = {true, 1.0, 200.0};
-        s.qualityGate = {true, 2.0, 3.0};
-        s.txFrequencyGate = {true, 200000.0, 400000.0};
+        s.depthGate = { true, 1.5, 50.0 };
+        s.absHeightGate = { true, -20.0, 5.0 };
+        s.horRangeGate = { false, -30.0, 30.0 };
+        s.rangeGate = { true, 2.0, 150.0 };
+        s.sectorGate = { true, -60.0, 65.0 };
+        s.intensityGate = { true, 1.0, 200.0 };
+        s.qualityGate = { true, 2.0, 3.0 };
+        s.txFrequencyGate = { true, 200000.0, 400000.0 };
         s.setExcludedBeams(true, QStringLiteral("1-3,7"));
         s.setExcludedClasses(true, QStringLiteral("0,2"));
         s.BlockRawInvalid = false;
@@ -149,8 +141,7 @@ struct Sample<EsProcessingSettings>
     }
 };
 
-template <>
-struct Sample<ObjectDetectionSettings>
+template <> struct Sample<ObjectDetectionSettings>
 {
     static constexpr bool readResult = true;
     static ObjectDetectionSettings make()
@@ -171,8 +162,7 @@ struct Sample<ObjectDetectionSettings>
     }
 };
 
-template <>
-struct Sample<DredgeSettings>
+template <> struct Sample<DredgeSettings>
 {
     static constexpr bool readResult = true;
     static DredgeSettings make()
@@ -200,8 +190,7 @@ struct Sample<DredgeSettings>
     }
 };
 
-template <>
-struct Sample<AlertSetup>
+template <> struct Sample<AlertSetup>
 {
     static constexpr bool readResult = true;
     static AlertSetup make()
@@ -231,8 +220,7 @@ struct Sample<AlertSetup>
     }
 };
 
-template <>
-struct Sample<VehicleShape>
+template <> struct Sample<VehicleShape>
 {
     static constexpr bool readResult = true;
     static VehicleShape make()
@@ -250,8 +238,7 @@ struct Sample<VehicleShape>
     }
 };
 
-template <>
-struct Sample<Vehicle>
+template <> struct Sample<Vehicle>
 {
     static constexpr bool readResult = true;
     static Vehicle make()
@@ -260,8 +247,8 @@ struct Sample<Vehicle>
         v.setId(2);
         v.setName(QStringLiteral("Survey Boat"));
         v.setType(eVehicleType::Towfish);
-        v.getOffsets().append(OffsetLocation(2, 20001, QStringLiteral("COG"), {0.0, 0.0, 0.0}));
-        v.getOffsets().append(OffsetLocation(2, 20002, QStringLiteral("GPS"), {1.5, -0.5, -3.0}));
+        v.getOffsets().append(OffsetLocation(2, 20001, QStringLiteral("COG"), { 0.0, 0.0, 0.0 }));
+        v.getOffsets().append(OffsetLocation(2, 20002, QStringLiteral("GPS"), { 1.5, -0.5, -3.0 }));
         QXmlStreamReader systems(QStringLiteral(
             "<Systems><System Type=\"Position\"><Name>GPS</Name></System></Systems>"));
         systems.readNextStartElement();
@@ -270,23 +257,20 @@ struct Sample<Vehicle>
         VehicleShape3D model;
         model.mode = 2;
         model.fileName = QStringLiteral("boat.obj");
-        model.translate = {1.0, 2.0, 3.0};
-        model.rotate = {0.5, 0.0, 90.0};
-        model.scale = {2.0, 2.0, 0.5};
+        model.translate = { 1.0, 2.0, 3.0 };
+        model.rotate = { 0.5, 0.0, 90.0 };
+        model.scale = { 2.0, 2.0, 0.5 };
         v.setModel3D(model);
         return v;
     }
 };
 
-template <typename T>
-class XmlRoundTripTest : public ::testing::Test
-{
-};
+template <typename T> class XmlRoundTripTest : public ::testing::Test
+{ };
 
-using RecordTypes =
-    ::testing::Types<PositioningSettings, HeightSettings, PosQualitySettings, VehicleLinkSettings,
-                     ComputationSettings, EsProcessingSettings, ObjectDetectionSettings,
-                     DredgeSettings, AlertSetup, VehicleShape, Vehicle>;
+using RecordTypes = ::testing::Types<PositioningSettings, HeightSettings, PosQualitySettings,
+    VehicleLinkSettings, ComputationSettings, EsProcessingSettings, ObjectDetectionSettings,
+    DredgeSettings, AlertSetup, VehicleShape, Vehicle>;
 TYPED_TEST_SUITE(XmlRoundTripTest, RecordTypes);
 
 } // namespace
@@ -309,10 +293,9 @@ TYPED_TEST(XmlRoundTripTest, RecordNestedDeepInADocumentIsFound)
 {
     const TypeParam original = Sample<TypeParam>::make();
     const QString text = QStringLiteral("<Outer><Inner>") + writeToText(original)
-                         + QStringLiteral("<After/></Inner></Outer>");
+        + QStringLiteral("<After/></Inner></Outer>");
     QXmlStreamReader reader(text);
-    while (reader.readNextStartElement())
-    {
+    while (reader.readNextStartElement()) {
         if (reader.name() == original.getTypeName())
             break;
     }

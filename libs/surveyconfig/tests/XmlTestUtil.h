@@ -5,8 +5,7 @@
 #include <QXmlStreamWriter>
 
 // Writes one record into a text and reads records back from a text.
-template <typename Record>
-QString writeToText(const Record &record)
+template <typename Record> QString writeToText(const Record &record)
 {
     QString text;
     QXmlStreamWriter writer(&text);
@@ -16,8 +15,7 @@ QString writeToText(const Record &record)
 }
 
 // Runs the record's reader on the first start element of the text.
-template <typename Record>
-bool readFromText(Record &record, const QString &text)
+template <typename Record> bool readFromText(Record &record, const QString &text)
 {
     QXmlStreamReader reader(text);
     if (!reader.readNextStartElement())

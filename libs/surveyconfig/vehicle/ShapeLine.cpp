@@ -1,16 +1,13 @@
 #include "surveyconfig/vehicle/ShapeLine.h"
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 Math::PolyLine3D ShapeLine::getViewPolyline() const
 {
     Math::PolyLine3D view;
-    for (const Math::Point3D &p : vertices.points())
-    {
+    for (const Math::Point3D &p : vertices.points()) {
         // p.x forward, p.y starboard, p.z down
-        switch (viewPoint)
-        {
+        switch (viewPoint) {
         case ShapeViewTop:
             view.addPoint(Math::Point3D(p.y, p.x, 0.0));
             break;
@@ -30,7 +27,7 @@ Math::PolyLine3D ShapeLine::getViewPolyline() const
 bool ShapeLine::operator==(const ShapeLine &other) const
 {
     return lineColor == other.lineColor && lineThickness == other.lineThickness
-           && fillColor == other.fillColor && vertices.fuzzyEquals(other.vertices, 0.0001);
+        && fillColor == other.fillColor && vertices.fuzzyEquals(other.vertices, 0.0001);
 }
 
 } // namespace Tvl::SurveyConfig

@@ -7,8 +7,7 @@
 
 #include <cstdint>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // Views an outline line is drawn in; 16 and 32 are the far sides of aft and
 // starboard.

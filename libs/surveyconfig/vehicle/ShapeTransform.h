@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // What the outline editor does to a group of lines: shift, then scale, then smooth.
 struct ShapeTransform

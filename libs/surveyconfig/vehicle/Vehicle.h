@@ -8,8 +8,7 @@
 #include "surveyconfig/vehicle/VehicleType.h"
 #include "surveyconfig/vehicle/VehicleUtils.h"
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // One platform of the survey with everything mounted on it: its systems, its
 // lever-arm points, its outline and the placement of its 3-D model.

@@ -1,7 +1,6 @@
 #include "surveyconfig/vehicle/VehicleCollection.h"
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 VehicleCollection::~VehicleCollection() = default;
 
@@ -10,10 +9,8 @@ OffsetLocationList VehicleCollection::getAllOffsetLocations(
 {
     OffsetLocationList all;
     const bool qualify = size() > 1;
-    for (const Vehicle &vehicle : *this)
-    {
-        for (OffsetLocation location : vehicle.getOffsets())
-        {
+    for (const Vehicle &vehicle : *this) {
+        for (OffsetLocation location : vehicle.getOffsets()) {
             if (qualify)
                 location.setName(vehicle.getName() + QLatin1Char('-') + location.getName());
             all.append(location);

@@ -6,8 +6,7 @@
 
 #include <vector>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // The vehicles of a configuration in document order.
 class VehicleCollection : public QList<Vehicle>

@@ -10,11 +10,9 @@
 #include <cmath>
 #include <limits>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-namespace
-{
+namespace {
 
 struct TemplateLine
 {
@@ -27,56 +25,32 @@ using Template = std::vector<TemplateLine>;
 const Template &vesselTemplate()
 {
     static const Template t = {
-        {ShapeViewTop, {{-6, -2, 0}, {4, -2, 0}, {6, 0, 0}, {4, 2, 0}, {-6, 2, 0}}},
-        {ShapeViewAft,
-         {{0, -2, 0.7},
-          {0, -2, -1},
-          {0, -1.5, -1},
-          {0, -1.5, -2},
-          {0, 1.5, -2},
-          {0, 1.5, -1},
-          {0, 2, -1},
-          {0, 2, 0.7},
-          {0, 0, 1}}},
-        {ShapeViewStarboard,
-         {{-6, 0, 1},
-          {-6, 0, -1},
-          {-3, 0, -1},
-          {-2.8, 0, -2},
-          {1.5, 0, -2},
-          {2.3, 0, -1},
-          {6, 0, -1},
-          {4, 0, 1}}}};
+        { ShapeViewTop, { { -6, -2, 0 }, { 4, -2, 0 }, { 6, 0, 0 }, { 4, 2, 0 }, { -6, 2, 0 } } },
+        { ShapeViewAft,
+            { { 0, -2, 0.7 }, { 0, -2, -1 }, { 0, -1.5, -1 }, { 0, -1.5, -2 }, { 0, 1.5, -2 },
+                { 0, 1.5, -1 }, { 0, 2, -1 }, { 0, 2, 0.7 }, { 0, 0, 1 } } },
+        { ShapeViewStarboard,
+            { { -6, 0, 1 }, { -6, 0, -1 }, { -3, 0, -1 }, { -2.8, 0, -2 }, { 1.5, 0, -2 },
+                { 2.3, 0, -1 }, { 6, 0, -1 }, { 4, 0, 1 } } }
+    };
     return t;
 }
 
 const Template &towfishTemplate()
 {
-    static const Template t = {
-        {ShapeViewTop,
-         {{-1, -0.2, 0},
-          {-0.85, -0.2, 0},
-          {-0.8, -0.05, 0},
-          {0.95, -0.05, 0},
-          {1, 0, 0},
-          {0.95, 0.05, 0},
-          {-0.8, 0.05, 0},
-          {-0.85, 0.2, 0},
-          {-1, 0.2, 0},
-          {-0.95, 0, 0}}},
-        {ShapeViewAft, {{0, -0.2, 0.02}, {0, -0.2, -0.02}, {0, 0.2, -0.02}, {0, 0.2, 0.02}}},
-        {ShapeViewAft, {{0, -0.02, 0.2}, {0, -0.02, -0.2}, {0, 0.02, -0.2}, {0, 0.02, 0.2}}},
-        {ShapeViewStarboard,
-         {{-1, 0, -0.2},
-          {-0.85, 0, -0.2},
-          {-0.8, 0, -0.05},
-          {0.95, 0, -0.05},
-          {1, 0, 0},
-          {0.95, 0, 0.05},
-          {-0.8, 0, 0.05},
-          {-0.85, 0, 0.2},
-          {-1, 0, 0.2},
-          {-0.95, 0, 0}}}};
+    static const Template t
+        = { { ShapeViewTop,
+                { { -1, -0.2, 0 }, { -0.85, -0.2, 0 }, { -0.8, -0.05, 0 }, { 0.95, -0.05, 0 },
+                    { 1, 0, 0 }, { 0.95, 0.05, 0 }, { -0.8, 0.05, 0 }, { -0.85, 0.2, 0 },
+                    { -1, 0.2, 0 }, { -0.95, 0, 0 } } },
+              { ShapeViewAft,
+                  { { 0, -0.2, 0.02 }, { 0, -0.2, -0.02 }, { 0, 0.2, -0.02 }, { 0, 0.2, 0.02 } } },
+              { ShapeViewAft,
+                  { { 0, -0.02, 0.2 }, { 0, -0.02, -0.2 }, { 0, 0.02, -0.2 }, { 0, 0.02, 0.2 } } },
+              { ShapeViewStarboard,
+                  { { -1, 0, -0.2 }, { -0.85, 0, -0.2 }, { -0.8, 0, -0.05 }, { 0.95, 0, -0.05 },
+                      { 1, 0, 0 }, { 0.95, 0, 0.05 }, { -0.8, 0, 0.05 }, { -0.85, 0, 0.2 },
+                      { -1, 0, 0.2 }, { -0.95, 0, 0 } } } };
     return t;
 }
 
@@ -87,15 +61,15 @@ Template boxTemplate(double bowFactor)
     const double hw = VehicleShape::minimumWidth / 2.0;
     const double hh = VehicleShape::minimumHeight / 2.0;
     const double b = bowFactor * hl;
-    return {{ShapeViewTop, {{-hl, -hw, 0}, {b, -hw, 0}, {hl, 0, 0}, {b, hw, 0}, {-hl, hw, 0}}},
-            {ShapeViewAft, {{0, -hw, hh}, {0, -hw, -hh}, {0, hw, -hh}, {0, hw, hh}}},
-            {ShapeViewStarboard, {{-hl, 0, hh}, {-hl, 0, -hh}, {hl, 0, -hh}, {b, 0, hh}}}};
+    return { { ShapeViewTop,
+                 { { -hl, -hw, 0 }, { b, -hw, 0 }, { hl, 0, 0 }, { b, hw, 0 }, { -hl, hw, 0 } } },
+        { ShapeViewAft, { { 0, -hw, hh }, { 0, -hw, -hh }, { 0, hw, -hh }, { 0, hw, hh } } },
+        { ShapeViewStarboard, { { -hl, 0, hh }, { -hl, 0, -hh }, { hl, 0, -hh }, { b, 0, hh } } } };
 }
 
 Template templateFor(eVehicleType type)
 {
-    switch (type)
-    {
+    switch (type) {
     case eVehicleType::Vessel:
         return vesselTemplate();
     case eVehicleType::Towfish:
@@ -115,8 +89,7 @@ Template templateFor(eVehicleType type)
 // Size of a unit code in SI units; 1.0 for codes without a size.
 double unitSiFactor(int32_t unitCode)
 {
-    switch (unitCode)
-    {
+    switch (unitCode) {
     case 101:
     case 201:
         return 0.3048006096;
@@ -155,14 +128,13 @@ bool inGroup(const ShapeLine &line, const QString &group)
 
 } // namespace
 
-VehicleShape::VehicleShape() : ConfigBase(0, QStringLiteral("shape"))
-{
-}
+VehicleShape::VehicleShape()
+    : ConfigBase(0, QStringLiteral("shape"))
+{ }
 
 VehicleShape &VehicleShape::operator=(const VehicleShape &other)
 {
-    if (this != &other)
-    {
+    if (this != &other) {
         m_name = other.m_name;
         m_id = other.m_id;
         m_lines = other.m_lines;
@@ -186,8 +158,7 @@ QString VehicleShape::getTypeName() const
 std::vector<ShapeLine *> VehicleShape::getLines(const QString &group)
 {
     std::vector<ShapeLine *> found;
-    for (ShapeLine &line : m_lines)
-    {
+    for (ShapeLine &line : m_lines) {
         if (inGroup(line, group))
             found.push_back(&line);
     }
@@ -197,8 +168,7 @@ std::vector<ShapeLine *> VehicleShape::getLines(const QString &group)
 std::vector<const ShapeLine *> VehicleShape::getLines(const QString &group) const
 {
     std::vector<const ShapeLine *> found;
-    for (const ShapeLine &line : m_lines)
-    {
+    for (const ShapeLine &line : m_lines) {
         if (inGroup(line, group))
             found.push_back(&line);
     }
@@ -216,8 +186,7 @@ std::map<QString, std::vector<ShapeLine>> VehicleShape::linesByGroup() const
 std::map<QString, std::vector<ShapeLine>> VehicleShape::dredgeModelLinesByGroup() const
 {
     std::map<QString, std::vector<ShapeLine>> groups;
-    for (const ShapeLine &line : m_lines)
-    {
+    for (const ShapeLine &line : m_lines) {
         if (line.usedForDredgeModel)
             groups[line.shapeGroup].push_back(line);
     }
@@ -235,12 +204,10 @@ uint32_t VehicleShape::vertexCount() const
 bool VehicleShape::removeLine(const QString &group, int index)
 {
     int position = 0;
-    for (auto it = m_lines.begin(); it != m_lines.end(); ++it)
-    {
+    for (auto it = m_lines.begin(); it != m_lines.end(); ++it) {
         if (!inGroup(*it, group))
             continue;
-        if (position == index)
-        {
+        if (position == index) {
             m_lines.erase(it);
             return true;
         }
@@ -253,18 +220,16 @@ int VehicleShape::removeGroup(const QString &group)
 {
     const auto before = m_lines.size();
     m_lines.erase(std::remove_if(m_lines.begin(), m_lines.end(),
-                                 [&group](const ShapeLine &l) { return l.shapeGroup == group; }),
-                  m_lines.end());
+                      [&group](const ShapeLine &l) { return l.shapeGroup == group; }),
+        m_lines.end());
     return static_cast<int>(before - m_lines.size());
 }
 
 void VehicleShape::duplicateGroup(const QString &group, const QString &newGroup)
 {
     std::vector<ShapeLine> copies;
-    for (const ShapeLine &line : m_lines)
-    {
-        if (line.shapeGroup == group)
-        {
+    for (const ShapeLine &line : m_lines) {
+        if (line.shapeGroup == group) {
             copies.push_back(line);
             copies.back().shapeGroup = newGroup;
         }
@@ -277,10 +242,8 @@ bool VehicleShape::renameGroup(const QString &oldName, const QString &newName)
     if (newName.isEmpty())
         return false;
     bool renamed = false;
-    for (ShapeLine &line : m_lines)
-    {
-        if (line.shapeGroup == oldName)
-        {
+    for (ShapeLine &line : m_lines) {
+        if (line.shapeGroup == oldName) {
             line.shapeGroup = newName;
             renamed = true;
         }
@@ -292,12 +255,11 @@ QString VehicleShape::uniqueGroupName(const QString &base) const
 {
     const auto used = [this](const QString &name) {
         return std::any_of(m_lines.begin(), m_lines.end(),
-                           [&name](const ShapeLine &l) { return l.shapeGroup == name; });
+            [&name](const ShapeLine &l) { return l.shapeGroup == name; });
     };
     if (!used(base))
         return base;
-    for (int n = 1;; ++n)
-    {
+    for (int n = 1;; ++n) {
         const QString candidate = base + QString::number(n);
         if (!used(candidate))
             return candidate;
@@ -310,17 +272,16 @@ int VehicleShape::viewRelation(int32_t a, int32_t b)
         return 1;
     const auto opposite = [](int32_t x, int32_t y) {
         return (x == ShapeViewAft && y == ShapeViewFore)
-               || (x == ShapeViewStarboard && y == ShapeViewPort);
+            || (x == ShapeViewStarboard && y == ShapeViewPort);
     };
     return opposite(a, b) || opposite(b, a) ? -1 : 0;
 }
 
-std::vector<int> VehicleShape::findLines(const QString &group, int32_t view,
-                                         bool includeOpposite) const
+std::vector<int> VehicleShape::findLines(
+    const QString &group, int32_t view, bool includeOpposite) const
 {
     std::vector<int> found;
-    for (size_t i = 0; i < m_lines.size(); ++i)
-    {
+    for (size_t i = 0; i < m_lines.size(); ++i) {
         const ShapeLine &line = m_lines[i];
         if (line.shapeGroup != group)
             continue;
@@ -333,8 +294,7 @@ std::vector<int> VehicleShape::findLines(const QString &group, int32_t view,
 
 int VehicleShape::findDredgeModelLine(const QString &group, int32_t view) const
 {
-    for (size_t i = 0; i < m_lines.size(); ++i)
-    {
+    for (size_t i = 0; i < m_lines.size(); ++i) {
         const ShapeLine &line = m_lines[i];
         if (line.usedForDredgeModel && line.shapeGroup == group
             && viewRelation(line.viewPoint, view) != 0)
@@ -343,12 +303,11 @@ int VehicleShape::findDredgeModelLine(const QString &group, int32_t view) const
     return -1;
 }
 
-bool VehicleShape::findDredgeModelViews(const QString &group, int &top, int &aft,
-                                        int &starboard) const
+bool VehicleShape::findDredgeModelViews(
+    const QString &group, int &top, int &aft, int &starboard) const
 {
     top = aft = starboard = -1;
-    for (size_t i = 0; i < m_lines.size(); ++i)
-    {
+    for (size_t i = 0; i < m_lines.size(); ++i) {
         const ShapeLine &line = m_lines[i];
         if (!line.usedForDredgeModel || line.shapeGroup != group)
             continue;
@@ -362,29 +321,23 @@ bool VehicleShape::findDredgeModelViews(const QString &group, int &top, int &aft
     return top != -1 || starboard != -1;
 }
 
-bool VehicleShape::getDredgeModelViews(const QString &group, ShapeLine &top, ShapeLine &aft,
-                                       ShapeLine &starboard) const
+bool VehicleShape::getDredgeModelViews(
+    const QString &group, ShapeLine &top, ShapeLine &aft, ShapeLine &starboard) const
 {
     int topIndex = -1;
     int aftIndex = -1;
     int starboardIndex = -1;
     const bool found = findDredgeModelViews(group, topIndex, aftIndex, starboardIndex);
     top = topIndex >= 0 ? m_lines[static_cast<size_t>(topIndex)] : ShapeLine();
-    if (aftIndex >= 0)
-    {
+    if (aftIndex >= 0) {
         aft = m_lines[static_cast<size_t>(aftIndex)];
-    }
-    else
-    {
+    } else {
         aft = ShapeLine();
         aft.viewPoint = ShapeViewAft;
     }
-    if (starboardIndex >= 0)
-    {
+    if (starboardIndex >= 0) {
         starboard = m_lines[static_cast<size_t>(starboardIndex)];
-    }
-    else
-    {
+    } else {
         starboard = ShapeLine();
         starboard.viewPoint = ShapeViewStarboard;
     }
@@ -395,28 +348,24 @@ bool VehicleShape::isValidDredgeModelGroup(const QString &group, QString *reason
 {
     bool hasTop = false;
     bool hasSide = false;
-    for (const ShapeLine &line : m_lines)
-    {
+    for (const ShapeLine &line : m_lines) {
         if (line.shapeGroup != group)
             continue;
         hasTop = hasTop || line.viewPoint == ShapeViewTop;
-        hasSide = hasSide || line.viewPoint == ShapeViewAft
-                  || line.viewPoint == ShapeViewStarboard;
+        hasSide = hasSide || line.viewPoint == ShapeViewAft || line.viewPoint == ShapeViewStarboard;
     }
     if (hasTop && hasSide)
         return true;
     if (reasonOut)
-        *reasonOut = !hasTop ? QStringLiteral("No Top View")
-                             : QStringLiteral("No Aft or Starboard View");
+        *reasonOut
+            = !hasTop ? QStringLiteral("No Top View") : QStringLiteral("No Aft or Starboard View");
     return false;
 }
 
 void VehicleShape::flattenToViews()
 {
-    for (ShapeLine &line : m_lines)
-    {
-        for (Math::Point3D &p : line.vertices.points())
-        {
+    for (ShapeLine &line : m_lines) {
+        for (Math::Point3D &p : line.vertices.points()) {
             if (line.viewPoint == ShapeViewTop)
                 p.z = 0.0;
             else if (line.viewPoint == ShapeViewAft)
@@ -427,50 +376,43 @@ void VehicleShape::flattenToViews()
     }
 }
 
-std::pair<int, int> VehicleShape::findNearestVertex(double x, double y, int32_t view,
-                                                    const QString &group,
-                                                    double maxDistance) const
+std::pair<int, int> VehicleShape::findNearestVertex(
+    double x, double y, int32_t view, const QString &group, double maxDistance) const
 {
     std::pair<int, int> nearest(-1, -1);
     double best = maxDistance;
     const std::vector<const ShapeLine *> groupLines = getLines(group);
-    for (size_t li = 0; li < groupLines.size(); ++li)
-    {
+    for (size_t li = 0; li < groupLines.size(); ++li) {
         const ShapeLine &line = *groupLines[li];
         if (line.viewPoint != view)
             continue;
         const Math::PolyLine3D projected = line.getViewPolyline();
-        for (uint32_t vi = 0; vi < projected.count(); ++vi)
-        {
+        for (uint32_t vi = 0; vi < projected.count(); ++vi) {
             const double d = std::hypot(projected.at(vi).x - x, projected.at(vi).y - y);
-            if (d < best)
-            {
+            if (d < best) {
                 best = d;
-                nearest = {static_cast<int>(li), static_cast<int>(vi)};
+                nearest = { static_cast<int>(li), static_cast<int>(vi) };
             }
         }
     }
     return nearest;
 }
 
-void VehicleShape::transformLines(const ShapeTransform &transform, const QString &group,
-                                  int index)
+void VehicleShape::transformLines(const ShapeTransform &transform, const QString &group, int index)
 {
     const std::vector<ShapeLine *> groupLines = getLines(group);
-    for (size_t i = 0; i < groupLines.size(); ++i)
-    {
+    for (size_t i = 0; i < groupLines.size(); ++i) {
         if (index != -1 && static_cast<int>(i) != index)
             continue;
         Math::PolyLine3D &vertices = groupLines[i]->vertices;
-        for (Math::Point3D &p : vertices.points())
-        {
+        for (Math::Point3D &p : vertices.points()) {
             if (transform.shift)
                 p = p
-                    + Math::Point3D(transform.shiftForward, transform.shiftStarboard,
-                                    transform.shiftDown);
+                    + Math::Point3D(
+                        transform.shiftForward, transform.shiftStarboard, transform.shiftDown);
             if (transform.scale)
-                p = Math::Point3D(p.x * transform.factor, p.y * transform.factor,
-                                  p.z * transform.factor);
+                p = Math::Point3D(
+                    p.x * transform.factor, p.y * transform.factor, p.z * transform.factor);
         }
         if (transform.smooth && vertices.count() > 4)
             vertices.smoothPercent(100 - transform.smoothing);
@@ -480,20 +422,17 @@ void VehicleShape::transformLines(const ShapeTransform &transform, const QString
 bool VehicleShape::vertexExtents(Math::Point3D &minimum, Math::Point3D &maximum) const
 {
     bool any = false;
-    for (const ShapeLine &line : m_lines)
-    {
-        for (const Math::Point3D &p : line.vertices.points())
-        {
-            if (!any)
-            {
+    for (const ShapeLine &line : m_lines) {
+        for (const Math::Point3D &p : line.vertices.points()) {
+            if (!any) {
                 minimum = maximum = p;
                 any = true;
                 continue;
             }
-            minimum = Math::Point3D(std::min(minimum.x, p.x), std::min(minimum.y, p.y),
-                                    std::min(minimum.z, p.z));
-            maximum = Math::Point3D(std::max(maximum.x, p.x), std::max(maximum.y, p.y),
-                                    std::max(maximum.z, p.z));
+            minimum = Math::Point3D(
+                std::min(minimum.x, p.x), std::min(minimum.y, p.y), std::min(minimum.z, p.z));
+            maximum = Math::Point3D(
+                std::max(maximum.x, p.x), std::max(maximum.y, p.y), std::max(maximum.z, p.z));
         }
     }
     return any;
@@ -503,8 +442,7 @@ bool VehicleShape::getDimensions(double &width, double &length, double &height) 
 {
     Math::Point3D minimum;
     Math::Point3D maximum;
-    if (!vertexExtents(minimum, maximum))
-    {
+    if (!vertexExtents(minimum, maximum)) {
         width = length = height = 0.0;
         return false;
     }
@@ -521,7 +459,7 @@ bool VehicleShape::getCenterOffset(Math::Point3D &offset) const
     if (!vertexExtents(minimum, maximum))
         return false;
     offset = Math::Point3D(-(minimum.x + maximum.x) / 2.0, -(minimum.y + maximum.y) / 2.0,
-                           -(minimum.z + maximum.z) / 2.0);
+        -(minimum.z + maximum.z) / 2.0);
     return true;
 }
 
@@ -529,13 +467,11 @@ QColor VehicleShape::dominantFillColor(bool opaque) const
 {
     QColor color(Qt::transparent);
     double largest = 0.0;
-    for (const ShapeLine &line : m_lines)
-    {
+    for (const ShapeLine &line : m_lines) {
         if (line.vertices.count() <= 2 || line.fillColor.alpha() <= 0)
             continue;
         const double area = line.vertices.area();
-        if (area > largest)
-        {
+        if (area > largest) {
             largest = area;
             color = line.fillColor;
         }
@@ -559,19 +495,16 @@ QString VehicleShape::summaryText(const QString &group) const
 {
     const std::vector<const ShapeLine *> groupLines = getLines(group);
     uint32_t vertices = 0;
-    bool views[3] = {false, false, false};
-    for (const ShapeLine *line : groupLines)
-    {
+    bool views[3] = { false, false, false };
+    for (const ShapeLine *line : groupLines) {
         vertices += line->vertices.count();
         views[0] = views[0] || line->viewPoint == ShapeViewTop;
         views[1] = views[1] || line->viewPoint == ShapeViewAft;
         views[2] = views[2] || line->viewPoint == ShapeViewStarboard;
     }
     QString text = QStringLiteral("Using ") + QString::number(groupLines.size())
-                   + QStringLiteral(" Polylines, ") + QString::number(vertices)
-                   + QStringLiteral(" vertices");
-    if (!groupLines.empty())
-    {
+        + QStringLiteral(" Polylines, ") + QString::number(vertices) + QStringLiteral(" vertices");
+    if (!groupLines.empty()) {
         if (views[0])
             text += QStringLiteral(", Top");
         if (views[1])
@@ -595,22 +528,21 @@ VehicleShape VehicleShape::simplifiedOutline() const
     Math::Point3D maximum;
     double length = 0.0;
     double width = 0.0;
-    if (vertexExtents(minimum, maximum))
-    {
+    if (vertexExtents(minimum, maximum)) {
         length = maximum.x - minimum.x;
         width = maximum.y - minimum.y;
     }
     VehicleShape simple;
     // Only the top view of the symbol is drawn, so the height does not matter.
-    simple.createShape(eVehicleType::Vessel, dominantFillColor(true), width, length,
-                       minimumHeight, 100);
+    simple.createShape(
+        eVehicleType::Vessel, dominantFillColor(true), width, length, minimumHeight, 100);
     if (!simple.m_lines.empty())
         simple.m_lines.front().lineThickness = 4;
     return simple;
 }
 
 void VehicleShape::createShape(eVehicleType type, const QColor &fillColor, double width,
-                               double length, double height, int32_t unitCode)
+    double length, double height, int32_t unitCode)
 {
     m_lines.clear();
     const Template lines = templateFor(type);
@@ -618,37 +550,32 @@ void VehicleShape::createShape(eVehicleType type, const QColor &fillColor, doubl
     bool any = false;
     Math::Point3D minimum;
     Math::Point3D maximum;
-    for (const TemplateLine &line : lines)
-    {
-        for (const Math::Point3D &p : line.vertices)
-        {
-            if (!any)
-            {
+    for (const TemplateLine &line : lines) {
+        for (const Math::Point3D &p : line.vertices) {
+            if (!any) {
                 minimum = maximum = p;
                 any = true;
             }
-            minimum = Math::Point3D(std::min(minimum.x, p.x), std::min(minimum.y, p.y),
-                                    std::min(minimum.z, p.z));
-            maximum = Math::Point3D(std::max(maximum.x, p.x), std::max(maximum.y, p.y),
-                                    std::max(maximum.z, p.z));
+            minimum = Math::Point3D(
+                std::min(minimum.x, p.x), std::min(minimum.y, p.y), std::min(minimum.z, p.z));
+            maximum = Math::Point3D(
+                std::max(maximum.x, p.x), std::max(maximum.y, p.y), std::max(maximum.z, p.z));
         }
     }
     const double u = unitSiFactor(100) / unitSiFactor(unitCode);
-    const double forward = Math::roundToDecimals(
-        u * scaleFactor(length, minimum.x, maximum.x, any), 2);
-    const double starboard = Math::roundToDecimals(
-        u * scaleFactor(width, minimum.y, maximum.y, any), 2);
-    const double down = Math::roundToDecimals(
-        u * scaleFactor(height, minimum.z, maximum.z, any), 2);
+    const double forward
+        = Math::roundToDecimals(u * scaleFactor(length, minimum.x, maximum.x, any), 2);
+    const double starboard
+        = Math::roundToDecimals(u * scaleFactor(width, minimum.y, maximum.y, any), 2);
+    const double down
+        = Math::roundToDecimals(u * scaleFactor(height, minimum.z, maximum.z, any), 2);
 
-    for (const TemplateLine &templateLine : lines)
-    {
+    for (const TemplateLine &templateLine : lines) {
         ShapeLine line;
         line.fillColor = fillColor;
         line.viewPoint = templateLine.view;
         std::vector<Math::Point3D> vertices = templateLine.vertices;
-        if (!vertices.empty())
-        {
+        if (!vertices.empty()) {
             const Math::Point3D &first = vertices.front();
             const Math::Point3D &last = vertices.back();
             if (vertices.size() < 2 || first.x != last.x || first.y != last.y || first.z != last.z)
@@ -660,8 +587,8 @@ void VehicleShape::createShape(eVehicleType type, const QColor &fillColor, doubl
     }
 }
 
-void VehicleShape::createDefaultShape(eVehicleType type, double width, double length,
-                                      double height, int32_t unitCode)
+void VehicleShape::createDefaultShape(
+    eVehicleType type, double width, double length, double height, int32_t unitCode)
 {
     createShape(type, ShapeLine::defaultFillColor(), width, length, height, unitCode);
 }
@@ -673,19 +600,17 @@ void VehicleShape::writeXml(QXmlStreamWriter &writer) const
     writer.writeTextElement(QStringLiteral("VehicleShapeName"), m_name);
     writer.writeTextElement(QStringLiteral("VehicleShapeUnits"), QString::number(m_units));
     writer.writeStartElement(QStringLiteral("ShapeLines"));
-    for (const ShapeLine &line : m_lines)
-    {
+    for (const ShapeLine &line : m_lines) {
         writer.writeStartElement(QStringLiteral("ShapeLine"));
         writer.writeAttribute(QStringLiteral("LineColor"), line.lineColor.name(QColor::HexArgb));
         writer.writeAttribute(QStringLiteral("LineThickness"), QString::number(line.lineThickness));
         writer.writeAttribute(QStringLiteral("FillColor"), line.fillColor.name(QColor::HexArgb));
         writer.writeAttribute(QStringLiteral("ViewPoint"), QString::number(line.viewPoint));
-        writer.writeAttribute(QStringLiteral("UsedForDredgeModel"),
-                              Xml::digitText(line.usedForDredgeModel));
+        writer.writeAttribute(
+            QStringLiteral("UsedForDredgeModel"), Xml::digitText(line.usedForDredgeModel));
         writer.writeAttribute(QStringLiteral("ShapeGroup"), line.shapeGroup);
         writer.writeStartElement(QStringLiteral("ShapeLineVertices"));
-        for (const Math::Point3D &p : line.vertices.points())
-        {
+        for (const Math::Point3D &p : line.vertices.points()) {
             writer.writeEmptyElement(QStringLiteral("ShapeLineVertex"));
             writer.writeAttribute(QStringLiteral("Forward"), Xml::fixedText(p.x, 3));
             writer.writeAttribute(QStringLiteral("Starboard"), Xml::fixedText(p.y, 3));
@@ -705,25 +630,17 @@ bool VehicleShape::readXml(QXmlStreamReader &reader)
     const QString ownName = getTypeName();
     if (!Xml::isStartOf(reader, ownName))
         return false;
-    while (Xml::readNextWithin(reader, ownName))
-    {
+    while (Xml::readNextWithin(reader, ownName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
-        if (child == QLatin1String("VehicleShapeID"))
-        {
+        if (child == QLatin1String("VehicleShapeID")) {
             m_id = Xml::toInt(Xml::elementText(reader));
-        }
-        else if (child == QLatin1String("VehicleShapeName"))
-        {
+        } else if (child == QLatin1String("VehicleShapeName")) {
             m_name = Xml::elementText(reader);
-        }
-        else if (child == QLatin1String("VehicleShapeUnits"))
-        {
+        } else if (child == QLatin1String("VehicleShapeUnits")) {
             m_units = Xml::toInt(Xml::elementText(reader));
-        }
-        else if (child == QLatin1String("ShapeLine"))
-        {
+        } else if (child == QLatin1String("ShapeLine")) {
             const QXmlStreamAttributes a = reader.attributes();
             ShapeLine line;
             line.lineColor = QColor(a.value(QLatin1String("LineColor")).toString());
@@ -738,16 +655,14 @@ bool VehicleShape::readXml(QXmlStreamReader &reader)
             if (!group.isEmpty())
                 line.shapeGroup = group;
             m_lines.push_back(line);
-        }
-        else if (child == QLatin1String("ShapeLineVertex"))
-        {
+        } else if (child == QLatin1String("ShapeLineVertex")) {
             if (m_lines.empty())
                 continue;
             const QXmlStreamAttributes a = reader.attributes();
             m_lines.back().vertices.addPoint(
                 Math::Point3D(Xml::toDouble(a.value(QLatin1String("Forward")).toString()),
-                              Xml::toDouble(a.value(QLatin1String("Starboard")).toString()),
-                              Xml::toDouble(a.value(QLatin1String("Down")).toString())));
+                    Xml::toDouble(a.value(QLatin1String("Starboard")).toString()),
+                    Xml::toDouble(a.value(QLatin1String("Down")).toString())));
         }
     }
     return true;
@@ -756,7 +671,7 @@ bool VehicleShape::readXml(QXmlStreamReader &reader)
 bool VehicleShape::operator==(const VehicleShape &other) const
 {
     return m_name == other.m_name && m_id == other.m_id && m_lines == other.m_lines
-           && m_units == other.m_units;
+        && m_units == other.m_units;
 }
 
 } // namespace Tvl::SurveyConfig

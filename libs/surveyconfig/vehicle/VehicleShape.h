@@ -9,8 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // A vehicle's outline: lines in the vehicle frame, each in one view and one
 // group. Operations that take a group treat an empty name as all lines where
@@ -55,16 +54,16 @@ public:
     std::vector<int> findLines(const QString &group, int32_t view, bool includeOpposite) const;
     int findDredgeModelLine(const QString &group, int32_t view) const;
     bool findDredgeModelViews(const QString &group, int &top, int &aft, int &starboard) const;
-    bool getDredgeModelViews(const QString &group, ShapeLine &top, ShapeLine &aft,
-                             ShapeLine &starboard) const;
+    bool getDredgeModelViews(
+        const QString &group, ShapeLine &top, ShapeLine &aft, ShapeLine &starboard) const;
     bool isValidDredgeModelGroup(const QString &group, QString *reasonOut = nullptr) const;
     // 1 same view, -1 opposite views, 0 otherwise.
     static int viewRelation(int32_t a, int32_t b);
     void flattenToViews();
     // (line position among the group's lines, vertex index), or (-1, -1).
     // Empty group: all lines.
-    std::pair<int, int> findNearestVertex(double x, double y, int32_t view, const QString &group,
-                                          double maxDistance) const;
+    std::pair<int, int> findNearestVertex(
+        double x, double y, int32_t view, const QString &group, double maxDistance) const;
     // Empty group: all lines; index -1: every line of the group.
     void transformLines(const ShapeTransform &transform, const QString &group, int index);
     bool getDimensions(double &width, double &length, double &height) const;
@@ -78,9 +77,9 @@ public:
     VehicleShape simplifiedOutline() const;
 
     void createShape(eVehicleType type, const QColor &fillColor, double width, double length,
-                     double height, int32_t unitCode);
-    void createDefaultShape(eVehicleType type, double width, double length, double height,
-                            int32_t unitCode);
+        double height, int32_t unitCode);
+    void createDefaultShape(
+        eVehicleType type, double width, double length, double height, int32_t unitCode);
 
     bool operator==(const VehicleShape &other) const;
     bool operator!=(const VehicleShape &other) const { return !(*this == other); }

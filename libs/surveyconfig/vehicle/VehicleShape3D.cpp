@@ -5,11 +5,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-namespace
-{
+namespace {
 
 const QString elementName = QStringLiteral("VehicleShape3D");
 
@@ -24,9 +22,9 @@ void writeAxes(QXmlStreamWriter &writer, const QString &name, const VehicleShape
 VehicleShape3D::Axes readAxes(const QXmlStreamReader &reader)
 {
     const QXmlStreamAttributes a = reader.attributes();
-    return {Xml::toDouble(a.value(QLatin1String("X")).toString()),
-            Xml::toDouble(a.value(QLatin1String("Y")).toString()),
-            Xml::toDouble(a.value(QLatin1String("Z")).toString())};
+    return { Xml::toDouble(a.value(QLatin1String("X")).toString()),
+        Xml::toDouble(a.value(QLatin1String("Y")).toString()),
+        Xml::toDouble(a.value(QLatin1String("Z")).toString()) };
 }
 
 } // namespace
@@ -48,30 +46,20 @@ bool VehicleShape3D::readXml(QXmlStreamReader &reader)
         return false;
     VehicleShape3D read;
     bool modeRead = false;
-    while (Xml::readNextWithin(reader, elementName))
-    {
+    while (Xml::readNextWithin(reader, elementName)) {
         if (!reader.isStartElement())
             continue;
         const QString child = reader.name().toString();
-        if (child == QLatin1String("Mode"))
-        {
+        if (child == QLatin1String("Mode")) {
             read.mode = Xml::toInt(Xml::elementText(reader));
             modeRead = true;
-        }
-        else if (child == QLatin1String("FileName"))
-        {
+        } else if (child == QLatin1String("FileName")) {
             read.fileName = Xml::elementText(reader);
-        }
-        else if (child == QLatin1String("Translate"))
-        {
+        } else if (child == QLatin1String("Translate")) {
             read.translate = readAxes(reader);
-        }
-        else if (child == QLatin1String("Rotate"))
-        {
+        } else if (child == QLatin1String("Rotate")) {
             read.rotate = readAxes(reader);
-        }
-        else if (child == QLatin1String("Scale"))
-        {
+        } else if (child == QLatin1String("Scale")) {
             read.scale = readAxes(reader);
         }
     }
@@ -83,7 +71,7 @@ bool VehicleShape3D::readXml(QXmlStreamReader &reader)
 bool VehicleShape3D::operator==(const VehicleShape3D &other) const
 {
     return mode == other.mode && fileName == other.fileName && translate == other.translate
-           && rotate == other.rotate && scale == other.scale;
+        && rotate == other.rotate && scale == other.scale;
 }
 
 } // namespace Tvl::SurveyConfig

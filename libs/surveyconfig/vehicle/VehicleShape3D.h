@@ -7,8 +7,7 @@
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // Placement of a 3-D model of the vehicle.
 struct VehicleShape3D
@@ -29,7 +28,7 @@ struct VehicleShape3D
     QString fileName;
     Axes translate;
     Axes rotate;
-    Axes scale{1.0, 1.0, 1.0};
+    Axes scale { 1.0, 1.0, 1.0 };
 
     void writeXml(QXmlStreamWriter &writer) const;
     // On the start element "VehicleShape3D"; the record is taken over only

@@ -2,17 +2,15 @@
 
 #include <array>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
-namespace
-{
+namespace {
 
-[[maybe_unused]] const int vehicleTypeMetaTypeId =
-    qRegisterMetaType<eVehicleType>("Tvl::SurveyConfig::eVehicleType");
+[[maybe_unused]] const int vehicleTypeMetaTypeId
+    = qRegisterMetaType<eVehicleType>("Tvl::SurveyConfig::eVehicleType");
 
-const std::array<const char *, 7> typeTexts = {"Unknown", "Vessel",  "Auv",       "Rov",
-                                               "Towfish", "ToolArm", "DredgeTool"};
+const std::array<const char *, 7> typeTexts
+    = { "Unknown", "Vessel", "Auv", "Rov", "Towfish", "ToolArm", "DredgeTool" };
 
 } // namespace
 
@@ -26,8 +24,7 @@ QString vehicleTypeToString(eVehicleType type)
 
 eVehicleType vehicleTypeFromString(const QString &text)
 {
-    for (size_t i = 0; i < typeTexts.size(); ++i)
-    {
+    for (size_t i = 0; i < typeTexts.size(); ++i) {
         if (text == QLatin1String(typeTexts[i]))
             return static_cast<eVehicleType>(i);
     }

@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-namespace Tvl::SurveyConfig
-{
+namespace Tvl::SurveyConfig {
 
 // Stored as a signed 32-bit number; values outside 0..6 may be held.
 enum class eVehicleType : int32_t

@@ -20,8 +20,7 @@ namespace {
 // Closer than this a transmitter counts as sitting at the point (metres).
 constexpr double HeadLocationTolerance = 0.015;
 
-template <typename Kind>
-std::vector<Kind *> systemsOfKind(const SystemCollection &systems)
+template <typename Kind> std::vector<Kind *> systemsOfKind(const SystemCollection &systems)
 {
     std::vector<Kind *> found;
     for (const SystemBase_Ptr &system : systems) {
@@ -33,7 +32,9 @@ std::vector<Kind *> systemsOfKind(const SystemCollection &systems)
 
 } // namespace
 
-VehicleUtils::VehicleUtils(Vehicle &vehicle) : m_vehicle(vehicle) { }
+VehicleUtils::VehicleUtils(Vehicle &vehicle)
+    : m_vehicle(vehicle)
+{ }
 
 VehicleUtils::~VehicleUtils() = default;
 
@@ -115,7 +116,8 @@ double VehicleUtils::getMeanTransducerDown() const
 {
     double sum = 0.0;
     int count = 0;
-    for (const SystemMultibeam *multibeam : systemsOfKind<SystemMultibeam>(m_vehicle.getSystems())) {
+    for (const SystemMultibeam *multibeam :
+        systemsOfKind<SystemMultibeam>(m_vehicle.getSystems())) {
         for (int i = 0; i < multibeam->getTransducerCount(); ++i) {
             const OffsetLocation *tx = findOffsetLocation(
                 m_vehicle.getOffsets(), multibeam->getTransducer(i).getTxOffsetId());
@@ -150,8 +152,8 @@ TransducerSetup *VehicleUtils::findHeadAtLocation(
     }
     if (kept.empty())
         return nullptr;
-    std::stable_sort(kept.begin(), kept.end(),
-        [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(
+        kept.begin(), kept.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     return starboardMost ? kept.back().second : kept.front().second;
 }
 
@@ -180,7 +182,7 @@ QList<QList<SystemPositioning *>> VehicleUtils::findPositioningGroups(bool diffe
         = systemsOfKind<SystemPositioning>(m_vehicle.getSystems());
     QList<QList<SystemPositioning *>> groups;
     for (size_t a = 0; a < all.size(); ++a) {
-        QList<SystemPositioning *> group{all[a]};
+        QList<SystemPositioning *> group { all[a] };
         for (size_t b = a + 1; b < all.size(); ++b) {
             if (all[b]->getOffsetId() != all[a]->getOffsetId())
                 continue;

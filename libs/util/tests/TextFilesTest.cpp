@@ -8,8 +8,7 @@
 using Tvl::Util::guessSeparator;
 using Tvl::Util::readTextLines;
 
-namespace
-{
+namespace {
 
 QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
 {
@@ -31,9 +30,9 @@ TEST(TextFilesTest, ReadsLinesWithoutTheirEnds)
         QByteArray bytes;
         QStringList lines;
     } cases[] = {
-        {"a\r\nb\n\nc", {"a", "b", "", "c"}},
-        {"x,y\ny,z\n", {"x,y", "y,z"}},
-        {"", {}},
+        { "a\r\nb\n\nc", { "a", "b", "", "c" } },
+        { "x,y\ny,z\n", { "x,y", "y,z" } },
+        { "", {} },
     };
     for (const auto &c : cases) {
         QStringList lines { QStringLiteral("stale") };
@@ -59,19 +58,19 @@ TEST(TextFilesTest, GuessesTheSeparator)
         int lineCount;
         QChar separator;
     } cases[] = {
-        {{}, -1, ','},
-        {{"1,2,3", "1,2,3", "1,2,3"}, -1, ','},
-        {{"1 2 3", "1 2 3", "1 2 3"}, -1, ' '},
-        {{"1\t2\t3", "4\t5\t6"}, -1, '\t'},
-        {{"1;2;3", "4;5;6"}, -1, ';'},
+        { {}, -1, ',' },
+        { { "1,2,3", "1,2,3", "1,2,3" }, -1, ',' },
+        { { "1 2 3", "1 2 3", "1 2 3" }, -1, ' ' },
+        { { "1\t2\t3", "4\t5\t6" }, -1, '\t' },
+        { { "1;2;3", "4;5;6" }, -1, ';' },
         // As many tabs as blanks: no winner.
-        {{"1\t2 3", "4 5\t6"}, -1, ','},
+        { { "1\t2 3", "4 5\t6" }, -1, ',' },
         // Only the last lines count ...
-        {{"a;b;c;d;e", "1\t2", "3\t4"}, -1, ';'},
-        {{"a;b;c;d;e", "1\t2", "3\t4"}, 2, '\t'},
-        {{"a;b;c;d;e", "1\t2", "3\t4"}, 10, ';'},
+        { { "a;b;c;d;e", "1\t2", "3\t4" }, -1, ';' },
+        { { "a;b;c;d;e", "1\t2", "3\t4" }, 2, '\t' },
+        { { "a;b;c;d;e", "1\t2", "3\t4" }, 10, ';' },
         // ... but the commas are measured against all lines.
-        {{"p", "q", "1,2 3 4"}, 1, ' '},
+        { { "p", "q", "1,2 3 4" }, 1, ' ' },
     };
     for (const auto &c : cases)
         EXPECT_EQ(guessSeparator(c.lines, c.lineCount), c.separator)

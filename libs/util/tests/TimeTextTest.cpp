@@ -1,5 +1,5 @@
-#include "util/TimeStamp.h"
 #include "util/TimeText.h"
+#include "util/TimeStamp.h"
 
 #include <gtest/gtest.h>
 
@@ -61,8 +61,8 @@ private:
 
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(Zones, TimeTextZoneTest,
-    testing::Values("UTC", "America/St_Johns", "Asia/Kathmandu"));
+INSTANTIATE_TEST_SUITE_P(
+    Zones, TimeTextZoneTest, testing::Values("UTC", "America/St_Johns", "Asia/Kathmandu"));
 
 TEST_P(TimeTextZoneTest, TimeStampTexts)
 {

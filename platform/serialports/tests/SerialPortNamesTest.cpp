@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 using Tvl::Platform::defaultSerialDevicePath;
 using Tvl::Platform::serialDevicePath;

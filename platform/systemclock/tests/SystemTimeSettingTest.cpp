@@ -24,8 +24,8 @@ bool processHasTimeCapability()
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return false;
-    const QRegularExpression capEff(QStringLiteral("^CapEff:\\s*([0-9a-fA-F]+)"),
-                                    QRegularExpression::MultilineOption);
+    const QRegularExpression capEff(
+        QStringLiteral("^CapEff:\\s*([0-9a-fA-F]+)"), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch match = capEff.match(QString::fromLatin1(status.readAll()));
     if (!match.hasMatch())
         return false;
@@ -36,7 +36,7 @@ bool processHasTimeCapability()
 // Clears CAP_SYS_TIME from the calling thread's effective set; true when it is gone.
 bool dropTimeCapabilityOfThisThread()
 {
-    __user_cap_header_struct header{};
+    __user_cap_header_struct header {};
     header.version = _LINUX_CAPABILITY_VERSION_3;
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
     if (syscall(SYS_capget, &header, data) != 0)
@@ -51,7 +51,7 @@ bool dropTimeCapabilityOfThisThread()
 
 double systemSeconds()
 {
-    timespec now{};
+    timespec now {};
     clock_gettime(CLOCK_REALTIME, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
@@ -66,7 +66,7 @@ TEST(SystemTimeSettingTest, AdministratorIsRootOrMaySetTheClock)
 TEST(SystemTimeSettingTest, TimesTheClockCannotHoldAreRefused)
 {
     for (double seconds : { std::numeric_limits<double>::quiet_NaN(),
-                            std::numeric_limits<double>::infinity(), -1.0, 1e300 }) {
+             std::numeric_limits<double>::infinity(), -1.0, 1e300 }) {
         SCOPED_TRACE(seconds);
         EXPECT_EQ(setSystemTime(seconds), SetSystemTimeResult::Failed);
     }
