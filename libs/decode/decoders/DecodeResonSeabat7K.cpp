@@ -1,5 +1,6 @@
 #include "decode/decoders/DecodeResonSeabat7K.h"
 
+#include "data/raw/RawDataSbp.h"
 #include "decode/decoders/Navigation7k.h"
 #include "decode/decoders/Snippets7k.h"
 
@@ -246,12 +247,25 @@ void DecodeResonSeabat7K::decodeT20(
         break;
     }
     case T20Samples: {
-        // The data model has no single-beam trace kind yet, so the trace makes no item.
         T20Trace7k trace;
-        if (decodeT20Trace7k(record, m_t20Headers, trace)) {
-            result.messageId = MessageT20Samples;
-            result.groupId = trace.pingNumber;
-        }
+        const T20Header7k *header = decodeT20Trace7k(record, m_t20Headers, trace);
+        if (!header)
+            break;
+        // The header's times date the trace; the slot is the system, whatever the options.
+        auto sbp
+            = std::make_shared<Data::RawDataSbp>(packet.deviceId, qint32(record.systemEnumerator));
+        sbp->setDecodedTime(header->decodedTime());
+        sbp->setTimeTag(header->timeTag());
+        sbp->setPingNumber(trace.pingNumber);
+        sbp->setTxFrequency(double(header->txFrequency()));
+        sbp->setSoundVelocity(double(trace.soundVelocity));
+        sbp->setSampleFrequency(double(trace.sampleRate));
+        sbp->setStartSample(trace.firstSample);
+        sbp->setBottomSample(0);
+        sbp->setSampleFormat(trace.sampleEncoding);
+        sbp->samples() = std::move(trace.samples);
+        result.groupId = trace.pingNumber;
+        addItem(result, sbp, MessageT20Samples);
         break;
     }
     case T20Bathymetry: {

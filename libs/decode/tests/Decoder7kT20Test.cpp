@@ -1,6 +1,7 @@
 #include "Records7k.h"
 
 #include "data/raw/RawDataSbe.h"
+#include "data/raw/RawDataSbp.h"
 #include "decode/decoders/DecodeResonSeabat7K.h"
 #include "decode/decoders/T20Records7k.h"
 
@@ -13,6 +14,7 @@
 
 using namespace Tvl::Decode;
 using Tvl::Data::RawDataSbe;
+using Tvl::Data::RawDataSbp;
 
 namespace {
 
@@ -207,13 +209,41 @@ TEST_F(Decoder7kT20Test, BathymetryCountBeyondTheRecordIsRefused)
     EXPECT_TRUE(send(Records7k::packet(10027, body, cut), 1.0).items.empty());
 }
 
-TEST_F(Decoder7kT20Test, SamplesMatchedToTheirHeader)
+TEST_F(Decoder7kT20Test, SamplesMakeATraceDatedByTheirHeader)
 {
-    storeHeader(1, 30);
-    const DecodeResult result = send(10018, samples(30, 16, 1, 0.0f, 1.0f, QByteArray(2, '\1')), 1);
+    storeHeader(5, 30);
+    const DecodeResult result = send(
+        10018, samples(30, 16, 2, 0.0009765625f, 51712.0f, QByteArray("\x01\x00\x02\x01", 4)), 5);
     EXPECT_EQ(result.messageId, 10521);
     EXPECT_EQ(result.groupId, 30);
+    EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(debugLines().isEmpty());
+    ASSERT_EQ(result.items.size(), 1u);
+    const auto sbp = std::dynamic_pointer_cast<RawDataSbp>(result.items.front());
+    ASSERT_NE(sbp, nullptr);
+    // The slot is the system enumerator even though the decoder assigns no slot ids.
+    EXPECT_EQ(sbp->getSource(), RawDataSbp::Source(deviceId, 5));
+    EXPECT_DOUBLE_EQ(sbp->getDecodedTime(), headerSeconds);
+    EXPECT_DOUBLE_EQ(sbp->getTimeTag(), headerTimeTag);
+    EXPECT_EQ(sbp->pingNumber(), 30u);
+    EXPECT_DOUBLE_EQ(sbp->txFrequency(), 200000.5);
+    EXPECT_DOUBLE_EQ(sbp->soundVelocity(), 1480.5);
+    EXPECT_DOUBLE_EQ(sbp->sampleFrequency(), 51712.0);
+    EXPECT_EQ(sbp->startSample(), 51);
+    EXPECT_EQ(sbp->bottomSample(), 0);
+    EXPECT_EQ(sbp->sampleFormat(), 3);
+    EXPECT_EQ(sbp->samples(), std::vector<float>({ 1.0f, 258.0f }));
+}
+
+TEST_F(Decoder7kT20Test, SamplesOfAnotherWidthGiveZeros)
+{
+    storeHeader(1, 30);
+    const DecodeResult result = send(10018, samples(30, 12, 3, 0.0f, 1.0f, QByteArray(6, 'U')), 1);
+    ASSERT_EQ(result.items.size(), 1u);
+    const auto sbp = std::dynamic_pointer_cast<RawDataSbp>(result.items.front());
+    ASSERT_NE(sbp, nullptr);
+    EXPECT_EQ(sbp->sampleFormat(), 0);
+    EXPECT_EQ(sbp->samples(), std::vector<float>(3, 0.0f));
 }
 
 TEST(T20Trace7kTest, SampleWidths)

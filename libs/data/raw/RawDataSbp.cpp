@@ -1,0 +1,172 @@
+#include "data/raw/RawDataSbp.h"
+
+#include "data/ItemId.h"
+#include "data/ItemValue.h"
+#include "data/raw/FixedSlotAssignment.h"
+#include "data/raw/TimeText.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Tvl::Data {
+
+namespace {
+
+constexpr qint32 kindSbp = 6;
+constexpr qint32 obsTypeSbeTrace = 12;
+constexpr qint32 itemTypeSbeTrace = 12;
+
+} // namespace
+
+RawDataSbp::RawDataSbp(qint32 sourceId, qint32 slot)
+    : m_source(sourceId, slot)
+{ }
+
+RawDataSbp::~RawDataSbp() = default;
+
+qint32 RawDataSbp::getKind() const
+{
+    return kindSbp;
+}
+
+double RawDataSbp::getTime() const
+{
+    return m_useTimeTag ? m_timeTag.seconds() : m_decodedTime.seconds();
+}
+
+bool RawDataSbp::writeToStream(QDataStream &) const
+{
+    return false;
+}
+
+bool RawDataSbp::readFromStream(QDataStream &)
+{
+    clear();
+    return false;
+}
+
+double RawDataSbp::getTimeTag() const
+{
+    return m_timeTag.seconds();
+}
+
+double RawDataSbp::getDecodedTime() const
+{
+    return m_decodedTime.seconds();
+}
+
+bool RawDataSbp::isValid() const
+{
+    return m_decodedTime.isValid();
+}
+
+void RawDataSbp::clear()
+{
+    *this = RawDataSbp();
+}
+
+bool RawDataSbp::getItemIds(std::vector<ItemId> &ids) const
+{
+    ItemId id;
+    id.firstId = m_source.second;
+    id.dataKind = 1;
+    id.itemType = itemTypeSbeTrace;
+    ids.push_back(id);
+    return true;
+}
+
+bool RawDataSbp::getItemValue(const ItemId &id, ItemValue &value) const
+{
+    value.value = m_txFrequency != 0.0 ? m_txFrequency : meanSample();
+    value.unitCode = 0;
+    value.itemType = id.itemType;
+    value.subKey = id.key();
+    value.updateKey();
+    return true;
+}
+
+IRawData::Source &RawDataSbp::getSource()
+{
+    return m_source;
+}
+
+const IRawData::Source &RawDataSbp::getSource() const
+{
+    return m_source;
+}
+
+qint32 RawDataSbp::assignSystem(const RawDataRouting &routing)
+{
+    return assignToSlotZeroObservation(routing, m_source, kindSbp, obsTypeSbeTrace);
+}
+
+void RawDataSbp::setTimeTag(double seconds)
+{
+    m_timeTag.set(seconds);
+}
+
+void RawDataSbp::setDecodedTime(double seconds)
+{
+    m_decodedTime.set(seconds);
+}
+
+void RawDataSbp::clearDecodedTime()
+{
+    m_decodedTime.clear();
+}
+
+void RawDataSbp::setUseTimeTag(bool use)
+{
+    m_useTimeTag = use;
+}
+
+QStringList RawDataSbp::toStringList() const
+{
+    QStringList lines;
+    lines << QStringLiteral("Type:%1 System ID:%2, Obs ID:%3")
+                 .arg(kindSbp)
+                 .arg(m_source.first)
+                 .arg(m_source.second);
+    lines << QStringLiteral("Decoded Time:") + timeStampText(m_decodedTime, 3);
+    lines << QStringLiteral("Raw E/S Trace SampleCount:%1").arg(m_samples.size());
+    lines << QStringLiteral("PingNumber:%1 SV:%2 Sample Freq:%3 TX Freq:%4")
+                 .arg(m_pingNumber)
+                 .arg(m_soundVelocity, 0, 'f', 2)
+                 .arg(m_sampleFrequency, 0, 'f', 2)
+                 .arg(m_txFrequency, 0, 'f', 2);
+    return lines;
+}
+
+std::pair<float, float> RawDataSbp::sampleRange() const
+{
+    if (m_samples.empty())
+        return { 0.0f, 0.0f };
+    const auto [low, high] = std::minmax_element(m_samples.begin(), m_samples.end());
+    return { *low, *high };
+}
+
+double RawDataSbp::meanSample() const
+{
+    if (m_samples.empty())
+        return 0.0;
+    const double sum = std::accumulate(m_samples.begin(), m_samples.end(), 0.0);
+    return sum / double(m_samples.size());
+}
+
+qint32 RawDataSbp::sampleWidth() const
+{
+    if (m_sampleFormat < 1 || m_sampleFormat > 10)
+        return 2;
+    if (m_sampleFormat >= 7)
+        return 4;
+    return (m_sampleFormat + 1) / 2;
+}
+
+bool RawDataSbp::isUnipolar() const
+{
+    const bool signedFormat
+        = m_sampleFormat >= 2 && m_sampleFormat <= 10 && m_sampleFormat % 2 == 0;
+    return !signedFormat;
+}
+
+} // namespace Tvl::Data
