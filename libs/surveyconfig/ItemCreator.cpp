@@ -3,6 +3,9 @@
 #include "data/IData.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMbeBs.h"
+#include "data/results/GridStatus.h"
+#include "data/results/LineOffsetResult.h"
+#include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
 #include "surveyconfig/ItemTypeNames.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -200,12 +203,17 @@ std::vector<Data::ItemId> ItemCreator::createCustomItemItems() const
 
 std::vector<Data::ItemId> ItemCreator::createLineOffsetItems() const
 {
-    return {};
+    std::vector<Data::ItemId> items = itemIdsOf(Data::LineOffsetResult());
+    nameItems(QString(), items);
+    return items;
 }
 
 std::vector<Data::ItemId> ItemCreator::createStatusItems() const
 {
-    return {};
+    std::vector<Data::ItemId> items = itemIdsOf(Data::GridStatus());
+    append(items, itemIdsOf(Data::LoggerStatus()));
+    nameItems(QString(), items);
+    return items;
 }
 
 std::vector<Data::ItemId> ItemCreator::createAlertItems() const

@@ -210,10 +210,15 @@ TEST(ItemCreatorTest, GetItemsConcatenatesTheSelectedGroupsInOrder)
     const std::vector<ItemId> all = creator.getItems(0xFFF);
     const size_t raw = motionEntries.size() + multibeamRawEntries.size();
     const size_t results = pingEntries(false).size();
-    ASSERT_EQ(all.size(), raw + results + 4);
+    const size_t lineOffset = creator.getItems(ItemCreator::GroupLineOffset).size();
+    const size_t status = creator.getItems(ItemCreator::GroupStatus).size();
+    EXPECT_GT(lineOffset, 0u);
+    EXPECT_GT(status, 0u);
+    const size_t alerts = raw + results + lineOffset + status;
+    ASSERT_EQ(all.size(), alerts + 4);
     EXPECT_EQ(all[0].name, QStringLiteral("MRU - Pitch"));
     EXPECT_EQ(all[raw].name, QStringLiteral("MBES - TD Easting"));
-    EXPECT_EQ(all[raw + results].name, QStringLiteral("<Any Alert Flag>"));
+    EXPECT_EQ(all[alerts].name, QStringLiteral("<Any Alert Flag>"));
 
     EXPECT_EQ(creator.getItems(ItemCreator::GroupRawData).size(), raw);
     EXPECT_TRUE(creator.getItems(0).empty());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <map>
+#include <string>
+
+namespace Tvl::Data {
+
+struct ESSystemInfo
+{
+    qint32 systemId = 0;
+    std::wstring name;
+    qint32 value = 0;
+    qint32 flags = 0;
+};
+
+// Per-system information kept with recorded files, ordered by system id.
+class ESSystemInfoContainer
+{
+public:
+    // Creates or overwrites the entry of the system; its flags start again at 0.
+    void addSystemInfo(int systemId, const std::wstring &name, int value);
+
+    const std::map<qint32, ESSystemInfo> &systems() const { return m_systems; }
+
+private:
+    std::map<qint32, ESSystemInfo> m_systems;
+};
+
+} // namespace Tvl::Data
