@@ -108,16 +108,6 @@ bool RawData::getItemValue(const ItemId &id, ItemValue &value) const
     return false;
 }
 
-IRawData::Source &RawData::getSource()
-{
-    return m_source;
-}
-
-const IRawData::Source &RawData::getSource() const
-{
-    return m_source;
-}
-
 qint32 RawData::assignSystem(const RawDataRouting &routing)
 {
     const qint32 system = routing.resolveSystem(m_source.first, getKind(), m_source.second);
@@ -138,29 +128,9 @@ qint32 RawData::assignSystem(const RawDataRouting &routing)
     return anyObservation ? 1 : -2;
 }
 
-void RawData::setTimeTag(double seconds)
-{
-    m_timeTag.set(seconds);
-}
-
 void RawData::setTimeTag(const Util::TimeStamp &time)
 {
     m_timeTag = time;
-}
-
-void RawData::setDecodedTime(double seconds)
-{
-    m_decodedTime.set(seconds);
-}
-
-void RawData::clearDecodedTime()
-{
-    m_decodedTime.clear();
-}
-
-void RawData::setUseTimeTag(bool use)
-{
-    m_useTimeTag = use;
 }
 
 QStringList RawData::toStringList() const

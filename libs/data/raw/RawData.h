@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/IRawData.h"
 #include "data/ItemValue.h"
+#include "data/raw/RawDataBase.h"
 #include "util/TimeStamp.h"
 
 #include <vector>
@@ -9,7 +9,7 @@
 namespace Tvl::Data {
 
 // Raw item that holds its measurements as value records; the kinds add their records.
-class RawData : public IRawData
+class RawData : public RawDataBase
 {
 public:
     // Item type and unit of the record a kind keeps at one position.
@@ -30,15 +30,10 @@ public:
     bool getItemIds(std::vector<ItemId> &ids) const override;
     bool getItemValue(const ItemId &id, ItemValue &value) const override;
 
-    Source &getSource() override;
-    const Source &getSource() const override;
     qint32 assignSystem(const RawDataRouting &routing) override;
-    void setTimeTag(double seconds) override;
-    void setDecodedTime(double seconds) override;
-    void clearDecodedTime() override;
-    void setUseTimeTag(bool use) override;
     QStringList toStringList() const override;
 
+    using RawDataBase::setTimeTag;
     virtual void setTimeTag(const Util::TimeStamp &time);
 
     // First record of that item type, null when none.
@@ -62,10 +57,6 @@ protected:
     bool filledAt(int position) const;
 
 private:
-    Source m_source { 0, 0 };
-    bool m_useTimeTag = false;
-    Util::TimeStamp m_decodedTime;
-    Util::TimeStamp m_timeTag;
     std::vector<ItemValue> m_values;
 };
 

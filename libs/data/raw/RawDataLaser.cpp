@@ -33,7 +33,7 @@ double radians(float degrees)
 } // namespace
 
 RawDataLaser::RawDataLaser(qint32 sourceId, qint32 slot)
-    : m_source(sourceId, slot)
+    : RawDataBase(sourceId, slot)
 { }
 
 RawDataLaser::~RawDataLaser() = default;
@@ -205,39 +205,9 @@ bool RawDataLaser::getItemValue(const ItemId &id, ItemValue &value) const
     return true;
 }
 
-IRawData::Source &RawDataLaser::getSource()
-{
-    return m_source;
-}
-
-const IRawData::Source &RawDataLaser::getSource() const
-{
-    return m_source;
-}
-
 qint32 RawDataLaser::assignSystem(const RawDataRouting &routing)
 {
     return assignToObservation(routing, m_source, kindLaser, obsTypeLaser);
-}
-
-void RawDataLaser::setTimeTag(double seconds)
-{
-    m_timeTag.set(seconds);
-}
-
-void RawDataLaser::setDecodedTime(double seconds)
-{
-    m_decodedTime.set(seconds);
-}
-
-void RawDataLaser::clearDecodedTime()
-{
-    m_decodedTime.clear();
-}
-
-void RawDataLaser::setUseTimeTag(bool use)
-{
-    m_useTimeTag = use;
 }
 
 QStringList RawDataLaser::toStringList() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/IRawData.h"
 #include "data/raw/LaserPoint.h"
+#include "data/raw/RawDataBase.h"
 #include "util/TimeStamp.h"
 
 #include <QByteArray>
@@ -11,7 +11,7 @@
 namespace Tvl::Data {
 
 // One profile or packet of laser-scanner points.
-class RawDataLaser : public IRawData
+class RawDataLaser : public RawDataBase
 {
 public:
     RawDataLaser() = default;
@@ -31,13 +31,7 @@ public:
     bool getItemIds(std::vector<ItemId> &ids) const override;
     bool getItemValue(const ItemId &id, ItemValue &value) const override;
 
-    Source &getSource() override;
-    const Source &getSource() const override;
     qint32 assignSystem(const RawDataRouting &routing) override;
-    void setTimeTag(double seconds) override;
-    void setDecodedTime(double seconds) override;
-    void clearDecodedTime() override;
-    void setUseTimeTag(bool use) override;
     QStringList toStringList() const override;
 
     // Compact little-endian packet of the item and its points.
@@ -54,7 +48,6 @@ public:
     bool isPolar() const { return m_polar == 1; }
     qint32 pingNumber() const { return m_pingNumber; }
     void setPingNumber(qint32 number) { m_pingNumber = number; }
-    bool useTimeTag() const { return m_useTimeTag; }
 
     std::vector<LaserPoint> &points() { return m_points; }
     const std::vector<LaserPoint> &points() const { return m_points; }
@@ -71,10 +64,6 @@ public:
     double pointRange(const LaserPoint &point) const;
 
 private:
-    Source m_source { 0, 0 };
-    bool m_useTimeTag = false;
-    Util::TimeStamp m_timeTag;
-    Util::TimeStamp m_decodedTime;
     qint32 m_laserFlags = 0;
     quint8 m_polar = 1;
     qint32 m_pingNumber = 0;

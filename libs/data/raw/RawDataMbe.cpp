@@ -47,7 +47,7 @@ void readBeam(QDataStream &stream, MbeBeam &beam)
 } // namespace
 
 RawDataMbe::RawDataMbe(qint32 sourceId, qint32 slot)
-    : m_source(sourceId, slot)
+    : RawDataBase(sourceId, slot)
 { }
 
 RawDataMbe::~RawDataMbe() = default;
@@ -233,39 +233,9 @@ bool RawDataMbe::getItemValue(const ItemId &id, ItemValue &value) const
     return true;
 }
 
-IRawData::Source &RawDataMbe::getSource()
-{
-    return m_source;
-}
-
-const IRawData::Source &RawDataMbe::getSource() const
-{
-    return m_source;
-}
-
 qint32 RawDataMbe::assignSystem(const RawDataRouting &routing)
 {
     return assignToObservation(routing, m_source, kindMbe, obsTypeMbeBathymetry);
-}
-
-void RawDataMbe::setTimeTag(double seconds)
-{
-    m_timeTag.set(seconds);
-}
-
-void RawDataMbe::setDecodedTime(double seconds)
-{
-    m_decodedTime.set(seconds);
-}
-
-void RawDataMbe::clearDecodedTime()
-{
-    m_decodedTime.clear();
-}
-
-void RawDataMbe::setUseTimeTag(bool use)
-{
-    m_useTimeTag = use;
 }
 
 QStringList RawDataMbe::toStringList() const

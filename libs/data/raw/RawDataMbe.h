@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/IRawData.h"
 #include "data/raw/MbeBeam.h"
+#include "data/raw/RawDataBase.h"
 #include "util/TimeStamp.h"
 
 #include <vector>
@@ -9,7 +9,7 @@
 namespace Tvl::Data {
 
 // One multibeam ping as the sonar delivered it: the ping header and its beams.
-class RawDataMbe : public IRawData
+class RawDataMbe : public RawDataBase
 {
 public:
     RawDataMbe() = default;
@@ -29,13 +29,7 @@ public:
     bool getItemIds(std::vector<ItemId> &ids) const override;
     bool getItemValue(const ItemId &id, ItemValue &value) const override;
 
-    Source &getSource() override;
-    const Source &getSource() const override;
     qint32 assignSystem(const RawDataRouting &routing) override;
-    void setTimeTag(double seconds) override;
-    void setDecodedTime(double seconds) override;
-    void clearDecodedTime() override;
-    void setUseTimeTag(bool use) override;
     QStringList toStringList() const override;
 
     qint32 pingFlags() const { return m_pingFlags; }
@@ -83,10 +77,6 @@ private:
     void setPingFlagBit(int bit, bool on);
     bool pingFlagBit(int bit) const;
 
-    Source m_source { 0, 0 };
-    bool m_useTimeTag = false;
-    Util::TimeStamp m_timeTag;
-    Util::TimeStamp m_decodedTime;
     qint32 m_pingFlags = 0;
     double m_soundVelocity = 0.0;
     quint32 m_pingNumber = 0;

@@ -14,7 +14,7 @@ constexpr qint32 obsTypeMbeBackscatter = 65;
 } // namespace
 
 RawDataMbeBs::RawDataMbeBs(qint32 sourceId, qint32 slot)
-    : m_source(sourceId, slot)
+    : RawDataBase(sourceId, slot)
 { }
 
 RawDataMbeBs::~RawDataMbeBs() = default;
@@ -69,39 +69,9 @@ bool RawDataMbeBs::getItemValue(const ItemId &id, ItemValue &value) const
     return true;
 }
 
-IRawData::Source &RawDataMbeBs::getSource()
-{
-    return m_source;
-}
-
-const IRawData::Source &RawDataMbeBs::getSource() const
-{
-    return m_source;
-}
-
 qint32 RawDataMbeBs::assignSystem(const RawDataRouting &routing)
 {
     return assignToObservation(routing, m_source, kindMbeBs, obsTypeMbeBackscatter);
-}
-
-void RawDataMbeBs::setTimeTag(double seconds)
-{
-    m_timeTag.set(seconds);
-}
-
-void RawDataMbeBs::setDecodedTime(double seconds)
-{
-    m_decodedTime.set(seconds);
-}
-
-void RawDataMbeBs::clearDecodedTime()
-{
-    m_decodedTime.clear();
-}
-
-void RawDataMbeBs::setUseTimeTag(bool use)
-{
-    m_useTimeTag = use;
 }
 
 QStringList RawDataMbeBs::toStringList() const

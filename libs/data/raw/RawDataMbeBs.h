@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/IRawData.h"
 #include "data/raw/BsBeam.h"
+#include "data/raw/RawDataBase.h"
 #include "util/TimeStamp.h"
 
 #include <array>
@@ -12,7 +12,7 @@ namespace Tvl::Data {
 
 // The backscatter of one multibeam ping: sample series per beam and their mean.
 // It is not logged, so it has no stream form.
-class RawDataMbeBs : public IRawData
+class RawDataMbeBs : public RawDataBase
 {
 public:
     RawDataMbeBs() = default;
@@ -28,13 +28,7 @@ public:
     bool getItemIds(std::vector<ItemId> &ids) const override;
     bool getItemValue(const ItemId &id, ItemValue &value) const override;
 
-    Source &getSource() override;
-    const Source &getSource() const override;
     qint32 assignSystem(const RawDataRouting &routing) override;
-    void setTimeTag(double seconds) override;
-    void setDecodedTime(double seconds) override;
-    void clearDecodedTime() override;
-    void setUseTimeTag(bool use) override;
     QStringList toStringList() const override;
 
     qint32 pingNumber() const { return m_words[3]; }
@@ -67,10 +61,6 @@ public:
     void updateMeanBackscatter();
 
 private:
-    Source m_source { 0, 0 };
-    bool m_useTimeTag = false;
-    Util::TimeStamp m_decodedTime;
-    Util::TimeStamp m_timeTag;
     std::array<qint32, 4> m_words {};
     std::array<double, 7> m_values {};
     qint32 m_trailingWord = 0;

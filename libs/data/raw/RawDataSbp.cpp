@@ -19,7 +19,7 @@ constexpr qint32 itemTypeSbeTrace = 12;
 } // namespace
 
 RawDataSbp::RawDataSbp(qint32 sourceId, qint32 slot)
-    : m_source(sourceId, slot)
+    : RawDataBase(sourceId, slot)
 { }
 
 RawDataSbp::~RawDataSbp() = default;
@@ -85,39 +85,9 @@ bool RawDataSbp::getItemValue(const ItemId &id, ItemValue &value) const
     return true;
 }
 
-IRawData::Source &RawDataSbp::getSource()
-{
-    return m_source;
-}
-
-const IRawData::Source &RawDataSbp::getSource() const
-{
-    return m_source;
-}
-
 qint32 RawDataSbp::assignSystem(const RawDataRouting &routing)
 {
     return assignToSlotZeroObservation(routing, m_source, kindSbp, obsTypeSbeTrace);
-}
-
-void RawDataSbp::setTimeTag(double seconds)
-{
-    m_timeTag.set(seconds);
-}
-
-void RawDataSbp::setDecodedTime(double seconds)
-{
-    m_decodedTime.set(seconds);
-}
-
-void RawDataSbp::clearDecodedTime()
-{
-    m_decodedTime.clear();
-}
-
-void RawDataSbp::setUseTimeTag(bool use)
-{
-    m_useTimeTag = use;
 }
 
 QStringList RawDataSbp::toStringList() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/IRawData.h"
+#include "data/raw/RawDataBase.h"
 #include "util/TimeStamp.h"
 
 #include <utility>
@@ -9,7 +9,7 @@
 namespace Tvl::Data {
 
 // One single-beam or sub-bottom trace: the echo samples of a ping.
-class RawDataSbp : public IRawData
+class RawDataSbp : public RawDataBase
 {
 public:
     RawDataSbp() = default;
@@ -28,13 +28,7 @@ public:
     bool getItemIds(std::vector<ItemId> &ids) const override;
     bool getItemValue(const ItemId &id, ItemValue &value) const override;
 
-    Source &getSource() override;
-    const Source &getSource() const override;
     qint32 assignSystem(const RawDataRouting &routing) override;
-    void setTimeTag(double seconds) override;
-    void setDecodedTime(double seconds) override;
-    void clearDecodedTime() override;
-    void setUseTimeTag(bool use) override;
     QStringList toStringList() const override;
 
     // (smallest, largest) sample; (0, 0) without samples.
@@ -46,7 +40,6 @@ public:
     // False for the signed sample formats.
     bool isUnipolar() const;
 
-    bool useTimeTag() const { return m_useTimeTag; }
     quint32 pingNumber() const { return m_pingNumber; }
     void setPingNumber(quint32 number) { m_pingNumber = number; }
     double txFrequency() const { return m_txFrequency; }
@@ -68,10 +61,6 @@ public:
     const std::vector<float> &samples() const { return m_samples; }
 
 private:
-    Source m_source { 0, 0 };
-    bool m_useTimeTag = false;
-    Util::TimeStamp m_decodedTime;
-    Util::TimeStamp m_timeTag;
     quint32 m_pingNumber = 0;
     double m_txFrequency = 0.0;
     qint32 m_sampleFormat = 0;
