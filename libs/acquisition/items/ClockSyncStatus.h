@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace Tvl::OrvixShared {
 
 // The clock handling's synchronisation state as the raw data status carries it.
+// Raw files keep it as a fixed 104-byte little-endian record.
 struct ClockSyncStatus
 {
+    static constexpr int RecordSize = 104;
+
     bool firstFlag = false;
     bool windowsSyncInUse = false;
     qint32 mode = 0;
@@ -22,6 +26,12 @@ struct ClockSyncStatus
     double lastReferenceTime = 0.0;
     double lastOffset = 0.0;
     double lastLocalSeconds = 0.0;
+
+    // The record with its reserved bytes zero.
+    QByteArray toBytes() const;
+    // Reads the first RecordSize bytes; false, leaving the status as it was,
+    // when there are fewer.
+    bool fromBytes(const QByteArray &bytes);
 
     bool operator==(const ClockSyncStatus &other) const;
     bool operator!=(const ClockSyncStatus &other) const { return !(*this == other); }

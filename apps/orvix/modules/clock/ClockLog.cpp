@@ -1,0 +1,3 @@
+#include "modules/clock/ClockLog.h"
+
+Q_LOGGING_CATEGORY(lcOrvixClock, "orvix.clock")

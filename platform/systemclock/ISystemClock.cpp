@@ -1,0 +1,7 @@
+#include "platform/systemclock/ISystemClock.h"
+
+namespace Tvl::Platform {
+
+ISystemClock::~ISystemClock() = default;
+
+} // namespace Tvl::Platform
