@@ -1,0 +1,3 @@
+#include "mainwindow/IUserPrompt.h"
+
+IUserPrompt::~IUserPrompt() = default;

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+// The message boxes of the main window: shown to the user, or recorded by tests.
+class IUserPrompt
+{
+public:
+    virtual ~IUserPrompt();
+    virtual void inform(QMessageBox::Icon icon, const QString &title, const QString &text) = 0;
+    virtual QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
+        const QString &text, QMessageBox::StandardButtons buttons)
+        = 0;
+};

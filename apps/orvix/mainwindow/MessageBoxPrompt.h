@@ -1,0 +1,21 @@
+#pragma once
+
+#include "mainwindow/IUserPrompt.h"
+
+#include <QPointer>
+
+class QWidget;
+
+// Modal message boxes over a parent window.
+class MessageBoxPrompt : public IUserPrompt
+{
+public:
+    explicit MessageBoxPrompt(QWidget *parent = nullptr);
+
+    void inform(QMessageBox::Icon icon, const QString &title, const QString &text) override;
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
+        const QString &text, QMessageBox::StandardButtons buttons) override;
+
+private:
+    QPointer<QWidget> m_parent;
+};

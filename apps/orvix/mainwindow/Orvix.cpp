@@ -1,0 +1,532 @@
+#include "mainwindow/Orvix.h"
+
+#include "acquisition/drivers/DriverMessage.h"
+#include "acquisition/formatting/Control.h"
+#include "acquisition/items/Message_SurveyConfig.h"
+#include "data/results/LineOffsetResult.h"
+#include "mainwindow/CommandLine.h"
+#include "mainwindow/MessageBoxPrompt.h"
+#include "mainwindow/ModuleHooks.h"
+#include "mainwindow/ReplayConfigCache.h"
+#include "mainwindow/SingleInstance.h"
+#include "mainwindow/WindowTitle.h"
+#include "math/IGeoTransform.h"
+#include "math/Point3D.h"
+#include "modules/ASCIILogger.h"
+#include "modules/AlertHandling.h"
+#include "modules/Automation.h"
+#include "modules/DelayedHeaveLogger.h"
+#include "modules/DisplayHandling.h"
+#include "modules/Dredging.h"
+#include "modules/FixGenerator.h"
+#include "modules/IExternalProcess.h"
+#include "modules/LineOffsetHandling.h"
+#include "modules/Logger.h"
+#include "modules/ModuleContainer.h"
+#include "modules/ObjectDetection.h"
+#include "modules/RemotingHandling.h"
+#include "modules/ResultHandling.h"
+#include "modules/TargetHandling.h"
+#include "platform/singleinstance/NamedMutex.h"
+#include "util/widgets/AppProgress.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QSessionManager>
+#include <QSettings>
+#include <QTimer>
+#include <QToolBar>
+
+using namespace Tvl;
+using Tvl::OrvixShared::GlobalSettings;
+using Tvl::OrvixShared::OrvixMessage;
+using Tvl::OrvixShared::RemotingSettings;
+using Tvl::SurveyConfig::SurveyConfiguration;
+
+namespace {
+
+// Changes of these parts are major: they raise the configuration id.
+constexpr uint32_t majorChanges
+    = 0x1 | 0x2 | 0x4 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x10000;
+constexpr uint32_t allChanges = 0xFFFFFFFFu;
+
+const QString layoutGroup = QStringLiteral("Layout");
+const QString sequenceNumberKey = QStringLiteral("NextLogFileSequenceNumber");
+
+OrvixSetup setupFromCommandLine()
+{
+    const ReplayConfigCache replayCache;
+    OrvixSetup setup;
+    setup.startup = CommandLine(replayCache).read(QCoreApplication::arguments());
+    return setup;
+}
+
+} // namespace
+
+Orvix::Orvix(QWidget *parent)
+    : Orvix(setupFromCommandLine(), parent)
+{ }
+
+Orvix::Orvix(OrvixSetup setup, QWidget *parent)
+    : QMainWindow(parent)
+    , m_modules(new ModuleContainer(this))
+    , m_instanceMutexFolder(setup.instanceMutexFolder)
+    , m_startup(std::move(setup.startup))
+    , m_prompt(std::move(setup.prompt))
+{
+    if (!m_prompt)
+        m_prompt = std::make_shared<MessageBoxPrompt>(this);
+
+    buildForm();
+    AppUtil::initProgress(this);
+
+    createModules();
+
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager &) { handleClose(nullptr); });
+    }
+    connect(m_onlineAction, &QAction::triggered, this, &Orvix::onOnlineTriggered);
+    m_test123Action->setVisible(false);
+
+    restoreSettings();
+    if (m_display && m_display->dockingMainWindow())
+        setCentralWidget(m_display->dockingMainWindow());
+
+    scheduleDelayedStartup();
+}
+
+Orvix::~Orvix()
+{
+    emit stopIO();
+    // Ends the module threads and then the bus; the window's own pipe finds
+    // no distributor afterwards.
+    delete m_modules;
+    m_modules = nullptr;
+    m_display = nullptr;
+    m_logger = nullptr;
+    m_remoting = nullptr;
+    m_driverHandling = nullptr;
+    m_alertHandling = nullptr;
+    m_fixGenerator = nullptr;
+    m_instanceMutex.reset();
+}
+
+void Orvix::buildForm()
+{
+    QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
+    m_onlineAction = fileMenu->addAction(QStringLiteral("Online"));
+    m_onlineAction->setObjectName(QStringLiteral("actionOnline"));
+    m_onlineAction->setCheckable(true);
+    m_ntripAction = fileMenu->addAction(QStringLiteral("NTRIP Client"));
+    m_ntripAction->setObjectName(QStringLiteral("actionNtripClient"));
+    m_ntripAction->setCheckable(true);
+    m_test123Action = fileMenu->addAction(QStringLiteral("Test123..."));
+    m_test123Action->setObjectName(QStringLiteral("actionTest123"));
+
+    QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
+    toolBar->setObjectName(QStringLiteral("MainToolBar"));
+    toolBar->addAction(m_onlineAction);
+}
+
+void Orvix::createModules()
+{
+    qRegisterMetaType<Tvl::OrvixShared::DriverMessage>("Tvl::OrvixShared::DriverMessage");
+    qRegisterMetaType<Tvl::OrvixShared::OrvixMessage>("Tvl::OrvixShared::OrvixMessage");
+    qRegisterMetaType<Tvl::OrvixShared::OrvixMultiMessage>("Tvl::OrvixShared::OrvixMultiMessage");
+    messagePipe().attachModuleBroadcastOnly(this);
+
+    ModuleBase *dataHandling = nullptr;
+    if (auto module = ModuleHooks::createDataHandling(m_startup))
+        dataHandling = m_modules->addModule(std::move(module));
+
+    m_logger = m_modules->createModule<Logger>();
+    m_modules->createModule<ResultHandling>();
+
+    auto *objectDetection = m_modules->createModule<ObjectDetection>();
+    // The shortcut entries are built with the form's actions; a request names one.
+    connect(objectDetection, &ObjectDetection::keyPressRequest, this, [this](const QString &name) {
+        for (QAction *action : findChildren<QAction *>())
+            if (action->objectName() == name || action->text() == name)
+                action->trigger();
+    });
+
+    m_modules->createModule<Dredging>();
+    m_fixGenerator = m_modules->createModule<FixGenerator>();
+    m_modules->createModule<LineOffsetHandling>();
+
+    // Connected before the module is added, so before it moves to its thread.
+    auto automation = std::make_unique<Automation>();
+    connect(
+        this, &Orvix::requestTransitLineRefresh, automation.get(), &Automation::refreshTransitLine);
+    m_modules->addModule(std::move(automation));
+
+    m_alertHandling = m_modules->createModule<AlertHandling>();
+
+    if (auto module = ModuleHooks::createDriverHandling(dataHandling))
+        m_driverHandling = m_modules->addModule(std::move(module));
+
+    m_display = m_modules->createModule<Display::Handling>(this, m_modules);
+    connect(m_display, &Display::Handling::errorOccurred, this, &Orvix::showDisplayError);
+
+    m_modules->createModule<ASCIILogger>();
+    m_modules->createModule<DelayedHeaveLogger>();
+    m_modules->createModule<TargetHandling>();
+
+    m_remoting = m_modules->createModule<RemotingHandling>();
+    connect(m_remoting, &RemotingHandling::disconnectedAsClient, this,
+        [this] { m_onlineAction->setChecked(false); });
+}
+
+void Orvix::scheduleDelayedStartup()
+{
+    if (!m_startup.startConfiguration.isEmpty()) {
+        m_settings.LastSurveyConfiguration = m_startup.startConfiguration;
+        if (!m_startup.startDisplaySet.isEmpty() && m_display)
+            m_display->setDisplaySetToOpen(m_startup.startDisplaySet);
+        if (!m_startup.startOnline.isEmpty())
+            m_settings.OnlineOnStartup = true;
+    }
+
+    std::shared_ptr<IUserPrompt> prompt = m_prompt;
+    for (const QString &note : qAsConst(m_startup.replayNotes)) {
+        QTimer::singleShot(1000, this, [prompt, note] {
+            prompt->inform(QMessageBox::Information, QStringLiteral("Replay"), note);
+        });
+    }
+
+    int result = FileNotFound;
+    const QString path = m_settings.LastSurveyConfiguration;
+    if (!path.isEmpty()) {
+        result = loadSurveyConfiguration(path);
+        const QString title = QStringLiteral("Open Survey Configuration");
+        if (result == FileNotFound) {
+            QTimer::singleShot(500, this, [prompt, path, title] {
+                prompt->inform(QMessageBox::Critical, title,
+                    QStringLiteral("The configuration file '") + path
+                        + QStringLiteral("' could not be found."));
+            });
+        } else if (result == FileNotValid) {
+            QTimer::singleShot(500, this, [prompt, path, title] {
+                prompt->inform(QMessageBox::Critical, title,
+                    QStringLiteral("The configuration file '") + path
+                        + QStringLiteral("' is not valid.\nPlease check Survey Configuration and "
+                                         "save to xml again."));
+            });
+        }
+    } else {
+        QTimer::singleShot(500, this, [prompt] {
+            prompt->inform(QMessageBox::Information, QString(),
+                QStringLiteral(
+                    "Welcome To Tarvelin Orvix, please select or create a Survey Configuation."));
+        });
+    }
+
+    if (result == Loaded && m_settings.OnlineOnStartup)
+        QTimer::singleShot(750, m_onlineAction, &QAction::trigger);
+    if (m_settings.RanvelOnStartup)
+        QTimer::singleShot(1000, m_ntripAction, &QAction::trigger);
+}
+
+Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return FileNotFound;
+    SurveyConfiguration loaded;
+    if (!loaded.loadFromFile(path))
+        return FileNotValid;
+    applySurveyConfiguration(loaded, ApplyLoaded);
+    return Loaded;
+}
+
+bool Orvix::saveSurveyConfiguration()
+{
+    if (m_configuration.filePath.isEmpty() || !QFileInfo::exists(m_configuration.filePath))
+        return false;
+    return m_configuration.saveToFile(m_configuration.filePath);
+}
+
+bool Orvix::saveSurveyConfigurationAs()
+{
+    // The file dialog of the configuration commands comes with them.
+    return false;
+}
+
+void Orvix::applySurveyConfiguration(const SurveyConfiguration &configuration, int mode)
+{
+    const bool same = &configuration == &m_configuration;
+    const uint32_t changes = same ? allChanges : m_configuration.compareChanges(configuration);
+    const bool major = (changes & majorChanges) != 0;
+
+    if (mode == ApplyLoaded)
+        saveSurveyConfiguration();
+    if (!same)
+        m_configuration = configuration;
+    if (major)
+        ++m_configurationId;
+
+    QByteArray xml;
+    m_configuration.saveToByteArray(xml);
+    sendMessage(OrvixMessage(0,
+        std::make_shared<OrvixShared::Message_SurveyConfig>(
+            m_configuration.filePath, xml, m_configurationId, static_cast<qint32>(changes))));
+
+    if (major)
+        OrvixShared::ItFmt::Control::instance().setCRS(
+            m_configuration.geodeticSettings.getCRSDef());
+
+    updateTitle();
+
+    GlobalSettings validated = m_settings;
+    if (validateGlobalSettings(validated))
+        applyGlobalSettings(validated);
+}
+
+bool Orvix::validateGlobalSettings(GlobalSettings &) const
+{
+    // The settings that depend on the configuration's systems are checked
+    // once the preferences carry them.
+    return false;
+}
+
+bool Orvix::isRemoteDisplay() const
+{
+    return m_settings.Remoting.role == RemotingSettings::RoleClient;
+}
+
+void Orvix::updateTitle()
+{
+    const QString &path = m_configuration.filePath;
+    const bool exists = !path.isEmpty() && QFileInfo::exists(path);
+    if (exists)
+        m_settings.LastSurveyConfiguration = path;
+    setWindowTitle(WindowTitle::forConfiguration(path, exists, !m_startup.replayFiles.isEmpty(),
+        isRemoteDisplay(), QCoreApplication::applicationName()));
+}
+
+void Orvix::applyGlobalSettings(const GlobalSettings &settings)
+{
+    sendMessage(OrvixMessage(0, std::make_shared<GlobalSettings>(settings)));
+
+    const bool wasRemote = isRemoteDisplay();
+    const int oldToolbarHeight = m_settings.ToolbarHeight;
+    m_settings = settings;
+    const bool remote = isRemoteDisplay();
+
+    if (m_settings.ToolbarHeight != oldToolbarHeight) {
+        setStyleSheet(QStringLiteral("QToolButton { height: %1px; width: %1px; }")
+                          .arg(m_settings.ToolbarHeight));
+    }
+    if (remote != wasRemote) {
+        if (remote) {
+            setWindowTitle(WindowTitle::withRemoteDisplayPrefix(windowTitle()));
+        } else {
+            setWindowTitle(WindowTitle::withoutRemoteDisplayPrefix(windowTitle()));
+            m_onlineAction->setChecked(false);
+        }
+    }
+
+    applyInstanceMutex(m_settings.AllowSingleInstance);
+
+    // Sent once only.
+    m_settings.Remoting.syncGridRequest = false;
+}
+
+void Orvix::applyInstanceMutex(bool allowSingleInstance)
+{
+    if (!allowSingleInstance) {
+        m_instanceMutex.reset();
+        return;
+    }
+    if (m_instanceMutex)
+        return;
+    auto mutex = std::make_unique<Platform::NamedMutex>(
+        QString::fromLatin1(SingleInstance::mutexName), m_instanceMutexFolder);
+    // Another instance holds it: nothing to report.
+    if (mutex->create() == Platform::NamedMutex::Outcome::Created)
+        m_instanceMutex = std::move(mutex);
+}
+
+bool Orvix::holdsInstanceMutex() const
+{
+    return m_instanceMutex && m_instanceMutex->isHeld();
+}
+
+bool Orvix::isOnline() const
+{
+    return m_onlineAction->isChecked();
+}
+
+void Orvix::onOnlineTriggered(bool checked)
+{
+    if (checked)
+        emit startIO();
+    else
+        emit stopIO();
+}
+
+void Orvix::receiveMessage(const OrvixMessage &message)
+{
+    switch (message.dataKind()) {
+    case 104:
+        if (const auto *result = message.dataAs<Data::LineOffsetResult>()) {
+            if (result->offsetId != 0) {
+                m_vesselPosition.update(*result);
+                // A position of all zeros is no position: the client would take it for one.
+                if (m_ntrip && VesselPosition::hasRealGeographicPosition(*result)) {
+                    m_ntrip->sendPosition(result->offsetId, result->time,
+                        Math::Point3D(
+                            result->offsetValue2, result->offsetValue1, result->offsetValue3));
+                }
+            }
+        }
+        break;
+    case 502:
+        if (m_ntrip)
+            m_ntrip->sendKeepAlive();
+        break;
+    default:
+        break;
+    }
+}
+
+void Orvix::sendMessage(const OrvixMessage &message)
+{
+    IModuleInterface::sendMessage(message);
+    receiveMessage(message);
+}
+
+bool Orvix::getPosition(double &x, double &y, double &z, double &time, bool geographic) const
+{
+    double px = 0.0, py = 0.0, pz = 0.0, pt = 0.0;
+    if (!m_vesselPosition.get(px, py, pz, pt))
+        return false;
+    Math::Point3D point(px, py, pz);
+    if (geographic) {
+        std::unique_ptr<Math::IGeoTransform> transform
+            = m_configuration.geodeticSettings.createGeoTransform();
+        if (!transform || !transform->inverseTransform(point))
+            return false;
+    }
+    x = point.x;
+    y = point.y;
+    z = point.z;
+    time = pt;
+    return true;
+}
+
+void Orvix::restoreSettings()
+{
+    QSettings settings;
+    settings.beginGroup(layoutGroup);
+    restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    restoreState(settings.value(QStringLiteral("state")).toByteArray());
+    settings.endGroup();
+
+    GlobalSettings read;
+    read.load(settings);
+
+    if (m_logger)
+        m_logger->setNextSequenceNumber(settings.value(sequenceNumberKey, 1).toInt());
+
+    if (read.GridFileName.isEmpty())
+        read.GridFileName = QStringLiteral("OrvixGrid.grid");
+    if (read.GeoLocators.isEmpty())
+        read.GeoLocators = read.ProjectFolder + QStringLiteral("GeoLocators.csv");
+
+    applyGlobalSettings(read);
+}
+
+void Orvix::saveSettings(bool saveConfiguration)
+{
+    if (saveConfiguration)
+        saveSurveyConfiguration();
+
+    QSettings settings;
+    settings.beginGroup(layoutGroup);
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("state"), saveState());
+    settings.endGroup();
+
+    if (m_logger)
+        settings.setValue(sequenceNumberKey, m_logger->nextSequenceNumber());
+    if (!m_settings.DisplaysReadOnly && m_display)
+        m_display->saveDisplaySets(true);
+    m_settings.save(settings);
+}
+
+void Orvix::closeEvent(QCloseEvent *event)
+{
+    handleClose(event);
+}
+
+void Orvix::handleClose(QCloseEvent *event)
+{
+    const QString appName = QGuiApplication::applicationDisplayName();
+    if (event) {
+        event->accept();
+        if (m_logger && m_logger->isRecording()) {
+            m_prompt->inform(QMessageBox::Critical, QStringLiteral("Quit ") + appName,
+                QStringLiteral("Please stop recording first!"));
+            event->ignore();
+            return;
+        }
+        if (!m_configuration.vehicles.isEmpty() && m_configuration.filePath.isEmpty()) {
+            const QMessageBox::StandardButton answer = m_prompt->ask(QMessageBox::Question, appName,
+                QStringLiteral(
+                    "The Survey Configuration has not yet been saved to an xml file. Save now?"),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            if (answer == QMessageBox::Cancel
+                || (answer == QMessageBox::Yes && !saveSurveyConfigurationAs())) {
+                event->ignore();
+                return;
+            }
+        } else if (isOnline()) {
+            if (!isVisible())
+                show();
+            const QMessageBox::StandardButton answer = m_prompt->ask(QMessageBox::Question, appName,
+                QStringLiteral("Do you really want to quit?") + QLatin1Char('\n')
+                    + QStringLiteral("[Online]"),
+                QMessageBox::Yes | QMessageBox::No);
+            if (answer != QMessageBox::Yes) {
+                event->ignore();
+                return;
+            }
+        }
+    }
+
+    saveSettings(false);
+    if (m_display)
+        m_display->deleteAllDisplays();
+    if (!event && m_logger)
+        m_logger->postStopLogging();
+    if (isOnline())
+        emit stopIO();
+}
+
+void Orvix::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (!m_settings.HideWhenMinimized || event->type() != QEvent::WindowStateChange)
+        return;
+    const auto *stateEvent = static_cast<QWindowStateChangeEvent *>(event);
+    if (!(stateEvent->oldState() & Qt::WindowMinimized) && (windowState() & Qt::WindowMinimized)) {
+        QTimer::singleShot(0, this, &QWidget::hide);
+        event->ignore();
+    }
+}
+
+void Orvix::showDisplayError(int code)
+{
+    if (code != 1)
+        return;
+    m_prompt->inform(QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+        QStringLiteral(
+            "Restoring the positioning of the displays failed, instead a default layout is "
+            "applied.\nThis happens when upgrading from older version or an newer(unknown) "
+            "version.\nThe content of the displays are ok but you just need to re-position "
+            "them.\nContact Tarvelin for more info."));
+}

@@ -1,0 +1,151 @@
+#pragma once
+
+#include "acquisition/bus/IModuleInterface.h"
+#include "acquisition/settings/GlobalSettings.h"
+#include "mainwindow/StartupRequest.h"
+#include "mainwindow/VesselPosition.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "util/IPositionProvider.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+class AlertHandling;
+class FixGenerator;
+class IExternalProcess;
+class IUserPrompt;
+class Logger;
+class ModuleBase;
+class ModuleContainer;
+class QAction;
+class RemotingHandling;
+
+namespace Display {
+class Handling;
+}
+
+namespace Tvl::Platform {
+class NamedMutex;
+}
+
+// What the main window starts with besides the settings file.
+struct OrvixSetup
+{
+    StartupRequest startup;
+    // Where the single-instance mutex lives; empty: the user's runtime folder.
+    QString instanceMutexFolder;
+    // Null: message boxes over the window.
+    std::shared_ptr<IUserPrompt> prompt;
+};
+
+// The main window of the acquisition program and the owner of its modules:
+// a party on the bus and the source of the vessel's current position.
+class Orvix : public QMainWindow,
+              public Tvl::OrvixShared::IModuleInterface,
+              public Tvl::Util::IPositionProvider
+{
+    Q_OBJECT
+
+public:
+    // Modes of applySurveyConfiguration.
+    enum ApplyMode
+    {
+        ApplyOnly = 0,
+        ApplyLoaded = 1,
+        ApplyEdited = 2
+    };
+    // Results of loadSurveyConfiguration.
+    enum LoadResult
+    {
+        Loaded = 0,
+        FileNotFound = 1,
+        FileNotValid = 2
+    };
+
+    // Reads the program's own command line.
+    explicit Orvix(QWidget *parent = nullptr);
+    explicit Orvix(OrvixSetup setup, QWidget *parent = nullptr);
+    ~Orvix() override;
+
+    void receiveMessage(const Tvl::OrvixShared::OrvixMessage &message) override;
+    // Sends on the bus and handles the message here as well.
+    void sendMessage(const Tvl::OrvixShared::OrvixMessage &message) override;
+
+    bool getPosition(double &x, double &y, double &z, double &time, bool geographic) const override;
+
+    void applySurveyConfiguration(
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration, int mode);
+    void applyGlobalSettings(const Tvl::OrvixShared::GlobalSettings &settings);
+    // Brings the settings in line with the current configuration; whether it changed any.
+    bool validateGlobalSettings(Tvl::OrvixShared::GlobalSettings &settings) const;
+    void restoreSettings();
+    void saveSettings(bool saveConfiguration);
+
+    LoadResult loadSurveyConfiguration(const QString &path);
+    // Saves the current configuration to its own file when that exists.
+    bool saveSurveyConfiguration();
+
+    const Tvl::SurveyConfig::SurveyConfiguration &surveyConfiguration() const
+    {
+        return m_configuration;
+    }
+    int configurationId() const { return m_configurationId; }
+    const Tvl::OrvixShared::GlobalSettings &globalSettings() const { return m_settings; }
+    const StartupRequest &startupRequest() const { return m_startup; }
+    ModuleContainer *moduleContainer() const { return m_modules; }
+    Logger *logger() const { return m_logger; }
+    Display::Handling *displayHandling() const { return m_display; }
+    bool holdsInstanceMutex() const;
+    bool isOnline() const;
+
+    QAction *onlineAction() const { return m_onlineAction; }
+    QAction *ntripClientAction() const { return m_ntripAction; }
+
+    // The NTRIP client program's control; not owned, may be null.
+    void setExternalProcess(IExternalProcess *process) { m_ntrip = process; }
+
+signals:
+    void startIO();
+    void stopIO();
+    void loggingChanged(bool bLogging, int nNextSquenceNumber);
+    void requestTransitLineRefresh();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Without an event (the session ends) nothing is asked.
+    void handleClose(QCloseEvent *event);
+    void buildForm();
+    void createModules();
+    void scheduleDelayedStartup();
+    void updateTitle();
+    void applyInstanceMutex(bool allowSingleInstance);
+    void showDisplayError(int code);
+    void onOnlineTriggered(bool checked);
+    bool saveSurveyConfigurationAs();
+    bool isRemoteDisplay() const;
+
+    Tvl::SurveyConfig::SurveyConfiguration m_configuration;
+    int m_configurationId = 0;
+    ModuleContainer *m_modules = nullptr;
+    // Not owned: the modules live until the container ends them.
+    Display::Handling *m_display = nullptr;
+    Logger *m_logger = nullptr;
+    RemotingHandling *m_remoting = nullptr;
+    ModuleBase *m_driverHandling = nullptr;
+    AlertHandling *m_alertHandling = nullptr;
+    FixGenerator *m_fixGenerator = nullptr;
+    IExternalProcess *m_ntrip = nullptr;
+    std::unique_ptr<Tvl::Platform::NamedMutex> m_instanceMutex;
+    QString m_instanceMutexFolder;
+    StartupRequest m_startup;
+    Tvl::OrvixShared::GlobalSettings m_settings;
+    VesselPosition m_vesselPosition;
+    std::shared_ptr<IUserPrompt> m_prompt;
+    QAction *m_onlineAction = nullptr;
+    QAction *m_ntripAction = nullptr;
+    QAction *m_test123Action = nullptr;
+};

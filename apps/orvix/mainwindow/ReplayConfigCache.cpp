@@ -1,0 +1,106 @@
+#include "mainwindow/ReplayConfigCache.h"
+
+#include "decode/files/ReaderTvlRaw.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+using Tvl::SurveyConfig::ClockSettings;
+using Tvl::SurveyConfig::SurveyConfiguration;
+
+namespace {
+
+// The latest of the file's creation and last-write times; the epoch when it cannot be read.
+QDateTime latestFileTime(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    const QFileInfo info(path);
+    QDateTime latest = info.lastModified();
+    const QDateTime born = info.birthTime();
+    if (born.isValid() && born > latest)
+        latest = born;
+    return latest.toUTC();
+}
+
+} // namespace
+
+QString ReplayConfigCache::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+        + QStringLiteral("/ReplayConfigurations");
+}
+
+std::shared_ptr<SurveyConfiguration> ReplayConfigCache::readFromRawFile(const QString &rawFile)
+{
+    Tvl::Decode::ReaderTvlRaw reader;
+    if (!reader.open(rawFile))
+        return nullptr;
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
+    reader.readConfiguration(configuration, nullptr);
+    reader.close();
+    return configuration;
+}
+
+ReplayConfigCache::ReplayConfigCache(QString folder, ConfigurationSource source)
+    : m_folder(std::move(folder))
+    , m_source(std::move(source))
+{ }
+
+QString ReplayConfigCache::loadedNote()
+{
+    return QStringLiteral("Settings loaded from existing Configuration XML.");
+}
+
+QString ReplayConfigCache::clockDisabledNote()
+{
+    return QStringLiteral("Clock Synchronization is active but will be disabled for Replay.");
+}
+
+QString ReplayConfigCache::cachePathFor(const QString &rawFile) const
+{
+    const QFileInfo info(rawFile);
+    const QString fullPath = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    const QByteArray pathKey
+        = QCryptographicHash::hash(fullPath.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QString timeKey = latestFileTime(rawFile).toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    return QDir(m_folder).filePath(info.completeBaseName() + QLatin1Char('_')
+        + QString::fromLatin1(pathKey) + QLatin1Char('_') + timeKey + QStringLiteral(".xml"));
+}
+
+ReplayConfigCache::Result ReplayConfigCache::prepare(const QString &rawFile) const
+{
+    Result result;
+    result.configurationPath = cachePathFor(rawFile);
+
+    if (QFileInfo::exists(result.configurationPath)) {
+        SurveyConfiguration configuration;
+        result.ok = configuration.loadFromFile(result.configurationPath);
+        if (result.ok)
+            result.note = loadedNote();
+        return result;
+    }
+
+    std::shared_ptr<SurveyConfiguration> configuration = m_source ? m_source(rawFile) : nullptr;
+    if (!configuration)
+        return result;
+    if (configuration->clockSettings.syncMode != ClockSettings::SyncNone) {
+        configuration->clockSettings.syncMode = ClockSettings::SyncNone;
+        configuration->clockSettings.syncSystemId = 0;
+        configuration->clockSettings.adjustWindowsInterval = 0;
+        result.note = clockDisabledNote();
+    }
+    QDir().mkpath(m_folder);
+    result.ok = configuration->saveToFile(result.configurationPath);
+    if (!result.ok)
+        result.note.clear();
+    return result;
+}

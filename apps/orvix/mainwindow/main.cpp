@@ -1,0 +1,44 @@
+#include "mainwindow/AlreadyRunningBox.h"
+#include "mainwindow/ApplicationSetup.h"
+#include "mainwindow/Orvix.h"
+#include "mainwindow/SingleInstance.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QPixmap>
+#include <QSettings>
+#include <QSplashScreen>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    ApplicationSetup::initialize();
+    {
+        QSettings settings;
+        ApplicationSetup::applyFileDialogSetting(settings);
+    }
+
+    if (const std::optional<int> refused = SingleInstance::refuseSecondStart(QString(), [] {
+            AlreadyRunningBox box;
+            box.exec();
+        })) {
+        return *refused;
+    }
+
+    const QPixmap picture(QStringLiteral(":/Orvix/Resources/OrvixKader.png"));
+    QSplashScreen splash(picture);
+    if (!picture.isNull()) {
+        splash.setMask(picture.mask());
+        splash.show();
+        app.processEvents();
+    }
+
+    int result = 0;
+    {
+        Orvix window;
+        window.show();
+        splash.finish(&window);
+        result = app.exec();
+    }
+    return result;
+}

@@ -1,0 +1,10 @@
+#include "modules/FixGenerator.h"
+
+FixGenerator::FixGenerator() = default;
+
+FixGenerator::~FixGenerator() = default;
+
+QVector<qint32> FixGenerator::subscribedKinds() const
+{
+    return { 503 };
+}

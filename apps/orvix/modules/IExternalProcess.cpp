@@ -1,0 +1,3 @@
+#include "modules/IExternalProcess.h"
+
+IExternalProcess::~IExternalProcess() = default;

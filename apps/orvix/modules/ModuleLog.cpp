@@ -1,0 +1,3 @@
+#include "modules/ModuleLog.h"
+
+Q_LOGGING_CATEGORY(lcOrvixModules, "orvix.modules")

@@ -1,0 +1,10 @@
+#include "modules/RemotingHandling.h"
+
+RemotingHandling::RemotingHandling() = default;
+
+RemotingHandling::~RemotingHandling() = default;
+
+QVector<qint32> RemotingHandling::subscribedKinds() const
+{
+    return {};
+}

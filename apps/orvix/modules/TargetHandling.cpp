@@ -1,0 +1,10 @@
+#include "modules/TargetHandling.h"
+
+TargetHandling::TargetHandling() = default;
+
+TargetHandling::~TargetHandling() = default;
+
+QVector<qint32> TargetHandling::subscribedKinds() const
+{
+    return { 503 };
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "acquisition/packetizers/DataMessage.h"
+
+#include <QObject>
+#include <QString>
+
+#include <condition_variable>
+#include <mutex>
+
+// Reads the raw device packets of one own raw file and emits them at their
+// recorded pace, scaled by the speed factor, each stamped with the current
+// clock. Lives in a replay thread of its own; run is started by the thread.
+class FileReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    // A speed that is not a positive number replays at the recorded pace.
+    FileReader(const QString &path, double speed);
+    ~FileReader() override;
+
+    const QString &path() const { return m_path; }
+    double speed() const { return m_speed; }
+    // On by default: packets get the clock time and seconds since start-up of
+    // their emission instead of the recorded time.
+    void setRestamp(bool restamp) { m_restamp = restamp; }
+    bool restamp() const { return m_restamp; }
+
+    // Safe from any thread: the loop ends after the record being handled, and
+    // a pacing wait is cut short. A stop before run makes run read nothing.
+    void stop();
+
+public slots:
+    void run();
+
+signals:
+    void messageRead(Tvl::IO::DataMessage_Ptr message);
+    void finished();
+
+private:
+    bool stopRequested();
+    // Sleeps for the seconds or until a stop; false when stopped.
+    bool waitUnlessStopped(double seconds);
+
+    QString m_path;
+    double m_speed = 1.0;
+    bool m_restamp = true;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+};

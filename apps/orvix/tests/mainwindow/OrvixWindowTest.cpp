@@ -1,0 +1,390 @@
+#include "acquisition/bus/IModuleInterface.h"
+#include "acquisition/bus/MessageCenterImpl.h"
+#include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/items/RawDataStatus.h"
+#include "data/results/LineOffsetResult.h"
+#include "mainwindow/IUserPrompt.h"
+#include "mainwindow/Orvix.h"
+#include "mainwindow/SingleInstance.h"
+#include "modules/IExternalProcess.h"
+#include "modules/ModuleBase.h"
+#include "modules/ModuleContainer.h"
+#include "surveyconfig/Creator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+using namespace Tvl;
+using Tvl::SurveyConfig::SurveyConfiguration;
+
+namespace {
+
+struct Shown
+{
+    QMessageBox::Icon icon;
+    QString title;
+    QString text;
+};
+
+class RecordingPrompt : public IUserPrompt
+{
+public:
+    void inform(QMessageBox::Icon icon, const QString &title, const QString &text) override
+    {
+        shown.push_back({ icon, title, text });
+    }
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
+        const QString &text, QMessageBox::StandardButtons) override
+    {
+        shown.push_back({ icon, title, text });
+        return answer;
+    }
+
+    std::vector<Shown> shown;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+};
+
+class FakeNtripClient : public IExternalProcess
+{
+public:
+    bool isRunning() const override { return true; }
+    void start() override { }
+    void stop() override { }
+    void sendPosition(int number, double time, const Math::Point3D &position) override
+    {
+        positions.push_back({ number, time, position });
+    }
+    void sendKeepAlive() override { ++keepAlives; }
+
+    struct Sent
+    {
+        int number;
+        double time;
+        Math::Point3D position;
+    };
+    std::vector<Sent> positions;
+    int keepAlives = 0;
+};
+
+// A party on the bus that keeps the configuration messages it receives.
+class ConfigurationListener : public OrvixShared::IModuleInterface
+{
+public:
+    ConfigurationListener() { messagePipe().attachModuleBroadcastOnly(this); }
+    void receiveMessage(const OrvixShared::OrvixMessage &message) override
+    {
+        if (const auto *item = message.dataAs<OrvixShared::Message_SurveyConfig>())
+            received.push_back({ item->changeCounter(), item->changeFlags() });
+    }
+    std::vector<std::pair<qint32, qint32>> received;
+};
+
+template <class Predicate> bool waitFor(Predicate done, int milliseconds = 5000)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+class OrvixWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            m_folder.filePath(QStringLiteral("settings")));
+        prompt = std::make_shared<RecordingPrompt>();
+    }
+
+    QString writeConfiguration(const QString &name)
+    {
+        SurveyConfiguration configuration
+            = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+        const QString path = m_folder.filePath(name);
+        EXPECT_TRUE(configuration.saveToFile(path));
+        return path;
+    }
+
+    std::unique_ptr<Orvix> start(const StartupRequest &request)
+    {
+        OrvixSetup setup;
+        setup.startup = request;
+        setup.instanceMutexFolder = mutexFolder();
+        setup.prompt = prompt;
+        return std::make_unique<Orvix>(setup);
+    }
+
+    QString mutexFolder() const { return m_folder.path(); }
+
+    bool shownText(const QString &text) const
+    {
+        for (const Shown &s : prompt->shown)
+            if (s.text == text)
+                return true;
+        return false;
+    }
+
+    std::shared_ptr<RecordingPrompt> prompt;
+
+private:
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+TEST_F(OrvixWindowTest, StartsWithAConfigurationAndClosesCleanly)
+{
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(QStringLiteral("vessel.xml"));
+    std::unique_ptr<Orvix> window = start(request);
+    window->show();
+
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("vessel.xml - Orvix"));
+    EXPECT_EQ(window->configurationId(), 1);
+
+    // The modules present so far, in their creation order; data and driver
+    // handling take their places once they exist.
+    const char *expected[] = { "Logger", "ResultHandling", "ObjectDetection", "Dredging",
+        "FixGenerator", "LineOffsetHandling", "Automation", "AlertHandling", "Display::Handling",
+        "ASCIILogger", "DelayedHeaveLogger", "TargetHandling", "RemotingHandling" };
+    const QVector<ModuleBase *> &modules = window->moduleContainer()->modules();
+    ASSERT_EQ(modules.size(), 13);
+    for (int i = 0; i < modules.size(); ++i) {
+        EXPECT_STREQ(modules[i]->metaObject()->className(), expected[i]);
+        EXPECT_EQ(modules[i]->moduleId(), i + 1);
+        const bool inGuiThread = modules[i]->thread() == QThread::currentThread();
+        EXPECT_EQ(inGuiThread, !modules[i]->runsInOwnThread()) << expected[i];
+    }
+    EXPECT_EQ(window->moduleContainer()->threads().size(), 12);
+
+    // Let the delayed start-up run: a loaded configuration has nothing to say.
+    QTest::qWait(700);
+    EXPECT_TRUE(prompt->shown.empty());
+
+    // The window holds the single-instance mutex: a second start is refused.
+    EXPECT_TRUE(window->holdsInstanceMutex());
+    EXPECT_TRUE(SingleInstance::anotherInstanceRunning(mutexFolder()));
+
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    window.reset();
+    EXPECT_EQ(OrvixShared::MessageCenterImpl::distributor(), nullptr);
+    EXPECT_FALSE(SingleInstance::anotherInstanceRunning(mutexFolder()));
+
+    // The settings were saved on closing.
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("LastSurveyConfiguration")).toString(),
+        request.startConfiguration);
+}
+
+TEST_F(OrvixWindowTest, ReplayTitleAndReplayNote)
+{
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(QStringLiteral("vessel.xml"));
+    request.replayFiles = QStringList { QStringLiteral("run.tvlraw") };
+    request.replayNotes
+        = QStringList { QStringLiteral("Settings loaded from existing Configuration XML.") };
+    std::unique_ptr<Orvix> window = start(request);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("REPLAY - vessel.xml - Orvix"));
+    ASSERT_TRUE(waitFor([&] { return !prompt->shown.empty(); }));
+    EXPECT_EQ(prompt->shown[0].title, QStringLiteral("Replay"));
+    EXPECT_EQ(
+        prompt->shown[0].text, QStringLiteral("Settings loaded from existing Configuration XML."));
+}
+
+TEST_F(OrvixWindowTest, ConfigurationWhoseFileWentIsMarkedInTheTitle)
+{
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(QStringLiteral("gone.xml"));
+    std::unique_ptr<Orvix> window = start(request);
+    ASSERT_TRUE(QFile::remove(request.startConfiguration));
+    window->applySurveyConfiguration(window->surveyConfiguration(), Orvix::ApplyOnly);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("gone.xmlFILE NOT FOUND - Orvix"));
+}
+
+TEST_F(OrvixWindowTest, MissingStartConfigurationIsReportedAndStaysOffline)
+{
+    StartupRequest request;
+    request.startConfiguration = QStringLiteral("/nonexistent/gone.xml");
+    request.startOnline = QStringLiteral("yes");
+    std::unique_ptr<Orvix> window = start(request);
+    QSignalSpy startIO(window.get(), &Orvix::startIO);
+    ASSERT_TRUE(waitFor([&] { return !prompt->shown.empty(); }));
+    EXPECT_EQ(prompt->shown[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(prompt->shown[0].title, QStringLiteral("Open Survey Configuration"));
+    EXPECT_EQ(prompt->shown[0].text,
+        QStringLiteral("The configuration file '/nonexistent/gone.xml' could not be found."));
+    QTest::qWait(400);
+    EXPECT_EQ(startIO.count(), 0);
+    EXPECT_FALSE(window->isOnline());
+}
+
+TEST_F(OrvixWindowTest, StartOnlineGoesOnlineAfterTheConfigurationLoaded)
+{
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(QStringLiteral("survey.xml"));
+    request.startOnline = QStringLiteral("yes");
+    std::unique_ptr<Orvix> window = start(request);
+    QSignalSpy startIO(window.get(), &Orvix::startIO);
+    EXPECT_TRUE(window->globalSettings().OnlineOnStartup);
+    ASSERT_TRUE(waitFor([&] { return startIO.count() == 1; }));
+    EXPECT_TRUE(window->isOnline());
+}
+
+TEST_F(OrvixWindowTest, WithoutConfigurationTheWelcomeIsShown)
+{
+    std::unique_ptr<Orvix> window = start(StartupRequest {});
+    EXPECT_EQ(window->windowTitle(), QString());
+    ASSERT_TRUE(waitFor([&] { return !prompt->shown.empty(); }));
+    EXPECT_EQ(prompt->shown[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(prompt->shown[0].title.isEmpty());
+    EXPECT_EQ(prompt->shown[0].text,
+        QStringLiteral(
+            "Welcome To Tarvelin Orvix, please select or create a Survey Configuation."));
+}
+
+TEST_F(OrvixWindowTest, MajorChangesRaiseTheConfigurationIdMinorOnesDoNot)
+{
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(QStringLiteral("vessel.xml"));
+    std::unique_ptr<Orvix> window = start(request);
+    ConfigurationListener listener;
+    ASSERT_EQ(window->configurationId(), 1);
+
+    // The window's own configuration again: everything counts as changed.
+    window->applySurveyConfiguration(window->surveyConfiguration(), Orvix::ApplyOnly);
+    EXPECT_EQ(window->configurationId(), 2);
+
+    // Only the file path differs: a minor change.
+    SurveyConfiguration moved = window->surveyConfiguration();
+    moved.filePath = writeConfiguration(QStringLiteral("moved.xml"));
+    window->applySurveyConfiguration(moved, Orvix::ApplyOnly);
+    EXPECT_EQ(window->configurationId(), 2);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("moved.xml - Orvix"));
+
+    ASSERT_TRUE(waitFor([&] { return listener.received.size() == 2; }));
+    EXPECT_EQ(listener.received[0], std::make_pair(2, -1));
+    EXPECT_EQ(listener.received[1].first, 2);
+    EXPECT_NE(listener.received[1].second, -1);
+    EXPECT_EQ(listener.received[1].second & 0x80, 0x80);
+}
+
+TEST_F(OrvixWindowTest, OnlyRealPositionsReachTheNtripClient)
+{
+    std::unique_ptr<Orvix> window = start(StartupRequest {});
+    FakeNtripClient ntrip;
+    window->setExternalProcess(&ntrip);
+    double x = 0, y = 0, z = 0, t = 0;
+
+    auto atZero = std::make_shared<Data::LineOffsetResult>();
+    atZero->offsetId = 3;
+    atZero->time = 1600000000.0;
+    window->receiveMessage(OrvixShared::OrvixMessage(5, atZero));
+    EXPECT_TRUE(ntrip.positions.empty());
+    EXPECT_FALSE(window->getPosition(x, y, z, t, false));
+
+    auto noOffset = std::make_shared<Data::LineOffsetResult>(*atZero);
+    noOffset->offsetId = 0;
+    noOffset->offsetEasting = 500000.0;
+    noOffset->offsetValue1 = 52.0;
+    window->receiveMessage(OrvixShared::OrvixMessage(5, noOffset));
+    EXPECT_TRUE(ntrip.positions.empty());
+    EXPECT_FALSE(window->getPosition(x, y, z, t, false));
+
+    auto real = std::make_shared<Data::LineOffsetResult>(*atZero);
+    real->offsetEasting = 500000.0;
+    real->offsetNorthing = 5760000.0;
+    real->offsetHeight = 43.25;
+    real->offsetValue1 = 52.1; // latitude
+    real->offsetValue2 = 4.5; // longitude
+    real->offsetValue3 = 43.25; // height
+    real->time = 1600000000.25;
+    window->receiveMessage(OrvixShared::OrvixMessage(5, real));
+    ASSERT_EQ(ntrip.positions.size(), 1u);
+    EXPECT_EQ(ntrip.positions[0].number, 3);
+    EXPECT_DOUBLE_EQ(ntrip.positions[0].time, 1600000000.25);
+    EXPECT_DOUBLE_EQ(ntrip.positions[0].position.x, 4.5);
+    EXPECT_DOUBLE_EQ(ntrip.positions[0].position.y, 52.1);
+    EXPECT_DOUBLE_EQ(ntrip.positions[0].position.z, 43.25);
+    ASSERT_TRUE(window->getPosition(x, y, z, t, false));
+    EXPECT_DOUBLE_EQ(x, 500000.0);
+    EXPECT_DOUBLE_EQ(y, 5760000.0);
+    EXPECT_DOUBLE_EQ(t, 1600000000.25);
+
+    // A later result at zero keeps the last real position.
+    window->receiveMessage(OrvixShared::OrvixMessage(5, atZero));
+    EXPECT_EQ(ntrip.positions.size(), 1u);
+    ASSERT_TRUE(window->getPosition(x, y, z, t, false));
+    EXPECT_DOUBLE_EQ(x, 500000.0);
+
+    window->receiveMessage(
+        OrvixShared::OrvixMessage(1, std::make_shared<OrvixShared::RawDataStatus>()));
+    EXPECT_EQ(ntrip.keepAlives, 1);
+}
+
+TEST_F(OrvixWindowTest, SettingsApplyStyleSheetAndSingleInstanceMutex)
+{
+    std::unique_ptr<Orvix> window = start(StartupRequest {});
+    OrvixShared::GlobalSettings settings = window->globalSettings();
+    settings.ToolbarHeight = 52;
+    window->applyGlobalSettings(settings);
+    settings.ToolbarHeight = 40;
+    window->applyGlobalSettings(settings);
+    EXPECT_EQ(window->styleSheet(), QStringLiteral("QToolButton { height: 40px; width: 40px; }"));
+
+    ASSERT_TRUE(window->holdsInstanceMutex());
+    settings.AllowSingleInstance = false;
+    window->applyGlobalSettings(settings);
+    EXPECT_FALSE(window->holdsInstanceMutex());
+    EXPECT_FALSE(SingleInstance::refuseSecondStart(mutexFolder(), nullptr).has_value());
+    settings.AllowSingleInstance = true;
+    window->applyGlobalSettings(settings);
+    EXPECT_TRUE(window->holdsInstanceMutex());
+    EXPECT_EQ(SingleInstance::refuseSecondStart(mutexFolder(), nullptr), std::optional<int>(-1));
+}
+
+TEST_F(OrvixWindowTest, ClosingWhileOnlineAsksOnce)
+{
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(QStringLiteral("vessel.xml"));
+    std::unique_ptr<Orvix> window = start(request);
+    window->show();
+    QSignalSpy stopIO(window.get(), &Orvix::stopIO);
+    window->onlineAction()->setChecked(true);
+
+    prompt->answer = QMessageBox::No;
+    window->close();
+    ASSERT_EQ(prompt->shown.size(), 1u);
+    EXPECT_EQ(prompt->shown[0].text, QStringLiteral("Do you really want to quit?\n[Online]"));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isOnline());
+    EXPECT_EQ(stopIO.count(), 0);
+
+    prompt->answer = QMessageBox::Yes;
+    window->close();
+    EXPECT_EQ(prompt->shown.size(), 2u);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(stopIO.count(), 1);
+}

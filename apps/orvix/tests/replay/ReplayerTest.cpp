@@ -1,0 +1,253 @@
+#include "modules/replay/Replayer.h"
+#include "modules/replay/FileReader.h"
+
+#include "acquisition/timing/ClockAccess.h"
+#include "decode/files/FileWriterTvl.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+#include <vector>
+
+using Tvl::IO::DataMessage_Ptr;
+
+namespace {
+
+struct RecordedPacket
+{
+    int deviceId;
+    double time;
+    QByteArray bytes;
+};
+
+bool writeRawFile(const QString &path, const std::vector<RecordedPacket> &packets)
+{
+    Tvl::Decode::FileWriterTvl writer;
+    if (!writer.openFile(path, true))
+        return false;
+    // A record of another type between the packets, which replay passes over.
+    writer.writeDataRecord(1, 2, 0.0, QByteArray("block"));
+    for (const RecordedPacket &p : packets)
+        writer.writeRawPacket(p.deviceId, 1, 0, p.time, 50.0, p.bytes);
+    writer.close();
+    return true;
+}
+
+QByteArray bytesOf(const DataMessage_Ptr &message)
+{
+    return QByteArray(reinterpret_cast<const char *>(message->bytes.data()),
+        static_cast<int>(message->bytes.size()));
+}
+
+// Runs the event loop until the condition holds or the time is up.
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+void processEventsFor(int ms)
+{
+    waitUntil([] { return false; }, ms);
+}
+
+class ReplayerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QObject::connect(&m_replayer, &Replayer::hasNewMessage,
+            [this](const DataMessage_Ptr &message) { m_received.push_back(message); });
+        QObject::connect(&m_replayer, &Replayer::replayFinished,
+            [this](bool atFileEnd) { m_finished.push_back(atFileEnd); });
+    }
+
+    QString file(const char *name, const std::vector<RecordedPacket> &packets)
+    {
+        const QString path = m_dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(writeRawFile(path, packets));
+        return path;
+    }
+
+    std::vector<QByteArray> receivedBytes() const
+    {
+        std::vector<QByteArray> bytes;
+        for (const DataMessage_Ptr &m : m_received)
+            bytes.push_back(bytesOf(m));
+        return bytes;
+    }
+
+    QTemporaryDir m_dir;
+    Replayer m_replayer;
+    std::vector<DataMessage_Ptr> m_received;
+    std::vector<bool> m_finished;
+};
+
+} // namespace
+
+TEST_F(ReplayerTest, PublishesTheRecordedPacketsStampedWithTheCurrentClock)
+{
+    const QString path = file("one.tvlraw",
+        { { 3, 1000.0, "$GPZDA,1*00\r\n" }, { 5, 1000.01, QByteArray(3000, 'x') },
+            { 3, 1000.02, QByteArray("\x00\x01\x02", 3) } });
+    m_replayer.setFiles({ path }, 1.0, false);
+    const double before = Tvl::OrvixShared::clockSecondsSinceStartup();
+    const double clockBefore = Tvl::OrvixShared::currentClockTime();
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return !m_finished.empty(); }));
+
+    ASSERT_EQ(3u, m_received.size());
+    const std::vector<QByteArray> expected
+        = { "$GPZDA,1*00\r\n", QByteArray(3000, 'x'), QByteArray("\x00\x01\x02", 3) };
+    EXPECT_EQ(expected, receivedBytes());
+    EXPECT_EQ(3, m_received[0]->portId);
+    EXPECT_EQ(5, m_received[1]->portId);
+    for (const DataMessage_Ptr &m : m_received) {
+        EXPECT_GE(m->upTime, before);
+        EXPECT_GE(m->systemTime, clockBefore);
+    }
+    EXPECT_EQ(std::vector<bool> { true }, m_finished);
+    EXPECT_EQ(-1, m_replayer.index());
+}
+
+TEST_F(ReplayerTest, EachPacketWaitsForItsOwnRecordedGapScaledBySpeed)
+{
+    // Gaps of 0.2, 0.8 and 0.4 s at speed 2: 0.1, 0.4 and 0.2 s between the
+    // emissions. A reader that waited after each packet instead would show
+    // the gap of the packet before (0, 0.1, 0.4).
+    const QString path = file("paced.tvlraw",
+        { { 1, 500.0, "a" }, { 1, 500.2, "b" }, { 1, 501.0, "c" }, { 1, 501.4, "d" } });
+    m_replayer.setFiles({ path }, 2.0, false);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return !m_finished.empty(); }));
+    ASSERT_EQ(4u, m_received.size());
+
+    const double expectedGaps[] = { 0.1, 0.4, 0.2 };
+    for (int i = 0; i < 3; ++i) {
+        const double gap = m_received[i + 1]->upTime - m_received[i]->upTime;
+        EXPECT_GE(gap, expectedGaps[i] - 1e-3) << "before packet " << i + 2;
+        EXPECT_LT(gap, expectedGaps[i] + 2.0) << "before packet " << i + 2;
+    }
+}
+
+TEST_F(ReplayerTest, StopEndsTheReplayAndCutsAWaitShort)
+{
+    // 60 s of recorded gap: only a stop that interrupts the wait ends this quickly.
+    const QString first = file("first.tvlraw", { { 1, 10.0, "first-1" }, { 1, 70.0, "first-2" } });
+    const QString second = file("second.tvlraw", { { 2, 10.0, "second-1" } });
+    m_replayer.setFiles({ first, second }, 1.0, true);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return m_received.size() == 1; }));
+
+    QElapsedTimer timer;
+    timer.start();
+    emit m_replayer.requestStopThread();
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_FALSE(m_replayer.isReplaying());
+
+    // Neither the next file nor, with repeat, the first one again starts.
+    processEventsFor(300);
+    EXPECT_EQ(std::vector<QByteArray> { "first-1" }, receivedBytes());
+    EXPECT_EQ(std::vector<bool> { false }, m_finished);
+
+    // A new start replays from the first file.
+    m_received.clear();
+    m_replayer.setFiles({ second }, 1.0, false);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return m_finished.size() == 2; }));
+    EXPECT_EQ(std::vector<QByteArray> { "second-1" }, receivedBytes());
+    EXPECT_TRUE(m_finished.back());
+}
+
+TEST_F(ReplayerTest, FilesPlayInListOrderAndUnreadableOnesAreSkipped)
+{
+    const QString a = file("a.tvlraw", { { 1, 1.0, "a1" }, { 1, 1.001, "a2" } });
+    const QString b = file("b.tvlraw", { { 1, 2.0, "b1" } });
+    const QString missing = m_dir.filePath(QStringLiteral("missing.tvlraw"));
+    const QString c = file("c.tvlraw", { { 1, 3.0, "c1" } });
+    m_replayer.setFiles({ a, b, missing, c }, 100.0, false);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return !m_finished.empty(); }));
+    processEventsFor(100);
+
+    const std::vector<QByteArray> expected = { "a1", "a2", "b1", "c1" };
+    EXPECT_EQ(expected, receivedBytes());
+    EXPECT_EQ(std::vector<bool> { true }, m_finished);
+}
+
+TEST_F(ReplayerTest, RepeatStartsTheFirstFileAgainWithoutFinishing)
+{
+    const QString a = file("a.tvlraw", { { 1, 1.0, "a1" } });
+    const QString b = file("b.tvlraw", { { 1, 2.0, "b1" } });
+    m_replayer.setFiles({ a, b }, 1.0, true);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return m_received.size() >= 5; }));
+    emit m_replayer.requestStopThread();
+
+    const std::vector<QByteArray> got = receivedBytes();
+    const std::vector<QByteArray> expected = { "a1", "b1", "a1", "b1", "a1" };
+    EXPECT_EQ(expected, std::vector<QByteArray>(got.begin(), got.begin() + 5));
+    EXPECT_EQ(std::vector<bool> { false }, m_finished);
+}
+
+TEST_F(ReplayerTest, RepeatOverFilesWithoutPacketsEnds)
+{
+    m_replayer.setFiles({ m_dir.filePath(QStringLiteral("none.tvlraw")) }, 1.0, true);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return !m_finished.empty(); }));
+    EXPECT_TRUE(m_received.empty());
+    EXPECT_EQ(std::vector<bool> { true }, m_finished);
+}
+
+TEST_F(ReplayerTest, StartWithoutFilesFails)
+{
+    EXPECT_FALSE(m_replayer.start());
+    m_replayer.setFiles(QStringList(), 1.0, false);
+    EXPECT_FALSE(m_replayer.start());
+    EXPECT_EQ(-1, m_replayer.index());
+}
+
+TEST(FileReaderTest, WithoutRestampThePacketsKeepTheirRecordedTimes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("r.tvlraw"));
+    ASSERT_TRUE(writeRawFile(path, { { 9, 1234.5, "p" }, { 9, 1234.5, "q" } }));
+
+    // Not a positive speed: the recorded pace, not a wait without end.
+    FileReader reader(path, 0.0);
+    EXPECT_DOUBLE_EQ(1.0, reader.speed());
+    reader.setRestamp(false);
+    std::vector<DataMessage_Ptr> read;
+    int finished = 0;
+    QObject::connect(&reader, &FileReader::messageRead,
+        [&read](const DataMessage_Ptr &message) { read.push_back(message); });
+    QObject::connect(&reader, &FileReader::finished, [&finished] { ++finished; });
+    reader.run();
+
+    ASSERT_EQ(2u, read.size());
+    EXPECT_EQ(9, read[0]->portId);
+    EXPECT_DOUBLE_EQ(1234.5, read[0]->systemTime);
+    EXPECT_EQ(QByteArray("q"), bytesOf(read[1]));
+    EXPECT_EQ(1, finished);
+
+    // A stop before run reads nothing.
+    read.clear();
+    reader.stop();
+    reader.run();
+    EXPECT_TRUE(read.empty());
+    EXPECT_EQ(2, finished);
+}

@@ -1,0 +1,7 @@
+#include "util/IPositionProvider.h"
+
+namespace Tvl::Util {
+
+IPositionProvider::~IPositionProvider() = default;
+
+} // namespace Tvl::Util
