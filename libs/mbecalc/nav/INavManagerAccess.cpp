@@ -1,0 +1,7 @@
+#include "mbecalc/nav/INavManagerAccess.h"
+
+namespace Tvl::MbeCalc {
+
+INavManagerAccess::~INavManagerAccess() = default;
+
+} // namespace Tvl::MbeCalc
