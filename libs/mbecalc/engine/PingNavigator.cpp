@@ -227,7 +227,9 @@ void PingNavigator::applyNavigation(BeamEntry &beam, bool receiver, const Attitu
             }
         }
         m_attitudeMatrix.rotateToEnu(arm.x, arm.y, arm.z);
-        at = at + arm;
+        // Lever arms are metres; positions are in the projection's units.
+        const double k = g.navManager->unitScale();
+        at = at + Math::Point3D(arm.x * k, arm.y * k, arm.z * k);
     }
 
     if (receiver) {

@@ -38,10 +38,11 @@ SurveySpec navigationSpec()
 class NavigatedSurvey
 {
 public:
-    explicit NavigatedSurvey(TestSurvey s, int fixMode = 4)
+    explicit NavigatedSurvey(TestSurvey s, int fixMode = 4,
+        Tvl::Math::IGeoTransform_Ptr transform = std::make_shared<Tvl::Math::GeoTransformDummy>())
         : survey(std::move(s))
     {
-        navigation.init(survey.config, std::make_shared<Tvl::Math::GeoTransformDummy>(), false);
+        navigation.init(survey.config, transform, false);
         for (int i = 0; i <= 10; ++i)
             navigation.addData(EngineTest::gridFix(100.0 + i, 1000.0, 2000.0 + i, 10.0, fixMode));
         navigation.addDataList(EngineTest::steadyMotion(100.0, 110.0, 10.0, 0.0, 0.0, 0.0));
@@ -73,6 +74,13 @@ void expectNear(const Point3D &expected, const Point3D &actual, const char *what
     EXPECT_NEAR(expected.y, actual.y, 1e-6) << what;
     EXPECT_NEAR(expected.z, actual.z, 1e-6) << what;
 }
+
+// A grid in international feet.
+class FeetTransform : public Tvl::Math::GeoTransformDummy
+{
+public:
+    double linearUnits() const override { return 0.3048; }
+};
 
 } // namespace
 
@@ -166,6 +174,24 @@ TEST(PingNavigatorTest, SectorLeverArms)
     expectNear(tx + Point3D(-1.0, 0.0, 0.0), ping.beams[0].txPosition, "sector 0");
     expectNear(tx + Point3D(1.0, 0.0, 0.0), ping.beams[1].txPosition, "sector 7");
     expectNear(rx + Point3D(0.0, 0.5, 0.0), ping.beams[1].rxPosition, "receiver");
+}
+
+TEST(PingNavigatorTest, SectorLeverArmsAreInGridUnits)
+{
+    TestSurvey survey = EngineTest::makeSurvey(navigationSpec());
+    survey.head().setRotateSeparately(true);
+    survey.head().setHeadPoints({ Point3D(0.0, -1.0, 0.0), Point3D(0.0, 0.0, 0.0) });
+    NavigatedSurvey nav(std::move(survey), 4, std::make_shared<FeetTransform>());
+    PingNavigator navigator(nav.survey.config, nav.navigation);
+
+    // Both beams at one time, level, heading north: the port sector lies
+    // 1 m = 1 / 0.3048 ft west of the one without a lever arm.
+    PingRecord ping = pingOf(nav.survey.bathymetryId, 2, 105.0, 0.05);
+    ping.beams[0].sector = 0;
+    ping.beams[1].sector = 1;
+    ASSERT_TRUE(navigator.attachNavigation(ping));
+    expectNear(ping.beams[1].txPosition + Point3D(-1.0 / 0.3048, 0.0, 0.0),
+        ping.beams[0].txPosition, "sector 0 in feet");
 }
 
 TEST(PingNavigatorTest, SectorGeometryWithoutSectorsTransmitsFromTheLocation)
