@@ -2,19 +2,21 @@
 
 #include "mainwindow/StartupRequest.h"
 #include "modules/ModuleBase.h"
+#include "modules/datahandling/DataHandling.h"
+#include "modules/driverhandling/DriverHandling.h"
+#include "platform/systemclock/ISystemClock.h"
 
 namespace ModuleHooks {
 
-std::unique_ptr<ModuleBase> createDataHandling(const StartupRequest &)
+std::unique_ptr<ModuleBase> createDataHandling(const StartupRequest &request)
 {
-    // DataHandling(request.replayFiles, request.replaySpeed, request.replayRepeat)
-    return nullptr;
+    return std::make_unique<DataHandling>(
+        request.replayFiles, request.replaySpeed, request.replayRepeat);
 }
 
-std::unique_ptr<ModuleBase> createDriverHandling(ModuleBase *)
+std::unique_ptr<ModuleBase> createDriverHandling(ModuleBase *dataHandling)
 {
-    // DriverHandling(dataHandling)
-    return nullptr;
+    return std::make_unique<DriverHandling>(qobject_cast<DataHandling *>(dataHandling));
 }
 
 } // namespace ModuleHooks

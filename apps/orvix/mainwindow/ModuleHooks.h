@@ -5,9 +5,8 @@
 class ModuleBase;
 struct StartupRequest;
 
-// The modules that are built in their own folders and not yet part of this
-// program. Each answers null until its module exists; the main window then
-// leaves that place in the creation order empty.
+// The modules that live in folders of their own and need more than a default
+// construction.
 namespace ModuleHooks {
 
 // First module: reads the devices (or replays the files of the request) and

@@ -27,6 +27,7 @@
 #include "modules/RemotingHandling.h"
 #include "modules/ResultHandling.h"
 #include "modules/TargetHandling.h"
+#include "modules/driverhandling/DriverHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "util/widgets/AppProgress.h"
 
@@ -166,8 +167,13 @@ void Orvix::createModules()
 
     m_alertHandling = m_modules->createModule<AlertHandling>();
 
-    if (auto module = ModuleHooks::createDriverHandling(dataHandling))
+    if (auto module = ModuleHooks::createDriverHandling(dataHandling)) {
         m_driverHandling = m_modules->addModule(std::move(module));
+        if (auto *drivers = qobject_cast<DriverHandling *>(m_driverHandling)) {
+            connect(this, &Orvix::startIO, drivers, &DriverHandling::startIO);
+            connect(this, &Orvix::stopIO, drivers, &DriverHandling::stopIO);
+        }
+    }
 
     m_display = m_modules->createModule<Display::Handling>(this, m_modules);
     connect(m_display, &Display::Handling::errorOccurred, this, &Orvix::showDisplayError);

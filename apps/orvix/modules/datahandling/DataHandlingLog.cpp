@@ -1,0 +1,3 @@
+#include "modules/datahandling/DataHandlingLog.h"
+
+Q_LOGGING_CATEGORY(lcDataHandling, "orvix.datahandling")

@@ -1,0 +1,3 @@
+#include "modules/driverhandling/DriverHandlingLog.h"
+
+Q_LOGGING_CATEGORY(lcDriverHandling, "orvix.driverhandling")
