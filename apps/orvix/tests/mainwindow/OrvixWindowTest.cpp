@@ -164,20 +164,20 @@ TEST_F(OrvixWindowTest, StartsWithAConfigurationAndClosesCleanly)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("vessel.xml - Orvix"));
     EXPECT_EQ(window->configurationId(), 1);
 
-    // The modules present so far, in their creation order; data and driver
-    // handling take their places once they exist.
-    const char *expected[] = { "Logger", "ResultHandling", "ObjectDetection", "Dredging",
-        "FixGenerator", "LineOffsetHandling", "Automation", "AlertHandling", "Display::Handling",
-        "ASCIILogger", "DelayedHeaveLogger", "TargetHandling", "RemotingHandling" };
+    // The modules in their creation order.
+    const char *expected[] = { "DataHandling", "Logger", "ResultHandling", "ObjectDetection",
+        "Dredging", "FixGenerator", "LineOffsetHandling", "Automation", "AlertHandling",
+        "DriverHandling", "Display::Handling", "ASCIILogger", "DelayedHeaveLogger",
+        "TargetHandling", "RemotingHandling" };
     const QVector<ModuleBase *> &modules = window->moduleContainer()->modules();
-    ASSERT_EQ(modules.size(), 13);
+    ASSERT_EQ(modules.size(), 15);
     for (int i = 0; i < modules.size(); ++i) {
         EXPECT_STREQ(modules[i]->metaObject()->className(), expected[i]);
         EXPECT_EQ(modules[i]->moduleId(), i + 1);
         const bool inGuiThread = modules[i]->thread() == QThread::currentThread();
         EXPECT_EQ(inGuiThread, !modules[i]->runsInOwnThread()) << expected[i];
     }
-    EXPECT_EQ(window->moduleContainer()->threads().size(), 12);
+    EXPECT_EQ(window->moduleContainer()->threads().size(), 13);
 
     // Let the delayed start-up run: a loaded configuration has nothing to say.
     QTest::qWait(700);
