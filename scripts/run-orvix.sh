@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds the acquisition program Orvix with its driver plug-ins and starts it with the
+# sample survey configuration. Without a display it runs offscreen; stop it with Ctrl+C.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+plugins=$(ninja -C "$build" -t targets all | grep -o '^OrvixDrv_[A-Za-z0-9_]*' | grep -v TestEcho | sort -u || true)
+cmake --build "$build" --parallel "$(nproc)" --target Orvix $plugins
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    export QT_QPA_PLATFORM=offscreen
+fi
+exec "$build/bin/Orvix" "$PWD/apps/orvix/samples/vessel.xml" "$@"
