@@ -1,0 +1,259 @@
+#include "Reson7KTestSupport.h"
+
+#include "acquisition/io/DataQueue.h"
+#include "acquisition/io/IOThread.h"
+#include "acquisition/io/PortControl.h"
+#include "decode/decoders/IDecoder.h"
+#include "surveyconfig/DeviceDecodeSetup.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+using namespace Reson7KTestSupport;
+using namespace Tvl::OrvixShared;
+using Tvl::IO::DataQueue;
+using Tvl::IO::IOThread;
+using Tvl::SurveyConfig::Devices::DecoderPacket;
+
+namespace {
+
+constexpr int waitMs = 5000;
+// The client port retries every 5 s, so a relistened server must see data
+// again within 6 s.
+constexpr int relistenMs = 6000;
+
+quint32 floatBits(float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+quint64 doubleBits(double value)
+{
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A 7k data record: the 64-byte data record frame (version 5, header offset
+// 60, sync pattern, size, a time on day 100 of 2026, record type), the body
+// and a zero checksum.
+QByteArray record7k(quint32 type, const QByteArray &body)
+{
+    const int size = 64 + body.size() + 4;
+    LeBytes frame(64);
+    frame.put<quint16>(0, 5).put<quint16>(2, 60).put<quint32>(4, 0x0000FFFF);
+    frame.put<quint32>(8, quint32(size)).put<quint16>(20, 2026).put<quint16>(22, 100);
+    frame.put<quint32>(24, floatBits(12.5f)).put<quint8>(28, 10).put<quint8>(29, 20);
+    frame.put<quint16>(30, 1).put<quint32>(32, type).put<quint32>(36, 7125);
+    return frame.bytes() + body + QByteArray(4, '\0');
+}
+
+// Sonar settings: ping 42, sound velocity 1500 m/s at body offset 146.
+QByteArray sonarSettings()
+{
+    LeBytes body(156);
+    body.put<quint32>(8, 42).put<quint32>(14, floatBits(400000.0f));
+    body.put<quint32>(146, floatBits(1500.0f));
+    return record7k(7000, body.bytes());
+}
+
+// Raw detections: ping 42, two detections of 22 bytes from body offset 99.
+QByteArray rawDetections()
+{
+    LeBytes body(99 + 2 * 22);
+    body.put<quint32>(8, 42).put<quint32>(14, 2).put<quint32>(18, 22);
+    body.put<quint32>(27, floatBits(30000.0f));
+    for (int j = 0; j < 2; ++j) {
+        const int at = 99 + 22 * j;
+        body.put<quint16>(at, quint16(j)).put<quint32>(at + 2, floatBits(1200.0f + 10.0f * j));
+        body.put<quint32>(at + 6, floatBits(j == 0 ? -0.5f : 0.5f)).put<quint32>(at + 10, 2);
+        body.put<quint32>(at + 14, 1);
+    }
+    return record7k(7027, body.bytes());
+}
+
+// Position: latitude and longitude in radians, height, type 0 (geographic).
+QByteArray position()
+{
+    LeBytes body(37);
+    body.put<quint64>(8, doubleBits(0.9)).put<quint64>(16, doubleBits(0.05));
+    body.put<quint64>(24, doubleBits(10.0)).put<quint8>(35, 1);
+    return record7k(1003, body.bytes());
+}
+
+QByteArray rollPitchHeave()
+{
+    LeBytes body(12);
+    body.put<quint32>(0, floatBits(0.01f)).put<quint32>(4, floatBits(-0.02f));
+    body.put<quint32>(8, floatBits(0.3f));
+    return record7k(1012, body.bytes());
+}
+
+// A record sent as one transmission of network frames of at most partSize
+// data bytes each.
+QList<QByteArray> transmission(const QByteArray &record, quint16 id, int partSize)
+{
+    const int parts = (record.size() + partSize - 1) / partSize;
+    QList<QByteArray> frames;
+    for (int i = 0; i < parts; ++i) {
+        const QByteArray data = record.mid(i * partSize, partSize);
+        LeBytes header(36);
+        header.put<quint16>(0, 5).put<quint16>(2, 36).put<quint32>(4, quint32(parts));
+        header.put<quint16>(8, 1).put<quint16>(10, id).put<quint32>(12, quint32(36 + data.size()));
+        header.put<quint32>(16, quint32(record.size())).put<quint32>(20, quint32(i));
+        frames.append(header.bytes() + data);
+    }
+    return frames;
+}
+
+QByteArray all(const QList<QByteArray> &frames)
+{
+    QByteArray bytes;
+    for (const auto &f : frames) {
+        bytes += f;
+    }
+    return bytes;
+}
+
+// What the 7k server sends after a subscription: garbage, the four records
+// (sonar settings and detections split over frames), and in between a record
+// whose middle frame got lost.
+QByteArray serverStream(quint16 firstId)
+{
+    QList<QByteArray> broken = transmission(position(), quint16(firstId + 2), 20);
+    broken.removeAt(1);
+    return QByteArray("garbage\x05\x00\x24\x00", 11) + QByteArray(40, '\x11')
+        + all(transmission(sonarSettings(), firstId, 90))
+        + all(transmission(rawDetections(), quint16(firstId + 1), 100)) + all(broken)
+        + all(transmission(position(), quint16(firstId + 3), 200))
+        + all(transmission(rollPitchHeave(), quint16(firstId + 4), 200));
+}
+
+// Writes in pieces of random size, down to single bytes, letting the client
+// read in between.
+void writeSplit(QTcpSocket &socket, const QByteArray &bytes, std::mt19937 &random)
+{
+    std::uniform_int_distribution<int> piece(1, 64);
+    for (int at = 0; at < bytes.size();) {
+        const int n = std::min(piece(random), int(bytes.size()) - at);
+        socket.write(bytes.constData() + at, n);
+        socket.flush();
+        QTest::qWait(1);
+        at += n;
+    }
+}
+
+class Reson7KLoopbackTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_driver = driver();
+        ASSERT_NE(m_driver, nullptr);
+        ASSERT_TRUE(m_server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+        m_runtime = m_driver->createInstance(m_driver->getDefaultDeviceSettings());
+        auto port = m_driver->getDefaultPortProperties();
+        port.networkPorts = { m_server.serverPort() };
+        const auto settings = m_driver->getDefaultDeviceSettings();
+        m_runtime.decoder->configure(settings, {});
+        m_runtime.portControl->setup(
+            settings.detailedSettings, port, Tvl::SurveyConfig::DeviceDecodeSetup {});
+        m_thread = std::make_unique<IOThread>(m_input, m_output,
+            Tvl::IO::sPortEntry { port, m_runtime.packetizer, m_runtime.portControl, nullptr });
+    }
+
+    void TearDown() override
+    {
+        if (m_thread) {
+            m_thread->stopThread();
+        }
+        m_thread.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The next connection, once its subscription is in; null after timeoutMs.
+    QTcpSocket *acceptSubscriber(int timeoutMs, QByteArray &subscription)
+    {
+        if (!QTest::qWaitFor([&] { return m_server.hasPendingConnections(); }, timeoutMs)) {
+            return nullptr;
+        }
+        QTcpSocket *socket = m_server.nextPendingConnection();
+        if (!QTest::qWaitFor([&] { return socket->bytesAvailable() >= 156; }, waitMs)) {
+            return nullptr;
+        }
+        subscription = socket->readAll();
+        return socket;
+    }
+
+    // Decodes what reached the input queue until count message ids are in.
+    std::vector<qint32> decodedIds(std::size_t count, int timeoutMs)
+    {
+        std::vector<qint32> ids;
+        // The caller compares what came; running out of time is its failure.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                for (const auto &packet : m_input->takeAll()) {
+                    DecoderPacket p;
+                    p.deviceId = 5;
+                    p.timeTag = packet->systemTime;
+                    p.readTime = packet->upTime;
+                    p.bytes = reinterpret_cast<const char *>(packet->bytes.data());
+                    p.byteCount = int(packet->bytes.size());
+                    ids.push_back(m_runtime.decoder->decode(p).messageId);
+                }
+                return ids.size() >= count;
+            },
+            timeoutMs));
+        return ids;
+    }
+
+    DriverInterface *m_driver = nullptr;
+    QTcpServer m_server;
+    DriverRuntime m_runtime;
+    std::shared_ptr<DataQueue> m_input = std::make_shared<DataQueue>();
+    std::shared_ptr<DataQueue> m_output = std::make_shared<DataQueue>();
+    std::unique_ptr<IOThread> m_thread;
+};
+
+TEST_F(Reson7KLoopbackTest, RecordsReachTheDecoderAndFlowAgainAfterARelisten)
+{
+    std::mt19937 random(7);
+    const std::vector<qint32> expected { 10020, 10021, 10022, 10023 };
+    m_thread->startThread();
+
+    QByteArray subscription;
+    QTcpSocket *peer = acceptSubscriber(waitMs, subscription);
+    ASSERT_NE(peer, nullptr);
+    ASSERT_EQ(subscription.size(), 156);
+    EXPECT_EQ(u16(subscription, 10), 1u);
+    EXPECT_EQ(u32(subscription, 68), 7500u);
+    writeSplit(*peer, serverStream(100), random);
+    EXPECT_EQ(decodedIds(4, waitMs), expected);
+
+    const quint16 port = m_server.serverPort();
+    peer->close();
+    m_server.close();
+    ASSERT_TRUE(m_server.listen(QHostAddress(QHostAddress::LocalHost), port));
+    QElapsedTimer sinceRelisten;
+    sinceRelisten.start();
+    peer = acceptSubscriber(relistenMs, subscription);
+    ASSERT_NE(peer, nullptr);
+    // The reconnection subscribes again, with the next transmission id.
+    ASSERT_EQ(subscription.size(), 156);
+    EXPECT_EQ(u16(subscription, 10), 2u);
+    writeSplit(*peer, serverStream(200), random);
+    const qint64 left = std::max<qint64>(0, relistenMs - sinceRelisten.elapsed());
+    EXPECT_EQ(decodedIds(4, int(left)), expected);
+}
+
+} // namespace
