@@ -1,0 +1,7 @@
+#include "OrvixDrv_IXBlueStdBin.h"
+
+#include "drivers/positioning/PositioningDriverSpecs.h"
+
+OrvixDrv_IXBlueStdBin::OrvixDrv_IXBlueStdBin()
+    : PositioningDriver(PositioningDriverSpecs::ixBlueStdBin())
+{ }

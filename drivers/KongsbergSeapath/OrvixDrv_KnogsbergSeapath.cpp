@@ -1,0 +1,7 @@
+#include "OrvixDrv_KnogsbergSeapath.h"
+
+#include "drivers/positioning/PositioningDriverSpecs.h"
+
+OrvixDrv_KnogsbergSeapath::OrvixDrv_KnogsbergSeapath()
+    : PositioningDriver(PositioningDriverSpecs::kongsbergSeapath())
+{ }

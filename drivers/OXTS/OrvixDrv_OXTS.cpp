@@ -1,0 +1,7 @@
+#include "OrvixDrv_OXTS.h"
+
+#include "drivers/positioning/PositioningDriverSpecs.h"
+
+OrvixDrv_OXTS::OrvixDrv_OXTS()
+    : PositioningDriver(PositioningDriverSpecs::oxts())
+{ }

@@ -1,0 +1,7 @@
+#include "OrvixDriverQINSy.h"
+
+#include "drivers/positioning/PositioningDriverSpecs.h"
+
+OrvixDriverQINSy::OrvixDriverQINSy()
+    : PositioningDriver(PositioningDriverSpecs::qinsyNav())
+{ }

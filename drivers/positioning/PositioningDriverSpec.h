@@ -1,0 +1,63 @@
+#pragma once
+
+#include "acquisition/packetizers/IPacketizer.h"
+
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+// What makes one driver of the positioning family differ from another: its texts,
+// defaults, port, capability bits, decoder, packetizer and systems. Texts are
+// untranslated source texts, translated when the driver answers.
+struct PositioningDriverSpec
+{
+    struct Channel
+    {
+        qint32 id = 0;
+        const char *name = nullptr;
+    };
+
+    struct Observation
+    {
+        const char *name = nullptr;
+        qint32 obsType = 0;
+        qint32 unitCode = 0;
+    };
+
+    enum eChannelChoice : qint32
+    {
+        NoChannelChoice = 0,
+        SingleChannel = 1,
+        SeveralChannels = 2
+    };
+
+    struct System
+    {
+        const char *name = nullptr;
+        qint32 kind = 0;
+        bool primary = false;
+        quint64 flags = 0;
+        qint32 channelChoice = NoChannelChoice;
+        std::vector<Channel> channels;
+        std::vector<Observation> observations;
+    };
+
+    using PacketizerFactory = std::unique_ptr<Tvl::IO::IPacketizer> (*)();
+
+    const char *name = nullptr;
+    const char *description = nullptr;
+    qint32 timeTagMethod = 2;
+    qint32 useCheckSum = 0;
+    qint32 connectionType = 0;
+    // Replaces the default network port list when above 0.
+    qint32 networkPort = 0;
+    // Replaces the default address when set.
+    const char *networkIp = nullptr;
+    qint32 deviceType = 0;
+    // Kind number of the decoder registry.
+    qint32 decoderKind = 0;
+    // Null: the host's pass-through packetizer.
+    PacketizerFactory makePacketizer = nullptr;
+    std::vector<System> systems;
+};
