@@ -1,0 +1,515 @@
+#include "tests/datahandling/DataHandlingTestSupport.h"
+
+#include "acquisition/drivers/DriverConfigBuilder.h"
+#include "acquisition/drivers/FolderDriverSource.h"
+#include "acquisition/timing/ClockAccess.h"
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "decode/files/FileWriterTvl.h"
+#include "mainwindow/IUserPrompt.h"
+#include "mainwindow/Orvix.h"
+#include "modules/ModuleContainer.h"
+#include "modules/driverhandling/DriverHandling.h"
+#include "platform/serialports/SerialPortNames.h"
+#include "surveyconfig/Creator.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSerialPort>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+using namespace DataHandlingTestSupport;
+using Tvl::SurveyConfig::SurveyConfiguration;
+using Tvl::SurveyConfig::Devices::sPortProperties;
+
+namespace {
+
+constexpr qint32 motionKind = 2;
+// The time system takes the time items.
+constexpr qint32 timeSystemKind = 6;
+constexpr qint32 timeItemKind = 7;
+// The id of HDT, which the decoder takes for motion only when asked to.
+constexpr qint32 hdtSentenceId = 10105;
+
+// Start-up never needs an answer here; whatever is shown is kept for the checks.
+class RecordingPrompt : public IUserPrompt
+{
+public:
+    void inform(QMessageBox::Icon, const QString &, const QString &text) override
+    {
+        shown.push_back(text);
+    }
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
+        QMessageBox::StandardButtons) override
+    {
+        shown.push_back(text);
+        return QMessageBox::Yes;
+    }
+    QStringList shown;
+};
+
+QString utcText(double utc, const char *format)
+{
+    return QDateTime::fromMSecsSinceEpoch(qRound64(utc * 1000.0), Qt::UTC)
+        .toString(QString::fromLatin1(format));
+}
+
+// Sentences of a device whose clock runs in UTC, stamped to the hundredth.
+QByteArray ggaAtTime(double utc)
+{
+    return nmeaLine("$GPGGA," + utcText(utc, "HHmmss.zzz").left(9).toLatin1()
+        + ",4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+}
+
+QByteArray zdaAtTime(double utc)
+{
+    return nmeaLine("$GPZDA," + utcText(utc, "HHmmss.zzz").left(9).toLatin1() + ","
+        + utcText(utc, "dd,MM,yyyy").toLatin1() + ",00,00");
+}
+
+QByteArray bytesOf(const Tvl::IO::DataMessage &packet)
+{
+    return QByteArray(
+        reinterpret_cast<const char *>(packet.bytes.data()), static_cast<int>(packet.bytes.size()));
+}
+
+// What one device packet became on the bus.
+struct Arrival
+{
+    QByteArray bytes;
+    // The packet's seconds since start-up and clock time.
+    double upTime = 0.0;
+    double systemTime = 0.0;
+    std::vector<Tvl::Data::IRawData_Ptr> parsed;
+};
+
+// Every raw-data message seen, each parsed item with the packet it came from.
+std::vector<Arrival> arrivalsOf(const BusRecorder &recorder)
+{
+    std::vector<Arrival> arrivals;
+    std::vector<Tvl::Data::IRawData_Ptr> published;
+    for (const Tvl::Data::IData_Ptr &item : recorder.dataItems()) {
+        if (const auto parsed = parsedItemOf(item)) {
+            published.push_back(parsed);
+            continue;
+        }
+        const auto raw = rawDataOf(item);
+        if (!raw)
+            continue;
+        for (size_t i = 0; i < raw->packets.size(); ++i) {
+            Arrival arrival;
+            arrival.bytes = bytesOf(*raw->packets[i]);
+            arrival.upTime = raw->packets[i]->upTime;
+            arrival.systemTime = raw->packets[i]->systemTime;
+            if (i < raw->decoded.size()) {
+                for (const Tvl::Data::IData_Ptr &decoded : raw->decoded[i].items) {
+                    // Published before its raw-data message, as the same object.
+                    for (const auto &candidate : published)
+                        if (candidate.get() == decoded.get())
+                            arrival.parsed.push_back(candidate);
+                }
+            }
+            arrivals.push_back(std::move(arrival));
+        }
+    }
+    return arrivals;
+}
+
+// Orvix's main window with a survey configuration of one device of the NMEA
+// driver plug-in of the program folder; a party on the bus records what the
+// data handling publishes.
+class OrvixEndToEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            m_folder.filePath(QStringLiteral("settings")));
+        m_prompt = std::make_shared<RecordingPrompt>();
+    }
+
+    void TearDown() override
+    {
+        m_recorder.reset();
+        m_window.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The device as the configuration editor adds it for the driver (with the
+    // driver's systems on the vessel), on the given port.
+    QString writeConfiguration(const sPortProperties &port)
+    {
+        SurveyConfiguration configuration
+            = Tvl::SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+        const Tvl::OrvixShared::FolderDriverSource drivers;
+        const Tvl::OrvixShared::DriverConfigBuilder builder(drivers);
+        int32_t nextDeviceId = configuration.getMaxDeviceId();
+        int32_t nextSystemId = configuration.getMaxSystemId();
+        EXPECT_TRUE(builder.addDeviceForDriver(
+            configuration, nextDeviceId, nextSystemId, QStringLiteral("OrvixDrv_NMEA.dll"), true));
+        m_deviceId = nextDeviceId;
+        const auto *added = configuration.devices.getDevice(m_deviceId);
+        EXPECT_NE(added, nullptr);
+        if (added == nullptr)
+            return QString();
+        Tvl::SurveyConfig::Devices::Device device = *added;
+        sPortProperties withId = port;
+        withId.portId = m_deviceId;
+        device.setPortProperties(withId);
+        auto settings = device.getDriverSettings();
+        settings.detailedSettings.insert(QStringLiteral("MotionMessageID"), hdtSentenceId);
+        device.setDriverSettings(settings);
+        configuration.devices.insertOrReplace(device);
+        // The process clock stays with the machine's.
+        configuration.clockSettings.syncMode = Tvl::SurveyConfig::ClockSettings::SyncNone;
+
+        m_systemByKind.clear();
+        for (const auto &system : configuration.getSystemsByDevice(m_deviceId))
+            m_systemByKind.emplace(system->getKind(), system->getId());
+
+        const QString path = m_folder.filePath(QStringLiteral("survey.xml"));
+        EXPECT_TRUE(configuration.saveToFile(path));
+        return path;
+    }
+
+    void startWindow(const StartupRequest &request)
+    {
+        OrvixSetup setup;
+        setup.startup = request;
+        setup.instanceMutexFolder = m_folder.path();
+        setup.prompt = m_prompt;
+        m_window = std::make_unique<Orvix>(setup);
+        m_recorder = std::make_unique<BusRecorder>();
+        m_window->show();
+
+        for (ModuleBase *module : m_window->moduleContainer()->modules())
+            if (auto *drivers = qobject_cast<DriverHandling *>(module))
+                m_driverHandling = drivers;
+        ASSERT_NE(m_driverHandling, nullptr);
+        // The configuration reaches the driver handling over the bus.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return m_driverHandling->configurationId() == m_window->configurationId(); },
+            waitMs));
+        ASSERT_EQ(m_driverHandling->deviceChains().size(), 1u);
+        ASSERT_EQ(m_driverHandling->deviceChains().count(m_deviceId), 1u);
+    }
+
+    bool waitForStatus(bool online)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const auto statuses = m_recorder->statuses();
+                return !statuses.empty() && statuses.back()->online == online;
+            },
+            waitMs);
+    }
+
+    // The user's command, as the toolbar button gives it.
+    void switchOnline(bool online)
+    {
+        ASSERT_NE(m_window->isOnline(), online);
+        m_window->onlineAction()->trigger();
+        ASSERT_EQ(m_window->isOnline(), online);
+        ASSERT_TRUE(waitForStatus(online));
+    }
+
+    bool waitForArrivals(size_t count)
+    {
+        return QTest::qWaitFor([&] { return arrivalsOf(*m_recorder).size() >= count; }, waitMs);
+    }
+
+    // A GGA, an HDT and a ZDA reach the bus as raw-data messages of their
+    // device, each after the item it parsed into, timed by the sentence where
+    // it has a time and by its arrival where not.
+    void expectSentencesOnBus(const std::function<void(const QByteArray &)> &send)
+    {
+        const double before = Tvl::OrvixShared::currentClockTime();
+        // A device's time of the latest whole second but one, with a fraction.
+        const double sentenceTime = std::floor(before) - 1.0 + 0.25;
+        const std::vector<QByteArray> sentences
+            = { ggaAtTime(sentenceTime), nmeaLine("$GPHDT,123.4,T"), zdaAtTime(sentenceTime) };
+        m_recorder->clear();
+        for (const QByteArray &sentence : sentences)
+            send(sentence);
+        ASSERT_TRUE(waitForArrivals(sentences.size()));
+        const double after = Tvl::OrvixShared::currentClockTime();
+
+        const std::vector<Arrival> arrivals = arrivalsOf(*m_recorder);
+        ASSERT_EQ(arrivals.size(), sentences.size());
+        for (size_t i = 0; i < arrivals.size(); ++i) {
+            SCOPED_TRACE(sentences[i].toStdString());
+            EXPECT_EQ(arrivals[i].bytes, sentences[i]);
+            // A serial read spreads the times of its bytes back over their transmission.
+            EXPECT_GE(arrivals[i].systemTime, before - 0.5);
+            EXPECT_LE(arrivals[i].systemTime, after);
+            ASSERT_EQ(arrivals[i].parsed.size(), 1u);
+            EXPECT_DOUBLE_EQ(arrivals[i].parsed[0]->getTimeTag(), arrivals[i].systemTime);
+        }
+
+        const auto position
+            = std::dynamic_pointer_cast<const Tvl::Data::RawDataPos>(arrivals[0].parsed[0]);
+        ASSERT_NE(position, nullptr);
+        EXPECT_EQ(position->getSourceId(), m_systemByKind.at(positionKind));
+        // Time of day of the sentence, date of the clock.
+        EXPECT_NEAR(position->getDecodedTime(), sentenceTime, 1e-6);
+        EXPECT_NEAR(position->getTime(), sentenceTime, 1e-6);
+        // 48 deg 7.038 min N, 11 deg 31 min E.
+        EXPECT_NEAR(position->getLatitude(), 48.0 + 7.038 / 60.0, 1e-9);
+        EXPECT_NEAR(position->getLongitude(), 11.0 + 31.0 / 60.0, 1e-9);
+
+        // No time in the sentence: the item is timed by its arrival.
+        const auto heading
+            = std::dynamic_pointer_cast<const Tvl::Data::RawDataMotion>(arrivals[1].parsed[0]);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->getSourceId(), m_systemByKind.at(motionKind));
+        EXPECT_DOUBLE_EQ(heading->getHeading(), 123.4);
+        EXPECT_DOUBLE_EQ(heading->getTime(), arrivals[1].systemTime);
+
+        const Tvl::Data::IRawData_Ptr &time = arrivals[2].parsed[0];
+        EXPECT_EQ(time->getKind(), timeItemKind);
+        EXPECT_EQ(time->getSourceId(), m_systemByKind.at(timeSystemKind));
+        EXPECT_NEAR(time->getDecodedTime(), sentenceTime, 1e-6);
+        EXPECT_NEAR(time->getTime(), sentenceTime, 1e-6);
+
+        // The next status counts the three packets of the device.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto statuses = m_recorder->statuses();
+                return !statuses.empty() && statuses.back()->deviceCounters.count(m_deviceId)
+                    && statuses.back()->deviceCounters.at(m_deviceId).count == 3;
+            },
+            waitMs));
+    }
+
+    QTemporaryDir m_folder;
+    std::shared_ptr<RecordingPrompt> m_prompt;
+    std::unique_ptr<Orvix> m_window;
+    std::unique_ptr<BusRecorder> m_recorder;
+    DriverHandling *m_driverHandling = nullptr;
+    qint32 m_deviceId = 0;
+    std::map<qint32, qint32> m_systemByKind;
+};
+
+// Puts the home folder, under which the serial port names are mapped, in a
+// scratch folder for the life of the object.
+class ScratchHome
+{
+public:
+    explicit ScratchHome(const QString &folder)
+        : m_old(qgetenv("HOME"))
+        , m_hadOld(qEnvironmentVariableIsSet("HOME"))
+    {
+        qputenv("HOME", QFile::encodeName(folder));
+    }
+    ~ScratchHome()
+    {
+        if (m_hadOld)
+            qputenv("HOME", m_old);
+        else
+            qunsetenv("HOME");
+    }
+    ScratchHome(const ScratchHome &) = delete;
+    ScratchHome &operator=(const ScratchHome &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_hadOld;
+};
+
+// A socat pair of pseudo-terminals, ended with the object.
+class PseudoTerminalPair
+{
+public:
+    PseudoTerminalPair(const QString &socat, const QString &portEnd, const QString &peerEnd)
+    {
+        m_process.start(socat,
+            { QStringLiteral("pty,raw,echo=0,link=") + portEnd,
+                QStringLiteral("pty,raw,echo=0,link=") + peerEnd });
+        m_started = m_process.waitForStarted(waitMs)
+            && QTest::qWaitFor(
+                [&] { return QFile::exists(portEnd) && QFile::exists(peerEnd); }, waitMs);
+    }
+    ~PseudoTerminalPair()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(waitMs))
+            m_process.kill();
+        m_process.waitForFinished(waitMs);
+    }
+    PseudoTerminalPair(const PseudoTerminalPair &) = delete;
+    PseudoTerminalPair &operator=(const PseudoTerminalPair &) = delete;
+
+    bool started() const { return m_started; }
+
+private:
+    QProcess m_process;
+    bool m_started = false;
+};
+
+struct RecordedPacket
+{
+    double time;
+    QByteArray bytes;
+};
+
+bool writeRawFile(const QString &path, int deviceId, const std::vector<RecordedPacket> &packets)
+{
+    Tvl::Decode::FileWriterTvl writer;
+    if (!writer.openFile(path, true))
+        return false;
+    for (const RecordedPacket &packet : packets)
+        writer.writeRawPacket(deviceId, 1, 0, packet.time, 50.0, packet.bytes);
+    writer.close();
+    return true;
+}
+
+} // namespace
+
+TEST_F(OrvixEndToEndTest, SentencesSentToTheUdpPortOfTheDeviceReachTheBus)
+{
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = { portNumber };
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(port);
+    ASSERT_FALSE(request.startConfiguration.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startWindow(request));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    expectSentencesOnBus([&](const QByteArray &sentence) {
+        ASSERT_EQ(
+            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
+    });
+
+    ASSERT_NO_FATAL_FAILURE(switchOnline(false));
+    // Offline the port is closed: what is sent now reaches nobody.
+    m_recorder->clear();
+    peer.writeDatagram(nmeaLine("$GPHDT,1.0,T"), QHostAddress::LocalHost, portNumber);
+    QTest::qWait(600);
+    EXPECT_TRUE(arrivalsOf(*m_recorder).empty());
+    EXPECT_TRUE(m_prompt->shown.isEmpty()) << m_prompt->shown.join('\n').toStdString();
+}
+
+TEST_F(OrvixEndToEndTest, SentencesWrittenToTheSerialPortOfTheDeviceReachTheBus)
+{
+    const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
+    if (socat.isEmpty())
+        GTEST_SKIP() << "socat is not installed";
+
+    const ScratchHome home(m_folder.filePath(QStringLiteral("home")));
+    const QString portEnd = m_folder.filePath(QStringLiteral("port"));
+    const QString peerEnd = m_folder.filePath(QStringLiteral("peer"));
+    const PseudoTerminalPair pair(socat, portEnd, peerEnd);
+    ASSERT_TRUE(pair.started());
+    {
+        const QString settingsFile = Tvl::Platform::serialPortSettingsFile();
+        ASSERT_TRUE(settingsFile.startsWith(m_folder.path())) << settingsFile.toStdString();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsFile).path()));
+        QSettings settings(settingsFile, QSettings::IniFormat);
+        settings.setValue(QStringLiteral("SerialPorts/COM17"), portEnd);
+    }
+
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    port.serialPortNumber = 17;
+    port.serialBaudRate = 115200;
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(port);
+    ASSERT_FALSE(request.startConfiguration.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startWindow(request));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+
+    QSerialPort peer(peerEnd);
+    ASSERT_TRUE(peer.open(QIODevice::ReadWrite)) << peer.errorString().toStdString();
+    expectSentencesOnBus([&](const QByteArray &sentence) {
+        ASSERT_EQ(peer.write(sentence), sentence.size());
+        ASSERT_TRUE(peer.waitForBytesWritten(waitMs));
+    });
+
+    ASSERT_NO_FATAL_FAILURE(switchOnline(false));
+    peer.close();
+    EXPECT_TRUE(m_prompt->shown.isEmpty()) << m_prompt->shown.join('\n').toStdString();
+}
+
+TEST_F(OrvixEndToEndTest, ReplayedPacketsReachTheBusAtTheRequestedSpeedUntilStopped)
+{
+    // Recorded 0.4 s apart, then a minute of silence; a second file follows.
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = { 2012 };
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(port);
+    ASSERT_FALSE(request.startConfiguration.isEmpty());
+
+    const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 10.0;
+    std::vector<RecordedPacket> recorded;
+    for (double offset : { 0.0, 0.4, 0.8, 60.8 })
+        recorded.push_back({ start + offset, ggaAtTime(start + offset) });
+    const QString first = m_folder.filePath(QStringLiteral("first.tvlraw"));
+    const QString second = m_folder.filePath(QStringLiteral("second.tvlraw"));
+    ASSERT_TRUE(writeRawFile(first, m_deviceId, recorded));
+    ASSERT_TRUE(writeRawFile(second, m_deviceId, { { start + 61.0, ggaAtTime(start + 61.0) } }));
+    request.replayFiles = QStringList { first, second };
+    request.replaySpeed = 2.0;
+
+    ASSERT_NO_FATAL_FAILURE(startWindow(request));
+    EXPECT_TRUE(m_window->windowTitle().startsWith(QStringLiteral("REPLAY - ")));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+    ASSERT_TRUE(waitForArrivals(3));
+
+    QElapsedTimer stopping;
+    stopping.start();
+    ASSERT_NO_FATAL_FAILURE(switchOnline(false));
+    // The reader's wait of 30 s for the fourth packet is cut short.
+    EXPECT_LT(stopping.elapsed(), 5000);
+
+    // Neither the rest of the first file nor the second file follows.
+    QTest::qWait(600);
+    const std::vector<Arrival> arrivals = arrivalsOf(*m_recorder);
+    ASSERT_EQ(arrivals.size(), 3u);
+    for (size_t i = 0; i < arrivals.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(arrivals[i].bytes, recorded[i].bytes);
+        ASSERT_EQ(arrivals[i].parsed.size(), 1u);
+        const Tvl::Data::IRawData_Ptr &position = arrivals[i].parsed[0];
+        EXPECT_EQ(position->getKind(), positionKind);
+        EXPECT_EQ(position->getSourceId(), m_systemByKind.at(positionKind));
+        // Timed by the recorded sentence, stamped with the replay's clock.
+        EXPECT_NEAR(position->getTime(), recorded[i].time, 1e-6);
+        EXPECT_GT(position->getTimeTag(), start + 9.0);
+        EXPECT_DOUBLE_EQ(position->getTimeTag(), arrivals[i].systemTime);
+        if (i > 0) {
+            // 0.4 s recorded, at speed 2; at the recorded speed it would be 0.4 s.
+            const double gap = arrivals[i].upTime - arrivals[i - 1].upTime;
+            EXPECT_GE(gap, 0.2 - 1e-3);
+            EXPECT_LT(gap, 0.38);
+        }
+    }
+    EXPECT_TRUE(m_prompt->shown.isEmpty()) << m_prompt->shown.join('\n').toStdString();
+}
