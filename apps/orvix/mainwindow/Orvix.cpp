@@ -2,13 +2,18 @@
 
 #include "acquisition/drivers/DriverMessage.h"
 #include "acquisition/formatting/Control.h"
+#include "acquisition/items/AlertStatus.h"
 #include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/items/RawDataStatus.h"
 #include "data/results/LineOffsetResult.h"
+#include "data/results/LoggerStatus.h"
+#include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/MessageBoxPrompt.h"
 #include "mainwindow/ModuleHooks.h"
 #include "mainwindow/ReplayConfigCache.h"
 #include "mainwindow/SingleInstance.h"
+#include "mainwindow/StatusBar.h"
 #include "mainwindow/WindowTitle.h"
 #include "math/IGeoTransform.h"
 #include "math/Point3D.h"
@@ -21,13 +26,13 @@
 #include "modules/FixGenerator.h"
 #include "modules/IExternalProcess.h"
 #include "modules/LineOffsetHandling.h"
-#include "modules/Logger.h"
 #include "modules/ModuleContainer.h"
 #include "modules/ObjectDetection.h"
 #include "modules/RemotingHandling.h"
 #include "modules/ResultHandling.h"
 #include "modules/TargetHandling.h"
 #include "modules/driverhandling/DriverHandling.h"
+#include "modules/ntrip/NTripProcess.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "util/widgets/AppProgress.h"
 
@@ -91,6 +96,20 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
             [this](QSessionManager &) { handleClose(nullptr); });
     }
     connect(m_onlineAction, &QAction::triggered, this, &Orvix::onOnlineTriggered);
+    // The NTRIP client program, started and stopped from its menu action.
+    auto *client = new NTripProcess(this);
+    m_ntrip = client;
+    connect(m_ntripAction, &QAction::triggered, this, [this](bool checked) {
+        if (!m_ntrip)
+            return;
+        if (checked)
+            m_ntrip->start();
+        else
+            m_ntrip->stop();
+        m_ntripAction->setChecked(m_ntrip->isRunning());
+    });
+    connect(client, &NTripProcess::statusChanged, this,
+        [this] { m_ntripAction->setChecked(m_ntrip && m_ntrip->isRunning()); });
     m_test123Action->setVisible(false);
 
     restoreSettings();
@@ -127,6 +146,8 @@ void Orvix::buildForm()
     m_ntripAction->setCheckable(true);
     m_test123Action = fileMenu->addAction(QStringLiteral("Test123..."));
     m_test123Action->setObjectName(QStringLiteral("actionTest123"));
+
+    setStatusBar(new StatusBar(this));
 
     QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
     toolBar->setObjectName(QStringLiteral("MainToolBar"));
@@ -368,6 +389,8 @@ bool Orvix::isOnline() const
 
 void Orvix::onOnlineTriggered(bool checked)
 {
+    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+        bar->setOnline(checked);
     if (checked)
         emit startIO();
     else
@@ -379,6 +402,8 @@ void Orvix::receiveMessage(const OrvixMessage &message)
     switch (message.dataKind()) {
     case 104:
         if (const auto *result = message.dataAs<Data::LineOffsetResult>()) {
+            if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+                bar->setLineOffsetResult(*result);
             if (result->offsetId != 0) {
                 m_vesselPosition.update(*result);
                 // A position of all zeros is no position: the client would take it for one.
@@ -393,6 +418,19 @@ void Orvix::receiveMessage(const OrvixMessage &message)
     case 502:
         if (m_ntrip)
             m_ntrip->sendKeepAlive();
+        if (const auto *status = message.dataAs<OrvixShared::RawDataStatus>())
+            if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+                bar->setRawDataStatus(*status);
+        break;
+    case 108:
+        if (const auto *status = message.dataAs<Data::LoggerStatus>())
+            if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+                bar->setLoggerStatus(*status);
+        break;
+    case 506:
+        if (const auto *status = message.dataAs<OrvixShared::AlertStatus>())
+            if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+                bar->setAlertStatus(*status);
         break;
     default:
         break;

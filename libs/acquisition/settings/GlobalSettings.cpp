@@ -8,6 +8,7 @@ namespace Tvl::OrvixShared {
 namespace {
 
 const QString remotingGroup = QStringLiteral("Remoting");
+const QString autoLoggingGroup = QStringLiteral("AutoLogging");
 const QString disabledGridSystemKey = QStringLiteral("DisabledGridSystem");
 
 template <class T> void readValue(const QSettings &settings, const char *key, T &member)
@@ -62,7 +63,10 @@ void GlobalSettings::load(QSettings &settings)
     readValue(settings, "AutoGridSaveInterval", AutoGridSaveInterval);
     readValue(settings, "AllowSingleInstance", AllowSingleInstance);
     readValue(settings, "RanvelOnStartup", RanvelOnStartup);
+    if (!AutoLogging.load(settings, autoLoggingGroup))
+        AutoLogging.RemoteSystemID = readOlderLoggingControlSystemId(settings);
     Remoting.load(settings, remotingGroup);
+    Fix.load(settings);
 }
 
 void GlobalSettings::save(QSettings &settings) const
@@ -93,7 +97,9 @@ void GlobalSettings::save(QSettings &settings) const
     settings.setValue(QStringLiteral("SteeredLocationID"), SteeredLocationID);
     settings.setValue(QStringLiteral("AllowSingleInstance"), AllowSingleInstance);
     settings.setValue(QStringLiteral("RanvelOnStartup"), RanvelOnStartup);
+    AutoLogging.save(settings, autoLoggingGroup);
     Remoting.save(settings, remotingGroup);
+    Fix.save(settings);
 }
 
 bool GlobalSettings::isSplitDue(qint64 rawFileSize, qint64 resultFileSize) const
@@ -151,7 +157,8 @@ bool GlobalSettings::operator==(const GlobalSettings &other) const
         && BackgroundColor == other.BackgroundColor && ToolbarHeight == other.ToolbarHeight
         && AutoGridSave == other.AutoGridSave && AutoGridSaveInterval == other.AutoGridSaveInterval
         && AllowSingleInstance == other.AllowSingleInstance
-        && RanvelOnStartup == other.RanvelOnStartup && Remoting == other.Remoting;
+        && RanvelOnStartup == other.RanvelOnStartup && Remoting == other.Remoting
+        && AutoLogging == other.AutoLogging && Fix == other.Fix;
 }
 
 } // namespace Tvl::OrvixShared

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "acquisition/settings/AutoLoggingSetup.h"
+#include "acquisition/settings/FixSettings.h"
 #include "acquisition/settings/RemotingSettings.h"
 #include "data/IData.h"
 
@@ -72,6 +74,8 @@ public:
     bool AllowSingleInstance = true;
     bool RanvelOnStartup = false;
     RemotingSettings Remoting;
+    FixSettings Fix;
+    AutoLoggingSetup AutoLogging;
 };
 
 } // namespace Tvl::OrvixShared

@@ -165,10 +165,18 @@ TEST_F(GlobalSettingsTest, SavesEveryStoredKeyAndNoOlderOnes)
         "SteeredLocationID",
         "AllowSingleInstance",
         "RanvelOnStartup",
+        "FixMethod",
+        "FixInterval",
+        "FixIncrement",
+        "ExternalFixSystemID",
+        "BeepOnFix",
+        "CreateGeoLocator",
+        "ResetOnNextFix",
+        "NextFixNumber",
     };
     expected.sort();
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(settings().childGroups(), QStringList { "Remoting" });
+    EXPECT_EQ(settings().childGroups(), (QStringList { "AutoLogging", "Remoting" }));
 }
 
 TEST_F(GlobalSettingsTest, StoredValuesAreReadUnderTheirKeys)

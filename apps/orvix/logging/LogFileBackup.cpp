@@ -1,0 +1,54 @@
+#include "logging/LogFileBackup.h"
+
+#include "logging/LogSession.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString LogFileBackup::backupName(const QString &rawPath, int n, const QString &extension)
+{
+    const QFileInfo info(rawPath);
+    const QString suffix = n == 0 ? QStringLiteral(".bak") : QStringLiteral(".bak(%1)").arg(n);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + suffix + QLatin1Char('.')
+        + extension;
+}
+
+bool LogFileBackup::moveAside(const QString &rawPath, QString *error)
+{
+    return moveAside(rawPath, error,
+        [](const QString &from, const QString &to) { return QFile::rename(from, to); });
+}
+
+bool LogFileBackup::moveAside(const QString &rawPath, QString *error, const RenameFunction &rename)
+{
+    const QString resultPath = LogSession::resultPathFor(rawPath);
+    const bool rawExists = QFileInfo::exists(rawPath);
+    const bool resultExists = QFileInfo::exists(resultPath);
+    if (!rawExists && !resultExists)
+        return true;
+
+    const auto fail = [error](const QString &text) {
+        if (error != nullptr)
+            *error = text;
+        return false;
+    };
+
+    for (int n = 0; n <= maxNumberedBackups; ++n) {
+        const QString rawBackup = backupName(rawPath, n, QStringLiteral("tvlraw"));
+        const QString resultBackup = backupName(rawPath, n, QStringLiteral("tvlres"));
+        if (QFileInfo::exists(rawBackup) || QFileInfo::exists(resultBackup))
+            continue;
+        if (rawExists && !rename(rawPath, rawBackup))
+            return fail(QStringLiteral("The file \"%1\" cannot be moved to \"%2\".")
+                            .arg(rawPath, rawBackup));
+        if (resultExists && !rename(resultPath, resultBackup)) {
+            if (rawExists)
+                rename(rawBackup, rawPath);
+            return fail(QStringLiteral("The file \"%1\" cannot be moved to \"%2\".")
+                            .arg(resultPath, resultBackup));
+        }
+        return true;
+    }
+    return fail(QStringLiteral("All backup names of \"%1\" are in use; remove old backups first.")
+                    .arg(rawPath));
+}

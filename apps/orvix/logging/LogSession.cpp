@@ -1,0 +1,262 @@
+#include "logging/LogSession.h"
+
+#include "acquisition/timing/ClockAccess.h"
+#include "data/results/FixResult.h"
+#include "data/results/PingResult.h"
+#include "data/results/VehiclePosResult.h"
+#include "util/FilePaths.h"
+
+#include <QFile>
+
+namespace {
+
+constexpr float runInSeconds = 3.0f;
+constexpr float runOutSeconds = 3.0f;
+
+Tvl::Decode::TvlHeaderSystems headerSystems(const Tvl::Data::ESSystemInfoContainer &systems)
+{
+    Tvl::Decode::TvlHeaderSystems result;
+    for (const auto &entry : systems.systems())
+        result.addSystemInfo(
+            entry.second.systemId, QString::fromStdWString(entry.second.name), entry.second.value);
+    return result;
+}
+
+Tvl::Decode::TvlFixRecord fixRecord(const Tvl::Data::FixResult &fix)
+{
+    Tvl::Decode::TvlFixRecord record;
+    record.fixFlags = fix.fixFlags;
+    record.timeTag = fix.timeTag;
+    record.time = fix.time;
+    record.actualInterval = fix.actualInterval;
+    record.timeToNext = fix.timeToNext;
+    record.fixValue = fix.fixValue;
+    record.fixNumber = fix.fixNumber;
+    record.easting = fix.easting;
+    record.northing = fix.northing;
+    record.height = fix.height;
+    record.fixValue2 = fix.fixValue2;
+    return record;
+}
+
+Tvl::Decode::TvlVehiclePosRecord vehiclePosRecord(const Tvl::Data::VehiclePosResult &position)
+{
+    Tvl::Decode::TvlVehiclePosRecord record;
+    record.vehicleId = position.vehicleId;
+    record.computationId = position.computationId;
+    record.time = position.time;
+    record.computeTime = position.computeTime;
+    record.scaleFactor = position.scaleFactor;
+    record.scaleFactorX = position.scaleFactorX;
+    record.scaleFactorY = position.scaleFactorY;
+    record.gridConvergence = position.gridConvergence;
+    record.status = position.status;
+    record.courseOverGround = position.courseOverGround;
+    record.speedOverGround = position.speedOverGround;
+    record.gpsTide = position.gpsTide;
+    record.gpsTideWindow = position.gpsTideWindow;
+    record.pitch = position.pitch;
+    record.roll = position.roll;
+    record.gridHeading = position.gridHeading;
+    record.heave = position.heave;
+    if (const auto *reference = position.findFlaggedOffsetPosition()) {
+        record.hasReference = true;
+        record.referenceId = reference->offsetId;
+        record.referenceEasting = reference->easting;
+        record.referenceNorthing = reference->northing;
+        record.referenceHeight = reference->height;
+        record.referenceHeightWL = reference->heightWL;
+    }
+    return record;
+}
+
+// Creates the file only when nothing exists at the path, so that an open never truncates
+// a recorded file.
+bool createNewFile(const QString &path, QString &error)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return true;
+    error = QFile::exists(path)
+        ? QStringLiteral("The file \"%1\" already exists and is not overwritten.").arg(path)
+        : QStringLiteral("The file \"%1\" cannot be created: %2.").arg(path, file.errorString());
+    return false;
+}
+
+} // namespace
+
+LogSession::LogSession() = default;
+
+LogSession::~LogSession()
+{
+    if (isOpen())
+        finish();
+}
+
+QString LogSession::resultPathFor(const QString &rawPath)
+{
+    return Tvl::Util::withExtension(rawPath, QStringLiteral("tvlres"), false);
+}
+
+bool LogSession::open(const LogSessionOpenParams &params)
+{
+    if (isOpen())
+        finish();
+    m_rawWriter.close();
+    m_resultWriter.close();
+    m_rawPath.clear();
+    m_resultPath.clear();
+    m_lastError.clear();
+
+    m_sequenceNumber = params.sequenceNumber;
+    m_splitIndex = params.splitIndex;
+    m_remoteSystemId = params.remoteSystemId;
+    const double now = Tvl::OrvixShared::currentClockTime();
+
+    m_resultHeader.reset();
+    m_resultHeader.setProgramVersion();
+    m_resultHeader.sessionId = params.sessionId;
+    m_resultHeader.systems = headerSystems(params.systems);
+    // On disk the file counter holds the recording's sequence number and the sequence
+    // field the file's number within it.
+    m_resultHeader.fileCounter = static_cast<int>(params.sequenceNumber);
+    m_resultHeader.sequenceNumber = static_cast<int>(params.splitIndex);
+    m_rawHeader = m_resultHeader;
+
+    const QString resultPath = resultPathFor(params.rawPath);
+    if (!createNewFile(params.rawPath, m_lastError))
+        return false;
+    if (!createNewFile(resultPath, m_lastError)) {
+        QFile::remove(params.rawPath); // the empty file just created here
+        return false;
+    }
+
+    const bool opened = openRaw(params.rawPath, now, params) && openResult(resultPath, now, params);
+    if (!opened) {
+        m_rawWriter.close();
+        m_resultWriter.close();
+        if (m_lastError.isEmpty())
+            m_lastError = QStringLiteral("Writing the start of \"%1\" failed.").arg(params.rawPath);
+        return false;
+    }
+    m_rawPath = params.rawPath;
+    m_resultPath = resultPath;
+    return true;
+}
+
+bool LogSession::openRaw(const QString &path, double now, const LogSessionOpenParams &params)
+{
+    return m_rawWriter.openFile(path, true) && m_rawWriter.writeHeader(m_rawHeader) > 0
+        && m_rawWriter.writeDataRecord(-1, 0, now, params.configurationBytes) > 0
+        && m_rawWriter.writeRecord(params.line, now) > 0;
+}
+
+bool LogSession::openResult(const QString &path, double now, const LogSessionOpenParams &params)
+{
+    return m_resultWriter.openFile(path, false) && m_resultWriter.writeHeader(m_resultHeader) > 0
+        && m_resultWriter.writeRecord(params.line, now) > 0;
+}
+
+void LogSession::finish()
+{
+    if (m_rawWriter.isOpen())
+        m_rawWriter.writeHeader(m_rawHeader);
+    m_rawWriter.close();
+    m_rawPath.clear();
+    if (m_resultWriter.isOpen())
+        m_resultWriter.writeHeader(m_resultHeader);
+    m_resultWriter.close();
+    m_resultPath.clear();
+}
+
+bool LogSession::isOpen() const
+{
+    return m_rawWriter.isOpen() && m_resultWriter.isOpen();
+}
+
+void LogSession::setLastFile(bool lastFile)
+{
+    for (auto *header : { &m_rawHeader, &m_resultHeader }) {
+        if (lastFile)
+            header->value237 |= LastFileFlag;
+        else
+            header->value237 &= ~LastFileFlag;
+    }
+}
+
+void LogSession::extendTimes(Tvl::Decode::TvlFileHeader &header, double time)
+{
+    if (header.firstTime == 0.0 && header.lastTime == 0.0) {
+        header.firstTime = time;
+        header.lastTime = time;
+    } else if (time < header.firstTime) {
+        header.firstTime = time;
+    } else if (time > header.lastTime) {
+        header.lastTime = time;
+    }
+}
+
+bool LogSession::writeCompressedRecord(int id, int number, double time, const QByteArray &bytes)
+{
+    if (!isOpen())
+        return false;
+    return m_rawWriter.writeDataRecord(id, number, time, qCompress(bytes)) > 0;
+}
+
+bool LogSession::writeRawPacket(int deviceId, int recordType, int decoderKind, double clockTime,
+    double secondsSinceStartup, const char *bytes, int byteCount)
+{
+    if (!isOpen())
+        return false;
+    if (m_rawWriter.writeRawPacket(
+            deviceId, recordType, decoderKind, clockTime, secondsSinceStartup, bytes, byteCount)
+        <= 0)
+        return false;
+    extendTimes(m_rawHeader, clockTime);
+    ++m_rawHeader.recordCount;
+    return true;
+}
+
+bool LogSession::writePingResult(const Tvl::Data::PingResult &ping)
+{
+    if (!isOpen())
+        return false;
+    // The counts include a ping whose write fails, as the headers always have.
+    extendTimes(m_resultHeader, ping.getTime());
+    ++m_resultHeader.recordCount;
+    m_resultHeader.soundingCount += static_cast<qint64>(ping.beams.size());
+    return m_resultWriter.writePingResult(ping) > 0;
+}
+
+bool LogSession::writeVehiclePosResult(const Tvl::Data::VehiclePosResult &position)
+{
+    if (!isOpen())
+        return false;
+    return m_resultWriter.writeVehiclePosResult(vehiclePosRecord(position)) > 0;
+}
+
+bool LogSession::writeClockRecord(int code, const QByteArray &bytes)
+{
+    if (!isOpen())
+        return false;
+    const auto [clockTime, upTime] = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
+    return m_rawWriter.writeClockRecord(code, clockTime, upTime, bytes) > 0;
+}
+
+bool LogSession::writeStateRecord(int code)
+{
+    if (!isOpen())
+        return false;
+    const auto [clockTime, upTime] = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
+    return m_rawWriter.writeStateRecord(code, clockTime, upTime, static_cast<int>(m_sequenceNumber),
+               static_cast<int>(m_splitIndex), static_cast<int>(m_remoteSystemId), runInSeconds,
+               runOutSeconds)
+        > 0;
+}
+
+bool LogSession::writeResultRecord(const Tvl::Data::FixResult &fix)
+{
+    if (!isOpen() || (fix.fixFlags & 0x1) == 0)
+        return false;
+    return m_resultWriter.writeEncodedRecord(fixRecord(fix)) > 0;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/TvlFileHeader.h"
+#include "logging/LogSessionOpenParams.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+namespace Tvl::Data {
+class FixResult;
+class PingResult;
+class VehiclePosResult;
+} // namespace Tvl::Data
+
+// One pair of files being recorded: the raw file and the result file of the same base
+// name. Keeps both headers' counts and times and writes them back when finished.
+//
+// Opening never overwrites: both files are created new, and the open fails (with the
+// reason in lastError) when either already exists. Moving old files aside is the caller's
+// job (LogFileBackup).
+class LogSession
+{
+public:
+    // Codes of the state records.
+    static constexpr int StateStart = 1;
+    static constexpr int StateSplitStart = 2;
+    static constexpr int StateStop = 3;
+    static constexpr int StatePause = 4;
+    static constexpr int StateResume = 5;
+    // Codes of the clock records.
+    static constexpr int ClockStart = 1;
+    static constexpr int ClockAdjusted = 2;
+    static constexpr int ClockStop = 3;
+    // Bit of the raw header's flags word marking the last file of a recording.
+    static constexpr int LastFileFlag = 0x1;
+
+    LogSession();
+    // Finishes the session when both files are open.
+    ~LogSession();
+
+    LogSession(const LogSession &) = delete;
+    LogSession &operator=(const LogSession &) = delete;
+
+    bool open(const LogSessionOpenParams &params);
+    // Rewrites both headers and closes both files; the paths become empty.
+    void finish();
+    bool isOpen() const;
+
+    bool writeCompressedRecord(int id, int number, double time, const QByteArray &bytes);
+    bool writeRawPacket(int deviceId, int recordType, int decoderKind, double clockTime,
+        double secondsSinceStartup, const char *bytes, int byteCount);
+    bool writePingResult(const Tvl::Data::PingResult &ping);
+    bool writeVehiclePosResult(const Tvl::Data::VehiclePosResult &position);
+    // bytes: the 104-byte clock synchronisation status.
+    bool writeClockRecord(int code, const QByteArray &bytes);
+    bool writeStateRecord(int code);
+    // Only fixes with bit 0 of their flags set (new fixes) are written.
+    bool writeResultRecord(const Tvl::Data::FixResult &fix);
+
+    // Sets or clears the last-file flag in both headers.
+    void setLastFile(bool lastFile);
+
+    const QString &rawPath() const { return m_rawPath; }
+    const QString &resultPath() const { return m_resultPath; }
+    qint64 rawSize() const { return m_rawWriter.position(); }
+    qint64 resultSize() const { return m_resultWriter.position(); }
+    const Tvl::Decode::TvlFileHeader &rawHeader() const { return m_rawHeader; }
+    const Tvl::Decode::TvlFileHeader &resultHeader() const { return m_resultHeader; }
+    unsigned int remoteSystemId() const { return m_remoteSystemId; }
+    unsigned int sequenceNumber() const { return m_sequenceNumber; }
+    unsigned int splitIndex() const { return m_splitIndex; }
+    // Why the last open failed; empty after a successful one.
+    const QString &lastError() const { return m_lastError; }
+
+    // The result file's path for a raw file's path.
+    static QString resultPathFor(const QString &rawPath);
+
+private:
+    bool openRaw(const QString &path, double now, const LogSessionOpenParams &params);
+    bool openResult(const QString &path, double now, const LogSessionOpenParams &params);
+    static void extendTimes(Tvl::Decode::TvlFileHeader &header, double time);
+
+    unsigned int m_remoteSystemId = 0;
+    unsigned int m_sequenceNumber = 0;
+    unsigned int m_splitIndex = 0;
+    QString m_rawPath;
+    Tvl::Decode::FileWriterTvl m_rawWriter;
+    QString m_resultPath;
+    Tvl::Decode::FileWriterTvl m_resultWriter;
+    Tvl::Decode::TvlFileHeader m_rawHeader;
+    Tvl::Decode::TvlFileHeader m_resultHeader;
+    QString m_lastError;
+};
+
+using LogSession_Ptr = std::shared_ptr<LogSession>;

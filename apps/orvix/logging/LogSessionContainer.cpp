@@ -1,0 +1,130 @@
+#include "logging/LogSessionContainer.h"
+
+#include "data/results/FixResult.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+LogSessionContainer::LogSessionContainer(QObject *parent, int runOutMs)
+    : QObject(parent)
+    , m_runOutMs(runOutMs)
+{ }
+
+LogSessionContainer::~LogSessionContainer()
+{
+    if (m_current)
+        m_current->finish();
+    for (const auto &session : m_closing)
+        session->finish();
+}
+
+bool LogSessionContainer::open(const LogSessionOpenParams &params)
+{
+    m_current.reset();
+    m_lastError.clear();
+    auto session = std::make_shared<LogSession>();
+    if (!session->open(params)) {
+        m_lastError = session->lastError();
+        return false;
+    }
+    m_current = std::move(session);
+    return true;
+}
+
+void LogSessionContainer::closeCurrent(bool lastFile)
+{
+    if (!m_current)
+        return;
+    m_current->setLastFile(lastFile);
+    const QString rawPath = m_current->rawPath();
+    QTimer::singleShot(m_runOutMs, this, [this, rawPath] { finishClosing(rawPath); });
+    m_closing.push_back(std::move(m_current));
+    m_current.reset();
+}
+
+void LogSessionContainer::finishClosing(const QString &rawPath)
+{
+    const auto it = std::find_if(m_closing.begin(), m_closing.end(),
+        [&rawPath](const LogSession_Ptr &session) { return session->rawPath() == rawPath; });
+    if (it == m_closing.end())
+        return;
+    const LogSession_Ptr session = *it;
+    session->finish();
+    m_closing.erase(it);
+    emit fileClosed(rawPath);
+}
+
+bool LogSessionContainer::writeRawPacket(bool toCurrent, bool skipClosing, bool toClosing,
+    int deviceId, int recordType, int decoderKind, double clockTime, double secondsSinceStartup,
+    const char *bytes, int byteCount)
+{
+    bool written = false;
+    if (toCurrent && m_current)
+        written = m_current->writeRawPacket(
+            deviceId, recordType, decoderKind, clockTime, secondsSinceStartup, bytes, byteCount);
+    if (m_closing.empty() || skipClosing || !toClosing)
+        return written;
+    for (const auto &session : m_closing)
+        written = session->writeRawPacket(deviceId, recordType, decoderKind, clockTime,
+                      secondsSinceStartup, bytes, byteCount)
+            || written;
+    return written;
+}
+
+bool LogSessionContainer::writeDataRecord(int id, int number, double time, const QByteArray &bytes)
+{
+    return m_current && m_current->writeCompressedRecord(id, number, time, bytes);
+}
+
+bool LogSessionContainer::writeClockRecord(int code, const QByteArray &bytes)
+{
+    return m_current && m_current->writeClockRecord(code, bytes);
+}
+
+bool LogSessionContainer::writeStateRecord(int code)
+{
+    return m_current && m_current->writeStateRecord(code);
+}
+
+bool LogSessionContainer::writePingResult(const Tvl::Data::PingResult &ping)
+{
+    return m_current && m_current->writePingResult(ping);
+}
+
+bool LogSessionContainer::writeVehiclePosResult(const Tvl::Data::VehiclePosResult &position)
+{
+    return m_current && m_current->writeVehiclePosResult(position);
+}
+
+bool LogSessionContainer::writeFixResult(const Tvl::Data::FixResult &fix)
+{
+    if (m_current)
+        return m_current->writeResultRecord(fix);
+    if ((fix.fixFlags & Tvl::Data::FixResult::FlagEndOfLine) == 0)
+        return false;
+    bool written = false;
+    for (const auto &session : m_closing)
+        written = session->writeResultRecord(fix) || written;
+    return written;
+}
+
+QString LogSessionContainer::currentRawPath() const
+{
+    return m_current ? m_current->rawPath() : QString();
+}
+
+QString LogSessionContainer::currentResultPath() const
+{
+    return m_current ? m_current->resultPath() : QString();
+}
+
+qint64 LogSessionContainer::currentRawSize() const
+{
+    return m_current ? m_current->rawSize() : 0;
+}
+
+qint64 LogSessionContainer::currentResultSize() const
+{
+    return m_current ? m_current->resultSize() : 0;
+}

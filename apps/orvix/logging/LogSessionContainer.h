@@ -1,0 +1,66 @@
+#pragma once
+
+#include "logging/LogSession.h"
+
+#include <QObject>
+#include <QString>
+
+#include <list>
+
+// The session being recorded and the sessions still closing. A closed session keeps its
+// files open for the run-out (3000 ms), so that late packets and the end-of-line fix still
+// reach it, and is then finished. Lives in the logger's thread; its timers run there.
+class LogSessionContainer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int defaultRunOutMs = 3000;
+
+    explicit LogSessionContainer(QObject *parent = nullptr, int runOutMs = defaultRunOutMs);
+    // Finishes the current and the closing sessions at once, without signals.
+    ~LogSessionContainer() override;
+
+    // A new session becomes current (a previous current one is finished) and is opened;
+    // when that fails nothing is current and lastError says why.
+    bool open(const LogSessionOpenParams &params);
+    // Marks the current session as the last of its recording (or not, before a split) and
+    // moves it to the closing sessions.
+    void closeCurrent(bool lastFile);
+
+    // To-current: to the current session; then, unless skipClosing is set or toClosing is
+    // clear, to every closing session. True when any write succeeded.
+    bool writeRawPacket(bool toCurrent, bool skipClosing, bool toClosing, int deviceId,
+        int recordType, int decoderKind, double clockTime, double secondsSinceStartup,
+        const char *bytes, int byteCount);
+    bool writeDataRecord(int id, int number, double time, const QByteArray &bytes);
+    bool writeClockRecord(int code, const QByteArray &bytes);
+    bool writeStateRecord(int code);
+    bool writePingResult(const Tvl::Data::PingResult &ping);
+    bool writeVehiclePosResult(const Tvl::Data::VehiclePosResult &position);
+    // To the current session; without one, a fix with bit 2 (end of line) set goes to
+    // every closing session.
+    bool writeFixResult(const Tvl::Data::FixResult &fix);
+
+    bool hasCurrent() const { return m_current != nullptr; }
+    const LogSession_Ptr &current() const { return m_current; }
+    QString currentRawPath() const;
+    QString currentResultPath() const;
+    qint64 currentRawSize() const;
+    qint64 currentResultSize() const;
+    bool hasClosing() const { return !m_closing.empty(); }
+    int closingCount() const { return static_cast<int>(m_closing.size()); }
+    // Why the last open failed.
+    const QString &lastError() const { return m_lastError; }
+
+signals:
+    void fileClosed(const QString &sRawFile);
+
+private:
+    void finishClosing(const QString &rawPath);
+
+    LogSession_Ptr m_current;
+    std::list<LogSession_Ptr> m_closing;
+    QString m_lastError;
+    int m_runOutMs;
+};

@@ -1,0 +1,441 @@
+#include "logging/Logger.h"
+
+#include "acquisition/items/Message_RawData.h"
+#include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/items/RawDataStatus.h"
+#include "acquisition/timing/ClockAccess.h"
+#include "data/results/FixResult.h"
+#include "data/results/LineOffsetResult.h"
+#include "data/results/LoggerStatus.h"
+#include "data/results/PingResult.h"
+#include "data/results/VehiclePosResult.h"
+#include "decode/files/PlannedLine.h"
+#include "logging/LogFileBackup.h"
+#include "logging/LogSessionOpenParams.h"
+#include "logging/autolog/AutoLogFactory.h"
+#include "modules/ModuleLog.h"
+#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "surveyconfig/SurveyConfigurationUtils.h"
+#include "surveyconfig/systems/SystemBase.h"
+#include "util/FilePaths.h"
+
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QStorageInfo>
+
+#include <cmath>
+
+using namespace Tvl;
+
+namespace {
+
+// Configuration parts whose change rebuilds the routing's id lists.
+constexpr quint32 routingChangeMask = SurveyConfig::ConfigChangeGeodetic
+    | SurveyConfig::ConfigChangeDevices | SurveyConfig::ConfigChangeVehicleSystems
+    | SurveyConfig::ConfigChangeVehicleOffsets | SurveyConfig::ConfigChangeVehicleShape
+    | SurveyConfig::ConfigChangeVehicleTypeOrName | SurveyConfig::ConfigChangeClock
+    | SurveyConfig::ConfigChangeDredge | SurveyConfig::ConfigChangeTpuSetup;
+
+constexpr int dataRecordConfigurationUpdate = 2;
+constexpr qint32 sequenceAdvancesOnSplit = 2;
+// No line planning in this program yet: files carry the empty line and this name.
+const QString noLineName = QStringLiteral("NoLine");
+
+QByteArray compressedXml(const SurveyConfig::SurveyConfiguration &configuration)
+{
+    QByteArray xml;
+    configuration.saveToByteArray(xml);
+    return qCompress(xml);
+}
+
+} // namespace
+
+Logger::Logger(int runOutMs)
+    : m_container(this, runOutMs)
+{
+    m_statusTimer.setParent(this);
+    m_nameDef.setPredefined(1);
+    m_autoLog = createAutoLog(OrvixShared::AutoLoggingSetup::ModeNotUsed, this);
+    m_clockStatusBytes = m_clockStatus.toBytes();
+    m_clockStatusBytes.fill('\0');
+    connect(&m_statusTimer, &QTimer::timeout, this, [this] { publishStatus(false); });
+    m_statusTimer.start(statusIntervalMs);
+}
+
+Logger::~Logger()
+{
+    m_statusTimer.stop();
+    if (m_container.hasCurrent())
+        _stopLogging(false, false);
+}
+
+QVector<qint32> Logger::subscribedKinds() const
+{
+    return { 504, 100, 101 };
+}
+
+bool Logger::isAutoLogOverruled() const
+{
+    return m_autoLogMode.load() != 0 && m_autoLogOverruled.load();
+}
+
+void Logger::setNameDef(const LogFileNameFormat::NameDef &definition)
+{
+    QMutexLocker lock(&m_nameDefMutex);
+    m_nameDef = definition;
+}
+
+LogFileNameFormat::NameDef Logger::nameDefCopy() const
+{
+    QMutexLocker lock(&m_nameDefMutex);
+    return m_nameDef;
+}
+
+void Logger::postStartLogging()
+{
+    QMetaObject::invokeMethod(this, "_startLogging", Qt::AutoConnection, Q_ARG(QString, QString()),
+        Q_ARG(bool, false), Q_ARG(bool, false));
+}
+
+void Logger::postStopLogging(bool overruleAutoLog)
+{
+    QMetaObject::invokeMethod(
+        this, "_stopLogging", Qt::AutoConnection, Q_ARG(bool, overruleAutoLog), Q_ARG(bool, false));
+}
+
+void Logger::postPauseLogging()
+{
+    QMetaObject::invokeMethod(this, "_pauseLogging", Qt::AutoConnection);
+}
+
+void Logger::postSplitLogging()
+{
+    QMetaObject::invokeMethod(this, "_splitLogging", Qt::AutoConnection);
+}
+
+bool Logger::isRemoteClient() const
+{
+    return m_settings.Remoting.role == OrvixShared::RemotingSettings::RoleClient;
+}
+
+bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOnSplit)
+{
+    if (!bOnSplit)
+        m_autoLogOverruled.exchange(autoLoggingMode() != 0 && !bByAutoLog);
+
+    if (m_paused.load()) {
+        m_paused.exchange(false);
+        m_container.writeStateRecord(LogSession::StateResume);
+        publishStatus(false);
+        return true;
+    }
+
+    const Data::ESSystemInfoContainer systems = soundingSystems();
+    const QString rawPath = makeRawPath(sForcedName, bOnSplit);
+
+    if (m_container.hasCurrent())
+        _stopLogging(m_autoLogOverruled.load(), bOnSplit);
+
+    if (bOnSplit) {
+        ++m_splitIndex;
+    } else {
+        m_splitIndex = 1;
+        m_sessionId = QUuid::createUuid();
+    }
+
+    bool opened = false;
+    if (clearPath(rawPath)) {
+        LogSessionOpenParams params;
+        params.rawPath = rawPath;
+        params.configurationBytes = m_compressedConfig;
+        params.systems = systems;
+        params.remoteSystemId = autoLoggingMode() == OrvixShared::AutoLoggingSetup::ModeRemote
+            ? static_cast<unsigned int>(m_settings.AutoLogging.RemoteSystemID)
+            : 0U;
+        params.sequenceNumber = static_cast<unsigned int>(m_sequenceCounter.load());
+        params.splitIndex = m_splitIndex;
+        params.sessionId = m_sessionId;
+        opened = m_container.open(params);
+        if (!opened)
+            qCWarning(lcOrvixModules).noquote()
+                << "Recording not started:" << m_container.lastError();
+    }
+
+    if (opened) {
+        ++m_filesOpened;
+        m_logging.exchange(true);
+        m_container.writeClockRecord(LogSession::ClockStart, m_clockStatusBytes);
+        m_routing.writeRunIn(m_container);
+        m_container.writeStateRecord(
+            m_splitIndex == 1 ? LogSession::StateStart : LogSession::StateSplitStart);
+    } else {
+        m_logging.exchange(false);
+    }
+    publishStatus(bOnSplit);
+    return opened;
+}
+
+QString Logger::makeRawPath(const QString &forcedName, bool onSplit)
+{
+    if (!forcedName.isEmpty())
+        return forcedName;
+
+    const double now = OrvixShared::currentClockTime();
+    QString name;
+    if (onSplit) {
+        m_nameContext.creationTime = now;
+        if (m_settings.SequenceNrMode == sequenceAdvancesOnSplit)
+            ++m_nameContext.sequenceNumber;
+        name = nameDefCopy().makeFileName(m_nameContext, m_splitIndex + 1);
+    } else {
+        m_nameContext.startTime = now;
+        m_nameContext.creationTime = now;
+        m_nameContext.plannedLineName = noLineName;
+        m_nameContext.vehicleName = m_config.createUtils()->getFirstVehicleName();
+        m_nameContext.sequenceNumber = static_cast<unsigned int>(m_sequenceCounter.load());
+        name = nameDefCopy().makeFileName(m_nameContext, 1);
+    }
+    return Util::joinPath(
+        m_settings.ProjectFolder, Util::sanitizeFileName(name + QStringLiteral(".tvlraw")));
+}
+
+bool Logger::clearPath(const QString &rawPath)
+{
+    // Old files go aside as a pair; when that is impossible nothing is overwritten and
+    // the recording does not start.
+    QString error;
+    if (LogFileBackup::moveAside(rawPath, &error))
+        return true;
+    qCWarning(lcOrvixModules).noquote() << "Recording not started:" << error;
+    return false;
+}
+
+Data::ESSystemInfoContainer Logger::soundingSystems() const
+{
+    Data::ESSystemInfoContainer systems;
+    for (const SurveyConfig::SystemBase *system : m_config.getSoundingSystems(true)) {
+        if (system && system->isEnabled())
+            systems.addSystemInfo(
+                system->getId(), system->getName().toStdWString(), system->getKind());
+    }
+    return systems;
+}
+
+void Logger::_stopLogging(bool bOverruleAutoLog, bool bOnSplit)
+{
+    if (!m_container.hasCurrent())
+        return;
+    m_container.writeClockRecord(LogSession::ClockStop, m_clockStatusBytes);
+    m_container.writeStateRecord(LogSession::StateStop);
+    m_container.closeCurrent(!bOnSplit);
+
+    m_paused.exchange(false);
+    m_logging.exchange(false);
+    m_autoLogOverruled.exchange(autoLoggingMode() != 0 && bOverruleAutoLog);
+
+    if (!bOnSplit) {
+        m_lastStopTime = OrvixShared::clockSecondsSinceStartup();
+        m_sequenceCounter.fetch_add(1);
+    } else if (m_settings.SequenceNrMode == sequenceAdvancesOnSplit) {
+        m_sequenceCounter.fetch_add(1);
+    }
+    publishStatus(bOnSplit);
+}
+
+void Logger::_pauseLogging()
+{
+    if (!m_container.hasCurrent())
+        return;
+    m_paused.exchange(true);
+    m_container.writeStateRecord(LogSession::StatePause);
+    publishStatus(false);
+}
+
+void Logger::_splitLogging()
+{
+    if (m_container.hasCurrent() && !m_paused.load())
+        _startLogging(QString(), false, true);
+}
+
+void Logger::onSurveyConfiguration(const OrvixShared::Message_SurveyConfig *item)
+{
+    if (!item)
+        return;
+    const SurveyConfig::SurveyConfiguration_Ptr configuration = surveyConfigFromMessage(*item);
+    if (!configuration)
+        return;
+    const quint32 mask = m_config.compareChanges(*configuration);
+    if (mask == 0)
+        return;
+    m_config = *configuration;
+    m_compressedConfig = compressedXml(m_config);
+    if ((mask & routingChangeMask) != 0) {
+        m_routing.rebuildIds(m_config);
+        rebuildAutoLog();
+    }
+    if (m_container.hasCurrent())
+        writeConfigurationChange(mask);
+    m_routing.updateVehiclePositionRule(m_config);
+}
+
+void Logger::writeConfigurationChange(quint32 mask)
+{
+    // The record holds only the changed parts; the session compresses it once more.
+    SurveyConfig::SurveyConfiguration changed;
+    m_config.copyChangedParts(changed, mask);
+    m_container.writeDataRecord(static_cast<int>(mask), dataRecordConfigurationUpdate,
+        OrvixShared::currentClockTime(), compressedXml(changed));
+}
+
+void Logger::onGlobalSettings(const OrvixShared::GlobalSettings *item)
+{
+    if (!item)
+        return;
+    const bool autoLoggingChanged = item->AutoLogging != m_settings.AutoLogging;
+    m_settings = *item;
+    m_autoLogMode.exchange(m_settings.AutoLogging.Mode);
+    if (autoLoggingChanged)
+        rebuildAutoLog();
+    if (!m_settings.LogFileNameFormat.isEmpty())
+        setNameDef(LogFileNameFormat::NameDef(m_settings.LogFileNameFormat));
+}
+
+void Logger::onRawDataStatus(const OrvixShared::RawDataStatus *item)
+{
+    if (!item)
+        return;
+    const bool adjusted = item->clockStatus.adjustmentCount != m_clockStatus.adjustmentCount;
+    m_clockStatus = item->clockStatus;
+    m_clockStatusBytes = m_clockStatus.toBytes();
+    if (adjusted && m_container.hasCurrent())
+        m_container.writeClockRecord(LogSession::ClockAdjusted, m_clockStatusBytes);
+}
+
+void Logger::onRawData(const OrvixShared::Message_RawData *item)
+{
+    if (!item)
+        return;
+    const std::vector<bool> runIn = m_routing.runInFlags(*item);
+    m_routing.keepInPreRoll(*item, runIn);
+    const bool written = m_routing.writeRawData(m_container, *item, runIn, recordingNow());
+    const quint64 filesOpenedBefore = m_filesOpened;
+    if (!runAutoLogging(*item) || !m_container.hasCurrent() || written)
+        return;
+    // A new file began with the pre-roll, which already holds this message's run-in.
+    if (m_filesOpened != filesOpenedBefore)
+        m_routing.writeRawDataAfterStart(m_container, *item, runIn);
+    else
+        m_routing.writeRawData(m_container, *item, runIn, recordingNow());
+}
+
+void Logger::onLineOffsetResult(const Data::LineOffsetResult *item)
+{
+    if (item)
+        runAutoLogging(*item);
+}
+
+void Logger::rebuildAutoLog()
+{
+    m_autoLogOverruled.exchange(false);
+    const qint32 mode = m_settings.AutoLogging.Mode;
+    if (!m_autoLog || m_autoLog->kind() != mode)
+        m_autoLog = createAutoLog(mode, this);
+    m_autoLog->configure(m_config, m_settings);
+}
+
+bool Logger::runAutoLogging(const Data::IData &item)
+{
+    if (autoLoggingMode() == 0 || !m_autoLog || m_autoLogOverruled.load())
+        return false;
+    if (m_autoLog->usesEndOfLineTimeout()
+        && std::abs(OrvixShared::clockSecondsSinceStartup() - m_lastStopTime)
+            < m_settings.AutoLogging.EOLTimeout)
+        return false;
+
+    const int current = !m_container.hasCurrent() ? 0 : (m_paused.load() ? 2 : 1);
+    const AutoLogDecision decision = m_autoLog->evaluate(item);
+    const int requested = decision.requestedState;
+    if (!decision.valid || requested < 0 || requested > 2)
+        return false;
+
+    bool startedNamed = false;
+    if (!decision.forcedName.isEmpty() && requested != AutoLogDecision::StateStop) {
+        const QString base = QFileInfo(decision.forcedName).completeBaseName();
+        const QString openPath = m_container.currentRawPath();
+        if (openPath.isEmpty() || QFileInfo(openPath).completeBaseName() != base) {
+            _startLogging(
+                m_settings.ProjectFolder + QLatin1Char('/') + base + QStringLiteral(".tvlraw"),
+                true, false);
+            startedNamed = true;
+        }
+    }
+    if (requested == current || startedNamed) {
+        if (startedNamed)
+            publishStatus(false);
+        return startedNamed;
+    }
+
+    switch (requested) {
+    case AutoLogDecision::StateRecord:
+        _startLogging(QString(), true, false);
+        break;
+    case AutoLogDecision::StatePause:
+        _pauseLogging();
+        break;
+    default:
+        if (!m_container.hasCurrent())
+            return false;
+        _stopLogging(false, false);
+        break;
+    }
+    publishStatus(false);
+    return true;
+}
+
+void Logger::onPingResult(const Data::PingResult *item)
+{
+    if (item)
+        m_routing.writePingResult(m_container, *item, recordingNow());
+}
+
+void Logger::onVehiclePosResult(const Data::VehiclePosResult *item)
+{
+    if (item)
+        m_routing.writeVehiclePosResult(m_container, *item, recordingNow());
+}
+
+void Logger::onFixResult(const Data::FixResult *item)
+{
+    if (item)
+        m_routing.writeFixResult(m_container, *item);
+}
+
+void Logger::publishStatus(bool onSplit)
+{
+    if (isRemoteClient())
+        return;
+    auto status = std::make_shared<Data::LoggerStatus>();
+    status->time = OrvixShared::currentClockTime();
+    status->state = !m_container.hasCurrent() ? 0 : (m_paused.load() ? 2 : 1);
+    status->stateValue = m_autoLogOverruled.load() ? 0 : autoLoggingMode();
+    status->firstFilePath = m_container.currentRawPath();
+    status->secondFilePath = m_container.currentResultPath();
+    status->logFileName = status->firstFilePath.isEmpty()
+        ? QString()
+        : QFileInfo(status->firstFilePath).completeBaseName();
+    const QStorageInfo volume(
+        m_settings.ProjectFolder.isEmpty() ? QStringLiteral(".") : m_settings.ProjectFolder);
+    status->diskSpace = volume.isValid() ? volume.bytesAvailable() : 0;
+    status->firstFileSize = m_container.currentRawSize();
+    status->secondFileSize = m_container.currentResultSize();
+    const quint64 preRollBytes = m_routing.preRoll().byteCount();
+    status->counterA = static_cast<qint64>(preRollBytes);
+    status->counterB = static_cast<qint64>(static_cast<float>(preRollBytes));
+    status->flagA = autoLoggingMode() == OrvixShared::AutoLoggingSetup::ModeRemote
+        && m_settings.AutoLogging.RemoteSystemID != 0;
+    status->valueA = m_sequenceCounter.load();
+    status->valueB = static_cast<qint32>(m_splitIndex);
+    status->flagB = onSplit;
+    status->flagC = m_container.hasClosing();
+    sendItem(status);
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "acquisition/items/ClockSyncStatus.h"
+#include "acquisition/settings/GlobalSettings.h"
+#include "logging/LogSessionContainer.h"
+#include "logging/LoggerDataRouting.h"
+#include "logging/autolog/AutoLogBase.h"
+#include "logging/names/NameContext.h"
+#include "logging/names/NameDef.h"
+#include "modules/ModuleBase.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QByteArray>
+#include <QMutex>
+#include <QTimer>
+#include <QUuid>
+
+#include <atomic>
+#include <memory>
+
+// Records the own raw and result files of a survey line: starts, stops, pauses and splits
+// recordings on command, names the files, begins each file with the navigation of the
+// last seconds and publishes its state once a second and after every change.
+//
+// The main window reads the recording flags and the sequence counter from its thread and
+// sends the commands through the post functions (or invokes the slots by name).
+class Logger : public ModuleBase
+{
+    Q_OBJECT
+
+public:
+    static constexpr int statusIntervalMs = 1000;
+
+    // runOutMs: how long a closed file still takes late packets.
+    explicit Logger(int runOutMs = LogSessionContainer::defaultRunOutMs);
+    // Stops an open recording; the files are finished at once.
+    ~Logger() override;
+
+    bool runsInOwnThread() const override { return true; }
+    QVector<qint32> subscribedKinds() const override;
+
+    // Callable from any thread.
+    bool isLogging() const { return m_logging.load(); }
+    bool isRecording() const { return isLogging(); }
+    bool isPaused() const { return m_paused.load(); }
+    bool isAutoLogOverruled() const;
+    // The sequence number of the current recording, or of the next one when none is open.
+    int nextSequenceNumber() const { return m_sequenceCounter.load(); }
+    void setNextSequenceNumber(int number) { m_sequenceCounter.exchange(number); }
+
+    void setNameDef(const LogFileNameFormat::NameDef &definition);
+    LogFileNameFormat::NameDef nameDefCopy() const;
+
+    // Run the commands in the logger's thread.
+    void postStartLogging();
+    void postStopLogging(bool overruleAutoLog = false);
+    void postPauseLogging();
+    void postSplitLogging();
+
+    void onSurveyConfiguration(const Tvl::OrvixShared::Message_SurveyConfig *item) override;
+    void onGlobalSettings(const Tvl::OrvixShared::GlobalSettings *item) override;
+    void onRawDataStatus(const Tvl::OrvixShared::RawDataStatus *item) override;
+    void onRawData(const Tvl::OrvixShared::Message_RawData *item) override;
+    void onPingResult(const Tvl::Data::PingResult *item) override;
+    void onVehiclePosResult(const Tvl::Data::VehiclePosResult *item) override;
+    void onFixResult(const Tvl::Data::FixResult *item) override;
+    void onLineOffsetResult(const Tvl::Data::LineOffsetResult *item) override;
+
+public slots:
+    // Start, resume or split; true when a file was opened or a pause ended.
+    bool _startLogging(const QString &sForcedName, bool bByAutoLog, bool bOnSplit);
+    void _stopLogging(bool bOverruleAutoLog, bool bOnSplit);
+    void _pauseLogging();
+    void _splitLogging();
+
+private:
+    bool recordingNow() const { return m_container.hasCurrent() && !m_paused.load(); }
+    qint32 autoLoggingMode() const { return m_autoLogMode.load(); }
+    bool isRemoteClient() const;
+    QString makeRawPath(const QString &forcedName, bool onSplit);
+    // Moves the old files out of the way; false, with the reason logged, when that fails.
+    bool clearPath(const QString &rawPath);
+    Tvl::Data::ESSystemInfoContainer soundingSystems() const;
+    void writeConfigurationChange(quint32 mask);
+    // A new rule when the mode changed, then configured; a manual overrule ends.
+    void rebuildAutoLog();
+    // Acts on the rule's decision about the item; true when a recording was started or
+    // stopped.
+    bool runAutoLogging(const Tvl::Data::IData &item);
+    void publishStatus(bool onSplit);
+
+    QTimer m_statusTimer;
+    LoggerDataRouting m_routing;
+    QByteArray m_compressedConfig;
+    unsigned int m_splitIndex = 1;
+    LogFileNameFormat::NameContext m_nameContext;
+    LogSessionContainer m_container;
+    std::shared_ptr<AutoLogBase> m_autoLog;
+    Tvl::OrvixShared::GlobalSettings m_settings;
+    Tvl::SurveyConfig::SurveyConfiguration m_config;
+    Tvl::OrvixShared::ClockSyncStatus m_clockStatus;
+    QByteArray m_clockStatusBytes;
+    mutable QMutex m_nameDefMutex;
+    LogFileNameFormat::NameDef m_nameDef;
+    std::atomic<bool> m_paused { false };
+    std::atomic<bool> m_logging { false };
+    std::atomic<int> m_sequenceCounter { 1 };
+    std::atomic<bool> m_autoLogOverruled { false };
+    // The settings' automatic logging mode, also read by the main window.
+    std::atomic<qint32> m_autoLogMode { 0 };
+    QUuid m_sessionId;
+    double m_lastStopTime = 0.0;
+    quint64 m_filesOpened = 0;
+};

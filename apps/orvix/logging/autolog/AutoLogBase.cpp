@@ -1,0 +1,7 @@
+#include "logging/autolog/AutoLogBase.h"
+
+AutoLogBase::AutoLogBase(QObject *parent)
+    : QObject(parent)
+{ }
+
+AutoLogBase::~AutoLogBase() = default;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "data/results/LoggerStatus.h"
+#include "util/ProcessUsageSampler.h"
+#include "widgets/QSplitStatusBar.h"
+
+#include <functional>
+
+namespace Tvl::Data {
+class LineOffsetResult;
+}
+namespace Tvl::OrvixShared {
+class AlertStatus;
+class RawDataStatus;
+} // namespace Tvl::OrvixShared
+namespace Tvl::Widgets {
+class QClickableLabel;
+}
+
+// The main window's status bar: display cursor text, recording state with
+// file names and sizes, line offset, alerts, online state, CPU and memory
+// use, and the process clock with its synchronisation.
+class StatusBar : public Tvl::Widgets::QSplitStatusBar
+{
+    Q_OBJECT
+
+public:
+    explicit StatusBar(QWidget *parent = nullptr);
+    ~StatusBar() override;
+
+    // The process clock by default; tests give their own.
+    void setClock(std::function<double()> clock);
+
+    Tvl::Widgets::QClickableLabel *cursorLabel() const { return m_cursorLabel; }
+    Tvl::Widgets::QClickableLabel *loggerLabel() const { return m_loggerLabel; }
+    Tvl::Widgets::QClickableLabel *lineOffsetLabel() const { return m_lineOffsetLabel; }
+    Tvl::Widgets::QClickableLabel *alertLabel() const { return m_alertLabel; }
+    Tvl::Widgets::QClickableLabel *onlineLabel() const { return m_onlineLabel; }
+    Tvl::Widgets::QClickableLabel *cpuLabel() const { return m_cpuLabel; }
+    Tvl::Widgets::QClickableLabel *clockLabel() const { return m_clockLabel; }
+
+signals:
+    void onDoubleClickAlertLabel();
+    void onDoubleClickLineOffsetLabel();
+    void onDoubleClickClockLabel();
+
+public slots:
+    void setDisplayCursorMessage(const QString &sMessage);
+    // True when recording started or ended with this status.
+    bool setLoggerStatus(const Tvl::Data::LoggerStatus &logStatus);
+    void setLineOffsetResult(const Tvl::Data::LineOffsetResult &result);
+    void setAlertStatus(const Tvl::OrvixShared::AlertStatus &alertStatus);
+    void setRawDataStatus(const Tvl::OrvixShared::RawDataStatus &status);
+    void setOnline(bool bOnLine);
+
+private:
+    Tvl::Widgets::QClickableLabel *addPermanentLabel(const QString &text);
+    void updateLoggerLabel();
+    void updateOnlineLabels();
+    QString rateText(qint64 size, qint64 previousSize) const;
+
+    Tvl::Data::LoggerStatus m_previousLogger;
+    Tvl::Data::LoggerStatus m_currentLogger;
+    bool m_online = false;
+    Tvl::Util::ProcessUsageSampler m_usage;
+    std::function<double()> m_clock;
+
+    Tvl::Widgets::QClickableLabel *m_cursorLabel = nullptr;
+    Tvl::Widgets::QClickableLabel *m_loggerLabel = nullptr;
+    Tvl::Widgets::QClickableLabel *m_lineOffsetLabel = nullptr;
+    Tvl::Widgets::QClickableLabel *m_alertLabel = nullptr;
+    Tvl::Widgets::QClickableLabel *m_onlineLabel = nullptr;
+    Tvl::Widgets::QClickableLabel *m_cpuLabel = nullptr;
+    Tvl::Widgets::QClickableLabel *m_clockLabel = nullptr;
+};

@@ -1,0 +1,12 @@
+#include "modules/fixes/FixCoreBase.h"
+
+FixCoreBase::FixCoreBase(const FixCoreInputs &inputs)
+    : m_inputs(inputs)
+{ }
+
+FixCoreBase::~FixCoreBase() = default;
+
+void FixCoreBase::setup(const Tvl::OrvixShared::FixSettings &settings)
+{
+    m_settings = settings;
+}

@@ -1,0 +1,391 @@
+#include "modules/FixGenerator.h"
+#include "modules/datahandling/SurveyConfigFromMessage.h"
+
+#include "acquisition/bus/OrvixMessage.h"
+#include "acquisition/items/Message_ParsedData.h"
+#include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/items/RawDataStatus.h"
+#include "data/ObservationTypes.h"
+#include "data/raw/RawDataAux.h"
+#include "data/results/FixResult.h"
+#include "data/results/LineOffsetResult.h"
+#include "data/results/LoggerStatus.h"
+#include "surveyconfig/Creator.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/systems/SystemAuxiliary.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using Tvl::Data::FixResult;
+using Tvl::OrvixShared::FixSettings;
+
+namespace {
+
+// 1970-01-01 10:00:00 UTC.
+constexpr double tenOClock = 36000.0;
+constexpr qint32 steeredLocation = 5;
+
+// Keeps what it sends instead of putting it on the bus.
+class RecordingFixGenerator : public FixGenerator
+{
+public:
+    void sendMessage(const Tvl::OrvixShared::OrvixMessage &message) override
+    {
+        if (const auto *fix = message.dataAs<FixResult>())
+            sent.push_back(*fix);
+    }
+    std::vector<FixResult> sent;
+};
+
+class FixGeneratorTest : public testing::Test
+{
+protected:
+    void setOnline(bool online)
+    {
+        Tvl::OrvixShared::RawDataStatus status;
+        status.online = online;
+        generator.onRawDataStatus(&status);
+    }
+
+    void setFixSettings(qint32 method, double interval, qint32 increment = 1, qint32 nextNumber = 1,
+        bool reset = false, qint32 externalSystem = 0)
+    {
+        settings.Fix.method = method;
+        settings.Fix.interval = interval;
+        settings.Fix.increment = increment;
+        settings.Fix.nextFixNumber = nextNumber;
+        settings.Fix.resetOnNextFix = reset;
+        settings.Fix.externalFixSystemId = externalSystem;
+        settings.SteeredLocationID = steeredLocation;
+        generator.onGlobalSettings(&settings);
+    }
+
+    void setLoggerState(qint32 state, double time)
+    {
+        Tvl::Data::LoggerStatus status;
+        status.state = state;
+        status.time = time;
+        generator.onLoggerStatus(&status);
+    }
+
+    void addPosition(double time, double x, double y, double along, double sog)
+    {
+        Tvl::Data::LineOffsetResult result;
+        result.offsetId = 1;
+        result.time = time;
+        result.offsetEasting = x;
+        result.offsetNorthing = y;
+        result.offsetHeight = -2.0;
+        result.distanceAlongLine = along;
+        result.offsetSog = sog;
+        generator.onLineOffsetResult(&result);
+    }
+
+    FixResult takeOnly()
+    {
+        EXPECT_EQ(generator.sent.size(), 1u);
+        FixResult fix = generator.sent.empty() ? FixResult() : generator.sent.back();
+        generator.sent.clear();
+        return fix;
+    }
+
+    Tvl::OrvixShared::GlobalSettings settings;
+    RecordingFixGenerator generator;
+};
+
+} // namespace
+
+TEST_F(FixGeneratorTest, TimeMethodMakesLineFixesAndAFixEveryInterval)
+{
+    setFixSettings(FixSettings::MethodTime, 60.0);
+    setOnline(true);
+    // East at 1 m/s: x = t - 10:00:00.
+    for (int i = -10; i <= 130; ++i)
+        addPosition(tenOClock + i, i, 0.0, i, 1.0);
+
+    setLoggerState(1, tenOClock);
+    FixResult fix = takeOnly();
+    EXPECT_EQ(fix.fixNumber, 1);
+    EXPECT_EQ(fix.fixFlags, 0x1 | 0x2 | 0x8);
+    EXPECT_EQ(fix.fixLabel(), QStringLiteral("SOL 1"));
+    EXPECT_DOUBLE_EQ(fix.time, tenOClock);
+    EXPECT_DOUBLE_EQ(fix.timeTag, tenOClock);
+    EXPECT_DOUBLE_EQ(fix.actualInterval, 0.0);
+    EXPECT_DOUBLE_EQ(fix.timeToNext, 60.0);
+    EXPECT_EQ(fix.fixValue, FixSettings::MethodTime);
+    EXPECT_EQ(fix.fixValue2, steeredLocation);
+    EXPECT_DOUBLE_EQ(fix.height, -2.0);
+    EXPECT_TRUE(generator.isFixTimerActive());
+    EXPECT_EQ(generator.fixTimerInterval(), 200);
+
+    generator.checkFixDue(tenOClock + 30.0);
+    EXPECT_TRUE(generator.sent.empty());
+
+    // The repeat keeps the fix and counts down; bit 0 is clear.
+    generator.repeatIfQuiet(tenOClock + 31.0);
+    fix = takeOnly();
+    EXPECT_EQ(fix.fixNumber, 1);
+    EXPECT_EQ(fix.fixFlags, 0x2 | 0x8);
+    EXPECT_DOUBLE_EQ(fix.time, tenOClock);
+    EXPECT_DOUBLE_EQ(fix.timeTag, tenOClock + 31.0);
+    EXPECT_DOUBLE_EQ(fix.timeToNext, 29.0);
+    // Less than half a second after the last message: no repeat.
+    generator.repeatIfQuiet(tenOClock + 31.3);
+    EXPECT_TRUE(generator.sent.empty());
+
+    // 100 ms before the fix is due the timer shortens itself to fire then.
+    generator.checkFixDue(tenOClock + 59.9);
+    EXPECT_TRUE(generator.sent.empty());
+    EXPECT_EQ(generator.fixTimerInterval(), 100);
+
+    for (int minute = 1; minute <= 2; ++minute) {
+        const double due = tenOClock + 60.0 * minute + 0.0005;
+        generator.checkFixDue(due);
+        fix = takeOnly();
+        EXPECT_EQ(fix.fixNumber, 1 + minute);
+        EXPECT_EQ(fix.fixFlags, 0x1 | 0x8);
+        EXPECT_NEAR(fix.actualInterval, 60.0, 0.01);
+        EXPECT_DOUBLE_EQ(fix.timeToNext, 60.0);
+        EXPECT_NEAR(fix.easting, 60.0 * minute, 0.01);
+        EXPECT_EQ(generator.fixTimerInterval(), 200);
+    }
+
+    setLoggerState(0, tenOClock + 130.0);
+    fix = takeOnly();
+    EXPECT_EQ(fix.fixNumber, 4);
+    EXPECT_EQ(fix.fixFlags, 0x1 | 0x4 | 0x8);
+    EXPECT_EQ(fix.fixLabel(), QStringLiteral("EOL 4"));
+    EXPECT_NEAR(fix.actualInterval, 10.0, 0.01);
+    EXPECT_DOUBLE_EQ(fix.timeToNext, 0.0); // not recording any more
+    EXPECT_FALSE(generator.isFixTimerActive());
+}
+
+TEST_F(FixGeneratorTest, RequestsAreRefusedByMethodRecordingAndRole)
+{
+    struct Case
+    {
+        qint32 method;
+        bool recording;
+        FixGenerator::eGenerateMode mode;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { FixSettings::MethodManual, false, FixGenerator::ManualFix, true },
+        { FixSettings::MethodManual, true, FixGenerator::ManualFix, true },
+        { FixSettings::MethodManual, false, FixGenerator::AutomaticFix, false },
+        { FixSettings::MethodManual, false, FixGenerator::StartOfLine, false },
+        { FixSettings::MethodManual, false, FixGenerator::RepeatFix, true },
+        { FixSettings::MethodExternal, false, FixGenerator::ManualFix, false },
+        { FixSettings::MethodExternal, false, FixGenerator::AutomaticFix, true },
+        { FixSettings::MethodTime, false, FixGenerator::ManualFix, true },
+        { FixSettings::MethodTime, true, FixGenerator::ManualFix, false },
+        { FixSettings::MethodDistanceAlong, true, FixGenerator::AutomaticFix, true },
+        { FixSettings::MethodDistanceSailed, true, FixGenerator::RepeatFix, true },
+    };
+    for (const Case &c : cases) {
+        RecordingFixGenerator local;
+        Tvl::OrvixShared::GlobalSettings s;
+        s.Fix.method = c.method;
+        local.onGlobalSettings(&s);
+        Tvl::OrvixShared::RawDataStatus status;
+        status.online = true;
+        local.onRawDataStatus(&status);
+        Tvl::Data::LoggerStatus logger;
+        logger.state = c.recording ? 1 : 0;
+        logger.time = 100.0;
+        local.onLoggerStatus(&logger);
+        local.sent.clear();
+        EXPECT_EQ(local.generateFixRecord(200.0, c.mode), c.accepted)
+            << c.method << " " << c.recording << " " << c.mode;
+        EXPECT_EQ(local.sent.size(), c.accepted ? 1u : 0u);
+    }
+
+    // Offline, and as a remote-display client, nothing is made.
+    setFixSettings(FixSettings::MethodManual, 60.0);
+    EXPECT_FALSE(generator.generateFixRecord(10.0, FixGenerator::ManualFix));
+    setOnline(true);
+    settings.Remoting.role = Tvl::OrvixShared::RemotingSettings::RoleClient;
+    generator.onGlobalSettings(&settings);
+    EXPECT_FALSE(generator.generateFixRecord(10.0, FixGenerator::ManualFix));
+    generator.repeatIfQuiet(20.0);
+    EXPECT_TRUE(generator.sent.empty());
+}
+
+TEST_F(FixGeneratorTest, NumberingRestartsFromNextFixNumberOnReset)
+{
+    setOnline(true);
+    setFixSettings(FixSettings::MethodManual, 60.0, 10, 100, true);
+    ASSERT_TRUE(generator.generateFixRecord(1.0, FixGenerator::ManualFix));
+    EXPECT_EQ(takeOnly().fixNumber, 100);
+    ASSERT_TRUE(generator.generateFixRecord(2.0, FixGenerator::ManualFix));
+    EXPECT_EQ(takeOnly().fixNumber, 110);
+    // Another settings message with the reset on starts again.
+    generator.onGlobalSettings(&settings);
+    ASSERT_TRUE(generator.generateFixRecord(3.0, FixGenerator::ManualFix));
+    EXPECT_EQ(takeOnly().fixNumber, 100);
+
+    // Without the reset the numbering goes on.
+    setFixSettings(FixSettings::MethodManual, 60.0, 10, 100, false);
+    ASSERT_TRUE(generator.generateFixRecord(4.0, FixGenerator::ManualFix));
+    EXPECT_EQ(takeOnly().fixNumber, 110);
+}
+
+TEST_F(FixGeneratorTest, ManualFixWithoutPositionAndItsRepeat)
+{
+    setOnline(true);
+    setFixSettings(FixSettings::MethodManual, 60.0);
+    ASSERT_TRUE(generator.generateFixRecord(500.0, FixGenerator::ManualFix));
+    FixResult fix = takeOnly();
+    EXPECT_EQ(fix.fixNumber, 1);
+    EXPECT_EQ(fix.fixFlags, 0x1 | 0x10);
+    EXPECT_EQ(fix.easting, 0.0);
+    EXPECT_EQ(fix.fixValue2, 0);
+    EXPECT_EQ(fix.actualInterval, 0.0);
+
+    generator.repeatIfQuiet(500.4);
+    EXPECT_TRUE(generator.sent.empty());
+    generator.repeatIfQuiet(501.0);
+    fix = takeOnly();
+    EXPECT_EQ(fix.fixNumber, 1);
+    EXPECT_EQ(fix.fixFlags, 0x10);
+    EXPECT_DOUBLE_EQ(fix.time, 500.0);
+    EXPECT_DOUBLE_EQ(fix.timeTag, 501.0);
+    EXPECT_EQ(fix.timeToNext, 0.0);
+
+    setOnline(false);
+    generator.repeatIfQuiet(510.0);
+    EXPECT_TRUE(generator.sent.empty());
+}
+
+TEST_F(FixGeneratorTest, PositionsOnlyWhileOnline)
+{
+    setFixSettings(FixSettings::MethodManual, 60.0);
+    addPosition(100.0, 10.0, 20.0, 0.0, 1.0);
+    setOnline(true);
+    ASSERT_TRUE(generator.generateFixRecord(100.0, FixGenerator::ManualFix));
+    EXPECT_EQ(takeOnly().fixFlags & 0x8, 0);
+    addPosition(101.0, 10.0, 20.0, 0.0, 1.0);
+    ASSERT_TRUE(generator.generateFixRecord(101.0, FixGenerator::ManualFix));
+    const FixResult fix = takeOnly();
+    EXPECT_EQ(fix.fixFlags & 0x8, 0x8);
+    EXPECT_DOUBLE_EQ(fix.easting, 10.0);
+    EXPECT_DOUBLE_EQ(fix.northing, 20.0);
+}
+
+TEST_F(FixGeneratorTest, DistanceSailedWaitsForTheVesselToMove)
+{
+    setFixSettings(FixSettings::MethodDistanceSailed, 50.0);
+    setOnline(true);
+    for (int i = 0; i <= 5; ++i)
+        addPosition(995.0 + i, 0.0, 0.0, 0.0, 0.0);
+    setLoggerState(1, 1000.0);
+    FixResult fix = takeOnly();
+    EXPECT_EQ(fix.fixFlags, 0x1 | 0x2 | 0x8);
+    EXPECT_DOUBLE_EQ(fix.timeToNext, 999.0);
+    EXPECT_EQ(generator.fixTimerInterval(), 100);
+
+    generator.checkFixDue(1030.0);
+    EXPECT_TRUE(generator.sent.empty());
+    generator.repeatIfQuiet(1030.0);
+    EXPECT_DOUBLE_EQ(takeOnly().timeToNext, 999.0);
+
+    // Now 5 m/s east.
+    for (int i = 1; i <= 10; ++i)
+        addPosition(1030.0 + i, 5.0 * i, 0.0, 0.0, 5.0);
+    // At 1035 it is 25 m from the fix: (50 - 25) / 5 = 5 s to go.
+    generator.repeatIfQuiet(1035.0);
+    EXPECT_DOUBLE_EQ(takeOnly().timeToNext, 5.0);
+    generator.checkFixDue(1035.0);
+    EXPECT_TRUE(generator.sent.empty());
+    generator.checkFixDue(1040.0);
+    fix = takeOnly();
+    EXPECT_EQ(fix.fixNumber, 2);
+    EXPECT_DOUBLE_EQ(fix.actualInterval, 50.0);
+    EXPECT_DOUBLE_EQ(fix.easting, 50.0);
+    EXPECT_DOUBLE_EQ(fix.timeToNext, 10.0); // 50 m at 5 m/s
+}
+
+TEST_F(FixGeneratorTest, DistanceAlongUsesTheAlongLineSpeed)
+{
+    setFixSettings(FixSettings::MethodDistanceAlong, 20.0);
+    setOnline(true);
+    // 2 m/s along the line, sideways drift of 1 m/s that does not count.
+    for (int i = 0; i <= 20; ++i)
+        addPosition(2000.0 + i, i, 0.0, 2.0 * i, 2.2);
+    setLoggerState(1, 2010.0);
+    FixResult fix = takeOnly();
+    EXPECT_DOUBLE_EQ(fix.timeToNext, 10.0); // 20 m at 2 m/s
+    generator.checkFixDue(2020.0);
+    fix = takeOnly();
+    EXPECT_DOUBLE_EQ(fix.actualInterval, 20.0);
+}
+
+TEST_F(FixGeneratorTest, ExternalFixTakesTheOutsideNumber)
+{
+    using namespace Tvl::SurveyConfig;
+    Creator creator;
+    SurveyConfiguration configuration = creator.createConfiguration(QStringLiteral("Ship"));
+    ASSERT_FALSE(configuration.vehicles.isEmpty());
+    auto system = std::make_shared<SystemAuxiliary>();
+    system->setId(77);
+    system->setName(QStringLiteral("Fixes"));
+    system->addObservation(ObsFixNumber, QStringLiteral("Fix"), 0, 0, 0);
+    configuration.vehicles[0].getSystems().append(system);
+    QByteArray xml;
+    ASSERT_TRUE(configuration.saveToByteArray(xml));
+    const Tvl::OrvixShared::Message_SurveyConfig message(QString(), xml, 1, -1);
+    const SurveyConfiguration_Ptr loaded = surveyConfigFromMessage(message);
+    ASSERT_TRUE(loaded);
+    ASSERT_NE(loaded->getSystem(77), nullptr);
+    generator.onSurveyConfiguration(&message);
+
+    setFixSettings(FixSettings::MethodExternal, 60.0, 1, 1, false, 77);
+    const qint32 observationId = generator.externalFixObservationId();
+    ASSERT_NE(observationId, 0);
+    ASSERT_EQ(observationId, system->findObservation(ObsFixNumber)->getId());
+    setOnline(true);
+
+    auto aux = [](qint32 observation, int number) {
+        auto item = std::make_shared<Tvl::Data::RawDataAux>();
+        Tvl::Data::ItemValue value(QByteArray(), ObsFixNumber, 0, number);
+        value.setObservation(observation);
+        item->values().push_back(value);
+        item->setTimeTag(4321.5);
+        item->setUseTimeTag(true);
+        return Tvl::OrvixShared::Message_ParsedData(item);
+    };
+    const Tvl::OrvixShared::Message_ParsedData other = aux(observationId + 1, 12);
+    generator.onParsedData(&other);
+    EXPECT_TRUE(generator.sent.empty());
+
+    const Tvl::OrvixShared::Message_ParsedData parsed = aux(observationId, 57);
+    generator.onParsedData(&parsed);
+    const FixResult fix = takeOnly();
+    EXPECT_EQ(fix.fixNumber, 57);
+    EXPECT_DOUBLE_EQ(fix.time, 4321.5);
+    EXPECT_EQ(fix.fixFlags & 0x1, 0x1);
+
+    EXPECT_FALSE(generator.generateFixRecord(4322.0, FixGenerator::ManualFix));
+}
+
+TEST_F(FixGeneratorTest, ManualRequestFromAnotherThreadIsQueued)
+{
+    setOnline(true);
+    setFixSettings(FixSettings::MethodManual, 60.0);
+    std::thread other([this] { FixGenerator::postGenerateFixRecord(&generator, 777.0); });
+    other.join();
+    // Not run in the requesting thread.
+    EXPECT_TRUE(generator.sent.empty());
+    QElapsedTimer waited;
+    waited.start();
+    while (generator.sent.empty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(generator.sent.empty());
+    EXPECT_DOUBLE_EQ(generator.sent.front().time, 777.0);
+    EXPECT_EQ(generator.sent.front().fixFlags & 0x10, 0x10);
+}

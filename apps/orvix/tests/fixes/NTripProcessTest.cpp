@@ -1,0 +1,168 @@
+#include "modules/ntrip/NTripProcess.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+#include <sys/types.h>
+
+namespace {
+
+using Tvl::Math::Point3D;
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+QByteArray fileContent(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A stand-in for the client that copies its standard input into a file.
+std::unique_ptr<NTripProcess> copyingClient(const QString &path)
+{
+    return std::make_unique<NTripProcess>(QStringLiteral("/bin/sh"),
+        QStringList { QStringLiteral("-c"), QStringLiteral("exec cat > \"$0\""), path });
+}
+
+struct Counter
+{
+    int stops = 0;
+    void attach(NTripProcess &process)
+    {
+        QObject::connect(&process, &NTripProcess::statusChanged, [this](bool stopped) {
+            if (stopped)
+                ++stops;
+        });
+    }
+};
+
+} // namespace
+
+TEST(NTripProcessTest, PositionLinesHaveTheReadersLayout)
+{
+    struct Case
+    {
+        int number;
+        double time;
+        Point3D position; // x longitude, y latitude, z height
+        const char *line;
+    };
+    const Case cases[] = {
+        { 4, 1600000000.25, Point3D(4.5, 52.1, 43.25),
+            "Pos,4,1600000000.250,52.100000000,4.500000000,43.250\r\n" },
+        { 1, 10.0, Point3D(-3.25, 52.0, 43.2567),
+            "Pos,1,10.000,52.000000000,-3.250000000,43.257\r\n" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NTripProcess::positionLine(c.number, c.time, c.position), QByteArray(c.line));
+    EXPECT_EQ(NTripProcess::keepAliveLine(), QByteArray("KeepAlive\r\n"));
+}
+
+TEST(NTripProcessTest, StoppedClientWritesAndEmitsNothing)
+{
+    NTripProcess process;
+    Counter counter;
+    counter.attach(process);
+    EXPECT_FALSE(process.isRunning());
+    process.sendPosition(1, 2.0, Point3D(3.0, 4.0, 5.0));
+    process.sendKeepAlive();
+    process.stop();
+    EXPECT_FALSE(process.isRunning());
+    EXPECT_EQ(counter.stops, 0);
+}
+
+TEST(NTripProcessTest, RunningClientGetsPositionAndKeepAliveLines)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("stdin.txt"));
+    auto process = copyingClient(path);
+    Counter counter;
+    counter.attach(*process);
+
+    process->start();
+    ASSERT_TRUE(process->isRunning());
+    process->sendPosition(4, 1600000000.25, Point3D(4.5, 52.1, 43.25));
+    process->sendKeepAlive();
+    const QByteArray expected
+        = "Pos,4,1600000000.250,52.100000000,4.500000000,43.250\r\nKeepAlive\r\n";
+    EXPECT_TRUE(waitFor([&] { return fileContent(path) == expected; }))
+        << fileContent(path).constData();
+
+    process->stop();
+    EXPECT_FALSE(process->isRunning());
+    EXPECT_EQ(counter.stops, 1);
+    // Nothing reaches a stopped client.
+    process->sendKeepAlive();
+    EXPECT_EQ(fileContent(path), expected);
+}
+
+TEST(NTripProcessTest, ClientEndingByItselfIsNoticed)
+{
+    NTripProcess process(QStringLiteral("/bin/sh"),
+        { QStringLiteral("-c"), QStringLiteral("echo chatter; echo more >&2; exit 3") });
+    Counter counter;
+    counter.attach(process);
+    process.start();
+    EXPECT_TRUE(waitFor([&] { return counter.stops == 1; }));
+    EXPECT_FALSE(process.isRunning());
+}
+
+TEST(NTripProcessTest, MissingProgramLeavesTheClientStoppedSilently)
+{
+    NTripProcess process(QStringLiteral("/nonexistent/ranvel-stand-in"), {});
+    Counter counter;
+    counter.attach(process);
+    process.start();
+    EXPECT_FALSE(process.isRunning());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.stops, 0);
+}
+
+TEST(NTripProcessTest, StartWhileRunningRestarts)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto process = copyingClient(dir.filePath(QStringLiteral("stdin.txt")));
+    Counter counter;
+    counter.attach(*process);
+    process->start();
+    ASSERT_TRUE(process->isRunning());
+    process->start();
+    EXPECT_TRUE(process->isRunning());
+    EXPECT_EQ(counter.stops, 1);
+    process->stop();
+    EXPECT_EQ(counter.stops, 2);
+}
+
+TEST(NTripProcessTest, DestructorClosesTheRunningClient)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pidPath = dir.filePath(QStringLiteral("pid"));
+    auto process = std::make_unique<NTripProcess>(QStringLiteral("/bin/sh"),
+        QStringList { QStringLiteral("-c"),
+            QStringLiteral("echo $$ > \"$0\"; exec cat > /dev/null"), pidPath });
+    process->start();
+    ASSERT_TRUE(process->isRunning());
+    ASSERT_TRUE(waitFor([&] { return fileContent(pidPath).trimmed().toInt() > 0; }));
+    const pid_t pid = fileContent(pidPath).trimmed().toInt();
+    ASSERT_EQ(::kill(pid, 0), 0);
+    process.reset();
+    // Killed and reaped: the id is gone.
+    EXPECT_NE(::kill(pid, 0), 0);
+}

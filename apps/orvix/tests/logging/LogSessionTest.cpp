@@ -1,0 +1,224 @@
+#include "LoggingTestSupport.h"
+
+#include "data/results/FixResult.h"
+#include "data/results/PingResult.h"
+#include "decode/files/TvlFileHeader.h"
+#include "decode/files/TvlFileHeaderFiles.h"
+#include "logging/LogSession.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace LoggingTest;
+
+namespace {
+
+constexpr int dataBlockType = 4;
+constexpr int lineType = 5;
+constexpr int clockType = 6;
+constexpr int stateType = 7;
+constexpr int fixType = 8;
+
+} // namespace
+
+TEST(LogSessionTest, OpenCreatesThePairWithConfigurationLineAndHeaders)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath("0012_L1.0001.tvlraw");
+    const LogSessionOpenParams params = openParams(raw, 12, 3);
+    {
+        LogSession session;
+        ASSERT_TRUE(session.open(params)) << session.lastError().toStdString();
+        EXPECT_EQ(raw, session.rawPath());
+        EXPECT_EQ(dir.filePath("0012_L1.0001.tvlres"), session.resultPath());
+        EXPECT_TRUE(session.isOpen());
+    } // the destructor finishes it
+
+    const auto rawRecords = readRecords(raw);
+    ASSERT_GE(rawRecords.size(), 2u);
+    // The configuration goes in as given: compressed once, not again.
+    EXPECT_EQ(dataBlockType, rawRecords[0].type);
+    EXPECT_EQ(-1, int32At(rawRecords[0].bytes, 8));
+    EXPECT_EQ(0, rawRecords[0].bytes.at(20));
+    EXPECT_EQ(params.configurationBytes, rawRecords[0].bytes.mid(30));
+    EXPECT_EQ(lineType, rawRecords[1].type);
+
+    const auto header = Tvl::Decode::readFileHeader(raw);
+    EXPECT_EQ(QByteArray("TVL RAW"), fileBytes(raw).left(7));
+    EXPECT_EQ(12, header.fileCounter); // the recording's sequence number
+    EXPECT_EQ(3, header.sequenceNumber); // the file's number within it
+    EXPECT_EQ(params.sessionId, header.sessionId);
+    ASSERT_EQ(1, header.systems.size());
+    EXPECT_EQ(QString("Sonar"), header.systems.entries().at(21).name);
+    EXPECT_EQ(3, header.systems.entries().at(21).type);
+
+    const QString result = dir.filePath("0012_L1.0001.tvlres");
+    EXPECT_EQ(QByteArray("TVL RES"), fileBytes(result).left(7));
+    EXPECT_EQ(params.sessionId, Tvl::Decode::readFileHeader(result).sessionId);
+}
+
+TEST(LogSessionTest, RawHeaderTimesFollowThePacketClockTimes)
+{
+    struct Case
+    {
+        std::vector<double> times;
+        double first;
+        double last;
+    };
+    // A packet older than the first time moves only the first, a newer one only the last.
+    const std::vector<Case> cases = {
+        { { 100.0 }, 100.0, 100.0 },
+        { { 100.0, 90.0 }, 90.0, 100.0 },
+        { { 100.0, 110.0 }, 100.0, 110.0 },
+        { { 100.0, 90.0, 110.0, 105.0 }, 90.0, 110.0 },
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString raw = dir.filePath("t.tvlraw");
+        LogSession session;
+        ASSERT_TRUE(session.open(openParams(raw)));
+        for (const double t : c.times)
+            EXPECT_TRUE(session.writeRawPacket(2, 7, 0, t, 1.0, "abc", 3));
+        EXPECT_EQ(c.first, session.rawHeader().firstTime);
+        EXPECT_EQ(c.last, session.rawHeader().lastTime);
+        session.finish();
+        const auto header = Tvl::Decode::readFileHeader(raw);
+        EXPECT_EQ(c.first, header.firstTime);
+        EXPECT_EQ(c.last, header.lastTime);
+        EXPECT_EQ(static_cast<qint64>(c.times.size()), header.recordCount);
+    }
+}
+
+TEST(LogSessionTest, PingsCountInTheResultHeader)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath("p.tvlraw");
+    LogSession session;
+    ASSERT_TRUE(session.open(openParams(raw)));
+    Tvl::Data::PingResult ping;
+    ping.time = 200.0;
+    ping.beams.resize(3);
+    ping.updateBeamsFromHeader();
+    EXPECT_TRUE(session.writePingResult(ping));
+    ping.time = 199.0;
+    ping.beams.resize(5);
+    ping.updateBeamsFromHeader();
+    EXPECT_TRUE(session.writePingResult(ping));
+    session.finish();
+    const auto header = Tvl::Decode::readFileHeader(dir.filePath("p.tvlres"));
+    EXPECT_EQ(2, header.recordCount);
+    EXPECT_EQ(8, header.soundingCount);
+    EXPECT_EQ(199.0, header.firstTime);
+    EXPECT_EQ(200.0, header.lastTime);
+}
+
+TEST(LogSessionTest, StateRecordsCarryCodeSequenceSplitAndRemoteSystem)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath("s.tvlraw");
+    LogSession session;
+    ASSERT_TRUE(session.open(openParams(raw, 12, 2)));
+    for (const int code : { LogSession::StateStart, LogSession::StateSplitStart,
+             LogSession::StatePause, LogSession::StateResume, LogSession::StateStop })
+        EXPECT_TRUE(session.writeStateRecord(code));
+    EXPECT_TRUE(session.writeClockRecord(LogSession::ClockStart, QByteArray(104, '\x5a')));
+    session.finish();
+
+    const auto records = readRecords(raw);
+    const auto states = recordsOfType(records, stateType);
+    ASSERT_EQ(5u, states.size());
+    const int expected[] = { 1, 2, 4, 5, 3 };
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(96, states[i].bytes.size());
+        EXPECT_EQ(expected[i], int32At(states[i].bytes, 8));
+        EXPECT_EQ(12, int32At(states[i].bytes, 28));
+        EXPECT_EQ(2, int32At(states[i].bytes, 32));
+        EXPECT_EQ(9, int32At(states[i].bytes, 36));
+        EXPECT_EQ(3.0f, floatAt(states[i].bytes, 40));
+        EXPECT_EQ(3.0f, floatAt(states[i].bytes, 44));
+    }
+    const auto clocks = recordsOfType(records, clockType);
+    ASSERT_EQ(1u, clocks.size());
+    EXPECT_EQ(1, int32At(clocks[0].bytes, 8));
+    EXPECT_EQ(QByteArray(104, '\x5a'), clocks[0].bytes.mid(60));
+}
+
+TEST(LogSessionTest, LaterDataRecordsAreCompressedOnceMore)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath("d.tvlraw");
+    LogSession session;
+    ASSERT_TRUE(session.open(openParams(raw)));
+    const QByteArray partial = qCompress(QByteArray("<partial/>"));
+    EXPECT_TRUE(session.writeCompressedRecord(0x100, 2, 5.0, partial));
+    session.finish();
+    const auto blocks = recordsOfType(readRecords(raw), dataBlockType);
+    ASSERT_EQ(2u, blocks.size());
+    EXPECT_EQ(0x100, int32At(blocks[1].bytes, 8));
+    EXPECT_EQ(2, blocks[1].bytes.at(20));
+    EXPECT_EQ(partial, qUncompress(blocks[1].bytes.mid(30)));
+}
+
+TEST(LogSessionTest, OnlyNewFixesGoToTheResultFile)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath("f.tvlraw");
+    LogSession session;
+    ASSERT_TRUE(session.open(openParams(raw)));
+    Tvl::Data::FixResult fix;
+    fix.fixFlags = 0x2; // a repeat: bit 0 clear
+    EXPECT_FALSE(session.writeResultRecord(fix));
+    fix.fixFlags = 0x3;
+    fix.fixNumber = 17;
+    EXPECT_TRUE(session.writeResultRecord(fix));
+    session.finish();
+    // Result files are read here by their frames: header, line record, then the fix.
+    const QByteArray bytes = fileBytes(dir.filePath("f.tvlres"));
+    const int lineLength = int32At(bytes, 256);
+    const QByteArray fixRecord = bytes.mid(256 + lineLength);
+    ASSERT_EQ(128, fixRecord.size());
+    EXPECT_EQ(fixType, fixRecord.at(4));
+    EXPECT_EQ(17, int32At(fixRecord, 48));
+}
+
+TEST(LogSessionTest, WritesIntoAClosedSessionFail)
+{
+    LogSession session;
+    EXPECT_FALSE(session.writeRawPacket(1, 1, 0, 1.0, 1.0, "a", 1));
+    EXPECT_FALSE(session.writeStateRecord(1));
+    EXPECT_FALSE(session.writeCompressedRecord(1, 2, 1.0, "x"));
+    Tvl::Data::FixResult fix;
+    fix.fixFlags = 1;
+    EXPECT_FALSE(session.writeResultRecord(fix));
+    EXPECT_EQ(0, session.rawSize());
+}
+
+// An open never truncates a recorded file, whichever of the pair is in the way.
+TEST(LogSessionTest, OpenRefusesToOverwriteAnExistingFile)
+{
+    for (const QString &existing : { QString("x.tvlraw"), QString("x.tvlres") }) {
+        QTemporaryDir dir;
+        const QString raw = dir.filePath("x.tvlraw");
+        const QString inTheWay = dir.filePath(existing);
+        writeFile(inTheWay, "recorded data");
+        LogSession session;
+        EXPECT_FALSE(session.open(openParams(raw)));
+        EXPECT_TRUE(session.lastError().contains(inTheWay)) << session.lastError().toStdString();
+        EXPECT_FALSE(session.isOpen());
+        EXPECT_EQ(QByteArray("recorded data"), fileBytes(inTheWay));
+        // The other file of the pair is not left behind either.
+        const QString other = existing.endsWith("raw") ? dir.filePath("x.tvlres") : raw;
+        EXPECT_FALSE(QFileInfo::exists(other));
+    }
+}
+
+TEST(LogSessionTest, OpenFailsCleanlyInAMissingFolder)
+{
+    QTemporaryDir dir;
+    LogSession session;
+    EXPECT_FALSE(session.open(openParams(dir.filePath("missing/x.tvlraw"))));
+    EXPECT_FALSE(session.lastError().isEmpty());
+    EXPECT_TRUE(session.rawPath().isEmpty());
+}

@@ -1,0 +1,262 @@
+#include "mainwindow/StatusBar.h"
+
+#include "acquisition/items/AlertStatus.h"
+#include "acquisition/items/RawDataStatus.h"
+#include "data/results/LineOffsetResult.h"
+#include "data/results/LoggerStatus.h"
+#include "widgets/QClickableLabel.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using Tvl::Data::LoggerStatus;
+using Tvl::OrvixShared::AlertStatusEntry;
+using Tvl::Widgets::QClickableLabel;
+
+namespace {
+
+const QColor red(212, 37, 37);
+
+LoggerStatus loggerStatus(qint32 state, double time, qint64 rawSize, qint64 resultSize)
+{
+    LoggerStatus status;
+    status.state = state;
+    status.time = time;
+    status.firstFilePath = QStringLiteral("/data/Survey_001.tvlraw");
+    status.secondFilePath = QStringLiteral("/data/Survey_001.tvlres");
+    status.firstFileSize = rawSize;
+    status.secondFileSize = resultSize;
+    return status;
+}
+
+QColor background(const QLabel *label)
+{
+    return label->palette().color(QPalette::Window);
+}
+
+QColor foreground(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+
+class StatusBarTest : public testing::Test
+{
+protected:
+    StatusBar bar;
+};
+
+} // namespace
+
+TEST_F(StatusBarTest, StartsWithItsFieldsHidden)
+{
+    EXPECT_EQ(bar.accessibleDescription(), QStringLiteral("Status Bar"));
+    EXPECT_EQ(bar.cursorLabel()->text(), QStringLiteral(" "));
+    const std::pair<QClickableLabel *, const char *> permanent[] = { { bar.loggerLabel(), "" },
+        { bar.lineOffsetLabel(), "<No Line>" }, { bar.alertLabel(), "No Alerts" },
+        { bar.onlineLabel(), "ONLINE" }, { bar.cpuLabel(), "CPU" }, { bar.clockLabel(), "CLOCK" } };
+    for (const auto &[label, text] : permanent) {
+        EXPECT_EQ(label->text(), QString::fromUtf8(text));
+        EXPECT_TRUE(label->isHidden()) << text;
+        EXPECT_EQ(label->frameShape(), QFrame::Panel);
+        EXPECT_EQ(label->frameShadow(), QFrame::Sunken);
+    }
+    bar.setDisplayCursorMessage(QStringLiteral("E 500000.00 N 5760000.00"));
+    EXPECT_EQ(bar.cursorLabel()->toolTip(), QStringLiteral("E 500000.00 N 5760000.00"));
+}
+
+TEST_F(StatusBarTest, LoggerFieldShowsFilesAndRatesFromTheSecondStatus)
+{
+    // Not recording and nothing closing: hidden.
+    EXPECT_FALSE(bar.setLoggerStatus(loggerStatus(0, 10.0, 0, 0)));
+    EXPECT_TRUE(bar.loggerLabel()->isHidden());
+    LoggerStatus closing = loggerStatus(0, 11.0, 0, 0);
+    closing.flagC = true;
+    bar.setLoggerStatus(closing);
+    EXPECT_FALSE(bar.loggerLabel()->isHidden());
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Closing Log Files..."));
+
+    // 1536 bytes = 1.50 KB, 2048 bytes = 2.00 KB.
+    EXPECT_TRUE(bar.setLoggerStatus(loggerStatus(1, 0.0, 1536, 2048)));
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_001 Raw:1.50 KB Res:2.00 KB"));
+    EXPECT_EQ(bar.loggerLabel()->toolTip(),
+        QStringLiteral(
+            " Raw:/data/Survey_001.tvlraw 1.50 KB\n Res:/data/Survey_001.tvlres 2.00 KB"));
+
+    // The first status has no time yet: still no rates.
+    EXPECT_FALSE(bar.setLoggerStatus(loggerStatus(1, 100.0, 1536, 2048)));
+    EXPECT_FALSE(bar.loggerLabel()->toolTip().contains(QLatin1Char('@')));
+
+    // 2 s later: raw +2048 bytes (1024 B/s = 1.00 KB/s), result +4096 (2.00 KB/s).
+    EXPECT_FALSE(bar.setLoggerStatus(loggerStatus(1, 102.0, 3584, 6144)));
+    EXPECT_EQ(bar.loggerLabel()->toolTip(),
+        QStringLiteral(" Raw:/data/Survey_001.tvlraw 3.50 KB @1.00 KB/s\n"
+                       " Res:/data/Survey_001.tvlres 6.00 KB @2.00 KB/s"));
+
+    // Two statuses of one moment, or a file started anew, give no rate.
+    bar.setLoggerStatus(loggerStatus(1, 102.0, 100, 6144));
+    EXPECT_FALSE(bar.loggerLabel()->toolTip().contains(QLatin1Char('@')));
+
+    // Leaving the recording state is reported.
+    EXPECT_TRUE(bar.setLoggerStatus(loggerStatus(2, 103.0, 100, 6144)));
+}
+
+TEST_F(StatusBarTest, OnlineFieldFollowsRecordingAndOnlineState)
+{
+    struct Case
+    {
+        qint32 state;
+        qint32 automaticMode;
+        bool online;
+        const char *text;
+        QColor background;
+        QColor text_colour;
+    };
+    const QColor normalBackground = bar.palette().color(QPalette::Window);
+    const QColor normalText = bar.palette().color(QPalette::WindowText);
+    const Case cases[] = {
+        { 1, 0, true, "REC", red, Qt::white },
+        { 1, 1, true, "REC(R)", red, Qt::white },
+        { 1, 2, true, "REC(L)", red, Qt::white },
+        { 1, 3, true, "REC(A)", red, Qt::white },
+        { 1, 7, true, "REC(?)", red, Qt::white },
+        { 2, 0, true, "PAUSED", Qt::yellow, Qt::black },
+        { 5, 0, true, "PAUSED", Qt::yellow, Qt::black },
+        { 0, 0, true, "ONLINE", normalBackground, normalText },
+        { 0, 0, false, "OFFLINE", normalBackground, normalText },
+    };
+    for (const Case &c : cases) {
+        bar.setOnline(c.online);
+        LoggerStatus status = loggerStatus(c.state, 50.0, 0, 0);
+        status.stateValue = c.automaticMode;
+        bar.setLoggerStatus(status);
+        const QLabel *label = bar.onlineLabel();
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_EQ(label->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(label->toolTip(), QString::fromLatin1(c.text));
+        EXPECT_EQ(background(label), c.background) << c.text;
+        EXPECT_EQ(foreground(label), c.text_colour) << c.text;
+        EXPECT_TRUE(label->autoFillBackground());
+    }
+    EXPECT_FALSE(bar.cpuLabel()->isHidden());
+    EXPECT_TRUE(bar.cpuLabel()->text().contains(
+        QRegularExpression(QStringLiteral("^Cpu:[ 0-9]{2,}%,[ 0-9]{4,} MB$"))))
+        << bar.cpuLabel()->text().toStdString();
+}
+
+TEST_F(StatusBarTest, LineOffsetField)
+{
+    Tvl::Data::LineOffsetResult result;
+    bar.setLineOffsetResult(result);
+    EXPECT_FALSE(bar.lineOffsetLabel()->isHidden());
+    EXPECT_EQ(bar.lineOffsetLabel()->text(), QStringLiteral("<No Line>"));
+
+    result.lineId = 3;
+    result.lineName = QStringLiteral("L12");
+    result.lineReversed = 1;
+    result.distanceAcrossLine = -12.345;
+    result.offsetMp = 1234.56;
+    bar.setLineOffsetResult(result);
+    const QString expected = QStringLiteral("Line: L12[REV], ") + QChar(0x0394)
+        + QStringLiteral("X:  -12.3, MP: 1234.6");
+    EXPECT_EQ(bar.lineOffsetLabel()->text(), expected);
+    EXPECT_EQ(bar.lineOffsetLabel()->toolTip(), expected);
+}
+
+TEST_F(StatusBarTest, AlertField)
+{
+    const QColor normalBackground = bar.palette().color(QPalette::Window);
+    Tvl::OrvixShared::AlertStatus status;
+    bar.setAlertStatus(status);
+    EXPECT_EQ(bar.alertLabel()->text(), QStringLiteral("No Alerts"));
+    EXPECT_EQ(background(bar.alertLabel()), normalBackground);
+
+    AlertStatusEntry quiet;
+    quiet.type = 1;
+    quiet.state = AlertStatusEntry::StateQuiet;
+    quiet.name = QStringLiteral("Gyro");
+    status.entries = { quiet };
+    bar.setAlertStatus(status);
+    EXPECT_EQ(bar.alertLabel()->text(), QStringLiteral("Alerts OK"));
+    EXPECT_EQ(background(bar.alertLabel()), QColor(Qt::green));
+
+    AlertStatusEntry active;
+    active.type = 2;
+    active.state = 1;
+    active.name = QStringLiteral("GPS");
+    active.valueText = QStringLiteral("Float");
+    status.entries = { quiet, active };
+    bar.setAlertStatus(status);
+    EXPECT_EQ(bar.alertLabel()->text(), QStringLiteral("Pos Sol.:GPS Float"));
+    EXPECT_EQ(bar.alertLabel()->toolTip(), QStringLiteral("Pos Sol.:GPS Float"));
+    EXPECT_EQ(background(bar.alertLabel()), red);
+    EXPECT_EQ(foreground(bar.alertLabel()), QColor(Qt::white));
+
+    status.markAllNoData();
+    bar.setAlertStatus(status);
+    EXPECT_EQ(bar.alertLabel()->text(), QStringLiteral("No Data"));
+    EXPECT_EQ(background(bar.alertLabel()), red);
+}
+
+TEST_F(StatusBarTest, ClockFieldShowsTimeAndSynchronisation)
+{
+    // 1600000000 s is 2020-09-13 12:26:40 UTC.
+    bar.setClock([] { return 1600000000.25; });
+    const QColor normalBackground = bar.palette().color(QPalette::Window);
+    struct Case
+    {
+        qint32 mode;
+        quint64 adjustments;
+        double accuracy;
+        double lastCorrection;
+        const char *text;
+        QColor background;
+    };
+    const Case cases[] = {
+        { 0, 5, 0.5, 0.5, "12:26:40.250 [Win]", normalBackground },
+        { 1, 0, 0.5, 0.5, "12:26:40.250 [Sync]", normalBackground },
+        { 1, 3, 0.04, 0.01, "12:26:40.250 [Sync]", red }, // correction above 0.005 s
+        { 1, 3, 0.04, -0.01, "12:26:40.250 [Sync]", red },
+        { 1, 3, 0.06, 0.0, "12:26:40.250 [Sync]", red }, // accuracy above 0.05 s
+        { 1, 3, 0.04, 0.004, "12:26:40.250 [Sync]", QColor(Qt::green) },
+    };
+    for (const Case &c : cases) {
+        Tvl::OrvixShared::RawDataStatus status;
+        status.clockStatus.mode = c.mode;
+        status.clockStatus.adjustmentCount = c.adjustments;
+        status.clockStatus.accuracy = c.accuracy;
+        status.clockStatus.lastCorrection = c.lastCorrection;
+        bar.setRawDataStatus(status);
+        EXPECT_FALSE(bar.clockLabel()->isHidden());
+        EXPECT_EQ(bar.clockLabel()->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(bar.clockLabel()->toolTip(), QString::fromLatin1(c.text));
+        EXPECT_EQ(background(bar.clockLabel()), c.background)
+            << c.accuracy << " " << c.lastCorrection;
+    }
+}
+
+TEST_F(StatusBarTest, DoubleClicksAreReported)
+{
+    int alerts = 0;
+    int lines = 0;
+    int clocks = 0;
+    QObject::connect(&bar, &StatusBar::onDoubleClickAlertLabel, [&] { ++alerts; });
+    QObject::connect(&bar, &StatusBar::onDoubleClickLineOffsetLabel, [&] { ++lines; });
+    QObject::connect(&bar, &StatusBar::onDoubleClickClockLabel, [&] { ++clocks; });
+    auto doubleClick = [](QWidget *widget) {
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    doubleClick(bar.alertLabel());
+    doubleClick(bar.clockLabel());
+    doubleClick(bar.clockLabel());
+    doubleClick(bar.onlineLabel());
+    EXPECT_EQ(alerts, 1);
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(clocks, 2);
+    doubleClick(bar.lineOffsetLabel());
+    EXPECT_EQ(lines, 1);
+}
