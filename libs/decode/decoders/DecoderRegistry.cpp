@@ -1,8 +1,19 @@
 #include "decode/decoders/DecoderRegistry.h"
 
 #include "decode/decoders/DecodeResonSeabat7K.h"
+#include "decode/decoders/DecoderAIS.h"
+#include "decode/decoders/DecoderAdvNavSpatial.h"
+#include "decode/decoders/DecoderCodaOctopusMotion.h"
+#include "decode/decoders/DecoderIXBlueStdBin.h"
 #include "decode/decoders/DecoderNMEA.h"
+#include "decode/decoders/DecoderNovatel.h"
+#include "decode/decoders/DecoderOXTS.h"
+#include "decode/decoders/DecoderPOSMV.h"
+#include "decode/decoders/DecoderSBGEkinox.h"
 #include "decode/decoders/DecoderSeabeam.h"
+#include "decode/decoders/DecoderSeapath.h"
+#include "decode/decoders/DecoderTrimbleTotalStation.h"
+#include "decode/decoders/DecoderWitMotion.h"
 
 #include <algorithm>
 
@@ -34,16 +45,16 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 108, "DecoderGeneric", nullptr },
         { 109, "DecoderR2Sonic", nullptr },
         { 110, "DecoderWASSP", nullptr },
-        { 111, "DecoderSBGEkinox", nullptr },
-        { 112, "DecoderPOSMV", nullptr },
+        { 111, "DecoderSBGEkinox", &make<DecoderSBGEkinox> },
+        { 112, "DecoderPOSMV", &make<DecoderPOSMV> },
         { 113, "DecoderResonSeabat8K", nullptr },
-        { 114, "DecoderSeapath", nullptr },
+        { 114, "DecoderSeapath", &make<DecoderSeapath> },
         { 115, "DecoderTvlSimu", nullptr },
         { 116, "DecoderVelodyne", nullptr },
-        { 117, "DecoderOXTS", nullptr },
+        { 117, "DecoderOXTS", &make<DecoderOXTS> },
         { 118, "DecoderPingDSP", nullptr },
-        { 119, "DecoderCodaOctopusMotion", nullptr },
-        { 120, "DecoderTrimbleTotalStation", nullptr },
+        { 119, "DecoderCodaOctopusMotion", &make<DecoderCodaOctopusMotion> },
+        { 120, "DecoderTrimbleTotalStation", &make<DecoderTrimbleTotalStation> },
         { 121, "DecoderPicoMB", nullptr },
         { 122, "DecoderTvlManualInput", nullptr },
         { 123, "DecoderImagenex", nullptr },
@@ -52,11 +63,11 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 126, "DecoderEdgeTech", nullptr },
         { 127, "DecoderInnomarSES", nullptr },
         { 128, "DecoderSeptentrioSBF", nullptr },
-        { 129, "DecoderNovatel", nullptr },
-        { 130, "DecoderAdvNavSpatial", nullptr },
+        { 129, "DecoderNovatel", &make<DecoderNovatel> },
+        { 130, "DecoderAdvNavSpatial", &make<DecoderAdvNavSpatial> },
         { 131, "DecoderOptech", nullptr },
         { 132, "DecoderTvlRawLaser", nullptr },
-        { 133, "DecoderIXBlueStdBin", nullptr },
+        { 133, "DecoderIXBlueStdBin", &make<DecoderIXBlueStdBin> },
         { 134, "DecoderHMS", nullptr },
         { 135, "DecoderBathySwath", nullptr },
         { 136, "DecoderTritechSBP", nullptr },
@@ -65,8 +76,8 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 139, "DecoderMerlinLaser", nullptr },
         { 140, "DecoderGeoSwath", nullptr },
         { 141, "DecoderLeicaIcon", nullptr },
-        { 142, "DecoderAIS", nullptr },
-        { 143, "DecoderWitMotion", nullptr },
+        { 142, "DecoderAIS", &make<DecoderAIS> },
+        { 143, "DecoderWitMotion", &make<DecoderWitMotion> },
         { 144, "DecoderLivox", nullptr },
         { 145, "DecoderMavLink", nullptr },
         { 146, "DecoderLeicaLMCDredging", nullptr },
