@@ -147,6 +147,7 @@ TEST(OrvixDriverNMEATest, ModuleWithTheMetadataButWithoutTheInterfaceIsSkipped)
         dir.filePath(QStringLiteral("OrvixDrv_NMEA.so"))));
     const DriverFolder folder(dir.path());
 
+    EXPECT_TRUE(folder.listDrivers().isEmpty());
     const DriverPlugin alone(driverKey(), folder);
     EXPECT_FALSE(alone.isValid());
     EXPECT_TRUE(alone.errorString().contains(QStringLiteral("does not offer the interface")))

@@ -1,6 +1,7 @@
 #include "acquisition/drivers/DriverFolder.h"
 
 #include "acquisition/drivers/DriverFileNames.h"
+#include "acquisition/drivers/DriverInterface.h"
 #include "acquisition/drivers/DriverLog.h"
 
 #include <QCoreApplication>
@@ -39,13 +40,22 @@ QList<DriverMetaData> DriverFolder::listDrivers() const
     for (const QString &name : fileNames()) {
         if (!DriverFileNames::isListedDriverFile(name))
             continue;
-        // Reads the file's metadata section; the library stays unloaded.
-        const QPluginLoader loader(filePath(name));
+        QPluginLoader loader(filePath(name));
         QString reason;
-        if (auto metaData = DriverMetaData::fromPluginMetaData(loader.metaData(), name, &reason))
-            drivers.append(*metaData);
-        else
+        auto metaData = DriverMetaData::fromPluginMetaData(loader.metaData(), name, &reason);
+        if (!metaData) {
             qCDebug(lcDrivers) << "Not listed:" << filePath(name) << reason;
+            continue;
+        }
+        // A module may carry the metadata without being a driver: only one that
+        // offers the interface is listed. The library stays loaded, as the host
+        // loads the listed drivers anyway.
+        if (!qobject_cast<DriverInterface *>(loader.instance())) {
+            qCDebug(lcDrivers) << "Not listed:" << filePath(name)
+                               << "does not offer the driver interface" << loader.errorString();
+            continue;
+        }
+        drivers.append(*metaData);
     }
     return drivers;
 }

@@ -83,7 +83,7 @@ public:
 
 } // namespace
 
-TEST(DriverDiscoveryTest, ListsDriversFromTheirMetadataWithoutLoadingThem)
+TEST(DriverDiscoveryTest, ListsDriversByTheirMetadataAndInterface)
 {
     ScratchFolder scratch;
     scratch.copy(builtTestDriver(), QStringLiteral("OrvixDrv_TestEcho.so"));
@@ -106,9 +106,10 @@ TEST(DriverDiscoveryTest, ListsDriversFromTheirMetadataWithoutLoadingThem)
     EXPECT_EQ(
         displayNames, (QStringList { QStringLiteral("kept"), QStringLiteral("Test Echo Driver") }));
 
-    const QString listed = scratch.filePath(QStringLiteral("OrvixDrv_TestEcho.so"));
-    EXPECT_FALSE(QPluginLoader(listed).isLoaded());
-    EXPECT_FALSE(mappedIntoProcess(scratch.path()));
+    // Only a file whose metadata fits is loaded, to ask for the interface.
+    EXPECT_TRUE(QPluginLoader(scratch.filePath(QStringLiteral("OrvixDrv_TestEcho.so"))).isLoaded());
+    EXPECT_FALSE(mappedIntoProcess(scratch.filePath(QStringLiteral("OrvixDrv_Renamed.so"))));
+    EXPECT_FALSE(mappedIntoProcess(scratch.filePath(QStringLiteral("OrvixDrv_Upper.SO"))));
 }
 
 TEST(DriverDiscoveryTest, MetadataAgreesWithTheLoadedInterface)
