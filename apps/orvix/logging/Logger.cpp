@@ -130,6 +130,14 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
         return true;
     }
 
+    // Without a project folder the name would land in the filesystem root.
+    if (sForcedName.isEmpty() && m_settings.ProjectFolder.trimmed().isEmpty()) {
+        qCWarning(lcOrvixModules).noquote()
+            << "Recording not started: no project folder is set in the preferences.";
+        publishStatus(bOnSplit);
+        return false;
+    }
+
     const Data::ESSystemInfoContainer systems = soundingSystems();
     const QString rawPath = makeRawPath(sForcedName, bOnSplit);
 

@@ -5,13 +5,17 @@
 #include "acquisition/items/AlertStatus.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
+#include "acquisition/timing/ClockAccess.h"
 #include "data/results/LineOffsetResult.h"
 #include "data/results/LoggerStatus.h"
 #include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/HostEnvironment.h"
 #include "mainwindow/MessageBoxPrompt.h"
 #include "mainwindow/ModuleHooks.h"
+#include "mainwindow/RecordActionLook.h"
 #include "mainwindow/ReplayConfigCache.h"
+#include "mainwindow/SessionChecks.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/WindowTitle.h"
@@ -34,6 +38,7 @@
 #include "modules/driverhandling/DriverHandling.h"
 #include "modules/ntrip/NTripProcess.h"
 #include "platform/singleinstance/NamedMutex.h"
+#include "surveyconfig/validation/ConfigValidator.h"
 #include "util/widgets/AppProgress.h"
 
 #include <QAction>
@@ -82,9 +87,13 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     , m_instanceMutexFolder(setup.instanceMutexFolder)
     , m_startup(std::move(setup.startup))
     , m_prompt(std::move(setup.prompt))
+    , m_host(std::move(setup.host))
 {
     if (!m_prompt)
         m_prompt = std::make_shared<MessageBoxPrompt>(this);
+    if (!m_host)
+        m_host = std::make_shared<HostEnvironment>();
+    m_checks = std::make_unique<SessionChecks>(m_prompt, m_host);
 
     buildForm();
     AppUtil::initProgress(this);
@@ -95,7 +104,11 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
         connect(app, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager &) { handleClose(nullptr); });
     }
-    connect(m_onlineAction, &QAction::triggered, this, &Orvix::onOnlineTriggered);
+    connect(m_onlineAction, &QAction::triggered, this, &Orvix::onOnline);
+    connect(m_recordAction, &QAction::triggered, this, &Orvix::onRecording);
+    connect(m_pauseAction, &QAction::triggered, this, &Orvix::onPauseRecording);
+    connect(m_splitAction, &QAction::triggered, this, &Orvix::onSplitManually);
+    connect(m_manualFixAction, &QAction::triggered, this, &Orvix::onManualFix);
     // The NTRIP client program, started and stopped from its menu action.
     auto *client = new NTripProcess(this);
     m_ntrip = client;
@@ -141,6 +154,23 @@ void Orvix::buildForm()
     m_onlineAction = fileMenu->addAction(QStringLiteral("Online"));
     m_onlineAction->setObjectName(QStringLiteral("actionOnline"));
     m_onlineAction->setCheckable(true);
+    m_recordAction = fileMenu->addAction(QStringLiteral("Record Data"));
+    m_recordAction->setObjectName(QStringLiteral("actionRecording"));
+    m_recordAction->setCheckable(true);
+    m_recordAction->setShortcut(QKeySequence(Qt::Key_F3));
+    RecordActionLook::install(m_recordAction);
+    m_recordAction->setToolTip(QStringLiteral("Start or Stop recording"));
+    m_pauseAction = fileMenu->addAction(QStringLiteral("Pause Recording"));
+    m_pauseAction->setObjectName(QStringLiteral("actionPause_Recording"));
+    m_pauseAction->setCheckable(true);
+    m_splitAction = fileMenu->addAction(QStringLiteral("Split Manually"));
+    m_splitAction->setObjectName(QStringLiteral("actionSplitManually"));
+    m_splitAction->setToolTip(QStringLiteral("Enforce a split TvlRaw/Res now"));
+    m_splitAction->setShortcut(QKeySequence(Qt::Key_F11));
+    m_manualFixAction = fileMenu->addAction(QStringLiteral("Manual Fix"));
+    m_manualFixAction->setObjectName(QStringLiteral("actionManualFix"));
+    m_manualFixAction->setToolTip(QStringLiteral("Generate Manual Fix"));
+    m_manualFixAction->setShortcut(QKeySequence(Qt::Key_F9));
     m_ntripAction = fileMenu->addAction(QStringLiteral("NTRIP Client"));
     m_ntripAction->setObjectName(QStringLiteral("actionNtripClient"));
     m_ntripAction->setCheckable(true);
@@ -152,6 +182,9 @@ void Orvix::buildForm()
     QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
     toolBar->setObjectName(QStringLiteral("MainToolBar"));
     toolBar->addAction(m_onlineAction);
+    toolBar->addSeparator();
+    toolBar->addAction(m_recordAction);
+    toolBar->addAction(m_pauseAction);
 }
 
 void Orvix::createModules()
@@ -360,6 +393,7 @@ void Orvix::applyGlobalSettings(const GlobalSettings &settings)
 
     // Sent once only.
     m_settings.Remoting.syncGridRequest = false;
+    updateActions(true, true);
 }
 
 void Orvix::applyInstanceMutex(bool allowSingleInstance)
@@ -387,14 +421,254 @@ bool Orvix::isOnline() const
     return m_onlineAction->isChecked();
 }
 
-void Orvix::onOnlineTriggered(bool checked)
+bool Orvix::isRecording() const
 {
-    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
-        bar->setOnline(checked);
-    if (checked)
+    return m_logger && m_logger->isLogging();
+}
+
+bool Orvix::isPaused() const
+{
+    return m_logger && m_logger->isPaused();
+}
+
+bool Orvix::isUnderRemoteLoggingControl() const
+{
+    return m_settings.AutoLogging.Mode == OrvixShared::AutoLoggingSetup::ModeRemote
+        && m_settings.AutoLogging.RemoteSystemID != 0;
+}
+
+QAction *Orvix::actionNamed(const QString &text) const
+{
+    for (QAction *action : findChildren<QAction *>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+void Orvix::onOnline()
+{
+    if (isRemoteDisplay())
+        return;
+    const bool goingOnline = m_onlineAction->isChecked();
+
+    // Going offline is never held up by the configuration: it cannot change while online.
+    if (goingOnline) {
+        if (m_configuration.devices.isEmpty()) {
+            m_prompt->inform(QMessageBox::Critical, QString(),
+                QStringLiteral("The Configuration contains no devices so there is no interfacing "
+                               "possible. Add a Device to Survey Configuration first."));
+            m_onlineAction->setChecked(false);
+            return;
+        }
+        const SurveyConfig::ConfigCheckResult problem
+            = SurveyConfig::checkConfiguration(m_configuration, true);
+        if (problem.code != SurveyConfig::CheckOk && !problem.isWarning) {
+            m_prompt->inform(QMessageBox::Critical, QString(),
+                QStringLiteral("The Survey Configuration contains a problem:") + QLatin1Char('\n')
+                    + problem.message + QLatin1Char('\n')
+                    + QStringLiteral("Please fix the problem first."));
+            m_onlineAction->setChecked(false);
+            QTimer::singleShot(250, this, &Orvix::surveyConfigurationEditRequested);
+            return;
+        }
+        if (!m_checks->mayGoOnline(m_settings, m_configuration)) {
+            m_onlineAction->setChecked(false);
+            return;
+        }
+    } else if (isRecording()) {
+        const QSignalBlocker blocker(m_onlineAction);
+        m_onlineAction->setChecked(true);
+        m_prompt->inform(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+            QStringLiteral("Please stop recording first, then you can go offline."));
+        return;
+    }
+
+    if (goingOnline) {
         emit startIO();
-    else
+    } else {
+        if (m_logger)
+            m_logger->postStopLogging(false);
         emit stopIO();
+    }
+    updateActions(true, true);
+}
+
+void Orvix::onRecording()
+{
+    if (!m_logger)
+        return;
+    if (m_logger->isPaused()) {
+        m_logger->postStartLogging();
+    } else if (m_logger->isLogging()) {
+        bool overrule = false;
+        if (m_settings.AutoLogging.Mode != OrvixShared::AutoLoggingSetup::ModeNotUsed
+            && !m_logger->isAutoLogOverruled()) {
+            if (m_prompt->ask(QMessageBox::Question, QStringLiteral("Logging"),
+                    QStringLiteral("Automatic Logging is enabled, stop logging and disable the "
+                                   "Automatic Logging?"),
+                    QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes) {
+                updateActions(true, false);
+                return;
+            }
+            overrule = true;
+        }
+        m_logger->postStopLogging(overrule);
+        if (overrule) {
+            QTimer::singleShot(250, this, [this] {
+                GlobalSettings changed = m_settings;
+                changed.AutoLogging.Mode = OrvixShared::AutoLoggingSetup::ModeNotUsed;
+                applyGlobalSettings(changed);
+            });
+        }
+    } else if (m_checks->mayStartRecording(m_settings)) {
+        m_logger->postStartLogging();
+    }
+    // The checked state follows the logger's next status, not the click.
+    m_recordAction->setChecked(isRecording() && !isPaused());
+}
+
+void Orvix::onPauseRecording()
+{
+    if (!isRecording()) {
+        m_pauseAction->setChecked(false);
+        return;
+    }
+    if (isUnderRemoteLoggingControl()
+        && m_prompt->ask(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+               QStringLiteral("Remote Logging Control is enabled, do you want to continue anyway?"),
+               QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes) {
+        m_pauseAction->setChecked(isPaused());
+        return;
+    }
+    if (isPaused())
+        m_logger->postStartLogging();
+    else
+        m_logger->postPauseLogging();
+}
+
+void Orvix::onSplitManually()
+{
+    if (!isRecording() || isPaused())
+        return;
+    if (isUnderRemoteLoggingControl()
+        && m_prompt->ask(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+               QStringLiteral("Remote Logging Control is enabled, do you want to continue anyway?"),
+               QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return;
+    m_logger->postSplitLogging();
+}
+
+void Orvix::onManualFix()
+{
+    if (m_fixGenerator)
+        FixGenerator::postGenerateFixRecord(m_fixGenerator, OrvixShared::currentClockTime());
+}
+
+void Orvix::onLoggerStatus(const Data::LoggerStatus &status)
+{
+    // The split's own stop and start would make the window blink.
+    if (status.flagB)
+        return;
+    const bool recording = status.state == 1;
+    const bool paused = status.state == 2 || status.state == 5;
+    m_recordAction->setChecked(recording);
+    m_pauseAction->setChecked(paused);
+    updateActions(true, false);
+
+    if (auto *bar = qobject_cast<StatusBar *>(statusBar())) {
+        if (bar->setLoggerStatus(status))
+            emit loggingChanged(recording || paused, status.valueA);
+    }
+
+    if (recording && m_logger && !m_logger->isPaused() && !isUnderRemoteLoggingControl()) {
+        // The raw size counts what the pre-roll still holds for the file.
+        const qint64 rawSize = status.firstFileSize + status.counterA;
+        if (m_settings.isSplitDue(rawSize, status.secondFileSize))
+            m_logger->postSplitLogging();
+    }
+}
+
+void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
+{
+    const bool remote = isRemoteDisplay();
+    const bool online = isOnline();
+    const bool recording = isRecording();
+    const bool paused = isPaused();
+
+    if (stateUpdate && optionsUpdate) {
+        m_onlineAction->setEnabled(!remote);
+        for (const char *text :
+            { "New Survey Config...", "Import Survey Config...", "Import QINSy Survey Config....",
+                "Save Survey Config As...", "Open Survey Config...", "Save Survey Config" })
+            if (QAction *action = actionNamed(QString::fromLatin1(text)))
+                action->setEnabled(!remote);
+    }
+
+    if (stateUpdate) {
+        const bool overruled = m_logger && m_logger->isAutoLogOverruled();
+        RecordActionLook::apply(m_recordAction, overruled ? 0 : m_settings.AutoLogging.Mode);
+
+        m_pauseAction->setEnabled(recording && !remote);
+        m_recordAction->setEnabled(online && !isReplaying() && !remote);
+        m_splitAction->setEnabled(
+            recording && !paused && !isUnderRemoteLoggingControl() && !remote);
+        if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+            bar->setOnline(online && !recording);
+        for (const char *text : { "Select Next Line", "Select Previous Line" })
+            if (QAction *action = actionNamed(QString::fromLatin1(text)))
+                action->setEnabled(!recording && !remote);
+        m_manualFixAction->setEnabled(online && !remote
+            && !(recording && m_settings.Fix.method != OrvixShared::FixSettings::MethodManual));
+        if (QAction *alerts = actionNamed(QStringLiteral("Alerts...")))
+            alerts->setEnabled(!remote);
+    }
+
+    if (optionsUpdate) {
+        if (QAction *action = actionNamed(QStringLiteral("Hide when minimized")))
+            action->setChecked(m_settings.HideWhenMinimized);
+        if (QAction *action = actionNamed(QStringLiteral("Always on top")))
+            action->setChecked(m_settings.AlwaysOnTop);
+        for (const char *text : { "Manage Display Sets...", "Add Display...",
+                 "Apply Default Layout", "Create Default Display Set" })
+            if (QAction *action = actionNamed(QString::fromLatin1(text)))
+                action->setEnabled(!m_settings.DisplaysReadOnly);
+        if (auto *displayBar = findChild<QToolBar *>(QStringLiteral("DisplayToolBar")))
+            displayBar->setEnabled(!m_settings.DisplaysReadOnly);
+
+        Qt::WindowFlags flags = windowFlags();
+        flags.setFlag(Qt::WindowStaysOnTopHint, m_settings.AlwaysOnTop);
+        flags.setFlag(Qt::WindowStaysOnBottomHint, !m_settings.AlwaysOnTop);
+        if (flags != windowFlags()) {
+            // Setting the flags hides a shown window.
+            const bool wasVisible = isVisible();
+            setWindowFlags(flags);
+            if (wasVisible)
+                show();
+        }
+    }
+
+    m_ntripAction->setChecked(m_ntrip && m_ntrip->isRunning());
+}
+
+bool Orvix::ensureOfflineAndNotRecording(bool tellUser)
+{
+    const QString title = QCoreApplication::applicationName();
+    if (isRecording()) {
+        if (tellUser)
+            m_prompt->inform(QMessageBox::Critical, title,
+                QStringLiteral("Please stop recording and go offline first."));
+        return false;
+    }
+    if (isOnline()) {
+        if (tellUser)
+            m_prompt->inform(
+                QMessageBox::Critical, title, QStringLiteral("Please go offline first."));
+        return false;
+    }
+    return true;
 }
 
 void Orvix::receiveMessage(const OrvixMessage &message)
@@ -424,8 +698,7 @@ void Orvix::receiveMessage(const OrvixMessage &message)
         break;
     case 108:
         if (const auto *status = message.dataAs<Data::LoggerStatus>())
-            if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
-                bar->setLoggerStatus(*status);
+            onLoggerStatus(*status);
         break;
     case 506:
         if (const auto *status = message.dataAs<OrvixShared::AlertStatus>())

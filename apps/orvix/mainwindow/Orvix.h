@@ -14,12 +14,18 @@
 class AlertHandling;
 class FixGenerator;
 class IExternalProcess;
+class IHostEnvironment;
+class SessionChecks;
 class IUserPrompt;
 class Logger;
 class ModuleBase;
 class ModuleContainer;
 class QAction;
 class RemotingHandling;
+
+namespace Tvl::Data {
+class LoggerStatus;
+}
 
 namespace Display {
 class Handling;
@@ -37,6 +43,8 @@ struct OrvixSetup
     QString instanceMutexFolder;
     // Null: message boxes over the window.
     std::shared_ptr<IUserPrompt> prompt;
+    // Null: the machine the program runs on.
+    std::shared_ptr<const IHostEnvironment> host;
 };
 
 // The main window of the acquisition program and the owner of its modules:
@@ -100,16 +108,36 @@ public:
     bool isOnline() const;
 
     QAction *onlineAction() const { return m_onlineAction; }
+    QAction *recordAction() const { return m_recordAction; }
+    QAction *pauseAction() const { return m_pauseAction; }
+    QAction *splitAction() const { return m_splitAction; }
+    QAction *manualFixAction() const { return m_manualFixAction; }
     QAction *ntripClientAction() const { return m_ntripAction; }
 
     // The NTRIP client program's control; not owned, may be null.
     void setExternalProcess(IExternalProcess *process) { m_ntrip = process; }
+
+    // True only when neither online nor recording; tells the user why not when asked.
+    bool ensureOfflineAndNotRecording(bool tellUser);
+
+public slots:
+    // The actions' checked states are the user's wish.
+    void onOnline();
+    void onRecording();
+    void onPauseRecording();
+    void onSplitManually();
+    void onManualFix();
+    void onLoggerStatus(const Tvl::Data::LoggerStatus &status);
+    // stateUpdate: what follows I/O and recording; optionsUpdate: what follows the preferences.
+    void updateActions(bool stateUpdate, bool optionsUpdate);
 
 signals:
     void startIO();
     void stopIO();
     void loggingChanged(bool bLogging, int nNextSquenceNumber);
     void requestTransitLineRefresh();
+    // The configuration has a problem that the user must fix in the editor.
+    void surveyConfigurationEditRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -124,7 +152,12 @@ private:
     void updateTitle();
     void applyInstanceMutex(bool allowSingleInstance);
     void showDisplayError(int code);
-    void onOnlineTriggered(bool checked);
+    bool isRecording() const;
+    bool isPaused() const;
+    bool isReplaying() const { return !m_startup.replayFiles.isEmpty(); }
+    bool isUnderRemoteLoggingControl() const;
+    // An action of the form by its text; null while the form lacks it.
+    QAction *actionNamed(const QString &text) const;
     bool saveSurveyConfigurationAs();
     bool isRemoteDisplay() const;
 
@@ -145,7 +178,13 @@ private:
     Tvl::OrvixShared::GlobalSettings m_settings;
     VesselPosition m_vesselPosition;
     std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<const IHostEnvironment> m_host;
+    std::unique_ptr<SessionChecks> m_checks;
     QAction *m_onlineAction = nullptr;
     QAction *m_ntripAction = nullptr;
+    QAction *m_recordAction = nullptr;
+    QAction *m_pauseAction = nullptr;
+    QAction *m_splitAction = nullptr;
+    QAction *m_manualFixAction = nullptr;
     QAction *m_test123Action = nullptr;
 };

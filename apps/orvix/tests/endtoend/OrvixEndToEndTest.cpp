@@ -144,6 +144,8 @@ protected:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
             m_folder.filePath(QStringLiteral("settings")));
+        // Going online needs a log folder that exists.
+        QSettings().setValue(QStringLiteral("ProjectFolder"), m_folder.path());
         m_prompt = std::make_shared<RecordingPrompt>();
     }
 
@@ -180,6 +182,22 @@ protected:
         settings.detailedSettings.insert(QStringLiteral("MotionMessageID"), hdtSentenceId);
         device.setDriverSettings(settings);
         configuration.devices.insertOrReplace(device);
+        // The computation of the vessel positions from the device's position system and
+        // without attitude, so that the configuration check lets the device go online.
+        for (auto &computation : configuration.computationSettings) {
+            for (const auto &system : configuration.getSystemsByDevice(m_deviceId))
+                if (system->getKind() == positionKind)
+                    computation.positioning.PositionSystemID = system->getId();
+            computation.positioning.PitchRollSystemID = -1;
+            computation.positioning.HeadingSystemID = -1;
+        }
+        // Geographic positions need a survey grid: UTM zone 32 north, where the GGA lies.
+        configuration.geodeticSettings.mode = Tvl::Math::CRSDef::KindEpsg;
+        configuration.geodeticSettings.definition = L"32632";
+        // The echosounder systems are set up to ray-trace.
+        Tvl::SurveyConfig::SvpProfile profile;
+        profile.setDefaultProfile();
+        configuration.svpProfiles.addProfile(profile, true);
         // The process clock stays with the machine's.
         configuration.clockSettings.syncMode = Tvl::SurveyConfig::ClockSettings::SyncNone;
 
@@ -229,7 +247,7 @@ protected:
     {
         ASSERT_NE(m_window->isOnline(), online);
         m_window->onlineAction()->trigger();
-        ASSERT_EQ(m_window->isOnline(), online);
+        ASSERT_EQ(m_window->isOnline(), online) << m_prompt->shown.join('\n').toStdString();
         ASSERT_TRUE(waitForStatus(online));
     }
 

@@ -244,7 +244,17 @@ TEST_F(OrvixWindowTest, MissingStartConfigurationIsReportedAndStaysOffline)
 TEST_F(OrvixWindowTest, StartOnlineGoesOnlineAfterTheConfigurationLoaded)
 {
     StartupRequest request;
-    request.startConfiguration = writeConfiguration(QStringLiteral("survey.xml"));
+    // Going online needs a device and a log folder that exists.
+    {
+        SurveyConfiguration configuration
+            = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+        SurveyConfig::Devices::Device device;
+        device.setId(1);
+        configuration.devices.insertOrReplace(device);
+        request.startConfiguration = mutexFolder() + QStringLiteral("/survey.xml");
+        ASSERT_TRUE(configuration.saveToFile(request.startConfiguration));
+        QSettings().setValue(QStringLiteral("ProjectFolder"), mutexFolder());
+    }
     request.startOnline = QStringLiteral("yes");
     std::unique_ptr<Orvix> window = start(request);
     QSignalSpy startIO(window.get(), &Orvix::startIO);

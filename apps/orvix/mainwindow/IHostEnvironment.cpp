@@ -1,0 +1,3 @@
+#include "mainwindow/IHostEnvironment.h"
+
+IHostEnvironment::~IHostEnvironment() = default;

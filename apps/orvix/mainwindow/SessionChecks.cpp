@@ -1,0 +1,78 @@
+#include "mainwindow/SessionChecks.h"
+
+#include "mainwindow/IHostEnvironment.h"
+#include "mainwindow/IUserPrompt.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+SessionChecks::SessionChecks(
+    std::shared_ptr<IUserPrompt> prompt, std::shared_ptr<const IHostEnvironment> host)
+    : m_prompt(std::move(prompt))
+    , m_host(std::move(host))
+{ }
+
+bool SessionChecks::mayGoOnline(const Tvl::OrvixShared::GlobalSettings &settings,
+    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+{
+    const QString folderTitle = QStringLiteral("Check log folder");
+    if (!m_host->folderExists(settings.ProjectFolder)) {
+        m_prompt->inform(QMessageBox::Critical, folderTitle,
+            QStringLiteral("Unable to go online when the selected log folder does not "
+                           "exist!\nPlease select a different logging folder in the "
+                           "Preferences dialog?"));
+        return false;
+    }
+    if (!m_host->isFolderWritable(settings.ProjectFolder)) {
+        m_prompt->inform(QMessageBox::Critical, folderTitle,
+            QStringLiteral("Unable to go online when there is no permission to write to the "
+                           "selected log folder!\nPlease select a different logging folder in "
+                           "the Preferences dialog?"));
+        return false;
+    }
+
+    if (configuration.clockSettings.adjustWindowsInterval != 0) {
+        const QString clockTitle = QStringLiteral("Clock Synchronization");
+        if (!m_host->isUserAdmin()) {
+            m_prompt->inform(QMessageBox::Critical, clockTitle,
+                QStringLiteral("Windows Clock Synchronization is enabled in the survey "
+                               "configuration clock settings but you have no administrator "
+                               "rights.\nEither turn sync off or restart as an administrator."));
+            return false;
+        }
+        if (m_host->isSystemTimeSyncOn()
+            && m_prompt->ask(QMessageBox::Question, clockTitle,
+                   QStringLiteral("Windows uses its own clock synchronization (usually via NTP). "
+                                  "this could temporarily offset the Windows clock until Orvix "
+                                  "sets it again.\nThis is not a problem when you are not "
+                                  "connected to the internet or not really relying on the "
+                                  "windows clock.\nContinue anyway?"),
+                   QMessageBox::Yes | QMessageBox::No)
+                != QMessageBox::Yes)
+            return false;
+    }
+    return true;
+}
+
+bool SessionChecks::mayStartRecording(const Tvl::OrvixShared::GlobalSettings &settings) const
+{
+    const QString title = QStringLiteral("Logging");
+    const QString &folder = settings.ProjectFolder;
+    if (!m_host->folderExists(folder)) {
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The Project Folder '") + folder + QStringLiteral("' does not exist."));
+        return false;
+    }
+    if (m_host->availableDiskSpace(folder) <= lowDiskSpaceBytes
+        && m_prompt->ask(QMessageBox::Critical, title,
+               QStringLiteral("There is less than 2GB of free space on your disk, do you want to "
+                              "continue anyway?"),
+               QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return false;
+    if (settings.AutoLogging.Mode != Tvl::OrvixShared::AutoLoggingSetup::ModeNotUsed
+        && m_prompt->ask(QMessageBox::Question, title,
+               QStringLiteral("Automatic Logging is enabled, do you want to continue anyway?"),
+               QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+        return false;
+    return true;
+}

@@ -1,0 +1,615 @@
+#include "tests/datahandling/DataHandlingTestSupport.h"
+
+#include "acquisition/drivers/DriverConfigBuilder.h"
+#include "acquisition/drivers/FolderDriverSource.h"
+#include "acquisition/io/DataQueue.h"
+#include "acquisition/timing/ClockAccess.h"
+#include "data/results/LoggerStatus.h"
+#include "decode/files/RawReadResult.h"
+#include "decode/files/ReaderTvlRaw.h"
+#include "decode/files/TvlRecords.h"
+#include "logging/Logger.h"
+#include "mainwindow/IUserPrompt.h"
+#include "mainwindow/Orvix.h"
+#include "modules/ModuleContainer.h"
+#include "modules/datahandling/DataHandling.h"
+#include "modules/driverhandling/DriverHandling.h"
+#include "surveyconfig/Creator.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+using namespace DataHandlingTestSupport;
+using Tvl::SurveyConfig::SurveyConfiguration;
+using Tvl::SurveyConfig::Devices::sPortProperties;
+
+namespace {
+
+// Every box is kept; every question is answered with Yes.
+class RecordingPrompt : public IUserPrompt
+{
+public:
+    void inform(QMessageBox::Icon, const QString &, const QString &text) override
+    {
+        shown.push_back(text);
+    }
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
+        QMessageBox::StandardButtons) override
+    {
+        asked.push_back(text);
+        return QMessageBox::Yes;
+    }
+    QStringList shown;
+    QStringList asked;
+};
+
+// A GGA of the given second of the day and a counter in the altitude, so that every
+// sentence is different.
+QByteArray numberedGga(int number)
+{
+    const int second = number % 86400;
+    const QByteArray time = QByteArray::number(second / 3600).rightJustified(2, '0')
+        + QByteArray::number(second / 60 % 60).rightJustified(2, '0')
+        + QByteArray::number(second % 60).rightJustified(2, '0') + ".00";
+    return nmeaLine("$GPGGA," + time + ",4807.038,N,01131.000,E,1,08,0.9,"
+        + QByteArray::number(number) + ".5,M,46.9,M,,");
+}
+
+// Little-endian fields into a zero-filled buffer.
+class LeBuffer
+{
+public:
+    explicit LeBuffer(int size)
+        : m_bytes(static_cast<std::size_t>(size), '\0')
+    { }
+    template <typename T> void put(int at, T value)
+    {
+        const T le = qToLittleEndian(value);
+        std::memcpy(m_bytes.data() + at, &le, sizeof le);
+    }
+    QByteArray bytes() const { return QByteArray(m_bytes.data(), int(m_bytes.size())); }
+
+private:
+    std::vector<char> m_bytes;
+};
+
+quint32 floatBits(float value)
+{
+    quint32 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+// A 7k data record: the 64-byte frame (version 5, header offset 60, sync pattern, size,
+// a time on day 100 of 2026, record type, device 7125), the body and a zero checksum.
+QByteArray record7k(quint32 type, const QByteArray &body, double utc = 0.0)
+{
+    LeBuffer record(64 + body.size() + 4);
+    record.put<quint16>(0, 5);
+    record.put<quint16>(2, 60);
+    record.put<quint32>(4, 0x0000FFFF);
+    record.put<quint32>(8, quint32(64 + body.size() + 4));
+    if (utc > 0.0) {
+        const QDateTime at = QDateTime::fromMSecsSinceEpoch(qRound64(utc * 1000.0), Qt::UTC);
+        record.put<quint16>(20, quint16(at.date().year()));
+        record.put<quint16>(22, quint16(at.date().dayOfYear()));
+        record.put<quint32>(24, floatBits(float(at.time().second() + at.time().msec() / 1000.0)));
+        record.put<quint8>(28, quint8(at.time().hour()));
+        record.put<quint8>(29, quint8(at.time().minute()));
+    } else {
+        record.put<quint16>(20, 2026);
+        record.put<quint16>(22, 100);
+        record.put<quint32>(24, floatBits(12.5f));
+        record.put<quint8>(28, 10);
+        record.put<quint8>(29, 20);
+    }
+    record.put<quint16>(30, 1);
+    record.put<quint32>(32, type);
+    record.put<quint32>(36, 7125);
+    return record.bytes().replace(64, body.size(), body);
+}
+
+// Sonar settings of a ping: sound velocity 1500 m/s.
+QByteArray sonarSettings(quint32 ping, double utc)
+{
+    LeBuffer body(156);
+    body.put<quint32>(8, ping);
+    body.put<quint32>(14, floatBits(400000.0f));
+    body.put<quint32>(146, floatBits(1500.0f));
+    return record7k(7000, body.bytes(), utc);
+}
+
+// Raw detections of a ping: two beams of 22 bytes.
+QByteArray rawDetections(quint32 ping, double utc)
+{
+    LeBuffer body(99 + 2 * 22);
+    body.put<quint32>(8, ping);
+    body.put<quint32>(14, 2);
+    body.put<quint32>(18, 22);
+    body.put<quint32>(27, floatBits(30000.0f));
+    for (int j = 0; j < 2; ++j) {
+        const int at = 99 + 22 * j;
+        body.put<quint16>(at, quint16(j));
+        body.put<quint32>(at + 2, floatBits(1200.0f + 10.0f * j));
+        body.put<quint32>(at + 6, floatBits(j == 0 ? -0.5f : 0.5f));
+        body.put<quint32>(at + 10, 2);
+        body.put<quint32>(at + 14, 1);
+    }
+    return record7k(7027, body.bytes(), utc);
+}
+
+// A record in one network frame of its own transmission id.
+QByteArray networkFrame(const QByteArray &record, quint16 id)
+{
+    LeBuffer frame(36);
+    frame.put<quint16>(0, 5);
+    frame.put<quint16>(2, 36);
+    frame.put<quint32>(4, 1);
+    frame.put<quint16>(8, 1);
+    frame.put<quint16>(10, id);
+    frame.put<quint32>(12, quint32(36 + record.size()));
+    frame.put<quint32>(16, quint32(record.size()));
+    return frame.bytes() + record;
+}
+
+// A GGA at a clock time, to the hundredth, with the counter in the altitude.
+QByteArray ggaAt(double utc, int number)
+{
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qRound64(utc * 1000.0), Qt::UTC);
+    return nmeaLine("$GPGGA," + at.toString(QStringLiteral("HHmmss.zzz")).left(9).toLatin1()
+        + ",4807.038,N,01131.000,E,1,08,0.9," + QByteArray::number(number) + ".5,M,46.9,M,,");
+}
+
+// The packets of the device in a recorded raw file, in file order.
+std::vector<QByteArray> recordedPackets(const QString &path, int deviceId)
+{
+    Tvl::Decode::ReaderTvlRaw reader;
+    reader.keepRecordBytes = true;
+    reader.decodePackets = false;
+    std::vector<QByteArray> packets;
+    if (!reader.open(path))
+        return packets;
+    for (;;) {
+        Tvl::Decode::RawReadResult result;
+        reader.readNext(result);
+        if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
+            break;
+        const auto &current = reader.currentRecord();
+        if (result.recordType != Tvl::Decode::TvlRecordType::RawPacket
+            || current.deviceId != deviceId)
+            continue;
+        packets.push_back(reader.recordBytes().mid(current.headerSize));
+    }
+    return packets;
+}
+
+// Orvix's main window with a configuration of one NMEA device on a loopback UDP port, as
+// the configuration editor adds it, and the log folder in a scratch folder.
+class OrvixRecordingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            m_folder.filePath(QStringLiteral("settings")));
+        ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("project")));
+        m_projectFolder = m_folder.filePath(QStringLiteral("project"));
+        QSettings().setValue(QStringLiteral("ProjectFolder"), m_projectFolder);
+        m_prompt = std::make_shared<RecordingPrompt>();
+    }
+
+    void TearDown() override
+    {
+        m_recorder.reset();
+        m_window.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // With a multibeam port: a 7k device as well, a client of a 7k server on that port.
+    QString writeConfiguration(quint16 portNumber, quint16 multibeamPort = 0)
+    {
+        SurveyConfiguration configuration
+            = Tvl::SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+        const Tvl::OrvixShared::FolderDriverSource drivers;
+        const Tvl::OrvixShared::DriverConfigBuilder builder(drivers);
+        int32_t nextDeviceId = configuration.getMaxDeviceId();
+        int32_t nextSystemId = configuration.getMaxSystemId();
+        EXPECT_TRUE(builder.addDeviceForDriver(
+            configuration, nextDeviceId, nextSystemId, QStringLiteral("OrvixDrv_NMEA.dll"), true));
+        m_deviceId = nextDeviceId;
+        const auto *added = configuration.devices.getDevice(m_deviceId);
+        EXPECT_NE(added, nullptr);
+        if (added == nullptr)
+            return QString();
+        Tvl::SurveyConfig::Devices::Device device = *added;
+        sPortProperties port;
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+        port.networkIp = QStringLiteral("127.0.0.1");
+        port.networkPorts = { portNumber };
+        port.portId = m_deviceId;
+        device.setPortProperties(port);
+        configuration.devices.insertOrReplace(device);
+        if (multibeamPort != 0) {
+            EXPECT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
+                QStringLiteral("OrvixDrv_ResonSeabat7K.dll"), true));
+            m_multibeamDeviceId = nextDeviceId;
+            const auto *sonar = configuration.devices.getDevice(m_multibeamDeviceId);
+            EXPECT_NE(sonar, nullptr);
+            if (sonar == nullptr)
+                return QString();
+            Tvl::SurveyConfig::Devices::Device multibeam = *sonar;
+            sPortProperties tcp = multibeam.getPortProperties();
+            tcp.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+            tcp.networkIp = QStringLiteral("127.0.0.1");
+            tcp.networkPorts = { multibeamPort };
+            tcp.portId = m_multibeamDeviceId;
+            multibeam.setPortProperties(tcp);
+            configuration.devices.insertOrReplace(multibeam);
+        }
+        // Vessel positions from the device's position system, without attitude.
+        for (auto &computation : configuration.computationSettings) {
+            for (const auto &system : configuration.getSystemsByDevice(m_deviceId))
+                if (system->getKind() == positionKind)
+                    computation.positioning.PositionSystemID = system->getId();
+            computation.positioning.PitchRollSystemID = -1;
+            computation.positioning.HeadingSystemID = -1;
+        }
+        configuration.geodeticSettings.mode = Tvl::Math::CRSDef::KindEpsg;
+        configuration.geodeticSettings.definition = L"32632";
+        Tvl::SurveyConfig::SvpProfile profile;
+        profile.setDefaultProfile();
+        configuration.svpProfiles.addProfile(profile, true);
+        configuration.clockSettings.syncMode = Tvl::SurveyConfig::ClockSettings::SyncNone;
+
+        const QString path = m_folder.filePath(QStringLiteral("survey.xml"));
+        EXPECT_TRUE(configuration.saveToFile(path));
+        return path;
+    }
+
+    void startWindow(quint16 portNumber, quint16 multibeamPort = 0)
+    {
+        OrvixSetup setup;
+        setup.startup.startConfiguration = writeConfiguration(portNumber, multibeamPort);
+        ASSERT_FALSE(setup.startup.startConfiguration.isEmpty());
+        setup.instanceMutexFolder = m_folder.path();
+        setup.prompt = m_prompt;
+        m_window = std::make_unique<Orvix>(setup);
+        m_recorder = std::make_unique<BusRecorder>();
+        m_window->show();
+        for (ModuleBase *module : m_window->moduleContainer()->modules()) {
+            if (auto *drivers = qobject_cast<DriverHandling *>(module))
+                m_driverHandling = drivers;
+            if (auto *data = qobject_cast<DataHandling *>(module))
+                m_dataHandling = data;
+        }
+        ASSERT_NE(m_driverHandling, nullptr);
+        ASSERT_NE(m_dataHandling, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return m_driverHandling->configurationId() == m_window->configurationId(); },
+            waitMs));
+        ASSERT_EQ(m_driverHandling->deviceChains().count(m_deviceId), 1u);
+    }
+
+    void goOnline()
+    {
+        EXPECT_FALSE(m_window->recordAction()->isEnabled());
+        m_window->onlineAction()->trigger();
+        ASSERT_TRUE(m_window->isOnline()) << m_prompt->shown.join('\n').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto statuses = m_recorder->statuses();
+                return !statuses.empty() && statuses.back()->online;
+            },
+            waitMs));
+        EXPECT_TRUE(m_window->recordAction()->isEnabled());
+    }
+
+    // The packets of the device counted by the data handling so far.
+    qint64 countedPackets() const
+    {
+        const auto statuses = m_recorder->statuses();
+        if (statuses.empty() || statuses.back()->deviceCounters.count(m_deviceId) == 0)
+            return 0;
+        return statuses.back()->deviceCounters.at(m_deviceId).count;
+    }
+
+    QTemporaryDir m_folder;
+    QString m_projectFolder;
+    std::shared_ptr<RecordingPrompt> m_prompt;
+    std::unique_ptr<Orvix> m_window;
+    std::unique_ptr<BusRecorder> m_recorder;
+    DriverHandling *m_driverHandling = nullptr;
+    DataHandling *m_dataHandling = nullptr;
+    qint32 m_deviceId = 0;
+    qint32 m_multibeamDeviceId = 0;
+};
+
+} // namespace
+
+TEST_F(OrvixRecordingTest, RecordedRawFileHoldsEveryPacketThePeerSent)
+{
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+
+    m_window->recordAction()->trigger();
+    Logger *logger = m_window->logger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logger->isLogging(); }, waitMs))
+        << m_prompt->shown.join('\n').toStdString();
+    // The actions follow the logger's status.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return m_window->recordAction()->isChecked() && m_window->pauseAction()->isEnabled()
+                && m_window->splitAction()->isEnabled();
+        },
+        waitMs));
+
+    // Going offline while recording is refused and the action stays checked.
+    m_window->onlineAction()->trigger();
+    EXPECT_TRUE(m_window->isOnline());
+    ASSERT_FALSE(m_prompt->shown.isEmpty());
+    EXPECT_EQ(m_prompt->shown.back(),
+        QStringLiteral("Please stop recording first, then you can go offline."));
+
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    std::vector<QByteArray> sent;
+    const qint64 before = countedPackets();
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray sentence = numberedGga(40000 + i);
+        ASSERT_EQ(
+            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
+        sent.push_back(sentence);
+        QTest::qWait(5);
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return countedPackets() - before == qint64(sent.size()); }, waitMs));
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->recordAction()->isChecked(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    // Closing the window finishes the files still taking late packets.
+    m_recorder.reset();
+    m_window.reset();
+
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1) << rawFiles.join(' ').toStdString();
+    EXPECT_EQ(
+        QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlres") }, QDir::Files).size(), 1);
+    const std::vector<QByteArray> recorded
+        = recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_deviceId);
+    EXPECT_EQ(recorded, sent);
+}
+
+TEST_F(OrvixRecordingTest, FloodedUdpPortCountsEveryPacketReceivedOrDropped)
+{
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    Tvl::IO::DataQueue *queue = m_dataHandling->inputQueue();
+    ASSERT_NE(queue, nullptr);
+    const qint64 droppedBefore = queue->droppedCount();
+    const qint64 countedBefore = countedPackets();
+
+    // A position device at 20 Hz sent at ten times its rate: 200 sentences a second for 3 s.
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    constexpr int total = 600;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < total; ++i) {
+        const QByteArray sentence = numberedGga(i);
+        ASSERT_EQ(
+            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
+        // 5 ms a sentence, caught up in steps of 10 ms.
+        while (clock.elapsed() < (i + 1) * 5 - 10)
+            QTest::qWait(1);
+    }
+
+    const auto accounted
+        = [&] { return countedPackets() - countedBefore + queue->droppedCount() - droppedBefore; };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return accounted() >= total; }, waitMs));
+    // Nothing more arrives once all is counted.
+    QTest::qWait(600);
+    EXPECT_EQ(accounted(), total) << "counted " << countedPackets() - countedBefore << ", dropped "
+                                  << queue->droppedCount() - droppedBefore;
+
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+}
+
+TEST_F(OrvixRecordingTest, ResultFileAtTheSplitSizeSplitsAndSplitStatusesAreIgnored)
+{
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("SplitSizeMethod"), 1);
+        settings.setValue(QStringLiteral("SplitSizeMB"), 100);
+    }
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return m_window->logger()->isLogging() && m_window->pauseAction()->isEnabled(); },
+        waitMs));
+    const auto rawFiles = [&] {
+        return QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files).size();
+    };
+    ASSERT_EQ(rawFiles(), 1);
+
+    // A status sent during a split changes nothing, not even a stopped look.
+    Tvl::Data::LoggerStatus during;
+    during.state = 0;
+    during.flagB = true;
+    m_window->onLoggerStatus(during);
+    EXPECT_TRUE(m_window->recordAction()->isChecked());
+    EXPECT_TRUE(m_window->pauseAction()->isEnabled());
+
+    // 100 MB = 104 857 600 bytes: one byte short does not split.
+    Tvl::Data::LoggerStatus status;
+    status.state = 1;
+    status.secondFileSize = 104857599;
+    m_window->onLoggerStatus(status);
+    QTest::qWait(300);
+    EXPECT_EQ(rawFiles(), 1);
+    // The raw file does not count under this method.
+    status.firstFileSize = 200 * 1048576LL;
+    m_window->onLoggerStatus(status);
+    QTest::qWait(300);
+    EXPECT_EQ(rawFiles(), 1);
+
+    status.secondFileSize = 104857600;
+    m_window->onLoggerStatus(status);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rawFiles() == 2; }, waitMs));
+    // The new file is open before the recording flag is back.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs));
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+}
+
+TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketOfBoth)
+{
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, server.serverPort()));
+    ASSERT_EQ(m_driverHandling->deviceChains().count(m_multibeamDeviceId), 1u);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+
+    // The sonar's data server takes the subscription of the driver.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
+    QTcpSocket *sonar = server.nextPendingConnection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sonar->bytesAvailable() >= 156; }, waitMs));
+    sonar->readAll();
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
+        << m_prompt->shown.join('\n').toStdString();
+
+    const auto counted = [&](qint32 deviceId) -> qint64 {
+        const auto statuses = m_recorder->statuses();
+        if (statuses.empty() || statuses.back()->deviceCounters.count(deviceId) == 0)
+            return 0;
+        return statuses.back()->deviceCounters.at(deviceId).count;
+    };
+    const qint64 nmeaBefore = counted(m_deviceId);
+    const qint64 sonarBefore = counted(m_multibeamDeviceId);
+
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    std::vector<QByteArray> sentNmea;
+    std::vector<QByteArray> sentRecords;
+    quint16 transmission = 1;
+    for (quint32 ping = 1; ping <= 20; ++ping) {
+        const double now = Tvl::OrvixShared::currentClockTime();
+        for (int i = 0; i < 5; ++i) {
+            const QByteArray sentence = ggaAt(now - 0.5 + 0.25 * i, int(ping) * 10 + i);
+            ASSERT_EQ(
+                peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
+            sentNmea.push_back(sentence);
+        }
+        for (const QByteArray &record : { sonarSettings(ping, now), rawDetections(ping, now) }) {
+            sonar->write(networkFrame(record, transmission++));
+            sentRecords.push_back(record);
+        }
+        sonar->flush();
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return counted(m_deviceId) - nmeaBefore == qint64(sentNmea.size())
+                && counted(m_multibeamDeviceId) - sonarBefore == qint64(sentRecords.size());
+        },
+        waitMs))
+        << counted(m_deviceId) - nmeaBefore << " " << counted(m_multibeamDeviceId) - sonarBefore;
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    m_recorder.reset();
+    m_window.reset();
+
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    const QString path = QDir(m_projectFolder).filePath(rawFiles[0]);
+    EXPECT_EQ(recordedPackets(path, m_deviceId), sentNmea);
+    const std::vector<QByteArray> records = recordedPackets(path, m_multibeamDeviceId);
+    ASSERT_EQ(records.size(), sentRecords.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The packet is the record, with or without its network frame.
+        EXPECT_TRUE(records[i].endsWith(sentRecords[i]));
+    }
+    // The result file is written beside it (its soundings are not compared here).
+    EXPECT_EQ(
+        QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlres") }, QDir::Files).size(), 1);
+}
+
+TEST_F(OrvixRecordingTest, WithoutDevicesGoingOnlineIsRefusedBeforeTheConfigurationCheck)
+{
+    // A vessel without devices; its computation names no positioning system either, which
+    // the configuration check would report.
+    SurveyConfiguration configuration
+        = Tvl::SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+    OrvixSetup setup;
+    setup.startup.startConfiguration = m_folder.filePath(QStringLiteral("empty.xml"));
+    ASSERT_TRUE(configuration.saveToFile(setup.startup.startConfiguration));
+    setup.instanceMutexFolder = m_folder.path();
+    setup.prompt = m_prompt;
+    m_window = std::make_unique<Orvix>(setup);
+    QSignalSpy startIO(m_window.get(), &Orvix::startIO);
+
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    EXPECT_EQ(startIO.count(), 0);
+    EXPECT_EQ(m_prompt->shown,
+        QStringList { QStringLiteral("The Configuration contains no devices so there is no "
+                                     "interfacing possible. Add a Device to Survey Configuration "
+                                     "first.") });
+    EXPECT_FALSE(m_window->recordAction()->isEnabled());
+    EXPECT_FALSE(m_window->manualFixAction()->isEnabled());
+
+    m_prompt->shown.clear();
+    EXPECT_TRUE(m_window->ensureOfflineAndNotRecording(true));
+    EXPECT_TRUE(m_prompt->shown.isEmpty());
+    m_window->onlineAction()->setChecked(true);
+    EXPECT_FALSE(m_window->ensureOfflineAndNotRecording(false));
+    EXPECT_TRUE(m_prompt->shown.isEmpty());
+    EXPECT_FALSE(m_window->ensureOfflineAndNotRecording(true));
+    EXPECT_EQ(m_prompt->shown, QStringList { QStringLiteral("Please go offline first.") });
+    m_window->onlineAction()->setChecked(false);
+}
