@@ -3,14 +3,25 @@
 #include "acquisition/drivers/DriverConfigBuilder.h"
 #include "acquisition/drivers/FolderDriverSource.h"
 #include "acquisition/io/DataQueue.h"
+#include "acquisition/items/Message_RawData.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "data/raw/RawDataMbe.h"
 #include "data/results/LoggerStatus.h"
+#include "data/results/PingResult.h"
 #include "decode/files/RawReadResult.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlRecords.h"
 #include "logging/Logger.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "mbecalc/RayTracingModel.h"
+#include "mbecalc/engine/FootprintCalculator.h"
+#include "mbecalc/engine/FootprintEngine.h"
+#include "mbecalc/engine/PingNavigator.h"
+#include "mbecalc/engine/PingResultFromRecord.h"
+#include "mbecalc/nav/NavManager.h"
+#include "mbecalc/nav/NavManagerCollection.h"
+#include "mbecalc/ping/PingRecord.h"
 #include "modules/ModuleContainer.h"
 #include "modules/datahandling/DataHandling.h"
 #include "modules/driverhandling/DriverHandling.h"
@@ -33,7 +44,9 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 
 using namespace DataHandlingTestSupport;
@@ -41,6 +54,12 @@ using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
+
+constexpr qint32 pingResultKind = 100;
+// Pitch and roll taken as level and the heading from the course over ground: the vessel
+// has no motion sensor.
+constexpr int levelAttitude = -4;
+constexpr int headingFromCourse = -1;
 
 // Every box is kept; every question is answered with Yes.
 class RecordingPrompt : public IUserPrompt
@@ -136,7 +155,8 @@ QByteArray sonarSettings(quint32 ping, double utc)
     return record7k(7000, body.bytes(), utc);
 }
 
-// Raw detections of a ping: two beams of 22 bytes.
+// Raw detections of a ping: two beams of 22 bytes, 0.5 rad to port and to starboard,
+// detected at samples 1200 and 1210 of 30 kHz, both quality filters passed.
 QByteArray rawDetections(quint32 ping, double utc)
 {
     LeBuffer body(99 + 2 * 22);
@@ -150,7 +170,7 @@ QByteArray rawDetections(quint32 ping, double utc)
         body.put<quint32>(at + 2, floatBits(1200.0f + 10.0f * j));
         body.put<quint32>(at + 6, floatBits(j == 0 ? -0.5f : 0.5f));
         body.put<quint32>(at + 10, 2);
-        body.put<quint32>(at + 14, 1);
+        body.put<quint32>(at + 14, 3);
     }
     return record7k(7027, body.bytes(), utc);
 }
@@ -169,12 +189,118 @@ QByteArray networkFrame(const QByteArray &record, quint16 id)
     return frame.bytes() + record;
 }
 
-// A GGA at a clock time, to the hundredth, with the counter in the altitude.
-QByteArray ggaAt(double utc, int number)
+// A GGA at a clock time, to the hundredth, with the counter in the altitude; the latitude
+// minutes as given, to five decimals (about 2 cm).
+QByteArray ggaAt(double utc, int number, double latitudeMinutes = 7.038)
 {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(qRound64(utc * 1000.0), Qt::UTC);
-    return nmeaLine("$GPGGA," + at.toString(QStringLiteral("HHmmss.zzz")).left(9).toLatin1()
-        + ",4807.038,N,01131.000,E,1,08,0.9," + QByteArray::number(number) + ".5,M,46.9,M,,");
+    return nmeaLine("$GPGGA," + at.toString(QStringLiteral("HHmmss.zzz")).left(9).toLatin1() + ",48"
+        + QByteArray::number(latitudeMinutes, 'f', 5).rightJustified(8, '0')
+        + ",N,01131.000,E,1,08,0.9," + QByteArray::number(number) + ".5,M,46.9,M,,");
+}
+
+// Every item decoded from the raw-data messages on the bus, in bus order.
+std::vector<Tvl::Data::IData_Ptr> decodedItems(const std::vector<Tvl::Data::IData_Ptr> &bus)
+{
+    std::vector<Tvl::Data::IData_Ptr> items;
+    for (const auto &item : bus) {
+        const auto raw = std::dynamic_pointer_cast<const Tvl::OrvixShared::Message_RawData>(item);
+        if (!raw)
+            continue;
+        for (const auto &packet : raw->decoded)
+            items.insert(items.end(), packet.items.begin(), packet.items.end());
+    }
+    return items;
+}
+
+std::vector<std::shared_ptr<const Tvl::Data::PingResult>> pingResultsOf(
+    const std::vector<Tvl::Data::IData_Ptr> &bus)
+{
+    std::vector<std::shared_ptr<const Tvl::Data::PingResult>> pings;
+    for (const auto &item : bus) {
+        if (item->getKind() != pingResultKind)
+            continue;
+        if (auto ping = std::dynamic_pointer_cast<const Tvl::Data::PingResult>(item))
+            pings.push_back(ping);
+    }
+    return pings;
+}
+
+// The ping records of a result file, in file order.
+std::vector<std::shared_ptr<const Tvl::Data::PingResult>> storedPings(const QString &path)
+{
+    Tvl::Decode::ReaderTvlRaw reader;
+    std::vector<std::shared_ptr<const Tvl::Data::PingResult>> pings;
+    if (!reader.open(path))
+        return pings;
+    for (;;) {
+        Tvl::Decode::RawReadResult result;
+        reader.readNext(result);
+        if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
+            break;
+        if (auto ping = std::dynamic_pointer_cast<const Tvl::Data::PingResult>(result.resultItem))
+            pings.push_back(ping);
+    }
+    return pings;
+}
+
+// The footprint computation on its own: every navigation item into the navigation, then
+// each multibeam ping through the calculator, the navigator and the engine. By ping number.
+std::map<qint32, Tvl::Data::PingResult> engineResults(
+    const SurveyConfiguration &config, const std::vector<Tvl::Data::IData_Ptr> &items)
+{
+    std::map<qint32, Tvl::Data::PingResult> results;
+    const Tvl::Math::IGeoTransform_Ptr transform(config.geodeticSettings.createGeoTransform());
+    Tvl::MbeCalc::NavManagerCollection navigation;
+    if (!transform || !navigation.init(config, transform, false))
+        return results;
+    navigation.setOptions(Tvl::MbeCalc::NavManager::OptionRemoveInducedHeave);
+    for (const auto &item : items)
+        if (item->getKind() == positionKind)
+            navigation.addData(item);
+    for (auto &entry : navigation.entries())
+        entry.manager->update(300.0);
+    Tvl::MbeCalc::RayTracingModel tracer;
+    if (config.svpProfiles.count() == 0
+        || tracer.setSingleProfile(config.svpProfiles.getProfiles().front()) <= 0)
+        return results;
+    for (const auto &item : items) {
+        const auto *mbe = dynamic_cast<const Tvl::Data::RawDataMbe *>(item.get());
+        if (mbe == nullptr)
+            continue;
+        Tvl::MbeCalc::PingRecord ping;
+        if (!Tvl::MbeCalc::FootprintCalculator(config).calculate(ping, *mbe)
+            || !Tvl::MbeCalc::PingNavigator(config, navigation).attachNavigation(ping))
+            continue;
+        Tvl::MbeCalc::FootprintEngine engine(
+            config.vehicles, tracer, config.esProcessingSettings, *transform);
+        engine.compute({ &ping });
+        Tvl::Data::PingResult result;
+        const qint32 number = qint32(mbe->pingNumber());
+        if (Tvl::MbeCalc::pingResultFromPingRecord(result, ping, 0, mbe->getSourceId(), number))
+            results.emplace(number, result);
+    }
+    return results;
+}
+
+// The soundings of a ping result against the engine's, to within tolerance (metres).
+void expectSameSoundings(
+    const Tvl::Data::PingResult &want, const Tvl::Data::PingResult &got, double tolerance)
+{
+    SCOPED_TRACE(got.pingNumber);
+    EXPECT_EQ(want.systemId, got.systemId);
+    EXPECT_NEAR(want.time, got.time, 1e-6);
+    EXPECT_NEAR(want.tdEasting, got.tdEasting, tolerance);
+    EXPECT_NEAR(want.tdNorthing, got.tdNorthing, tolerance);
+    EXPECT_NEAR(want.tdHeight, got.tdHeight, tolerance);
+    ASSERT_EQ(want.beams.size(), got.beams.size());
+    for (size_t i = 0; i < want.beams.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(want.beams[i].easting, got.beams[i].easting, tolerance);
+        EXPECT_NEAR(want.beams[i].northing, got.beams[i].northing, tolerance);
+        EXPECT_NEAR(want.beams[i].height, got.beams[i].height, tolerance);
+        EXPECT_EQ(want.beams[i].flags, got.beams[i].flags);
+    }
 }
 
 // The packets of the device in a recorded raw file, in file order.
@@ -268,13 +394,13 @@ protected:
             multibeam.setPortProperties(tcp);
             configuration.devices.insertOrReplace(multibeam);
         }
-        // Vessel positions from the device's position system, without attitude.
+        // Vessel positions from the device's position system, without a motion sensor.
         for (auto &computation : configuration.computationSettings) {
             for (const auto &system : configuration.getSystemsByDevice(m_deviceId))
                 if (system->getKind() == positionKind)
                     computation.positioning.PositionSystemID = system->getId();
-            computation.positioning.PitchRollSystemID = -1;
-            computation.positioning.HeadingSystemID = -1;
+            computation.positioning.PitchRollSystemID = levelAttitude;
+            computation.positioning.HeadingSystemID = headingFromCourse;
         }
         configuration.geodeticSettings.mode = Tvl::Math::CRSDef::KindEpsg;
         configuration.geodeticSettings.definition = L"32632";
@@ -288,11 +414,13 @@ protected:
         return path;
     }
 
-    void startWindow(quint16 portNumber, quint16 multibeamPort = 0)
+    void startWindow(quint16 portNumber, quint16 multibeamPort = 0,
+        const QStringList &replayFiles = QStringList())
     {
         OrvixSetup setup;
         setup.startup.startConfiguration = writeConfiguration(portNumber, multibeamPort);
         ASSERT_FALSE(setup.startup.startConfiguration.isEmpty());
+        setup.startup.replayFiles = replayFiles;
         setup.instanceMutexFolder = m_folder.path();
         setup.prompt = m_prompt;
         m_window = std::make_unique<Orvix>(setup);
@@ -498,7 +626,7 @@ TEST_F(OrvixRecordingTest, ResultFileAtTheSplitSizeSplitsAndSplitStatusesAreIgno
     EXPECT_FALSE(m_window->isOnline());
 }
 
-TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketOfBoth)
+TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAndPingOfBoth)
 {
     const quint16 portNumber = freeUdpPorts(1);
     ASSERT_NE(portNumber, 0);
@@ -532,19 +660,27 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketOf
     std::vector<QByteArray> sentNmea;
     std::vector<QByteArray> sentRecords;
     quint16 transmission = 1;
-    for (quint32 ping = 1; ping <= 20; ++ping) {
-        const double now = Tvl::OrvixShared::currentClockTime();
-        for (int i = 0; i < 5; ++i) {
-            const QByteArray sentence = ggaAt(now - 0.5 + 0.25 * i, int(ping) * 10 + i);
-            ASSERT_EQ(
-                peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
-            sentNmea.push_back(sentence);
+    // Fixes every 0.1 s from a whole second on, the vessel heading north at 5 m/s
+    // (0.5 m = 0.00027 minutes of latitude a fix); a ping 50 ms after each fix but the
+    // first and the last two, so that every ping lies between fixes with a course.
+    const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 1.0;
+    constexpr int fixes = 23;
+    for (int fix = 0; fix < fixes; ++fix) {
+        const double fixTime = start + 0.1 * fix;
+        const QByteArray sentence = ggaAt(fixTime, 0, 7.038 + 0.00027 * fix);
+        ASSERT_EQ(
+            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
+        sentNmea.push_back(sentence);
+        const quint32 ping = quint32(fix);
+        if (fix >= 1 && fix <= fixes - 3) {
+            const double pingTime = fixTime + 0.05;
+            for (const QByteArray &record :
+                { sonarSettings(ping, pingTime), rawDetections(ping, pingTime) }) {
+                sonar->write(networkFrame(record, transmission++));
+                sentRecords.push_back(record);
+            }
+            sonar->flush();
         }
-        for (const QByteArray &record : { sonarSettings(ping, now), rawDetections(ping, now) }) {
-            sonar->write(networkFrame(record, transmission++));
-            sentRecords.push_back(record);
-        }
-        sonar->flush();
         QTest::qWait(20);
     }
     ASSERT_TRUE(QTest::qWaitFor(
@@ -555,10 +691,17 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketOf
         waitMs))
         << counted(m_deviceId) - nmeaBefore << " " << counted(m_multibeamDeviceId) - sonarBefore;
 
+    // The pings between fixes come out as results (the last ones wait for later fixes).
+    const int computable = fixes - 5;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return int(pingResultsOf(m_recorder->dataItems()).size()) >= computable; }, waitMs))
+        << pingResultsOf(m_recorder->dataItems()).size();
+
     m_window->recordAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
     m_window->onlineAction()->trigger();
     EXPECT_FALSE(m_window->isOnline());
+    const std::vector<Tvl::Data::IData_Ptr> liveBus = m_recorder->dataItems();
     m_recorder.reset();
     m_window.reset();
 
@@ -574,9 +717,65 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketOf
         // The packet is the record, with or without its network frame.
         EXPECT_TRUE(records[i].endsWith(sentRecords[i]));
     }
-    // The result file is written beside it (its soundings are not compared here).
-    EXPECT_EQ(
-        QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlres") }, QDir::Files).size(), 1);
+    // The result file beside it holds the pings published, with the soundings of the
+    // footprint computation on the same decoded items.
+    const QStringList resultFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlres") }, QDir::Files);
+    ASSERT_EQ(resultFiles.size(), 1);
+    SurveyConfiguration config;
+    ASSERT_TRUE(config.loadFromFile(m_folder.filePath(QStringLiteral("survey.xml"))));
+    const std::map<qint32, Tvl::Data::PingResult> expected
+        = engineResults(config, decodedItems(liveBus));
+    ASSERT_GE(int(expected.size()), computable);
+    const auto published = pingResultsOf(liveBus);
+    ASSERT_GE(int(published.size()), computable);
+    for (const auto &ping : published) {
+        ASSERT_EQ(expected.count(ping->pingNumber), 1u) << ping->pingNumber;
+        expectSameSoundings(expected.at(ping->pingNumber), *ping, 1e-6);
+        // By hand, straight rays at 1500 m/s: ranges 1500 * (1200 or 1210) / 30000 / 2 =
+        // 30 m and 30.25 m; 0.5 rad off the vertical, cos 0.5 = 0.87758, sin 0.5 = 0.47943;
+        // the transducer at the antenna.
+        ASSERT_EQ(ping->beams.size(), 2u);
+        for (int j = 0; j < 2; ++j) {
+            SCOPED_TRACE(j);
+            const Tvl::Data::PingBeam &beam = ping->beams[size_t(j)];
+            const double range = 30.0 + 0.25 * j;
+            EXPECT_EQ(beam.flags, 0);
+            EXPECT_NEAR(ping->tdHeight - beam.height, range * 0.87758, 0.01);
+            EXPECT_NEAR(
+                std::hypot(beam.easting - ping->tdEasting, beam.northing - ping->tdNorthing),
+                range * 0.47943, 0.01);
+        }
+        // Port beam west of the track, starboard east: the vessel heads north.
+        EXPECT_LT(ping->beams[0].easting, ping->tdEasting);
+        EXPECT_GT(ping->beams[1].easting, ping->tdEasting);
+    }
+    const auto stored = storedPings(QDir(m_projectFolder).filePath(resultFiles[0]));
+    ASSERT_EQ(stored.size(), published.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        ASSERT_EQ(stored[i]->pingNumber, published[i]->pingNumber);
+        // The file keeps the soundings to the millimetre.
+        expectSameSoundings(expected.at(stored[i]->pingNumber), *stored[i], 1e-3);
+    }
+
+    // The recorded file replayed gives the same ping results on the bus.
+    m_driverHandling = nullptr;
+    m_dataHandling = nullptr;
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, server.serverPort(), { path }));
+    ASSERT_TRUE(m_window->windowTitle().startsWith(QStringLiteral("REPLAY - ")));
+    m_window->onlineAction()->trigger();
+    ASSERT_TRUE(m_window->isOnline()) << m_prompt->shown.join('\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return pingResultsOf(m_recorder->dataItems()).size() >= published.size(); }, waitMs))
+        << pingResultsOf(m_recorder->dataItems()).size();
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    const auto replayed = pingResultsOf(m_recorder->dataItems());
+    ASSERT_EQ(replayed.size(), published.size());
+    for (size_t i = 0; i < replayed.size(); ++i) {
+        ASSERT_EQ(replayed[i]->pingNumber, published[i]->pingNumber);
+        expectSameSoundings(*published[i], *replayed[i], 1e-6);
+    }
 }
 
 TEST_F(OrvixRecordingTest, WithoutDevicesGoingOnlineIsRefusedBeforeTheConfigurationCheck)
