@@ -201,6 +201,9 @@ void StatusBar::updateOnlineLabels()
         text = m_online ? tr("ONLINE") : tr("OFFLINE");
         setNormalColours(m_onlineLabel);
     }
+    // Input that could not be kept up with is never lost silently.
+    if (m_droppedPackets > 0)
+        text += tr(" [%1 dropped]").arg(m_droppedPackets);
     showText(m_onlineLabel, text);
 
     const Tvl::Util::ProcessUsageSampler::Usage usage = m_usage.sample();
@@ -250,6 +253,10 @@ void StatusBar::setAlertStatus(const Tvl::OrvixShared::AlertStatus &alertStatus)
 
 void StatusBar::setRawDataStatus(const Tvl::OrvixShared::RawDataStatus &status)
 {
+    if (status.droppedPackets != m_droppedPackets) {
+        m_droppedPackets = status.droppedPackets;
+        updateOnlineLabels();
+    }
     const Tvl::OrvixShared::ClockSyncStatus &clock = status.clockStatus;
     const bool synchronised = clock.mode != 0;
     const QString text = Tvl::Util::qDateTimeFromSeconds(m_clock()).toUTC().toString(

@@ -62,6 +62,7 @@ private:
     Tvl::Data::LoggerStatus m_previousLogger;
     Tvl::Data::LoggerStatus m_currentLogger;
     bool m_online = false;
+    qint64 m_droppedPackets = 0;
     Tvl::Util::ProcessUsageSampler m_usage;
     std::function<double()> m_clock;
 

@@ -35,6 +35,8 @@ public:
     std::map<qint32, RawDataCounter> deviceCounters; // by device id
     std::map<qint32, CountersByKind> systemCounters; // by system id, then raw-data kind
     ClockSyncStatus clockStatus;
+    // Packets the input queue dropped since start; shown here, not sent on the remote link.
+    qint64 droppedPackets = 0;
 };
 
 } // namespace Tvl::OrvixShared

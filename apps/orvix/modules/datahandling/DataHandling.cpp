@@ -268,6 +268,7 @@ void DataHandling::publishStatus()
     m_status.online = isOnline();
     m_status.time = OrvixShared::currentClockTime();
     m_status.clockStatus = m_clockHandling.status();
+    m_status.droppedPackets = m_threadHandler.inputQueue()->droppedCount();
     sendItem(std::make_shared<RawDataStatus>(m_status));
 }
 

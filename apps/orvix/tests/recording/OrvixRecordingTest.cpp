@@ -568,6 +568,10 @@ TEST_F(OrvixRecordingTest, FloodedUdpPortCountsEveryPacketReceivedOrDropped)
     QTest::qWait(600);
     EXPECT_EQ(accounted(), total) << "counted " << countedPackets() - countedBefore << ", dropped "
                                   << queue->droppedCount() - droppedBefore;
+    // The drops, if any, are in the status the status bar shows.
+    const auto statuses = m_recorder->statuses();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back()->droppedPackets, queue->droppedCount());
 
     m_window->onlineAction()->trigger();
     EXPECT_FALSE(m_window->isOnline());

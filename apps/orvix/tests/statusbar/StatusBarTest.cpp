@@ -146,6 +146,20 @@ TEST_F(StatusBarTest, OnlineFieldFollowsRecordingAndOnlineState)
         << bar.cpuLabel()->text().toStdString();
 }
 
+TEST_F(StatusBarTest, OnlineFieldShowsDroppedInput)
+{
+    bar.setOnline(true);
+    bar.setLoggerStatus(loggerStatus(0, 50.0, 0, 0));
+    Tvl::OrvixShared::RawDataStatus status;
+    bar.setRawDataStatus(status);
+    EXPECT_EQ(bar.onlineLabel()->text(), QStringLiteral("ONLINE"));
+    status.droppedPackets = 12;
+    bar.setRawDataStatus(status);
+    EXPECT_EQ(bar.onlineLabel()->text(), QStringLiteral("ONLINE [12 dropped]"));
+    bar.setLoggerStatus(loggerStatus(1, 50.0, 0, 0));
+    EXPECT_EQ(bar.onlineLabel()->text(), QStringLiteral("REC [12 dropped]"));
+}
+
 TEST_F(StatusBarTest, LineOffsetField)
 {
     Tvl::Data::LineOffsetResult result;
