@@ -1,7 +1,7 @@
 #include "OrvixDrv_AIS.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_AIS::OrvixDrv_AIS()
-    : PositioningDriver(PositioningDriverSpecs::ais())
+    : PositioningDriver(PositioningDriverProfiles::ais())
 { }

@@ -1,7 +1,7 @@
 #include "OrvixDrv_AdNavSpatial.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_AdNavSpatial::OrvixDrv_AdNavSpatial()
-    : PositioningDriver(PositioningDriverSpecs::adNavSpatial())
+    : PositioningDriver(PositioningDriverProfiles::adNavSpatial())
 { }

@@ -1,7 +1,7 @@
 #include "OrvixDrv_CodaOctopusFSeries.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_CodaOctopusFSeries::OrvixDrv_CodaOctopusFSeries()
-    : PositioningDriver(PositioningDriverSpecs::codaOctopusFSeries())
+    : PositioningDriver(PositioningDriverProfiles::codaOctopusFSeries())
 { }

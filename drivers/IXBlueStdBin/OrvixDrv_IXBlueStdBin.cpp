@@ -1,7 +1,7 @@
 #include "OrvixDrv_IXBlueStdBin.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_IXBlueStdBin::OrvixDrv_IXBlueStdBin()
-    : PositioningDriver(PositioningDriverSpecs::ixBlueStdBin())
+    : PositioningDriver(PositioningDriverProfiles::ixBlueStdBin())
 { }

@@ -1,7 +1,7 @@
 #include "OrvixDrv_KnogsbergSeapath.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_KnogsbergSeapath::OrvixDrv_KnogsbergSeapath()
-    : PositioningDriver(PositioningDriverSpecs::kongsbergSeapath())
+    : PositioningDriver(PositioningDriverProfiles::kongsbergSeapath())
 { }

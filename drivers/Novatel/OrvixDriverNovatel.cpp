@@ -1,7 +1,7 @@
 #include "OrvixDriverNovatel.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDriverNovatel::OrvixDriverNovatel()
-    : PositioningDriver(PositioningDriverSpecs::novatel())
+    : PositioningDriver(PositioningDriverProfiles::novatel())
 { }

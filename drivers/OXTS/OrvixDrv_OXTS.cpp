@@ -1,7 +1,7 @@
 #include "OrvixDrv_OXTS.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_OXTS::OrvixDrv_OXTS()
-    : PositioningDriver(PositioningDriverSpecs::oxts())
+    : PositioningDriver(PositioningDriverProfiles::oxts())
 { }

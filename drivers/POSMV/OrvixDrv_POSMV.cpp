@@ -1,7 +1,7 @@
 #include "OrvixDrv_POSMV.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_POSMV::OrvixDrv_POSMV()
-    : PositioningDriver(PositioningDriverSpecs::posMV())
+    : PositioningDriver(PositioningDriverProfiles::posMV())
 { }

@@ -1,7 +1,7 @@
 #include "OrvixDriverQINSy.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDriverQINSy::OrvixDriverQINSy()
-    : PositioningDriver(PositioningDriverSpecs::qinsyNav())
+    : PositioningDriver(PositioningDriverProfiles::qinsyNav())
 { }

@@ -1,7 +1,7 @@
 #include "OrvixDrv_SBGEkinox.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_SBGEkinox::OrvixDrv_SBGEkinox()
-    : PositioningDriver(PositioningDriverSpecs::sbgEkinox())
+    : PositioningDriver(PositioningDriverProfiles::sbgEkinox())
 { }

@@ -1,7 +1,7 @@
 #include "OrvixDrv_TrimbleTotalStation.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_TrimbleTotalStation::OrvixDrv_TrimbleTotalStation()
-    : PositioningDriver(PositioningDriverSpecs::trimbleTotalStation())
+    : PositioningDriver(PositioningDriverProfiles::trimbleTotalStation())
 { }

@@ -1,7 +1,7 @@
 #include "OrvixDrv_WitMotion.h"
 
-#include "drivers/positioning/PositioningDriverSpecs.h"
+#include "drivers/positioning/PositioningDriverProfiles.h"
 
 OrvixDrv_WitMotion::OrvixDrv_WitMotion()
-    : PositioningDriver(PositioningDriverSpecs::witMotion())
+    : PositioningDriver(PositioningDriverProfiles::witMotion())
 { }

@@ -16,24 +16,24 @@ QString translated(const char *text)
     return QCoreApplication::translate("PositioningDriver", text);
 }
 
-DriverSystemDef systemDefinition(const PositioningDriverSpec::System &system)
+DriverSystemDef systemDefinition(const PositioningDriverProfile::System &system)
 {
     DriverSystemDef definition;
     definition.systemKind = system.kind;
     definition.name = translated(system.name);
     definition.primary = system.primary;
     definition.flags = system.flags;
-    if (system.channelChoice != PositioningDriverSpec::NoChannelChoice) {
+    if (system.channelChoice != PositioningDriverProfile::NoChannelChoice) {
         QList<qint32> ids;
         QStringList names;
-        for (const PositioningDriverSpec::Channel &channel : system.channels) {
+        for (const PositioningDriverProfile::Channel &channel : system.channels) {
             ids.append(channel.id);
             names.append(translated(channel.name));
         }
         definition.setChannels(
-            system.channelChoice == PositioningDriverSpec::SingleChannel, ids, names);
+            system.channelChoice == PositioningDriverProfile::SingleChannel, ids, names);
     }
-    for (const PositioningDriverSpec::Observation &observation : system.observations) {
+    for (const PositioningDriverProfile::Observation &observation : system.observations) {
         definition.observations.append(
             { translated(observation.name), 0, observation.obsType, observation.unitCode });
     }
@@ -42,29 +42,29 @@ DriverSystemDef systemDefinition(const PositioningDriverSpec::System &system)
 
 } // namespace
 
-PositioningDriver::PositioningDriver(PositioningDriverSpec spec)
-    : m_spec(std::move(spec))
+PositioningDriver::PositioningDriver(PositioningDriverProfile profile)
+    : m_profile(std::move(profile))
 { }
 
 PositioningDriver::~PositioningDriver() = default;
 
 QString PositioningDriver::getDescription() const
 {
-    return translated(m_spec.description);
+    return translated(m_profile.description);
 }
 
 QString PositioningDriver::getName() const
 {
-    return translated(m_spec.name);
+    return translated(m_profile.name);
 }
 
 sDriverSettings PositioningDriver::getDefaultDeviceSettings() const
 {
     sDriverSettings settings;
     settings.leadingValue = 1;
-    settings.timeTagMethod = m_spec.timeTagMethod;
+    settings.timeTagMethod = m_profile.timeTagMethod;
     settings.framingMethod = 0;
-    settings.useCheckSum = m_spec.useCheckSum;
+    settings.useCheckSum = m_profile.useCheckSum;
     settings.recordAllRawData = false;
     return settings;
 }
@@ -72,12 +72,12 @@ sDriverSettings PositioningDriver::getDefaultDeviceSettings() const
 sPortProperties PositioningDriver::getDefaultPortProperties() const
 {
     sPortProperties port;
-    port.connectionType = m_spec.connectionType;
-    if (m_spec.networkPort > 0) {
-        port.networkPorts = { m_spec.networkPort };
+    port.connectionType = m_profile.connectionType;
+    if (m_profile.networkPort > 0) {
+        port.networkPorts = { m_profile.networkPort };
     }
-    if (m_spec.networkIp) {
-        port.networkIp = QString::fromLatin1(m_spec.networkIp);
+    if (m_profile.networkIp) {
+        port.networkIp = QString::fromLatin1(m_profile.networkIp);
     }
     return port;
 }
@@ -85,7 +85,7 @@ sPortProperties PositioningDriver::getDefaultPortProperties() const
 QList<DriverSystemDef> PositioningDriver::getSystemDefinitions(const sDriverSettings &) const
 {
     QList<DriverSystemDef> definitions;
-    for (const PositioningDriverSpec::System &system : m_spec.systems) {
+    for (const PositioningDriverProfile::System &system : m_profile.systems) {
         definitions.append(systemDefinition(system));
     }
     return definitions;
@@ -93,15 +93,15 @@ QList<DriverSystemDef> PositioningDriver::getSystemDefinitions(const sDriverSett
 
 int PositioningDriver::getDeviceType() const
 {
-    return m_spec.deviceType;
+    return m_profile.deviceType;
 }
 
 DriverRuntime PositioningDriver::createInstance(const sDriverSettings &) const
 {
     DriverRuntime runtime;
-    if (m_spec.makePacketizer) {
-        runtime.packetizer = m_spec.makePacketizer();
+    if (m_profile.makePacketizer) {
+        runtime.packetizer = m_profile.makePacketizer();
     }
-    runtime.decoder = Tvl::Decode::createDecoder(m_spec.decoderKind);
+    runtime.decoder = Tvl::Decode::createDecoder(m_profile.decoderKind);
     return runtime;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "drivers/positioning/PositioningDriverSpec.h"
+#include "drivers/positioning/PositioningDriverProfile.h"
 
 #include "acquisition/drivers/DriverInterface.h"
 
 #include <QObject>
 
-// A driver of the positioning family, answering the interface from its spec. The
+// A driver of the positioning family, answering the interface from its profile. The
 // plug-in class of each member derives from it and adds only its metadata; being
 // the QObject with the interface as second base, it answers the interface's class
 // name to the meta-cast as well as the interface id.
@@ -16,7 +16,7 @@ class PositioningDriver : public QObject, public Tvl::OrvixShared::DriverInterfa
     Q_INTERFACES(Tvl::OrvixShared::DriverInterface)
 
 public:
-    explicit PositioningDriver(PositioningDriverSpec spec);
+    explicit PositioningDriver(PositioningDriverProfile profile);
     ~PositioningDriver() override;
 
     QString getDescription() const override;
@@ -31,8 +31,8 @@ public:
     Tvl::OrvixShared::DriverRuntime createInstance(
         const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
 
-    const PositioningDriverSpec &spec() const { return m_spec; }
+    const PositioningDriverProfile &profile() const { return m_profile; }
 
 private:
-    PositioningDriverSpec m_spec;
+    PositioningDriverProfile m_profile;
 };

@@ -2,6 +2,7 @@
 
 #include "data/IRawData.h"
 #include "data/results/PingResult.h"
+#include "decode/decoders/DecodeSetupConversion.h"
 #include "decode/decoders/DecoderRegistry.h"
 #include "decode/decoders/IDecoder.h"
 #include "decode/files/ConfigurationBlock.h"
@@ -33,19 +34,6 @@ bool frameAt(const char *cursor, const char *end, TvlRecordFrame &frame)
     if (remaining <= tvlRecordFrameSize || !readTvlRecordFrame(cursor, remaining, frame))
         return false;
     return frame.length >= tvlRecordFrameSize && frame.length <= remaining;
-}
-
-SurveyConfig::Devices::DeviceDecodeSetup decoderSetup(const SurveyConfig::DeviceDecodeSetup &setup)
-{
-    SurveyConfig::Devices::DeviceDecodeSetup out;
-    for (const auto &kindAndSlot : setup.kindSlots) {
-        SurveyConfig::Devices::DeviceDecodeSetup::SlotEntry entry;
-        entry.rawDataKind = kindAndSlot.first;
-        entry.slotId = kindAndSlot.second;
-        out.slotEntries.push_back(entry);
-    }
-    out.wantedRecordIds = setup.backscatterRecordIds;
-    return out;
 }
 
 } // namespace
@@ -366,7 +354,7 @@ IDecoder *ReaderTvlRaw::decoderForDevice(int deviceId, int decoderKind)
         const SurveyConfig::Devices::Device *device = m_configuration.devices.getDevice(deviceId);
         if (device != nullptr)
             decoder->configure(device->getDriverSettings(),
-                decoderSetup(m_configuration.getDeviceDecodeSetup(deviceId)));
+                toDecoderSetup(m_configuration.getDeviceDecodeSetup(deviceId)));
         else
             decoder->configure(SurveyConfig::Devices::sDriverSettings(),
                 SurveyConfig::Devices::DeviceDecodeSetup());

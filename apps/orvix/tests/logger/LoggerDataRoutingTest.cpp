@@ -31,7 +31,7 @@ TEST(LoggerDataRoutingTest, WhichPacketsGoWhere)
     struct Case
     {
         const char *name;
-        PacketSpec packet;
+        PacketPlan packet;
         bool toOpenFile; // while recording
         bool runIn; // pre-roll and closing files
     };
@@ -87,11 +87,11 @@ TEST(LoggerPreRollTest, SpanAndBytes)
     for (const Case &c : cases) {
         LoggerPreRoll preRoll;
         for (const auto &upTimes : c.messages) {
-            std::vector<PacketSpec> specs;
+            std::vector<PacketPlan> plans;
             for (double upTime : upTimes)
-                specs.push_back({ navDevice, 2, {}, upTime, "xy" });
-            const auto message = rawMessage(specs);
-            preRoll.add(*message, std::vector<bool>(specs.size(), true));
+                plans.push_back({ navDevice, 2, {}, upTime, "xy" });
+            const auto message = rawMessage(plans);
+            preRoll.add(*message, std::vector<bool>(plans.size(), true));
         }
         EXPECT_EQ(preRoll.elements().size(), c.kept) << c.name;
         EXPECT_EQ(preRoll.byteCount(), c.bytes) << c.name;

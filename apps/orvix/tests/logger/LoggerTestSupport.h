@@ -83,7 +83,7 @@ inline std::shared_ptr<Tvl::OrvixShared::Message_SurveyConfig> configurationMess
 }
 
 // One packet of the device; items name the systems of their decoded items.
-struct PacketSpec
+struct PacketPlan
 {
     qint32 device = navDevice;
     qint32 loggingClass = 0;
@@ -93,24 +93,24 @@ struct PacketSpec
 };
 
 inline std::shared_ptr<Tvl::OrvixShared::Message_RawData> rawMessage(
-    const std::vector<PacketSpec> &specs)
+    const std::vector<PacketPlan> &plans)
 {
     using namespace Tvl;
     std::vector<SurveyConfig::Devices::DecodeResult> decoded;
     std::vector<IO::DataMessage_Ptr> packets;
-    for (const PacketSpec &spec : specs) {
+    for (const PacketPlan &plan : plans) {
         SurveyConfig::Devices::DecodeResult result;
-        result.messageId = 1000 + spec.loggingClass;
-        result.decoderKind = spec.itemSystems.empty() ? 0 : 7;
-        result.keepFlag = spec.loggingClass;
-        for (qint32 system : spec.itemSystems) {
+        result.messageId = 1000 + plan.loggingClass;
+        result.decoderKind = plan.itemSystems.empty() ? 0 : 7;
+        result.keepFlag = plan.loggingClass;
+        for (qint32 system : plan.itemSystems) {
             auto item = std::make_shared<Data::RawDataPos>();
             item->getSource() = { system, 0 };
             result.items.push_back(item);
         }
         decoded.push_back(result);
-        packets.push_back(IO::makeDataMessage(spec.device, spec.upTime, 1.7e9 + spec.upTime,
-            IO::ByteVector(spec.bytes.begin(), spec.bytes.end())));
+        packets.push_back(IO::makeDataMessage(plan.device, plan.upTime, 1.7e9 + plan.upTime,
+            IO::ByteVector(plan.bytes.begin(), plan.bytes.end())));
     }
     return std::make_shared<OrvixShared::Message_RawData>(decoded, packets);
 }

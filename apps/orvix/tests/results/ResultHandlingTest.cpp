@@ -43,9 +43,9 @@ protected:
         BusLifetime::release();
     }
 
-    void configure(const SurveySpec &spec = SurveySpec())
+    void configure(const SurveyPlan &plan = SurveyPlan())
     {
-        const Tvl::SurveyConfig::SurveyConfiguration config = makeSurvey(spec);
+        const Tvl::SurveyConfig::SurveyConfiguration config = makeSurvey(plan);
         m_observationId = bathymetryId(config);
         ASSERT_NE(0, m_observationId);
         const Tvl::OrvixShared::Message_SurveyConfig message = configMessage(config);
@@ -178,9 +178,9 @@ TEST_F(ResultHandlingTest, WithoutNavigationPingsPileUpToTwoHundredAndAreAllDrop
 
 TEST_F(ResultHandlingTest, PingWaitsFiveSecondsForItsBackscatter)
 {
-    SurveySpec spec;
-    spec.backscatterType = 2;
-    configure(spec);
+    SurveyPlan plan;
+    plan.backscatterType = 2;
+    configure(plan);
     feed(navigation(fixTimes(1000.0, 1010.0)));
 
     const auto backscatter = [](qint32 pingNumber) {

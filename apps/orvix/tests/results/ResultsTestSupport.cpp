@@ -21,7 +21,7 @@ constexpr int unitMetre = 100;
 
 } // namespace
 
-SurveyConfiguration makeSurvey(const SurveySpec &spec)
+SurveyConfiguration makeSurvey(const SurveyPlan &plan)
 {
     SurveyConfiguration config;
     Vehicle vehicle;
@@ -33,8 +33,8 @@ SurveyConfiguration makeSurvey(const SurveySpec &spec)
             Tvl::Math::Point3D(lever.forward, lever.starboard, lever.down)));
     };
     offset(referenceOffsetId, "Reference", Lever());
-    offset(antennaOffsetId, "Antenna", spec.antenna);
-    offset(transducerOffsetId, "Transducer", spec.transducer);
+    offset(antennaOffsetId, "Antenna", plan.antenna);
+    offset(transducerOffsetId, "Transducer", plan.transducer);
 
     SystemPositioning positioning;
     positioning.setId(positioningId);
@@ -56,7 +56,7 @@ SurveyConfiguration makeSurvey(const SurveySpec &spec)
     head.setOffsetId(transducerOffsetId);
     multibeam.setId(multibeamId);
     BackscatterSource backscatter;
-    backscatter.type = spec.backscatterType;
+    backscatter.type = plan.backscatterType;
     multibeam.setBackscatterSource(backscatter);
     multibeam.renumberObservations();
     vehicle.getSystems().append(multibeam.clone());

@@ -35,7 +35,7 @@ struct Lever
     double down = 0.0;
 };
 
-struct SurveySpec
+struct SurveyPlan
 {
     Lever antenna { 1.0, 2.0, -10.0 };
     Lever transducer { 3.0, 0.0, 2.0 };
@@ -47,7 +47,7 @@ struct SurveySpec
 // motion sensor, a GNSS antenna and a one-head multibeam; positions from the
 // antenna, heights from positioning only, a two-layer sound-velocity profile
 // and processing without blocking or ping reduction.
-Tvl::SurveyConfig::SurveyConfiguration makeSurvey(const SurveySpec &spec = SurveySpec());
+Tvl::SurveyConfig::SurveyConfiguration makeSurvey(const SurveyPlan &plan = SurveyPlan());
 // The configuration as the main window sends it.
 Tvl::OrvixShared::Message_SurveyConfig configMessage(
     const Tvl::SurveyConfig::SurveyConfiguration &configuration);

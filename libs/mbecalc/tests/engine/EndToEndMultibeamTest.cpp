@@ -29,7 +29,7 @@
 #include <map>
 #include <vector>
 
-using EngineTest::SurveySpec;
+using EngineTest::SurveyPlan;
 using EngineTest::TestSurvey;
 
 namespace {
@@ -114,15 +114,15 @@ TEST(EndToEndMultibeamTest, SoundingsMatchIndependentComputation)
     ASSERT_TRUE(readFixture(QStringLiteral(TVL_TEST_DATA_DIR "/e2e_multibeam.txt"), f));
     ASSERT_EQ(512u, f.beams.size());
 
-    SurveySpec spec;
-    spec.antenna = f.lever("antenna");
-    spec.transducer = f.lever("transducer");
-    spec.mounting.pitch = f.value("mounting", 0);
-    spec.mounting.roll = f.value("mounting", 1);
-    spec.mounting.heading = f.value("mounting", 2);
-    spec.geographic = true;
-    spec.draft = f.value("draft");
-    TestSurvey survey = EngineTest::makeSurvey(spec);
+    SurveyPlan plan;
+    plan.antenna = f.lever("antenna");
+    plan.transducer = f.lever("transducer");
+    plan.mounting.pitch = f.value("mounting", 0);
+    plan.mounting.roll = f.value("mounting", 1);
+    plan.mounting.heading = f.value("mounting", 2);
+    plan.geographic = true;
+    plan.draft = f.value("draft");
+    TestSurvey survey = EngineTest::makeSurvey(plan);
     Tvl::SurveyConfig::EsProcessingSettings &settings = survey.settings(TestSurvey::multibeamId);
     settings.SvpUsage = 1;
     settings.BeamAngleCorrection = 1;

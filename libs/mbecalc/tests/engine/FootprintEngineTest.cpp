@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-using EngineTest::SurveySpec;
+using EngineTest::SurveyPlan;
 using EngineTest::TestSurvey;
 using Tvl::Math::GeoTransformDummy;
 using Tvl::Math::Point3D;
@@ -66,9 +66,9 @@ PingRecord pingOf(
 
 TestSurvey straightSurvey()
 {
-    SurveySpec spec;
-    spec.withSbeAndLaser = true;
-    TestSurvey survey = EngineTest::makeSurvey(spec);
+    SurveyPlan plan;
+    plan.withSbeAndLaser = true;
+    TestSurvey survey = EngineTest::makeSurvey(plan);
     for (int id : { TestSurvey::multibeamId, TestSurvey::sbeId, TestSurvey::laserId })
         survey.settings(id).SvpUsage = 0;
     return survey;
@@ -147,9 +147,9 @@ TEST(FootprintEngineTest, PingWithoutEntryGivesNoSoundings)
 
 TEST(FootprintEngineTest, NoProcessingSettingsTakesDefaults)
 {
-    SurveySpec spec;
-    spec.withSbeAndLaser = true;
-    TestSurvey survey = EngineTest::makeSurvey(spec);
+    SurveyPlan plan;
+    plan.withSbeAndLaser = true;
+    TestSurvey survey = EngineTest::makeSurvey(plan);
     RayTracingModel tracer;
     GeoTransformDummy transform;
     const std::vector<Tvl::SurveyConfig::EsProcessingSettings> none;

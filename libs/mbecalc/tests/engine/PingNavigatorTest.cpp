@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-using EngineTest::SurveySpec;
+using EngineTest::SurveyPlan;
 using EngineTest::TestSurvey;
 using Tvl::Math::Point3D;
 using Tvl::MbeCalc::BeamEntry;
@@ -21,14 +21,14 @@ namespace {
 
 // Antenna 1 m forward, 1 m to port and 10 m up; transducer 2 m forward, 1 m
 // to starboard, 3 m down; manual draft 0.5 m.
-SurveySpec navigationSpec()
+SurveyPlan navigationPlan()
 {
-    SurveySpec spec;
-    spec.antenna = { 1.0, -1.0, -10.0 };
-    spec.transducer = { 2.0, 1.0, 3.0 };
-    spec.draft = 0.5;
-    spec.withSbeAndLaser = true;
-    return spec;
+    SurveyPlan plan;
+    plan.antenna = { 1.0, -1.0, -10.0 };
+    plan.transducer = { 2.0, 1.0, 3.0 };
+    plan.draft = 0.5;
+    plan.withSbeAndLaser = true;
+    return plan;
 }
 
 // The antenna moves north at 1 m/s from (1000, 2000, 10) at t = 100 s to
@@ -86,7 +86,7 @@ public:
 
 TEST(PingNavigatorTest, OneTransmissionIsLookedUpOnce)
 {
-    TestSurvey survey = EngineTest::makeSurvey(navigationSpec());
+    TestSurvey survey = EngineTest::makeSurvey(navigationPlan());
     survey.config.getSystem(TestSurvey::multibeamId)->setLatency(0.1);
     NavigatedSurvey nav(std::move(survey));
     PingNavigator navigator(nav.survey.config, nav.navigation);
@@ -117,7 +117,7 @@ TEST(PingNavigatorTest, OneTransmissionIsLookedUpOnce)
 
 TEST(PingNavigatorTest, ReceiveAfterNewestNavigationFails)
 {
-    NavigatedSurvey nav(EngineTest::makeSurvey(navigationSpec()));
+    NavigatedSurvey nav(EngineTest::makeSurvey(navigationPlan()));
     PingNavigator navigator(nav.survey.config, nav.navigation);
     PingRecord ping = pingOf(nav.survey.bathymetryId, 4, 109.9, 0.5);
     EXPECT_FALSE(navigator.attachNavigation(ping));
@@ -135,7 +135,7 @@ TEST(PingNavigatorTest, ReceiveAfterNewestNavigationFails)
 TEST(PingNavigatorTest, FlaggedPositionsBlockedOnlyWhenAsked)
 {
     for (bool block : { true, false }) {
-        TestSurvey survey = EngineTest::makeSurvey(navigationSpec());
+        TestSurvey survey = EngineTest::makeSurvey(navigationPlan());
         // Mode 1 is not among the accepted quality indicators 4 and 5.
         auto &quality = survey.config.computationSettings.front().posQuality;
         quality.OverallEnabled = true;
@@ -153,7 +153,7 @@ TEST(PingNavigatorTest, FlaggedPositionsBlockedOnlyWhenAsked)
 
 TEST(PingNavigatorTest, SectorLeverArms)
 {
-    TestSurvey survey = EngineTest::makeSurvey(navigationSpec());
+    TestSurvey survey = EngineTest::makeSurvey(navigationPlan());
     Tvl::SurveyConfig::TransducerSetup &head = survey.head();
     head.setRotateSeparately(true);
     head.setHeadPoints({ Point3D(0.0, -1.0, 0.0), Point3D(0.0, 0.0, 0.0), Point3D(0.0, 1.0, 0.0) });
@@ -178,7 +178,7 @@ TEST(PingNavigatorTest, SectorLeverArms)
 
 TEST(PingNavigatorTest, SectorLeverArmsAreInGridUnits)
 {
-    TestSurvey survey = EngineTest::makeSurvey(navigationSpec());
+    TestSurvey survey = EngineTest::makeSurvey(navigationPlan());
     survey.head().setRotateSeparately(true);
     survey.head().setHeadPoints({ Point3D(0.0, -1.0, 0.0), Point3D(0.0, 0.0, 0.0) });
     NavigatedSurvey nav(std::move(survey), 4, std::make_shared<FeetTransform>());
@@ -196,7 +196,7 @@ TEST(PingNavigatorTest, SectorLeverArmsAreInGridUnits)
 
 TEST(PingNavigatorTest, SectorGeometryWithoutSectorsTransmitsFromTheLocation)
 {
-    TestSurvey survey = EngineTest::makeSurvey(navigationSpec());
+    TestSurvey survey = EngineTest::makeSurvey(navigationPlan());
     survey.head().setRotateSeparately(true);
     survey.head().setHeadPoints({});
     survey.head().setHeadVector(Point3D(0.5, 0.0, 0.0));
@@ -211,7 +211,7 @@ TEST(PingNavigatorTest, SectorGeometryWithoutSectorsTransmitsFromTheLocation)
 
 TEST(PingNavigatorTest, CartesianLaserPointReceivedAtTransmitTime)
 {
-    NavigatedSurvey nav(EngineTest::makeSurvey(navigationSpec()));
+    NavigatedSurvey nav(EngineTest::makeSurvey(navigationPlan()));
     PingNavigator navigator(nav.survey.config, nav.navigation, TestSurvey::laserId);
     ASSERT_EQ(1u, navigator.geometry().size());
     // Delta z of 30 m: read as a travel time it would reach far beyond the

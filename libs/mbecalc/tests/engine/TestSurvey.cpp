@@ -21,7 +21,7 @@ TransducerSetup &TestSurvey::head()
     return dynamic_cast<SystemMultibeam *>(config.getSystem(multibeamId))->getTransducer(0);
 }
 
-TestSurvey makeSurvey(const SurveySpec &spec)
+TestSurvey makeSurvey(const SurveyPlan &plan)
 {
     TestSurvey survey;
     Vehicle vehicle;
@@ -34,14 +34,14 @@ TestSurvey makeSurvey(const SurveySpec &spec)
                 Tvl::Math::Point3D(lever.forward, lever.starboard, lever.down)));
     };
     offset(TestSurvey::referenceOffsetId, "Reference", Lever());
-    offset(TestSurvey::antennaOffsetId, "Antenna", spec.antenna);
-    offset(TestSurvey::transducerOffsetId, "Transducer", spec.transducer);
+    offset(TestSurvey::antennaOffsetId, "Antenna", plan.antenna);
+    offset(TestSurvey::transducerOffsetId, "Transducer", plan.transducer);
 
     SystemPositioning positioning;
     positioning.setId(TestSurvey::positioningId);
     positioning.setName(QStringLiteral("GNSS"));
     positioning.setOffsetId(TestSurvey::antennaOffsetId);
-    positioning.setCoordinateMode(spec.geographic ? SystemPositioning::CoordinatesGeographic
+    positioning.setCoordinateMode(plan.geographic ? SystemPositioning::CoordinatesGeographic
                                                   : SystemPositioning::CoordinatesGrid);
     vehicle.getSystems().append(positioning.clone());
 
@@ -56,15 +56,15 @@ TestSurvey makeSurvey(const SurveySpec &spec)
     multibeam.setName(QStringLiteral("Multibeam"));
     TransducerSetup &head = multibeam.getTransducer(0);
     head.setOffsetId(TestSurvey::transducerOffsetId);
-    head.setTxMounting(spec.mounting);
-    head.setRxMounting(spec.mounting);
+    head.setTxMounting(plan.mounting);
+    head.setRxMounting(plan.mounting);
     multibeam.setId(TestSurvey::multibeamId);
     multibeam.renumberObservations();
     survey.bathymetryId = multibeam.findObservation(ObsMbeBathymetry)->getId();
     vehicle.getSystems().append(multibeam.clone());
 
     std::vector<int> sounding { TestSurvey::multibeamId };
-    if (spec.withSbeAndLaser) {
+    if (plan.withSbeAndLaser) {
         SystemSbe sbe;
         sbe.setName(QStringLiteral("Echosounder"));
         sbe.setId(TestSurvey::sbeId);
@@ -95,7 +95,7 @@ TestSurvey makeSurvey(const SurveySpec &spec)
     computation.height.HeightMode = 1;
     computation.height.HeaveObsID = 0;
     computation.height.DraftMode = 1;
-    computation.height.ManualDraft = spec.draft;
+    computation.height.ManualDraft = plan.draft;
     computation.posQuality.OverallEnabled = false;
     survey.config.computationSettings.push_back(computation);
 

@@ -13,7 +13,7 @@ struct Lever
     double down = 0.0;
 };
 
-struct SurveySpec
+struct SurveyPlan
 {
     Lever antenna;
     Lever transducer;
@@ -52,6 +52,6 @@ struct TestSurvey
     Tvl::SurveyConfig::TransducerSetup &head();
 };
 
-TestSurvey makeSurvey(const SurveySpec &spec);
+TestSurvey makeSurvey(const SurveyPlan &plan);
 
 } // namespace EngineTest

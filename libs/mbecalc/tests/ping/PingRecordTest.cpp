@@ -9,7 +9,7 @@ using namespace Tvl::MbeCalc;
 
 namespace {
 
-struct BeamSpec
+struct BeamPlan
 {
     double e;
     double n;
@@ -17,17 +17,17 @@ struct BeamSpec
     std::uint16_t flags;
 };
 
-PingRecord pingWith(const std::vector<BeamSpec> &specs)
+PingRecord pingWith(const std::vector<BeamPlan> &plans)
 {
     PingRecord ping;
-    ping.resizeBeams(static_cast<int>(specs.size()));
-    for (size_t i = 0; i < specs.size(); ++i) {
+    ping.resizeBeams(static_cast<int>(plans.size()));
+    for (size_t i = 0; i < plans.size(); ++i) {
         BeamEntry &beam = ping.beams[i];
         beam.txPosition = Tvl::Math::Point3D(1000.0, 2000.0, -2.0);
-        beam.offsetE = static_cast<float>(specs[i].e);
-        beam.offsetN = static_cast<float>(specs[i].n);
-        beam.offsetU = static_cast<float>(specs[i].u);
-        beam.flags = specs[i].flags;
+        beam.offsetE = static_cast<float>(plans[i].e);
+        beam.offsetN = static_cast<float>(plans[i].n);
+        beam.offsetU = static_cast<float>(plans[i].u);
+        beam.flags = plans[i].flags;
     }
     return ping;
 }

@@ -10,7 +10,7 @@
 // What makes one driver of the positioning family differ from another: its texts,
 // defaults, port, capability bits, decoder, packetizer and systems. Texts are
 // untranslated source texts, translated when the driver answers.
-struct PositioningDriverSpec
+struct PositioningDriverProfile
 {
     struct Channel
     {
