@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     # toolchain
-    g++ cmake ninja-build ccache pkg-config git
+    g++ cmake ninja-build ccache mold pkg-config git
     # Qt 5.15
     qtbase5-dev libqt5serialport5-dev qtmultimedia5-dev qtpositioning5-dev
     libqt5svg5-dev libqt5sql5-sqlite qttools5-dev qt5keychain-dev

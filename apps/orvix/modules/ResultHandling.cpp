@@ -127,8 +127,7 @@ void ResultHandling::processPings()
     const NavigationCoverage coverage(m_navManagers, m_config);
     if (!coverage.hasPositions() && static_cast<int>(m_pendingPings.size()) < MaxPendingPings)
         return;
-    const double now
-        = m_backscatterBuffers.buffers().empty() ? 0.0 : OrvixShared::currentClockTime();
+    const double now = m_backscatterBuffers.empty() ? 0.0 : OrvixShared::currentClockTime();
 
     for (auto it = m_pendingPings.begin(); it != m_pendingPings.end();) {
         bool finished = true;

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QTemporaryDir>
@@ -297,10 +298,23 @@ TEST_P(PositioningDriverFamilyTest, HostFindsItByItsKey)
 INSTANTIATE_TEST_SUITE_P(Members, PositioningDriverFamilyTest, testing::ValuesIn(members()),
     [](const testing::TestParamInfo<sMember> &info) { return std::string(info.param.file); });
 
+// Plug-ins find the suite's libraries beside themselves, as in an installed folder; copies in
+// a scratch folder need them there too, whatever this test program happens to have loaded.
+void linkSuiteLibraries(const QTemporaryDir &folder)
+{
+    const QDir bin(QCoreApplication::applicationDirPath());
+    for (const QFileInfo &library :
+        bin.entryInfoList({ QStringLiteral("lib*.so*") }, QDir::Files)) {
+        ASSERT_TRUE(QFile::link(library.absoluteFilePath(), folder.filePath(library.fileName())))
+            << library.fileName().toStdString();
+    }
+}
+
 TEST(PositioningDriverListTest, ListsTheFirstPrimaryKind)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
+    linkSuiteLibraries(folder);
     for (const char *file : { "OrvixDrv_AIS", "OrvixDrv_WitMotion", "OrvixDrv_POSMV" }) {
         ASSERT_TRUE(QFile::copy(
             pluginPath(file), folder.filePath(QString::fromLatin1(file) + QStringLiteral(".so"))));

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -146,13 +147,24 @@ TEST_F(ClockedTimerTest, PersistentDeviationIsCorrectedOnce)
     const size_t afterJump = ticks->size();
 
     // Late for more than 3 s of ticks, then aligned again: about 9 ticks.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks->size() >= afterJump + 11; }, 15000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks->size() >= afterJump + 14; }, 20000));
     timer.stop();
 
     const double step = interval * 0.001;
     auto deviation = [&](double time) { return time - std::round(time / step) * step; };
-    EXPECT_NEAR(deviation((*ticks)[afterJump]), 0.020, 0.015);
-    EXPECT_NEAR(deviation(ticks->back()), 0.0, 0.015);
+    // A busy machine only ever delivers a tick late, and then every tick about equally late, so
+    // the least deviation of a few ticks is compared with that of a few others: the jump shows
+    // as their difference.
+    auto leastDeviation = [&](size_t first, size_t count) {
+        double least = deviation((*ticks)[first]);
+        for (size_t i = first + 1; i < first + count; ++i)
+            least = std::min(least, deviation((*ticks)[i]));
+        return least;
+    };
+    const double late = leastDeviation(afterJump, 3);
+    const double aligned = leastDeviation(ticks->size() - 3, 3);
+    EXPECT_NEAR(late - aligned, 0.020, 0.010);
+    EXPECT_NEAR(aligned, 0.0, 0.050);
     // Never two timeouts for one aligned instant.
     for (size_t i = 1; i < ticks->size(); ++i) {
         SCOPED_TRACE(i);

@@ -1,5 +1,7 @@
 #include "mbecalc/backscatter/BackscatterBuffers.h"
 
+#include "mbecalc/backscatter/BackscatterBuffer.h"
+
 #include "data/raw/RawDataMbeBs.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
@@ -37,6 +39,16 @@ auto findBuffer(Buffers &buffers, Key key, std::int32_t id)
 }
 
 } // namespace
+
+BackscatterBuffers::BackscatterBuffers() = default;
+BackscatterBuffers::~BackscatterBuffers() = default;
+BackscatterBuffers::BackscatterBuffers(const BackscatterBuffers &other) = default;
+BackscatterBuffers &BackscatterBuffers::operator=(const BackscatterBuffers &other) = default;
+
+bool BackscatterBuffers::empty() const
+{
+    return m_buffers.empty();
+}
 
 void BackscatterBuffers::rebuild(
     const SurveyConfig::SurveyConfiguration &configuration, int capacity)

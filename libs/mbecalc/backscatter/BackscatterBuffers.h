@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/IData.h"
-#include "mbecalc/backscatter/BackscatterBuffer.h"
 #include "mbecalc/backscatter/BackscatterMatch.h"
 
 #include <cstdint>
@@ -13,6 +12,10 @@ class SurveyConfiguration;
 
 namespace Tvl::MbeCalc {
 
+// Defined in BackscatterBuffer.h, which only the library's sources and tests include: its ring
+// is a Boost container, kept out of the headers that programs include.
+struct BackscatterBuffer;
+
 // One backscatter ring per multibeam system that delivers its backscatter
 // apart from the ping, and the look-up of a ping's backscatter item.
 class BackscatterBuffers
@@ -20,6 +23,11 @@ class BackscatterBuffers
 public:
     // Passed as capacity: the rings keep theirs.
     static constexpr int KeepCapacity = -1;
+
+    BackscatterBuffers();
+    ~BackscatterBuffers();
+    BackscatterBuffers(const BackscatterBuffers &other);
+    BackscatterBuffers &operator=(const BackscatterBuffers &other);
 
     // A buffer for every enabled multibeam system whose backscatter source
     // type is above 1, and none for any other; kept buffers keep their
@@ -34,6 +42,7 @@ public:
     BackscatterMatch findByObservation(
         std::int32_t observationId, std::int32_t pingNumber, double time) const;
 
+    bool empty() const;
     const std::vector<BackscatterBuffer> &buffers() const { return m_buffers; }
 
 private:

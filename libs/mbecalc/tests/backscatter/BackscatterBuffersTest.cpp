@@ -1,4 +1,5 @@
 #include "mbecalc/backscatter/BackscatterBuffers.h"
+#include "mbecalc/backscatter/BackscatterBuffer.h"
 
 #include "data/raw/RawDataMbeBs.h"
 #include "surveyconfig/Creator.h"
