@@ -260,6 +260,61 @@ TEST_F(LineWithBlunder, DirectionLeavesOutTheChangeAlongIt)
     EXPECT_NEAR(5.019305019305018e-06, cofactor, 1e-18);
 }
 
+TEST_F(LineWithBlunder, SecondBlunderAndRejectionLimit)
+{
+    // A second blunder of -0.6 in observation 6. numpy with bias parameters for observations 3
+    // and 6: biases (1.0064805825242733, -0.5688410194174753), variance factor
+    // 0.8321639866504893 with redundancy 4.
+    observations.add(6, -0.6);
+    double fitSum = 0;
+    ASSERT_EQ(0, solveWeighted(2, design, weights, observations, normal, solution, fitSum));
+    for (int i = 0; i < n; ++i)
+        residuals.set(i,
+            design.row(i)[0] * solution.get(0) + design.row(i)[1] * solution.get(1)
+                - observations.get(i));
+    Vector firstResiduals(n);
+    for (int i = 0; i < n; ++i)
+        firstResiduals.set(i, residuals.get(i));
+
+    double variance = 0;
+    EXPECT_EQ(0,
+        qualityAnalysis(2, 5, design, residuals, weights, normal, minimalBiases, wTests, biasEffect,
+            &variance, 0, nullptr, 0, nullptr, nullptr, testParameters));
+    const double v[n] = { -0.011802184466024213, 0.016638349514559003, -0.019921116504857395,
+        1.0064805825242733, 0.001959951456308673, -0.01459951456310904, -0.5688410194174753,
+        0.0022815533980580227 };
+    // Observation 3 keeps the w-test of the first selection, 6 that of the second.
+    const double w[n]
+        = { -0.7126426077813219, 1.5678332148874052, -1.079911774919335, -49.409755113303284,
+              0.15323711775441357, -0.7702933808284154, 26.64352730892209, 0.531217592717345 };
+    const double mdb[n] = { 0.08254721032863455, 0.06440990175544453, 0.07410843052767083, -2.0,
+        0.05344187399658338, 0.07212914180498516, -2.0, 0.07957466797398675 };
+    for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(v[i], residuals.get(i), 1e-11) << i;
+        EXPECT_NEAR(w[i], wTests.get(i), 1e-8) << i;
+        EXPECT_NEAR(mdb[i], minimalBiases.get(i), 1e-12) << i;
+    }
+    EXPECT_NEAR(0.148935389099227, biasEffect.get(0), 1e-12);
+    EXPECT_NEAR(-0.02775037954042836, biasEffect.get(1), 1e-12);
+    EXPECT_NEAR(0.8321639866504893, variance, 1e-8);
+
+    // With at most one rejection only the larger blunder goes; the w-tests given in come from
+    // the first run, and mode 3 selects on them without computing its own.
+    const double firstW[n]
+        = { 8.157122165067966, 12.618085701649967, 3.952419717289815, -49.409755113303284,
+              3.067739488309167, -0.23094376172260778, 29.377854557703913, -8.051244912611535 };
+    for (int i = 0; i < n; ++i)
+        wTests.set(i, firstW[i]);
+    variance = 123;
+    EXPECT_EQ(0,
+        qualityAnalysis(3, 1, design, firstResiduals, weights, normal, minimalBiases, wTests,
+            biasEffect, &variance, 0, nullptr, 0, nullptr, nullptr, testParameters));
+    EXPECT_EQ(-2.0, minimalBiases.get(3));
+    EXPECT_GT(minimalBiases.get(6), 0.0);
+    EXPECT_NEAR(26.64352730892209, wTests.get(6), 1e-8);
+    EXPECT_EQ(123.0, variance);
+}
+
 TEST(QualityAnalysisNoRedundancyTest, EveryMinimalBiasIsMinusOne)
 {
     Matrix design(2, 2);
