@@ -113,8 +113,14 @@ protected:
             observations.set(i, 1.0 + 2.0 * i + noise[i] + (i == 3 ? 1.0 : 0.0));
             weights.set(i, 2500.0 * relativeWeights[i]);
         }
+        adjust();
+    }
+
+    // The weighted adjustment with the residuals v = A·x - l.
+    void adjust()
+    {
         double fitSum = 0;
-        EXPECT_EQ(0, solveWeighted(2, design, weights, observations, normal, solution, fitSum));
+        ASSERT_EQ(0, solveWeighted(2, design, weights, observations, normal, solution, fitSum));
         for (int i = 0; i < n; ++i)
             residuals.set(i,
                 design.row(i)[0] * solution.get(0) + design.row(i)[1] * solution.get(1)
@@ -266,12 +272,7 @@ TEST_F(LineWithBlunder, SecondBlunderAndRejectionLimit)
     // and 6: biases (1.0064805825242733, -0.5688410194174753), variance factor
     // 0.8321639866504893 with redundancy 4.
     observations.add(6, -0.6);
-    double fitSum = 0;
-    ASSERT_EQ(0, solveWeighted(2, design, weights, observations, normal, solution, fitSum));
-    for (int i = 0; i < n; ++i)
-        residuals.set(i,
-            design.row(i)[0] * solution.get(0) + design.row(i)[1] * solution.get(1)
-                - observations.get(i));
+    adjust();
     Vector firstResiduals(n);
     for (int i = 0; i < n; ++i)
         firstResiduals.set(i, residuals.get(i));
