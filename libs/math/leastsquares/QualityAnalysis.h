@@ -58,7 +58,8 @@ enum QualityMode
 // the model extended by the rejected observations' biases, and the global test. normal holds
 // the Cholesky factor of AᵀPA. Returns -1 when nothing was rejected, else the status of the
 // last factorisation of the bias matrix (0 = success). Rejected observations get the minimal
-// detectable bias -2, those without redundancy -1.
+// detectable bias -2, those without redundancy -1. Cofactors and external reliability are
+// computed only when at least one block is requested.
 int qualityAnalysis(int mode, int maxRejections, const Matrix &design, Vector &residuals,
     const DiagonalMatrix &weights, const SymmetricMatrix &normal, Vector &minimalBiases,
     Vector &wTests, Vector &biasEffect, double *varianceFactor, int blockCount,
