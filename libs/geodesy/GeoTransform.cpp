@@ -1,11 +1,11 @@
 #include "geodesy/GeoTransform.h"
 
 #include "geodesy/GdalErrorScope.h"
-#include "geodesy/GeoTransformEllipsoid.h"
 #include "geodesy/Proj4Srs.h"
 #include "geodesy/Proj4Text.h"
 #include "geodesy/sConstructionGridDef.h"
 #include "math/Bearings.h"
+#include "math/Ellipsoid.h"
 #include "math/LocalConstructionGrid.h"
 #include "math/Point3D.h"
 #include "math/ScalarMath.h"
@@ -411,8 +411,9 @@ void GeoTransform::scaleFactors(double &scaleX, double &scaleY, const Math::Poin
         Point3D steppedGeographic = stepped;
         if (!inverseTransform(origin) || !inverseTransform(steppedGeographic))
             return false;
-        factor = gridToEllipsoidScale(origin.y, origin.x, point->x, point->y, steppedGeographic.y,
-            steppedGeographic.x, stepped.x, stepped.y, d->sourceSemiMajor,
+        double convergence = 0.0;
+        Math::gridScaleFactor(origin.y, origin.x, point->x, point->y, steppedGeographic.y,
+            steppedGeographic.x, stepped.x, stepped.y, factor, convergence, d->sourceSemiMajor,
             d->sourceInverseFlattening);
         return true;
     };
@@ -446,7 +447,7 @@ double GeoTransform::scaleFactor(const Math::Point3D *point)
     const Point3D difference = diagonal - origin;
     double east = 0.0;
     double north = 0.0;
-    degreeStepToMetres(origin.y + difference.y / 2.0, difference.y, difference.x, east, north,
+    Math::degreesToMetres(origin.y + difference.y / 2.0, difference.y, difference.x, east, north,
         d->sourceSemiMajor, d->sourceInverseFlattening);
     const double ellipsoidLength = std::hypot(east, north);
     if (ellipsoidLength == 0.0)
@@ -523,7 +524,8 @@ double GeoTransform::geodeticDistance(
     Point3D b = second;
     if (pointsAreProjected && (!inverseTransform(a) || !inverseTransform(b)))
         return 0.0;
-    return ellipsoidDistanceOf(a.y, a.x, b.y, b.x, d->sourceSemiMajor, d->sourceInverseFlattening);
+    return Math::ellipsoidDistance(
+        a.y, a.x, b.y, b.x, d->sourceSemiMajor, d->sourceInverseFlattening);
 }
 
 std::shared_ptr<GeoTransform> sharedGeoTransform(

@@ -1,13 +1,15 @@
-#include "geodesy/GeoTransformEllipsoid.h"
+#include "math/Ellipsoid.h"
 
+#include "math/Bearings.h"
 #include "math/ScalarMath.h"
 
 #include <cmath>
 
-namespace Tvl {
-namespace GDALWrapper {
+namespace Tvl::Math {
 
 namespace {
+
+constexpr double MetresPerDegree = 111120.0;
 
 double squaredEccentricity(double inverseFlattening)
 {
@@ -19,7 +21,40 @@ double squaredEccentricity(double inverseFlattening)
 
 } // namespace
 
-double ellipsoidDistanceOf(
+void radiiOfCurvature(double latitude, double &meridian, double &primeVertical, double semiMajor,
+    double inverseFlattening)
+{
+    const double e2 = squaredEccentricity(inverseFlattening);
+    const double sinPhi = std::sin(latitude * DegToRad);
+    const double w = std::sqrt(1.0 - e2 * sinPhi * sinPhi);
+    meridian = (1.0 - e2) * semiMajor / (w * w * w);
+    primeVertical = semiMajor / w;
+}
+
+void degreesToMetres(double latitude, double dLat, double dLon, double &east, double &north,
+    double semiMajor, double inverseFlattening)
+{
+    double meridian = 0.0;
+    double primeVertical = 0.0;
+    radiiOfCurvature(latitude, meridian, primeVertical, semiMajor, inverseFlattening);
+    degreesToMetresWithRadii(latitude, dLat, dLon, east, north, meridian, primeVertical, 0.0);
+}
+
+void degreesToMetresWithRadii(double latitude, double dLat, double dLon, double &east,
+    double &north, double meridian, double primeVertical, double height)
+{
+    east = std::cos(latitude * DegToRad) * dLon * DegToRad * (primeVertical + height);
+    north = dLat * DegToRad * (meridian + height);
+}
+
+void metresToDegrees(double latitude, double east, double north, double &dLat, double &dLon,
+    double meridian, double primeVertical, double height)
+{
+    dLon = east / (std::cos(latitude * DegToRad) * (primeVertical + height)) * RadToDeg;
+    dLat = north / (meridian + height) * RadToDeg;
+}
+
+double ellipsoidDistance(
     double lat1, double lon1, double lat2, double lon2, double semiMajor, double inverseFlattening)
 {
     if (lat1 == lat2 && lon1 == lon2)
@@ -29,14 +64,14 @@ double ellipsoidDistanceOf(
     const double a = semiMajor;
     const double b = (1.0 - f) * a;
 
-    const double tanU1 = (1.0 - f) * std::tan(lat1 * Math::DegToRad);
+    const double tanU1 = (1.0 - f) * std::tan(lat1 * DegToRad);
     const double cosU1 = 1.0 / std::sqrt(1.0 + tanU1 * tanU1);
     const double sinU1 = tanU1 * cosU1;
-    const double tanU2 = (1.0 - f) * std::tan(lat2 * Math::DegToRad);
+    const double tanU2 = (1.0 - f) * std::tan(lat2 * DegToRad);
     const double cosU2 = 1.0 / std::sqrt(1.0 + tanU2 * tanU2);
     const double sinU2 = tanU2 * cosU2;
 
-    const double L = lon2 * Math::DegToRad - lon1 * Math::DegToRad;
+    const double L = lon2 * DegToRad - lon1 * DegToRad;
     double lambda = L;
     double sinSigma = 0.0;
     double cosSigma = 1.0;
@@ -82,27 +117,31 @@ double ellipsoidDistanceOf(
     return b * A * (sigma - deltaSigma);
 }
 
-double gridToEllipsoidScale(double lat1, double lon1, double x1, double y1, double lat2,
-    double lon2, double x2, double y2, double semiMajor, double inverseFlattening)
+double approxDistanceSquared(double lat1, double lon1, double lat2, double lon2)
 {
-    const double s = ellipsoidDistanceOf(lat1, lon1, lat2, lon2, semiMajor, inverseFlattening);
-    if (s == 0.0)
-        return 1.0;
-    return std::hypot(x2 - x1, y2 - y1) / s;
+    const double dy = std::fabs(lat1 - lat2) * MetresPerDegree;
+    const double dx
+        = std::cos((lat1 + lat2) / 2.0 * DegToRad) * std::fabs(lon1 - lon2) * MetresPerDegree;
+    return dx * dx + dy * dy;
 }
 
-void degreeStepToMetres(double latitude, double dLat, double dLon, double &east, double &north,
-    double semiMajor, double inverseFlattening)
+double approxDistance(double lat1, double lon1, double lat2, double lon2)
 {
-    const double e2 = squaredEccentricity(inverseFlattening);
-    const double phi = latitude * Math::DegToRad;
-    const double sinPhi = std::sin(phi);
-    const double w = std::sqrt(1.0 - e2 * sinPhi * sinPhi);
-    const double meridian = (1.0 - e2) * semiMajor / (w * w * w);
-    const double primeVertical = semiMajor / w;
-    east = std::cos(phi) * dLon * Math::DegToRad * primeVertical;
-    north = dLat * Math::DegToRad * meridian;
+    return std::sqrt(approxDistanceSquared(lat1, lon1, lat2, lon2));
 }
 
-} // namespace GDALWrapper
-} // namespace Tvl
+void gridScaleFactor(double lat1, double lon1, double x1, double y1, double lat2, double lon2,
+    double x2, double y2, double &scaleFactor, double &convergence, double semiMajor,
+    double inverseFlattening)
+{
+    const double s = ellipsoidDistance(lat1, lon1, lat2, lon2, semiMajor, inverseFlattening);
+    scaleFactor = s == 0.0 ? 1.0 : std::hypot(x2 - x1, y2 - y1) / s;
+
+    const double gridBearing = bearingDeg(x1, y1, x2, y2, 0.0, true);
+    double east = 0.0;
+    double north = 0.0;
+    degreesToMetres(lat1, lat2 - lat1, lon2 - lon1, east, north, semiMajor, inverseFlattening);
+    convergence = vectorBearingDeg(east, north) - gridBearing;
+}
+
+} // namespace Tvl::Math
