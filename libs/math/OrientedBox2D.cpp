@@ -273,7 +273,8 @@ void OrientedBox2D::extendTo(const Point3D &point)
     toBoxFrame(m_heading, cx, cy, point.x, point.y, minAcross, minAlong);
     maxAcross = minAcross;
     maxAlong = minAlong;
-    for (const Point3D &p : toPolyLine().points()) {
+    const PolyLine3D corners = toPolyLine();
+    for (const Point3D &p : corners.points()) {
         double across = 0.0;
         double along = 0.0;
         toBoxFrame(m_heading, cx, cy, p.x, p.y, across, along);
