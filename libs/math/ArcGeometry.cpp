@@ -22,22 +22,13 @@ void addStarboard(double &x, double &y, double starboard, double heading)
     y -= starboard * std::sin(h);
 }
 
-double foldOnce(double degrees)
-{
-    if (degrees > 180.0)
-        return degrees - 360.0;
-    if (degrees < -180.0)
-        return degrees + 360.0;
-    return degrees;
-}
-
 } // namespace
 
 double arcChord(
     double length, double heading1, double heading2, double &chord, double &chordBearing)
 {
     const double raw = heading2 - heading1;
-    const double d = foldOnce(raw);
+    const double d = headingDifference(heading2, heading1);
     chord = length * sinc(d * DegToRad * 0.5, false);
     double mean = (heading1 + heading2) * 0.5;
     if (raw > 180.0 || raw < -180.0)
@@ -46,8 +37,8 @@ double arcChord(
     return chord;
 }
 
-void arcStep(double x, double y, double length, double heading1, double heading2, double &outX,
-    double &outY)
+void arcStep(
+    double x, double y, double length, double heading1, double heading2, double &outX, double &outY)
 {
     double chord = 0.0;
     double b = 0.0;
@@ -83,8 +74,8 @@ void arcCentre(double x1, double y1, double x2, double y2, double radius, double
     cy = y1 + r * std::cos(gamma);
 }
 
-bool arcBearings(double x1, double y1, double x2, double y2, double cx, double cy, double &start,
-    double &end)
+bool arcBearings(
+    double x1, double y1, double x2, double y2, double cx, double cy, double &start, double &end)
 {
     start = bearing(cx, cy, x1, y1);
     const double b = bearing(cx, cy, x2, y2);
@@ -186,14 +177,12 @@ double pointAtStation(double station, double x1, double y1, double station1, dou
             y = y1;
             direction = radius > 0.0 ? beta + alpha - Pi / 2.0 : beta - alpha + Pi / 2.0;
         } else {
-            const double u = station1 < station2
-                ? std::asin((chord / 2.0) / radius) * 2.0 * radius * (station - station1)
-                    / (station2 - station1)
-                : (station - station1) * 1000.0;
+            const double u = station1 < station2 ? std::asin((chord / 2.0) / radius) * 2.0 * radius
+                    * (station - station1) / (station2 - station1)
+                                                 : (station - station1) * 1000.0;
             const double v = std::sin(u * 0.5 / radius) * 2.0 * radius;
             const double alpha2 = std::acos((v / 2.0) / r);
-            const double toPoint
-                = radius > 0.0 ? beta + (alpha - alpha2) : beta - (alpha - alpha2);
+            const double toPoint = radius > 0.0 ? beta + (alpha - alpha2) : beta - (alpha - alpha2);
             x = x1 + v * std::sin(toPoint);
             y = y1 + v * std::cos(toPoint);
             const double gamma = std::atan2(x2 - x, y2 - y);
@@ -206,8 +195,8 @@ double pointAtStation(double station, double x1, double y1, double station1, dou
     return direction;
 }
 
-double vertexBisector(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-    double y4)
+double vertexBisector(
+    double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
     if (x3 != x2 || y3 != y2)
         return -1.0;

@@ -21,8 +21,8 @@ void arcStepBetweenOffsets(double x, double y, double starboard1, double station
 void arcCentre(double x1, double y1, double x2, double y2, double radius, double &cx, double &cy);
 // Clockwise from start to end covers at most 180 degrees; true when the two
 // points were exchanged for that. start may exceed 360.
-bool arcBearings(double x1, double y1, double x2, double y2, double cx, double cy, double &start,
-    double &end);
+bool arcBearings(
+    double x1, double y1, double x2, double y2, double cx, double cy, double &start, double &end);
 // Degrees per drawn piece; equal bearings make a full circle.
 double arcAngleStep(
     double start, double end, const double &radius, int minimumCount, double maximumPieceLength);
@@ -35,8 +35,8 @@ double pointAtStation(double station, double x1, double y1, double station1, dou
     double station2, double radius, double &x, double &y);
 // Bisector at the joint of 1->2 and 3->4, on the right of the outgoing
 // segment; -1 when the segments do not join.
-double vertexBisector(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-    double y4);
+double vertexBisector(
+    double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
 bool isBearingOrdered(
     int quadrantCode, double x0, double y0, double x1, double y1, double x2, double y2);
 // The point of the arc between bearings A and B where the line 1-2 meets it.

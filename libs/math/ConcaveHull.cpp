@@ -107,8 +107,9 @@ double sqSegmentSegmentDistance(
 double sqSegmentBoxDistance(const HullPoint &p, const HullPoint &q, const HullPointTree &node)
 {
     const Bounds2D &b = node.bounds();
-    const auto inside
-        = [&b](const HullPoint &u) { return u.x >= b[0] && u.x <= b[2] && u.y >= b[1] && u.y <= b[3]; };
+    const auto inside = [&b](const HullPoint &u) {
+        return u.x >= b[0] && u.x <= b[2] && u.y >= b[1] && u.y <= b[3];
+    };
     if (inside(p) || inside(q))
         return 0.0;
     const HullPoint corners[] = { { b[0], b[1] }, { b[2], b[1] }, { b[0], b[3] }, { b[2], b[3] } };
@@ -153,9 +154,8 @@ HullPoint findHullCandidate(const HullPointTree &points, const HullPoint &a, con
     std::priority_queue<QueueEntry> queue;
     const auto expand = [&](const HullPointTree &node) {
         for (const auto &child : node.children()) {
-            const double distance = child->isLeaf()
-                ? sqSegmentPointDistance(b, c, child->payload())
-                : sqSegmentBoxDistance(b, c, *child);
+            const double distance = child->isLeaf() ? sqSegmentPointDistance(b, c, child->payload())
+                                                    : sqSegmentBoxDistance(b, c, *child);
             if (distance <= maxSquaredDistance)
                 queue.push({ child.get(), distance });
         }
@@ -225,8 +225,7 @@ std::vector<HullPoint> concaveHull(const std::vector<HullPoint> &points,
         bool found = false;
         const HullPoint p = findHullCandidate(
             pointTree, a->point, b->point, c->point, d->point, maxDistance, edgeTree, found);
-        if (!found
-            || std::min(sqDistance(p, b->point), sqDistance(p, c->point)) > maxDistance)
+        if (!found || std::min(sqDistance(p, b->point), sqDistance(p, c->point)) > maxDistance)
             continue;
         queue.push_back(b);
         HullRingNode *added = ring.insertAfter(b, p);

@@ -12,7 +12,12 @@ namespace Tvl::Math {
 
 namespace {
 
-enum Piece { L = 0, S = 1, R = 2 };
+enum Piece
+{
+    L = 0,
+    S = 1,
+    R = 2
+};
 
 constexpr Piece wordPieces[6][3] = {
     { L, S, L },
@@ -95,8 +100,7 @@ int wordLengths(const Intermediate &in, int32_t type, double out[3])
         if (!(p0 >= 0.0))
             return DubinsNoPath;
         const double p = std::sqrt(p0);
-        const double phi
-            = std::atan2(-in.ca - in.cb, d + in.sa + in.sb) - std::atan2(-2.0, p);
+        const double phi = std::atan2(-in.ca - in.cb, d + in.sa + in.sb) - std::atan2(-2.0, p);
         out[0] = mod2pi(phi - in.alpha);
         out[1] = p;
         out[2] = mod2pi(phi - mod2pi(in.beta));
@@ -314,8 +318,8 @@ int manoeuvrePrefix(const DubinsManoeuvre &path, double t, DubinsManoeuvre &pref
     return DubinsOk;
 }
 
-void dubinsPathLine(PolyLine3D &line, const Point3D &start, double startHeading,
-    const Point3D &end, double endHeading, double radius, double step, bool tryAllWords)
+void dubinsPathLine(PolyLine3D &line, const Point3D &start, double startHeading, const Point3D &end,
+    double endHeading, double radius, double step, bool tryAllWords)
 {
     line.clear();
     if (!(step > 0.0))

@@ -11,10 +11,19 @@ class PolyLine3D;
 struct Point3D;
 
 // Path words, each three pieces of left arc, straight or right arc.
-enum DubinsWord : int32_t { LSL = 0, LSR = 1, RSL = 2, RSR = 3, RLR = 4, LRL = 5 };
+enum DubinsWord : int32_t
+{
+    LSL = 0,
+    LSR = 1,
+    RSL = 2,
+    RSR = 3,
+    RLR = 4,
+    LRL = 5
+};
 
 // Result codes of the solver.
-enum DubinsCode : int {
+enum DubinsCode : int
+{
     DubinsOk = 0,
     DubinsOutsidePath = 2,
     DubinsBadRadius = 3,
@@ -55,7 +64,7 @@ int manoeuvrePrefix(const DubinsManoeuvre &path, double t, DubinsManoeuvre &pref
 // the shortest word whose line does not cross itself is taken, or the
 // straight two-point line when none is. A step of 0 or less, or no path,
 // leaves the line empty.
-void dubinsPathLine(PolyLine3D &line, const Point3D &start, double startHeading,
-    const Point3D &end, double endHeading, double radius, double step, bool tryAllWords);
+void dubinsPathLine(PolyLine3D &line, const Point3D &start, double startHeading, const Point3D &end,
+    double endHeading, double radius, double step, bool tryAllWords);
 
 } // namespace Tvl::Math

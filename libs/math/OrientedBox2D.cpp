@@ -21,8 +21,8 @@ double dot(const double *axis, double x, double y)
 }
 
 // Box coordinates of a point relative to a centre, for a heading in degrees.
-void toBoxFrame(double heading, double cx, double cy, double x, double y, double &across,
-    double &along)
+void toBoxFrame(
+    double heading, double cx, double cy, double x, double y, double &across, double &along)
 {
     const double h = heading * DegToRad;
     const double s = std::sin(h);
@@ -128,7 +128,8 @@ void OrientedBox2D::fitToRect(const Rect2D &rect, double heading)
     const double cy = (rect.top + rect.bottom) / 2.0;
     double halfWidth = 0.0;
     double halfLength = 0.0;
-    for (const Point3D &p : { rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft() }) {
+    for (const Point3D &p :
+        { rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft() }) {
         double across = 0.0;
         double along = 0.0;
         toBoxFrame(heading, cx, cy, p.x, p.y, across, along);
@@ -303,8 +304,7 @@ bool OrientedBox2D::isNull() const
 bool OrientedBox2D::operator==(const OrientedBox2D &other) const
 {
     return m_heading == other.m_heading && m_core.center[0] == other.m_core.center[0]
-        && m_core.center[1] == other.m_core.center[1]
-        && m_core.extent[0] == other.m_core.extent[0]
+        && m_core.center[1] == other.m_core.center[1] && m_core.extent[0] == other.m_core.extent[0]
         && m_core.extent[1] == other.m_core.extent[1];
 }
 
@@ -381,7 +381,8 @@ bool OrientedBox2D::containsPoint(const Point3D &point) const
 
 bool OrientedBox2D::containsRect(const Rect2D &rect) const
 {
-    for (const Point3D &p : { rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight() }) {
+    for (const Point3D &p :
+        { rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight() }) {
         if (!contains(p.x, p.y))
             return false;
     }
@@ -513,8 +514,8 @@ std::vector<OrientedBox2D::Cell> OrientedBox2D::split(int32_t rows, int32_t colu
 
 void OrientedBox2D::orderSides(bool widthLonger)
 {
-    const bool swap = widthLonger ? m_core.extent[1] > m_core.extent[0]
-                                  : m_core.extent[0] > m_core.extent[1];
+    const bool swap
+        = widthLonger ? m_core.extent[1] > m_core.extent[0] : m_core.extent[0] > m_core.extent[1];
     if (!swap)
         return;
     setSizes(length(), width());

@@ -20,7 +20,13 @@ class PolyLine3D;
 class OrientedBox2D
 {
 public:
-    enum eMoveDir { eUp = 0, eDown = 1, eLeft = 2, eRight = 3 };
+    enum eMoveDir
+    {
+        eUp = 0,
+        eDown = 1,
+        eLeft = 2,
+        eRight = 3
+    };
 
     struct Cell;
 

@@ -222,8 +222,7 @@ bool PolyLine3D::extendStart(double distance)
         return false;
     if (distance > 0.0) {
         const Point3D &first = m_vertices[0];
-        const Point3D added
-            = Point3D::polarPoint(first, distance, m_vertices[1].bearingTo(first));
+        const Point3D added = Point3D::polarPoint(first, distance, m_vertices[1].bearingTo(first));
         m_vertices.insert(m_vertices.begin(), added);
         return true;
     }
@@ -240,8 +239,10 @@ bool PolyLine3D::extendStart(double distance)
             break;
     }
     const double rest = cut - before;
-    m_vertices.erase(m_vertices.begin(), m_vertices.begin() + static_cast<std::ptrdiff_t>(added - 1));
-    m_vertices[0] = Point3D::polarPoint(m_vertices[0], rest, m_vertices[0].bearingTo(m_vertices[1]));
+    m_vertices.erase(
+        m_vertices.begin(), m_vertices.begin() + static_cast<std::ptrdiff_t>(added - 1));
+    m_vertices[0]
+        = Point3D::polarPoint(m_vertices[0], rest, m_vertices[0].bearingTo(m_vertices[1]));
     return true;
 }
 

@@ -103,10 +103,10 @@ public:
     // Even-odd test of the other's vertices against this line as a ring.
     bool containsAnyVertexOf(const PolyLine3D &other) const;
     // End points count; parallel segments never meet, even when they overlap.
-    static bool segmentsIntersect(double x1, double y1, double x2, double y2, double x3, double y3,
-        double x4, double y4);
-    static bool segmentsIntersectPoints(double x1, double y1, double x2, double y2, double x3,
-        double y3, double x4, double y4);
+    static bool segmentsIntersect(
+        double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    static bool segmentsIntersectPoints(
+        double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
 
     // Replaces each run of blockSize vertices by their mean.
     void averageBlocks(uint32_t blockSize);

@@ -13,7 +13,8 @@
 #include <cmath>
 #include <utility>
 
-BOOST_GEOMETRY_REGISTER_POINT_3D(Tvl::Math::Point3D, double, boost::geometry::cs::cartesian, x, y, z)
+BOOST_GEOMETRY_REGISTER_POINT_3D(
+    Tvl::Math::Point3D, double, boost::geometry::cs::cartesian, x, y, z)
 
 namespace Tvl::Math {
 
@@ -41,8 +42,8 @@ double turn(const Point3D &o, const Point3D &a, const Point3D &b)
 // Andrew's monotone chain split by the line from the leftmost to the
 // rightmost point. Gives the lower chain (left to right, counter-clockwise
 // turns) and the upper chain (left to right); points on a hull edge are dropped.
-void hullChains(const std::vector<Point3D> &points, std::vector<size_t> &lower,
-    std::vector<size_t> &upper)
+void hullChains(
+    const std::vector<Point3D> &points, std::vector<size_t> &lower, std::vector<size_t> &upper)
 {
     size_t left = 0;
     size_t right = 0;
@@ -101,8 +102,7 @@ uint64_t PolyLine3D::removeCollinearPoints(double tolerance)
         bool stays = false;
         if (tolerance != 0.0) {
             const Point3D &k = kept.back();
-            stays = std::fabs(signedOffsetFromLine(k.x, k.y, p.x, p.y, next.x, next.y))
-                > tolerance;
+            stays = std::fabs(signedOffsetFromLine(k.x, k.y, p.x, p.y, next.x, next.y)) > tolerance;
         } else {
             const Point3D &prev = m_vertices[i - 1];
             stays = sideOfLineTolerant(prev.x, prev.y, p.x, p.y, next.x, next.y) != 0;

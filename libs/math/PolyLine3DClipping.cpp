@@ -43,8 +43,8 @@ public:
         for (const ClipperLib::IntPoint &q : path) {
             const auto found = m_z.find(std::make_pair(q.X, q.Y));
             const ClipperLib::cInt z = found == m_z.end() ? 0 : found->second;
-            line.addPoint(Point3D(double(q.X) * fromGrid, double(q.Y) * fromGrid,
-                double(z) * fromGrid));
+            line.addPoint(
+                Point3D(double(q.X) * fromGrid, double(q.Y) * fromGrid, double(z) * fromGrid));
         }
         return line;
     }
@@ -58,8 +58,8 @@ const ClipperLib::Path *largestByArea(ClipperLib::Paths &paths)
 {
     if (paths.empty())
         return nullptr;
-    std::stable_sort(paths.begin(), paths.end(),
-        [](const ClipperLib::Path &a, const ClipperLib::Path &b) {
+    std::stable_sort(
+        paths.begin(), paths.end(), [](const ClipperLib::Path &a, const ClipperLib::Path &b) {
             return ClipperLib::Area(a) < ClipperLib::Area(b);
         });
     return &paths.back();
@@ -228,8 +228,8 @@ std::pair<PolyLine3D, PolyLine3D> PolyLine3D::offsetSides(double distance) const
     const Point3D endCap = Point3D::polarPoint(last, d, endBearing);
 
     const size_t startEdge = nearestEdge(ring, startCap);
-    std::rotate(ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>((startEdge + 1) % ring.size()),
-        ring.end());
+    std::rotate(ring.begin(),
+        ring.begin() + static_cast<std::ptrdiff_t>((startEdge + 1) % ring.size()), ring.end());
     const size_t endEdge = nearestEdge(ring, endCap);
 
     PolyLine3D left;

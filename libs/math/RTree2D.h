@@ -20,8 +20,7 @@ inline bool boundsMeet(const Bounds2D &a, const Bounds2D &b)
 // A bounding-box tree without node splits: a full node hands a new item to
 // the child that grows least. Every node is a tree; leaves carry the items.
 // Used for the concave hull only, where the trees live for one call.
-template <typename Payload>
-class RTree2D
+template <typename Payload> class RTree2D
 {
 public:
     static constexpr size_t maxChildren = 16;

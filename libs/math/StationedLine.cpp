@@ -14,14 +14,6 @@ namespace Tvl::Math {
 
 namespace {
 
-double gridBearing(double dx, double dy)
-{
-    if (dx == 0.0 && dy == 0.0)
-        return 0.0;
-    const double bearing = std::atan2(dx, dy);
-    return bearing < 0.0 ? bearing + TwoPi : bearing;
-}
-
 bool samePoint(const Point3D &a, const Point3D &b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
@@ -34,8 +26,7 @@ bool StationedLine::Segment::operator==(const Segment &other) const
     return index == other.index && samePoint(start, other.start) && samePoint(end, other.end)
         && chainage == other.chainage && distance == other.distance
         && gridLength == other.gridLength && length == other.length
-        && scaleStart == other.scaleStart && scaleEnd == other.scaleEnd
-        && bearing == other.bearing;
+        && scaleStart == other.scaleStart && scaleEnd == other.scaleEnd && bearing == other.bearing;
 }
 
 StationedLine::StationedLine(const Point3D &start, const Point3D &end)
@@ -85,7 +76,7 @@ void StationedLine::setLine(const PolyLine3D &line, double startChainage)
         segment.end = line.at(i + 1);
         const double dx = segment.end.x - segment.start.x;
         const double dy = segment.end.y - segment.start.y;
-        segment.bearing = gridBearing(dx, dy);
+        segment.bearing = vectorBearingRad(dx, dy);
         segment.gridLength = segment.length = std::sqrt(dx * dx + dy * dy);
         segment.distance = m_totalLength;
         segment.chainage = startChainage + m_totalLength;
@@ -94,7 +85,7 @@ void StationedLine::setLine(const PolyLine3D &line, double startChainage)
     }
     const Point3D &first = line.at(0);
     const Point3D &last = line.at(line.count() - 1);
-    m_overallBearing = gridBearing(last.x - first.x, last.y - first.y);
+    m_overallBearing = vectorBearingRad(last.x - first.x, last.y - first.y);
 }
 
 bool StationedLine::setGeodeticLengths(IGeoTransform &transform)
@@ -154,8 +145,7 @@ bool StationedLine::extend(bool atEnd, double distance, bool alongSegment)
 
 bool StationedLine::operator==(const StationedLine &other) const
 {
-    return m_name == other.m_name && m_number == other.m_number
-        && m_segments == other.m_segments;
+    return m_name == other.m_name && m_number == other.m_number && m_segments == other.m_segments;
 }
 
 bool StationedLine::operator!=(const StationedLine &other) const
@@ -256,10 +246,11 @@ int32_t StationedLine::nearestSegment(const Point3D &point) const
     const double lastLength = m_segments.back().gridLength;
     const bool beforeStart = first.along < 0.0;
     const bool beyondEnd = last.along > lastLength;
-    const double ds = beforeStart ? std::sqrt(first.along * first.along + first.offset * first.offset)
-                                  : missing;
+    const double ds = beforeStart
+        ? std::sqrt(first.along * first.along + first.offset * first.offset)
+        : missing;
     const double de = beyondEnd ? std::sqrt((last.along - lastLength) * (last.along - lastLength)
-                                      + last.offset * last.offset)
+                          + last.offset * last.offset)
                                 : missing;
     const int32_t lastIndex = int32_t(m_segments.size()) - 1;
     if (!candidates.empty()) {

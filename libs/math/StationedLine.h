@@ -68,6 +68,7 @@ public:
     Point3D lastPoint() const;
     // Degrees.
     double overallBearing() const;
+    double overallBearingRadians() const { return m_overallBearing; }
     double firstBearing() const;
     double totalLength() const { return m_totalLength; }
     PolyLine3D toPolyLine(bool reversed) const;

@@ -52,8 +52,8 @@ TEST(ArcGeometryTest, CentreAndBearings)
     double end = 0.0;
     const double b10 = 10.0 * M_PI / 180.0;
     const double b300 = 300.0 * M_PI / 180.0;
-    EXPECT_TRUE(arcBearings(std::sin(b10), std::cos(b10), std::sin(b300), std::cos(b300), 0.0,
-        0.0, start, end));
+    EXPECT_TRUE(arcBearings(
+        std::sin(b10), std::cos(b10), std::sin(b300), std::cos(b300), 0.0, 0.0, start, end));
     EXPECT_NEAR(start, 300.0, 1e-9);
     EXPECT_NEAR(end, 370.0, 1e-9);
     EXPECT_FALSE(arcBearings(0.0, 1.0, 1.0, 0.0, 0.0, 0.0, start, end));
@@ -76,8 +76,8 @@ TEST(ArcGeometryTest, AngleStep)
 TEST(ArcGeometryTest, StationAndOffsetOnAStraightSegment)
 {
     double station = 1, remaining = 1, offset = 1, length = 1, direction = 1;
-    EXPECT_DOUBLE_EQ(stationAndOffset(0, 0, 100, 0, 0, 0, 0, station, remaining, offset, length,
-                         direction),
+    EXPECT_DOUBLE_EQ(
+        stationAndOffset(0, 0, 100, 0, 0, 0, 0, station, remaining, offset, length, direction),
         0.0);
     EXPECT_EQ(remaining, 0.0);
     EXPECT_EQ(offset, 0.0);

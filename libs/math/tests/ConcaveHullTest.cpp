@@ -28,7 +28,8 @@ TEST(ConcaveHullTest, AnInnerPointNearASideIsTakenIn)
     points.push_back({ 5, 1 });
     const std::vector<HullPoint> outline = concaveHull(points, squareHull, 1.0, 0.0);
     // Starts after the last hull vertex put in, ends with it.
-    const std::vector<HullPoint> expected = { { 5, 1 }, { 0, 0 }, { 0, 10 }, { 10, 10 }, { 10, 0 } };
+    const std::vector<HullPoint> expected
+        = { { 5, 1 }, { 0, 0 }, { 0, 10 }, { 10, 10 }, { 10, 0 } };
     EXPECT_EQ(outline, expected);
 
     // An edge shorter than the threshold stays, whatever lies near it.
@@ -72,7 +73,8 @@ TEST(ConcaveHullTest, TreeKeepsAndDropsItems)
 {
     HullPointTree tree;
     for (int i = 0; i < 40; ++i)
-        tree.insert({ double(i), double(i % 7) }, { double(i), double(i % 7), double(i), double(i % 7) });
+        tree.insert(
+            { double(i), double(i % 7) }, { double(i), double(i % 7), double(i), double(i % 7) });
     EXPECT_EQ(tree.children().size(), HullPointTree::maxChildren);
     EXPECT_EQ(tree.intersecting({ 0, 0, 39, 6 }).size(), 40u);
     EXPECT_EQ(tree.intersecting({ 10, 0, 12, 6 }).size(), 3u); // touching counts

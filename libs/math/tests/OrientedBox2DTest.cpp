@@ -3,20 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "LineFixtures.h"
+
 #include <cmath>
 #include <initializer_list>
 
 using namespace Tvl::Math;
+using LineFixtures::lineOf;
 
 namespace {
-
-PolyLine3D lineOf(std::initializer_list<Point3D> points)
-{
-    PolyLine3D line;
-    for (const Point3D &p : points)
-        line.addPoint(p);
-    return line;
-}
 
 // The rectangle 100 by 10 from the origin, turned 30 degrees anticlockwise.
 PolyLine3D turnedRectangle()
@@ -203,8 +198,8 @@ TEST(OrientedBox2DTest, ContainmentAndOverlap)
     const PolyLine3D overlap = box.intersection(OrientedBox2D(Point3D(10, 10), 10, 10, 0));
     EXPECT_NEAR(overlap.area(), 25.0, 1e-12);
     // A diamond over a corner leaves the triangle (8, 10), (10, 10), (10, 8).
-    const PolyLine3D corner = box.intersection(
-        OrientedBox2D(Point3D(10, 10), std::sqrt(8.0), std::sqrt(8.0), 45));
+    const PolyLine3D corner
+        = box.intersection(OrientedBox2D(Point3D(10, 10), std::sqrt(8.0), std::sqrt(8.0), 45));
     EXPECT_NEAR(corner.area(), 2.0, 1e-9);
     EXPECT_TRUE(box.intersection(OrientedBox2D(Point3D(30, 30), 2, 2, 0)).isEmpty());
 }

@@ -2,22 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "LineFixtures.h"
+
 #include <vector>
 
+using LineFixtures::lineOf;
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
-
-namespace {
-
-PolyLine3D lineOf(std::initializer_list<Point3D> points)
-{
-    PolyLine3D line;
-    for (const Point3D &p : points)
-        line.addPoint(p);
-    return line;
-}
-
-} // namespace
 
 TEST(PolyLine3DCleanupTest, RemoveCollinearPoints)
 {
@@ -85,7 +76,8 @@ TEST(PolyLine3DCleanupTest, RemoveLoops)
 
 TEST(PolyLine3DCleanupTest, SelfIntersection)
 {
-    EXPECT_FALSE(lineOf({ { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 }, { 0, 0 } }).hasSelfIntersection());
+    EXPECT_FALSE(
+        lineOf({ { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 }, { 0, 0 } }).hasSelfIntersection());
     EXPECT_TRUE(lineOf({ { 0, 0 }, { 1, 1 }, { 1, 0 }, { 0, 1 }, { 0, 0 } }).hasSelfIntersection());
     EXPECT_FALSE(lineOf({ { 0, 0 } }).hasSelfIntersection());
 }

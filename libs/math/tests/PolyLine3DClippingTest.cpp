@@ -2,53 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "LineFixtures.h"
+
 #include <cmath>
 #include <vector>
 
+using LineFixtures::lineOf;
+using LineFixtures::sameRing;
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
 using Tvl::Math::Rect2D;
 
 namespace {
 
-PolyLine3D lineOf(std::initializer_list<Point3D> points)
-{
-    PolyLine3D line;
-    for (const Point3D &p : points)
-        line.addPoint(p);
-    return line;
-}
-
 const PolyLine3D square = lineOf({ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 0, 10 } });
-
-// Same ring, whatever vertex it starts at and whichever way it runs.
-bool sameRing(const PolyLine3D &got, const PolyLine3D &expected, double tolerance)
-{
-    std::vector<Point3D> a = got.points();
-    std::vector<Point3D> b = expected.points();
-    if (got.isClosed())
-        a.pop_back();
-    if (expected.isClosed())
-        b.pop_back();
-    if (a.size() != b.size())
-        return false;
-    const auto near = [tolerance](const Point3D &p, const Point3D &q) {
-        return std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance;
-    };
-    for (int direction : { 1, -1 }) {
-        for (size_t shift = 0; shift < a.size(); ++shift) {
-            bool all = true;
-            for (size_t i = 0; i < a.size() && all; ++i) {
-                const long n = long(a.size());
-                const long j = ((long(shift) + direction * long(i)) % n + n) % n;
-                all = near(a[size_t(j)], b[i]);
-            }
-            if (all)
-                return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 

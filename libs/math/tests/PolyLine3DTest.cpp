@@ -2,24 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "LineFixtures.h"
+
 #include <cmath>
 #include <limits>
 
+using LineFixtures::lineOf;
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
 using Tvl::Math::Rect2D;
-
-namespace {
-
-PolyLine3D lineOf(std::initializer_list<Point3D> points)
-{
-    PolyLine3D line;
-    for (const Point3D &p : points)
-        line.addPoint(p);
-    return line;
-}
-
-} // namespace
 
 TEST(PolyLine3DTest, SetRectLeavesExactlyFourCorners)
 {
@@ -241,8 +232,8 @@ TEST(PolyLine3DTest, PolarEndsKeepZ)
     PolyLine3D line = lineOf({ { 0, 0, 5 }, { 10, 0, 6 } });
     EXPECT_TRUE(line.prependPolar(-2.0, 0.0)); // the absolute distance
     EXPECT_TRUE(line.appendPolar(3.0, 180.0));
-    EXPECT_TRUE(line.fuzzyEquals(lineOf({ { 0, 2, 5 }, { 0, 0, 5 }, { 10, 0, 6 }, { 10, -3, 6 } }),
-        1e-12));
+    EXPECT_TRUE(
+        line.fuzzyEquals(lineOf({ { 0, 2, 5 }, { 0, 0, 5 }, { 10, 0, 6 }, { 10, -3, 6 } }), 1e-12));
 }
 
 TEST(PolyLine3DTest, EditingVertices)
@@ -280,7 +271,8 @@ TEST(PolyLine3DTest, SetRectXYKeepsZ)
 {
     PolyLine3D line = lineOf({ { 0, 0, 5 }, { 0, 0, 5 }, { 0, 0, 5 }, { 0, 0, 5 }, { 1, 1, 1 } });
     line.setRectXY(1, 2, 3, 4);
-    EXPECT_TRUE(line.fuzzyEquals(lineOf({ { 1, 2, 5 }, { 3, 2, 5 }, { 3, 4, 5 }, { 1, 4, 5 } }), 0.0));
+    EXPECT_TRUE(
+        line.fuzzyEquals(lineOf({ { 1, 2, 5 }, { 3, 2, 5 }, { 3, 4, 5 }, { 1, 4, 5 } }), 0.0));
     PolyLine3D shortLine = lineOf({ { 0, 0, 5 } });
     shortLine.setRectXY(1, 2, 3, 4);
     EXPECT_TRUE(
