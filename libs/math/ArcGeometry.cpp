@@ -96,8 +96,11 @@ double arcAngleStep(
     double d = normalizeAngle360(end - start);
     if (d < 1e-4)
         d = 360.0;
-    const int n = int(std::floor(std::fabs(d / 360.0 * TwoPi * radius) / maximumPieceLength));
-    const double step = d / std::max(minimumCount, n);
+    // A piece length of 0 or less counts no pieces, and the count is kept
+    // within an int; the divisor is at least 1.
+    const double pieces = std::floor(std::fabs(d / 360.0 * TwoPi * radius) / maximumPieceLength);
+    const int n = maximumPieceLength > 0.0 && pieces >= 0.0 ? int(std::min(pieces, 1e9)) : 0;
+    const double step = d / std::max({ minimumCount, n, 1 });
     return step < 0.1 ? 0.1 : step;
 }
 

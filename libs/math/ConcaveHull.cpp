@@ -183,6 +183,10 @@ std::vector<HullPoint> concaveHull(const std::vector<HullPoint> &points,
     const std::vector<int32_t> &hull, double concavity, double lengthThreshold)
 {
     std::vector<HullPoint> result;
+    const bool indicesValid = std::all_of(hull.begin(), hull.end(),
+        [&points](int32_t index) { return index >= 0 && size_t(index) < points.size(); });
+    if (!indicesValid)
+        return result;
     if (points.size() == hull.size()) {
         for (int32_t index : hull)
             result.push_back(points[size_t(index)]);

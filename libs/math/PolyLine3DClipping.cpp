@@ -15,9 +15,24 @@ namespace {
 constexpr double toGrid = 1000.0;
 constexpr double fromGrid = 0.001;
 
+// Grid values stay well inside the library's 62-bit range, mitred offsets
+// included; anything else (NaN, infinity, absurd coordinates) is refused.
+constexpr double largestGridValue = 1e17;
+
+bool fitsGrid(double value)
+{
+    return std::fabs(value * toGrid) <= largestGridValue;
+}
+
+bool allFitGrid(const std::vector<Point3D> &vertices)
+{
+    return std::all_of(vertices.begin(), vertices.end(),
+        [](const Point3D &p) { return fitsGrid(p.x) && fitsGrid(p.y) && fitsGrid(p.z); });
+}
+
 ClipperLib::cInt gridValue(double value)
 {
-    return static_cast<ClipperLib::cInt>(value * toGrid);
+    return fitsGrid(value) ? static_cast<ClipperLib::cInt>(value * toGrid) : 0;
 }
 
 // Clipper here carries x and y only, so the z of every input vertex is kept
@@ -29,6 +44,7 @@ public:
     {
         ClipperLib::Path path;
         path.reserve(vertices.size());
+        m_fits = m_fits && allFitGrid(vertices);
         for (const Point3D &p : vertices) {
             const ClipperLib::IntPoint q(gridValue(p.x), gridValue(p.y));
             m_z.emplace(std::make_pair(q.X, q.Y), gridValue(p.z));
@@ -49,8 +65,12 @@ public:
         return line;
     }
 
+    // False once a vertex did not fit the grid; the operation then gives up.
+    bool fits() const { return m_fits; }
+
 private:
     std::map<std::pair<ClipperLib::cInt, ClipperLib::cInt>, ClipperLib::cInt> m_z;
+    bool m_fits = true;
 };
 
 // The polygon of the largest signed area, or none.
@@ -111,6 +131,8 @@ std::vector<PolyLine3D> PolyLine3D::clipLine(
     if (!isClosed())
         clip.push_back(clip.front());
     const ClipperLib::Path path = grid.add(subject.m_vertices);
+    if (!grid.fits())
+        return pieces;
 
     ClipperLib::Clipper clipper;
     clipper.AddPath(path, ClipperLib::ptSubject, subject.isClosed());
@@ -172,7 +194,7 @@ bool PolyLine3D::intersectsPolygon(const PolyLine3D &other) const
 
 void PolyLine3D::offsetPolygon(double distance)
 {
-    if (m_vertices.size() < 3 || distance == 0.0)
+    if (m_vertices.size() < 3 || distance == 0.0 || !fitsGrid(distance) || !allFitGrid(m_vertices))
         return;
     if (isClosed()) {
         if (m_vertices.size() < 4)
@@ -204,6 +226,8 @@ std::pair<PolyLine3D, PolyLine3D> PolyLine3D::offsetSides(double distance) const
     offset.MiterLimit = 5.0;
     offset.AddPath(grid.add(m_vertices), ClipperLib::jtMiter,
         isClosed() ? ClipperLib::etClosedLine : ClipperLib::etOpenSquare);
+    if (!grid.fits() || !fitsGrid(d))
+        return {};
     ClipperLib::Paths paths;
     offset.Execute(paths, d * toGrid);
     const ClipperLib::Path *largest = largestByArea(paths);

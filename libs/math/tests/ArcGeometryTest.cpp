@@ -71,6 +71,11 @@ TEST(ArcGeometryTest, AngleStep)
     EXPECT_DOUBLE_EQ(arcAngleStep(0.0, 90.0, big, 4, 10.0), 90.0 / 157.0);
     const double huge = 1e6;
     EXPECT_DOUBLE_EQ(arcAngleStep(0.0, 90.0, huge, 4, 1.0), 0.1);
+    // No usable piece length or count: one step over the whole arc.
+    EXPECT_DOUBLE_EQ(arcAngleStep(0.0, 90.0, radius, 0, 0.0), 90.0);
+    EXPECT_DOUBLE_EQ(arcAngleStep(0.0, 90.0, huge, 0, -1.0), 90.0);
+    const double endless = 1e300;
+    EXPECT_DOUBLE_EQ(arcAngleStep(0.0, 90.0, endless, 4, 1.0), 0.1);
 }
 
 TEST(ArcGeometryTest, StationAndOffsetOnAStraightSegment)

@@ -40,6 +40,12 @@ TEST(ConcaveHullTest, AnInnerPointNearASideIsTakenIn)
     EXPECT_EQ(concaveHull(centre, squareHull, 3.0, 0.0).size(), 4u);
 }
 
+TEST(ConcaveHullTest, HullIndicesOutsideThePointsGiveNothing)
+{
+    EXPECT_TRUE(concaveHull(squareCorners, { 0, 3, 2, 7 }, 1.0, 0.0).empty());
+    EXPECT_TRUE(concaveHull(squareCorners, { -1, 3, 2, 1 }, 1.0, 0.0).empty());
+}
+
 TEST(ConcaveHullTest, DuplicatesOfAnOutlinePointAreAllTaken)
 {
     std::vector<HullPoint> points = squareCorners;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace Tvl::Math;
 
@@ -14,6 +15,12 @@ namespace {
 int countSamples(const double *, double, void *userData)
 {
     ++*static_cast<int *>(userData);
+    return 0;
+}
+
+int collectX(const double *q, double, void *userData)
+{
+    static_cast<std::vector<double> *>(userData)->push_back(q[0]);
     return 0;
 }
 
@@ -94,6 +101,11 @@ TEST(DubinsTest, Sampling)
     int count = 0;
     EXPECT_EQ(manoeuvreSampleEvery(path, 1.0, &countSamples, &count), 0);
     EXPECT_EQ(count, 10); // t = 0 .. 9
+    std::vector<double> xs;
+    manoeuvreSampleEvery(path, 1.0, &collectX, &xs);
+    ASSERT_EQ(xs.size(), 10u);
+    for (size_t i = 0; i < xs.size(); ++i)
+        EXPECT_NEAR(xs[i], double(i), 1e-12);
     EXPECT_EQ(manoeuvreSampleEvery(path, 1.0, &stopAtThird, nullptr), 7);
 
     // A step that would never advance is refused without a call.

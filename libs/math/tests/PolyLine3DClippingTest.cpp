@@ -5,6 +5,7 @@
 #include "LineFixtures.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using LineFixtures::lineOf;
@@ -139,4 +140,22 @@ TEST(PolyLine3DClippingTest, SidesOfABentLineHaveMitredCorners)
     const auto sides = line.offsetSides(1.0);
     EXPECT_TRUE(sides.first.fuzzyEquals(lineOf({ { 0, 1 }, { 9, 1 }, { 9, 10 } }), 1e-9));
     EXPECT_TRUE(sides.second.fuzzyEquals(lineOf({ { 0, -1 }, { 11, -1 }, { 11, 10 } }), 1e-9));
+}
+
+TEST(PolyLine3DClippingTest, CoordinatesOffTheGridAreRefused)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const PolyLine3D bad = lineOf({ { 0, 0 }, { nan, 0 }, { 10, 10 }, { 0, 10 } });
+    const PolyLine3D far = lineOf({ { 0, 0 }, { 1e300, 0 }, { 10, 10 } });
+    EXPECT_TRUE(square.clipPolygon(bad).isEmpty());
+    EXPECT_TRUE(far.clipLineInside(square).empty());
+    PolyLine3D kept = bad;
+    kept.close();
+    kept.offsetPolygon(1.0);
+    EXPECT_EQ(kept.count(), 5u); // untouched, closing vertex included
+    PolyLine3D huge = square;
+    huge.offsetPolygon(1e300);
+    EXPECT_TRUE(huge.fuzzyEquals(square, 0.0));
+    EXPECT_TRUE(square.offsetSides(std::numeric_limits<double>::infinity()).first.isEmpty());
+    EXPECT_TRUE(bad.corridorPolygon(2.0, 0.0, 0.0).isEmpty());
 }
