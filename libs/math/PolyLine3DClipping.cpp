@@ -127,10 +127,11 @@ std::vector<PolyLine3D> PolyLine3D::clipLine(
     if (m_vertices.size() < 3 || subject.m_vertices.size() < 2)
         return pieces;
     GridPaths grid;
+    // The subject first: where its vertices meet the polygon's, they keep their own z.
+    const ClipperLib::Path path = grid.add(subject.m_vertices);
     ClipperLib::Path clip = grid.add(m_vertices);
     if (!isClosed())
         clip.push_back(clip.front());
-    const ClipperLib::Path path = grid.add(subject.m_vertices);
     if (!grid.fits())
         return pieces;
 

@@ -142,6 +142,18 @@ TEST(PolyLine3DClippingTest, SidesOfABentLineHaveMitredCorners)
     EXPECT_TRUE(sides.second.fuzzyEquals(lineOf({ { 0, -1 }, { 11, -1 }, { 11, 10 } }), 1e-9));
 }
 
+TEST(PolyLine3DClippingTest, SubjectVerticesOnThePolygonKeepTheirZ)
+{
+    PolyLine3D raisedSquare;
+    for (const Point3D &p : square.points())
+        raisedSquare.addPoint(Point3D(p.x, p.y, 9.0));
+    const std::vector<PolyLine3D> pieces
+        = raisedSquare.clipLineInside(lineOf({ { 0, 0, 1 }, { 5, 5, 2 } }));
+    ASSERT_EQ(pieces.size(), 1u);
+    for (const Point3D &p : pieces.front().points())
+        EXPECT_EQ(p.z, p.x == 0.0 ? 1.0 : 2.0);
+}
+
 TEST(PolyLine3DClippingTest, CoordinatesOffTheGridAreRefused)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
