@@ -4,6 +4,8 @@
 #include "math/PolyLine3D.h"
 #include "math/ScalarMath.h"
 
+#include <Eigen/Eigenvalues>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -211,13 +213,19 @@ void OrientedBox2D::fitToLine(const PolyLine3D &line, bool widthLonger)
             sxy += dx * dy;
             syy += dy * dy;
         }
-        // Direction of the larger eigenvalue of the symmetric 2 x 2 matrix,
-        // chosen with a non-negative x so that the fit is repeatable.
-        const double theta = 0.5 * std::atan2(2.0 * sxy, sxx - syy);
+        // Eigenvectors of the covariance, in order of increasing spread; axis 1
+        // along the most spread, turned to a non-negative x so that the fit is
+        // repeatable, and axis 0 a quarter turn clockwise from it.
+        Eigen::Matrix2d covariance;
+        covariance << sxx / n, sxy / n, sxy / n, syy / n;
+        const Eigen::SelfAdjointEigenSolver<Eigen::Matrix2d> solver(covariance);
+        Eigen::Vector2d along = solver.eigenvectors().col(1);
+        if (along.x() < 0.0 || (along.x() == 0.0 && along.y() < 0.0))
+            along = -along;
         double(&a0)[2] = m_core.axis[0];
         double(&a1)[2] = m_core.axis[1];
-        a1[0] = std::cos(theta);
-        a1[1] = std::sin(theta);
+        a1[0] = along.x();
+        a1[1] = along.y();
         a0[0] = a1[1];
         a0[1] = -a1[0];
 
