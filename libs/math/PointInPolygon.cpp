@@ -90,7 +90,7 @@ bool PointInPolygon::containsAll(const PolyLine3D &line) const
 
 bool PointInPolygon::containsRect(const Rect2D &rect) const
 {
-    return containsAll(PolyLine3D(rect));
+    return containsAll(PolyLine3D::fromRect(rect));
 }
 
 void PointInPolygon::buildList(

@@ -1,39 +1,54 @@
 #include "decode/files/PlannedLine.h"
 
-#include <cmath>
+#include "math/StationedLine.h"
+
+#include <string>
 
 namespace Tvl::Decode {
 
 namespace {
 
-double gridBearing(const Math::Point3D &from, const Math::Point3D &to)
+// Fills the derived fields from a stationed line of the given vertices.
+void takeStationing(
+    PlannedLine &planned, const Math::PolyLine3D &vertices, const Math::StationedLine &stationed)
 {
-    const double dx = to.x - from.x;
-    const double dy = to.y - from.y;
-    if (dx == 0.0 && dy == 0.0)
-        return 0.0;
-    const double bearing = std::atan2(dx, dy);
-    return bearing < 0.0 ? bearing + 2.0 * M_PI : bearing;
+    planned.vertices.clear();
+    planned.chainages.clear();
+    planned.bearingRadians = 0.0;
+    planned.totalLength = 0.0;
+    if (vertices.count() < 2)
+        return;
+    planned.vertices = vertices;
+    planned.chainages.reserve(vertices.count());
+    for (uint32_t i = 0; i < vertices.count(); ++i)
+        planned.chainages.push_back(stationed.chainageAtVertex(int32_t(i)));
+    planned.bearingRadians = stationed.overallBearingRadians();
+    planned.totalLength = stationed.totalLength();
 }
 
 } // namespace
 
 void PlannedLine::setVertices(const Math::PolyLine3D &line, double startChainage)
 {
-    vertices.clear();
-    chainages.clear();
-    bearingRadians = 0.0;
-    totalLength = 0.0;
-    if (line.count() < 2)
-        return;
-    vertices = line;
-    chainages.reserve(line.count());
-    chainages.push_back(startChainage);
-    for (uint32_t i = 1; i < line.count(); ++i) {
-        totalLength += std::hypot(line.at(i).x - line.at(i - 1).x, line.at(i).y - line.at(i - 1).y);
-        chainages.push_back(startChainage + totalLength);
-    }
-    bearingRadians = gridBearing(line.at(0), line.at(line.count() - 1));
+    Math::StationedLine stationed;
+    stationed.setLine(line, startChainage);
+    takeStationing(*this, line, stationed);
+}
+
+void PlannedLine::setStationedLine(const Math::StationedLine &line)
+{
+    takeStationing(*this, line.toPolyLine(false), line);
+    name = QString::fromStdWString(line.name());
+    lineId = line.number();
+}
+
+Math::StationedLine PlannedLine::stationedLine() const
+{
+    Math::StationedLine stationed;
+    stationed.setLine(vertices, chainages.empty() ? 0.0 : chainages.front());
+    stationed.setName(name.toStdWString());
+    stationed.setNumber(lineId);
+    return stationed;
 }
 
 } // namespace Tvl::Decode

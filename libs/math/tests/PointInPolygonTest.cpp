@@ -3,20 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "LineFixtures.h"
+
 #include <cmath>
 #include <initializer_list>
 
 using namespace Tvl::Math;
+using LineFixtures::lineOf;
 
 namespace {
-
-PolyLine3D lineOf(std::initializer_list<Point3D> points)
-{
-    PolyLine3D line;
-    for (const Point3D &p : points)
-        line.addPoint(p);
-    return line;
-}
 
 PolyLine3D square()
 {
