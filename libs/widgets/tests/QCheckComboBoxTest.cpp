@@ -127,6 +127,9 @@ TEST(QCheckComboBox, KeysOpenAndCloseThePopup)
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(&box, &down);
     EXPECT_TRUE(box.view()->isVisible());
+    // Clicking items inside the list keeps it open.
+    box.hidePopup();
+    EXPECT_TRUE(box.view()->isVisible());
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(box.view(), &enter);
     EXPECT_FALSE(box.view()->isVisible());

@@ -118,6 +118,34 @@ TEST_F(QSpanSliderTest, FreeDragPastTheUpperHandleSwapsRoles)
     EXPECT_NEAR(slider.upperValue(), 80, 1);
 }
 
+TEST_F(QSpanSliderTest, KeysPastTheOtherHandleSwapRoles)
+{
+    // The crossing handle takes the upper role, the other keeps its value as the lower one.
+    slider.setSpan(50, 52);
+    slider.setSingleStep(5);
+    QTest::keyClick(&slider, Qt::Key_Right);
+    EXPECT_EQ(slider.lowerValue(), 52);
+    EXPECT_EQ(slider.upperValue(), 55);
+    QTest::keyClick(&slider, Qt::Key_Right);
+    EXPECT_EQ(slider.lowerValue(), 52);
+    EXPECT_EQ(slider.upperValue(), 60);
+}
+
+TEST_F(QSpanSliderTest, CoincidingHandlesFollowTheDragDirection)
+{
+    slider.show();
+    for (const int target : { 30, 70 }) {
+        slider.setSpan(50, 50);
+        QTest::mousePress(&slider, Qt::LeftButton, Qt::NoModifier, handleCentre(50));
+        QMouseEvent move(
+            QEvent::MouseMove, handleCentre(target), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&slider, &move);
+        QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, handleCentre(target));
+        EXPECT_NEAR(target < 50 ? slider.lowerValue() : slider.upperValue(), target, 1) << target;
+        EXPECT_EQ(target < 50 ? slider.upperValue() : slider.lowerValue(), 50) << target;
+    }
+}
+
 TEST_F(QSpanSliderTest, PressOnAnEmptyRangeIsIgnored)
 {
     slider.setRange(10, 10);

@@ -12,9 +12,11 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -44,6 +46,32 @@ TEST(DegreesText, Table)
     };
     for (const auto &c : cases)
         EXPECT_NEAR(Tvl::SurveyConfig::degreesFromDmsText(c.text), c.degrees, 1e-12) << c.text;
+}
+
+TEST(DegreesText, AgreesWithGeoConvert)
+{
+    const QString geoConvert = QStandardPaths::findExecutable("GeoConvert");
+    if (geoConvert.isEmpty())
+        GTEST_SKIP() << "geographiclib-tools is not installed";
+    const QStringList pairs = { "52:30:00 -4:15:36", "12:34:56 -0:30:00", "-33:52:04.8 151:12:36" };
+    QProcess process;
+    process.start(geoConvert, { "-p", "6" });
+    ASSERT_TRUE(process.waitForStarted(10000));
+    process.write((pairs.join('\n') + '\n').toLatin1());
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    const QStringList lines
+        = QString::fromLatin1(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), pairs.size());
+    for (int i = 0; i < pairs.size(); ++i) {
+        const QStringList texts = pairs.at(i).split(' ');
+        const QStringList expected = lines.at(i).split(' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(expected.size(), 2);
+        for (int j = 0; j < 2; ++j)
+            EXPECT_NEAR(
+                Tvl::SurveyConfig::degreesFromDmsText(texts.at(j)), expected.at(j).toDouble(), 1e-6)
+                << texts.at(j).toStdString();
+    }
 }
 
 TEST(QDoubleSpinBoxEx, KeepsTheRequestedValue)
@@ -154,7 +182,7 @@ TEST(QDropDownToolButton, IconOnlyWidthHint)
             ++checked;
         }
     }
-    EXPECT_GT(checked, 0);
+    EXPECT_EQ(checked, 2);
 }
 
 TEST(QLineTypeComboBox, EntriesAndSignals)
