@@ -2,8 +2,11 @@
 #include "widgets/coordinates/CoordinateLineEdit.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -142,4 +145,37 @@ TEST(CoordinateWidget, Screenshot)
     const QString out = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
     if (!out.isEmpty())
         image.save(out + "/coordinates.png");
+}
+
+namespace {
+
+// The texts of the context menu the field opens, read while it runs.
+QStringList contextMenuTexts(CoordinateLineEdit &field)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&texts] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions())
+                texts.append(action->text());
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(
+        QContextMenuEvent::Mouse, QPoint(2, 2), field.mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(&field, &event);
+    return texts;
+}
+
+} // namespace
+
+TEST(CoordinateLineEdit, ContextMenuOffersFormatsForAnglesOnly)
+{
+    CoordinateLineEdit field;
+    field.show();
+    const QStringList angle = contextMenuTexts(field);
+    EXPECT_TRUE(angle.contains("Degrees/Minutes/Seconds"));
+    field.setValue(3, "m");
+    const QStringList plain = contextMenuTexts(field);
+    EXPECT_FALSE(plain.isEmpty());
+    EXPECT_FALSE(plain.contains("Degrees"));
 }

@@ -3,12 +3,15 @@
 #include "widgets/paths/PathWidgetSettings.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -217,4 +220,24 @@ TEST_F(PathTest, Screenshot)
     const QString out = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
     if (!out.isEmpty())
         image.save(out + "/pathwidget.png");
+}
+
+TEST_F(PathTest, CancelledDialogChangesNothing)
+{
+    PathWidget chooser;
+    chooser.setPath(folder("start"));
+    chooser.show();
+    QSignalSpy finished(&chooser, &PathWidget::BrowseFinished);
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            caption = dialog->windowTitle();
+            dialog->reject();
+        }
+    });
+    chooser.OnBrowse();
+    EXPECT_EQ(caption, "Select a Folder");
+    EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(chooser.currentPath(), folder("start"));
+    EXPECT_FALSE(chooser.settings().hasLocation(PathWidgetSettings::BrowsedLocation));
 }

@@ -128,3 +128,24 @@ TEST(WidgetModificationMonitor, DelayedReportNamesTheLastControl)
     QTest::qWait(0);
     EXPECT_EQ(reports.widgets.size(), 1u);
 }
+
+TEST(WidgetModificationMonitor, SpinBoxesCountOnlyWithFocus)
+{
+    Form form;
+    WidgetModificationMonitor monitor(&form.page);
+    Reports reports(monitor);
+    form.page.show();
+    QApplication::setActiveWindow(&form.page);
+    form.edit->setFocus();
+    QApplication::processEvents();
+    if (!form.edit->hasFocus())
+        GTEST_SKIP() << "the platform gives no keyboard focus";
+    form.spin->setValue(3);
+    EXPECT_TRUE(reports.widgets.empty());
+    form.spin->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(form.spin, Qt::Key_Up);
+    QTest::keyClick(form.spin, Qt::Key_Up);
+    ASSERT_EQ(reports.widgets.size(), 2u);
+    EXPECT_EQ(reports.widgets[1], form.spin);
+}
