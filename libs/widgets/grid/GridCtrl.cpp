@@ -25,7 +25,7 @@ GridCtrl::GridCtrl(QWidget *parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setStretchLastSection(true);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &GridCtrl::selectionChanged);
+        QOverload<>::of(&GridCtrl::selectionChanged));
     detail::keepSelectionColors(this);
 }
 

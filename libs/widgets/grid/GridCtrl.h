@@ -75,6 +75,10 @@ signals:
     void cellEdited(int row, int col, const QVariant &newValue);
     void selectionChanged();
 
+protected:
+    // The view's own handler stays beside the signal of the same name.
+    using QTableView::selectionChanged;
+
 protected slots:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
         const QVector<int> &roles = QVector<int>()) override;

@@ -188,12 +188,16 @@ TEST_F(GridCtrlTest, SelectionOrderAndRowMoves)
 {
     for (int r = 0; r < 5; ++r)
         grid.setCellText(r, 1, QString::number(r));
+    int selectionChanges = 0;
+    QObject::connect(
+        &grid, QOverload<>::of(&GridCtrl::selectionChanged), [&] { ++selectionChanges; });
     grid.selectionModel()->select(
         grid.model()->index(4, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     grid.selectionModel()->select(
         grid.model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(grid.selectedRow(), 1);
     EXPECT_EQ(grid.selectedRows(), std::vector<int>({ 4, 1 }));
+    EXPECT_EQ(selectionChanges, 2);
 
     grid.selectRow(3);
     QSignalSpy edited(&grid, &GridCtrl::cellEdited);
