@@ -1,6 +1,5 @@
 #include "widgets/detail/UtilStandIns.h"
 
-#include <QAbstractItemView>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
@@ -9,7 +8,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace Tvl::Widgets::detail {
 
