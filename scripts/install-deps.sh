@@ -22,6 +22,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # rendering tests and serial-port tests
     xvfb xauth socat
+    # reference tools of the widget tests (adaptor list, degree texts)
+    iproute2 geographiclib-tools
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks
     clang-14 libclang-rt-14-dev gpsd-clients
 )

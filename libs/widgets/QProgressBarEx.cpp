@@ -5,21 +5,33 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-namespace Tvl {
-namespace Widgets {
+namespace Tvl::Widgets {
 
-QProgressBarEx::QProgressBarEx(QWidget *parent)
+QProgressBarEx::QProgressBarEx(QWidget *parent, bool showCancelButton)
     : QWidget(parent)
-    , m_label(new QLabel(this))
     , m_bar(new QProgressBar(this))
     , m_cancel(new QPushButton(tr("Cancel"), this))
+    , m_label(new QLabel(m_bar))
 {
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+    m_bar->setTextVisible(false);
+
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_label);
-    layout->addWidget(m_bar, 1);
+    layout->setSpacing(2);
+    layout->addWidget(m_bar);
     layout->addWidget(m_cancel);
+
+    // The label lies on the bar itself, centred, so the text is drawn over the bar.
+    auto *barLayout = new QHBoxLayout(m_bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addWidget(m_label, 0, Qt::AlignCenter);
+
+    connect(m_bar, &QProgressBar::valueChanged, this, &QProgressBarEx::ProgressLabelUpdate);
     connect(m_cancel, &QPushButton::clicked, this, &QProgressBarEx::canceled);
+    m_cancel->setVisible(showCancelButton);
+    ProgressLabelUpdate();
 }
 
 int QProgressBarEx::minimum() const
@@ -39,12 +51,12 @@ int QProgressBarEx::value() const
 
 QString QProgressBarEx::text() const
 {
-    return m_label->text();
+    return m_text;
 }
 
-void QProgressBarEx::setCancelButtonVisible(bool visible)
+QString QProgressBarEx::labelText() const
 {
-    m_cancel->setVisible(visible);
+    return m_label->text();
 }
 
 bool QProgressBarEx::isCancelButtonVisible() const
@@ -52,9 +64,9 @@ bool QProgressBarEx::isCancelButtonVisible() const
     return !m_cancel->isHidden();
 }
 
-void QProgressBarEx::setRange(int minimum, int maximum)
+void QProgressBarEx::setRange(int min, int max)
 {
-    m_bar->setRange(minimum, maximum);
+    m_bar->setRange(min, max);
 }
 
 void QProgressBarEx::setValue(int value)
@@ -62,10 +74,25 @@ void QProgressBarEx::setValue(int value)
     m_bar->setValue(value);
 }
 
-void QProgressBarEx::setText(const QString &text)
+void QProgressBarEx::showCancelButton(bool bShow)
 {
-    m_label->setText(text);
+    m_cancel->setVisible(bShow);
 }
 
-} // namespace Widgets
-} // namespace Tvl
+void QProgressBarEx::setText(const QString &sText)
+{
+    m_text = sText;
+    ProgressLabelUpdate();
+}
+
+void QProgressBarEx::ProgressLabelUpdate()
+{
+    // The raw value is shown, not a share of the range.
+    const QString value = QString::number(m_bar->value());
+    if (m_text.isEmpty())
+        m_label->setText(value + QLatin1Char('%'));
+    else
+        m_label->setText(m_text + QStringLiteral(" (") + value + QStringLiteral("%)"));
+}
+
+} // namespace Tvl::Widgets

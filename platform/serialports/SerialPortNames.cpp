@@ -1,8 +1,11 @@
 #include "platform/serialports/SerialPortNames.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <map>
 
 namespace Tvl::Platform {
 
@@ -46,6 +49,40 @@ QString serialDevicePath(const QString &portName, const QString &settingsFile)
 QString serialDevicePath(const QString &portName)
 {
     return serialDevicePath(portName, serialPortSettingsFile());
+}
+
+QStringList comPortNames(const QStringList &devicePaths, const QString &settingsFile)
+{
+    static const QRegularExpression ttyS(QStringLiteral("^/dev/ttyS([0-9]{1,8})$"));
+    std::map<int, QString> ports;
+    for (const QString &device : devicePaths) {
+        const QRegularExpressionMatch match = ttyS.match(device);
+        if (!match.hasMatch())
+            continue;
+        const int number = match.captured(1).toInt() + 1;
+        const QString name = QStringLiteral("COM%1").arg(number);
+        if (serialDevicePath(name, settingsFile) == device)
+            ports[number] = name;
+    }
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    settings.beginGroup(settingsGroup);
+    for (const QString &name : settings.childKeys()) {
+        const int number = comPortNumber(name);
+        if (number <= 0)
+            continue;
+        const QString device = settings.value(name).toString().trimmed();
+        if (!device.isEmpty() && (devicePaths.contains(device) || QFileInfo::exists(device)))
+            ports[number] = name;
+    }
+    QStringList names;
+    for (const auto &entry : ports)
+        names.append(entry.second);
+    return names;
+}
+
+QStringList comPortNames(const QStringList &devicePaths)
+{
+    return comPortNames(devicePaths, serialPortSettingsFile());
 }
 
 } // namespace Tvl::Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Serial ports keep the names "COM" and a number in configurations and texts;
 // here each name maps to the device that serves it on this system.
@@ -18,5 +19,11 @@ QString defaultSerialDevicePath(const QString &portName);
 // one, else the default.
 QString serialDevicePath(const QString &portName, const QString &settingsFile);
 QString serialDevicePath(const QString &portName);
+
+// The "COM<n>" names under which the given devices are offered, ascending by n: a device
+// /dev/ttyS<k> gives COM<k+1> unless the settings send that port elsewhere, and a port the
+// settings send to one of the devices or to any existing path is offered too.
+QStringList comPortNames(const QStringList &devicePaths, const QString &settingsFile);
+QStringList comPortNames(const QStringList &devicePaths);
 
 } // namespace Tvl::Platform

@@ -65,6 +65,8 @@ constexpr uint32_t majorChanges
 constexpr uint32_t allChanges = 0xFFFFFFFFu;
 
 const QString layoutGroup = QStringLiteral("Layout");
+// The status bar's field widths, keyed by its object name as window layouts key their parts.
+const QString statusBarStateKey = QStringLiteral("statusBar/Layout/State");
 const QString sequenceNumberKey = QStringLiteral("NextLogFileSequenceNumber");
 
 OrvixSetup setupFromCommandLine()
@@ -741,6 +743,9 @@ void Orvix::restoreSettings()
     settings.beginGroup(layoutGroup);
     restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
     restoreState(settings.value(QStringLiteral("state")).toByteArray());
+    if (auto *bar = qobject_cast<StatusBar *>(statusBar());
+        bar && settings.contains(statusBarStateKey))
+        bar->restoreState(settings.value(statusBarStateKey).toByteArray());
     settings.endGroup();
 
     GlobalSettings read;
@@ -766,6 +771,8 @@ void Orvix::saveSettings(bool saveConfiguration)
     settings.beginGroup(layoutGroup);
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     settings.setValue(QStringLiteral("state"), saveState());
+    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+        settings.setValue(statusBarStateKey, bar->saveState());
     settings.endGroup();
 
     if (m_logger)

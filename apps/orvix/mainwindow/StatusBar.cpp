@@ -17,8 +17,8 @@ using Tvl::Widgets::QClickableLabel;
 
 namespace {
 
-constexpr int fieldMinimumWidth = 20;
 constexpr int cursorStretch = 2;
+constexpr int fieldStretch = 1;
 constexpr qint32 stateRecording = 1;
 constexpr qint32 statePaused = 2;
 constexpr qint32 statePausedToo = 5;
@@ -76,13 +76,11 @@ StatusBar::StatusBar(QWidget *parent)
     : QSplitStatusBar(parent)
     , m_clock(&Tvl::OrvixShared::currentClockTime)
 {
+    setObjectName(QStringLiteral("statusBar"));
     setAccessibleDescription(tr("Status Bar"));
 
-    m_cursorLabel = new QClickableLabel(tr(" "));
-    m_cursorLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    m_cursorLabel->setMinimumWidth(fieldMinimumWidth);
-    splitter()->addWidget(m_cursorLabel);
-    splitter()->setStretchFactor(splitter()->indexOf(m_cursorLabel), cursorStretch);
+    m_cursorLabel = new QClickableLabel(tr(" "), this);
+    addField(m_cursorLabel, cursorStretch);
 
     m_loggerLabel = addPermanentLabel(QString());
     m_lineOffsetLabel = addPermanentLabel(tr("<No Line>"));
@@ -91,12 +89,12 @@ StatusBar::StatusBar(QWidget *parent)
     m_cpuLabel = addPermanentLabel(tr("CPU"));
     m_clockLabel = addPermanentLabel(tr("CLOCK"));
 
-    connect(m_lineOffsetLabel, &QClickableLabel::doubleClicked, this,
+    connect(m_lineOffsetLabel, &QClickableLabel::double_clicked, this,
         &StatusBar::onDoubleClickLineOffsetLabel);
     connect(
-        m_alertLabel, &QClickableLabel::doubleClicked, this, &StatusBar::onDoubleClickAlertLabel);
+        m_alertLabel, &QClickableLabel::double_clicked, this, &StatusBar::onDoubleClickAlertLabel);
     connect(
-        m_clockLabel, &QClickableLabel::doubleClicked, this, &StatusBar::onDoubleClickClockLabel);
+        m_clockLabel, &QClickableLabel::double_clicked, this, &StatusBar::onDoubleClickClockLabel);
 }
 
 StatusBar::~StatusBar() = default;
@@ -108,9 +106,10 @@ void StatusBar::setClock(std::function<double()> clock)
 
 QClickableLabel *StatusBar::addPermanentLabel(const QString &text)
 {
-    auto *label = new QClickableLabel(text);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    addPermanentWidget(label);
+    // Every field sits in the splitter, so the operator can size it; each stays hidden until
+    // its first value arrives.
+    auto *label = new QClickableLabel(text, this);
+    addField(label, fieldStretch);
     label->setVisible(false);
     return label;
 }

@@ -1,5 +1,6 @@
 #include "platform/serialports/SerialPortNames.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -55,6 +56,31 @@ TEST(SerialPortNamesTest, SettingsFileIsTheSuitesGlobalFile)
 {
     EXPECT_TRUE(Tvl::Platform::serialPortSettingsFile().endsWith(
         QStringLiteral("/Tarvelin/TarvelinGlobal.ini")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SerialPortNamesTest, DevicesAreOfferedUnderTheirComNames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("global.ini"));
+    const QString pty = dir.filePath(QStringLiteral("pty7"));
+    QFile(pty).open(QIODevice::WriteOnly);
+    {
+        QSettings settings(file, QSettings::IniFormat);
+        // COM2 is sent to a pseudo-terminal, COM9 to a device that is not there.
+        settings.setValue(QStringLiteral("SerialPorts/COM2"), pty);
+        settings.setValue(QStringLiteral("SerialPorts/COM9"), dir.filePath(QStringLiteral("gone")));
+    }
+    const QStringList devices = { QStringLiteral("/dev/ttyS11"), QStringLiteral("/dev/ttyS0"),
+        QStringLiteral("/dev/ttyS1"), QStringLiteral("/dev/ttyUSB0") };
+    // ttyS1 is no longer COM2's device; ttyUSB0 has no COM number of its own.
+    const QStringList expected
+        = { QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM12") };
+    EXPECT_EQ(Tvl::Platform::comPortNames(devices, file), expected);
 }
 
 } // namespace

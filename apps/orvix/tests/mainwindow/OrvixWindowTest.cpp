@@ -6,6 +6,7 @@
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/SingleInstance.h"
+#include "mainwindow/StatusBar.h"
 #include "modules/IExternalProcess.h"
 #include "modules/ModuleBase.h"
 #include "modules/ModuleContainer.h"
@@ -15,8 +16,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -397,4 +401,50 @@ TEST_F(OrvixWindowTest, ClosingWhileOnlineAsksOnce)
     EXPECT_EQ(prompt->shown.size(), 2u);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(stopIO.count(), 1);
+}
+
+TEST_F(OrvixWindowTest, StatusBarFieldWidthsComeBackAtTheNextStart)
+{
+    QList<int> dragged;
+    {
+        std::unique_ptr<Orvix> window = start(StartupRequest {});
+        window->resize(1000, 600);
+        window->show();
+        auto *bar = qobject_cast<StatusBar *>(window->statusBar());
+        ASSERT_NE(bar, nullptr);
+        QSplitter *splitter = bar->splitter();
+        ASSERT_EQ(splitter->count(), 7);
+        bar->setOnline(false);
+        ASSERT_TRUE(waitFor([&] { return splitter->widget(4)->isVisible(); }));
+
+        // Drag the border between the cursor and the online field to the right.
+        QSplitterHandle *handle = splitter->handle(4);
+        ASSERT_NE(handle, nullptr);
+        const QList<int> before = splitter->sizes();
+        const QPoint grip(handle->width() / 2, handle->height() / 2);
+        auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent event(
+                type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(handle, &event);
+        };
+        send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+        send(QEvent::MouseMove, grip + QPoint(60, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, grip + QPoint(60, 0), Qt::NoButton);
+        dragged = splitter->sizes();
+        ASSERT_GT(dragged.at(0), before.at(0));
+
+        const QString out = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
+        if (!out.isEmpty())
+            bar->grab().save(out + "/orvix_statusbar.png");
+        window->close();
+    }
+    std::unique_ptr<Orvix> window = start(StartupRequest {});
+    window->resize(1000, 600);
+    window->show();
+    auto *bar = qobject_cast<StatusBar *>(window->statusBar());
+    ASSERT_NE(bar, nullptr);
+    bar->setOnline(false);
+    ASSERT_TRUE(waitFor([&] { return bar->splitter()->widget(4)->isVisible(); }));
+    EXPECT_EQ(bar->splitter()->sizes(), dragged);
+    window->close();
 }

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QSplitter>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,12 @@ TEST_F(StatusBarTest, StartsWithItsFieldsHidden)
         EXPECT_EQ(label->frameShape(), QFrame::Panel);
         EXPECT_EQ(label->frameShadow(), QFrame::Sunken);
     }
+    // Every field is a splitter field, the cursor text with stretch 2, in the table's order.
+    ASSERT_EQ(bar.splitter()->count(), 7);
+    EXPECT_EQ(bar.splitter()->widget(0), bar.cursorLabel());
+    EXPECT_EQ(bar.splitter()->widget(6), bar.clockLabel());
+    EXPECT_EQ(bar.stretchFactors(), QList<int>({ 2, 1, 1, 1, 1, 1, 1 }));
+    EXPECT_EQ(bar.cursorLabel()->minimumWidth(), 20);
     bar.setDisplayCursorMessage(QStringLiteral("E 500000.00 N 5760000.00"));
     EXPECT_EQ(bar.cursorLabel()->toolTip(), QStringLiteral("E 500000.00 N 5760000.00"));
 }
