@@ -1,5 +1,9 @@
 #include "math/GridPyramid.h"
 
+#include "math/PolyLine3D.h"
+
+#include <cmath>
+
 #include <limits>
 
 namespace Tvl::Math {
@@ -65,6 +69,37 @@ Rect2D GridPyramid::cellRect(int column, int row, int level) const
     const double height = m_cellHeight[level];
     return Rect2D(m_originX + column * width, m_originY + (row + 1) * height,
         m_originX + (column + 1) * width, m_originY + row * height);
+}
+
+std::vector<GridPyramid::CellIndex> GridPyramid::cellsTouching(
+    const PolyLine3D &line, int level) const
+{
+    std::vector<CellIndex> cells;
+    // An unset origin would put the indices far outside 32 bits.
+    if (line.count() <= 2 || !isSet())
+        return cells;
+    const Rect2D bounds = line.boundingRect();
+    const double width = m_cellWidth[level];
+    const double height = m_cellHeight[level];
+    const auto index = [](double offset, double size) {
+        return static_cast<int32_t>(std::floor(offset / size));
+    };
+    const int32_t firstColumn = index(bounds.left - m_originX, width);
+    const int32_t lastColumn = index(bounds.right - m_originX, width);
+    const int32_t firstRow = index(bounds.bottom - m_originY, height);
+    const int32_t lastRow = index(bounds.top - m_originY, height);
+    for (int32_t row = lastRow; row >= firstRow; --row) {
+        for (int32_t column = firstColumn; column <= lastColumn; ++column) {
+            if (line.intersectsRect(cellRect(column, row, level)))
+                cells.emplace_back(column, row);
+        }
+    }
+    return cells;
+}
+
+std::vector<GridPyramid::CellIndex> GridPyramid::cellsTouching(const Rect2D &rect, int level) const
+{
+    return cellsTouching(PolyLine3D::fromRect(rect), level);
 }
 
 } // namespace Tvl::Math

@@ -2,7 +2,13 @@
 
 #include "math/Rect2D.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 namespace Tvl::Math {
+
+class PolyLine3D;
 
 // The cell layout of a regular x, y grid at twenty levels sharing one origin, each level's cells
 // twice the size of the previous level's. Cell (column, row) of a level spans
@@ -33,6 +39,13 @@ public:
     double cellHeight(int level) const { return m_cellHeight[level]; }
     // The null rectangle while the pyramid is unset.
     Rect2D cellRect(int column, int row, int level) const;
+
+    using CellIndex = std::pair<int32_t, int32_t>;
+    // (column, row) of the level's cells that the line, taken as a polygon, overlaps: rows from
+    // the top down, columns left to right. Empty for a line of two vertices or fewer and for
+    // an unset pyramid.
+    std::vector<CellIndex> cellsTouching(const PolyLine3D &line, int level) const;
+    std::vector<CellIndex> cellsTouching(const Rect2D &rect, int level) const;
 
 private:
     double m_originX;

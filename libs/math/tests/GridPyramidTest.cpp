@@ -1,4 +1,5 @@
 #include "math/GridPyramid.h"
+#include "math/PolyLine3D.h"
 #include "math/TinTriangle.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,32 @@ TEST(GridPyramidTest, GridAroundACentre)
     EXPECT_FALSE(square.isSet());
     square.setGrid(0, 0, 10, 10);
     EXPECT_EQ(5.0, square.firstCentreY());
+}
+
+TEST(GridPyramidTest, CellsTouching)
+{
+    GridPyramid pyramid;
+    pyramid.setGrid(0, 0, 10, 10);
+    const std::vector<GridPyramid::CellIndex> square { { 0, 2 }, { 1, 2 }, { 2, 2 }, { 0, 1 },
+        { 1, 1 }, { 2, 1 }, { 0, 0 }, { 1, 0 }, { 2, 0 } };
+    EXPECT_EQ(square, pyramid.cellsTouching(Rect2D(5, 25, 25, 5), 0));
+    // Level 1 cells are 20 wide.
+    const std::vector<GridPyramid::CellIndex> coarse { { 0, 1 }, { 1, 1 }, { 0, 0 }, { 1, 0 } };
+    EXPECT_EQ(coarse, pyramid.cellsTouching(Rect2D(5, 25, 25, 5), 1));
+
+    // A triangle leaves out the cell its bounding box covers but it does not reach.
+    PolyLine3D triangle;
+    triangle.addPoint(Point3D(1, 1));
+    triangle.addPoint(Point3D(19, 1));
+    triangle.addPoint(Point3D(1, 19));
+    const std::vector<GridPyramid::CellIndex> corner { { 0, 1 }, { 0, 0 }, { 1, 0 } };
+    EXPECT_EQ(corner, pyramid.cellsTouching(triangle, 0));
+
+    PolyLine3D segment;
+    segment.addPoint(Point3D(1, 1));
+    segment.addPoint(Point3D(29, 29));
+    EXPECT_TRUE(pyramid.cellsTouching(segment, 0).empty());
+    EXPECT_TRUE(GridPyramid().cellsTouching(triangle, 0).empty());
 }
 
 TEST(TinTriangleTest, HeightOnAPlane)
