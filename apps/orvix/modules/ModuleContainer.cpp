@@ -67,6 +67,10 @@ ModuleBase *ModuleContainer::addModule(std::unique_ptr<ModuleBase> owned)
         m_threads.append(thread);
         owned.release();
         thread->start(QThread::InheritPriority);
+        // The move handed the module's running timers to the new thread as a queued call; wait
+        // until the thread has taken them, else a container closed at once leaks their list.
+        QMetaObject::invokeMethod(
+            module, [] {}, Qt::BlockingQueuedConnection);
     } else {
         qCDebug(lcOrvixModules) << " Adding Module (not threaded)" << module;
         m_unthreaded.append(owned.release());

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QSemaphore>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +235,32 @@ private:
 };
 
 } // namespace
+
+// A module whose timer runs from its construction, as the status timers of several modules do.
+class TimedModule : public RecordingModule
+{
+public:
+    explicit TimedModule(std::shared_ptr<Calls> calls)
+        : RecordingModule(std::move(calls), true, {})
+    {
+        m_timer.start(1000);
+    }
+
+private:
+    QTimer m_timer { this };
+};
+
+TEST(ModuleFrameworkTest, ContainerClosedAtOnceLeavesNothingOfAMovedTimerBehind)
+{
+    // Moving a module hands its timers to the new thread as a queued call; a container closed
+    // before that call ran left its timer list unfreed (the leak check at exit reports it).
+    auto calls = std::make_shared<Calls>();
+    {
+        ModuleContainer container;
+        container.createModule<TimedModule>(calls);
+    }
+    EXPECT_TRUE(calls->destroyed);
+}
 
 TEST(ModuleFrameworkTest, ThreadThatOutlivesTheShutdownWaitKeepsTheBus)
 {
