@@ -1,5 +1,7 @@
 #include "util/CoordinateText.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <cstdio>
 
@@ -53,6 +55,26 @@ long long roundedParts(double absolute, double partsPerDegree, long long &degree
     return parts;
 }
 
+// Reads a number written with the given decimal point; 0 when it does not read.
+double readNumber(const QString &text, QChar decimalPoint)
+{
+    QString plain = text;
+    plain.replace(decimalPoint, QLatin1Char('.'));
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+int readWhole(const QStringList &parts, int index)
+{
+    return index < parts.size() ? parts.at(index).toInt() : 0;
+}
+
+double readPart(const QStringList &parts, int index, QChar decimalPoint)
+{
+    return index < parts.size() ? readNumber(parts.at(index), decimalPoint) : 0.0;
+}
+
 } // namespace
 
 QString latLonText(
@@ -96,6 +118,42 @@ QString latLonText(
     }
     text.replace(QLatin1Char('.'), decimalPoint);
     return text;
+}
+
+double parseNumber(const QString &text, int formatType, QChar decimalPoint)
+{
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    switch (formatType) {
+    case DecimalDegrees:
+    case PlainDecimal: {
+        QString kept;
+        for (const QChar c : text.simplified()) {
+            if (isDigit(c) || c == decimalPoint || c == QLatin1Char('+') || c == QLatin1Char('-'))
+                kept += c;
+        }
+        return readNumber(kept, decimalPoint);
+    }
+    case DegreesDecimalMinutes:
+    case DegreesMinutesSeconds: {
+        const QString upper = text.toUpper();
+        const bool negative = upper.contains(QLatin1Char('S')) || upper.contains(QLatin1Char('W'));
+        QString spaced = text;
+        for (QChar &c : spaced) {
+            if (!isDigit(c) && c != decimalPoint)
+                c = QLatin1Char(' ');
+        }
+        const QStringList parts = spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        double value = 0.0;
+        if (formatType == DegreesDecimalMinutes)
+            value = readPart(parts, 1, decimalPoint) / 60.0 + readWhole(parts, 0);
+        else
+            value = readWhole(parts, 1) / 60.0 + readWhole(parts, 0)
+                + readPart(parts, 2, decimalPoint) / 3600.0;
+        return negative ? -value : value;
+    }
+    default:
+        return 0.0;
+    }
 }
 
 } // namespace Tvl::Util
