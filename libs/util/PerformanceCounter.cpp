@@ -2,6 +2,9 @@
 
 #include "platform/systemclock/PerformanceCounter.h"
 
+#include <cmath>
+#include <limits>
+
 namespace Tvl::Util {
 
 namespace {
@@ -44,7 +47,16 @@ double counterSecondsBetween(qint64 a, qint64 b)
 
 qint64 counterAtSeconds(double seconds)
 {
-    return static_cast<qint64>(double(frequency) * seconds);
+    const double counts = double(frequency) * seconds;
+    // Out-of-range moments stay at the ends of the counter's line instead of wrapping.
+    constexpr double twoTo63 = 9223372036854775808.0;
+    if (std::isnan(counts))
+        return 0;
+    if (counts >= twoTo63)
+        return std::numeric_limits<qint64>::max();
+    if (counts < -twoTo63)
+        return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(counts);
 }
 
 } // namespace Tvl::Util

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace Tvl::Util;
 
 TEST(PerformanceCounterTest, SecondsBetweenReadings)
@@ -17,6 +20,9 @@ TEST(PerformanceCounterTest, SecondsBetweenReadings)
     EXPECT_EQ(counterSecondsBetween(late, late + f / 4), 0.25);
     EXPECT_EQ(counterAtSeconds(2.5), f * 2 + f / 2);
     EXPECT_EQ(counterAtSeconds(-1.0), -f);
+    EXPECT_EQ(counterAtSeconds(1e300), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(counterAtSeconds(-1e300), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(counterAtSeconds(std::nan("")), 0);
 }
 
 TEST(PerformanceCounterTest, ReadingsMoveForward)

@@ -41,8 +41,11 @@ void ColumnResizer::resizeColumns(QTableView *table)
     header->setSectionResizeMode(QHeaderView::Stretch);
     const int width = header->width();
     table->resizeColumnsToContents();
-    if (count == 1)
+    if (count == 1) {
+        // Sizing to contents took the stretch away until the next layout.
+        header->resizeSections(QHeaderView::Stretch);
         return;
+    }
     header->setSectionResizeMode(QHeaderView::Fixed);
     table->resizeColumnsToContents();
     int used = 0;
@@ -50,10 +53,16 @@ void ColumnResizer::resizeColumns(QTableView *table)
         used += table->columnWidth(column);
     const int extra = (width - used) / count;
     // Only a worthwhile spare is spread; a few pixels go to the last column alone.
-    if (extra > count) {
-        for (int column = 0; column < count - 1; ++column)
+    int others = 0;
+    for (int column = 0; column < count - 1; ++column) {
+        if (extra > count)
             table->setColumnWidth(column, table->columnWidth(column) + extra);
+        others += table->columnWidth(column);
     }
+    // The header stretches its last section only when it lays out again, so the
+    // last column is given the rest at once.
+    const int last = count - 1;
+    table->setColumnWidth(last, qMax(width - others, header->minimumSectionSize()));
     header->setStretchLastSection(true);
 }
 

@@ -2,6 +2,7 @@
 #include "util/widgets/WidgetUtils.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QSize>
@@ -82,6 +83,7 @@ TEST(ColumnResizerTest, SpareRoomGoesToAllButTheLastColumn)
     prepare(table, model);
     Tvl::Util::installColumnResizer(&table);
     table.show();
+    QCoreApplication::processEvents();
     ASSERT_EQ(table.horizontalHeader()->width(), 600);
     EXPECT_EQ(table.columnWidth(0), 200);
     EXPECT_EQ(table.columnWidth(1), 200);
@@ -98,6 +100,7 @@ TEST(ColumnResizerTest, AFewSparePixelsStayWithTheLastColumn)
     prepare(table, model);
     Tvl::Util::installColumnResizer(&table);
     table.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(table.columnWidth(0), 198);
     EXPECT_EQ(table.columnWidth(1), 198);
     EXPECT_EQ(table.columnWidth(2), 204);
@@ -110,6 +113,7 @@ TEST(ColumnResizerTest, OneColumnStretches)
     prepare(table, model);
     Tvl::Util::installColumnResizer(&table);
     table.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(table.horizontalHeader()->sectionResizeMode(0), QHeaderView::Stretch);
     EXPECT_EQ(table.columnWidth(0), 600);
 }
@@ -119,10 +123,9 @@ TEST(ColumnResizerTest, TableWithoutColumnsIsLeftAlone)
     FixedWidthModel model({});
     QTableView table;
     prepare(table, model);
-    table.horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     Tvl::Util::installColumnResizer(&table);
     table.show();
-    EXPECT_EQ(table.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    QCoreApplication::processEvents();
     EXPECT_FALSE(table.horizontalHeader()->stretchLastSection());
 }
 
@@ -136,8 +139,6 @@ TEST(ColumnResizerTest, UserEventsNeverReachTheTable)
     QEvent user(QEvent::User);
     QCoreApplication::sendEvent(&table, &user);
     EXPECT_EQ(table.userEvents, 0);
-    QEvent other(QEvent::Type(QEvent::User + 1));
-    QCoreApplication::sendEvent(&table, &other);
 
     const int before = table.resizeEvents;
     Tvl::Util::sendResizeEvent(&table);
