@@ -1,9 +1,8 @@
 #include "util/CoordinateText.h"
 
-#include <QStringList>
+#include "math/Bearings.h"
 
-#include <cmath>
-#include <cstdio>
+#include <QStringList>
 
 namespace Tvl::Util {
 
@@ -13,46 +12,12 @@ const QChar degreeChar(0x00B0);
 
 QString fixed(double value, int decimals)
 {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    return QString::fromLatin1(buffer);
+    return QString::asprintf("%.*f", decimals, value);
 }
 
 QString zeroPadded(long long value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QChar('0'));
-}
-
-// Latitudes clamped, longitudes wrapped into -180..180 with 180 itself mapping to -180.
-double normalized(double value, bool isLatitude)
-{
-    if (isLatitude)
-        return std::fmax(-90.0, std::fmin(90.0, value));
-    double wrapped = std::fmod(value + 180.0, 360.0);
-    if (wrapped < 0.0)
-        wrapped += 360.0;
-    return wrapped - 180.0;
-}
-
-QChar hemisphere(double value, bool isLatitude)
-{
-    if (isLatitude)
-        return value < 0.0 ? QChar('S') : QChar('N');
-    return value < 0.0 ? QChar('W') : QChar('E');
-}
-
-// The fraction of a degree in whole units of 60 * 10^-decimals (minutes) or 3600 * ...
-// (seconds), rounded half away from zero; the degrees take the carry.
-long long roundedParts(double absolute, double partsPerDegree, long long &degrees)
-{
-    degrees = static_cast<long long>(std::floor(absolute));
-    long long parts = std::llround((absolute - static_cast<double>(degrees)) * partsPerDegree);
-    const long long whole = std::llround(partsPerDegree);
-    if (parts >= whole) {
-        ++degrees;
-        parts -= whole;
-    }
-    return parts;
 }
 
 // Reads a number written with the given decimal point; 0 when it does not read.
@@ -87,25 +52,23 @@ QString latLonText(
         text = fixed(value, 10) + degreeChar;
         break;
     case 2: {
-        const double v = normalized(value, isLatitude);
-        long long degrees = 0;
-        const long long tenMillionths = roundedParts(std::fabs(v), 60.0 * 1e7, degrees);
+        // Minutes rounded to the printed 7 decimals, a rounded 60 carried into the degrees.
+        int degrees = 0;
+        double minutes = 0.0;
+        char letter = 0;
+        Tvl::Math::degreesToDm(value, isLatitude, degrees, minutes, letter, 7);
         text = zeroPadded(degrees, degreeWidth) + degreeChar + QLatin1Char(' ')
-            + zeroPadded(tenMillionths / 10000000, 2) + QLatin1Char('.')
-            + zeroPadded(tenMillionths % 10000000, 7) + QLatin1String("' ")
-            + hemisphere(v, isLatitude);
+            + QString::asprintf("%010.7f' ", minutes) + QLatin1Char(letter);
         break;
     }
     case 3: {
-        const double v = normalized(value, isLatitude);
-        long long degrees = 0;
-        const long long micro = roundedParts(std::fabs(v), 3600.0 * 1e6, degrees);
-        const long long minutes = micro / 60000000;
-        const long long secondsMicro = micro % 60000000;
+        int degrees = 0;
+        int minutes = 0;
+        double seconds = 0.0;
+        char letter = 0;
+        Tvl::Math::degreesToDms(value, isLatitude, degrees, minutes, seconds, letter, 6);
         text = zeroPadded(degrees, degreeWidth) + degreeChar + QLatin1Char(' ')
-            + zeroPadded(minutes, 2) + QLatin1String("' ") + zeroPadded(secondsMicro / 1000000, 2)
-            + QLatin1Char('.') + zeroPadded(secondsMicro % 1000000, 6) + QLatin1String("\" ")
-            + hemisphere(v, isLatitude);
+            + QString::asprintf("%02d' %09.6f\" ", minutes, seconds) + QLatin1Char(letter);
         break;
     }
     case 4:
