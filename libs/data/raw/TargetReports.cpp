@@ -16,7 +16,7 @@ struct CodeText
 };
 
 // Ship and cargo types by code; codes without a row have no text. Type 60 reads
-// "Passenge" as it stands, since stored texts are compared with it.
+// "Passenge" on purpose: the short text is the established one.
 const CodeText shipTypes[] = {
     { 0, "Not Available" },
     { 20, "Wing in Ground" },
