@@ -247,7 +247,7 @@ void sPortProperties::setNetworkPortsFromText(const QString &text)
 
 QString sPortProperties::networkPortsText() const
 {
-    return Util::intListToText(networkPorts);
+    return Util::intSetToRangeText(networkPorts);
 }
 
 QString sPortProperties::connectionTypeToString(int32_t connectionType)

@@ -1,13 +1,115 @@
 #include "util/FilePaths.h"
 
+#include "util/TimeConversion.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace Tvl::Util {
+
+namespace {
+
+const QString anyFile = QStringLiteral("*.*");
+
+QString slashes(const QString &path)
+{
+    QString text = path;
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return text;
+}
+
+bool exists(const QString &path)
+{
+    return QFileInfo::exists(path) || QFileInfo(path).isSymLink();
+}
+
+QStringList listEntries(
+    const QString &folder, const QStringList &filters, QDir::Filters kind, bool fullPaths)
+{
+    QDir dir(folder);
+    dir.setNameFilters(filters);
+    dir.setFilter(kind | QDir::NoDotAndDotDot);
+    dir.setSorting(QDir::Unsorted);
+    QStringList names = dir.entryList();
+    if (fullPaths) {
+        for (QString &name : names)
+            name = QDir::toNativeSeparators(joinPath(folder, name));
+    }
+    return names;
+}
+
+double seconds(const QDateTime &time)
+{
+    return time.isValid() ? secondsFromQDateTime(time.toUTC()) : 0.0;
+}
+
+// Guards the settable shared folder.
+struct SharedFolder
+{
+    QMutex mutex;
+    QString path = QStringLiteral("/var/lib");
+};
+
+SharedFolder &sharedFolder()
+{
+    static SharedFolder folder;
+    return folder;
+}
+
+// Closes a descriptor on every way out.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    { }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
 
 QString fileExtension(const QString &name)
 {
     const int dot = name.lastIndexOf(QLatin1Char('.'));
     return dot >= 1 ? name.mid(dot + 1) : QString();
+}
+
+void removeExtension(QString &name)
+{
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+}
+
+QString withoutExtension(const QString &name)
+{
+    QString result = name;
+    removeExtension(result);
+    return result;
 }
 
 QString withExtension(const QString &path, const QString &extension, bool keepExisting)
@@ -19,9 +121,98 @@ QString withExtension(const QString &path, const QString &extension, bool keepEx
     return base + QLatin1Char('.') + extension;
 }
 
+QString insertBeforeExtension(const QString &name, const QString &insertion)
+{
+    const QString extension = fileExtension(name);
+    QString result = withoutExtension(name) + insertion;
+    if (!extension.isEmpty())
+        result += QLatin1Char('.') + extension;
+    return result;
+}
+
+QString filterForSuffix(const QString &fileName, const QStringList &filters)
+{
+    const QString pattern = QStringLiteral("*.") + QFileInfo(fileName).suffix();
+    for (const QString &filter : filters) {
+        if (filter.contains(pattern, Qt::CaseInsensitive))
+            return filter;
+    }
+    return QString();
+}
+
+QString filterForFile(const QString &fileName, const QString &filterText)
+{
+    return filterForSuffix(fileName, filterText.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+}
+
 QString joinPath(const QString &folder, const QString &name)
 {
-    return QDir::cleanPath(folder + QLatin1Char('/') + name);
+    return QDir::cleanPath(slashes(folder + QLatin1Char('/') + name));
+}
+
+QString joinPathExt(const QString &folder, const QString &baseName, const QString &extension)
+{
+    if (extension.isEmpty())
+        return joinPath(folder, baseName);
+    if (extension.startsWith(QLatin1Char('.')))
+        return joinPath(folder, baseName + extension);
+    return joinPath(folder, baseName + QLatin1Char('.') + extension);
+}
+
+bool samePath(const QString &a, const QString &b)
+{
+    return QDir::toNativeSeparators(slashes(a))
+               .compare(QDir::toNativeSeparators(slashes(b)), Qt::CaseInsensitive)
+        == 0;
+}
+
+QString uniqueFileName(const QString &path, const QString &separator)
+{
+    if (!exists(path))
+        return path;
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    const QString base = info.completeBaseName() + separator;
+    const QString suffix = info.suffix();
+    for (quint64 n = 1;; ++n) {
+        const QString candidate = joinPathExt(folder, base + QString::number(n), suffix);
+        if (!exists(candidate))
+            return candidate;
+    }
+}
+
+QString uniqueFolderName(const QString &parentFolder, const QString &name)
+{
+    const QString path = parentFolder + QLatin1Char('/') + name;
+    if (!QFileInfo(path).isDir())
+        return path;
+    for (quint64 n = 1;; ++n) {
+        const QString candidate = path + QString::number(n);
+        if (!QFileInfo(candidate).isDir())
+            return candidate;
+    }
+}
+
+QString formatTimeStampedName(
+    const QDateTime &dateTime, const QString &label, const QString &extension)
+{
+    QString name = dateTime.toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    if (!label.isEmpty())
+        name += QLatin1Char('_') + label;
+    if (!extension.isEmpty())
+        name += QLatin1Char('.') + extension;
+    return name;
+}
+
+QString timeStampedName(const QString &label, const QString &extension, bool utc)
+{
+    const QDateTime now = utc ? QDateTime::currentDateTimeUtc() : QDateTime::currentDateTime();
+    return formatTimeStampedName(now, label, extension);
+}
+
+QString timeStampedNameAt(double secondsSince1970, const QString &label, const QString &extension)
+{
+    return formatTimeStampedName(qDateTimeFromSeconds(secondsSince1970), label, extension);
 }
 
 QString sanitizeFileName(const QString &name)
@@ -37,6 +228,321 @@ QString sanitizeFileName(const QString &name)
         result.append(c);
     }
     return result;
+}
+
+bool isValidFileName(const QString &name)
+{
+    return !name.isEmpty() && sanitizeFileName(name) == name;
+}
+
+QString invalidFileNameChars(const QString &name)
+{
+    const QString kept = sanitizeFileName(name);
+    QString list;
+    for (const QChar c : name) {
+        if (kept.contains(c) || list.contains(c))
+            continue;
+        list += QLatin1Char('\'') + c + QLatin1String("' ");
+    }
+    if (!list.isEmpty())
+        list.chop(1);
+    return list;
+}
+
+bool isFileWritable(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const FileDescriptor file(::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return false;
+    // No sharing: a lock that another process holds makes the file busy.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return false;
+    ::flock(file.get(), LOCK_UN);
+    return true;
+}
+
+bool isFolderWritable(const QString &folder)
+{
+    QTemporaryFile file(joinPath(folder, QStringLiteral("TestFile")));
+    return file.open();
+}
+
+bool hasFileWriteAccess(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return ::faccessat(AT_FDCWD, native.constData(), R_OK | W_OK, AT_EACCESS) == 0;
+}
+
+bool setFileReadOnly(const QString &path, bool readOnly)
+{
+    constexpr QFileDevice::Permissions writeBits = QFileDevice::WriteOwner | QFileDevice::WriteUser
+        | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return false;
+    const QFileDevice::Permissions permissions = info.permissions();
+    const bool isReadOnly = !(permissions & writeBits);
+    if (isReadOnly == readOnly)
+        return true;
+    const QFileDevice::Permissions changed = readOnly
+        ? permissions & ~writeBits
+        : permissions | QFileDevice::WriteOwner | QFileDevice::WriteUser;
+    return QFile::setPermissions(path, changed);
+}
+
+bool copyFile(const QString &source, const QString &target, bool overwrite)
+{
+    if (!QFileInfo(source).isFile())
+        return false;
+    if (!exists(target))
+        return QFile::copy(source, target);
+    if (!overwrite || QFileInfo(target).isDir())
+        return false;
+    // Copied beside the target first, so that a failed copy leaves the target whole.
+    const QFileInfo targetInfo(target);
+    QString partial;
+    {
+        QTemporaryFile temporary(
+            joinPath(targetInfo.absolutePath(), targetInfo.fileName() + QStringLiteral(".part")));
+        if (!temporary.open())
+            return false;
+        partial = temporary.fileName();
+    }
+    if (!QFile::copy(source, partial))
+        return false;
+    const QByteArray from = QFile::encodeName(partial);
+    const QByteArray to = QFile::encodeName(targetInfo.absoluteFilePath());
+    if (::rename(from.constData(), to.constData()) != 0) {
+        QFile::remove(partial);
+        return false;
+    }
+    return true;
+}
+
+bool moveToRecycleBin(const QString &path)
+{
+    if (!exists(path))
+        return false;
+    // The user's trash is made first: when Qt cannot make it, it takes the current
+    // folder for the trash instead.
+    const QString dataFolder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString trash = dataFolder + QStringLiteral("/Trash");
+    if (dataFolder.isEmpty() || !QDir().mkpath(trash))
+        return false;
+    // Qt's trash takes paths of any length, so none is refused for its length.
+    return QFile::moveToTrash(QFileInfo(path).absoluteFilePath());
+}
+
+void emptyFolder(const QString &folder)
+{
+    QDir dir(folder);
+    const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString &name : files)
+        dir.remove(name);
+    const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : folders)
+        QDir(dir.filePath(name)).removeRecursively();
+}
+
+void removeFiles(const QString &folder, const QString &pattern)
+{
+    QDir dir(folder);
+    const QStringList files = dir.entryList(QStringList { pattern }, QDir::Files);
+    for (const QString &name : files)
+        dir.remove(name);
+}
+
+QStringList findFiles(const QString &folder, const QString &filter, bool fullPaths)
+{
+    return findFilesMatching(
+        folder, QStringList { filter.isEmpty() ? anyFile : filter }, fullPaths);
+}
+
+QStringList findFilesMatching(const QString &folder, const QStringList &filters, bool fullPaths)
+{
+    return listEntries(
+        folder, filters.isEmpty() ? QStringList { anyFile } : filters, QDir::Files, fullPaths);
+}
+
+QStringList findSubFolders(const QString &folder, const QString &filter, bool fullPaths)
+{
+    // Name filters do not restrict folders when all folders are asked for.
+    return listEntries(folder, QStringList { filter.isEmpty() ? anyFile : filter },
+        QDir::Dirs | QDir::AllDirs, fullPaths);
+}
+
+void sortFilesByTime(QStringList &paths)
+{
+    std::vector<std::pair<double, QString>> entries;
+    entries.reserve(std::size_t(paths.size()));
+    for (const QString &path : qAsConst(paths)) {
+        const QString native = QDir::toNativeSeparators(path);
+        entries.emplace_back(fileEarliestSeconds(native), native);
+    }
+    std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second.compare(b.second, Qt::CaseInsensitive) < 0;
+    });
+    paths.clear();
+    for (const auto &entry : entries)
+        paths.append(entry.second);
+}
+
+bool fileTimes(
+    const QString &path, double &created, double &accessed, double &written, bool isFolder)
+{
+    created = 0.0;
+    accessed = 0.0;
+    written = 0.0;
+    const QFileInfo info(path);
+    if (!info.exists() || (info.isDir() && !isFolder))
+        return false;
+    const QDateTime birth = info.birthTime();
+    written = seconds(info.lastModified());
+    created = birth.isValid() ? seconds(birth) : written;
+    accessed = seconds(info.lastRead());
+    return true;
+}
+
+namespace {
+
+// All 0 when the times cannot be read.
+struct Times
+{
+    double created = 0.0;
+    double accessed = 0.0;
+    double written = 0.0;
+};
+
+Times timesOf(const QString &path, bool isFolder)
+{
+    Times t;
+    fileTimes(path, t.created, t.accessed, t.written, isFolder);
+    return t;
+}
+
+} // namespace
+
+double fileLatestTime(const QString &path, bool includeAccess)
+{
+    const Times t = timesOf(path, false);
+    const double latest = std::max(t.created, t.written);
+    return includeAccess ? std::max(latest, t.accessed) : latest;
+}
+
+double fileEarliestTime(const QString &path)
+{
+    const Times t = timesOf(path, false);
+    return std::min({ t.created, t.accessed, t.written });
+}
+
+double folderLatestTime(const QString &folder)
+{
+    const Times t = timesOf(folder, true);
+    return std::max({ t.created, t.accessed, t.written });
+}
+
+double latestFileTimeInFolder(const QString &folder, const QString &filter, bool includeAccess)
+{
+    double latest = 0.0;
+    const QStringList files = findFiles(folder, filter, true);
+    for (const QString &file : files)
+        latest = std::max(latest, fileLatestTime(file, includeAccess));
+    return latest;
+}
+
+QString sharedAppDataFolder()
+{
+    SharedFolder &folder = sharedFolder();
+    const QMutexLocker lock(&folder.mutex);
+    return folder.path;
+}
+
+void setSharedAppDataFolder(const QString &path)
+{
+    SharedFolder &folder = sharedFolder();
+    const QMutexLocker lock(&folder.mutex);
+    folder.path = QDir::fromNativeSeparators(path);
+}
+
+QString appDataFolder(bool create)
+{
+    const QString folder = joinPath(sharedAppDataFolder(), QStringLiteral("Tarvelin"));
+    if (create && !QFileInfo(folder).isDir())
+        QDir().mkpath(folder);
+    return folder;
+}
+
+QString findExecutable(const QString &documentPath)
+{
+    const QFileInfo document(documentPath);
+    if (!document.exists())
+        return QString();
+    if (document.isFile() && document.isExecutable())
+        return document.absoluteFilePath();
+    return QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+}
+
+// The installed programs' entries live in the system-wide settings file
+// Registry/HKEY_LOCAL_MACHINE.ini, one group per program under the uninstall key.
+QString installLocation(const QString &displayNamePart)
+{
+    QSettings registry(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Registry"),
+        QStringLiteral("HKEY_LOCAL_MACHINE"));
+    registry.beginGroup(QStringLiteral("SOFTWARE/Microsoft/Windows/CurrentVersion/Uninstall"));
+    const QStringList programs = registry.childGroups();
+    for (const QString &program : programs) {
+        registry.beginGroup(program);
+        const QString name = registry.value(QStringLiteral("DisplayName")).toString();
+        QString location = registry.value(QStringLiteral("InstallLocation")).toString();
+        registry.endGroup();
+        if (!name.contains(displayNamePart) || location.isEmpty())
+            continue;
+        if (location.endsWith(QLatin1Char('\\')))
+            location.chop(1);
+        return location;
+    }
+    return QString();
+}
+
+std::set<quint32> runningProcessIds()
+{
+    std::set<quint32> ids;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool ok = false;
+        const quint32 id = entry.toUInt(&ok);
+        if (ok)
+            ids.insert(id);
+    }
+    return ids;
+}
+
+std::set<QString> runningProcessNames()
+{
+    std::set<QString> names;
+    for (const quint32 id : runningProcessIds()) {
+        // Another user's program file cannot be read, so that process is passed over.
+        QString program = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(id));
+        if (program.endsWith(QLatin1String(" (deleted)")))
+            program.chop(10);
+        const QString name = QFileInfo(program).fileName();
+        if (!name.isEmpty())
+            names.insert(name);
+    }
+    return names;
+}
+
+bool isProcessRunning(const QString &programPath)
+{
+    const QString name = QFileInfo(programPath).fileName();
+    const std::set<QString> names = runningProcessNames();
+    return std::any_of(names.begin(), names.end(), [&name](const QString &running) {
+        return running.compare(name, Qt::CaseInsensitive) == 0;
+    });
 }
 
 } // namespace Tvl::Util

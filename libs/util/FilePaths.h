@@ -1,20 +1,125 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <set>
 
 // File name and path helpers. "Extension" is the text after the last "." of the whole
-// text, also when that "." lies in a folder name.
+// text, also when that "." lies in a folder name. Paths built with joinPath are in Qt's
+// clean form with "/" separators; "\" counts as a separator too, as in the suite's files.
 namespace Tvl::Util {
+
+// Names, extensions and file-dialog filters
 
 // The text after the last "." when that "." is at position 1 or later, else empty.
 QString fileExtension(const QString &name);
+// Cuts at the last "." wherever it is, the first character included.
+void removeExtension(QString &name);
+QString withoutExtension(const QString &name);
 // With the flag set, a path that has an extension comes back unchanged; otherwise the text
 // from the last "." (at position 1 or later) is replaced by "." and the extension, which
 // is appended when there is no such ".". The extension is given without a dot.
 QString withExtension(const QString &path, const QString &extension, bool keepExisting);
+// "grid.tif" with "_2" gives "grid_2.tif".
+QString insertBeforeExtension(const QString &name, const QString &insertion);
+// The first filter holding "*." and the file's suffix, ignoring case; "" when none does.
+QString filterForSuffix(const QString &fileName, const QStringList &filters);
+// The same for a filter text of the form "A (*.a);;B (*.b)".
+QString filterForFile(const QString &fileName, const QString &filterText);
+
+// Paths
+
 // Qt's clean form of folder + "/" + name.
 QString joinPath(const QString &folder, const QString &name);
+// An extension that begins with "." is appended as it is, any other after a ".".
+QString joinPathExt(const QString &folder, const QString &baseName, const QString &extension);
+// Same separators and letters regardless of case; ".." is not resolved.
+bool samePath(const QString &a, const QString &b);
+
+// Names for new files and folders. The existence checks are not atomic with a later
+// creation by the caller.
+
+// The path itself when nothing of that name exists, else the first free of
+// base + separator + 1, 2, ... with the suffix, in the absolute folder.
+QString uniqueFileName(const QString &path, const QString &separator = QString());
+// parent/name when no such folder exists, else the first free parent/name1, name2, ...
+QString uniqueFolderName(const QString &parentFolder, const QString &name);
+// "yyyyMMdd_hhmmss", then "_" + label and "." + extension when they are not empty.
+QString formatTimeStampedName(
+    const QDateTime &dateTime, const QString &label, const QString &extension);
+QString timeStampedName(const QString &label, const QString &extension, bool utc);
+QString timeStampedNameAt(double secondsSince1970, const QString &label, const QString &extension);
+
+// File-name checks
+
 // Trimmed, without : * ? " < > | / \ and without control and non-Latin-1 characters.
 QString sanitizeFileName(const QString &name);
+// Not empty and unchanged by sanitizeFileName.
+bool isValidFileName(const QString &name);
+// The characters sanitizeFileName would remove, each once and quoted: "':' '*'".
+QString invalidFileNameChars(const QString &name);
+
+// Access checks and attributes
+
+// The existing file opens for reading and writing and no other process holds a lock on it.
+bool isFileWritable(const QString &path);
+// A temporary file can be made in the folder.
+bool isFolderWritable(const QString &folder);
+// The file's permissions grant the effective user reading and writing; nothing is opened.
+bool hasFileWriteAccess(const QString &path);
+// Read-only means that nobody may write the file. False when the file cannot be found.
+bool setFileReadOnly(const QString &path, bool readOnly);
+
+// File operations
+
+// Fails when the target exists unless overwrite is set; an existing target is replaced
+// only once the copy is complete.
+bool copyFile(const QString &source, const QString &target, bool overwrite);
+// Moves a file or folder to the desktop's trash; false when nothing is at the path.
+bool moveToRecycleBin(const QString &path);
+// Deletes the folder's files and sub-folders (not hidden entries); the folder stays.
+void emptyFolder(const QString &folder);
+// Deletes the folder's files (not hidden ones) whose names match the wildcard pattern.
+void removeFiles(const QString &folder, const QString &pattern);
+
+// Listing: files or sub-folders of the folder itself, hidden ones left out, in listing
+// order; with fullPaths each as joinPath(folder, name) in native separators.
+
+QStringList findFiles(const QString &folder, const QString &filter, bool fullPaths);
+QStringList findFilesMatching(const QString &folder, const QStringList &filters, bool fullPaths);
+QStringList findSubFolders(const QString &folder, const QString &filter, bool fullPaths);
+// Native separators, ascending by fileEarliestSeconds, ties by path ignoring case.
+void sortFilesByTime(QStringList &paths);
+
+// File times in seconds since 1970 (0 when unknown). Without the folder flag a folder is
+// refused. A file system without creation times gives the last-write time for it.
+bool fileTimes(
+    const QString &path, double &created, double &accessed, double &written, bool isFolder = false);
+double fileLatestTime(const QString &path, bool includeAccess);
+double fileEarliestTime(const QString &path);
+double folderLatestTime(const QString &folder);
+double latestFileTimeInFolder(const QString &folder, const QString &filter, bool includeAccess);
+
+// System folders, programs and processes
+
+// The machine-wide application-data folder, with "/" separators; settable so that tests
+// and installations can point it elsewhere.
+QString sharedAppDataFolder();
+void setSharedAppDataFolder(const QString &folder);
+// sharedAppDataFolder()/Tarvelin, created with its parents when asked (not reported).
+QString appDataFolder(bool create);
+// The program that opens the document: the document itself when it is a program, else
+// the desktop's opener; "" when the document is missing or there is none.
+QString findExecutable(const QString &documentPath);
+// The install location of the first installed program whose display name contains the text.
+QString installLocation(const QString &displayNamePart);
+std::set<quint32> runningProcessIds();
+// The program file names of the processes this user may inspect.
+std::set<QString> runningProcessNames();
+// Whether a running program has the file name of the path, ignoring case.
+bool isProcessRunning(const QString &programPath);
 
 } // namespace Tvl::Util

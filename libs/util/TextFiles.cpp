@@ -4,8 +4,40 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 
 namespace Tvl::Util {
+
+bool readFileBytes(QByteArray &bytes, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        bytes.clear();
+        return false;
+    }
+    const qint64 size = file.size();
+    if (size <= 0 || size > qint64(std::numeric_limits<int>::max())) {
+        bytes.clear();
+        return false;
+    }
+    bytes.resize(int(size));
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 got = file.read(bytes.data() + done, size - done);
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return !bytes.isEmpty();
+}
+
+bool writeFileBytes(const QByteArray &bytes, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(bytes) == bytes.size();
+}
 
 bool readTextLines(QStringList &lines, const QString &path)
 {
@@ -17,6 +49,23 @@ bool readTextLines(QStringList &lines, const QString &path)
     while (!stream.atEnd())
         lines.append(stream.readLine());
     return true;
+}
+
+bool writeTextLines(const QString &path, const QStringList &lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream stream(&file);
+    const QLatin1String lineEnd("\r\n");
+    for (const QString &line : lines) {
+        stream << line;
+        if (line.isEmpty() || !line.endsWith(lineEnd))
+            stream << lineEnd;
+    }
+    stream.flush();
+    // A full disk is reported rather than taken for success.
+    return stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
 }
 
 QChar guessSeparator(const QStringList &lines, int lineCount)

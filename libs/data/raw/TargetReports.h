@@ -24,6 +24,9 @@ struct TargetPosition
     float courseOverGround = 0.0f; // degrees
     float heading = 0.0f; // degrees
     float value4 = std::numeric_limits<float>::max();
+
+    // The navigational status as a short English text; "???" above 15.
+    QString navStatusText() const;
 };
 
 // Static data of a tracked vessel.
@@ -44,6 +47,9 @@ struct TargetStatic
     float antennaAcross = 0.0f; // positive to starboard
     float antennaAlong = 0.0f; // positive forward
     double time2 = 0.0;
+
+    // The ship and cargo type as a short English text; "???" for codes without one.
+    QString shipTypeText() const;
 };
 
 } // namespace Tvl::Data

@@ -3,7 +3,7 @@
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
 #include "data/raw/RawDataTarget.h"
-#include "decode/parsers/NmeaText.h"
+#include "util/NmeaChecksum.h"
 
 #include <algorithm>
 #include <limits>
@@ -86,7 +86,7 @@ DecodeResult DecoderAIS::decode(const DecoderPacket &packet)
         const qint32 length = end - start;
         start = end + 1;
 
-        if (m_checksumRequired && !nmeaChecksumOk(QString::fromLatin1(line, length)))
+        if (m_checksumRequired && !Util::nmeaChecksumOk(QString::fromLatin1(line, length)))
             continue;
         const AISReport report = m_parser.parseSentence(line, length, packet.timeTag);
         if (!(report.otherShip || report.ownShip) || report.incomplete || !carriesData(report))

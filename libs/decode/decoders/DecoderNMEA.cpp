@@ -6,8 +6,8 @@
 #include "data/raw/RawDataSbe.h"
 #include "data/raw/RawDataTime.h"
 #include "data/raw/RawDataUsbl.h"
-#include "decode/parsers/NmeaText.h"
 #include "decode/parsers/SentenceFill.h"
+#include "util/NmeaChecksum.h"
 
 #include <memory>
 
@@ -52,7 +52,7 @@ DecodeResult DecoderNMEA::decode(const DecoderPacket &packet)
     m_parser.setReferenceTime(packet.timeTag);
 
     const QString text = packet.text();
-    if (m_checksumRequired && !nmeaChecksumOk(text)) {
+    if (m_checksumRequired && !Util::nmeaChecksumOk(text)) {
         result.status = DecodeResult::StatusChecksumFailed;
         return result;
     }

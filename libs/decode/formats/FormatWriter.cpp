@@ -1,6 +1,7 @@
 #include "decode/formats/FormatWriter.h"
 
 #include "decode/formats/NumberFormat.h"
+#include "util/NmeaChecksum.h"
 #include "util/TimeConversion.h"
 
 #include <QDateTime>
@@ -16,22 +17,6 @@ constexpr long long partsPerMinute = 100000000; // 8 printed decimals
 QString zeroPadded(long long value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QChar('0'));
-}
-
-// "*" and the XOR of the codes from the second character up to the first CR (or the end).
-void appendNmeaChecksum(QString &line)
-{
-    if (line.contains(QLatin1Char('*')))
-        return;
-    int end = line.indexOf(QLatin1Char('\r'));
-    if (end < 0)
-        end = line.size();
-    unsigned int sum = 0;
-    for (int i = 1; i < end; ++i) {
-        const ushort code = line.at(i).unicode();
-        sum ^= code > 255 ? 0u : code;
-    }
-    line += QLatin1Char('*') + QStringLiteral("%1").arg(sum, 2, 16, QChar('0')).toUpper();
 }
 
 struct Angle
@@ -139,7 +124,7 @@ QByteArray FormatWriter::encodeLine(const std::vector<QVariant> &values, double 
         line += formatField(value, m_format.fields.at(i));
     }
     if (m_format.CheckSumType == 1)
-        appendNmeaChecksum(line);
+        Util::appendNmeaChecksum(line);
     line += m_format.Terminator;
     return line.toLatin1();
 }

@@ -1,6 +1,6 @@
 #include "decode/formats/Setup.h"
 
-#include <QSettings>
+#include "util/VariantMapSettings.h"
 
 namespace Tvl::OrvixShared::ItFmt {
 
@@ -73,28 +73,13 @@ bool Setup::fromSettingsMap(const QVariantMap &map, const QString &prefix)
 
 void Setup::save(QSettings &settings, const QString &group) const
 {
-    const QVariantMap map = toSettingsMap(QString());
-    if (!group.isEmpty())
-        settings.beginGroup(group);
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        settings.setValue(it.key(), it.value().toString().toUtf8());
-    if (!group.isEmpty())
-        settings.endGroup();
+    Util::writeVariantMapSettings(group, toSettingsMap(QString()), settings);
 }
 
 bool Setup::load(QSettings &settings, const QString &group)
 {
     QVariantMap map;
-    if (!group.isEmpty())
-        settings.beginGroup(group);
-    for (const QString &key : settings.allKeys()) {
-        const QVariant stored = settings.value(key);
-        map.insert(key,
-            stored.type() == QVariant::ByteArray ? QString::fromUtf8(stored.toByteArray())
-                                                 : stored);
-    }
-    if (!group.isEmpty())
-        settings.endGroup();
+    Util::readVariantMapSettings(group, map, settings);
     return fromSettingsMap(map, QString());
 }
 

@@ -4,41 +4,6 @@
 
 namespace Tvl::Decode {
 
-namespace {
-
-int hexDigit(QChar c)
-{
-    const ushort u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
-} // namespace
-
-bool nmeaChecksumOk(const QString &sentence)
-{
-    if (sentence.isEmpty())
-        return true;
-    const int star = sentence.lastIndexOf(QLatin1Char('*'));
-    if (star < 0 || sentence.size() - star - 1 < 2)
-        return false;
-    const int high = hexDigit(sentence.at(star + 1));
-    const int low = hexDigit(sentence.at(star + 2));
-    if (high < 0 || low < 0)
-        return false;
-
-    const int end = sentence.indexOf(QLatin1Char('*'));
-    uint sum = 0;
-    for (int i = 1; i < end; ++i)
-        sum ^= sentence.at(i).unicode();
-    return sum == uint(high * 16 + low);
-}
-
 bool parseNmeaTime(const QString &field, bool cutFraction, double &secondsOfDay)
 {
     QString text = field.trimmed();

@@ -1,6 +1,6 @@
 #include "decode/parsers/PosMvGroupParser.h"
 
-#include "decode/parsers/NmeaText.h"
+#include "util/NmeaChecksum.h"
 #include "util/TimeConversion.h"
 
 #include <QString>
@@ -303,7 +303,7 @@ bool PosMvGroupParser::parseReceiverData(const PosMvGroupHeader &header)
         if (dollar < 0 || star < dollar)
             continue;
         const QString sentence = part.mid(dollar, star - dollar + 3);
-        if (!nmeaChecksumOk(sentence))
+        if (!Util::nmeaChecksumOk(sentence))
             continue;
         m_nmea.setReferenceTime(header.time);
         const ParsedSentence parsed = m_nmea.parse(sentence);

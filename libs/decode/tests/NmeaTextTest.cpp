@@ -4,29 +4,6 @@
 
 using namespace Tvl::Decode;
 
-TEST(NmeaTextTest, ChecksumOfRecordedSentences)
-{
-    const struct
-    {
-        const char *sentence;
-        bool ok;
-    } cases[] = {
-        { "$GNGGA,181141.00,5230.88855,N,01327.85591,E,1,12,0.93,62.6,M,42.1,M,,*79", true },
-        { "$GNGST,181141.00,46,,,,4.7,1.9,5.3*4A\r\n", true },
-        { "$GPHDT,,T*1b", true },
-        { "$GPHDT,,T*1C", false },
-        { "$GPHDT,,T*1", false },
-        { "$GPHDT,,T*", false },
-        { "$GPHDT,,T", false },
-        { "$GPHDT,,T*1G", false },
-        { "", true },
-        // XOR up to the first "*", digits after the last one.
-        { "$GPGSV,4,1,15,02,11,115,36,0$PTNTA,20160203131539,2,T4,000000066,+107,3,0,3*18", false },
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(nmeaChecksumOk(QString::fromLatin1(c.sentence)), c.ok) << c.sentence;
-}
-
 TEST(NmeaTextTest, TimeFields)
 {
     const struct

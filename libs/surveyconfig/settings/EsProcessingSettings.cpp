@@ -125,7 +125,7 @@ void EsProcessingSettings::disableAllBlocking()
 
 bool EsProcessingSettings::setExcludedBeams(bool use, const QString &text)
 {
-    ExcludedBeams = Util::textToIntList(text);
+    ExcludedBeams = Util::rangeTextToIntSet(text);
     ExcludedBeams.erase(0);
     UseExcludedBeams = use && !ExcludedBeams.empty();
     return true;
@@ -133,19 +133,19 @@ bool EsProcessingSettings::setExcludedBeams(bool use, const QString &text)
 
 bool EsProcessingSettings::setExcludedClasses(bool use, const QString &text)
 {
-    ExcludedClasses = Util::textToIntList(text);
+    ExcludedClasses = Util::rangeTextToIntSet(text);
     UseExcludedClasses = use && !ExcludedClasses.empty();
     return true;
 }
 
 QString EsProcessingSettings::excludedBeamsText() const
 {
-    return Util::intListToText(ExcludedBeams);
+    return Util::intSetToRangeText(ExcludedBeams);
 }
 
 QString EsProcessingSettings::excludedClassesText() const
 {
-    return Util::intListToText(ExcludedClasses);
+    return Util::intSetToRangeText(ExcludedClasses);
 }
 
 bool EsProcessingSettings::skipPing(uint32_t pingNumber) const

@@ -21,12 +21,12 @@ QString PosQualitySettings::getTypeName() const
 void PosQualitySettings::setQiCheck(bool enabled, const QString &text)
 {
     CheckQI = enabled;
-    QISet = Util::textToIntList(text);
+    QISet = Util::rangeTextToIntSet(text);
 }
 
 QString PosQualitySettings::qiSetText() const
 {
-    return Util::intListToText(QISet);
+    return Util::intSetToRangeText(QISet);
 }
 
 bool PosQualitySettings::isQiRejected(int32_t qualityIndicator) const
@@ -69,7 +69,7 @@ bool PosQualitySettings::readXml(QXmlStreamReader &reader)
         else if (child == QLatin1String("CheckQI"))
             CheckQI = Xml::wordToBool(Xml::elementText(reader));
         else if (child == QLatin1String("QISet"))
-            QISet = Util::textToIntList(Xml::elementText(reader));
+            QISet = Util::rangeTextToIntSet(Xml::elementText(reader));
         else
             reader.skipCurrentElement();
     }

@@ -58,3 +58,65 @@ TEST(CoordinateTextTest, DecimalPointAndUnit)
     EXPECT_EQ(latLonText(1234.56789, 4, true, QLatin1Char('.'), QStringLiteral("m")),
         QStringLiteral("1234.5679 m"));
 }
+
+TEST(CoordinateTextTest, FormatNumbers)
+{
+    EXPECT_EQ(Tvl::Util::DecimalDegrees, 1);
+    EXPECT_EQ(Tvl::Util::DegreesDecimalMinutes, 2);
+    EXPECT_EQ(Tvl::Util::DegreesMinutesSeconds, 3);
+    EXPECT_EQ(Tvl::Util::PlainDecimal, 4);
+}
+
+// Expected values of the sexagesimal forms from GeoConvert -p 9 (geographiclib-tools):
+// 52d05.136'S gives -52.0856, 4d30'7.5"W gives -4.50208333333333.
+TEST(CoordinateTextTest, ParsesEachForm)
+{
+    using Tvl::Util::parseNumber;
+    const QChar point('.');
+    const struct
+    {
+        const char *text; // UTF-8
+        int type;
+        double value;
+    } cases[] = {
+        { "52 05.136 S", 2, -52.0856 },
+        { "52° 05.1360000' N", 2, 52.0856 },
+        { "-52 05.136", 2, 52.0856 },
+        { "52.5", 2, 0.0 },
+        { "52", 2, 52.0 },
+        { "", 2, 0.0 },
+        { "4 30 7.5 W", 3, -4.50208333333333 },
+        { "004° 30' 07.500000\" w", 3, -4.50208333333333 },
+        { "52.5S", 1, 52.5 },
+        { "-12.5 m", 4, -12.5 },
+        { "52.5000000000°", 1, 52.5 },
+        { "abc", 1, 0.0 },
+        { "52.5", 0, 0.0 },
+        { "52.5", 5, 0.0 },
+    };
+    for (const auto &c : cases)
+        EXPECT_NEAR(parseNumber(QString::fromUtf8(c.text), c.type, point), c.value, 1e-12)
+            << c.text << " type " << c.type;
+}
+
+TEST(CoordinateTextTest, ParsesWithTheGivenDecimalPoint)
+{
+    using Tvl::Util::parseNumber;
+    EXPECT_NEAR(parseNumber("52 05,136 N", 2, QLatin1Char(',')), 52.0856, 1e-12);
+    EXPECT_NEAR(parseNumber("-12,5", 4, QLatin1Char(',')), -12.5, 1e-12);
+}
+
+TEST(CoordinateTextTest, WrittenTextsReadBack)
+{
+    using Tvl::Util::latLonText;
+    using Tvl::Util::parseNumber;
+    for (const double value : { 52.0856, -33.123456, 0.5 }) {
+        for (const int type : { 1, 2, 3, 4 }) {
+            const QString text = latLonText(value, type, true, QLatin1Char(','), "m");
+            // The plain form keeps four decimals, the others at least 1e-7 degrees.
+            const double tolerance = type == 4 ? 5e-5 : 1e-7;
+            EXPECT_NEAR(parseNumber(text, type, QLatin1Char(',')), value, tolerance)
+                << text.toStdString();
+        }
+    }
+}

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-using Tvl::Util::guessSeparator;
-using Tvl::Util::readTextLines;
+using namespace Tvl::Util;
 
 namespace {
 
@@ -75,4 +74,59 @@ TEST(TextFilesTest, GuessesTheSeparator)
     for (const auto &c : cases)
         EXPECT_EQ(guessSeparator(c.lines, c.lineCount), c.separator)
             << c.lines.join(QLatin1Char('|')).toStdString() << " " << c.lineCount;
+}
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+TEST(TextFilesTest, WritesLinesEndingInCrLfOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("out.txt");
+    ASSERT_TRUE(writeTextLines(path, { "a", "b\r\n", "", "c\n" }));
+    EXPECT_EQ(contents(path), QByteArray("a\r\nb\r\n\r\nc\n\r\n"));
+    ASSERT_TRUE(writeTextLines(path, {}));
+    EXPECT_EQ(contents(path), QByteArray());
+    EXPECT_FALSE(writeTextLines(dir.filePath("missing/out.txt"), { "a" }));
+}
+
+TEST(TextFilesTest, WholeFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("bytes.bin");
+    const QByteArray bytes("\0\1\2zz", 5);
+    ASSERT_TRUE(writeFileBytes(bytes, path));
+    QByteArray read("old");
+    EXPECT_TRUE(readFileBytes(read, path));
+    EXPECT_EQ(read, bytes);
+    // Writing truncates.
+    ASSERT_TRUE(writeFileBytes("x", path));
+    EXPECT_TRUE(readFileBytes(read, path));
+    EXPECT_EQ(read, QByteArray("x"));
+
+    ASSERT_TRUE(writeFileBytes(QByteArray(), path));
+    read = "old";
+    EXPECT_FALSE(readFileBytes(read, path));
+    EXPECT_TRUE(read.isEmpty());
+    read = "old";
+    EXPECT_FALSE(readFileBytes(read, dir.filePath("missing")));
+    EXPECT_TRUE(read.isEmpty());
+    EXPECT_FALSE(writeFileBytes("x", dir.filePath("missing/x")));
+}
+
+TEST(TextFilesTest, SeparatorOfSpacedLines)
+{
+    EXPECT_EQ(guessSeparator({ "1 2 3", "1 2 3", "1 2 3" }, -1), QChar(' '));
+    EXPECT_EQ(guessSeparator({ "1,2,3", "1,2,3", "1,2,3" }, -1), QChar(','));
+    EXPECT_EQ(guessSeparator({ "1 2\t3", "1\t2 3" }, -1), QChar(','));
+    EXPECT_EQ(guessSeparator({}, -1), QChar(','));
 }

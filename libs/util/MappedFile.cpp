@@ -1,0 +1,97 @@
+#include "util/MappedFile.h"
+
+#include "util/TextFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <new>
+#include <utility>
+
+namespace Tvl::Util {
+
+MappedFile::MappedFile() = default;
+
+MappedFile::MappedFile(const QString &path, qint64 threshold)
+    : m_threshold(threshold)
+{
+    open(path);
+}
+
+MappedFile::MappedFile(MappedFile &&other) noexcept
+    : m_begin(std::exchange(other.m_begin, nullptr))
+    , m_end(std::exchange(other.m_end, nullptr))
+    , m_mapped(std::exchange(other.m_mapped, false))
+    , m_data(std::move(other.m_data))
+    , m_file(std::move(other.m_file))
+    , m_threshold(other.m_threshold)
+{
+    // The copy of a small file moved with its array; the pointers follow it.
+    if (!m_mapped && m_begin) {
+        m_begin = reinterpret_cast<const uchar *>(m_data.constData());
+        m_end = m_begin + m_data.size();
+    }
+}
+
+MappedFile::~MappedFile()
+{
+    close();
+}
+
+MappedFile MappedFile::fromFileMapped(const QString &path, bool mapAlways)
+{
+    MappedFile file;
+    file.setThreshold(mapAlways ? 1 : 0);
+    file.open(path);
+    return file;
+}
+
+bool MappedFile::open(const QString &path)
+{
+    if (m_begin || m_file)
+        close();
+    const qint64 size = QFileInfo(path).size();
+    m_mapped = size > m_threshold;
+    if (m_mapped) {
+        try {
+            m_file = std::make_unique<QFile>(path);
+            if (!m_file->open(QIODevice::ReadOnly)) {
+                m_mapped = false;
+                return false;
+            }
+            uchar *mapping = m_file->map(0, size);
+            if (!mapping) {
+                m_mapped = false;
+                return false;
+            }
+            m_begin = mapping;
+            m_end = m_begin + size;
+            return true;
+        } catch (const std::bad_alloc &) {
+            close();
+            return false;
+        }
+    }
+    if (!readFileBytes(m_data, path)) {
+        m_data.clear();
+        return false;
+    }
+    m_begin = reinterpret_cast<const uchar *>(m_data.constData());
+    m_end = m_begin + m_data.size();
+    return true;
+}
+
+void MappedFile::close()
+{
+    m_begin = nullptr;
+    m_end = nullptr;
+    m_mapped = false;
+    m_data.clear();
+    if (m_file) {
+        // Closing the file also removes its mappings.
+        m_file->close();
+        m_file.reset();
+    }
+}
+
+} // namespace Tvl::Util

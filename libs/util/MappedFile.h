@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+class QFile;
+
+namespace Tvl::Util {
+
+// Read access to a whole file as one block of bytes: files larger than the
+// threshold are memory-mapped, smaller ones read into memory.
+class MappedFile
+{
+public:
+    static constexpr qint64 defaultThreshold = 0x8000000; // 128 MiB
+
+    MappedFile();
+    MappedFile(const QString &path, qint64 threshold);
+    ~MappedFile();
+    MappedFile(const MappedFile &) = delete;
+    MappedFile &operator=(const MappedFile &) = delete;
+
+    // mapAlways false maps every non-empty file; true reads a one-byte file.
+    static MappedFile fromFileMapped(const QString &path, bool mapAlways);
+
+    // Closes what is held first; false, with nothing open, when the file is
+    // missing, empty, unreadable or cannot be mapped.
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const { return m_begin != nullptr; }
+
+    // Applies to the next open.
+    void setThreshold(qint64 threshold) { m_threshold = threshold; }
+    qint64 threshold() const { return m_threshold; }
+
+    const uchar *begin() const { return m_begin; }
+    const uchar *end() const { return m_end; }
+    qint64 size() const { return m_end - m_begin; }
+    bool isMapped() const { return m_mapped; }
+
+private:
+    MappedFile(MappedFile &&other) noexcept;
+
+    const uchar *m_begin = nullptr;
+    const uchar *m_end = nullptr;
+    bool m_mapped = false;
+    QByteArray m_data;
+    std::unique_ptr<QFile> m_file;
+    qint64 m_threshold = defaultThreshold;
+};
+
+} // namespace Tvl::Util

@@ -1,0 +1,89 @@
+#include "util/MappedFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Tvl::Util::MappedFile;
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    return path;
+}
+
+QByteArray held(const MappedFile &file)
+{
+    return QByteArray(reinterpret_cast<const char *>(file.begin()), int(file.size()));
+}
+
+} // namespace
+
+TEST(MappedFileTest, ThresholdDecidesBetweenCopyAndMapping)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray bytes(16, 'x');
+    const QString path = writeFile(dir, "a.bin", bytes);
+
+    MappedFile atThreshold(path, 16);
+    ASSERT_TRUE(atThreshold.isOpen());
+    EXPECT_FALSE(atThreshold.isMapped());
+    EXPECT_EQ(held(atThreshold), bytes);
+
+    MappedFile oneAbove(path, 15);
+    ASSERT_TRUE(oneAbove.isOpen());
+    EXPECT_TRUE(oneAbove.isMapped());
+    EXPECT_EQ(held(oneAbove), bytes);
+}
+
+TEST(MappedFileTest, EmptyAndMissingFilesDoNotOpen)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    MappedFile file;
+    EXPECT_EQ(file.threshold(), 0x8000000);
+    EXPECT_FALSE(file.open(writeFile(dir, "empty.bin", {})));
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(file.begin(), nullptr);
+    EXPECT_FALSE(file.open(dir.filePath("missing")));
+    file.setThreshold(-1);
+    EXPECT_FALSE(file.open(dir.filePath("missing")));
+    EXPECT_FALSE(file.isOpen());
+}
+
+TEST(MappedFileTest, OpeningASecondFileClosesTheFirst)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    MappedFile file;
+    file.setThreshold(2);
+    ASSERT_TRUE(file.open(writeFile(dir, "big.bin", "abcdef")));
+    EXPECT_TRUE(file.isMapped());
+    ASSERT_TRUE(file.open(writeFile(dir, "small.bin", "z")));
+    EXPECT_FALSE(file.isMapped());
+    EXPECT_EQ(held(file), QByteArray("z"));
+    file.close();
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(file.size(), 0);
+}
+
+TEST(MappedFileTest, FromFileMapped)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = writeFile(dir, "one.bin", "1");
+    const MappedFile mapped = MappedFile::fromFileMapped(path, false);
+    ASSERT_TRUE(mapped.isOpen());
+    EXPECT_TRUE(mapped.isMapped());
+    const MappedFile copied = MappedFile::fromFileMapped(path, true);
+    ASSERT_TRUE(copied.isOpen());
+    EXPECT_FALSE(copied.isMapped());
+    EXPECT_EQ(held(copied), QByteArray("1"));
+}
