@@ -1,7 +1,6 @@
 #include "widgets/coordinates/CoordinateLineEdit.h"
 
 #include "util/CoordinateText.h"
-#include "widgets/detail/UtilStandIns.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -137,7 +136,7 @@ void CoordinateLineEdit::setValue(double value, const QString &unit)
 
 double CoordinateLineEdit::value() const
 {
-    return detail::parseNumber(text(), m_format, m_decimalPoint);
+    return Util::parseNumber(text(), m_format, m_decimalPoint);
 }
 
 void CoordinateLineEdit::resetValue()
@@ -148,7 +147,7 @@ void CoordinateLineEdit::resetValue()
 
 void CoordinateLineEdit::reformat(int fromFormat, int toFormat)
 {
-    const double number = detail::parseNumber(text(), fromFormat, m_decimalPoint);
+    const double number = Util::parseNumber(text(), fromFormat, m_decimalPoint);
     setText(Util::latLonText(number, toFormat, m_valueKind == Latitude, m_decimalPoint, m_unit));
     setMarked(false);
 }

@@ -36,69 +36,7 @@ protected:
     }
 };
 
-QString keepOnly(const QString &text, const QString &extra)
-{
-    QString kept;
-    for (const QChar c : text) {
-        if (c.isDigit() || extra.contains(c))
-            kept.append(c);
-    }
-    return kept;
-}
-
 } // namespace
-
-QString numberTextTrimmed(double value, int minDecimals, int decimals)
-{
-    QString text = QString::number(value, 'f', std::max(decimals, 0));
-    if (decimals <= 0)
-        return text;
-    const int keep = std::min(minDecimals, decimals);
-    const int point = text.indexOf(QLatin1Char('.'));
-    int end = text.size();
-    while (end > point + 1 + std::max(keep, 0) && text.at(end - 1) == QLatin1Char('0'))
-        --end;
-    if (end == point + 1)
-        end = point;
-    return text.left(end);
-}
-
-double parseNumber(const QString &text, int formatType, QChar decimalPoint)
-{
-    const QLocale locale;
-    if (formatType == 1 || formatType == 4) {
-        const QString kept
-            = keepOnly(text.simplified(), QString(decimalPoint) + QStringLiteral("+-"));
-        return locale.toDouble(kept);
-    }
-    if (formatType != 2 && formatType != 3)
-        return 0.0;
-    const QString upper = text.toUpper();
-    const bool negative = upper.contains(QLatin1Char('S')) || upper.contains(QLatin1Char('W'));
-    QString spaced;
-    for (const QChar c : text)
-        spaced.append(c.isDigit() || c == decimalPoint ? c : QLatin1Char(' '));
-    const QStringList parts = spaced.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    auto part = [&parts](int i) { return i < parts.size() ? parts.at(i) : QString(); };
-    double value = part(0).toInt();
-    if (formatType == 2) {
-        value += locale.toDouble(part(1)) / 60.0;
-    } else {
-        value += part(1).toInt() / 60.0;
-        value += locale.toDouble(part(2)) / 3600.0;
-    }
-    return negative ? -value : value;
-}
-
-void keepDigits(QString &text)
-{
-    QString kept;
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            kept.append(c);
-    }
-    text = kept;
-}
 
 void keepSelectionColors(QWidget *widget)
 {

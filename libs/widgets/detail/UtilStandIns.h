@@ -1,24 +1,11 @@
 #pragma once
 
-#include <QChar>
-#include <QString>
-
 class QObject;
 class QWidget;
 
-// Private stand-ins for text and view helpers that belong in libs/util and are not there yet;
-// they move there once the shared ones exist.
+// View helpers that tvl_util_widgets also offers: that library links this one (for its
+// progress bar and status bar), so this one cannot link it back.
 namespace Tvl::Widgets::detail {
-
-// Fixed notation with `decimals` decimals; for a positive count trailing zeros are removed
-// while at least min(minDecimals, decimals) stay, and a bare decimal point goes.
-QString numberTextTrimmed(double value, int minDecimals, int decimals);
-
-// Reads a coordinate text of the given format (1..4, see latLonText); 0 for anything else.
-double parseNumber(const QString &text, int formatType, QChar decimalPoint);
-
-// Removes every character that is not 0-9.
-void keepDigits(QString &text);
 
 // The inactive selection takes the active selection colours.
 void keepSelectionColors(QWidget *widget);

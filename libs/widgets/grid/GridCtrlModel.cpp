@@ -1,7 +1,7 @@
 #include "widgets/grid/GridCtrlModel.h"
 
+#include "util/NumberText.h"
 #include "widgets/colors/NamedColors.h"
-#include "widgets/detail/UtilStandIns.h"
 
 #include <QSize>
 
@@ -95,7 +95,7 @@ QString GridCtrlModel::displayText(const GridCtrlCell &cell)
     case Double:
         if (cell.decimals >= 0)
             return QString::number(cell.value.toDouble(), 'f', cell.decimals);
-        return detail::numberTextTrimmed(cell.value.toDouble(), 1, std::abs(cell.decimals));
+        return Util::numberTextTrimmed(cell.value.toDouble(), 1, std::abs(cell.decimals));
     case ColorComboBox:
         return Colors::standardColorName(Colors::standardColorId(cell.value.value<QColor>()));
     case Bool:

@@ -1,7 +1,7 @@
 #include "widgets/network/NetworkLists.h"
 
 #include "platform/serialports/SerialPortNames.h"
-#include "widgets/detail/UtilStandIns.h"
+#include "util/TextUtils.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -99,7 +99,7 @@ std::vector<SerialPortEntry> serialPortEntries(const QStringList &portNames)
     std::vector<SerialPortEntry> entries;
     for (const QString &name : portNames) {
         QString digits = name;
-        detail::keepDigits(digits);
+        Util::keepDigits(digits);
         bool ok = false;
         const int number = digits.toInt(&ok, 10);
         if (ok && number > 0)
