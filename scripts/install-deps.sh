@@ -20,6 +20,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # rendering tests and serial-port tests
     xvfb xauth socat
+    # reference figures of the processor-load tests
+    procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks
     clang-14 libclang-rt-14-dev gpsd-clients
 )
