@@ -16,6 +16,8 @@ packages=(
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
     libspdlog-dev
+    # font files behind font families
+    libfontconfig-dev fontconfig
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # rendering tests and serial-port tests
