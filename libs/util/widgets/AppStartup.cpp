@@ -104,8 +104,10 @@ QString commonAppDataFolder()
 
 std::shared_ptr<QSettings> settingsFile(const QString &fileName)
 {
+    // Outside the suite there is no shared folder: the file is then relative to the current one.
+    const QString folder = appSettingsFolder(true);
     return std::make_shared<QSettings>(
-        appSettingsFolder(true) + QLatin1Char('/') + fileName, QSettings::IniFormat);
+        folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName, QSettings::IniFormat);
 }
 
 } // namespace Tvl::AppUtil

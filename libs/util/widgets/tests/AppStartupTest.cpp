@@ -124,6 +124,8 @@ TEST_F(AppStartupTest, InitApplicationSetsNamesStyleAndIniSettings)
 
     QCoreApplication::setOrganizationName("Other");
     EXPECT_TRUE(AppUtil::appSettingsFolder(true).isEmpty());
+    EXPECT_EQ(AppUtil::settingsFile("Shared.ini")->fileName(),
+        QDir::current().absoluteFilePath("Shared.ini"));
 }
 
 TEST_F(AppStartupTest, InitApplicationReportsTheGdalSetUp)
