@@ -69,6 +69,7 @@ constexpr uint32_t allChanges = 0xFFFFFFFFu;
 
 const QString layoutGroup = QStringLiteral("Layout");
 const QString helpDocumentName = QStringLiteral("OrvixHelp.pdf");
+const QString sequenceNumberKey = QStringLiteral("NextLogFileSequenceNumber");
 
 // The main window keeps its own geometry (as Qt's bytes), tool bars, docks, the status bar's
 // fields and named splitters.
@@ -77,7 +78,6 @@ AppUtil::WidgetLayout mainWindowLayout(QMainWindow *window)
     return AppUtil::WidgetLayout(
         window, AppUtil::WidgetLayout::GroupedKeys, AppUtil::WidgetLayout::WidgetOnly, true);
 }
-const QString sequenceNumberKey = QStringLiteral("NextLogFileSequenceNumber");
 
 OrvixSetup setupFromCommandLine()
 {
