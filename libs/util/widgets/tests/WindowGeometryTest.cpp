@@ -76,6 +76,22 @@ TEST(WindowGeometryTest, RestoredRectangleIsKeptOnScreen)
     EXPECT_EQ(child.geometry(), QRect(40, 30, 300, 200));
 }
 
+TEST(WindowGeometryTest, RestoredBytesAreKeptOnScreen)
+{
+    const QRect screen = screenRect();
+    QWidget saved;
+    saved.setGeometry(screen.left() + 30, screen.top() + 40, 320, 240);
+    QWidget restored;
+    restoreGeometryBytes(&restored, saved.saveGeometry());
+    EXPECT_EQ(restored.geometry(), saved.geometry());
+    EXPECT_TRUE(isWidgetOnScreen(&restored));
+
+    // Moved off every screen after Qt's own restore: back to the primary corner.
+    restored.move(screen.right() + 5000, screen.top());
+    keepOnScreen(&restored);
+    EXPECT_EQ(restored.geometry(), QRect(screen.topLeft(), QSize(320, 240)));
+}
+
 TEST(WindowGeometryTest, TopLevelParentIsTheOutermostAncestor)
 {
     EXPECT_EQ(topLevelParent(nullptr), nullptr);
