@@ -5,6 +5,7 @@
 # leaving out the sub-folders that make targets of their own.
 
 set(TVL_OWN_WARNINGS -Wall -Wextra)
+include(${CMAKE_CURRENT_LIST_DIR}/TvlVersion.cmake)
 set(_tvl_own_subdirs tests bench widgets fuzz)
 
 function(_tvl_collect_sources out_var)
@@ -125,6 +126,7 @@ function(tvl_program name)
     _tvl_pch_kind(_pch ${ARG_LINKS})
     _tvl_own_target(${name} PCH ${_pch})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+    tvl_embed_version(${name})
 endfunction()
 
 # tvl_plugin(<name> [LINKS <targets>...])
@@ -159,7 +161,10 @@ function(tvl_test name)
         set(_main tvl_test_main)
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} ${_main} GTest::gmock GTest::gtest)
-    target_compile_definitions(${name} PRIVATE TVL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+    target_compile_definitions(${name} PRIVATE TVL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+        TVL_PROJECT_VERSION="${PROJECT_VERSION}")
+    # Tests read the version of their own program as a program of the suite does.
+    tvl_embed_version(${name})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

@@ -18,12 +18,16 @@ packages=(
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
     libspdlog-dev
+    # font files behind font families
+    libfontconfig-dev fontconfig
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # rendering tests and serial-port tests
     xvfb xauth socat
     # reference tools of the widget tests (adaptor list, degree texts)
     iproute2 geographiclib-tools
+    # reference figures of the processor-load tests
+    procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks
     clang-14 libclang-rt-14-dev gpsd-clients
 )

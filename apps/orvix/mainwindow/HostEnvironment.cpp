@@ -1,10 +1,10 @@
 #include "mainwindow/HostEnvironment.h"
 
 #include "util/TimeConversion.h"
+#include "util/widgets/SystemResources.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #ifdef Q_OS_UNIX
@@ -41,6 +41,5 @@ bool HostEnvironment::isSystemTimeSyncOn() const
 
 qint64 HostEnvironment::availableDiskSpace(const QString &path) const
 {
-    const QStorageInfo volume(path);
-    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : 0;
+    return qint64(Tvl::AppUtil::availableDiskSpace(path));
 }

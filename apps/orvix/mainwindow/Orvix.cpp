@@ -39,7 +39,10 @@
 #include "modules/ntrip/NTripProcess.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "surveyconfig/validation/ConfigValidator.h"
+#include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/AppProgress.h"
+#include "util/widgets/HelpLauncher.h"
+#include "util/widgets/WidgetLayout.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,9 +68,16 @@ constexpr uint32_t majorChanges
 constexpr uint32_t allChanges = 0xFFFFFFFFu;
 
 const QString layoutGroup = QStringLiteral("Layout");
-// The status bar's field widths, keyed by its object name as window layouts key their parts.
-const QString statusBarStateKey = QStringLiteral("statusBar/Layout/State");
+const QString helpDocumentName = QStringLiteral("OrvixHelp.pdf");
 const QString sequenceNumberKey = QStringLiteral("NextLogFileSequenceNumber");
+
+// The main window keeps its own geometry (as Qt's bytes), tool bars, docks, the status bar's
+// fields and named splitters.
+AppUtil::WidgetLayout mainWindowLayout(QMainWindow *window)
+{
+    return AppUtil::WidgetLayout(
+        window, AppUtil::WidgetLayout::GroupedKeys, AppUtil::WidgetLayout::WidgetOnly, true);
+}
 
 OrvixSetup setupFromCommandLine()
 {
@@ -97,8 +107,15 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
         m_host = std::make_shared<HostEnvironment>();
     m_checks = std::make_unique<SessionChecks>(m_prompt, m_host);
 
+    setObjectName(QStringLiteral("Orvix"));
     buildForm();
     AppUtil::initProgress(this);
+
+    const QString helpDocument = setup.helpDocument.isEmpty()
+        ? QCoreApplication::applicationDirPath() + QLatin1Char('/') + helpDocumentName
+        : setup.helpDocument;
+    m_help = new Util::HelpLauncher(helpDocument, this, std::move(setup.helpOpener));
+    AppUtil::addAboutToSystemMenu(QStringList(), this, std::move(setup.aboutPresenter));
 
     createModules();
 
@@ -127,6 +144,8 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
         [this] { m_ntripAction->setChecked(m_ntrip && m_ntrip->isRunning()); });
     m_test123Action->setVisible(false);
 
+    // The native window first: the restored position then allows for the window frame.
+    winId();
     restoreSettings();
     if (m_display && m_display->dockingMainWindow())
         setCentralWidget(m_display->dockingMainWindow());
@@ -179,7 +198,9 @@ void Orvix::buildForm()
     m_test123Action = fileMenu->addAction(QStringLiteral("Test123..."));
     m_test123Action->setObjectName(QStringLiteral("actionTest123"));
 
-    setStatusBar(new StatusBar(this));
+    auto *bar = new StatusBar(this);
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    setStatusBar(bar);
 
     QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
     toolBar->setObjectName(QStringLiteral("MainToolBar"));
@@ -740,13 +761,7 @@ bool Orvix::getPosition(double &x, double &y, double &z, double &time, bool geog
 void Orvix::restoreSettings()
 {
     QSettings settings;
-    settings.beginGroup(layoutGroup);
-    restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
-    restoreState(settings.value(QStringLiteral("state")).toByteArray());
-    if (auto *bar = qobject_cast<StatusBar *>(statusBar());
-        bar && settings.contains(statusBarStateKey))
-        bar->restoreState(settings.value(statusBarStateKey).toByteArray());
-    settings.endGroup();
+    mainWindowLayout(this).restore(settings, layoutGroup);
 
     GlobalSettings read;
     read.load(settings);
@@ -768,12 +783,7 @@ void Orvix::saveSettings(bool saveConfiguration)
         saveSurveyConfiguration();
 
     QSettings settings;
-    settings.beginGroup(layoutGroup);
-    settings.setValue(QStringLiteral("geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("state"), saveState());
-    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
-        settings.setValue(statusBarStateKey, bar->saveState());
-    settings.endGroup();
+    mainWindowLayout(this).save(settings, layoutGroup);
 
     if (m_logger)
         settings.setValue(sequenceNumberKey, m_logger->nextSequenceNumber());

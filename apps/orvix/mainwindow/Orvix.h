@@ -32,7 +32,16 @@ class Handling;
 }
 
 namespace Tvl::Platform {
+class IUrlOpener;
 class NamedMutex;
+} // namespace Tvl::Platform
+
+namespace Tvl::AppUtil {
+class IAboutPresenter;
+}
+
+namespace Tvl::Util {
+class HelpLauncher;
 }
 
 // What the main window starts with besides the settings file.
@@ -45,6 +54,12 @@ struct OrvixSetup
     std::shared_ptr<IUserPrompt> prompt;
     // Null: the machine the program runs on.
     std::shared_ptr<const IHostEnvironment> host;
+    // The manual; empty: "OrvixHelp.pdf" in the program's folder.
+    QString helpDocument;
+    // Null: the desktop opens the manual.
+    std::shared_ptr<Tvl::Platform::IUrlOpener> helpOpener;
+    // Null: the suite's about dialog.
+    std::shared_ptr<Tvl::AppUtil::IAboutPresenter> aboutPresenter;
 };
 
 // The main window of the acquisition program and the owner of its modules:
@@ -104,6 +119,7 @@ public:
     ModuleContainer *moduleContainer() const { return m_modules; }
     Logger *logger() const { return m_logger; }
     Display::Handling *displayHandling() const { return m_display; }
+    Tvl::Util::HelpLauncher *helpLauncher() const { return m_help; }
     bool holdsInstanceMutex() const;
     bool isOnline() const;
 
@@ -172,6 +188,7 @@ private:
     AlertHandling *m_alertHandling = nullptr;
     FixGenerator *m_fixGenerator = nullptr;
     IExternalProcess *m_ntrip = nullptr;
+    Tvl::Util::HelpLauncher *m_help = nullptr;
     std::unique_ptr<Tvl::Platform::NamedMutex> m_instanceMutex;
     QString m_instanceMutexFolder;
     StartupRequest m_startup;

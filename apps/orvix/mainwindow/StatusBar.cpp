@@ -76,7 +76,6 @@ StatusBar::StatusBar(QWidget *parent)
     : QSplitStatusBar(parent)
     , m_clock(&Tvl::OrvixShared::currentClockTime)
 {
-    setObjectName(QStringLiteral("statusBar"));
     setAccessibleDescription(tr("Status Bar"));
 
     m_cursorLabel = new QClickableLabel(tr(" "), this);
@@ -205,10 +204,10 @@ void StatusBar::updateOnlineLabels()
         text += tr(" [%1 dropped]").arg(m_droppedPackets);
     showText(m_onlineLabel, text);
 
-    const Tvl::Util::ProcessUsageSampler::Usage usage = m_usage.sample();
+    const Tvl::Util::LoadSample load = m_load.sample();
     showText(m_cpuLabel,
         QString::asprintf(
-            qPrintable(tr("Cpu:%2.0f%%,%4.0f MB")), usage.processCpuPercent, usage.memoryMB));
+            qPrintable(tr("Cpu:%2.0f%%,%4.0f MB")), load.processCpuPercent, load.privateMegabytes));
 }
 
 void StatusBar::setLineOffsetResult(const Tvl::Data::LineOffsetResult &result)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/results/LoggerStatus.h"
-#include "util/ProcessUsageSampler.h"
+#include "util/ProcessLoadMonitor.h"
 #include "widgets/QSplitStatusBar.h"
 
 #include <functional>
@@ -63,7 +63,7 @@ private:
     Tvl::Data::LoggerStatus m_currentLogger;
     bool m_online = false;
     qint64 m_droppedPackets = 0;
-    Tvl::Util::ProcessUsageSampler m_usage;
+    Tvl::Util::ProcessLoadMonitor m_load;
     std::function<double()> m_clock;
 
     Tvl::Widgets::QClickableLabel *m_cursorLabel = nullptr;

@@ -2,6 +2,7 @@
 #include "mainwindow/ApplicationSetup.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/SingleInstance.h"
+#include "util/widgets/AppStartup.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -12,7 +13,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    ApplicationSetup::initialize();
+    if (!Tvl::AppUtil::initApplication(QStringLiteral("Orvix"), true, true))
+        qWarning("The GDAL data folder beside the program is missing");
     {
         QSettings settings;
         ApplicationSetup::applyFileDialogSetting(settings);

@@ -1,0 +1,113 @@
+#include "util/widgets/AppStartup.h"
+
+#include "geodesy/GdalData.h"
+#include "util/widgets/CleanStart.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QStyleFactory>
+
+namespace Tvl::AppUtil {
+
+namespace {
+
+const QString organisationName = QStringLiteral("Tarvelin");
+const QString organisationDomain = QStringLiteral("tarvelin.example");
+// Every program of the suite looks the same on every platform.
+const QString styleName = QStringLiteral("Fusion");
+
+std::function<void()> &gridResourcesHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+bool userWantsCleanStart()
+{
+    return QMessageBox::question(QApplication::desktop(), QStringLiteral("Tarvelin Clean Start"),
+               QStringLiteral("Shift pressed during startup.\nDo you want to reset application "
+                              "settings and start the program in a clean state?\nPressing yes "
+                              "will rename the application ini file in the Tarvelin application "
+                              "data folder."),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton)
+        == QMessageBox::Yes;
+}
+
+} // namespace
+
+void setGridResourcesHook(std::function<void()> hook)
+{
+    gridResourcesHook() = std::move(hook);
+}
+
+bool initApplication(const QString &applicationName, bool useIniSettings, bool initGdal)
+{
+    if (QStyle *style = QStyleFactory::create(styleName))
+        QApplication::setStyle(style);
+    QCoreApplication::setOrganizationDomain(organisationDomain);
+    QCoreApplication::setOrganizationName(organisationName);
+    QCoreApplication::setApplicationName(applicationName);
+
+    if (const std::function<void()> &hook = gridResourcesHook())
+        hook();
+
+    if (useIniSettings) {
+        const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, root);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root);
+        const bool shiftHeld
+            = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+        CleanStart::offer(root + QLatin1Char('/') + organisationName, applicationName, shiftHeld,
+            userWantsCleanStart);
+    }
+
+    if (initGdal)
+        return GDALWrapper::initGdalData();
+    return true;
+}
+
+QString appSettingsFolder(bool create)
+{
+    if (QCoreApplication::organizationName() != organisationName)
+        return QString();
+    const QString folder = QFileInfo(appDataLocation(false)).absolutePath();
+    if (create)
+        QDir().mkpath(folder);
+    return folder;
+}
+
+QString appDataLocation(bool create)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (create)
+        QDir().mkpath(folder);
+    return folder;
+}
+
+QString commonAppDataFolder()
+{
+    // The first of the system's data folders that is meant for all users.
+    const QStringList folders
+        = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    const QString home = QDir::homePath();
+    for (const QString &folder : folders) {
+        if (!folder.startsWith(home))
+            return folder;
+    }
+    return QString();
+}
+
+std::shared_ptr<QSettings> settingsFile(const QString &fileName)
+{
+    // Outside the suite there is no shared folder: the file is then relative to the current one.
+    const QString folder = appSettingsFolder(true);
+    return std::make_shared<QSettings>(
+        folder.isEmpty() ? fileName : folder + QLatin1Char('/') + fileName, QSettings::IniFormat);
+}
+
+} // namespace Tvl::AppUtil

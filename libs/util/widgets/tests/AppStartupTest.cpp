@@ -1,0 +1,134 @@
+#include "util/widgets/AppStartup.h"
+#include "util/widgets/CleanStart.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Tvl::AppUtil::CleanStart;
+namespace AppUtil = Tvl::AppUtil;
+
+namespace {
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\n");
+}
+
+// A scratch HOME and the suite's names, put back afterwards.
+class AppStartupTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        oldOrganisation = QCoreApplication::organizationName();
+        oldApplication = QCoreApplication::applicationName();
+    }
+    void TearDown() override
+    {
+        qputenv("HOME", oldHome);
+        QCoreApplication::setOrganizationName(oldOrganisation);
+        QCoreApplication::setApplicationName(oldApplication);
+        AppUtil::setGridResourcesHook({});
+    }
+
+    QTemporaryDir home;
+    QByteArray oldHome;
+    QString oldOrganisation;
+    QString oldApplication;
+};
+
+} // namespace
+
+TEST(CleanStartTest, AsksOnlyWithShiftAndAnExistingFile)
+{
+    QTemporaryDir folder;
+    const QString ini = folder.filePath("Orvix.ini");
+    int asked = 0;
+    const auto yes = [&asked] {
+        ++asked;
+        return true;
+    };
+    const auto no = [&asked] {
+        ++asked;
+        return false;
+    };
+
+    EXPECT_FALSE(CleanStart::offer(folder.path(), "Orvix", true, yes));
+    EXPECT_EQ(asked, 0);
+
+    touch(ini);
+    EXPECT_FALSE(CleanStart::offer(folder.path(), "Orvix", false, yes));
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(CleanStart::offer(folder.path(), "Orvix", true, no));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QFile::exists(ini));
+}
+
+TEST(CleanStartTest, YesMovesTheFileToTheFirstFreeBackup)
+{
+    QTemporaryDir folder;
+    const QString ini = folder.filePath("Orvix.ini");
+    touch(ini);
+    touch(folder.filePath("Orvix.bak1.ini"));
+    EXPECT_TRUE(CleanStart::offer(folder.path(), "Orvix", true, [] { return true; }));
+    EXPECT_FALSE(QFile::exists(ini));
+    EXPECT_TRUE(QFile::exists(folder.filePath("Orvix.bak2.ini")));
+}
+
+TEST(CleanStartTest, WithEveryBackupTakenTheSettingsStay)
+{
+    QTemporaryDir folder;
+    const QString ini = folder.filePath("Orvix.ini");
+    touch(ini);
+    for (int n = 1; n <= 198; ++n)
+        touch(folder.filePath(QString("Orvix.bak%1.ini").arg(n)));
+    EXPECT_FALSE(CleanStart::offer(folder.path(), "Orvix", true, [] { return true; }));
+    EXPECT_TRUE(QFile::exists(ini));
+    EXPECT_FALSE(QFile::exists(folder.filePath("Orvix.bak199.ini")));
+}
+
+TEST_F(AppStartupTest, InitApplicationSetsNamesStyleAndIniSettings)
+{
+    int gridCalls = 0;
+    AppUtil::setGridResourcesHook([&gridCalls] { ++gridCalls; });
+    EXPECT_TRUE(AppUtil::initApplication("Orvix", true, false));
+    EXPECT_EQ(gridCalls, 1);
+    EXPECT_EQ(QCoreApplication::organizationName(), "Tarvelin");
+    EXPECT_EQ(QCoreApplication::applicationName(), "Orvix");
+    EXPECT_EQ(QApplication::style()->objectName(), "fusion");
+
+    // Test mode keeps the generic data folder below HOME.
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    ASSERT_TRUE(root.startsWith(home.path())) << root.toStdString();
+    EXPECT_EQ(QSettings().fileName(), root + "/Tarvelin/Orvix.ini");
+    EXPECT_EQ(QSettings().format(), QSettings::IniFormat);
+
+    const QString folder = AppUtil::appSettingsFolder(false);
+    EXPECT_EQ(folder, root + "/Tarvelin");
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_EQ(AppUtil::appSettingsFolder(true), folder);
+    EXPECT_TRUE(QDir(folder).exists());
+    EXPECT_EQ(AppUtil::appDataLocation(false), root + "/Tarvelin/Orvix");
+    EXPECT_EQ(AppUtil::settingsFile("Shared.ini")->fileName(), folder + "/Shared.ini");
+
+    QCoreApplication::setOrganizationName("Other");
+    EXPECT_TRUE(AppUtil::appSettingsFolder(true).isEmpty());
+    EXPECT_EQ(AppUtil::settingsFile("Shared.ini")->fileName(),
+        QDir::current().absoluteFilePath("Shared.ini"));
+}
+
+TEST_F(AppStartupTest, InitApplicationReportsTheGdalSetUp)
+{
+    EXPECT_TRUE(AppUtil::initApplication("Orvix", false, true));
+}

@@ -1,0 +1,7 @@
+#include "platform/desktop/IUrlOpener.h"
+
+namespace Tvl::Platform {
+
+IUrlOpener::~IUrlOpener() = default;
+
+} // namespace Tvl::Platform
