@@ -6,6 +6,13 @@
 
 set(TVL_OWN_WARNINGS -Wall -Wextra)
 include(${CMAKE_CURRENT_LIST_DIR}/TvlVersion.cmake)
+
+# Sanitizer builds compile the tests' own sources without inlining: test bodies are large macro
+# expansions, and inlining them cost most of their compile time and bought nothing.
+set(TVL_TEST_OPTIONS)
+if(TVL_SANITIZE)
+    set(TVL_TEST_OPTIONS -fno-inline)
+endif()
 set(_tvl_own_subdirs tests bench widgets fuzz)
 
 function(_tvl_collect_sources out_var)
@@ -67,6 +74,7 @@ function(_tvl_pch_host kind out_var)
     endif()
     if(kind MATCHES "test")
         target_link_libraries(${_host} PRIVATE GTest::gtest)
+        target_compile_options(${_host} PRIVATE ${TVL_TEST_OPTIONS})
     endif()
     target_precompile_headers(${_host} PRIVATE ${_tvl_pch_${kind}})
 endfunction()
@@ -155,6 +163,7 @@ function(tvl_test name)
         _tvl_own_target(${name} PCH test)
     endif()
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_options(${name} PRIVATE ${TVL_TEST_OPTIONS})
     if(ARG_GUI)
         set(_main tvl_test_main_gui)
     else()

@@ -1,18 +1,18 @@
 #include "util/widgets/AboutBoxPresenter.h"
 
+#include "widgets/about/AboutBox.h"
+
 #include <QIcon>
-#include <QMessageBox>
 
 namespace Tvl::AppUtil {
 
 void AboutBoxPresenter::present(const QString &title, const QString &text, const QStringList &lines,
     const QIcon &icon, QWidget *parent)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-    if (!icon.isNull())
-        box.setIconPixmap(icon.pixmap(64, 64));
-    if (!lines.isEmpty())
-        box.setInformativeText(lines.join(QLatin1Char('\n')));
+    // The caller's own lines follow the version lines.
+    QStringList all { text };
+    all += lines;
+    Widgets::AboutBox box(title, all.join(QLatin1Char('\n')), icon, parent);
     box.exec();
 }
 
