@@ -255,7 +255,12 @@ bool isFileWritable(const QString &path)
     const FileDescriptor file(::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         return false;
-    // No sharing: a lock that another process holds makes the file busy.
+    // No sharing: a record or whole-file lock that another process holds makes the file busy.
+    struct flock probe = {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    if (::fcntl(file.get(), F_GETLK, &probe) != 0 || probe.l_type != F_UNLCK)
+        return false;
     if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
         return false;
     ::flock(file.get(), LOCK_UN);

@@ -1,20 +1,18 @@
 #include "util/widgets/AppCursor.h"
 
-#include <QApplication>
-#include <QCursor>
+#include "util/widgets/WidgetUtils.h"
 
 namespace Tvl::AppUtil {
 
+// The start-up helpers offer the same wait cursor as the widget helpers; one implementation.
 void setWaitCursor()
 {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    QApplication::processEvents();
+    Util::setWaitCursor();
 }
 
 void restoreCursor()
 {
-    QApplication::restoreOverrideCursor();
-    QApplication::processEvents();
+    Util::restoreCursor();
 }
 
 } // namespace Tvl::AppUtil
