@@ -1,9 +1,11 @@
 #include "util/VariantStream.h"
 
 #include <QDataStream>
+#include <QDateTime>
 #include <QIODevice>
 #include <QMetaType>
 #include <QStringList>
+#include <QTimeZone>
 #include <QVariant>
 
 namespace Tvl::Util {
@@ -160,6 +162,10 @@ bool readVariant(QDataStream &stream, QVariant &value, int depth)
         return corrupt(stream);
     QVariant read(int(typeId), nullptr);
     if (!QMetaType::load(stream, int(typeId), read.data()) || stream.status() != QDataStream::Ok)
+        return corrupt(stream);
+    // A time in a zone this system does not know cannot even be written again.
+    if (typeId == QMetaType::QDateTime && read.toDateTime().timeSpec() == Qt::TimeZone
+        && !read.toDateTime().timeZone().isValid())
         return corrupt(stream);
     value = read;
     return true;

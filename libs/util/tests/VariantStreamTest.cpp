@@ -102,3 +102,20 @@ TEST(VariantStreamTest, CutOffValueIsNoValue)
         EXPECT_FALSE(read.isValid()) << length;
     }
 }
+
+// A time in a zone nobody knows would crash the writer that passes it on.
+TEST(VariantStreamTest, TimeInAnUnknownZoneIsRefused)
+{
+    QByteArray bytes;
+    {
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        // The stream form of a date time: the date's day number, the time's milliseconds,
+        // the time spec (3, a time zone) and the zone's name.
+        out << quint32(QMetaType::QDateTime) << qint8(0) << qint64(2461141) << quint32(1000)
+            << qint8(Qt::TimeZone) << QStringLiteral("No/Such_Zone");
+    }
+    QDataStream stream(&bytes, QIODevice::ReadOnly);
+    QVariant read;
+    EXPECT_FALSE(readPlainVariant(stream, read));
+    EXPECT_FALSE(read.isValid());
+}

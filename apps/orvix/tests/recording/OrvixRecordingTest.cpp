@@ -48,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -611,6 +612,8 @@ TEST_P(OrvixFloodTest, RecordedAndShownDroppedAddUpToSent)
         = recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_deviceId);
     EXPECT_EQ(qint64(recorded.size()) + dropped, sent)
         << "burst " << burst << ", recorded " << recorded.size() << ", shown dropped " << dropped;
+    std::printf("sent %lld (burst %lld), recorded %zu, shown dropped %lld\n", qlonglong(sent),
+        qlonglong(burst), recorded.size(), qlonglong(dropped));
 }
 
 INSTANTIATE_TEST_SUITE_P(TenRuns, OrvixFloodTest, ::testing::Range(0, 10));
