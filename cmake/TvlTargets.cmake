@@ -192,17 +192,43 @@ function(tvl_benchmark name)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
-# tvl_fuzzer(<name> SOURCES <files>... [LINKS <targets>...]): a libFuzzer target, built only
-# with TVL_FUZZ. Run it by hand: bin/<name> -max_total_time=300 <corpus folder>.
+# tvl_fuzzer(<name> SOURCES <files>... [LINKS <targets>...] [INCLUDES <folders>...]
+#            [CORPUS <folders>...] [MAX_LEN <bytes>])
+# With TVL_FUZZ (clang): a libFuzzer program; scripts/run-fuzz.sh runs them all for a given
+# time, seeded from the CORPUS folders. Otherwise the same sources with a replay entry: the
+# test <name>_replay feeds the target every file of the CORPUS folders (the seeds and the
+# crash_* inputs kept there), so that every test run replays them under the sanitizers.
 function(tvl_fuzzer name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-    if(NOT TVL_FUZZ)
+    cmake_parse_arguments(ARG "" "MAX_LEN" "SOURCES;LINKS;INCLUDES;CORPUS" ${ARGN})
+    set(_corpus)
+    foreach(_folder IN LISTS ARG_CORPUS)
+        get_filename_component(_path ${_folder} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND _corpus ${_path})
+    endforeach()
+    if(TVL_FUZZ)
+        add_executable(${name} ${ARG_SOURCES})
+        _tvl_own_target(${name} PCH none)
+        target_include_directories(${name} PRIVATE ${ARG_INCLUDES})
+        target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        if(NOT ARG_MAX_LEN)
+            set(ARG_MAX_LEN 4096)
+        endif()
+        # What the run script needs: the longest input, then the seed folders.
+        list(JOIN _corpus "\n" _lines)
+        file(WRITE ${TVL_OUTPUT_DIR}/${name}.fuzz "${ARG_MAX_LEN}\n${_lines}\n")
         return()
     endif()
-    add_executable(${name} ${ARG_SOURCES})
-    _tvl_own_target(${name} PCH none)
-    target_link_libraries(${name} PRIVATE ${ARG_LINKS})
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(_replay ${name}_replay)
+    add_executable(${_replay} ${ARG_SOURCES}
+        ${PROJECT_SOURCE_DIR}/testing/FuzzReplayMain.cpp
+        ${PROJECT_SOURCE_DIR}/testing/SanitizerDefaults.cpp)
+    _tvl_own_target(${_replay})
+    target_include_directories(${_replay} PRIVATE ${ARG_INCLUDES})
+    target_link_libraries(${_replay} PRIVATE ${ARG_LINKS} Qt5::Core)
+    add_test(NAME ${_replay} COMMAND ${_replay} ${_corpus})
+    set_tests_properties(${_replay} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS fuzz_replay TIMEOUT 60)
 endfunction()
 
 if(TVL_PCH)

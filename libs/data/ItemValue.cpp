@@ -1,5 +1,7 @@
 #include "data/ItemValue.h"
 
+#include "util/VariantStream.h"
+
 #include <QDataStream>
 
 namespace Tvl::Data {
@@ -74,7 +76,12 @@ bool ItemValue::readFrom(QDataStream &stream)
         return false;
     QString keyText;
     QString subKeyText;
-    stream >> keyText >> subKeyText >> itemType >> unitCode >> value;
+    stream >> keyText >> subKeyText >> itemType >> unitCode;
+    // Values are numbers and texts; any other type in a stream from outside is refused.
+    if (!Util::readPlainVariant(stream, value)) {
+        reset();
+        return false;
+    }
     key = keyText.toUtf8();
     subKey = subKeyText.toUtf8();
     return stream.status() == QDataStream::Ok;

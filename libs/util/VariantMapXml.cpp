@@ -1,5 +1,7 @@
 #include "util/VariantMapXml.h"
 
+#include "util/VariantStream.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
@@ -182,8 +184,8 @@ QVariantList variantListFromText(const QString &text)
     // first read past its data.
     for (qint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
         QVariant value;
-        stream >> value;
-        if (stream.status() != QDataStream::Ok)
+        // Settings from someone else's file: plain values only, never a type's own reader.
+        if (!readPlainVariant(stream, value))
             break;
         list.append(value);
     }

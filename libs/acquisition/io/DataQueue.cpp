@@ -109,6 +109,15 @@ qint64 DataQueue::droppedCount() const
     return m_dropped;
 }
 
+void DataQueue::countDropped(qint64 count)
+{
+    if (count <= 0) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_dropped += count;
+}
+
 void DataQueue::dropOverLimitLocked()
 {
     qint64 dropped = 0;

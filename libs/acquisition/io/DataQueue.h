@@ -46,8 +46,11 @@ public:
 
     std::size_t size() const;
     qint64 queuedBytes() const;
-    // Messages dropped at the limits since construction.
+    // Messages dropped at the limits, and those a port reported lost before they reached
+    // it, since construction.
     qint64 droppedCount() const;
+    // Adds packets that a port lost before they could be queued (a full socket buffer).
+    void countDropped(qint64 count);
 
 signals:
     void HasNewData();

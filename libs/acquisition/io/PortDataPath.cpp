@@ -88,6 +88,9 @@ void PortDataPath::onNewData()
         return;
     }
     const sReadResult result = m_port->read();
+    if (result.droppedCount > 0 && !m_abandoned) {
+        m_input->countDropped(result.droppedCount);
+    }
     if (result.packets.empty()) {
         // Only until the first packet: afterwards a read that completes
         // nothing is just a packet on its way.

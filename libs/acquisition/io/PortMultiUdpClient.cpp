@@ -56,7 +56,12 @@ bool PortMultiUdpClient::open(const SurveyConfig::Devices::sPortProperties &prop
         }
         QUdpSocket *socket = receiver.socket;
         connect(socket, &QUdpSocket::readyRead, this, [this, socket] { onReceiverData(socket); });
+        receiver.drops = std::make_unique<UdpDropWatch>(this);
+        // A count that was not yet due is delivered by one more read.
+        connect(receiver.drops.get(), &UdpDropWatch::recheckDue, this,
+            [this, socket] { onReceiverData(socket); });
         if (bindSharedUdpSocket(*socket, bindAddress, static_cast<quint16>(portNumber))) {
+            receiver.drops->watch(socket->socketDescriptor());
             ++boundCount;
         } else {
             qCDebug(lcPorts) << "Binding Failed" << portNumber;
@@ -161,6 +166,7 @@ void PortMultiUdpClient::readReceiver(sReceiver &receiver, sReadResult &result)
         result.packets.insert(result.packets.end(), std::make_move_iterator(packets.begin()),
             std::make_move_iterator(packets.end()));
     }
+    result.droppedCount += receiver.drops->takeNewDrops();
 }
 
 } // namespace Tvl::IO

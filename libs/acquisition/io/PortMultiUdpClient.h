@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/io/QPort.h"
+#include "acquisition/io/UdpDropWatch.h"
 
 #include <QHostAddress>
 
@@ -39,6 +40,7 @@ private:
         qint32 portNumber = 0;
         QUdpSocket *socket = nullptr;
         ByteVector buffer;
+        std::unique_ptr<UdpDropWatch> drops;
     };
 
     void onReceiverData(QUdpSocket *socket);

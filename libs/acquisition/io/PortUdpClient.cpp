@@ -10,7 +10,12 @@
 
 namespace Tvl::IO {
 
-PortUdpClient::PortUdpClient() = default;
+PortUdpClient::PortUdpClient()
+    : m_drops(this)
+{
+    // A count that was not yet due is delivered by one more read.
+    connect(&m_drops, &UdpDropWatch::recheckDue, this, &QPort::hasNewData);
+}
 
 PortUdpClient::~PortUdpClient()
 {
@@ -39,6 +44,7 @@ bool PortUdpClient::open(const SurveyConfig::Devices::sPortProperties &propertie
     const bool bound
         = bindSharedUdpSocket(*m_socket, bindAddress, static_cast<quint16>(m_receivePort));
     if (bound) {
+        m_drops.watch(m_socket->socketDescriptor());
         emit portIsConnected();
     } else {
         // The socket stays, so the port counts as open but receives nothing.
@@ -49,6 +55,7 @@ bool PortUdpClient::open(const SurveyConfig::Devices::sPortProperties &propertie
 
 bool PortUdpClient::close()
 {
+    m_drops.stop();
     if (m_socket) {
         m_socket->disconnect(this);
         m_socket->close();
@@ -87,6 +94,7 @@ sReadResult PortUdpClient::read()
         result.packets.insert(result.packets.end(), std::make_move_iterator(packets.begin()),
             std::make_move_iterator(packets.end()));
     }
+    result.droppedCount = m_drops.takeNewDrops();
     return result;
 }
 

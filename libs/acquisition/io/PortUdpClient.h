@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/io/QPort.h"
+#include "acquisition/io/UdpDropWatch.h"
 
 #include <QHostAddress>
 
@@ -38,6 +39,7 @@ private:
     QUdpSocket *m_socket = nullptr;
     QHostAddress m_address;
     ByteVector m_receiveBuffer;
+    UdpDropWatch m_drops;
 };
 
 } // namespace Tvl::IO

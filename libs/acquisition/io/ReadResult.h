@@ -15,6 +15,8 @@ struct sReadResult
     qint64 byteCount = 0;
     // Cut from them, in stream order.
     std::vector<DataMessage_Ptr> packets;
+    // Datagrams the system dropped before the port could read them, since the read before.
+    qint64 droppedCount = 0;
 };
 
 } // namespace Tvl::IO

@@ -80,6 +80,33 @@ TEST_F(PortUdpClientTest, EveryDatagramIsReadWhole)
     EXPECT_EQ(all.packets[0]->portId, 7);
 }
 
+// More datagrams than the socket's buffer holds, sent while the port reads nothing: those the
+// system dropped come back as the read results' dropped count, so none is lost unseen.
+TEST_F(PortUdpClientTest, DatagramsTheSystemDroppedAreCounted)
+{
+    PortUdpClient port;
+    ASSERT_TRUE(port.open(definition()));
+    constexpr qint64 sent = 20000;
+    const QByteArray datagram(200, 'd');
+    for (qint64 i = 0; i < sent; ++i)
+        ASSERT_EQ(m_sender.writeDatagram(datagram, loopback, m_portNumber), datagram.size());
+
+    qint64 received = 0;
+    qint64 dropped = 0;
+    // The count is read now and then, and delivered by a later read.
+    QSignalSpy newData(&port, &QPort::hasNewData);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const sReadResult result = port.read();
+            received += qint64(result.packets.size());
+            dropped += result.droppedCount;
+            return received + dropped >= sent;
+        },
+        waitMs));
+    EXPECT_GT(dropped, 0) << "the buffer held all " << received;
+    EXPECT_EQ(received + dropped, sent) << "received " << received << ", dropped " << dropped;
+}
+
 TEST_F(PortUdpClientTest, PacketizerHoldsAPartialPacketAcrossDatagrams)
 {
     PortUdpClient port;

@@ -4,6 +4,7 @@
 #include "data/ItemId.h"
 #include "data/ItemValue.h"
 #include "data/results/ResultItemValues.h"
+#include "util/VariantStream.h"
 
 #include <QDataStream>
 
@@ -72,9 +73,18 @@ bool CustomItemResult::readFromStream(QDataStream &stream)
         return false;
     }
     entries.resize(std::size_t(count));
-    for (CustomItemEntry &entry : entries)
-        stream >> entry.id1 >> entry.id2 >> entry.itemType >> entry.value >> entry.unitCode;
-    return stream.status() == QDataStream::Ok;
+    for (CustomItemEntry &entry : entries) {
+        stream >> entry.id1 >> entry.id2 >> entry.itemType;
+        // Computed values are numbers and texts; any other type from outside is refused.
+        if (!Util::readPlainVariant(stream, entry.value))
+            break;
+        stream >> entry.unitCode;
+    }
+    if (stream.status() != QDataStream::Ok) {
+        clear();
+        return false;
+    }
+    return true;
 }
 
 bool CustomItemResult::getItemIds(std::vector<ItemId> &ids) const

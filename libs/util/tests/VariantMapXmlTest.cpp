@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QEasingCurve>
 #include <QPointF>
 #include <QSize>
 #include <QStringList>
@@ -215,4 +216,17 @@ TEST(VariantMapXmlTest, DamagedVariantTextGivesNothing)
     EXPECT_TRUE(
         variantListFromText(QString::fromLatin1(QByteArray("\x7f\xff\xff\xff", 4).toBase64()))
             .isEmpty());
+}
+
+// A settings file from outside may name any type; only plain values and lists of them are
+// read, so no type's own reader (images, cursors) ever runs on its bytes.
+TEST(VariantMapXmlTest, ValueOfAnotherTypeReadsAsInvalid)
+{
+    const QVariant curve = QVariant::fromValue(QEasingCurve(QEasingCurve::InOutQuad));
+    EXPECT_FALSE(variantFromText(variantToText(curve)).isValid());
+    EXPECT_TRUE(variantListFromText(variantListToText({ 1, curve })).isEmpty());
+    bool ok = false;
+    const QVariantMap map = readMap(writeMap("M", { { "Curve", curve }, { "N", 4 } }), "M", &ok);
+    EXPECT_FALSE(map.value("Curve").isValid());
+    EXPECT_EQ(map.value("N"), QVariant(4));
 }

@@ -14,6 +14,7 @@
 #include "logging/Logger.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "mainwindow/StatusBar.h"
 #include "mbecalc/RayTracingModel.h"
 #include "mbecalc/engine/FootprintCalculator.h"
 #include "mbecalc/engine/FootprintEngine.h"
@@ -27,10 +28,12 @@
 #include "modules/driverhandling/DriverHandling.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "widgets/QClickableLabel.h"
 
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -45,6 +48,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -535,47 +539,84 @@ TEST_F(OrvixRecordingTest, RecordedRawFileHoldsEveryPacketThePeerSent)
     EXPECT_EQ(recorded, sent);
 }
 
-TEST_F(OrvixRecordingTest, FloodedUdpPortCountsEveryPacketReceivedOrDropped)
+// The dropped count in the status bar's online field, 0 when it shows none.
+qint64 shownDropped(Orvix &window)
+{
+    const auto *bar = qobject_cast<StatusBar *>(window.statusBar());
+    if (bar == nullptr)
+        return -1;
+    static const QRegularExpression dropped(QStringLiteral("\\[(\\d+) dropped\\]"));
+    const QRegularExpressionMatch match = dropped.match(bar->onlineLabel()->text());
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+// One sender as fast as it can for 2 s, then a 20 Hz device at ten times its rate, against
+// a recording Orvix: whatever the socket buffer, the queue or the decoding could not keep
+// is shown as dropped, so the recorded and the shown dropped packets add up to those sent.
+// Ten runs, since losses depend on timing.
+class OrvixFloodTest : public OrvixRecordingTest, public ::testing::WithParamInterface<int>
+{ };
+
+TEST_P(OrvixFloodTest, RecordedAndShownDroppedAddUpToSent)
 {
     const quint16 portNumber = freeUdpPorts(1);
     ASSERT_NE(portNumber, 0);
     ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
     ASSERT_NO_FATAL_FAILURE(goOnline());
-    Tvl::IO::DataQueue *queue = m_dataHandling->inputQueue();
-    ASSERT_NE(queue, nullptr);
-    const qint64 droppedBefore = queue->droppedCount();
-    const qint64 countedBefore = countedPackets();
+    Logger *logger = m_window->logger();
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logger->isLogging(); }, waitMs));
 
-    // A position device at 20 Hz sent at ten times its rate: 200 sentences a second for 3 s.
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
-    constexpr int total = 600;
+    qint64 sent = 0;
+    const auto send = [&] {
+        // A send the system refuses is not sent.
+        const QByteArray sentence = numberedGga(int(sent));
+        if (peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber) == sentence.size())
+            ++sent;
+    };
     QElapsedTimer clock;
     clock.start();
-    for (int i = 0; i < total; ++i) {
-        const QByteArray sentence = numberedGga(i);
-        ASSERT_EQ(
-            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
-        // 5 ms a sentence, caught up in steps of 10 ms.
+    while (clock.elapsed() < 2000)
+        send();
+    const qint64 burst = sent;
+    // 200 sentences a second for 1 s, caught up in steps of 10 ms.
+    clock.restart();
+    for (int i = 0; i < 200; ++i) {
+        send();
         while (clock.elapsed() < (i + 1) * 5 - 10)
             QTest::qWait(1);
     }
 
-    const auto accounted
-        = [&] { return countedPackets() - countedBefore + queue->droppedCount() - droppedBefore; };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return accounted() >= total; }, waitMs));
-    // Nothing more arrives once all is counted.
-    QTest::qWait(600);
-    EXPECT_EQ(accounted(), total) << "counted " << countedPackets() - countedBefore << ", dropped "
-                                  << queue->droppedCount() - droppedBefore;
-    // The drops, if any, are in the status the status bar shows.
-    const auto statuses = m_recorder->statuses();
-    ASSERT_FALSE(statuses.empty());
-    EXPECT_EQ(statuses.back()->droppedPackets, queue->droppedCount());
+    // Decoding a burst under the sanitizers takes a while.
+    constexpr int floodWaitMs = 180000;
+    const auto accounted = [&] { return countedPackets() + shownDropped(*m_window); };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return accounted() >= sent; }, floodWaitMs))
+        << "sent " << sent << ", counted " << countedPackets() << ", shown dropped "
+        << shownDropped(*m_window);
+    const qint64 dropped = shownDropped(*m_window);
 
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, waitMs));
     m_window->onlineAction()->trigger();
     EXPECT_FALSE(m_window->isOnline());
+    // Closing the window finishes the files.
+    m_recorder.reset();
+    m_window.reset();
+
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1) << rawFiles.join(' ').toStdString();
+    const std::vector<QByteArray> recorded
+        = recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_deviceId);
+    EXPECT_EQ(qint64(recorded.size()) + dropped, sent)
+        << "burst " << burst << ", recorded " << recorded.size() << ", shown dropped " << dropped;
+    std::printf("sent %lld (burst %lld), recorded %zu, shown dropped %lld\n", qlonglong(sent),
+        qlonglong(burst), recorded.size(), qlonglong(dropped));
 }
+
+INSTANTIATE_TEST_SUITE_P(TenRuns, OrvixFloodTest, ::testing::Range(0, 10));
 
 TEST_F(OrvixRecordingTest, ResultFileAtTheSplitSizeSplitsAndSplitStatusesAreIgnored)
 {

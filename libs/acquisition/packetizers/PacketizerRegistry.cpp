@@ -1,0 +1,52 @@
+#include "acquisition/packetizers/PacketizerRegistry.h"
+
+#include "acquisition/packetizers/PacketizerAIS.h"
+#include "acquisition/packetizers/PacketizerAdvNavSpatial.h"
+#include "acquisition/packetizers/PacketizerCodaOctopusMCOM.h"
+#include "acquisition/packetizers/PacketizerDummy.h"
+#include "acquisition/packetizers/PacketizerIXBlueStdBin.h"
+#include "acquisition/packetizers/PacketizerNMEA.h"
+#include "acquisition/packetizers/PacketizerNovatel.h"
+#include "acquisition/packetizers/PacketizerOXTS.h"
+#include "acquisition/packetizers/PacketizerPOSMV.h"
+#include "acquisition/packetizers/PacketizerSBGEkinox.h"
+#include "acquisition/packetizers/PacketizerSeabat7K.h"
+#include "acquisition/packetizers/PacketizerWitMotion.h"
+
+namespace Tvl::IO {
+
+namespace {
+
+template <typename Packetizer> std::unique_ptr<IPacketizer> make()
+{
+    return std::make_unique<Packetizer>();
+}
+
+template <bool WithoutStartMarker> std::unique_ptr<IPacketizer> makeLines()
+{
+    return std::make_unique<PacketizerNMEA>(WithoutStartMarker);
+}
+
+} // namespace
+
+const std::vector<PacketizerEntry> &packetizerEntries()
+{
+    static const std::vector<PacketizerEntry> entries = {
+        { "PacketizerDummy", "", &make<PacketizerDummy> },
+        { "PacketizerNMEA", "lines", &makeLines<true> },
+        { "PacketizerNMEA", "start marker", &makeLines<false> },
+        { "PacketizerPOSMV", "", &make<PacketizerPOSMV> },
+        { "PacketizerSBGEkinox", "", &make<PacketizerSBGEkinox> },
+        { "PacketizerSeabat7K", "", &make<Decode::PacketizerSeabat7K> },
+        { "PacketizerOXTS", "", &make<PacketizerOXTS> },
+        { "PacketizerCodaOctopusMCOM", "", &make<PacketizerCodaOctopusMCOM> },
+        { "PacketizerNovatel", "", &make<PacketizerNovatel> },
+        { "PacketizerAIS", "", &make<Decode::PacketizerAIS> },
+        { "PacketizerAdvNavSpatial", "", &make<Decode::PacketizerAdvNavSpatial> },
+        { "PacketizerIXBlueStdBin", "", &make<Decode::PacketizerIXBlueStdBin> },
+        { "PacketizerWitMotion", "", &make<Decode::PacketizerWitMotion> },
+    };
+    return entries;
+}
+
+} // namespace Tvl::IO
