@@ -53,6 +53,30 @@ bool isScalarType(int typeId)
     }
 }
 
+// A pen is read only when its brush is a plain colour pattern (a texture or gradient brush
+// would run an image or gradient reader) and its dash list fits in the bytes left. Its stream
+// form: style (2 bytes), width (8), brush style (1), brush colour (11), brush transform (72),
+// mitre limit (8), dash count (4) and the dashes (8 each), dash offset (8), cosmetic flag (1).
+bool isPlainPen(const QDataStream &stream)
+{
+    constexpr int brushStyleAt = 10;
+    constexpr int dashCountAt = 102;
+    constexpr qint64 fixedBytes = dashCountAt + 4 + 8 + 1;
+    const QIODevice *device = stream.device();
+    if (device == nullptr || stream.version() < QDataStream::Qt_5_0)
+        return false;
+    const QByteArray head = const_cast<QIODevice *>(device)->peek(dashCountAt + 4);
+    if (head.size() < dashCountAt + 4)
+        return false;
+    const auto brushStyle = static_cast<quint8>(head[brushStyleAt]);
+    if (brushStyle > Qt::DiagCrossPattern)
+        return false;
+    quint32 dashes = 0;
+    for (int i = 0; i < 4; ++i)
+        dashes = (dashes << 8) | static_cast<quint8>(head[dashCountAt + i]);
+    return fixedBytes + qint64(dashes) * 8 <= device->bytesAvailable();
+}
+
 bool corrupt(QDataStream &stream)
 {
     if (stream.status() == QDataStream::Ok)
@@ -158,7 +182,9 @@ bool readVariant(QDataStream &stream, QVariant &value, int depth)
         break;
     }
     // A type without its loader here (colours without the GUI library) is refused too.
-    if (!isScalarType(int(typeId)) || !QMetaType::isRegistered(int(typeId)))
+    const bool plain
+        = isScalarType(int(typeId)) || (typeId == QMetaType::QPen && isPlainPen(stream));
+    if (!plain || !QMetaType::isRegistered(int(typeId)))
         return corrupt(stream);
     QVariant read(int(typeId), nullptr);
     if (!QMetaType::load(stream, int(typeId), read.data()) || stream.status() != QDataStream::Ok)

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 
@@ -20,6 +21,23 @@ TEST(WidgetUtilsTest, PensSurviveTheirText)
     EXPECT_EQ(textToPen("not base64 of a pen"), QPen());
     EXPECT_EQ(variantToPen(QVariant::fromValue(pen)), pen);
     EXPECT_EQ(variantToPen(QVariant(42)), QPen());
+}
+
+TEST(WidgetUtilsTest, PenTextsThatWouldRunOtherReadersAreRefused)
+{
+    // A texture brush would run the image reader on the text's bytes.
+    QImage texture(4, 4, QImage::Format_RGB32);
+    texture.fill(Qt::red);
+    const QPen textured(QBrush(texture), 1.0);
+    EXPECT_EQ(textToPen(penToText(textured)), QPen());
+
+    // A dash count beyond the bytes left would reserve it: the text is refused. The count
+    // follows the list count, the variant's type and null flag and the pen's first 102 bytes.
+    QByteArray bytes = QByteArray::fromBase64(penToText(QPen(Qt::blue)).toLatin1());
+    const int dashCountAt = 4 + 4 + 1 + 102;
+    ASSERT_GT(bytes.size(), dashCountAt + 4);
+    bytes[dashCountAt] = char(0x10);
+    EXPECT_EQ(textToPen(QString::fromLatin1(bytes.toBase64())), QPen());
 }
 
 TEST(WidgetUtilsTest, SelectionKeepsItsColoursWithoutFocus)
