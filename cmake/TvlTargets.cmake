@@ -149,11 +149,11 @@ function(tvl_plugin name)
     target_link_libraries(${name} PRIVATE ${ARG_LINKS})
 endfunction()
 
-# tvl_test(<name> [GUI] [LINKS <targets>...] [ENVIRONMENT <VAR=value>...])
+# tvl_test(<name> [GUI] [LINKS <targets>...] [ENVIRONMENT <VAR=value>...] [SERIAL <gtest filter>])
 # One GoogleTest executable from the folder's *.cpp files, each test a CTest
 # test. GUI tests run inside a QApplication, the others a QCoreApplication.
 function(tvl_test name)
-    cmake_parse_arguments(ARG "GUI" "" "LINKS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SERIAL" "LINKS;ENVIRONMENT" ${ARGN})
     file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_executable(${name} ${_src})
     _tvl_links_widgets(_gui ${ARG_LINKS})
@@ -174,10 +174,21 @@ function(tvl_test name)
         TVL_PROJECT_VERSION="${PROJECT_VERSION}")
     # Tests read the version of their own program as a program of the suite does.
     tvl_embed_version(${name})
+    set(_environment "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+    set(_filter)
+    if(ARG_SERIAL)
+        # Tests that keep real-time margins or load the whole machine (floods) run as one CTest
+        # test with nothing else beside it.
+        set(_filter TEST_FILTER "-${ARG_SERIAL}")
+        add_test(NAME ${name}.serial COMMAND ${name} --gtest_filter=${ARG_SERIAL})
+        set_tests_properties(${name}.serial PROPERTIES RUN_SERIAL TRUE
+            ENVIRONMENT "${_environment}")
+    endif()
     gtest_discover_tests(${name}
+        ${_filter}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+        PROPERTIES ENVIRONMENT "${_environment}")
 endfunction()
 
 # tvl_benchmark(<name> [LINKS <targets>...]): built, not run by CTest.
