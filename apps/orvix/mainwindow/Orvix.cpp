@@ -48,7 +48,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
 #include <QTimer>
@@ -761,6 +763,11 @@ bool Orvix::getPosition(double &x, double &y, double &z, double &time, bool geog
 void Orvix::restoreSettings()
 {
     QSettings settings;
+    // A first start has no layout yet: open at a size where the status bar's fields can be read.
+    if (!settings.childGroups().contains(layoutGroup)) {
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            resize(screen->availableGeometry().size() * 2 / 3);
+    }
     mainWindowLayout(this).restore(settings, layoutGroup);
 
     GlobalSettings read;
