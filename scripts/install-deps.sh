@@ -13,8 +13,9 @@ packages=(
     # geodesy, point clouds, geometry
     libgdal-dev libvtk9-qt-dev libpcl-dev libeigen3-dev libnanoflann-dev
     libcgal-dev libpolyclipping-dev libmuparser-dev
-    # reference geometry checks of the maths tests (GEOS through ogrinfo)
-    gdal-bin
+    # reference geometry checks of the maths tests (GEOS through ogrinfo), reference
+    # coordinates of the geodesy tests (cs2cs)
+    gdal-bin proj-bin
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
     libspdlog-dev
