@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Tvl::Util;
 using namespace Tvl::Util::Testing;
 
