@@ -1,0 +1,25 @@
+#pragma once
+
+#include "geodesy/sWebMapService.h"
+
+#include <QPair>
+#include <QVector>
+
+#include <optional>
+
+namespace Tvl {
+namespace GDALWrapper {
+
+// The process's services, set once at start-up and only read afterwards.
+const QVector<sWebMapService> &webMapServices();
+void setWebMapServices(const QVector<sWebMapService> &services);
+// Loads the installed and the user service file from the suite's
+// application-data folder into the list.
+void initWebMapServices();
+
+// (id, description) of every service, in list order.
+QVector<QPair<qint32, QString>> wmsServiceList();
+std::optional<sWebMapService> findWebMapService(qint32 id);
+
+} // namespace GDALWrapper
+} // namespace Tvl

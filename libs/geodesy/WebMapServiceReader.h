@@ -1,0 +1,26 @@
+#pragma once
+
+#include "geodesy/sWebMapService.h"
+
+#include <QMap>
+#include <QVector>
+
+class QSettings;
+
+namespace Tvl {
+namespace GDALWrapper {
+
+// Starting records of the kinds the installed file gives defaults for.
+using WebMapDefaults = QMap<eWebMapKind, sWebMapService>;
+
+// One service group of a service file.
+sWebMapService readWebMapService(
+    QSettings &settings, const QString &group, const WebMapDefaults &defaults);
+
+// The services of the installed and the user file in the folder, sorted by
+// id; groups of an unknown kind are left out. Missing files give none.
+QVector<sWebMapService> loadWebMapServices(
+    const QString &folder, const QString &installedName, const QString &userName);
+
+} // namespace GDALWrapper
+} // namespace Tvl

@@ -1,0 +1,91 @@
+#include "util/WorldFile.h"
+
+#include "math/ScalarMath.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace Tvl::Util {
+
+void ImageTransform::decompose(
+    double &width, double &height, double &angle, double &x, double &y) const
+{
+    decomposeTransform(termA, termD, termB, termE, width, height, angle);
+    x = originX;
+    y = originY;
+}
+
+void rotationTerms(
+    double width, double height, double angle, double &a, double &d, double &b, double &e)
+{
+    const double radians = angle * Tvl::Math::DegToRad;
+    a = width * std::cos(radians);
+    d = -(width * std::sin(radians));
+    b = -(height * std::sin(radians));
+    e = -(height * std::cos(radians));
+}
+
+void decomposeTransform(
+    double a, double d, double b, double e, double &width, double &height, double &angle)
+{
+    width = std::sqrt(a * a + d * d);
+    height = -std::sqrt(b * b + e * e);
+    // atan2 of the unscaled terms: the same angle, and 0 rather than NaN for
+    // a zero-width pixel.
+    angle = Tvl::Math::normalizeAngle360(std::atan2(-d, a) * Tvl::Math::RadToDeg);
+}
+
+void makeImageTransform(
+    ImageTransform &transform, double x, double y, double width, double height, double angle)
+{
+    transform.originX = x;
+    transform.originY = y;
+    rotationTerms(
+        width, height, angle, transform.termA, transform.termD, transform.termB, transform.termE);
+}
+
+bool writeWorldFile(
+    const QString &path, double x, double y, double width, double height, double angle)
+{
+    double terms[6] = { 0.0, 0.0, 0.0, 0.0, x, y };
+    rotationTerms(width, height, angle, terms[0], terms[1], terms[2], terms[3]);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray text;
+    // Adding 0 turns the -0 of an unrotated term into a plain 0.
+    for (double term : terms)
+        text += QByteArray::number(term + 0.0, 'f', 10) + "\r\n";
+    file.write(text);
+    return file.commit();
+}
+
+bool readWorldFile(
+    const QString &path, double &x, double &y, double &width, double &height, double &angle)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        x = y = width = height = angle = 0.0;
+        return false;
+    }
+    double terms[4] = { 0.0, 0.0, 0.0, 0.0 };
+    int count = 0;
+    while (count < 6 && !file.atEnd()) {
+        const double value = QString::fromUtf8(file.readLine()).trimmed().toDouble();
+        if (count < 4)
+            terms[count] = value;
+        else if (count == 4)
+            x = value;
+        else
+            y = value;
+        ++count;
+    }
+    if (count < 6)
+        return false;
+    decomposeTransform(terms[0], terms[1], terms[2], terms[3], width, height, angle);
+    return true;
+}
+
+} // namespace Tvl::Util

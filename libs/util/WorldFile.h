@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace Tvl::Util {
+
+// The placement of a raster: origin and the four per-pixel terms of a world
+// file (A, D along a row; B, E down a column).
+struct ImageTransform
+{
+    double originX = 0.0;
+    double termA = 0.0;
+    double termD = 0.0;
+    double originY = 0.0;
+    double termB = 0.0;
+    double termE = 0.0;
+
+    void decompose(double &width, double &height, double &angle, double &x, double &y) const;
+};
+
+// Pixel width and height as positive sizes, the angle in degrees.
+void rotationTerms(
+    double width, double height, double angle, double &a, double &d, double &b, double &e);
+// The height comes back negative; the angle in 0..360.
+void decomposeTransform(
+    double a, double d, double b, double e, double &width, double &height, double &angle);
+void makeImageTransform(
+    ImageTransform &transform, double x, double y, double width, double height, double angle);
+
+// Six lines A, D, B, E, origin x, origin y with 10 decimals and CR LF.
+bool writeWorldFile(
+    const QString &path, double x, double y, double width, double height, double angle);
+// False with every output 0 when the file cannot be opened; false with the
+// sizes and angle untouched when it has fewer than six lines.
+bool readWorldFile(
+    const QString &path, double &x, double &y, double &width, double &height, double &angle);
+
+} // namespace Tvl::Util
