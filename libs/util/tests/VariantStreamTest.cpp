@@ -110,7 +110,7 @@ TEST(VariantStreamTest, TimeInAnUnknownZoneIsRefused)
     {
         QDataStream out(&bytes, QIODevice::WriteOnly);
         // The stream form of a date time: the date's day number, the time's milliseconds,
-        // the time spec (3, a time zone) and the zone's name.
+        // the Qt::TimeSpec value (3, a time zone) and the zone's name.
         out << quint32(QMetaType::QDateTime) << qint8(0) << qint64(2461141) << quint32(1000)
             << qint8(Qt::TimeZone) << QStringLiteral("No/Such_Zone");
     }
