@@ -33,7 +33,6 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -479,28 +478,6 @@ protected:
     qint32 m_multibeamDeviceId = 0;
 };
 
-// Whether a socket is bound to the UDP port, from the system's socket tables. Datagrams sent
-// before Orvix's port thread has bound its socket are refused by the system, not dropped by
-// Orvix, so a sender waits for this. Without the tables (not Linux) the answer is true.
-bool udpPortIsBound(quint16 port)
-{
-    bool tableRead = false;
-    const QByteArray hexPort = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
-    for (const char *path : { "/proc/net/udp", "/proc/net/udp6" }) {
-        QFile table(QString::fromLatin1(path));
-        if (!table.open(QIODevice::ReadOnly))
-            continue;
-        tableRead = true;
-        const QList<QByteArray> rows = table.readAll().split('\n');
-        for (int i = 1; i < rows.size(); ++i) {
-            const QList<QByteArray> fields = rows[i].simplified().split(' ');
-            if (fields.size() > 1 && fields[1].endsWith(hexPort))
-                return true;
-        }
-    }
-    return !tableRead;
-}
-
 } // namespace
 
 TEST_F(OrvixRecordingTest, RecordedRawFileHoldsEveryPacketThePeerSent)
@@ -724,6 +701,7 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
     };
     const qint64 nmeaBefore = counted(m_deviceId);
     const qint64 sonarBefore = counted(m_multibeamDeviceId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
 
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
