@@ -1,5 +1,6 @@
 #include "geodesy/GeodeticReader.h"
 
+#include "geodesy/GdalDatasetPtr.h"
 #include "geodesy/GdalErrorScope.h"
 #include "geodesy/GeodesyLog.h"
 #include "geodesy/OgrConversions.h"
@@ -8,29 +9,14 @@
 #include <cpl_string.h>
 #include <gdal_priv.h>
 
-#include <memory>
-
 namespace Tvl {
 namespace GDALWrapper {
-
-namespace {
-
-struct DatasetCloser
-{
-    void operator()(GDALDataset *dataset) const { GDALClose(GDALDataset::ToHandle(dataset)); }
-};
-
-} // namespace
 
 GeodeticReader::GeodeticReader(const QString &path)
     : m_path(path)
 {
     GDALAllRegister();
-    std::unique_ptr<GDALDataset, DatasetCloser> dataset;
-    {
-        GdalErrorScope quiet;
-        dataset.reset(GDALDataset::FromHandle(GDALOpen(path.toUtf8().constData(), GA_ReadOnly)));
-    }
+    const GdalDatasetPtr dataset = openGdalReadOnly(path);
     if (!dataset) {
         qCDebug(lcGeodesy, "GeodeticReader - Open failed.\n");
         return;

@@ -1,12 +1,13 @@
 #include "geodesy/GeodeticReader.h"
-#include "geodesy/GdalData.h"
+#include "geodesy/GdalDatasetPtr.h"
 #include "geodesy/OgrConversions.h"
 #include "util/WorldFile.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gdal_priv.h>
+
+#include "GdalFileTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,11 +20,7 @@ using Tvl::Math::Point3D;
 
 namespace {
 
-struct DatasetCloser
-{
-    void operator()(GDALDataset *dataset) const { GDALClose(GDALDataset::ToHandle(dataset)); }
-};
-using Dataset = std::unique_ptr<GDALDataset, DatasetCloser>;
+using Dataset = GdalDatasetPtr;
 
 // A small one-band GeoTIFF with the given coefficients and, when non-zero, an EPSG system.
 Dataset createGeoTiff(const QString &path, const std::array<double, 6> &coefficients, int epsg)
@@ -48,19 +45,7 @@ void expectPoint(const Point3D &got, double x, double y)
     EXPECT_EQ(got.z, 0.0);
 }
 
-class GeodeticReaderTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        initGdalData();
-        ASSERT_TRUE(m_dir.isValid());
-    }
-
-    QString file(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-
-    QTemporaryDir m_dir;
-};
+using GeodeticReaderTest = GdalFileTest;
 
 } // namespace
 
