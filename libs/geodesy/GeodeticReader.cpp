@@ -79,8 +79,14 @@ Math::Point3D GeodeticReader::pixelToWorld(double col, double row) const
 
 Math::OrientedBox2D GeodeticReader::footprint(int width, int height) const
 {
-    return Math::OrientedBox2D(pixelToWorld(width * 0.5, height * 0.5), width * m_pixelSizeX,
-        height * m_pixelSizeY, m_rotation);
+    return blockFootprint(0.0, 0.0, width, height);
+}
+
+Math::OrientedBox2D GeodeticReader::blockFootprint(
+    double col, double row, int width, int height) const
+{
+    return Math::OrientedBox2D(pixelToWorld(col + width * 0.5, row + height * 0.5),
+        width * m_pixelSizeX, height * m_pixelSizeY, m_rotation);
 }
 
 int GeodeticReader::epsgCode() const

@@ -38,9 +38,10 @@ public:
 
     // Pixel positions count from the top-left corner of the top-left pixel; z is 0.
     Math::Point3D pixelToWorld(double col, double row) const;
-    // The area a block of width x height pixels centred on its middle covers, oriented along
-    // the raster's rotation.
+    // The ground of the raster's first width x height pixels, oriented along its rotation.
     Math::OrientedBox2D footprint(int width, int height) const;
+    // The ground of a block of pixels anywhere in the raster.
+    Math::OrientedBox2D blockFootprint(double col, double row, int width, int height) const;
     // The EPSG code named last in the projection text; 0 when none.
     int epsgCode() const;
 

@@ -99,13 +99,8 @@ int RasterTileReader::createTiles(
         for (int col = 0; col < columns; ++col) {
             const int tileWidth = tileExtent(col, columns, width, m_tileSize);
             auto tile = std::make_shared<Util::Tile>(col, row, 0, Math::Rect2D());
-            const Math::Point3D centre
-                = reader.pixelToWorld(col * double(m_tileSize) + tileWidth / 2.0,
-                    row * double(m_tileSize) + tileHeight / 2.0);
-            double originX = 0, originY = 0, sizeX = 0, sizeY = 0, rotation = 0;
-            reader.georeference(originX, originY, sizeX, sizeY, rotation);
-            tile->viewPort.setOrientedArea(
-                Math::OrientedBox2D(centre, tileWidth * sizeX, tileHeight * sizeY, rotation));
+            tile->viewPort.setOrientedArea(reader.blockFootprint(
+                col * double(m_tileSize), row * double(m_tileSize), tileWidth, tileHeight));
             tile->createImage(tileWidth, tileHeight);
             tile->image.fill(0xFFFFFFFFu);
             if (readTilePixels(*tile, dataset))

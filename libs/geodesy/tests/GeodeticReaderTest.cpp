@@ -109,6 +109,14 @@ TEST_F(GeodeticReaderTest, RotatedRasterDecomposesAndCoversItsPixels)
     const Point3D corner = box.topLeft();
     EXPECT_NEAR(corner.x, 100.0, 1e-9);
     EXPECT_NEAR(corner.y, 200.0, 1e-9);
+
+    // Two by one pixels from column 2, row 1: their corner is 2 (A, D) + 1 (B, E) from the
+    // origin.
+    const Tvl::Math::OrientedBox2D block = reader.blockFootprint(2, 1, 2, 1);
+    EXPECT_NEAR(block.width(), 4.0, 1e-9);
+    EXPECT_NEAR(block.length(), 2.0, 1e-9);
+    EXPECT_NEAR(block.topLeft().x, 100.0 + 2.0 * c - 1.0, 1e-9);
+    EXPECT_NEAR(block.topLeft().y, 200.0 - 2.0 - c, 1e-9);
 }
 
 TEST_F(GeodeticReaderTest, WorldFileOriginIsThePixelCorner)
