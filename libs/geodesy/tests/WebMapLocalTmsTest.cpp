@@ -200,3 +200,33 @@ TEST_F(WebMapLocalTmsTest, RequestsRunSideBySideInPoolThreads)
         expectTilePixels(result->image, 2, tiles[i].first, tiles[i].second, false, 255);
     }
 }
+
+TEST_F(WebMapLocalTmsTest, ImageTurnsByTheAngleBetweenTheTwoGrids)
+{
+    // 3 degrees east of zone 31's central meridian at 45 north the parallels run about
+    // 3 sin 45 = 2.1 degrees off the grid's east: the image is turned and cut back to its
+    // size, which clears its corners.
+    WMSImageCreator creator(QSize(64, 64), CRSDef(32631), m_tree.cacheFolder());
+    const Rect2D area(236000.0, 5487000.0, 1236000.0, 4487000.0);
+    EXPECT_EQ(creator.zoomLevelFor(area), 2);
+    const auto result = creator.createImage(area, nullptr);
+    ASSERT_EQ(result->status, 0);
+    ASSERT_FALSE(result->image.isNull());
+    int clear = 0;
+    for (int row = 0; row < result->image.height(); ++row) {
+        for (int col = 0; col < result->image.width(); ++col) {
+            const QRgb pixel = result->image.pixel(col, row);
+            if (qAlpha(pixel) == 0) {
+                ++clear;
+                continue;
+            }
+            // Every drawn pixel comes from the level 2 tiles either side of Greenwich north
+            // of the equator: (1, 1) and (2, 1).
+            EXPECT_EQ(qAlpha(pixel), 255);
+            EXPECT_TRUE(qBlue(pixel) == 16 * 2 + 4 * 1 + 1 || qBlue(pixel) == 16 * 2 + 4 * 2 + 1)
+                << std::hex << pixel;
+        }
+    }
+    EXPECT_GT(clear, 0);
+    EXPECT_LT(clear, result->image.width() * result->image.height() / 10);
+}
