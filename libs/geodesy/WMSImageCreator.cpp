@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRect>
 #include <QRgb>
 #include <QTransform>
 
@@ -214,7 +215,8 @@ std::shared_ptr<WMSImageCreator::sResult> WMSImageCreator::createImage(
     result->pixelSizeX *= factor;
     result->pixelSizeY *= factor;
     result->image = QImage(readSize, QImage::Format_ARGB32);
-    result->image.fill(qRgba(255, 255, 255, alpha));
+    const int opacity = std::clamp(alpha, 0, 255);
+    result->image.fill(qRgba(255, 255, 255, opacity));
 
     BandReadProgress readProgress;
     if (reportProgress && progress != nullptr) {
@@ -237,8 +239,8 @@ std::shared_ptr<WMSImageCreator::sResult> WMSImageCreator::createImage(
             errors << error;
         }
     }
-    if (hasAlphaBand && alpha != 255)
-        applyOpacity(result->image, alpha);
+    if (hasAlphaBand && opacity != 255)
+        applyOpacity(result->image, opacity);
 
     if (!errors.isEmpty()) {
         result->status = eReadFailed;

@@ -5,7 +5,6 @@
 #include "math/Rect2D.h"
 
 #include <QImage>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -79,6 +78,7 @@ public:
 
     QString cacheFolder() const { return m_cacheFolder; }
 
+    // 0 to 255; values outside are held to that range.
     qint32 alpha = 255;
     bool reportProgress = true;
     qint32 serviceId = 1;

@@ -109,6 +109,8 @@ TEST_F(WebMapLocalTmsTest, OpacityOfOpaqueAndTransparentServices)
     ASSERT_EQ(flat->status, 0);
     // Three bands leave the filled alpha of every pixel.
     expectTilePixels(flat->image, 2, 2, 1, false, 128);
+    opaque.alpha = 300;
+    expectTilePixels(opaque.createImage(area, nullptr)->image, 2, 2, 1, false, 255);
 
     const LocalTileTree clear(3, true);
     ASSERT_TRUE(clear.isOk());
