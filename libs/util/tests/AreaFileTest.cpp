@@ -3,7 +3,7 @@
 #include "util/areas/TvlGeometryCollection.h"
 
 #include "TestFileBytes.h"
-#include "TestLines.h"
+#include "testing/TestLines.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -17,7 +17,7 @@
 using namespace Tvl::Util;
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
-using Tvl::Util::Testing::lineOf;
+using Tvl::Testing::lineOf;
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "util/areas/AreaFile.h"
 #include "util/areas/TvlGeometryCollection.h"
 
-#include "TestLines.h"
+#include "testing/TestLines.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,7 +12,7 @@
 using namespace Tvl::Util;
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
-using Tvl::Util::Testing::lineOf;
+using Tvl::Testing::lineOf;
 
 namespace {
 

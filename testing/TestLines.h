@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-namespace Tvl::Util::Testing {
+namespace Tvl::Testing {
 
 inline Math::PolyLine3D lineOf(std::initializer_list<Math::Point3D> points)
 {
@@ -14,4 +14,4 @@ inline Math::PolyLine3D lineOf(std::initializer_list<Math::Point3D> points)
     return line;
 }
 
-} // namespace Tvl::Util::Testing
+} // namespace Tvl::Testing
