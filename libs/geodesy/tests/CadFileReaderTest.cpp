@@ -271,3 +271,14 @@ TEST_F(CadFileReaderTest, DxfWrittenByOgr2ogrReadsWithItsLayers)
     EXPECT_TRUE(target.objects[0].lines[0].fuzzyEquals(
         lineOf({ { 0, 0, 1 }, { 5, 0, 2 }, { 5, 5, 3 } }), 0.0));
 }
+
+TEST_F(CadFileReaderTest, TextsKeepTheirCharacters)
+{
+    // A drawing without a code page is Windows-1252; GDAL hands its texts on as UTF-8.
+    DxfText dxf;
+    addText(dxf, "5", "5", "Gr\xfcn \xe9t\xe9");
+    dxf.write(path("a.dxf"));
+    const CadObjectCollection target = read(path("a.dxf"), 0, false);
+    ASSERT_EQ(target.objects.size(), 1u);
+    EXPECT_EQ(target.objects[0].name, QStringLiteral("Gr\u00fcn \u00e9t\u00e9"));
+}

@@ -163,3 +163,13 @@ TEST_F(VectorExporterTest, WritingNeedsAnOpenFile)
     EXPECT_FALSE(exporter.isOpen());
     EXPECT_FALSE(exporter.addLine(lineOf({ { 0, 0, 0 }, { 1, 0, 0 } }), "x", Qt::red));
 }
+
+TEST_F(VectorExporterTest, NamesKeepTheirCharactersAndQuotes)
+{
+    const QString name = QStringLiteral("Gr\u00fcn \"Kade\" 3\\4");
+    const QString dxf = exportLines("a.dxf", "DXF", CRSDef(), { lineOf({ { 1, 2, 3 } }) }, name);
+    EXPECT_EQ(Testing::ogrValues(dxf, "Text"), QStringList { name }) << dxf.toStdString();
+    const QString kml
+        = exportLines("a.kml", "KML", CRSDef(), { lineOf({ { 1, 2, 0 }, { 2, 3, 0 } }) }, name);
+    EXPECT_EQ(Testing::ogrValues(kml, "Name"), QStringList { name }) << kml.toStdString();
+}
