@@ -2,7 +2,7 @@
 #include "geodesy/GdalData.h"
 #include "util/IProgress.h"
 
-#include "DxfText.h"
+#include "testing/DxfText.h"
 #include "testing/TestLines.h"
 
 #include <ogr_geometry.h>
@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 using namespace Tvl::GDALWrapper;
 using Testing::DxfText;

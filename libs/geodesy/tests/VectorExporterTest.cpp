@@ -3,7 +3,7 @@
 #include "testing/TestLines.h"
 #include "util/areas/CadObject.h"
 
-#include "OgrInfo.h"
+#include "testing/OgrInfo.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

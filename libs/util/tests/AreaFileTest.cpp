@@ -6,12 +6,14 @@
 #include "testing/TestLines.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace Tvl::Util;

@@ -5,8 +5,8 @@
 #include "util/areas/CadObjectCollection.h"
 #include "util/areas/TvlGeometryCollection.h"
 
-#include "../../tests/DxfText.h"
-#include "../../tests/OgrInfo.h"
+#include "testing/DxfText.h"
+#include "testing/OgrInfo.h"
 
 #include <QTemporaryDir>
 

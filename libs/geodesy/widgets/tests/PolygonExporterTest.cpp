@@ -3,9 +3,10 @@
 #include "geodesy/widgets/IPolygonExportPrompts.h"
 #include "util/areas/TvlGeometryCollection.h"
 
-#include "../../tests/OgrInfo.h"
+#include "testing/OgrInfo.h"
 #include "testing/TestLines.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
 
