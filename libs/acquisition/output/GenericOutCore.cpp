@@ -97,7 +97,7 @@ void GenericOutCore::buildStream(int index, const StreamDef &stream)
 
 void GenericOutCore::startTimer(int index, double interval)
 {
-    auto timer = std::make_unique<QSynchronizedTimer>(this);
+    std::unique_ptr<QSynchronizedTimer, TimerDeleter> timer(new QSynchronizedTimer(this));
     const qint32 first = intervalMs(interval);
     timer->setProperty(streamIndexProperty, index + 1);
     timer->setProperty(intervalProperty, std::max(first, shortestPeriodMs));
@@ -105,6 +105,12 @@ void GenericOutCore::startTimer(int index, double interval)
     connect(raw, &QSynchronizedTimer::timeout, this, [this, raw] { onTimer(raw); });
     timer->start(first, 0);
     m_timers.push_back(std::move(timer));
+}
+
+void GenericOutCore::TimerDeleter::operator()(QSynchronizedTimer *timer) const
+{
+    timer->stop();
+    timer->deleteLater();
 }
 
 bool GenericOutCore::processMessage(const OrvixMessage &message)

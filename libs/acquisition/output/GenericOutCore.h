@@ -56,6 +56,13 @@ private:
         int field = 0;
     };
 
+    // Stops the timer at once and deletes it once its own tick has returned, so that an
+    // owner may apply a new set-up from a record's handler.
+    struct TimerDeleter
+    {
+        void operator()(QSynchronizedTimer *timer) const;
+    };
+
     struct StreamState
     {
         double lastOutputTime = 0.0;
@@ -79,7 +86,7 @@ private:
     Decode::Fmt::StreamDefList m_streamDefs;
     Data::LoggerStatus m_loggerStatus;
     std::shared_ptr<const RawDataStatus> m_rawDataStatus;
-    std::vector<std::unique_ptr<QSynchronizedTimer>> m_timers;
+    std::vector<std::unique_ptr<QSynchronizedTimer, TimerDeleter>> m_timers;
     const bool m_onlineMode;
 };
 

@@ -62,6 +62,16 @@ protected:
         return times;
     }
 
+    static std::vector<QSynchronizedTimer *> activeTimers(const GenericOutCore &core)
+    {
+        std::vector<QSynchronizedTimer *> active;
+        for (QSynchronizedTimer *timer : core.findChildren<QSynchronizedTimer *>()) {
+            if (timer->isActive())
+                active.push_back(timer);
+        }
+        return active;
+    }
+
     static QSynchronizedTimer *onlyTimer(const GenericOutCore &core)
     {
         const auto timers = core.findChildren<QSynchronizedTimer *>();
@@ -127,8 +137,30 @@ TEST_F(GenericOutCoreTimerTest, OfflineAndNewSetUpsRunNoOldTimers)
 
     GenericOutCore core(true);
     ASSERT_TRUE(core.applySetup({ timedStream(0.5), timedStream(2.0) }));
-    EXPECT_EQ(core.findChildren<QSynchronizedTimer *>().size(), 2);
-    ASSERT_TRUE(core.applySetup({ timedStream(0.5) }));
-    ASSERT_NE(onlyTimer(core), nullptr);
-    EXPECT_EQ(onlyTimer(core)->interval(), 500);
+    EXPECT_EQ(activeTimers(core).size(), 2u);
+    ASSERT_TRUE(core.applySetup({ timedStream(0.25) }));
+    // The earlier timers are stopped at once and go when the event loop next runs.
+    const auto active = activeTimers(core);
+    ASSERT_EQ(active.size(), 1u);
+    EXPECT_EQ(active[0]->interval(), 250);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onlyTimer(core) != nullptr; }, waitMs));
+}
+
+// An owner may change the set-up from a record's handler, inside the tick that wrote it.
+TEST_F(GenericOutCoreTimerTest, SetUpAppliedFromATickRecordTakesOver)
+{
+    GenericOutCore core(true);
+    std::vector<int> streams;
+    QObject::connect(
+        &core, &GenericOutCore::outputData, [&](int stream, const QByteArray &, double) {
+            streams.push_back(stream);
+            if (streams.size() == 1)
+                core.applySetup({ timedStream(0.5), timedStream(0.01) });
+        });
+    core.processMessage(rawStatus(true));
+    ASSERT_TRUE(core.applySetup({ timedStream(0.01) }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return streams.size() >= 3; }, waitMs));
+    EXPECT_EQ(streams[0], 0);
+    // Later records come from the new set-up's fast stream, the second.
+    EXPECT_EQ(streams[1], 1);
 }
