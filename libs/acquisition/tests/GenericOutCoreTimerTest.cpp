@@ -19,9 +19,10 @@ using namespace Tvl::Decode::Fmt;
 
 namespace {
 
-// Generous for a loaded machine: the deadline of a condition, the lateness of a tick.
+// Generous for a loaded machine: the deadline of a condition, the lateness of a tick (less
+// than the 0.45 s by which a timer started without alignment would miss the whole second).
 constexpr int waitMs = 10000;
-constexpr double tickSlack = 0.25;
+constexpr double tickSlack = 0.35;
 
 StreamDef timedStream(double interval)
 {
@@ -120,7 +121,7 @@ TEST_F(GenericOutCoreTimerTest, OneSecondStreamTicksOnWholeClockSeconds)
     GenericOutCore core(true);
     const auto times = recordTimes(core);
     core.processMessage(rawStatus(true));
-    setClockTo(1000.3);
+    setClockTo(1000.45);
     ASSERT_TRUE(core.applySetup({ timedStream(1.0) }));
     ASSERT_NE(onlyTimer(core), nullptr);
     EXPECT_EQ(onlyTimer(core)->interval(), 1000);
