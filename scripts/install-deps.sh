@@ -33,6 +33,8 @@ packages=(
     procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks
     clang-14 libclang-rt-14-dev gpsd-clients
+    # the daemon that gpsfake runs, decoding the output streams' records back
+    gpsd
 )
 
 missing=()
