@@ -959,6 +959,7 @@ TEST_F(OrvixRecordingTest, OutputCoreOnTheBusWritesARecordPerGgaAndTheRecordingE
     // Online, and the logger's state known before recording starts.
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return module.heldOnline && module.loggerStatuses > 0; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
 
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
