@@ -282,7 +282,14 @@ TEST_F(TrajectoryFile, UnrecognisedFiles)
         Trajectory t;
         EXPECT_FALSE(io.read(t, 0.0, 0.0));
     }
+    // Tagged, but of no version: opened, and nothing is read.
+    QByteArray noVersion = header(1, 0, 0);
+    appendPositionRecord(noVersion, 1.0, 2.0);
+    writeBytes(path(), noVersion);
     IO io;
+    EXPECT_TRUE(io.open(path(), true).valid);
+    Trajectory t;
+    EXPECT_FALSE(io.read(t, 0.0, 0.0));
     EXPECT_FALSE(io.open(path(QStringLiteral("missing.tvltrj")), true).valid);
     EXPECT_FALSE(io.errorString().isEmpty());
 }

@@ -37,7 +37,8 @@ constexpr int writeChunk = 1 << 20;
 
 struct Header
 {
-    quint8 majorVersion = 0;
+    bool tagged = false; // begins with the file tag
+    quint8 majorVersion = 0; // 0: not recognised
     qint64 motionCount = 0;
     double firstMotionTime = 0.0;
     double lastMotionTime = 0.0;
@@ -68,6 +69,7 @@ Header parseHeader(const Util::MappedFile &file)
     const quint8 major = reader.u8();
     if (major > majorVersion)
         return h;
+    h.tagged = true;
     h.majorVersion = major;
     h.motionCount = reader.i64();
     h.firstMotionTime = reader.f64();
@@ -339,7 +341,7 @@ FileInfo IO::open(const QString &path, bool forReading)
         info.endTime
             = info.endTime == 0.0 ? h.lastPositionTime : std::max(info.endTime, h.lastPositionTime);
     }
-    info.valid = h.isRecognised();
+    info.valid = h.tagged;
     if (!info.valid)
         m_error = QStringLiteral("The file is not a trajectory file of a known version.");
     return info;

@@ -6,9 +6,9 @@
 #include "decode/sp/PingEditList.h"
 #include "decode/sp/PingQuery.h"
 #include "decode/sp/PointFileSummary.h"
+#include "platform/openfiles/OpenFileLimit.h"
 #include "util/ByteReader.h"
 #include "util/IProgress.h"
-#include "util/OpenFileLimit.h"
 
 #include <QFile>
 
@@ -28,7 +28,7 @@ constexpr quint8 beamCorrectionFlag = Data::PingResult::BeamFlagApplyCorrection;
 
 PointFileCache::PointFileCache()
 {
-    Util::raiseOpenFileLimit(openFileLimit);
+    Platform::raiseOpenFileLimit(openFileLimit);
 }
 
 PointFileCache::~PointFileCache()

@@ -1,10 +1,10 @@
-#include "util/OpenFileLimit.h"
+#include "platform/openfiles/OpenFileLimit.h"
 
 #include <sys/resource.h>
 
 #include <algorithm>
 
-namespace Tvl::Util {
+namespace Tvl::Platform {
 
 long raiseOpenFileLimit(long wanted)
 {
@@ -23,4 +23,4 @@ long raiseOpenFileLimit(long wanted)
     return limit.rlim_cur == RLIM_INFINITY ? wanted : long(limit.rlim_cur);
 }
 
-} // namespace Tvl::Util
+} // namespace Tvl::Platform

@@ -1,4 +1,4 @@
-#include "util/OpenFileLimit.h"
+#include "platform/openfiles/OpenFileLimit.h"
 
 #include <sys/resource.h>
 
@@ -38,11 +38,11 @@ TEST(OpenFileLimit, RaisedWithinTheHardLimitAndNeverLowered)
     low.rlim_cur = 32;
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
 
-    EXPECT_EQ(Tvl::Util::raiseOpenFileLimit(48), 48);
+    EXPECT_EQ(Tvl::Platform::raiseOpenFileLimit(48), 48);
     EXPECT_EQ(softLimit(), 48);
-    EXPECT_EQ(Tvl::Util::raiseOpenFileLimit(40), 48); // not lowered
+    EXPECT_EQ(Tvl::Platform::raiseOpenFileLimit(40), 48); // not lowered
     const long beyond = hard == RLIM_INFINITY ? 1L << 20 : long(hard) + 1000;
-    const long reached = Tvl::Util::raiseOpenFileLimit(beyond);
+    const long reached = Tvl::Platform::raiseOpenFileLimit(beyond);
     if (hard != RLIM_INFINITY) {
         EXPECT_EQ(reached, long(hard));
     }
