@@ -522,6 +522,10 @@ TEST(Trajectory, ApplyTransform)
     EXPECT_EQ(t.positions[0].z, 0.5f);
     EXPECT_EQ(t.positions[1].x, 200.0); // refused point left as it was
 
+    CancelAfter cancel(1);
+    EXPECT_FALSE(t.applyTransform(shift, &cancel, 0));
+    EXPECT_EQ(t.positions[0].x, 6.0);
+
     t.coordinateState = Trajectory::StateProjected;
     EXPECT_FALSE(t.applyTransform(shift, nullptr, 0));
 }

@@ -347,9 +347,11 @@ bool Trajectory::applyTransform(
         return false;
     if (!transform.acceptArea(boundingRect()))
         return false;
-    const qint64 n = static_cast<qint64>(positions.size());
+    // As with the conversions, a cancel leaves every position as it was.
+    std::vector<Position> transformed = positions;
+    const qint64 n = static_cast<qint64>(transformed.size());
     for (qint64 i = 0; i < n; ++i) {
-        Position &position = positions[static_cast<size_t>(i)];
+        Position &position = transformed[static_cast<size_t>(i)];
         Math::Point3D p(position.x, position.y, position.z);
         if (transform.transformPoint(p)) {
             position.x = p.x;
@@ -359,6 +361,7 @@ bool Trajectory::applyTransform(
         if (progress != nullptr && progress->setProgress(percentOf(i, n)))
             return false;
     }
+    positions.swap(transformed);
     return true;
 }
 

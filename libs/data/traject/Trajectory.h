@@ -68,6 +68,7 @@ public:
     // A cancelled conversion changes nothing and answers false.
     bool toGrid(Math::IGeoTransform &transform, Util::IProgress *progress);
     bool toGeographic(Math::IGeoTransform &transform, Util::IProgress *progress);
+    // Geographic trajectories only; a cancel changes nothing.
     bool applyTransform(ITrajectoryTransform &transform, Util::IProgress *progress, int option);
 
     bool loadFromFile(const QString &path);

@@ -241,7 +241,9 @@ bool PointFileCache::rewrite(PingEdit &edit)
             m_ping.verticalCorrection = edit.correction;
             m_ping.flags |= pingCorrectionFlag;
         } else {
-            m_ping.verticalCorrection = 0.0f;
+            // Switched off, the value stays as the edit carries it: nothing reads it while
+            // the flag is clear, and an undo then puts back exactly what was stored.
+            m_ping.verticalCorrection = edit.correction;
             m_ping.flags &= ~pingCorrectionFlag;
         }
     }

@@ -44,6 +44,7 @@ protected:
             std::vector<PingResult> pings;
             for (int p = 0; p < 3; ++p)
                 pings.push_back(PointFiles::makePing(10 * f + p, 5));
+            pings.back().verticalCorrection = 0.375f; // stored, not applied
             const auto written = PointFiles::build(path(f), f + 1, pings);
             ASSERT_TRUE(PointFiles::writeFile(path(f), written.bytes));
             query.push_back(written.file);
@@ -197,6 +198,8 @@ TEST_F(PointFileCacheTest, EditsAndTheirUndoRestoreTheFilesByteForByte)
     EXPECT_EQ(editedB.verticalCorrection, 1.25f);
     fresh.closeAll();
 
+    EXPECT_FALSE(list.edits[1].previousCorrectionApplies);
+    EXPECT_EQ(list.edits[1].previousCorrection, 0.375f);
     const BeamEdit &first = list.edits[0].beamEdits[0];
     EXPECT_EQ(first.previousFlags, 0);
     EXPECT_EQ(first.previousClassification, 0);
@@ -210,6 +213,38 @@ TEST_F(PointFileCacheTest, EditsAndTheirUndoRestoreTheFilesByteForByte)
     EXPECT_EQ(PointFiles::readFile(path(1)), original[1]);
     // The second write of a record sorts before its first.
     EXPECT_EQ(list.edits[0].sequence, 3);
+}
+
+TEST_F(PointFileCacheTest, CorrectionSwitchedOffAndBack)
+{
+    PingResult stored = PointFiles::makePing(1, 3);
+    stored.flags |= PingResult::FlagApplyCorrections;
+    stored.verticalCorrection = 0.5f;
+    const auto written = PointFiles::build(path(0), 1, { stored });
+    ASSERT_TRUE(PointFiles::writeFile(path(0), written.bytes));
+    query.push_back(written.file);
+
+    PointFileCache cache;
+    PingResult ping = readBack(cache, 0, 0);
+    ping.correctionEdited = true;
+    ping.flags &= ~PingResult::FlagApplyCorrections;
+    ping.verticalCorrection = 0.0f;
+    PingEditList list;
+    list.addPings(ping);
+    ASSERT_TRUE(list.edits.at(0).hasCorrectionEdit);
+    EXPECT_FALSE(list.edits[0].correctionApplies);
+    EXPECT_EQ(list.acceptedCount, 3); // every beam of a corrected ping counts
+    ASSERT_TRUE(cache.applyEdits(list, nullptr));
+
+    const PingResult off = readBack(cache, 0, 0);
+    EXPECT_EQ(off.flags & PingResult::FlagApplyCorrections, 0);
+    EXPECT_EQ(off.verticalCorrection, 0.0f);
+    EXPECT_EQ(Tvl::Data::getBeamZ(off.beams[0]), stored.beams[0].height);
+
+    list.makeUndo();
+    ASSERT_TRUE(cache.applyEdits(list, nullptr));
+    cache.closeAll();
+    EXPECT_EQ(PointFiles::readFile(path(0)), written.bytes);
 }
 
 TEST_F(PointFileCacheTest, FailedEditsWriteNothingAndTheRestGoOn)
