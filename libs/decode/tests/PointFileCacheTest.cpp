@@ -1,5 +1,6 @@
 #include "decode/sp/PointFileCache.h"
 
+#include "decode/files/FileWriterTvl.h"
 #include "decode/files/PlannedLine.h"
 #include "decode/sp/PingEditList.h"
 #include "decode/sp/PingResultIterator.h"
@@ -282,11 +283,42 @@ TEST_F(PointFileCacheTest, FailedEditsWriteNothingAndTheRestGoOn)
 
 TEST_F(PointFileCacheTest, EndToEndFileHoldsItsFirstBytesAgain)
 {
-    writeTwoFiles();
+    // A result file as the recording writes it: header, outline record, pings.
+    const QString file = path(0);
+    PingQueryFile selected;
+    selected.path = file.toStdWString();
+    selected.fileId = 7;
+    {
+        Tvl::Decode::FileWriterTvl writer;
+        ASSERT_TRUE(writer.open(false, file, Tvl::Decode::TvlFileKind::Result));
+        Tvl::Decode::PlannedLine outline;
+        outline.name = QStringLiteral("Block A");
+        outline.lineId = 3;
+        Tvl::Math::PolyLine3D vertices;
+        vertices.addPoint(Tvl::Math::Point3D(500000.0, 5800000.0));
+        vertices.addPoint(Tvl::Math::Point3D(500100.0, 5800000.0));
+        outline.setVertices(vertices, 0.0);
+        ASSERT_GT(writer.writeRecord(outline, 1700000000.0), 0);
+        for (int p = 0; p < 4; ++p) {
+            PingQueryRecord record;
+            record.recordPosition = writer.position();
+            const qint64 length = writer.writePingResult(PointFiles::makePing(p, 6));
+            ASSERT_GT(length, 0);
+            record.recordLength = static_cast<qint32>(length);
+            selected.records.push_back(record);
+        }
+        writer.close();
+    }
     const QString copy = dir.filePath(QStringLiteral("first.tvlres"));
-    ASSERT_TRUE(QFile::copy(path(0), copy));
+    ASSERT_TRUE(QFile::copy(file, copy));
+    query = { selected };
 
     PointFileCache cache;
+    PointFileSummary summary;
+    ASSERT_TRUE(cache.readFileSummary(summary, 7, file));
+    EXPECT_EQ(summary.text, QStringLiteral("Block A"));
+    EXPECT_EQ(summary.outline.count(), 2u);
+
     PingResultIterator it(query, cache);
     std::vector<PingResult> pings;
     while (it.next()) {
@@ -295,14 +327,16 @@ TEST_F(PointFileCacheTest, EndToEndFileHoldsItsFirstBytesAgain)
             if (beam.beamNumber % 2 == 0) {
                 beam.flags |= 0x21;
                 beam.classification = 3;
+                beam.intensity = 1.0f;
             }
         }
         pings.push_back(ping);
     }
-    ASSERT_EQ(pings.size(), 6u);
+    ASSERT_EQ(pings.size(), 4u);
     PingEditList list;
     list.addPings(pings);
     ASSERT_TRUE(cache.applyEdits(list, nullptr));
+    EXPECT_NE(PointFiles::readFile(file), PointFiles::readFile(copy));
     list.makeUndo();
     ASSERT_TRUE(cache.applyEdits(list, nullptr));
     cache.closeAll();
@@ -311,17 +345,19 @@ TEST_F(PointFileCacheTest, EndToEndFileHoldsItsFirstBytesAgain)
     PingResultIterator reread(query, again);
     int count = 0;
     while (reread.next()) {
-        for (const PingBeam &beam : reread.ping().beams)
+        for (const PingBeam &beam : reread.ping().beams) {
             EXPECT_EQ(beam.flags & 0x01, 0);
+            EXPECT_EQ(beam.intensity, 10.0f + beam.beamNumber - 1);
+        }
         ++count;
     }
-    EXPECT_EQ(count, 6);
+    EXPECT_EQ(count, 4);
     again.closeAll();
 
     const QString cmp = QStandardPaths::findExecutable(QStringLiteral("cmp"));
     ASSERT_FALSE(cmp.isEmpty());
     QProcess process;
-    process.start(cmp, { copy, path(0) });
+    process.start(cmp, { copy, file });
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().constData();
