@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <limits>
 
 using namespace Tvl::Traject;
@@ -395,11 +399,15 @@ TEST_F(TrajectoryFile, ReferenceSystemTextTheHeaderCannotHoldIsRefused)
     ASSERT_TRUE(back.loadFromFile(path()));
     EXPECT_EQ(back.crs, t.crs);
 
+    // Refused whole: the file written before stays as it was.
+    const QByteArray before = bytesOf(path());
     t.crs.definition.push_back(L'b');
     IO io;
-    ASSERT_TRUE(io.open(path(QStringLiteral("long.tvltrj")), false).valid);
+    ASSERT_TRUE(io.open(path(), false).valid);
     EXPECT_FALSE(io.write(t));
     EXPECT_TRUE(io.errorString().contains(QStringLiteral("588")));
+    EXPECT_FALSE(io.isOpen());
+    EXPECT_EQ(bytesOf(path()), before);
 }
 
 TEST_F(TrajectoryFile, LongFileNamesAreCut)
@@ -416,6 +424,36 @@ TEST_F(TrajectoryFile, LongFileNamesAreCut)
     EXPECT_EQ(back.fileNames[1], QString(127, QLatin1Char('n')));
     EXPECT_EQ(back.fileNames[2], QString(128, QLatin1Char('m')));
 }
+
+#if defined(__linux__)
+TEST_F(TrajectoryFile, AWriteCutShortKeepsTheOldFile)
+{
+    Trajectory t;
+    t.positions.push_back(samplePosition(1.0));
+    ASSERT_TRUE(t.saveToFile(path()));
+    const QByteArray before = bytesOf(path());
+    for (int i = 0; i < 100; ++i)
+        t.positions.push_back(samplePosition(2.0 + i));
+
+    // A file-size limit below the new file's size stands in for a full disk.
+    rlimit previous {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = previous;
+    limited.rlim_cur = static_cast<rlim_t>(before.size() + 10);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    IO io;
+    const bool opened = io.open(path(), false).valid;
+    const bool written = opened && io.write(t);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(io.errorString().isEmpty());
+    EXPECT_EQ(bytesOf(path()), before);
+}
+#endif
 
 TEST_F(TrajectoryFile, NothingOpen)
 {

@@ -6,7 +6,7 @@
 #include "util/ByteWriter.h"
 #include "util/MappedFile.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -307,8 +307,9 @@ FileInfo IO::open(const QString &path, bool forReading)
     m_error.clear();
     FileInfo info;
     if (!forReading) {
-        auto file = std::make_unique<QFile>(path);
-        if (file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        auto file = std::make_unique<QSaveFile>(path);
+        // Unbuffered, so that a write cut short is seen at once and not lost in a flush.
+        if (file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             m_output = std::move(file);
             info.valid = true;
         } else {
@@ -350,8 +351,7 @@ FileInfo IO::open(const QString &path, bool forReading)
 void IO::close()
 {
     m_input.reset();
-    if (m_output)
-        m_output->close();
+    // An output never written leaves the file as it was.
     m_output.reset();
 }
 
@@ -424,12 +424,24 @@ bool IO::write(Trajectory &trajectory)
     }
     // A cut definition would name another reference system.
     const QString crsText = QString::fromStdWString(trajectory.crs.definition);
+    bool written = false;
     if (crsText.size() > maxCrsUnits) {
         m_error = QStringLiteral("The reference system definition is longer than %1 characters "
                                  "and cannot be stored in a trajectory file.")
                       .arg(maxCrsUnits);
-        return false;
+    } else {
+        written = writeRecords(trajectory, crsText);
+        if (written && !m_output->commit()) {
+            m_error = m_output->errorString();
+            written = false;
+        }
     }
+    m_output.reset();
+    return written;
+}
+
+bool IO::writeRecords(Trajectory &trajectory, const QString &crsText)
+{
     trajectory.sort();
 
     QByteArray buffer = headerBytes(trajectory, crsText);
@@ -456,7 +468,7 @@ bool IO::write(Trajectory &trajectory)
             writer.seek(0);
         }
     }
-    return writeAll(buffer) && m_output->flush();
+    return writeAll(buffer);
 }
 
 bool IO::writeAll(const QByteArray &bytes)

@@ -7,7 +7,7 @@
 #include <limits>
 #include <memory>
 
-class QFile;
+class QSaveFile;
 
 namespace Tvl::Util {
 class MappedFile;
@@ -34,7 +34,8 @@ public:
     void close() override;
     bool isOpen() const override;
     bool read(Trajectory &trajectory, double startTime, double endTime) override;
-    // Refuses a reference-system text that the header cannot hold whole.
+    // The file is replaced only when every byte was written; a reference-system text that
+    // the header cannot hold whole is refused. Either way the output is closed afterwards.
     bool write(Trajectory &trajectory) override;
 
     // Why the last open or write failed; empty after a success.
@@ -42,9 +43,10 @@ public:
 
 private:
     bool writeAll(const QByteArray &bytes);
+    bool writeRecords(Trajectory &trajectory, const QString &crsText);
 
     std::unique_ptr<Util::MappedFile> m_input;
-    std::unique_ptr<QFile> m_output;
+    std::unique_ptr<QSaveFile> m_output;
     double m_startTime = -std::numeric_limits<double>::max();
     double m_endTime = std::numeric_limits<double>::max();
     QString m_error;
