@@ -9,9 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
+#include "testing/FileSizeLimit.h"
 
 #include <limits>
 
@@ -436,17 +434,15 @@ TEST_F(TrajectoryFile, AWriteCutShortKeepsTheOldFile)
         t.positions.push_back(samplePosition(2.0 + i));
 
     // A file-size limit below the new file's size stands in for a full disk.
-    rlimit previous {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = static_cast<rlim_t>(before.size() + 10);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     IO io;
-    const bool opened = io.open(path(), false).valid;
-    const bool written = opened && io.write(t);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool opened = false;
+    bool written = true;
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(before.size() + 10));
+        ASSERT_TRUE(limit.isActive());
+        opened = io.open(path(), false).valid;
+        written = opened && io.write(t);
+    }
 
     EXPECT_TRUE(opened);
     EXPECT_FALSE(written);
