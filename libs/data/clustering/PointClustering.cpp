@@ -3,6 +3,7 @@
 #include "data/clustering/BeamPointCloud.h"
 
 // The point-cloud library stays in this file: its headers are slow to compile.
+#include <pcl/common/point_tests.h>
 #include <pcl/kdtree/kdtree_flann.h>
 #include <pcl/point_cloud.h>
 #include <pcl/point_types.h>
@@ -51,7 +52,10 @@ bool PointClustering::cluster(const BeamPointCloud &cloud, double radius)
     for (qint32 i = 0; i < n; ++i) {
         if (m_labels[size_t(i)] != unassigned)
             continue;
-        if (tree.radiusSearch((*points)[size_t(i)], radius, neighbours, distances, 0) <= 0)
+        // A point without finite coordinates is no one's neighbour: it stays alone.
+        const pcl::PointXYZ &point = (*points)[size_t(i)];
+        if (!pcl::isFinite(point)
+            || tree.radiusSearch(point, radius, neighbours, distances, 0) <= 0)
             neighbours.clear();
         for (int g : neighbours) {
             if (g == i)

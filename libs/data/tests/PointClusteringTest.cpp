@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Tvl::Filter;
 using Tvl::Data::PingBeam;
@@ -184,6 +185,17 @@ TEST(PointClustering, DropWithoutMinimumKeepsEmptyClusters)
     EXPECT_EQ(sizes(c), (std::vector<size_t> { 7, 0 }));
     c.dropSmallClusters(1);
     EXPECT_EQ(sizes(c), (std::vector<size_t> { 7 }));
+}
+
+TEST(PointClustering, PointWithoutFiniteCoordinatesStaysAlone)
+{
+    PingResult ping = pingWithBeamsAt({ 0.0, 0.5, 1.0 });
+    ping.beams[1].easting = std::numeric_limits<double>::quiet_NaN();
+    const BeamPointCloud cloud = BeamPointCloud::fromPing(ping, true);
+    PointClustering c(cloud.size());
+    ASSERT_TRUE(c.cluster(cloud, 1.5));
+    EXPECT_EQ(sizes(c), (std::vector<size_t> { 2, 1 }));
+    EXPECT_EQ(c.labels(), (std::vector<qint32> { 0, 1, 0 }));
 }
 
 TEST(PointClustering, LabelsMustMatchTheCloud)
