@@ -9,6 +9,7 @@
 #include "decode/decoders/DecoderNovatel.h"
 #include "decode/decoders/DecoderOXTS.h"
 #include "decode/decoders/DecoderPOSMV.h"
+#include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/decoders/DecoderSBGEkinox.h"
 #include "decode/decoders/DecoderSeabeam.h"
 #include "decode/decoders/DecoderSeapath.h"
@@ -43,7 +44,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 106, "DecoderSick", nullptr },
         { 107, "DecoderNMEA", &make<DecoderNMEA> },
         { 108, "DecoderGeneric", nullptr },
-        { 109, "DecoderR2Sonic", nullptr },
+        { 109, "DecoderR2Sonic", &make<DecoderR2Sonic> },
         { 110, "DecoderWASSP", nullptr },
         { 111, "DecoderSBGEkinox", &make<DecoderSBGEkinox> },
         { 112, "DecoderPOSMV", &make<DecoderPOSMV> },

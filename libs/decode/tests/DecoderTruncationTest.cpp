@@ -1,0 +1,72 @@
+#include "decode/decoders/DecoderRegistry.h"
+
+#include "R2SonicTestPackets.h"
+#include "decode/parsers/BathyFromTruePix.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using Tvl::SurveyConfig::Devices::DecodeResult;
+using Tvl::SurveyConfig::Devices::DecoderPacket;
+using Tvl::SurveyConfig::Devices::sDriverSettings;
+
+namespace {
+
+struct TruncationCase
+{
+    qint32 kind;
+    const char *what;
+    std::function<void(sDriverSettings &)> setUp;
+    QByteArray packet;
+};
+
+DecodeResult decodeWith(const TruncationCase &c, const QByteArray &bytes)
+{
+    std::unique_ptr<Tvl::Decode::IDecoder> decoder = Tvl::Decode::createDecoder(c.kind);
+    sDriverSettings settings;
+    if (c.setUp)
+        c.setUp(settings);
+    decoder->configure(settings, {});
+    DecoderPacket packet;
+    packet.deviceId = 3;
+    packet.timeTag = 1700000000.0;
+    packet.bytes = bytes.constData();
+    packet.byteCount = qint32(bytes.size());
+    return decoder->decode(packet);
+}
+
+std::vector<TruncationCase> cases()
+{
+    using namespace R2SonicTestPackets;
+    const auto truePix
+        = [](sDriverSettings &s) { Tvl::Decode::writeBathyFromTruePix(s.detailedSettings, true); };
+    return {
+        { 109, "R2Sonic bathymetry", nullptr, bathymetry() },
+        { 109, "R2Sonic TruePix", truePix,
+            Packet("TPX0")
+                .section("H0", PingHeader().body(136))
+                .section("D1", detections(77, 500, 1.0f, { { 1, 1, 2, 2 } }))
+                .bytes() },
+        { 109, "R2Sonic snippets", nullptr,
+            Packet("SNI0")
+                .section("H0", PingHeader().body())
+                .section("S1", snippet(0, 1, 0.0f, 0.0f, { 1, 2 }))
+                .bytes() },
+    };
+}
+
+} // namespace
+
+// The whole test packet of each decoder is decoded; every shorter piece of it gives nothing.
+TEST(DecoderTruncationTest, EveryTruncatedPacketGivesNoItems)
+{
+    for (const TruncationCase &c : cases()) {
+        ASSERT_NE(Tvl::Decode::createDecoder(c.kind), nullptr) << c.what;
+        EXPECT_FALSE(decodeWith(c, c.packet).items.empty()) << c.what;
+        for (int length = 0; length < c.packet.size(); ++length) {
+            const QByteArray piece = c.packet.left(length);
+            EXPECT_TRUE(decodeWith(c, piece).items.empty()) << c.what << " of " << length;
+        }
+    }
+}
