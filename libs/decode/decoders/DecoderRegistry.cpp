@@ -14,6 +14,7 @@
 #include "decode/decoders/DecoderSeabeam.h"
 #include "decode/decoders/DecoderSeapath.h"
 #include "decode/decoders/DecoderTrimbleTotalStation.h"
+#include "decode/decoders/DecoderWASSP.h"
 #include "decode/decoders/DecoderWitMotion.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 107, "DecoderNMEA", &make<DecoderNMEA> },
         { 108, "DecoderGeneric", nullptr },
         { 109, "DecoderR2Sonic", &make<DecoderR2Sonic> },
-        { 110, "DecoderWASSP", nullptr },
+        { 110, "DecoderWASSP", &make<DecoderWASSP> },
         { 111, "DecoderSBGEkinox", &make<DecoderSBGEkinox> },
         { 112, "DecoderPOSMV", &make<DecoderPOSMV> },
         { 113, "DecoderResonSeabat8K", nullptr },

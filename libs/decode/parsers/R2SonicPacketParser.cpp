@@ -4,12 +4,12 @@
 #include "data/raw/RawDataMbeBs.h"
 #include "decode/parsers/R2SonicPingHeader.h"
 #include "decode/parsers/R2SonicSectionList.h"
+#include "decode/parsers/WholeNumber.h"
 #include "math/ScalarMath.h"
 #include "util/ByteReader.h"
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace Tvl::Decode {
 
@@ -48,13 +48,6 @@ bool isWholePacket(const char *bytes, qint64 length, const char *name)
     Util::ByteReader reader(bytes, length, QSysInfo::BigEndian);
     reader.seek(4);
     return qint64(reader.u32()) <= length;
-}
-
-qint32 wholeHertz(double value)
-{
-    if (!std::isfinite(value) || std::fabs(value) >= double(std::numeric_limits<qint32>::max()))
-        return 0;
-    return qint32(value);
 }
 
 // A section holding a count of fixed-size values behind a head of headBytes body bytes.
@@ -140,7 +133,7 @@ bool readQualities(const R2SonicSection &section, std::vector<Data::MbeBeam> &be
 void fillPingHeader(Data::RawDataMbe &item, const R2SonicPingHeader &header)
 {
     item.setPingNumber(quint32(header.pingNumber));
-    item.setTxFrequency(wholeHertz(header.frequency));
+    item.setTxFrequency(truncatedToInt32(header.frequency));
     item.setPulseWidth(header.pulseWidth);
     item.setDecodedTime(header.time);
     item.setSoundVelocity(header.soundVelocity);

@@ -1,6 +1,7 @@
 #include "decode/decoders/DecoderRegistry.h"
 
 #include "R2SonicTestPackets.h"
+#include "WASSPTestPackets.h"
 #include "decode/parsers/BathyFromTruePix.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,9 @@ std::vector<TruncationCase> cases()
                 .section("H0", PingHeader().body())
                 .section("S1", snippet(0, 1, 0.0f, 0.0f, { 1, 2 }))
                 .bytes() },
+        { 110, "WASSP raw bathymetry", nullptr, WASSPTestPackets::threeBeams(3) },
+        { 110, "WASSP raw sensor", nullptr,
+            WASSPTestPackets::rawSensor("$GPHDT,123.4,T", 1) },
     };
 }
 
