@@ -8,6 +8,7 @@
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/decoders/DecoderNovatel.h"
 #include "decode/decoders/DecoderOXTS.h"
+#include "decode/decoders/DecoderPingDSP.h"
 #include "decode/decoders/DecoderPOSMV.h"
 #include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/decoders/DecoderSBGEkinox.h"
@@ -54,7 +55,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 115, "DecoderTvlSimu", nullptr },
         { 116, "DecoderVelodyne", nullptr },
         { 117, "DecoderOXTS", &make<DecoderOXTS> },
-        { 118, "DecoderPingDSP", nullptr },
+        { 118, "DecoderPingDSP", &make<DecoderPingDSP> },
         { 119, "DecoderCodaOctopusMotion", &make<DecoderCodaOctopusMotion> },
         { 120, "DecoderTrimbleTotalStation", &make<DecoderTrimbleTotalStation> },
         { 121, "DecoderPicoMB", nullptr },

@@ -1,5 +1,6 @@
 #include "decode/decoders/DecoderRegistry.h"
 
+#include "PingDSPTestMessages.h"
 #include "R2SonicTestPackets.h"
 #include "WASSPTestPackets.h"
 #include "decode/parsers/BathyFromTruePix.h"
@@ -42,6 +43,8 @@ std::vector<TruncationCase> cases()
     using namespace R2SonicTestPackets;
     const auto truePix
         = [](sDriverSettings &s) { Tvl::Decode::writeBathyFromTruePix(s.detailedSettings, true); };
+    PingDSPTestMessages::Message pingDsp;
+    pingDsp.points(2, { { 7.5f, 0.5f, 100.0f, 2.0f } }).sensors({ "$GPHDT,271.5,T" });
     return {
         { 109, "R2Sonic bathymetry", nullptr, bathymetry() },
         { 109, "R2Sonic TruePix", truePix,
@@ -55,8 +58,8 @@ std::vector<TruncationCase> cases()
                 .section("S1", snippet(0, 1, 0.0f, 0.0f, { 1, 2 }))
                 .bytes() },
         { 110, "WASSP raw bathymetry", nullptr, WASSPTestPackets::threeBeams(3) },
-        { 110, "WASSP raw sensor", nullptr,
-            WASSPTestPackets::rawSensor("$GPHDT,123.4,T", 1) },
+        { 110, "WASSP raw sensor", nullptr, WASSPTestPackets::rawSensor("$GPHDT,123.4,T", 1) },
+        { 118, "PingDSP ping and heading", nullptr, pingDsp.bytes() },
     };
 }
 
