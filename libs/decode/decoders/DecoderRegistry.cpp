@@ -10,6 +10,7 @@
 #include "decode/decoders/DecoderOXTS.h"
 #include "decode/decoders/DecoderPingDSP.h"
 #include "decode/decoders/DecoderPOSMV.h"
+#include "decode/decoders/DecoderPicoMB.h"
 #include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/decoders/DecoderSBGEkinox.h"
 #include "decode/decoders/DecoderSeabeam.h"
@@ -58,7 +59,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 118, "DecoderPingDSP", &make<DecoderPingDSP> },
         { 119, "DecoderCodaOctopusMotion", &make<DecoderCodaOctopusMotion> },
         { 120, "DecoderTrimbleTotalStation", &make<DecoderTrimbleTotalStation> },
-        { 121, "DecoderPicoMB", nullptr },
+        { 121, "DecoderPicoMB", &make<DecoderPicoMB> },
         { 122, "DecoderTvlManualInput", nullptr },
         { 123, "DecoderImagenex", nullptr },
         { 124, "DecoderEchoLogger", nullptr },

@@ -1,5 +1,6 @@
 #include "decode/decoders/DecoderRegistry.h"
 
+#include "PicoMBTestMessages.h"
 #include "PingDSPTestMessages.h"
 #include "R2SonicTestPackets.h"
 #include "WASSPTestPackets.h"
@@ -60,6 +61,10 @@ std::vector<TruncationCase> cases()
         { 110, "WASSP raw bathymetry", nullptr, WASSPTestPackets::threeBeams(3) },
         { 110, "WASSP raw sensor", nullptr, WASSPTestPackets::rawSensor("$GPHDT,123.4,T", 1) },
         { 118, "PingDSP ping and heading", nullptr, pingDsp.bytes() },
+        { 121, "PicoMB bathymetry", nullptr,
+            PicoMBTestMessages::bathymetry(1, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f }, { 0, 0 }) },
+        { 121, "PicoMB snippets", nullptr,
+            PicoMBTestMessages::snippets({ { 0, 1, 1, 2, { 100, 200 } } }) },
     };
 }
 
