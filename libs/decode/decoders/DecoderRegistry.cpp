@@ -4,13 +4,14 @@
 #include "decode/decoders/DecoderAIS.h"
 #include "decode/decoders/DecoderAdvNavSpatial.h"
 #include "decode/decoders/DecoderCodaOctopusMotion.h"
+#include "decode/decoders/DecoderEdgeTech.h"
 #include "decode/decoders/DecoderIXBlueStdBin.h"
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/decoders/DecoderNovatel.h"
 #include "decode/decoders/DecoderOXTS.h"
-#include "decode/decoders/DecoderPingDSP.h"
 #include "decode/decoders/DecoderPOSMV.h"
 #include "decode/decoders/DecoderPicoMB.h"
+#include "decode/decoders/DecoderPingDSP.h"
 #include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/decoders/DecoderSBGEkinox.h"
 #include "decode/decoders/DecoderSeabeam.h"
@@ -64,7 +65,10 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 123, "DecoderImagenex", nullptr },
         { 124, "DecoderEchoLogger", nullptr },
         { 125, "DecoderTeledyneOdomMB1", nullptr },
-        { 126, "DecoderEdgeTech", nullptr },
+        { 126, "DecoderEdgeTech",
+            []() -> std::unique_ptr<IDecoder> {
+                return std::make_unique<DecoderEdgeTech>(false, 1500.0);
+            } },
         { 127, "DecoderInnomarSES", nullptr },
         { 128, "DecoderSeptentrioSBF", nullptr },
         { 129, "DecoderNovatel", &make<DecoderNovatel> },
