@@ -16,6 +16,7 @@
 #include "decode/decoders/DecoderSBGEkinox.h"
 #include "decode/decoders/DecoderSeabeam.h"
 #include "decode/decoders/DecoderSeapath.h"
+#include "decode/decoders/DecoderTeledyneOdomMB1.h"
 #include "decode/decoders/DecoderTrimbleTotalStation.h"
 #include "decode/decoders/DecoderWASSP.h"
 #include "decode/decoders/DecoderWitMotion.h"
@@ -64,7 +65,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 122, "DecoderTvlManualInput", nullptr },
         { 123, "DecoderImagenex", nullptr },
         { 124, "DecoderEchoLogger", nullptr },
-        { 125, "DecoderTeledyneOdomMB1", nullptr },
+        { 125, "DecoderTeledyneOdomMB1", &make<DecoderTeledyneOdomMB1> },
         { 126, "DecoderEdgeTech",
             []() -> std::unique_ptr<IDecoder> {
                 return std::make_unique<DecoderEdgeTech>(false, 1500.0);

@@ -1,6 +1,7 @@
 #include "decode/decoders/DecoderRegistry.h"
 
 #include "EdgeTechTestMessages.h"
+#include "OdomMb1TestPackets.h"
 #include "PicoMBTestMessages.h"
 #include "PingDSPTestMessages.h"
 #include "R2SonicTestPackets.h"
@@ -66,6 +67,8 @@ std::vector<TruncationCase> cases()
             PicoMBTestMessages::bathymetry(1, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f }, { 0, 0 }) },
         { 121, "PicoMB snippets", nullptr,
             PicoMBTestMessages::snippets({ { 0, 1, 1, 2, { 100, 200 } } }) },
+        { 125, "MB1 bathymetry", nullptr, OdomMb1TestPackets::bathy() },
+        { 125, "MB1 serial sentence", nullptr, OdomMb1TestPackets::rta("$GPHDT,271.5,T") },
         { 126, "EdgeTech bathymetry", nullptr,
             EdgeTechTestMessages::bathymetry(1, { { 10, 10, 10, 0, 0 }, { 20, 20, 20, 0, 0 } }) },
         { 126, "EdgeTech position", nullptr, EdgeTechTestMessages::position(0x8, 52.0, 4.0) },
