@@ -13,6 +13,7 @@
 #include "decode/decoders/DecoderPicoMB.h"
 #include "decode/decoders/DecoderPingDSP.h"
 #include "decode/decoders/DecoderR2Sonic.h"
+#include "decode/decoders/DecoderResonSeabat8K.h"
 #include "decode/decoders/DecoderSBGEkinox.h"
 #include "decode/decoders/DecoderSeabeam.h"
 #include "decode/decoders/DecoderSeapath.h"
@@ -53,7 +54,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 110, "DecoderWASSP", &make<DecoderWASSP> },
         { 111, "DecoderSBGEkinox", &make<DecoderSBGEkinox> },
         { 112, "DecoderPOSMV", &make<DecoderPOSMV> },
-        { 113, "DecoderResonSeabat8K", nullptr },
+        { 113, "DecoderResonSeabat8K", &make<DecoderResonSeabat8K> },
         { 114, "DecoderSeapath", &make<DecoderSeapath> },
         { 115, "DecoderTvlSimu", nullptr },
         { 116, "DecoderVelodyne", nullptr },

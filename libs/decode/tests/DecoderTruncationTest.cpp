@@ -5,6 +5,7 @@
 #include "PicoMBTestMessages.h"
 #include "PingDSPTestMessages.h"
 #include "R2SonicTestPackets.h"
+#include "Seabat8KTestPackets.h"
 #include "WASSPTestPackets.h"
 #include "decode/parsers/BathyFromTruePix.h"
 
@@ -62,6 +63,8 @@ std::vector<TruncationCase> cases()
                 .bytes() },
         { 110, "WASSP raw bathymetry", nullptr, WASSPTestPackets::threeBeams(3) },
         { 110, "WASSP raw sensor", nullptr, WASSPTestPackets::rawSensor("$GPHDT,123.4,T", 1) },
+        { 113, "SeaBat 8000 type 24", nullptr, Seabat8KTestPackets::threeBeams(24) },
+        { 113, "SeaBat 8000 type 23", nullptr, Seabat8KTestPackets::threeBeams(23) },
         { 118, "PingDSP ping and heading", nullptr, pingDsp.bytes() },
         { 121, "PicoMB bathymetry", nullptr,
             PicoMBTestMessages::bathymetry(1, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f }, { 0, 0 }) },
