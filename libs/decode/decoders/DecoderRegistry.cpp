@@ -6,6 +6,7 @@
 #include "decode/decoders/DecoderCodaOctopusMotion.h"
 #include "decode/decoders/DecoderEdgeTech.h"
 #include "decode/decoders/DecoderIXBlueStdBin.h"
+#include "decode/decoders/DecoderImagenex.h"
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/decoders/DecoderNovatel.h"
 #include "decode/decoders/DecoderOXTS.h"
@@ -64,7 +65,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 120, "DecoderTrimbleTotalStation", &make<DecoderTrimbleTotalStation> },
         { 121, "DecoderPicoMB", &make<DecoderPicoMB> },
         { 122, "DecoderTvlManualInput", nullptr },
-        { 123, "DecoderImagenex", nullptr },
+        { 123, "DecoderImagenex", &make<DecoderImagenex> },
         { 124, "DecoderEchoLogger", nullptr },
         { 125, "DecoderTeledyneOdomMB1", &make<DecoderTeledyneOdomMB1> },
         { 126, "DecoderEdgeTech",

@@ -1,6 +1,7 @@
 #include "decode/decoders/DecoderRegistry.h"
 
 #include "EdgeTechTestMessages.h"
+#include "ImagenexTestPings.h"
 #include "OdomMb1TestPackets.h"
 #include "PicoMBTestMessages.h"
 #include "PingDSPTestMessages.h"
@@ -70,6 +71,9 @@ std::vector<TruncationCase> cases()
             PicoMBTestMessages::bathymetry(1, 2, { 1.0f, 2.0f, 3.0f, 4.0f, 5.0f }, { 0, 0 }) },
         { 121, "PicoMB snippets", nullptr,
             PicoMBTestMessages::snippets({ { 0, 1, 1, 2, { 100, 200 } } }) },
+        { 123, "Imagenex 83P", nullptr, ImagenexTestPings::ping83P() },
+        { 123, "Imagenex D1P", nullptr,
+            ImagenexTestPings::pingD1P("140320231020310000$GPHDT,90.5,T\r\n") },
         { 125, "MB1 bathymetry", nullptr, OdomMb1TestPackets::bathy() },
         { 125, "MB1 serial sentence", nullptr, OdomMb1TestPackets::rta("$GPHDT,271.5,T") },
         { 126, "EdgeTech bathymetry", nullptr,
