@@ -10,6 +10,7 @@
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/decoders/DecoderNovatel.h"
 #include "decode/decoders/DecoderOXTS.h"
+#include "decode/decoders/DecoderOdomEchotracMk3.h"
 #include "decode/decoders/DecoderPOSMV.h"
 #include "decode/decoders/DecoderPicoMB.h"
 #include "decode/decoders/DecoderPingDSP.h"
@@ -40,7 +41,10 @@ const std::vector<DecoderKindEntry> &decoderKinds()
 {
     // The classes without a factory are not part of this library yet.
     static const std::vector<DecoderKindEntry> kinds = {
-        { 101, "DecoderOdomEchotracMk3", nullptr },
+        { 101, "DecoderOdomEchotracMk3",
+            []() -> std::unique_ptr<IDecoder> {
+                return std::make_unique<DecoderOdomEchotracMk3>(0);
+            } },
         { 102, "DecoderTvlNav", nullptr },
         { 103, "DecoderKongsbergEA", nullptr },
         { 104, "DecodeResonSeabat7K",

@@ -1,5 +1,6 @@
 #include "decode/decoders/DecoderRegistry.h"
 
+#include "EchotracMk3TestPackets.h"
 #include "EdgeTechTestMessages.h"
 #include "ImagenexTestPings.h"
 #include "OdomMb1TestPackets.h"
@@ -51,6 +52,8 @@ std::vector<TruncationCase> cases()
     PingDSPTestMessages::Message pingDsp;
     pingDsp.points(2, { { 7.5f, 0.5f, 100.0f, 2.0f } }).sensors({ "$GPHDT,271.5,T" });
     return {
+        { 101, "Echotrac MK3 acoustic", nullptr,
+            EchotracMk3TestPackets::acoustic(EchotracMk3TestPackets::Acoustic()) },
         { 109, "R2Sonic bathymetry", nullptr, bathymetry() },
         { 109, "R2Sonic TruePix", truePix,
             Packet("TPX0")
