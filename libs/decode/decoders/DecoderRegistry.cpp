@@ -7,6 +7,7 @@
 #include "decode/decoders/DecoderEdgeTech.h"
 #include "decode/decoders/DecoderIXBlueStdBin.h"
 #include "decode/decoders/DecoderImagenex.h"
+#include "decode/decoders/DecoderKongsbergEA.h"
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/decoders/DecoderNovatel.h"
 #include "decode/decoders/DecoderOXTS.h"
@@ -46,7 +47,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
                 return std::make_unique<DecoderOdomEchotracMk3>(0);
             } },
         { 102, "DecoderTvlNav", nullptr },
-        { 103, "DecoderKongsbergEA", nullptr },
+        { 103, "DecoderKongsbergEA", &make<DecoderKongsbergEA> },
         { 104, "DecodeResonSeabat7K",
             []() -> std::unique_ptr<IDecoder> {
                 return std::make_unique<DecodeResonSeabat7K>(false, false, true);

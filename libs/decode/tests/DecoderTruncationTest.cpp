@@ -3,6 +3,7 @@
 #include "EchotracMk3TestPackets.h"
 #include "EdgeTechTestMessages.h"
 #include "ImagenexTestPings.h"
+#include "KongsbergEATestPackets.h"
 #include "OdomMb1TestPackets.h"
 #include "PicoMBTestMessages.h"
 #include "PingDSPTestMessages.h"
@@ -54,6 +55,8 @@ std::vector<TruncationCase> cases()
     return {
         { 101, "Echotrac MK3 acoustic", nullptr,
             EchotracMk3TestPackets::acoustic(EchotracMk3TestPackets::Acoustic()) },
+        { 103, "EA raw samples", nullptr, KongsbergEATestPackets::raw(3, { 1, 2, 3 }) },
+        { 103, "EA binary depth", nullptr, KongsbergEATestPackets::binaryDepth(32, "10203050") },
         { 109, "R2Sonic bathymetry", nullptr, bathymetry() },
         { 109, "R2Sonic TruePix", truePix,
             Packet("TPX0")
