@@ -4,6 +4,7 @@
 #include "decode/decoders/DecoderAIS.h"
 #include "decode/decoders/DecoderAdvNavSpatial.h"
 #include "decode/decoders/DecoderCodaOctopusMotion.h"
+#include "decode/decoders/DecoderEchoLogger.h"
 #include "decode/decoders/DecoderEdgeTech.h"
 #include "decode/decoders/DecoderIXBlueStdBin.h"
 #include "decode/decoders/DecoderImagenex.h"
@@ -71,7 +72,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 121, "DecoderPicoMB", &make<DecoderPicoMB> },
         { 122, "DecoderTvlManualInput", nullptr },
         { 123, "DecoderImagenex", &make<DecoderImagenex> },
-        { 124, "DecoderEchoLogger", nullptr },
+        { 124, "DecoderEchoLogger", &make<DecoderEchoLogger> },
         { 125, "DecoderTeledyneOdomMB1", &make<DecoderTeledyneOdomMB1> },
         { 126, "DecoderEdgeTech",
             []() -> std::unique_ptr<IDecoder> {

@@ -1,5 +1,6 @@
 #include "decode/decoders/DecoderRegistry.h"
 
+#include "EchoLoggerTestRecords.h"
 #include "EchotracMk3TestPackets.h"
 #include "EdgeTechTestMessages.h"
 #include "ImagenexTestPings.h"
@@ -80,6 +81,7 @@ std::vector<TruncationCase> cases()
         { 123, "Imagenex 83P", nullptr, ImagenexTestPings::ping83P() },
         { 123, "Imagenex D1P", nullptr,
             ImagenexTestPings::pingD1P("140320231020310000$GPHDT,90.5,T\r\n") },
+        { 124, "EchoLogger binary", nullptr, EchoLoggerTestRecords::binary(2, { 1, 2, 3 }) },
         { 125, "MB1 bathymetry", nullptr, OdomMb1TestPackets::bathy() },
         { 125, "MB1 serial sentence", nullptr, OdomMb1TestPackets::rta("$GPHDT,271.5,T") },
         { 126, "EdgeTech bathymetry", nullptr,
