@@ -6,8 +6,10 @@
 #include "decode/decoders/DecoderCodaOctopusMotion.h"
 #include "decode/decoders/DecoderEchoLogger.h"
 #include "decode/decoders/DecoderEdgeTech.h"
+#include "decode/decoders/DecoderHMS.h"
 #include "decode/decoders/DecoderIXBlueStdBin.h"
 #include "decode/decoders/DecoderImagenex.h"
+#include "decode/decoders/DecoderInnomarSES.h"
 #include "decode/decoders/DecoderKongsbergEA.h"
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/decoders/DecoderNovatel.h"
@@ -78,14 +80,14 @@ const std::vector<DecoderKindEntry> &decoderKinds()
             []() -> std::unique_ptr<IDecoder> {
                 return std::make_unique<DecoderEdgeTech>(false, 1500.0);
             } },
-        { 127, "DecoderInnomarSES", nullptr },
+        { 127, "DecoderInnomarSES", &make<DecoderInnomarSES> },
         { 128, "DecoderSeptentrioSBF", nullptr },
         { 129, "DecoderNovatel", &make<DecoderNovatel> },
         { 130, "DecoderAdvNavSpatial", &make<DecoderAdvNavSpatial> },
         { 131, "DecoderOptech", nullptr },
         { 132, "DecoderTvlRawLaser", nullptr },
         { 133, "DecoderIXBlueStdBin", &make<DecoderIXBlueStdBin> },
-        { 134, "DecoderHMS", nullptr },
+        { 134, "DecoderHMS", &make<DecoderHMS> },
         { 135, "DecoderBathySwath", nullptr },
         { 136, "DecoderTritechSBP", nullptr },
         { 137, "DecoderRoboSense", nullptr },

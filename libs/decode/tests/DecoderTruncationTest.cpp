@@ -10,6 +10,7 @@
 #include "PingDSPTestMessages.h"
 #include "R2SonicTestPackets.h"
 #include "Seabat8KTestPackets.h"
+#include "SubBottomTestMessages.h"
 #include "WASSPTestPackets.h"
 #include "decode/parsers/BathyFromTruePix.h"
 
@@ -84,6 +85,9 @@ std::vector<TruncationCase> cases()
         { 124, "EchoLogger binary", nullptr, EchoLoggerTestRecords::binary(2, { 1, 2, 3 }) },
         { 125, "MB1 bathymetry", nullptr, OdomMb1TestPackets::bathy() },
         { 125, "MB1 serial sentence", nullptr, OdomMb1TestPackets::rta("$GPHDT,271.5,T") },
+        { 127, "Innomar two channels", nullptr,
+            SubBottomTestMessages::innomar(16, 2, { 1, -2 }, { 3 }) },
+        { 134, "HMS two channels", nullptr, SubBottomTestMessages::hms(2, 2, QByteArray(8, '\1')) },
         { 126, "EdgeTech bathymetry", nullptr,
             EdgeTechTestMessages::bathymetry(1, { { 10, 10, 10, 0, 0 }, { 20, 20, 20, 0, 0 } }) },
         { 126, "EdgeTech position", nullptr, EdgeTechTestMessages::position(0x8, 52.0, 4.0) },
