@@ -10,6 +10,7 @@
 #include "decode/decoders/DecoderIXBlueStdBin.h"
 #include "decode/decoders/DecoderImagenex.h"
 #include "decode/decoders/DecoderInnomarSES.h"
+#include "decode/decoders/DecoderKnudsen.h"
 #include "decode/decoders/DecoderKongsbergEA.h"
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/decoders/DecoderNovatel.h"
@@ -101,7 +102,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 145, "DecoderMavLink", nullptr },
         { 146, "DecoderLeicaLMCDredging", nullptr },
         { 147, "DecoderMGBMachineCtrl", nullptr },
-        { 148, "DecoderKnudsen", nullptr },
+        { 148, "DecoderKnudsen", &make<DecoderKnudsen> },
         { 149, "DecoderSeabeam", &make<DecoderSeabeam> },
         { 150, "DecoderMoxaIoLogik", nullptr },
         { 151, "DecoderOuster", nullptr },

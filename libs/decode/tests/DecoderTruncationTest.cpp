@@ -4,6 +4,7 @@
 #include "EchotracMk3TestPackets.h"
 #include "EdgeTechTestMessages.h"
 #include "ImagenexTestPings.h"
+#include "KnudsenTestRecords.h"
 #include "KongsbergEATestPackets.h"
 #include "OdomMb1TestPackets.h"
 #include "PicoMBTestMessages.h"
@@ -88,6 +89,7 @@ std::vector<TruncationCase> cases()
         { 127, "Innomar two channels", nullptr,
             SubBottomTestMessages::innomar(16, 2, { 1, -2 }, { 3 }) },
         { 134, "HMS two channels", nullptr, SubBottomTestMessages::hms(2, 2, QByteArray(8, '\1')) },
+        { 148, "Knudsen echogram", nullptr, KnudsenTestRecords::echogram({ { { 1, 2 } } }) },
         { 126, "EdgeTech bathymetry", nullptr,
             EdgeTechTestMessages::bathymetry(1, { { 10, 10, 10, 0, 0 }, { 20, 20, 20, 0, 0 } }) },
         { 126, "EdgeTech position", nullptr, EdgeTechTestMessages::position(0x8, 52.0, 4.0) },
