@@ -3,6 +3,7 @@
 #include "decode/decoders/DecodeResonSeabat7K.h"
 #include "decode/decoders/DecoderAIS.h"
 #include "decode/decoders/DecoderAdvNavSpatial.h"
+#include "decode/decoders/DecoderBathySwath.h"
 #include "decode/decoders/DecoderCodaOctopusMotion.h"
 #include "decode/decoders/DecoderEchoLogger.h"
 #include "decode/decoders/DecoderEdgeTech.h"
@@ -26,6 +27,7 @@
 #include "decode/decoders/DecoderSeapath.h"
 #include "decode/decoders/DecoderTeledyneOdomMB1.h"
 #include "decode/decoders/DecoderTrimbleTotalStation.h"
+#include "decode/decoders/DecoderTritechSBP.h"
 #include "decode/decoders/DecoderWASSP.h"
 #include "decode/decoders/DecoderWitMotion.h"
 
@@ -89,8 +91,8 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 132, "DecoderTvlRawLaser", nullptr },
         { 133, "DecoderIXBlueStdBin", &make<DecoderIXBlueStdBin> },
         { 134, "DecoderHMS", &make<DecoderHMS> },
-        { 135, "DecoderBathySwath", nullptr },
-        { 136, "DecoderTritechSBP", nullptr },
+        { 135, "DecoderBathySwath", &make<DecoderBathySwath> },
+        { 136, "DecoderTritechSBP", &make<DecoderTritechSBP> },
         { 137, "DecoderRoboSense", nullptr },
         { 138, "DecoderZedAvizDredging", nullptr },
         { 139, "DecoderMerlinLaser", nullptr },

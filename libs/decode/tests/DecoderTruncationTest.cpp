@@ -12,6 +12,7 @@
 #include "R2SonicTestPackets.h"
 #include "Seabat8KTestPackets.h"
 #include "SubBottomTestMessages.h"
+#include "SwathAndProfilerTestRecords.h"
 #include "WASSPTestPackets.h"
 #include "decode/parsers/BathyFromTruePix.h"
 
@@ -89,6 +90,11 @@ std::vector<TruncationCase> cases()
         { 127, "Innomar two channels", nullptr,
             SubBottomTestMessages::innomar(16, 2, { 1, -2 }, { 3 }) },
         { 134, "HMS two channels", nullptr, SubBottomTestMessages::hms(2, 2, QByteArray(8, '\1')) },
+        { 135, "BathySwath ping", nullptr,
+            SwathAndProfilerTestRecords::bathySwathPing(
+                1, 0, { { 10, 1, 1, 1 }, { 20, 2, 2, 2 } }) },
+        { 135, "BathySwath position", nullptr,
+            SwathAndProfilerTestRecords::bathySwathPosition(1.0, 2.0) },
         { 148, "Knudsen echogram", nullptr, KnudsenTestRecords::echogram({ { { 1, 2 } } }) },
         { 126, "EdgeTech bathymetry", nullptr,
             EdgeTechTestMessages::bathymetry(1, { { 10, 10, 10, 0, 0 }, { 20, 20, 20, 0, 0 } }) },
