@@ -5,6 +5,7 @@
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
+#include "decode/parsers/ObservationValue.h"
 #include "decode/parsers/WholeNumber.h"
 #include "util/ByteReader.h"
 
@@ -58,16 +59,6 @@ std::shared_ptr<Data::RawDataMotion> motionItem(const DecoderPacket &packet, dou
     if (heading)
         item->setHeading(headingValue);
     return item;
-}
-
-Data::ItemValue auxValue(qint32 type, qint32 unit, double value)
-{
-    Data::ItemValue record;
-    record.itemType = type;
-    record.unitCode = unit;
-    record.value = value;
-    record.setObservation(0);
-    return record;
 }
 
 void finish(DecodeResult &result)
@@ -225,10 +216,10 @@ void DecoderEdgeTech::decodeSensor(const DecoderPacket &packet, DecodeResult &re
     if (hasVelocity) {
         m_soundVelocity = soundVelocity;
         item->values().push_back(
-            auxValue(SurveyConfig::ObsSoundVelocity, unitMetresPerSecond, soundVelocity));
+            observationValue(SurveyConfig::ObsSoundVelocity, unitMetresPerSecond, soundVelocity));
     }
     if (hasDepth)
-        item->values().push_back(auxValue(SurveyConfig::ObsDraft, unitMetre, depth));
+        item->values().push_back(observationValue(SurveyConfig::ObsDraft, unitMetre, depth));
     result.items.push_back(item);
 }
 

@@ -5,6 +5,7 @@
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataSbe.h"
 #include "data/raw/RawDataSbp.h"
+#include "decode/parsers/ObservationValue.h"
 #include "decode/parsers/WholeNumber.h"
 #include "util/ByteReader.h"
 
@@ -98,12 +99,7 @@ DecodeResult DecoderInnomarSES::decode(const DecoderPacket &packet)
     auto aux = std::make_shared<Data::RawDataAux>();
     aux->getSource() = { packet.deviceId, 0 };
     aux->setTimeTag(packet.timeTag);
-    Data::ItemValue value;
-    value.itemType = SurveyConfig::ObsDraft;
-    value.unitCode = unitMetre;
-    value.value = auxDraft;
-    value.setObservation(0);
-    aux->values().push_back(value);
+    aux->values().push_back(observationValue(SurveyConfig::ObsDraft, unitMetre, auxDraft));
     result.items.push_back(aux);
 
     for (qint32 k = 1; k <= 2; ++k) {

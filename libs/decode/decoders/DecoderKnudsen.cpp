@@ -7,6 +7,7 @@
 #include "decode/parsers/KnudsenSetup.h"
 #include "decode/parsers/KnudsenV3Core.h"
 #include "decode/parsers/KnudsenV4Core.h"
+#include "decode/parsers/ObservationValue.h"
 
 namespace Tvl::Decode {
 
@@ -25,12 +26,7 @@ std::shared_ptr<Data::RawDataAux> auxItem(
     aux->getSource() = { packet.deviceId, 0 };
     aux->setTimeTag(packet.timeTag);
     aux->setDecodedTime(time);
-    Data::ItemValue record;
-    record.itemType = itemType;
-    record.unitCode = 0;
-    record.value = value;
-    record.setObservation(0);
-    aux->values().push_back(record);
+    aux->values().push_back(observationValue(itemType, 0, value));
     return aux;
 }
 
