@@ -3,13 +3,17 @@
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
+#include "data/results/PingResult.h"
+#include "decode/parsers/BinaryDecoder.h"
 #include "decode/parsers/SentenceFill.h"
 #include "decode/parsers/WholeNumber.h"
+#include "math/IGeoTransform.h"
 #include "util/ByteReader.h"
 #include "util/TimeConversion.h"
 
 #include <QDate>
 
+#include <cmath>
 
 namespace Tvl::Decode {
 
@@ -23,6 +27,17 @@ constexpr qint64 oldBeamSize = 16;
 constexpr qint64 correctedBeamsOffset = 108;
 constexpr qint64 correctedBeamSize = 32;
 constexpr qint64 sensorUpdateSize = 40;
+constexpr qint64 targetsOffset = 100;
+constexpr qint64 targetSize = 16;
+constexpr double targetOffsetLimit = 20000.0;
+constexpr double editTolerance = 0.002;
+constexpr quint16 pingFlagIntensity = 0x20;
+constexpr quint16 pingFlagValue16 = 0x40;
+constexpr quint8 beamRejected = 0x01;
+constexpr quint8 beamRejectedBySource = 0x02;
+constexpr quint8 beamFlag04 = 0x04;
+constexpr quint8 beamFlag08 = 0x08;
+constexpr quint8 beamOwnCorrection = 0x10;
 constexpr quint16 flagInvalid = 0x100;
 constexpr quint16 flagPhase = 0x200;
 constexpr quint16 flagAmplitude = 0x400;
@@ -50,6 +65,30 @@ bool holdsEntries(const Util::ByteReader &reader, qint64 offset, quint64 count, 
 void setFlag(quint16 &flags, quint16 flag, bool on)
 {
     flags = on ? quint16(flags | flag) : quint16(flags & ~flag);
+}
+
+void markAccepted(Data::PingBeam &beam)
+{
+    beam.flags &= quint8(~(beamRejected | beamFlag08 | beamOwnCorrection));
+}
+
+void markRejected(Data::PingBeam &beam)
+{
+    beam.flags &= quint8(~(beamFlag04 | beamFlag08 | beamOwnCorrection));
+    beam.flags |= quint8(beamRejected | beamRejectedBySource);
+}
+
+// The reference point in project coordinates; false when the transform refuses it.
+bool referencePoint(Math::IGeoTransform &transform, double longitude, double latitude,
+    double height, Data::PingResult &ping)
+{
+    Math::Point3D point(longitude, latitude, height);
+    if (!transform.transform(point))
+        return false;
+    ping.tdEasting = point.x;
+    ping.tdNorthing = point.y;
+    ping.tdHeight = point.z;
+    return true;
 }
 
 } // namespace
@@ -297,6 +336,156 @@ bool WASSPPacketDecoder::readBeamIntensities(
         out.values[i] = reader.i32();
     }
     return reader.ok();
+}
+
+bool WASSPPacketDecoder::decodeCorrectedBathy(
+    Data::PingResult &ping, const char *bytes, qint64 available) const
+{
+    if (!m_geoTransform)
+        return false;
+    Util::ByteReader reader = packetReader(bytes, available);
+    reader.seek(32);
+    const quint64 nanoseconds = reader.u64();
+    reader.seek(44);
+    const quint32 count = reader.u32();
+    const quint32 pingNumber = reader.u32();
+    const double latitude = reader.f64();
+    const double longitude = reader.f64();
+    const double heading = reader.f32();
+    const double roll = reader.f32();
+    const double pitch = reader.f32();
+    const double heave = reader.f32();
+    reader.seek(88);
+    const double height = reader.f32();
+    if (!reader.ok() || !holdsEntries(reader, correctedBeamsOffset, count, correctedBeamSize)) {
+        ping.clear();
+        return false;
+    }
+    ping.beams.assign(count, Data::PingBeam());
+    ping.pingNumber = qint32(pingNumber);
+    ping.time = packetTime(nanoseconds);
+    ping.pitch = pitch;
+    ping.roll = roll;
+    ping.heading = heading;
+    ping.heave = heave;
+    if (!referencePoint(*m_geoTransform, longitude, latitude, height + heave, ping)) {
+        ping.clear();
+        return false;
+    }
+    ping.flags |= pingFlagIntensity | pingFlagValue16;
+    for (quint32 i = 0; i < count; ++i) {
+        reader.seek(correctedBeamsOffset + qint64(i) * correctedBeamSize);
+        const double east = reader.f32();
+        const double north = reader.f32();
+        const double vertical = reader.f32();
+        const float angle = reader.f32();
+        const qint32 intensity = reader.i32();
+        reader.skip(2);
+        const quint8 accepted = reader.u8();
+        Data::PingBeam &beam = ping.beams[i];
+        beam.beamNumber = qint32(i + 1);
+        beam.beamAngle = angle;
+        beam.intensity = float(intensity);
+        beam.value16 = accepted;
+        beam.easting = ping.tdEasting + east;
+        beam.northing = ping.tdNorthing + north;
+        beam.height = vertical;
+        beam.verticalCorrection = 0.0f;
+        if (accepted != 0)
+            markAccepted(beam);
+        else
+            markRejected(beam);
+    }
+    ping.updateBeamsFromHeader();
+    return true;
+}
+
+bool WASSPPacketDecoder::decodeWaterColumnTargets(
+    Data::PingResult &ping, const char *bytes, qint64 available) const
+{
+    if (!m_geoTransform)
+        return false;
+    Util::ByteReader reader = packetReader(bytes, available);
+    reader.seek(32);
+    const quint64 nanoseconds = reader.u64();
+    reader.seek(40);
+    const double latitude = reader.f64();
+    const double longitude = reader.f64();
+    const quint32 count = reader.u32();
+    const double heading = reader.f32();
+    const quint32 pingNumber = reader.u32();
+    const double height = reader.f32();
+    if (!reader.ok() || !holdsEntries(reader, targetsOffset, count, targetSize)) {
+        ping.clear();
+        return false;
+    }
+    ping.beams.assign(count, Data::PingBeam());
+    ping.pingNumber = qint32(pingNumber);
+    ping.time = packetTime(nanoseconds);
+    ping.pitch = 0.0;
+    ping.roll = 0.0;
+    ping.heading = heading;
+    ping.heave = 0.0;
+    if (!referencePoint(*m_geoTransform, longitude, latitude, height, ping)) {
+        ping.clear();
+        return false;
+    }
+    ping.flags |= pingFlagIntensity;
+    for (quint32 i = 0; i < count; ++i) {
+        reader.seek(targetsOffset + qint64(i) * targetSize);
+        const double east = reader.f32();
+        const double north = reader.f32();
+        const double vertical = reader.f32();
+        const qint16 intensity = reader.i16();
+        Data::PingBeam &beam = ping.beams[i];
+        beam.beamNumber = qint32(i + 1);
+        beam.intensity = float(intensity * 0.0078125);
+        beam.classification = 1;
+        beam.flags &= quint8(~(beamRejected | beamFlag08));
+        beam.verticalCorrection = 0.0f;
+        const bool near = std::fabs(east) < targetOffsetLimit
+            && std::fabs(north) < targetOffsetLimit && std::fabs(vertical) < targetOffsetLimit;
+        if (near) {
+            beam.easting = ping.tdEasting + east;
+            beam.northing = ping.tdNorthing + north;
+            beam.height = vertical;
+            beam.flags &= quint8(~beamOwnCorrection);
+        } else {
+            beam.easting = ping.tdEasting;
+            beam.northing = ping.tdNorthing;
+            beam.height = ping.tdHeight;
+            markRejected(beam);
+        }
+    }
+    ping.updateBeamsFromHeader();
+    return true;
+}
+
+bool WASSPPacketDecoder::applyEditsToCorrectedBathy(
+    const Data::PingResult &ping, char *bytes, qint64 available)
+{
+    const Util::ByteReader reader = packetReader(bytes, available);
+    Util::ByteReader fields = reader;
+    fields.seek(44);
+    const quint32 count = fields.u32();
+    if (!fields.ok() || count < ping.beams.size()
+        || !holdsEntries(reader, correctedBeamsOffset, count, correctedBeamSize))
+        return false;
+    const Util::BinaryDecoder order(false);
+    for (const Data::PingBeam &beam : ping.beams) {
+        if (beam.beamNumber < 1 || quint32(beam.beamNumber) > count)
+            continue;
+        auto *entry = reinterpret_cast<quint8 *>(
+            bytes + correctedBeamsOffset + qint64(beam.beamNumber - 1) * correctedBeamSize);
+        const bool acceptedInPacket = entry[22] != 0;
+        const bool accepted = (beam.flags & beamRejected) == 0;
+        if (acceptedInPacket != accepted)
+            entry[22] = accepted ? 1 : 0;
+        const double height = Data::getBeamZ(beam);
+        if (std::fabs(double(order.toFloat(entry + 8)) - height) > editTolerance)
+            order.putFloat(entry + 8, float(height));
+    }
+    return true;
 }
 
 } // namespace Tvl::Decode

@@ -10,8 +10,13 @@
 
 namespace Tvl::Data {
 class IRawData;
+class PingResult;
 class RawDataMbe;
 } // namespace Tvl::Data
+
+namespace Tvl::Math {
+class IGeoTransform;
+}
 
 namespace Tvl::Decode {
 
@@ -39,6 +44,8 @@ public:
     virtual ~WASSPPacketDecoder();
 
     void setReference(qint32 useSentenceTime, double referenceTime);
+    // Geographic to project coordinates for the processed pings; not owned.
+    void setGeoTransform(Math::IGeoTransform *transform) { m_geoTransform = transform; }
     double referenceTime() const { return m_referenceTime; }
     double lastHeave() const { return m_lastHeave; }
 
@@ -59,6 +66,16 @@ public:
     // The "BATHYCOR" intensities; false when the packet or its entries are short.
     static bool readBeamIntensities(const char *bytes, qint64 available, BeamIntensities &out);
 
+    // Corrected bathymetry and water-column targets as processed pings; false without a
+    // geo transform or for a packet too short for its entries (the ping is then cleared).
+    bool decodeCorrectedBathy(Data::PingResult &ping, const char *bytes, qint64 available) const;
+    bool decodeWaterColumnTargets(
+        Data::PingResult &ping, const char *bytes, qint64 available) const;
+    // Writes the ping's accept states and changed heights back into a corrected-bathymetry
+    // packet; false when the packet is short or holds fewer beams than the ping.
+    static bool applyEditsToCorrectedBathy(
+        const Data::PingResult &ping, char *bytes, qint64 available);
+
     double alignTime(double seconds) const;
     double packetTime(quint64 nanoseconds) const;
 
@@ -70,6 +87,7 @@ private:
     double m_referenceTime = 0.0;
     double m_lastHeave = 0.0;
     NMEAParser m_parser;
+    Math::IGeoTransform *m_geoTransform = nullptr;
 };
 
 } // namespace Tvl::Decode
