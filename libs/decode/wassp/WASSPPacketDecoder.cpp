@@ -78,13 +78,38 @@ void markRejected(Data::PingBeam &beam)
     beam.flags |= quint8(beamRejected | beamRejectedBySource);
 }
 
-// The reference point in project coordinates; false when the transform refuses it.
-bool referencePoint(Math::IGeoTransform &transform, double longitude, double latitude,
-    double height, Data::PingResult &ping)
+// What a processed ping's header takes from its packet.
+struct PingHeaderFields
 {
-    Math::Point3D point(longitude, latitude, height);
-    if (!transform.transform(point))
+    quint32 count = 0;
+    quint32 pingNumber = 0;
+    double time = 0.0;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double height = 0.0;
+    double pitch = 0.0;
+    double roll = 0.0;
+    double heading = 0.0;
+    double heave = 0.0;
+};
+
+// The header and an empty beam of each entry, the reference point in project coordinates;
+// false, with the ping cleared, when the transform refuses the point.
+bool startPing(
+    Data::PingResult &ping, const PingHeaderFields &fields, Math::IGeoTransform &transform)
+{
+    ping.beams.assign(fields.count, Data::PingBeam());
+    ping.pingNumber = qint32(fields.pingNumber);
+    ping.time = fields.time;
+    ping.pitch = fields.pitch;
+    ping.roll = fields.roll;
+    ping.heading = fields.heading;
+    ping.heave = fields.heave;
+    Math::Point3D point(fields.longitude, fields.latitude, fields.height);
+    if (!transform.transform(point)) {
+        ping.clear();
         return false;
+    }
     ping.tdEasting = point.x;
     ping.tdNorthing = point.y;
     ping.tdHeight = point.z;
@@ -344,36 +369,29 @@ bool WASSPPacketDecoder::decodeCorrectedBathy(
     if (!m_geoTransform)
         return false;
     Util::ByteReader reader = packetReader(bytes, available);
+    PingHeaderFields fields;
     reader.seek(32);
-    const quint64 nanoseconds = reader.u64();
+    fields.time = packetTime(reader.u64());
     reader.seek(44);
-    const quint32 count = reader.u32();
-    const quint32 pingNumber = reader.u32();
-    const double latitude = reader.f64();
-    const double longitude = reader.f64();
-    const double heading = reader.f32();
-    const double roll = reader.f32();
-    const double pitch = reader.f32();
-    const double heave = reader.f32();
+    fields.count = reader.u32();
+    fields.pingNumber = reader.u32();
+    fields.latitude = reader.f64();
+    fields.longitude = reader.f64();
+    fields.heading = reader.f32();
+    fields.roll = reader.f32();
+    fields.pitch = reader.f32();
+    fields.heave = reader.f32();
     reader.seek(88);
-    const double height = reader.f32();
-    if (!reader.ok() || !holdsEntries(reader, correctedBeamsOffset, count, correctedBeamSize)) {
+    fields.height = reader.f32() + fields.heave;
+    if (!reader.ok()
+        || !holdsEntries(reader, correctedBeamsOffset, fields.count, correctedBeamSize)) {
         ping.clear();
         return false;
     }
-    ping.beams.assign(count, Data::PingBeam());
-    ping.pingNumber = qint32(pingNumber);
-    ping.time = packetTime(nanoseconds);
-    ping.pitch = pitch;
-    ping.roll = roll;
-    ping.heading = heading;
-    ping.heave = heave;
-    if (!referencePoint(*m_geoTransform, longitude, latitude, height + heave, ping)) {
-        ping.clear();
+    if (!startPing(ping, fields, *m_geoTransform))
         return false;
-    }
     ping.flags |= pingFlagIntensity | pingFlagValue16;
-    for (quint32 i = 0; i < count; ++i) {
+    for (quint32 i = 0; i < fields.count; ++i) {
         reader.seek(correctedBeamsOffset + qint64(i) * correctedBeamSize);
         const double east = reader.f32();
         const double north = reader.f32();
@@ -406,32 +424,24 @@ bool WASSPPacketDecoder::decodeWaterColumnTargets(
     if (!m_geoTransform)
         return false;
     Util::ByteReader reader = packetReader(bytes, available);
+    PingHeaderFields fields;
     reader.seek(32);
-    const quint64 nanoseconds = reader.u64();
+    fields.time = packetTime(reader.u64());
     reader.seek(40);
-    const double latitude = reader.f64();
-    const double longitude = reader.f64();
-    const quint32 count = reader.u32();
-    const double heading = reader.f32();
-    const quint32 pingNumber = reader.u32();
-    const double height = reader.f32();
-    if (!reader.ok() || !holdsEntries(reader, targetsOffset, count, targetSize)) {
+    fields.latitude = reader.f64();
+    fields.longitude = reader.f64();
+    fields.count = reader.u32();
+    fields.heading = reader.f32();
+    fields.pingNumber = reader.u32();
+    fields.height = reader.f32();
+    if (!reader.ok() || !holdsEntries(reader, targetsOffset, fields.count, targetSize)) {
         ping.clear();
         return false;
     }
-    ping.beams.assign(count, Data::PingBeam());
-    ping.pingNumber = qint32(pingNumber);
-    ping.time = packetTime(nanoseconds);
-    ping.pitch = 0.0;
-    ping.roll = 0.0;
-    ping.heading = heading;
-    ping.heave = 0.0;
-    if (!referencePoint(*m_geoTransform, longitude, latitude, height, ping)) {
-        ping.clear();
+    if (!startPing(ping, fields, *m_geoTransform))
         return false;
-    }
     ping.flags |= pingFlagIntensity;
-    for (quint32 i = 0; i < count; ++i) {
+    for (quint32 i = 0; i < fields.count; ++i) {
         reader.seek(targetsOffset + qint64(i) * targetSize);
         const double east = reader.f32();
         const double north = reader.f32();
