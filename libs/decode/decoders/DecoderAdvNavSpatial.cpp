@@ -5,6 +5,7 @@
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
 #include "data/raw/RawDataTime.h"
+#include "decode/parsers/ObservationValue.h"
 #include "util/ByteReader.h"
 #include "util/TimeConversion.h"
 
@@ -48,16 +49,6 @@ qint32 requiredDataBytes(quint8 id)
     default:
         return 0;
     }
-}
-
-Data::ItemValue observationValue(qint32 itemType, double value)
-{
-    Data::ItemValue record;
-    record.itemType = itemType;
-    record.unitCode = 0;
-    record.value = value;
-    record.setObservation(0);
-    return record;
 }
 
 double roundedTo3Decimals(double value)
@@ -269,14 +260,14 @@ void DecoderAdvNavSpatial::emitEpoch(DecodeResult &result, const DecoderPacket &
     auto aux = std::make_shared<Data::RawDataAux>();
     fillCommon(*aux);
     aux->values().push_back(
-        observationValue(SurveyConfig::ObsGeneric1, bitsAsDecimal(m_state.systemStatus)));
+        observationValue(SurveyConfig::ObsGeneric1, 0, bitsAsDecimal(m_state.systemStatus)));
     if (m_rawSensors.pressure != notReceived) {
         aux->values().push_back(observationValue(
-            SurveyConfig::ObsGeneric2, roundedTo3Decimals(m_rawSensors.imuTemperature)));
+            SurveyConfig::ObsGeneric2, 0, roundedTo3Decimals(m_rawSensors.imuTemperature)));
         aux->values().push_back(observationValue(
-            SurveyConfig::ObsGeneric3, roundedTo3Decimals(m_rawSensors.pressure * 0.01)));
+            SurveyConfig::ObsGeneric3, 0, roundedTo3Decimals(m_rawSensors.pressure * 0.01)));
         aux->values().push_back(observationValue(
-            SurveyConfig::ObsGeneric4, roundedTo3Decimals(m_rawSensors.pressureTemperature)));
+            SurveyConfig::ObsGeneric4, 0, roundedTo3Decimals(m_rawSensors.pressureTemperature)));
     }
     result.items.push_back(aux);
 }

@@ -3,16 +3,32 @@
 #include "decode/decoders/DecodeResonSeabat7K.h"
 #include "decode/decoders/DecoderAIS.h"
 #include "decode/decoders/DecoderAdvNavSpatial.h"
+#include "decode/decoders/DecoderBathySwath.h"
 #include "decode/decoders/DecoderCodaOctopusMotion.h"
+#include "decode/decoders/DecoderEchoLogger.h"
+#include "decode/decoders/DecoderEdgeTech.h"
+#include "decode/decoders/DecoderHMS.h"
 #include "decode/decoders/DecoderIXBlueStdBin.h"
+#include "decode/decoders/DecoderImagenex.h"
+#include "decode/decoders/DecoderInnomarSES.h"
+#include "decode/decoders/DecoderKnudsen.h"
+#include "decode/decoders/DecoderKongsbergEA.h"
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/decoders/DecoderNovatel.h"
 #include "decode/decoders/DecoderOXTS.h"
+#include "decode/decoders/DecoderOdomEchotracMk3.h"
 #include "decode/decoders/DecoderPOSMV.h"
+#include "decode/decoders/DecoderPicoMB.h"
+#include "decode/decoders/DecoderPingDSP.h"
+#include "decode/decoders/DecoderR2Sonic.h"
+#include "decode/decoders/DecoderResonSeabat8K.h"
 #include "decode/decoders/DecoderSBGEkinox.h"
 #include "decode/decoders/DecoderSeabeam.h"
 #include "decode/decoders/DecoderSeapath.h"
+#include "decode/decoders/DecoderTeledyneOdomMB1.h"
 #include "decode/decoders/DecoderTrimbleTotalStation.h"
+#include "decode/decoders/DecoderTritechSBP.h"
+#include "decode/decoders/DecoderWASSP.h"
 #include "decode/decoders/DecoderWitMotion.h"
 
 #include <algorithm>
@@ -32,9 +48,12 @@ const std::vector<DecoderKindEntry> &decoderKinds()
 {
     // The classes without a factory are not part of this library yet.
     static const std::vector<DecoderKindEntry> kinds = {
-        { 101, "DecoderOdomEchotracMk3", nullptr },
+        { 101, "DecoderOdomEchotracMk3",
+            []() -> std::unique_ptr<IDecoder> {
+                return std::make_unique<DecoderOdomEchotracMk3>(0);
+            } },
         { 102, "DecoderTvlNav", nullptr },
-        { 103, "DecoderKongsbergEA", nullptr },
+        { 103, "DecoderKongsbergEA", &make<DecoderKongsbergEA> },
         { 104, "DecodeResonSeabat7K",
             []() -> std::unique_ptr<IDecoder> {
                 return std::make_unique<DecodeResonSeabat7K>(false, false, true);
@@ -43,34 +62,37 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 106, "DecoderSick", nullptr },
         { 107, "DecoderNMEA", &make<DecoderNMEA> },
         { 108, "DecoderGeneric", nullptr },
-        { 109, "DecoderR2Sonic", nullptr },
-        { 110, "DecoderWASSP", nullptr },
+        { 109, "DecoderR2Sonic", &make<DecoderR2Sonic> },
+        { 110, "DecoderWASSP", &make<DecoderWASSP> },
         { 111, "DecoderSBGEkinox", &make<DecoderSBGEkinox> },
         { 112, "DecoderPOSMV", &make<DecoderPOSMV> },
-        { 113, "DecoderResonSeabat8K", nullptr },
+        { 113, "DecoderResonSeabat8K", &make<DecoderResonSeabat8K> },
         { 114, "DecoderSeapath", &make<DecoderSeapath> },
         { 115, "DecoderTvlSimu", nullptr },
         { 116, "DecoderVelodyne", nullptr },
         { 117, "DecoderOXTS", &make<DecoderOXTS> },
-        { 118, "DecoderPingDSP", nullptr },
+        { 118, "DecoderPingDSP", &make<DecoderPingDSP> },
         { 119, "DecoderCodaOctopusMotion", &make<DecoderCodaOctopusMotion> },
         { 120, "DecoderTrimbleTotalStation", &make<DecoderTrimbleTotalStation> },
-        { 121, "DecoderPicoMB", nullptr },
+        { 121, "DecoderPicoMB", &make<DecoderPicoMB> },
         { 122, "DecoderTvlManualInput", nullptr },
-        { 123, "DecoderImagenex", nullptr },
-        { 124, "DecoderEchoLogger", nullptr },
-        { 125, "DecoderTeledyneOdomMB1", nullptr },
-        { 126, "DecoderEdgeTech", nullptr },
-        { 127, "DecoderInnomarSES", nullptr },
+        { 123, "DecoderImagenex", &make<DecoderImagenex> },
+        { 124, "DecoderEchoLogger", &make<DecoderEchoLogger> },
+        { 125, "DecoderTeledyneOdomMB1", &make<DecoderTeledyneOdomMB1> },
+        { 126, "DecoderEdgeTech",
+            []() -> std::unique_ptr<IDecoder> {
+                return std::make_unique<DecoderEdgeTech>(false, 1500.0);
+            } },
+        { 127, "DecoderInnomarSES", &make<DecoderInnomarSES> },
         { 128, "DecoderSeptentrioSBF", nullptr },
         { 129, "DecoderNovatel", &make<DecoderNovatel> },
         { 130, "DecoderAdvNavSpatial", &make<DecoderAdvNavSpatial> },
         { 131, "DecoderOptech", nullptr },
         { 132, "DecoderTvlRawLaser", nullptr },
         { 133, "DecoderIXBlueStdBin", &make<DecoderIXBlueStdBin> },
-        { 134, "DecoderHMS", nullptr },
-        { 135, "DecoderBathySwath", nullptr },
-        { 136, "DecoderTritechSBP", nullptr },
+        { 134, "DecoderHMS", &make<DecoderHMS> },
+        { 135, "DecoderBathySwath", &make<DecoderBathySwath> },
+        { 136, "DecoderTritechSBP", &make<DecoderTritechSBP> },
         { 137, "DecoderRoboSense", nullptr },
         { 138, "DecoderZedAvizDredging", nullptr },
         { 139, "DecoderMerlinLaser", nullptr },
@@ -82,7 +104,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 145, "DecoderMavLink", nullptr },
         { 146, "DecoderLeicaLMCDredging", nullptr },
         { 147, "DecoderMGBMachineCtrl", nullptr },
-        { 148, "DecoderKnudsen", nullptr },
+        { 148, "DecoderKnudsen", &make<DecoderKnudsen> },
         { 149, "DecoderSeabeam", &make<DecoderSeabeam> },
         { 150, "DecoderMoxaIoLogik", nullptr },
         { 151, "DecoderOuster", nullptr },

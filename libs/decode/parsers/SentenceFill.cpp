@@ -5,6 +5,7 @@
 #include "data/raw/RawDataSbe.h"
 #include "data/raw/RawDataTime.h"
 #include "data/raw/RawDataUsbl.h"
+#include "decode/parsers/ObservationValue.h"
 
 namespace Tvl::Decode {
 
@@ -25,16 +26,6 @@ void fillCommon(Data::RawData &item, const ParsedSentence &sentence, double time
         item.setDecodedTime(sentence.time.seconds());
     else
         item.clearDecodedTime();
-}
-
-Data::ItemValue observationValue(qint32 itemType, qint32 unitCode, double value)
-{
-    Data::ItemValue record;
-    record.itemType = itemType;
-    record.unitCode = unitCode;
-    record.value = value;
-    record.setObservation(0);
-    return record;
 }
 
 } // namespace

@@ -80,3 +80,20 @@ TEST(DecoderRegistryTest, RecognisedPacketsCarryTheDecoderKind)
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.decoderKind, decoder->kind());
 }
+
+// The sonar, single-beam and sub-bottom decoders are all built and each names its kind.
+TEST(DecoderRegistryTest, SonarDecodersAreBuilt)
+{
+    const std::pair<qint32, const char *> sonars[] = { { 101, "DecoderOdomEchotracMk3" },
+        { 103, "DecoderKongsbergEA" }, { 109, "DecoderR2Sonic" }, { 110, "DecoderWASSP" },
+        { 113, "DecoderResonSeabat8K" }, { 118, "DecoderPingDSP" }, { 121, "DecoderPicoMB" },
+        { 123, "DecoderImagenex" }, { 124, "DecoderEchoLogger" }, { 125, "DecoderTeledyneOdomMB1" },
+        { 126, "DecoderEdgeTech" }, { 127, "DecoderInnomarSES" }, { 134, "DecoderHMS" },
+        { 135, "DecoderBathySwath" }, { 136, "DecoderTritechSBP" }, { 148, "DecoderKnudsen" } };
+    for (const auto &[kind, name] : sonars) {
+        EXPECT_STREQ(decoderKinds()[size_t(kind - 101)].className, name);
+        const std::unique_ptr<IDecoder> decoder = createDecoder(kind);
+        ASSERT_NE(decoder, nullptr) << name;
+        EXPECT_EQ(decoder->kind(), kind) << name;
+    }
+}

@@ -1,0 +1,7 @@
+#include "decode/parsers/IDecoderKnudsenCore.h"
+
+namespace Tvl::Decode {
+
+IDecoderKnudsenCore::~IDecoderKnudsenCore() = default;
+
+} // namespace Tvl::Decode
