@@ -1,6 +1,7 @@
 #include "decode/files/CodecFactory.h"
 
 #include "decode/files/CodecTvlResult.h"
+#include "decode/files/CodecXYZ.h"
 #include "decode/files/FileTypes.h"
 
 namespace Tvl::Decode {
@@ -11,6 +12,9 @@ std::unique_ptr<ICodec> createCodec(int fileType, ICodecOptions *options)
     switch (fileType) {
     case FileType::TvlResult:
         codec = std::make_unique<CodecTvlResult>();
+        break;
+    case FileType::Xyz:
+        codec = std::make_unique<CodecXYZ>();
         break;
     default:
         // FAU, XYZ, user ASCII, MBES and SFF join here when their codecs exist.

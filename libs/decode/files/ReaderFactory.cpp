@@ -2,6 +2,7 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/files/ReaderTvlRaw.h"
+#include "decode/files/ResultFileReader.h"
 
 namespace Tvl::Decode {
 
@@ -24,10 +25,25 @@ std::unique_ptr<IRawDataReader> createRawDataReaderForPath(const QString &path, 
     return createRawDataReader(detectFileType(path), decodeAll);
 }
 
-std::unique_ptr<IResultFileReader> createResultFileReader(int, const ResultReaderOptions &)
+std::unique_ptr<IResultFileReader> createResultFileReader(
+    int fileType, const ResultReaderOptions &options)
 {
-    // The result readers join here as they are built.
-    return nullptr;
+    switch (fileType) {
+    case FileType::TvlResult:
+    case FileType::Fau:
+    case FileType::Xyz:
+    case FileType::UserAscii:
+    case FileType::Mbes: {
+        auto reader = std::make_unique<ResultFileReader>(fileType, options.keepRecordOffsets,
+            options.crs, options.keepHeights, options.codecOptions);
+        if (!reader->hasCodec())
+            return nullptr;
+        return reader;
+    }
+    default:
+        // The other result readers join here as they are built.
+        return nullptr;
+    }
 }
 
 std::unique_ptr<IResultFileReader> openResultFileReader(int fileType, const Math::CRSDef &crs,
