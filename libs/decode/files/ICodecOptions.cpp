@@ -4,9 +4,9 @@ namespace Tvl::Decode {
 
 ICodecOptions::~ICodecOptions() = default;
 
-std::wstring ICodecOptions::missingFilesReport(const std::vector<std::wstring> &) const
+QString ICodecOptions::missingFilesReport(const QStringList &) const
 {
-    return std::wstring();
+    return QString();
 }
 
 } // namespace Tvl::Decode

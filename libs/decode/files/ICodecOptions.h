@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace Tvl::Decode {
 
@@ -16,7 +17,7 @@ public:
     virtual int fileType() const = 0;
     virtual std::unique_ptr<ICodecOptions> clone() const = 0;
     // Names the companion files missing for the data files; empty by default.
-    virtual std::wstring missingFilesReport(const std::vector<std::wstring> &dataFiles) const;
+    virtual QString missingFilesReport(const QStringList &dataFiles) const;
 
 protected:
     ICodecOptions() = default;
