@@ -3,6 +3,7 @@
 #include "decode/files/CodecTvlResult.h"
 #include "decode/files/CodecXYZ.h"
 #include "decode/files/FileTypes.h"
+#include "decode/formats/CodecASCII.h"
 
 namespace Tvl::Decode {
 
@@ -12,6 +13,9 @@ std::unique_ptr<ICodec> createCodec(int fileType, ICodecOptions *options)
     switch (fileType) {
     case FileType::TvlResult:
         codec = std::make_unique<CodecTvlResult>();
+        break;
+    case FileType::UserAscii:
+        codec = std::make_unique<CodecASCII>();
         break;
     case FileType::Xyz:
         codec = std::make_unique<CodecXYZ>();
