@@ -1,5 +1,6 @@
 #include "decode/files/CodecFactory.h"
 
+#include "decode/files/CodecFau.h"
 #include "decode/files/CodecTvlResult.h"
 #include "decode/files/CodecXYZ.h"
 #include "decode/files/FileTypes.h"
@@ -13,6 +14,9 @@ std::unique_ptr<ICodec> createCodec(int fileType, ICodecOptions *options)
     switch (fileType) {
     case FileType::TvlResult:
         codec = std::make_unique<CodecTvlResult>();
+        break;
+    case FileType::Fau:
+        codec = std::make_unique<CodecFau>();
         break;
     case FileType::UserAscii:
         codec = std::make_unique<CodecASCII>();
