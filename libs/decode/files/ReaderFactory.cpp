@@ -1,6 +1,7 @@
 #include "decode/files/ReaderFactory.h"
 
 #include "decode/files/FileTypes.h"
+#include "decode/files/GDALGridReader.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
 
@@ -40,6 +41,8 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
             return nullptr;
         return reader;
     }
+    case FileType::GdalGrid:
+        return std::make_unique<GDALGridReader>(options.crs);
     default:
         // The other result readers join here as they are built.
         return nullptr;
