@@ -4,6 +4,7 @@
 #include "decode/files/GDALGridReader.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
+#include "decode/las/LasReader.h"
 
 namespace Tvl::Decode {
 
@@ -41,6 +42,9 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
             return nullptr;
         return reader;
     }
+    case FileType::Las:
+    case FileType::Laz:
+        return std::make_unique<LasReader>();
     case FileType::GdalGrid:
         return std::make_unique<GDALGridReader>(options.crs);
     default:
