@@ -4,6 +4,7 @@
 #include "decode/files/GDALGridReader.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
+#include "decode/hs2/HypackHs2Reader.h"
 #include "decode/las/LasReader.h"
 
 namespace Tvl::Decode {
@@ -45,6 +46,8 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
     case FileType::Las:
     case FileType::Laz:
         return std::make_unique<LasReader>();
+    case FileType::HypackHs2:
+        return std::make_unique<HypackHs2Reader>();
     case FileType::GdalGrid:
         return std::make_unique<GDALGridReader>(options.crs);
     default:
