@@ -3,9 +3,8 @@
 #include "data/results/PingResult.h"
 #include "platform/hs2/Hs2KitLibrary.h"
 #include "util/ByteReader.h"
+#include "util/FilePaths.h"
 #include "util/TimeStamp.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -25,12 +24,12 @@ constexpr quint16 hs2PingFlags = 0xAE;
 // The earlier of the file's creation and last-modification times.
 QDateTime earliestFileDate(const QString &path)
 {
-    const QFileInfo info(path);
-    const QDateTime modified = info.lastModified().toUTC();
-    const QDateTime created = info.birthTime().toUTC();
-    if (!created.isValid())
-        return modified;
-    return created < modified ? created : modified;
+    double created = 0.0;
+    double accessed = 0.0;
+    double written = 0.0;
+    Util::fileTimes(path, created, accessed, written);
+    const double earliest = (created > 0.0 && created < written) ? created : written;
+    return QDateTime::fromMSecsSinceEpoch(qint64(earliest * 1000.0), Qt::UTC);
 }
 
 } // namespace
