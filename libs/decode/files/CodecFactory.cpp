@@ -5,6 +5,7 @@
 #include "decode/files/CodecXYZ.h"
 #include "decode/files/FileTypes.h"
 #include "decode/formats/CodecASCII.h"
+#include "decode/mbes/CodecMbes.h"
 
 namespace Tvl::Decode {
 
@@ -20,6 +21,9 @@ std::unique_ptr<ICodec> createCodec(int fileType, ICodecOptions *options)
         break;
     case FileType::UserAscii:
         codec = std::make_unique<CodecASCII>();
+        break;
+    case FileType::Mbes:
+        codec = std::make_unique<CodecMbes>();
         break;
     case FileType::Xyz:
         codec = std::make_unique<CodecXYZ>();
