@@ -106,10 +106,7 @@ bool CodecMbes::writeFileHeader(QByteArray &buffer, const QString &dataFile, int
     if (firstTime != 0.0 && noDate) {
         const QDateTime time
             = QDateTime::fromMSecsSinceEpoch(qint64(std::floor(firstTime * 1000.0)), Qt::UTC);
-        const int fields[] = { time.date().year(), time.date().month(), time.date().day(),
-            time.time().hour(), time.time().minute(), time.time().second() };
-        for (int i = 0; i < 6; ++i)
-            header.setInt(H::StartYear + 4 * i, fields[i]);
+        header.setStart(time);
     }
     buffer = header.bytes();
     return true;

@@ -74,6 +74,14 @@ void MbesHeader::setDouble(int offset, double value)
     qToLittleEndian(value, m_bytes.data() + offset);
 }
 
+void MbesHeader::setStart(const QDateTime &time)
+{
+    const int fields[] = { time.date().year(), time.date().month(), time.date().day(),
+        time.time().hour(), time.time().minute(), time.time().second() };
+    for (int i = 0; i < 6; ++i)
+        setInt(StartYear + 4 * i, fields[i]);
+}
+
 double MbesHeader::doubleAt(int offset) const
 {
     return qFromLittleEndian<double>(m_bytes.constData() + offset);

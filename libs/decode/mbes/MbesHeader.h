@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace Tvl::Decode::WsvMbes {
@@ -50,6 +51,9 @@ public:
     qint32 intAt(int offset) const;
     void setDouble(int offset, double value);
     double doubleAt(int offset) const;
+
+    // Year, month, day, hour, minute and second of the survey start, as they stand.
+    void setStart(const QDateTime &time);
 
     static int fieldWidth(int offset);
 

@@ -128,12 +128,8 @@ void XmlReader::readLine(QXmlStreamReader &reader, MbesHeader &header) const
         start.chop(6);
         const QDateTime time
             = QDateTime::fromString(start, QStringLiteral("yyyy-MM-ddThh:mm:ss.zzz"));
-        if (time.isValid()) {
-            const int fields[] = { time.date().year(), time.date().month(), time.date().day(),
-                time.time().hour(), time.time().minute(), time.time().second() };
-            for (int i = 0; i < 6; ++i)
-                header.setInt(MbesHeader::StartYear + 4 * i, fields[i]);
-        }
+        if (time.isValid())
+            header.setStart(time);
         const std::pair<const char *, int> extents[] = { { "Min_KP", MbesHeader::MinKp },
             { "Max_KP", MbesHeader::MaxKp }, { "Min_Easting", MbesHeader::MinEasting },
             { "Min_Northing", MbesHeader::MinNorthing }, { "Max_Easting", MbesHeader::MaxEasting },
