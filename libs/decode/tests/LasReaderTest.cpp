@@ -126,6 +126,19 @@ TEST(LasReaderTest, EmptyTruncatedAndForeignFiles)
     EXPECT_EQ((std::vector<size_t> { 10 }), pingSizes(reader));
 }
 
+TEST(LasReaderTest, HeldPointNeverStartsTheNextFile)
+{
+    LasReader reader;
+    ASSERT_TRUE(reader.open(lasPath("format1_week.las")));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping)); // the next line's first point is now held
+    ASSERT_TRUE(reader.open(lasPath("format3_adjusted.las")));
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_EQ(5u, ping.beams.size());
+    EXPECT_DOUBLE_EQ(-3.0, ping.beams[0].height);
+    EXPECT_EQ(1, ping.pingNumber);
+}
+
 TEST(LasReaderTest, CompressedFilesNeedLaszip)
 {
     if (Tvl::Decode::LaszipPointSource::isLibraryAvailable())
