@@ -7,13 +7,13 @@
 #include "decode/files/ResultFileReader.h"
 #include "decode/mbes/XmlReader.h"
 #include "math/Rect2D.h"
+#include "util/ByteWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 using Tvl::Data::PingResult;
 using Tvl::Decode::CodecMbes;
@@ -54,11 +54,12 @@ protected:
 
 QByteArray record(double x, double y, double z, qint32 state)
 {
-    QByteArray r(28, '\0');
-    qToLittleEndian(x, r.data());
-    qToLittleEndian(y, r.data() + 8);
-    qToLittleEndian(z, r.data() + 16);
-    qToLittleEndian(state, r.data() + 24);
+    QByteArray r;
+    Tvl::Util::ByteWriter writer(r);
+    writer.f64(x);
+    writer.f64(y);
+    writer.f64(z);
+    writer.i32(state);
     return r;
 }
 
