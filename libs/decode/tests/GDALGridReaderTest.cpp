@@ -98,6 +98,23 @@ TEST(GDALGridReaderTest, CellCentresAsGdalListsThem)
     EXPECT_EQ(100, reader->progressPercent());
 }
 
+TEST(GDALGridReaderTest, ComplexCellsGiveTheirRealPart)
+{
+    GDALGridReader reader;
+    ASSERT_TRUE(reader.open(gridPath("complex4x3.tif")));
+    const std::vector<Xyz> expected = referenceCells("grid4x3.xyz", -9999.0);
+    PingResult ping;
+    size_t cell = 0;
+    while (reader.readNextPing(ping)) {
+        for (const auto &beam : ping.beams) {
+            ASSERT_LT(cell, expected.size());
+            // Negative depths: a magnitude would come out positive.
+            EXPECT_DOUBLE_EQ(expected[cell++].z, beam.height);
+        }
+    }
+    EXPECT_EQ(expected.size(), cell);
+}
+
 TEST(GDALGridReaderTest, NanCellsAreNoSoundings)
 {
     GDALGridReader reader;
