@@ -128,6 +128,19 @@ TEST(GDALGridReaderTest, NanCellsAreNoSoundings)
     EXPECT_FALSE(reader.readNextPing(ping));
 }
 
+TEST(GDALGridReaderTest, RowWithoutDataGivesAnEmptyPing)
+{
+    GDALGridReader reader;
+    ASSERT_TRUE(reader.open(gridPath("emptyrow3x2.tif")));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_EQ(3u, ping.beams.size());
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_TRUE(ping.beams.empty());
+    EXPECT_EQ(2, ping.pingNumber);
+    EXPECT_FALSE(reader.readNextPing(ping));
+}
+
 TEST(GDALGridReaderTest, FilesGdalCannotOpen)
 {
     GDALGridReader reader;
