@@ -1,7 +1,11 @@
 #include "decode/files/CodecFactory.h"
 
+#include "decode/files/CodecFau.h"
 #include "decode/files/CodecTvlResult.h"
+#include "decode/files/CodecXYZ.h"
 #include "decode/files/FileTypes.h"
+#include "decode/formats/CodecASCII.h"
+#include "decode/mbes/CodecMbes.h"
 
 namespace Tvl::Decode {
 
@@ -11,6 +15,18 @@ std::unique_ptr<ICodec> createCodec(int fileType, ICodecOptions *options)
     switch (fileType) {
     case FileType::TvlResult:
         codec = std::make_unique<CodecTvlResult>();
+        break;
+    case FileType::Fau:
+        codec = std::make_unique<CodecFau>();
+        break;
+    case FileType::UserAscii:
+        codec = std::make_unique<CodecASCII>();
+        break;
+    case FileType::Mbes:
+        codec = std::make_unique<CodecMbes>();
+        break;
+    case FileType::Xyz:
+        codec = std::make_unique<CodecXYZ>();
         break;
     default:
         // FAU, XYZ, user ASCII, MBES and SFF join here when their codecs exist.

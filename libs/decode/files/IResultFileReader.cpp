@@ -1,5 +1,7 @@
 #include "decode/files/IResultFileReader.h"
 
+#include "math/StationedLine.h"
+
 namespace Tvl::Decode {
 
 IResultFileReader::~IResultFileReader() = default;
@@ -24,9 +26,9 @@ TvlHeaderSystems IResultFileReader::systems() const
     return TvlHeaderSystems();
 }
 
-bool IResultFileReader::plannedLine(PlannedLine &line) const
+bool IResultFileReader::plannedLine(Math::StationedLine &line) const
 {
-    line = PlannedLine();
+    line = Math::StationedLine();
     return false;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "decode/files/PlannedLine.h"
 #include "decode/files/TvlHeaderSystems.h"
 
 #include <QString>
@@ -8,6 +7,10 @@
 namespace Tvl::Data {
 class PingResult;
 } // namespace Tvl::Data
+
+namespace Tvl::Math {
+class StationedLine;
+} // namespace Tvl::Math
 
 namespace Tvl::Decode {
 
@@ -29,7 +32,7 @@ public:
     virtual bool firstPosition(double &latitude, double &longitude);
     virtual TvlHeaderSystems systems() const;
     // True when the line has vertices.
-    virtual bool plannedLine(PlannedLine &line) const;
+    virtual bool plannedLine(Math::StationedLine &line) const;
 
 protected:
     IResultFileReader() = default;

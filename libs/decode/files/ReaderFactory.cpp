@@ -1,7 +1,11 @@
 #include "decode/files/ReaderFactory.h"
 
 #include "decode/files/FileTypes.h"
+#include "decode/files/GDALGridReader.h"
 #include "decode/files/ReaderTvlRaw.h"
+#include "decode/files/ResultFileReader.h"
+#include "decode/hs2/HypackHs2Reader.h"
+#include "decode/las/LasReader.h"
 
 namespace Tvl::Decode {
 
@@ -24,10 +28,32 @@ std::unique_ptr<IRawDataReader> createRawDataReaderForPath(const QString &path, 
     return createRawDataReader(detectFileType(path), decodeAll);
 }
 
-std::unique_ptr<IResultFileReader> createResultFileReader(int, const ResultReaderOptions &)
+std::unique_ptr<IResultFileReader> createResultFileReader(
+    int fileType, const ResultReaderOptions &options)
 {
-    // The result readers join here as they are built.
-    return nullptr;
+    switch (fileType) {
+    case FileType::TvlResult:
+    case FileType::Fau:
+    case FileType::Xyz:
+    case FileType::UserAscii:
+    case FileType::Mbes: {
+        auto reader = std::make_unique<ResultFileReader>(fileType, options.keepRecordOffsets,
+            options.crs, options.keepHeights, options.codecOptions);
+        if (!reader->hasCodec())
+            return nullptr;
+        return reader;
+    }
+    case FileType::Las:
+    case FileType::Laz:
+        return std::make_unique<LasReader>();
+    case FileType::HypackHs2:
+        return std::make_unique<HypackHs2Reader>();
+    case FileType::GdalGrid:
+        return std::make_unique<GDALGridReader>(options.crs);
+    default:
+        // The other result readers join here as they are built.
+        return nullptr;
+    }
 }
 
 std::unique_ptr<IResultFileReader> openResultFileReader(int fileType, const Math::CRSDef &crs,

@@ -1,5 +1,6 @@
 #include "decode/formats/FieldDef.h"
 
+#include "decode/formats/FormatChoices.h"
 #include "decode/formats/FormatDefaults.h"
 #include "decode/formats/ItemKinds.h"
 
@@ -61,6 +62,15 @@ void FieldDef::setFieldType(int32_t itemId)
 void FieldDef::resetFormatString()
 {
     FormatString = defaultFormatString(DataType, FieldType);
+}
+
+QString FieldDef::formatStringLabel() const
+{
+    QStringList names;
+    QStringList formats;
+    formatChoices(DataType, names, formats, true);
+    const int index = formats.indexOf(FormatString);
+    return index >= 0 ? names.at(index) : FormatString;
 }
 
 bool FieldDef::isNumeric() const

@@ -27,6 +27,8 @@ public:
     void setFieldType(int32_t itemId);
     void resetFormatString();
     bool isNumeric() const;
+    // The reading choice that lists FormatString; the format string itself when none does.
+    QString formatStringLabel() const;
     void reset();
 
     // Keys carry the suffix "-" + number.

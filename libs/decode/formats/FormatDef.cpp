@@ -1,21 +1,17 @@
 #include "decode/formats/FormatDef.h"
 
+#include "decode/files/FileTypes.h"
+
 namespace Tvl::Decode::Fmt {
 
-int32_t FormatDef::kind() const
+int FormatDef::fileType() const
 {
-    return 11;
+    return FileType::UserAscii;
 }
 
-std::unique_ptr<FormatDef> FormatDef::clone() const
+std::unique_ptr<ICodecOptions> FormatDef::clone() const
 {
     return std::make_unique<FormatDef>(*this);
-}
-
-QString FormatDef::missingFilesText(const QStringList &files) const
-{
-    Q_UNUSED(files)
-    return QString();
 }
 
 bool FormatDef::operator==(const FormatDef &other) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decode/files/ICodecOptions.h"
 #include "decode/formats/FieldDef.h"
 
 #include <QByteArray>
@@ -14,18 +15,17 @@ namespace Tvl::Decode::Fmt {
 
 // One user-definable ASCII record: header lines, fields in order, how fields are told apart,
 // the terminator and the optional NMEA checksum.
-class FormatDef
+class FormatDef : public ICodecOptions
 {
 public:
     FormatDef() = default;
-    virtual ~FormatDef() = default;
+    ~FormatDef() override = default;
     FormatDef(const FormatDef &) = default;
     FormatDef &operator=(const FormatDef &) = default;
 
-    // Codec option kind of a format definition.
-    virtual int32_t kind() const;
-    virtual std::unique_ptr<FormatDef> clone() const;
-    virtual QString missingFilesText(const QStringList &files) const;
+    // The user ASCII file type.
+    int fileType() const override;
+    std::unique_ptr<ICodecOptions> clone() const override;
 
     bool operator==(const FormatDef &other) const;
     bool operator!=(const FormatDef &other) const;

@@ -1,5 +1,6 @@
 #include "decode/formats/TranslateTable.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -153,7 +154,9 @@ bool TranslateTable::fromSettingsMap(
     tableName = map.value(nameKey).toString();
     encoderDefault = map.value(key(prefix, "TranslateTableEncoderDefault", suffix)).toString();
     decoderDefault = map.value(key(prefix, "TranslateTableDecoderDefault", suffix)).toString();
-    const int count = map.value(key(prefix, "TranslateTableNumberOfEntries", suffix)).toInt();
+    // A stored count beyond the map's size names entries that cannot be there.
+    const int count = std::min(
+        map.value(key(prefix, "TranslateTableNumberOfEntries", suffix)).toInt(), int(map.size()));
     for (int number = 1; number <= count; ++number) {
         const QString source
             = map.value(entryKey(prefix, "TranslateTableFrom", number, suffix)).toString();

@@ -12,7 +12,7 @@ TEST(FormatDefTest, DefaultsRoundTrip)
     EXPECT_EQ(defaults.Terminator, QStringLiteral("\r\n"));
     EXPECT_EQ(defaults.DefaultExtension, QStringLiteral("txt"));
     EXPECT_EQ(defaults.SlotFieldIndex, -1);
-    EXPECT_EQ(defaults.kind(), 11);
+    EXPECT_EQ(defaults.fileType(), 11);
     FormatDef read;
     read.Description = QStringLiteral("changed");
     EXPECT_TRUE(read.fromSettingsMap(
@@ -39,7 +39,11 @@ TEST(FormatDefTest, FullDefinitionRoundTrip)
     FormatDef read;
     EXPECT_TRUE(read.fromSettingsMap(map, QString()));
     EXPECT_EQ(read, written);
-    EXPECT_EQ(read.clone()->fields.size(), 3);
+    const std::unique_ptr<Tvl::Decode::ICodecOptions> copy = read.clone();
+    const auto *copied = dynamic_cast<const FormatDef *>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->fields.size(), 3);
+    EXPECT_TRUE(copied->missingFilesReport(QStringList { QStringLiteral("a.txt") }).isEmpty());
 }
 
 TEST(FormatDefTest, RefusesMapWithoutHeaderCount)

@@ -105,3 +105,16 @@ TEST(TranslateTableTest, StringLists)
     EXPECT_TRUE(read.fromStringList(lines));
     EXPECT_EQ(read.encode(QStringLiteral("99")), QStringLiteral("INSUFFICIENT_OBS"));
 }
+
+TEST(TranslateTableTest, StoredCountBeyondTheMapIsBounded)
+{
+    QVariantMap map;
+    map.insert(QStringLiteral("TranslateTableName"), QStringLiteral("T"));
+    map.insert(QStringLiteral("TranslateTableNumberOfEntries"), 2000000000);
+    map.insert(QStringLiteral("TranslateTableFrom1"), QStringLiteral("A"));
+    map.insert(QStringLiteral("TranslateTableTo1"), QStringLiteral("1"));
+    TranslateTable table;
+    ASSERT_TRUE(table.fromSettingsMap(map, QString(), QString()));
+    EXPECT_EQ(QStringLiteral("1"), table.decode(QStringLiteral("A")));
+    EXPECT_LE(table.decoderMap.size(), map.size());
+}

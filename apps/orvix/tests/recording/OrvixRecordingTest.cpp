@@ -9,7 +9,9 @@
 #include "data/raw/RawDataMbe.h"
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
+#include "decode/files/FileTypes.h"
 #include "decode/files/RawReadResult.h"
+#include "decode/files/ReaderFactory.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlRecords.h"
 #include "logging/Logger.h"
@@ -245,6 +247,23 @@ std::vector<std::shared_ptr<const Tvl::Data::PingResult>> storedPings(const QStr
         if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
             break;
         if (auto ping = std::dynamic_pointer_cast<const Tvl::Data::PingResult>(result.resultItem))
+            pings.push_back(ping);
+    }
+    return pings;
+}
+
+// The pings with soundings that the result-file reader gives, in file order; the file's
+// vehicle positions come as pings without beams and are passed over.
+std::vector<Tvl::Data::PingResult> readBackPings(const QString &path)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    const auto reader = Tvl::Decode::createResultFileReader(
+        Tvl::Decode::FileType::TvlResult, Tvl::Decode::ResultReaderOptions());
+    if (!reader || !reader->open(path))
+        return pings;
+    Tvl::Data::PingResult ping;
+    while (reader->readNextPing(ping)) {
+        if (!ping.beams.empty())
             pings.push_back(ping);
     }
     return pings;
@@ -806,6 +825,13 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
         ASSERT_EQ(stored[i]->pingNumber, published[i]->pingNumber);
         // The file keeps the soundings to the millimetre.
         expectSameSoundings(expected.at(stored[i]->pingNumber), *stored[i], 1e-3);
+    }
+    // Read as a point file through the result-reader factory, the same pings.
+    const auto readBack = readBackPings(QDir(m_projectFolder).filePath(resultFiles[0]));
+    ASSERT_EQ(readBack.size(), published.size());
+    for (size_t i = 0; i < readBack.size(); ++i) {
+        ASSERT_EQ(readBack[i].pingNumber, published[i]->pingNumber);
+        expectSameSoundings(*published[i], readBack[i], 1e-3);
     }
 
     // The recorded file replayed gives the same ping results on the bus.

@@ -1,0 +1,278 @@
+#include "decode/files/ResultFileReader.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/CodecFactory.h"
+#include "decode/files/FileHeaderInfo.h"
+#include "decode/files/ICodec.h"
+#include "decode/files/LineRecordInfo.h"
+#include "geodesy/GeoTransform.h"
+#include "math/Point3D.h"
+
+#include <QDebug>
+#include <QHash>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+namespace Tvl::Decode {
+
+namespace {
+
+constexpr double pointTimeGap = 0.0095;
+constexpr int spacingMinPoints = 1;
+constexpr int spacingMaxPoints = 4095;
+
+const char *asChars(const uchar *p)
+{
+    return reinterpret_cast<const char *>(p);
+}
+
+} // namespace
+
+ResultFileReader::ResultFileReader(int fileType, bool keepRecordOffsets)
+    : ResultFileReader(fileType, keepRecordOffsets, Math::CRSDef(), false, nullptr)
+{ }
+
+ResultFileReader::ResultFileReader(int fileType, bool keepRecordOffsets, const Math::CRSDef &crs,
+    bool keepHeights, ICodecOptions *options)
+    : m_codec(createCodec(fileType, options))
+    , m_keepRecordOffsets(keepRecordOffsets)
+{
+    if (m_codec && crs.kind != Math::CRSDef::KindNone && m_codec->needsGeoTransform()) {
+        m_transform = GDALWrapper::geoTransformVariantFor(crs, !keepHeights);
+        if (m_transform)
+            m_codec->setGeoTransform(m_transform);
+    }
+}
+
+ResultFileReader::ResultFileReader(std::unique_ptr<ICodec> codec, bool keepRecordOffsets)
+    : m_codec(std::move(codec))
+    , m_keepRecordOffsets(keepRecordOffsets)
+{ }
+
+ResultFileReader::~ResultFileReader() = default;
+
+bool ResultFileReader::open(const QString &path)
+{
+    // A point held back from an earlier file must not start this file's first ping.
+    m_hasPendingPoint = false;
+    if (!m_codec)
+        return false;
+    const int kind = m_codec->contentKind(path);
+    m_wholePings = kind == ICodec::WholePings;
+    m_pingCounter = 0;
+    if (kind == ICodec::PointsByTime || kind == ICodec::PointsByTimeAndSystem)
+        m_segmenter.setTimeMode(kind == ICodec::PointsByTimeAndSystem, pointTimeGap);
+    else
+        m_segmenter.setSpacingMode(spacingMinPoints, spacingMaxPoints);
+    if (!m_file.open(path)) {
+        close();
+        return false;
+    }
+    m_cursor = m_file.begin();
+
+    FileHeaderInfo header;
+    m_codec->decodeHeader(header, asChars(m_cursor), remaining());
+    m_systems = header.systems;
+    const qint64 headerSize = std::clamp<qint64>(header.headerSize, 0, m_file.size());
+    m_cursor += headerSize;
+
+    m_plannedLine = Math::StationedLine();
+    LineRecordInfo line;
+    m_codec->decodeLineRecord(line, asChars(m_cursor), remaining());
+    if (line.valid && line.recordLength > 0) {
+        if (line.vertices.count() > 0) {
+            m_plannedLine.setLine(line.vertices, 0.0);
+            m_plannedLine.setName(line.name.toStdWString());
+            m_plannedLine.setNumber(line.lineId);
+        }
+        m_cursor += std::min<qint64>(line.recordLength, remaining());
+    }
+    return true;
+}
+
+void ResultFileReader::close()
+{
+    m_file.close();
+    m_cursor = nullptr;
+    m_hasPendingPoint = false;
+}
+
+bool ResultFileReader::isOpen() const
+{
+    return m_file.isOpen();
+}
+
+bool ResultFileReader::readNextPing(Data::PingResult &ping)
+{
+    // The point held back at the end of a point file still makes the last ping.
+    const bool pointLeft = !m_wholePings && m_hasPendingPoint;
+    if (!isOpen() || (m_cursor >= m_file.end() && !pointLeft))
+        return false;
+    ping.recordLength = 0;
+    ping.storedRecordLength = 0;
+
+    bool read = false;
+    if (m_wholePings) {
+        int used = m_codec->decodePing(ping, asChars(m_cursor), remaining());
+        while (used < 0) {
+            // Skipping may reach the end; the codec never sees a negative size.
+            const qint64 skip = std::min<qint64>(-qint64(used), remaining());
+            m_cursor += skip;
+            if (m_cursor >= m_file.end())
+                return false;
+            used = m_codec->decodePing(ping, asChars(m_cursor), remaining());
+        }
+        ping.recordPosition = offset();
+        ping.recordLength = used;
+        ping.updateBeamsFromHeader();
+        m_cursor += std::min<qint64>(used, remaining());
+        read = used != 0;
+    } else {
+        read = readPointsAsPing(ping);
+    }
+    if (read && m_keepRecordOffsets) {
+        ping.storedRecordPosition = ping.recordPosition;
+        ping.storedRecordLength = ping.recordLength;
+    }
+    return read;
+}
+
+qint32 ResultFileReader::systemIdFromName(const QString &name)
+{
+    const QString simple = name.simplified();
+    const int bracket = simple.indexOf(QLatin1Char('['));
+    if (bracket >= 0 && bracket < simple.size() - 1)
+        return simple.at(bracket + 1).unicode();
+    const qint64 hash = static_cast<qint32>(qHash(simple, 0));
+    return static_cast<qint32>(std::min<qint64>(std::llabs(hash), INT_MAX));
+}
+
+int ResultFileReader::headNumberFromSystemId(qint32 systemId, int current)
+{
+    switch (systemId) {
+    case 'A':
+    case 'H':
+        return 1;
+    case 'B':
+    case 'L':
+        return 2;
+    case 0:
+        return current;
+    default:
+        return systemId % 32;
+    }
+}
+
+bool ResultFileReader::readPointsAsPing(Data::PingResult &ping)
+{
+    ping.clear();
+    if (m_hasPendingPoint) {
+        ping.beams.push_back(m_pendingPoint);
+        m_segmenter.start(m_pendingPoint);
+        m_hasPendingPoint = false;
+    }
+
+    Data::PingBeam point;
+    m_systemName.clear();
+    int used = m_codec->decodePoint(point, m_systemName, offset(), asChars(m_cursor), remaining());
+    while (used > 0) {
+        point.recordPosition = offset();
+        point.recordLength = used;
+        if (!m_systemName.isEmpty()) {
+            int id = systemIdByName(m_systemName);
+            if (id == -1) {
+                id = systemIdFromName(m_systemName);
+                m_systems.addSystemInfo(id, m_systemName, 0);
+            }
+            point.systemId = id;
+            // Point beams carry no head number of their own; the id stands for it.
+        }
+        m_cursor += std::min<qint64>(used, remaining());
+        if (m_segmenter.isNewPing(point)) {
+            m_pendingPoint = point;
+            m_hasPendingPoint = true;
+            break;
+        }
+        ping.beams.push_back(point);
+        if (m_cursor >= m_file.end())
+            break;
+        point = Data::PingBeam();
+        m_systemName.clear();
+        used = m_codec->decodePoint(point, m_systemName, offset(), asChars(m_cursor), remaining());
+    }
+
+    if (ping.beams.empty())
+        return false;
+    const Data::PingBeam &first = ping.beams.front();
+    const Data::PingBeam &last = ping.beams.back();
+    ping.time = first.time;
+    ping.systemId = first.systemId;
+    ping.pingNumber = ++m_pingCounter;
+    ping.recordPosition = first.recordPosition;
+    ping.recordLength = static_cast<qint32>(
+        std::min<qint64>(last.recordPosition + last.recordLength - first.recordPosition, INT_MAX));
+    if (m_pingCounter % 1000 == 0)
+        qDebug("Read already %d pings\n", m_pingCounter);
+    m_codec->markPingContent(ping);
+    for (size_t i = 0; i < ping.beams.size(); ++i)
+        ping.beams[i].beamNumber = static_cast<qint32>(i + 1);
+    ping.updateBeamsFromHeader();
+    ping.deriveReferenceFromBeams();
+    ping.updateBeamsFromHeader();
+    return true;
+}
+
+int ResultFileReader::progressPercent() const
+{
+    if (!isOpen() || m_file.size() <= 0)
+        return 0;
+    return static_cast<int>(offset() * 100 / m_file.size());
+}
+
+bool ResultFileReader::hasGeographicPositions() const
+{
+    return m_codec && m_codec->needsGeoTransform();
+}
+
+bool ResultFileReader::firstPosition(double &latitude, double &longitude)
+{
+    latitude = 0.0;
+    longitude = 0.0;
+    if (!hasGeographicPositions() || !isOpen())
+        return false;
+    Data::PingResult ping;
+    if (!readNextPing(ping) || ping.beams.empty())
+        return false;
+    const Data::PingBeam &beam = ping.beams.front();
+    Math::Point3D point(beam.easting, beam.northing, beam.height);
+    if (m_transform && !m_transform->inverseTransform(point))
+        return false;
+    longitude = point.x;
+    latitude = point.y;
+    return true;
+}
+
+TvlHeaderSystems ResultFileReader::systems() const
+{
+    return m_systems;
+}
+
+bool ResultFileReader::plannedLine(Math::StationedLine &line) const
+{
+    line = m_plannedLine;
+    return !line.segments().empty();
+}
+
+int ResultFileReader::systemIdByName(const QString &name) const
+{
+    for (const auto &entry : m_systems.entries()) {
+        if (entry.second.name == name)
+            return entry.first;
+    }
+    return -1;
+}
+
+} // namespace Tvl::Decode

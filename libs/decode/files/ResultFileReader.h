@@ -1,0 +1,73 @@
+#pragma once
+
+#include "decode/files/IResultFileReader.h"
+#include "decode/files/PingSegmenter.h"
+#include "math/CRSDef.h"
+#include "math/IGeoTransform.h"
+#include "math/StationedLine.h"
+#include "util/MappedFile.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Tvl::Decode {
+
+class ICodec;
+class ICodecOptions;
+
+// Reads every point or ping file that has a codec: whole-ping files record by record, point
+// files point by point, cut into pings by the segmenter.
+class ResultFileReader : public IResultFileReader
+{
+public:
+    ResultFileReader(int fileType, bool keepRecordOffsets);
+    ResultFileReader(int fileType, bool keepRecordOffsets, const Math::CRSDef &crs,
+        bool keepHeights, ICodecOptions *options);
+    // Over a codec of the caller's choosing, without a transform.
+    ResultFileReader(std::unique_ptr<ICodec> codec, bool keepRecordOffsets);
+    ~ResultFileReader() override;
+    ResultFileReader(const ResultFileReader &) = delete;
+    ResultFileReader &operator=(const ResultFileReader &) = delete;
+
+    bool open(const QString &path) override;
+    void close() override;
+    bool isOpen() const override;
+    bool readNextPing(Data::PingResult &ping) override;
+    int progressPercent() const override;
+    bool hasGeographicPositions() const override;
+    bool firstPosition(double &latitude, double &longitude) override;
+    TvlHeaderSystems systems() const override;
+    bool plannedLine(Math::StationedLine &line) const override;
+
+    bool hasCodec() const { return m_codec != nullptr; }
+    // -1 when no system has the name.
+    int systemIdByName(const QString &name) const;
+
+    // The id a system name stands for in point files: the character after a "[" that is not
+    // the last one, else the absolute string hash of the simplified name.
+    static qint32 systemIdFromName(const QString &name);
+    // Head numbers of point files follow from the system id ('A', 'H' 1; 'B', 'L' 2).
+    static int headNumberFromSystemId(qint32 systemId, int current);
+
+private:
+    bool readPointsAsPing(Data::PingResult &ping);
+    qint64 remaining() const { return m_file.end() - m_cursor; }
+    qint64 offset() const { return m_cursor - m_file.begin(); }
+
+    std::unique_ptr<ICodec> m_codec;
+    Math::IGeoTransform_Ptr m_transform;
+    Util::MappedFile m_file;
+    const uchar *m_cursor = nullptr;
+    bool m_wholePings = true;
+    bool m_keepRecordOffsets = false;
+    int m_pingCounter = 0;
+    Data::PingBeam m_pendingPoint;
+    bool m_hasPendingPoint = false;
+    QString m_systemName;
+    PingSegmenter m_segmenter;
+    TvlHeaderSystems m_systems;
+    Math::StationedLine m_plannedLine;
+};
+
+} // namespace Tvl::Decode

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "decode/las/LasHeader.h"
+#include "decode/las/LasPoint.h"
+
+#include <QString>
+
+namespace Tvl::Decode {
+
+// Where the points of a LAS or LAZ file come from, one after the other.
+class ILasPointSource
+{
+public:
+    virtual ~ILasPointSource();
+
+    // The header has been read from the file already.
+    virtual bool open(const QString &path, const LasHeader &header, QString &error) = 0;
+    virtual void close() = 0;
+    // False at the end or for a point that cannot be read; the next call tries it again.
+    virtual bool readPoint(quint64 index, LasPoint &point) = 0;
+
+protected:
+    ILasPointSource() = default;
+    ILasPointSource(const ILasPointSource &) = default;
+    ILasPointSource &operator=(const ILasPointSource &) = default;
+};
+
+} // namespace Tvl::Decode

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "decode/las/ILasPointSource.h"
+
+#include <memory>
+
+namespace Tvl::Decode {
+
+// Compressed points through the LASzip C interface, loaded at run time; without the
+// library every open fails with "LASzip library not available".
+class LaszipPointSource : public ILasPointSource
+{
+public:
+    LaszipPointSource();
+    ~LaszipPointSource() override;
+    LaszipPointSource(const LaszipPointSource &) = delete;
+    LaszipPointSource &operator=(const LaszipPointSource &) = delete;
+
+    static bool isLibraryAvailable();
+
+    bool open(const QString &path, const LasHeader &header, QString &error) override;
+    void close() override;
+    bool readPoint(quint64 index, LasPoint &point) override;
+
+private:
+    struct Library;
+
+    std::unique_ptr<Library> m_library;
+    void *m_reader = nullptr;
+    const void *m_point = nullptr;
+    quint64 m_nextIndex = 0;
+    int m_pointFormat = 0;
+};
+
+} // namespace Tvl::Decode

@@ -1,0 +1,84 @@
+#include "decode/files/CodecXYZ.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/CodecFactory.h"
+#include "decode/files/FileTypes.h"
+
+#include <gtest/gtest.h>
+
+using Tvl::Data::PingBeam;
+using Tvl::Data::PingResult;
+using Tvl::Decode::CodecXYZ;
+
+namespace {
+
+int decode(CodecXYZ &codec, PingBeam &beam, const QByteArray &bytes)
+{
+    QString name;
+    return codec.decodePoint(beam, name, 0, bytes.constData(), bytes.size());
+}
+
+} // namespace
+
+TEST(CodecXYZTest, SpacesAndCommasGiveTheSamePoint)
+{
+    const char *lines[]
+        = { "1.5 -2.25 3\n", "1.5,-2.25,3\n", "  1.5\t-2.25   3 extra\r\n", "1.5,-2.25,3,,\n" };
+    for (const char *line : lines) {
+        CodecXYZ codec;
+        PingBeam beam;
+        beam.flags = 0x11;
+        beam.verticalCorrection = 2.0f;
+        EXPECT_EQ(int(qstrlen(line)), decode(codec, beam, line)) << line;
+        EXPECT_DOUBLE_EQ(1.5, beam.easting);
+        EXPECT_DOUBLE_EQ(-2.25, beam.northing);
+        EXPECT_DOUBLE_EQ(3.0, beam.height);
+        EXPECT_EQ(0.0f, beam.verticalCorrection);
+        EXPECT_EQ(0x01, beam.flags);
+    }
+}
+
+TEST(CodecXYZTest, LinesThatAreNoPoints)
+{
+    CodecXYZ codec;
+    PingBeam beam;
+    // Heading text and a two-number line go with the first point.
+    const QByteArray bytes("X,Y,Z\r\n1,2\n4,5,6\n7,8,9");
+    EXPECT_EQ(17, decode(codec, beam, bytes));
+    EXPECT_DOUBLE_EQ(6.0, beam.height);
+    // The last line has no line feed.
+    EXPECT_EQ(0, decode(codec, beam, bytes.mid(17)));
+    EXPECT_EQ(0, decode(codec, beam, QByteArray()));
+    EXPECT_EQ(0, decode(codec, beam, ",,\n1,,3\n"));
+}
+
+TEST(CodecXYZTest, EncodesTheBeamsOfTheMode)
+{
+    PingResult ping;
+    ping.beams.resize(2);
+    ping.beams[0].easting = 123456.7894;
+    ping.beams[0].northing = 6543210.5;
+    ping.beams[0].height = -12.3456;
+    ping.beams[1].flags = 0x03;
+    ping.beams[1].easting = 1.0;
+    ping.updateBeamsFromHeader();
+
+    auto codec = Tvl::Decode::createCodec(Tvl::Decode::FileType::Xyz, nullptr);
+    ASSERT_NE(nullptr, codec);
+    EXPECT_EQ(2, codec->contentKind(QString()));
+    QByteArray bytes;
+    codec->encodePing(bytes, ping, 1);
+    EXPECT_EQ(QByteArray("123456.789,6543210.500,-12.346\r\n"), bytes);
+    codec->encodePing(bytes, ping, 3);
+    EXPECT_EQ(QByteArray("123456.789,6543210.500,-12.346\r\n1.000,0.000,0.000\r\n"), bytes);
+
+    ping.beams[0].flags = 0x03;
+    codec->encodePing(bytes, ping, 1);
+    EXPECT_TRUE(bytes.isEmpty());
+
+    PingResult back;
+    const QByteArray text("1,2,3\n4,5,6\n7,8");
+    EXPECT_EQ(12, codec->decodePing(back, text.constData(), text.size()));
+    ASSERT_EQ(2u, back.beams.size());
+    EXPECT_DOUBLE_EQ(4.0, back.beams[1].easting);
+}

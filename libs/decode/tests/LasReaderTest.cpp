@@ -1,0 +1,173 @@
+#include "decode/las/LasReader.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/ReaderFactory.h"
+#include "decode/las/LasHeader.h"
+#include "decode/las/LaszipPointSource.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <vector>
+
+using Tvl::Data::PingResult;
+using Tvl::Decode::LasReader;
+
+namespace {
+
+// Fixtures written by tests/data/las/make_las.py from the public layout.
+QString lasPath(const char *name)
+{
+    return QStringLiteral(TVL_TEST_DATA_DIR "/las/") + QString::fromLatin1(name);
+}
+
+std::vector<size_t> pingSizes(LasReader &reader)
+{
+    std::vector<size_t> sizes;
+    PingResult ping;
+    while (reader.readNextPing(ping))
+        sizes.push_back(ping.beams.size());
+    return sizes;
+}
+
+} // namespace
+
+TEST(LasReaderTest, WeekTimeFileIsCutBySpacing)
+{
+    auto reader = Tvl::Decode::createResultFileReader(
+        Tvl::Decode::FileType::Las, Tvl::Decode::ResultReaderOptions());
+    ASSERT_NE(nullptr, reader);
+    ASSERT_TRUE(reader->open(lasPath("format1_week.las")));
+    PingResult ping;
+    ASSERT_TRUE(reader->readNextPing(ping));
+    // The first line change comes before 51 distances; the short fourth line stays with the
+    // fifth (fewer than 31 points).
+    ASSERT_EQ(80u, ping.beams.size());
+    EXPECT_EQ(1, ping.pingNumber);
+    EXPECT_EQ(0, ping.storedRecordPosition);
+    EXPECT_EQ(80 * 28, ping.recordLength);
+    EXPECT_EQ(0x420, ping.flags & 0x620);
+    const auto &first = ping.beams.front();
+    EXPECT_DOUBLE_EQ(500000.0, first.easting);
+    EXPECT_DOUBLE_EQ(5800000.0, first.northing);
+    EXPECT_DOUBLE_EQ(-12.5, first.height);
+    EXPECT_EQ(100.0f, first.intensity);
+    EXPECT_EQ(2, first.classification);
+    EXPECT_EQ(1, first.beamNumber);
+    EXPECT_EQ(0, first.flags & 0x03);
+    // Withheld: rejected, its class kept.
+    EXPECT_EQ(0x03, ping.beams[5].flags & 0x0F);
+    EXPECT_EQ(2, ping.beams[5].classification);
+    // 123456789.0 adjusted GPS seconds, 17 leap seconds then: 2015-08-12 23:19:32 UTC.
+    const double expected
+        = QDateTime(QDate(2015, 8, 12), QTime(23, 19, 32), Qt::UTC).toMSecsSinceEpoch() / 1000.0;
+    EXPECT_NEAR(expected, ping.time, 1e-6);
+
+    std::vector<size_t> rest;
+    while (reader->readNextPing(ping))
+        rest.push_back(ping.beams.size());
+    EXPECT_EQ((std::vector<size_t> { 40, 50 }), rest);
+    EXPECT_EQ(100, reader->progressPercent());
+}
+
+TEST(LasReaderTest, AdjustedTimeFileIsCutByTimeWithColour)
+{
+    LasReader reader;
+    ASSERT_TRUE(reader.open(lasPath("format3_adjusted.las")));
+    EXPECT_TRUE(reader.header().usesGpsTimeSegmenting());
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_EQ(5u, ping.beams.size());
+    EXPECT_EQ(0x12ABFF, ping.beams[0].value32);
+    EXPECT_EQ(0x620, ping.flags & 0x620);
+    EXPECT_EQ((std::vector<size_t> { 5, 5 }), pingSizes(reader));
+}
+
+TEST(LasReaderTest, Version14CountsAndFlags)
+{
+    LasReader reader;
+    ASSERT_TRUE(reader.open(lasPath("format6_v14.las")));
+    EXPECT_EQ(3u, reader.pointTotal());
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_EQ(3u, ping.beams.size());
+    EXPECT_EQ(0, ping.beams[0].flags & 0x01);
+    EXPECT_EQ(0x03, ping.beams[1].flags & 0x03);
+    EXPECT_EQ(3, ping.beams[2].classification);
+}
+
+TEST(LasReaderTest, EmptyTruncatedAndForeignFiles)
+{
+    LasReader reader;
+    ASSERT_TRUE(reader.open(lasPath("empty.las")));
+    EXPECT_TRUE(pingSizes(reader).empty());
+    EXPECT_EQ(0, reader.progressPercent());
+
+    EXPECT_FALSE(reader.open(lasPath("missing.las")));
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_FALSE(reader.open(lasPath("make_las.py")));
+    EXPECT_EQ(QStringLiteral("not a LAS file"), reader.errorString());
+
+    // Cut inside the 11th point: ten points arrive, then reading ends.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile source(lasPath("format1_week.las"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QString cut = dir.filePath(QStringLiteral("cut.las"));
+    QFile out(cut);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(source.read(227 + 10 * 28 + 5));
+    out.close();
+    ASSERT_TRUE(reader.open(cut));
+    EXPECT_EQ((std::vector<size_t> { 10 }), pingSizes(reader));
+}
+
+TEST(LasReaderTest, HeldPointNeverStartsTheNextFile)
+{
+    LasReader reader;
+    ASSERT_TRUE(reader.open(lasPath("format1_week.las")));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping)); // the next line's first point is now held
+    ASSERT_TRUE(reader.open(lasPath("format3_adjusted.las")));
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_EQ(5u, ping.beams.size());
+    EXPECT_DOUBLE_EQ(-3.0, ping.beams[0].height);
+    EXPECT_EQ(1, ping.pingNumber);
+}
+
+TEST(LasReaderTest, CompressedFilesNeedLaszip)
+{
+    if (Tvl::Decode::LaszipPointSource::isLibraryAvailable())
+        GTEST_SKIP() << "LASzip is installed here";
+    LasReader reader;
+    EXPECT_FALSE(reader.open(lasPath("compressed.laz")));
+    EXPECT_EQ(QStringLiteral("LASzip library not available"), reader.errorString());
+    EXPECT_FALSE(reader.isOpen());
+}
+
+TEST(LasReaderTest, HeaderHelpers)
+{
+    EXPECT_EQ(0x501, Tvl::Decode::lasPointFlags(2));
+    EXPECT_EQ(0x501, Tvl::Decode::lasPointFlags(10));
+    EXPECT_EQ(0x500, Tvl::Decode::lasPointFlags(1));
+    EXPECT_EQ(0x500, Tvl::Decode::lasPointFlags(6));
+    Tvl::Decode::LasHeader header;
+    header.globalEncoding = 1;
+    for (const int format : { 0, 2 }) {
+        header.pointFormat = format;
+        EXPECT_FALSE(header.usesGpsTimeSegmenting()) << format;
+    }
+    header.pointFormat = 1;
+    EXPECT_TRUE(header.usesGpsTimeSegmenting());
+    header.globalEncoding = 0;
+    EXPECT_FALSE(header.usesGpsTimeSegmenting());
+    // Leap seconds by the date: 13 in 2005, 18 from 2017.
+    const double t2005 = QDateTime(QDate(2005, 6, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    EXPECT_DOUBLE_EQ(t2005, Tvl::Decode::lasGpsTimeToUnixSeconds(t2005 - 315964800.0 - 1e9 + 13));
+    const double t2020 = QDateTime(QDate(2020, 6, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
+    EXPECT_DOUBLE_EQ(t2020, Tvl::Decode::lasGpsTimeToUnixSeconds(t2020 - 315964800.0 - 1e9 + 18));
+}

@@ -1,0 +1,246 @@
+#include "decode/files/ResultFileReader.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/ICodec.h"
+#include "decode/files/PlannedLine.h"
+#include "decode/files/ReaderFactory.h"
+#include "decode/files/TvlFileHeader.h"
+#include "math/StationedLine.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <vector>
+
+using Tvl::Data::PingResult;
+using Tvl::Decode::ResultFileReader;
+
+namespace {
+
+class ResultFileReaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString writeText(const char *name, const QByteArray &text) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return path(name);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+PingResult pingWithBeams(int number, double time, int beamCount)
+{
+    PingResult ping;
+    ping.pingNumber = number;
+    ping.time = time;
+    ping.systemId = 3;
+    ping.tdEasting = 1000.0;
+    ping.tdNorthing = 2000.0;
+    ping.beams.resize(size_t(beamCount));
+    for (int i = 0; i < beamCount; ++i) {
+        ping.beams[size_t(i)].beamNumber = i + 1;
+        ping.beams[size_t(i)].easting = 1000.0 + i;
+        ping.beams[size_t(i)].northing = 2000.0;
+        ping.beams[size_t(i)].height = -10.0 - i;
+    }
+    return ping;
+}
+
+// A codec that always asks to skip and records the sizes it was given.
+class SkippingCodec : public Tvl::Decode::ICodec
+{
+public:
+    explicit SkippingCodec(std::vector<qint64> &sizes)
+        : m_sizes(sizes)
+    { }
+    int fileType() const override { return 99; }
+    int contentKind(const QString &) const override { return WholePings; }
+    bool formatOptionFlag() const override { return false; }
+    bool hasSystemHeads() const override { return true; }
+    void encodePing(QByteArray &, const PingResult &, int) override { }
+    int decodePing(PingResult &, const char *, qint64 size) override
+    {
+        m_sizes.push_back(size);
+        return -7;
+    }
+
+private:
+    std::vector<qint64> &m_sizes;
+};
+
+} // namespace
+
+TEST(ResultFileReaderNames, SystemIdsAndHeadsFromNames)
+{
+    EXPECT_EQ(65, ResultFileReader::systemIdFromName(QStringLiteral("MB[A]")));
+    EXPECT_EQ(1, ResultFileReader::headNumberFromSystemId(65, 0));
+    EXPECT_EQ(66, ResultFileReader::systemIdFromName(QStringLiteral("  MB  [B] ")));
+    EXPECT_EQ(2, ResultFileReader::headNumberFromSystemId(66, 0));
+    // A bracket at the end is no head letter.
+    const QString name = QStringLiteral("Sonar  two[");
+    const qint64 hash = static_cast<qint32>(qHash(QStringLiteral("Sonar two["), 0));
+    const qint32 id = static_cast<qint32>(std::llabs(hash));
+    EXPECT_EQ(id, ResultFileReader::systemIdFromName(name));
+
+    const int heads[][3]
+        = { { 72, 0, 1 }, { 76, 0, 2 }, { 0, 5, 5 }, { 100, 0, 4 }, { -100, 0, -4 } };
+    for (const auto &h : heads)
+        EXPECT_EQ(h[2], ResultFileReader::headNumberFromSystemId(h[0], h[1])) << h[0];
+}
+
+TEST_F(ResultFileReaderTest, OwnResultFileGivesVehiclePositionsAsEmptyPings)
+{
+    Tvl::Decode::FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("a.tvlres"), false));
+    Tvl::Decode::PlannedLine line;
+    line.name = QStringLiteral("L7");
+    line.lineId = 7;
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(0.0, 0.0));
+    vertices.addPoint(Tvl::Math::Point3D(0.0, 100.0));
+    vertices.addPoint(Tvl::Math::Point3D(50.0, 100.0));
+    line.setVertices(vertices, 0.0);
+    ASSERT_GT(writer.writeRecord(line, 5.0), 0);
+    ASSERT_GT(writer.writePingResult(pingWithBeams(1, 10.0, 3)), 0);
+    ASSERT_GT(writer.writeVehiclePosResult(Tvl::Decode::TvlVehiclePosRecord()), 0);
+    ASSERT_GT(writer.writePingResult(pingWithBeams(2, 11.0, 2)), 0);
+    writer.close();
+
+    auto reader = Tvl::Decode::createResultFileReader(
+        Tvl::Decode::FileType::TvlResult, Tvl::Decode::ResultReaderOptions());
+    ASSERT_NE(nullptr, reader);
+    ASSERT_TRUE(reader->open(path("a.tvlres")));
+    Tvl::Math::StationedLine planned;
+    ASSERT_TRUE(reader->plannedLine(planned));
+    EXPECT_EQ(2u, planned.segments().size());
+    EXPECT_EQ(std::wstring(L"L7"), planned.name());
+    EXPECT_EQ(7, planned.number());
+    EXPECT_DOUBLE_EQ(150.0, planned.totalLength());
+
+    std::vector<size_t> beams;
+    std::vector<int> numbers;
+    PingResult ping;
+    while (reader->readNextPing(ping)) {
+        beams.push_back(ping.beams.size());
+        numbers.push_back(ping.pingNumber);
+    }
+    EXPECT_EQ((std::vector<size_t> { 3, 0, 2 }), beams);
+    EXPECT_EQ(1, numbers.front());
+    EXPECT_EQ(2, numbers.back());
+    EXPECT_EQ(100, reader->progressPercent());
+}
+
+TEST_F(ResultFileReaderTest, KeptOffsetsAreTheRecordsPlaces)
+{
+    Tvl::Decode::FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("b.tvlres"), false));
+    const qint64 length = writer.writePingResult(pingWithBeams(1, 10.0, 2));
+    writer.close();
+
+    for (const bool keep : { false, true }) {
+        ResultFileReader reader(Tvl::Decode::FileType::TvlResult, keep);
+        ASSERT_TRUE(reader.open(path("b.tvlres")));
+        PingResult ping;
+        ASSERT_TRUE(reader.readNextPing(ping));
+        EXPECT_EQ(256, ping.recordPosition);
+        EXPECT_EQ(length, ping.recordLength);
+        EXPECT_EQ(keep ? 256 : 0, ping.storedRecordPosition);
+        EXPECT_EQ(keep ? length : 0, ping.storedRecordLength);
+        EXPECT_EQ(256, ping.beams[1].recordPosition);
+        EXPECT_FALSE(reader.readNextPing(ping));
+    }
+}
+
+TEST_F(ResultFileReaderTest, SkippingStopsAtTheEnd)
+{
+    std::vector<qint64> sizes;
+    ResultFileReader reader(std::make_unique<SkippingCodec>(sizes), false);
+    ASSERT_TRUE(reader.open(writeText("s.bin", QByteArray(20, 'x'))));
+    PingResult ping;
+    EXPECT_FALSE(reader.readNextPing(ping));
+    EXPECT_EQ((std::vector<qint64> { 20, 13, 6 }), sizes);
+    EXPECT_FALSE(reader.readNextPing(ping));
+    EXPECT_EQ(3u, sizes.size());
+}
+
+TEST_F(ResultFileReaderTest, PointFileDeliversItsLastPing)
+{
+    // Ten points 1 m apart along x, then a jump: spacing needs more than 50 distances, so a
+    // file this short is one ping.
+    QByteArray text("x,y,z\r\n");
+    for (int i = 0; i < 10; ++i)
+        text += QByteArray::number(500.0 + i) + " 6000.5 -" + QByteArray::number(i) + "\r\n";
+    auto reader = Tvl::Decode::createResultFileReader(
+        Tvl::Decode::FileType::Xyz, Tvl::Decode::ResultReaderOptions());
+    ASSERT_NE(nullptr, reader);
+    ASSERT_TRUE(reader->open(writeText("p.xyz", text)));
+    PingResult ping;
+    ASSERT_TRUE(reader->readNextPing(ping));
+    ASSERT_EQ(10u, ping.beams.size());
+    EXPECT_EQ(1, ping.pingNumber);
+    EXPECT_EQ(1, ping.beams[0].beamNumber);
+    EXPECT_EQ(10, ping.beams[9].beamNumber);
+    EXPECT_DOUBLE_EQ(509.0, ping.beams[9].easting);
+    EXPECT_DOUBLE_EQ(-9.0, ping.beams[9].height);
+    EXPECT_EQ(0, ping.recordPosition);
+    EXPECT_EQ(text.size(), ping.recordLength);
+    EXPECT_FALSE(reader->readNextPing(ping));
+}
+
+TEST_F(ResultFileReaderTest, HeldPointStartsTheLastPingAndNeverTheNextFile)
+{
+    // 60 points 1 m apart and a last one far off: the far point makes a ping of its own.
+    QByteArray text;
+    for (int i = 0; i < 60; ++i)
+        text += QByteArray::number(i) + ",0,1\n";
+    text += "1000,0,2\n";
+    const QString first = writeText("a.xyz", text);
+    const QString second = writeText("b.xyz", "5,5,5\n6,5,5\n");
+
+    ResultFileReader reader(Tvl::Decode::FileType::Xyz, false);
+    ASSERT_TRUE(reader.open(first));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_EQ(60u, ping.beams.size());
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_EQ(1u, ping.beams.size());
+    EXPECT_DOUBLE_EQ(1000.0, ping.beams[0].easting);
+    EXPECT_EQ(2, ping.pingNumber);
+    EXPECT_FALSE(reader.readNextPing(ping));
+
+    // Read the first ping only, so that the far point is held, then open another file.
+    ASSERT_TRUE(reader.open(first));
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_TRUE(reader.open(second));
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_EQ(2u, ping.beams.size());
+    EXPECT_DOUBLE_EQ(5.0, ping.beams[0].easting);
+    EXPECT_EQ(1, ping.pingNumber);
+}
+
+TEST_F(ResultFileReaderTest, OpenFailsWithoutFileOrCodec)
+{
+    ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+    EXPECT_FALSE(reader.open(path("missing.tvlres")));
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(0, reader.progressPercent());
+    ResultFileReader none(Tvl::Decode::FileType::Gsf, false);
+    EXPECT_FALSE(none.hasCodec());
+    EXPECT_FALSE(none.open(writeText("x.gsf", "abc")));
+    double lat = 1.0;
+    double lon = 1.0;
+    EXPECT_FALSE(none.firstPosition(lat, lon));
+    EXPECT_EQ(0.0, lat);
+    EXPECT_EQ(-1, none.systemIdByName(QStringLiteral("MB")));
+}

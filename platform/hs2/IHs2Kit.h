@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace Tvl::Platform {
+
+// The calls of the HS2 reader kit that the suite uses: a file opened by its Latin-1 path and
+// read record by record into the kit's record buffer.
+class IHs2Kit
+{
+public:
+    // Bytes "ReadHs2RecordEx" fills.
+    static constexpr int recordBufferSize = 390100;
+
+    virtual ~IHs2Kit();
+
+    virtual bool isAvailable() const = 0;
+    // Why the kit is not available.
+    virtual QString errorString() const = 0;
+    // "OpenHs2File": the number of records, 0 or less on failure.
+    virtual int openHs2File(const QByteArray &latin1Path) = 0;
+    // "CloseHs2File".
+    virtual void closeHs2File() = 0;
+    // "ReadHs2RecordEx": fills the buffer of recordBufferSize bytes.
+    virtual bool readHs2RecordEx(int recordIndex, char *buffer) = 0;
+
+protected:
+    IHs2Kit() = default;
+    IHs2Kit(const IHs2Kit &) = default;
+    IHs2Kit &operator=(const IHs2Kit &) = default;
+};
+
+} // namespace Tvl::Platform
