@@ -27,6 +27,13 @@ bool plausible(double depth, double velocity)
     return depth < MaxDepth && velocity > MinVelocity && velocity < MaxVelocity;
 }
 
+// A number of the file as a whole number; 0 where none fits.
+int truncated(const QString &text)
+{
+    const double value = text.toDouble();
+    return std::fabs(value) < 1e9 ? static_cast<int>(value) : 0;
+}
+
 double utcSeconds(const QDate &date, const QTime &time)
 {
     return static_cast<double>(QDateTime(date, time, Qt::UTC).toMSecsSinceEpoch()) / 1000.0;
@@ -480,11 +487,9 @@ bool SvpFileImporter::readVersion2(const QStringList &lines, const QString &path
     const QStringList date = fields.at(1).split(QLatin1Char('-'), Qt::SkipEmptyParts);
     const QStringList time = fields.at(2).split(QLatin1Char(':'), Qt::SkipEmptyParts);
     if (date.size() == 2 && time.size() > 1) {
-        const QDate day = QDate(static_cast<int>(date.at(0).toDouble()), 1, 1)
-                              .addDays(static_cast<qint64>(date.at(1).toDouble()) - 1);
-        const QTime clock(static_cast<int>(time.at(0).toDouble()),
-            static_cast<int>(time.at(1).toDouble()),
-            time.size() > 2 ? static_cast<int>(time.at(2).toDouble()) : 0);
+        const QDate day = QDate(truncated(date.at(0)), 1, 1).addDays(truncated(date.at(1)) - 1);
+        const QTime clock(truncated(time.at(0)), truncated(time.at(1)),
+            time.size() > 2 ? truncated(time.at(2)) : 0);
         if (day.isValid() && clock.isValid())
             m_target.setTime(utcSeconds(day, clock));
     }

@@ -124,6 +124,17 @@ TEST(DredgeModelTest, SideViewVerticesInsideTheExtentStayPositions)
     EXPECT_EQ(model.samplePositions(wide, 0.0, 2.0), (std::vector<double> { -0.998, 1.0, 2.998 }));
 }
 
+TEST(DredgeModelTest, TooManyCellsOrABadScaleGiveNoHarm)
+{
+    VehicleShape huge;
+    huge.lines().push_back(modelLine(ShapeViewTop,
+        { Point3D(0, 0, 0), Point3D(1000, 0, 0), Point3D(1000, 1000, 0), Point3D(0, 1000, 0) }));
+    const DredgeModel model(huge, DredgeSettings(), 0.01, 1.0);
+    EXPECT_TRUE(model.cells().empty());
+    EXPECT_EQ(DredgeModel(box(true, true), DredgeSettings(), 0.1, 0.0).scale(), 1.0);
+    EXPECT_EQ(DredgeModel(box(true, true), DredgeSettings(), 0.1, -2.0).scale(), 1.0);
+}
+
 TEST(DredgeModelTest, MissingTopViewGivesNoModel)
 {
     VehicleShape shape = box(true, true);
