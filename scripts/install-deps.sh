@@ -14,8 +14,10 @@ packages=(
     libgdal-dev libvtk9-qt-dev libpcl-dev libeigen3-dev libnanoflann-dev
     libcgal-dev libpolyclipping-dev libmuparser-dev
     # reference geometry checks of the maths tests (GEOS through ogrinfo), reference
-    # coordinates of the geodesy tests (cs2cs)
+    # coordinates of the geodesy tests (cs2cs), vector exports listed by ogrinfo
     gdal-bin proj-bin
+    # independent reader and writer of binary file layouts in the tests (struct)
+    python3
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
     libspdlog-dev
@@ -31,6 +33,8 @@ packages=(
     procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks
     clang-14 libclang-rt-14-dev gpsd-clients
+    # the daemon that gpsfake runs, decoding the output streams' records back
+    gpsd
 )
 
 missing=()

@@ -15,9 +15,9 @@ extern "C" const char *__lsan_default_options()
     return "print_suppressions=0";
 }
 
-// Qt is not built for ThreadSanitizer: its thread pool, wait conditions, concurrent engine and
-// posted events synchronise through code that the sanitizer cannot see. Only our own accesses
-// are checked.
+// Qt is not built for ThreadSanitizer: its thread pool, wait conditions, concurrent engine,
+// future results and posted events synchronise through code that the sanitizer cannot see.
+// Only our own accesses are checked.
 extern "C" const char *__tsan_default_options()
 {
     return "ignore_noninstrumented_modules=1";
@@ -34,5 +34,6 @@ extern "C" const char *__tsan_default_suppressions()
            "race:QListData::detach_grow\n"
            "race:QtConcurrent::ThreadEngine<void>::~ThreadEngine\n"
            "race:QtConcurrent::ThreadEngine<void>::asynchronousFinish\n"
+           "race:QtPrivate::ResultStoreBase::addResult\n"
            "race:QCoreApplicationPrivate::sendPostedEvents\n";
 }

@@ -123,6 +123,11 @@ bool isNotShapefileDriver(const QString &driver)
     return driver != QLatin1String("ESRI Shapefile");
 }
 
+bool isInternalDriver(const QString &driver)
+{
+    return driver == QLatin1String("MEM") || driver == QLatin1String("VRT");
+}
+
 QStringList vectorDriverNames()
 {
     return QStringList { QStringLiteral("DXF"), QStringLiteral("DGN"), QStringLiteral("GML"),

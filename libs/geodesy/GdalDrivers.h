@@ -14,6 +14,8 @@ bool isImageExportDriver(const QString &driver);
 bool isGmlOrKml(const QString &driver);
 bool isDxfDriver(const QString &driver);
 bool isNotShapefileDriver(const QString &driver);
+// GDAL's in-memory and virtual drivers, which no export offers: "MEM" and "VRT".
+bool isInternalDriver(const QString &driver);
 
 // The vector drivers the suite writes and reads.
 QStringList vectorDriverNames();

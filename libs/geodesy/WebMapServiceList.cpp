@@ -3,6 +3,8 @@
 #include "geodesy/WebMapServiceReader.h"
 #include "util/FilePaths.h"
 
+#include <QFileInfo>
+
 namespace Tvl {
 namespace GDALWrapper {
 
@@ -26,10 +28,19 @@ void setWebMapServices(const QVector<sWebMapService> &services)
     serviceList() = services;
 }
 
+QString builtInWebMapServicesPath()
+{
+    return QStringLiteral(":/geodesy/TvlWebMapServices.ini");
+}
+
 void initWebMapServices()
 {
-    setWebMapServices(loadWebMapServices(Tvl::Util::appDataFolder(false),
-        QStringLiteral("TvlWebMapServices.ini"), QStringLiteral("UserWebMapServices.ini")));
+    const QString folder = Tvl::Util::appDataFolder(false);
+    QString installed = Tvl::Util::joinPath(folder, QStringLiteral("TvlWebMapServices.ini"));
+    if (!QFileInfo::exists(installed))
+        installed = builtInWebMapServicesPath();
+    setWebMapServices(loadWebMapServiceFiles(
+        installed, Tvl::Util::joinPath(folder, QStringLiteral("UserWebMapServices.ini"))));
 }
 
 QVector<QPair<qint32, QString>> wmsServiceList()

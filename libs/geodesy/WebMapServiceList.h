@@ -14,8 +14,11 @@ namespace GDALWrapper {
 const QVector<sWebMapService> &webMapServices();
 void setWebMapServices(const QVector<sWebMapService> &services);
 // Loads the installed and the user service file from the suite's
-// application-data folder into the list.
+// application-data folder into the list; without an installed file there, the copy built
+// into the library serves in its place.
 void initWebMapServices();
+// The service file the suite ships, as a resource path.
+QString builtInWebMapServicesPath();
 
 // (id, description) of every service, in list order.
 QVector<QPair<qint32, QString>> wmsServiceList();

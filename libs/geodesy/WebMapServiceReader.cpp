@@ -133,8 +133,15 @@ sWebMapService readWebMapService(
 QVector<sWebMapService> loadWebMapServices(
     const QString &folder, const QString &installedName, const QString &userName)
 {
-    QSettings installed(folder + QLatin1Char('/') + installedName, QSettings::IniFormat);
-    QSettings user(folder + QLatin1Char('/') + userName, QSettings::IniFormat);
+    return loadWebMapServiceFiles(
+        folder + QLatin1Char('/') + installedName, folder + QLatin1Char('/') + userName);
+}
+
+QVector<sWebMapService> loadWebMapServiceFiles(
+    const QString &installedPath, const QString &userPath)
+{
+    QSettings installed(installedPath, QSettings::IniFormat);
+    QSettings user(userPath, QSettings::IniFormat);
 
     WebMapDefaults defaults;
     for (const QString &group : installed.childGroups()) {

@@ -21,6 +21,9 @@ sWebMapService readWebMapService(
 // id; groups of an unknown kind are left out. Missing files give none.
 QVector<sWebMapService> loadWebMapServices(
     const QString &folder, const QString &installedName, const QString &userName);
+// The same for two files anywhere (a resource path included).
+QVector<sWebMapService> loadWebMapServiceFiles(
+    const QString &installedPath, const QString &userPath);
 
 } // namespace GDALWrapper
 } // namespace Tvl

@@ -7,12 +7,27 @@
 
 namespace Tvl::Data {
 class PingResult;
-}
+class VehiclePosResult;
+class FixResult;
+class DetectedObject;
+class LineOffsetResult;
+class GridStatus;
+class DredgeResult;
+class CustomItemResult;
+class LoggerStatus;
+class AnchorStatusContainer;
+} // namespace Tvl::Data
 
 namespace Tvl::OrvixShared {
 
+class AlertStatus;
+class DelHeaveLoggerStatus;
 class EsProcSettingsChangeRequest;
+class GlobalSettings;
+class Message_ParsedData;
 class Message_RawData;
+class Message_SurveyConfig;
+class RawDataStatus;
 
 // One data item from one sender. Copies share the item, never copy it.
 class OrvixMessage
@@ -36,8 +51,23 @@ public:
     template <class Item> Item *dataAs() const { return dynamic_cast<Item *>(m_data.get()); }
 
     Data::PingResult *asPingResult() const;
+    Data::VehiclePosResult *asVehiclePosResult() const;
+    Data::FixResult *asFixResult() const;
+    Data::DetectedObject *asDetectedObject() const;
+    Data::LineOffsetResult *asLineOffsetResult() const;
+    Data::GridStatus *asGridStatus() const;
+    Data::DredgeResult *asDredgeResult() const;
+    Data::CustomItemResult *asCustomItemResult() const;
+    Data::LoggerStatus *asLoggerStatus() const;
+    Data::AnchorStatusContainer *asAnchorStatusContainer() const;
+    Message_SurveyConfig *asSurveyConfig() const;
+    GlobalSettings *asGlobalSettings() const;
+    RawDataStatus *asRawDataStatus() const;
+    Message_ParsedData *asParsedData() const;
     Message_RawData *asRawData() const;
+    AlertStatus *asAlertStatus() const;
     EsProcSettingsChangeRequest *asEsProcSettingsChangeRequest() const;
+    DelHeaveLoggerStatus *asDelHeaveLoggerStatus() const;
 
 private:
     qint32 m_senderId = 0;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +39,24 @@ protected:
             [ticks] { ticks->push_back(currentClockTime()); });
         return ticks;
     }
+
+    // Runs the event loop until the timer has ticked count times. QTest::qWaitFor sleeps 10 ms
+    // between its passes, which would deliver a tick up to 10 ms late; this loop delivers
+    // each one when it is due.
+    static bool waitForTicks(QSynchronizedTimer &timer, const std::vector<double> &ticks,
+        size_t count, int timeoutMs)
+    {
+        if (ticks.size() >= count)
+            return true;
+        QEventLoop loop;
+        QObject::connect(&timer, &QSynchronizedTimer::timeout, &loop, [&] {
+            if (ticks.size() >= count)
+                loop.quit();
+        });
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        return ticks.size() >= count;
+    }
 };
 
 struct StartCase
@@ -65,7 +85,7 @@ TEST_P(FirstTickTest, FirstTickAndTheNextFallOnAlignedInstants)
     setClockTo(c.startTime);
     timer.start(c.interval, c.offset);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks->size() >= 2; }, 5000));
+    ASSERT_TRUE(waitForTicks(timer, *ticks, 2, 5000));
     timer.stop();
     EXPECT_NEAR((*ticks)[0], c.firstTick, tickSlack);
     EXPECT_NEAR((*ticks)[1], c.firstTick + std::abs(c.interval) * 0.001, tickSlack);
@@ -140,14 +160,14 @@ TEST_F(ClockedTimerTest, PersistentDeviationIsCorrectedOnce)
     const auto ticks = recordTicks(timer);
     setClockTo(100.2);
     timer.start(interval, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks->size() >= 1; }, 5000));
+    ASSERT_TRUE(waitForTicks(timer, *ticks, 1, 5000));
 
     // The clock jumps 20 ms ahead: the running ticks now come 20 ms late.
     setClockSync(Tvl::Platform::performanceCounter(), currentClockTime() + 0.020, 0.0);
     const size_t afterJump = ticks->size();
 
     // Late for more than 3 s of ticks, then aligned again: about 9 ticks.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks->size() >= afterJump + 14; }, 20000));
+    ASSERT_TRUE(waitForTicks(timer, *ticks, afterJump + 14, 20000));
     timer.stop();
 
     const double step = interval * 0.001;

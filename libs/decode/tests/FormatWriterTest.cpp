@@ -1,34 +1,19 @@
 #include "decode/formats/FormatWriter.h"
+
 #include "decode/formats/NumberFormat.h"
+#include "decode/tests/GgaTestFormat.h"
 
 #include <gtest/gtest.h>
 
 using namespace Tvl::Decode::Fmt;
+using GgaTestFormat::field;
+using GgaTestFormat::ggaFormat;
 
 namespace {
-
-FieldDef field(qint32 itemId, const char *format)
-{
-    return FieldDef(itemId, QString::fromLatin1(format));
-}
 
 QString coordinate(double value, qint32 itemId, const char *format)
 {
     return formatCoordinate(value, field(itemId, format));
-}
-
-FormatDef ggaFormat()
-{
-    FormatDef format;
-    format.Description = QStringLiteral("NMEA Position ($GPGGA)");
-    format.headerLines = QStringList({ QStringLiteral("$GPGGA") });
-    format.Separator = QStringLiteral(",");
-    format.CheckSumType = 1;
-    format.fields = { field(508, "HHmmss.zzz"), field(713, "ddmm.mmmmmmmm"), field(713, "H"),
-        field(714, "dddmm.mmmmmmmm"), field(714, "H"), field(101, "4"), field(101, "20"),
-        field(101, "1.00"), field(715, "%.3f"), field(101, "M"), field(101, "0.00"),
-        field(101, "M"), field(101, "0"), field(101, "0") };
-    return format;
 }
 
 // 1970-01-01 plus the time of day.

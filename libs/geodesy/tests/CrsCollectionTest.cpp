@@ -16,10 +16,7 @@
 
 #include <memory>
 
-#if defined(__linux__)
-#include <csignal>
-#include <sys/resource.h>
-#endif
+#include "testing/FileSizeLimit.h"
 
 using namespace Tvl::GDALWrapper;
 using Tvl::Math::CRSDef;
@@ -268,15 +265,12 @@ TEST_F(CrsCollectionTest, AWriteCutShortKeepsTheOldFile)
         collection.add(CRSDef::fromProj4(userTm), true);
 
     // A file-size limit below the new file's size stands in for a full disk.
-    rlimit previous {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = previous;
-    limited.rlim_cur = static_cast<rlim_t>(before.size() + 10);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved = collection.saveFile(user(), CrsCollection::UserOrigin);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    {
+        const FileSizeLimit limit(static_cast<rlim_t>(before.size() + 10));
+        ASSERT_TRUE(limit.isActive());
+        saved = collection.saveFile(user(), CrsCollection::UserOrigin);
+    }
 
     EXPECT_FALSE(saved);
     EXPECT_EQ(bytesOf(user()), before);

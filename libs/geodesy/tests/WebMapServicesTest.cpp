@@ -1,3 +1,5 @@
+#include "geodesy/GdalData.h"
+#include "geodesy/GdalDatasetPtr.h"
 #include "geodesy/WebMapServiceList.h"
 #include "geodesy/WebMapServiceReader.h"
 #include "geodesy/WebMapXmlText.h"
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <cpl_minixml.h>
+#include <gdal_priv.h>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,20 @@ QString gdalValue(const XmlTree &tree, const char *path)
     return QString::fromUtf8(CPLGetXMLValue(tree.get(), path, "<missing>"));
 }
 
+// The starting values of a TMS service: the web-mercator world in 256-pixel opaque tiles.
+void expectTmsStart(const sWebMapService &s)
+{
+    EXPECT_EQ(s.epsg, 3857);
+    EXPECT_DOUBLE_EQ(s.upperLeftX, -20037508.34);
+    EXPECT_DOUBLE_EQ(s.upperLeftY, 20037508.34);
+    EXPECT_DOUBLE_EQ(s.lowerRightX, 20037508.34);
+    EXPECT_DOUBLE_EQ(s.lowerRightY, -20037508.34);
+    EXPECT_EQ(s.blockSizeX, 256);
+    EXPECT_EQ(s.blockSizeY, 256);
+    EXPECT_EQ(s.bandsCount, 3);
+    EXPECT_TRUE(s.yOriginTop);
+}
+
 } // namespace
 
 TEST(WebMapServicesTest, TmsWithUrlOnlyStartsFromKindValues)
@@ -83,15 +100,7 @@ TEST(WebMapServicesTest, TmsWithUrlOnlyStartsFromKindValues)
     EXPECT_EQ(s.kind, eWebMapTMS);
     EXPECT_EQ(s.description, QStringLiteral("UnknownDescription7"));
     EXPECT_EQ(s.url, QStringLiteral("file:///tiles/${z}/${x}/${y}.png"));
-    EXPECT_EQ(s.epsg, 3857);
-    EXPECT_DOUBLE_EQ(s.upperLeftX, -20037508.34);
-    EXPECT_DOUBLE_EQ(s.upperLeftY, 20037508.34);
-    EXPECT_DOUBLE_EQ(s.lowerRightX, 20037508.34);
-    EXPECT_DOUBLE_EQ(s.lowerRightY, -20037508.34);
-    EXPECT_EQ(s.blockSizeX, 256);
-    EXPECT_EQ(s.blockSizeY, 256);
-    EXPECT_EQ(s.bandsCount, 3);
-    EXPECT_TRUE(s.yOriginTop);
+    expectTmsStart(s);
 }
 
 TEST(WebMapServicesTest, TypeIsComparedExactly)
@@ -318,24 +327,110 @@ TEST(WebMapServicesTest, EscapingKeepsEntities)
             << c.stored;
 }
 
+namespace {
+
+// A scratch machine-wide data folder with the suite's folder in it.
+class SuiteFolder
+{
+public:
+    SuiteFolder()
+    {
+        m_ok = m_root.isValid() && QDir(m_root.path()).mkpath(QStringLiteral("Tarvelin"));
+    }
+
+    bool isOk() const { return m_ok; }
+
+    void write(const char *name, const QByteArray &text)
+    {
+        QFile file(m_root.filePath(QStringLiteral("Tarvelin/") + QLatin1String(name)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            ADD_FAILURE() << "cannot write " << name;
+    }
+
+    // The services initWebMapServices finds here.
+    QVector<QPair<qint32, QString>> startUpServices() const
+    {
+        const QString savedFolder = Tvl::Util::sharedAppDataFolder();
+        const QVector<sWebMapService> savedList = webMapServices();
+        Tvl::Util::setSharedAppDataFolder(m_root.path());
+        initWebMapServices();
+        const QVector<QPair<qint32, QString>> list = wmsServiceList();
+        Tvl::Util::setSharedAppDataFolder(savedFolder);
+        setWebMapServices(savedList);
+        return list;
+    }
+
+private:
+    QTemporaryDir m_root;
+    bool m_ok = false;
+};
+
+} // namespace
+
 TEST(WebMapServicesTest, StartUpReadsTheSuiteFolder)
 {
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    ASSERT_TRUE(QDir(root.path()).mkpath(QStringLiteral("Tarvelin")));
-    QFile user(root.filePath(QStringLiteral("Tarvelin/UserWebMapServices.ini")));
-    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
-    user.write("[Service9]\nType=VirtualEarth\nDescription=Aerial\n");
-    user.close();
+    SuiteFolder folder;
+    ASSERT_TRUE(folder.isOk());
+    folder.write("TvlWebMapServices.ini", "[Service3]\nType=TMS\nDescription=Installed\n");
+    folder.write("UserWebMapServices.ini", "[Service9]\nType=VirtualEarth\nDescription=Aerial\n");
 
-    const QString savedFolder = Tvl::Util::sharedAppDataFolder();
-    const QVector<sWebMapService> savedList = webMapServices();
-    Tvl::Util::setSharedAppDataFolder(root.path());
-    initWebMapServices();
-    const QVector<QPair<qint32, QString>> list = wmsServiceList();
-    Tvl::Util::setSharedAppDataFolder(savedFolder);
-    setWebMapServices(savedList);
-    ASSERT_EQ(list.size(), 1);
-    EXPECT_EQ(list[0].first, 9);
-    EXPECT_EQ(list[0].second, QStringLiteral("Aerial"));
+    const QVector<QPair<qint32, QString>> list = folder.startUpServices();
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list[0], qMakePair(3, QStringLiteral("Installed")));
+    EXPECT_EQ(list[1], qMakePair(9, QStringLiteral("Aerial")));
+}
+
+TEST(WebMapServicesTest, WithoutAnInstalledFileTheBuiltInOneServes)
+{
+    SuiteFolder folder;
+    ASSERT_TRUE(folder.isOk());
+    folder.write("UserWebMapServices.ini", "[Service9]\nType=WMS\nURL=https://example.org/wms?\n");
+
+    const QVector<QPair<qint32, QString>> list = folder.startUpServices();
+    ASSERT_EQ(list.size(), 5);
+    EXPECT_EQ(list.first(), qMakePair(1, QStringLiteral("OpenStreetMap")));
+    EXPECT_EQ(list.last(), qMakePair(9, QStringLiteral("UnknownDescription9")));
+}
+
+TEST(WebMapServicesTest, ShippedServicesStartFromTheirKindsDefaults)
+{
+    const QVector<sWebMapService> services
+        = loadWebMapServiceFiles(builtInWebMapServicesPath(), QString());
+    ASSERT_EQ(services.size(), 4);
+    for (int i = 0; i < services.size(); ++i)
+        EXPECT_EQ(services[i].id, i + 1);
+
+    const sWebMapService &osm = services[0];
+    EXPECT_EQ(osm.kind, eWebMapTMS);
+    EXPECT_EQ(osm.url, QStringLiteral("https://tile.openstreetmap.org/${z}/${x}/${y}.png"));
+    expectTmsStart(osm);
+    EXPECT_EQ(osm.maxZoomLevel, 19);
+    EXPECT_EQ(osm.maxConnections, 2);
+
+    const sWebMapService &wms = services[3];
+    EXPECT_EQ(wms.kind, eWebMapWMS);
+    EXPECT_EQ(wms.layer, QStringLiteral("OSM-WMS"));
+    EXPECT_EQ(wms.epsg, 4326);
+    EXPECT_EQ(wms.upperLeftX, -180.0);
+    EXPECT_EQ(wms.lowerRightY, -90.0);
+    EXPECT_EQ(wms.dataWindowSizeX, 100000);
+    EXPECT_EQ(wms.blockSizeX, 512);
+    EXPECT_EQ(wms.bandsCount, 3);
+}
+
+TEST(WebMapServicesTest, ShippedServicesOpenInGdal)
+{
+    initGdalData();
+    for (const sWebMapService &s : loadWebMapServiceFiles(builtInWebMapServicesPath(), QString())) {
+        const QString description = s.gdalDescription(20, QStringLiteral("/nonexistent/cache"));
+        ASSERT_TRUE(parseWithGdal(description)) << s.id;
+        // Opening reads the description only; no tile is asked for.
+        const GdalDatasetPtr dataset = openGdalReadOnly(description);
+        ASSERT_TRUE(dataset) << s.id;
+        EXPECT_EQ(dataset->GetRasterCount(), 3) << s.id;
+        if (s.kind == eWebMapTMS) {
+            // The level is held to the service's last, 19.
+            EXPECT_EQ(dataset->GetRasterXSize(), 256 << 19) << s.id;
+        }
+    }
 }

@@ -15,9 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include "testing/FileSizeLimit.h"
+
 #include <functional>
-#include <sys/resource.h>
 
 using namespace Tvl::SurveyConfig;
 
@@ -91,32 +91,6 @@ class RefusingDevice : public QIODevice
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *, qint64) override { return -1; }
-};
-
-// Limits the size of files this process may write and ignores the signal
-// that exceeding it raises, so that writes fail with an error instead.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_saved;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_saved {};
-    void (*m_savedHandler)(int) = SIG_DFL;
 };
 
 const QString minimalFile = QStringLiteral(

@@ -1,22 +1,17 @@
 #include "XmlTestUtil.h"
 
 #include "surveyconfig/vehicle/VehicleShape.h"
+#include "testing/TestLines.h"
+#include "util/areas/TvlGeometryCollection.h"
 
 #include <gtest/gtest.h>
 
 using namespace Tvl::SurveyConfig;
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
+using Tvl::Testing::lineOf;
 
 namespace {
-
-PolyLine3D lineOf(std::initializer_list<Point3D> points)
-{
-    PolyLine3D line;
-    for (const Point3D &p : points)
-        line.addPoint(p);
-    return line;
-}
 
 ShapeLine shapeLine(
     int32_t view, const QString &group, std::initializer_list<Point3D> points, bool dredge = false)
@@ -350,4 +345,31 @@ TEST(VehicleShapeTest, FlattenAndReverse)
     const VehicleShape reversed = shape.reversedCopy();
     EXPECT_EQ(reversed.lines()[0].viewPoint, 4);
     EXPECT_EQ(reversed.lines()[2].viewPoint, 1);
+}
+
+TEST(VehicleShapeTest, GeometryCollectionHasOneEntryPerLineInGroupOrder)
+{
+    VehicleShape shape;
+    shape.lines().push_back(shapeLine(ShapeViewTop, "Hull", { { 1, 2, 3 }, { 4, 5, 6 } }));
+    shape.lines().push_back(shapeLine(ShapeViewAft, "Arm", { { 7, 8, 9 } }));
+    shape.lines().push_back(shapeLine(ShapeViewTop, "Hull", { { -1, -2, -3 } }));
+    shape.lines()[1].lineColor = Qt::blue;
+
+    const Tvl::Util::TvlGeometryCollection plain = shape.toGeometryCollection(false);
+    ASSERT_EQ(plain.count(), 3u);
+    const auto &entries = plain.entries();
+    EXPECT_EQ(entries[0].name, "Arm-Poly 1");
+    EXPECT_EQ(entries[0].color, QColor(Qt::blue));
+    EXPECT_EQ(entries[1].name, "Hull-Poly 1");
+    EXPECT_EQ(entries[2].name, "Hull-Poly 1");
+    EXPECT_EQ(entries[1].color, QColor(Qt::black));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].id, int32_t(i + 1));
+        EXPECT_TRUE(entries[i].time.isValid());
+    }
+    EXPECT_TRUE(entries[1].line.fuzzyEquals(lineOf({ { 1, 2, 3 }, { 4, 5, 6 } }), 0.0));
+
+    const Tvl::Util::TvlGeometryCollection swapped = shape.toGeometryCollection(true);
+    EXPECT_TRUE(swapped.entries()[1].line.fuzzyEquals(lineOf({ { 2, 1, -3 }, { 5, 4, -6 } }), 0.0));
+    EXPECT_TRUE(VehicleShape().toGeometryCollection(true).isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "math/ScalarMath.h"
 #include "surveyconfig/ConfigXml.h"
+#include "util/areas/TvlGeometryCollection.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -181,6 +182,24 @@ std::map<QString, std::vector<ShapeLine>> VehicleShape::linesByGroup() const
     for (const ShapeLine &line : m_lines)
         groups[line.shapeGroup].push_back(line);
     return groups;
+}
+
+Util::TvlGeometryCollection VehicleShape::toGeometryCollection(bool swapAxes) const
+{
+    Util::TvlGeometryCollection collection;
+    collection.reserve(m_lines.size());
+    for (const auto &group : linesByGroup()) {
+        for (const ShapeLine &line : group.second) {
+            Util::GeometryEntry entry;
+            entry.line = line.vertices;
+            if (swapAxes)
+                entry.line.swapXY(true);
+            entry.name = group.first + QStringLiteral("-Poly 1");
+            entry.color = line.lineColor;
+            collection.addNew(entry);
+        }
+    }
+    return collection;
 }
 
 std::map<QString, std::vector<ShapeLine>> VehicleShape::dredgeModelLinesByGroup() const

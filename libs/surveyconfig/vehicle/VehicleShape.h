@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+namespace Tvl::Util {
+class TvlGeometryCollection;
+}
+
 namespace Tvl::SurveyConfig {
 
 // A vehicle's outline: lines in the vehicle frame, each in one view and one
@@ -75,6 +79,9 @@ public:
     VehicleShape reversedCopy() const;
     // A vessel symbol of the same plan size, for the plan view.
     VehicleShape simplifiedOutline() const;
+    // One entry per line, group after group; swapAxes exchanges Forward and Starboard and
+    // negates Down.
+    Util::TvlGeometryCollection toGeometryCollection(bool swapAxes) const;
 
     void createShape(eVehicleType type, const QColor &fillColor, double width, double length,
         double height, int32_t unitCode);

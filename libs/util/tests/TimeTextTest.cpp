@@ -1,12 +1,13 @@
 #include "util/TimeText.h"
 #include "util/TimeStamp.h"
 
+#include "ScopedTimeZone.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
 
-#include <cstdlib>
-#include <ctime>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -35,28 +36,11 @@ QString shortDate(const QDate &date)
 class TimeTextZoneTest : public testing::TestWithParam<const char *>
 {
 protected:
-    void SetUp() override
-    {
-        const char *old = std::getenv("TZ");
-        m_hadZone = old != nullptr;
-        if (m_hadZone)
-            m_oldZone = old;
-        setenv("TZ", GetParam(), 1);
-        tzset();
-    }
-
-    void TearDown() override
-    {
-        if (m_hadZone)
-            setenv("TZ", m_oldZone.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
+    void SetUp() override { m_zone.emplace(GetParam()); }
+    void TearDown() override { m_zone.reset(); }
 
 private:
-    bool m_hadZone = false;
-    std::string m_oldZone;
+    std::optional<Tvl::Util::Testing::ScopedTimeZone> m_zone;
 };
 
 } // namespace

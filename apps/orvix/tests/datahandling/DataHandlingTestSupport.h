@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QHostAddress>
 #include <QObject>
 #include <QUdpSocket>
@@ -201,6 +202,28 @@ inline quint16 freeUdpPorts(int count)
             return base;
     }
     return 0;
+}
+
+// Whether a socket is bound to the UDP port, from the system's socket tables. Datagrams sent
+// before Orvix's port thread has bound its socket are refused by the system, not dropped by
+// Orvix, so a sender waits for this. Without the tables (not Linux) the answer is true.
+inline bool udpPortIsBound(quint16 port)
+{
+    bool tableRead = false;
+    const QByteArray hexPort = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (const char *path : { "/proc/net/udp", "/proc/net/udp6" }) {
+        QFile table(QString::fromLatin1(path));
+        if (!table.open(QIODevice::ReadOnly))
+            continue;
+        tableRead = true;
+        const QList<QByteArray> rows = table.readAll().split('\n');
+        for (int i = 1; i < rows.size(); ++i) {
+            const QList<QByteArray> fields = rows[i].simplified().split(' ');
+            if (fields.size() > 1 && fields[1].endsWith(hexPort))
+                return true;
+        }
+    }
+    return !tableRead;
 }
 
 } // namespace DataHandlingTestSupport

@@ -116,6 +116,7 @@ TEST_F(DeviceToBusTest, SentencesSentToAUdpPortReachTheBus)
     port.networkIp = QStringLiteral("127.0.0.1");
     port.networkPorts = { portNumber };
     goOnline(port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
 
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));

@@ -416,6 +416,7 @@ TEST_F(OrvixEndToEndTest, SentencesSentToTheUdpPortOfTheDeviceReachTheBus)
     ASSERT_FALSE(request.startConfiguration.isEmpty());
     ASSERT_NO_FATAL_FAILURE(startWindow(request));
     ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
 
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));

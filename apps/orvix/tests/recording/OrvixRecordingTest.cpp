@@ -4,6 +4,7 @@
 #include "acquisition/drivers/FolderDriverSource.h"
 #include "acquisition/io/DataQueue.h"
 #include "acquisition/items/Message_RawData.h"
+#include "acquisition/output/GenericOutCore.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/results/LoggerStatus.h"
@@ -29,6 +30,7 @@
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/ImportItems.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/systems/SystemObservations.h"
 #include "widgets/QClickableLabel.h"
 
 #include <QAction>
@@ -526,6 +528,7 @@ TEST_F(OrvixRecordingTest, RecordedRawFileHoldsEveryPacketThePeerSent)
     ASSERT_NO_FATAL_FAILURE(goOnline());
 
     ASSERT_NO_FATAL_FAILURE(startRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
     // The actions follow the logger's status.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -588,6 +591,7 @@ TEST_F(OrvixRecordingTest, ImportedVehicleAndDeviceRecordLikeTheSample)
         ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
         ASSERT_NO_FATAL_FAILURE(goOnline());
         ASSERT_NO_FATAL_FAILURE(startRecording());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
 
         QUdpSocket peer;
         ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
@@ -640,6 +644,7 @@ TEST_P(OrvixFloodTest, RecordedAndShownDroppedAddUpToSent)
     Logger *logger = m_window->logger();
     m_window->recordAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return logger->isLogging(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
 
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
@@ -773,6 +778,7 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
     };
     const qint64 nmeaBefore = counted(m_deviceId);
     const qint64 sonarBefore = counted(m_multibeamDeviceId);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
 
     QUdpSocket peer;
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
@@ -930,4 +936,146 @@ TEST_F(OrvixRecordingTest, WithoutDevicesGoingOnlineIsRefusedBeforeTheConfigurat
     EXPECT_FALSE(m_window->ensureOfflineAndNotRecording(true));
     EXPECT_EQ(m_prompt->shown, QStringList { QStringLiteral("Please go offline first.") });
     m_window->onlineAction()->setChecked(false);
+}
+
+namespace {
+
+// A module of the test on Orvix's bus that owns an online output core and keeps its records.
+class OutputModule : public QObject, public Tvl::OrvixShared::IModuleInterface
+{
+public:
+    OutputModule()
+        : core(true)
+    {
+        messagePipe().attachModuleDefaultKinds(this);
+        connect(&core, &Tvl::OrvixShared::GenericOutCore::outputData, this,
+            [this](int stream, const QByteArray &bytes, double) {
+                records.push_back({ stream, bytes });
+            });
+    }
+
+    void receiveMessage(const Tvl::OrvixShared::OrvixMessage &message) override
+    {
+        if (message.asLoggerStatus())
+            ++loggerStatuses;
+        if (const auto *status = message.asRawDataStatus())
+            heldOnline = status->online;
+        if (message.asParsedData())
+            lastParsed = message;
+        core.processMessage(message);
+    }
+
+    int count(int stream) const
+    {
+        return int(std::count_if(records.begin(), records.end(),
+            [stream](const auto &record) { return record.first == stream; }));
+    }
+
+    Tvl::OrvixShared::GenericOutCore core;
+    std::vector<std::pair<int, QByteArray>> records;
+    int loggerStatuses = 0;
+    bool heldOnline = false;
+    Tvl::OrvixShared::OrvixMessage lastParsed;
+};
+
+Tvl::Decode::Fmt::StreamDef textStream(quint64 flags, const char *text)
+{
+    Tvl::Decode::Fmt::FormatDef format;
+    format.Description = QString::fromLatin1(text);
+    format.fields = { Tvl::Decode::Fmt::FieldDef(101, QString::fromLatin1(text)) };
+    Tvl::Decode::Fmt::StreamDef stream;
+    stream.setFormat(format);
+    stream.setIds({ QString() });
+    stream.trigger() = Tvl::Decode::Fmt::StreamTrigger { flags, -1, 1.0 };
+    return stream;
+}
+
+} // namespace
+
+TEST_F(OrvixRecordingTest, OutputCoreOnTheBusWritesARecordPerGgaAndTheRecordingEvents)
+{
+    using Tvl::Decode::Fmt::StreamTrigger;
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+
+    // The latitude and longitude of the device's position system.
+    QString latitudeKey;
+    QString longitudeKey;
+    for (const auto &system : m_window->surveyConfiguration().getSystemsByDevice(m_deviceId)) {
+        const auto *observations
+            = dynamic_cast<const Tvl::SurveyConfig::SystemObservations *>(system.get());
+        if (system->getKind() != positionKind || observations == nullptr)
+            continue;
+        const auto *latitude = observations->findObservation(14);
+        const auto *longitude = observations->findObservation(13);
+        ASSERT_NE(latitude, nullptr);
+        ASSERT_NE(longitude, nullptr);
+        latitudeKey = QStringLiteral("T14O%1").arg(latitude->getId());
+        longitudeKey = QStringLiteral("T13O%1").arg(longitude->getId());
+    }
+    ASSERT_FALSE(latitudeKey.isEmpty());
+
+    Tvl::Decode::Fmt::StreamDef position;
+    Tvl::Decode::Fmt::FormatDef format;
+    format.Description = QStringLiteral("Position");
+    format.Separator = QStringLiteral(",");
+    format.fields = { Tvl::Decode::Fmt::FieldDef(14, QStringLiteral("%.6f")),
+        Tvl::Decode::Fmt::FieldDef(13, QStringLiteral("%.6f")) };
+    position.setFormat(format);
+    position.setIds({ latitudeKey, longitudeKey });
+    position.trigger() = StreamTrigger { StreamTrigger::OnItem, 0, 1.0 };
+    OutputModule module;
+    ASSERT_TRUE(
+        module.core.applySetup({ position, textStream(StreamTrigger::LoggingStarted, "STARTED"),
+            textStream(StreamTrigger::LoggingStopped, "STOPPED") }));
+
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    // Online, and the logger's state known before recording starts.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return module.heldOnline && module.loggerStatuses > 0; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    constexpr int ggaCount = 3;
+    for (int i = 0; i < ggaCount; ++i) {
+        const QByteArray sentence = numberedGga(50000 + i);
+        ASSERT_EQ(
+            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return module.count(0) == i + 1; }, waitMs)) << i;
+    }
+    // 48 deg 7.038 min N, 11 deg 31 min E.
+    EXPECT_EQ(module.records.back().second, QByteArray("48.117300,11.516667\r\n"));
+
+    Logger *logger = m_window->logger();
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logger->isLogging(); }, waitMs))
+        << m_prompt->shown.join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module.count(1) == 1; }, waitMs));
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module.count(2) == 1; }, waitMs));
+    // Later statuses of the stopped logger are no new event.
+    const int statuses = module.loggerStatuses;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return module.loggerStatuses >= statuses + 2; }, waitMs));
+    EXPECT_EQ(module.count(1), 1);
+    EXPECT_EQ(module.count(2), 1);
+    EXPECT_EQ(module.count(0), ggaCount);
+    for (const auto &record : module.records) {
+        if (record.first == 1) {
+            EXPECT_EQ(record.second, "STARTED\r\n");
+        } else if (record.first == 2) {
+            EXPECT_EQ(record.second, "STOPPED\r\n");
+        }
+    }
+
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !module.heldOnline; }, waitMs));
+    // A position that comes late, after the status went offline, is not written.
+    ASSERT_NE(module.lastParsed.data(), nullptr);
+    const size_t before = module.records.size();
+    module.receiveMessage(module.lastParsed);
+    EXPECT_EQ(module.records.size(), before);
 }

@@ -1,0 +1,3 @@
+#include "acquisition/output/OutputLog.h"
+
+Q_LOGGING_CATEGORY(lcOutput, "tvl.acquisition.output")

@@ -1,0 +1,7 @@
+#include "data/results/IFootPrintIterator.h"
+
+namespace Tvl::Data {
+
+IFootPrintIterator::~IFootPrintIterator() = default;
+
+} // namespace Tvl::Data

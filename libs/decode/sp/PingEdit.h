@@ -1,0 +1,27 @@
+#pragma once
+
+#include "decode/sp/BeamEdit.h"
+
+#include <QtGlobal>
+
+#include <vector>
+
+namespace Tvl::Sp {
+
+// The edits of one stored ping record.
+struct PingEdit
+{
+    qint64 sequence = 0; // the cache's write count after the edit was written
+    qint32 fileId = 0;
+    qint32 pingNumber = 0;
+    qint64 recordPosition = 0;
+    qint32 recordLength = 0;
+    bool hasCorrectionEdit = false;
+    bool correctionApplies = false;
+    float correction = 0.0f;
+    bool previousCorrectionApplies = false;
+    float previousCorrection = 0.0f;
+    std::vector<BeamEdit> beamEdits;
+};
+
+} // namespace Tvl::Sp

@@ -1,0 +1,283 @@
+#include "decode/sp/PointFileCache.h"
+
+#include "decode/files/LineRecordInfo.h"
+#include "decode/files/TvlFileHeader.h"
+#include "decode/files/TvlRecords.h"
+#include "decode/sp/PingEditList.h"
+#include "decode/sp/PingQuery.h"
+#include "decode/sp/PointFileSummary.h"
+#include "platform/openfiles/OpenFileLimit.h"
+#include "util/ByteReader.h"
+#include "util/IProgress.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <exception>
+
+namespace Tvl::Sp {
+
+namespace {
+
+constexpr int summaryReadSize = 256;
+// Where the ping flag that lets the ping's vertical correction apply lives.
+constexpr quint16 pingCorrectionFlag = Data::PingResult::FlagApplyCorrections;
+constexpr quint8 beamCorrectionFlag = Data::PingResult::BeamFlagApplyCorrection;
+
+} // namespace
+
+PointFileCache::PointFileCache()
+{
+    Platform::raiseOpenFileLimit(openFileLimit);
+}
+
+PointFileCache::~PointFileCache()
+{
+    closeAll();
+}
+
+bool PointFileCache::isStreamOpen(qint32 fileId) const
+{
+    const auto it = m_files.find(fileId);
+    return it != m_files.end() && it->second.stream != nullptr;
+}
+
+bool PointFileCache::seek(qint32 fileId, const QString &path, qint64 position, bool force)
+{
+    const bool wasCurrent
+        = m_current != nullptr && m_currentId == fileId && m_current->stream != nullptr;
+    if (!wasCurrent) {
+        auto it = m_files.find(fileId);
+        if (it == m_files.end() || !it->second.stream) {
+            if (!open(fileId, path))
+                return false;
+            it = m_files.find(fileId);
+            if (it == m_files.end() || !it->second.stream)
+                return false;
+        }
+        m_current = &it->second;
+        m_currentId = fileId;
+    }
+    QFile &stream = *m_current->stream;
+    if (wasCurrent && !force && stream.pos() == position)
+        return true;
+    return position >= 0 && stream.seek(position);
+}
+
+bool PointFileCache::open(qint32 fileId, const QString &path)
+{
+    if (static_cast<int>(m_openOrder.size()) >= maxOpenFiles)
+        close(0, true);
+    QString name = path;
+    if (name.isEmpty()) {
+        const auto it = m_files.find(fileId);
+        if (it == m_files.end() || it->second.path.isEmpty())
+            return false;
+        name = it->second.path;
+    }
+    // Never creates a file: a point file that is gone stays gone.
+    auto stream = std::make_unique<QFile>(name);
+    if (!stream->open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+        return false;
+    Entry &entry = m_files[fileId];
+    if (entry.stream) {
+        m_openOrder.erase(
+            std::remove(m_openOrder.begin(), m_openOrder.end(), fileId), m_openOrder.end());
+        if (m_current == &entry)
+            m_current = nullptr;
+    }
+    entry.path = name;
+    entry.stream = std::move(stream);
+    m_openOrder.push_back(fileId);
+    return true;
+}
+
+bool PointFileCache::close(qint32 fileId, bool evictOldest)
+{
+    if (evictOldest) {
+        if (m_openOrder.empty())
+            return false;
+        fileId = m_openOrder.front();
+        m_openOrder.pop_front();
+    } else {
+        m_openOrder.erase(
+            std::remove(m_openOrder.begin(), m_openOrder.end(), fileId), m_openOrder.end());
+    }
+    const auto it = m_files.find(fileId);
+    if (it == m_files.end())
+        return false;
+    if (m_current == &it->second)
+        m_current = nullptr;
+    it->second.stream.reset();
+    if (!evictOldest)
+        m_files.erase(it);
+    return true;
+}
+
+void PointFileCache::closeAll()
+{
+    m_current = nullptr;
+    m_openOrder.clear();
+    m_files.clear();
+}
+
+void PointFileCache::flushAll()
+{
+    for (auto &file : m_files) {
+        if (file.second.stream)
+            file.second.stream->flush();
+    }
+}
+
+bool PointFileCache::readRecord(qint64 length)
+{
+    if (length <= 0 || length > std::numeric_limits<int>::max() || m_current == nullptr)
+        return false;
+    m_buffer.resize(static_cast<int>(length));
+    return m_current->stream->read(m_buffer.data(), length) == length;
+}
+
+bool PointFileCache::decodeRecord(Data::PingResult &ping)
+{
+    Util::ByteReader reader(m_buffer);
+    const quint32 declared = reader.u32();
+    const quint8 type = reader.u8();
+    if (!reader.ok() || type != Decode::TvlRecordType::Ping || declared > quint32(m_buffer.size()))
+        return false;
+    return m_codec.decodePing(ping, m_buffer.constData(), m_buffer.size()) == int(declared);
+}
+
+bool PointFileCache::readPing(
+    Data::PingResult &ping, qint32 fileId, const QString &path, const PingQueryRecord &record)
+{
+    try {
+        if (!seek(fileId, path, record.recordPosition, false) || !readRecord(record.recordLength))
+            return false;
+        if (!decodeRecord(ping))
+            return false;
+        ping.fileId = fileId;
+        ping.recordPosition = record.recordPosition;
+        ping.recordLength = record.recordLength;
+        ping.updateBeamsFromHeader();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool PointFileCache::readFileSummary(PointFileSummary &summary, qint32 fileId, const QString &path)
+{
+    summary = PointFileSummary();
+    try {
+        if (!seek(fileId, path, Decode::TvlFileHeader::size, true) || !readRecord(summaryReadSize))
+            return false;
+        Decode::LineRecordInfo info;
+        m_codec.decodeLineRecord(info, m_buffer.constData(), m_buffer.size());
+        if (info.recordLength > m_buffer.size()) {
+            // The rest of a record longer than the first read.
+            const int have = m_buffer.size();
+            m_buffer.resize(info.recordLength);
+            const qint64 rest = info.recordLength - have;
+            if (m_current->stream->read(m_buffer.data() + have, rest) != rest)
+                return false;
+            m_codec.decodeLineRecord(info, m_buffer.constData(), m_buffer.size());
+        }
+        if (!info.valid)
+            return false;
+        summary.outline = info.vertices;
+        summary.value = info.lineId;
+        summary.text = info.name;
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool PointFileCache::applyEdits(PingEditList &list, Util::IProgress *progress)
+{
+    list.sort();
+    bool allWritten = true;
+    const qint64 count = static_cast<qint64>(list.edits.size());
+    int reported = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        if (!applyPingEdit(list.edits[static_cast<size_t>(i)]))
+            allWritten = false;
+        const int percent = static_cast<int>(i * 100 / count);
+        if (percent != reported && progress != nullptr) {
+            reported = percent;
+            progress->setProgress(percent);
+        }
+    }
+    flushAll();
+    return allWritten;
+}
+
+bool PointFileCache::applyPingEdit(PingEdit &edit)
+{
+    if (edit.beamEdits.empty() && !edit.hasCorrectionEdit)
+        return true;
+    try {
+        return rewrite(edit);
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool PointFileCache::rewrite(PingEdit &edit)
+{
+    if (!seek(edit.fileId, QString(), edit.recordPosition, true) || !readRecord(edit.recordLength)
+        || !decodeRecord(m_ping))
+        return false;
+    // Checked whole before anything changes, so that a bad index writes nothing.
+    for (const BeamEdit &b : edit.beamEdits) {
+        if (b.beamIndex < 0 || size_t(b.beamIndex) >= m_ping.beams.size())
+            return false;
+    }
+
+    edit.previousCorrectionApplies = (m_ping.flags & pingCorrectionFlag) != 0;
+    edit.previousCorrection = m_ping.verticalCorrection;
+    if (edit.hasCorrectionEdit) {
+        if (edit.correctionApplies) {
+            m_ping.verticalCorrection = edit.correction;
+            m_ping.flags |= pingCorrectionFlag;
+        } else {
+            // Switched off, the value stays as the edit carries it: nothing reads it while
+            // the flag is clear, and an undo then puts back exactly what was stored.
+            m_ping.verticalCorrection = edit.correction;
+            m_ping.flags &= ~pingCorrectionFlag;
+        }
+    }
+    for (BeamEdit &b : edit.beamEdits) {
+        Data::PingBeam &beam = m_ping.beams[static_cast<size_t>(b.beamIndex)];
+        b.previousHasCorrection = (beam.flags & beamCorrectionFlag) != 0;
+        b.previousCorrection = beam.verticalCorrection;
+        b.previousFlags = beam.flags;
+        b.previousClassification = beam.classification;
+        b.previousIntensity = beam.intensity;
+        beam.flags = b.flags;
+        beam.classification = b.classification;
+        beam.intensity = b.intensity;
+        if (b.hasCorrection) {
+            beam.verticalCorrection = b.correction;
+            beam.flags |= beamCorrectionFlag;
+        } else if (!(beam.flags & beamCorrectionFlag)) {
+            // A correction that no longer applies is not kept: the record then holds what
+            // it held before the correction was set, and an undo restores it exactly.
+            beam.verticalCorrection = 0.0f;
+        }
+    }
+
+    QByteArray bytes;
+    m_codec.encodePing(bytes, m_ping, 0);
+    // The edited values never change the layout; anything else would overwrite the next
+    // record.
+    if (bytes.size() != edit.recordLength)
+        return false;
+    if (!seek(edit.fileId, QString(), edit.recordPosition, true)
+        || m_current->stream->write(bytes) != bytes.size())
+        return false;
+    edit.sequence = ++m_writeCount;
+    return true;
+}
+
+} // namespace Tvl::Sp

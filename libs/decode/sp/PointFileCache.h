@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/results/PingResult.h"
+#include "decode/files/CodecTvlResult.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+class QFile;
+
+namespace Tvl::Util {
+class IProgress;
+}
+
+namespace Tvl::Sp {
+
+struct PingEdit;
+struct PingQueryRecord;
+struct PointFileSummary;
+class PingEditList;
+
+// The point files of a project held open for reading single ping records and rewriting
+// them in place. At most maxOpenFiles streams are open at a time; the one opened first is
+// closed to make room, and its file reopens by its stored path when it is needed again.
+class PointFileCache
+{
+public:
+    static constexpr int maxOpenFiles = 1900;
+    // Raised for the process on construction, within its hard limit.
+    static constexpr long openFileLimit = 2048;
+
+    PointFileCache();
+    ~PointFileCache();
+    PointFileCache(const PointFileCache &) = delete;
+    PointFileCache &operator=(const PointFileCache &) = delete;
+
+    // Makes the file's stream current, opening it when needed (an empty path takes the
+    // path stored for fileId), and moves to position.
+    bool seek(qint32 fileId, const QString &path, qint64 position, bool force);
+    bool open(qint32 fileId, const QString &path);
+    // With evictOldest the first opened stream is closed and its entry kept; otherwise
+    // fileId's stream is closed and its entry forgotten.
+    bool close(qint32 fileId, bool evictOldest);
+    void closeAll();
+    void flushAll();
+
+    bool readPing(
+        Data::PingResult &ping, qint32 fileId, const QString &path, const PingQueryRecord &record);
+    bool readFileSummary(PointFileSummary &summary, qint32 fileId, const QString &path);
+    // True when every ping edit was written; failed ones are passed over.
+    bool applyEdits(PingEditList &list, Util::IProgress *progress);
+    bool applyPingEdit(PingEdit &edit);
+
+    int openStreamCount() const { return static_cast<int>(m_openOrder.size()); }
+    bool isStreamOpen(qint32 fileId) const;
+    qint64 writeCount() const { return m_writeCount; }
+
+private:
+    struct Entry
+    {
+        QString path;
+        std::unique_ptr<QFile> stream;
+    };
+
+    bool readRecord(qint64 length);
+    bool decodeRecord(Data::PingResult &ping);
+    bool rewrite(PingEdit &edit);
+
+    std::map<qint32, Entry> m_files;
+    std::deque<qint32> m_openOrder;
+    Entry *m_current = nullptr;
+    qint32 m_currentId = 0;
+    QByteArray m_buffer;
+    Data::PingResult m_ping;
+    Decode::CodecTvlResult m_codec;
+    qint64 m_writeCount = 0;
+};
+
+} // namespace Tvl::Sp

@@ -1,0 +1,230 @@
+#include "util/areas/AreaFile.h"
+
+#include "util/ByteReader.h"
+#include "util/ByteWriter.h"
+#include "util/IProgress.h"
+#include "util/TimeConversion.h"
+#include "util/areas/TvlGeometryCollection.h"
+
+#include <QFile>
+#include <QIODevice>
+#include <QSaveFile>
+
+namespace Tvl::Util {
+
+namespace {
+
+const QByteArray magic("TVLPOLY\0", 8);
+constexpr qint64 headerSize = 65;
+constexpr qint64 pointSize = 24;
+constexpr qint64 recordSizeV1 = 313;
+constexpr qint64 recordSizeV2 = 45;
+constexpr qint64 nameFieldSizeV1 = 256;
+
+bool readExactly(QIODevice &device, qint64 count, QByteArray &out)
+{
+    out = device.read(count);
+    return out.size() == count;
+}
+
+// A size from the file that must fit the bytes still to come.
+bool fitsRemaining(QIODevice &device, qint64 count, qint64 unit)
+{
+    return count >= 0 && count <= device.bytesAvailable() / unit;
+}
+
+struct EntryHead
+{
+    GeometryEntry entry;
+    qint32 pointCount = 0;
+    qint32 nameLength = 0;
+};
+
+EntryHead parseRecordV1(const QByteArray &record)
+{
+    ByteReader reader(record);
+    EntryHead head;
+    head.entry.id = reader.i32();
+    const QByteArray nameField = reader.bytes(nameFieldSizeV1);
+    const int end = nameField.indexOf('\0');
+    head.entry.name = QString::fromUtf8(end < 0 ? nameField : nameField.left(end));
+    head.entry.selected = reader.u8() != 0;
+    head.entry.time = qDateTimeFromSeconds(reader.f64());
+    head.pointCount = reader.i32();
+    head.entry.color = QColor(Qt::yellow);
+    return head;
+}
+
+EntryHead parseRecordV2(const QByteArray &record)
+{
+    ByteReader reader(record);
+    EntryHead head;
+    head.entry.id = reader.i32();
+    head.entry.selected = reader.u8() != 0;
+    head.entry.time = qDateTimeFromSeconds(reader.f64());
+    head.pointCount = reader.i32();
+    head.entry.color = QColor::fromRgba(reader.u32());
+    head.nameLength = reader.i32();
+    return head;
+}
+
+void parsePoints(const QByteArray &bytes, qint32 count, Math::PolyLine3D &line)
+{
+    ByteReader reader(bytes);
+    line.points().reserve(static_cast<std::size_t>(count));
+    for (qint32 i = 0; i < count; ++i) {
+        const double x = reader.f64();
+        const double y = reader.f64();
+        const double z = reader.f64();
+        line.addPoint(Math::Point3D(x, y, z));
+    }
+}
+
+QByteArray headerBytes(qint32 entryCount)
+{
+    QByteArray bytes;
+    ByteWriter writer(bytes);
+    writer.write(magic);
+    writer.u8(2);
+    writer.i32(static_cast<qint32>(headerSize));
+    writer.i32(0);
+    writer.i32(static_cast<qint32>(pointSize));
+    writer.i32(static_cast<qint32>(recordSizeV2));
+    writer.i32(entryCount);
+    writer.zeros(headerSize - writer.position());
+    return bytes;
+}
+
+QByteArray entryBytes(const GeometryEntry &entry)
+{
+    const QByteArray name = entry.name.toUtf8();
+    const auto &points = entry.line.points();
+    QByteArray bytes;
+    bytes.reserve(
+        static_cast<int>(recordSizeV2 + name.size()) + static_cast<int>(points.size() * pointSize));
+    ByteWriter writer(bytes);
+    writer.i32(entry.id);
+    writer.u8(entry.selected ? 1 : 0);
+    writer.f64(secondsFromQDateTime(entry.time));
+    writer.i32(static_cast<qint32>(points.size()));
+    writer.u32(entry.color.rgba());
+    writer.i32(name.size());
+    writer.zeros(recordSizeV2 - writer.position());
+    writer.write(name);
+    for (const Math::Point3D &point : points) {
+        writer.f64(point.x);
+        writer.f64(point.y);
+        writer.f64(point.z);
+    }
+    return bytes;
+}
+
+bool writeAll(QIODevice &device, const QByteArray &bytes)
+{
+    return device.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+bool readAreaFile(QIODevice &device, TvlGeometryCollection &collection, IProgress *progress)
+{
+    collection.clear();
+    QByteArray header;
+    if (!readExactly(device, headerSize, header))
+        return false;
+    ByteReader headerReader(header);
+    const bool hasMagic = headerReader.bytes(magic.size()) == magic;
+    const quint8 version = headerReader.u8();
+    headerReader.seek(25);
+    const qint32 count = headerReader.i32();
+    if (!hasMagic)
+        return count == 0;
+
+    const qint64 recordSize = version == 1 ? recordSizeV1 : recordSizeV2;
+    for (qint32 index = 0; index < count; ++index) {
+        QByteArray record;
+        // Nothing can follow a record cut short by the end of the file.
+        if (!readExactly(device, recordSize, record))
+            break;
+        EntryHead head = version == 1 ? parseRecordV1(record) : parseRecordV2(record);
+        // Sizes from the file are trusted only as far as the bytes left can hold them; past
+        // a bad one the next record cannot be found, so reading ends there.
+        if (!fitsRemaining(device, head.nameLength, 1))
+            break;
+        if (head.nameLength > 0) {
+            QByteArray name;
+            if (!readExactly(device, head.nameLength, name))
+                break;
+            head.entry.name = QString::fromUtf8(name);
+        }
+        if (!fitsRemaining(device, head.pointCount, pointSize))
+            break;
+        QByteArray points;
+        if (!readExactly(device, head.pointCount * pointSize, points))
+            break;
+        parsePoints(points, head.pointCount, head.entry.line);
+        collection.append(head.entry);
+        if (version != 1 && progress != nullptr
+            && progress->setProgress(static_cast<int>(qint64(index) * 100 / count)))
+            break;
+    }
+    return count >= 0 && collection.count() == static_cast<std::size_t>(count);
+}
+
+bool readAreaFile(const QString &path, TvlGeometryCollection &collection, IProgress *progress)
+{
+    collection.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return readAreaFile(file, collection, progress);
+}
+
+bool writeAreaFile(QIODevice &device, const TvlGeometryCollection &collection, IProgress *progress)
+{
+    const auto &entries = collection.entries();
+    const qint64 count = static_cast<qint64>(entries.size());
+    if (!writeAll(device, headerBytes(static_cast<qint32>(count))))
+        return false;
+    for (qint64 index = 0; index < count; ++index) {
+        if (!writeAll(device, entryBytes(entries[static_cast<std::size_t>(index)])))
+            return false;
+        if (progress != nullptr && progress->setProgress(static_cast<int>(index * 100 / count)))
+            return false;
+    }
+    return true;
+}
+
+bool writeAreaFile(
+    const QString &path, const TvlGeometryCollection &collection, IProgress *progress)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!writeAreaFile(file, collection, progress)) {
+        // Not committed: the temporary file goes and the old file stays.
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool loadPolyLineFromAreaFile(const QString &path, Math::PolyLine3D &line)
+{
+    TvlGeometryCollection collection;
+    if (!readAreaFile(path, collection) || collection.isEmpty())
+        return false;
+    line = collection.entries().back().line;
+    return true;
+}
+
+bool savePolyLineToAreaFile(const QString &path, const Math::PolyLine3D &line)
+{
+    TvlGeometryCollection collection;
+    GeometryEntry entry;
+    entry.line = line;
+    collection.add(entry, true, false);
+    return writeAreaFile(path, collection);
+}
+
+} // namespace Tvl::Util
