@@ -31,6 +31,11 @@ QString dredgeStatusToString(int32_t status)
     }
 }
 
+bool isDischargeStatus(int32_t status)
+{
+    return status == 4 || status == 6 || status == 7;
+}
+
 void DredgeStatusTranslation::resetToDefaults()
 {
     unknownLabel = dredgeStatusToString(0);
@@ -52,11 +57,46 @@ void DredgeStatusTranslation::setEntry(int32_t inputValue, int32_t status, const
 
 bool DredgeStatusTranslation::hasStatus(int32_t status) const
 {
+    return findEntryByStatus(status) != nullptr;
+}
+
+const DredgeStatusEntry *DredgeStatusTranslation::findEntry(int32_t inputValue) const
+{
+    const auto found = entries.find(inputValue);
+    return found == entries.end() ? nullptr : &found->second;
+}
+
+const DredgeStatusEntry *DredgeStatusTranslation::findEntryByStatus(int32_t status) const
+{
     for (const auto &entry : entries) {
         if (entry.second.status == status)
-            return true;
+            return &entry.second;
     }
-    return false;
+    return nullptr;
+}
+
+int32_t DredgeStatusTranslation::getStatusForInput(int32_t inputValue) const
+{
+    const DredgeStatusEntry *entry = findEntry(inputValue);
+    return entry ? entry->status : 0;
+}
+
+bool DredgeStatusTranslation::isDredging(int32_t inputValue) const
+{
+    const DredgeStatusEntry *entry = findEntry(inputValue);
+    return entry && entry->status == 2;
+}
+
+QString DredgeStatusTranslation::getLabelForInput(int32_t inputValue) const
+{
+    const DredgeStatusEntry *entry = findEntry(inputValue);
+    return entry ? entry->label : unknownLabel;
+}
+
+QString DredgeStatusTranslation::getLabelForStatus(int32_t status) const
+{
+    const DredgeStatusEntry *entry = findEntryByStatus(status);
+    return entry ? entry->label : unknownLabel;
 }
 
 QString DredgeStatusTranslation::getTypeName() const
@@ -97,6 +137,27 @@ bool DredgeStatusTranslation::readXml(QXmlStreamReader &reader)
         }
     }
     return !entries.empty();
+}
+
+QString DredgeStatusTranslation::toXmlString() const
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    writeXml(writer);
+    return text;
+}
+
+bool DredgeStatusTranslation::fromXmlString(const QString &text)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd() && !reader.isStartElement())
+        reader.readNext();
+    DredgeStatusTranslation read;
+    if (!read.readXml(reader))
+        return false;
+    unknownLabel = read.unknownLabel;
+    entries = read.entries;
+    return true;
 }
 
 bool DredgeStatusTranslation::operator==(const DredgeStatusTranslation &other) const

@@ -3,10 +3,13 @@
 #include "math/Point3D.h"
 #include "surveyconfig/SystemCollection.h"
 
+#include "surveyconfig/settings/AnchorHandlingSetup.h"
+
 #include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <set>
 
 namespace Tvl::SurveyConfig {
 
@@ -84,6 +87,18 @@ public:
     // Every dependent vehicle after its reference; vehicles whose reference
     // never gets into the order are left out.
     QList<int32_t> getVehicleComputationOrder() const;
+
+    // Copies the source's vehicles (without systems) and devices (with the
+    // systems they feed) into this document under fresh ids, keeping the links
+    // between them. The source's systems are renumbered on the way, so pass a
+    // configuration that is discarded afterwards. With renaming, a name
+    // already used here gets a number.
+    void importVehiclesAndDevices(SurveyConfiguration &source, const std::set<int32_t> &vehicleIds,
+        const std::set<int32_t> &deviceIds, bool makeNamesUnique);
+    // The largest vehicle (along its outline's x axis) as barge with its
+    // locations as fairleads, the other vessels as tugs, the generic
+    // observations as anchor states.
+    AnchorHandlingSetup createDefaultAnchorSetup(int maxAnchors) const;
 
 private:
     SurveyConfiguration &m_document;

@@ -68,7 +68,7 @@ bool writeTextLines(const QString &path, const QStringList &lines)
     return stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
 }
 
-QChar guessSeparator(const QStringList &lines, int lineCount)
+QChar guessSeparator(const QStringList &lines, int lineCount, bool withSemicolon)
 {
     const int count = int(lines.size());
     const int first = lineCount == -1 ? 0 : std::max(0, count - lineCount);
@@ -81,7 +81,8 @@ QChar guessSeparator(const QStringList &lines, int lineCount)
         commas += line.count(QLatin1Char(','));
         spaces += line.count(QLatin1Char(' '));
         tabs += line.count(QLatin1Char('\t'));
-        semicolons += line.count(QLatin1Char(';'));
+        if (withSemicolon)
+            semicolons += line.count(QLatin1Char(';'));
     }
     // Measured against all lines, not only the ones looked at.
     if (commas >= count)

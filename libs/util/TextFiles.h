@@ -24,7 +24,7 @@ bool writeTextLines(const QString &path, const QStringList &lines);
 // One of ",", " ", tab or ";" for a table held in lines, judged on the last
 // lineCount lines (all of them for -1). Comma when there are at least as many
 // commas as lines, else the character that outnumbers each of the others;
-// comma again when none does.
-QChar guessSeparator(const QStringList &lines, int lineCount);
+// comma again when none does. Without semicolons, ";" is not counted at all.
+QChar guessSeparator(const QStringList &lines, int lineCount, bool withSemicolon = true);
 
 } // namespace Tvl::Util

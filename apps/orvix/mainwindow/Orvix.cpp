@@ -38,7 +38,9 @@
 #include "modules/driverhandling/DriverHandling.h"
 #include "modules/ntrip/NTripProcess.h"
 #include "platform/singleinstance/NamedMutex.h"
+#include "surveyconfig/settings/LegacyAlertImport.h"
 #include "surveyconfig/validation/ConfigValidator.h"
+#include "util/FilePaths.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
@@ -323,6 +325,11 @@ Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
     SurveyConfiguration loaded;
     if (!loaded.loadFromFile(path))
         return FileNotValid;
+    // Older versions kept the alerts in a file of their own; it is taken over once.
+    if (loaded.alertSetup.version == 0) {
+        Tvl::SurveyConfig::importLegacyAlertSetup(
+            loaded.alertSetup, Tvl::Util::appDataFolder(false), true);
+    }
     applySurveyConfiguration(loaded, ApplyLoaded);
     return Loaded;
 }

@@ -1,9 +1,12 @@
 // Feeds arbitrary bytes to the readers of documents that come from other people's files: the
 // survey configuration, property maps in XML, TPU parameter texts and sound-velocity profiles
-// (collection XML and comma-separated casts). The first byte picks the reader.
+// (collection XML, comma-separated casts, the text layouts of probes and the TPU preset
+// files). The first byte picks the reader.
 
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/settings/TpuParamGroup.h"
+#include "surveyconfig/settings/TpuPresets.h"
+#include "surveyconfig/svp/SvpFileImporter.h"
 #include "surveyconfig/svp/SvpProfile.h"
 #include "surveyconfig/svp/SvpProfileCollection.h"
 #include "util/VariantMapXml.h"
@@ -23,11 +26,17 @@ namespace {
 
 using namespace Tvl;
 
-QString scratchPath()
+QString scratchPath(const QString &suffix = QStringLiteral("csv"))
 {
-    static const QString path = QDir::temp().filePath(
-        QStringLiteral("tvl_fuzz_cast_%1.csv").arg(QCoreApplication::applicationPid()));
-    return path;
+    return QDir::temp().filePath(
+        QStringLiteral("tvl_fuzz_cast_%1.%2").arg(QCoreApplication::applicationPid()).arg(suffix));
+}
+
+bool writeScratch(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(bytes) == bytes.size();
 }
 
 void readSurveyConfiguration(const QByteArray &bytes)
@@ -64,15 +73,41 @@ void readSvpCollection(const QByteArray &bytes)
 
 void readSvpCast(const QByteArray &bytes)
 {
-    {
-        QFile file(scratchPath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return;
-        file.write(bytes);
-    }
+    if (!writeScratch(scratchPath(), bytes))
+        return;
     SurveyConfig::SvpProfile profile;
     if (profile.readCommaFile(scratchPath()))
         profile.cleanUp();
+}
+
+// The byte after the picker chooses the suffix, which some layouts ask for.
+void importSvpText(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return;
+    static const char *const suffixes[] = { "txt", "vpd", "vp2", "asvp", "svp" };
+    const QString path = scratchPath(QLatin1String(suffixes[uint8_t(bytes[0]) % 5]));
+    if (!writeScratch(path, bytes.mid(1)))
+        return;
+    SurveyConfig::SvpProfile profile;
+    SurveyConfig::SvpFileImporter importer(profile);
+    if (importer.importFile(path))
+        importer.writeSvpVersion2(path);
+    QFile::remove(path);
+}
+
+void readTpuPresets(const QByteArray &bytes)
+{
+    const QString name
+        = QStringLiteral("tvl_fuzz_tpu_%1.txt").arg(QCoreApplication::applicationPid());
+    if (!writeScratch(QDir::temp().filePath(name), bytes))
+        return;
+    SurveyConfig::TpuPresetList presets;
+    SurveyConfig::readTpuPresetFile(presets, QDir::tempPath(), name);
+    SurveyConfig::sortTpuPresets(presets);
+    for (const SurveyConfig::TpuParamGroup &preset : presets)
+        SurveyConfig::tpuPresetLine(preset);
+    QDir::temp().remove(name);
 }
 
 } // namespace
@@ -82,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), int(size - 1));
-    switch (data[0] % 5) {
+    switch (data[0] % 7) {
     case 0:
         readSurveyConfiguration(bytes);
         break;
@@ -95,8 +130,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 3:
         readSvpCollection(bytes);
         break;
-    default:
+    case 4:
         readSvpCast(bytes);
+        break;
+    case 5:
+        importSvpText(bytes);
+        break;
+    default:
+        readTpuPresets(bytes);
         break;
     }
     return 0;

@@ -3,12 +3,11 @@
 #include "math/Point3D.h"
 #include "math/ScalarMath.h"
 #include "surveyconfig/ConfigXml.h"
+#include "util/TextFiles.h"
 #include "util/TimeConversion.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -352,14 +351,13 @@ bool SvpProfile::readXml(QXmlStreamReader &reader)
 bool SvpProfile::readCommaFile(const QString &filePath)
 {
     reset();
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    QStringList lines;
+    if (!Util::readTextLines(lines, filePath))
         return false;
-    QTextStream stream(&file);
     QDate date;
     QTime time;
-    while (!stream.atEnd()) {
-        const QStringList fields = stream.readLine().split(QLatin1Char(','));
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(QLatin1Char(','));
         if (fields.size() < 5)
             return false;
         if (!date.isValid() && !time.isValid()) {

@@ -2,6 +2,19 @@
 
 namespace Tvl::SurveyConfig {
 
+VehicleCollection::VehicleCollection(const VehicleCollection &other)
+    : QList<Vehicle>(other)
+{
+    detach();
+}
+
+VehicleCollection &VehicleCollection::operator=(const VehicleCollection &other)
+{
+    QList<Vehicle>::operator=(other);
+    detach();
+    return *this;
+}
+
 VehicleCollection::~VehicleCollection() = default;
 
 OffsetLocationList VehicleCollection::getAllOffsetLocations(

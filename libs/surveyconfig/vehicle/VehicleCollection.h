@@ -8,13 +8,17 @@
 
 namespace Tvl::SurveyConfig {
 
-// The vehicles of a configuration in document order.
+// The vehicles of a configuration in document order. A copy owns its own
+// vehicles at once: vehicles share their systems through pointers, so a copy
+// sharing the list until written would share the systems with the original.
 class VehicleCollection : public QList<Vehicle>
 {
 public:
     VehicleCollection() = default;
-    VehicleCollection(const VehicleCollection &) = default;
-    VehicleCollection &operator=(const VehicleCollection &) = default;
+    VehicleCollection(const VehicleCollection &other);
+    VehicleCollection &operator=(const VehicleCollection &other);
+    VehicleCollection(VehicleCollection &&) = default;
+    VehicleCollection &operator=(VehicleCollection &&) = default;
     virtual ~VehicleCollection();
 
     // Copies of all locations in order; with more than one vehicle each copy

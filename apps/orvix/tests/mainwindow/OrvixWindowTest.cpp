@@ -11,10 +11,13 @@
 #include "modules/ModuleBase.h"
 #include "modules/ModuleContainer.h"
 #include "surveyconfig/Creator.h"
+#include "util/FilePaths.h"
+#include "util/TextFiles.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSettings>
@@ -27,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -201,6 +205,39 @@ TEST_F(OrvixWindowTest, StartsWithAConfigurationAndClosesCleanly)
     QSettings settings;
     EXPECT_EQ(settings.value(QStringLiteral("LastSurveyConfiguration")).toString(),
         request.startConfiguration);
+}
+
+TEST_F(OrvixWindowTest, ConfigurationWithoutAlertsTakesOverTheOlderAlertFileOnce)
+{
+    const QString path = writeConfiguration(QStringLiteral("old.xml"));
+    QByteArray text;
+    ASSERT_TRUE(Tvl::Util::readFileBytes(text, path));
+    const int first = text.indexOf("<AlertSetup");
+    const int last = text.indexOf("</AlertSetup>");
+    ASSERT_GE(first, 0);
+    ASSERT_GT(last, first);
+    text.remove(first, last + int(strlen("</AlertSetup>")) - first);
+    ASSERT_TRUE(Tvl::Util::writeFileBytes(text, path));
+
+    const QString sharedBefore = Tvl::Util::sharedAppDataFolder();
+    QTemporaryDir shared;
+    Tvl::Util::setSharedAppDataFolder(shared.path());
+    const QString folder = Tvl::Util::appDataFolder(true);
+    const QString legacy = QDir(folder).filePath(QStringLiteral("AlertSetup.xml"));
+    ASSERT_TRUE(
+        Tvl::Util::writeFileBytes("<Tarvelin><Format>AlertSetup</Format>"
+                                  "<Alert><Type>2</Type><Name>Old</Name></Alert></Tarvelin>",
+            legacy));
+
+    StartupRequest request;
+    request.startConfiguration = path;
+    std::unique_ptr<Orvix> window = start(request);
+    Tvl::Util::setSharedAppDataFolder(sharedBefore);
+    const auto &alerts = window->surveyConfiguration().alertSetup.alerts;
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].itemText, QStringLiteral("Old"));
+    EXPECT_FALSE(QFile::exists(legacy));
+    EXPECT_TRUE(QFile::exists(legacy + QStringLiteral(".upgraded")));
 }
 
 TEST_F(OrvixWindowTest, ReplayTitleAndReplayNote)

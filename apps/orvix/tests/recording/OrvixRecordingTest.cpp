@@ -30,6 +30,7 @@
 #include "modules/datahandling/DataHandling.h"
 #include "modules/driverhandling/DriverHandling.h"
 #include "surveyconfig/Creator.h"
+#include "surveyconfig/ImportItems.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemObservations.h"
 #include "widgets/QClickableLabel.h"
@@ -419,6 +420,19 @@ protected:
             multibeam.setPortProperties(tcp);
             configuration.devices.insertOrReplace(multibeam);
         }
+        if (m_importIntoEmpty) {
+            // The vessel and its device copied into an empty configuration, as the editor's
+            // import does; the settings records below are set as for the sample.
+            auto imported = std::make_shared<SurveyConfiguration>();
+            Tvl::SurveyConfig::importItems(imported, configuration,
+                { { Tvl::SurveyConfig::ItemTypeVehicle, configuration.vehicles.first().getId(),
+                      {} },
+                    { Tvl::SurveyConfig::ItemTypeDevice, m_deviceId, {} } },
+                false);
+            configuration = *imported;
+            EXPECT_EQ(configuration.devices.size(), 1);
+            m_deviceId = configuration.getMaxDeviceId();
+        }
         // Vessel positions from the device's position system, without a motion sensor.
         for (auto &computation : configuration.computationSettings) {
             for (const auto &system : configuration.getSystemsByDevice(m_deviceId))
@@ -479,6 +493,29 @@ protected:
         EXPECT_TRUE(m_window->recordAction()->isEnabled());
     }
 
+    void startRecording()
+    {
+        Logger *logger = m_window->logger();
+        m_window->recordAction()->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return logger->isLogging(); }, waitMs))
+            << m_prompt->shown.join('\n').toStdString();
+    }
+
+    void stopRecordingAndClose()
+    {
+        Logger *logger = m_window->logger();
+        m_window->recordAction()->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, waitMs));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !m_window->recordAction()->isChecked(); }, waitMs));
+        m_window->onlineAction()->trigger();
+        EXPECT_FALSE(m_window->isOnline());
+        // Closing the window finishes the files still taking late packets.
+        m_recorder.reset();
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // The packets of the device counted by the data handling so far.
     qint64 countedPackets() const
     {
@@ -497,6 +534,7 @@ protected:
     DataHandling *m_dataHandling = nullptr;
     qint32 m_deviceId = 0;
     qint32 m_multibeamDeviceId = 0;
+    bool m_importIntoEmpty = false;
 };
 
 } // namespace
@@ -508,10 +546,7 @@ TEST_F(OrvixRecordingTest, RecordedRawFileHoldsEveryPacketThePeerSent)
     ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
     ASSERT_NO_FATAL_FAILURE(goOnline());
 
-    m_window->recordAction()->trigger();
-    Logger *logger = m_window->logger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logger->isLogging(); }, waitMs))
-        << m_prompt->shown.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(startRecording());
     ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
     // The actions follow the logger's status.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -542,14 +577,7 @@ TEST_F(OrvixRecordingTest, RecordedRawFileHoldsEveryPacketThePeerSent)
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return countedPackets() - before == qint64(sent.size()); }, waitMs));
 
-    m_window->recordAction()->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, waitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->recordAction()->isChecked(); }, waitMs));
-    m_window->onlineAction()->trigger();
-    EXPECT_FALSE(m_window->isOnline());
-    // Closing the window finishes the files still taking late packets.
-    m_recorder.reset();
-    m_window.reset();
+    ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
 
     const QStringList rawFiles
         = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
@@ -559,6 +587,53 @@ TEST_F(OrvixRecordingTest, RecordedRawFileHoldsEveryPacketThePeerSent)
     const std::vector<QByteArray> recorded
         = recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_deviceId);
     EXPECT_EQ(recorded, sent);
+}
+
+// The sample's vehicle and NMEA device imported into an empty configuration go online as
+// the sample does and record the same raw file from the same peer.
+TEST_F(OrvixRecordingTest, ImportedVehicleAndDeviceRecordLikeTheSample)
+{
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    std::vector<QByteArray> sent;
+    for (int i = 0; i < 20; ++i)
+        sent.push_back(numberedGga(50000 + i));
+
+    std::map<bool, std::vector<QByteArray>> recordedBy;
+    std::map<bool, qint32> deviceBy;
+    for (const bool imported : { false, true }) {
+        SCOPED_TRACE(imported ? "imported" : "sample");
+        m_importIntoEmpty = imported;
+        const QString folder = m_folder.filePath(imported ? "imported" : "sample");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QSettings().setValue(QStringLiteral("ProjectFolder"), folder);
+        ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+        ASSERT_NO_FATAL_FAILURE(goOnline());
+        ASSERT_NO_FATAL_FAILURE(startRecording());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+
+        QUdpSocket peer;
+        ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const qint64 before = countedPackets();
+        for (const QByteArray &sentence : sent) {
+            ASSERT_EQ(
+                peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
+            QTest::qWait(5);
+        }
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return countedPackets() - before == qint64(sent.size()); }, waitMs));
+        ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
+
+        const QStringList rawFiles
+            = QDir(folder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+        ASSERT_EQ(rawFiles.size(), 1) << rawFiles.join(' ').toStdString();
+        recordedBy[imported] = recordedPackets(QDir(folder).filePath(rawFiles[0]), m_deviceId);
+        deviceBy[imported] = m_deviceId;
+    }
+    EXPECT_EQ(recordedBy[false], sent);
+    EXPECT_EQ(recordedBy[true], recordedBy[false]);
+    EXPECT_EQ(deviceBy[true], deviceBy[false]);
+    EXPECT_TRUE(m_prompt->shown.isEmpty()) << m_prompt->shown.join('\n').toStdString();
 }
 
 // The dropped count in the status bar's online field, 0 when it shows none.
