@@ -14,6 +14,13 @@
 #include "decode/decoders/DecoderSeapath.h"
 #include "decode/decoders/DecoderTrimbleTotalStation.h"
 #include "decode/decoders/DecoderWitMotion.h"
+// Lidars, Septentrio, MAVLink, dredging and machine control
+#include "decode/decoders/DecoderMavLink.h"
+#include "decode/decoders/DecoderOptech.h"
+#include "decode/decoders/DecoderSeptentrioSBF.h"
+#include "decode/decoders/DecoderSick.h"
+#include "decode/decoders/DecoderTvlRawLaser.h"
+#include "decode/decoders/DecoderVelodyne.h"
 
 #include <algorithm>
 
@@ -40,7 +47,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
                 return std::make_unique<DecodeResonSeabat7K>(false, false, true);
             } },
         { 105, "DecoderKongsbergEM", nullptr },
-        { 106, "DecoderSick", nullptr },
+        { 106, "DecoderSick", &make<DecoderSick> },
         { 107, "DecoderNMEA", &make<DecoderNMEA> },
         { 108, "DecoderGeneric", nullptr },
         { 109, "DecoderR2Sonic", nullptr },
@@ -50,7 +57,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 113, "DecoderResonSeabat8K", nullptr },
         { 114, "DecoderSeapath", &make<DecoderSeapath> },
         { 115, "DecoderTvlSimu", nullptr },
-        { 116, "DecoderVelodyne", nullptr },
+        { 116, "DecoderVelodyne", &make<DecoderVelodyne> },
         { 117, "DecoderOXTS", &make<DecoderOXTS> },
         { 118, "DecoderPingDSP", nullptr },
         { 119, "DecoderCodaOctopusMotion", &make<DecoderCodaOctopusMotion> },
@@ -62,11 +69,11 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 125, "DecoderTeledyneOdomMB1", nullptr },
         { 126, "DecoderEdgeTech", nullptr },
         { 127, "DecoderInnomarSES", nullptr },
-        { 128, "DecoderSeptentrioSBF", nullptr },
+        { 128, "DecoderSeptentrioSBF", &make<DecoderSeptentrioSBF> },
         { 129, "DecoderNovatel", &make<DecoderNovatel> },
         { 130, "DecoderAdvNavSpatial", &make<DecoderAdvNavSpatial> },
-        { 131, "DecoderOptech", nullptr },
-        { 132, "DecoderTvlRawLaser", nullptr },
+        { 131, "DecoderOptech", &make<DecoderOptech> },
+        { 132, "DecoderTvlRawLaser", &make<DecoderTvlRawLaser> },
         { 133, "DecoderIXBlueStdBin", &make<DecoderIXBlueStdBin> },
         { 134, "DecoderHMS", nullptr },
         { 135, "DecoderBathySwath", nullptr },
@@ -79,7 +86,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 142, "DecoderAIS", &make<DecoderAIS> },
         { 143, "DecoderWitMotion", &make<DecoderWitMotion> },
         { 144, "DecoderLivox", nullptr },
-        { 145, "DecoderMavLink", nullptr },
+        { 145, "DecoderMavLink", &make<DecoderMavLink> },
         { 146, "DecoderLeicaLMCDredging", nullptr },
         { 147, "DecoderMGBMachineCtrl", nullptr },
         { 148, "DecoderKnudsen", nullptr },

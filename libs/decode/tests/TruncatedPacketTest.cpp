@@ -1,0 +1,66 @@
+// Every shortened form of each decoder's test packet gives no item: the decoders check the
+// bytes a packet holds before they read its fields.
+
+#include "decode/decoders/DecoderRegistry.h"
+
+#include "DecoderTestPackets.h"
+#include "NmeaTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Tvl::Decode;
+using namespace DecoderTestPackets;
+using Tvl::Decode::Testing::decodeLine;
+
+namespace {
+
+struct TruncationCase
+{
+    qint32 kind;
+    // Packets that set the state the test packet completes.
+    std::vector<QByteArray> before;
+    QByteArray packet;
+};
+
+std::vector<TruncationCase> cases()
+{
+    return {
+        { 128, { pvtGeodetic() }, posCovGeodetic() },
+        { 128, {}, baseVectorGeod({ { 1, 2, 3, 4 } }) },
+        { 128, {}, receiverTime() },
+        { 128, {}, attEuler(1.0F, 2.0F, 3.0F) },
+        { 145, {}, mavlinkV1(30, attitudePayload(0.1F, 0.2F, 0.3F)) },
+        { 145, {}, mavlinkV2(33, globalPositionPayload(1, 2, 3)) },
+        { 116, {}, velodynePosition(40, 38, 1500000, 2, "$GPRMC") },
+        { 106, {}, sickTelegram("3F800000", { "0", "1F4", "3E8", "0", "64" }) },
+        { 131, {}, optechPacket({ { 1, 2, 3, 4, 5, 1 }, { 1, 2, 3, 4, 5, 1 } }) },
+    };
+}
+
+} // namespace
+
+TEST(TruncatedPacketTest, ShortenedPacketsGiveNoItems)
+{
+    for (const TruncationCase &c : cases()) {
+        {
+            // The whole packet does give an item, so that the cut is what stops it.
+            const std::unique_ptr<IDecoder> decoder = createDecoder(c.kind);
+            ASSERT_NE(decoder, nullptr) << c.kind;
+            for (const QByteArray &before : c.before)
+                decodeLine(*decoder, before, 1700000000.0);
+            EXPECT_FALSE(decodeLine(*decoder, c.packet, 1700000000.0).items.empty()) << c.kind;
+        }
+        for (int length = 0; length < c.packet.size(); ++length) {
+            const std::unique_ptr<IDecoder> decoder = createDecoder(c.kind);
+            for (const QByteArray &before : c.before)
+                decodeLine(*decoder, before, 1700000000.0);
+            // A copy of its own size, so that a read past the cut is caught.
+            const QByteArray cut(c.packet.constData(), length);
+            const auto result = decodeLine(*decoder, cut, 1700000000.0);
+            EXPECT_TRUE(result.items.empty()) << "kind " << c.kind << ", " << length << " bytes";
+        }
+    }
+}
