@@ -21,6 +21,7 @@
 #include "decode/decoders/DecoderSick.h"
 #include "decode/decoders/DecoderTvlRawLaser.h"
 #include "decode/decoders/DecoderVelodyne.h"
+#include "decode/decoders/DecoderZedAvizDredging.h"
 
 #include <algorithm>
 
@@ -79,7 +80,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 135, "DecoderBathySwath", nullptr },
         { 136, "DecoderTritechSBP", nullptr },
         { 137, "DecoderRoboSense", nullptr },
-        { 138, "DecoderZedAvizDredging", nullptr },
+        { 138, "DecoderZedAvizDredging", &make<DecoderZedAvizDredging> },
         { 139, "DecoderMerlinLaser", nullptr },
         { 140, "DecoderGeoSwath", nullptr },
         { 141, "DecoderLeicaIcon", nullptr },

@@ -2,12 +2,14 @@
 
 #include "data/ItemValue.h"
 
+#include <QVariant>
 #include <QtGlobal>
 
 namespace Tvl::Decode {
 
-// A raw value of observation slot 0, as the decoders put on auxiliary items.
-inline Data::ItemValue observationValue(qint32 itemType, qint32 unitCode, double value)
+// A raw value of observation slot 0, as the decoders put on auxiliary items; counts and
+// states stay integers, measurements doubles.
+inline Data::ItemValue observationValue(qint32 itemType, qint32 unitCode, const QVariant &value)
 {
     Data::ItemValue record;
     record.itemType = itemType;
