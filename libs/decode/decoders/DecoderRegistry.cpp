@@ -15,11 +15,16 @@
 #include "decode/decoders/DecoderTrimbleTotalStation.h"
 #include "decode/decoders/DecoderWitMotion.h"
 // Lidars, Septentrio, MAVLink, dredging and machine control
+#include "decode/decoders/DecoderLeicaIcon.h"
+#include "decode/decoders/DecoderLeicaLMCDredging.h"
+#include "decode/decoders/DecoderMGBMachineCtrl.h"
 #include "decode/decoders/DecoderMavLink.h"
+#include "decode/decoders/DecoderMoxaIoLogik.h"
 #include "decode/decoders/DecoderOptech.h"
 #include "decode/decoders/DecoderSeptentrioSBF.h"
 #include "decode/decoders/DecoderSick.h"
 #include "decode/decoders/DecoderTvlRawLaser.h"
+#include "decode/decoders/DecoderUSDigitalSEI.h"
 #include "decode/decoders/DecoderVelodyne.h"
 #include "decode/decoders/DecoderZedAvizDredging.h"
 
@@ -83,18 +88,18 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 138, "DecoderZedAvizDredging", &make<DecoderZedAvizDredging> },
         { 139, "DecoderMerlinLaser", nullptr },
         { 140, "DecoderGeoSwath", nullptr },
-        { 141, "DecoderLeicaIcon", nullptr },
+        { 141, "DecoderLeicaIcon", &make<DecoderLeicaIcon> },
         { 142, "DecoderAIS", &make<DecoderAIS> },
         { 143, "DecoderWitMotion", &make<DecoderWitMotion> },
         { 144, "DecoderLivox", nullptr },
         { 145, "DecoderMavLink", &make<DecoderMavLink> },
-        { 146, "DecoderLeicaLMCDredging", nullptr },
-        { 147, "DecoderMGBMachineCtrl", nullptr },
+        { 146, "DecoderLeicaLMCDredging", &make<DecoderLeicaLMCDredging> },
+        { 147, "DecoderMGBMachineCtrl", &make<DecoderMGBMachineCtrl> },
         { 148, "DecoderKnudsen", nullptr },
         { 149, "DecoderSeabeam", &make<DecoderSeabeam> },
-        { 150, "DecoderMoxaIoLogik", nullptr },
+        { 150, "DecoderMoxaIoLogik", &make<DecoderMoxaIoLogik> },
         { 151, "DecoderOuster", nullptr },
-        { 152, "DecoderUSDigitalSEI", nullptr },
+        { 152, "DecoderUSDigitalSEI", &make<DecoderUSDigitalSEI> },
         { 153, nullptr, nullptr },
         { 154, "DecoderHesai", nullptr },
     };

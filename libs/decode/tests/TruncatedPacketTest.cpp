@@ -1,5 +1,7 @@
 // Every shortened form of each decoder's test packet gives no item: the decoders check the
-// bytes a packet holds before they read its fields.
+// bytes a packet holds before they read its fields. Sentences without a checksum or a fixed
+// length (grab dredging, Moxa, iCON, Leica machine control) and the raw laser packets, whose
+// every non-empty packet gives an item, have no such cut.
 
 #include "decode/decoders/DecoderRegistry.h"
 
@@ -37,6 +39,8 @@ std::vector<TruncationCase> cases()
         { 116, {}, velodynePosition(40, 38, 1500000, 2, "$GPRMC") },
         { 106, {}, sickTelegram("3F800000", { "0", "1F4", "3E8", "0", "64" }) },
         { 131, {}, optechPacket({ { 1, 2, 3, 4, 5, 1 }, { 1, 2, 3, 4, 5, 1 } }) },
+        { 147, {}, QByteArray("$CAN,0,1A3,8,0100000042C80000") },
+        { 152, {}, QByteArray("\x25\x01\x2C\x30", 4) },
     };
 }
 
