@@ -15,12 +15,17 @@
 #include "decode/decoders/DecoderTrimbleTotalStation.h"
 #include "decode/decoders/DecoderWitMotion.h"
 // Lidars, Septentrio, MAVLink, dredging and machine control
+#include "decode/decoders/DecoderHesai.h"
 #include "decode/decoders/DecoderLeicaIcon.h"
 #include "decode/decoders/DecoderLeicaLMCDredging.h"
+#include "decode/decoders/DecoderLivox.h"
 #include "decode/decoders/DecoderMGBMachineCtrl.h"
 #include "decode/decoders/DecoderMavLink.h"
+#include "decode/decoders/DecoderMerlinLaser.h"
 #include "decode/decoders/DecoderMoxaIoLogik.h"
 #include "decode/decoders/DecoderOptech.h"
+#include "decode/decoders/DecoderOuster.h"
+#include "decode/decoders/DecoderRoboSense.h"
 #include "decode/decoders/DecoderSeptentrioSBF.h"
 #include "decode/decoders/DecoderSick.h"
 #include "decode/decoders/DecoderTvlRawLaser.h"
@@ -84,24 +89,24 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 134, "DecoderHMS", nullptr },
         { 135, "DecoderBathySwath", nullptr },
         { 136, "DecoderTritechSBP", nullptr },
-        { 137, "DecoderRoboSense", nullptr },
+        { 137, "DecoderRoboSense", &make<DecoderRoboSense> },
         { 138, "DecoderZedAvizDredging", &make<DecoderZedAvizDredging> },
-        { 139, "DecoderMerlinLaser", nullptr },
+        { 139, "DecoderMerlinLaser", &make<DecoderMerlinLaser> },
         { 140, "DecoderGeoSwath", nullptr },
         { 141, "DecoderLeicaIcon", &make<DecoderLeicaIcon> },
         { 142, "DecoderAIS", &make<DecoderAIS> },
         { 143, "DecoderWitMotion", &make<DecoderWitMotion> },
-        { 144, "DecoderLivox", nullptr },
+        { 144, "DecoderLivox", &make<DecoderLivox> },
         { 145, "DecoderMavLink", &make<DecoderMavLink> },
         { 146, "DecoderLeicaLMCDredging", &make<DecoderLeicaLMCDredging> },
         { 147, "DecoderMGBMachineCtrl", &make<DecoderMGBMachineCtrl> },
         { 148, "DecoderKnudsen", nullptr },
         { 149, "DecoderSeabeam", &make<DecoderSeabeam> },
         { 150, "DecoderMoxaIoLogik", &make<DecoderMoxaIoLogik> },
-        { 151, "DecoderOuster", nullptr },
+        { 151, "DecoderOuster", &make<DecoderOuster> },
         { 152, "DecoderUSDigitalSEI", &make<DecoderUSDigitalSEI> },
         { 153, nullptr, nullptr },
-        { 154, "DecoderHesai", nullptr },
+        { 154, "DecoderHesai", &make<DecoderHesai> },
     };
     return kinds;
 }

@@ -129,11 +129,6 @@ bool DecoderVelodyne::decodeData(
             double azimuth = blockAzimuth + (secondFiring ? step * 0.5 : 0.0);
             if (azimuth >= 36000.0)
                 azimuth -= 36000.0;
-            const double previous = m_scan.empty() ? 0.0 : m_lastAzimuth;
-            if (azimuth < previous) {
-                m_completed.push_back(std::move(m_scan));
-                m_scan.clear();
-            }
             const qint32 channel = record % lasers;
             const quint16 raw = reader.u16();
             const quint8 reflectivity = reader.u8();
@@ -148,12 +143,11 @@ bool DecoderVelodyne::decodeData(
             point.laser = quint16(channel);
             point.time = packetSeconds + sequence * firingCycle
                 + (channel / product->firedTogether) * channelInterval;
-            m_scan.push_back(point);
-            m_lastAzimuth = azimuth;
+            m_revolution.addFiring(point, azimuth);
         }
     }
 
-    for (std::vector<LidarPoint> &scan : m_completed) {
+    for (std::vector<LidarPoint> &scan : m_revolution.takeClosed()) {
         sortByAzimuth(scan);
         LidarScanOptions options;
         options.pingNumber = m_scanNumber + 1;
@@ -163,7 +157,6 @@ bool DecoderVelodyne::decodeData(
             result.items.push_back(item);
         }
     }
-    m_completed.clear();
     result.messageId = laserMessage;
     result.status = DecodeResult::StatusDecoded;
     result.keepFlag = 3;

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "decode/decoders/IDecoder.h"
-#include "decode/decoders/LidarScan.h"
+#include "decode/decoders/LidarRevolution.h"
 
 #include <QByteArray>
-
-#include <vector>
 
 namespace Tvl::Decode {
 
@@ -40,10 +38,7 @@ private:
     bool decodeData(const char *bytes, const DecoderPacket &packet, DecodeResult &result);
     bool decodePosition(const DecoderPacket &packet, DecodeResult &result);
 
-    std::vector<LidarPoint> m_scan;
-    std::vector<std::vector<LidarPoint>> m_completed;
-    // Firing azimuth of the scan's last point, in 0.01 degree.
-    double m_lastAzimuth = 0.0;
+    LidarRevolution m_revolution;
     qint32 m_scanNumber = 0;
     QByteArray m_lastNmea;
     bool m_ppsLocked = false;

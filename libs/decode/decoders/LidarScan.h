@@ -22,6 +22,7 @@ struct LidarPoint
     float reflectivity = 0.0F;
     quint16 laser = 0; // channel, from 0
     quint16 flags = 0;
+    quint16 frame = 0; // the scanner's own frame number, where it gives one
     double time = 0.0; // seconds, on the scanner's clock
 };
 

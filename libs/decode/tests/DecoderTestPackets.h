@@ -297,4 +297,172 @@ inline QByteArray optechPacket(const std::vector<OptechPoint> &points, qint32 ty
     return packet;
 }
 
+// ---- Ouster: 16 blocks of 20 + 12 C bytes.
+struct OusterBlock
+{
+    quint64 nanoseconds;
+    quint16 frameId;
+    quint32 encoder;
+    quint32 range; // every channel's raw range, mm
+    quint32 status = 0xFFFFFFFF;
+};
+
+inline QByteArray ousterPacket(int channels, const std::vector<OusterBlock> &blocks)
+{
+    const int blockBytes = 20 + 12 * channels;
+    QByteArray packet(16 * blockBytes, '\0');
+    Tvl::Util::ByteWriter writer(packet);
+    for (int k = 0; k < 16; ++k) {
+        const OusterBlock &block = blocks[std::size_t(k) % blocks.size()];
+        writer.seek(k * blockBytes);
+        writer.u64(block.nanoseconds);
+        writer.u16(quint16(k));
+        writer.u16(block.frameId);
+        writer.u32(block.encoder);
+        for (int c = 0; c < channels; ++c) {
+            writer.seek(k * blockBytes + 16 + 12 * c);
+            writer.u32(block.range);
+            writer.u8(quint8(c));
+        }
+        writer.seek(k * blockBytes + blockBytes - 4);
+        writer.u32(block.status);
+    }
+    return packet;
+}
+
+// ---- Hesai: blocks of 2 + 4 L bytes from byte 12, the 28-byte tail at the end.
+struct HesaiTail
+{
+    char returnMode = '7';
+    quint16 rpm = 600;
+    int year = 2023, month = 11, day = 14, hour = 22, minute = 13, second = 20;
+    quint32 microseconds = 500000;
+};
+
+inline QByteArray hesaiPacket(int size, int lasers, int blocks,
+    const std::vector<quint16> &azimuths, quint16 distance, const HesaiTail &tail = {})
+{
+    QByteArray packet(size, '\0');
+    Tvl::Util::ByteWriter writer(packet);
+    writer.u8(0xEE);
+    writer.u8(0xFF);
+    writer.u8(6);
+    writer.u8(1);
+    writer.seek(6);
+    writer.u8(quint8(lasers));
+    writer.u8(quint8(blocks));
+    writer.seek(9);
+    writer.u8(4); // 4 mm a unit
+    const int blockBytes = 2 + 4 * lasers;
+    for (int b = 0; b < blocks && 12 + blockBytes * (b + 1) <= size - 28; ++b) {
+        writer.seek(12 + blockBytes * b);
+        writer.u16(azimuths[std::size_t(b) % azimuths.size()]);
+        for (int j = 0; j < lasers; ++j) {
+            writer.u16(distance);
+            writer.u8(quint8(j + 10));
+            writer.u8(0);
+        }
+    }
+    writer.seek(size - 28 + 10);
+    writer.u8(quint8(tail.returnMode));
+    writer.u16(tail.rpm);
+    for (const int value :
+        { tail.year - 1900, tail.month, tail.day, tail.hour, tail.minute, tail.second })
+        writer.u8(quint8(value));
+    writer.u32(tail.microseconds);
+    return packet;
+}
+
+// ---- RoboSense RS-LiDAR-16: big-endian, 12 blocks of 100 bytes from byte 42.
+inline QByteArray roboSensePacket(const std::vector<quint16> &azimuths, quint16 distance)
+{
+    QByteArray packet(1248, '\0');
+    Tvl::Util::ByteWriter writer(packet, QSysInfo::BigEndian);
+    writer.write(QByteArray("\x55\xAA\x05\x0A\x5A\xA5\x50\xA0", 8));
+    writer.seek(20);
+    for (const int value : { 23, 11, 14, 22, 13, 20 })
+        writer.u8(quint8(value));
+    writer.u16(250); // ms
+    writer.u16(100); // us
+    writer.u8(1);
+    for (int k = 0; k < 12; ++k) {
+        writer.seek(42 + 100 * k);
+        writer.u8(0xFF);
+        writer.u8(0xEE);
+        writer.u16(azimuths[std::size_t(k) % azimuths.size()]);
+        for (int i = 0; i < 32; ++i) {
+            writer.u16(distance);
+            writer.u8(quint8(i));
+        }
+    }
+    writer.seek(1246);
+    writer.u8(0x00);
+    writer.u8(0xFF);
+    return packet;
+}
+
+// ---- Livox: 18-byte header, then points of the data type.
+inline QByteArray livoxPacket(quint8 dataType, quint8 stampType, quint64 stamp, int size = 1362,
+    qint32 x = 1000, qint32 y = 2000, qint32 z = 3000, quint8 tag = 0x05)
+{
+    QByteArray packet(size, '\0');
+    Tvl::Util::ByteWriter writer(packet);
+    writer.u8(5);
+    writer.u8(1);
+    writer.u8(1);
+    writer.seek(8);
+    writer.u8(stampType);
+    writer.u8(dataType);
+    writer.u64(stamp);
+    const int pointSize = dataType == 0 ? 13 : dataType == 2 ? 14 : dataType == 4 ? 28 : 42;
+    const int returns = dataType == 4 ? 2 : dataType == 7 ? 3 : 1;
+    for (int i = 0; 18 + pointSize * (i + 1) <= size; ++i) {
+        writer.seek(18 + pointSize * i);
+        for (int r = 0; r < returns; ++r) {
+            writer.i32(x + r);
+            writer.i32(y);
+            writer.i32(z);
+            writer.u8(quint8(50 + r));
+            if (dataType != 0)
+                writer.u8(quint8(tag + r));
+        }
+    }
+    return packet;
+}
+
+// ---- Merlin: "@", counts and rate (big-endian), clock, ASCII time, points, line feeds.
+struct MerlinPoint
+{
+    quint16 range; // cm, 0xFFFF no echo
+    quint16 intensity;
+    quint16 angle; // 0.01 degree
+};
+
+inline QByteArray merlinPacket(const std::vector<MerlinPoint> &points, quint8 clock = 2,
+    quint16 rate = 1000, quint16 step = 250)
+{
+    QByteArray packet;
+    Tvl::Util::ByteWriter writer(packet, QSysInfo::BigEndian);
+    writer.u8('@');
+    writer.u16(quint16(points.size()));
+    writer.u16(rate);
+    writer.u16(step);
+    writer.u8(clock);
+    writer.write(QByteArray("221320")); // 22:13:20
+    writer.write(QByteArray("02500")); // .25 s in units of 0.1 ms
+    writer.zeros(2);
+    writer.write(QByteArray("141123")); // 14 November 2023
+    writer.zeros(2);
+    writer.u8(10);
+    for (const MerlinPoint &point : points) {
+        writer.u8(0);
+        writer.u16(point.range);
+        writer.u16(point.intensity);
+        writer.u16(point.angle);
+        writer.u8(0);
+    }
+    writer.u8(10);
+    return packet;
+}
+
 } // namespace DecoderTestPackets

@@ -1,7 +1,8 @@
 // Every shortened form of each decoder's test packet gives no item: the decoders check the
 // bytes a packet holds before they read its fields. Sentences without a checksum or a fixed
-// length (grab dredging, Moxa, iCON, Leica machine control) and the raw laser packets, whose
-// every non-empty packet gives an item, have no such cut.
+// length (grab dredging, Moxa, iCON, Leica machine control), the Ouster packets (any size is
+// cut into 16 blocks) and the raw laser packets, whose every non-empty packet gives an item,
+// have no such cut.
 
 #include "decode/decoders/DecoderRegistry.h"
 
@@ -27,6 +28,14 @@ struct TruncationCase
     QByteArray packet;
 };
 
+std::vector<quint16> azimuths(int first, int step, int count)
+{
+    std::vector<quint16> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back(quint16((first + step * i) % 36000));
+    return out;
+}
+
 std::vector<TruncationCase> cases()
 {
     return {
@@ -40,6 +49,11 @@ std::vector<TruncationCase> cases()
         { 106, {}, sickTelegram("3F800000", { "0", "1F4", "3E8", "0", "64" }) },
         { 131, {}, optechPacket({ { 1, 2, 3, 4, 5, 1 }, { 1, 2, 3, 4, 5, 1 } }) },
         { 147, {}, QByteArray("$CAN,0,1A3,8,0100000042C80000") },
+        { 137, {}, roboSensePacket(azimuths(35990, 20, 12), 200) },
+        { 154, { hesaiPacket(1080, 32, 8, azimuths(35000, 40, 8), 250) },
+            hesaiPacket(1080, 32, 8, azimuths(100, 40, 8), 250) },
+        { 144, std::vector<QByteArray>(31, livoxPacket(2, 1, 0)), livoxPacket(2, 1, 0) },
+        { 139, { merlinPacket({ { 100, 1, 35990 } }) }, merlinPacket({ { 100, 1, 12 } }) },
         { 152, {}, QByteArray("\x25\x01\x2C\x30", 4) },
     };
 }
