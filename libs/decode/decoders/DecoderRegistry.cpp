@@ -14,24 +14,7 @@
 #include "decode/decoders/DecoderSeapath.h"
 #include "decode/decoders/DecoderTrimbleTotalStation.h"
 #include "decode/decoders/DecoderWitMotion.h"
-// Lidars, Septentrio, MAVLink, dredging and machine control
-#include "decode/decoders/DecoderHesai.h"
-#include "decode/decoders/DecoderLeicaIcon.h"
-#include "decode/decoders/DecoderLeicaLMCDredging.h"
-#include "decode/decoders/DecoderLivox.h"
-#include "decode/decoders/DecoderMGBMachineCtrl.h"
-#include "decode/decoders/DecoderMavLink.h"
-#include "decode/decoders/DecoderMerlinLaser.h"
-#include "decode/decoders/DecoderMoxaIoLogik.h"
-#include "decode/decoders/DecoderOptech.h"
-#include "decode/decoders/DecoderOuster.h"
-#include "decode/decoders/DecoderRoboSense.h"
-#include "decode/decoders/DecoderSeptentrioSBF.h"
-#include "decode/decoders/DecoderSick.h"
-#include "decode/decoders/DecoderTvlRawLaser.h"
-#include "decode/decoders/DecoderUSDigitalSEI.h"
-#include "decode/decoders/DecoderVelodyne.h"
-#include "decode/decoders/DecoderZedAvizDredging.h"
+#include "decode/decoders/SensorDecoderFactories.h"
 
 #include <algorithm>
 
@@ -42,6 +25,17 @@ namespace {
 template <typename Decoder> std::unique_ptr<IDecoder> make()
 {
     return std::make_unique<Decoder>();
+}
+
+// The table with the factories of a list filled in, where the table has none.
+std::vector<DecoderKindEntry> withFactories(std::vector<DecoderKindEntry> table,
+    const std::vector<std::pair<qint32, DecoderFactory>> &factories)
+{
+    for (const auto &[kind, factory] : factories)
+        for (DecoderKindEntry &entry : table)
+            if (entry.kind == kind && !entry.create)
+                entry.create = factory;
+    return table;
 }
 
 } // namespace
@@ -58,7 +52,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
                 return std::make_unique<DecodeResonSeabat7K>(false, false, true);
             } },
         { 105, "DecoderKongsbergEM", nullptr },
-        { 106, "DecoderSick", &make<DecoderSick> },
+        { 106, "DecoderSick", nullptr },
         { 107, "DecoderNMEA", &make<DecoderNMEA> },
         { 108, "DecoderGeneric", nullptr },
         { 109, "DecoderR2Sonic", nullptr },
@@ -68,7 +62,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 113, "DecoderResonSeabat8K", nullptr },
         { 114, "DecoderSeapath", &make<DecoderSeapath> },
         { 115, "DecoderTvlSimu", nullptr },
-        { 116, "DecoderVelodyne", &make<DecoderVelodyne> },
+        { 116, "DecoderVelodyne", nullptr },
         { 117, "DecoderOXTS", &make<DecoderOXTS> },
         { 118, "DecoderPingDSP", nullptr },
         { 119, "DecoderCodaOctopusMotion", &make<DecoderCodaOctopusMotion> },
@@ -80,35 +74,37 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 125, "DecoderTeledyneOdomMB1", nullptr },
         { 126, "DecoderEdgeTech", nullptr },
         { 127, "DecoderInnomarSES", nullptr },
-        { 128, "DecoderSeptentrioSBF", &make<DecoderSeptentrioSBF> },
+        { 128, "DecoderSeptentrioSBF", nullptr },
         { 129, "DecoderNovatel", &make<DecoderNovatel> },
         { 130, "DecoderAdvNavSpatial", &make<DecoderAdvNavSpatial> },
-        { 131, "DecoderOptech", &make<DecoderOptech> },
-        { 132, "DecoderTvlRawLaser", &make<DecoderTvlRawLaser> },
+        { 131, "DecoderOptech", nullptr },
+        { 132, "DecoderTvlRawLaser", nullptr },
         { 133, "DecoderIXBlueStdBin", &make<DecoderIXBlueStdBin> },
         { 134, "DecoderHMS", nullptr },
         { 135, "DecoderBathySwath", nullptr },
         { 136, "DecoderTritechSBP", nullptr },
-        { 137, "DecoderRoboSense", &make<DecoderRoboSense> },
-        { 138, "DecoderZedAvizDredging", &make<DecoderZedAvizDredging> },
-        { 139, "DecoderMerlinLaser", &make<DecoderMerlinLaser> },
+        { 137, "DecoderRoboSense", nullptr },
+        { 138, "DecoderZedAvizDredging", nullptr },
+        { 139, "DecoderMerlinLaser", nullptr },
         { 140, "DecoderGeoSwath", nullptr },
-        { 141, "DecoderLeicaIcon", &make<DecoderLeicaIcon> },
+        { 141, "DecoderLeicaIcon", nullptr },
         { 142, "DecoderAIS", &make<DecoderAIS> },
         { 143, "DecoderWitMotion", &make<DecoderWitMotion> },
-        { 144, "DecoderLivox", &make<DecoderLivox> },
-        { 145, "DecoderMavLink", &make<DecoderMavLink> },
-        { 146, "DecoderLeicaLMCDredging", &make<DecoderLeicaLMCDredging> },
-        { 147, "DecoderMGBMachineCtrl", &make<DecoderMGBMachineCtrl> },
+        { 144, "DecoderLivox", nullptr },
+        { 145, "DecoderMavLink", nullptr },
+        { 146, "DecoderLeicaLMCDredging", nullptr },
+        { 147, "DecoderMGBMachineCtrl", nullptr },
         { 148, "DecoderKnudsen", nullptr },
         { 149, "DecoderSeabeam", &make<DecoderSeabeam> },
-        { 150, "DecoderMoxaIoLogik", &make<DecoderMoxaIoLogik> },
-        { 151, "DecoderOuster", &make<DecoderOuster> },
-        { 152, "DecoderUSDigitalSEI", &make<DecoderUSDigitalSEI> },
+        { 150, "DecoderMoxaIoLogik", nullptr },
+        { 151, "DecoderOuster", nullptr },
+        { 152, "DecoderUSDigitalSEI", nullptr },
         { 153, nullptr, nullptr },
-        { 154, "DecoderHesai", &make<DecoderHesai> },
+        { 154, "DecoderHesai", nullptr },
     };
-    return kinds;
+    static const std::vector<DecoderKindEntry> built
+        = withFactories(kinds, sensorDecoderFactories());
+    return built;
 }
 
 std::unique_ptr<IDecoder> createDecoder(qint32 kind)
