@@ -119,6 +119,9 @@ bool DecoderHesai::decodePoints(const DecoderPacket &packet, DecodeResult &resul
     const qint32 minute = reader.u8();
     const qint32 second = reader.u8();
     const qint64 microseconds = reader.u32();
+    // The minute's start once a packet: the seconds are added to it unrounded.
+    const double minuteStart
+        = Util::secondsFromDateTime(year, month, day, hour, minute, 0.0, Qt::UTC);
     ReturnCodes codes { mode, 1, 1 };
     for (const ReturnCodes &entry : returnModes)
         if (entry.mode == mode)
@@ -150,8 +153,7 @@ bool DecoderHesai::decodePoints(const DecoderPacket &packet, DecodeResult &resul
             point.reflectivity = reflectivity;
             point.laser = quint16(j);
             point.flags = flagsFor(returnCode);
-            point.time = Util::secondsFromDateTime(year, month, day, hour, minute,
-                second + double(microseconds + offset) * 1e-6 + delay, Qt::UTC);
+            point.time = minuteStart + second + double(microseconds + offset) * 1e-6 + delay;
             m_revolution.add(point);
         }
         previous = azimuth;
