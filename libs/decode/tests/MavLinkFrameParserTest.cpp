@@ -35,3 +35,37 @@ TEST(MavLinkFrameParserTest, GarbageAroundFramesIsSkipped)
     EXPECT_EQ(frames[1].messageId, 33U);
     EXPECT_EQ(parser.errorCount(), 0);
 }
+
+TEST(MavLinkFrameParserTest, BadFrameIsDroppedAndCounted)
+{
+    MavLinkFrameParser parser;
+    QByteArray bad = mavlinkV1(30, attitudePayload(0.1F, 0.2F, 0.3F));
+    bad[10] = char(bad[10] ^ 0x40);
+    const QByteArray good = mavlinkV2(33, globalPositionPayload(1, 2, 3));
+    const QByteArray stream = bad + good;
+    const auto frames = parser.feed(stream.constData(), stream.size());
+    ASSERT_EQ(frames.size(), 1U);
+    EXPECT_EQ(frames[0].messageId, 33U);
+    EXPECT_EQ(parser.errorCount(), 1);
+}
+
+TEST(MavLinkFrameParserTest, SignedMavLink2FrameCarriesItsSignature)
+{
+    QByteArray frame = mavlinkV2(30, attitudePayload(0.1F, 0.2F, 0.3F));
+    // A signed frame: 13 signature bytes follow the CRC. The flag lies in the checked header,
+    // so the CRC is made again.
+    frame[2] = 0x01;
+    using Parser = MavLinkFrameParser;
+    quint16 crc = Parser::crc16(frame.constData() + 1, frame.size() - 3);
+    const char extra = char(Parser::crcExtra(30));
+    crc = Parser::crc16(&extra, 1, crc);
+    frame[frame.size() - 2] = char(crc & 0xFF);
+    frame[frame.size() - 1] = char(crc >> 8);
+    const QByteArray stream = frame + QByteArray(13, '\x07') + mavlinkV1(0, QByteArray(9, '\0'));
+    MavLinkFrameParser parser;
+    const auto frames = parser.feed(stream.constData(), stream.size());
+    ASSERT_EQ(frames.size(), 2U);
+    EXPECT_EQ(frames[0].messageId, 30U);
+    EXPECT_EQ(frames[0].payload.size(), 28);
+    EXPECT_EQ(frames[1].messageId, 0U);
+}
