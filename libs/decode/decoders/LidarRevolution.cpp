@@ -8,8 +8,15 @@ void LidarRevolution::addFiring(const LidarPoint &point, double firingAzimuth)
 {
     if (!m_current.empty() && firingAzimuth < m_lastFiring)
         close();
-    m_current.push_back(point);
+    add(point);
     m_lastFiring = firingAzimuth;
+}
+
+void LidarRevolution::add(const LidarPoint &point)
+{
+    if (m_current.size() >= maximumPoints)
+        close();
+    m_current.push_back(point);
 }
 
 void LidarRevolution::close()

@@ -11,10 +11,15 @@ namespace Tvl::Decode {
 class LidarRevolution
 {
 public:
+    // A scanner whose azimuth or frame never turns over would otherwise grow the revolution
+    // without end: past this many points it is closed as it stands (about eight revolutions of
+    // the densest scanners read here).
+    static constexpr std::size_t maximumPoints = std::size_t(1) << 21;
+
     // Appends a point fired at the azimuth (any unit); a firing azimuth below the previous
     // one begins a new revolution first.
     void addFiring(const LidarPoint &point, double firingAzimuth);
-    void add(const LidarPoint &point) { m_current.push_back(point); }
+    void add(const LidarPoint &point);
     // Closes the revolution in progress, when it holds points; the next one is pre-sized to it.
     void close();
     const std::vector<LidarPoint> &current() const { return m_current; }
