@@ -53,7 +53,8 @@ qint32 reversedDigits(const char *bytes)
 } // namespace
 
 DecoderHesai::DecoderHesai()
-    : m_lastGpsPacket(gpsPacketBytes, '\0')
+    : FragmentCombiningDecoder(hesaiFragmentSize)
+    , m_lastGpsPacket(gpsPacketBytes, '\0')
 { }
 
 DecoderHesai::~DecoderHesai() = default;
@@ -61,16 +62,6 @@ DecoderHesai::~DecoderHesai() = default;
 qint32 DecoderHesai::kind() const
 {
     return decoderKind;
-}
-
-qint32 DecoderHesai::groupingMode() const
-{
-    return GroupingFragments;
-}
-
-qint32 DecoderHesai::fragmentSize() const
-{
-    return hesaiFragmentSize;
 }
 
 void DecoderHesai::configure(const sDriverSettings &, const DeviceDecodeSetup &) { }

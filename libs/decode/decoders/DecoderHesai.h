@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/decoders/IDecoder.h"
+#include "decode/decoders/FragmentCombiningDecoder.h"
 #include "decode/decoders/LidarRevolution.h"
 
 #include <QByteArray>
@@ -15,7 +15,7 @@ using SurveyConfig::Devices::sDriverSettings;
 
 // Hesai 16- and 32-laser point-cloud packets, timed from each packet's tail, gathered into
 // revolutions; GPS packets give the synchronisation state, which also marks the scans.
-class DecoderHesai : public IDecoder
+class DecoderHesai : public FragmentCombiningDecoder
 {
 public:
     static constexpr qint32 decoderKind = 154;
@@ -27,8 +27,6 @@ public:
     ~DecoderHesai() override;
 
     qint32 kind() const override;
-    qint32 groupingMode() const override;
-    qint32 fragmentSize() const override;
     void configure(const sDriverSettings &settings, const DeviceDecodeSetup &setup) override;
     DecodeResult decode(const DecoderPacket &packet) override;
 

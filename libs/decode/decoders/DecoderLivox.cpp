@@ -36,23 +36,15 @@ qint32 pointBytes(quint8 dataType)
 
 } // namespace
 
-DecoderLivox::DecoderLivox() = default;
+DecoderLivox::DecoderLivox()
+    : FragmentCombiningDecoder(DecoderVelodyne::lidarFragmentSize)
+{ }
 
 DecoderLivox::~DecoderLivox() = default;
 
 qint32 DecoderLivox::kind() const
 {
     return decoderKind;
-}
-
-qint32 DecoderLivox::groupingMode() const
-{
-    return GroupingFragments;
-}
-
-qint32 DecoderLivox::fragmentSize() const
-{
-    return DecoderVelodyne::lidarFragmentSize;
 }
 
 void DecoderLivox::configure(const sDriverSettings &, const DeviceDecodeSetup &) { }

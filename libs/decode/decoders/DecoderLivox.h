@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/decoders/IDecoder.h"
+#include "decode/decoders/FragmentCombiningDecoder.h"
 
 #include <vector>
 
@@ -14,7 +14,7 @@ using SurveyConfig::Devices::sDriverSettings;
 
 // Livox point-cloud packets. The scanners have no revolutions: Cartesian points gather
 // across packets and go out as one laser item once enough are held.
-class DecoderLivox : public IDecoder
+class DecoderLivox : public FragmentCombiningDecoder
 {
 public:
     static constexpr qint32 decoderKind = 144;
@@ -24,8 +24,6 @@ public:
     ~DecoderLivox() override;
 
     qint32 kind() const override;
-    qint32 groupingMode() const override;
-    qint32 fragmentSize() const override;
     void configure(const sDriverSettings &settings, const DeviceDecodeSetup &setup) override;
     DecodeResult decode(const DecoderPacket &packet) override;
 

@@ -41,23 +41,15 @@ double pointsPerSecond(quint16 rateField, quint16 stepField)
 
 } // namespace
 
-DecoderMerlinLaser::DecoderMerlinLaser() = default;
+DecoderMerlinLaser::DecoderMerlinLaser()
+    : FragmentCombiningDecoder(merlinFragmentSize)
+{ }
 
 DecoderMerlinLaser::~DecoderMerlinLaser() = default;
 
 qint32 DecoderMerlinLaser::kind() const
 {
     return decoderKind;
-}
-
-qint32 DecoderMerlinLaser::groupingMode() const
-{
-    return GroupingFragments;
-}
-
-qint32 DecoderMerlinLaser::fragmentSize() const
-{
-    return merlinFragmentSize;
 }
 
 void DecoderMerlinLaser::configure(const sDriverSettings &, const DeviceDecodeSetup &) { }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/decoders/IDecoder.h"
+#include "decode/decoders/FragmentCombiningDecoder.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ using SurveyConfig::Devices::sDriverSettings;
 // Merlin profiling laser packets: a text-and-binary header with the rate, step, clock
 // state and first point's time, then points. A revolution, found by the scan angle jumping
 // back, goes out as one laser item.
-class DecoderMerlinLaser : public IDecoder
+class DecoderMerlinLaser : public FragmentCombiningDecoder
 {
 public:
     static constexpr qint32 decoderKind = 139;
@@ -35,8 +35,6 @@ public:
     ~DecoderMerlinLaser() override;
 
     qint32 kind() const override;
-    qint32 groupingMode() const override;
-    qint32 fragmentSize() const override;
     void configure(const sDriverSettings &settings, const DeviceDecodeSetup &setup) override;
     DecodeResult decode(const DecoderPacket &packet) override;
 

@@ -25,11 +25,13 @@ double angleAt(const QVector<double> &angles, int channel)
 } // namespace
 
 DecoderOuster::DecoderOuster()
+    : FragmentCombiningDecoder(ousterFragmentSize)
 {
     m_setup.setDefaults();
 }
 
 DecoderOuster::DecoderOuster(const QVariantMap &settings)
+    : FragmentCombiningDecoder(ousterFragmentSize)
 {
     if (!m_setup.fromSettings(settings))
         m_setup.setDefaults();
@@ -40,16 +42,6 @@ DecoderOuster::~DecoderOuster() = default;
 qint32 DecoderOuster::kind() const
 {
     return decoderKind;
-}
-
-qint32 DecoderOuster::groupingMode() const
-{
-    return GroupingFragments;
-}
-
-qint32 DecoderOuster::fragmentSize() const
-{
-    return ousterFragmentSize;
 }
 
 void DecoderOuster::configure(const sDriverSettings &settings, const DeviceDecodeSetup &)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/decoders/IDecoder.h"
+#include "decode/decoders/FragmentCombiningDecoder.h"
 #include "decode/decoders/LidarRevolution.h"
 #include "decode/parsers/OusterSetup.h"
 
@@ -17,7 +17,7 @@ using SurveyConfig::Devices::sDriverSettings;
 // Ouster lidar packets of 16 measurement blocks. The points of one sensor frame gather
 // across packets, placed with the set-up's beam angles, and go out as one laser item when
 // the frame id changes.
-class DecoderOuster : public IDecoder
+class DecoderOuster : public FragmentCombiningDecoder
 {
 public:
     static constexpr qint32 decoderKind = 151;
@@ -29,8 +29,6 @@ public:
     ~DecoderOuster() override;
 
     qint32 kind() const override;
-    qint32 groupingMode() const override;
-    qint32 fragmentSize() const override;
     void configure(const sDriverSettings &settings, const DeviceDecodeSetup &setup) override;
     DecodeResult decode(const DecoderPacket &packet) override;
 

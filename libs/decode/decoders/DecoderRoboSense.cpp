@@ -29,23 +29,15 @@ bool matches(const char *bytes, const char *expected, std::size_t count)
 
 } // namespace
 
-DecoderRoboSense::DecoderRoboSense() = default;
+DecoderRoboSense::DecoderRoboSense()
+    : FragmentCombiningDecoder(DecoderVelodyne::lidarFragmentSize)
+{ }
 
 DecoderRoboSense::~DecoderRoboSense() = default;
 
 qint32 DecoderRoboSense::kind() const
 {
     return decoderKind;
-}
-
-qint32 DecoderRoboSense::groupingMode() const
-{
-    return GroupingFragments;
-}
-
-qint32 DecoderRoboSense::fragmentSize() const
-{
-    return DecoderVelodyne::lidarFragmentSize;
 }
 
 void DecoderRoboSense::configure(const sDriverSettings &, const DeviceDecodeSetup &) { }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/decoders/IDecoder.h"
+#include "decode/decoders/FragmentCombiningDecoder.h"
 #include "decode/decoders/LidarRevolution.h"
 
 namespace Tvl::Decode {
@@ -13,7 +13,7 @@ using SurveyConfig::Devices::sDriverSettings;
 
 // RoboSense RS-LiDAR-16 point-cloud packets (big-endian). A revolution's returns gather
 // across packets and go out as one laser item when the azimuth wraps.
-class DecoderRoboSense : public IDecoder
+class DecoderRoboSense : public FragmentCombiningDecoder
 {
 public:
     static constexpr qint32 decoderKind = 137;
@@ -23,8 +23,6 @@ public:
     ~DecoderRoboSense() override;
 
     qint32 kind() const override;
-    qint32 groupingMode() const override;
-    qint32 fragmentSize() const override;
     void configure(const sDriverSettings &settings, const DeviceDecodeSetup &setup) override;
     DecodeResult decode(const DecoderPacket &packet) override;
 

@@ -67,23 +67,15 @@ const Product *productFor(quint8 code)
 
 } // namespace
 
-DecoderVelodyne::DecoderVelodyne() = default;
+DecoderVelodyne::DecoderVelodyne()
+    : FragmentCombiningDecoder(lidarFragmentSize)
+{ }
 
 DecoderVelodyne::~DecoderVelodyne() = default;
 
 qint32 DecoderVelodyne::kind() const
 {
     return decoderKind;
-}
-
-qint32 DecoderVelodyne::groupingMode() const
-{
-    return GroupingFragments;
-}
-
-qint32 DecoderVelodyne::fragmentSize() const
-{
-    return lidarFragmentSize;
 }
 
 void DecoderVelodyne::configure(const sDriverSettings &, const DeviceDecodeSetup &) { }

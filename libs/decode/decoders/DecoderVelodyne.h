@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/decoders/IDecoder.h"
+#include "decode/decoders/FragmentCombiningDecoder.h"
 #include "decode/decoders/LidarRevolution.h"
 
 #include <QByteArray>
@@ -16,7 +16,7 @@ using SurveyConfig::Devices::sDriverSettings;
 // Velodyne HDL-32E, VLP-16, Puck Hi-Res and VLP-32C data and position packets. The points
 // of one revolution gather across packets and go out as one laser item when the next
 // revolution begins.
-class DecoderVelodyne : public IDecoder
+class DecoderVelodyne : public FragmentCombiningDecoder
 {
 public:
     static constexpr qint32 decoderKind = 116;
@@ -29,8 +29,6 @@ public:
     ~DecoderVelodyne() override;
 
     qint32 kind() const override;
-    qint32 groupingMode() const override;
-    qint32 fragmentSize() const override;
     void configure(const sDriverSettings &settings, const DeviceDecodeSetup &setup) override;
     DecodeResult decode(const DecoderPacket &packet) override;
 
