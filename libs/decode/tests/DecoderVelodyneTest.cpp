@@ -84,6 +84,22 @@ TEST(DecoderVelodyneTest, Vlp16WrapEndsTheRevolution)
     EXPECT_EQ(next.status, 0);
 }
 
+// The half step of 0.10 degree places each second firing between its block and the next.
+TEST(DecoderVelodyneTest, SecondFiringsLieHalfAStepOn)
+{
+    DecoderVelodyne decoder;
+    decodeLine(decoder, velodyneData(vlp16, velodyneAzimuths(35990), 1000000), timeTag);
+    const auto next = onlyLaser(
+        decodeLine(decoder, velodyneData(vlp16, velodyneAzimuths(35990), 1001327), timeTag));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->pingNumber(), 2);
+    // From 0.00 (the second firing of the first block) on: 0.10, 0.20, ... in 16s.
+    ASSERT_GE(next->points().size(), 48U);
+    EXPECT_NEAR(next->points()[0].b, 0.0, 1e-4);
+    EXPECT_NEAR(next->points()[16].b, -0.1, 1e-4);
+    EXPECT_NEAR(next->points()[32].b, -0.2, 1e-4);
+}
+
 TEST(DecoderVelodyneTest, PacketWithEthernetHeaderDecodesFromByte42)
 {
     const QByteArray data = velodyneData(vlp16, velodyneAzimuths(35990), 1000000);
