@@ -30,6 +30,7 @@
 #include "decode/decoders/DecoderTritechSBP.h"
 #include "decode/decoders/DecoderWASSP.h"
 #include "decode/decoders/DecoderWitMotion.h"
+#include "decode/decoders/SensorDecoderFactories.h"
 
 #include <algorithm>
 
@@ -40,6 +41,17 @@ namespace {
 template <typename Decoder> std::unique_ptr<IDecoder> make()
 {
     return std::make_unique<Decoder>();
+}
+
+// The table with the factories of a list filled in, where the table has none.
+std::vector<DecoderKindEntry> withFactories(std::vector<DecoderKindEntry> table,
+    const std::vector<std::pair<qint32, DecoderFactory>> &factories)
+{
+    for (const auto &[kind, factory] : factories)
+        for (DecoderKindEntry &entry : table)
+            if (entry.kind == kind && !entry.create)
+                entry.create = factory;
+    return table;
 }
 
 } // namespace
@@ -112,7 +124,9 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 153, nullptr, nullptr },
         { 154, "DecoderHesai", nullptr },
     };
-    return kinds;
+    static const std::vector<DecoderKindEntry> built
+        = withFactories(kinds, sensorDecoderFactories());
+    return built;
 }
 
 std::unique_ptr<IDecoder> createDecoder(qint32 kind)

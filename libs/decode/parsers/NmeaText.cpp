@@ -29,4 +29,16 @@ bool parseNmeaTime(const QString &field, bool cutFraction, double &secondsOfDay)
     return true;
 }
 
+void simplifyFields(QStringList &fields)
+{
+    for (QString &field : fields)
+        field = field.simplified();
+    if (fields.isEmpty())
+        return;
+    QString &last = fields.last();
+    const int star = last.indexOf(QLatin1Char('*'));
+    if (star >= 0)
+        last.truncate(star);
+}
+
 } // namespace Tvl::Decode

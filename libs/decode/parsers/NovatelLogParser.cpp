@@ -1,6 +1,7 @@
 #include "decode/parsers/NovatelLogParser.h"
 
 #include "decode/parsers/NMEAParser.h"
+#include "decode/parsers/NmeaText.h"
 #include "util/ByteReader.h"
 #include "util/TimeConversion.h"
 
@@ -146,12 +147,7 @@ bool NovatelLogParser::parseAscii(const QString &text)
         return false;
     static const QRegularExpression separators(QStringLiteral("[,;']"));
     m_fields = text.split(separators, Qt::KeepEmptyParts);
-    for (QString &field : m_fields)
-        field = field.simplified();
-    QString &last = m_fields.last();
-    const int star = last.indexOf(QLatin1Char('*'));
-    if (star >= 0)
-        last.truncate(star);
+    simplifyFields(m_fields);
 
     bool ok = false;
     switch (id) {

@@ -1,0 +1,71 @@
+#include "decode/parsers/MavLinkFrameParser.h"
+
+#include "DecoderTestPackets.h"
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::Decode;
+using namespace DecoderTestPackets;
+
+TEST(MavLinkFrameParserTest, CrcMatchesTheCheckValue)
+{
+    EXPECT_EQ(MavLinkFrameParser::crc16("123456789", 9), 0x6F91);
+}
+
+TEST(MavLinkFrameParserTest, CrcExtrasOfThePublicDefinitions)
+{
+    EXPECT_EQ(MavLinkFrameParser::crcExtra(0), 50);
+    EXPECT_EQ(MavLinkFrameParser::crcExtra(30), 39);
+    EXPECT_EQ(MavLinkFrameParser::crcExtra(33), 104);
+    EXPECT_EQ(MavLinkFrameParser::crcExtra(132), 85);
+    EXPECT_EQ(MavLinkFrameParser::crcExtra(173), 83);
+    EXPECT_EQ(MavLinkFrameParser::crcExtra(178), 47);
+}
+
+TEST(MavLinkFrameParserTest, GarbageAroundFramesIsSkipped)
+{
+    MavLinkFrameParser parser;
+    const QByteArray stream = QByteArray("\x01\x02junk", 6)
+        + mavlinkV1(30, attitudePayload(0.1F, 0.2F, 0.3F), 7) + "xyz"
+        + mavlinkV2(33, globalPositionPayload(1, 2, 3));
+    const auto frames = parser.feed(stream.constData(), stream.size());
+    ASSERT_EQ(frames.size(), 2U);
+    EXPECT_EQ(frames[0].messageId, 30U);
+    EXPECT_EQ(frames[0].sequence, 7);
+    EXPECT_EQ(frames[1].messageId, 33U);
+    EXPECT_EQ(parser.errorCount(), 0);
+}
+
+TEST(MavLinkFrameParserTest, BadFrameIsDroppedAndCounted)
+{
+    MavLinkFrameParser parser;
+    QByteArray bad = mavlinkV1(30, attitudePayload(0.1F, 0.2F, 0.3F));
+    bad[10] = char(bad[10] ^ 0x40);
+    const QByteArray good = mavlinkV2(33, globalPositionPayload(1, 2, 3));
+    const QByteArray stream = bad + good;
+    const auto frames = parser.feed(stream.constData(), stream.size());
+    ASSERT_EQ(frames.size(), 1U);
+    EXPECT_EQ(frames[0].messageId, 33U);
+    EXPECT_EQ(parser.errorCount(), 1);
+}
+
+TEST(MavLinkFrameParserTest, SignedMavLink2FrameCarriesItsSignature)
+{
+    QByteArray frame = mavlinkV2(30, attitudePayload(0.1F, 0.2F, 0.3F));
+    // A signed frame: 13 signature bytes follow the CRC. The flag lies in the checked header,
+    // so the CRC is made again.
+    frame[2] = 0x01;
+    using Parser = MavLinkFrameParser;
+    quint16 crc = Parser::crc16(frame.constData() + 1, frame.size() - 3);
+    const char extra = char(Parser::crcExtra(30));
+    crc = Parser::crc16(&extra, 1, crc);
+    frame[frame.size() - 2] = char(crc & 0xFF);
+    frame[frame.size() - 1] = char(crc >> 8);
+    const QByteArray stream = frame + QByteArray(13, '\x07') + mavlinkV1(0, QByteArray(9, '\0'));
+    MavLinkFrameParser parser;
+    const auto frames = parser.feed(stream.constData(), stream.size());
+    ASSERT_EQ(frames.size(), 2U);
+    EXPECT_EQ(frames[0].messageId, 30U);
+    EXPECT_EQ(frames[0].payload.size(), 28);
+    EXPECT_EQ(frames[1].messageId, 0U);
+}
