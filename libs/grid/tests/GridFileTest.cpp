@@ -1,5 +1,5 @@
 #include "grid/GridFile.h"
-#include "data/results/PingBeam.h"
+#include "GridTestUtil.h"
 #include "grid/Grid.h"
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
@@ -17,18 +17,9 @@
 #include <limits>
 
 using namespace Tvl::Grid;
-using Tvl::Data::PingBeam;
+using Tvl::Grid::Testing::sounding;
 
 namespace {
-
-PingBeam sounding(double x, double y, double z)
-{
-    PingBeam beam;
-    beam.easting = x;
-    beam.northing = y;
-    beam.height = z;
-    return beam;
-}
 
 QByteArray written(Grid &grid)
 {

@@ -1,5 +1,5 @@
 #include "grid/Grid.h"
-#include "data/results/PingBeam.h"
+#include "GridTestUtil.h"
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
 
@@ -10,20 +10,9 @@
 #include <limits>
 
 using namespace Tvl::Grid;
-using Tvl::Data::PingBeam;
+using Tvl::Grid::Testing::sounding;
 
 namespace {
-
-PingBeam sounding(double x, double y, double z, bool rejected = false, double time = 0.0)
-{
-    PingBeam beam;
-    beam.easting = x;
-    beam.northing = y;
-    beam.height = z;
-    beam.flags = rejected ? 0x01 : 0x00;
-    beam.time = time;
-    return beam;
-}
 
 // The cell of the first layer at a global index, or null.
 std::shared_ptr<Cell> cellOf(const Grid &grid, int32_t layer, int32_t column, int32_t row)
