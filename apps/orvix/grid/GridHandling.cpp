@@ -6,10 +6,14 @@
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
+#include "grid/tools/CellIterator.h"
 #include "grid/tools/ToolCellFinder.h"
+#include "grid/updaters/GridUpdater.h"
 #include "grid/updaters/GridUpdaterDredging.h"
 #include "grid/updaters/GridUpdaterMulti.h"
 #include "math/PolyLine3D.h"
+#include "util/IProgress.h"
+#include "util/ProgressDummy.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -17,6 +21,7 @@
 
 #include <cfloat>
 #include <chrono>
+#include <cmath>
 
 using namespace Tvl;
 
@@ -318,4 +323,87 @@ GridInfo GridHandling::layerDefinitions()
 {
     QMutexLocker locker(&m_lock);
     return gridInfo(m_gridFile);
+}
+
+bool GridHandling::changeCellSize(double cellSize, Util::IProgress *progress)
+{
+    if (!(cellSize > 0.0) || !std::isfinite(cellSize))
+        return false;
+    Util::ProgressDummy dummy;
+    Util::IProgress &sink = progress ? *progress : dummy;
+    {
+        QMutexLocker locker(&m_lock);
+        const int64_t toRead = std::max<int64_t>(1, m_grid->partitionCount() * 16384);
+        sink.setText(QStringLiteral("Reading Cells..."));
+        if (sink.setProgress(0))
+            return false;
+        std::vector<std::vector<Math::Point3D>> layers;
+        int64_t read = 0;
+        int64_t collected = 0;
+        for (int32_t i = 0; i < m_grid->layerCount(); ++i) {
+            std::vector<Math::Point3D> values;
+            Grid::CellIterator cells(*m_grid, Math::Rect2D(), i);
+            while (const Grid::Cell *cell = cells.nextValid()) {
+                if (cell->count() > 0) {
+                    const Math::Point3D centre = cells.cellCentre();
+                    values.emplace_back(centre.x, centre.y, cell->mean());
+                }
+                if (++read % 100 == 0 && sink.setProgress(static_cast<int>(read * 100 / toRead)))
+                    return false;
+            }
+            collected += static_cast<int64_t>(values.size());
+            layers.push_back(std::move(values));
+        }
+        sink.setText(QStringLiteral("Updating Cells..."));
+        if (sink.setProgress(0))
+            return false;
+        m_grid->clear(true);
+        m_grid->setCellSizeIfUnset(cellSize);
+        int64_t added = 0;
+        for (int32_t i = 0; i < static_cast<int32_t>(layers.size()) && i < m_grid->layerCount();
+             ++i) {
+            Grid::GridUpdater updater(*m_grid, i);
+            for (const Math::Point3D &p : layers[static_cast<size_t>(i)]) {
+                updater.addPoint(p.x, p.y, p.z);
+                if (sink.setProgress(
+                        static_cast<int>(++added * 100 / std::max<int64_t>(collected, 1))))
+                    return false;
+            }
+        }
+        writeGrid(m_gridFile, nullptr);
+    }
+    emit hasChanged(CellSizeChanged);
+    return true;
+}
+
+void GridHandling::closestVertexToSurface(
+    const Math::PolyLine3D &line, int32_t &index, double &height)
+{
+    if (line.count() == 0)
+        return;
+    QMutexLocker locker(&m_lock);
+    index = 0;
+    const int32_t layer = m_grid->indexOfLayerKind(Grid::LayerDefault);
+    if (layer < 0)
+        return;
+    Grid::ToolCellFinder finder(*m_grid, layer);
+    const Math::Point3D centroid = line.centroid();
+    bool found = false;
+    double best = 0.0;
+    double bestDistance = 0.0;
+    for (uint32_t i = 0; i < line.count(); ++i) {
+        const Math::Point3D &p = line.at(i);
+        const auto cell = finder.valueAt(p.x, p.y);
+        if (!cell || cell->count() == 0)
+            continue;
+        const double clearance = std::max(p.z - cell->mean(), 0.0);
+        const double distance = std::hypot(p.x - centroid.x, p.y - centroid.y);
+        if (!found || clearance < best || (clearance == best && distance < bestDistance)) {
+            found = true;
+            best = clearance;
+            bestDistance = distance;
+            index = static_cast<int32_t>(i);
+            height = cell->mean();
+        }
+    }
 }

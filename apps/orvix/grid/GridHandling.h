@@ -83,12 +83,20 @@ public:
         int32_t layer, const Tvl::Math::PolyLine3D &line, double time, bool emptyToo, int32_t mode);
     void gridStatus(Tvl::Data::GridStatus &status, double time);
 
+    // Rebuilds the grid at a new cell size from the means of the first four layers (into the
+    // default layers) and writes it; false on cancel or for a size that is not positive.
+    bool changeCellSize(double cellSize, Tvl::Util::IProgress *progress);
+
     // Queries
     bool cellInfoAt(double x, double y, double &mean, uint32_t &count, uint32_t &rejected,
         double &confidence95, double &intensity, double &reference);
     // One value per sounding: the cell mean, DBL_MAX where the cell is empty or the layer
     // index is not in the list.
     QVector<double> gridValuesForPing(const Tvl::Data::PingResult &ping, int32_t layer);
+    // The vertex with the least clearance above the surface of the first Default layer (ties:
+    // nearest the line's centroid) and the surface height there; index 0 and height untouched
+    // when no vertex lies over data.
+    void closestVertexToSurface(const Tvl::Math::PolyLine3D &line, int32_t &index, double &height);
     QVector<double> recentSurfaceHeights(const std::vector<Tvl::Data::PingBeam> &soundings);
     GridInfo gridInfo(const QString &path);
     GridInfo layerDefinitions();

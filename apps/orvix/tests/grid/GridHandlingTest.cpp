@@ -224,3 +224,57 @@ TEST_F(GridHandlingTest, CoverageStatistics)
     EXPECT_EQ(status.currentSize, 256u + 16384u * 32u);
     EXPECT_TRUE(status.gridFileName.isEmpty());
 }
+
+TEST_F(GridHandlingTest, ChangeCellSizeKeepsTheMeans)
+{
+    const QString grid = path("online.grd");
+    ASSERT_TRUE(handling.openGridFile(grid, false));
+    // Two 1 m cells at -4 and -6 inside one 2 m cell, one more in another.
+    handling.addPingResult(
+        pingOf({ { 0.5, 0.5, -4.0 }, { 0.5, 0.5, -4.0 }, { 1.5, 0.5, -6.0 }, { 4.5, 0.5, -9.0 } }),
+        0, 1, -1, -1);
+    EXPECT_FALSE(handling.changeCellSize(0.0, nullptr));
+    EXPECT_FALSE(handling.changeCellSize(std::nan(""), nullptr));
+    ASSERT_TRUE(handling.changeCellSize(2.0, nullptr));
+    EXPECT_EQ(changes, std::vector<int> { 4 });
+    handling.lock();
+    EXPECT_EQ(handling.grid().cellSize(), 2.0);
+    EXPECT_EQ(handling.grid().layerCount(), 4);
+    handling.unlock();
+    // The cell means, not the soundings, are carried over: (-4 + -6) / 2.
+    const QVector<double> values
+        = handling.gridValuesForPing(pingOf({ { 0.5, 0.5, 0.0 }, { 4.5, 0.5, 0.0 } }), 0);
+    EXPECT_EQ(values, (QVector<double> { -5.0, -9.0 }));
+    Grid::Grid back;
+    ASSERT_TRUE(Grid::GridFile(back).read(grid));
+    EXPECT_EQ(back.cellSize(), 2.0);
+    EXPECT_EQ(back.layer(0)->partitionCount(), 1);
+    // The intensities, of the old second layer, land in the default second layer.
+    EXPECT_EQ(back.layer(1)->partitionCount(), 1);
+}
+
+TEST_F(GridHandlingTest, ClosestVertexToSurface)
+{
+    handling.addPingResult(
+        pingOf({ { 0.5, 0.5, -5.0 }, { 1.5, 0.5, -5.0 }, { 2.5, 0.5, -5.0 } }), 0, -1, -1, -1);
+    Math::PolyLine3D line;
+    line.addPoint(Math::Point3D(0.5, 0.5, -3.0));
+    line.addPoint(Math::Point3D(1.5, 0.5, -6.0));
+    line.addPoint(Math::Point3D(2.5, 0.5, -7.0));
+    line.addPoint(Math::Point3D(50.5, 0.5, -20.0));
+    int32_t index = -1;
+    double height = 1.0;
+    handling.closestVertexToSurface(line, index, height);
+    // Vertices 1 and 2 both lie below the surface (clearance 0); 2 is nearer the centroid
+    // x = (0.5 + 1.5 + 2.5 + 50.5) / 4.
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(height, -5.0);
+
+    Math::PolyLine3D away;
+    away.addPoint(Math::Point3D(90.5, 0.5, -3.0));
+    index = -1;
+    height = 1.0;
+    handling.closestVertexToSurface(away, index, height);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(height, 1.0);
+}
