@@ -2,6 +2,7 @@
 
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/settings/GlobalSettings.h"
+#include "data/results/GridStatus.h"
 #include "data/results/PingResult.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
@@ -36,6 +37,29 @@ std::shared_ptr<Data::PingResult> pingAt(double x, double y, double z)
     }
     return ping;
 }
+
+// Keeps the grid status items on the bus.
+class GridStatusRecorder : public QObject, public OrvixShared::IModuleInterface
+{
+public:
+    GridStatusRecorder() { messagePipe().attachModuleBroadcastOnly(this); }
+    void receiveMessage(const OrvixMessage &message) override
+    {
+        if (auto status = std::dynamic_pointer_cast<const Data::GridStatus>(message.data())) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_last = status;
+        }
+    }
+    std::shared_ptr<const Data::GridStatus> last() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_last;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::shared_ptr<const Data::GridStatus> m_last;
+};
 
 // A logger in the test's thread feeding a grid of the test's own.
 class LoggerGridTest : public ::testing::Test
@@ -107,4 +131,28 @@ TEST_F(LoggerGridTest, PingsReachTheGridOnlyWhileUpdating)
     ASSERT_TRUE(Grid::GridFile(back).read(path));
     ASSERT_EQ(back.layer(0)->partitionCount(), 1);
     EXPECT_EQ(back.layer(0)->partitions().begin()->second->storage(), cells);
+}
+
+TEST_F(LoggerGridTest, StatusCarriesTheGridWhileOnline)
+{
+    GridStatusRecorder recorder;
+    feedSettings(1);
+    feed(pingAt(1000.5, 2000.5, -5.0));
+    const QString raw = folder.filePath(QStringLiteral("line.tvlraw"));
+    ASSERT_TRUE(logger->_startLogging(raw, false, false));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(recorder.last(), nullptr);
+
+    auto online = std::make_shared<OrvixShared::RawDataStatus>();
+    online->online = true;
+    feed(online);
+    logger->_stopLogging(false, false);
+    QCoreApplication::sendPostedEvents();
+    const auto status = recorder.last();
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->gridFileName, QStringLiteral("online.grd"));
+    EXPECT_EQ(status->cellSize, 1.0);
+    // One partition of full cells (heights) and one of basic cells (intensities).
+    EXPECT_EQ(status->currentSize, 256u + 16384u * 32u + 16384u * 8u);
+    EXPECT_FALSE(status->recording);
 }
