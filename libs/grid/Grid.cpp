@@ -314,4 +314,64 @@ void Grid::copyGeometryTo(Grid &target) const
     }
 }
 
+void Grid::createPartitionsOver(Grid &target, int32_t layer, const Math::Rect2D &rect)
+{
+    LayerCells *cells = target.layer(layer);
+    int32_t left = 0;
+    int32_t bottom = 0;
+    int32_t right = 0;
+    int32_t top = 0;
+    if (!cells || !target.cellIndexAt(rect.left, rect.bottom, left, bottom)
+        || !target.cellIndexAt(rect.right, rect.top, right, top))
+        return;
+    for (int32_t row = partitionOfCell(bottom); row <= partitionOfCell(top); ++row) {
+        for (int32_t column = partitionOfCell(left); column <= partitionOfCell(right); ++column)
+            cells->partitionAtIndex(column, row);
+    }
+}
+
+void Grid::prepareCopy(Grid &target, const Math::Rect2D &area, double newCellSize) const
+{
+    if (&target == this)
+        return;
+    target.setLayerDefinitions(layerDefinitions());
+    const bool resample = newCellSize != 0.0 && newCellSize != target.cellSize();
+    if (resample) {
+        target.clear(false);
+        target.setSizes(newCellSize);
+        const Math::Point3D c = centre();
+        target.setOrigin(
+            c.x - m_cellSize + newCellSize, c.y - m_cellSize + newCellSize, newCellSize, false);
+    } else {
+        copyGeometryTo(target);
+        if (area.isNull() || !area.isValid()) {
+            for (int32_t i = 0; i < layerCount(); ++i) {
+                for (const auto &entry : m_layers[static_cast<size_t>(i)]->partitions())
+                    target.layer(i)->partitionAtIndex(entry.first.column, entry.first.row);
+            }
+            return;
+        }
+    }
+    const Math::Rect2D used = area.isNull() || !area.isValid() ? extent() : area;
+    for (int32_t i = 0; i < layerCount(); ++i) {
+        for (const auto &entry : m_layers[static_cast<size_t>(i)]->partitions()) {
+            const Math::Rect2D overlap = entry.second->extent().intersected(used);
+            if (!overlap.isNull())
+                createPartitionsOver(target, i, overlap);
+        }
+    }
+}
+
+void Grid::createPartitionsLike(Grid &target) const
+{
+    if (&target == this)
+        return;
+    target.setLayerDefinitions(layerDefinitions());
+    for (int32_t i = 0; i < layerCount(); ++i) {
+        target.layer(i)->setVisible(m_layers[static_cast<size_t>(i)]->isVisible());
+        for (const auto &entry : m_layers[static_cast<size_t>(i)]->partitions())
+            createPartitionsOver(target, i, entry.second->extent());
+    }
+}
+
 } // namespace Tvl::Grid

@@ -85,6 +85,13 @@ public:
     int64_t partitionCount() const;
     int64_t estimatedSize() const;
     void copyGeometryTo(Grid &target) const;
+    // Prepares a target to take this grid's cells: its layers become empty copies of these and
+    // it gets partitions where these cells will land. A newCellSize of 0 (or the target's own)
+    // keeps this grid's geometry; the area limits the partitions (null: all of them).
+    void prepareCopy(Grid &target, const Math::Rect2D &area, double newCellSize) const;
+    // Empty copies of these layers in the target, with partitions over these partitions' extents
+    // in the target's own geometry.
+    void createPartitionsLike(Grid &target) const;
 
     // Soundings that addValue refused (not finite, or too far out).
     int64_t skippedValueCount() const { return m_skippedValues; }
@@ -92,6 +99,9 @@ public:
 
 private:
     void setSizes(double cellSize);
+    // Creates the target's partitions from the one holding the rectangle's lower-left corner to
+    // the one holding its upper-right corner.
+    static void createPartitionsOver(Grid &target, int32_t layer, const Math::Rect2D &rect);
 
     double m_cellSize = 1.0;
     double m_partitionSize = 128.0;

@@ -292,3 +292,50 @@ TEST(GridTest, PartitionMergeAndCentre)
     EXPECT_FALSE(a.mergeFrom(c));
     EXPECT_EQ(a.centre().x, 64.0);
 }
+
+TEST(GridTest, PrepareCopyAtANewCellSize)
+{
+    Grid source(1024.0, 2048.0, 1.0, false);
+    source.layer(0)->addValue(sounding(1000.0, 2000.0, -5.0));
+    source.layer(0)->addValue(sounding(1090.0, 2000.0, -5.0));
+    source.layer(2)->setName(QStringLiteral("Confidence"));
+
+    Grid target;
+    source.prepareCopy(target, Tvl::Math::Rect2D(), 0.5);
+    EXPECT_EQ(target.layerName(2), QStringLiteral("Confidence"));
+    EXPECT_EQ(target.cellSize(), 0.5);
+    EXPECT_EQ(target.partitionSize(), 64.0);
+    // Centred on (1024 - 1 + 0.5, 2048 - 1 + 0.5): origin (991.5, 2015.5).
+    EXPECT_EQ(target.partitionGeometry().originX(), 991.5);
+    EXPECT_EQ(target.partitionGeometry().originY(), 2015.5);
+    // The source extent [960, 1216] x [1984, 2112] spans target cells -63..449 and -63..193:
+    // partition columns -1..3, rows -1..1, from the corners of both source partitions.
+    const LayerBounds b = target.layerBounds(0);
+    EXPECT_EQ(b.minColumn, -1);
+    EXPECT_EQ(b.maxColumn, 3);
+    EXPECT_EQ(b.minRow, -1);
+    EXPECT_EQ(b.maxRow, 1);
+    EXPECT_EQ(target.layerPartitionCount(0), 15);
+    EXPECT_EQ(target.layerPartitionCount(1), 0);
+
+    // The same cell size: this grid's geometry and partitions, or those meeting the area.
+    Grid same;
+    source.prepareCopy(same, Tvl::Math::Rect2D(), 0.0);
+    EXPECT_EQ(same.centre().x, 1024.0);
+    EXPECT_EQ(same.layerPartitionCount(0), 2);
+    Grid limited;
+    source.prepareCopy(limited, Tvl::Math::Rect2D(1000.0, 2010.0, 1010.0, 2000.0), 1.0);
+    EXPECT_EQ(limited.layerPartitionCount(0), 1);
+    EXPECT_EQ(limited.layer(0)->partitions().begin()->first.column, 0);
+
+    Grid like(0.5);
+    like.setOrigin(1024.0, 2048.0, 0.5, false);
+    source.layer(1)->setVisible(false);
+    source.createPartitionsLike(like);
+    EXPECT_FALSE(like.layer(1)->isVisible());
+    // In 64 m partitions with origin (992, 2016) the source partitions' corners lie in target
+    // cells -64, 192 and 448: partition columns -1..3 and rows -1..1.
+    EXPECT_EQ(like.layerBounds(0).minColumn, -1);
+    EXPECT_EQ(like.layerBounds(0).maxColumn, 3);
+    EXPECT_EQ(like.layerBounds(0).maxRow, 1);
+}
