@@ -74,9 +74,11 @@ int64_t occupiedCells(const Tvl::Grid::Grid &grid)
     return cells;
 }
 
-void run(benchmark::State &state, const std::vector<Tvl::Data::PingBeam> &points)
+// copies: how many copies of the points the process holds.
+void run(benchmark::State &state, const std::vector<Tvl::Data::PingBeam> &points, int copies)
 {
     int64_t cells = 0;
+    int64_t storage = 0;
     for (auto _ : state) {
         Tvl::Grid::Grid grid;
         Tvl::Grid::GridUpdaterMulti updater(grid, 0, -1, -1, -1);
@@ -84,25 +86,30 @@ void run(benchmark::State &state, const std::vector<Tvl::Data::PingBeam> &points
             updater.addSounding(beam);
         state.PauseTiming();
         cells = occupiedCells(grid);
+        storage = grid.estimatedSize();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["occupied_cells"] = static_cast<double>(cells);
-    // Peak resident memory of the whole process, the points themselves included.
-    state.counters["peak_rss_bytes_per_cell"] = static_cast<double>(usage.ru_maxrss) * 1024.0
-        / static_cast<double>(std::max<int64_t>(cells, 1));
+    const double perCell = 1.0 / static_cast<double>(std::max<int64_t>(cells, 1));
+    state.counters["grid_bytes_per_cell"] = static_cast<double>(storage) * perCell;
+    // Peak resident memory of the whole process less the input points; run each benchmark in
+    // a process of its own (--benchmark_filter) for a fair figure.
+    const double input = copies * sizeof(Tvl::Data::PingBeam) * static_cast<double>(points.size());
+    state.counters["peak_rss_less_input_bytes_per_cell"]
+        = (static_cast<double>(usage.ru_maxrss) * 1024.0 - input) * perCell;
 }
 
 void BM_UpdaterMultiPingOrder(benchmark::State &state)
 {
-    run(state, pingOrder());
+    run(state, pingOrder(), 1);
 }
 
 void BM_UpdaterMultiShuffled(benchmark::State &state)
 {
-    run(state, shuffled());
+    run(state, shuffled(), 2);
 }
 
 } // namespace
