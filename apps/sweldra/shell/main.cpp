@@ -1,3 +1,4 @@
+#include "platform/crashhandler/CrashHandler.h"
 #include "shell/MainWindow.h"
 #include "util/widgets/AppStartup.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     QSplashScreen splash(picture);
     splash.setMask(picture.mask());
     splash.show();
+    Tvl::Util::installCrashHandler(true, true);
     MainWindow window;
     window.show();
     splash.finish(&window);
