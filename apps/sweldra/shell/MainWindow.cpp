@@ -144,8 +144,13 @@ void MainWindow::writeCoordinateSelfTest()
 
 void MainWindow::decideStartAction()
 {
+    decideStartAction(QCoreApplication::arguments());
+}
+
+void MainWindow::decideStartAction(const QStringList &arguments)
+{
     const char *slot = nullptr;
-    switch (startActionFor(QCoreApplication::arguments())) {
+    switch (startActionFor(arguments)) {
     case StartAction::BatchScript:
         slot = "OnExecuteBatchScript";
         break;

@@ -24,6 +24,8 @@ public:
 
     // Queues the first action StartDelayMs after the event loop runs.
     void decideStartAction();
+    // The same from a given command line (the program first).
+    void decideStartAction(const QStringList &arguments);
     void saveSettings();
 
     QUndoStack *undoStack() const { return m_undoStack; }

@@ -158,3 +158,27 @@ TEST_F(ShellTest, CoordinateSelfTestLine)
     EXPECT_NEAR(values[1].toDouble(), 459504.1098, 0.02);
     EXPECT_EQ(values[2], QStringLiteral("50.123000"));
 }
+
+TEST_F(ShellTest, ScriptAndProjectArgumentsRunTheirSlots)
+{
+    const QString script = touch("x.TXT");
+    const QString index = touch("p.InDeX");
+    struct Row
+    {
+        QString argument;
+        QString slot;
+    };
+    const Row rows[] = { { script, QStringLiteral("OnExecuteBatchScript") },
+        { index, QStringLiteral("OpenProjectFromCommandLine") } };
+    for (const Row &row : rows) {
+        MainWindow window;
+        window.show();
+        window.decideStartAction({ QStringLiteral("Sweldra"), row.argument });
+        EXPECT_FALSE(window.isEnabled());
+        QDeadlineTimer deadline(20000);
+        while (window.slotsRun().isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(window.slotsRun(), QStringList { row.slot });
+        EXPECT_TRUE(window.isEnabled());
+    }
+}
