@@ -29,6 +29,8 @@ packages=(
     xvfb xauth socat
     # reference tools of the widget tests (adaptor list, degree texts)
     iproute2 geographiclib-tools
+    # reference cell statistics of the grid tests (blockmean)
+    gmt
     # reference figures of the processor-load tests
     procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks

@@ -5,11 +5,13 @@
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/FixResult.h"
+#include "data/results/GridStatus.h"
 #include "data/results/LineOffsetResult.h"
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/files/PlannedLine.h"
+#include "grid/GridLayerKind.h"
 #include "logging/LogFileBackup.h"
 #include "logging/LogSessionOpenParams.h"
 #include "logging/autolog/AutoLogFactory.h"
@@ -300,7 +302,9 @@ void Logger::onGlobalSettings(const OrvixShared::GlobalSettings *item)
     if (!item)
         return;
     const bool autoLoggingChanged = item->AutoLogging != m_settings.AutoLogging;
+    const OrvixShared::GlobalSettings previous = m_settings;
     m_settings = *item;
+    useGridOfSettings(previous);
     m_autoLogMode.exchange(m_settings.AutoLogging.Mode);
     if (autoLoggingChanged)
         rebuildAutoLog();
@@ -312,6 +316,7 @@ void Logger::onRawDataStatus(const OrvixShared::RawDataStatus *item)
 {
     if (!item)
         return;
+    m_ioOnline = item->online;
     const bool adjusted = item->clockStatus.adjustmentCount != m_clockStatus.adjustmentCount;
     m_clockStatus = item->clockStatus;
     m_clockStatusBytes = m_clockStatus.toBytes();
@@ -402,8 +407,35 @@ bool Logger::runAutoLogging(const Data::IData &item)
 
 void Logger::onPingResult(const Data::PingResult *item)
 {
-    if (item)
-        m_routing.writePingResult(m_container, *item, recordingNow());
+    if (!item)
+        return;
+    m_routing.writePingResult(m_container, *item, recordingNow());
+    // Until per-system layer assignments exist, soundings go to the grid's first height layer
+    // and their intensity to its first intensity layer.
+    if (gridUpdatingActive())
+        m_grid->addPingResult(*item, m_grid->indexOfLayerKind(Grid::LayerDefault),
+            m_grid->indexOfLayerKind(Grid::LayerIntensity), -1, -1);
+    else
+        m_grid->addPingResult(*item, -1, -1, -1, -1);
+}
+
+bool Logger::gridUpdatingActive() const
+{
+    return m_settings.GridUpdateMode != 0 || recordingNow();
+}
+
+void Logger::useGridOfSettings(const OrvixShared::GlobalSettings &previous)
+{
+    if (m_settings.GridFileName.isEmpty())
+        return;
+    const QString path = Util::joinPath(m_settings.ProjectFolder, m_settings.GridFileName);
+    const QString previousPath = Util::joinPath(previous.ProjectFolder, previous.GridFileName);
+    if (path == previousPath && m_settings.DefaultGridCellSize == previous.DefaultGridCellSize
+        && QFileInfo::exists(path))
+        return;
+    GridSetup setup = GridHandling::setupForPath(path);
+    setup.cellSize = m_settings.DefaultGridCellSize;
+    m_grid->setGridFile(setup, false);
 }
 
 void Logger::onVehiclePosResult(const Data::VehiclePosResult *item)
@@ -445,5 +477,12 @@ void Logger::publishStatus(bool onSplit)
     status->valueB = static_cast<qint32>(m_splitIndex);
     status->flagB = onSplit;
     status->flagC = m_container.hasClosing();
+    const bool recording = status->state != 0;
     sendItem(status);
+    if (m_ioOnline) {
+        auto gridStatus = std::make_shared<Data::GridStatus>();
+        m_grid->gridStatus(*gridStatus, OrvixShared::currentClockTime());
+        gridStatus->recording = recording;
+        sendItem(gridStatus);
+    }
 }

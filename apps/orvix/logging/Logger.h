@@ -2,6 +2,7 @@
 
 #include "acquisition/items/ClockSyncStatus.h"
 #include "acquisition/settings/GlobalSettings.h"
+#include "grid/GridHandling.h"
 #include "logging/LogSessionContainer.h"
 #include "logging/LoggerDataRouting.h"
 #include "logging/autolog/AutoLogBase.h"
@@ -57,6 +58,10 @@ public:
     void postPauseLogging();
     void postSplitLogging();
 
+    // The online grid that takes the pings and reports its status; the process-wide one unless
+    // a test gives another. Not owned.
+    void setGridHandling(GridHandling *grid) { m_grid = grid ? grid : &GridHandling::instance(); }
+
     void onSurveyConfiguration(const Tvl::OrvixShared::Message_SurveyConfig *item) override;
     void onGlobalSettings(const Tvl::OrvixShared::GlobalSettings *item) override;
     void onRawDataStatus(const Tvl::OrvixShared::RawDataStatus *item) override;
@@ -88,6 +93,9 @@ private:
     // stopped.
     bool runAutoLogging(const Tvl::Data::IData &item);
     void publishStatus(bool onSplit);
+    // Pings reach the grid while updating is on or a recording runs.
+    bool gridUpdatingActive() const;
+    void useGridOfSettings(const Tvl::OrvixShared::GlobalSettings &previous);
 
     QTimer m_statusTimer;
     LoggerDataRouting m_routing;
@@ -110,5 +118,7 @@ private:
     std::atomic<qint32> m_autoLogMode { 0 };
     QUuid m_sessionId;
     double m_lastStopTime = 0.0;
+    GridHandling *m_grid = &GridHandling::instance();
+    bool m_ioOnline = false;
     quint64 m_filesOpened = 0;
 };

@@ -14,6 +14,10 @@
 #include "decode/files/ReaderFactory.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlRecords.h"
+#include "grid/Grid.h"
+#include "grid/GridFile.h"
+#include "grid/GridHandling.h"
+#include "grid/updaters/GridUpdaterMulti.h"
 #include "logging/Logger.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
@@ -909,7 +913,13 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
         expectSameSoundings(*published[i], readBack[i], 1e-3);
     }
 
-    // The recorded file replayed gives the same ping results on the bus.
+    // The recorded file replayed gives the same ping results on the bus, and fills the online
+    // grid, which keeps its cells in its file.
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("GridFileName"), QStringLiteral("online.grd"));
+        settings.setValue(QStringLiteral("GridUpdateMode"), 1);
+    }
     m_driverHandling = nullptr;
     m_dataHandling = nullptr;
     ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, server.serverPort(), { path }));
@@ -927,6 +937,44 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
         ASSERT_EQ(replayed[i]->pingNumber, published[i]->pingNumber);
         expectSameSoundings(*published[i], *replayed[i], 1e-6);
     }
+
+    m_recorder.reset();
+    m_window.reset();
+    {
+        QSettings settings;
+        settings.remove(QStringLiteral("GridFileName"));
+        settings.remove(QStringLiteral("GridUpdateMode"));
+    }
+    // The same pings through the updater by hand give the cells of the online grid and its file.
+    Tvl::Grid::Grid expectedGrid;
+    expectedGrid.setLayerDefinitions(Tvl::Grid::GridLayerDefinitionList::threeLayerList());
+    {
+        Tvl::Grid::GridUpdaterMulti updater(expectedGrid, 0, 1, -1, -1);
+        for (const auto &ping : replayed) {
+            for (const Tvl::Data::PingBeam &beam : ping->beams)
+                updater.addSounding(beam);
+        }
+    }
+    GridHandling &online = GridHandling::instance();
+    const QString gridPath = QDir(m_projectFolder).filePath(QStringLiteral("online.grd"));
+    ASSERT_EQ(online.gridFile(), gridPath);
+    ASSERT_TRUE(online.saveGrid());
+    Tvl::Grid::Grid fromFile;
+    ASSERT_TRUE(Tvl::Grid::GridFile(fromFile).read(gridPath));
+    online.lock();
+    for (const Tvl::Grid::Grid *grid : { &online.grid(), &fromFile }) {
+        ASSERT_EQ(grid->layerCount(), 3);
+        for (int32_t i = 0; i < 3; ++i) {
+            const auto &mine = grid->layer(i)->partitions();
+            const auto &theirs = expectedGrid.layer(i)->partitions();
+            ASSERT_EQ(mine.size(), theirs.size()) << i;
+            for (auto a = mine.begin(), b = theirs.begin(); a != mine.end(); ++a, ++b)
+                EXPECT_EQ(a->second->storage(), b->second->storage()) << i;
+        }
+    }
+    EXPECT_GT(online.grid().layer(0)->partitionCount(), 0);
+    online.unlock();
+    online.clearGrid();
 }
 
 TEST_F(OrvixRecordingTest, WithoutDevicesGoingOnlineIsRefusedBeforeTheConfigurationCheck)

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "grid/CoverageStatistics.h"
+#include "grid/GridInfo.h"
+#include "grid/GridSetup.h"
+
+#include <QObject>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+namespace Tvl::Data {
+class PingResult;
+struct PingBeam;
+class GridStatus;
+} // namespace Tvl::Data
+
+namespace Tvl::Grid {
+class Grid;
+}
+
+namespace Tvl::Math {
+class PolyLine3D;
+}
+
+namespace Tvl::Util {
+class IProgress;
+}
+
+// Owner of Orvix's online grid and its file. Every operation takes one recursive lock, so the
+// logger's thread (pings, dredging, status), display workers (cell look-ups) and the GUI thread
+// (file switches, edits) can share it; hasChanged is emitted after the lock is released.
+class GridHandling : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Change
+    {
+        FileChanged = 1,
+        AreaErased = 2,
+        CellSizeChanged = 4,
+        Imported = 8,
+        Layers = 16
+    };
+
+    // Tests make their own; the program uses instance().
+    GridHandling();
+    ~GridHandling() override;
+
+    static GridHandling &instance();
+
+    void lock() { m_lock.lock(); }
+    void unlock() { m_lock.unlock(); }
+    // For callers that walk the grid themselves, between lock and unlock.
+    Tvl::Grid::Grid &grid() { return *m_grid; }
+    // Clock seconds for the coverage statistics; a steady clock unless replaced.
+    void setClock(std::function<double()> clock);
+
+    // Grid file handling
+    bool openGridFile(const QString &path, bool emitChange);
+    // False when the set-up names the file in use and it exists, or when the file cannot be
+    // read or created; the path is bound only when the grid was read or created there.
+    bool setGridFile(const GridSetup &setup, bool emitChange);
+    bool loadGridFile(const QString &path);
+    void closeGrid();
+    void clearGrid();
+    bool saveGrid(Tvl::Util::IProgress *progress = nullptr);
+    QString gridFile() const;
+    bool hasGridFile() const;
+    bool referenceHasData() const;
+    // The first layer of the kind, -1 when none.
+    int32_t indexOfLayerKind(int32_t layerKind) const;
+
+    // Data in
+    // Layer indices or -1 for none.
+    void addPingResult(const Tvl::Data::PingResult &ping, int32_t mainLayer, int32_t intensityLayer,
+        int32_t horizontalUncertaintyLayer, int32_t verticalUncertaintyLayer);
+    void updateDredging(
+        int32_t layer, const Tvl::Math::PolyLine3D &line, double time, bool emptyToo, int32_t mode);
+    void gridStatus(Tvl::Data::GridStatus &status, double time);
+
+    // Rebuilds the grid at a new cell size from the means of the first four layers (into the
+    // default layers) and writes it; false on cancel or for a size that is not positive.
+    bool changeCellSize(double cellSize, Tvl::Util::IProgress *progress);
+
+    // Queries
+    bool cellInfoAt(double x, double y, double &mean, uint32_t &count, uint32_t &rejected,
+        double &confidence95, double &intensity, double &reference);
+    // One value per sounding: the cell mean, DBL_MAX where the cell is empty or the layer
+    // index is not in the list.
+    QVector<double> gridValuesForPing(const Tvl::Data::PingResult &ping, int32_t layer);
+    // The vertex with the least clearance above the surface of the first Default layer (ties:
+    // nearest the line's centroid) and the surface height there; index 0 and height untouched
+    // when no vertex lies over data.
+    void closestVertexToSurface(const Tvl::Math::PolyLine3D &line, int32_t &index, double &height);
+    QVector<double> recentSurfaceHeights(const std::vector<Tvl::Data::PingBeam> &soundings);
+    GridInfo gridInfo(const QString &path);
+    GridInfo layerDefinitions();
+
+    // A set-up for the path: its base name, cell size 1 and the three-layer list.
+    static GridSetup setupForPath(const QString &path);
+
+signals:
+    void hasChanged(int change);
+
+private:
+    bool openOrCreate(const GridSetup &setup);
+    bool createGridFile(const GridSetup &setup);
+    bool readGrid(const QString &path);
+    bool writeGrid(const QString &path, Tvl::Util::IProgress *progress);
+
+    QString m_gridFile;
+    std::shared_ptr<Tvl::Grid::Grid> m_grid;
+    mutable QRecursiveMutex m_lock;
+    CoverageStatistics m_coverage;
+    std::function<double()> m_clock;
+};

@@ -1,0 +1,46 @@
+#include "platform/crashhandler/CrashHandler.h"
+#include "shell/MainWindow.h"
+#include "util/widgets/AppStartup.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QPainter>
+#include <QPixmap>
+#include <QSplashScreen>
+
+namespace {
+
+// Until the program has its own picture: the name on a plain ground.
+QPixmap splashPicture()
+{
+    QPixmap picture(QStringLiteral(":/images/Sweldra-full.png"));
+    if (!picture.isNull())
+        return picture;
+    picture = QPixmap(480, 240);
+    picture.fill(QColor(30, 70, 110));
+    QPainter painter(&picture);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPointSize(28);
+    painter.setFont(font);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("Sweldra"));
+    return picture;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    Tvl::AppUtil::initApplication(QStringLiteral("Sweldra"), true, true);
+    const QPixmap picture = splashPicture();
+    QSplashScreen splash(picture);
+    splash.setMask(picture.mask());
+    splash.show();
+    Tvl::Util::installCrashHandler(true, true);
+    MainWindow window;
+    window.show();
+    splash.finish(&window);
+    window.decideStartAction();
+    return application.exec();
+}

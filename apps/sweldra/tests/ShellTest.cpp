@@ -1,0 +1,184 @@
+#include "shell/MainWindow.h"
+#include "shell/StartAction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDockWidget>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("SweldraShellTest"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    }
+    void TearDown() override
+    {
+        MainWindow::setQuestionHook({});
+        MainWindow::setRecentProjectsHook({});
+    }
+    QString touch(const char *name)
+    {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(ShellTest, OnlyAnExistingFirstArgumentCounts)
+{
+    const QString script = touch("x.TXT");
+    const QString index = touch("p.InDeX");
+    const QString other = touch("a.doc");
+    const QString program = QStringLiteral("Sweldra");
+    struct Row
+    {
+        QStringList arguments;
+        StartAction action;
+    };
+    const Row rows[] = {
+        { { program, script }, StartAction::BatchScript },
+        { { program, index }, StartAction::OpenProject },
+        { { program, index, script }, StartAction::OpenProject },
+        { { program, folder.filePath(QStringLiteral("q.index")) }, StartAction::RecentProjects },
+        { { program, other }, StartAction::RecentProjects },
+        { { program }, StartAction::RecentProjects },
+        { {}, StartAction::RecentProjects },
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(startActionFor(row.arguments), row.action)
+            << row.arguments.join(' ').toStdString();
+}
+
+TEST_F(ShellTest, DocksAndUndo)
+{
+    MainWindow window;
+    EXPECT_FALSE(window.isEnabled());
+    EXPECT_EQ(window.centralWidget(), window.dock(QStringLiteral("Chart View")));
+    EXPECT_EQ(
+        window.dockWidgetArea(window.dock(QStringLiteral("Slice View"))), Qt::LeftDockWidgetArea);
+    QDockWidget *filter = window.dock(QStringLiteral("Filter Control"));
+    ASSERT_NE(filter, nullptr);
+    const QList<QDockWidget *> tabs = window.tabifiedDockWidgets(filter);
+    EXPECT_TRUE(tabs.contains(window.dock(QStringLiteral("3D View"))));
+    EXPECT_TRUE(tabs.contains(window.dock(QStringLiteral("Geo Locators"))));
+    EXPECT_EQ(window.dockWidgetArea(filter), Qt::RightDockWidgetArea);
+    EXPECT_TRUE(window.dock(QStringLiteral("Message Center"))->isHidden());
+    EXPECT_EQ(window.projectName(), QStringLiteral("Untitled"));
+
+    EXPECT_EQ(window.undoStack()->undoLimit(), 3);
+    EXPECT_EQ(window.undoAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+    EXPECT_EQ(window.redoAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Y")));
+    EXPECT_EQ(window.undoAction()->shortcutContext(), Qt::ApplicationShortcut);
+}
+
+TEST_F(ShellTest, FirstActionRunsFromTheEventLoop)
+{
+    MainWindow::setRecentProjectsHook([] { return true; });
+    MainWindow window;
+    window.show();
+    window.decideStartAction();
+    EXPECT_TRUE(window.slotsRun().isEmpty());
+    QDeadlineTimer deadline(20000);
+    while (window.slotsRun().isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The test program's own arguments name no file.
+    EXPECT_EQ(window.slotsRun(), QStringList { QStringLiteral("OnOpenRecentFileDialogOnStartup") });
+    EXPECT_TRUE(window.isEnabled());
+}
+
+TEST_F(ShellTest, CancelledRecentProjectsAtStartSavesTheListAndQuits)
+{
+    MainWindow::setRecentProjectsHook([] { return false; });
+    MainWindow window;
+    QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
+    // A guard, should the quit not come.
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    QSettings settings;
+    EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("recentfiles")));
+
+    // From the menu a cancel changes nothing.
+    QSettings().clear();
+    window.OnOpenRecentFileDialog();
+    EXPECT_FALSE(QSettings().childGroups().contains(QStringLiteral("recentfiles")));
+}
+
+TEST_F(ShellTest, QuitQuestion)
+{
+    QString asked;
+    bool answer = false;
+    MainWindow::setQuestionHook([&](const QString &text) {
+        asked = text;
+        return answer;
+    });
+    MainWindow window;
+    window.show();
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(asked, QStringLiteral("Do you really want to quit?"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(QSettings().allKeys().isEmpty());
+    answer = true;
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(QSettings().contains(QStringLiteral("Layout")));
+    EXPECT_TRUE(QSettings().contains(QStringLiteral("DefaultLayout")));
+}
+
+TEST_F(ShellTest, CoordinateSelfTestLine)
+{
+    const QString line = MainWindow::coordinateSelfTestLine();
+    EXPECT_TRUE(
+        line.startsWith(QStringLiteral("(TRAVO y = 52.12345678, x = 5.12345678,50.123) -> (")));
+    EXPECT_TRUE(line.endsWith(QStringLiteral(") SHOULD BE: 136937.9355,459504.1095,6.8337\n")));
+    const int open = line.indexOf(QStringLiteral("-> (")) + 4;
+    const QStringList values
+        = line.mid(open, line.indexOf(QLatin1Char(')'), open) - open).split(',');
+    ASSERT_EQ(values.size(), 3);
+    // cs2cs EPSG:4326 EPSG:28992 of (52.12345678 N, 5.12345678 E): 136937.9180, 459504.1098.
+    EXPECT_NEAR(values[0].toDouble(), 136937.9180, 0.02);
+    EXPECT_NEAR(values[1].toDouble(), 459504.1098, 0.02);
+    EXPECT_EQ(values[2], QStringLiteral("50.123000"));
+}
+
+TEST_F(ShellTest, ScriptAndProjectArgumentsRunTheirSlots)
+{
+    const QString script = touch("x.TXT");
+    const QString index = touch("p.InDeX");
+    struct Row
+    {
+        QString argument;
+        QString slot;
+    };
+    const Row rows[] = { { script, QStringLiteral("OnExecuteBatchScript") },
+        { index, QStringLiteral("OpenProjectFromCommandLine") } };
+    for (const Row &row : rows) {
+        MainWindow window;
+        window.show();
+        window.decideStartAction({ QStringLiteral("Sweldra"), row.argument });
+        EXPECT_FALSE(window.isEnabled());
+        QDeadlineTimer deadline(20000);
+        while (window.slotsRun().isEmpty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(window.slotsRun(), QStringList { row.slot });
+        EXPECT_TRUE(window.isEnabled());
+    }
+}

@@ -1,0 +1,148 @@
+#include "grid/LayerCells.h"
+
+#include "data/results/PingBeam.h"
+#include "grid/Grid.h"
+#include "grid/cells/Cell.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace Tvl::Grid {
+
+LayerCells::LayerCells(Grid &owner, const QString &name, int32_t layerKind, int32_t cellKind)
+    : m_owner(owner)
+    , m_name(name)
+    , m_layerKind(layerKind)
+{
+    setCellKind(cellKind);
+}
+
+void LayerCells::setCellKind(int32_t kind)
+{
+    if (kind == m_cellKind && m_prototype)
+        return;
+    m_cellKind = kind;
+    m_prototype = createCell(kind);
+}
+
+LayerBounds LayerCells::bounds() const
+{
+    LayerBounds b;
+    if (m_maxColumn != INT_MIN) {
+        b.minColumn = m_minColumn;
+        b.maxColumn = m_maxColumn;
+    }
+    if (m_maxRow != INT_MIN) {
+        b.minRow = m_minRow;
+        b.maxRow = m_maxRow;
+    }
+    return b;
+}
+
+Partition *LayerCells::findPartition(int32_t column, int32_t row) const
+{
+    const auto it = m_partitions.find(PartitionIndex { column, row });
+    return it == m_partitions.end() ? nullptr : it->second.get();
+}
+
+Partition *LayerCells::createPartition(int32_t column, int32_t row)
+{
+    const double size = m_owner.partitionSize();
+    const Math::GridPyramid &geometry = m_owner.partitionGeometry();
+    return insertPartition(std::make_unique<Partition>(geometry.originX() + column * size,
+        geometry.originY() + row * size, column, row, m_cellKind, m_owner.cellSize(), 0));
+}
+
+Partition *LayerCells::partitionAtIndex(int32_t column, int32_t row, Partition *hint)
+{
+    if (hint && hint->column() == column && hint->row() == row)
+        return hint;
+    if (Partition *found = findPartition(column, row))
+        return found;
+    return createPartition(column, row);
+}
+
+Partition *LayerCells::partitionAt(double x, double y, Partition *hint)
+{
+    int32_t column = 0;
+    int32_t row = 0;
+    if (!m_owner.cellIndexAt(x, y, column, row))
+        return nullptr;
+    return partitionAtIndex(partitionOfCell(column), partitionOfCell(row), hint);
+}
+
+Partition *LayerCells::insertPartition(std::unique_ptr<Partition> partition)
+{
+    const PartitionIndex index { partition->column(), partition->row() };
+    m_minColumn = std::min(m_minColumn, index.column);
+    m_maxColumn = std::max(m_maxColumn, index.column);
+    m_minRow = std::min(m_minRow, index.row);
+    m_maxRow = std::max(m_maxRow, index.row);
+    auto [it, inserted] = m_partitions.emplace(index, nullptr);
+    if (inserted)
+        it->second = std::move(partition);
+    return it->second.get();
+}
+
+Partition *LayerCells::addValue(const Data::PingBeam &point, Partition *hint)
+{
+    return addValueMode(point, Merge, hint);
+}
+
+Partition *LayerCells::addValueOverwrite(
+    const Data::PingBeam &point, bool newerOnly, Partition *hint)
+{
+    return addValueMode(point, newerOnly ? OverwriteIfNewer : Overwrite, hint);
+}
+
+Partition *LayerCells::addValueMode(const Data::PingBeam &point, int32_t mode, Partition *hint)
+{
+    const double z = Data::getBeamZ(point);
+    if (!std::isfinite(point.easting) || !std::isfinite(point.northing) || !std::isfinite(z)
+        || !m_prototype) {
+        m_owner.countSkippedValue();
+        return hint;
+    }
+    if (!m_owner.hasOrigin())
+        m_owner.setOrigin(point.easting, point.northing, m_owner.cellSize(), true);
+    int32_t column = 0;
+    int32_t row = 0;
+    if (!m_owner.cellIndexAt(point.easting, point.northing, column, row)) {
+        m_owner.countSkippedValue();
+        return hint;
+    }
+    Partition *partition = partitionAtIndex(partitionOfCell(column), partitionOfCell(row), hint);
+    const int32_t position = localOfCell(column) + Partition::CellsPerSide * localOfCell(row);
+    m_prototype->attach(partition->recordAt(position));
+    m_prototype->add(z, (point.flags & 0x01) == 0, point.time, mode);
+    return partition;
+}
+
+void LayerCells::clear()
+{
+    m_partitions.clear();
+    m_minColumn = INT_MAX;
+    m_maxColumn = INT_MIN;
+    m_minRow = INT_MAX;
+    m_maxRow = INT_MIN;
+}
+
+void LayerCells::copyTo(LayerCells &other) const
+{
+    if (&other == this)
+        return;
+    other.m_partitions.clear();
+    for (const auto &[index, partition] : m_partitions)
+        other.m_partitions.emplace(index, std::make_unique<Partition>(*partition));
+    other.m_minColumn = m_minColumn;
+    other.m_maxColumn = m_maxColumn;
+    other.m_minRow = m_minRow;
+    other.m_maxRow = m_maxRow;
+    other.m_name = m_name;
+    other.m_visible = m_visible;
+    other.m_layerKind = m_layerKind;
+    other.m_cellKind = m_cellKind;
+    other.m_prototype = createCell(m_cellKind);
+}
+
+} // namespace Tvl::Grid

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "grid/Partition.h"
+#include "grid/PartitionIndex.h"
+
+#include <QString>
+
+#include <climits>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+namespace Tvl::Data {
+struct PingBeam;
+}
+
+namespace Tvl::Grid {
+
+class Cell;
+class Grid;
+
+// Partition index bounds of a layer; a pair reads 0, 0 while unset.
+struct LayerBounds
+{
+    int32_t minColumn = 0;
+    int32_t maxColumn = 0;
+    int32_t minRow = 0;
+    int32_t maxRow = 0;
+};
+
+// One layer of a grid: its partitions, created where values arrive, and its kinds.
+class LayerCells
+{
+public:
+    using PartitionMap = std::map<PartitionIndex, std::unique_ptr<Partition>>;
+
+    LayerCells(Grid &owner, const QString &name, int32_t layerKind, int32_t cellKind);
+    LayerCells(const LayerCells &) = delete;
+    LayerCells &operator=(const LayerCells &) = delete;
+
+    const PartitionMap &partitions() const { return m_partitions; }
+    int32_t partitionCount() const { return static_cast<int32_t>(m_partitions.size()); }
+    // Null when the partition does not exist.
+    Partition *findPartition(int32_t column, int32_t row) const;
+    // The hint when it has the index, else the map's partition, created when missing.
+    Partition *partitionAtIndex(int32_t column, int32_t row, Partition *hint = nullptr);
+    // The partition holding (x, y); null while the grid has no origin or the point lies
+    // outside the grid's index range.
+    Partition *partitionAt(double x, double y, Partition *hint = nullptr);
+    // Widens the bounds and inserts unless the index exists; returns the map's partition.
+    Partition *insertPartition(std::unique_ptr<Partition> partition);
+
+    // One sounding in merge mode; returns the partition used, to be passed back as the next
+    // hint. Soundings with a coordinate or height that is not finite, or too far from the
+    // origin for the cell indices, are skipped and counted by the grid.
+    Partition *addValue(const Data::PingBeam &point, Partition *hint = nullptr);
+    Partition *addValueOverwrite(
+        const Data::PingBeam &point, bool newerOnly, Partition *hint = nullptr);
+
+    void clear();
+    void copyTo(LayerCells &other) const;
+
+    LayerBounds bounds() const;
+    const QString &name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    int32_t cellKind() const { return m_cellKind; }
+    // A new prototype only when the kind changes.
+    void setCellKind(int32_t kind);
+    int32_t layerKind() const { return m_layerKind; }
+    void setLayerKind(int32_t kind) { m_layerKind = kind; }
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+    Cell *prototype() const { return m_prototype.get(); }
+    Grid &owner() const { return m_owner; }
+
+private:
+    Partition *addValueMode(const Data::PingBeam &point, int32_t mode, Partition *hint);
+    Partition *createPartition(int32_t column, int32_t row);
+
+    PartitionMap m_partitions;
+    int32_t m_minColumn = INT_MAX;
+    int32_t m_maxColumn = INT_MIN;
+    int32_t m_minRow = INT_MAX;
+    int32_t m_maxRow = INT_MIN;
+    Grid &m_owner;
+    QString m_name;
+    int32_t m_cellKind = 0;
+    int32_t m_layerKind = 0;
+    bool m_visible = true;
+    std::shared_ptr<Cell> m_prototype;
+};
+
+} // namespace Tvl::Grid
