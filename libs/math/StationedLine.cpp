@@ -192,7 +192,8 @@ PolyLine3D StationedLine::toPolyLine(bool reversed) const
     PolyLine3D line;
     for (const Segment &segment : m_segments)
         line.addPoint(segment.start);
-    if (!m_segments.empty() && !samePoint(m_segments.back().end, m_segments.back().start))
+    // Every vertex, a repeated last one too: files give counts that must match.
+    if (!m_segments.empty())
         line.addPoint(m_segments.back().end);
     if (reversed)
         line.reverse();

@@ -170,7 +170,7 @@ TEST(StationedLineTest, SegmentsAndQueries)
     EXPECT_EQ(second.bearing, 0.0);
     EXPECT_EQ(line.chainageAtVertex(2), 15.0);
     EXPECT_EQ(line.chainageAtVertex(99), 15.0);
-    EXPECT_EQ(line.toPolyLine(false).count(), 2u); // the last segment has no length
+    EXPECT_EQ(line.toPolyLine(false).count(), 3u); // a last segment of no length keeps its vertex
     EXPECT_EQ(line.firstPoint().z, 1.0);
     EXPECT_EQ(line.lastPoint().z, 2.0);
     EXPECT_EQ(line.firstBearing(), 0.0);
