@@ -1,6 +1,7 @@
 #include "acquisition/bus/OrvixMessage.h"
 
 #include "acquisition/items/EsProcSettingsChangeRequest.h"
+#include "acquisition/items/LinePlanning.h"
 #include "acquisition/items/Message_RawData.h"
 #include "data/results/PingResult.h"
 
@@ -36,6 +37,11 @@ Message_RawData *OrvixMessage::asRawData() const
 EsProcSettingsChangeRequest *OrvixMessage::asEsProcSettingsChangeRequest() const
 {
     return dataAs<EsProcSettingsChangeRequest>();
+}
+
+LinePlanning *OrvixMessage::asLinePlanning() const
+{
+    return dataAs<LinePlanning>();
 }
 
 } // namespace Tvl::OrvixShared

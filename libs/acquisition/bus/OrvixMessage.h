@@ -12,6 +12,7 @@ class PingResult;
 namespace Tvl::OrvixShared {
 
 class EsProcSettingsChangeRequest;
+class LinePlanning;
 class Message_RawData;
 
 // One data item from one sender. Copies share the item, never copy it.
@@ -38,6 +39,7 @@ public:
     Data::PingResult *asPingResult() const;
     Message_RawData *asRawData() const;
     EsProcSettingsChangeRequest *asEsProcSettingsChangeRequest() const;
+    LinePlanning *asLinePlanning() const;
 
 private:
     qint32 m_senderId = 0;
