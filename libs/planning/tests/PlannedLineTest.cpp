@@ -2,6 +2,7 @@
 #include "planning/lines/PlannedLineRecord.h"
 
 #include "math/PolyLine3D.h"
+#include "testing/TestLines.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -12,17 +13,10 @@
 
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
+using Tvl::Testing::lineOf;
 using Tvl::Planning::PlannedLine;
 
 namespace {
-
-PolyLine3D lineOf(std::initializer_list<Point3D> points)
-{
-    PolyLine3D line;
-    for (const Point3D &p : points)
-        line.addPoint(p);
-    return line;
-}
 
 PlannedLine lineSeven()
 {
