@@ -315,6 +315,13 @@ double StationedLine::offsetOf(const Point3D &point)
     return offset;
 }
 
+const StationedLine::Segment *StationedLine::cachedSegment() const
+{
+    if (m_cachedSegment < 0 || size_t(m_cachedSegment) >= m_segments.size())
+        return nullptr;
+    return &m_segments[size_t(m_cachedSegment)];
+}
+
 Point3D StationedLine::pointAt(double offset, double distanceAlong) const
 {
     if (m_segments.empty())

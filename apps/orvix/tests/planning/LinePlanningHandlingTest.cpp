@@ -12,9 +12,9 @@
 
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
-using Tvl::Testing::lineOf;
 using Tvl::Planning::PlannedLine;
 using Tvl::Planning::PlannedLineList;
+using Tvl::Testing::lineOf;
 
 namespace {
 
