@@ -136,6 +136,7 @@ protected:
         OrvixSetup setup;
         setup.startup = request;
         setup.instanceMutexFolder = mutexFolder();
+        setup.plannedLinesFile = mutexFolder() + QStringLiteral("/LinePlanning.csv");
         setup.prompt = prompt;
         return std::make_unique<Orvix>(setup);
     }
