@@ -13,8 +13,8 @@
 
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
-using Tvl::Testing::lineOf;
 using Tvl::Planning::PlannedLine;
+using Tvl::Testing::lineOf;
 
 namespace {
 
