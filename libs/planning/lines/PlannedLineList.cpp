@@ -2,13 +2,11 @@
 
 #include "data/DataStreamUtil.h"
 #include "math/PolyLine3D.h"
+#include "planning/OwnTextFile.h"
 #include "planning/lines/PlannedLineRecord.h"
 
 #include <QDataStream>
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
-#include <QTextCodec>
 
 #include <algorithm>
 #include <cmath>
@@ -24,32 +22,6 @@ const QString headerText = QStringLiteral("# Tarvelin Planned Lines File");
 const QString headerLine
     = QStringLiteral("# Tarvelin Planned Lines File;Version=2;Units=Meters;Encoding=UTF-16");
 const QString activeLineText = QStringLiteral("# Active Line=");
-
-// The program's own files are UTF-16 little-endian with a byte-order mark.
-QByteArray utf16LittleEndian(const QString &text)
-{
-    QByteArray bytes;
-    bytes.reserve(2 + 2 * text.size());
-    bytes.append(char(0xff)).append(char(0xfe));
-    for (const QChar c : text)
-        bytes.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
-    return bytes;
-}
-
-// A byte-order mark picks UTF-16 or UTF-8; without one the local 8-bit encoding.
-QStringList textLines(const QByteArray &bytes)
-{
-    const QTextCodec *codec = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForLocale());
-    QString text = codec->toUnicode(bytes);
-    if (text.startsWith(QChar(0xfeff)))
-        text.remove(0, 1);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString &line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
-    return lines;
-}
 
 void setError(QString *error, const QString &text)
 {
@@ -363,21 +335,14 @@ bool PlannedLineList::fromStream(QDataStream &stream)
 
 bool PlannedLineList::readFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, file.errorString());
+    QStringList lines;
+    if (!readTextFileLines(path, lines, error))
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, file.errorString());
-        return false;
-    }
 
     PlannedLineList read;
     int32_t activeId = 0;
     bool headerSeen = false;
-    for (const QString &text : textLines(bytes)) {
+    for (const QString &text : qAsConst(lines)) {
         if (text.contains(activeLineText)) {
             activeId = text.mid(text.indexOf(QLatin1Char('=')) + 1).trimmed().toInt();
         } else if (text.contains(headerText)) {
@@ -403,24 +368,8 @@ bool PlannedLineList::writeFile(const QString &path, QString *error) const
         + QString::number(activeLineId()) + QStringLiteral("\r\n");
     for (const auto &line : m_lines)
         text += formatPlannedLine(*line);
-    const QByteArray bytes = utf16LittleEndian(text);
-
     // Through a save file: a full disk must not cost the only copy of the lines.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        setError(error, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return writeUtf16File(path, text, error);
 }
 
 } // namespace Tvl::Planning
