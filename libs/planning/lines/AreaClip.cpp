@@ -7,23 +7,6 @@
 
 namespace Tvl::Planning {
 
-namespace {
-
-bool sameVertices(const Math::PolyLine3D &a, const Math::PolyLine3D &b)
-{
-    if (a.count() != b.count())
-        return false;
-    for (uint32_t k = 0; k < a.count(); ++k) {
-        const Math::Point3D &p = a.at(k);
-        const Math::Point3D &q = b.at(k);
-        if (p.x != q.x || p.y != q.y || p.z != q.z)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 double clipPlannedLines(PlannedLineList &lines, const ClipParameters &p)
 {
     if (p.area.count() < 3)
@@ -37,7 +20,7 @@ double clipPlannedLines(PlannedLineList &lines, const ClipParameters &p)
     for (int32_t index = 0; index < lines.count(); ++index) {
         PlannedLine &line = *lines.lineAt(index);
         const Math::PolyLine3D vertices = line.geometry().toPolyLine(false);
-        if (p.selectedIds.isEmpty() ? sameVertices(vertices, p.area)
+        if (p.selectedIds.isEmpty() ? vertices.fuzzyEquals(p.area, 0.0)
                                     : !p.selectedIds.contains(line.id()))
             continue;
         std::vector<Math::PolyLine3D> parts

@@ -2,6 +2,7 @@
 
 #include "data/DataStreamUtil.h"
 #include "math/PolyLine3D.h"
+#include "planning/TextFields.h"
 
 #include <QDataStream>
 #include <QStringList>
@@ -14,14 +15,6 @@ namespace {
 
 constexpr qint32 streamVersion = 1;
 constexpr qint64 vertexBytes = 3 * 8;
-
-// A finite number, or nothing: "nan" and "inf" are not coordinates.
-bool finiteNumber(const QString &text, double &value)
-{
-    bool ok = false;
-    value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value);
-}
 
 } // namespace
 
@@ -114,33 +107,13 @@ bool PlannedLine::fromStream(QDataStream &stream)
 QString PlannedLine::geometryToText(
     const QString &separator, const QString &lineEnd, int decimals) const
 {
-    QString text;
-    const Math::PolyLine3D vertices = m_geometry.toPolyLine(false);
-    for (const Math::Point3D &p : vertices.points()) {
-        text += QString::number(p.x, 'f', decimals) + separator
-            + QString::number(p.y, 'f', decimals) + separator + QString::number(p.z, 'f', decimals)
-            + lineEnd;
-    }
-    return text;
+    return verticesToText(m_geometry.toPolyLine(false), separator, lineEnd, decimals);
 }
 
 bool PlannedLine::setGeometryFromText(double startChainage, const QString &text,
     const QString &separator, const QString &alternative, const QString &lineSeparator)
 {
-    Math::PolyLine3D vertices;
-    for (const QString &part : text.split(lineSeparator, Qt::SkipEmptyParts)) {
-        QStringList items = part.split(separator, Qt::SkipEmptyParts);
-        if (items.size() < 2)
-            items = part.split(alternative, Qt::SkipEmptyParts);
-        if (items.size() < 2)
-            continue;
-        Math::Point3D p;
-        bool ok = finiteNumber(items[0], p.x) && finiteNumber(items[1], p.y);
-        if (ok && items.size() > 2)
-            ok = finiteNumber(items[2], p.z);
-        if (ok)
-            vertices.addPoint(p);
-    }
+    Math::PolyLine3D vertices = verticesFromText(text, separator, alternative, lineSeparator);
     if (vertices.isEmpty())
         return false;
     if (vertices.count() == 1) {

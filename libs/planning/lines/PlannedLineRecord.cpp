@@ -1,5 +1,7 @@
 #include "planning/lines/PlannedLineRecord.h"
 
+#include "planning/TextFields.h"
+
 #include "math/PolyLine3D.h"
 
 #include <QStringList>
@@ -14,25 +16,9 @@ namespace {
 constexpr int fixedFields = 11;
 const QString separator = QStringLiteral(";");
 
-QString fieldText(QString text)
-{
-    text.remove(QLatin1Char(';'));
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    return text;
-}
-
 QString fixed3(double value)
 {
     return QString::number(value, 'f', 3);
-}
-
-// Not a number, or not a finite one, counts as 0.
-double numberOrZero(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 } // namespace
@@ -41,7 +27,8 @@ QString formatPlannedLine(const PlannedLine &line)
 {
     const Math::PolyLine3D vertices = line.geometry().toPolyLine(false);
     QStringList fields;
-    fields << QString::number(line.id()) << fieldText(line.name()) << fieldText(line.note())
+    fields << QString::number(line.id()) << withoutFieldBreaks(line.name())
+           << withoutFieldBreaks(line.note())
            << (line.isEnabled() ? QStringLiteral("True") : QStringLiteral("False"))
            << fixed3(line.startChainage()) << QStringLiteral("0.000")
            << QString::number(vertices.count()) << QString() << QString() << QString() << QString();
