@@ -14,16 +14,8 @@ void setError(QString *error, const QString &text)
         *error = text;
 }
 
-} // namespace
-
-bool writeUtf16File(const QString &path, const QString &text, QString *error)
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QByteArray bytes;
-    bytes.reserve(2 + 2 * text.size());
-    bytes.append(char(0xff)).append(char(0xfe));
-    for (const QChar c : text)
-        bytes.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
-
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         setError(error, file.errorString());
@@ -39,6 +31,23 @@ bool writeUtf16File(const QString &path, const QString &text, QString *error)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool writeUtf16File(const QString &path, const QString &text, QString *error)
+{
+    QByteArray bytes;
+    bytes.reserve(2 + 2 * text.size());
+    bytes.append(char(0xff)).append(char(0xfe));
+    for (const QChar c : text)
+        bytes.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    return writeBytes(path, bytes, error);
+}
+
+bool writeUtf8File(const QString &path, const QString &text, QString *error)
+{
+    return writeBytes(path, text.toUtf8(), error);
 }
 
 bool readTextFileLines(const QString &path, QStringList &lines, QString *error)

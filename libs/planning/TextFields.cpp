@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tvl::Planning {
@@ -25,6 +26,15 @@ QString withoutFieldBreaks(QString text)
     return text;
 }
 
+QString fixedText(double value, int decimals)
+{
+    QString text = QString::number(value, 'f', decimals);
+    const auto zeroDigit = [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); };
+    if (text.startsWith(QLatin1Char('-')) && std::all_of(text.begin() + 1, text.end(), zeroDigit))
+        text.remove(0, 1);
+    return text;
+}
+
 double numberOrZero(const QString &text)
 {
     double value = 0.0;
@@ -36,9 +46,8 @@ QString verticesToText(const Math::PolyLine3D &vertices, const QString &separato
 {
     QString text;
     for (const Math::Point3D &p : vertices.points()) {
-        text += QString::number(p.x, 'f', decimals) + separator
-            + QString::number(p.y, 'f', decimals) + separator + QString::number(p.z, 'f', decimals)
-            + lineEnd;
+        text += fixedText(p.x, decimals) + separator + fixedText(p.y, decimals) + separator
+            + fixedText(p.z, decimals) + lineEnd;
     }
     return text;
 }

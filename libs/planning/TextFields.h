@@ -9,6 +9,8 @@ namespace Tvl::Planning {
 
 // The text without ";" and line breaks, which would split a file's records.
 QString withoutFieldBreaks(QString text);
+// Fixed-point, C locale; a value that rounds to zero is written without a sign.
+QString fixedText(double value, int decimals);
 // C locale; a text that is no finite number ("nan", "inf" included) gives 0.
 double numberOrZero(const QString &text);
 // x, y and z of each vertex, each vertex ended by lineEnd.

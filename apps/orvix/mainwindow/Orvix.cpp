@@ -38,6 +38,7 @@
 #include "modules/TargetHandling.h"
 #include "modules/driverhandling/DriverHandling.h"
 #include "modules/ntrip/NTripProcess.h"
+#include "planning/GeoLocatorHandling.h"
 #include "planning/LinePlanningHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "surveyconfig/validation/ConfigValidator.h"
@@ -816,6 +817,19 @@ void Orvix::loadPlannedLines()
             QStringLiteral("The planned lines could not be read: ") + error);
 }
 
+void Orvix::openGeoLocators()
+{
+    // Without a project folder the name would be relative to wherever the program started.
+    const QString path = m_settings.GeoLocators;
+    if (path.isEmpty() || QFileInfo(path).isRelative())
+        return;
+    QString error;
+    if (!GeoLocatorHandling::instance().openFile(path, &error) && QFileInfo::exists(path)
+        && GeoLocatorHandling::instance().fileName() != path)
+        m_prompt->inform(QMessageBox::Critical, QString(),
+            QStringLiteral("The geo-locators could not be read: ") + error);
+}
+
 void Orvix::savePlannedLines()
 {
     const QString path = plannedLinesFile();
@@ -849,6 +863,7 @@ void Orvix::restoreSettings()
 
     applyGlobalSettings(read);
     loadPlannedLines();
+    openGeoLocators();
 }
 
 void Orvix::saveSettings(bool saveConfiguration)
@@ -863,6 +878,10 @@ void Orvix::saveSettings(bool saveConfiguration)
         settings.setValue(sequenceNumberKey, m_logger->nextSequenceNumber());
     if (!m_settings.DisplaysReadOnly && m_display)
         m_display->saveDisplaySets(true);
+    QString error;
+    if (!GeoLocatorHandling::instance().saveFile(&error))
+        m_prompt->inform(QMessageBox::Critical, QString(),
+            QStringLiteral("The geo-locators were not saved: ") + error);
     m_settings.save(settings);
     savePlannedLines();
 }

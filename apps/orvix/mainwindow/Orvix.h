@@ -111,6 +111,7 @@ public:
     // In the local application-data folder; a failed read or write is shown.
     QString plannedLinesFile() const;
     void loadPlannedLines();
+    void openGeoLocators();
     void savePlannedLines();
 
     LoadResult loadSurveyConfiguration(const QString &path);

@@ -288,7 +288,7 @@ eGLChange GeoLocCollection::compare(const GeoLocCollection &other) const
     return GLNoChange;
 }
 
-bool GeoLocCollection::readFile(const QString &path, QString *error)
+bool GeoLocCollection::readFile(const QString &path, QString *error, int *readVersion)
 {
     QStringList lines;
     if (!Planning::readTextFileLines(path, lines, error))
@@ -312,6 +312,8 @@ bool GeoLocCollection::readFile(const QString &path, QString *error)
         if (!item.shape().isEmpty())
             read.add(item);
     }
+    if (readVersion)
+        *readVersion = version;
     if (!headerSeen && read.isEmpty()) {
         if (error)
             *error = QStringLiteral("%1 holds no geo-locators").arg(path);

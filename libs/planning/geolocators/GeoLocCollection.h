@@ -65,8 +65,9 @@ public:
     bool operator!=(const GeoLocCollection &other) const { return !(*this == other); }
 
     // True when the header was seen or a geo-locator read; a later version gives
-    // none. A file that cannot be read leaves the collection as it was.
-    bool readFile(const QString &path, QString *error = nullptr);
+    // none (version, when given, tells it). A file that cannot be read leaves the
+    // collection as it was.
+    bool readFile(const QString &path, QString *error = nullptr, int *version = nullptr);
     // Through a save file: a failed write keeps the earlier file.
     bool writeFile(const QString &path, QString *error = nullptr) const;
 

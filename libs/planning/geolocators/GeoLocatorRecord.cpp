@@ -30,12 +30,11 @@ QString formatGeoLocatorRecord(const GeoLocator &item)
     for (int k = 0; k < GeoLocator::metaCount; ++k)
         fields << Planning::withoutFieldBreaks(item.metaValue(k).toString());
     fields << Planning::withoutFieldBreaks(item.imageFile())
-           << item.time().toUTC().toString(timePattern)
-           << QString::number(item.meanDeltaX(), 'f', 4) << QString::number(item.meanMp(), 'f', 4)
-           << QString::number(item.shape().count());
+           << item.time().toUTC().toString(timePattern) << Planning::fixedText(item.meanDeltaX(), 4)
+           << Planning::fixedText(item.meanMp(), 4) << QString::number(item.shape().count());
     for (const Math::Point3D &p : item.shape().points()) {
-        fields << QString::number(p.x, 'f', 3) << QString::number(p.y, 'f', 3)
-               << QString::number(p.z, 'f', 3);
+        fields << Planning::fixedText(p.x, 3) << Planning::fixedText(p.y, 3)
+               << Planning::fixedText(p.z, 3);
     }
     return fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
 }

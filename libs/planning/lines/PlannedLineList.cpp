@@ -3,6 +3,7 @@
 #include "data/DataStreamUtil.h"
 #include "math/PolyLine3D.h"
 #include "planning/OwnTextFile.h"
+#include "planning/TextFields.h"
 #include "planning/lines/PlannedLineRecord.h"
 
 #include <QDataStream>
@@ -370,6 +371,22 @@ bool PlannedLineList::writeFile(const QString &path, QString *error) const
         text += formatPlannedLine(*line);
     // Through a save file: a full disk must not cost the only copy of the lines.
     return writeUtf16File(path, text, error);
+}
+
+bool PlannedLineList::writeLnwFile(const QString &path, QString *error) const
+{
+    QString text = QStringLiteral("LNS ") + QString::number(count()) + QStringLiteral("\r\n");
+    for (const auto &line : m_lines) {
+        const Math::PolyLine3D vertices = line->geometry().toPolyLine(false);
+        text += QStringLiteral("LIN ") + QString::number(vertices.count()) + QStringLiteral("\r\n");
+        for (const Math::Point3D &p : vertices.points()) {
+            text += QStringLiteral("PTS ") + fixedText(p.x, 2) + QLatin1Char(' ')
+                + fixedText(p.y, 2) + QStringLiteral("\r\n");
+        }
+        text += QStringLiteral("LNN ") + withoutFieldBreaks(line->name())
+            + QStringLiteral("\r\nEOL\r\n");
+    }
+    return writeUtf8File(path, text, error);
 }
 
 } // namespace Tvl::Planning

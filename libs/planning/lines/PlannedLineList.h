@@ -82,6 +82,8 @@ public:
     // write leaves any earlier file as it was. error, when given, says why.
     bool readFile(const QString &path, QString *error = nullptr);
     bool writeFile(const QString &path, QString *error = nullptr) const;
+    // Hypack LNW: UTF-8, grid easting and northing of every vertex, the names.
+    bool writeLnwFile(const QString &path, QString *error = nullptr) const;
 
 private:
     // The active position follows its line.

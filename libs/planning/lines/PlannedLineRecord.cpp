@@ -18,7 +18,7 @@ const QString separator = QStringLiteral(";");
 
 QString fixed3(double value)
 {
-    return QString::number(value, 'f', 3);
+    return fixedText(value, 3);
 }
 
 } // namespace

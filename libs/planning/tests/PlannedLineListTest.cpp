@@ -1,5 +1,6 @@
 #include "planning/lines/PlannedLineList.h"
 
+#include "PlanningTestSupport.h"
 #include "math/PolyLine3D.h"
 
 #include <QDataStream>
@@ -9,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using PlanningTestSupport::bytesOf;
+using PlanningTestSupport::listOf;
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
 using Tvl::Planning::PlannedLine;
@@ -27,21 +30,6 @@ PlannedLine lineNamed(int id, const QString &name, bool enabled = true)
     vertices.addPoint(Point3D(id, 100, 0));
     line.setVertices(vertices, 0.0);
     return line;
-}
-
-PlannedLineList listOf(std::initializer_list<PlannedLine> lines)
-{
-    PlannedLineList list;
-    for (const PlannedLine &line : lines)
-        list.addLine(line, false);
-    return list;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -258,7 +246,7 @@ TEST(PlannedLineListTest, FileLayout)
     QString error;
     ASSERT_TRUE(list.writeFile(path, &error)) << error.toStdString();
 
-    const QByteArray bytes = readAll(path);
+    const QByteArray bytes = bytesOf(path);
     EXPECT_EQ(bytes.left(8), QByteArray::fromHex("fffe230020005400"));
     const QString expected
         = "# Tarvelin Planned Lines File;Version=2;Units=Meters;Encoding=UTF-16\r\n"
@@ -274,7 +262,7 @@ TEST(PlannedLineListTest, FileLayout)
     EXPECT_EQ(*read.activeLine(), lineSeven());
 
     ASSERT_TRUE(read.writeFile(path));
-    EXPECT_EQ(readAll(path), bytes);
+    EXPECT_EQ(bytesOf(path), bytes);
 }
 
 TEST(PlannedLineListTest, FileReadingRules)
@@ -338,6 +326,6 @@ TEST(PlannedLineListTest, FailedWriteKeepsTheEarlierFile)
     QFile::setPermissions(
         folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!written) {
-        EXPECT_EQ(readAll(kept), QByteArray("old"));
+        EXPECT_EQ(bytesOf(kept), QByteArray("old"));
     }
 }

@@ -5,6 +5,7 @@
 #include "data/results/VehiclePosResult.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "planning/GeoLocatorHandling.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
@@ -85,6 +86,13 @@ TEST(OrvixLinePlanningTest, FollowsTheActiveLineAndKeepsTheFile)
     const QString configurationPath = folder.filePath(QStringLiteral("vessel.xml"));
     ASSERT_TRUE(configuration.saveToFile(configurationPath));
     QSettings().setValue(QStringLiteral("SteeredLocationID"), locationId);
+    const QString geoLocatorsPath = folder.filePath(QStringLiteral("GeoLocators.csv"));
+    QSettings().setValue(QStringLiteral("GeoLocators"), geoLocatorsPath);
+    {
+        GL::GeoLocCollection marks;
+        marks.add(GL::GeoLocator(QStringLiteral("Wreck"), 2, Math::Point3D(150, 190, 0)));
+        ASSERT_TRUE(marks.writeFile(geoLocatorsPath));
+    }
 
     const QString linesPath = folder.filePath(QStringLiteral("LinePlanning.csv"));
     const QByteArray lines = utf16File(
@@ -105,6 +113,7 @@ TEST(OrvixLinePlanningTest, FollowsTheActiveLineAndKeepsTheFile)
     setup.prompt = prompt;
     auto window = std::make_unique<Orvix>(setup);
     window->show();
+    ASSERT_EQ(GeoLocatorHandling::instance().collectionWrapper()->copy().count(), 1);
     BusParty party;
 
     // Positions until the module, having the configuration and settings, answers for line 7.
@@ -153,4 +162,14 @@ TEST(OrvixLinePlanningTest, FollowsTheActiveLineAndKeepsTheFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), lines);
     EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.join('\n').toStdString();
+
+    // A geo-locator added while the line is active gets its offsets and is kept in the file.
+    GeoLocatorHandling::instance().addGeoLocator(
+        GL::GeoLocator(QString(), 2, Math::Point3D(150, 190, 0)));
+    GL::GeoLocCollection saved;
+    ASSERT_TRUE(saved.readFile(geoLocatorsPath));
+    ASSERT_EQ(saved.count(), 2);
+    EXPECT_EQ(saved.items()[1].description(), QString("Wreck1"));
+    EXPECT_NEAR(saved.items()[1].meanMp(), 1050.0, 1e-4);
+    EXPECT_NEAR(saved.items()[1].meanDeltaX(), 10.0, 1e-4);
 }
