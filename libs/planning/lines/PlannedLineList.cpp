@@ -389,4 +389,35 @@ bool PlannedLineList::writeLnwFile(const QString &path, QString *error) const
     return writeUtf8File(path, text, error);
 }
 
+int PlannedLineList::readLnwFile(const QString &path)
+{
+    clear();
+    QStringList lines;
+    if (!readTextFileLines(path, lines, nullptr))
+        return 0;
+    PlannedLine current;
+    Math::PolyLine3D vertices;
+    for (const QString &text : qAsConst(lines)) {
+        const QStringRef tag = text.leftRef(3);
+        if (tag == QLatin1String("LIN")) {
+            vertices.clear();
+            current = PlannedLine();
+        } else if (tag == QLatin1String("LNN")) {
+            current.setName(QString(text).remove(QStringLiteral("LNN")).trimmed());
+        } else if (tag == QLatin1String("PTS")) {
+            const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            if (parts.size() == 3)
+                vertices.addPoint(Math::Point3D(numberOrZero(parts[1]), numberOrZero(parts[2])));
+        } else if (tag == QLatin1String("EOL")) {
+            if (!vertices.isEmpty() && !current.name().isEmpty()) {
+                current.setVertices(vertices, 0.0);
+                addLine(current, true);
+            }
+        }
+    }
+    if (!m_lines.empty())
+        m_active = 0;
+    return count();
+}
+
 } // namespace Tvl::Planning

@@ -84,6 +84,9 @@ public:
     bool writeFile(const QString &path, QString *error = nullptr) const;
     // Hypack LNW: UTF-8, grid easting and northing of every vertex, the names.
     bool writeLnwFile(const QString &path, QString *error = nullptr) const;
+    // Replaces the list by the named lines with vertices of a Hypack LNW file, the
+    // first one active; the number of lines read, 0 when the file cannot be read.
+    int readLnwFile(const QString &path);
 
 private:
     // The active position follows its line.

@@ -329,3 +329,34 @@ TEST(PlannedLineListTest, FailedWriteKeepsTheEarlierFile)
         EXPECT_EQ(bytesOf(kept), QByteArray("old"));
     }
 }
+
+TEST(PlannedLineListTest, HypackLnwLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lines.lnw");
+    writeBytes(path,
+        "LNS 3\r\nLIN 2\r\nPTS 100.00 200.00\r\nPTS 150.00 250.00\r\nLNN Line A\r\nEOL\r\n"
+        "LIN 2\r\nPTS 1 2\r\nPTS 3 4\r\nEOL\r\n"
+        "LIN 3\r\nPTS 1 2 3\r\n PTS 1 2\r\nPTS 5 x\r\nLNN Single\r\nEOL\r\n");
+    PlannedLineList read = listOf({ lineNamed(9, "Old") });
+    ASSERT_EQ(read.readLnwFile(path), 2);
+    EXPECT_EQ(read.lineAt(0)->name(), QString("Line A"));
+    EXPECT_EQ(read.lineAt(0)->id(), 1);
+    EXPECT_EQ(read.activeLineId(), 1);
+    const PolyLine3D a = read.lineAt(0)->geometry().toPolyLine(false);
+    ASSERT_EQ(a.count(), 2u);
+    EXPECT_EQ(a.at(0).x, 100.0);
+    EXPECT_EQ(a.at(1).y, 250.0);
+    // One vertex (5, 0): a line without geometry.
+    EXPECT_EQ(read.lineAt(1)->name(), QString("Single"));
+    EXPECT_FALSE(read.lineAt(1)->hasGeometry());
+
+    // What the exporter writes comes back.
+    ASSERT_TRUE(listOf({ lineNamed(4, "N") }).writeLnwFile(path));
+    ASSERT_EQ(read.readLnwFile(path), 1);
+    PlannedLine expected = lineNamed(4, "N");
+    expected.setId(1);
+    EXPECT_EQ(read.lineAt(0)->geometry(), expected.geometry());
+    EXPECT_EQ(read.readLnwFile(dir.filePath("missing.lnw")), 0);
+    EXPECT_TRUE(read.isEmpty());
+}
