@@ -2,6 +2,9 @@
 
 #include "planning/export/PlannedLineExportDXF.h"
 #include "planning/export/PlannedLineExportHypackLNW.h"
+#include "planning/export/PlannedLineExportMAVLink.h"
+#include "planning/export/PlannedLineExportMaridanAUV.h"
+#include "planning/export/PlannedLineExportNavPlannerRoute.h"
 #include "planning/export/PlannedLineExportTarvelinCSV.h"
 #include "planning/lines/PlannedLineList.h"
 #include "util/FilePaths.h"
@@ -107,8 +110,14 @@ std::unique_ptr<IPlannedLineExporter> createPlannedLineExporter(int id)
         return std::make_unique<PlannedLineExportTarvelinCSV>();
     case 3:
         return std::make_unique<PlannedLineExportHypackLNW>();
+    case 5:
+        return std::make_unique<PlannedLineExportMAVLink>();
     case 7:
         return std::make_unique<PlannedLineExportDXF>();
+    case 8:
+        return std::make_unique<PlannedLineExportMaridanAUV>();
+    case 9:
+        return std::make_unique<PlannedLineExportNavPlannerRoute>();
     default:
         return nullptr;
     }

@@ -2,6 +2,7 @@
 #include "planning/lines/CrossLines.h"
 #include "planning/lines/WingLines.h"
 
+#include "PlanningTestSupport.h"
 #include "math/PolyLine3D.h"
 #include "testing/TestLines.h"
 
@@ -9,6 +10,7 @@
 
 #include <cmath>
 
+using PlanningTestSupport::plannedLine;
 using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
 using Tvl::Math::StationedLine;
@@ -17,15 +19,6 @@ using Tvl::Planning::PlannedLineList;
 using Tvl::Testing::lineOf;
 
 namespace {
-
-PlannedLine named(int id, const QString &name, const PolyLine3D &vertices, double chainage = 0.0)
-{
-    PlannedLine line;
-    line.setId(id);
-    line.setName(name);
-    line.setVertices(vertices, chainage);
-    return line;
-}
 
 QStringList namesOf(const PlannedLineList &list)
 {
@@ -45,7 +38,7 @@ void expectPoint(const Point3D &p, double x, double y)
 
 TEST(WingLinesTest, NamesAndSides)
 {
-    const PlannedLine reference = named(3, "L7", lineOf({ { 0, 0 }, { 100, 0 } }), 500.0);
+    const PlannedLine reference = plannedLine(3, "L7", lineOf({ { 0, 0 }, { 100, 0 } }), 500.0);
     const PlannedLineList wings = Tvl::Planning::createWingLines(reference, 2, 2, 25.0);
     EXPECT_EQ(namesOf(wings), QStringList({ "L7_P_-25", "L7_P_-50", "L7_S_25", "L7_S_50" }));
     EXPECT_EQ(wings.lineAt(0)->id(), 1);
@@ -58,15 +51,15 @@ TEST(WingLinesTest, NamesAndSides)
     expectPoint(wings.lineAt(2)->geometry().firstPoint(), 0, -25);
 
     EXPECT_EQ(namesOf(Tvl::Planning::createWingLines(
-                  named(1, "A", reference.geometry().toPolyLine(false)), 2, 0, 20.0)),
+                  plannedLine(1, "A", reference.geometry().toPolyLine(false)), 2, 0, 20.0)),
         QStringList({ "A_P_-20", "A_P_-40" }));
     const PlannedLineList fractional = Tvl::Planning::createWingLines(
-        named(1, "A", reference.geometry().toPolyLine(false)), 0, 3, 0.4);
+        plannedLine(1, "A", reference.geometry().toPolyLine(false)), 0, 3, 0.4);
     EXPECT_EQ(namesOf(fractional), QStringList({ "A_S_0", "A_S_1", "A_S_1" }));
     expectPoint(fractional.lineAt(2)->geometry().firstPoint(), 0, -1.2);
 
     const PlannedLineList none
-        = Tvl::Planning::createWingLines(named(1, "B", PolyLine3D()), 1, 1, 5.0);
+        = Tvl::Planning::createWingLines(plannedLine(1, "B", PolyLine3D()), 1, 1, 5.0);
     EXPECT_EQ(namesOf(none), QStringList({ "B_P_-5", "B_S_5" }));
     EXPECT_FALSE(none.lineAt(0)->hasGeometry());
     EXPECT_EQ(Tvl::Planning::createWingLines(reference, 0, 0, 5.0).count(), 0);
@@ -86,7 +79,7 @@ TEST(WingLinesTest, BendsAreMitred)
 
 TEST(CrossLinesTest, ByIntervalAcrossAStraightLine)
 {
-    const PlannedLine reference = named(1, "L4", lineOf({ { 0, 0 }, { 100, 0 } }), 1000.0);
+    const PlannedLine reference = plannedLine(1, "L4", lineOf({ { 0, 0 }, { 100, 0 } }), 1000.0);
     const PlannedLineList lines
         = Tvl::Planning::createCrossLineList(reference, Tvl::Planning::CrossLineParameters());
     EXPECT_EQ(namesOf(lines),
@@ -143,8 +136,8 @@ TEST(CrossLinesTest, Stations)
     const auto extended = Tvl::Planning::createCrossLines(reference, before);
     expectPoint(extended[0].second.firstPoint(), -100, -30);
 
-    const PlannedLineList named4
-        = Tvl::Planning::createCrossLineList(named(1, "R", reference.toPolyLine(false)), fixed4);
+    const PlannedLineList named4 = Tvl::Planning::createCrossLineList(
+        plannedLine(1, "R", reference.toPolyLine(false)), fixed4);
     EXPECT_EQ(namesOf(named4), QStringList({ "R_X_0", "R_X_33", "R_X_67", "R_X_100" }));
 }
 
@@ -191,9 +184,9 @@ Tvl::Planning::ClipParameters clipWith(int mode)
 TEST(AreaClipTest, KeepInsideReportsTheShareCutOff)
 {
     PlannedLineList lines;
-    lines.addLine(named(1, "A", lineOf({ { -20, 0 }, { 80, 0 } }), 1000.0), false);
-    lines.addLine(named(2, "Inside", lineOf({ { 10, 5 }, { 50, 5 } }), 7.0), false);
-    lines.addLine(named(3, "Outside", lineOf({ { 0, 50 }, { 60, 50 } })), false);
+    lines.addLine(plannedLine(1, "A", lineOf({ { -20, 0 }, { 80, 0 } }), 1000.0), false);
+    lines.addLine(plannedLine(2, "Inside", lineOf({ { 10, 5 }, { 50, 5 } }), 7.0), false);
+    lines.addLine(plannedLine(3, "Outside", lineOf({ { 0, 50 }, { 60, 50 } })), false);
     EXPECT_NEAR(Tvl::Planning::clipPlannedLines(lines, clipWith(1)), 40.0 * 100 / 140, 1e-6);
     ASSERT_EQ(lines.count(), 3);
     const StationedLine &a = lines.findLine(1)->geometry();
@@ -205,15 +198,15 @@ TEST(AreaClipTest, KeepInsideReportsTheShareCutOff)
     EXPECT_NEAR(lines.findLine(3)->geometry().totalLength(), 60.0, 1e-9);
 
     PlannedLineList single;
-    single.addLine(named(1, "A", lineOf({ { -20, 0 }, { 80, 0 } })), false);
+    single.addLine(plannedLine(1, "A", lineOf({ { -20, 0 }, { 80, 0 } })), false);
     EXPECT_NEAR(Tvl::Planning::clipPlannedLines(single, clipWith(1)), 40.0, 1e-6);
 }
 
 TEST(AreaClipTest, KeepOutsideSplitsAndCopiesAreNamed)
 {
     PlannedLineList lines;
-    lines.addLine(named(5, "L3", lineOf({ { -20, 0 }, { 80, 0 } }), 100.0), false);
-    lines.addLine(named(2, "Far", lineOf({ { 0, 50 }, { 60, 50 } })), false);
+    lines.addLine(plannedLine(5, "L3", lineOf({ { -20, 0 }, { 80, 0 } }), 100.0), false);
+    lines.addLine(plannedLine(2, "Far", lineOf({ { 0, 50 }, { 60, 50 } })), false);
     Tvl::Planning::clipPlannedLines(lines, clipWith(0));
     EXPECT_EQ(namesOf(lines), QStringList({ "L3", "Far", "L3_1" }));
     EXPECT_EQ(lines.lineAt(2)->id(), 6);
@@ -227,7 +220,7 @@ TEST(AreaClipTest, KeepOutsideSplitsAndCopiesAreNamed)
     EXPECT_EQ(lines.lineAt(2)->startChainage(), 0.0);
 
     PlannedLineList copied;
-    copied.addLine(named(1, "L3", lineOf({ { 80, 0 }, { -20, 0 } })), false);
+    copied.addLine(plannedLine(1, "L3", lineOf({ { 80, 0 }, { -20, 0 } })), false);
     Tvl::Planning::ClipParameters copy = clipWith(0);
     copy.makeCopy = true;
     copy.nameSuffix = "_Clipped";
@@ -241,10 +234,10 @@ TEST(AreaClipTest, KeepOutsideSplitsAndCopiesAreNamed)
 TEST(AreaClipTest, RemovalSelectionAndTheAreaLine)
 {
     PlannedLineList lines;
-    lines.addLine(named(1, "Area", squareArea), false);
-    lines.addLine(named(4, "Far", lineOf({ { 0, 50 }, { 60, 50 } })), false);
-    lines.addLine(named(2, "A", lineOf({ { -20, 0 }, { 80, 0 } })), false);
-    lines.addLine(named(3, "B", lineOf({ { -20, 5 }, { 80, 5 } })), false);
+    lines.addLine(plannedLine(1, "Area", squareArea), false);
+    lines.addLine(plannedLine(4, "Far", lineOf({ { 0, 50 }, { 60, 50 } })), false);
+    lines.addLine(plannedLine(2, "A", lineOf({ { -20, 0 }, { 80, 0 } })), false);
+    lines.addLine(plannedLine(3, "B", lineOf({ { -20, 5 }, { 80, 5 } })), false);
     // Removing with copies is what the dialog refuses: outside lines then stay.
     Tvl::Planning::ClipParameters p = clipWith(2);
     p.selectedIds = { 4, 3 };

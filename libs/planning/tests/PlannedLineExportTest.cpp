@@ -19,6 +19,7 @@
 
 using PlanningTestSupport::bytesOf;
 using PlanningTestSupport::listOf;
+using PlanningTestSupport::plannedLine;
 using Tvl::Math::PolyLine3D;
 using Tvl::Planning::PlannedLine;
 using Tvl::Planning::PlannedLineExportSettings;
@@ -26,15 +27,6 @@ using Tvl::Planning::PlannedLineList;
 using Tvl::Testing::lineOf;
 
 namespace {
-
-PlannedLine named(int id, const QString &name, const PolyLine3D &vertices)
-{
-    PlannedLine line;
-    line.setId(id);
-    line.setName(name);
-    line.setVertices(vertices, 0.0);
-    return line;
-}
 
 void expectRoute(const PolyLine3D &route, std::initializer_list<std::pair<double, double>> points)
 {
@@ -86,16 +78,17 @@ TEST(PlannedLineExportTest, DefaultFileNames)
 
 TEST(PlannedLineExportTest, RouteJoinsTheNearerEnds)
 {
-    const PlannedLine a = named(1, "A", lineOf({ { 0, 0 }, { 100, 0 } }));
+    const PlannedLine a = plannedLine(1, "A", lineOf({ { 0, 0 }, { 100, 0 } }));
     const PolyLine3D forward = Tvl::Planning::IPlannedLineExporter::buildRoute(
-        listOf({ a, named(2, "B", lineOf({ { 100, 50 }, { 0, 50 } })) }));
+        listOf({ a, plannedLine(2, "B", lineOf({ { 100, 50 }, { 0, 50 } })) }));
     expectRoute(forward, { { 0, 0 }, { 100, 0 }, { 100, 50 }, { 0, 50 } });
-    const PolyLine3D turned = Tvl::Planning::IPlannedLineExporter::buildRoute(listOf(
-        { a, named(2, "B", lineOf({ { 0, 50 }, { 100, 50 } })), named(3, "Empty", PolyLine3D()) }));
+    const PolyLine3D turned = Tvl::Planning::IPlannedLineExporter::buildRoute(
+        listOf({ a, plannedLine(2, "B", lineOf({ { 0, 50 }, { 100, 50 } })),
+            plannedLine(3, "Empty", PolyLine3D()) }));
     expectRoute(turned, { { 0, 0 }, { 100, 0 }, { 100, 50 }, { 0, 50 } });
     // Both ends of C 50 m from the route's end: C keeps its direction.
     const PolyLine3D tie = Tvl::Planning::IPlannedLineExporter::buildRoute(
-        listOf({ a, named(3, "C", lineOf({ { 100, 50 }, { 100, -50 } })) }));
+        listOf({ a, plannedLine(3, "C", lineOf({ { 100, 50 }, { 100, -50 } })) }));
     expectRoute(tie, { { 0, 0 }, { 100, 0 }, { 100, 50 }, { 100, -50 } });
     EXPECT_TRUE(Tvl::Planning::IPlannedLineExporter::buildRoute(PlannedLineList()).isEmpty());
 }
@@ -134,8 +127,8 @@ TEST(PlannedLineExportTest, HypackLnwWithRunInAndOut)
 {
     QTemporaryDir dir;
     const PlannedLineList lines
-        = listOf({ named(1, "A", lineOf({ { 1000, 2000.5 }, { 1100, 2000 } })),
-            named(2, "B", PolyLine3D()) });
+        = listOf({ plannedLine(1, "A", lineOf({ { 1000, 2000.5 }, { 1100, 2000 } })),
+            plannedLine(2, "B", PolyLine3D()) });
     PlannedLineExportSettings settings;
     settings.fileFormat = 3;
     settings.fileName = dir.filePath("lines.lnw");
@@ -152,8 +145,8 @@ TEST(PlannedLineExportTest, HypackLnwWithRunInAndOut)
     settings.useRunInOut = true;
     settings.runInOutLength = -50.0;
     settings.lineSelection = PlannedLineExportSettings::SelectedLines;
-    const PlannedLineList straight = listOf({ named(4, "S", lineOf({ { 0, 0 }, { 100, 0 } })),
-        named(5, "Other", lineOf({ { 0, 9 }, { 1, 9 } })) });
+    const PlannedLineList straight = listOf({ plannedLine(4, "S", lineOf({ { 0, 0 }, { 100, 0 } })),
+        plannedLine(5, "Other", lineOf({ { 0, 9 }, { 1, 9 } })) });
     ASSERT_TRUE(Tvl::Planning::runPlannedLineExport(straight, { 4 }, {}, settings, &error));
     EXPECT_EQ(bytesOf(settings.fileName),
         QByteArray("LNS 1\r\nLIN 4\r\nPTS -50.00 0.00\r\nPTS 0.00 0.00\r\nPTS 100.00 0.00\r\n"
@@ -174,7 +167,7 @@ TEST(PlannedLineExportTest, OwnFileUnderACsvName)
     PlannedLineExportSettings settings;
     settings.fileFormat = 1;
     settings.fileName = dir.filePath("export.csv");
-    const PlannedLineList lines = listOf({ named(1, "A", lineOf({ { 1, 2 }, { 3, 4 } })) });
+    const PlannedLineList lines = listOf({ plannedLine(1, "A", lineOf({ { 1, 2 }, { 3, 4 } })) });
     ASSERT_TRUE(Tvl::Planning::runPlannedLineExport(lines, {}, {}, settings, nullptr));
     PlannedLineList read;
     ASSERT_TRUE(read.readFile(settings.fileName));
@@ -190,7 +183,7 @@ TEST(PlannedLineExportTest, DxfHoldsTheLineAndItsLabel)
     settings.fileFormat = 7;
     settings.fileName = dir.filePath("lines.dxf");
     const PlannedLineList lines
-        = listOf({ named(1, "A", lineOf({ { 1000, 2000.5, 1 }, { 1100, 2000, 2 } })) });
+        = listOf({ plannedLine(1, "A", lineOf({ { 1000, 2000.5, 1 }, { 1100, 2000, 2 } })) });
     QString error;
     ASSERT_TRUE(Tvl::Planning::runPlannedLineExport(lines, {}, {}, settings, &error))
         << error.toStdString();

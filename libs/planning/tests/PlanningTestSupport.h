@@ -1,5 +1,6 @@
 #pragma once
 
+#include "math/PolyLine3D.h"
 #include "planning/lines/PlannedLineList.h"
 
 #include <QByteArray>
@@ -9,6 +10,17 @@
 #include <initializer_list>
 
 namespace PlanningTestSupport {
+
+// A line with that id, name and vertices.
+inline Tvl::Planning::PlannedLine plannedLine(
+    int id, const QString &name, const Tvl::Math::PolyLine3D &vertices, double chainage = 0.0)
+{
+    Tvl::Planning::PlannedLine line;
+    line.setId(id);
+    line.setName(name);
+    line.setVertices(vertices, chainage);
+    return line;
+}
 
 // The lines with their ids as given.
 inline Tvl::Planning::PlannedLineList listOf(
