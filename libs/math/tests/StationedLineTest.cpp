@@ -270,3 +270,18 @@ TEST(StationedLineTest, GeodeticLengths)
     EXPECT_FALSE(failing.setGeodeticLengths(transform));
     EXPECT_TRUE(failing.hasGeodeticLengths());
 }
+
+TEST(StationedLineTest, TheSegmentUsedLastCanBeRead)
+{
+    StationedLine line(lineOf({ { 0, 0 }, { 100, 0 }, { 100, 100 } }));
+    EXPECT_EQ(line.cachedSegmentIndex(), -1);
+    EXPECT_EQ(line.cachedSegment(), nullptr);
+    double offset = 0.0;
+    double along = 0.0;
+    line.project(Point3D(110, 60), offset, along, false);
+    ASSERT_NE(line.cachedSegment(), nullptr);
+    EXPECT_EQ(line.cachedSegmentIndex(), 1);
+    EXPECT_EQ(line.cachedSegment()->end.y, 100.0);
+    line.setLine(lineOf({ { 0, 0 }, { 1, 0 } }), 0.0);
+    EXPECT_EQ(line.cachedSegment(), nullptr);
+}
