@@ -192,7 +192,8 @@ PolyLine3D StationedLine::toPolyLine(bool reversed) const
     PolyLine3D line;
     for (const Segment &segment : m_segments)
         line.addPoint(segment.start);
-    if (!m_segments.empty() && !samePoint(m_segments.back().end, m_segments.back().start))
+    // Every vertex, a repeated last one too: files give counts that must match.
+    if (!m_segments.empty())
         line.addPoint(m_segments.back().end);
     if (reversed)
         line.reverse();
@@ -312,6 +313,13 @@ double StationedLine::offsetOf(const Point3D &point)
     double along = 0.0;
     project(point, offset, along, false);
     return offset;
+}
+
+const StationedLine::Segment *StationedLine::cachedSegment() const
+{
+    if (m_cachedSegment < 0 || size_t(m_cachedSegment) >= m_segments.size())
+        return nullptr;
+    return &m_segments[size_t(m_cachedSegment)];
 }
 
 Point3D StationedLine::pointAt(double offset, double distanceAlong) const

@@ -78,6 +78,10 @@ public:
     void chainageAndOffset(const Point3D &point, double &offset, double &chainage, bool resetCache);
     double distanceAlong(const Point3D &point);
     double offsetOf(const Point3D &point);
+    // The segment the last projection used; -1 before any or after a change.
+    int32_t cachedSegmentIndex() const { return m_cachedSegment; }
+    // Null without a cached segment.
+    const Segment *cachedSegment() const;
     // Extrapolated along the first or last segment beyond the ends.
     Point3D pointAt(double offset, double distanceAlong) const;
 

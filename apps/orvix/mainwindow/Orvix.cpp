@@ -3,6 +3,7 @@
 #include "acquisition/drivers/DriverMessage.h"
 #include "acquisition/formatting/Control.h"
 #include "acquisition/items/AlertStatus.h"
+#include "acquisition/items/LinePlanning.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/timing/ClockAccess.h"
@@ -37,6 +38,8 @@
 #include "modules/TargetHandling.h"
 #include "modules/driverhandling/DriverHandling.h"
 #include "modules/ntrip/NTripProcess.h"
+#include "planning/GeoLocatorHandling.h"
+#include "planning/LinePlanningHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "surveyconfig/settings/LegacyAlertImport.h"
 #include "surveyconfig/validation/ConfigValidator.h"
@@ -49,12 +52,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 
@@ -101,6 +106,7 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     : QMainWindow(parent)
     , m_modules(new ModuleContainer(this))
     , m_instanceMutexFolder(setup.instanceMutexFolder)
+    , m_plannedLinesFile(setup.plannedLinesFile)
     , m_startup(std::move(setup.startup))
     , m_prompt(std::move(setup.prompt))
     , m_host(std::move(setup.host))
@@ -147,6 +153,7 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     connect(client, &NTripProcess::statusChanged, this,
         [this] { m_ntripAction->setChecked(m_ntrip && m_ntrip->isRunning()); });
     m_test123Action->setVisible(false);
+    connectLinePlanning();
 
     // The native window first: the restored position then allows for the window frame.
     winId();
@@ -199,6 +206,17 @@ void Orvix::buildForm()
     m_ntripAction = fileMenu->addAction(QStringLiteral("NTRIP Client"));
     m_ntripAction->setObjectName(QStringLiteral("actionNtripClient"));
     m_ntripAction->setCheckable(true);
+    fileMenu->addSeparator();
+    m_selectNextLineAction = fileMenu->addAction(QStringLiteral("Select Next Line"));
+    m_selectNextLineAction->setObjectName(QStringLiteral("actionSelectNextLine"));
+    m_selectNextLineAction->setShortcut(QKeySequence(Qt::Key_PageDown));
+    m_selectPreviousLineAction = fileMenu->addAction(QStringLiteral("Select Previous Line"));
+    m_selectPreviousLineAction->setObjectName(QStringLiteral("actionSelectPreviousLine"));
+    m_selectPreviousLineAction->setShortcut(QKeySequence(Qt::Key_PageUp));
+    m_reverseActiveLineAction = fileMenu->addAction(QStringLiteral("Reverse Active Line"));
+    m_reverseActiveLineAction->setObjectName(QStringLiteral("actionReverseActiveLine"));
+    m_reverseActiveLineAction->setToolTip(QStringLiteral("Reverse Active Line "));
+    m_reverseActiveLineAction->setShortcut(QKeySequence(Qt::Key_F7));
     m_test123Action = fileMenu->addAction(QStringLiteral("Test123..."));
     m_test123Action->setObjectName(QStringLiteral("actionTest123"));
 
@@ -422,6 +440,8 @@ void Orvix::applyGlobalSettings(const GlobalSettings &settings)
     }
 
     applyInstanceMutex(m_settings.AllowSingleInstance);
+    // A remote display shows the server's planning and edits none of its own.
+    LinePlanningHandling::instance().setLocked(remote);
 
     // Sent once only.
     m_settings.Remoting.syncGridRequest = false;
@@ -767,6 +787,66 @@ bool Orvix::getPosition(double &x, double &y, double &z, double &time, bool geog
     return true;
 }
 
+void Orvix::connectLinePlanning()
+{
+    LinePlanningHandling &planning = LinePlanningHandling::instance();
+    connect(m_selectNextLineAction, &QAction::triggered, this,
+        [] { LinePlanningHandling::instance().selectNextLine(); });
+    connect(m_selectPreviousLineAction, &QAction::triggered, this,
+        [] { LinePlanningHandling::instance().selectPreviousLine(); });
+    connect(m_reverseActiveLineAction, &QAction::triggered, this, [this] {
+        // With a reverse rule the automation decides the direction: it rebuilds the route.
+        if (m_settings.AutoLineBearing != 0)
+            emit requestTransitLineRefresh();
+        else
+            LinePlanningHandling::instance().toggleLineReverse(false);
+    });
+    connect(&planning, &LinePlanningHandling::planningChanged, this, [this](int changeFlags) {
+        sendMessage(
+            OrvixMessage(0, LinePlanningHandling::instance().createLinePlanningItem(changeFlags)));
+    });
+}
+
+QString Orvix::plannedLinesFile() const
+{
+    if (!m_plannedLinesFile.isEmpty())
+        return m_plannedLinesFile;
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/LinePlanning.csv");
+}
+
+void Orvix::loadPlannedLines()
+{
+    const QString path = plannedLinesFile();
+    QString error;
+    if (!LinePlanningHandling::instance().loadPlannedLines(path, &error) && QFileInfo::exists(path))
+        m_prompt->inform(QMessageBox::Critical, QString(),
+            QStringLiteral("The planned lines could not be read: ") + error);
+}
+
+void Orvix::openGeoLocators()
+{
+    // Without a project folder the name would be relative to wherever the program started.
+    const QString path = m_settings.GeoLocators;
+    if (path.isEmpty() || QFileInfo(path).isRelative())
+        return;
+    QString error;
+    if (!GeoLocatorHandling::instance().openFile(path, &error) && QFileInfo::exists(path)
+        && GeoLocatorHandling::instance().fileName() != path)
+        m_prompt->inform(QMessageBox::Critical, QString(),
+            QStringLiteral("The geo-locators could not be read: ") + error);
+}
+
+void Orvix::savePlannedLines()
+{
+    const QString path = plannedLinesFile();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString error;
+    if (!LinePlanningHandling::instance().savePlannedLines(path, &error))
+        m_prompt->inform(QMessageBox::Critical, QString(),
+            QStringLiteral("The planned lines were not saved: ") + error);
+}
+
 void Orvix::restoreSettings()
 {
     QSettings settings;
@@ -789,6 +869,8 @@ void Orvix::restoreSettings()
         read.GeoLocators = read.ProjectFolder + QStringLiteral("GeoLocators.csv");
 
     applyGlobalSettings(read);
+    loadPlannedLines();
+    openGeoLocators();
 }
 
 void Orvix::saveSettings(bool saveConfiguration)
@@ -803,7 +885,12 @@ void Orvix::saveSettings(bool saveConfiguration)
         settings.setValue(sequenceNumberKey, m_logger->nextSequenceNumber());
     if (!m_settings.DisplaysReadOnly && m_display)
         m_display->saveDisplaySets(true);
+    QString error;
+    if (!GeoLocatorHandling::instance().saveFile(&error))
+        m_prompt->inform(QMessageBox::Critical, QString(),
+            QStringLiteral("The geo-locators were not saved: ") + error);
     m_settings.save(settings);
+    savePlannedLines();
 }
 
 void Orvix::closeEvent(QCloseEvent *event)

@@ -52,6 +52,8 @@ struct OrvixSetup
     QString instanceMutexFolder;
     // Null: message boxes over the window.
     std::shared_ptr<IUserPrompt> prompt;
+    // The planned-lines file; empty: "LinePlanning.csv" in the local application-data folder.
+    QString plannedLinesFile;
     // Null: the machine the program runs on.
     std::shared_ptr<const IHostEnvironment> host;
     // The manual; empty: "OrvixHelp.pdf" in the program's folder.
@@ -104,6 +106,13 @@ public:
     bool validateGlobalSettings(Tvl::OrvixShared::GlobalSettings &settings) const;
     void restoreSettings();
     void saveSettings(bool saveConfiguration);
+    // Line actions and the planning's changes on the bus.
+    void connectLinePlanning();
+    // In the local application-data folder; a failed read or write is shown.
+    QString plannedLinesFile() const;
+    void loadPlannedLines();
+    void openGeoLocators();
+    void savePlannedLines();
 
     LoadResult loadSurveyConfiguration(const QString &path);
     // Saves the current configuration to its own file when that exists.
@@ -191,6 +200,7 @@ private:
     Tvl::Util::HelpLauncher *m_help = nullptr;
     std::unique_ptr<Tvl::Platform::NamedMutex> m_instanceMutex;
     QString m_instanceMutexFolder;
+    QString m_plannedLinesFile;
     StartupRequest m_startup;
     Tvl::OrvixShared::GlobalSettings m_settings;
     VesselPosition m_vesselPosition;
@@ -204,4 +214,7 @@ private:
     QAction *m_splitAction = nullptr;
     QAction *m_manualFixAction = nullptr;
     QAction *m_test123Action = nullptr;
+    QAction *m_selectNextLineAction = nullptr;
+    QAction *m_selectPreviousLineAction = nullptr;
+    QAction *m_reverseActiveLineAction = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "acquisition/items/AlertStatus.h"
 #include "acquisition/items/DelHeaveLoggerStatus.h"
 #include "acquisition/items/EsProcSettingsChangeRequest.h"
+#include "acquisition/items/LinePlanning.h"
 #include "acquisition/items/Message_ParsedData.h"
 #include "acquisition/items/Message_RawData.h"
 #include "acquisition/items/Message_SurveyConfig.h"
@@ -99,8 +100,7 @@ void ModuleBase::receiveMessage(const OrvixMessage &message)
         onAnchorStatusContainer(message.dataAs<Data::AnchorStatusContainer>());
         break;
     case 509:
-        // As for kind 505: the line planning item class does not exist yet.
-        onLinePlanning(nullptr);
+        onLinePlanning(message.asLinePlanning());
         break;
     default:
         break;

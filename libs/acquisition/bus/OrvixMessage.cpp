@@ -3,6 +3,7 @@
 #include "acquisition/items/AlertStatus.h"
 #include "acquisition/items/DelHeaveLoggerStatus.h"
 #include "acquisition/items/EsProcSettingsChangeRequest.h"
+#include "acquisition/items/LinePlanning.h"
 #include "acquisition/items/Message_ParsedData.h"
 #include "acquisition/items/Message_RawData.h"
 #include "acquisition/items/Message_SurveyConfig.h"
@@ -126,6 +127,11 @@ EsProcSettingsChangeRequest *OrvixMessage::asEsProcSettingsChangeRequest() const
 DelHeaveLoggerStatus *OrvixMessage::asDelHeaveLoggerStatus() const
 {
     return dataAs<DelHeaveLoggerStatus>();
+}
+
+LinePlanning *OrvixMessage::asLinePlanning() const
+{
+    return dataAs<LinePlanning>();
 }
 
 } // namespace Tvl::OrvixShared

@@ -25,6 +25,7 @@ class DelHeaveLoggerStatus;
 class EsProcSettingsChangeRequest;
 class GlobalSettings;
 class Message_ParsedData;
+class LinePlanning;
 class Message_RawData;
 class Message_SurveyConfig;
 class RawDataStatus;
@@ -68,6 +69,7 @@ public:
     AlertStatus *asAlertStatus() const;
     EsProcSettingsChangeRequest *asEsProcSettingsChangeRequest() const;
     DelHeaveLoggerStatus *asDelHeaveLoggerStatus() const;
+    LinePlanning *asLinePlanning() const;
 
 private:
     qint32 m_senderId = 0;

@@ -6,6 +6,7 @@
 #include "acquisition/items/AlertStatus.h"
 #include "acquisition/items/ClockSyncStatus.h"
 #include "acquisition/items/DelHeaveLoggerStatus.h"
+#include "acquisition/items/LinePlanning.h"
 #include "acquisition/items/Message_ParsedData.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
@@ -47,7 +48,7 @@ const std::vector<Maker> &makers()
     static const std::vector<Maker> list = [] {
         std::vector<Maker> found = { maker<OrvixShared::Message_ParsedData>(),
             maker<OrvixShared::Message_SurveyConfig>(), maker<OrvixShared::RawDataStatus>(),
-            maker<OrvixShared::AlertStatus>(), maker<OrvixShared::DelHeaveLoggerStatus>(),
+            maker<OrvixShared::AlertStatus>(), maker<OrvixShared::DelHeaveLoggerStatus>(), maker<OrvixShared::LinePlanning>(),
             maker<Data::PingResult>(), maker<Data::VehiclePosResult>(), maker<Data::FixResult>(),
             maker<Data::LineOffsetResult>(), maker<Data::DredgeResult>(),
             maker<Data::DetectedObject>(), maker<Data::GridStatus>(), maker<Data::LoggerStatus>(),

@@ -170,7 +170,7 @@ TEST(StationedLineTest, SegmentsAndQueries)
     EXPECT_EQ(second.bearing, 0.0);
     EXPECT_EQ(line.chainageAtVertex(2), 15.0);
     EXPECT_EQ(line.chainageAtVertex(99), 15.0);
-    EXPECT_EQ(line.toPolyLine(false).count(), 2u); // the last segment has no length
+    EXPECT_EQ(line.toPolyLine(false).count(), 3u); // a last segment of no length keeps its vertex
     EXPECT_EQ(line.firstPoint().z, 1.0);
     EXPECT_EQ(line.lastPoint().z, 2.0);
     EXPECT_EQ(line.firstBearing(), 0.0);
@@ -269,4 +269,19 @@ TEST(StationedLineTest, GeodeticLengths)
     StationedLine failing(lineOf({ { 0, 0 }, { 999, 0 } }));
     EXPECT_FALSE(failing.setGeodeticLengths(transform));
     EXPECT_TRUE(failing.hasGeodeticLengths());
+}
+
+TEST(StationedLineTest, TheSegmentUsedLastCanBeRead)
+{
+    StationedLine line(lineOf({ { 0, 0 }, { 100, 0 }, { 100, 100 } }));
+    EXPECT_EQ(line.cachedSegmentIndex(), -1);
+    EXPECT_EQ(line.cachedSegment(), nullptr);
+    double offset = 0.0;
+    double along = 0.0;
+    line.project(Point3D(110, 60), offset, along, false);
+    ASSERT_NE(line.cachedSegment(), nullptr);
+    EXPECT_EQ(line.cachedSegmentIndex(), 1);
+    EXPECT_EQ(line.cachedSegment()->end.y, 100.0);
+    line.setLine(lineOf({ { 0, 0 }, { 1, 0 } }), 0.0);
+    EXPECT_EQ(line.cachedSegment(), nullptr);
 }

@@ -215,6 +215,7 @@ protected:
         OrvixSetup setup;
         setup.startup = request;
         setup.instanceMutexFolder = m_folder.path();
+        setup.plannedLinesFile = m_folder.filePath(QStringLiteral("LinePlanning.csv"));
         setup.prompt = m_prompt;
         m_window = std::make_unique<Orvix>(setup);
         m_recorder = std::make_unique<BusRecorder>();

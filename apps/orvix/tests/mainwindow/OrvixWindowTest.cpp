@@ -140,6 +140,7 @@ protected:
         OrvixSetup setup;
         setup.startup = request;
         setup.instanceMutexFolder = mutexFolder();
+        setup.plannedLinesFile = mutexFolder() + QStringLiteral("/LinePlanning.csv");
         setup.prompt = prompt;
         return std::make_unique<Orvix>(setup);
     }

@@ -465,6 +465,7 @@ protected:
         ASSERT_FALSE(setup.startup.startConfiguration.isEmpty());
         setup.startup.replayFiles = replayFiles;
         setup.instanceMutexFolder = m_folder.path();
+        setup.plannedLinesFile = m_folder.filePath(QStringLiteral("LinePlanning.csv"));
         setup.prompt = m_prompt;
         m_window = std::make_unique<Orvix>(setup);
         m_recorder = std::make_unique<BusRecorder>();
@@ -987,6 +988,7 @@ TEST_F(OrvixRecordingTest, WithoutDevicesGoingOnlineIsRefusedBeforeTheConfigurat
     setup.startup.startConfiguration = m_folder.filePath(QStringLiteral("empty.xml"));
     ASSERT_TRUE(configuration.saveToFile(setup.startup.startConfiguration));
     setup.instanceMutexFolder = m_folder.path();
+    setup.plannedLinesFile = m_folder.filePath(QStringLiteral("LinePlanning.csv"));
     setup.prompt = m_prompt;
     m_window = std::make_unique<Orvix>(setup);
     QSignalSpy startIO(m_window.get(), &Orvix::startIO);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "planning/geolocators/GLCollectionWrapper.h"
+
+#include <QObject>
+#include <QString>
+
+class LinePlanningHandling;
+
+// The program's geo-locators, kept in the geo-locator file: every data change is
+// written at once; selection and visibility follow with the next data change.
+class GeoLocatorHandling : public QObject, public Tvl::GL::IAccess
+{
+    Q_OBJECT
+    Q_INTERFACES(Tvl::GL::IAccess)
+
+public:
+    // Tests make their own; the program uses instance().
+    explicit GeoLocatorHandling(LinePlanningHandling *planning = nullptr);
+    ~GeoLocatorHandling() override;
+    static GeoLocatorHandling &instance();
+
+    Tvl::GL::GLCollectionWrapper *collectionWrapper() override { return &m_wrapper; }
+    const QString &fileName() const { return m_fileName; }
+
+    // Saves to the present file, then reads the new one. A missing file starts an
+    // empty collection there; a file that cannot be read or is of a later version
+    // changes nothing and is never written over. False when nothing was read.
+    bool openFile(const QString &fileName, QString *error = nullptr);
+    bool saveFile(QString *error = nullptr);
+    // With its offsets from the active line; the id, name and time rules of the collection.
+    void addGeoLocator(const Tvl::GL::GeoLocator &item);
+    QString nextFreeName();
+    Tvl::GL::GeoLocator lastGeoLocator();
+
+signals:
+    void hasChanged(int nChanges);
+
+private slots:
+    void saveOnDataChange(int change);
+
+private:
+    void connectSaving();
+
+    Tvl::GL::GLCollectionWrapper m_wrapper;
+    QString m_fileName;
+    LinePlanningHandling *m_planning = nullptr;
+};

@@ -1,0 +1,145 @@
+#include "planning/GeoLocatorHandling.h"
+#include "planning/LinePlanningHandling.h"
+
+#include "testing/TestLines.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Tvl::GL::GeoLocator;
+using Tvl::GL::GeoLocCollection;
+using Tvl::Math::Point3D;
+using Tvl::Planning::PlannedLine;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeCollection(const QString &path, std::initializer_list<const char *> names)
+{
+    GeoLocCollection collection;
+    for (const char *name : names)
+        collection.add(GeoLocator(name, 2, Point3D(1, 2, 3)));
+    ASSERT_TRUE(collection.writeFile(path));
+}
+
+class GeoLocatorHandlingTest : public testing::Test
+{
+protected:
+    QString path(const char *name) const { return dir.filePath(name); }
+    GeoLocCollection held() { return service.collectionWrapper()->copy(); }
+
+    QTemporaryDir dir;
+    LinePlanningHandling planning;
+    GeoLocatorHandling service { &planning };
+};
+
+} // namespace
+
+TEST_F(GeoLocatorHandlingTest, OpeningAnnouncesWithoutWritingBack)
+{
+    writeCollection(path("a.csv"), { "A1", "A2" });
+    const QByteArray original = bytesOf(path("a.csv"));
+    QSignalSpy changed(service.collectionWrapper(), &Tvl::GL::GLCollectionWrapper::changed);
+    QSignalSpy hasChanged(&service, &GeoLocatorHandling::hasChanged);
+    ASSERT_TRUE(service.openFile(path("a.csv")));
+    ASSERT_EQ(held().count(), 2);
+    EXPECT_TRUE(held().selectedIndices().isEmpty());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(hasChanged.count(), 1);
+    EXPECT_EQ(bytesOf(path("a.csv")), original);
+
+    EXPECT_FALSE(service.openFile(path("a.csv")));
+    EXPECT_EQ(changed.count(), 1);
+
+    // A second file: the first is saved (now unselected), the second read.
+    writeCollection(path("b.csv"), { "B1" });
+    ASSERT_TRUE(service.openFile(path("b.csv")));
+    EXPECT_EQ(held().items().front().description(), QString("B1"));
+    GeoLocCollection first;
+    ASSERT_TRUE(first.readFile(path("a.csv")));
+    EXPECT_FALSE(first.items().front().isSelected());
+}
+
+TEST_F(GeoLocatorHandlingTest, OnlyDataChangesAreWrittenAtOnce)
+{
+    writeCollection(path("a.csv"), { "A1" });
+    ASSERT_TRUE(service.openFile(path("a.csv")));
+    const QByteArray opened = bytesOf(path("a.csv"));
+    QSignalSpy changed(service.collectionWrapper(), &Tvl::GL::GLCollectionWrapper::changed);
+
+    service.collectionWrapper()->lockCollection(true)->selectAll();
+    service.collectionWrapper()->unlockAndNotify();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 2);
+    EXPECT_EQ(bytesOf(path("a.csv")), opened);
+
+    service.collectionWrapper()->lockCollection(true);
+    service.collectionWrapper()->unlockAndNotify();
+    EXPECT_EQ(changed.count(), 1);
+
+    service.addGeoLocator(GeoLocator("", 2, Point3D(5, 5, 0)));
+    EXPECT_EQ(changed.count(), 2);
+    GeoLocCollection saved;
+    ASSERT_TRUE(saved.readFile(path("a.csv")));
+    ASSERT_EQ(saved.count(), 2);
+    EXPECT_EQ(saved.items()[1].description(), QString("A2"));
+    EXPECT_EQ(saved.items()[1].meanMp(), 0.0);
+    EXPECT_TRUE(saved.items()[0].isSelected()); // the selection went with the data change
+    EXPECT_EQ(service.nextFreeName(), QString("A3"));
+    EXPECT_EQ(service.lastGeoLocator().description(), QString("A2"));
+}
+
+TEST_F(GeoLocatorHandlingTest, NewGeoLocatorsGetTheirLineOffsets)
+{
+    Tvl::Planning::PlannedLineList lines;
+    PlannedLine line;
+    line.setId(7);
+    line.setVertices(Tvl::Testing::lineOf({ { 100, 200 }, { 300, 200 } }), 1000.0);
+    lines.addLine(line, false);
+    lines.setActiveLine(7);
+    planning.setPlannedLines(lines, false);
+    service.addGeoLocator(GeoLocator("P", 2, Point3D(150, 190, 0)));
+    const GeoLocator added = held().items().front();
+    EXPECT_NEAR(added.meanDeltaX(), 10.0, 1e-9);
+    EXPECT_NEAR(added.meanMp(), 1050.0, 1e-9);
+    EXPECT_EQ(added.id(), 1);
+}
+
+TEST_F(GeoLocatorHandlingTest, UnreadableFilesAreKept)
+{
+    writeCollection(path("a.csv"), { "A1" });
+    ASSERT_TRUE(service.openFile(path("a.csv")));
+
+    QFile later(path("later.csv"));
+    ASSERT_TRUE(later.open(QIODevice::WriteOnly));
+    later.write(
+        "# Tarvelin GeoLocator File;Version=3\r\n1;0;X;true;true;;0;;;;;;;;0;0;1;1;2;3\r\n");
+    later.close();
+    const QByteArray laterBytes = bytesOf(path("later.csv"));
+    QString error;
+    EXPECT_FALSE(service.openFile(path("later.csv"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(held().count(), 1);
+    EXPECT_EQ(service.fileName(), path("a.csv"));
+    service.addGeoLocator(GeoLocator("A2", 2, Point3D(1, 1, 1)));
+    EXPECT_EQ(bytesOf(path("later.csv")), laterBytes);
+
+    // A file that is not there yet: an empty collection that the next save creates.
+    EXPECT_FALSE(service.openFile(path("new.csv")));
+    EXPECT_TRUE(held().isEmpty());
+    EXPECT_EQ(service.fileName(), path("new.csv"));
+    EXPECT_TRUE(service.saveFile());
+    EXPECT_TRUE(QFile::exists(path("new.csv")));
+    GeoLocCollection first;
+    ASSERT_TRUE(first.readFile(path("a.csv")));
+    EXPECT_EQ(first.count(), 2);
+}

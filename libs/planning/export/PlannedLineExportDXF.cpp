@@ -1,0 +1,45 @@
+#include "planning/export/PlannedLineExportDXF.h"
+
+#include "planning/lines/PlannedLineList.h"
+
+#include "geodesy/export/VectorExporter.h"
+
+#include <QColor>
+#include <QFile>
+
+namespace Tvl::Planning {
+
+QString PlannedLineExportDXF::name() const
+{
+    return QStringLiteral("AutoCAD DXF");
+}
+
+QString PlannedLineExportDXF::fileFilter(bool withDescription) const
+{
+    return withDescription ? QStringLiteral("AutoCAD DXF(*.dxf)") : QStringLiteral("*.dxf");
+}
+
+bool PlannedLineExportDXF::exportLines(const PlannedLineList &lines)
+{
+    // Kind 0: the grid coordinates go into the drawing as they are.
+    GDALWrapper::VectorExporter writer { Math::CRSDef() };
+    if (!writer.create(m_settings.fileName, QStringLiteral("DXF"))) {
+        m_error = QStringLiteral("%1 could not be created").arg(m_settings.fileName);
+        writer.close();
+        return false;
+    }
+    for (int k = 0; k < lines.count(); ++k) {
+        const PlannedLine &line = *lines.lineAt(k);
+        if (!writer.addLine(line.geometry().toPolyLine(false), line.name(), QColor(Qt::black))) {
+            m_error = QStringLiteral("The line %1 could not be written").arg(line.name());
+            writer.close();
+            // A drawing without that line must not pass for the export.
+            QFile::remove(m_settings.fileName);
+            return false;
+        }
+    }
+    writer.close();
+    return true;
+}
+
+} // namespace Tvl::Planning

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "planning/geolocators/GeoLocCollection.h"
+
+#include <QMutex>
+#include <QObject>
+
+namespace Tvl::GL {
+
+// The one shared collection of a program behind a plain (not recursive) lock.
+// A tracked lock compares on release and announces what changed; signals are
+// emitted only after the lock is released, so receivers may lock again.
+class GLCollectionWrapper : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit GLCollectionWrapper(QObject *parent = nullptr);
+    ~GLCollectionWrapper() override;
+
+    // Holds the lock until unlockAndNotify or unlockWithDataChange.
+    GeoLocCollection *lockCollection(bool trackChanges);
+    // With tracking: emits the difference to the collection at the lock, if any.
+    void unlockAndNotify();
+    // For changes made without tracking: releases and announces a data change.
+    void unlockWithDataChange();
+    // Releases without announcing anything.
+    void unlockQuietly();
+
+    GeoLocCollection copy();
+
+signals:
+    void changed(int change);
+
+private:
+    bool m_trackChanges = false;
+    GeoLocCollection m_collection;
+    GeoLocCollection m_snapshot;
+    QMutex m_mutex;
+};
+
+// Reaches the shared collection of the host program.
+class IAccess
+{
+public:
+    virtual ~IAccess();
+    virtual GLCollectionWrapper *collectionWrapper() = 0;
+};
+
+} // namespace Tvl::GL
+
+Q_DECLARE_INTERFACE(Tvl::GL::IAccess, "Tvl::GL::IAccess")

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "planning/lines/PlannedLine.h"
+
+#include <QString>
+
+namespace Tvl::Planning {
+
+// One record of the planned-lines file, ended by CR LF. Separators and line
+// breaks in name and note are left out, so that a record stays one line.
+QString formatPlannedLine(const PlannedLine &line);
+// The default line (id 0) for a text that is not a record; a record whose field
+// count does not match its vertex count keeps id, name, note and enabled only.
+PlannedLine parsePlannedLine(const QString &text);
+
+} // namespace Tvl::Planning

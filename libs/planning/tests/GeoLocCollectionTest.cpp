@@ -1,0 +1,267 @@
+#include "planning/geolocators/GeoLocCollection.h"
+#include "planning/geolocators/GeoLocatorRecord.h"
+
+#include "testing/TestLines.h"
+#include "util/areas/TvlGeometryCollection.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Tvl::GL::GeoLocator;
+using Tvl::GL::GeoLocCollection;
+using Tvl::Math::Point3D;
+using Tvl::Testing::lineOf;
+
+namespace {
+
+GeoLocator named(const QString &description, int32_t id = 0)
+{
+    GeoLocator item(description, 2, Point3D(id, 2 * id, -id));
+    item.setId(id);
+    return item;
+}
+
+GeoLocCollection collectionOf(std::initializer_list<GeoLocator> items)
+{
+    GeoLocCollection collection;
+    for (const GeoLocator &item : items)
+        collection.add(item);
+    return collection;
+}
+
+void writeText(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QDateTime noon(QDate(2024, 5, 1), QTime(12, 0, 0), Qt::UTC);
+
+} // namespace
+
+TEST(GeoLocCollectionTest, IdsAndNames)
+{
+    GeoLocCollection collection = collectionOf({ named("A", 3), named("B", 9) });
+    EXPECT_EQ(collection.add(named("C")), 10);
+    EXPECT_EQ(GeoLocCollection().add(named("D")), 1);
+
+    const GeoLocCollection cases = collectionOf({ named("GL2", 1), named("gl1", 2) });
+    GeoLocCollection unnamed = cases;
+    unnamed.add(named(""));
+    EXPECT_EQ(unnamed.items().back().description(), QString("gl3"));
+    EXPECT_EQ(GeoLocCollection().nextFreeName(), QString("GL1"));
+    EXPECT_EQ(collectionOf({ named("GL7", 1) }).nextFreeName(), QString("GL1"));
+    EXPECT_EQ(collectionOf({ named("Wreck", 1) }).nextFreeName(), QString("Wreck1"));
+    GeoLocator blank = named("", 5);
+    GeoLocCollection withBlank;
+    withBlank.add(named("x", 1));
+    withBlank.add(blank);
+    ASSERT_EQ(withBlank.items().back().description(), QString("x1"));
+    EXPECT_EQ(withBlank.maxId(), 5);
+
+    GeoLocator timeless = named("T", 0);
+    timeless.setTime(QDateTime());
+    GeoLocCollection timed;
+    timed.add(timeless);
+    EXPECT_TRUE(timed.items().front().time().isValid());
+
+    GeoLocCollection appended = collectionOf({ named("A", 4) });
+    appended.appendAll(appended);
+    ASSERT_EQ(appended.count(), 2);
+    EXPECT_EQ(appended.items()[1].id(), 5);
+}
+
+TEST(GeoLocCollectionTest, SelectionVisibilityAndRemoval)
+{
+    GeoLocCollection collection
+        = collectionOf({ named("A", 1), named("B", 2), named("C", 3), named("D", 4) });
+    collection.setSelection({ 1, 3, 7, -1 });
+    EXPECT_EQ(collection.selectedIndices(), QVector<int>({ 1, 3 }));
+    EXPECT_EQ(collection.firstSelected(false)->description(), QString("B"));
+    EXPECT_EQ(collection.firstSelected(true), nullptr);
+    EXPECT_TRUE(collection.hideSelected());
+    EXPECT_FALSE(collection.hideSelected());
+    EXPECT_EQ(collection.filtered(3).count(), 2);
+    EXPECT_EQ(collection.filtered(2).count(), 2);
+    EXPECT_EQ(collection.filtered(1).count(), 4);
+    EXPECT_EQ(collection.filtered(0).count(), 0);
+    EXPECT_TRUE(collection.showAll());
+    EXPECT_FALSE(collection.showAll());
+
+    EXPECT_EQ(collection.findByDescription("c")->id(), 3);
+    EXPECT_EQ(collection.nearest(Point3D(2.5, 5, 0), 1.2)->id(), 2);
+    EXPECT_EQ(collection.nearest(Point3D(100, 100, 0), 1.0), nullptr);
+
+    EXPECT_TRUE(collection.removeSelected({ 0, 2, 2 }));
+    ASSERT_EQ(collection.count(), 2);
+    EXPECT_EQ(collection.items()[0].description(), QString("B"));
+    EXPECT_EQ(collection.items()[1].description(), QString("D"));
+    EXPECT_TRUE(collection.removeById(4));
+    EXPECT_FALSE(collection.removeById(4));
+
+    const Tvl::Util::TvlGeometryCollection geometry = collection.toGeometryCollection();
+    ASSERT_EQ(geometry.count(), 1u);
+    EXPECT_EQ(geometry.entries()[0].id, 2);
+    EXPECT_EQ(geometry.entries()[0].name, QString("B"));
+}
+
+TEST(GeoLocCollectionTest, ChangeFlags)
+{
+    const GeoLocCollection base = collectionOf({ named("A", 1), named("B", 2), named("C", 3) });
+    EXPECT_EQ(base.compare(base), Tvl::GL::GLNoChange);
+    GeoLocCollection visibility = base;
+    visibility.findById(2)->setVisible(false);
+    EXPECT_EQ(visibility.compare(base), Tvl::GL::GLVisibilityChanged);
+    GeoLocCollection both = visibility;
+    both.findById(3)->setSelected(false);
+    EXPECT_EQ(both.compare(base), Tvl::GL::GLVisibilityChanged); // the first position decides
+    GeoLocCollection data = base;
+    data.findById(1)->setSelected(false);
+    data.findById(3)->setDescription("Z");
+    EXPECT_EQ(data.compare(base), Tvl::GL::GLSelectionChanged);
+    GeoLocator a = named("A", 1);
+    GeoLocator b = a;
+    b.setSelected(false);
+    b.setVisible(false);
+    EXPECT_EQ(b.compare(a), Tvl::GL::GLDataChanged);
+    b = a;
+    b.setMeanMp(std::nan(""));
+    a.setMeanMp(std::nan(""));
+    EXPECT_EQ(b.compare(a), Tvl::GL::GLDataChanged);
+    EXPECT_EQ(collectionOf({ named("A", 1) }).compare(base), Tvl::GL::GLDataChanged);
+    EXPECT_EQ(Tvl::GL::sourceKindName(3), QString("Imported  From File"));
+    EXPECT_EQ(Tvl::GL::sourceKindName(8), QString());
+}
+
+TEST(GeoLocCollectionTest, RecordLayout)
+{
+    GeoLocator wreck("Wreck A", 3, Point3D(512.1, 812.2, -17.3));
+    wreck.setId(7);
+    wreck.setType(2);
+    wreck.setSelected(false);
+    wreck.setTime(noon);
+    wreck.setMeanDeltaX(-12.5);
+    wreck.setMeanMp(350.0);
+    EXPECT_EQ(Tvl::GL::formatGeoLocatorRecord(wreck),
+        QString("7;2;Wreck A;false;true;;3;;;;;;;2024-05-01 12:00:00;-12.5000;350.0000;1;512.100;"
+                "812.200;-17.300\r\n"));
+
+    // Version 1: no offset columns; three vertices make exactly 24 fields.
+    const QString v1
+        = "4;1;Line;true;false;;2;m1;;;;;img.png;2024-05-01 12:00:00;3;0;0;0;1;1;1;2;2;2";
+    ASSERT_EQ(v1.split(';').size(), 24);
+    const GeoLocator line = Tvl::GL::parseGeoLocatorRecord(v1, 1);
+    EXPECT_EQ(line.shape().count(), 3u);
+    EXPECT_EQ(line.metaValue(0).toString(), QString("m1"));
+    EXPECT_EQ(line.imageFile(), QString("img.png"));
+    EXPECT_FALSE(line.isVisible());
+    EXPECT_TRUE(Tvl::GL::parseGeoLocatorRecord(v1 + ";5", 1).shape().isEmpty());
+    EXPECT_TRUE(Tvl::GL::parseGeoLocatorRecord(v1.left(v1.lastIndexOf(';')), 1).shape().isEmpty());
+    // Version 0 reads no meta values or image.
+    const GeoLocator old = Tvl::GL::parseGeoLocatorRecord(v1, 0);
+    EXPECT_EQ(old.shape().count(), 3u);
+    EXPECT_TRUE(old.metaValue(0).toString().isEmpty());
+    EXPECT_TRUE(old.imageFile().isEmpty());
+    EXPECT_EQ(line.metaValue(7).toString(), QString());
+    // A count that would wrap in 32 bits does not match 17 fields of a small line.
+    EXPECT_TRUE(Tvl::GL::parseGeoLocatorRecord(
+        "1;0;A;true;true;;0;;;;;;;2024-05-01 12:00:00;0;0;1431655766;1", 2)
+                    .shape()
+                    .isEmpty());
+}
+
+TEST(GeoLocCollectionTest, FileRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("GeoLocators.csv");
+    GeoLocator area("Area; one\r\nx", 1, Point3D());
+    area.setVertices(lineOf({ { 0, 0, 1 }, { 10, 0, 1 }, { 10, 10, 1 }, { 0, 0, 1 } }));
+    area.setId(3);
+    area.setType(5);
+    area.setSelected(false);
+    area.setTime(noon.addMSecs(400));
+    area.setMeanDeltaX(1.23456);
+    area.setMeanMp(-7.5);
+    area.setImageFile("pic.jpg");
+    area.setMetaValue(0, "depth");
+    area.setMetaValue(4, 12.5);
+    area.setColour(Qt::red);
+    GeoLocator named("Version=1 in the name", 0, Point3D(1.0004, 2, 3));
+    named.setId(4);
+    named.setTime(noon);
+    GeoLocator empty("Empty", 0, Point3D());
+    empty.setVertices(Tvl::Math::PolyLine3D());
+    const GeoLocCollection written = collectionOf({ area, named, empty });
+    ASSERT_TRUE(written.writeFile(path));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(4), QByteArray::fromHex("fffe2300"));
+    file.close();
+
+    GeoLocCollection read;
+    ASSERT_TRUE(read.readFile(path));
+    ASSERT_EQ(read.count(), 2);
+    const GeoLocator &a = read.items()[0];
+    EXPECT_EQ(a.id(), 3);
+    EXPECT_EQ(a.type(), 5);
+    EXPECT_EQ(a.description(), QString("Area onex"));
+    EXPECT_FALSE(a.isSelected());
+    EXPECT_EQ(a.time(), noon);
+    EXPECT_EQ(a.meanDeltaX(), 1.2346);
+    EXPECT_EQ(a.meanMp(), -7.5);
+    EXPECT_EQ(a.imageFile(), QString("pic.jpg"));
+    EXPECT_EQ(a.metaValue(0).toString(), QString("depth"));
+    EXPECT_EQ(a.metaValue(4).toString(), QString("12.5"));
+    EXPECT_EQ(a.colour(), QColor(Qt::black));
+    EXPECT_EQ(a.shape().count(), 4u);
+    EXPECT_TRUE(a.shape().isClosed());
+    EXPECT_EQ(read.items()[1].description(), QString("Version=1 in the name"));
+    EXPECT_EQ(read.items()[1].shape().at(0).x, 1.0);
+}
+
+TEST(GeoLocCollectionTest, FileVersionsAndFailures)
+{
+    QTemporaryDir dir;
+    const QString later = dir.filePath("later.csv");
+    writeText(later,
+        "# Tarvelin GeoLocator File;Version=3\n"
+        "1;0;A;true;true;;0;;;;;;;2024-05-01 12:00:00;0;0;1;1;2;3\n");
+    GeoLocCollection collection = collectionOf({ named("Kept", 1) });
+    EXPECT_TRUE(collection.readFile(later));
+    EXPECT_TRUE(collection.isEmpty());
+
+    // No header: read as version 0, an id of 0 numbered, a bad time made now.
+    const QString bare = dir.filePath("bare.csv");
+    writeText(bare, "0;0;;1;0;;0;;;;;;;not a time;1;5;6;7\r\n");
+    GeoLocCollection headerless;
+    ASSERT_TRUE(headerless.readFile(bare));
+    ASSERT_EQ(headerless.count(), 1);
+    EXPECT_EQ(headerless.items()[0].id(), 1);
+    EXPECT_EQ(headerless.items()[0].description(), QString("GL1"));
+    EXPECT_TRUE(headerless.items()[0].time().isValid());
+    EXPECT_FALSE(headerless.items()[0].isVisible());
+
+    GeoLocCollection kept = collectionOf({ named("Kept", 1) });
+    QString error;
+    EXPECT_FALSE(kept.readFile(dir.filePath("missing.csv"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(kept.count(), 1);
+    EXPECT_FALSE(kept.writeFile(dir.filePath("no/such/folder.csv")));
+}
+
+TEST(GeoLocCollectionTest, GeometryText)
+{
+    GeoLocator item("A", 0, Point3D(1, 2, 3));
+    EXPECT_EQ(item.geometryText(" ", "\n", 1), QString("1.0 2.0 3.0\n"));
+    EXPECT_TRUE(item.setGeometryFromText("4\t5\nfoo bar\n6 7 8", " ", "\t", "\n"));
+    ASSERT_EQ(item.shape().count(), 2u);
+    EXPECT_EQ(item.shape().at(1).z, 8.0);
+    EXPECT_FALSE(item.setGeometryFromText("x y", " ", "\t", "\n"));
+    EXPECT_EQ(item.shape().count(), 2u);
+    EXPECT_EQ(item.firstVertex().x, 4.0);
+    EXPECT_EQ(item.position().x, 5.0);
+}
