@@ -20,7 +20,6 @@ constexpr qint64 allHeaderSize = 16;
 // End identifier and checksum.
 constexpr qint64 allTrailerSize = 3;
 
-
 // Models above this, read little-endian, are big-endian datagrams.
 constexpr quint16 littleEndianModelLimit = 5000;
 

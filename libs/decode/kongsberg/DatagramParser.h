@@ -44,6 +44,14 @@ public:
 
     bool parseAllDatagram(const char *data, qint64 length);
     bool parseKmAllDatagram(const char *data, qint64 length);
+    // Rewrite a 'D' or 'X' datagram (checksum recomputed) or an "#MRZ" datagram in place.
+    // An edit whose beam lies outside the datagram refuses the whole call unchanged.
+    bool editAllDatagram(
+        char *data, qint64 length, double depthShift, const std::vector<BeamEdit> &edits);
+    bool editMrzDatagram(
+        char *data, qint64 length, double depthShift, const std::vector<BeamEdit> &edits);
+    // Byte sum from the type byte up to the end identifier, 16 bits.
+    static quint16 allChecksum(const char *data, qint64 length);
 
     static int datagramTypeOf(const char *data);
     // The header counter in the byte order the model number selects; 0 when too short.
@@ -143,6 +151,10 @@ private:
     bool parseKmAttitude(const char *data, qint64 length);
     bool parseKmPosition(const char *data, qint64 length);
     bool parseMrz(const char *data, qint64 length);
+
+    bool editDepth(
+        char *data, qint64 length, double depthShift, const std::vector<BeamEdit> &edits);
+    bool editXyz(char *data, qint64 length, double depthShift, const std::vector<BeamEdit> &edits);
 };
 
 // Where the parts of one unsplit "#MRZ" datagram start; valid only when `ok`.

@@ -484,3 +484,111 @@ TEST(KongsbergDatagramParserTest, KmAllHeaderAndSmallTypes)
     EXPECT_EQ(parser.datagramType, int(Tvl::Decode::KongsbergEM::kmAllType("#MWC")));
     EXPECT_FALSE(parser.parseKmAllDatagram(unknown.constData(), 19));
 }
+
+namespace {
+
+QByteArray xyzOneBeam(QSysInfo::Endian order)
+{
+    return allDatagram(
+        'X', 2040, 36 + 20 + 4,
+        [](ByteWriter &w) {
+            w.seek(20);
+            w.f32(4.5f);
+            w.u16(1);
+            w.seek(36);
+            w.f32(25.0f);
+        },
+        order);
+}
+
+quint16 storedChecksum(const QByteArray &bytes, QSysInfo::Endian order)
+{
+    const quint8 a = quint8(bytes[bytes.size() - 2]);
+    const quint8 b = quint8(bytes[bytes.size() - 1]);
+    return order == QSysInfo::BigEndian ? quint16(a << 8 | b) : quint16(b << 8 | a);
+}
+
+} // namespace
+
+TEST(KongsbergDatagramParserTest, XyzEditsRejectAndAcceptAgain)
+{
+    using Tvl::Decode::KongsbergEM::BeamEdit;
+    for (const auto order : { QSysInfo::LittleEndian, QSysInfo::BigEndian }) {
+        QByteArray bytes = xyzOneBeam(order);
+        DatagramParser parser;
+        ASSERT_TRUE(parser.editAllDatagram(bytes.data(), bytes.size(), 0.5, { { 0, 1.0, false } }));
+        EXPECT_EQ(quint8(bytes[36 + 17]), 0xFF);
+        // The byte sum from the type byte to the end identifier, in the datagram's order.
+        quint32 sum = 0;
+        for (int i = 1; i < bytes.size() - 3; ++i)
+            sum += quint8(bytes[i]);
+        EXPECT_EQ(storedChecksum(bytes, order), quint16(sum & 0xFFFF));
+        ASSERT_TRUE(parser.parseAllDatagram(bytes.constData(), bytes.size()));
+        EXPECT_FLOAT_EQ(float(parser.transducerDepth), 4.0f);
+        EXPECT_FLOAT_EQ(float(parser.soundings[0].depth), 24.0f);
+        EXPECT_EQ(parser.soundings[0].valid, 0);
+
+        bytes[36 + 16] = char(0x81);
+        ASSERT_TRUE(parser.editAllDatagram(bytes.data(), bytes.size(), 0.0, { { 0, 0.0, true } }));
+        EXPECT_EQ(quint8(bytes[36 + 17]), 1);
+        EXPECT_EQ(quint8(bytes[36 + 16]), 0x01);
+        // A beam outside the datagram refuses the edit.
+        EXPECT_FALSE(
+            parser.editAllDatagram(bytes.data(), bytes.size(), 0.0, { { 1, 0.0, false } }));
+    }
+}
+
+TEST(KongsbergDatagramParserTest, DepthEditsCarryTheMultiplier)
+{
+    using Tvl::Decode::KongsbergEM::BeamEdit;
+    QByteArray bytes = allDatagram('D', 710, 28 + 32 + 1 + 3, [](ByteWriter &w) {
+        w.seek(20);
+        w.u16(250);
+        w.seek(23);
+        w.u8(2);
+        w.u8(10);
+        w.u8(10);
+        w.seek(28);
+        w.i16(200);
+        w.i16(-50);
+        w.i16(30);
+        w.seek(44);
+        w.i16(300);
+        w.seek(60);
+        w.i8(1);
+    });
+    DatagramParser parser;
+    // 657.86 m less 3 m: 65486 cm, multiplier 0.
+    ASSERT_TRUE(parser.editAllDatagram(
+        bytes.data(), bytes.size(), 3.0, { { 0, 0.0, false }, { 1, 0.5, true } }));
+    EXPECT_EQ(quint8(bytes[60]), 0);
+    EXPECT_EQ(quint8(bytes[20]) | quint8(bytes[21]) << 8, 65486);
+    ASSERT_TRUE(parser.parseAllDatagram(bytes.constData(), bytes.size()));
+    EXPECT_NEAR(parser.transducerDepth, 654.86, 1e-9);
+    EXPECT_EQ(parser.soundings[0].depth, 0.0);
+    EXPECT_EQ(parser.soundings[0].acrossTrack, 0.0);
+    // 30 m less 0.5 m at 10 cm: raw 295.
+    EXPECT_NEAR(parser.soundings[1].depth, 29.5, 1e-9);
+}
+
+TEST(KongsbergDatagramParserTest, MrzEditsFlipDetectionAndShiftDepth)
+{
+    using Tvl::Decode::KongsbergEM::BeamEdit;
+    QByteArray bytes = mrzDatagram();
+    const qint64 first = mrzSounding(3, 0);
+    DatagramParser parser(1);
+    ASSERT_TRUE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.5, { { 0, 0.25, false } }));
+    EXPECT_EQ(quint8(bytes[int(first + 3)]), 2);
+    EXPECT_EQ(quint8(bytes[int(first + 4)]), 0);
+    ASSERT_TRUE(parser.parseKmAllDatagram(bytes.constData(), bytes.size()));
+    EXPECT_FLOAT_EQ(float(parser.transducerDepth), 2.75f);
+    EXPECT_FLOAT_EQ(float(parser.waterLevelZ), 0.0f);
+    EXPECT_FLOAT_EQ(float(parser.pingEllipsoidHeight), 41.5f);
+    EXPECT_FLOAT_EQ(float(parser.soundings[0].depth), 19.75f);
+    EXPECT_EQ(parser.soundings[0].valid, 0);
+
+    ASSERT_TRUE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, { { 0, 0.0, true } }));
+    EXPECT_EQ(quint8(bytes[int(first + 3)]), 0);
+    EXPECT_EQ(quint8(bytes[int(first + 4)]), 2);
+    EXPECT_FALSE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, { { 5, 0.0, true } }));
+}
