@@ -1,7 +1,6 @@
 #include "decode/decoders/DecoderKongsbergEM.h"
 
-#include "data/raw/RawDataMotion.h"
-#include "data/raw/RawDataPos.h"
+#include "decode/kongsberg/KongsbergItems.h"
 
 #include <QtEndian>
 
@@ -19,18 +18,7 @@ namespace {
 
 constexpr qint32 backscatterKind = 11;
 constexpr qint32 headingSlot = 3;
-constexpr qint32 projectedUnitCode = 50;
-constexpr double sameValueLimit = 0.01;
 constexpr qint32 groupedDatagramMinimum = 15;
-
-bool sameSample(const AttitudeSample &a, const AttitudeSample &b)
-{
-    const auto near = [](double x, double y) { return std::fabs(x - y) < sameValueLimit; };
-    return a.sensorNumber == b.sensorNumber && a.headingValid == b.headingValid
-        && a.pitchValid == b.pitchValid && a.rollValid == b.rollValid
-        && a.heaveValid == b.heaveValid && near(a.heading, b.heading) && near(a.pitch, b.pitch)
-        && near(a.roll, b.roll) && near(a.heave, b.heave);
-}
 
 float sampleFloat(const std::vector<char> &sample, size_t offset)
 {
@@ -209,15 +197,7 @@ void DecoderKongsbergEM::addBackscatter(
 void DecoderKongsbergEM::addPosition(
     const DatagramParser &parser, const DecoderPacket &packet, DecodeResult &result) const
 {
-    auto item = std::make_shared<Data::RawDataPos>();
-    if (parser.geographic)
-        item->setGeographicPosition(parser.posY, parser.posX, parser.posZ);
-    else
-        item->setPosition(parser.posX, parser.posY, parser.posZ, projectedUnitCode);
-    item->setDecodedTime(parser.inputTimeUsed && parser.positionTime != 0.0 ? parser.positionTime
-                                                                            : parser.datagramTime);
-    item->setPositionMode(parser.positionMode);
-    item->getSource() = { packet.deviceId, parser.positionSystem };
+    auto item = KongsbergEM::positionItem(parser, packet.deviceId, parser.positionSystem);
     item->setTimeTag(packet.timeTag);
     result.items.push_back(item);
 }
@@ -227,16 +207,11 @@ bool DecoderKongsbergEM::addAttitude(
 {
     bool made = false;
     for (const AttitudeSample &sample : samples) {
-        if (sameSample(sample, m_lastAttitude))
+        if (KongsbergEM::sameAttitude(sample, m_lastAttitude, false))
             continue;
-        auto item = std::make_shared<Data::RawDataMotion>();
-        item->getSource() = { packet.deviceId, qint32(sample.sensorNumber) };
-        item->setDecodedTime(sample.time);
+        auto item
+            = KongsbergEM::motionItem(sample, packet.deviceId, qint32(sample.sensorNumber), false);
         item->setTimeTag(packet.timeTag);
-        item->setHeading(sample.heading);
-        item->setRoll(sample.roll);
-        item->setPitch(sample.pitch);
-        item->setHeave(sample.heave);
         result.items.push_back(item);
         m_lastAttitude = sample;
         made = true;
@@ -247,12 +222,8 @@ bool DecoderKongsbergEM::addAttitude(
 void DecoderKongsbergEM::addHeadings(const DecoderPacket &packet, DecodeResult &result) const
 {
     for (const AttitudeSample &sample : m_allParser.attitude) {
-        auto item = std::make_shared<Data::RawDataMotion>();
-        item->getSource() = { packet.deviceId, headingSlot };
-        item->setDecodedTime(sample.time);
+        auto item = KongsbergEM::motionItem(sample, packet.deviceId, headingSlot, true);
         item->setTimeTag(packet.timeTag);
-        if (sample.headingValid != 0)
-            item->setHeading(sample.heading);
         result.items.push_back(item);
     }
 }

@@ -5,6 +5,7 @@
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
 #include "decode/hs2/HypackHs2Reader.h"
+#include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
 
 namespace Tvl::Decode {
@@ -17,6 +18,8 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         reader->decodeAll = decodeAll;
         return reader;
     }
+    case FileType::KongsbergAll:
+        return std::make_unique<KongsbergEM::RawReaderKongsberg>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;
