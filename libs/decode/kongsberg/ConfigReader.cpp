@@ -1,12 +1,11 @@
 #include "decode/kongsberg/ConfigReader.h"
 
+#include "decode/kongsberg/ConfigPlacement.h"
+
 #include "data/ObservationTypes.h"
 #include "surveyconfig/Creator.h"
-#include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/TransducerSetup.h"
-#include "surveyconfig/svp/SvpProfile.h"
-#include "surveyconfig/systems/MultibeamModels.h"
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/systems/SystemPositioning.h"
@@ -19,24 +18,6 @@ namespace Tvl::Decode::KongsbergEM {
 using namespace SurveyConfig;
 
 namespace {
-
-// The offset at exactly these distances, or a new one after the largest id.
-int32_t placeOffset(
-    Vehicle &vehicle, const QString &name, double forward, double starboard, double down)
-{
-    OffsetLocationList &offsets = vehicle.getOffsets();
-    if (const OffsetLocation *found = findOffsetLocationAt(offsets, forward, starboard, down))
-        return found->getId();
-    const int32_t id = getMaxOffsetId(offsets) + 1;
-    offsets.append(
-        OffsetLocation(vehicle.getId(), id, name, Math::Point3D(forward, starboard, down)));
-    return id;
-}
-
-int32_t nextSystemId(const Vehicle &vehicle)
-{
-    return vehicle.getSystems().getMaxSystemIdInList() + 1;
-}
 
 template <typename System> void setObservationOffsets(System &system, int32_t offsetId)
 {
@@ -261,28 +242,18 @@ void ConfigReader::addMultibeam(Vehicle &vehicle) const
         TransducerSetup &head = multibeam.getTransducer(h);
         head.setSlotId(slotIds[h]);
         const HeadNumbers numbers = heads[h];
-        const QString txName = head.getConfiguration() == CombinedTxRx
+        HeadPlacement placement;
+        placement.txName = head.getConfiguration() == CombinedTxRx
             ? QStringLiteral("Head") + QString::number(numbers.tx)
             : QStringLiteral("Mbe Tx") + QString::number(numbers.tx);
-        head.setOffsetId(placeOffset(
-            vehicle, txName, key(numbers.tx, 'X'), key(numbers.tx, 'Y'), key(numbers.tx, 'Z')));
-        sMountingAngles tx;
-        tx.pitch = key(numbers.tx, 'P');
-        tx.roll = key(numbers.tx, 'R');
-        tx.heading = key(numbers.tx, 'H');
-        head.setTxMounting(tx);
-        head.setRxMounting(tx);
-        if (numbers.rx != numbers.tx) {
-            head.setRxOffsetId(
-                placeOffset(vehicle, QStringLiteral("Mbe Rx") + QString::number(numbers.rx),
-                    key(numbers.rx, 'X'), key(numbers.rx, 'Y'), key(numbers.rx, 'Z')));
-            sMountingAngles rx;
-            rx.pitch = key(numbers.rx, 'P');
-            rx.roll = key(numbers.rx, 'R');
-            rx.heading = key(numbers.rx, 'H');
-            head.setRxMounting(rx);
+        const char letters[] = { 'X', 'Y', 'Z', 'P', 'R', 'H' };
+        for (int i = 0; i < 6; ++i) {
+            placement.tx[i] = key(numbers.tx, letters[i]);
+            placement.rx[i] = key(numbers.rx, letters[i]);
         }
-        applyMultibeamHeadGeometry(head, manufacturer, code);
+        placement.separateRx = numbers.rx != numbers.tx;
+        placement.rxName = QStringLiteral("Mbe Rx") + QString::number(numbers.rx);
+        placeHead(vehicle, head, placement, manufacturer, code);
     }
     vehicle.getSystems().append(multibeam.clone());
 }
@@ -332,13 +303,7 @@ SurveyConfiguration_Ptr ConfigReader::buildConfiguration() const
     addMotion(vehicle);
     addGyro(vehicle);
 
-    SvpProfile profile;
-    profile.setId(m_installation.profileId);
-    profile.setTime(m_installation.profileTime);
-    for (const auto &[depth, speed] : m_installation.profile)
-        profile.addEntry(SvpEntry(depth, speed, 0.0));
-    if (profile.entryCount() > 0)
-        configuration->svpProfiles.addProfile(profile, true);
+    addRecordedProfile(*configuration, m_installation, false);
 
     vehicle.removeUnusedOffsets();
     vehicle.updateDefaultShape();
