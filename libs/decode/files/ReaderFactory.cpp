@@ -5,6 +5,7 @@
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
 #include "decode/hs2/HypackHs2Reader.h"
+#include "decode/kongsberg/RawReaderKmAll.h"
 #include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
 
@@ -20,6 +21,8 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
     }
     case FileType::KongsbergAll:
         return std::make_unique<KongsbergEM::RawReaderKongsberg>();
+    case FileType::KongsbergKmAll:
+        return std::make_unique<KongsbergEM::RawReaderKmAll>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;

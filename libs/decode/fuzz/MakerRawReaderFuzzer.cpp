@@ -19,7 +19,8 @@ namespace {
 // The file types whose raw readers are built; extend as readers join the factory.
 const std::vector<int> &fileTypes()
 {
-    static const std::vector<int> types = { Tvl::Decode::FileType::KongsbergAll };
+    static const std::vector<int> types
+        = { Tvl::Decode::FileType::KongsbergAll, Tvl::Decode::FileType::KongsbergKmAll };
     return types;
 }
 

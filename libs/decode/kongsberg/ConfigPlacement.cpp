@@ -67,4 +67,11 @@ void addRecordedProfile(
         configuration.svpProfiles.addProfile(profile, true);
 }
 
+void appendVehicle(SurveyConfiguration &configuration, Vehicle vehicle)
+{
+    vehicle.removeUnusedOffsets();
+    vehicle.updateDefaultShape();
+    configuration.vehicles.append(vehicle);
+}
+
 } // namespace Tvl::Decode::KongsbergEM

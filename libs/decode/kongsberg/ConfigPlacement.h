@@ -35,4 +35,7 @@ void placeHead(SurveyConfig::Vehicle &vehicle, SurveyConfig::TransducerSetup &he
 void addRecordedProfile(SurveyConfig::SurveyConfiguration &configuration,
     const InstallationInfo &installation, bool positioned);
 
+// Drops the offsets no system uses (the origin kept), refreshes the outline and appends.
+void appendVehicle(SurveyConfig::SurveyConfiguration &configuration, SurveyConfig::Vehicle vehicle);
+
 } // namespace Tvl::Decode::KongsbergEM

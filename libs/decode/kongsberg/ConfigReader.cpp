@@ -305,9 +305,7 @@ SurveyConfiguration_Ptr ConfigReader::buildConfiguration() const
 
     addRecordedProfile(*configuration, m_installation, false);
 
-    vehicle.removeUnusedOffsets();
-    vehicle.updateDefaultShape();
-    configuration->vehicles.append(vehicle);
+    appendVehicle(*configuration, vehicle);
     return configuration;
 }
 

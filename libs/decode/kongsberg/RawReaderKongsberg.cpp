@@ -8,8 +8,6 @@
 #include "surveyconfig/vehicle/VehicleUtils.h"
 #include "util/ByteReader.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -52,21 +50,6 @@ RawReaderKongsberg::RawReaderKongsberg() = default;
 
 RawReaderKongsberg::~RawReaderKongsberg() = default;
 
-bool RawReaderKongsberg::formatFlag(int) const
-{
-    return false;
-}
-
-int RawReaderKongsberg::formatCapabilities() const
-{
-    return 7;
-}
-
-bool RawReaderKongsberg::limitsConfigurationToSeenDevices() const
-{
-    return true;
-}
-
 qint64 RawReaderKongsberg::datagramLengthAt(const char *at, qint64 remaining)
 {
     if (remaining < lengthFieldSize)
@@ -81,38 +64,13 @@ qint64 RawReaderKongsberg::datagramLengthAt(const char *at, qint64 remaining)
     return qint64(reader.u32());
 }
 
-bool RawReaderKongsberg::open(const QString &path)
-{
-    close();
-    if (!m_file.open(path))
-        return false;
-    m_cursor = 0;
-    const bool complete = scanInstallation();
-    m_installation.fileName = QFileInfo(path).fileName();
-    return complete;
-}
-
-bool RawReaderKongsberg::isOpen() const
-{
-    return m_file.isOpen();
-}
-
-void RawReaderKongsberg::close()
-{
-    if (m_file.isOpen())
-        m_file.close();
-    m_cursor = 0;
-}
-
 bool RawReaderKongsberg::scanInstallation()
 {
-    m_cursor = 0;
-    m_installation = InstallationInfo();
     bool installationFound = false;
     bool profileFound = false;
     bool serialFound = false;
-    const char *begin = reinterpret_cast<const char *>(m_file.begin());
-    const qint64 size = m_file.size();
+    const char *begin = data();
+    const qint64 size = this->size();
     while (m_cursor < size && !(installationFound && profileFound && serialFound)) {
         const qint64 length = datagramLengthAt(begin + m_cursor, size - m_cursor);
         if (length < 0 || length > size - m_cursor - lengthFieldSize)
@@ -138,21 +96,7 @@ bool RawReaderKongsberg::scanInstallation()
         }
         m_cursor += lengthFieldSize + length;
     }
-    m_cursor = 0;
     return installationFound && profileFound && serialFound;
-}
-
-void RawReaderKongsberg::rewind()
-{
-    if (isOpen())
-        m_cursor = 0;
-}
-
-int RawReaderKongsberg::progressPercent() const
-{
-    if (!isOpen() || m_file.size() <= 0)
-        return 0;
-    return int(m_cursor * 100 / m_file.size());
 }
 
 void RawReaderKongsberg::readNext(RawReadResult &result)
@@ -161,10 +105,10 @@ void RawReaderKongsberg::readNext(RawReadResult &result)
     result.status = RawReadResult::StatusEnd;
     if (!isOpen())
         return;
-    const qint64 size = m_file.size();
+    const qint64 size = this->size();
     if (size - m_cursor <= lengthFieldSize)
         return;
-    const char *begin = reinterpret_cast<const char *>(m_file.begin());
+    const char *begin = data();
     const qint64 length = datagramLengthAt(begin + m_cursor, size - m_cursor);
     if (length < 0 || length > size - m_cursor - lengthFieldSize)
         return;

@@ -3,6 +3,8 @@
 #include "util/ByteWriter.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QSysInfo>
 
 #include <functional>
@@ -163,6 +165,16 @@ inline QByteArray mrzDatagram(quint16 datagrams = 1, quint16 number = 1)
         for (qint16 v : { -100, -200, -300, -400, -500 })
             w.i16(v);
     });
+}
+
+// Writes the bytes as a file of that name in the folder and returns its path.
+inline QString writeTestFile(const QString &folder, const QByteArray &bytes, const QString &name)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
 }
 
 } // namespace KongsbergEMTestDatagrams

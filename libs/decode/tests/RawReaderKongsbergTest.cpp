@@ -135,11 +135,7 @@ QByteArray fileBytes(const FileParts &parts)
 
 QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes, const QString &name)
 {
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return path;
+    return writeTestFile(dir.path(), bytes, name);
 }
 
 std::vector<RawReadResult> readAll(RawReaderKongsberg &reader)
