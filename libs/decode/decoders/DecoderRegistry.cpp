@@ -13,6 +13,7 @@
 #include "decode/decoders/DecoderInnomarSES.h"
 #include "decode/decoders/DecoderKnudsen.h"
 #include "decode/decoders/DecoderKongsbergEA.h"
+#include "decode/decoders/DecoderKongsbergEM.h"
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/decoders/DecoderNovatel.h"
 #include "decode/decoders/DecoderOXTS.h"
@@ -70,7 +71,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
             []() -> std::unique_ptr<IDecoder> {
                 return std::make_unique<DecodeResonSeabat7K>(false, false, true);
             } },
-        { 105, "DecoderKongsbergEM", nullptr },
+        { 105, "DecoderKongsbergEM", &make<DecoderKongsbergEM> },
         { 106, "DecoderSick", nullptr },
         { 107, "DecoderNMEA", &make<DecoderNMEA> },
         { 108, "DecoderGeneric", nullptr },

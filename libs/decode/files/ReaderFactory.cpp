@@ -5,6 +5,8 @@
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
 #include "decode/hs2/HypackHs2Reader.h"
+#include "decode/kongsberg/RawReaderKmAll.h"
+#include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
 
 namespace Tvl::Decode {
@@ -17,6 +19,10 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         reader->decodeAll = decodeAll;
         return reader;
     }
+    case FileType::KongsbergAll:
+        return std::make_unique<KongsbergEM::RawReaderKongsberg>();
+    case FileType::KongsbergKmAll:
+        return std::make_unique<KongsbergEM::RawReaderKmAll>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;

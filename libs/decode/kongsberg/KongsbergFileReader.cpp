@@ -1,0 +1,64 @@
+#include "decode/kongsberg/KongsbergFileReader.h"
+
+#include <QFileInfo>
+
+namespace Tvl::Decode::KongsbergEM {
+
+KongsbergFileReader::KongsbergFileReader() = default;
+
+KongsbergFileReader::~KongsbergFileReader() = default;
+
+bool KongsbergFileReader::formatFlag(int) const
+{
+    return false;
+}
+
+int KongsbergFileReader::formatCapabilities() const
+{
+    return 7;
+}
+
+bool KongsbergFileReader::limitsConfigurationToSeenDevices() const
+{
+    return true;
+}
+
+bool KongsbergFileReader::open(const QString &path)
+{
+    close();
+    if (!m_file.open(path))
+        return false;
+    m_cursor = 0;
+    m_installation = InstallationInfo();
+    const bool complete = scanInstallation();
+    m_cursor = 0;
+    m_installation.fileName = QFileInfo(path).fileName();
+    return complete;
+}
+
+bool KongsbergFileReader::isOpen() const
+{
+    return m_file.isOpen();
+}
+
+void KongsbergFileReader::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_cursor = 0;
+}
+
+void KongsbergFileReader::rewind()
+{
+    if (isOpen())
+        m_cursor = 0;
+}
+
+int KongsbergFileReader::progressPercent() const
+{
+    if (!isOpen() || size() <= 0)
+        return 0;
+    return int(m_cursor * 100 / size());
+}
+
+} // namespace Tvl::Decode::KongsbergEM

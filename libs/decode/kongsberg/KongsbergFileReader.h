@@ -1,0 +1,44 @@
+#pragma once
+
+#include "decode/files/IRawDataReader.h"
+#include "decode/kongsberg/InstallationInfo.h"
+#include "util/MappedFile.h"
+
+namespace Tvl::Decode::KongsbergEM {
+
+// What the .all and KMALL raw readers share: the mapped file, the read position and the
+// installation summary that an open-time scan fills.
+class KongsbergFileReader : public IRawDataReader
+{
+public:
+    ~KongsbergFileReader() override;
+
+    bool formatFlag(int count) const override;
+    int formatCapabilities() const override;
+    // Closes first; true when the file maps and its scan found what a configuration needs.
+    bool open(const QString &path) override;
+    bool isOpen() const override;
+    void close() override;
+    bool limitsConfigurationToSeenDevices() const override;
+    void rewind() override;
+    int progressPercent() const override;
+
+    const InstallationInfo &installation() const { return m_installation; }
+
+protected:
+    KongsbergFileReader();
+
+    // Fills the summary from the start of the file; the cursor is rewound afterwards.
+    virtual bool scanInstallation() = 0;
+
+    const char *data() const { return reinterpret_cast<const char *>(m_file.begin()); }
+    qint64 size() const { return m_file.size(); }
+
+    qint64 m_cursor = 0;
+    InstallationInfo m_installation;
+
+private:
+    Util::MappedFile m_file;
+};
+
+} // namespace Tvl::Decode::KongsbergEM

@@ -1,0 +1,59 @@
+#include "decode/kongsberg/KongsbergItems.h"
+
+#include <cmath>
+
+namespace Tvl::Decode::KongsbergEM {
+
+namespace {
+
+constexpr qint32 projectedUnitCode = 50;
+constexpr double sameValueLimit = 0.01;
+
+} // namespace
+
+std::shared_ptr<Data::RawDataPos> positionItem(
+    const DatagramParser &parser, qint32 sourceId, qint32 slot)
+{
+    auto item = std::make_shared<Data::RawDataPos>();
+    if (parser.geographic)
+        item->setGeographicPosition(parser.posY, parser.posX, parser.posZ);
+    else
+        item->setPosition(parser.posX, parser.posY, parser.posZ, projectedUnitCode);
+    item->setDecodedTime(parser.inputTimeUsed && parser.positionTime != 0.0 ? parser.positionTime
+                                                                            : parser.datagramTime);
+    item->setPositionMode(parser.positionMode);
+    item->getSource() = { sourceId, slot };
+    return item;
+}
+
+std::shared_ptr<Data::RawDataMotion> motionItem(
+    const AttitudeSample &sample, qint32 sourceId, qint32 slot, bool headingOnly)
+{
+    auto item = std::make_shared<Data::RawDataMotion>();
+    item->getSource() = { sourceId, slot };
+    item->setDecodedTime(sample.time);
+    if (headingOnly) {
+        if (sample.headingValid != 0)
+            item->setHeading(sample.heading);
+        return item;
+    }
+    item->setHeading(sample.heading);
+    item->setRoll(sample.roll);
+    item->setPitch(sample.pitch);
+    item->setHeave(sample.heave);
+    return item;
+}
+
+bool sameAttitude(const AttitudeSample &a, const AttitudeSample &b, bool rollInclusive)
+{
+    const auto near = [](double x, double y) { return std::fabs(x - y) < sameValueLimit; };
+    const double rollDifference = std::fabs(a.roll - b.roll);
+    const bool sameRoll
+        = rollInclusive ? rollDifference <= sameValueLimit : rollDifference < sameValueLimit;
+    return a.sensorNumber == b.sensorNumber && a.headingValid == b.headingValid
+        && a.pitchValid == b.pitchValid && a.rollValid == b.rollValid
+        && a.heaveValid == b.heaveValid && near(a.heading, b.heading) && near(a.pitch, b.pitch)
+        && sameRoll && near(a.heave, b.heave);
+}
+
+} // namespace Tvl::Decode::KongsbergEM

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "decode/kongsberg/DatagramParser.h"
+
+#include <memory>
+
+namespace Tvl::Decode::KongsbergEM {
+
+// The parser's position as an item: decoded at the embedded sentence's time when the
+// datagram says so, else at the datagram's time.
+std::shared_ptr<Data::RawDataPos> positionItem(
+    const DatagramParser &parser, qint32 sourceId, qint32 slot);
+
+// One attitude sample as an item; with headingOnly only a valid heading is set.
+std::shared_ptr<Data::RawDataMotion> motionItem(
+    const AttitudeSample &sample, qint32 sourceId, qint32 slot, bool headingOnly);
+
+// Same sensor, valid flags and values; values closer than 0.01 count as equal, and roll
+// differing by exactly 0.01 too when rollInclusive.
+bool sameAttitude(const AttitudeSample &a, const AttitudeSample &b, bool rollInclusive);
+
+} // namespace Tvl::Decode::KongsbergEM

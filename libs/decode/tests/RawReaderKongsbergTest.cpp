@@ -1,0 +1,269 @@
+#include "decode/kongsberg/RawReaderKongsberg.h"
+
+#include "KongsbergEMTestDatagrams.h"
+#include "data/raw/RawDataMbe.h"
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/ReaderFactory.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Tvl::Decode::RawReadResult;
+using Tvl::Decode::KongsbergEM::RawReaderKongsberg;
+using Tvl::Util::ByteWriter;
+using namespace KongsbergEMTestDatagrams;
+
+namespace {
+
+const QString installationText = QStringLiteral(
+    "WLZ=0.75,P1G=1,P1X=1,P1Y=2,P1Z=-3,P2G=1,P2X=4,P2Y=5,P2Z=-6,S1X=0.5,S1Y=0,S1Z=1,S1H=0.5,"
+    "S2X=0.7,S2Y=0,S2Z=1.2,");
+
+struct FileParts
+{
+    bool withProfile = true;
+    QSysInfo::Endian order = QSysInfo::LittleEndian;
+    // Pitch-roll samples of sensor 1 and 2 (each a datagram of that many distinct samples).
+    int sensor1Samples = 3;
+    int sensor2Samples = 1;
+};
+
+QByteArray framed(const QByteArray &datagram, QSysInfo::Endian order)
+{
+    QByteArray bytes;
+    ByteWriter writer(bytes, order);
+    writer.u32(quint32(datagram.size()));
+    writer.write(datagram);
+    return bytes;
+}
+
+QByteArray attitudeOf(int samples, quint8 descriptor, QSysInfo::Endian order)
+{
+    const qint64 length = 18 + 12 * samples + 1 + 3;
+    return allDatagram(
+        'A', 2040, length,
+        [=](ByteWriter &w) {
+            w.seek(16);
+            w.u16(quint16(samples));
+            for (int i = 0; i < samples; ++i) {
+                w.seek(18 + 12 * i);
+                w.u16(quint16(100 * i));
+                w.seek(18 + 12 * i + 4);
+                w.i16(qint16(i == samples - 1 && samples > 2 ? 100 * (i - 1) : 100 * i)); // roll
+            }
+            w.seek(18 + 12 * samples);
+            w.u8(descriptor);
+        },
+        order);
+}
+
+QByteArray fileBytes(const FileParts &parts)
+{
+    const QSysInfo::Endian order = parts.order;
+    QByteArray file;
+    QByteArray installation = allDatagram(
+        'I', 2040, 18 + installationText.size() + 3,
+        [](ByteWriter &w) {
+            w.seek(16);
+            w.u16(0);
+            w.write(installationText.toLatin1());
+        },
+        order);
+    file += framed(installation, order);
+    if (parts.withProfile)
+        file += framed(allDatagram(
+                           'U', 2040, 28 + 8 + 3,
+                           [](ByteWriter &w) {
+                               w.seek(16);
+                               w.u32(20210704);
+                               w.u32(3600);
+                               w.u16(1);
+                               w.u16(1);
+                               w.u32(250);
+                               w.u32(15012);
+                           },
+                           order),
+            order);
+    const auto position = [&](quint8 descriptor) {
+        return framed(allDatagram(
+                          'P', 2040, 34 + 3,
+                          [=](ByteWriter &w) {
+                              w.seek(16);
+                              w.i32(1040000000);
+                              w.i32(50000000);
+                              w.seek(32);
+                              w.u8(descriptor);
+                          },
+                          order),
+            order);
+    };
+    file += position(0x81); // system 1, active
+    file += position(0x02); // system 2
+    file += framed(attitudeOf(parts.sensor1Samples, 0x00, order), order);
+    file += framed(attitudeOf(parts.sensor2Samples, 0x10, order), order);
+    file += framed(allDatagram(
+                       'H', 2040, 18 + 4 + 1 + 3,
+                       [](ByteWriter &w) {
+                           w.seek(16);
+                           w.u16(1);
+                           w.u16(0);
+                           w.u16(4500);
+                           w.u8(0); // not active
+                       },
+                       order),
+        order);
+    file += framed(allDatagram(
+                       'N', 2040, 32 + 24 + 16 + 4,
+                       [](ByteWriter &w) {
+                           w.seek(16);
+                           w.u16(15000);
+                           w.u16(1);
+                           w.u16(1);
+                           w.seek(32 + 24 + 8);
+                           w.f32(0.01f);
+                       },
+                       order),
+        order);
+    file += framed(allDatagram('k', 2040, 40, nullptr, order), order);
+    return file;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes, const QString &name)
+{
+    return writeTestFile(dir.path(), bytes, name);
+}
+
+std::vector<RawReadResult> readAll(RawReaderKongsberg &reader)
+{
+    std::vector<RawReadResult> results;
+    for (;;) {
+        RawReadResult result;
+        reader.readNext(result);
+        if (result.status != RawReadResult::StatusRecord)
+            break;
+        results.push_back(result);
+    }
+    return results;
+}
+
+} // namespace
+
+TEST(RawReaderKongsbergTest, ReadsItemsInBothByteOrders)
+{
+    QTemporaryDir dir;
+    for (const auto order : { QSysInfo::LittleEndian, QSysInfo::BigEndian }) {
+        FileParts parts;
+        parts.order = order;
+        const QString path
+            = writeFile(dir, fileBytes(parts), QStringLiteral("0001_20210704_120000_Kestrel.all"));
+        auto created = Tvl::Decode::createRawDataReader(Tvl::Decode::FileType::KongsbergAll, false);
+        auto *reader = dynamic_cast<RawReaderKongsberg *>(created.get());
+        ASSERT_NE(reader, nullptr);
+        ASSERT_TRUE(reader->open(path));
+        EXPECT_EQ(reader->installation().serialNumber, int(allSerial));
+        EXPECT_EQ(reader->installation().model, 2040);
+        ASSERT_EQ(reader->installation().profile.size(), 1u);
+        EXPECT_DOUBLE_EQ(reader->installation().profile[0].first, 2.5);
+        EXPECT_EQ(reader->progressPercent(), 0);
+
+        const std::vector<RawReadResult> results = readAll(*reader);
+        ASSERT_EQ(results.size(), 9u);
+        EXPECT_EQ(results[0].recordType, 'I');
+        EXPECT_EQ(results[0].offset, 4);
+        EXPECT_TRUE(results[0].items.empty());
+        ASSERT_EQ(results[2].items.size(), 1u);
+        const auto &pos = dynamic_cast<const Tvl::Data::RawDataPos &>(*results[2].items[0]);
+        EXPECT_EQ(pos.getSource().second, 100001);
+        EXPECT_DOUBLE_EQ(pos.getLatitude(), 52.0);
+        EXPECT_DOUBLE_EQ(pos.getLongitude(), 5.0);
+        // Of three samples the last repeats the second: two items.
+        EXPECT_EQ(results[4].items.size(), 2u);
+        const auto &motion = dynamic_cast<const Tvl::Data::RawDataMotion &>(*results[4].items[1]);
+        EXPECT_EQ(motion.getSource().second, 200001);
+        EXPECT_DOUBLE_EQ(motion.getDecodedTime(), allTime + 0.1);
+        EXPECT_EQ(
+            dynamic_cast<const Tvl::Data::RawDataMotion &>(*results[5].items[0]).getSource().second,
+            200002);
+        ASSERT_EQ(results[6].items.size(), 1u);
+        EXPECT_EQ(
+            dynamic_cast<const Tvl::Data::RawDataMotion &>(*results[6].items[0]).getSource().second,
+            200003);
+        ASSERT_EQ(results[7].items.size(), 1u);
+        const auto &ping = dynamic_cast<const Tvl::Data::RawDataMbe &>(*results[7].items[0]);
+        EXPECT_EQ(ping.getSource().second, int(allSerial));
+        EXPECT_NEAR(ping.soundVelocity(), 1500.0, 1e-9);
+        EXPECT_EQ(results[8].recordType, 'k');
+        EXPECT_EQ(reader->progressPercent(), 100);
+
+        // Sensor 1 counted twice, sensor 2 once; the heading datagram was not active.
+        EXPECT_EQ(reader->activeMotionSlotId(true), 200001);
+        EXPECT_EQ(reader->activeMotionSlotId(false), 0);
+        EXPECT_EQ(reader->activePositionSlotId(), 100001);
+        reader->rewind();
+        RawReadResult again;
+        reader->readNext(again);
+        EXPECT_EQ(again.recordType, 'I');
+    }
+}
+
+TEST(RawReaderKongsbergTest, ConfigurationMarksTheActiveSystems)
+{
+    QTemporaryDir dir;
+    FileParts parts;
+    parts.sensor1Samples = 1; // a tie: the higher slot wins
+    const QString path = writeFile(dir, fileBytes(parts), QStringLiteral("survey.all"));
+    RawReaderKongsberg reader;
+    ASSERT_TRUE(reader.open(path));
+
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr before;
+    reader.readConfiguration(before, nullptr);
+    ASSERT_TRUE(before);
+    for (const auto &system : before->vehicles.first().getSystems())
+        EXPECT_FALSE(system->getName().endsWith(QStringLiteral("[active]")))
+            << system->getName().toStdString();
+
+    readAll(reader);
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
+    reader.readConfiguration(configuration, nullptr);
+    const auto &vehicle = configuration->vehicles.first();
+    EXPECT_EQ(vehicle.getName(), QStringLiteral("Kongsberg Vessel"));
+    QStringList names;
+    for (const auto &system : vehicle.getSystems())
+        names << system->getName();
+    EXPECT_TRUE(names.contains(QStringLiteral("Motion 2[active]")))
+        << names.join(',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Motion 1")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Pos 1[active]")));
+    ASSERT_FALSE(configuration->computationSettings.empty());
+    const auto &settings = configuration->computationSettings.back();
+    EXPECT_DOUBLE_EQ(settings.height.ManualDraft, -0.75);
+    EXPECT_NE(settings.positioning.PitchRollSystemID, 0);
+
+    // Only the systems whose slots were seen.
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr limited;
+    const std::set<int> seen { 100001, 200001, int(allSerial) };
+    reader.readConfiguration(limited, &seen);
+    EXPECT_EQ(limited->vehicles.first().getSystems().size(), 3);
+}
+
+TEST(RawReaderKongsbergTest, FileWithoutProfileDoesNotOpen)
+{
+    QTemporaryDir dir;
+    FileParts parts;
+    parts.withProfile = false;
+    RawReaderKongsberg reader;
+    EXPECT_FALSE(reader.open(writeFile(dir, fileBytes(parts), QStringLiteral("a.all"))));
+    EXPECT_FALSE(reader.open(dir.filePath(QStringLiteral("missing.all"))));
+
+    // A datagram cut short at the end of the file ends the read after the complete ones.
+    parts.withProfile = true;
+    QByteArray bytes = fileBytes(parts);
+    bytes.chop(10);
+    ASSERT_TRUE(reader.open(writeFile(dir, bytes, QStringLiteral("b.all"))));
+    EXPECT_EQ(readAll(reader).size(), 8u);
+}
