@@ -7,6 +7,7 @@
 #include "decode/decoders/DecoderCodaOctopusMotion.h"
 #include "decode/decoders/DecoderEchoLogger.h"
 #include "decode/decoders/DecoderEdgeTech.h"
+#include "decode/decoders/DecoderGeneric.h"
 #include "decode/decoders/DecoderHMS.h"
 #include "decode/decoders/DecoderIXBlueStdBin.h"
 #include "decode/decoders/DecoderImagenex.h"
@@ -76,7 +77,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 105, "DecoderKongsbergEM", nullptr },
         { 106, "DecoderSick", nullptr },
         { 107, "DecoderNMEA", &make<DecoderNMEA> },
-        { 108, "DecoderGeneric", nullptr },
+        { 108, "DecoderGeneric", &make<DecoderGeneric> },
         { 109, "DecoderR2Sonic", &make<DecoderR2Sonic> },
         { 110, "DecoderWASSP", &make<DecoderWASSP> },
         { 111, "DecoderSBGEkinox", &make<DecoderSBGEkinox> },
