@@ -1,6 +1,9 @@
 #pragma once
 
+#include "acquisition/output/ASCIILogWriterSetup.h"
+#include "acquisition/settings/AutoLineCreationSetup.h"
 #include "acquisition/settings/AutoLoggingSetup.h"
+#include "acquisition/settings/DelayedHeaveSetup.h"
 #include "acquisition/settings/FixSettings.h"
 #include "acquisition/settings/RemotingSettings.h"
 #include "data/IData.h"
@@ -76,6 +79,9 @@ public:
     RemotingSettings Remoting;
     FixSettings Fix;
     AutoLoggingSetup AutoLogging;
+    ASCIILogWriterSetup ASCIILogWriter;
+    AutoLineCreationSetup AutoLineCreation;
+    DelayedHeaveSetup DelayedHeave;
 };
 
 } // namespace Tvl::OrvixShared
