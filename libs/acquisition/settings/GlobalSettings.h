@@ -5,6 +5,7 @@
 #include "acquisition/settings/AutoLoggingSetup.h"
 #include "acquisition/settings/DelayedHeaveSetup.h"
 #include "acquisition/settings/FixSettings.h"
+#include "acquisition/settings/GridFillSetup.h"
 #include "acquisition/settings/RemotingSettings.h"
 #include "data/IData.h"
 
@@ -79,6 +80,7 @@ public:
     RemotingSettings Remoting;
     FixSettings Fix;
     AutoLoggingSetup AutoLogging;
+    GridFillSetup GridFill;
     ASCIILogWriterSetup ASCIILogWriter;
     AutoLineCreationSetup AutoLineCreation;
     DelayedHeaveSetup DelayedHeave;

@@ -73,6 +73,7 @@ const std::vector<FieldChange> &fieldChanges()
         { "AllowSingleInstance", [](GlobalSettings &s) { s.AllowSingleInstance = false; } },
         { "RanvelOnStartup", [](GlobalSettings &s) { s.RanvelOnStartup = true; } },
         { "Remoting", [](GlobalSettings &s) { s.Remoting.role = 1; } },
+        { "GridFillSetup", [](GlobalSettings &s) { s.GridFill.synchronise({ 3 }, {}, false); } },
         { "ASCIILogWriterSetup", [](GlobalSettings &s) { s.ASCIILogWriter.Mode = 3; } },
         { "ASCIILogWriterSetup period",
             [](GlobalSettings &s) { s.ASCIILogWriter.periodBased.PeriodBasedTimePeriod = 600; } },
@@ -194,8 +195,8 @@ TEST_F(GlobalSettingsTest, SavesEveryStoredKeyAndNoOlderOnes)
     QStringList groups = settings().childGroups();
     groups.sort();
     EXPECT_EQ(groups,
-        (QStringList {
-            "ASCIILogWriterSetup", "AutoLineCreationSetup", "AutoLogging", "Remoting" }));
+        (QStringList { "ASCIILogWriterSetup", "AutoLineCreationSetup", "AutoLogging",
+            "GridFillSetup", "Remoting" }));
 }
 
 TEST_F(GlobalSettingsTest, StoredValuesAreReadUnderTheirKeys)
@@ -346,4 +347,16 @@ TEST_F(GlobalSettingsTest, DelayedHeaveKeysAndComparison)
     DelayedHeaveSetup read;
     read.load(settings());
     EXPECT_EQ(read, changed);
+}
+
+TEST_F(GlobalSettingsTest, WithoutFillCountTheOlderDisabledSystemsAreConverted)
+{
+    settings().setValue(QStringLiteral("GridFillSetup/FillLayer0IDValue"), 5);
+    settings().setValue(QStringLiteral("DisabledGridSystemCount"), 1);
+    settings().setValue(QStringLiteral("DisabledGridSystem1"), 4);
+    GlobalSettings loaded;
+    loaded.load(settings());
+    ASSERT_EQ(loaded.GridFill.entries().size(), 1);
+    EXPECT_EQ(loaded.GridFill.entries()[0].IDValue.toInt(), 4);
+    EXPECT_EQ(loaded.GridFill.layerIndexOf(4, 0), -1);
 }
