@@ -42,6 +42,8 @@ public:
     void outputStream(int streamIndex);
 
     bool isOnlineMode() const { return m_onlineMode; }
+    // Whether the last raw data status reported the acquisition online.
+    bool isRawDataOnline() const { return isHeldOnline(); }
     const Decode::Fmt::StreamDefList &streamDefinitions() const { return m_streamDefs; }
 
 signals:

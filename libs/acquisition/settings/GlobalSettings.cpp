@@ -67,6 +67,11 @@ void GlobalSettings::load(QSettings &settings)
         AutoLogging.RemoteSystemID = readOlderLoggingControlSystemId(settings);
     Remoting.load(settings, remotingGroup);
     Fix.load(settings);
+    if (!GridFill.load(settings, QStringLiteral("GridFillSetup")))
+        GridFill.fromDisabledSystems(readOlderDisabledGridSystems(settings));
+    ASCIILogWriter.load(settings, QStringLiteral("ASCIILogWriterSetup"));
+    AutoLineCreation.load(settings, QStringLiteral("AutoLineCreationSetup"));
+    DelayedHeave.load(settings);
 }
 
 void GlobalSettings::save(QSettings &settings) const
@@ -100,6 +105,10 @@ void GlobalSettings::save(QSettings &settings) const
     AutoLogging.save(settings, autoLoggingGroup);
     Remoting.save(settings, remotingGroup);
     Fix.save(settings);
+    GridFill.save(settings, QStringLiteral("GridFillSetup"));
+    ASCIILogWriter.save(settings, QStringLiteral("ASCIILogWriterSetup"));
+    AutoLineCreation.save(settings, QStringLiteral("AutoLineCreationSetup"));
+    DelayedHeave.save(settings);
 }
 
 bool GlobalSettings::isSplitDue(qint64 rawFileSize, qint64 resultFileSize) const
@@ -158,7 +167,9 @@ bool GlobalSettings::operator==(const GlobalSettings &other) const
         && AutoGridSave == other.AutoGridSave && AutoGridSaveInterval == other.AutoGridSaveInterval
         && AllowSingleInstance == other.AllowSingleInstance
         && RanvelOnStartup == other.RanvelOnStartup && Remoting == other.Remoting
-        && AutoLogging == other.AutoLogging && Fix == other.Fix;
+        && AutoLogging == other.AutoLogging && Fix == other.Fix && GridFill == other.GridFill
+        && ASCIILogWriter == other.ASCIILogWriter && AutoLineCreation == other.AutoLineCreation
+        && DelayedHeave == other.DelayedHeave;
 }
 
 } // namespace Tvl::OrvixShared

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "acquisition/output/ASCIILogWriterSetup.h"
+#include "acquisition/settings/AutoLineCreationSetup.h"
 #include "acquisition/settings/AutoLoggingSetup.h"
+#include "acquisition/settings/DelayedHeaveSetup.h"
 #include "acquisition/settings/FixSettings.h"
+#include "acquisition/settings/GridFillSetup.h"
 #include "acquisition/settings/RemotingSettings.h"
 #include "data/IData.h"
 
@@ -76,6 +80,10 @@ public:
     RemotingSettings Remoting;
     FixSettings Fix;
     AutoLoggingSetup AutoLogging;
+    GridFillSetup GridFill;
+    ASCIILogWriterSetup ASCIILogWriter;
+    AutoLineCreationSetup AutoLineCreation;
+    DelayedHeaveSetup DelayedHeave;
 };
 
 } // namespace Tvl::OrvixShared

@@ -73,6 +73,19 @@ const std::vector<FieldChange> &fieldChanges()
         { "AllowSingleInstance", [](GlobalSettings &s) { s.AllowSingleInstance = false; } },
         { "RanvelOnStartup", [](GlobalSettings &s) { s.RanvelOnStartup = true; } },
         { "Remoting", [](GlobalSettings &s) { s.Remoting.role = 1; } },
+        { "GridFillSetup", [](GlobalSettings &s) { s.GridFill.synchronise({ 3 }, {}, false); } },
+        { "ASCIILogWriterSetup", [](GlobalSettings &s) { s.ASCIILogWriter.Mode = 3; } },
+        { "ASCIILogWriterSetup period",
+            [](GlobalSettings &s) { s.ASCIILogWriter.periodBased.PeriodBasedTimePeriod = 600; } },
+        { "AutoLineCreationSetup", [](GlobalSettings &s) { s.AutoLineCreation.Direction = 45; } },
+        { "AutoLineCreationSetup transit",
+            [](GlobalSettings &s) { s.AutoLineCreation.TransitExtension = 2.5; } },
+        { "DelayedHeaveIsEnabled",
+            [](GlobalSettings &s) { s.DelayedHeave.DelayedHeaveIsEnabled = true; } },
+        { "DelayedHeaveSplitInterval",
+            [](GlobalSettings &s) { s.DelayedHeave.DelayedHeaveSplitInterval = 3600.0; } },
+        { "DelayedHeaveSplitMode",
+            [](GlobalSettings &s) { s.DelayedHeave.DelayedHeaveSplitMode = 2; } },
     };
     return changes;
 }
@@ -173,10 +186,17 @@ TEST_F(GlobalSettingsTest, SavesEveryStoredKeyAndNoOlderOnes)
         "CreateGeoLocator",
         "ResetOnNextFix",
         "NextFixNumber",
+        "DelayedHeaveIsEnabled",
+        "DelayedHeaveSplitInterval",
+        "DelayedHeaveSplitMode",
     };
     expected.sort();
     EXPECT_EQ(keys, expected);
-    EXPECT_EQ(settings().childGroups(), (QStringList { "AutoLogging", "Remoting" }));
+    QStringList groups = settings().childGroups();
+    groups.sort();
+    EXPECT_EQ(groups,
+        (QStringList { "ASCIILogWriterSetup", "AutoLineCreationSetup", "AutoLogging",
+            "GridFillSetup", "Remoting" }));
 }
 
 TEST_F(GlobalSettingsTest, StoredValuesAreReadUnderTheirKeys)
@@ -299,4 +319,44 @@ TEST(GlobalSettingsCompareTest, DataItemWithoutStreamForm)
     QDataStream in(bytes);
     GlobalSettings read;
     EXPECT_FALSE(read.readFromStream(in));
+}
+
+using Tvl::OrvixShared::AutoLineCreationSetup;
+using Tvl::OrvixShared::DelayedHeaveSetup;
+
+TEST_F(GlobalSettingsTest, AutoLineCreationWithoutDirectionKeepsItsDefaults)
+{
+    settings().setValue(QStringLiteral("AutoLineCreationSetup/OverlapPercentage"), 55);
+    AutoLineCreationSetup setup;
+    EXPECT_FALSE(setup.load(settings(), QStringLiteral("AutoLineCreationSetup")));
+    EXPECT_EQ(setup, AutoLineCreationSetup::defaults());
+    settings().setValue(QStringLiteral("AutoLineCreationSetup/Direction"), 180);
+    EXPECT_TRUE(setup.load(settings(), QStringLiteral("AutoLineCreationSetup")));
+    EXPECT_EQ(setup.Direction, 180);
+    EXPECT_EQ(setup.OverlapPercentage, 55);
+    EXPECT_EQ(setup.MaxVertexCount, 20);
+}
+
+TEST_F(GlobalSettingsTest, DelayedHeaveKeysAndComparison)
+{
+    DelayedHeaveSetup changed;
+    changed.DelayedHeaveSplitInterval = 600.0;
+    EXPECT_NE(changed, DelayedHeaveSetup::defaults());
+    changed.save(settings());
+    EXPECT_EQ(settings().value(QStringLiteral("DelayedHeaveSplitInterval")).toDouble(), 600.0);
+    DelayedHeaveSetup read;
+    read.load(settings());
+    EXPECT_EQ(read, changed);
+}
+
+TEST_F(GlobalSettingsTest, WithoutFillCountTheOlderDisabledSystemsAreConverted)
+{
+    settings().setValue(QStringLiteral("GridFillSetup/FillLayer0IDValue"), 5);
+    settings().setValue(QStringLiteral("DisabledGridSystemCount"), 1);
+    settings().setValue(QStringLiteral("DisabledGridSystem1"), 4);
+    GlobalSettings loaded;
+    loaded.load(settings());
+    ASSERT_EQ(loaded.GridFill.entries().size(), 1);
+    EXPECT_EQ(loaded.GridFill.entries()[0].IDValue.toInt(), 4);
+    EXPECT_EQ(loaded.GridFill.layerIndexOf(4, 0), -1);
 }

@@ -7,6 +7,7 @@
 #include "decode/decoders/DecoderCodaOctopusMotion.h"
 #include "decode/decoders/DecoderEchoLogger.h"
 #include "decode/decoders/DecoderEdgeTech.h"
+#include "decode/decoders/DecoderGeneric.h"
 #include "decode/decoders/DecoderHMS.h"
 #include "decode/decoders/DecoderIXBlueStdBin.h"
 #include "decode/decoders/DecoderImagenex.h"
@@ -29,6 +30,9 @@
 #include "decode/decoders/DecoderTeledyneOdomMB1.h"
 #include "decode/decoders/DecoderTrimbleTotalStation.h"
 #include "decode/decoders/DecoderTritechSBP.h"
+#include "decode/decoders/DecoderTvlManualInput.h"
+#include "decode/decoders/DecoderTvlNav.h"
+#include "decode/decoders/DecoderTvlSimu.h"
 #include "decode/decoders/DecoderWASSP.h"
 #include "decode/decoders/DecoderWitMotion.h"
 #include "decode/decoders/SensorDecoderFactories.h"
@@ -65,7 +69,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
             []() -> std::unique_ptr<IDecoder> {
                 return std::make_unique<DecoderOdomEchotracMk3>(0);
             } },
-        { 102, "DecoderTvlNav", nullptr },
+        { 102, "DecoderTvlNav", &make<DecoderTvlNav> },
         { 103, "DecoderKongsbergEA", &make<DecoderKongsbergEA> },
         { 104, "DecodeResonSeabat7K",
             []() -> std::unique_ptr<IDecoder> {
@@ -74,21 +78,21 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 105, "DecoderKongsbergEM", &make<DecoderKongsbergEM> },
         { 106, "DecoderSick", nullptr },
         { 107, "DecoderNMEA", &make<DecoderNMEA> },
-        { 108, "DecoderGeneric", nullptr },
+        { 108, "DecoderGeneric", &make<DecoderGeneric> },
         { 109, "DecoderR2Sonic", &make<DecoderR2Sonic> },
         { 110, "DecoderWASSP", &make<DecoderWASSP> },
         { 111, "DecoderSBGEkinox", &make<DecoderSBGEkinox> },
         { 112, "DecoderPOSMV", &make<DecoderPOSMV> },
         { 113, "DecoderResonSeabat8K", &make<DecoderResonSeabat8K> },
         { 114, "DecoderSeapath", &make<DecoderSeapath> },
-        { 115, "DecoderTvlSimu", nullptr },
+        { 115, "DecoderTvlSimu", &make<DecoderTvlSimu> },
         { 116, "DecoderVelodyne", nullptr },
         { 117, "DecoderOXTS", &make<DecoderOXTS> },
         { 118, "DecoderPingDSP", &make<DecoderPingDSP> },
         { 119, "DecoderCodaOctopusMotion", &make<DecoderCodaOctopusMotion> },
         { 120, "DecoderTrimbleTotalStation", &make<DecoderTrimbleTotalStation> },
         { 121, "DecoderPicoMB", &make<DecoderPicoMB> },
-        { 122, "DecoderTvlManualInput", nullptr },
+        { 122, "DecoderTvlManualInput", &make<DecoderTvlManualInput> },
         { 123, "DecoderImagenex", &make<DecoderImagenex> },
         { 124, "DecoderEchoLogger", &make<DecoderEchoLogger> },
         { 125, "DecoderTeledyneOdomMB1", &make<DecoderTeledyneOdomMB1> },

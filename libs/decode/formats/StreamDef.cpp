@@ -1,5 +1,7 @@
 #include "decode/formats/StreamDef.h"
 
+#include "decode/formats/ConfigLinkProviderBase.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -55,6 +57,36 @@ bool StreamDef::isComplete() const
 {
     return !m_format.Description.isEmpty() && !m_format.fields.isEmpty()
         && m_ids.size() == m_format.fields.size();
+}
+
+QString StreamDef::checkText(const ConfigLinkProviderBase *provider) const
+{
+    const QList<FieldDef> &fields = m_format.fields;
+    if (m_format.Description.isEmpty() || fields.isEmpty())
+        return QStringLiteral("Format Not Defined");
+    if (m_ids.isEmpty())
+        return QStringLiteral("Fields are not assigned");
+    if (m_ids.size() != fields.size())
+        return QStringLiteral("Not all fields are assigned");
+    if (!provider)
+        return QStringLiteral("All OK [unverified]");
+    for (int i = 0; i < fields.size(); ++i) {
+        const qint32 itemId = fields.at(i).FieldType;
+        if (itemId == 101 || itemId == 508 || itemId == 509)
+            continue;
+        const QString number = QString::number(i + 1);
+        const QList<ConfigLink> links = provider->linksFor(itemId);
+        if (links.isEmpty())
+            return QStringLiteral("Not all fields can be assigned (N/A), e.g. field %1.")
+                .arg(number);
+        const QString &id = m_ids.at(i);
+        const bool linked = !id.isEmpty()
+            && std::any_of(links.cbegin(), links.cend(),
+                [&](const ConfigLink &link) { return link.key == id; });
+        if (!linked)
+            return QStringLiteral("Not all fields are assigned, e.g. field %1.").arg(number);
+    }
+    return QStringLiteral("All OK");
 }
 
 QVariantMap StreamDef::toSettingsMap(const QString &prefix) const

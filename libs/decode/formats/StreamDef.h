@@ -9,6 +9,8 @@
 
 namespace Tvl::Decode::Fmt {
 
+class ConfigLinkProviderBase;
+
 // One stream of text records made from live or recorded data: whether it is active, when a
 // record is due, the record's format and, per field, the typed key of the item value that
 // fills it (empty for a field that needs none or is not assigned yet).
@@ -40,6 +42,8 @@ public:
 
     // A named format with at least one field and exactly one id per field.
     bool isComplete() const;
+    // The assignment check the stream editor shows; a null provider leaves ids unverified.
+    QString checkText(const ConfigLinkProviderBase *provider) const;
 
     QVariantMap toSettingsMap(const QString &prefix) const;
     // False, with the defaults, when the map has no prefix + "Active".

@@ -1,0 +1,256 @@
+#include "acquisition/output/ASCIILogWriter.h"
+
+#include "acquisition/bus/OrvixMessage.h"
+#include "acquisition/items/RawDataStatus.h"
+#include "acquisition/output/ASCIILogWriterSetup.h"
+#include "data/results/LoggerStatus.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Tvl::OrvixShared;
+using Tvl::Decode::Fmt::FieldDef;
+using Tvl::Decode::Fmt::FormatDef;
+using Tvl::Decode::Fmt::StreamDef;
+
+namespace {
+
+OrvixMessage rawStatus(bool online)
+{
+    auto status = std::make_shared<RawDataStatus>();
+    status->online = online;
+    status->time = 1.0;
+    return OrvixMessage(1, status);
+}
+
+OrvixMessage loggerStatus(qint32 state, const QString &rawFile = QString())
+{
+    auto status = std::make_shared<Tvl::Data::LoggerStatus>();
+    status->state = state;
+    status->firstFilePath = rawFile;
+    return OrvixMessage(1, status);
+}
+
+// A time-of-day stream: complete, one id per field.
+StreamDef timeStream()
+{
+    FormatDef format;
+    format.Description = QStringLiteral("Time");
+    format.Separator = QStringLiteral(",");
+    format.fields = { FieldDef(508, QStringLiteral("HH:mm:ss.zzz")) };
+    StreamDef stream;
+    stream.setFormat(format);
+    stream.setIds({ QString() });
+    return stream;
+}
+
+Tvl::SurveyConfig::SurveyConfiguration oneVehicle()
+{
+    Tvl::SurveyConfig::SurveyConfiguration doc;
+    Tvl::SurveyConfig::Vehicle vessel;
+    vessel.setId(1);
+    doc.vehicles.append(vessel);
+    return doc;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+const QByteArray header = "#<Time> HH:mm:ss.zzz\r\n";
+
+} // namespace
+
+TEST(ASCIILogWriterTest, PeriodFileNames)
+{
+    ASCIILogWriterSetup setup;
+    setup.Mode = ASCIILogWriterSetup::ModePeriodBased;
+    const QString folder = QStringLiteral("/data/logs");
+    // 2023-06-05 12:00:00 UTC, local time two hours ahead.
+    const double noonUtc = 1685966400.0;
+    EXPECT_EQ(ASCIILogWriter::periodFileName(setup, folder, noonUtc, -7200),
+        QStringLiteral("/data/logs/Log_20230605_1400.log"));
+    EXPECT_EQ(ASCIILogWriter::periodFileName(setup, folder, noonUtc + 7199.0, -7200),
+        QStringLiteral("/data/logs/Log_20230605_1500.log"));
+    setup.periodBased.PeriodBasedUseUTC = true;
+    setup.periodBased.PeriodBasedTimePeriod = 86400;
+    setup.periodBased.PeriodBasedFilenamePrefix = QStringLiteral("Day_");
+    setup.periodBased.PeriodBasedDateTimeFormat = QStringLiteral("yyyy-MM-dd");
+    EXPECT_EQ(ASCIILogWriter::periodFileName(setup, folder, noonUtc + 7199.0, -7200),
+        QStringLiteral("/data/logs/Day_2023-06-05.log"));
+}
+
+TEST(ASCIILogWriterTest, SingleFileAppendsAndWritesTheHeaderOnlyWhenNew)
+{
+    QTemporaryDir folder;
+    ASCIILogWriterSetup setup;
+    setup.Mode = ASCIILogWriterSetup::ModeSingleFile;
+    setup.LogOnlyWhenRecording = false;
+    setup.streamDefs = { timeStream() };
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("OrvixASCII.log"));
+    for (const QByteArray &line : { QByteArray("one\r\n"), QByteArray("two\r\n") }) {
+        ASCIILogWriter writer;
+        writer.processMessage(rawStatus(true));
+        writer.setSetup(setup, oneVehicle(), folder.path());
+        ASSERT_TRUE(writer.isFileOpen());
+        EXPECT_EQ(writer.fileName(), path);
+        writer.writeData(0, line, 0.0);
+    }
+    EXPECT_EQ(contents(path), header + "one\r\ntwo\r\n");
+}
+
+TEST(ASCIILogWriterTest, FollowLoggingKeepsTheLinesOfTheRecordingWhenReopened)
+{
+    QTemporaryDir folder;
+    const QString raw = QDir(folder.path()).filePath(QStringLiteral("Line_007.tvlraw"));
+    const QString log = QDir(folder.path()).filePath(QStringLiteral("Line_007.log"));
+    QFile old(log);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("from an earlier day\r\n");
+    old.close();
+
+    ASCIILogWriterSetup setup;
+    setup.Mode = ASCIILogWriterSetup::ModeFollowLogging;
+    setup.streamDefs = { timeStream() };
+    ASCIILogWriter writer;
+    writer.setSetup(setup, oneVehicle(), folder.path());
+    writer.processMessage(rawStatus(true));
+    EXPECT_FALSE(writer.isFileOpen());
+    writer.processMessage(loggerStatus(1, raw));
+    ASSERT_TRUE(writer.isFileOpen());
+    EXPECT_EQ(writer.fileName(), log);
+    writer.writeData(0, "a\r\n", 0.0);
+
+    writer.processMessage(loggerStatus(2, raw));
+    EXPECT_TRUE(writer.isFileOpen());
+    writer.writeData(0, "paused\r\n", 0.0);
+
+    // Offline and online again within the same recording.
+    writer.processMessage(rawStatus(false));
+    EXPECT_FALSE(writer.isFileOpen());
+    writer.processMessage(rawStatus(true));
+    writer.processMessage(loggerStatus(1, raw));
+    ASSERT_TRUE(writer.isFileOpen());
+    writer.writeData(0, "b\r\n", 0.0);
+    writer.flush();
+    EXPECT_EQ(contents(log), header + "a\r\nb\r\n");
+
+    // A new recording of the same name starts the file empty.
+    writer.processMessage(loggerStatus(0, raw));
+    EXPECT_FALSE(writer.isFileOpen());
+    writer.processMessage(loggerStatus(1, raw));
+    writer.writeData(0, "c\r\n", 0.0);
+    writer.closeFile();
+    EXPECT_EQ(contents(log), header + "c\r\n");
+}
+
+TEST(ASCIILogWriterTest, NothingIsOpenWithoutACompleteActiveStreamOrWhileNotUsed)
+{
+    QTemporaryDir folder;
+    ASCIILogWriterSetup setup;
+    setup.Mode = ASCIILogWriterSetup::ModeSingleFile;
+    StreamDef inactive = timeStream();
+    inactive.setActive(false);
+    setup.streamDefs = { inactive };
+    ASCIILogWriter writer;
+    writer.processMessage(rawStatus(true));
+    writer.setSetup(setup, oneVehicle(), folder.path());
+    EXPECT_FALSE(writer.isFileOpen());
+    setup.streamDefs = { timeStream() };
+    setup.Mode = ASCIILogWriterSetup::ModeNotUsed;
+    writer.applySetup(setup);
+    EXPECT_FALSE(writer.isFileOpen());
+    setup.Mode = ASCIILogWriterSetup::ModeSingleFile;
+    writer.applySetup(setup);
+    EXPECT_TRUE(writer.isFileOpen());
+}
+
+TEST(ASCIILogWriterTest, AFileThatCannotBeOpenedIsReportedAndItsLinesCounted)
+{
+    QTemporaryDir folder;
+    ASCIILogWriterSetup setup;
+    setup.Mode = ASCIILogWriterSetup::ModeSingleFile;
+    setup.LogOnlyWhenRecording = false;
+    setup.UserDefFile = QDir(folder.path()).filePath(QStringLiteral("missing/folder/x.log"));
+    setup.streamDefs = { timeStream() };
+    ASCIILogWriter writer;
+    writer.processMessage(rawStatus(true));
+    writer.setSetup(setup, oneVehicle(), folder.path());
+    EXPECT_FALSE(writer.isFileOpen());
+    EXPECT_FALSE(writer.errorText().isEmpty());
+    writer.writeData(0, "lost\r\n", 0.0);
+    writer.writeData(0, "lost\r\n", 0.0);
+    EXPECT_EQ(writer.lostLineCount(), 2);
+
+    setup.UserDefFile.clear();
+    writer.applySetup(setup);
+    EXPECT_TRUE(writer.isFileOpen());
+    EXPECT_TRUE(writer.errorText().isEmpty());
+}
+
+TEST(ASCIILogWriterSetupTest, StoredGroupWithoutWriteHeaderReadsFalse)
+{
+    QTemporaryDir folder;
+    QSettings settings(QDir(folder.path()).filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("ASCIILogWriterSetup/Mode"), 3);
+    ASCIILogWriterSetup setup;
+    setup.load(settings, QStringLiteral("ASCIILogWriterSetup"));
+    EXPECT_EQ(setup.Mode, 3);
+    EXPECT_FALSE(setup.WriteHeader);
+    EXPECT_EQ(setup.periodBased.PeriodBasedTimePeriod, 3600);
+
+    ASCIILogWriterSetup fromMap;
+    fromMap.fromSettingsMap({ { QStringLiteral("Mode"), 3 } });
+    EXPECT_TRUE(fromMap.WriteHeader);
+    EXPECT_FALSE(ASCIILogWriterSetup().load(settings, QStringLiteral("Other")));
+}
+
+TEST(ASCIILogWriterSetupTest, SaveAndLoadKeepEveryMember)
+{
+    QTemporaryDir folder;
+    QSettings settings(QDir(folder.path()).filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    ASCIILogWriterSetup setup;
+    setup.Mode = 2;
+    setup.WriteHeader = false;
+    setup.LogOnlyWhenRecording = false;
+    setup.UserDefFile = QStringLiteral("/tmp/a.log");
+    setup.periodBased.PeriodBasedUseUTC = true;
+    setup.periodBased.PeriodBasedTimePeriod = 600;
+    setup.streamDefs = { timeStream() };
+    setup.save(settings, QStringLiteral("ASCIILogWriterSetup"));
+    ASCIILogWriterSetup read;
+    EXPECT_TRUE(read.load(settings, QStringLiteral("ASCIILogWriterSetup")));
+    EXPECT_EQ(read, setup);
+    ASCIILogWriterSetup mapped;
+    EXPECT_TRUE(mapped.fromSettingsMap(setup.toSettingsMap()));
+    EXPECT_EQ(mapped, setup);
+}
+
+TEST(ASCIILogWriterSetupTest, FileNamingDiffers)
+{
+    ASCIILogWriterSetup single;
+    single.Mode = 2;
+    ASCIILogWriterSetup other = single;
+    other.periodBased.PeriodBasedTimePeriod = 60;
+    EXPECT_FALSE(single.fileNamingDiffers(other));
+    other.LogOnlyWhenRecording = false;
+    EXPECT_TRUE(single.fileNamingDiffers(other));
+    ASCIILogWriterSetup period = single;
+    period.Mode = 3;
+    EXPECT_TRUE(single.fileNamingDiffers(period));
+    ASCIILogWriterSetup period2 = period;
+    period2.periodBased.PeriodBasedTimePeriod = 60;
+    EXPECT_TRUE(period.fileNamingDiffers(period2));
+    period2 = period;
+    period2.streamDefs = { timeStream() };
+    EXPECT_FALSE(period.fileNamingDiffers(period2));
+}
