@@ -262,6 +262,11 @@ void Orvix::createModules()
     auto automation = std::make_unique<Automation>();
     connect(
         this, &Orvix::requestTransitLineRefresh, automation.get(), &Automation::refreshTransitLine);
+    LinePlanningHandling *planning = &LinePlanningHandling::instance();
+    connect(automation.get(), &Automation::changeLineReverse, planning,
+        [planning](bool reversed) { planning->setLineReverse(reversed, true); });
+    connect(automation.get(), &Automation::requestActiveLineSelection, planning,
+        [planning](int lineId, bool reversed) { planning->setActiveLine(lineId, reversed); });
     m_modules->addModule(std::move(automation));
 
     m_alertHandling = m_modules->createModule<AlertHandling>();

@@ -1,12 +1,177 @@
 #include "modules/Automation.h"
 
-Automation::Automation() = default;
+#include "planning/LineAutomationRules.h"
+#include "planning/LinePlanningHandling.h"
+
+#include "acquisition/timing/ClockAccess.h"
+#include "data/results/LoggerStatus.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double reverseInterval = 1.0;
+constexpr double nearestInterval = 3.0;
+constexpr qint32 selectAfterRecording = 1;
+constexpr qint32 selectNearest = 2;
+
+} // namespace
+
+Automation::Automation(LinePlanningHandling *service)
+    : m_service(service ? service : &LinePlanningHandling::instance())
+    , m_secondsSinceStartup(&Tvl::OrvixShared::clockSecondsSinceStartup)
+{
+    connect(
+        m_service, &LinePlanningHandling::planningChanged, this, &Automation::onPlanningChanged);
+}
 
 Automation::~Automation() = default;
+
+void Automation::setClock(Clock secondsSinceStartup)
+{
+    m_secondsSinceStartup = std::move(secondsSinceStartup);
+}
 
 QVector<qint32> Automation::subscribedKinds() const
 {
     return { 100 };
 }
 
-void Automation::refreshTransitLine() { }
+bool Automation::isClient() const
+{
+    return m_settings.Remoting.role == Tvl::OrvixShared::RemotingSettings::RoleClient;
+}
+
+void Automation::onPlanningChanged(int changeFlags)
+{
+    if (changeFlags == 0)
+        return;
+    m_activeLine = m_service->getActiveLine();
+    m_reversed = m_service->isLineReversed();
+    m_lines = m_service->getPlannedLines();
+    // The automation's own direction and transit changes rebuild nothing.
+    if (changeFlags
+        & (LinePlanningHandling::ActiveChanged | LinePlanningHandling::DirectionByUser)) {
+        const bool reversed = (changeFlags & LinePlanningHandling::ActiveChanged)
+            ? LineAutomationRules::reverseForLine(
+                m_settings.AutoLineBearing, m_activeLine, m_lastOffsets)
+            : m_reversed;
+        updateTransitLine(reversed);
+    }
+}
+
+void Automation::refreshTransitLine()
+{
+    updateTransitLine(m_reversed);
+}
+
+void Automation::updateTransitLine(bool reversed)
+{
+    const Tvl::Math::PolyLine3D route = LineAutomationRules::transitRoute(
+        m_activeLine, reversed, m_settings.AutoLineCreation, m_lastOffsets);
+    if (route.count() == 0)
+        m_service->clearTransitLine();
+    else
+        m_service->setTransitLine(route, m_activeLine.id(), true);
+}
+
+void Automation::onGlobalSettings(const Tvl::OrvixShared::GlobalSettings *item)
+{
+    if (!item)
+        return;
+    const auto &was = m_settings.AutoLineCreation;
+    const auto &now = item->AutoLineCreation;
+    const bool transitChanged = was.AddTransitLine != now.AddTransitLine
+        || was.TransitTurnRadius != now.TransitTurnRadius
+        || was.TransitExtension != now.TransitExtension;
+    m_settings = *item;
+    if (transitChanged)
+        updateTransitLine(LineAutomationRules::reverseForLine(
+            m_settings.AutoLineBearing, m_activeLine, m_lastOffsets));
+}
+
+void Automation::onLineOffsetResult(const Tvl::Data::LineOffsetResult *item)
+{
+    if (!item)
+        return;
+    m_lastOffsets = *item;
+    if (isClient() || m_recording)
+        return;
+    const double now = m_secondsSinceStartup();
+    checkReverse(now);
+    checkNearestLine(now);
+}
+
+void Automation::checkReverse(double now)
+{
+    if (m_settings.AutoLineBearing == LineAutomationRules::ManualOnly || m_activeLine.id() == 0
+        || !m_activeLine.hasGeometry() || m_lastOffsets.lineId != m_activeLine.id())
+        return;
+    if (!(now - m_lastReverseCheck > reverseInterval))
+        return;
+    m_lastReverseCheck = now;
+    const bool reversed = LineAutomationRules::reverseFromOffsets(
+        m_settings.AutoLineBearing, m_activeLine.geometry().totalLength(), m_lastOffsets);
+    if (reversed != m_reversed)
+        emit changeLineReverse(reversed);
+}
+
+void Automation::checkNearestLine(double now)
+{
+    if (m_settings.AutoLineSelect != selectNearest || m_lines.isEmpty())
+        return;
+    if (!(now - m_lastNearestCheck > nearestInterval))
+        return;
+    const Tvl::Math::Point3D vessel(m_lastOffsets.offsetEasting, m_lastOffsets.offsetNorthing);
+    int nearestId = -1;
+    double nearest = std::numeric_limits<double>::infinity();
+    for (int32_t i = 0; i < m_lines.count(); ++i) {
+        Tvl::Planning::PlannedLine *line = m_lines.lineAt(i);
+        if (!line->isEnabled() || !line->hasGeometry())
+            continue;
+        const double offset = std::fabs(line->geometry().offsetOf(vessel));
+        if (offset < nearest) {
+            nearest = offset;
+            nearestId = line->id();
+        }
+    }
+    if (nearestId != m_activeLine.id())
+        requestSelection(nearestId);
+    m_lastNearestCheck = now;
+}
+
+bool Automation::reverseForListLine(int lineId)
+{
+    Tvl::Planning::PlannedLine *line = m_lines.findLine(lineId);
+    if (!line || m_settings.AutoLineBearing == LineAutomationRules::ManualOnly)
+        return false;
+    return LineAutomationRules::reverseForLine(m_settings.AutoLineBearing, *line, m_lastOffsets);
+}
+
+void Automation::requestSelection(int lineId)
+{
+    if (isClient())
+        return;
+    emit requestActiveLineSelection(lineId, reverseForListLine(lineId));
+}
+
+void Automation::onLoggerStatus(const Tvl::Data::LoggerStatus *item)
+{
+    if (!item || isClient())
+        return;
+    const bool recording = item->isRecording();
+    if (m_recording && !recording)
+        afterRecording();
+    m_recording = recording;
+}
+
+void Automation::afterRecording()
+{
+    if (m_settings.AutoLineSelect != selectAfterRecording)
+        return;
+    int lineId = m_lines.enabledLineAfterActive(m_settings.AutoLineSelectIncrement);
+    if (lineId == -1)
+        lineId = 0;
+    requestSelection(lineId);
+}

@@ -2,23 +2,65 @@
 
 #include "modules/ModuleBase.h"
 
-// Runs the planned lines without the operator's hand.
-// For now only its place among the modules: name, thread and kinds.
+#include "acquisition/settings/GlobalSettings.h"
+#include "data/results/LineOffsetResult.h"
+#include "planning/lines/PlannedLine.h"
+#include "planning/lines/PlannedLineList.h"
+
+#include <functional>
+
+class LinePlanningHandling;
+
+// Runs the planned lines without the operator's hand: the transit route to the
+// active line, the sailing direction and the next line after a recording or
+// the nearest line. It changes the planning only through the service and its
+// two signals.
 class Automation : public ModuleBase
 {
     Q_OBJECT
 
 public:
-    Automation();
+    // Seconds since start-up, for the throttles.
+    using Clock = std::function<double()>;
+
+    explicit Automation(LinePlanningHandling *service = nullptr);
     ~Automation() override;
+
+    void setClock(Clock secondsSinceStartup);
 
     bool runsInOwnThread() const override { return true; }
     QVector<qint32> subscribedKinds() const override;
 
+    void onGlobalSettings(const Tvl::OrvixShared::GlobalSettings *item) override;
+    void onLoggerStatus(const Tvl::Data::LoggerStatus *item) override;
+    void onLineOffsetResult(const Tvl::Data::LineOffsetResult *item) override;
+
 signals:
-    void changeLineReverse(int reversed);
-    void requestActiveLineSelection(int n_line_id, int b_reversed);
+    void changeLineReverse(bool reversed);
+    // An id of 0 or less clears the active line.
+    void requestActiveLineSelection(int lineId, bool reversed);
 
 public slots:
     void refreshTransitLine();
+    void onPlanningChanged(int changeFlags);
+
+private:
+    bool isClient() const;
+    void updateTransitLine(bool reversed);
+    bool reverseForListLine(int lineId);
+    void requestSelection(int lineId);
+    void checkReverse(double now);
+    void checkNearestLine(double now);
+    void afterRecording();
+
+    Tvl::OrvixShared::GlobalSettings m_settings;
+    Tvl::Data::LineOffsetResult m_lastOffsets;
+    Tvl::Planning::PlannedLine m_activeLine;
+    Tvl::Planning::PlannedLineList m_lines;
+    bool m_reversed = false;
+    bool m_recording = false;
+    double m_lastReverseCheck = 0.0;
+    double m_lastNearestCheck = 0.0;
+    LinePlanningHandling *m_service = nullptr;
+    Clock m_secondsSinceStartup;
 };
