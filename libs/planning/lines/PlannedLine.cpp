@@ -116,13 +116,21 @@ bool PlannedLine::setGeometryFromText(double startChainage, const QString &text,
     Math::PolyLine3D vertices = verticesFromText(text, separator, alternative, lineSeparator);
     if (vertices.isEmpty())
         return false;
-    if (vertices.count() == 1) {
-        Math::Point3D north = vertices.at(0);
-        north.y += 0.001;
-        vertices.addPoint(north);
-    }
-    setVertices(vertices, startChainage);
+    setVerticesOrPoint(vertices, startChainage);
     return true;
+}
+
+void PlannedLine::setVerticesOrPoint(const Math::PolyLine3D &vertices, double startChainage)
+{
+    if (vertices.count() != 1) {
+        setVertices(vertices, startChainage);
+        return;
+    }
+    Math::PolyLine3D pointed = vertices;
+    Math::Point3D north = vertices.at(0);
+    north.y += 0.001;
+    pointed.addPoint(north);
+    setVertices(pointed, startChainage);
 }
 
 QString noLineText(bool bracketed)

@@ -35,6 +35,8 @@ public:
     Math::StationedLine &geometry() { return m_geometry; }
     // Fewer than two vertices leave the line without geometry; id and name stay.
     void setVertices(const Math::PolyLine3D &vertices, double startChainage);
+    // A single vertex becomes a 1 mm line to grid north, so that it has a direction.
+    void setVerticesOrPoint(const Math::PolyLine3D &vertices, double startChainage);
     bool hasGeometry() const { return !m_geometry.segments().empty(); }
     double startChainage() const { return m_geometry.startChainage(); }
 
