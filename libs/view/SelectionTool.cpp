@@ -2,6 +2,7 @@
 
 #include "view/MeasureLine.h"
 #include "view/SelectionShapes.h"
+#include "view/TvlPlotNew.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -77,11 +78,17 @@ void SelectionTool::repaintParent()
 
 Math::Point3D SelectionTool::toPlot(const QPointF &pixel) const
 {
+    if (const auto *plan = qobject_cast<const TvlPlotNew *>(parentWidget())) {
+        const QPointF world = plan->pixelToCoord(pixel);
+        return Math::Point3D(world.x(), world.y(), 0.0);
+    }
     return Math::Point3D(pixel.x(), pixel.y(), 0.0);
 }
 
 QPointF SelectionTool::toPixel(const Math::Point3D &point) const
 {
+    if (const auto *plan = qobject_cast<const TvlPlotNew *>(parentWidget()))
+        return plan->coordToPixel(QPointF(point.x, point.y));
     return QPointF(point.x, point.y);
 }
 
