@@ -241,3 +241,67 @@ TEST(View2DNewTest, SecondaryToolSelectsInWorldCoordinates)
     EXPECT_NEAR(std::fabs(shape.at(0).x), 20.0, 1e-9);
     EXPECT_NEAR(std::fabs(shape.at(0).y), 10.0, 1e-9);
 }
+
+namespace {
+// 100 x 100 m around the origin on 100 x 100 pixels.
+void showSquare(TvlPlotNew &plot)
+{
+    plot.resize(100, 100);
+    plot.show();
+    plot.setView(Point3D(0, 0), 100, 100, 0);
+    plot.replot();
+}
+
+void drag(QWidget &w, QPointF from, QPointF to, Qt::MouseButton button,
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, from, button, button, modifiers);
+    QCoreApplication::sendEvent(&w, &press);
+    QMouseEvent move(QEvent::MouseMove, to, to, Qt::NoButton, button, modifiers);
+    QCoreApplication::sendEvent(&w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, to, button, Qt::NoButton, modifiers);
+    QCoreApplication::sendEvent(&w, &release);
+}
+} // namespace
+
+TEST(TvlPlotNewTest, LeftAndMiddleDragsPanTheGrabbedPointToTheCursor)
+{
+    for (Qt::MouseButton button : { Qt::LeftButton, Qt::MiddleButton }) {
+        TvlPlotNew plot;
+        showSquare(plot);
+        // World (0, 0) at pixel (50, 50) follows the cursor to (60, 30): the centre moves to (-10,
+        // 20).
+        drag(plot, QPointF(50, 50), QPointF(60, 30), button);
+        EXPECT_NEAR(plot.area().center().x, -10.0, 1e-9) << button;
+        EXPECT_NEAR(plot.area().center().y, -20.0, 1e-9) << button;
+    }
+    TvlPlotNew plot;
+    plot.resize(100, 100);
+    plot.show();
+    drag(plot, QPointF(50, 50), QPointF(60, 30), Qt::RightButton);
+    EXPECT_NEAR(plot.area().center().x, 0.0, 1e-9);
+}
+
+TEST(TvlPlotNewTest, ControlDragTurnsAroundTheCentre)
+{
+    TvlPlotNew plot;
+    showSquare(plot);
+    // From due east of the centre to due north: a quarter turn, heading within 0 .. 360.
+    drag(plot, QPointF(90, 50), QPointF(50, 10), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_NEAR(plot.rotation(), 90.0, 1e-9);
+    EXPECT_NEAR(plot.area().center().x, 0.0, 1e-9);
+    drag(plot, QPointF(50, 10), QPointF(50, 90), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_GE(plot.rotation(), 0.0);
+    EXPECT_LT(plot.rotation(), 360.0);
+}
+
+TEST(TvlPlotNewTest, DoubleClickCentresOnTheCursor)
+{
+    TvlPlotNew plot;
+    showSquare(plot);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(75, 25), QPointF(75, 25), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&plot, &click);
+    EXPECT_NEAR(plot.area().center().x, 25.0, 1e-9);
+    EXPECT_NEAR(plot.area().center().y, 25.0, 1e-9);
+}
