@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Tvl::Math::OrientedBox2D;
 using Tvl::Math::Point3D;
 using Tvl::Math::Rect2D;
