@@ -120,27 +120,76 @@ GridFile::GridFile(Grid &grid, const QString &path)
     , m_path(path)
 { }
 
+GridFile::~GridFile()
+{
+    // A file left open for writing never replaces the bound one.
+    close(true);
+}
+
 bool GridFile::fail(const QString &message)
 {
     m_error = message;
     return false;
 }
 
+QIODevice *GridFile::device() const
+{
+    if (m_reader)
+        return m_reader.get();
+    return m_writer.get();
+}
+
+bool GridFile::open(bool forReading)
+{
+    m_error.clear();
+    return forReading ? openReader(m_path) : openWriter(m_path);
+}
+
+bool GridFile::openReader(const QString &path)
+{
+    close(true);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly))
+        return fail(file->errorString());
+    if (readHeader(*file) != HeaderResult::Read)
+        return false;
+    m_reader = std::move(file);
+    return true;
+}
+
+bool GridFile::openWriter(const QString &path)
+{
+    close(true);
+    if (m_grid.layerCount() > MaxLayers)
+        return fail(QStringLiteral("A grid file holds at most %1 layers").arg(MaxLayers));
+    auto file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly))
+        return fail(file->errorString());
+    m_writer = std::move(file);
+    return true;
+}
+
+bool GridFile::close(bool discard)
+{
+    m_reader.reset();
+    if (!m_writer)
+        return true;
+    // An uncommitted save file removes its temporary file as it goes.
+    const std::unique_ptr<QSaveFile> file = std::move(m_writer);
+    if (discard)
+        return true;
+    if (!file->commit())
+        return fail(file->errorString());
+    return true;
+}
+
 bool GridFile::write(const QString &path, Util::IProgress *progress)
 {
     m_error.clear();
-    if (m_grid.layerCount() > MaxLayers)
-        return fail(QStringLiteral("A grid file holds at most %1 layers").arg(MaxLayers));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!write(file, progress)) {
-        file.cancelWriting();
+    if (!openWriter(path))
         return false;
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    const bool ok = write(*m_writer, progress);
+    return close(!ok) && ok;
 }
 
 bool GridFile::write(QIODevice &device, Util::IProgress *progress)
@@ -176,10 +225,13 @@ bool GridFile::write(QIODevice &device, Util::IProgress *progress)
 
 bool GridFile::read(const QString &path, Util::IProgress *progress)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(file.errorString());
-    return read(file, progress);
+    m_error.clear();
+    if (!openReader(path))
+        return false;
+    Util::ProgressDummy dummy;
+    const bool ok = readPartitions(*m_reader, progress ? *progress : dummy);
+    close();
+    return ok;
 }
 
 bool GridFile::read(QIODevice &device, Util::IProgress *progress)
@@ -194,13 +246,11 @@ bool GridFile::read(QIODevice &device, Util::IProgress *progress)
 bool GridFile::readHeaderOnly(const QString &path)
 {
     m_error.clear();
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && readHeader(file) == HeaderResult::Read)
-        return true;
-    if (m_error.isEmpty())
-        m_error = file.errorString();
-    m_grid.clear(true);
-    return false;
+    const bool ok = openReader(path);
+    close();
+    if (!ok)
+        m_grid.clear(true);
+    return ok;
 }
 
 GridFile::HeaderResult GridFile::readHeader(QIODevice &device)

@@ -3,8 +3,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
+class QFile;
 class QIODevice;
+class QSaveFile;
 
 namespace Tvl::Util {
 class IProgress;
@@ -29,6 +32,9 @@ public:
     static constexpr int32_t RecordHeaderSize = 92;
 
     explicit GridFile(Grid &grid, const QString &path = QString());
+    ~GridFile();
+    GridFile(const GridFile &) = delete;
+    GridFile &operator=(const GridFile &) = delete;
 
     const QString &path() const { return m_path; }
     void setPath(const QString &path) { m_path = path; }
@@ -45,6 +51,17 @@ public:
     // Geometry and layer table only; on failure the grid becomes a new default grid.
     bool readHeaderOnly(const QString &path);
 
+    // The bound path: for reading, opened and its header read into the grid (as read does,
+    // without the partitions); for writing, a temporary file beside it. False when the file
+    // cannot be opened or the header is refused.
+    bool open(bool forReading);
+    bool isOpen() const { return m_reader || m_writer; }
+    // The open file, null when none.
+    QIODevice *device() const;
+    // Releases the open file. A file opened for writing replaces the bound one here, unless
+    // discard is set; false when that fails.
+    bool close(bool discard = false);
+
 private:
     enum class HeaderResult
     {
@@ -53,6 +70,8 @@ private:
         Refused
     };
 
+    bool openReader(const QString &path);
+    bool openWriter(const QString &path);
     HeaderResult readHeader(QIODevice &device);
     bool readPartitions(QIODevice &device, Util::IProgress &progress);
     bool fail(const QString &message);
@@ -60,6 +79,8 @@ private:
     Grid &m_grid;
     QString m_path;
     QString m_error;
+    std::unique_ptr<QFile> m_reader;
+    std::unique_ptr<QSaveFile> m_writer;
 };
 
 } // namespace Tvl::Grid

@@ -11,7 +11,6 @@
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/files/PlannedLine.h"
-#include "grid/GridLayerKind.h"
 #include "logging/LogFileBackup.h"
 #include "logging/LogSessionOpenParams.h"
 #include "logging/autolog/AutoLogFactory.h"
@@ -410,13 +409,16 @@ void Logger::onPingResult(const Data::PingResult *item)
     if (!item)
         return;
     m_routing.writePingResult(m_container, *item, recordingNow());
-    // Until per-system layer assignments exist, soundings go to the grid's first height layer
-    // and their intensity to its first intensity layer.
-    if (gridUpdatingActive())
-        m_grid->addPingResult(*item, m_grid->indexOfLayerKind(Grid::LayerDefault),
-            m_grid->indexOfLayerKind(Grid::LayerIntensity), -1, -1);
-    else
+    // The fill set-up names each system's layers for heights, intensity and the two
+    // uncertainties; a system without entries fills nothing.
+    if (gridUpdatingActive()) {
+        const OrvixShared::GridFillSetup &fill = m_settings.GridFill;
+        const qint32 system = item->systemId;
+        m_grid->addPingResult(*item, fill.layerIndexOf(system, 0), fill.layerIndexOf(system, 2),
+            fill.layerIndexOf(system, 4), fill.layerIndexOf(system, 5));
+    } else {
         m_grid->addPingResult(*item, -1, -1, -1, -1);
+    }
 }
 
 bool Logger::gridUpdatingActive() const

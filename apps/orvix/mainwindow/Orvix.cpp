@@ -42,7 +42,9 @@
 #include "planning/LinePlanningHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "surveyconfig/settings/LegacyAlertImport.h"
+#include "surveyconfig/systems/SystemBase.h"
 #include "surveyconfig/validation/ConfigValidator.h"
+#include "surveyconfig/vehicle/Vehicle.h"
 #include "util/FilePaths.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/AppProgress.h"
@@ -396,14 +398,22 @@ void Orvix::applySurveyConfiguration(const SurveyConfiguration &configuration, i
     updateTitle();
 
     GlobalSettings validated = m_settings;
-    if (validateGlobalSettings(validated))
+    // A refreshed fill set-up is no change of its own, but the logger needs it.
+    if (validateGlobalSettings(validated) || validated.GridFill != m_settings.GridFill)
         applyGlobalSettings(validated);
 }
 
-bool Orvix::validateGlobalSettings(GlobalSettings &) const
+bool Orvix::validateGlobalSettings(GlobalSettings &settings) const
 {
-    // The settings that depend on the configuration's systems are checked
+    // The other settings that depend on the configuration's systems are checked
     // once the preferences carry them.
+    QList<qint32> systems;
+    for (const SurveyConfig::SystemBase *system : m_configuration.getSoundingSystems(true))
+        systems.append(system->getId());
+    QList<qint32> tools;
+    if (const SurveyConfig::Vehicle *tool = m_configuration.getDredgeToolVehicle())
+        tools.append(tool->getId());
+    settings.GridFill.synchronise(systems, tools, m_configuration.isTpuEnabled());
     return false;
 }
 

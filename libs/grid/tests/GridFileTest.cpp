@@ -384,3 +384,73 @@ TEST(GridFileTest, FilesOnDisk)
     EXPECT_EQ(back.layerCount(), 4);
     EXPECT_FALSE(GridFile(grid).write(dir.filePath(QStringLiteral("no/such/folder/x.grd"))));
 }
+
+TEST(GridFileTest, OpenAndCloseTheBoundFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("online.grd"));
+    const auto contents = [&path] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    Grid grid;
+    fillSample(grid);
+    ASSERT_TRUE(GridFile(grid).write(path));
+    const QByteArray good = contents();
+
+    // Reading: the header only, the file left at the first partition record.
+    Grid back;
+    GridFile reader(back, path);
+    ASSERT_TRUE(reader.open(true));
+    EXPECT_TRUE(reader.isOpen());
+    EXPECT_TRUE(back.hasOrigin());
+    EXPECT_EQ(back.layerCount(), grid.layerCount());
+    EXPECT_EQ(back.partitionCount(), 0);
+    EXPECT_EQ(reader.device()->pos(), GridFile::HeaderSize);
+    EXPECT_TRUE(reader.close());
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(reader.device(), nullptr);
+
+    // Writing: the bound file changes only when the open file is closed.
+    Grid other;
+    other.layer(0)->addValue(sounding(0.0, 0.0, 1.0));
+    GridFile writer(other, path);
+    ASSERT_TRUE(writer.open(false));
+    ASSERT_TRUE(writer.write(*writer.device()));
+    EXPECT_TRUE(writer.close(true));
+    EXPECT_EQ(contents(), good);
+    ASSERT_TRUE(writer.open(false));
+    ASSERT_TRUE(writer.write(*writer.device()));
+    EXPECT_EQ(contents(), good);
+    EXPECT_TRUE(writer.close());
+    EXPECT_EQ(contents().size(), GridFile::HeaderSize + GridFile::RecordHeaderSize + 16384 * 32);
+    {
+        GridFile abandoned(grid, path);
+        ASSERT_TRUE(abandoned.open(false));
+        abandoned.device()->write("partial");
+    }
+    EXPECT_EQ(contents().size(), GridFile::HeaderSize + GridFile::RecordHeaderSize + 16384 * 32);
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("online.grd") });
+
+    // Refused headers and missing files open nothing.
+    QByteArray newer = good;
+    newer[7] = 2;
+    const QString newerPath = dir.filePath(QStringLiteral("newer.grd"));
+    QFile f(newerPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(newer);
+    f.close();
+    GridFile refused(back, newerPath);
+    EXPECT_FALSE(refused.open(true));
+    EXPECT_FALSE(refused.isOpen());
+    GridFile missing(back, dir.filePath(QStringLiteral("missing.grd")));
+    EXPECT_FALSE(missing.open(true));
+    EXPECT_FALSE(missing.isOpen());
+    Grid big;
+    big.setLayerCount(101);
+    GridFile bigFile(big, path);
+    EXPECT_FALSE(bigFile.open(false));
+    EXPECT_FALSE(bigFile.isOpen());
+}

@@ -23,9 +23,10 @@ using Tvl::OrvixShared::OrvixMessage;
 
 namespace {
 
-std::shared_ptr<Data::PingResult> pingAt(double x, double y, double z)
+std::shared_ptr<Data::PingResult> pingAt(double x, double y, double z, qint32 system = 0)
 {
     auto ping = std::make_shared<Data::PingResult>();
+    ping->systemId = system;
     ping->tdEasting = x;
     ping->tdNorthing = y;
     for (int i = 0; i < 3; ++i) {
@@ -79,6 +80,19 @@ protected:
         logger.reset();
         BusLifetime::release();
     }
+    static OrvixShared::GridFillEntry fillEntry(qint32 system, qint32 property, qint32 layer)
+    {
+        OrvixShared::GridFillEntry entry;
+        entry.IDValue = system;
+        entry.IDPos = system;
+        entry.FillProperty = property;
+        entry.LayerIndex = layer;
+        return entry;
+    }
+    std::shared_ptr<Data::PingResult> sonarPing(double z)
+    {
+        return pingAt(1000.5, 2000.5, z, made.sonarSystem);
+    }
     void feed(const Data::IData_Ptr &item) { logger->receiveMessage(OrvixMessage(77, item)); }
     void feedSettings(qint32 updateMode)
     {
@@ -86,6 +100,10 @@ protected:
         settings.ProjectFolder = folder.path();
         settings.GridFileName = QStringLiteral("online.grd");
         settings.GridUpdateMode = updateMode;
+        // The sonar's heights into layer 0; its intensities into layer 2, which is not the
+        // intensity layer, so that the set-up and not the layer kinds decides.
+        settings.GridFill.entries() = { fillEntry(made.sonarSystem, 0, 0),
+            fillEntry(made.sonarSystem, 2, 2), fillEntry(made.sonarSystem, 5, -1) };
         feed(std::make_shared<OrvixShared::GlobalSettings>(settings));
     }
 
@@ -108,15 +126,15 @@ TEST_F(LoggerGridTest, SettingsOpenTheGridFile)
 TEST_F(LoggerGridTest, PingsReachTheGridOnlyWhileUpdating)
 {
     feedSettings(0);
-    feed(pingAt(1000.5, 2000.5, -5.0));
+    feed(sonarPing(-5.0));
     grid.lock();
     EXPECT_TRUE(grid.grid().hasOrigin());
     EXPECT_EQ(grid.grid().partitionCount(), 0);
     grid.unlock();
 
     feedSettings(1);
-    feed(pingAt(1000.5, 2000.5, -5.0));
-    feed(pingAt(1000.5, 2000.5, -7.0));
+    feed(sonarPing(-5.0));
+    feed(sonarPing(-7.0));
     const QVector<double> values = grid.gridValuesForPing(*pingAt(1000.5, 2000.5, 0.0), 0);
     EXPECT_EQ(values, QVector<double>(3, -6.0));
 
@@ -133,11 +151,30 @@ TEST_F(LoggerGridTest, PingsReachTheGridOnlyWhileUpdating)
     EXPECT_EQ(back.layer(0)->partitions().begin()->second->storage(), cells);
 }
 
+TEST_F(LoggerGridTest, FillSetupChoosesTheLayersOfEachSystem)
+{
+    feedSettings(1);
+    // A system without entries fills nothing.
+    feed(pingAt(1000.5, 2000.5, -5.0, made.sonarSystem + 100));
+    grid.lock();
+    EXPECT_EQ(grid.grid().partitionCount(), 0);
+    grid.unlock();
+
+    feed(sonarPing(-5.0));
+    grid.lock();
+    ASSERT_EQ(grid.grid().layerCount(), 3);
+    EXPECT_EQ(grid.grid().layer(0)->partitionCount(), 1);
+    EXPECT_EQ(grid.grid().layer(1)->partitionCount(), 0);
+    EXPECT_EQ(grid.grid().layer(2)->partitionCount(), 1);
+    grid.unlock();
+    EXPECT_EQ(grid.gridValuesForPing(*sonarPing(0.0), 0), QVector<double>(3, -5.0));
+}
+
 TEST_F(LoggerGridTest, StatusCarriesTheGridWhileOnline)
 {
     GridStatusRecorder recorder;
     feedSettings(1);
-    feed(pingAt(1000.5, 2000.5, -5.0));
+    feed(sonarPing(-5.0));
     const QString raw = folder.filePath(QStringLiteral("line.tvlraw"));
     ASSERT_TRUE(logger->_startLogging(raw, false, false));
     QCoreApplication::sendPostedEvents();

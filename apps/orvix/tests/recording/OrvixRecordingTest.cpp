@@ -938,6 +938,14 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
         ASSERT_EQ(replayed[i]->pingNumber, published[i]->pingNumber);
         expectSameSoundings(*published[i], *replayed[i], 1e-6);
     }
+    // No fill set-up was stored: the configuration gives the multibeam its default layers,
+    // heights into "Default" and intensities into "Intensity", no uncertainties.
+    ASSERT_FALSE(replayed.empty());
+    const qint32 sonarSystem = replayed.front()->systemId;
+    const Tvl::OrvixShared::GridFillSetup &fill = m_window->globalSettings().GridFill;
+    EXPECT_EQ(fill.layerIndexOf(sonarSystem, 0), 0);
+    EXPECT_EQ(fill.layerIndexOf(sonarSystem, 2), 1);
+    EXPECT_EQ(fill.layerIndexOf(sonarSystem, 5), -1);
 
     m_recorder.reset();
     m_window.reset();
