@@ -23,6 +23,7 @@ struct ItemValue
     ItemValue(const QByteArray &subKey, qint32 itemType, qint32 unitCode, const QString &value);
 
     void updateKey();
+    void setDouble(double x) { value = x; }
     void setObservation(qint32 observation);
     qint32 observationNumber() const;
 

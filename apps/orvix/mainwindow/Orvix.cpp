@@ -455,6 +455,8 @@ void Orvix::applyGlobalSettings(const GlobalSettings &settings)
     }
 
     applyInstanceMutex(m_settings.AllowSingleInstance);
+    // Every formatter follows the set-up, changed or not.
+    OrvixShared::ItFmt::Control::instance().setSetup(m_settings.ItemFormatting);
     // A remote display shows the server's planning and edits none of its own.
     LinePlanningHandling::instance().setLocked(remote);
 

@@ -2,16 +2,49 @@
 
 #include "modules/ModuleBase.h"
 
-// Writes the ASCII log files.
-// For now only its place among the modules: name, thread and kinds.
+#include <QString>
+
+#include <memory>
+
+namespace Tvl::OrvixShared {
+class ASCIILogWriter;
+class GlobalSettings;
+} // namespace Tvl::OrvixShared
+
+namespace Tvl::SurveyConfig {
+class SurveyConfiguration;
+}
+
+// Keeps the ASCII log writer fed: set-up, configuration and log folder when they
+// change, every other bus message as data.
 class ASCIILogger : public ModuleBase
 {
     Q_OBJECT
 
 public:
+    // The configuration changes that alter what the writer's streams can reach.
+    static constexpr uint32_t writerRelevantChanges
+        = 0x1 | 0x2 | 0x4 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x10000;
+
     ASCIILogger();
     ~ASCIILogger() override;
 
     bool runsInOwnThread() const override { return true; }
     QVector<qint32> subscribedKinds() const override;
+    void receiveMessage(const Tvl::OrvixShared::OrvixMessage &message) override;
+
+    const Tvl::OrvixShared::ASCIILogWriter &writer() const { return *m_writer; }
+    const Tvl::SurveyConfig::SurveyConfiguration &configuration() const { return *m_configuration; }
+    // How many times the writer was given a new set-up (for the module's own checks).
+    int configureCount() const { return m_configureCount; }
+
+private:
+    void configureWriter();
+    void onSurveyConfig(const Tvl::OrvixShared::OrvixMessage &message);
+
+    // Owned as a child; the destructor drops the copies first, then the writer.
+    Tvl::OrvixShared::ASCIILogWriter *m_writer = nullptr;
+    std::unique_ptr<Tvl::SurveyConfig::SurveyConfiguration> m_configuration;
+    std::unique_ptr<Tvl::OrvixShared::GlobalSettings> m_settings;
+    int m_configureCount = 0;
 };

@@ -33,6 +33,7 @@ ASCIILogWriter::ASCIILogWriter(QObject *parent)
     : QObject(parent)
     , m_configuration(std::make_unique<SurveyConfig::SurveyConfiguration>())
     , m_core(new GenericOutCore(true, this))
+    , m_flushTimer(this)
 {
     connect(m_core, &GenericOutCore::outputData, this, &ASCIILogWriter::writeData);
     connect(&m_flushTimer, &QTimer::timeout, this, &ASCIILogWriter::flush);

@@ -72,6 +72,7 @@ void GlobalSettings::load(QSettings &settings)
     ASCIILogWriter.load(settings, QStringLiteral("ASCIILogWriterSetup"));
     AutoLineCreation.load(settings, QStringLiteral("AutoLineCreationSetup"));
     DelayedHeave.load(settings);
+    ItemFormatting.load(settings, QStringLiteral("ItemFormatting"));
 }
 
 void GlobalSettings::save(QSettings &settings) const
@@ -109,6 +110,7 @@ void GlobalSettings::save(QSettings &settings) const
     ASCIILogWriter.save(settings, QStringLiteral("ASCIILogWriterSetup"));
     AutoLineCreation.save(settings, QStringLiteral("AutoLineCreationSetup"));
     DelayedHeave.save(settings);
+    ItemFormatting.save(settings, QStringLiteral("ItemFormatting"));
 }
 
 bool GlobalSettings::isSplitDue(qint64 rawFileSize, qint64 resultFileSize) const
@@ -169,7 +171,7 @@ bool GlobalSettings::operator==(const GlobalSettings &other) const
         && RanvelOnStartup == other.RanvelOnStartup && Remoting == other.Remoting
         && AutoLogging == other.AutoLogging && Fix == other.Fix && GridFill == other.GridFill
         && ASCIILogWriter == other.ASCIILogWriter && AutoLineCreation == other.AutoLineCreation
-        && DelayedHeave == other.DelayedHeave;
+        && DelayedHeave == other.DelayedHeave && ItemFormatting == other.ItemFormatting;
 }
 
 } // namespace Tvl::OrvixShared

@@ -8,6 +8,7 @@
 #include "acquisition/settings/GridFillSetup.h"
 #include "acquisition/settings/RemotingSettings.h"
 #include "data/IData.h"
+#include "decode/formats/Setup.h"
 
 #include <QColor>
 #include <QString>
@@ -84,6 +85,7 @@ public:
     ASCIILogWriterSetup ASCIILogWriter;
     AutoLineCreationSetup AutoLineCreation;
     DelayedHeaveSetup DelayedHeave;
+    ItFmt::Setup ItemFormatting;
 };
 
 } // namespace Tvl::OrvixShared

@@ -1,6 +1,8 @@
 #include "acquisition/formatting/Control.h"
+#include "decode/formats/Formatter.h"
 #include "geodesy/GdalData.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 
 using Tvl::Math::CRSDef;
 using Tvl::OrvixShared::ItFmt::Control;
+using Tvl::OrvixShared::ItFmt::Formatter;
+using FmtSetup = Tvl::OrvixShared::ItFmt::Setup;
 using Tvl::OrvixShared::ItFmt::linearUnitText;
 
 namespace {
@@ -27,11 +31,18 @@ protected:
     {
         Tvl::GDALWrapper::initGdalData();
         m_saved = Control::instance().crs();
+        m_savedSetup = Control::instance().setup();
     }
-    void TearDown() override { Control::instance().setCRS(m_saved); }
+    void TearDown() override
+    {
+        Control::instance().setCRS(m_saved);
+        Control::instance().setSetup(m_savedSetup);
+        QCoreApplication::sendPostedEvents();
+    }
 
 private:
     CRSDef m_saved;
+    FmtSetup m_savedSetup;
 };
 
 // Receives the control's signal in a thread of its own.
@@ -131,4 +142,59 @@ TEST_F(ControlTest, ReceiversInOtherThreadsGetTheSystemQueued)
     thread.quit();
     thread.wait();
     QObject::disconnect(&Control::instance(), nullptr, &receiver, nullptr);
+}
+
+TEST_F(ControlTest, FormatterCreatedAfterTheSystemShowsItsUnitAtOnce)
+{
+    Control::instance().setCRS(
+        proj4("+proj=tmerc +lat_0=0 +lon_0=-120 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=us-ft"));
+    const std::shared_ptr<Formatter> formatter = Control::instance().createFormatter();
+    Tvl::Data::ItemValue value;
+    value.itemType = 700;
+    value.unitCode = 50;
+    value.value = 10.0;
+    EXPECT_EQ(formatter->crsUnitSuffix(), QStringLiteral(" us-ft"));
+    EXPECT_EQ(formatter->toText(value), QStringLiteral("10.000 us-ft"));
+}
+
+TEST_F(ControlTest, FormatterCreatedAfterSetSetupHasTheNewSetup)
+{
+    FmtSetup setup;
+    setup.DistanceUnit = 100;
+    setup.FmtVariousPrecision = 4;
+    Control::instance().setSetup(setup);
+    EXPECT_EQ(Control::instance().setup(), setup);
+    EXPECT_EQ(Control::instance().createFormatter()->setup(), setup);
+}
+
+TEST_F(ControlTest, EverySetSetupSignalsButFormattersChangeOnlyOnANewSetup)
+{
+    Control &control = Control::instance();
+    const std::shared_ptr<Formatter> formatter = control.createFormatter();
+    int emitted = 0;
+    int formatChanges = 0;
+    const QMetaObject::Connection counting
+        = QObject::connect(&control, &Control::updatedSetup, [&](const FmtSetup &) { ++emitted; });
+    QObject::connect(formatter.get(), &Formatter::formatChanged, [&] { ++formatChanges; });
+    FmtSetup setup = control.setup();
+    setup.SpeedUnit = setup.SpeedUnit == 206 ? 205 : 206;
+    control.setSetup(setup);
+    control.setSetup(setup);
+    QObject::disconnect(counting);
+    EXPECT_EQ(emitted, 2);
+    // Queued: nothing reaches the formatter before its thread runs its events.
+    EXPECT_NE(formatter->setup(), setup);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(formatter->setup(), setup);
+    EXPECT_EQ(formatChanges, 1);
+}
+
+TEST_F(ControlTest, FormatterLivesInTheThreadOfItsParent)
+{
+    QThread thread;
+    QObject parent;
+    parent.moveToThread(&thread);
+    const std::shared_ptr<Formatter> formatter = Control::instance().createFormatter(&parent);
+    EXPECT_EQ(formatter->thread(), &thread);
+    EXPECT_EQ(formatter->parent(), nullptr);
 }

@@ -86,6 +86,9 @@ const std::vector<FieldChange> &fieldChanges()
             [](GlobalSettings &s) { s.DelayedHeave.DelayedHeaveSplitInterval = 3600.0; } },
         { "DelayedHeaveSplitMode",
             [](GlobalSettings &s) { s.DelayedHeave.DelayedHeaveSplitMode = 2; } },
+        { "ItemFormatting", [](GlobalSettings &s) { s.ItemFormatting.DistanceUnit = 100; } },
+        { "ItemFormatting suffix",
+            [](GlobalSettings &s) { s.ItemFormatting.AddUnitSuffix = false; } },
     };
     return changes;
 }
@@ -196,7 +199,7 @@ TEST_F(GlobalSettingsTest, SavesEveryStoredKeyAndNoOlderOnes)
     groups.sort();
     EXPECT_EQ(groups,
         (QStringList { "ASCIILogWriterSetup", "AutoLineCreationSetup", "AutoLogging",
-            "GridFillSetup", "Remoting" }));
+            "GridFillSetup", "ItemFormatting", "Remoting" }));
 }
 
 TEST_F(GlobalSettingsTest, StoredValuesAreReadUnderTheirKeys)
@@ -205,6 +208,10 @@ TEST_F(GlobalSettingsTest, StoredValuesAreReadUnderTheirKeys)
     settings().setValue(QStringLiteral("DisplayUpdateRate"), QStringLiteral("0.5"));
     settings().setValue(QStringLiteral("AllowSingleInstance"), QStringLiteral("false"));
     settings().setValue(QStringLiteral("Remoting/Role"), 2);
+    Tvl::OrvixShared::ItFmt::Setup formatting;
+    formatting.AddUnitSuffix = false;
+    formatting.DistanceUnit = 103;
+    formatting.save(settings(), QStringLiteral("ItemFormatting"));
     GlobalSettings loaded;
     loaded.load(settings());
     GlobalSettings expected;
@@ -212,6 +219,7 @@ TEST_F(GlobalSettingsTest, StoredValuesAreReadUnderTheirKeys)
     expected.DisplayUpdateRate = 0.5;
     expected.AllowSingleInstance = false;
     expected.Remoting.role = 2;
+    expected.ItemFormatting = formatting;
     EXPECT_EQ(loaded, expected);
 }
 

@@ -128,8 +128,7 @@ QString Formatter::formatNumber(const Data::ItemValue &value, int32_t kind, int3
 {
     double x = value.value.toDouble();
     const int32_t target = unit != 0 ? unit : defaultUnit(kind);
-    if (target != 0 && value.unitCode != 0)
-        x *= Util::UnitValue::fromCodes(value.unitCode, target, m_crsFactor).factor;
+    x *= conversionFactor(value.unitCode, target);
     switch (kind) {
     case 2:
         return Util::latLonText(x, m_setup.FmtGeo, false, QLatin1Char('.'));
@@ -205,6 +204,13 @@ QString Formatter::crsUnitSuffix() const
 QString Formatter::crsUnitName() const
 {
     return m_crsUnitName;
+}
+
+double Formatter::conversionFactor(int32_t fromUnit, int32_t toUnit) const
+{
+    if (fromUnit == 0 || toUnit == 0)
+        return 1.0;
+    return Util::UnitValue::fromCodes(fromUnit, toUnit, m_crsFactor).factor;
 }
 
 double Formatter::crsFactor() const

@@ -31,6 +31,9 @@ public:
     QString unitSuffix(const Data::ItemValue &value, int32_t kind, int32_t unit) const;
     QString unitText(const Data::ItemValue &value, int32_t kind) const;
     int32_t defaultUnit(int32_t kind) const;
+    // From one unit code to another, the CRS units taking the system's factor; 1 when
+    // either code is 0.
+    double conversionFactor(int32_t fromUnit, int32_t toUnit) const;
     QString dateFormat() const;
 
     QString crsUnitSuffix() const;

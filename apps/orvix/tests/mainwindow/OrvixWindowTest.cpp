@@ -1,5 +1,6 @@
 #include "acquisition/bus/IModuleInterface.h"
 #include "acquisition/bus/MessageCenterImpl.h"
+#include "acquisition/formatting/Control.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "data/results/LineOffsetResult.h"
@@ -415,6 +416,17 @@ TEST_F(OrvixWindowTest, SettingsApplyStyleSheetAndSingleInstanceMutex)
     window->applyGlobalSettings(settings);
     EXPECT_TRUE(window->holdsInstanceMutex());
     EXPECT_EQ(SingleInstance::refuseSecondStart(mutexFolder(), nullptr), std::optional<int>(-1));
+}
+
+TEST_F(OrvixWindowTest, SettingsHandTheItemFormattingToTheFormattingControl)
+{
+    std::unique_ptr<Orvix> window = start(StartupRequest {});
+    EXPECT_EQ(
+        OrvixShared::ItFmt::Control::instance().setup(), window->globalSettings().ItemFormatting);
+    OrvixShared::GlobalSettings settings = window->globalSettings();
+    settings.ItemFormatting.DistanceUnit = 103;
+    window->applyGlobalSettings(settings);
+    EXPECT_EQ(OrvixShared::ItFmt::Control::instance().setup().DistanceUnit, 103);
 }
 
 TEST_F(OrvixWindowTest, ClosingWhileOnlineAsksOnce)
