@@ -159,6 +159,8 @@ bool CadFileReader::read(Util::IProgress *progress)
 
     GDALDataset *opened = nullptr;
     if (m_dataset == nullptr) {
+        // A reader opening its own file may be the first GDAL user of the process.
+        GDALAllRegister();
         opened = GDALDataset::FromHandle(
             GDALOpenEx(m_path.toUtf8().constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr));
     }
