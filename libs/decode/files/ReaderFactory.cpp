@@ -5,6 +5,8 @@
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
 #include "decode/hs2/HypackHs2Reader.h"
+#include "decode/kongsberg/KongsbergAllReader.h"
+#include "decode/kongsberg/KongsbergKmAllReader.h"
 #include "decode/kongsberg/RawReaderKmAll.h"
 #include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
@@ -56,6 +58,10 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
         return std::make_unique<HypackHs2Reader>();
     case FileType::GdalGrid:
         return std::make_unique<GDALGridReader>(options.crs);
+    case FileType::KongsbergAll:
+        return std::make_unique<KongsbergAllReader>(options);
+    case FileType::KongsbergKmAll:
+        return std::make_unique<KongsbergKmAllReader>(options);
     default:
         // The other result readers join here as they are built.
         return nullptr;
