@@ -295,3 +295,12 @@ TEST(KongsbergAllReaderFactoryTest, FileTypeFiveMakesTheReader)
     ASSERT_NE(reader, nullptr);
     EXPECT_NE(dynamic_cast<KongsbergAllReader *>(reader.get()), nullptr);
 }
+
+TEST_F(KongsbergAllReaderTest, WithoutATargetGridPingsComeWithoutBeams)
+{
+    const QByteArray bytes = twoPositionFile() + depthPing(0.0, { { 10.0f, 0.0f, 0.0f, true } });
+    KongsbergAllReader reader { ResultReaderOptions() };
+    ASSERT_TRUE(reader.open(write(bytes)));
+    EXPECT_TRUE(readAll(reader).empty());
+    EXPECT_EQ(reader.systems().size(), 1);
+}
