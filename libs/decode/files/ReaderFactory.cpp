@@ -10,6 +10,7 @@
 #include "decode/kongsberg/RawReaderKmAll.h"
 #include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
+#include "decode/reson/RawReaderResonSeabat7K.h"
 
 namespace Tvl::Decode {
 
@@ -25,6 +26,8 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<KongsbergEM::RawReaderKongsberg>();
     case FileType::KongsbergKmAll:
         return std::make_unique<KongsbergEM::RawReaderKmAll>();
+    case FileType::Reson7k:
+        return std::make_unique<RawReaderResonSeabat7K>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;
