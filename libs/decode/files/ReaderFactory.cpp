@@ -11,6 +11,7 @@
 #include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
 #include "decode/reson/RawReaderResonSeabat7K.h"
+#include "decode/xtf/ReaderXTF.h"
 
 namespace Tvl::Decode {
 
@@ -28,6 +29,8 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<KongsbergEM::RawReaderKmAll>();
     case FileType::Reson7k:
         return std::make_unique<RawReaderResonSeabat7K>();
+    case FileType::Xtf:
+        return std::make_unique<Xtf::ReaderXTF>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;

@@ -19,8 +19,9 @@ namespace {
 // The file types whose raw readers are built; extend as readers join the factory.
 const std::vector<int> &fileTypes()
 {
-    static const std::vector<int> types = { Tvl::Decode::FileType::KongsbergAll,
-        Tvl::Decode::FileType::KongsbergKmAll, Tvl::Decode::FileType::Reson7k };
+    static const std::vector<int> types
+        = { Tvl::Decode::FileType::KongsbergAll, Tvl::Decode::FileType::KongsbergKmAll,
+              Tvl::Decode::FileType::Reson7k, Tvl::Decode::FileType::Xtf };
     return types;
 }
 
