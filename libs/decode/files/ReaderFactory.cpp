@@ -5,9 +5,13 @@
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
 #include "decode/hs2/HypackHs2Reader.h"
+#include "decode/kongsberg/KongsbergAllReader.h"
+#include "decode/kongsberg/KongsbergKmAllReader.h"
 #include "decode/kongsberg/RawReaderKmAll.h"
 #include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
+#include "decode/reson/RawReaderResonSeabat7K.h"
+#include "decode/xtf/ReaderXTF.h"
 
 namespace Tvl::Decode {
 
@@ -23,6 +27,10 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<KongsbergEM::RawReaderKongsberg>();
     case FileType::KongsbergKmAll:
         return std::make_unique<KongsbergEM::RawReaderKmAll>();
+    case FileType::Reson7k:
+        return std::make_unique<RawReaderResonSeabat7K>();
+    case FileType::Xtf:
+        return std::make_unique<Xtf::ReaderXTF>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;
@@ -56,6 +64,10 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
         return std::make_unique<HypackHs2Reader>();
     case FileType::GdalGrid:
         return std::make_unique<GDALGridReader>(options.crs);
+    case FileType::KongsbergAll:
+        return std::make_unique<KongsbergAllReader>(options);
+    case FileType::KongsbergKmAll:
+        return std::make_unique<KongsbergKmAllReader>(options);
     default:
         // The other result readers join here as they are built.
         return nullptr;

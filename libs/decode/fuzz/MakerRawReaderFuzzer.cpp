@@ -20,7 +20,8 @@ namespace {
 const std::vector<int> &fileTypes()
 {
     static const std::vector<int> types
-        = { Tvl::Decode::FileType::KongsbergAll, Tvl::Decode::FileType::KongsbergKmAll };
+        = { Tvl::Decode::FileType::KongsbergAll, Tvl::Decode::FileType::KongsbergKmAll,
+              Tvl::Decode::FileType::Reson7k, Tvl::Decode::FileType::Xtf };
     return types;
 }
 

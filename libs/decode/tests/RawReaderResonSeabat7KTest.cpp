@@ -1,0 +1,258 @@
+#include "decode/reson/RawReaderResonSeabat7K.h"
+
+#include "KongsbergEMTestDatagrams.h"
+#include "Records7k.h"
+#include "data/raw/RawDataMbe.h"
+#include "data/raw/RawDataMotion.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/ReaderFactory.h"
+#include "decode/reson/Reson7kDeviceNames.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/TransducerSetup.h"
+#include "surveyconfig/systems/SystemMotion.h"
+#include "surveyconfig/systems/SystemMultibeam.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using Tvl::Decode::RawReaderResonSeabat7K;
+using Tvl::Decode::RawReadResult;
+using Tvl::Util::ByteWriter;
+
+namespace {
+
+// A data record frame with its sync pattern and device identifier.
+QByteArray frame(quint32 type, const Records7k::Body &body, Records7k::Time time = {},
+    quint16 enumerator = 0, quint32 device = 0)
+{
+    QByteArray bytes = Records7k::packet(type, body, { false, time, enumerator, true });
+    ByteWriter w(bytes);
+    w.seek(4);
+    w.u32(0x0000FFFF);
+    w.seek(36);
+    w.u32(device);
+    return bytes;
+}
+
+Records7k::Body geometry()
+{
+    Records7k::Body body(12 + 2 * 16);
+    body.u32(8, 2).f32(12, 0.125f).f32(16, 0.0625f).f32(20, 0.5f).f32(24, -0.25f);
+    return body;
+}
+
+Records7k::Body bathymetry()
+{
+    Records7k::Body body(24 + 9 * 2);
+    body.u32(8, 55).u32(14, 2).f32(20, 1490.25f);
+    body.f32(24, 0.03f).f32(28, 0.04f);
+    return body;
+}
+
+// Installation parameters: one version text, transmitter and receiver 1 m apart with equal
+// rolls, motion sensor and antenna, water line 0.5 m.
+Records7k::Body installation()
+{
+    Records7k::Body body(616);
+    body.u16(4, 3);
+    body.f32(524, 0.5f).f32(528, 2.0f).f32(532, -1.0f); // transmitter X, Y, Z
+    body.f32(536, 0.25f).f32(540, 1.0f).f32(544, 2.0f); // roll, pitch, heading
+    body.f32(548, 0.5f).f32(552, 3.0f).f32(556, -1.0f); // receiver
+    body.f32(560, 0.25f).f32(564, 1.5f).f32(568, 2.5f);
+    body.f32(572, 0.0f).f32(576, 1.0f).f32(580, 0.5f); // motion sensor
+    body.f32(598, -1.0f).f32(602, 4.0f).f32(606, 10.0f); // antenna
+    body.f32(612, 0.5f);
+    return body;
+}
+
+Records7k::Body rawDetection()
+{
+    Records7k::RawDetections raw;
+    raw.detections.resize(1);
+    return Records7k::rawDetections(raw);
+}
+
+Records7k::Time at(float seconds)
+{
+    Records7k::Time time;
+    time.seconds = seconds;
+    return time;
+}
+
+class RawReaderResonSeabat7KTest : public ::testing::Test
+{
+protected:
+    QString write(const QByteArray &bytes)
+    {
+        return KongsbergEMTestDatagrams::writeTestFile(
+            m_dir.path(), bytes, QStringLiteral("test.s7k"));
+    }
+
+    std::vector<RawReadResult> readAll(RawReaderResonSeabat7K &reader)
+    {
+        std::vector<RawReadResult> results;
+        RawReadResult result;
+        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+             reader.readNext(result)) {
+            results.push_back(result);
+            if (results.size() > 100)
+                break;
+        }
+        return results;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+template <typename Item> int countOf(const std::vector<RawReadResult> &results)
+{
+    int count = 0;
+    for (const RawReadResult &result : results)
+        for (const auto &item : result.items)
+            count += std::dynamic_pointer_cast<Item>(item) ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(RawReaderResonSeabat7KTest, OldBathymetryWithRawDetectionsPresent)
+{
+    const QByteArray bytes = frame(7030, installation())
+        + frame(7000, Records7k::sonarSettings(), {}, 1, 7125) + frame(7027, rawDetection())
+        + frame(7004, geometry()) + frame(7006, bathymetry());
+    RawReaderResonSeabat7K reader;
+    ASSERT_TRUE(reader.open(write(bytes)));
+    const std::vector<RawReadResult> results = readAll(reader);
+    ASSERT_EQ(results.size(), 5u);
+    EXPECT_EQ(countOf<Tvl::Data::RawDataMbe>(results), 1) << "ping from 7004 and 7006 only";
+    EXPECT_EQ(results[2].recordType, 10021);
+    EXPECT_EQ(results[1].offset, frame(7030, installation()).size());
+    EXPECT_EQ(reader.progressPercent(), 100);
+
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
+    reader.readConfiguration(configuration, nullptr);
+    ASSERT_NE(configuration, nullptr);
+    ASSERT_EQ(configuration->vehicles.size(), 1);
+    const auto &vehicle = configuration->vehicles.first();
+    EXPECT_EQ(vehicle.getName(), QStringLiteral("7K Vehicle"));
+    const Tvl::SurveyConfig::SystemMultibeam *multibeam = nullptr;
+    for (const auto &system : vehicle.getSystems())
+        if (auto *found = dynamic_cast<const Tvl::SurveyConfig::SystemMultibeam *>(system.get()))
+            multibeam = found;
+    ASSERT_NE(multibeam, nullptr);
+    EXPECT_EQ(multibeam->getName(), QStringLiteral("SeaBat 7125"));
+    EXPECT_EQ(multibeam->getSlotId(), 1);
+    // Equal rolls: the receiver angles for both.
+    const auto &head = multibeam->getTransducer(0);
+    EXPECT_DOUBLE_EQ(head.getRxMounting().pitch, 1.5);
+    EXPECT_DOUBLE_EQ(head.getRxMounting().heading, 2.5);
+    const auto *tx = Tvl::SurveyConfig::findOffsetLocationAt(vehicle.getOffsets(), 2.0, 0.5, 1.0);
+    ASSERT_NE(tx, nullptr);
+    EXPECT_EQ(tx->getId(), head.getTxOffsetId());
+    const auto *rx = Tvl::SurveyConfig::findOffsetLocationAt(vehicle.getOffsets(), 3.0, 0.5, 1.0);
+    ASSERT_NE(rx, nullptr);
+    EXPECT_EQ(rx->getId(), head.getRxOffsetId());
+}
+
+TEST_F(RawReaderResonSeabat7KTest, WithoutRawDetectionsTheNameSaysOldBathymetry)
+{
+    const QByteArray bytes = frame(7000, Records7k::sonarSettings(), {}, 2, 20)
+        + frame(7004, geometry()) + frame(7006, bathymetry());
+    RawReaderResonSeabat7K reader;
+    ASSERT_TRUE(reader.open(write(bytes)));
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
+    reader.readConfiguration(configuration, nullptr);
+    bool found = false;
+    for (const auto &system : configuration->vehicles.first().getSystems())
+        found |= system->getName() == QStringLiteral("Single head SeaBat T20[old bathy]");
+    EXPECT_TRUE(found);
+}
+
+TEST_F(RawReaderResonSeabat7KTest, AttitudeRecordWinsOverPitchRollAndHeading)
+{
+    Records7k::Body rph(12);
+    rph.f32(0, 0.125f).f32(4, -0.25f).f32(8, 0.75f);
+    Records7k::Body heading(4);
+    heading.f32(0, 1.0f);
+    Records7k::Body attitude(1 + 18);
+    attitude.u8(0, 1).f32(3, 0.125f);
+    const QByteArray bytes = frame(1012, rph) + frame(1013, heading) + frame(1016, attitude);
+    RawReaderResonSeabat7K reader;
+    ASSERT_TRUE(reader.open(write(bytes)));
+    const std::vector<RawReadResult> results = readAll(reader);
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(results[0].items.empty());
+    EXPECT_TRUE(results[1].items.empty());
+    EXPECT_EQ(results[2].items.size(), 1u);
+    EXPECT_EQ(results[2].recordType, 10026);
+
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
+    reader.readConfiguration(configuration, nullptr);
+    std::vector<QString> motions;
+    for (const auto &system : configuration->vehicles.first().getSystems())
+        if (dynamic_cast<const Tvl::SurveyConfig::SystemMotion *>(system.get()))
+            motions.push_back(system->getName());
+    EXPECT_EQ(motions, std::vector<QString> { QStringLiteral("Attitude") });
+}
+
+TEST_F(RawReaderResonSeabat7KTest, RecordsInTimeOrderThenFileOrder)
+{
+    // Day 366 of 2020 and day 1 of 2021 share an ordering key; so do equal times.
+    Records7k::Time lastDay;
+    lastDay.year = 2020;
+    lastDay.day = 366;
+    Records7k::Time firstDay;
+    firstDay.year = 2021;
+    firstDay.day = 1;
+    const QByteArray bytes = frame(1013, Records7k::Body(4), at(10.0f))
+        + frame(1013, Records7k::Body(4), at(5.0f)) + frame(7058, Records7k::Body(4), at(5.0f))
+        + frame(7200, Records7k::Body(4), lastDay) + frame(7201, Records7k::Body(4), firstDay);
+    RawReaderResonSeabat7K reader;
+    ASSERT_TRUE(reader.open(write(bytes)));
+    const qint64 size = frame(1013, Records7k::Body(4)).size();
+    std::vector<qint64> offsets;
+    for (const RawReadResult &result : readAll(reader))
+        offsets.push_back(result.offset);
+    EXPECT_EQ(offsets, (std::vector<qint64> { 3 * size, 4 * size, size, 2 * size, 0 }));
+}
+
+TEST_F(RawReaderResonSeabat7KTest, ReopeningStartsFromEmptyRecords)
+{
+    RawReaderResonSeabat7K reader;
+    ASSERT_TRUE(reader.open(write(frame(7000, Records7k::sonarSettings(), {}, 1, 7125))));
+    EXPECT_EQ(reader.records().sonarDevices.size(), 1u);
+    ASSERT_TRUE(reader.open(write(frame(1013, Records7k::Body(4)))));
+    EXPECT_TRUE(reader.records().sonarDevices.empty());
+    EXPECT_FALSE(reader.records().holds(7000));
+    EXPECT_EQ(readAll(reader).size(), 1u);
+}
+
+TEST_F(RawReaderResonSeabat7KTest, FilesWithoutFramesOrWithCutFramesAndShortInstallation)
+{
+    RawReaderResonSeabat7K reader;
+    EXPECT_FALSE(reader.open(write(QByteArray(200, '\x01'))));
+    EXPECT_FALSE(reader.isOpen());
+    // The last frame is cut; the short installation record is indexed but not taken.
+    const QByteArray whole = frame(1013, Records7k::Body(4));
+    ASSERT_TRUE(reader.open(write(whole + frame(7030, Records7k::Body(100)) + whole.left(70))));
+    EXPECT_TRUE(reader.records().installation.isEmpty());
+    EXPECT_EQ(readAll(reader).size(), 2u);
+}
+
+TEST(Reson7kDeviceNamesTest, KnownAndUnknownIdentifiers)
+{
+    EXPECT_EQ(Tvl::Decode::Reson7k::deviceName(7125), QStringLiteral("SeaBat 7125"));
+    EXPECT_EQ(Tvl::Decode::Reson7k::deviceName(13006), QStringLiteral("Reserved for NORBIT"));
+    EXPECT_EQ(Tvl::Decode::Reson7k::deviceName(14001), QStringLiteral("HydroSweep 3 MD30"));
+    EXPECT_EQ(Tvl::Decode::Reson7k::deviceName(4242), QStringLiteral("4242"));
+}
+
+TEST(RawReaderResonSeabat7KFactoryTest, FileType23MakesTheReader)
+{
+    const auto reader = Tvl::Decode::createRawDataReader(Tvl::Decode::FileType::Reson7k, false);
+    EXPECT_NE(dynamic_cast<RawReaderResonSeabat7K *>(reader.get()), nullptr);
+}

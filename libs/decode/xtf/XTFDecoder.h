@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/IData.h"
+
+#include <QDate>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace Tvl::Decode::Xtf {
+
+// Turns one XTF packet (its 14-byte header included) into raw data items: attitude,
+// positions, multibeam or laser pings and the sensor depth. Packets shorter than their
+// type needs give nothing.
+class XTFDecoder
+{
+public:
+    // The file date, taken at 00:00 UTC, completes times given only as time of day.
+    XTFDecoder(const QDate &fileDate, int sonarType);
+    virtual ~XTFDecoder();
+
+    std::vector<Data::IData_Ptr> decode(const char *packet, qint64 length) const;
+
+private:
+    double m_baseMilliseconds = 0.0;
+    int m_sonarType = 0;
+};
+
+} // namespace Tvl::Decode::Xtf
