@@ -16,13 +16,14 @@ endif()
 set(_tvl_own_subdirs tests bench widgets fuzz)
 
 function(_tvl_collect_sources out_var)
+    set(_own_subdirs ${_tvl_own_subdirs} ${ARGN})
     file(GLOB_RECURSE _all CONFIGURE_DEPENDS
         RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
         *.cpp *.h *.ui *.qrc)
     set(_kept)
     foreach(_f IN LISTS _all)
         set(_skip FALSE)
-        foreach(_d IN LISTS _tvl_own_subdirs)
+        foreach(_d IN LISTS _own_subdirs)
             if(_f MATCHES "^${_d}/")
                 set(_skip TRUE)
             endif()
@@ -115,11 +116,12 @@ function(_tvl_pch_kind out_var)
     endif()
 endfunction()
 
-# tvl_library(<name> [LINKS <targets>...] [PRIVATE_LINKS <targets>...])
-# One shared library from the folder's sources.
+# tvl_library(<name> [LINKS <targets>...] [PRIVATE_LINKS <targets>...] [OWN_SUBDIRS <dirs>...])
+# One shared library from the folder's sources; OWN_SUBDIRS names further sub-folders that
+# make targets of their own.
 function(tvl_library name)
-    cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS" ${ARGN})
-    _tvl_collect_sources(_src)
+    cmake_parse_arguments(ARG "" "" "LINKS;PRIVATE_LINKS;OWN_SUBDIRS" ${ARGN})
+    _tvl_collect_sources(_src ${ARG_OWN_SUBDIRS})
     add_library(${name} SHARED ${_src})
     _tvl_pch_kind(_pch ${name} ${ARG_LINKS} ${ARG_PRIVATE_LINKS})
     _tvl_own_target(${name} PCH ${_pch})
