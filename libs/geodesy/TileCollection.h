@@ -2,6 +2,7 @@
 
 #include "geodesy/Tile.h"
 #include "math/CRSDef.h"
+#include "math/Rect2D.h"
 
 #include <map>
 
@@ -23,6 +24,8 @@ public:
 
     // Stored under the tile's (x, y); a tile already there is replaced. Null is ignored.
     void putTile(const Tile_Ptr &tile);
+    // Drops every tile whose ground's bounding box overlaps the area (touching is no overlap).
+    void removeTilesIn(const Math::Rect2D &area);
     // Null when no tile is stored there.
     Tile_Ptr tile(int x, int y) const;
     const TileMap &tiles() const { return m_tiles; }

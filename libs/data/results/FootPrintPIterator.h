@@ -6,8 +6,9 @@
 
 namespace Tvl::Data {
 
-// Footprints of a vector of beam pointers, which must outlive the iterator; null entries
-// are passed over.
+// Footprints of a vector of beam pointers. The pointers are copied, so later changes to the
+// vector are not seen; the beams themselves must outlive the iterator. Null entries are passed
+// over.
 class FootPrintPIterator : public IFootPrintIterator
 {
 public:
@@ -20,7 +21,7 @@ public:
     std::size_t size() const override;
 
 private:
-    const std::vector<const PingBeam *> &m_beams;
+    std::vector<const PingBeam *> m_beams;
     std::size_t m_next = 0;
 };
 

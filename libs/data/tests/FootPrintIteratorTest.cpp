@@ -41,3 +41,16 @@ TEST(FootPrintPIterator, WalksPointersAndPassesOverNull)
     it.reset();
     EXPECT_EQ(it.next(), &a);
 }
+
+TEST(FootPrintPIterator, KeepsThePointersOfConstruction)
+{
+    PingBeam a;
+    PingBeam b;
+    std::vector<const PingBeam *> beams { &a, &b };
+    FootPrintPIterator it(beams);
+    beams.clear();
+    EXPECT_FALSE(it.isEmpty());
+    EXPECT_EQ(it.next(), &a);
+    EXPECT_EQ(it.next(), &b);
+    EXPECT_EQ(it.next(), nullptr);
+}

@@ -59,3 +59,20 @@ TEST(TileCollectionTest, KeysRunByRowThenColumnAndReplace)
     EXPECT_EQ(collection.tile(0, 1), replacement);
     EXPECT_FALSE(collection.tile(9, 9));
 }
+
+TEST(TileCollectionTest, RemoveTilesInDropsOverlappingTilesOnly)
+{
+    TileCollection collection;
+    // Four 10 x 10 tiles side by side along x.
+    for (int i = 0; i < 4; ++i)
+        collection.putTile(std::make_shared<Tile>(i, 0, 0, Rect2D(10.0 * i, 10, 10.0 * i + 10, 0)));
+    // Overlaps tiles 1 and 2, touches tile 0 along its east edge and tile 3 along its west.
+    collection.removeTilesIn(Rect2D(10.0, 5.0, 30.0, 4.0));
+    EXPECT_EQ(collection.count(), 2);
+    EXPECT_TRUE(collection.tile(0, 0));
+    EXPECT_FALSE(collection.tile(1, 0));
+    EXPECT_FALSE(collection.tile(2, 0));
+    EXPECT_TRUE(collection.tile(3, 0));
+    collection.removeTilesIn(Rect2D(-100.0, 100.0, 100.0, -100.0));
+    EXPECT_TRUE(collection.isEmpty());
+}
