@@ -192,3 +192,15 @@ TEST(HillShadeParametersTest, MatchesGdaldemOnACone)
         EXPECT_GT(highest - lowest, 0.2) << c.file;
     }
 }
+
+TEST(HillShadeParametersTest, CombinedShadeFacingTheLightStaysFinite)
+{
+    // The gradient turns the cell straight into a 7° sun from 10°; the light cosine rounds
+    // to just above 1, where acos has no value.
+    const HillShadeParameters p(5, 1.0, 1.0, 10.0, 7.0);
+    const HillShadeParameters::Window facing { 0, 0, 0, 2.828501831011921, 0, 0, 0,
+        16.041231010973327, 0 };
+    const double f = p.evaluate(facing);
+    EXPECT_TRUE(std::isfinite(f));
+    EXPECT_NEAR(1.0, f, 1e-7);
+}
