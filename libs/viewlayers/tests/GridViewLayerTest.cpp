@@ -10,6 +10,9 @@
 
 #include <QMutex>
 #include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
 
 #include <memory>
 
@@ -316,4 +319,26 @@ TEST_F(GridViewLayerTest, CorrectedConfidenceNeedsItsLayer)
     layer.clear();
     layer.refresh();
     EXPECT_EQ(tileCount(layer), 0);
+}
+
+TEST_F(GridViewLayerTest, RenderingWaitsForTheGridWriter)
+{
+    GridViewLayer layer(&grid, &mutex);
+    std::atomic<bool> locked { false };
+    std::atomic<bool> written { false };
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        mutex.lock();
+        locked = true;
+        QThread::msleep(50);
+        written = true;
+        mutex.unlock();
+    }));
+    writer->start();
+    while (!locked)
+        QThread::yieldCurrentThread();
+    layer.refresh();
+    // The tiles were rendered only once the writer had let go.
+    EXPECT_TRUE(written);
+    EXPECT_EQ(tileCount(layer), 4);
+    writer->wait();
 }
