@@ -7,6 +7,7 @@
 #include "data/results/LineOffsetResult.h"
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
+#include "data/results/VehiclePosResult.h"
 #include "surveyconfig/ItemTypeNames.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemObservations.h"
@@ -147,6 +148,22 @@ std::vector<Data::ItemId> ItemCreator::createResultItems(
     std::vector<Data::ItemId> items;
     const bool withTpu = m_configuration.isTpuEnabled();
     for (const Vehicle &vehicle : m_configuration.vehicles) {
+        // The computed position of the vehicle and of each of its offset locations.
+        if (const ComputationSettings *computation
+            = m_configuration.getComputationSettingsForVehicle(vehicle.getId())) {
+            Data::VehiclePosResult position;
+            position.vehicleId = vehicle.getId();
+            position.computationId = computation->getId();
+            for (const OffsetLocation &location : vehicle.getOffsets()) {
+                Data::VehicleOffsetPosition entry;
+                entry.offsetId = location.getId();
+                entry.isReference = location.isZero();
+                position.offsetPositions.push_back(entry);
+            }
+            std::vector<Data::ItemId> ids = itemIdsOf(position);
+            nameVehicleItems(vehicle.getName(), ids);
+            append(items, ids);
+        }
         for (const SystemBase_Ptr &system : vehicle.getSystems()) {
             if (!system->isEnabled() || !isSoundingKind(system->getKind()))
                 continue;

@@ -690,7 +690,8 @@ void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
             if (QAction *action = actionNamed(QString::fromLatin1(text)))
                 action->setEnabled(!recording && !remote);
         m_manualFixAction->setEnabled(online && !remote
-            && !(recording && m_settings.Fix.method != OrvixShared::FixSettings::MethodManual));
+            && !(recording
+                && m_settings.Fix.FixMethod != OrvixShared::FixGenerationSetup::MethodManual));
         if (QAction *alerts = actionNamed(QStringLiteral("Alerts...")))
             alerts->setEnabled(!remote);
     }

@@ -21,7 +21,7 @@
 #include <cmath>
 
 using Tvl::Data::FixResult;
-using Tvl::OrvixShared::FixSettings;
+using Tvl::OrvixShared::FixGenerationSetup;
 
 namespace {
 
@@ -33,13 +33,13 @@ constexpr qint32 loggerStateRecording = 1;
 std::unique_ptr<FixCoreBase> createCore(qint32 method, const FixCoreInputs &inputs)
 {
     switch (method) {
-    case FixSettings::MethodExternal:
+    case FixGenerationSetup::MethodExternal:
         return std::make_unique<FixCoreExternal>(inputs);
-    case FixSettings::MethodTime:
+    case FixGenerationSetup::MethodTime:
         return std::make_unique<FixCoreTime>(inputs);
-    case FixSettings::MethodDistanceSailed:
+    case FixGenerationSetup::MethodDistanceSailed:
         return std::make_unique<FixCoreDistanceSailed>(inputs);
-    case FixSettings::MethodDistanceAlong:
+    case FixGenerationSetup::MethodDistanceAlong:
         return std::make_unique<FixCoreDistanceAlong>(inputs);
     default:
         return std::make_unique<FixCoreManual>(inputs);
@@ -55,7 +55,7 @@ FixGenerator::FixGenerator(QObject *parent)
     , m_clock(&Tvl::OrvixShared::currentClockTime)
 {
     qRegisterMetaType<FixGenerator::eGenerateMode>("FixGenerator::eGenerateMode");
-    m_core = createCore(m_settings.Fix.method, m_inputs);
+    m_core = createCore(m_settings.Fix.FixMethod, m_inputs);
     m_core->setup(m_settings.Fix);
 
     m_fixTimer.setTimerType(Qt::PreciseTimer);
@@ -97,10 +97,10 @@ bool FixGenerator::accepts(eGenerateMode mode) const
 {
     if (!m_online || isRemoteDisplayClient())
         return false;
-    switch (m_settings.Fix.method) {
-    case FixSettings::MethodManual:
+    switch (m_settings.Fix.FixMethod) {
+    case FixGenerationSetup::MethodManual:
         return mode == ManualFix || mode == RepeatFix;
-    case FixSettings::MethodExternal:
+    case FixGenerationSetup::MethodExternal:
         return mode != ManualFix;
     default:
         return mode != ManualFix || !m_recording;
@@ -118,14 +118,14 @@ bool FixGenerator::generateFixRecord(double dCurrentTime, FixGenerator::eGenerat
     if (mode == RepeatFix) {
         fix = last;
         fix.fixFlags &= ~FlagNewFix;
-        fix.fixValue = m_settings.Fix.method;
+        fix.fixValue = m_settings.Fix.FixMethod;
         fix.timeToNext = std::max(0.0, m_core->secondsToNextFix(last.time, t));
     } else {
         fix.time = t;
-        m_numberBase += m_settings.Fix.increment;
+        m_numberBase += m_settings.Fix.FixIncrement;
         fix.fixNumber = m_numberBase;
         fix.fixFlags = FlagNewFix;
-        fix.fixValue = m_settings.Fix.method;
+        fix.fixValue = m_settings.Fix.FixMethod;
         if (mode == ManualFix)
             fix.fixFlags |= FlagManualFix;
         else if (mode == StartOfLine)
@@ -153,7 +153,7 @@ bool FixGenerator::generateFixRecord(double dCurrentTime, FixGenerator::eGenerat
     m_lastMessageTime = t;
     sendItem(std::make_shared<FixResult>(fix));
 
-    if (mode != RepeatFix && m_settings.Fix.beepOnFix && qApp)
+    if (mode != RepeatFix && m_settings.Fix.BeepOnFix && qApp)
         QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); });
     return true;
 }
@@ -227,7 +227,7 @@ void FixGenerator::onLineOffsetResult(const Tvl::Data::LineOffsetResult *item)
 void FixGenerator::onParsedData(const Tvl::OrvixShared::Message_ParsedData *item)
 {
     if (!item || isRemoteDisplayClient() || m_externalFixObservationId == 0
-        || m_settings.Fix.method != FixSettings::MethodExternal)
+        || m_settings.Fix.FixMethod != FixGenerationSetup::MethodExternal)
         return;
     const auto *raw = dynamic_cast<const Tvl::Data::RawData *>(item->item().get());
     if (!raw || raw->getKind() != kindAuxiliary)
@@ -267,8 +267,8 @@ void FixGenerator::onGlobalSettings(const Tvl::OrvixShared::GlobalSettings *item
     m_settings = *item;
 
     const bool nothingSent = m_lastMessageTime == 0.0;
-    if (m_settings.Fix.resetOnNextFix || nothingSent) {
-        m_numberBase = std::max(0, m_settings.Fix.nextFixNumber - m_settings.Fix.increment);
+    if (m_settings.Fix.ResetOnNextFix || nothingSent) {
+        m_numberBase = std::max(0, m_settings.Fix.NextFixNumber - m_settings.Fix.FixIncrement);
         if (nothingSent)
             m_inputs.lastFix.fixNumber = m_numberBase;
     }
@@ -278,7 +278,7 @@ void FixGenerator::onGlobalSettings(const Tvl::OrvixShared::GlobalSettings *item
 
 void FixGenerator::replaceCore()
 {
-    m_core = createCore(m_settings.Fix.method, m_inputs);
+    m_core = createCore(m_settings.Fix.FixMethod, m_inputs);
     m_core->setup(m_settings.Fix);
     findExternalFixObservation();
 }
@@ -289,7 +289,7 @@ void FixGenerator::findExternalFixObservation()
     if (!m_configuration)
         return;
     const auto *system = dynamic_cast<const Tvl::SurveyConfig::SystemObservations *>(
-        m_configuration->getSystem(m_settings.Fix.externalFixSystemId));
+        m_configuration->getSystem(m_settings.Fix.ExternalFixSystemID));
     if (!system)
         return;
     if (const Tvl::SurveyConfig::ObservationDef *observation

@@ -4,7 +4,7 @@
 #include "acquisition/settings/AutoLineCreationSetup.h"
 #include "acquisition/settings/AutoLoggingSetup.h"
 #include "acquisition/settings/DelayedHeaveSetup.h"
-#include "acquisition/settings/FixSettings.h"
+#include "acquisition/settings/FixGenerationSetup.h"
 #include "acquisition/settings/GridFillSetup.h"
 #include "acquisition/settings/RemotingSettings.h"
 #include "data/IData.h"
@@ -80,7 +80,7 @@ public:
     bool AllowSingleInstance = true;
     bool RanvelOnStartup = false;
     RemotingSettings Remoting;
-    FixSettings Fix;
+    FixGenerationSetup Fix;
     AutoLoggingSetup AutoLogging;
     GridFillSetup GridFill;
     ASCIILogWriterSetup ASCIILogWriter;

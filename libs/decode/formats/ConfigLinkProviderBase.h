@@ -6,6 +6,11 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
+
+namespace Tvl::Data {
+struct ItemId;
+}
 
 namespace Tvl::Decode::Fmt {
 
@@ -27,6 +32,11 @@ protected:
     ConfigLinkProviderBase() = default;
     ConfigLinkProviderBase(const ConfigLinkProviderBase &) = default;
     ConfigLinkProviderBase &operator=(const ConfigLinkProviderBase &) = default;
+
+    // The list work both providers share.
+    static QList<ConfigLink> linksWithItemId(const QList<ConfigLink> &links, qint32 itemId);
+    static ConfigLink linkWithKey(const QList<ConfigLink> &links, const QString &key);
+    static void appendLinks(QList<ConfigLink> &links, const std::vector<Data::ItemId> &items);
 };
 
 using ConfigLinkProvider_Ptr = std::shared_ptr<ConfigLinkProviderBase>;

@@ -36,30 +36,20 @@ QList<ConfigLink> ConfigLinkProviderSC::links() const
 
 QList<ConfigLink> ConfigLinkProviderSC::linksFor(qint32 itemId) const
 {
-    QList<ConfigLink> found;
-    for (const ConfigLink &link : m_links)
-        if (link.itemId == itemId)
-            found.append(link);
-    return found;
+    return linksWithItemId(m_links, itemId);
 }
 
 ConfigLink ConfigLinkProviderSC::linkByKey(const QString &key) const
 {
-    for (const ConfigLink &link : m_links)
-        if (link.key == key)
-            return link;
-    return {};
+    return linkWithKey(m_links, key);
 }
 
 void ConfigLinkProviderSC::buildLinks()
 {
     m_links.clear();
     const SurveyConfig::ItemCreator creator(*m_config);
-    std::vector<Data::ItemId> items = creator.createRawDataItems();
-    const std::vector<Data::ItemId> results = creator.createResultItems(true, true, true, true);
-    items.insert(items.end(), results.begin(), results.end());
-    for (const Data::ItemId &item : items)
-        m_links.append({ item.itemType, item.name, QString::fromLatin1(item.typedKey()) });
+    appendLinks(m_links, creator.createRawDataItems());
+    appendLinks(m_links, creator.createResultItems(true, true, true, true));
 }
 
 } // namespace Tvl::Decode::Fmt

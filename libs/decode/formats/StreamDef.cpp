@@ -1,6 +1,7 @@
 #include "decode/formats/StreamDef.h"
 
 #include "decode/formats/ConfigLinkProviderBase.h"
+#include "util/NumberText.h"
 
 #include <algorithm>
 #include <vector>
@@ -51,6 +52,31 @@ bool StreamDef::operator!=(const StreamDef &other) const
 QString StreamDef::formatName() const
 {
     return m_format.description();
+}
+
+QString StreamDef::triggerText() const
+{
+    const uint64_t flags = m_trigger.flags;
+    QStringList parts;
+    if (flags & StreamTrigger::Timed)
+        parts << QStringLiteral("On Time - ") + updateRateText() + QStringLiteral(" Hz");
+    if (flags & StreamTrigger::OnItem)
+        parts << QStringLiteral("On Update - Item[%1]").arg(m_trigger.dataItemIndex + 1);
+    if (flags & StreamTrigger::LoggingStarted)
+        parts << QStringLiteral("Start");
+    if (flags & StreamTrigger::LoggingStopped)
+        parts << QStringLiteral("Stop");
+    if (flags & StreamTrigger::NewLogFile)
+        parts << QStringLiteral("Split");
+    if (flags & StreamTrigger::Fix)
+        parts << QStringLiteral("Fix");
+    return parts.join(QLatin1Char(','));
+}
+
+QString StreamDef::updateRateText() const
+{
+    const double interval = m_trigger.updateInterval;
+    return Util::numberText(interval == 0.0 ? 0.0 : 1.0 / interval, 7);
 }
 
 bool StreamDef::isComplete() const

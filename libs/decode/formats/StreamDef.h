@@ -44,6 +44,10 @@ public:
     bool isComplete() const;
     // The assignment check the stream editor shows; a null provider leaves ids unverified.
     QString checkText(const ConfigLinkProviderBase *provider) const;
+    // The set trigger bits as short texts joined by ",": "On Time - 2 Hz,Start".
+    QString triggerText() const;
+    // The rate 1 / interval with at most 7 decimals; "0" for an interval of 0.
+    QString updateRateText() const;
 
     QVariantMap toSettingsMap(const QString &prefix) const;
     // False, with the defaults, when the map has no prefix + "Active".

@@ -198,3 +198,34 @@ TEST(StreamDefTest, DamagedCountReadsOnlyTheStreamsPresent)
     EXPECT_EQ(read.at(0).ids(), QStringList({ "b" }));
     EXPECT_EQ(read.at(1).ids(), QStringList({ "a" }));
 }
+
+TEST(StreamDefTest, TriggerAndRateTexts)
+{
+    struct Case
+    {
+        uint64_t flags;
+        int32_t index;
+        double interval;
+        const char *trigger;
+        const char *rate;
+    };
+    const Case cases[] = {
+        { 0x1, -1, 1.0, "On Time - 1 Hz", "1" },
+        { 0x1 | 0x4, -1, 0.5, "On Time - 2 Hz,Start", "2" },
+        { 0x1, -1, 2.0, "On Time - 0.5 Hz", "0.5" },
+        { 0x1, -1, 0.1, "On Time - 10 Hz", "10" },
+        { 0x1, -1, 3.0, "On Time - 0.3333333 Hz", "0.3333333" },
+        { 0x1, -1, 0.0, "On Time - 0 Hz", "0" },
+        { 0x2, -1, 1.0, "On Update - Item[0]", "1" },
+        { 0x2 | 0x8 | 0x10 | 0x20, 2, 1.0, "On Update - Item[3],Stop,Split,Fix", "1" },
+        { 0x0, 4, 1.0, "", "1" },
+    };
+    for (const Case &c : cases) {
+        StreamDef s;
+        s.trigger().flags = c.flags;
+        s.trigger().dataItemIndex = c.index;
+        s.trigger().updateInterval = c.interval;
+        EXPECT_EQ(s.triggerText(), QString::fromLatin1(c.trigger)) << c.trigger;
+        EXPECT_EQ(s.updateRateText(), QString::fromLatin1(c.rate)) << c.trigger;
+    }
+}

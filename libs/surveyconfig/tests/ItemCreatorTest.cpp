@@ -244,3 +244,35 @@ TEST(ItemCreatorTest, NamingRules)
 }
 
 } // namespace
+
+TEST(ItemCreatorTest, VehicleWithComputationOffersItsPositionAndEveryOffsetLocation)
+{
+    SurveyConfiguration doc;
+    Vehicle vessel;
+    vessel.setId(1);
+    vessel.setName(QStringLiteral("Vessel"));
+    addOffsetLocation(vessel.getOffsets(), 1, 101, QStringLiteral("COG"), 0.0, 0.0, 0.0);
+    addOffsetLocation(vessel.getOffsets(), 1, 102, QStringLiteral("GNSS"), 1.0, 2.0, -3.0);
+    doc.vehicles.append(vessel);
+    EXPECT_TRUE(ItemCreator(doc).createResultItems(false, false, false, false).empty());
+
+    ComputationSettings computation;
+    computation.setId(5);
+    computation.VehicleID = 1;
+    doc.computationSettings.push_back(computation);
+    const std::vector<ItemId> items = ItemCreator(doc).createResultItems(false, false, false, false);
+    // Ten values of the vehicle, seven of each location.
+    ASSERT_EQ(items.size(), 10u + 2u * 7u);
+    EXPECT_EQ(items[0].itemType, 708);
+    EXPECT_EQ(items[0].firstId, 1);
+    EXPECT_EQ(items[0].name.left(9), QStringLiteral("Vessel - "));
+    std::vector<QString> latitudes;
+    for (const ItemId &item : items) {
+        EXPECT_EQ(item.dataKind, 101);
+        if (item.itemType == 713)
+            latitudes.push_back(item.name);
+    }
+    EXPECT_EQ(latitudes,
+        std::vector<QString>({ QStringLiteral("COG - Latitude WGS-84"),
+            QStringLiteral("GNSS - Latitude WGS-84") }));
+}

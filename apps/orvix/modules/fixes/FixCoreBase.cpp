@@ -6,7 +6,7 @@ FixCoreBase::FixCoreBase(const FixCoreInputs &inputs)
 
 FixCoreBase::~FixCoreBase() = default;
 
-void FixCoreBase::setup(const Tvl::OrvixShared::FixSettings &settings)
+void FixCoreBase::setup(const Tvl::OrvixShared::FixGenerationSetup &settings)
 {
     m_settings = settings;
 }

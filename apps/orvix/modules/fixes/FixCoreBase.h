@@ -1,6 +1,6 @@
 #pragma once
 
-#include "acquisition/settings/FixSettings.h"
+#include "acquisition/settings/FixGenerationSetup.h"
 
 #include "modules/fixes/PositionBuffer.h"
 
@@ -12,7 +12,7 @@ class FixCoreBase
 {
 public:
     virtual ~FixCoreBase();
-    virtual void setup(const Tvl::OrvixShared::FixSettings &settings);
+    virtual void setup(const Tvl::OrvixShared::FixGenerationSetup &settings);
     // Whether start-of-line and end-of-line fixes are made.
     virtual bool generatesLineFixes() const = 0;
     virtual double secondsToNextFix(double lastFixTime, double now) const = 0;
@@ -26,10 +26,10 @@ public:
 protected:
     explicit FixCoreBase(const FixCoreInputs &inputs);
 
-    const Tvl::OrvixShared::FixSettings &settings() const { return m_settings; }
+    const Tvl::OrvixShared::FixGenerationSetup &settings() const { return m_settings; }
     const FixCoreInputs &inputs() const { return m_inputs; }
 
 private:
-    Tvl::OrvixShared::FixSettings m_settings;
+    Tvl::OrvixShared::FixGenerationSetup m_settings;
     const FixCoreInputs &m_inputs;
 };

@@ -23,7 +23,7 @@ double FixCoreDistanceAlong::secondsToNextFix(double, double now) const
     const PositionBuffer::sElem position = inputs().positions.interpolate(now, true);
     if (position.time == 0.0)
         return 0.0;
-    return (settings().interval - std::fabs(position.along - inputs().lastAlong)) / alongSpeed;
+    return (settings().FixInterval - std::fabs(position.along - inputs().lastAlong)) / alongSpeed;
 }
 
 double FixCoreDistanceAlong::actualInterval(

@@ -29,7 +29,7 @@ double FixCoreDistanceSailed::secondsToNextFix(double, double now) const
     const PositionBuffer::sElem position = inputs().positions.interpolate(now, true);
     if (position.time == 0.0)
         return 0.0;
-    return (settings().interval - distanceFromLastFix(inputs(), position)) / inputs().speed;
+    return (settings().FixInterval - distanceFromLastFix(inputs(), position)) / inputs().speed;
 }
 
 double FixCoreDistanceSailed::actualInterval(

@@ -12,7 +12,7 @@ FixCoreTime::~FixCoreTime() = default;
 
 double FixCoreTime::secondsToNextFix(double lastFixTime, double now) const
 {
-    return lastFixTime + settings().interval - now;
+    return lastFixTime + settings().FixInterval - now;
 }
 
 double FixCoreTime::actualInterval(const PositionBuffer::sElem &position, bool isStartOfLine) const

@@ -3,6 +3,7 @@
 #include "acquisition/drivers/DriverConfigBuilder.h"
 #include "acquisition/drivers/FolderDriverSource.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
 #include "decode/files/FileWriterTvl.h"
@@ -168,7 +169,7 @@ protected:
         int32_t nextDeviceId = configuration.getMaxDeviceId();
         int32_t nextSystemId = configuration.getMaxSystemId();
         EXPECT_TRUE(builder.addDeviceForDriver(
-            configuration, nextDeviceId, nextSystemId, QStringLiteral("OrvixDrv_NMEA.dll"), true));
+            configuration, nextDeviceId, nextSystemId, m_driverFile, true));
         m_deviceId = nextDeviceId;
         const auto *added = configuration.devices.getDevice(m_deviceId);
         EXPECT_NE(added, nullptr);
@@ -327,6 +328,8 @@ protected:
     DriverHandling *m_driverHandling = nullptr;
     qint32 m_deviceId = 0;
     std::map<qint32, qint32> m_systemByKind;
+    // The driver of the one device.
+    QString m_driverFile = QStringLiteral("OrvixDrv_NMEA.dll");
 };
 
 // Puts the home folder, under which the serial port names are mapped, in a
@@ -532,4 +535,69 @@ TEST_F(OrvixEndToEndTest, ReplayedPacketsReachTheBusAtTheRequestedSpeedUntilStop
         }
     }
     EXPECT_TRUE(m_prompt->shown.isEmpty()) << m_prompt->shown.join('\n').toStdString();
+}
+
+// A recording of the suite's own navigation and logging-control sentences, replayed through
+// the QINSy navigation driver, puts the position, the motion and the recording state on the
+// bus.
+TEST_F(OrvixEndToEndTest, ReplayedOwnNavigationSentencesPutTheirItemsOnTheBus)
+{
+    m_driverFile = QStringLiteral("OrvixDrv_QINSyNav.dll");
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = { 2013 };
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(port);
+    ASSERT_FALSE(request.startConfiguration.isEmpty());
+
+    const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 10.0;
+    const QByteArray date = utcText(start, "yyyy-MM-dd").toLatin1();
+    const QByteArray time = utcText(start, "HH:mm:ss.zzz").toLatin1();
+    const std::vector<RecordedPacket> recorded = {
+        { start,
+            "$TVLPOS,0,4," + date + "," + time
+                + ",500000.25,5800000.75,12.5,x,1.5,-2.5,270.25,x,0.35,a,b\r\n" },
+        { start + 0.2,
+            "$TVLCTL," + utcText(start, "yyyyMMdd").toLatin1() + ","
+                + utcText(start, "HHmmss.zzz").toLatin1() + ",Recording,Line_7.db,"
+                + utcText(start, "yyyy/MM/dd,HH:mm:ss").toLatin1() + ",42\r\n" },
+    };
+    const QString file = m_folder.filePath(QStringLiteral("own.tvlraw"));
+    ASSERT_TRUE(writeRawFile(file, m_deviceId, recorded));
+    request.replayFiles = QStringList { file };
+
+    ASSERT_NO_FATAL_FAILURE(startWindow(request));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+    ASSERT_TRUE(waitForArrivals(2));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(false));
+
+    const std::vector<Arrival> arrivals = arrivalsOf(*m_recorder);
+    ASSERT_GE(arrivals.size(), 2u);
+    EXPECT_EQ(arrivals[0].bytes, recorded[0].bytes);
+    std::shared_ptr<const Tvl::Data::RawDataPos> position;
+    std::shared_ptr<const Tvl::Data::RawDataMotion> motion;
+    for (const auto &item : arrivals[0].parsed) {
+        if (!position)
+            position = std::dynamic_pointer_cast<const Tvl::Data::RawDataPos>(item);
+        if (!motion)
+            motion = std::dynamic_pointer_cast<const Tvl::Data::RawDataMotion>(item);
+    }
+    ASSERT_NE(position, nullptr);
+    EXPECT_DOUBLE_EQ(position->getX(), 500000.25);
+    EXPECT_DOUBLE_EQ(position->getY(), 5800000.75);
+    EXPECT_NEAR(position->getDecodedTime(), start, 1e-6);
+    ASSERT_NE(motion, nullptr);
+    EXPECT_DOUBLE_EQ(motion->getHeading(), 270.25);
+    EXPECT_DOUBLE_EQ(motion->getHeave(), 0.35);
+
+    EXPECT_EQ(arrivals[1].bytes, recorded[1].bytes);
+    ASSERT_FALSE(arrivals[1].parsed.empty());
+    const auto control = std::dynamic_pointer_cast<const Tvl::Data::RawDataAux>(arrivals[1].parsed[0]);
+    ASSERT_NE(control, nullptr);
+    bool recordingSeen = false;
+    for (const auto &value : control->values())
+        if (value.itemType == Tvl::SurveyConfig::ObsLogControlRecStatus)
+            recordingSeen = value.value.toInt() == 1;
+    EXPECT_TRUE(recordingSeen);
 }

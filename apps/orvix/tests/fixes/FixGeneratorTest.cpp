@@ -22,7 +22,7 @@
 #include <thread>
 
 using Tvl::Data::FixResult;
-using Tvl::OrvixShared::FixSettings;
+using Tvl::OrvixShared::FixGenerationSetup;
 
 namespace {
 
@@ -52,15 +52,15 @@ protected:
         generator.onRawDataStatus(&status);
     }
 
-    void setFixSettings(qint32 method, double interval, qint32 increment = 1, qint32 nextNumber = 1,
-        bool reset = false, qint32 externalSystem = 0)
+    void setFixGenerationSetup(qint32 method, double interval, qint32 increment = 1,
+        qint32 nextNumber = 1, bool reset = false, qint32 externalSystem = 0)
     {
-        settings.Fix.method = method;
-        settings.Fix.interval = interval;
-        settings.Fix.increment = increment;
-        settings.Fix.nextFixNumber = nextNumber;
-        settings.Fix.resetOnNextFix = reset;
-        settings.Fix.externalFixSystemId = externalSystem;
+        settings.Fix.FixMethod = method;
+        settings.Fix.FixInterval = interval;
+        settings.Fix.FixIncrement = increment;
+        settings.Fix.NextFixNumber = nextNumber;
+        settings.Fix.ResetOnNextFix = reset;
+        settings.Fix.ExternalFixSystemID = externalSystem;
         settings.SteeredLocationID = steeredLocation;
         generator.onGlobalSettings(&settings);
     }
@@ -102,7 +102,7 @@ protected:
 
 TEST_F(FixGeneratorTest, TimeMethodMakesLineFixesAndAFixEveryInterval)
 {
-    setFixSettings(FixSettings::MethodTime, 60.0);
+    setFixGenerationSetup(FixGenerationSetup::MethodTime, 60.0);
     setOnline(true);
     // East at 1 m/s: x = t - 10:00:00.
     for (int i = -10; i <= 130; ++i)
@@ -117,7 +117,7 @@ TEST_F(FixGeneratorTest, TimeMethodMakesLineFixesAndAFixEveryInterval)
     EXPECT_DOUBLE_EQ(fix.timeTag, tenOClock);
     EXPECT_DOUBLE_EQ(fix.actualInterval, 0.0);
     EXPECT_DOUBLE_EQ(fix.timeToNext, 60.0);
-    EXPECT_EQ(fix.fixValue, FixSettings::MethodTime);
+    EXPECT_EQ(fix.fixValue, FixGenerationSetup::MethodTime);
     EXPECT_EQ(fix.fixValue2, steeredLocation);
     EXPECT_DOUBLE_EQ(fix.height, -2.0);
     EXPECT_TRUE(generator.isFixTimerActive());
@@ -175,22 +175,22 @@ TEST_F(FixGeneratorTest, RequestsAreRefusedByMethodRecordingAndRole)
         bool accepted;
     };
     const Case cases[] = {
-        { FixSettings::MethodManual, false, FixGenerator::ManualFix, true },
-        { FixSettings::MethodManual, true, FixGenerator::ManualFix, true },
-        { FixSettings::MethodManual, false, FixGenerator::AutomaticFix, false },
-        { FixSettings::MethodManual, false, FixGenerator::StartOfLine, false },
-        { FixSettings::MethodManual, false, FixGenerator::RepeatFix, true },
-        { FixSettings::MethodExternal, false, FixGenerator::ManualFix, false },
-        { FixSettings::MethodExternal, false, FixGenerator::AutomaticFix, true },
-        { FixSettings::MethodTime, false, FixGenerator::ManualFix, true },
-        { FixSettings::MethodTime, true, FixGenerator::ManualFix, false },
-        { FixSettings::MethodDistanceAlong, true, FixGenerator::AutomaticFix, true },
-        { FixSettings::MethodDistanceSailed, true, FixGenerator::RepeatFix, true },
+        { FixGenerationSetup::MethodManual, false, FixGenerator::ManualFix, true },
+        { FixGenerationSetup::MethodManual, true, FixGenerator::ManualFix, true },
+        { FixGenerationSetup::MethodManual, false, FixGenerator::AutomaticFix, false },
+        { FixGenerationSetup::MethodManual, false, FixGenerator::StartOfLine, false },
+        { FixGenerationSetup::MethodManual, false, FixGenerator::RepeatFix, true },
+        { FixGenerationSetup::MethodExternal, false, FixGenerator::ManualFix, false },
+        { FixGenerationSetup::MethodExternal, false, FixGenerator::AutomaticFix, true },
+        { FixGenerationSetup::MethodTime, false, FixGenerator::ManualFix, true },
+        { FixGenerationSetup::MethodTime, true, FixGenerator::ManualFix, false },
+        { FixGenerationSetup::MethodDistanceAlong, true, FixGenerator::AutomaticFix, true },
+        { FixGenerationSetup::MethodDistanceSailed, true, FixGenerator::RepeatFix, true },
     };
     for (const Case &c : cases) {
         RecordingFixGenerator local;
         Tvl::OrvixShared::GlobalSettings s;
-        s.Fix.method = c.method;
+        s.Fix.FixMethod = c.method;
         local.onGlobalSettings(&s);
         Tvl::OrvixShared::RawDataStatus status;
         status.online = true;
@@ -206,7 +206,7 @@ TEST_F(FixGeneratorTest, RequestsAreRefusedByMethodRecordingAndRole)
     }
 
     // Offline, and as a remote-display client, nothing is made.
-    setFixSettings(FixSettings::MethodManual, 60.0);
+    setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0);
     EXPECT_FALSE(generator.generateFixRecord(10.0, FixGenerator::ManualFix));
     setOnline(true);
     settings.Remoting.role = Tvl::OrvixShared::RemotingSettings::RoleClient;
@@ -219,7 +219,7 @@ TEST_F(FixGeneratorTest, RequestsAreRefusedByMethodRecordingAndRole)
 TEST_F(FixGeneratorTest, NumberingRestartsFromNextFixNumberOnReset)
 {
     setOnline(true);
-    setFixSettings(FixSettings::MethodManual, 60.0, 10, 100, true);
+    setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0, 10, 100, true);
     ASSERT_TRUE(generator.generateFixRecord(1.0, FixGenerator::ManualFix));
     EXPECT_EQ(takeOnly().fixNumber, 100);
     ASSERT_TRUE(generator.generateFixRecord(2.0, FixGenerator::ManualFix));
@@ -230,7 +230,7 @@ TEST_F(FixGeneratorTest, NumberingRestartsFromNextFixNumberOnReset)
     EXPECT_EQ(takeOnly().fixNumber, 100);
 
     // Without the reset the numbering goes on.
-    setFixSettings(FixSettings::MethodManual, 60.0, 10, 100, false);
+    setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0, 10, 100, false);
     ASSERT_TRUE(generator.generateFixRecord(4.0, FixGenerator::ManualFix));
     EXPECT_EQ(takeOnly().fixNumber, 110);
 }
@@ -238,7 +238,7 @@ TEST_F(FixGeneratorTest, NumberingRestartsFromNextFixNumberOnReset)
 TEST_F(FixGeneratorTest, ManualFixWithoutPositionAndItsRepeat)
 {
     setOnline(true);
-    setFixSettings(FixSettings::MethodManual, 60.0);
+    setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0);
     ASSERT_TRUE(generator.generateFixRecord(500.0, FixGenerator::ManualFix));
     FixResult fix = takeOnly();
     EXPECT_EQ(fix.fixNumber, 1);
@@ -264,7 +264,7 @@ TEST_F(FixGeneratorTest, ManualFixWithoutPositionAndItsRepeat)
 
 TEST_F(FixGeneratorTest, PositionsOnlyWhileOnline)
 {
-    setFixSettings(FixSettings::MethodManual, 60.0);
+    setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0);
     addPosition(100.0, 10.0, 20.0, 0.0, 1.0);
     setOnline(true);
     ASSERT_TRUE(generator.generateFixRecord(100.0, FixGenerator::ManualFix));
@@ -279,7 +279,7 @@ TEST_F(FixGeneratorTest, PositionsOnlyWhileOnline)
 
 TEST_F(FixGeneratorTest, DistanceSailedWaitsForTheVesselToMove)
 {
-    setFixSettings(FixSettings::MethodDistanceSailed, 50.0);
+    setFixGenerationSetup(FixGenerationSetup::MethodDistanceSailed, 50.0);
     setOnline(true);
     for (int i = 0; i <= 5; ++i)
         addPosition(995.0 + i, 0.0, 0.0, 0.0, 0.0);
@@ -312,7 +312,7 @@ TEST_F(FixGeneratorTest, DistanceSailedWaitsForTheVesselToMove)
 
 TEST_F(FixGeneratorTest, DistanceAlongUsesTheAlongLineSpeed)
 {
-    setFixSettings(FixSettings::MethodDistanceAlong, 20.0);
+    setFixGenerationSetup(FixGenerationSetup::MethodDistanceAlong, 20.0);
     setOnline(true);
     // 2 m/s along the line, sideways drift of 1 m/s that does not count.
     for (int i = 0; i <= 20; ++i)
@@ -344,7 +344,7 @@ TEST_F(FixGeneratorTest, ExternalFixTakesTheOutsideNumber)
     ASSERT_NE(loaded->getSystem(77), nullptr);
     generator.onSurveyConfiguration(&message);
 
-    setFixSettings(FixSettings::MethodExternal, 60.0, 1, 1, false, 77);
+    setFixGenerationSetup(FixGenerationSetup::MethodExternal, 60.0, 1, 1, false, 77);
     const qint32 observationId = generator.externalFixObservationId();
     ASSERT_NE(observationId, 0);
     ASSERT_EQ(observationId, system->findObservation(ObsFixNumber)->getId());
@@ -376,7 +376,7 @@ TEST_F(FixGeneratorTest, ExternalFixTakesTheOutsideNumber)
 TEST_F(FixGeneratorTest, ManualRequestFromAnotherThreadIsQueued)
 {
     setOnline(true);
-    setFixSettings(FixSettings::MethodManual, 60.0);
+    setFixGenerationSetup(FixGenerationSetup::MethodManual, 60.0);
     std::thread other([this] { FixGenerator::postGenerateFixRecord(&generator, 777.0); });
     other.join();
     // Not run in the requesting thread.

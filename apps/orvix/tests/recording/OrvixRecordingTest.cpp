@@ -4,6 +4,7 @@
 #include "acquisition/drivers/FolderDriverSource.h"
 #include "acquisition/io/DataQueue.h"
 #include "acquisition/items/Message_RawData.h"
+#include "acquisition/output/ASCIILogWriterSetup.h"
 #include "acquisition/output/GenericOutCore.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/raw/RawDataMbe.h"
@@ -14,6 +15,8 @@
 #include "decode/files/ReaderFactory.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlRecords.h"
+#include "decode/formats/BuiltInFormats.h"
+#include "decode/formats/ConfigLinkProviderSC.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
 #include "grid/GridHandling.h"
@@ -42,12 +45,15 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -1162,4 +1168,125 @@ TEST_F(OrvixRecordingTest, OutputCoreOnTheBusWritesARecordPerGgaAndTheRecordingE
     const size_t before = module.records.size();
     module.receiveMessage(module.lastParsed);
     EXPECT_EQ(module.records.size(), before);
+}
+
+// An ASCII log that follows the recording, with the built-in GGA stream once a second,
+// writes its file beside the raw file; gpsdecode (gpsd-clients) reads every line as a GGA
+// with a good checksum at the position the peer fed.
+TEST_F(OrvixRecordingTest, AsciiLogBesideTheRawFileHoldsGgaLinesThatGpsdecodeReads)
+{
+    using Tvl::Decode::Fmt::StreamTrigger;
+    const QString gpsdecode = QStandardPaths::findExecutable(QStringLiteral("gpsdecode"));
+    if (gpsdecode.isEmpty())
+        GTEST_SKIP() << "gpsdecode (gpsd-clients) is not installed";
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+
+    // The built-in GGA, its position and height fields linked to the computed position of
+    // the antenna's location, where the vessel's position equals the fed one.
+    const SurveyConfiguration &configuration = m_window->surveyConfiguration();
+    QString antenna;
+    for (const auto &system : configuration.getSystemsByDevice(m_deviceId)) {
+        const QList<int32_t> offsets = system->getObservationOffsetIds();
+        if (system->getKind() == positionKind && !offsets.isEmpty()) {
+            const auto *location = configuration.getOffsetLocation(offsets.first());
+            ASSERT_NE(location, nullptr);
+            antenna = location->getName() + QStringLiteral(" - ");
+        }
+    }
+    ASSERT_FALSE(antenna.isEmpty());
+    Tvl::Decode::Fmt::StreamDef gga;
+    gga.setFormat(Tvl::Decode::Fmt::makeNmeaGgaFormat());
+    gga.trigger() = StreamTrigger { StreamTrigger::Timed, -1, 1.0 };
+    const Tvl::Decode::Fmt::ConfigLinkProviderSC links(configuration);
+    QStringList ids;
+    for (const auto &field : gga.format().fields) {
+        QString key;
+        for (const auto &link : links.linksFor(field.FieldType))
+            if (link.name.startsWith(antenna))
+                key = link.key;
+        if (field.FieldType >= 713 && field.FieldType <= 715)
+            ASSERT_FALSE(key.isEmpty()) << field.FieldType;
+        ids << key;
+    }
+    gga.setIds(ids);
+    Tvl::OrvixShared::GlobalSettings settings = m_window->globalSettings();
+    settings.ASCIILogWriter.Mode = Tvl::OrvixShared::ASCIILogWriterSetup::ModeFollowLogging;
+    settings.ASCIILogWriter.WriteHeader = true;
+    settings.ASCIILogWriter.streamDefs = { gga };
+    m_window->applyGlobalSettings(settings);
+
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    // 48 deg 7.038 min N, 11 deg 31 min E, 545.4 m above the geoid, 46.9 m geoid height.
+    QTimer feed;
+    int fed = 0;
+    QObject::connect(&feed, &QTimer::timeout, [&] {
+        QByteArray sentence = ggaAt(Tvl::OrvixShared::currentClockTime(), 545);
+        peer.writeDatagram(sentence.replace(",545.5,", ",545.4,"), QHostAddress::LocalHost,
+            portNumber);
+        ++fed;
+    });
+    feed.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countedPackets() >= 5; }, waitMs));
+
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    QTest::qWait(3600);
+    feed.stop();
+    ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
+
+    const QDir project(m_projectFolder);
+    const QStringList rawFiles = project.entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1) << rawFiles.join(' ').toStdString();
+    // The raw file's name with the extension "log".
+    const QString logName = QFileInfo(rawFiles[0]).completeBaseName() + QStringLiteral(".log");
+    QFile log(project.filePath(logName));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << logName.toStdString();
+    const QList<QByteArray> lines = log.readAll().split('\n');
+
+    int ggaLines = 0;
+    int headerLines = 0;
+    for (const QByteArray &withEnd : lines) {
+        if (withEnd.startsWith('#')) {
+            // The stream definition, before every record.
+            EXPECT_EQ(ggaLines, 0);
+            ++headerLines;
+        }
+        if (withEnd.isEmpty() || withEnd.startsWith('#'))
+            continue;
+        SCOPED_TRACE(withEnd.toStdString());
+        EXPECT_TRUE(withEnd.endsWith('\r'));
+        const QByteArray line = withEnd + '\n';
+        ASSERT_TRUE(line.startsWith("$GPGGA,"));
+        ++ggaLines;
+        QProcess decoder;
+        decoder.start(gpsdecode, { QStringLiteral("-D"), QStringLiteral("6"), QStringLiteral("-d") });
+        ASSERT_TRUE(decoder.waitForStarted(waitMs));
+        decoder.write(line);
+        decoder.closeWriteChannel();
+        ASSERT_TRUE(decoder.waitForFinished(waitMs));
+        const QByteArray report = decoder.readAllStandardOutput() + decoder.readAllStandardError();
+        EXPECT_FALSE(report.contains("bad checksum")) << report.toStdString();
+        const QList<QByteArray> fields = line.split(',');
+        ASSERT_GE(fields.size(), 10);
+        // gpsdecode's own reading of the sentence, to its two decimals.
+        EXPECT_TRUE(report.contains("GGA: hhmmss=" + fields[1].left(6)))
+            << report.toStdString();
+        EXPECT_TRUE(report.contains("lat=48.12 lon=11.52")) << report.toStdString();
+        // And to the last decimal written.
+        EXPECT_NEAR(fields[2].left(2).toDouble() + fields[2].mid(2).toDouble() / 60.0,
+            48.0 + 7.038 / 60.0, 1e-8);
+        EXPECT_EQ(fields[3], "N");
+        EXPECT_NEAR(fields[4].left(3).toDouble() + fields[4].mid(3).toDouble() / 60.0,
+            11.0 + 31.0 / 60.0, 1e-8);
+        EXPECT_EQ(fields[5], "E");
+        EXPECT_NEAR(fields[9].toDouble(), 545.4 + 46.9, 1e-3);
+    }
+    EXPECT_GE(headerLines, 1);
+    // One a second while recording.
+    EXPECT_GE(ggaLines, 2);
+    EXPECT_LE(ggaLines, 5);
 }

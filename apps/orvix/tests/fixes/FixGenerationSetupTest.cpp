@@ -1,4 +1,4 @@
-#include "acquisition/settings/FixSettings.h"
+#include "acquisition/settings/FixGenerationSetup.h"
 #include "acquisition/settings/GlobalSettings.h"
 
 #include <QSettings>
@@ -6,22 +6,23 @@
 
 #include <gtest/gtest.h>
 
-using Tvl::OrvixShared::FixSettings;
+using Tvl::OrvixShared::FixGenerationSetup;
 
-TEST(FixSettingsTest, DefaultsAndStoredKeys)
+TEST(FixGenerationSetupTest, DefaultsAndStoredKeys)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QSettings store(dir.filePath(QStringLiteral("fix.ini")), QSettings::IniFormat);
 
-    FixSettings read;
-    read.method = 3;
+    FixGenerationSetup read;
+    read.FixMethod = 3;
     read.load(store);
-    EXPECT_EQ(read, FixSettings());
-    EXPECT_EQ(read.method, 0);
-    EXPECT_EQ(read.interval, 60.0);
-    EXPECT_EQ(read.increment, 1);
-    EXPECT_EQ(read.nextFixNumber, 1);
+    EXPECT_EQ(read, FixGenerationSetup());
+    EXPECT_EQ(read, FixGenerationSetup::defaults());
+    EXPECT_EQ(read.FixMethod, 0);
+    EXPECT_EQ(read.FixInterval, 60.0);
+    EXPECT_EQ(read.FixIncrement, 1);
+    EXPECT_EQ(read.NextFixNumber, 1);
 
     store.setValue(QStringLiteral("FixMethod"), 4);
     store.setValue(QStringLiteral("FixInterval"), 25.5);
@@ -33,15 +34,15 @@ TEST(FixSettingsTest, DefaultsAndStoredKeys)
     store.setValue(QStringLiteral("NextFixNumber"), 100);
     Tvl::OrvixShared::GlobalSettings global;
     global.load(store);
-    const FixSettings &fix = global.Fix;
-    EXPECT_EQ(fix.method, 4);
-    EXPECT_EQ(fix.interval, 25.5);
-    EXPECT_EQ(fix.increment, 10);
-    EXPECT_EQ(fix.externalFixSystemId, 12);
-    EXPECT_TRUE(fix.beepOnFix);
-    EXPECT_TRUE(fix.createGeoLocator);
-    EXPECT_TRUE(fix.resetOnNextFix);
-    EXPECT_EQ(fix.nextFixNumber, 100);
+    const FixGenerationSetup &fix = global.Fix;
+    EXPECT_EQ(fix.FixMethod, 4);
+    EXPECT_EQ(fix.FixInterval, 25.5);
+    EXPECT_EQ(fix.FixIncrement, 10);
+    EXPECT_EQ(fix.ExternalFixSystemID, 12);
+    EXPECT_TRUE(fix.BeepOnFix);
+    EXPECT_TRUE(fix.CreateGeoLocator);
+    EXPECT_TRUE(fix.ResetOnNextFix);
+    EXPECT_EQ(fix.NextFixNumber, 100);
 
     QSettings copy(dir.filePath(QStringLiteral("copy.ini")), QSettings::IniFormat);
     global.save(copy);
