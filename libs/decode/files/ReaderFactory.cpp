@@ -11,6 +11,8 @@
 #include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
 #include "decode/reson/RawReaderResonSeabat7K.h"
+#include "decode/wassp/RawReaderWASSP.h"
+#include "decode/wassp/WASSPReader.h"
 #include "decode/xtf/ReaderXTF.h"
 
 namespace Tvl::Decode {
@@ -31,6 +33,8 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<RawReaderResonSeabat7K>();
     case FileType::Xtf:
         return std::make_unique<Xtf::ReaderXTF>();
+    case FileType::Wassp:
+        return std::make_unique<RawReaderWASSP>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;
@@ -68,6 +72,8 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
         return std::make_unique<KongsbergAllReader>(options);
     case FileType::KongsbergKmAll:
         return std::make_unique<KongsbergKmAllReader>(options);
+    case FileType::Wassp:
+        return std::make_unique<WASSPReader>(options.crs, options.keepHeights ? 1 : 0);
     default:
         // The other result readers join here as they are built.
         return nullptr;
