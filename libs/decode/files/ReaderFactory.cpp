@@ -4,6 +4,7 @@
 #include "decode/files/GDALGridReader.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
+#include "decode/geoswath/RawReaderGeoSwathRDF.h"
 #include "decode/hs2/HypackHs2Reader.h"
 #include "decode/kongsberg/KongsbergAllReader.h"
 #include "decode/kongsberg/KongsbergKmAllReader.h"
@@ -35,6 +36,8 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<Xtf::ReaderXTF>();
     case FileType::Wassp:
         return std::make_unique<RawReaderWASSP>();
+    case FileType::GeoSwathRdf:
+        return std::make_unique<RawReaderGeoSwathRDF>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;
@@ -54,7 +57,8 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
     case FileType::Fau:
     case FileType::Xyz:
     case FileType::UserAscii:
-    case FileType::Mbes: {
+    case FileType::Mbes:
+    case FileType::GeoSwathSff: {
         auto reader = std::make_unique<ResultFileReader>(fileType, options.keepRecordOffsets,
             options.crs, options.keepHeights, options.codecOptions);
         if (!reader->hasCodec())
