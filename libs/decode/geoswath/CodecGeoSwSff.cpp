@@ -40,6 +40,23 @@ qint64 minimumRecordSize(quint16 soundings)
     return perSounding * soundings + minimumPingSize;
 }
 
+// The last non-zero range limit of the soundings, or the first one's when all are zero.
+double rangeLimitOf(const char *soundings, int count)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        const double value = f32(soundings + qint64(i) * CodecGeoSwSff::soundingSize, 14);
+        if (value != 0.0)
+            return value;
+    }
+    return count > 0 ? f32(soundings, 14) : 0.0;
+}
+
+// A NaN distance compares as not usable.
+bool isUsable(const char *sounding, double rangeLimit)
+{
+    return std::memcmp(sounding, "$SPD", 4) == 0 && f32(sounding, 10) <= rangeLimit;
+}
+
 } // namespace
 
 CodecGeoSwSff::CodecGeoSwSff()
@@ -141,14 +158,7 @@ int CodecGeoSwSff::decodePing(Data::PingResult &ping, const char *data, qint64 s
 
     const char *soundings = data + header;
     const char *beamEntries = soundings + qint64(soundingSize) * n;
-    double rangeLimit = n > 0 ? f32(soundings, 14) : 0.0;
-    for (int i = n - 1; i >= 0; --i) {
-        const double value = f32(soundings + qint64(i) * soundingSize, 14);
-        if (value != 0.0) {
-            rangeLimit = value;
-            break;
-        }
-    }
+    const double rangeLimit = rangeLimitOf(soundings, n);
     const double sideAngle = side == 0 ? portAngle() : starboardAngle();
     const double alongAngle = (90.0 - ping.heading) * degreesToRadians;
     const double acrossAngle = (90.0 - ping.heading + sideAngle) * degreesToRadians;
@@ -157,9 +167,8 @@ int CodecGeoSwSff::decodePing(Data::PingResult &ping, const char *data, qint64 s
         const char *sounding = soundings + qint64(i) * soundingSize;
         Data::PingBeam &beam = ping.beams[size_t(i)];
         const double across = f32(sounding, 10);
-        const bool usable = std::memcmp(sounding, "$SPD", 4) == 0 && across <= rangeLimit;
         bool accepted = false;
-        if (usable) {
+        if (isUsable(sounding, rangeLimit)) {
             const double along = f32(sounding, 21);
             const double alongX = ping.tdEasting + std::cos(alongAngle) * along;
             const double alongY = ping.tdNorthing + std::sin(alongAngle) * along;
@@ -196,11 +205,16 @@ void CodecGeoSwSff::encodePing(QByteArray &bytes, const Data::PingResult &ping, 
     const quint16 n = field<quint16>(bytes.constData(), 7);
     if (bytes.size() < minimumRecordSize(n))
         return;
+    char *soundings = bytes.data() + encodedPingHeaderSize;
+    const double rangeLimit = rangeLimitOf(soundings, n);
     for (const Data::PingBeam &beam : ping.beams) {
         if (beam.beamNumber < 1 || beam.beamNumber > n)
             continue;
-        char *entry = bytes.data() + encodedPingHeaderSize
-            + qint64(beam.beamNumber - 1) * soundingSize;
+        char *entry = soundings + qint64(beam.beamNumber - 1) * soundingSize;
+        // A sounding decoded at the reference has no depth of its own to edit; writing the
+        // beam back would replace its stored depth and edit flag.
+        if (!isUsable(entry, rangeLimit))
+            continue;
         qToLittleEndian<float>(float(-Data::getBeamZ(beam)), entry + 6);
         const bool storedAccepted = quint8(entry[20]) == 0;
         const bool beamAccepted = (beam.flags & beamRejected) == 0;
