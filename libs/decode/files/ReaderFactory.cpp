@@ -11,6 +11,8 @@
 #include "decode/kongsberg/RawReaderKmAll.h"
 #include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
+#include "decode/pds/RawReader.h"
+#include "decode/pds/ResultReader.h"
 #include "decode/reson/RawReaderResonSeabat7K.h"
 #include "decode/wassp/RawReaderWASSP.h"
 #include "decode/wassp/WASSPReader.h"
@@ -38,6 +40,8 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<RawReaderWASSP>();
     case FileType::GeoSwathRdf:
         return std::make_unique<RawReaderGeoSwathRDF>();
+    case FileType::Pds:
+        return std::make_unique<PDS::RawReader>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;
@@ -76,6 +80,8 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
         return std::make_unique<KongsbergAllReader>(options);
     case FileType::KongsbergKmAll:
         return std::make_unique<KongsbergKmAllReader>(options);
+    case FileType::Pds:
+        return std::make_unique<PDS::ResultReader>();
     case FileType::Wassp:
         return std::make_unique<WASSPReader>(options.crs, options.keepHeights ? 1 : 0);
     default:
