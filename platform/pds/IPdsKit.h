@@ -66,8 +66,7 @@ public:
     virtual bool getDataElem(Handle data, int element, Element &out) = 0;
     // "pdsDax_SetDataElemFromDouble", "pdsDax_SetDataElem", "pdsDax_UpdateBlock".
     virtual bool setDataElemFromDouble(Handle data, int element, double value, int flags) = 0;
-    virtual bool setDataElem(
-        Handle data, int element, const void *bytes, quint32 size, int flags)
+    virtual bool setDataElem(Handle data, int element, const void *bytes, quint32 size, int flags)
         = 0;
     virtual bool updateBlock(Handle data, int a, int b, int c) = 0;
     // "pdsDax_GetLinkedInfo": 0 without a link, else the linked data kind and device.

@@ -25,8 +25,7 @@ public:
     bool getBlock(Handle data, int mode, double &timeMilliseconds) override;
     bool getDataElem(Handle data, int element, Element &out) override;
     bool setDataElemFromDouble(Handle data, int element, double value, int flags) override;
-    bool setDataElem(
-        Handle data, int element, const void *bytes, quint32 size, int flags) override;
+    bool setDataElem(Handle data, int element, const void *bytes, quint32 size, int flags) override;
     bool updateBlock(Handle data, int a, int b, int c) override;
     int getLinkedInfo(Handle data, const QString &name, int &kind, int &device) override;
     Handle openIni(Handle file, int kind) override;

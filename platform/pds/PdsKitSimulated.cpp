@@ -250,8 +250,7 @@ bool PdsKitSimulated::setDataElemFromDouble(Handle data, int element, double val
     return true;
 }
 
-bool PdsKitSimulated::setDataElem(
-    Handle data, int element, const void *bytes, quint32 size, int)
+bool PdsKitSimulated::setDataElem(Handle data, int element, const void *bytes, quint32 size, int)
 {
     Block *block = currentBlock(data);
     if (!block || (!bytes && size > 0))
@@ -334,8 +333,7 @@ int PdsKitSimulated::getIniKeyCount(Handle ini, int section)
     return found ? int(found->keys.size()) : 0;
 }
 
-bool PdsKitSimulated::getIniKeyValue(
-    Handle ini, int section, const QString &key, QString &value)
+bool PdsKitSimulated::getIniKeyValue(Handle ini, int section, const QString &key, QString &value)
 {
     const IniSection *found = sectionOf(ini, section);
     if (!found)

@@ -48,8 +48,8 @@ DecodeResult DecoderGeoSwath::decode(const DecoderPacket &packet)
     for (const Data::IData_Ptr &item : result.items)
         if (auto *raw = dynamic_cast<Data::IRawData *>(item.get()))
             raw->setTimeTag(packet.timeTag);
-    result.status = result.items.empty() ? DecodeResult::StatusNotDecoded
-                                         : DecodeResult::StatusDecoded;
+    result.status
+        = result.items.empty() ? DecodeResult::StatusNotDecoded : DecodeResult::StatusDecoded;
     return result;
 }
 

@@ -107,8 +107,8 @@ std::vector<Data::IData_Ptr> &GeoSwathRDFParser::parsePing(std::vector<Data::IDa
     const quint8 side = quint8(ping[36]);
     const Blocks blocks(ping);
     // The blocks must lie within the record and the record within the bytes given.
-    if (dataLength < 0 || dataLength > available - pingHeaderSize || side > 1
-        || blocks.samples < 0 || blocks.bytes() > dataLength)
+    if (dataLength < 0 || dataLength > available - pingHeaderSize || side > 1 || blocks.samples < 0
+        || blocks.bytes() > dataLength)
         return items;
     consumed = dataLength + pingHeaderSize;
 
@@ -227,8 +227,8 @@ void GeoSwathRDFParser::decodeBathymetry(
             angle = -angle;
         if (soundVelocity != 0.0) {
             // Snell's law from the nominal velocity to the measured one.
-            const double bent = std::sin(double(angle) / degreesPerRadian) * soundVelocity
-                / nominalSoundVelocity;
+            const double bent
+                = std::sin(double(angle) / degreesPerRadian) * soundVelocity / nominalSoundVelocity;
             angle = float(std::asin(std::clamp(bent, -1.0, 1.0)) * degreesPerRadian);
         }
         const quint16 amplitude = field<quint16>(sample, 4);

@@ -134,8 +134,7 @@ void ConfigReader::read(std::shared_ptr<SurveyConfiguration> &configuration, boo
 {
     configuration = std::make_shared<SurveyConfiguration>();
     Creator creator;
-    Vehicle vehicle
-        = creator.createVehicleSetup(m_vehicleName, 0, 0, 0, MbeManufacturerGeneric, 0);
+    Vehicle vehicle = creator.createVehicleSetup(m_vehicleName, 0, 0, 0, MbeManufacturerGeneric, 0);
     for (const DataSource &source : m_sources)
         if (source.dataKind == kindPosition)
             addPositioning(vehicle, source);
@@ -230,8 +229,8 @@ void ConfigReader::addMultibeams(Vehicle &vehicle) const
         const double *f = attributes.arrayOffset;
         const Location receiver = Location::fromKit(x, y - f[1], z);
         const Location transmitter = Location::fromKit(x + f[0], y, z + f[2]);
-        const int32_t model = transmitter == receiver ? MbeModelGenericCombined
-                                                      : MbeModelSeparateAligned;
+        const int32_t model
+            = transmitter == receiver ? MbeModelGenericCombined : MbeModelSeparateAligned;
         SystemMultibeam multibeam(MbeManufacturerGeneric, model);
         multibeam.setSlotId(source.slotId());
         multibeam.setId(nextSystemId(vehicle));
@@ -332,8 +331,7 @@ void ConfigReader::addSoundVelocity(SurveyConfiguration &configuration) const
             const int keys = m_kit.getIniKeyCount(ini, section);
             for (int i = 1; i <= keys; ++i) {
                 QString value;
-                if (!m_kit.getIniKeyValue(
-                        ini, section, QStringLiteral("Point(%1)").arg(i), value))
+                if (!m_kit.getIniKeyValue(ini, section, QStringLiteral("Point(%1)").arg(i), value))
                     continue;
                 const QStringList fields = value.split(QLatin1Char(','));
                 if (fields.size() < 5)

@@ -20,8 +20,8 @@ namespace Tvl::Decode::PDS {
 class ConfigReader
 {
 public:
-    ConfigReader(Platform::IPdsKit &kit, quint64 fileHandle,
-        const std::vector<DataSource> &sources, const QString &vehicleName);
+    ConfigReader(Platform::IPdsKit &kit, quint64 fileHandle, const std::vector<DataSource> &sources,
+        const QString &vehicleName);
     virtual ~ConfigReader();
 
     // With prepare, the configuration is also prepared for use (see prepare).

@@ -81,8 +81,8 @@ void ReaderBase::listDataSources()
             source.deviceNumber = device;
             source.blockCount = std::max(0, m_kit->nbrOfBlocks(handle));
             QString name;
-            source.name = m_kit->getDeviceAttr(handle, QStringLiteral("UserName"), name)
-                    && !name.isEmpty()
+            source.name
+                = m_kit->getDeviceAttr(handle, QStringLiteral("UserName"), name) && !name.isEmpty()
                 ? name
                 : QStringLiteral("Device ") + QString::number(device);
             m_blocksTotal += source.blockCount;
@@ -143,8 +143,8 @@ DataSource *ReaderBase::nextBlock(double &seconds)
 {
     while (m_file != 0 && m_current < m_sources.size()) {
         DataSource &source = m_sources[m_current];
-        const int mode = source.blocksRead == 0 ? Platform::IPdsKit::FirstBlock
-                                                : Platform::IPdsKit::NextBlock;
+        const int mode
+            = source.blocksRead == 0 ? Platform::IPdsKit::FirstBlock : Platform::IPdsKit::NextBlock;
         double milliseconds = 0.0;
         if (m_kit->getBlock(source.dataHandle, mode, milliseconds)) {
             seconds = milliseconds * 0.001;

@@ -107,8 +107,8 @@ bool ResultReader::readNextPing(Data::PingResult &ping)
 
     int kind = 0;
     int device = 0;
-    const int link = kit()->getLinkedInfo(source->dataHandle, QStringLiteral("MbeamDataId"), kind,
-        device);
+    const int link
+        = kit()->getLinkedInfo(source->dataHandle, QStringLiteral("MbeamDataId"), kind, device);
     int systemId = 0;
     bool multibeam = false;
     if (link == 1 && kind == linkedMultibeam) {
@@ -150,8 +150,8 @@ bool ResultReader::readNextPing(Data::PingResult &ping)
             beam.northing = ping.tdNorthing + e * std::cos(a) - d * std::sin(a);
             beam.height = ping.tdHeight + vertical.values[i];
             const quint32 word = quality.values[i];
-            const bool rejected = (pingFlags & rejectBit) != 0
-                || (qint32(word) >= 256) || (word & rejectBit) != 0;
+            const bool rejected
+                = (pingFlags & rejectBit) != 0 || (qint32(word) >= 256) || (word & rejectBit) != 0;
             beam.flags = rejected ? beamRejected : 0;
             beam.flags &= quint8(~beamOwnCorrection);
             beam.verticalCorrection = 0.0f;

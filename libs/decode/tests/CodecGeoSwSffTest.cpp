@@ -310,7 +310,8 @@ TEST(CodecGeoSwSffTest, SffFilesAreReadPingByPing)
         file.write(header(0.0f, 0.0f, 0.0f));
         file.write(pingRecord(PingHeader(), { { "$SPD", 5.0f, 0.0f, 1.0f, 0, 0, 0, 0 } }));
         file.write(pingRecord(second,
-            { { "$SPD", 5.0f, 0.0f, 1.0f, 0, 0, 0, 0 }, { "$SPD", 6.0f, 0.5f, 1.0f, 0, 0, 0, 0 } }));
+            { { "$SPD", 5.0f, 0.0f, 1.0f, 0, 0, 0, 0 },
+                { "$SPD", 6.0f, 0.5f, 1.0f, 0, 0, 0, 0 } }));
     }
     auto reader = Tvl::Decode::createResultFileReader(
         Tvl::Decode::FileType::GeoSwathSff, Tvl::Decode::ResultReaderOptions());

@@ -29,8 +29,8 @@
 using namespace GeoSwathTestRecords;
 using Tvl::Decode::DecoderGeoSwath;
 using Tvl::Decode::GeoSwathRDFParser;
-using Tvl::Decode::RawReadResult;
 using Tvl::Decode::RawReaderGeoSwathRDF;
+using Tvl::Decode::RawReadResult;
 namespace SC = Tvl::SurveyConfig;
 namespace D = Tvl::Data;
 
@@ -425,7 +425,8 @@ TEST_F(RawReaderGeoSwathRDFTest, TheConfigurationIsFixedOnTheParserSlots)
     EXPECT_EQ(multibeam->getTransducer(1).getRxOffsetId(), 4);
     EXPECT_EQ(multibeam->getTransducer(1).getSlotId(), 1);
     EXPECT_DOUBLE_EQ(multibeam->getTransducer(1).getRxMounting().roll, -60.0);
-    const auto *mru = dynamic_cast<const SC::SystemMotion *>(vehicle.getSystems().findSystemById(3).get());
+    const auto *mru
+        = dynamic_cast<const SC::SystemMotion *>(vehicle.getSystems().findSystemById(3).get());
     ASSERT_NE(nullptr, mru);
     EXPECT_TRUE(mru->isPitchEnabled());
     EXPECT_TRUE(mru->isHeaveEnabled());

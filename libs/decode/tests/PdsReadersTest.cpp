@@ -95,9 +95,10 @@ TEST(PdsRawReaderTest, DevicesAreReadOneAfterTheOther)
     file.information.path = path;
     Block incomplete;
     incomplete.setDouble(501, 1.0);
-    file.devices[1] = { device(QStringLiteral("GPS A"),
-                            { positionBlock(1000.0, 52.0), incomplete, positionBlock(3000.0, 52.5) }),
-        device(QStringLiteral("GPS B"), { positionBlock(2000.0, 53.0, 0.0) }) };
+    file.devices[1]
+        = { device(QStringLiteral("GPS A"),
+                { positionBlock(1000.0, 52.0), incomplete, positionBlock(3000.0, 52.5) }),
+              device(QStringLiteral("GPS B"), { positionBlock(2000.0, 53.0, 0.0) }) };
     Block heading;
     heading.timeMilliseconds = 1500.0;
     heading.setDouble(108, 45.5);
@@ -172,8 +173,8 @@ TEST(PdsRawReaderTest, MultibeamBlocksBecomePings)
     noVelocity.elements.erase(401);
 
     PdsKitSimulated::File file;
-    file.devices[9] = { device(QStringLiteral("MBE"),
-        { spaced, coordinates, rawDetection, noVelocity }) };
+    file.devices[9]
+        = { device(QStringLiteral("MBE"), { spaced, coordinates, rawDetection, noVelocity }) };
     auto reader = readerFor<PDS::RawReader>(file);
     ASSERT_TRUE(reader->open(path));
     const std::vector<RawReadResult> records = readAll(*reader);
@@ -223,7 +224,9 @@ TEST(PdsRawReaderTest, LaserBlocksBecomeScans)
     Block scan;
     scan.timeMilliseconds = 7000.0;
     scan.setDouble(401, 1500.0).setInt(602, 2).setInt(617, 12);
-    scan.setFloats(603, { 1.0f, 2.0f }).setFloats(604, { 3.0f, 4.0f }).setFloats(605, { 5.0f, 6.0f });
+    scan.setFloats(603, { 1.0f, 2.0f })
+        .setFloats(604, { 3.0f, 4.0f })
+        .setFloats(605, { 5.0f, 6.0f });
     scan.setUShorts(608, { 10, 20 }).setFloats(618, { 1.5f, 2.5f }).setFloats(614, { 2.0f, 4.0f });
     Block floats = scan;
     floats.elements.erase(608);
@@ -308,12 +311,12 @@ TEST(PdsConfigurationTest, DevicesBecomeSystemsOnTheirSlots)
     scanner.attributes[QStringLiteral("LaserOrientationBase")] = QStringLiteral("b,13");
     file.devices[84] = { scanner };
     PdsKitSimulated::IniRecord empty;
-    PdsKitSimulated::IniRecord points = { { QStringLiteral("OFFSET"),
-                                              { { QStringLiteral("SVOffset"), QStringLiteral("1") } } },
-        { QStringLiteral("POINTS"),
-            { { QStringLiteral("Point(1)"), QStringLiteral("0,0,-1.5,1480.5,12") },
-                { QStringLiteral("Point(2)"), QStringLiteral("0,0,-2.5,1481") },
-                { QStringLiteral("Point(3)"), QStringLiteral("0,0,-3.5,1482.5,13") } } } };
+    PdsKitSimulated::IniRecord points
+        = { { QStringLiteral("OFFSET"), { { QStringLiteral("SVOffset"), QStringLiteral("1") } } },
+              { QStringLiteral("POINTS"),
+                  { { QStringLiteral("Point(1)"), QStringLiteral("0,0,-1.5,1480.5,12") },
+                      { QStringLiteral("Point(2)"), QStringLiteral("0,0,-2.5,1481") },
+                      { QStringLiteral("Point(3)"), QStringLiteral("0,0,-3.5,1482.5,13") } } } };
     file.iniRecords = { empty, points };
 
     auto reader = readerFor<PDS::RawReader>(file);
@@ -332,8 +335,8 @@ TEST(PdsConfigurationTest, DevicesBecomeSystemsOnTheirSlots)
     EXPECT_EQ(positioning->getSlotId(), 65536);
     EXPECT_DOUBLE_EQ(positioning->getLatency(), 0.125);
     // Kit x, y, z become forward y, starboard x, down -z.
-    const SC::OffsetLocation *antenna = SC::findOffsetLocationAtConst(
-        vehicle.getOffsets(), Tvl::Math::Point3D(2.0, 1.0, -3.0));
+    const SC::OffsetLocation *antenna
+        = SC::findOffsetLocationAtConst(vehicle.getOffsets(), Tvl::Math::Point3D(2.0, 1.0, -3.0));
     ASSERT_NE(nullptr, antenna);
     EXPECT_EQ(positioning->getOffsetId(), antenna->getId());
 
@@ -363,8 +366,8 @@ TEST(PdsConfigurationTest, DevicesBecomeSystemsOnTheirSlots)
 
     // Two multibeams at their own offsets make one dual system.
     EXPECT_EQ(vehicle.getSystems().countSystemsOfKind(SC::SystemKindMultibeam), 1);
-    const auto *dual = dynamic_cast<const SC::SystemMultibeam *>(
-        systemNamed(vehicle, QStringLiteral("MBE 1")));
+    const auto *dual
+        = dynamic_cast<const SC::SystemMultibeam *>(systemNamed(vehicle, QStringLiteral("MBE 1")));
     ASSERT_NE(nullptr, dual);
     EXPECT_EQ(dual->getModel(), 1002);
     ASSERT_EQ(dual->getTransducerCount(), 2);
@@ -373,8 +376,8 @@ TEST(PdsConfigurationTest, DevicesBecomeSystemsOnTheirSlots)
     EXPECT_DOUBLE_EQ(dual->getTransducer(1).getTxMounting().pitch, -0.3);
     EXPECT_DOUBLE_EQ(dual->getTransducer(1).getTxMounting().roll, 0.2);
     EXPECT_DOUBLE_EQ(dual->getTransducer(1).getTxMounting().heading, 0.1);
-    const SC::OffsetLocation *second = SC::findOffsetLocationAtConst(
-        vehicle.getOffsets(), Tvl::Math::Point3D(4.0, 0.5, 2.0));
+    const SC::OffsetLocation *second
+        = SC::findOffsetLocationAtConst(vehicle.getOffsets(), Tvl::Math::Point3D(4.0, 0.5, 2.0));
     ASSERT_NE(nullptr, second);
     EXPECT_EQ(dual->getTransducer(1).getTxOffsetId(), second->getId());
     EXPECT_EQ(dual->getTransducer(1).getRxOffsetId(), second->getId());

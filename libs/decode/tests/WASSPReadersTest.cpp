@@ -23,8 +23,8 @@
 #include <gtest/gtest.h>
 
 using namespace WASSPTestPackets;
-using Tvl::Decode::RawReadResult;
 using Tvl::Decode::RawReaderWASSP;
+using Tvl::Decode::RawReadResult;
 using Tvl::Decode::WASSPReader;
 using Tvl::Decode::WASSPSensorConfigReader;
 namespace SC = Tvl::SurveyConfig;
@@ -100,8 +100,7 @@ protected:
     {
         return configurationPacket(sensorSetup) + other() + sensorUpdate() + ppsStatus()
             + threeBeams(17)
-            + rawSensor("$GPGGA,100000.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47",
-                2);
+            + rawSensor("$GPGGA,100000.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", 2);
     }
 
     QTemporaryDir m_dir;
@@ -186,8 +185,8 @@ TEST_F(WASSPReadersTest, OpenNeedsTheSetUpTheSensorUpdateAndThePpsStatus)
         { "no PPS status", setUp + update, false },
         { "a sensor update without a date", setUp + Packet("SENUPDAT", 0, 104).bytes() + pps,
             false },
-        { "a set-up without the sensor file",
-            Packet("CFGFILES", 0, 80).bytes() + update + pps, false },
+        { "a set-up without the sensor file", Packet("CFGFILES", 0, 80).bytes() + update + pps,
+            false },
     };
     for (const auto &c : cases) {
         RawReaderWASSP reader;
@@ -215,8 +214,8 @@ TEST_F(WASSPReadersTest, DamagedBytesAreSearchedPastAndAShortTailEndsReading)
     EXPECT_EQ(records[6].recordType, 10034);
     EXPECT_EQ(records[7].recordType, 0);
     EXPECT_EQ(records[8].recordType, 10034);
-    EXPECT_EQ(std::dynamic_pointer_cast<Tvl::Data::RawDataMbe>(records[8].items[0])->pingNumber(),
-        19u);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<Tvl::Data::RawDataMbe>(records[8].items[0])->pingNumber(), 19u);
 
     // A packet cut off by the end of the file: a record of what is there, no items.
     const QByteArray cut = recording() + threeBeams(20).left(100);
@@ -239,8 +238,8 @@ TEST_F(WASSPReadersTest, TheSensorSetUpBecomesOneVessel)
     EXPECT_EQ(vehicle.getSystems().size(), 4);
 
     // The only GPS has zero offsets: the origin takes its name.
-    const auto *gps = dynamic_cast<const SC::SystemPositioning *>(
-        systemNamed(vehicle, QStringLiteral("GPS1")));
+    const auto *gps
+        = dynamic_cast<const SC::SystemPositioning *>(systemNamed(vehicle, QStringLiteral("GPS1")));
     ASSERT_NE(nullptr, gps);
     EXPECT_EQ(gps->getId(), 1);
     EXPECT_EQ(gps->getSlotId(), 1);
@@ -252,8 +251,8 @@ TEST_F(WASSPReadersTest, TheSensorSetUpBecomesOneVessel)
     EXPECT_EQ(origin->getName(), QStringLiteral("GPS1"));
     EXPECT_EQ(gps->getOffsetId(), origin->getId());
 
-    const auto *motion = dynamic_cast<const SC::SystemMotion *>(
-        systemNamed(vehicle, QStringLiteral("Motion1")));
+    const auto *motion
+        = dynamic_cast<const SC::SystemMotion *>(systemNamed(vehicle, QStringLiteral("Motion1")));
     ASSERT_NE(nullptr, motion);
     EXPECT_EQ(motion->getId(), 2);
     EXPECT_EQ(motion->getSlotId(), 2);
@@ -272,8 +271,8 @@ TEST_F(WASSPReadersTest, TheSensorSetUpBecomesOneVessel)
     EXPECT_EQ(motionOffset->getName(), QStringLiteral("Motion1"));
 
     // Port 3 has no heave sensor; offsets without their validity bit are 0.
-    const auto *second = dynamic_cast<const SC::SystemMotion *>(
-        systemNamed(vehicle, QStringLiteral("Motion2")));
+    const auto *second
+        = dynamic_cast<const SC::SystemMotion *>(systemNamed(vehicle, QStringLiteral("Motion2")));
     ASSERT_NE(nullptr, second);
     EXPECT_EQ(second->getId(), 4);
     EXPECT_FALSE(second->isHeaveEnabled());

@@ -155,8 +155,8 @@ void RawReaderWASSP::keepConfiguration(const char *packet, quint32 length)
     m_configuration = text.mid(start, end + closing.size() - start);
 }
 
-void RawReaderWASSP::keepPayload(QByteArray &copy, const char *packet, quint32 length,
-    qint64 end, bool (*usable)(const QByteArray &))
+void RawReaderWASSP::keepPayload(QByteArray &copy, const char *packet, quint32 length, qint64 end,
+    bool (*usable)(const QByteArray &))
 {
     if (usable(copy) || qint64(length) < end)
         return;

@@ -74,7 +74,8 @@ void WASSPReader::findReferenceTime()
             break;
         double seconds = 0.0;
         if (header.name == QLatin1String("SENUPDAT")
-            && WASSPPacketDecoder::sensorUpdateTime(m_file.current(), m_file.remaining(), seconds)) {
+            && WASSPPacketDecoder::sensorUpdateTime(
+                m_file.current(), m_file.remaining(), seconds)) {
             m_sensorUpdateTime = seconds;
             m_decoder.setReference(1, seconds);
             break;

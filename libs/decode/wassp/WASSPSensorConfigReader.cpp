@@ -67,11 +67,11 @@ int32_t nextSystemId(const Vehicle &vehicle)
     return vehicle.getSystems().getMaxSystemIdInList() + 1;
 }
 
-OffsetLocation *offsetFor(Vehicle &vehicle, const WASSPSensorConfigReader::Sensor &sensor,
-    const QString &name)
+OffsetLocation *offsetFor(
+    Vehicle &vehicle, const WASSPSensorConfigReader::Sensor &sensor, const QString &name)
 {
-    return findOrAddOffsetLocation(vehicle.getOffsets(), sensor.forward, sensor.starboard,
-        sensor.down, name, vehicle.getId());
+    return findOrAddOffsetLocation(
+        vehicle.getOffsets(), sensor.forward, sensor.starboard, sensor.down, name, vehicle.getId());
 }
 
 void addPositioning(Vehicle &vehicle, const WASSPSensorConfigReader::Sensor &sensor)
