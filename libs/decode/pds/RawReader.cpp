@@ -95,6 +95,10 @@ int RawReader::progressPercent() const
 void RawReader::readConfiguration(
     SurveyConfig::SurveyConfiguration_Ptr &configuration, const std::set<int> *slotIds)
 {
+    if (!kit()) {
+        configuration = std::make_shared<SurveyConfig::SurveyConfiguration>();
+        return;
+    }
     ConfigReader reader(*kit(), fileHandle(), dataSources(), fileName());
     reader.read(configuration, false);
     if (slotIds && !configuration->vehicles.isEmpty())

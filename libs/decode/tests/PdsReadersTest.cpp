@@ -272,6 +272,13 @@ TEST(PdsRawReaderTest, WithoutTheKitNothingOpens)
     pds->readNext(result);
     EXPECT_EQ(result.status, RawReadResult::StatusEnd);
 
+    PDS::RawReader withoutKit(nullptr);
+    EXPECT_FALSE(withoutKit.open(path));
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
+    withoutKit.readConfiguration(configuration, nullptr);
+    ASSERT_NE(nullptr, configuration);
+    EXPECT_TRUE(configuration->vehicles.isEmpty());
+
     auto points = Tvl::Decode::createResultFileReader(
         Tvl::Decode::FileType::Pds, Tvl::Decode::ResultReaderOptions());
     ASSERT_NE(nullptr, dynamic_cast<PDS::ResultReader *>(points.get()));
