@@ -12,6 +12,7 @@
 #include "data/raw/RawDataSbe.h"
 #include "decode/decoders/DecoderRegistry.h"
 #include "decode/files/FileTypes.h"
+#include "decode/files/FileUtilities.h"
 #include "decode/files/ReaderFactory.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -19,6 +20,7 @@
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/systems/SystemPositioning.h"
+#include "surveyconfig/validation/ConfigValidator.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 
 #include <QFile>
@@ -457,4 +459,13 @@ TEST_F(RawReaderGeoSwathRDFTest, TheConfigurationIsFixedOnTheParserSlots)
     const std::set<int> seen = { 1 };
     reader.readConfiguration(configuration, &seen);
     EXPECT_EQ(configuration->vehicles.first().getSystems().size(), 2);
+}
+
+TEST_F(RawReaderGeoSwathRDFTest, TheFixedConfigurationPassesTheCheck)
+{
+    const SC::SurveyConfiguration_Ptr configuration = Tvl::Decode::surveyConfigurationFromRawFile(
+        write(fileHeader() + record(fullPing())), false, true);
+    ASSERT_NE(nullptr, configuration);
+    const SC::ConfigCheckResult result = SC::checkConfiguration(*configuration, false);
+    EXPECT_EQ(result.code, SC::CheckOk) << result.message.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "data/raw/RawDataPos.h"
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
+#include "decode/files/FileUtilities.h"
 #include "decode/files/ReaderFactory.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -15,6 +16,7 @@
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/systems/SystemPositioning.h"
+#include "surveyconfig/validation/ConfigValidator.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 
 #include <QFile>
@@ -389,4 +391,13 @@ TEST_F(WASSPReadersTest, WithoutASensorUpdateOnlyTheTimeOfDayIsKnown)
     double longitude = 0.0;
     ASSERT_TRUE(reader.open(write(other() + sensorUpdate())));
     EXPECT_FALSE(reader.firstPosition(latitude, longitude));
+}
+
+TEST_F(WASSPReadersTest, TheConfigurationOfARecordingPassesTheCheck)
+{
+    const SC::SurveyConfiguration_Ptr configuration
+        = Tvl::Decode::surveyConfigurationFromRawFile(write(recording()), false, true);
+    ASSERT_NE(nullptr, configuration);
+    const SC::ConfigCheckResult result = SC::checkConfiguration(*configuration, false);
+    EXPECT_EQ(result.code, SC::CheckOk) << result.message.toStdString();
 }
