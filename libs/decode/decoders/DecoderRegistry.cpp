@@ -8,6 +8,7 @@
 #include "decode/decoders/DecoderEchoLogger.h"
 #include "decode/decoders/DecoderEdgeTech.h"
 #include "decode/decoders/DecoderGeneric.h"
+#include "decode/decoders/DecoderGeoSwath.h"
 #include "decode/decoders/DecoderHMS.h"
 #include "decode/decoders/DecoderIXBlueStdBin.h"
 #include "decode/decoders/DecoderImagenex.h"
@@ -113,7 +114,7 @@ const std::vector<DecoderKindEntry> &decoderKinds()
         { 137, "DecoderRoboSense", nullptr },
         { 138, "DecoderZedAvizDredging", nullptr },
         { 139, "DecoderMerlinLaser", nullptr },
-        { 140, "DecoderGeoSwath", nullptr },
+        { 140, "DecoderGeoSwath", &make<DecoderGeoSwath> },
         { 141, "DecoderLeicaIcon", nullptr },
         { 142, "DecoderAIS", &make<DecoderAIS> },
         { 143, "DecoderWitMotion", &make<DecoderWitMotion> },

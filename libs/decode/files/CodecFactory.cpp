@@ -5,6 +5,7 @@
 #include "decode/files/CodecXYZ.h"
 #include "decode/files/FileTypes.h"
 #include "decode/formats/CodecASCII.h"
+#include "decode/geoswath/CodecGeoSwSff.h"
 #include "decode/mbes/CodecMbes.h"
 
 namespace Tvl::Decode {
@@ -27,6 +28,9 @@ std::unique_ptr<ICodec> createCodec(int fileType, ICodecOptions *options)
         break;
     case FileType::Xyz:
         codec = std::make_unique<CodecXYZ>();
+        break;
+    case FileType::GeoSwathSff:
+        codec = std::make_unique<CodecGeoSwSff>();
         break;
     default:
         // FAU, XYZ, user ASCII, MBES and SFF join here when their codecs exist.

@@ -4,13 +4,18 @@
 #include "decode/files/GDALGridReader.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
+#include "decode/geoswath/RawReaderGeoSwathRDF.h"
 #include "decode/hs2/HypackHs2Reader.h"
 #include "decode/kongsberg/KongsbergAllReader.h"
 #include "decode/kongsberg/KongsbergKmAllReader.h"
 #include "decode/kongsberg/RawReaderKmAll.h"
 #include "decode/kongsberg/RawReaderKongsberg.h"
 #include "decode/las/LasReader.h"
+#include "decode/pds/RawReader.h"
+#include "decode/pds/ResultReader.h"
 #include "decode/reson/RawReaderResonSeabat7K.h"
+#include "decode/wassp/RawReaderWASSP.h"
+#include "decode/wassp/WASSPReader.h"
 #include "decode/xtf/ReaderXTF.h"
 
 namespace Tvl::Decode {
@@ -31,6 +36,12 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<RawReaderResonSeabat7K>();
     case FileType::Xtf:
         return std::make_unique<Xtf::ReaderXTF>();
+    case FileType::Wassp:
+        return std::make_unique<RawReaderWASSP>();
+    case FileType::GeoSwathRdf:
+        return std::make_unique<RawReaderGeoSwathRDF>();
+    case FileType::Pds:
+        return std::make_unique<PDS::RawReader>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;
@@ -50,7 +61,8 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
     case FileType::Fau:
     case FileType::Xyz:
     case FileType::UserAscii:
-    case FileType::Mbes: {
+    case FileType::Mbes:
+    case FileType::GeoSwathSff: {
         auto reader = std::make_unique<ResultFileReader>(fileType, options.keepRecordOffsets,
             options.crs, options.keepHeights, options.codecOptions);
         if (!reader->hasCodec())
@@ -68,6 +80,10 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
         return std::make_unique<KongsbergAllReader>(options);
     case FileType::KongsbergKmAll:
         return std::make_unique<KongsbergKmAllReader>(options);
+    case FileType::Pds:
+        return std::make_unique<PDS::ResultReader>();
+    case FileType::Wassp:
+        return std::make_unique<WASSPReader>(options.crs, options.keepHeights ? 1 : 0);
     default:
         // The other result readers join here as they are built.
         return nullptr;

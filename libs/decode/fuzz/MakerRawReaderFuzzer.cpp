@@ -21,7 +21,8 @@ const std::vector<int> &fileTypes()
 {
     static const std::vector<int> types
         = { Tvl::Decode::FileType::KongsbergAll, Tvl::Decode::FileType::KongsbergKmAll,
-              Tvl::Decode::FileType::Reson7k, Tvl::Decode::FileType::Xtf };
+              Tvl::Decode::FileType::Reson7k, Tvl::Decode::FileType::Xtf,
+              Tvl::Decode::FileType::Wassp, Tvl::Decode::FileType::GeoSwathRdf };
     return types;
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <vector>
+
 // Little-endian WASSP packets: sync word, length, eight-character name, the packet time in
 // nanoseconds at 32, then fields written at their offsets.
 namespace WASSPTestPackets {
@@ -114,5 +116,69 @@ inline QByteArray rawSensor(const QByteArray &text, quint8 slot, qint64 textLeng
     w.write(text);
     return p.bytes();
 }
+
+// Corrected bathymetry at latitude 52, longitude 4 (ping 4242, height 10, heave 0.5).
+struct CorrectedBeam
+{
+    float east;
+    float north;
+    float vertical;
+    float angle;
+    qint32 intensity;
+    quint8 accepted;
+};
+
+inline QByteArray corrected(const std::vector<CorrectedBeam> &beams)
+{
+    Packet p("BATHYCOR", 36000ull * 1000000000ull, 108);
+    auto w = p.at(44);
+    w.u32(quint32(beams.size()));
+    w.u32(4242);
+    w.f64(52.0);
+    w.f64(4.0);
+    w.f32(123.5f);
+    w.f32(-1.5f);
+    w.f32(2.5f);
+    w.f32(0.5f);
+    w.seek(88);
+    w.f32(10.0f);
+    w.seek(108);
+    for (const CorrectedBeam &b : beams) {
+        w.f32(b.east);
+        w.f32(b.north);
+        w.f32(b.vertical);
+        w.f32(b.angle);
+        w.i32(b.intensity);
+        w.u16(0);
+        w.u8(b.accepted);
+        w.zeros(9);
+    }
+    return p.bytes();
+}
+
+inline QByteArray targets(
+    const std::vector<std::vector<float>> &offsets, const std::vector<qint16> &levels)
+{
+    Packet p("WCT_DATA", 36000ull * 1000000000ull, 100);
+    auto w = p.at(40);
+    w.f64(52.0);
+    w.f64(4.0);
+    w.u32(quint32(offsets.size()));
+    w.f32(45.0f);
+    w.u32(17);
+    w.f32(3.0f);
+    w.seek(100);
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        w.f32(offsets[i][0]);
+        w.f32(offsets[i][1]);
+        w.f32(offsets[i][2]);
+        w.i16(levels[i]);
+        w.u16(0);
+    }
+    return p.bytes();
+}
+
+inline const std::vector<CorrectedBeam> twoBeams
+    = { { 1.5f, -2.5f, -20.25f, 30.0f, 1234, 1 }, { -3.0f, 4.0f, -21.0f, -30.0f, 99, 0 } };
 
 } // namespace WASSPTestPackets
