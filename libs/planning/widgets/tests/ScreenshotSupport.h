@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+namespace PlanningWidgetsTest {
+
+// The widget as drawn; saved under TVL_SCREENSHOT_DIR when that is set.
+inline QImage screenshot(QWidget &widget, const QString &name)
+{
+    widget.show();
+    const QImage image = widget.grab().toImage();
+    const QString out = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
+    if (!out.isEmpty())
+        image.save(out + QLatin1Char('/') + name + QStringLiteral(".png"));
+    return image;
+}
+
+} // namespace PlanningWidgetsTest
