@@ -1,7 +1,7 @@
 #include "planning/export/MOOSBhvSettings.h"
 #include "planning/widgets/DiaExportLineMOOSBhv.h"
 
-#include "ScreenshotSupport.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -76,7 +76,7 @@ TEST(DiaExportLineMOOSBhvTest, ShowsAndReadsBackTheSettings)
     read.fromMap(dialog.specificSettings());
     EXPECT_TRUE(read.RefPointSameAsfirstWayPoint);
     EXPECT_DOUBLE_EQ(read.RefPosLongitude, 0.0);
-    PlanningWidgetsTest::screenshot(dialog, "moos_settings");
+    Tvl::Testing::screenshot(dialog, "moos_settings");
 }
 
 TEST(DiaExportLineMOOSBhvTest, AnUnknownSystemSelectsTheFirst)

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QWidget>
 
-namespace PlanningWidgetsTest {
+namespace Tvl::Testing {
 
-// The widget as drawn; saved under TVL_SCREENSHOT_DIR when that is set.
+// The widget as drawn; saved as name.png under TVL_SCREENSHOT_DIR when that is set.
 inline QImage screenshot(QWidget &widget, const QString &name)
 {
     widget.show();
@@ -17,4 +17,4 @@ inline QImage screenshot(QWidget &widget, const QString &name)
     return image;
 }
 
-} // namespace PlanningWidgetsTest
+} // namespace Tvl::Testing
