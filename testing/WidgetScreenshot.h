@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -10,6 +11,8 @@ namespace Tvl::Testing {
 inline QImage screenshot(QWidget &widget, const QString &name)
 {
     widget.show();
+    // Layouts and resize handlers settle before the picture.
+    QCoreApplication::processEvents();
     const QImage image = widget.grab().toImage();
     const QString out = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
     if (!out.isEmpty())
