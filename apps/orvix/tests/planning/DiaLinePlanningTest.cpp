@@ -12,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -371,4 +372,73 @@ TEST_F(DiaLinePlanningTest, ExportReportsAndOffersTheFile)
     TestDialog nothing(&empty, &geoLocators);
     nothing.exportLines();
     EXPECT_EQ(watcher.lastText(), "No lines found to export. Please define some lines first.");
+}
+
+TEST_F(DiaLinePlanningTest, AddCopiesTheFirstSelectedLine)
+{
+    select({ 3, 2 });
+    whenModal([](QDialog *lineDialog) { lineDialog->accept(); });
+    button("btnAdd")->click();
+    ASSERT_EQ(dialog->workingList().count(), 7);
+    const PlannedLine &added = *dialog->workingList().lineAt(6);
+    EXPECT_EQ(added.name(), "Copy of L3");
+    EXPECT_EQ(added.id(), 7);
+    EXPECT_EQ(added.geometry().segments(), dialog->workingList().lineAt(2)->geometry().segments());
+    EXPECT_TRUE(table->selectionModel()->isRowSelected(6, {}));
+    EXPECT_EQ(dialog->workingList().activeLineId(), 2);
+
+    // Edit refuses without a single line.
+    table->clearSelection();
+    button("btnEdit")->setEnabled(true);
+    button("btnEdit")->click();
+    EXPECT_EQ(watcher.lastText(), "Please select a line to edit.");
+}
+
+TEST_F(DiaLinePlanningTest, AreaClipThroughTheWindow)
+{
+    {
+        QSettings settings;
+        settings.beginGroup("DiaClipLines");
+        settings.setValue("UseGeoLocator", true);
+        settings.setValue("MakeCopy", false);
+        settings.setValue("AllSelected", false);
+        settings.setValue("ClipOutside", true);
+    }
+    auto *collection = geoLocators.collectionWrapper()->lockCollection(false);
+    GeoLocator box("Box", 2, Point3D(0, 0));
+    box.setVertices(lineOf({ { 10, -10 }, { 70, -10 }, { 70, 10 }, { 10, 10 } }));
+    collection->add(box);
+    geoLocators.collectionWrapper()->unlockQuietly();
+
+    select({ 2 });
+    whenModal([](QDialog *clip) { clip->accept(); });
+    button("btnClipLines")->click();
+    // 60 of the 100 m lie inside (hand calculation).
+    EXPECT_EQ(watcher.seen().last().title, "Area Clip");
+    EXPECT_EQ(watcher.lastText(), "Lines were sucessfully clipped, 40.0% was clipped off.");
+    EXPECT_EQ(cell(2, 6), "E 10.00,N 0.00 to E 70.00,N 0.00");
+    EXPECT_TRUE(apply()->isEnabled());
+}
+
+TEST_F(DiaLinePlanningTest, AFailedExportNamesItsLine)
+{
+    PlannedLineList lines = sixLines();
+    lines.addLine(lineWith(0, "Far", lineOf({ { 1e12, 1e12 }, { 2e12, 2e12 } })), true);
+    ASSERT_TRUE(planning.setPlannedLines(lines, true));
+    Tvl::Planning::PlannedLineExportSettings settings;
+    settings.fileName = dir.filePath("out.waypoints");
+    settings.fileFormat = 5;
+    {
+        QSettings stored;
+        stored.beginGroup("DiaLinePlanning");
+        settings.save(stored, "PlannedLineExportSettings");
+    }
+    TestDialog exporting(&planning, &geoLocators);
+    whenModal([](QDialog *exportDialog) { exportDialog->accept(); });
+    exporting.exportLines();
+    EXPECT_EQ(watcher.seen().last().icon, QMessageBox::Critical);
+    EXPECT_TRUE(watcher.lastText().startsWith("Error Exporting the lines!\n"));
+    EXPECT_TRUE(watcher.lastText().contains("Far"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("out.waypoints")));
+    EXPECT_TRUE(exporting.shownFile.isEmpty());
 }
