@@ -5,6 +5,7 @@
 #include "math/PolyLine3D.h"
 #include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "planning/DiaClipLines.h"
+#include "planning/DiaCreateLineByCoverage.h"
 #include "planning/DiaCrossLines.h"
 #include "planning/DiaExportLinePlanning.h"
 #include "planning/DiaPlannedLine.h"
@@ -682,8 +683,12 @@ void DiaLinePlanning::clipLines()
 
 void DiaLinePlanning::byCoverage()
 {
-    // No recording hands its coverage to the planning yet.
-    QMessageBox::critical(this, QString(), tr("There are no survey line recordings available."));
+    DiaCreateLineByCoverage dialog(this, m_service);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_working.addLine(dialog.createdLine(), true);
+    changed();
+    selectLastRow();
 }
 
 void DiaLinePlanning::exportLines()
