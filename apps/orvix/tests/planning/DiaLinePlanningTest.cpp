@@ -6,6 +6,7 @@
 #include "MessageBoxWatcher.h"
 #include "PlanningDialogTestSupport.h"
 #include "math/PolyLine3D.h"
+#include "modules/coverage/MbeLineCoverage.h"
 #include "testing/TestLines.h"
 
 #include <QApplication>
@@ -441,4 +442,22 @@ TEST_F(DiaLinePlanningTest, AFailedExportNamesItsLine)
     EXPECT_TRUE(watcher.lastText().contains("Far"));
     EXPECT_FALSE(QFile::exists(dir.filePath("out.waypoints")));
     EXPECT_TRUE(exporting.shownFile.isEmpty());
+}
+
+TEST_F(DiaLinePlanningTest, LineByCoverageIsAppended)
+{
+    PlanningDialogTestSupport::forgetSettings("DiaCreateLineByCoverage");
+    auto coverage = std::make_shared<MbeLineCoverage>();
+    coverage->lineName = "L12";
+    coverage->fileName = "/d/L12.raw";
+    coverage->entries.push_back({ "MB1", 1, lineOf({ { 0, 0 }, { 50, 0 } }),
+        lineOf({ { 0, 10 }, { 50, 10 } }), lineOf({ { 0, -10 }, { 50, -10 } }) });
+    planning.addMbeCoverage(QVariant::fromValue(MbeLineCoverage_Ptr(coverage)));
+    whenModal([](QDialog *byCoverage) { byCoverage->accept(); });
+    button("btnByCoverage")->click();
+    ASSERT_EQ(dialog->workingList().count(), 7);
+    EXPECT_EQ(names().last(), "Transducer-L12");
+    EXPECT_EQ(dialog->workingList().lineAt(6)->note(), "By Mbe Coverage");
+    EXPECT_EQ(dialog->workingList().lineAt(6)->id(), 7);
+    EXPECT_TRUE(apply()->isEnabled());
 }
