@@ -19,7 +19,6 @@
 #include "mainwindow/SessionChecks.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StatusBar.h"
-#include "widgets/QClickableLabel.h"
 #include "mainwindow/WindowTitle.h"
 #include "math/IGeoTransform.h"
 #include "math/Point3D.h"
@@ -52,6 +51,7 @@
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/WidgetLayout.h"
+#include "widgets/QClickableLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -211,8 +211,9 @@ void Orvix::buildForm()
     m_ntripAction->setObjectName(QStringLiteral("actionNtripClient"));
     m_ntripAction->setCheckable(true);
     fileMenu->addSeparator();
-    m_linePlanningAction = fileMenu->addAction(
-        QIcon(QStringLiteral(":/Orvix/Resources/PlannedLines.png")), QStringLiteral("Line Planning..."));
+    m_linePlanningAction
+        = fileMenu->addAction(QIcon(QStringLiteral(":/Orvix/Resources/PlannedLines.png")),
+            QStringLiteral("Line Planning..."));
     m_linePlanningAction->setObjectName(QStringLiteral("actionLinePlanning"));
     m_linePlanningAction->setToolTip(QStringLiteral("Line Planning"));
     m_selectNextLineAction = fileMenu->addAction(QStringLiteral("Select Next Line"));
@@ -983,6 +984,9 @@ void Orvix::handleClose(QCloseEvent *event)
         }
     }
 
+    // Child windows keep their own settings when they close.
+    if (m_linePlanningDialog)
+        m_linePlanningDialog->close();
     saveSettings(false);
     if (m_display)
         m_display->deleteAllDisplays();

@@ -19,8 +19,7 @@ namespace {
 
 const QString settingsGroup = QStringLiteral("DiaClipLines");
 
-template <typename T>
-T *named(T *widget, const QString &name)
+template <typename T> T *named(T *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;
@@ -48,8 +47,8 @@ DiaClipLines::DiaClipLines(int selectedCount, const Tvl::Planning::PlannedLineLi
     auto *selection = new QGroupBox(tr("Line Selection"), this);
     auto *selectionLayout = new QVBoxLayout(selection);
     m_allLines = named(new QRadioButton(tr("All Lines"), selection), QStringLiteral("rbAllLines"));
-    m_selectedLines = named(new QRadioButton(tr("Only Selected Lines"), selection),
-        QStringLiteral("rbSelectedLines"));
+    m_selectedLines = named(
+        new QRadioButton(tr("Only Selected Lines"), selection), QStringLiteral("rbSelectedLines"));
     selectionLayout->addWidget(m_allLines);
     selectionLayout->addWidget(m_selectedLines);
     layout->addWidget(selection);
@@ -73,8 +72,8 @@ DiaClipLines::DiaClipLines(int selectedCount, const Tvl::Planning::PlannedLineLi
     auto *modeLayout = new QVBoxLayout(mode);
     m_clipInside = named(new QRadioButton(tr("Clip Inside (keep outside, split lines)"), mode),
         QStringLiteral("rbClipInside"));
-    m_clipOutside = named(new QRadioButton(tr("Clip Outside (keep inside)"), mode),
-        QStringLiteral("rbClipOutside"));
+    m_clipOutside = named(
+        new QRadioButton(tr("Clip Outside (keep inside)"), mode), QStringLiteral("rbClipOutside"));
     m_removeAll = named(
         new QCheckBox(tr("Remove lines completely outside"), mode), QStringLiteral("cbRemoveAll"));
     modeLayout->addWidget(m_clipInside);
@@ -127,8 +126,8 @@ void DiaClipLines::fillCombos(GeoLocatorHandling &geoLocators)
         const uint32_t vertices = item.shape().count();
         if (vertices <= 2)
             continue;
-        m_geoLocator->addItem(item.description() + QStringLiteral(" (")
-                + QString::number(vertices) + tr(" pts)"),
+        m_geoLocator->addItem(
+            item.description() + QStringLiteral(" (") + QString::number(vertices) + tr(" pts)"),
             item.id());
         m_shapes.push_back(item.shape());
     }
@@ -217,7 +216,7 @@ Tvl::Math::PolyLine3D DiaClipLines::clipArea() const
     }
     const int index = m_geoLocator->currentIndex();
     return index >= 0 && size_t(index) < m_shapes.size() ? m_shapes[size_t(index)]
-                                                          : Tvl::Math::PolyLine3D();
+                                                         : Tvl::Math::PolyLine3D();
 }
 
 void DiaClipLines::accept()

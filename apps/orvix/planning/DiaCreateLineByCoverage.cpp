@@ -21,8 +21,7 @@ namespace {
 
 const QString settingsGroup = QStringLiteral("DiaCreateLineByCoverage");
 
-template <typename T>
-T *named(T *widget, const QString &name)
+template <typename T> T *named(T *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;
@@ -72,10 +71,10 @@ DiaCreateLineByCoverage::DiaCreateLineByCoverage(QWidget *parent, LinePlanningHa
 
     auto *options = new QGroupBox(tr("Options"), this);
     auto *optionsLayout = new QVBoxLayout(options);
-    m_reverse = named(new QCheckBox(tr("Reverse Bearing"), options),
-        QStringLiteral("cbReverseBearing"));
-    m_reduce = named(new QCheckBox(tr("Reduce Vertex Count:"), options),
-        QStringLiteral("cbReduceVertexCount"));
+    m_reverse
+        = named(new QCheckBox(tr("Reverse Bearing"), options), QStringLiteral("cbReverseBearing"));
+    m_reduce = named(
+        new QCheckBox(tr("Reduce Vertex Count:"), options), QStringLiteral("cbReduceVertexCount"));
     m_vertexCount = named(new QComboBox(options), QStringLiteral("cmbReduceVertexCount"));
     optionsLayout->addWidget(m_reverse);
     auto *reduceRow = new QHBoxLayout;
@@ -148,8 +147,8 @@ void DiaCreateLineByCoverage::readSettings()
     selectData(m_location, settings.value(QStringLiteral("SelectedLocation"), 0).toInt());
     m_offset->setChecked(settings.value(QStringLiteral("UseOffset"), false).toBool());
     selectData(m_overlap, settings.value(QStringLiteral("OffsetOverlapPercentage"), 25).toInt());
-    m_reduce->setChecked(
-        settings.value(QStringLiteral("ReductionMethod")).toString() == QStringLiteral("VertexCount"));
+    m_reduce->setChecked(settings.value(QStringLiteral("ReductionMethod")).toString()
+        == QStringLiteral("VertexCount"));
     selectData(m_vertexCount, settings.value(QStringLiteral("ReductionVertexCount"), 0).toInt());
     m_reverse->setChecked(settings.value(QStringLiteral("ReverseBearing"), false).toBool());
 }

@@ -32,8 +32,7 @@ QDoubleSpinBox *spinBox(const QString &name, double minimum, double maximum, QWi
     return spin;
 }
 
-template <typename T>
-T *named(T *widget, const QString &name)
+template <typename T> T *named(T *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;
@@ -52,7 +51,8 @@ DiaCrossLines::DiaCrossLines(const Tvl::Planning::PlannedLine &reference, QWidge
     setSizeGripEnabled(true);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Create one or more cross-lines w.r.t. a reference line."), this));
+    layout->addWidget(
+        new QLabel(tr("Create one or more cross-lines w.r.t. a reference line."), this));
     auto *refRow = new QHBoxLayout;
     refRow->addWidget(new QLabel(tr("Reference Line:"), this));
     m_refLine = named(new QLabel(QStringLiteral("<REF>"), this), QStringLiteral("lbRefLine"));
@@ -90,8 +90,8 @@ DiaCrossLines::DiaCrossLines(const Tvl::Planning::PlannedLine &reference, QWidge
     m_portLength = spinBox(QStringLiteral("spPortSideLength"), 0.0, 100000000.0, properties);
     m_starboardLength
         = spinBox(QStringLiteral("spStarboardSideLength"), 0.0, 100000000.0, properties);
-    m_useSkew = named(new QCheckBox(tr("Non-Orthogonal Skew Angle:"), properties),
-        QStringLiteral("cbSkewAngle"));
+    m_useSkew = named(
+        new QCheckBox(tr("Non-Orthogonal Skew Angle:"), properties), QStringLiteral("cbSkewAngle"));
     m_skew = spinBox(QStringLiteral("spSkewAngle"), -90.0, 90.0, properties);
     m_skew->setSingleStep(10.0);
     propertiesGrid->addWidget(
@@ -125,11 +125,11 @@ DiaCrossLines::DiaCrossLines(const Tvl::Planning::PlannedLine &reference, QWidge
     connect(buttons, &QDialogButtonBox::accepted, this, &DiaCrossLines::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DiaCrossLines::reject);
     loadSettings();
-    for (QAbstractButton *button : { static_cast<QAbstractButton *>(m_useStart),
-             static_cast<QAbstractButton *>(m_useEnd),
-             static_cast<QAbstractButton *>(m_byFixedNumber),
-             static_cast<QAbstractButton *>(m_byInterval),
-             static_cast<QAbstractButton *>(m_useSkew) })
+    for (QAbstractButton *button :
+        { static_cast<QAbstractButton *>(m_useStart), static_cast<QAbstractButton *>(m_useEnd),
+            static_cast<QAbstractButton *>(m_byFixedNumber),
+            static_cast<QAbstractButton *>(m_byInterval),
+            static_cast<QAbstractButton *>(m_useSkew) })
         connect(button, &QAbstractButton::clicked, this, &DiaCrossLines::updateEnabled);
 }
 

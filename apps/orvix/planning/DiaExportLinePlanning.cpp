@@ -29,8 +29,7 @@ namespace {
 
 const QString settingsGroup = QStringLiteral("DiaExportLinePlanning");
 
-template <typename T>
-T *named(T *widget, const QString &name)
+template <typename T> T *named(T *widget, const QString &name)
 {
     widget->setObjectName(name);
     return widget;
@@ -65,8 +64,8 @@ DiaExportLinePlanning::DiaExportLinePlanning(
     auto *selection = named(new QGroupBox(tr("Line Selection"), this), "gbLineSelection");
     auto *selectionLayout = new QGridLayout(selection);
     m_all = named(new QRadioButton(tr("All Lines"), selection), QStringLiteral("rbAll"));
-    m_selected
-        = named(new QRadioButton(tr("Selected Lines"), selection), QStringLiteral("rbOnlySelected"));
+    m_selected = named(
+        new QRadioButton(tr("Selected Lines"), selection), QStringLiteral("rbOnlySelected"));
     m_enabled
         = named(new QRadioButton(tr("Enabled Lines"), selection), QStringLiteral("rbOnlyEnabled"));
     selectionLayout->addWidget(m_all, 0, 0);
@@ -81,9 +80,10 @@ DiaExportLinePlanning::DiaExportLinePlanning(
     m_browse = named(new QPushButton(tr("Browse..."), output), QStringLiteral("btnBrowse"));
     m_format = named(new QComboBox(output), QStringLiteral("cmbFileFormat"));
     m_details = named(new QPushButton(tr("Details..."), output), QStringLiteral("btnDetails"));
-    m_routeInfo = named(
-        new QLabel(tr("Exports to a single, merged route!"), output), QStringLiteral("lbRouteInfo"));
-    outputLayout->addWidget(named(new QLabel(tr("File: "), output), QStringLiteral("lbPath")), 0, 0);
+    m_routeInfo = named(new QLabel(tr("Exports to a single, merged route!"), output),
+        QStringLiteral("lbRouteInfo"));
+    outputLayout->addWidget(
+        named(new QLabel(tr("File: "), output), QStringLiteral("lbPath")), 0, 0);
     outputLayout->addWidget(m_path, 0, 1);
     outputLayout->addWidget(m_browse, 0, 2);
     outputLayout->addWidget(
@@ -97,7 +97,8 @@ DiaExportLinePlanning::DiaExportLinePlanning(
     auto *extra
         = named(new QGroupBox(tr("Extra Waypoints"), this), QStringLiteral("gbExtraWayPoints"));
     auto *extraLayout = new QGridLayout(extra);
-    m_runInOut = named(new QCheckBox(tr("Insert Run-In-Out:"), extra), QStringLiteral("cbRunInOut"));
+    m_runInOut
+        = named(new QCheckBox(tr("Insert Run-In-Out:"), extra), QStringLiteral("cbRunInOut"));
     m_runInOutLength = lengthBox(QStringLiteral("spRunInOut"), extra);
     m_runInOutLength->setValue(50.0);
     auto *transitionLabel
@@ -113,9 +114,9 @@ DiaExportLinePlanning::DiaExportLinePlanning(
     extraLayout->addWidget(radius, 2, 1);
     extraLayout->setColumnStretch(2, 1);
     // Every leg between lines is straight: nothing to choose yet.
-    for (QWidget *hidden : { static_cast<QWidget *>(transitionLabel),
-             static_cast<QWidget *>(transition), static_cast<QWidget *>(radiusLabel),
-             static_cast<QWidget *>(radius) })
+    for (QWidget *hidden :
+        { static_cast<QWidget *>(transitionLabel), static_cast<QWidget *>(transition),
+            static_cast<QWidget *>(radiusLabel), static_cast<QWidget *>(radius) })
         hidden->setVisible(false);
     layout->addWidget(extra);
     layout->addStretch();
@@ -156,8 +157,8 @@ void DiaExportLinePlanning::showSettings(
             + QString::number(selectedCount) + QLatin1Char(')'));
     m_enabled->setEnabled(enabledCount > 0);
     if (enabledCount > 0)
-        m_enabled->setText(m_enabled->text() + QStringLiteral(" (")
-            + QString::number(enabledCount) + QLatin1Char(')'));
+        m_enabled->setText(m_enabled->text() + QStringLiteral(" (") + QString::number(enabledCount)
+            + QLatin1Char(')'));
     if (settings.lineSelection == PlannedLineExportSettings::EnabledLines && enabledCount > 0)
         m_enabled->setChecked(true);
     else if (settings.lineSelection == PlannedLineExportSettings::SelectedLines
@@ -225,8 +226,8 @@ PlannedLineExportSettings DiaExportLinePlanning::settings() const
     settings.useRunInOut = m_runInOut->isChecked();
     settings.runInOutLength = m_runInOutLength->value();
     settings.lineSelection = m_all->isChecked() ? PlannedLineExportSettings::AllLines
-        : m_selected->isChecked()                 ? PlannedLineExportSettings::SelectedLines
-                                                  : PlannedLineExportSettings::EnabledLines;
+        : m_selected->isChecked()               ? PlannedLineExportSettings::SelectedLines
+                                                : PlannedLineExportSettings::EnabledLines;
     return settings;
 }
 

@@ -137,8 +137,8 @@ void DiaLinePlanning::buildForm()
     m_table->setSortingEnabled(false);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::DoubleClicked
-        | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed);
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     grid->addWidget(m_table, 0, 0);
 
@@ -171,8 +171,7 @@ void DiaLinePlanning::buildForm()
     }
     grid->addLayout(column, 0, 1);
     grid->setColumnStretch(0, 1);
-    m_toggleSelection
-        = button(QStringLiteral("btnToggleSelection"), tr("Toggle Selection"), group);
+    m_toggleSelection = button(QStringLiteral("btnToggleSelection"), tr("Toggle Selection"), group);
     auto *below = new QHBoxLayout;
     below->addWidget(m_toggleSelection);
     below->addStretch();
@@ -205,8 +204,8 @@ void DiaLinePlanning::buildMenus()
     loadGl->setToolTip(tr("Load Geo Locators from the actual Geo Locator list."));
     connect(loadGl, &QAction::triggered, this, &DiaLinePlanning::loadGeoLocators);
     menu->addSeparator();
-    connect(menu->addAction(tr("Export...")), &QAction::triggered, this,
-        &DiaLinePlanning::exportLines);
+    connect(
+        menu->addAction(tr("Export...")), &QAction::triggered, this, &DiaLinePlanning::exportLines);
     m_importExport->setDropDownMenu(menu);
 
     auto *selectAll = new QAction(tr("Select All"), m_table);
@@ -281,8 +280,8 @@ void DiaLinePlanning::reject()
     QDialog::reject();
 }
 
-QString DiaLinePlanning::chooseOpenFile(QWidget *parent, const QString &title,
-    const QString &start, const QString &filter, const QString &preferredFilter)
+QString DiaLinePlanning::chooseOpenFile(QWidget *parent, const QString &title, const QString &start,
+    const QString &filter, const QString &preferredFilter)
 {
     QString selected = preferredFilter;
     return QFileDialog::getOpenFileName(parent, title, start, filter, &selected);
@@ -305,11 +304,11 @@ void DiaLinePlanning::refillTable()
     for (int row = 0; row < m_working.count(); ++row) {
         const PlannedLine &line = *m_working.lineAt(row);
         const bool active = line.id() == activeId && activeId != 0;
-        const QString texts[ColumnCount] = { active ? QStringLiteral("ACTIVE")
-                                                    : QString::number(row + 1),
-            line.name(), line.note(), PlannedLineCellTexts::length(line),
-            PlannedLineCellTexts::bearing(line), PlannedLineCellTexts::startChainage(line),
-            PlannedLineCellTexts::coordinates(line) };
+        const QString texts[ColumnCount]
+            = { active ? QStringLiteral("ACTIVE") : QString::number(row + 1), line.name(),
+                  line.note(), PlannedLineCellTexts::length(line),
+                  PlannedLineCellTexts::bearing(line), PlannedLineCellTexts::startChainage(line),
+                  PlannedLineCellTexts::coordinates(line) };
         for (int column = 0; column < ColumnCount; ++column) {
             auto *item = new QTableWidgetItem(texts[column]);
             Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
@@ -597,7 +596,8 @@ void DiaLinePlanning::onCellChanged(QTableWidgetItem *item)
         return;
     }
     // Deferred: the table is still inside its editor's commit.
-    QMetaObject::invokeMethod(this, [this] { refillTable(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { refillTable(); }, Qt::QueuedConnection);
     if (edited)
         m_apply->setEnabled(true);
 }
@@ -813,8 +813,7 @@ void DiaLinePlanning::loadGeoLocators()
     QAbstractButton *clicked = box.clickedButton();
     if (!clicked || clicked == cancel)
         return;
-    addGeoLocatorsAsLines(
-        collection, onlySelected && clicked == onlySelected, clicked == onlyLast);
+    addGeoLocatorsAsLines(collection, onlySelected && clicked == onlySelected, clicked == onlyLast);
 }
 
 void DiaLinePlanning::addGeoLocatorsAsLines(

@@ -96,8 +96,7 @@ void DiaPlannedLine::fillForm()
     m_name->setText(m_line.name());
     m_note->setText(m_line.note());
     m_startMp->setValue(m_line.startChainage());
-    m_geometry->setPlainText(
-        m_line.geometryToText(QStringLiteral(" "), QStringLiteral("\n"), 3));
+    m_geometry->setPlainText(m_line.geometryToText(QStringLiteral(" "), QStringLiteral("\n"), 3));
     m_name->selectAll();
     m_name->setFocus();
     QCoreApplication::processEvents();

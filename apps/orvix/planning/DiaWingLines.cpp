@@ -1,7 +1,7 @@
 #include "planning/DiaWingLines.h"
 
-#include "planning/lines/WingLines.h"
 #include "math/PolyLine3D.h"
+#include "planning/lines/WingLines.h"
 #include "planning/widgets/DialogGeometry.h"
 #include "util/widgets/WidgetUtils.h"
 

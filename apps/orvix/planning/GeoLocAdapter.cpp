@@ -6,8 +6,7 @@
 GeoLocAdapter::GeoLocAdapter(GeoLocatorHandling *geoLocators, LinePlanningHandling *planning)
     : m_geoLocators(geoLocators ? geoLocators : &GeoLocatorHandling::instance())
     , m_planning(planning ? planning : &LinePlanningHandling::instance())
-{
-}
+{ }
 
 GeoLocAdapter::~GeoLocAdapter() = default;
 

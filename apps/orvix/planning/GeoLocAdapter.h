@@ -26,8 +26,8 @@ public:
 
     Tvl::GL::GLCollectionWrapper *collectionWrapper() override;
     bool hasView() const override { return false; }
-    bool computeLineOffsets(const Tvl::Math::Point3D &position, double &across,
-        double &along) override;
+    bool computeLineOffsets(
+        const Tvl::Math::Point3D &position, double &across, double &along) override;
     QString activeLineName() const override;
     Tvl::Math::CRSDef crs() const override { return m_crs; }
     QSizeF defaultZoomSize() const override { return QSizeF(100.0, 100.0); }

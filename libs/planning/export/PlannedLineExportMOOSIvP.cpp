@@ -97,8 +97,7 @@ bool PlannedLineExportMOOSIvP::localRoute(const PlannedLineList &lines, LocalRou
             Math::CRSDef::wgs84(), Math::CRSDef::fromProj4(proj4), 1);
         withOffset = false;
     } else {
-        const int epsg
-            = GDALWrapper::utmEpsgForPosition(route.reference.y, route.reference.x);
+        const int epsg = GDALWrapper::utmEpsgForPosition(route.reference.y, route.reference.x);
         output = std::make_shared<GDALWrapper::GeoTransform>(
             Math::CRSDef::wgs84(), Math::CRSDef(epsg), 1);
     }

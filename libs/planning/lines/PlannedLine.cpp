@@ -57,8 +57,8 @@ void PlannedLine::invert(bool rename)
         return;
     const QString suffix = QStringLiteral("_INV");
     const QString current = name();
-    setName(current.endsWith(suffix) ? current.left(current.size() - suffix.size())
-                                     : current + suffix);
+    setName(
+        current.endsWith(suffix) ? current.left(current.size() - suffix.size()) : current + suffix);
 }
 
 bool PlannedLine::operator==(const PlannedLine &other) const

@@ -203,8 +203,7 @@ TEST_F(MOOSBhvExportTest, NothingToExportWritesNothing)
     PlannedLineExportMOOSIvP exporter;
     ASSERT_TRUE(exporter.setSettings(Tvl::Math::CRSDef(32631), settingsWith(MOOSBhvSettings())));
     EXPECT_FALSE(exporter.exportLines(PlannedLineList()));
-    PlannedLineList noVertices
-        = listOf({ plannedLine(1, "E", {}), *twoLines().lineAt(0) });
+    PlannedLineList noVertices = listOf({ plannedLine(1, "E", {}), *twoLines().lineAt(0) });
     EXPECT_FALSE(exporter.exportLines(noVertices));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("plan.bhv")));
 }

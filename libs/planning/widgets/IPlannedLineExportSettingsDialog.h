@@ -24,5 +24,5 @@ IPlannedLineExportSettingsDialog *createExportSettingsDialog(
 
 } // namespace Tvl::Planning
 
-Q_DECLARE_INTERFACE(Tvl::Planning::IPlannedLineExportSettingsDialog,
-    "IPlannedLineExportSettingsDialog")
+Q_DECLARE_INTERFACE(
+    Tvl::Planning::IPlannedLineExportSettingsDialog, "IPlannedLineExportSettingsDialog")

@@ -1,6 +1,5 @@
 #include "modules/coverage/CoverageLineBuilder.h"
 
-
 #include <cmath>
 
 using Tvl::Math::Point3D;
@@ -8,8 +7,7 @@ using Tvl::Math::PolyLine3D;
 
 CoverageLineBuilder::CoverageLineBuilder(const MbeLineCoverage &coverage)
     : m_coverage(coverage)
-{
-}
+{ }
 
 const MbeLineCoverageEntry *CoverageLineBuilder::entryOf(int systemId) const
 {
@@ -97,10 +95,9 @@ Tvl::Planning::PlannedLine CoverageLineBuilder::makeNextLine(
     else if (diff < -180.0)
         diff += 360.0;
     const bool toStarboard = diff >= -90.0 && diff <= 90.0;
-    Tvl::Planning::PlannedLine line = makeLine(toStarboard ? settings.StbdSystemID
-                                                           : settings.PortSystemID,
-        toStarboard ? Starboard : Port, settings.OverlapPercentage, true,
-        settings.MaxVertexCount);
+    Tvl::Planning::PlannedLine line = makeLine(
+        toStarboard ? settings.StbdSystemID : settings.PortSystemID, toStarboard ? Starboard : Port,
+        settings.OverlapPercentage, true, settings.MaxVertexCount);
     if (line.hasGeometry() && settings.AddRunInOut) {
         line.geometry().extend(false, settings.RunInOutLength, true);
         line.geometry().extend(true, settings.RunInOutLength, true);

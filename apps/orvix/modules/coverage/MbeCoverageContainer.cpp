@@ -40,8 +40,8 @@ bool MbeCoverageContainer::setSurveyConfig(
         m_entries.push_back(entry);
         changed = true;
     }
-    const auto gone = std::remove_if(m_entries.begin(), m_entries.end(),
-        [&systems](const MbeCoverageEntry &e) {
+    const auto gone = std::remove_if(
+        m_entries.begin(), m_entries.end(), [&systems](const MbeCoverageEntry &e) {
             return std::none_of(systems.begin(), systems.end(),
                 [&e](const Tvl::SurveyConfig::SystemBase *s) { return s->getId() == e.systemId; });
         });
@@ -93,7 +93,8 @@ void MbeCoverageContainer::addPing(const Tvl::Data::PingResult &ping)
         return;
     entry->currentPoints[0].addPoint(
         Tvl::Math::Point3D(ping.tdEasting, ping.tdNorthing, ping.tdHeight));
-    entry->currentPoints[1].addPoint(Tvl::Math::Point3D(port->easting, port->northing, port->height));
+    entry->currentPoints[1].addPoint(
+        Tvl::Math::Point3D(port->easting, port->northing, port->height));
     entry->currentPoints[2].addPoint(
         Tvl::Math::Point3D(starboard->easting, starboard->northing, starboard->height));
     if (std::fabs(ping.time - entry->lastFlushTime) > averagingPeriod) {

@@ -2,6 +2,7 @@
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/LinePlanning.h"
 #include "data/results/LineOffsetResult.h"
+#include "data/results/LoggerStatus.h"
 #include "data/results/VehiclePosResult.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
@@ -10,14 +11,13 @@
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/WidgetScreenshot.h"
-#include "data/results/LoggerStatus.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,6 +183,8 @@ TEST(OrvixLinePlanningTest, FollowsTheActiveLineAndKeepsTheFile)
 
     window->close();
     window.reset();
+    EXPECT_FALSE(
+        QSettings().value(QStringLiteral("DiaLinePlanning/geometry")).toByteArray().isEmpty());
     QFile file(linesPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), lines);

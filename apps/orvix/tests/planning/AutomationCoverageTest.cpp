@@ -36,8 +36,8 @@ Tvl::Data::PingResult pingAt(double t)
     ping.systemId = 3;
     ping.time = t;
     ping.tdEasting = 10.0 * (t - 1000.0);
-    for (const auto &[angle, northing] : { std::pair<float, double> { 60.0f, 40.0 },
-             std::pair<float, double> { -60.0f, -60.0 } }) {
+    for (const auto &[angle, northing] :
+        { std::pair<float, double> { 60.0f, 40.0 }, std::pair<float, double> { -60.0f, -60.0 } }) {
         Tvl::Data::PingBeam beam;
         beam.beamAngle = angle;
         beam.easting = ping.tdEasting;

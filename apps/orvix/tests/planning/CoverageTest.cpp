@@ -199,9 +199,10 @@ TEST(CoverageLineBuilderTest, UnequalTracksGiveNoOffsetLine)
 TEST(CoverageLineBuilderTest, CleansReversesAndThins)
 {
     // The 90 degree turn at (10, 0) goes; the rest turns by 45 at most.
-    const MbeLineCoverage zigzag = coverageOf("",
-        lineOf({ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 20, 10 }, { 30, 10 } }), {}, {});
-    PolyLine3D cleaned = CoverageLineBuilder(zigzag).makeLine(1, 0, 0, true, -1).geometry().toPolyLine(false);
+    const MbeLineCoverage zigzag = coverageOf(
+        "", lineOf({ { 0, 0 }, { 10, 0 }, { 10, 10 }, { 20, 10 }, { 30, 10 } }), {}, {});
+    PolyLine3D cleaned
+        = CoverageLineBuilder(zigzag).makeLine(1, 0, 0, true, -1).geometry().toPolyLine(false);
     ASSERT_EQ(cleaned.count(), 4u);
     EXPECT_DOUBLE_EQ(cleaned.at(0).x, 30.0);
     EXPECT_DOUBLE_EQ(cleaned.at(2).x, 10.0);

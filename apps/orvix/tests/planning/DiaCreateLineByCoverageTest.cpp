@@ -41,8 +41,7 @@ QVariant coverageOf(const QString &lineName, const QString &file, std::vector<in
     return QVariant::fromValue(MbeLineCoverage_Ptr(coverage));
 }
 
-template <typename T>
-T *child(QWidget &dialog, const char *name)
+template <typename T> T *child(QWidget &dialog, const char *name)
 {
     T *widget = dialog.findChild<T *>(name);
     EXPECT_NE(widget, nullptr) << name;

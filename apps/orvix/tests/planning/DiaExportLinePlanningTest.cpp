@@ -20,8 +20,7 @@ using Tvl::Planning::PlannedLineExportSettings;
 
 namespace {
 
-template <typename T>
-T *child(QWidget &dialog, const char *name)
+template <typename T> T *child(QWidget &dialog, const char *name)
 {
     T *widget = dialog.findChild<T *>(name);
     EXPECT_NE(widget, nullptr) << name;

@@ -45,8 +45,7 @@ PlannedLineList sixLines()
     list.addLine(lineWith(2, "L2", lineOf({ { 0, 0 }, { 0, 100 } })), false);
     list.addLine(lineWith(3, "L3", lineOf({ { 0, 0 }, { 100, 0 } })), false);
     // atan2(-0.6981, 100) is -0.4 degrees (hand calculation: 0.6981 / 100 rad = 0.39998 deg).
-    list.addLine(
-        lineWith(4, "L4", lineOf({ { 0, 0 }, { 5, 50 }, { -0.6981, 100 } })), false);
+    list.addLine(lineWith(4, "L4", lineOf({ { 0, 0 }, { 5, 50 }, { -0.6981, 100 } })), false);
     list.addLine(lineWith(5, "L5", {}), false);
     list.addLine(lineWith(6, "L6", lineOf({ { 10, 10 }, { 10, 0 } })), false);
     list.setActiveLine(2);
@@ -59,8 +58,7 @@ class TestDialog : public DiaLinePlanning
 public:
     TestDialog(LinePlanningHandling *service, GeoLocatorHandling *geoLocators)
         : DiaLinePlanning(Tvl::Math::CRSDef(32631), nullptr, service, geoLocators)
-    {
-    }
+    { }
 
     QString nextFile;
     QString askedFilter;
@@ -293,7 +291,8 @@ TEST_F(DiaLinePlanningTest, LineFileImport)
     {
         QFile file(lnw);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("LNS 1\r\nLIN 2\r\nPTS 100.00 200.00\r\nPTS 150.00 250.00\r\nLNN Line A\r\nEOL\r\n");
+        file.write(
+            "LNS 1\r\nLIN 2\r\nPTS 100.00 200.00\r\nPTS 150.00 250.00\r\nLNN Line A\r\nEOL\r\n");
     }
     dialog->nextFile = lnw;
     dialog->importLineFile();

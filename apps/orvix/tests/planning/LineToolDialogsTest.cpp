@@ -45,8 +45,7 @@ QStringList namesOf(const PlannedLineList &list)
     return names;
 }
 
-template <typename T>
-T *child(QWidget &dialog, const char *name)
+template <typename T> T *child(QWidget &dialog, const char *name)
 {
     T *widget = dialog.findChild<T *>(name);
     EXPECT_NE(widget, nullptr) << name;

@@ -1,5 +1,5 @@
-#include "planning/export/MOOSBhvSettings.h"
 #include "planning/widgets/DiaExportLineMOOSBhv.h"
+#include "planning/export/MOOSBhvSettings.h"
 
 #include "testing/WidgetScreenshot.h"
 
@@ -20,8 +20,7 @@ using Tvl::Planning::PlannedLineExportSettings;
 
 namespace {
 
-template <typename T>
-T *child(QWidget &dialog, const char *name)
+template <typename T> T *child(QWidget &dialog, const char *name)
 {
     T *widget = dialog.findChild<T *>(name);
     EXPECT_NE(widget, nullptr) << name;
@@ -58,8 +57,8 @@ TEST(DiaExportLineMOOSBhvTest, ShowsAndReadsBackTheSettings)
     EXPECT_TRUE(child<QRadioButton>(dialog, "rbEndAtLast")->isChecked());
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(dialog, "spSpeed")->maximum(), 1000.0);
     EXPECT_DOUBLE_EQ(child<QDoubleSpinBox>(dialog, "spLead")->maximum(), 9999.0);
-    EXPECT_EQ(dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text(),
-        "Export");
+    EXPECT_EQ(
+        dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text(), "Export");
 
     MOOSBhvSettings read;
     read.fromMap(dialog.specificSettings());
