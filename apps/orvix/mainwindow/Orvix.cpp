@@ -38,6 +38,7 @@
 #include "modules/TargetHandling.h"
 #include "modules/driverhandling/DriverHandling.h"
 #include "modules/ntrip/NTripProcess.h"
+#include "planning/DiaLinePlanning.h"
 #include "planning/GeoLocatorHandling.h"
 #include "planning/LinePlanningHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
@@ -50,6 +51,7 @@
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/WidgetLayout.h"
+#include "widgets/QClickableLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -209,6 +211,11 @@ void Orvix::buildForm()
     m_ntripAction->setObjectName(QStringLiteral("actionNtripClient"));
     m_ntripAction->setCheckable(true);
     fileMenu->addSeparator();
+    m_linePlanningAction
+        = fileMenu->addAction(QIcon(QStringLiteral(":/Orvix/Resources/PlannedLines.png")),
+            QStringLiteral("Line Planning..."));
+    m_linePlanningAction->setObjectName(QStringLiteral("actionLinePlanning"));
+    m_linePlanningAction->setToolTip(QStringLiteral("Line Planning"));
     m_selectNextLineAction = fileMenu->addAction(QStringLiteral("Select Next Line"));
     m_selectNextLineAction->setObjectName(QStringLiteral("actionSelectNextLine"));
     m_selectNextLineAction->setShortcut(QKeySequence(Qt::Key_PageDown));
@@ -232,6 +239,8 @@ void Orvix::buildForm()
     toolBar->addSeparator();
     toolBar->addAction(m_recordAction);
     toolBar->addAction(m_pauseAction);
+    toolBar->addSeparator();
+    toolBar->addAction(m_linePlanningAction);
 }
 
 void Orvix::createModules()
@@ -669,6 +678,9 @@ void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
 
     if (stateUpdate && optionsUpdate) {
         m_onlineAction->setEnabled(!remote);
+        m_linePlanningAction->setEnabled(!remote);
+        if (remote && m_linePlanningDialog)
+            m_linePlanningDialog->hide();
         for (const char *text :
             { "New Survey Config...", "Import Survey Config...", "Import QINSy Survey Config....",
                 "Save Survey Config As...", "Open Survey Config...", "Save Survey Config" })
@@ -743,6 +755,8 @@ bool Orvix::ensureOfflineAndNotRecording(bool tellUser)
 
 void Orvix::receiveMessage(const OrvixMessage &message)
 {
+    if (m_linePlanningDialog)
+        m_linePlanningDialog->onMessage(message);
     switch (message.dataKind()) {
     case 104:
         if (const auto *result = message.dataAs<Data::LineOffsetResult>()) {
@@ -767,8 +781,11 @@ void Orvix::receiveMessage(const OrvixMessage &message)
                 bar->setRawDataStatus(*status);
         break;
     case 108:
-        if (const auto *status = message.dataAs<Data::LoggerStatus>())
+        if (const auto *status = message.dataAs<Data::LoggerStatus>()) {
+            if (m_linePlanningDialog)
+                m_linePlanningDialog->setRecording(status->state == 1);
             onLoggerStatus(*status);
+        }
         break;
     case 506:
         if (const auto *status = message.dataAs<OrvixShared::AlertStatus>())
@@ -805,8 +822,25 @@ bool Orvix::getPosition(double &x, double &y, double &z, double &time, bool geog
     return true;
 }
 
+void Orvix::openLinePlanning()
+{
+    if (isRemoteDisplay())
+        return;
+    if (!m_linePlanningDialog)
+        m_linePlanningDialog
+            = new DiaLinePlanning(m_configuration.geodeticSettings.getCRSDef(), this);
+    m_linePlanningDialog->show();
+    m_linePlanningDialog->activateWindow();
+    m_linePlanningDialog->raise();
+    m_linePlanningDialog->setFocus();
+}
+
 void Orvix::connectLinePlanning()
 {
+    connect(m_linePlanningAction, &QAction::triggered, this, &Orvix::openLinePlanning);
+    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+        connect(bar->lineOffsetLabel(), &Tvl::Widgets::QClickableLabel::double_clicked, this,
+            &Orvix::openLinePlanning);
     LinePlanningHandling &planning = LinePlanningHandling::instance();
     connect(m_selectNextLineAction, &QAction::triggered, this,
         [] { LinePlanningHandling::instance().selectNextLine(); });
@@ -951,6 +985,9 @@ void Orvix::handleClose(QCloseEvent *event)
         }
     }
 
+    // Child windows keep their own settings when they close.
+    if (m_linePlanningDialog)
+        m_linePlanningDialog->close();
     saveSettings(false);
     if (m_display)
         m_display->deleteAllDisplays();

@@ -8,10 +8,12 @@
 #include "util/IPositionProvider.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
 class AlertHandling;
+class DiaLinePlanning;
 class FixGenerator;
 class IExternalProcess;
 class IHostEnvironment;
@@ -108,6 +110,8 @@ public:
     void saveSettings(bool saveConfiguration);
     // Line actions and the planning's changes on the bus.
     void connectLinePlanning();
+    // Created on first use and kept; later requests bring it to the front.
+    void openLinePlanning();
     // In the local application-data folder; a failed read or write is shown.
     QString plannedLinesFile() const;
     void loadPlannedLines();
@@ -217,4 +221,6 @@ private:
     QAction *m_selectNextLineAction = nullptr;
     QAction *m_selectPreviousLineAction = nullptr;
     QAction *m_reverseActiveLineAction = nullptr;
+    QAction *m_linePlanningAction = nullptr;
+    QPointer<DiaLinePlanning> m_linePlanningDialog;
 };

@@ -3,8 +3,14 @@
 #include "planning/LineAutomationRules.h"
 #include "planning/LinePlanningHandling.h"
 
+#include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/LoggerStatus.h"
+#include "data/results/PingResult.h"
+#include "math/PolyLine3D.h"
+#include "modules/coverage/CoverageLineBuilder.h"
+#include "modules/coverage/MbeCoverageContainer.h"
+#include "modules/datahandling/SurveyConfigFromMessage.h"
 
 #include <cmath>
 #include <limits>
@@ -15,12 +21,19 @@ constexpr double reverseInterval = 1.0;
 constexpr double nearestInterval = 3.0;
 constexpr qint32 selectAfterRecording = 1;
 constexpr qint32 selectNearest = 2;
+constexpr qint32 createFromCoverage = 3;
+// A shorter recording plans no line from its coverage.
+constexpr double shortestCoverageRecording = 10.0;
+// Changes of systems, devices and offsets that change what the multibeams cover.
+constexpr qint32 coverageConfigurationChanges
+    = 0x1 | 0x2 | 0x4 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x10000;
 
 } // namespace
 
 Automation::Automation(LinePlanningHandling *service)
     : m_service(service ? service : &LinePlanningHandling::instance())
     , m_secondsSinceStartup(&Tvl::OrvixShared::clockSecondsSinceStartup)
+    , m_coverage(std::make_unique<MbeCoverageContainer>())
 {
     connect(
         m_service, &LinePlanningHandling::planningChanged, this, &Automation::onPlanningChanged);
@@ -156,22 +169,68 @@ void Automation::requestSelection(int lineId)
     emit requestActiveLineSelection(lineId, reverseForListLine(lineId));
 }
 
+void Automation::onSurveyConfiguration(const Tvl::OrvixShared::Message_SurveyConfig *item)
+{
+    if (!item || (item->changeFlags() & coverageConfigurationChanges) == 0)
+        return;
+    if (const auto configuration = surveyConfigFromMessage(*item))
+        m_coverage->setSurveyConfig(*configuration);
+}
+
+void Automation::onPingResult(const Tvl::Data::PingResult *item)
+{
+    if (item && !isClient())
+        m_coverage->addPing(*item);
+}
+
 void Automation::onLoggerStatus(const Tvl::Data::LoggerStatus *item)
 {
-    if (!item || isClient())
+    // A split stops and starts the files, not the recording.
+    if (!item || isClient() || item->flagB)
         return;
     const bool recording = item->isRecording();
-    if (m_recording && !recording)
-        afterRecording();
+    if (recording != m_coverage->isCollecting()) {
+        if (recording) {
+            m_coverage->startCollecting(item->time, m_activeLine.name(), item->firstFilePath);
+            m_recordingStart = item->time;
+        } else {
+            m_coverage->stopCollecting(item->time);
+            const MbeLineCoverage_Ptr coverage = m_coverage->takeCoverage(true);
+            afterRecording(coverage, item->time - m_recordingStart);
+            m_service->addMbeCoverage(QVariant::fromValue(coverage));
+        }
+    }
     m_recording = recording;
 }
 
-void Automation::afterRecording()
+void Automation::afterRecording(const MbeLineCoverage_Ptr &coverage, double duration)
 {
-    if (m_settings.AutoLineSelect != selectAfterRecording)
+    if (m_settings.AutoLineSelect == selectAfterRecording) {
+        int lineId = m_lines.enabledLineAfterActive(m_settings.AutoLineSelectIncrement);
+        if (lineId == -1)
+            lineId = 0;
+        requestSelection(lineId);
         return;
-    int lineId = m_lines.enabledLineAfterActive(m_settings.AutoLineSelectIncrement);
-    if (lineId == -1)
-        lineId = 0;
-    requestSelection(lineId);
+    }
+    if (m_settings.AutoLineSelect != createFromCoverage || !coverage
+        || duration <= shortestCoverageRecording)
+        return;
+    const Tvl::OrvixShared::AutoLineCreationSetup &setup = m_settings.AutoLineCreation;
+    CoverageLineSettings settings;
+    settings.Direction = setup.Direction;
+    settings.PortSystemID = setup.PortSystemID;
+    settings.StbdSystemID = setup.StbdSystemID;
+    settings.OverlapPercentage = setup.OverlapPercentage;
+    settings.MaxVertexCount = setup.MaxVertexCount;
+    settings.AddRunInOut = setup.AddRunInOut;
+    settings.RunInOutLength = setup.RunInOutLength;
+    Tvl::Planning::PlannedLine line = CoverageLineBuilder(*coverage).makeNextLine(settings);
+    if (!line.hasGeometry())
+        return;
+    const QString name = m_activeLine.id() != 0
+        ? LineAutomationRules::createdLineName(m_activeLine.name())
+        : line.name();
+    const bool reversed
+        = LineAutomationRules::reverseForLine(m_settings.AutoLineBearing, line, m_lastOffsets);
+    m_service->addPlannedLine(line.geometry().toPolyLine(false), name, true, reversed);
 }

@@ -4,10 +4,14 @@
 
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/LineOffsetResult.h"
+#include "modules/coverage/MbeLineCoverage.h"
 #include "planning/lines/PlannedLine.h"
 #include "planning/lines/PlannedLineList.h"
 
 #include <functional>
+#include <memory>
+
+class MbeCoverageContainer;
 
 class LinePlanningHandling;
 
@@ -31,8 +35,10 @@ public:
     bool runsInOwnThread() const override { return true; }
     QVector<qint32> subscribedKinds() const override;
 
+    void onSurveyConfiguration(const Tvl::OrvixShared::Message_SurveyConfig *item) override;
     void onGlobalSettings(const Tvl::OrvixShared::GlobalSettings *item) override;
     void onLoggerStatus(const Tvl::Data::LoggerStatus *item) override;
+    void onPingResult(const Tvl::Data::PingResult *item) override;
     void onLineOffsetResult(const Tvl::Data::LineOffsetResult *item) override;
 
 signals:
@@ -51,7 +57,7 @@ private:
     void requestSelection(int lineId);
     void checkReverse(double now);
     void checkNearestLine(double now);
-    void afterRecording();
+    void afterRecording(const MbeLineCoverage_Ptr &coverage, double duration);
 
     Tvl::OrvixShared::GlobalSettings m_settings;
     Tvl::Data::LineOffsetResult m_lastOffsets;
@@ -63,4 +69,7 @@ private:
     double m_lastNearestCheck = 0.0;
     LinePlanningHandling *m_service = nullptr;
     Clock m_secondsSinceStartup;
+    // The swath of the running recording.
+    std::unique_ptr<MbeCoverageContainer> m_coverage;
+    double m_recordingStart = 0.0;
 };

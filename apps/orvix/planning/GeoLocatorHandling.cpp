@@ -2,7 +2,9 @@
 
 #include "planning/LinePlanningHandling.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QSettings>
 
 using Tvl::GL::GeoLocator;
 using Tvl::GL::GeoLocCollection;
@@ -10,6 +12,11 @@ using Tvl::GL::GeoLocCollection;
 GeoLocatorHandling::GeoLocatorHandling(LinePlanningHandling *planning)
     : m_planning(planning ? planning : &LinePlanningHandling::instance())
 {
+    // The definition is read at once only when the stored set-up is not the default.
+    QSettings settings;
+    Tvl::GL::GLSetup setup;
+    setup.load(settings);
+    m_wrapper.setSetup(setup, false);
     connect(
         &m_wrapper, &Tvl::GL::GLCollectionWrapper::changed, this, &GeoLocatorHandling::hasChanged);
     connectSaving();
@@ -18,6 +25,11 @@ GeoLocatorHandling::GeoLocatorHandling(LinePlanningHandling *planning)
 GeoLocatorHandling::~GeoLocatorHandling()
 {
     saveFile();
+    // The process-wide object may outlive the application and its settings.
+    if (QCoreApplication::instance()) {
+        QSettings settings;
+        m_wrapper.getSetup().save(settings);
+    }
 }
 
 GeoLocatorHandling &GeoLocatorHandling::instance()

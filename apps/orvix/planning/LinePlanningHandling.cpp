@@ -2,6 +2,7 @@
 
 #include "acquisition/items/LinePlanning.h"
 #include "math/PolyLine3D.h"
+#include "modules/coverage/MbeLineCoverage.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -344,4 +345,26 @@ void LinePlanningHandling::applyLinePlanningItem(const Tvl::OrvixShared::LinePla
         m_lines = item.lines;
     }
     announce(Everything);
+}
+
+void LinePlanningHandling::addMbeCoverage(const QVariant &coverage)
+{
+    if (!coverage.canConvert<MbeLineCoverage_Ptr>())
+        return;
+    const MbeLineCoverage_Ptr record = coverage.value<MbeLineCoverage_Ptr>();
+    if (!record || record->entries.empty())
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_coverages.append(coverage);
+        while (m_coverages.size() > 3)
+            m_coverages.removeFirst();
+    }
+    emit hasUpdateMbeCoverage(record->lineName);
+}
+
+QVector<QVariant> LinePlanningHandling::coverageRecords() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_coverages;
 }

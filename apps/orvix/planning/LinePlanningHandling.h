@@ -7,6 +7,8 @@
 #include <QRecursiveMutex>
 #include <QSet>
 #include <QString>
+#include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -89,8 +91,15 @@ public:
         Tvl::OrvixShared::LinePlanning &item, int changeFlags) const;
     void applyLinePlanningItem(const Tvl::OrvixShared::LinePlanning &item);
 
+    // Keeps the multibeam coverage of the last three recordings (an MbeLineCoverage_Ptr
+    // with at least one system); anything else is ignored.
+    void addMbeCoverage(const QVariant &coverage);
+    // Oldest first.
+    QVector<QVariant> coverageRecords() const;
+
 signals:
     void planningChanged(int changeFlags);
+    void hasUpdateMbeCoverage(const QString &lineName);
 
 private:
     // Emits when flags is not 0; called with the lock released.
@@ -105,4 +114,5 @@ private:
     Tvl::Planning::PlannedLineList m_lines;
     // Files that were there but could not be read: saving must not replace them.
     QSet<QString> m_protectedFiles;
+    QVector<QVariant> m_coverages;
 };

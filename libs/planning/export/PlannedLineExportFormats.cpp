@@ -3,6 +3,7 @@
 #include "planning/export/PlannedLineExportDXF.h"
 #include "planning/export/PlannedLineExportHypackLNW.h"
 #include "planning/export/PlannedLineExportMAVLink.h"
+#include "planning/export/PlannedLineExportMOOSIvP.h"
 #include "planning/export/PlannedLineExportMaridanAUV.h"
 #include "planning/export/PlannedLineExportNavPlannerRoute.h"
 #include "planning/export/PlannedLineExportTarvelinCSV.h"
@@ -110,6 +111,8 @@ std::unique_ptr<IPlannedLineExporter> createPlannedLineExporter(int id)
         return std::make_unique<PlannedLineExportTarvelinCSV>();
     case 3:
         return std::make_unique<PlannedLineExportHypackLNW>();
+    case 4:
+        return std::make_unique<PlannedLineExportMOOSIvP>();
     case 5:
         return std::make_unique<PlannedLineExportMAVLink>();
     case 7:

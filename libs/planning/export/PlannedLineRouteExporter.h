@@ -27,12 +27,16 @@ protected:
     // The file's text of the route, given in grid and in geographic coordinates.
     virtual QString routeText(const Math::PolyLine3D &grid, const Math::PolyLine3D &geographic) = 0;
     GDALWrapper::GeoTransform *transform() const { return m_transform.get(); }
+    const std::shared_ptr<GDALWrapper::GeoTransform> &sharedTransform() const
+    {
+        return m_transform;
+    }
+    // Grid to WGS 84; false when a vertex does not convert.
+    bool toGeographic(Math::PolyLine3D &vertices) const;
 
     PlannedLineExportSettings m_settings;
 
 private:
-    bool toGeographic(Math::PolyLine3D &vertices) const;
-
     std::shared_ptr<GDALWrapper::GeoTransform> m_transform;
 };
 

@@ -51,4 +51,36 @@ GeoLocCollection GLCollectionWrapper::copy()
     return m_collection;
 }
 
+GLSetup GLCollectionWrapper::getSetup()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_setup;
+}
+
+GLMetaDef GLCollectionWrapper::getMetaDefinitions()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_metaDefinitions;
+}
+
+void GLCollectionWrapper::setSetup(const GLSetup &setup, bool force)
+{
+    bool changedNow = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (setup != m_setup || force) {
+            const bool reread
+                = setup.metaDefName() != m_setup.metaDefName() || m_metaDefinitions.types().empty();
+            m_setup = setup;
+            if (reread
+                && !m_metaDefinitions.parse(
+                    geoLocatorSetupPath() + QLatin1Char('/') + setup.metaDefName() + ".csv"))
+                m_metaDefinitions.clear();
+            changedNow = true;
+        }
+    }
+    if (changedNow)
+        emit changedSetup();
+}
+
 } // namespace Tvl::GL

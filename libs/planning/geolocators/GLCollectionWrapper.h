@@ -1,5 +1,7 @@
 #pragma once
 
+#include "planning/geolocators/GLMetaDef.h"
+#include "planning/geolocators/GLSetup.h"
 #include "planning/geolocators/GeoLocCollection.h"
 
 #include <QMutex>
@@ -29,13 +31,22 @@ public:
 
     GeoLocCollection copy();
 
+    GLSetup getSetup();
+    GLMetaDef getMetaDefinitions();
+    // Takes a set-up that differs (or any with force) and reads its meta definition
+    // again unless the same one is loaded with types; announces the change.
+    void setSetup(const GLSetup &setup, bool force);
+
 signals:
     void changed(int change);
+    void changedSetup();
 
 private:
     bool m_trackChanges = false;
     GeoLocCollection m_collection;
     GeoLocCollection m_snapshot;
+    GLSetup m_setup;
+    GLMetaDef m_metaDefinitions;
     QMutex m_mutex;
 };
 

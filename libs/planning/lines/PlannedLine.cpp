@@ -50,6 +50,17 @@ void PlannedLine::setTransitJoined(bool joined)
     m_flags = joined ? (m_flags | 1) : (m_flags & ~1);
 }
 
+void PlannedLine::invert(bool rename)
+{
+    m_geometry.reverse();
+    if (!rename)
+        return;
+    const QString suffix = QStringLiteral("_INV");
+    const QString current = name();
+    setName(
+        current.endsWith(suffix) ? current.left(current.size() - suffix.size()) : current + suffix);
+}
+
 bool PlannedLine::operator==(const PlannedLine &other) const
 {
     return m_enabled == other.m_enabled && m_note == other.m_note && m_flags == other.m_flags

@@ -43,6 +43,10 @@ public:
     void setTransitJoined(bool joined);
     bool isTransitJoined() const { return (m_flags & 1) != 0; }
 
+    // The vertex order reversed, keeping the start chainage; with rename "_INV"
+    // is appended, or taken off a name that ends in it.
+    void invert(bool rename);
+
     bool operator==(const PlannedLine &other) const;
     bool operator!=(const PlannedLine &other) const { return !(*this == other); }
 

@@ -203,3 +203,20 @@ TEST(PlannedLineTest, TransitJoinedAtTheNearerEnd)
     EXPECT_FALSE(unjoined.isTransitJoined());
     EXPECT_EQ(unjoined.geometry(), joined.geometry());
 }
+
+TEST(PlannedLineTest, InvertTwiceRestoresNameAndOrder)
+{
+    Tvl::Planning::PlannedLine line;
+    line.setName("L1");
+    line.setVertices(Tvl::Testing::lineOf({ { 0, 0 }, { 10, 0 }, { 10, 5 } }), 250.0);
+    line.invert(true);
+    EXPECT_EQ(line.name(), "L1_INV");
+    EXPECT_DOUBLE_EQ(line.startChainage(), 250.0);
+    EXPECT_DOUBLE_EQ(line.geometry().firstPoint().y, 5.0);
+    line.invert(true);
+    EXPECT_EQ(line.name(), "L1");
+    EXPECT_DOUBLE_EQ(line.geometry().firstPoint().y, 0.0);
+    EXPECT_DOUBLE_EQ(line.geometry().lastPoint().y, 5.0);
+    line.invert(false);
+    EXPECT_EQ(line.name(), "L1");
+}

@@ -2,17 +2,22 @@
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/LinePlanning.h"
 #include "data/results/LineOffsetResult.h"
+#include "data/results/LoggerStatus.h"
 #include "data/results/VehiclePosResult.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "planning/DiaLinePlanning.h"
 #include "planning/GeoLocatorHandling.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -156,8 +161,30 @@ TEST(OrvixLinePlanningTest, FollowsTheActiveLineAndKeepsTheFile)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !party.plannings.empty(); }, waitMs));
     EXPECT_EQ(party.plannings.front(), 1);
 
+    // The line planning window: made once, fed with the bus's logger statuses.
+    auto *planningAction = window->findChild<QAction *>(QStringLiteral("actionLinePlanning"));
+    ASSERT_NE(planningAction, nullptr);
+    planningAction->trigger();
+    planningAction->trigger();
+    const auto dialogs = window->findChildren<DiaLinePlanning *>();
+    ASSERT_EQ(dialogs.size(), 1);
+    DiaLinePlanning *dialog = dialogs.front();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->workingList().activeLineId(), 7);
+    auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableLines"));
+    auto *toggleActive = dialog->findChild<QPushButton *>(QStringLiteral("btnMakeActive"));
+    table->selectRow(0);
+    EXPECT_TRUE(toggleActive->isEnabled());
+    auto status = std::make_shared<Data::LoggerStatus>();
+    status->state = 1;
+    party.sendMessage(OrvixShared::OrvixMessage(0, status));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !toggleActive->isEnabled(); }, waitMs));
+    Tvl::Testing::screenshot(*dialog, QStringLiteral("orvix_line_planning"));
+
     window->close();
     window.reset();
+    EXPECT_FALSE(
+        QSettings().value(QStringLiteral("DiaLinePlanning/geometry")).toByteArray().isEmpty());
     QFile file(linesPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), lines);

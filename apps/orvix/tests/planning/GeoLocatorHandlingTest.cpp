@@ -4,6 +4,7 @@
 #include "testing/TestLines.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -142,4 +143,30 @@ TEST_F(GeoLocatorHandlingTest, UnreadableFilesAreKept)
     GeoLocCollection first;
     ASSERT_TRUE(first.readFile(path("a.csv")));
     EXPECT_EQ(first.count(), 2);
+}
+
+TEST(GeoLocatorHandlingSetupTest, TheSetupComesFromAndGoesToTheSettings)
+{
+    QSettings().remove("GLSetup");
+    Tvl::GL::GLSetup stored;
+    stored.setShowPosInWgs84(true);
+    stored.setMetaFieldMode(Tvl::GL::GLSetup::MetaRelatedToType);
+    {
+        QSettings settings;
+        stored.save(settings);
+    }
+    LinePlanningHandling planning;
+    {
+        GeoLocatorHandling service(&planning);
+        EXPECT_EQ(service.collectionWrapper()->getSetup(), stored);
+        Tvl::GL::GLSetup changed = stored;
+        changed.setShowPosInWgs84(false);
+        service.collectionWrapper()->setSetup(changed, false);
+    }
+    QSettings settings;
+    Tvl::GL::GLSetup saved;
+    ASSERT_TRUE(saved.load(settings));
+    EXPECT_FALSE(saved.showPosInWgs84());
+    EXPECT_EQ(saved.metaFieldMode(), Tvl::GL::GLSetup::MetaRelatedToType);
+    QSettings().remove("GLSetup");
 }
