@@ -4,6 +4,7 @@
 #include "decode/files/GDALGridReader.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
+#include "decode/gsf/GsfReader.h"
 #include "decode/hs2/HypackHs2Reader.h"
 #include "decode/kongsberg/KongsbergAllReader.h"
 #include "decode/kongsberg/KongsbergKmAllReader.h"
@@ -57,6 +58,8 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
             return nullptr;
         return reader;
     }
+    case FileType::Gsf:
+        return std::make_unique<GsfReader>(options);
     case FileType::Las:
     case FileType::Laz:
         return std::make_unique<LasReader>();
