@@ -1,5 +1,6 @@
 #include "decode/files/ReaderFactory.h"
 
+#include "decode/edgetech/RawReaderEdgeTechJSF.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/GDALGridReader.h"
 #include "decode/files/ReaderTvlRaw.h"
@@ -32,6 +33,8 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<RawReaderResonSeabat7K>();
     case FileType::Xtf:
         return std::make_unique<Xtf::ReaderXTF>();
+    case FileType::EdgeTechJsf:
+        return std::make_unique<RawReaderEdgeTechJSF>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;
