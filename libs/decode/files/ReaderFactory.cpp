@@ -7,6 +7,7 @@
 #include "decode/files/ResultFileReader.h"
 #include "decode/gsf/GsfReader.h"
 #include "decode/hs2/HypackHs2Reader.h"
+#include "decode/hsx/ReaderHSX.h"
 #include "decode/kongsberg/KongsbergAllReader.h"
 #include "decode/kongsberg/KongsbergKmAllReader.h"
 #include "decode/kongsberg/RawReaderKmAll.h"
@@ -33,6 +34,8 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<RawReaderResonSeabat7K>();
     case FileType::Xtf:
         return std::make_unique<Xtf::ReaderXTF>();
+    case FileType::HypackHsx:
+        return std::make_unique<Hsx::ReaderHSX>();
     case FileType::EdgeTechJsf:
         return std::make_unique<RawReaderEdgeTechJSF>();
     default:
