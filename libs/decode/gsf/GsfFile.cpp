@@ -122,7 +122,9 @@ bool GsfFile::isOpen() const
 
 void GsfFile::rewind()
 {
+    // The scale factors in force are those stored before the read position.
     m_cursor = m_dataStart;
+    m_scales = {};
 }
 
 int GsfFile::percent() const

@@ -29,7 +29,7 @@ public:
     // Returns the bytes the record took with its id, 0 at the end, -1 for a record that
     // does not fit the file or does not decode (reading then stops there).
     qint64 read(quint32 wanted, quint32 &recordId, Records &records);
-    // Back to the first record after the header.
+    // Back to the first record after the header, with no scale factors yet.
     void rewind();
     int percent() const;
 

@@ -259,6 +259,20 @@ TEST_F(GsfReaderTest, LaterPingsKeepTheScaleFactorsAndCountOn)
     EXPECT_FALSE(reader.readNextPing(ping));
 }
 
+TEST_F(GsfReaderTest, ScaleFactorsStoredLaterDoNotServeEarlierPings)
+{
+    HandPing first = twoBeamPing();
+    first.withScales = false;
+    GsfReader reader(utm31());
+    // Opening looks through the whole file for processing parameters first.
+    ASSERT_TRUE(reader.open(write(headerRecord() + pingRecord(first) + pingRecord(twoBeamPing()))));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_DOUBLE_EQ(ping.beams[0].height, 0.0); // its arrays cannot be scaled
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_NEAR(ping.beams[0].height, -20.0, 1e-6);
+}
+
 TEST_F(GsfReaderTest, AppliedTransducerOffsetMovesTheReference)
 {
     HandPing p = twoBeamPing();
