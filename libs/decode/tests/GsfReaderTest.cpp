@@ -223,6 +223,20 @@ TEST_F(GsfReaderTest, HandBuiltPingIsPlacedInTheGrid)
     EXPECT_EQ(reader.progressPercent(), 100);
 }
 
+TEST_F(GsfReaderTest, RecordWithChecksumIsRead)
+{
+    // Bit 31 of the id word: a four-byte checksum follows the frame.
+    QByteArray ping = pingRecord(twoBeamPing());
+    ping[4] = char(quint8(ping[4]) | 0x80);
+    ping.insert(8, QByteArray(4, '\x5a'));
+    GsfReader reader(utm31());
+    ASSERT_TRUE(reader.open(write(headerRecord() + ping)));
+    PingResult result;
+    ASSERT_TRUE(reader.readNextPing(result));
+    EXPECT_NEAR(result.beams[1].height, -21.0, 1e-6);
+    EXPECT_FALSE(reader.readNextPing(result));
+}
+
 TEST_F(GsfReaderTest, IgnoredPingRejectsEveryBeam)
 {
     HandPing p = twoBeamPing();
