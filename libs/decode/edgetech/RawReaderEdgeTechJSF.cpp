@@ -158,8 +158,7 @@ bool RawReaderEdgeTechJSF::open(const QString &path)
         m_file.close();
         return false;
     }
-    m_decoder = std::make_unique<DecoderEdgeTech>(
-        m_counts.status > 0, m_counts.firstSoundVelocity);
+    m_decoder = std::make_unique<DecoderEdgeTech>(m_counts.status > 0, m_counts.firstSoundVelocity);
     return true;
 }
 
@@ -181,8 +180,8 @@ bool RawReaderEdgeTechJSF::isValidAt(qint64 offset) const
     const qint64 left = m_file.size() - offset;
     if (left < headerSize)
         return false;
-    const MessageHeader header =
-        readHeader(reinterpret_cast<const char *>(m_file.begin()) + offset);
+    const MessageHeader header
+        = readHeader(reinterpret_cast<const char *>(m_file.begin()) + offset);
     return header.marker == startMarker && qint64(header.byteCount) <= left - headerSize;
 }
 
@@ -197,8 +196,8 @@ bool RawReaderEdgeTechJSF::scan()
     int valid = 0;
     for (qint64 at = 0; size - at >= headerSize;) {
         const MessageHeader header = readHeader(begin + at);
-        m_index.push_back({at, quint32(header.byteCount + headerSize), header.subsystem,
-            header.channel, header.type});
+        m_index.push_back({ at, quint32(header.byteCount + headerSize), header.subsystem,
+            header.channel, header.type });
         if (!isValidAt(at))
             break;
         const qint64 messageSize = qint64(header.byteCount) + headerSize;

@@ -15,11 +15,10 @@
 
 namespace {
 
-constexpr int fileTypes[]
-    = { Tvl::Decode::FileType::TvlResult, Tvl::Decode::FileType::Fau, Tvl::Decode::FileType::Xyz,
-          Tvl::Decode::FileType::UserAscii, Tvl::Decode::FileType::Mbes, Tvl::Decode::FileType::Las,
-          Tvl::Decode::FileType::KongsbergAll, Tvl::Decode::FileType::KongsbergKmAll,
-          Tvl::Decode::FileType::Gsf };
+constexpr int fileTypes[] = { Tvl::Decode::FileType::TvlResult, Tvl::Decode::FileType::Fau,
+    Tvl::Decode::FileType::Xyz, Tvl::Decode::FileType::UserAscii, Tvl::Decode::FileType::Mbes,
+    Tvl::Decode::FileType::Las, Tvl::Decode::FileType::KongsbergAll,
+    Tvl::Decode::FileType::KongsbergKmAll, Tvl::Decode::FileType::Gsf };
 
 QString scratchPath()
 {

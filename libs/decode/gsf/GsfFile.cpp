@@ -166,8 +166,8 @@ qint64 GsfFile::read(quint32 wanted, quint32 &recordId, Records &records)
         switch (id) {
         case RecordHeader:
             records.version = QByteArray(data, int(qMin<qint64>(dataSize, 12)));
-            records.version.truncate(int(qstrnlen(records.version.constData(),
-                uint(records.version.size()))));
+            records.version.truncate(
+                int(qstrnlen(records.version.constData(), uint(records.version.size()))));
             break;
         case RecordSwathBathymetryPing:
             decoded = decodePing(data, dataSize, records.ping);
@@ -266,8 +266,8 @@ bool GsfFile::decodePing(const char *data, qint64 size, SwathPing &ping)
         const bool isSigned = isSignedArray(id);
         values->resize(size_t(beams));
         for (int i = 0; i < beams; ++i)
-            (*values)[size_t(i)] = readValue(sub, width, isSigned) / factor.multiplier
-                - factor.offset;
+            (*values)[size_t(i)]
+                = readValue(sub, width, isSigned) / factor.multiplier - factor.offset;
     }
     return true;
 }

@@ -138,8 +138,8 @@ bool GsfReader::convertPing(const Gsf::SwathPing &source, Data::PingResult &ping
     // Sensor-specific ping counters are not decoded, so the running count stands in.
     ping.pingNumber = 0;
 
-    const double height =
-        std::abs(source.height - Gsf::unknownHeight) < 0.0005 ? 0.0 : source.height;
+    const double height
+        = std::abs(source.height - Gsf::unknownHeight) < 0.0005 ? 0.0 : source.height;
     Math::Point3D position(source.longitude, source.latitude, height);
     m_transform->transform(position);
     const double convergence = m_transform->gridConvergence(&position, true);
@@ -197,14 +197,13 @@ bool GsfReader::convertPing(const Gsf::SwathPing &source, Data::PingResult &ping
 
 bool GsfReader::isGeoidAccepted(const Gsf::ProcessingParameters &parameters)
 {
-    static const char *const accepted[] = {"WGS-84", "UNKNWN", "UNKNOWN", "ETRS-89"};
+    static const char *const accepted[] = { "WGS-84", "UNKNWN", "UNKNOWN", "ETRS-89" };
     for (const QByteArray &stored : parameters.texts) {
         const QString text = parameterText(stored);
         if (!text.contains(QLatin1String("GEOID")))
             continue;
         const int equals = text.indexOf(QLatin1Char('='));
-        const QString model =
-            (equals < 0 ? QString() : text.mid(equals + 1)).trimmed().toUpper();
+        const QString model = (equals < 0 ? QString() : text.mid(equals + 1)).trimmed().toUpper();
         bool known = false;
         for (const char *name : accepted)
             known = known || model.contains(QLatin1String(name));
@@ -223,8 +222,8 @@ void GsfReader::appliedTransducerOffset(
         if (!text.contains(QLatin1String("APPLIED_TRANSDUCER_OFFSET")))
             continue;
         const int equals = text.indexOf(QLatin1Char('='));
-        const QStringList parts =
-            (equals < 0 ? QString() : text.mid(equals + 1)).split(QLatin1Char(','));
+        const QStringList parts
+            = (equals < 0 ? QString() : text.mid(equals + 1)).split(QLatin1Char(','));
         if (parts.size() >= 3) {
             x = parts[0].trimmed().toDouble();
             y = parts[1].trimmed().toDouble();

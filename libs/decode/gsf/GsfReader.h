@@ -45,7 +45,7 @@ private:
     Math::CRSDef m_targetCrs;
     bool m_keepHeights = false;
     std::unique_ptr<GDALWrapper::GeoTransform> m_transform;
-    double m_leverArm[3] = {0.0, 0.0, 0.0};
+    double m_leverArm[3] = { 0.0, 0.0, 0.0 };
     int m_pingCount = 0;
     bool m_hasIntensity = false;
 };

@@ -19,13 +19,13 @@ struct ArrayLayout
     bool isSigned;
 };
 
-constexpr ArrayLayout depthLayout {ArrayDepth, 1000.0, 0x40, false};
-constexpr ArrayLayout acrossLayout {ArrayAcrossTrack, 1000.0, 0x40, true};
-constexpr ArrayLayout alongLayout {ArrayAlongTrack, 1000.0, 0x40, true};
-constexpr ArrayLayout travelTimeLayout {ArrayTravelTime, 1.0e6, 0x40, false};
-constexpr ArrayLayout angleLayout {ArrayBeamAngle, 100.0, 0x20, true};
-constexpr ArrayLayout mcLayout {ArrayMeanCalAmplitude, 100.0, 0x20, true};
-constexpr ArrayLayout mrLayout {ArrayMeanRelAmplitude, 100.0, 0x20, false};
+constexpr ArrayLayout depthLayout { ArrayDepth, 1000.0, 0x40, false };
+constexpr ArrayLayout acrossLayout { ArrayAcrossTrack, 1000.0, 0x40, true };
+constexpr ArrayLayout alongLayout { ArrayAlongTrack, 1000.0, 0x40, true };
+constexpr ArrayLayout travelTimeLayout { ArrayTravelTime, 1.0e6, 0x40, false };
+constexpr ArrayLayout angleLayout { ArrayBeamAngle, 100.0, 0x20, true };
+constexpr ArrayLayout mcLayout { ArrayMeanCalAmplitude, 100.0, 0x20, true };
+constexpr ArrayLayout mrLayout { ArrayMeanRelAmplitude, 100.0, 0x20, false };
 
 struct ArrayOut
 {
@@ -39,8 +39,7 @@ bool fitsRange(double value, double low, double high)
     return std::isfinite(value) && value >= low && value <= high;
 }
 
-bool putScaled(Util::ByteWriter &writer, double value, double multiplier, bool isSigned,
-    int width)
+bool putScaled(Util::ByteWriter &writer, double value, double multiplier, bool isSigned, int width)
 {
     const double scaled = std::round(value * multiplier);
     if (width == 2) {
@@ -189,7 +188,7 @@ bool GsfWriter::encodePing(const SwathPing &ping, QByteArray &data)
     std::vector<ArrayOut> arrays;
     const auto add = [&arrays, beams](const ArrayLayout &layout, const std::vector<double> &v) {
         if (beams > 0 && !v.empty())
-            arrays.push_back({&layout, &v, 0.0});
+            arrays.push_back({ &layout, &v, 0.0 });
     };
     add(depthLayout, ping.depth);
     add(acrossLayout, ping.acrossTrack);
@@ -215,8 +214,8 @@ bool GsfWriter::encodePing(const SwathPing &ping, QByteArray &data)
         writer.u32((quint32(SubrecordScaleFactors) << 24) | quint32(4 + 12 * arrays.size()));
         writer.u32(quint32(arrays.size()));
         for (const ArrayOut &array : arrays) {
-            writer.u32((quint32(array.layout->id) << 24)
-                | (quint32(array.layout->compression) << 16));
+            writer.u32(
+                (quint32(array.layout->id) << 24) | (quint32(array.layout->compression) << 16));
             writer.i32(qint32(array.layout->multiplier));
             writer.i32(qint32(array.offset));
         }

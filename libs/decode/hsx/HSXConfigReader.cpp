@@ -148,8 +148,8 @@ bool HSXConfigReader::buildFromHeader(const HSXHeader &header, bool companionHea
         }
 
         if (flags & DeviceTide) {
-            if (const OffsetLocation *origin =
-                    findOffsetLocationAt(vehicle.getOffsets(), Math::Point3D(0.0, 0.0, 0.0))) {
+            if (const OffsetLocation *origin
+                = findOffsetLocationAt(vehicle.getOffsets(), Math::Point3D(0.0, 0.0, 0.0))) {
                 SystemAuxiliary tide;
                 tide.setName(name + QStringLiteral("-Tide"));
                 tide.setId(nextSystemId(vehicle));

@@ -66,8 +66,8 @@ int dataLine(int flags, int bit)
 
 } // namespace
 
-HSXDecoder::HSXDecoder(const QDate &fileDate, int unitCode, int headCount, bool companion,
-    const HSXHeader &header)
+HSXDecoder::HSXDecoder(
+    const QDate &fileDate, int unitCode, int headCount, bool companion, const HSXHeader &header)
     : m_unitCode(unitCode)
     , m_unitSize(Util::unitFactor(unitCode))
     , m_headCount(headCount)
@@ -89,7 +89,8 @@ double HSXDecoder::unpackDegrees(double packed)
 
 std::vector<double> HSXDecoder::lineValues(const QString &line)
 {
-    static const QRegularExpression exponent(QStringLiteral("^([+-]?[0-9]*\\.?[0-9]*)[eE]([+-]?)([0-9]+)$"));
+    static const QRegularExpression exponent(
+        QStringLiteral("^([+-]?[0-9]*\\.?[0-9]*)[eE]([+-]?)([0-9]+)$"));
     std::vector<double> values;
     for (const QString &token : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool ok = false;
@@ -140,8 +141,8 @@ std::vector<Data::IData_Ptr> HSXDecoder::decode(const HSXGroup &group) const
         const QStringList f = fieldsOf(*raw);
         double latitude = 0.0;
         double longitude = 0.0;
-        const auto [timeValid, seconds] =
-            f.size() >= 8 ? Util::parseNmeaTime(f[7], true) : std::pair<bool, double>();
+        const auto [timeValid, seconds]
+            = f.size() >= 8 ? Util::parseNmeaTime(f[7], true) : std::pair<bool, double>();
         if (f.size() >= 8 && f[3].toInt() >= 4 && parseNumber(f[4], latitude)
             && parseNumber(f[5], longitude) && timeValid) {
             const int device = f[1].toInt();
@@ -256,8 +257,7 @@ void HSXDecoder::decodeMultibeam(
     for (int head = 0; head < m_headCount; ++head) {
         const size_t skip = size_t(head) * size_t(beams);
         const auto value = [skip](const std::vector<double> *values, int i) {
-            return values && skip + size_t(i) < values->size() ? (*values)[skip + size_t(i)]
-                                                                : 0.0;
+            return values && skip + size_t(i) < values->size() ? (*values)[skip + size_t(i)] : 0.0;
         };
         auto ping = std::make_shared<Data::RawDataMbe>();
         ping->getSource().second = device * 10 + 1000 + head;

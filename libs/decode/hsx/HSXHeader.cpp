@@ -54,7 +54,7 @@ bool infDraft(const QString &line, double &draft)
     const QStringList numbers = tail.split(QLatin1Char(' '));
     if (numbers.size() != 3)
         return false;
-    bool ok[3] = {false, false, false};
+    bool ok[3] = { false, false, false };
     double values[3];
     for (int k = 0; k < 3; ++k)
         values[k] = numbers[k].toDouble(&ok[k]);
@@ -126,7 +126,7 @@ void HSXHeader::parseLine(const QString &line, QString &dateText)
             const int second = line.indexOf(QLatin1Char('"'), first + 1);
             name = second < 0 ? line.mid(first + 1) : line.mid(first + 1, second - first - 1);
         }
-        deviceNames[decimal(f[1])] = {decimal(f[2]), name};
+        deviceNames[decimal(f[1])] = { decimal(f[2]), name };
     } else if (keyword == QLatin1String("DV2") && n >= 5) {
         if (decimal(f[4]) != 0) {
             HSXDevice &device = deviceEntry(devices, decimal(f[1]));
@@ -137,8 +137,7 @@ void HSXHeader::parseLine(const QString &line, QString &dateText)
         }
     } else if (keyword == QLatin1String("OF2") && n == 10) {
         const int device = decimal(f[1]);
-        deviceEntry(devices, device).offsets.push_back(
-            offsetFrom(f, 3, device, decimal(f[2])));
+        deviceEntry(devices, device).offsets.push_back(offsetFrom(f, 3, device, decimal(f[2])));
     } else if (keyword == QLatin1String("OFF") && n == 9) {
         oldOffsets.push_back(offsetFrom(f, 2, decimal(f[1]), 0));
     } else if (keyword == QLatin1String("MBI") && n == 9) {
@@ -153,7 +152,7 @@ void HSXHeader::parseLine(const QString &line, QString &dateText)
         entry.angleIncrement = number(f[8]);
         multibeams[entry.device] = entry;
     } else if (keyword == QLatin1String("SVC") && n == 4) {
-        soundVelocitySamples.push_back({number(f[1]), number(f[2]), number(f[3])});
+        soundVelocitySamples.push_back({ number(f[1]), number(f[2]), number(f[3]) });
     } else if (keyword == QLatin1String("HVU") && n >= 3) {
         unitsPresent = true;
         horizontalUnitFactor = number(f[1]);
@@ -167,7 +166,7 @@ int HSXHeader::unitCode() const
     if (surveyParametersPresent)
         return surveyUnit == 1 ? 101 : surveyUnit == 2 ? 102 : 100;
     if (unitsPresent) {
-        for (int code : {100, 105, 101, 102, 103, 104})
+        for (int code : { 100, 105, 101, 102, 103, 104 })
             if (std::abs(Util::unitFactor(code) - horizontalUnitFactor) < 1e-10)
                 return code;
     }

@@ -12,8 +12,7 @@ bool HSXLineFile::open(const QString &path)
     m_position = m_dataStart = 0;
     if (!m_file.open(path))
         return false;
-    m_companion = QFileInfo(path).suffix().compare(QLatin1String("HSX"), Qt::CaseInsensitive)
-        != 0;
+    m_companion = QFileInfo(path).suffix().compare(QLatin1String("HSX"), Qt::CaseInsensitive) != 0;
     QStringList lines;
     for (;;) {
         const HSXGroup group = readGroup();
@@ -110,7 +109,7 @@ HSXGroup HSXLineFile::readGroup()
                 if (!deviceAndTime(line, device, time) || device != group.device || seen)
                     break; // starts the next group
             }
-            group.records.push_back(QStringList {line});
+            group.records.push_back(QStringList { line });
         } else if (!group.isEmpty()) {
             group.records.back().append(line);
         }

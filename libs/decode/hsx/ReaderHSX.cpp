@@ -39,8 +39,8 @@ bool ReaderHSX::open(const QString &path)
     m_mainDate = m_main.header().date;
     m_headCount = m_main.header().headCount();
     const QFileInfo info(path);
-    const QString companionPath =
-        info.dir().filePath(info.completeBaseName() + QStringLiteral(".RAW"));
+    const QString companionPath
+        = info.dir().filePath(info.completeBaseName() + QStringLiteral(".RAW"));
     if (!m_main.isCompanion() && QFileInfo::exists(companionPath)
         && m_companion.open(companionPath))
         m_companionDate = m_mainDate;
@@ -129,9 +129,9 @@ void ReaderHSX::readConfiguration(
     reader.addSoundVelocityProfile(m_main.header());
     if (configuration->vehicles.isEmpty())
         return;
-    const SurveyConfig::ComputationSettings_Ptr settings =
-        SurveyConfig::VehicleUtils(configuration->vehicles.first())
-            .createDefaultComputationSettings(withCompanion, 1);
+    const SurveyConfig::ComputationSettings_Ptr settings
+        = SurveyConfig::VehicleUtils(configuration->vehicles.first())
+              .createDefaultComputationSettings(withCompanion, 1);
     if (settings) {
         settings->height.ManualDraft = m_main.header().draft;
         configuration->computationSettings.push_back(*settings);

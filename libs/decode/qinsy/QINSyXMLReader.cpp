@@ -248,7 +248,7 @@ void QINSyXMLReader::readParameters(QXmlStreamReader &xml, SystemBase &system)
                 xml.skipCurrentElement();
             } else if (name == QLatin1String("Unit")) {
                 const int32_t unit = unitCodeOf(text(xml).trimmed());
-                for (int32_t type : {ObsPitch, ObsRoll})
+                for (int32_t type : { ObsPitch, ObsRoll })
                     if (ObservationDef *observation = observationOfType(*motion, type))
                         observation->setUnitCode(unit);
             } else if (name == QLatin1String("CmOPitch")) {
@@ -301,8 +301,8 @@ void QINSyXMLReader::readTransducer(QXmlStreamReader &xml, SystemBase &system)
     // model.
     const bool sameAngles = angles == first.getTxMounting();
     const bool sameNode = first.getTxOffsetId() == node;
-    const int32_t model = sameAngles ? (sameNode ? modelCombined : modelSeparateAligned)
-                                     : modelSeparate;
+    const int32_t model
+        = sameAngles ? (sameNode ? modelCombined : modelSeparateAligned) : modelSeparate;
     multibeam.setManufacturerModel(genericManufacturer, model);
     TransducerSetup &head = multibeam.getTransducer(0);
     head.setRxOffsetId(node);
@@ -382,8 +382,9 @@ QVariant QINSyXMLReader::toSurveyConfiguration() const
     auto configuration = std::make_shared<SurveyConfiguration>();
     configuration->vehicles = m_vehicles;
     for (Vehicle &vehicle : configuration->vehicles) {
-        const ComputationSettings_Ptr settings = VehicleUtils(vehicle).createDefaultComputationSettings(
-            true, int32_t(configuration->computationSettings.size()) + 1);
+        const ComputationSettings_Ptr settings
+            = VehicleUtils(vehicle).createDefaultComputationSettings(
+                true, int32_t(configuration->computationSettings.size()) + 1);
         if (settings)
             configuration->computationSettings.push_back(*settings);
     }

@@ -116,8 +116,8 @@ QByteArray pingRecord(const HandPing &p)
     w.u16(0);
     if (p.withScales) {
         // Depth, across, along, beam angle, calibrated amplitude; default field sizes.
-        const int ids[] = {1, 2, 3, 5, 6};
-        const int multipliers[] = {100, 100, 100, 100, 2};
+        const int ids[] = { 1, 2, 3, 5, 6 };
+        const int multipliers[] = { 100, 100, 100, 100, 2 };
         w.u32((100u << 24) | (4 + 12 * 5));
         w.u32(5);
         for (int k = 0; k < 5; ++k) {
@@ -152,7 +152,7 @@ QByteArray pingRecord(const HandPing &p)
 HandPing twoBeamPing()
 {
     HandPing p;
-    p.beams = {{2000, 500, 300, -4500, -40, 0}, {2100, -600, 0, 4500, -41, 1}};
+    p.beams = { { 2000, 500, 300, -4500, -40, 0 }, { 2100, -600, 0, 4500, -41, 1 } };
     return p;
 }
 
@@ -293,8 +293,8 @@ TEST_F(GsfReaderTest, AppliedTransducerOffsetMovesTheReference)
     p.headingCentiDeg = 0;
     GsfReader reader(utm31());
     const QByteArray file = headerRecord()
-        + parametersRecord({"REFERENCE TIME=1970/001 00:00:00",
-            "APPLIED_TRANSDUCER_OFFSET=1.0,2.0,3.0"})
+        + parametersRecord(
+            { "REFERENCE TIME=1970/001 00:00:00", "APPLIED_TRANSDUCER_OFFSET=1.0,2.0,3.0" })
         + pingRecord(p);
     ASSERT_TRUE(reader.open(write(file)));
     PingResult ping;
@@ -321,8 +321,8 @@ TEST_F(GsfReaderTest, FileWithoutParametersHasNoLeverArm)
 TEST_F(GsfReaderTest, FirstPositionAndRefusedFiles)
 {
     GsfReader reader(utm31());
-    ASSERT_TRUE(reader.open(write(headerRecord() + record(6, QByteArray(4, 'x'))
-        + pingRecord(twoBeamPing()))));
+    ASSERT_TRUE(reader.open(
+        write(headerRecord() + record(6, QByteArray(4, 'x')) + pingRecord(twoBeamPing()))));
     double latitude = 0.0;
     double longitude = 0.0;
     ASSERT_TRUE(reader.firstPosition(latitude, longitude));
@@ -344,7 +344,7 @@ TEST_F(GsfReaderTest, TruncatedOrOverrunningRecordEndsTheRead)
     // A subrecord claiming more bytes than its record holds.
     QByteArray overrun = good;
     overrun[8 + 56 + 3] = char(0x7F);
-    for (const QByteArray &bad : {truncated, overrun}) {
+    for (const QByteArray &bad : { truncated, overrun }) {
         GsfReader reader(utm31());
         ASSERT_TRUE(reader.open(write(headerRecord() + good + bad + good)));
         PingResult ping;
@@ -362,12 +362,12 @@ TEST(GsfParameters, GeoidNames)
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {{}, true},
-        {{QByteArray("GEOID=WGS-84\0", 13)}, true},
-        {{QByteArray("GEOID= unknown \0", 16)}, true},
-        {{QByteArray("GEOID=etrs-89\0", 14)}, true},
-        {{QByteArray("GEOID=NAD-83\0", 13)}, false},
-        {{QByteArray("DEPTH_CALCULATION=CORRECTED\0", 28), QByteArray("GEOID\0", 6)}, false},
+        { {}, true },
+        { { QByteArray("GEOID=WGS-84\0", 13) }, true },
+        { { QByteArray("GEOID= unknown \0", 16) }, true },
+        { { QByteArray("GEOID=etrs-89\0", 14) }, true },
+        { { QByteArray("GEOID=NAD-83\0", 13) }, false },
+        { { QByteArray("DEPTH_CALCULATION=CORRECTED\0", 28), QByteArray("GEOID\0", 6) }, false },
     };
     for (const Case &c : cases) {
         Gsf::ProcessingParameters parameters;
@@ -385,12 +385,12 @@ TEST(GsfWriterTest, HeaderAndFrameFollowTheFormat)
     EXPECT_EQ(framed.toHex(), QByteArray("00000008000000066162636465000000"));
     Gsf::ProcessingParameters parameters;
     parameters.seconds = 1600000000;
-    parameters.texts = {"REFERENCE TIME=1970/001 00:00:00",
-        "APPLIED_TRANSDUCER_OFFSET=1.0,2.0,3.0"};
-    EXPECT_EQ(Gsf::GsfWriter::frameRecord(
-                  4, Gsf::GsfWriter::encodeProcessingParameters(parameters)),
-        parametersRecord({"REFERENCE TIME=1970/001 00:00:00",
-            "APPLIED_TRANSDUCER_OFFSET=1.0,2.0,3.0"}));
+    parameters.texts
+        = { "REFERENCE TIME=1970/001 00:00:00", "APPLIED_TRANSDUCER_OFFSET=1.0,2.0,3.0" };
+    EXPECT_EQ(
+        Gsf::GsfWriter::frameRecord(4, Gsf::GsfWriter::encodeProcessingParameters(parameters)),
+        parametersRecord(
+            { "REFERENCE TIME=1970/001 00:00:00", "APPLIED_TRANSDUCER_OFFSET=1.0,2.0,3.0" }));
 }
 
 TEST(GsfWriterTest, WrittenPingsReadBack)
@@ -406,17 +406,17 @@ TEST(GsfWriterTest, WrittenPingsReadBack)
     ping.heading = 45.0;
     ping.heave = -0.25;
     ping.height = 41.125;
-    ping.depth = {12.345, -1.5, 30.0};
-    ping.acrossTrack = {-10.0, 0.0, 10.5};
-    ping.alongTrack = {0.25, 0.0, -0.25};
-    ping.beamAngle = {-60.0, 0.0, 60.0};
-    ping.mrAmplitude = {3.5, 0.0, 100.0};
-    ping.beamFlags = {0, 1, 0};
+    ping.depth = { 12.345, -1.5, 30.0 };
+    ping.acrossTrack = { -10.0, 0.0, 10.5 };
+    ping.alongTrack = { 0.25, 0.0, -0.25 };
+    ping.beamAngle = { -60.0, 0.0, 60.0 };
+    ping.mrAmplitude = { 3.5, 0.0, 100.0 };
+    ping.beamFlags = { 0, 1, 0 };
     {
         Gsf::GsfWriter writer;
         ASSERT_TRUE(writer.open(path));
         Gsf::ProcessingParameters parameters;
-        parameters.texts = {"APPLIED_TRANSDUCER_OFFSET=0.5,0,0"};
+        parameters.texts = { "APPLIED_TRANSDUCER_OFFSET=0.5,0,0" };
         ASSERT_TRUE(writer.writeProcessingParameters(parameters));
         ASSERT_TRUE(writer.writePing(ping));
         ASSERT_TRUE(writer.writePing(ping));

@@ -220,9 +220,9 @@ TEST_F(QINSyXMLReaderTest, TransducersChooseTheModel)
         double rxRoll;
     };
     const Case cases[] = {
-        {"MBES 8", 1001, 12, 0.0},
-        {"MBES 9", 1006, 13, 0.0},
-        {"MBES 10", 1004, 13, 2.0},
+        { "MBES 8", 1001, 12, 0.0 },
+        { "MBES 9", 1006, 13, 0.0 },
+        { "MBES 10", 1004, 13, 2.0 },
     };
     for (const Case &c : cases) {
         const auto *mbes = system<SystemMultibeam>(vehicle, QString::fromLatin1(c.name));
@@ -261,12 +261,14 @@ TEST_F(QINSyXMLReaderTest, RefusedAndPartialFiles)
     // Observations before the systems take no effect: the position system has no node.
     QString body = QString::fromLatin1(systems);
     body.replace(QStringLiteral("%MULTIBEAMS%"), QString());
-    ASSERT_TRUE(reader.read(write(QString::fromLatin1(objects) + QString::fromLatin1(observations) + body)));
+    ASSERT_TRUE(reader.read(
+        write(QString::fromLatin1(objects) + QString::fromLatin1(observations) + body)));
     EXPECT_EQ(system<SystemBase>(reader.vehicles().first(), QStringLiteral("GNSS")), nullptr);
     EXPECT_NE(system<SystemBase>(reader.vehicles().first(), QStringLiteral("MRU")), nullptr);
 
     // A parse error keeps what came before it.
-    ASSERT_TRUE(reader.read(write(QString::fromLatin1(objects) + QStringLiteral("<Systems><System"))));
+    ASSERT_TRUE(
+        reader.read(write(QString::fromLatin1(objects) + QStringLiteral("<Systems><System"))));
     EXPECT_EQ(reader.vehicles().size(), 1);
 }
 
@@ -280,9 +282,9 @@ TEST(QINSyRotation, PitchAndRollSigns)
         double roll;
     };
     const Case cases[] = {
-        {"PositiveBowDown", "PositiveToStarboard", -1.0, 1.0},
-        {"PositiveBowUp", "PositiveToPort", 1.0, -1.0},
-        {QString(), QString(), 1.0, -1.0},
+        { "PositiveBowDown", "PositiveToStarboard", -1.0, 1.0 },
+        { "PositiveBowUp", "PositiveToPort", 1.0, -1.0 },
+        { QString(), QString(), 1.0, -1.0 },
     };
     QTemporaryDir dir;
     for (const Case &c : cases) {
@@ -292,10 +294,11 @@ TEST(QINSyRotation, PitchAndRollSigns)
         const QString path = dir.filePath(QStringLiteral("rot.xml"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(QStringLiteral("<Setup><Objects><Object Obj_Id=\"1\"><Node Nde_Id=\"5\"/></Object></Objects>"
-                                  "<Systems><System Sys_Id=\"1\"><Sys_Type>Pitch Roll Heave Sensor</Sys_Type>"
-                                  "<Description>M</Description><Parameters><Nde_Id>5</Nde_Id>"
-                                  "<RotationPitch%1/><RotationRoll%2/></Parameters></System></Systems></Setup>")
+        file.write(QStringLiteral(
+            "<Setup><Objects><Object Obj_Id=\"1\"><Node Nde_Id=\"5\"/></Object></Objects>"
+            "<Systems><System Sys_Id=\"1\"><Sys_Type>Pitch Roll Heave Sensor</Sys_Type>"
+            "<Description>M</Description><Parameters><Nde_Id>5</Nde_Id>"
+            "<RotationPitch%1/><RotationRoll%2/></Parameters></System></Systems></Setup>")
                        .arg(sign(c.pitchSign), sign(c.rollSign))
                        .toUtf8());
         file.close();

@@ -20,8 +20,8 @@
 #include <cmath>
 #include <map>
 
-using Tvl::Decode::RawReadResult;
 using Tvl::Decode::RawReaderEdgeTechJSF;
+using Tvl::Decode::RawReadResult;
 using namespace EdgeTechTestMessages;
 
 namespace {
@@ -47,7 +47,7 @@ QByteArray starboard(QByteArray message)
     return message;
 }
 
-const std::vector<Point> twoPoints = {{100, 1000, 10, 0, 5}, {120, -1000, 12, 0, 6}};
+const std::vector<Point> twoPoints = { { 100, 1000, 10, 0, 5 }, { 120, -1000, 12, 0, 6 } };
 
 class RawReaderEdgeTechJSFTest : public ::testing::Test
 {
@@ -85,10 +85,10 @@ TEST_F(RawReaderEdgeTechJSFTest, MotionSystemsFollowTheAttitudeFlags)
         std::map<QString, int> motions;
     };
     const std::vector<Case> cases = {
-        {{0xF, 0xF}, {{"Attitude", 1}}},
-        {{0xF, 0x1}, {{"Gyro", 2}}},
-        {{0xF, 0x1, 0x4}, {{"Gyro", 2}, {"Pitch-Roll-Heave", 3}}},
-        {{0x0}, {}},
+        { { 0xF, 0xF }, { { "Attitude", 1 } } },
+        { { 0xF, 0x1 }, { { "Gyro", 2 } } },
+        { { 0xF, 0x1, 0x4 }, { { "Gyro", 2 }, { "Pitch-Roll-Heave", 3 } } },
+        { { 0x0 }, {} },
     };
     for (const Case &c : cases) {
         QByteArray file;
@@ -107,7 +107,8 @@ TEST_F(RawReaderEdgeTechJSFTest, MotionSystemsFollowTheAttitudeFlags)
 TEST_F(RawReaderEdgeTechJSFTest, StarboardOnlyBathymetryGivesBathyStbd)
 {
     RawReaderEdgeTechJSF reader;
-    ASSERT_TRUE(reader.open(write(starboard(bathymetry(1, twoPoints)) + starboard(bathymetry(1, twoPoints)))));
+    ASSERT_TRUE(reader.open(
+        write(starboard(bathymetry(1, twoPoints)) + starboard(bathymetry(1, twoPoints)))));
     Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
     reader.readConfiguration(configuration, nullptr);
     ASSERT_TRUE(configuration);
@@ -128,8 +129,8 @@ TEST_F(RawReaderEdgeTechJSFTest, StarboardOnlyBathymetryGivesBathyStbd)
     const auto &head = multibeam->getTransducer(0);
     EXPECT_TRUE(std::signbit(head.getTxMounting().roll));
     // The transducer location, 1 mm down, is kept; the unused motion location is not.
-    const auto *location =
-        Tvl::SurveyConfig::findOffsetLocation(vehicle.getOffsets(), head.getTxOffsetId());
+    const auto *location
+        = Tvl::SurveyConfig::findOffsetLocation(vehicle.getOffsets(), head.getTxOffsetId());
     ASSERT_NE(location, nullptr);
     EXPECT_EQ(location->getName(), QStringLiteral("Transducer"));
     EXPECT_DOUBLE_EQ(location->getDown(), 0.001);
@@ -141,8 +142,8 @@ TEST_F(RawReaderEdgeTechJSFTest, StarboardOnlyBathymetryGivesBathyStbd)
 TEST_F(RawReaderEdgeTechJSFTest, SensorMessagesSetTheDecoderAndAuxiliary)
 {
     RawReaderEdgeTechJSF reader;
-    ASSERT_TRUE(reader.open(write(status(1, '4', '2') + sensor(0x30, 1480.0f, 3.5f)
-        + sensor(0x10, 1490.0f, 0.0f))));
+    ASSERT_TRUE(reader.open(
+        write(status(1, '4', '2') + sensor(0x30, 1480.0f, 3.5f) + sensor(0x10, 1490.0f, 0.0f))));
     ASSERT_NE(reader.decoder(), nullptr);
     EXPECT_DOUBLE_EQ(reader.decoder()->soundVelocity(), 1480.0);
     EXPECT_TRUE(reader.decoder()->positionFromStatus());
