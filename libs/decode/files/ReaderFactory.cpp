@@ -1,11 +1,14 @@
 #include "decode/files/ReaderFactory.h"
 
+#include "decode/edgetech/RawReaderEdgeTechJSF.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/GDALGridReader.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/ResultFileReader.h"
 #include "decode/geoswath/RawReaderGeoSwathRDF.h"
+#include "decode/gsf/GsfReader.h"
 #include "decode/hs2/HypackHs2Reader.h"
+#include "decode/hsx/ReaderHSX.h"
 #include "decode/kongsberg/KongsbergAllReader.h"
 #include "decode/kongsberg/KongsbergKmAllReader.h"
 #include "decode/kongsberg/RawReaderKmAll.h"
@@ -42,6 +45,10 @@ std::unique_ptr<IRawDataReader> createRawDataReader(int fileType, bool decodeAll
         return std::make_unique<RawReaderGeoSwathRDF>();
     case FileType::Pds:
         return std::make_unique<PDS::RawReader>();
+    case FileType::HypackHsx:
+        return std::make_unique<Hsx::ReaderHSX>();
+    case FileType::EdgeTechJsf:
+        return std::make_unique<RawReaderEdgeTechJSF>();
     default:
         // The other makers' raw readers join here as they are built.
         return nullptr;
@@ -69,6 +76,8 @@ std::unique_ptr<IResultFileReader> createResultFileReader(
             return nullptr;
         return reader;
     }
+    case FileType::Gsf:
+        return std::make_unique<GsfReader>(options);
     case FileType::Las:
     case FileType::Laz:
         return std::make_unique<LasReader>();

@@ -22,15 +22,18 @@ const std::vector<int> &fileTypes()
     static const std::vector<int> types
         = { Tvl::Decode::FileType::KongsbergAll, Tvl::Decode::FileType::KongsbergKmAll,
               Tvl::Decode::FileType::Reson7k, Tvl::Decode::FileType::Xtf,
-              Tvl::Decode::FileType::Wassp, Tvl::Decode::FileType::GeoSwathRdf };
+              Tvl::Decode::FileType::Wassp, Tvl::Decode::FileType::GeoSwathRdf,
+              Tvl::Decode::FileType::EdgeTechJsf, Tvl::Decode::FileType::HypackHsx };
     return types;
 }
 
-QString scratchPath()
+// With the type's own extension: some readers look at it (an HSX file is told from its
+// survey file by it).
+QString scratchPath(int type)
 {
-    static const QString path = QDir::temp().filePath(
-        QStringLiteral("tvl_fuzz_maker_raw_%1.bin").arg(QCoreApplication::applicationPid()));
-    return path;
+    return QDir::temp().filePath(QStringLiteral("tvl_fuzz_maker_raw_%1.%2")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(Tvl::Decode::fileTypeExtension(type)));
 }
 
 } // namespace
@@ -39,17 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
+    const int type = fileTypes()[data[0] % fileTypes().size()];
+    const QString path = scratchPath(type);
     {
-        QFile file(scratchPath());
+        QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         file.write(reinterpret_cast<const char *>(data + 1), static_cast<qint64>(size - 1));
     }
-    const int type = fileTypes()[data[0] % fileTypes().size()];
     auto reader = Tvl::Decode::createRawDataReader(type, true);
     if (!reader)
         return 0;
-    reader->open(scratchPath());
+    reader->open(path);
     if (!reader->isOpen())
         return 0;
     Tvl::Decode::RawReadResult result;

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the point-file readers as a file: the first byte picks the file
-// type (own result, FAU, XYZ, user ASCII, MBES, LAS, Kongsberg .all, KMALL, WASSP, SFF), the
-// rest is the file, read to its end.
+// type (own result, FAU, XYZ, user ASCII, MBES, LAS, Kongsberg .all, KMALL, WASSP, SFF,
+// GSF), the rest is the file, read to its end.
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
@@ -19,7 +19,8 @@ constexpr int fileTypes[]
     = { Tvl::Decode::FileType::TvlResult, Tvl::Decode::FileType::Fau, Tvl::Decode::FileType::Xyz,
           Tvl::Decode::FileType::UserAscii, Tvl::Decode::FileType::Mbes, Tvl::Decode::FileType::Las,
           Tvl::Decode::FileType::KongsbergAll, Tvl::Decode::FileType::KongsbergKmAll,
-          Tvl::Decode::FileType::Wassp, Tvl::Decode::FileType::GeoSwathSff };
+          Tvl::Decode::FileType::Wassp, Tvl::Decode::FileType::GeoSwathSff,
+          Tvl::Decode::FileType::Gsf };
 
 QString scratchPath()
 {

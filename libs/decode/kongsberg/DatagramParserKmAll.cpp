@@ -1,6 +1,7 @@
 #include "decode/kongsberg/DatagramParser.h"
 
 #include "decode/kongsberg/DatagramFields.h"
+#include "decode/parsers/WholeNumber.h"
 
 #include <QChar>
 
@@ -252,7 +253,7 @@ bool DatagramParser::parseMrz(const char *data, qint64 length)
         : -1;
     const float middleFrequency = middle >= 0 ? fields.f32(middle + 20) : 0.0f;
     ping.setDecodedTime(datagramTime);
-    ping.setTxFrequency(qint32(middleFrequency));
+    ping.setTxFrequency(truncatedToInt32(middleFrequency));
     ping.setPulseWidth(fields.f32(p + 32));
     ping.setTxBeamWidth(fields.f32(p + 72));
     ping.setRxBeamWidth(fields.f32(p + 76));

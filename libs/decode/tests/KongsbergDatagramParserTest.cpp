@@ -374,6 +374,26 @@ TEST(KongsbergDatagramParserTest, InstallationTextAndSoundSpeedProfile)
     EXPECT_DOUBLE_EQ(parser.svpPoints[1].second, 1487.5);
 }
 
+TEST(KongsbergDatagramParserTest, NonFiniteSectorFrequencyGivesZero)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QByteArray all = rangeAngle78(QSysInfo::LittleEndian);
+    ByteWriter allWriter(all);
+    allWriter.seek(32 + 24 + 12); // the second sector's centre frequency
+    allWriter.f32(nan);
+    DatagramParser allParser;
+    ASSERT_TRUE(allParser.parseAllDatagram(all.constData(), all.size()));
+    EXPECT_EQ(allParser.ping.txFrequency(), 0);
+
+    QByteArray mrz = mrzDatagram();
+    ByteWriter mrzWriter(mrz);
+    mrzWriter.seek(mrzSectors + mrzSectorSize + 20); // middle sector
+    mrzWriter.f32(-std::numeric_limits<float>::infinity());
+    DatagramParser mrzParser(0);
+    ASSERT_TRUE(mrzParser.parseKmAllDatagram(mrz.constData(), mrz.size()));
+    EXPECT_EQ(mrzParser.ping.txFrequency(), 0);
+}
+
 TEST(KongsbergDatagramParserTest, MrzRefusesPartitionedDatagrams)
 {
     DatagramParser parser(0);

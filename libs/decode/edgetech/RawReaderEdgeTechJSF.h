@@ -1,0 +1,75 @@
+#pragma once
+
+#include "decode/files/IRawDataReader.h"
+#include "util/MappedFile.h"
+
+#include <memory>
+#include <vector>
+
+namespace Tvl::Decode {
+
+class DecoderEdgeTech;
+
+// EdgeTech JSF files replayed as raw data: the messages are indexed and counted at open,
+// which sets up the decoder and the configuration, and handed to the EdgeTech decoder in
+// file order. The first message with a wrong marker or past the end stops both.
+class RawReaderEdgeTechJSF : public IRawDataReader
+{
+public:
+    RawReaderEdgeTechJSF();
+    ~RawReaderEdgeTechJSF() override;
+    RawReaderEdgeTechJSF(const RawReaderEdgeTechJSF &) = delete;
+    RawReaderEdgeTechJSF &operator=(const RawReaderEdgeTechJSF &) = delete;
+
+    bool formatFlag(int count) const override;
+    int formatCapabilities() const override;
+    int formatNumber() const override;
+    bool open(const QString &path) override;
+    bool isOpen() const override;
+    void close() override;
+    bool limitsConfigurationToSeenDevices() const override;
+    void readConfiguration(SurveyConfig::SurveyConfiguration_Ptr &configuration,
+        const std::set<int> *slotIds) override;
+    void rewind() override;
+    void readNext(RawReadResult &result) override;
+    int progressPercent() const override;
+
+    // What the scan counted; the configuration and the decoder are made from it.
+    struct Counts
+    {
+        int position = 0;
+        int status = 0;
+        int headingAttitude = 0;
+        int headingOnly = 0;
+        int attitudeOnly = 0;
+        int soundVelocity = 0;
+        int portBathymetry = 0;
+        int starboardBathymetry = 0;
+        int depth = 0;
+        double firstSoundVelocity = 1500.0;
+    };
+    const Counts &counts() const { return m_counts; }
+    const DecoderEdgeTech *decoder() const { return m_decoder.get(); }
+
+    struct IndexEntry
+    {
+        qint64 offset = 0;
+        quint32 size = 0;
+        quint32 subsystem = 0;
+        int channel = 0;
+        int type = 0;
+    };
+
+private:
+    // True when at least one valid message was counted.
+    bool scan();
+    bool isValidAt(qint64 offset) const;
+
+    Util::MappedFile m_file;
+    std::unique_ptr<DecoderEdgeTech> m_decoder;
+    std::vector<IndexEntry> m_index;
+    size_t m_readIndex = 0;
+    Counts m_counts;
+};
+
+} // namespace Tvl::Decode

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "decode/gsf/GsfRecords.h"
+#include "util/MappedFile.h"
+
+#include <QString>
+
+#include <array>
+
+namespace Tvl::Decode::Gsf {
+
+// Reads a Generic Sensor Format file record by record: big-endian records framed by their
+// data size and id, swath pings decoded with the scale factors last stored in the file.
+// Other record kinds are stepped over.
+class GsfFile
+{
+public:
+    GsfFile();
+    ~GsfFile();
+    GsfFile(const GsfFile &) = delete;
+    GsfFile &operator=(const GsfFile &) = delete;
+
+    // False unless the file starts with a header record whose version begins "GSF-v".
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const;
+
+    // Reads the next record, or with wanted not RecordNext the next record of that id.
+    // Returns the bytes the record took with its id, 0 at the end, -1 for a record that
+    // does not fit the file or does not decode (reading then stops there).
+    qint64 read(quint32 wanted, quint32 &recordId, Records &records);
+    // Back to the first record after the header, with no scale factors yet.
+    void rewind();
+    int percent() const;
+
+    // One ping record's data (after the frame) into ping; false when it does not decode.
+    bool decodePing(const char *data, qint64 size, SwathPing &ping);
+    static bool decodeProcessingParameters(
+        const char *data, qint64 size, ProcessingParameters &parameters);
+
+private:
+    Util::MappedFile m_file;
+    qint64 m_cursor = 0;
+    qint64 m_dataStart = 0;
+    std::array<ScaleFactor, ArrayCount> m_scales {};
+};
+
+} // namespace Tvl::Decode::Gsf

@@ -1,0 +1,470 @@
+#include "decode/gsf/GsfReader.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/ReaderFactory.h"
+#include "decode/gsf/GsfFile.h"
+#include "decode/gsf/GsfWriter.h"
+#include "util/ByteWriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using Tvl::Data::PingResult;
+using Tvl::Decode::GsfReader;
+using Tvl::Decode::ResultReaderOptions;
+using Tvl::Util::ByteWriter;
+namespace Gsf = Tvl::Decode::Gsf;
+
+namespace {
+
+// UTM zone 31N at 3 E 52 N (cs2cs, EPSG 4326 to 32631): on the central meridian, so no
+// grid convergence and the central scale factor.
+constexpr double eastingAt3E52N = 500000.0;
+constexpr double northingAt3E52N = 5761038.212590;
+constexpr double centralScale = 0.9996;
+
+// Records laid out by hand after the published format: big-endian, a frame of data size
+// and record id, data padded to four bytes.
+QByteArray record(quint32 id, const QByteArray &data)
+{
+    QByteArray bytes;
+    ByteWriter w(bytes, QSysInfo::BigEndian);
+    const int padded = (data.size() + 3) / 4 * 4;
+    w.u32(quint32(padded));
+    w.u32(id);
+    w.write(data);
+    w.zeros(padded - data.size());
+    return bytes;
+}
+
+QByteArray headerRecord()
+{
+    QByteArray version("GSF-v03.07");
+    version.append(QByteArray(12 - version.size(), '\0'));
+    return record(1, version);
+}
+
+QByteArray parametersRecord(const std::vector<QByteArray> &texts)
+{
+    QByteArray data;
+    ByteWriter w(data, QSysInfo::BigEndian);
+    w.i32(1600000000);
+    w.i32(0);
+    w.i16(qint16(texts.size()));
+    for (const QByteArray &text : texts) {
+        w.i16(qint16(text.size() + 1));
+        w.write(text);
+        w.u8(0);
+    }
+    return record(4, data);
+}
+
+struct HandBeam
+{
+    qint16 depthCm; // two-byte unsigned with multiplier 100
+    qint16 acrossCm;
+    qint16 alongCm;
+    qint16 angleCentiDeg;
+    qint8 halfDb; // one-byte calibrated amplitude, multiplier 2
+    quint8 flag;
+};
+
+struct HandPing
+{
+    qint32 seconds = 1600000000;
+    qint32 nanoseconds = 250000000;
+    double longitude = 3.0;
+    double latitude = 52.0;
+    quint16 pingFlags = 0;
+    quint16 headingCentiDeg = 9000;
+    qint16 heaveCm = 15;
+    qint32 heightMm = 9999990; // unknown
+    bool withScales = true;
+    bool withAmplitude = true;
+    std::vector<HandBeam> beams;
+};
+
+QByteArray pingRecord(const HandPing &p)
+{
+    const int n = int(p.beams.size());
+    QByteArray data;
+    ByteWriter w(data, QSysInfo::BigEndian);
+    w.i32(p.seconds);
+    w.i32(p.nanoseconds);
+    w.i32(qint32(qRound64(p.longitude * 1e7)));
+    w.i32(qint32(qRound64(p.latitude * 1e7)));
+    w.i16(qint16(n));
+    w.i16(qint16(n / 2));
+    w.u16(p.pingFlags);
+    w.u16(0);
+    w.i16(0); // tide
+    w.i32(0); // depth corrector
+    w.u16(p.headingCentiDeg);
+    w.i16(150); // pitch 1.5
+    w.i16(-250); // roll -2.5
+    w.i16(p.heaveCm);
+    w.u16(0);
+    w.u16(0);
+    w.i32(p.heightMm);
+    w.i32(0);
+    w.i32(0);
+    w.u16(0);
+    if (p.withScales) {
+        // Depth, across, along, beam angle, calibrated amplitude; default field sizes.
+        const int ids[] = { 1, 2, 3, 5, 6 };
+        const int multipliers[] = { 100, 100, 100, 100, 2 };
+        w.u32((100u << 24) | (4 + 12 * 5));
+        w.u32(5);
+        for (int k = 0; k < 5; ++k) {
+            w.u32(quint32(ids[k]) << 24);
+            w.i32(multipliers[k]);
+            w.i32(0);
+        }
+    }
+    w.u32((1u << 24) | quint32(2 * n));
+    for (const HandBeam &b : p.beams)
+        w.u16(quint16(b.depthCm));
+    w.u32((2u << 24) | quint32(2 * n));
+    for (const HandBeam &b : p.beams)
+        w.i16(b.acrossCm);
+    w.u32((3u << 24) | quint32(2 * n));
+    for (const HandBeam &b : p.beams)
+        w.i16(b.alongCm);
+    w.u32((5u << 24) | quint32(2 * n));
+    for (const HandBeam &b : p.beams)
+        w.i16(b.angleCentiDeg);
+    if (p.withAmplitude) {
+        w.u32((6u << 24) | quint32(n));
+        for (const HandBeam &b : p.beams)
+            w.i8(b.halfDb);
+    }
+    w.u32((16u << 24) | quint32(n));
+    for (const HandBeam &b : p.beams)
+        w.u8(b.flag);
+    return record(2, data);
+}
+
+HandPing twoBeamPing()
+{
+    HandPing p;
+    p.beams = { { 2000, 500, 300, -4500, -40, 0 }, { 2100, -600, 0, 4500, -41, 1 } };
+    return p;
+}
+
+class GsfReaderTest : public ::testing::Test
+{
+protected:
+    QString write(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("test.gsf"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    static ResultReaderOptions utm31()
+    {
+        ResultReaderOptions options;
+        options.crs = Tvl::Math::CRSDef(32631);
+        return options;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(GsfReaderTest, HandBuiltPingIsPlacedInTheGrid)
+{
+    GsfReader reader(utm31());
+    ASSERT_TRUE(reader.open(write(headerRecord() + pingRecord(twoBeamPing()))));
+    EXPECT_EQ(reader.formatNumber(), 1);
+    EXPECT_TRUE(reader.hasGeographicPositions());
+
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_DOUBLE_EQ(ping.time, 1600000000.25);
+    EXPECT_NEAR(ping.tdEasting, eastingAt3E52N, 1e-3);
+    EXPECT_NEAR(ping.tdNorthing, northingAt3E52N, 1e-3);
+    EXPECT_NEAR(ping.tdHeight, 0.0, 1e-6); // unknown height
+    EXPECT_NEAR(ping.heading, 90.0, 1e-6);
+    EXPECT_NEAR(ping.pitch, 1.5, 1e-9);
+    EXPECT_NEAR(ping.roll, -2.5, 1e-9);
+    EXPECT_NEAR(ping.heave, -0.15, 1e-9);
+    EXPECT_EQ(ping.pingNumber, 1); // no counter in the file: the running count
+    EXPECT_EQ(ping.recordPosition, 1);
+    EXPECT_EQ(ping.storedRecordPosition, 1);
+    EXPECT_EQ(ping.recordLength, 2);
+    EXPECT_TRUE(ping.flags & 0x20);
+
+    ASSERT_EQ(ping.beams.size(), 2u);
+    // Heading 90: forward is east, starboard south.
+    const auto &first = ping.beams[0];
+    EXPECT_EQ(first.beamNumber, 1);
+    EXPECT_NEAR(first.easting, eastingAt3E52N + 3.0, 1e-3);
+    EXPECT_NEAR(first.northing, northingAt3E52N - 5.0, 1e-3);
+    EXPECT_NEAR(first.height, -20.0, 1e-6);
+    EXPECT_FLOAT_EQ(first.beamAngle, -45.0f);
+    EXPECT_FLOAT_EQ(first.intensity, -20.0f);
+    EXPECT_DOUBLE_EQ(first.time, ping.time);
+    EXPECT_EQ(first.flags, 0);
+    const auto &second = ping.beams[1];
+    EXPECT_NEAR(second.northing, northingAt3E52N + 6.0, 1e-3);
+    EXPECT_NEAR(second.height, -21.0, 1e-6);
+    EXPECT_FLOAT_EQ(second.intensity, -20.5f);
+    EXPECT_EQ(second.flags, 0x03); // beam flag bit 0
+    EXPECT_EQ(second.ping, &ping);
+
+    EXPECT_FALSE(reader.readNextPing(ping));
+    EXPECT_EQ(reader.progressPercent(), 100);
+}
+
+TEST_F(GsfReaderTest, RecordWithChecksumIsRead)
+{
+    // Bit 31 of the id word: a four-byte checksum follows the frame.
+    QByteArray ping = pingRecord(twoBeamPing());
+    ping[4] = char(quint8(ping[4]) | 0x80);
+    ping.insert(8, QByteArray(4, '\x5a'));
+    GsfReader reader(utm31());
+    ASSERT_TRUE(reader.open(write(headerRecord() + ping)));
+    PingResult result;
+    ASSERT_TRUE(reader.readNextPing(result));
+    EXPECT_NEAR(result.beams[1].height, -21.0, 1e-6);
+    EXPECT_FALSE(reader.readNextPing(result));
+}
+
+TEST_F(GsfReaderTest, IgnoredPingRejectsEveryBeam)
+{
+    HandPing p = twoBeamPing();
+    p.pingFlags = 0x0001;
+    GsfReader reader(utm31());
+    ASSERT_TRUE(reader.open(write(headerRecord() + pingRecord(p))));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    for (const auto &beam : ping.beams)
+        EXPECT_EQ(beam.flags, 0x03);
+}
+
+TEST_F(GsfReaderTest, LaterPingsKeepTheScaleFactorsAndCountOn)
+{
+    HandPing second = twoBeamPing();
+    second.withScales = false;
+    second.withAmplitude = false;
+    second.seconds += 1;
+    second.heightMm = 12500;
+    HandPing empty;
+    empty.withScales = false;
+    GsfReader reader(utm31());
+    ASSERT_TRUE(reader.open(write(headerRecord() + pingRecord(twoBeamPing())
+        + record(6, QByteArray(8, '\0')) + pingRecord(empty) + pingRecord(second))));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    ASSERT_TRUE(reader.readNextPing(ping));
+    // The empty ping is counted, not delivered.
+    EXPECT_EQ(ping.pingNumber, 3);
+    EXPECT_NEAR(ping.tdHeight, 12.5, 1e-6);
+    EXPECT_NEAR(ping.beams[0].height, -20.0, 1e-6);
+    EXPECT_FLOAT_EQ(ping.beams[0].intensity, 0.0f);
+    EXPECT_FALSE(ping.flags & 0x20);
+    EXPECT_FALSE(reader.readNextPing(ping));
+}
+
+TEST_F(GsfReaderTest, ScaleFactorsStoredLaterDoNotServeEarlierPings)
+{
+    HandPing first = twoBeamPing();
+    first.withScales = false;
+    GsfReader reader(utm31());
+    // Opening looks through the whole file for processing parameters first.
+    ASSERT_TRUE(reader.open(write(headerRecord() + pingRecord(first) + pingRecord(twoBeamPing()))));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_DOUBLE_EQ(ping.beams[0].height, 0.0); // its arrays cannot be scaled
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_NEAR(ping.beams[0].height, -20.0, 1e-6);
+}
+
+TEST_F(GsfReaderTest, AppliedTransducerOffsetMovesTheReference)
+{
+    HandPing p = twoBeamPing();
+    p.headingCentiDeg = 0;
+    GsfReader reader(utm31());
+    const QByteArray file = headerRecord()
+        + parametersRecord(
+            { "REFERENCE TIME=1970/001 00:00:00", "APPLIED_TRANSDUCER_OFFSET=1.0,2.0,3.0" })
+        + pingRecord(p);
+    ASSERT_TRUE(reader.open(write(file)));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    // Pitch 1.5 and roll -2.5 turn the lever arm too: forward 1, starboard 2, down 3
+    // under Ry(1.5 deg) Rx(-2.5 deg), by hand: north 1.075830, east 2.128955, down 2.882732.
+    EXPECT_NEAR(ping.tdEasting - eastingAt3E52N, 2.128955 * centralScale, 1e-3);
+    EXPECT_NEAR(ping.tdNorthing - northingAt3E52N, 1.075830 * centralScale, 1e-3);
+    EXPECT_NEAR(ping.tdHeight, -2.882732, 1e-4);
+}
+
+TEST_F(GsfReaderTest, FileWithoutParametersHasNoLeverArm)
+{
+    HandPing p = twoBeamPing();
+    p.headingCentiDeg = 0;
+    GsfReader reader(utm31());
+    ASSERT_TRUE(reader.open(write(headerRecord() + pingRecord(p))));
+    PingResult ping;
+    ASSERT_TRUE(reader.readNextPing(ping));
+    EXPECT_NEAR(ping.tdEasting, eastingAt3E52N, 1e-3);
+    EXPECT_NEAR(ping.tdHeight, 0.0, 1e-9);
+}
+
+TEST_F(GsfReaderTest, FirstPositionAndRefusedFiles)
+{
+    GsfReader reader(utm31());
+    ASSERT_TRUE(reader.open(
+        write(headerRecord() + record(6, QByteArray(4, 'x')) + pingRecord(twoBeamPing()))));
+    double latitude = 0.0;
+    double longitude = 0.0;
+    ASSERT_TRUE(reader.firstPosition(latitude, longitude));
+    EXPECT_DOUBLE_EQ(latitude, 52.0);
+    EXPECT_DOUBLE_EQ(longitude, 3.0);
+    PingResult ping;
+    EXPECT_FALSE(reader.readNextPing(ping)); // stays after that ping
+
+    EXPECT_FALSE(reader.open(write(QByteArray("not a gsf file at all"))));
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(reader.progressPercent(), 0);
+    EXPECT_FALSE(reader.open(dir.filePath(QStringLiteral("missing.gsf"))));
+}
+
+TEST_F(GsfReaderTest, TruncatedOrOverrunningRecordEndsTheRead)
+{
+    const QByteArray good = pingRecord(twoBeamPing());
+    QByteArray truncated = good.left(good.size() - 3);
+    // A subrecord claiming more bytes than its record holds.
+    QByteArray overrun = good;
+    overrun[8 + 56 + 3] = char(0x7F);
+    for (const QByteArray &bad : { truncated, overrun }) {
+        GsfReader reader(utm31());
+        ASSERT_TRUE(reader.open(write(headerRecord() + good + bad + good)));
+        PingResult ping;
+        EXPECT_TRUE(reader.readNextPing(ping));
+        EXPECT_FALSE(reader.readNextPing(ping));
+        EXPECT_FALSE(reader.readNextPing(ping));
+    }
+}
+
+TEST(GsfParameters, GeoidNames)
+{
+    struct Case
+    {
+        std::vector<QByteArray> texts;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        { {}, true },
+        { { QByteArray("GEOID=WGS-84\0", 13) }, true },
+        { { QByteArray("GEOID= unknown \0", 16) }, true },
+        { { QByteArray("GEOID=etrs-89\0", 14) }, true },
+        { { QByteArray("GEOID=NAD-83\0", 13) }, false },
+        { { QByteArray("DEPTH_CALCULATION=CORRECTED\0", 28), QByteArray("GEOID\0", 6) }, false },
+    };
+    for (const Case &c : cases) {
+        Gsf::ProcessingParameters parameters;
+        parameters.texts = c.texts;
+        EXPECT_EQ(GsfReader::isGeoidAccepted(parameters), c.accepted);
+    }
+}
+
+TEST(GsfWriterTest, HeaderAndFrameFollowTheFormat)
+{
+    const QByteArray header = Gsf::GsfWriter::frameRecord(1, Gsf::GsfWriter::encodeHeader());
+    EXPECT_EQ(header, headerRecord());
+    // Five data bytes are padded to eight.
+    const QByteArray framed = Gsf::GsfWriter::frameRecord(6, QByteArray("abcde"));
+    EXPECT_EQ(framed.toHex(), QByteArray("00000008000000066162636465000000"));
+    Gsf::ProcessingParameters parameters;
+    parameters.seconds = 1600000000;
+    parameters.texts
+        = { "REFERENCE TIME=1970/001 00:00:00", "APPLIED_TRANSDUCER_OFFSET=1.0,2.0,3.0" };
+    EXPECT_EQ(
+        Gsf::GsfWriter::frameRecord(4, Gsf::GsfWriter::encodeProcessingParameters(parameters)),
+        parametersRecord(
+            { "REFERENCE TIME=1970/001 00:00:00", "APPLIED_TRANSDUCER_OFFSET=1.0,2.0,3.0" }));
+}
+
+TEST(GsfWriterTest, WrittenPingsReadBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.gsf"));
+    Gsf::SwathPing ping;
+    ping.seconds = 1600000123;
+    ping.nanoseconds = 500000000;
+    ping.longitude = 3.0;
+    ping.latitude = 52.0;
+    ping.numberOfBeams = 3;
+    ping.heading = 45.0;
+    ping.heave = -0.25;
+    ping.height = 41.125;
+    ping.depth = { 12.345, -1.5, 30.0 };
+    ping.acrossTrack = { -10.0, 0.0, 10.5 };
+    ping.alongTrack = { 0.25, 0.0, -0.25 };
+    ping.beamAngle = { -60.0, 0.0, 60.0 };
+    ping.mrAmplitude = { 3.5, 0.0, 100.0 };
+    ping.beamFlags = { 0, 1, 0 };
+    {
+        Gsf::GsfWriter writer;
+        ASSERT_TRUE(writer.open(path));
+        Gsf::ProcessingParameters parameters;
+        parameters.texts = { "APPLIED_TRANSDUCER_OFFSET=0.5,0,0" };
+        ASSERT_TRUE(writer.writeProcessingParameters(parameters));
+        ASSERT_TRUE(writer.writePing(ping));
+        ASSERT_TRUE(writer.writePing(ping));
+        Gsf::SwathPing wrong = ping;
+        wrong.depth.pop_back();
+        EXPECT_FALSE(writer.writePing(wrong));
+        ASSERT_TRUE(writer.close());
+    }
+    Gsf::GsfFile file;
+    ASSERT_TRUE(file.open(path));
+    quint32 id = 0;
+    Gsf::Records records;
+    ASSERT_GT(file.read(Gsf::RecordNext, id, records), 0);
+    EXPECT_EQ(id, Gsf::RecordProcessingParameters);
+    ASSERT_EQ(records.parameters.texts.size(), 1u);
+    EXPECT_EQ(records.parameters.texts[0], QByteArray("APPLIED_TRANSDUCER_OFFSET=0.5,0,0\0", 34));
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_GT(file.read(Gsf::RecordNext, id, records), 0);
+        EXPECT_EQ(id, Gsf::RecordSwathBathymetryPing);
+        const Gsf::SwathPing &back = records.ping;
+        EXPECT_EQ(back.seconds, ping.seconds);
+        EXPECT_EQ(back.nanoseconds, ping.nanoseconds);
+        EXPECT_DOUBLE_EQ(back.latitude, 52.0);
+        EXPECT_DOUBLE_EQ(back.heading, 45.0);
+        EXPECT_DOUBLE_EQ(back.heave, -0.25);
+        EXPECT_DOUBLE_EQ(back.height, 41.125);
+        ASSERT_EQ(back.numberOfBeams, 3);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(back.depth[i], ping.depth[i], 1e-9);
+            EXPECT_NEAR(back.acrossTrack[i], ping.acrossTrack[i], 1e-9);
+            EXPECT_NEAR(back.alongTrack[i], ping.alongTrack[i], 1e-9);
+            EXPECT_NEAR(back.beamAngle[i], ping.beamAngle[i], 1e-9);
+            EXPECT_NEAR(back.mrAmplitude[i], ping.mrAmplitude[i], 1e-9);
+            EXPECT_EQ(back.beamFlags[i], ping.beamFlags[i]);
+        }
+        EXPECT_TRUE(back.travelTime.empty());
+        EXPECT_TRUE(back.mcAmplitude.empty());
+    }
+    EXPECT_EQ(file.read(Gsf::RecordNext, id, records), 0);
+    EXPECT_EQ(file.percent(), 100);
+}
+
+TEST(GsfFactory, ResultReaderForTypeFour)
+{
+    ResultReaderOptions options;
+    auto reader = Tvl::Decode::createResultFileReader(Tvl::Decode::FileType::Gsf, options);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_NE(dynamic_cast<GsfReader *>(reader.get()), nullptr);
+}
+
+} // namespace

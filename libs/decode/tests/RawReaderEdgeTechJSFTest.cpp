@@ -1,0 +1,243 @@
+#include "decode/edgetech/RawReaderEdgeTechJSF.h"
+
+#include "EdgeTechTestMessages.h"
+#include "decode/decoders/DecoderEdgeTech.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/ReaderFactory.h"
+#include "surveyconfig/OffsetLocation.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/TransducerSetup.h"
+#include "surveyconfig/systems/SystemAuxiliary.h"
+#include "surveyconfig/systems/SystemMotion.h"
+#include "surveyconfig/systems/SystemMultibeam.h"
+#include "surveyconfig/vehicle/Vehicle.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using Tvl::Decode::RawReaderEdgeTechJSF;
+using Tvl::Decode::RawReadResult;
+using namespace EdgeTechTestMessages;
+
+namespace {
+
+QByteArray attitude(quint32 valid)
+{
+    Message m(3001, 44);
+    auto w = m.at(16);
+    w.u32(1700000003u);
+    w.u32(0);
+    w.u32(valid);
+    w.f32(45.5f);
+    w.f32(-0.25f);
+    w.f32(1.5f);
+    w.f32(-2.5f);
+    return m.bytes();
+}
+
+// The channel the scan counts by is the one in the message header.
+QByteArray starboard(QByteArray message)
+{
+    message[8] = char(1);
+    return message;
+}
+
+const std::vector<Point> twoPoints = { { 100, 1000, 10, 0, 5 }, { 120, -1000, 12, 0, 6 } };
+
+class RawReaderEdgeTechJSFTest : public ::testing::Test
+{
+protected:
+    QString write(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("test.jsf"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    // System names of the built configuration with their slot ids.
+    std::map<QString, int> systemsOf(RawReaderEdgeTechJSF &reader)
+    {
+        Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
+        reader.readConfiguration(configuration, nullptr);
+        std::map<QString, int> systems;
+        if (!configuration || configuration->vehicles.isEmpty())
+            return systems;
+        for (const auto &system : configuration->vehicles.first().getSystems())
+            systems[system->getName()] = system->getSlotId();
+        return systems;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(RawReaderEdgeTechJSFTest, MotionSystemsFollowTheAttitudeFlags)
+{
+    struct Case
+    {
+        std::vector<quint32> valids;
+        std::map<QString, int> motions;
+    };
+    const std::vector<Case> cases = {
+        { { 0xF, 0xF }, { { "Attitude", 1 } } },
+        { { 0xF, 0x1 }, { { "Gyro", 2 } } },
+        { { 0xF, 0x1, 0x4 }, { { "Gyro", 2 }, { "Pitch-Roll-Heave", 3 } } },
+        { { 0x0 }, {} },
+    };
+    for (const Case &c : cases) {
+        QByteArray file;
+        for (quint32 valid : c.valids)
+            file += attitude(valid);
+        RawReaderEdgeTechJSF reader;
+        ASSERT_TRUE(reader.open(write(file)));
+        std::map<QString, int> systems = systemsOf(reader);
+        EXPECT_EQ(systems.count(QStringLiteral("Pos")), 1u);
+        EXPECT_EQ(systems[QStringLiteral("Pos")], 0);
+        systems.erase(QStringLiteral("Pos"));
+        EXPECT_EQ(systems, c.motions);
+    }
+}
+
+TEST_F(RawReaderEdgeTechJSFTest, StarboardOnlyBathymetryGivesBathyStbd)
+{
+    RawReaderEdgeTechJSF reader;
+    ASSERT_TRUE(reader.open(
+        write(starboard(bathymetry(1, twoPoints)) + starboard(bathymetry(1, twoPoints)))));
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
+    reader.readConfiguration(configuration, nullptr);
+    ASSERT_TRUE(configuration);
+    ASSERT_EQ(configuration->vehicles.size(), 1);
+    const auto &vehicle = configuration->vehicles.first();
+    EXPECT_EQ(vehicle.getName(), QStringLiteral("JSF Vehicle"));
+    EXPECT_EQ(vehicle.getId(), 1);
+    const Tvl::SurveyConfig::SystemMultibeam *multibeam = nullptr;
+    int multibeams = 0;
+    for (const auto &system : vehicle.getSystems())
+        if (auto *found = dynamic_cast<const Tvl::SurveyConfig::SystemMultibeam *>(system.get())) {
+            multibeam = found;
+            ++multibeams;
+        }
+    ASSERT_EQ(multibeams, 1);
+    EXPECT_EQ(multibeam->getName(), QStringLiteral("Bathy Stbd"));
+    EXPECT_EQ(multibeam->getSlotId(), 2);
+    const auto &head = multibeam->getTransducer(0);
+    EXPECT_TRUE(std::signbit(head.getTxMounting().roll));
+    // The transducer location, 1 mm down, is kept; the unused motion location is not.
+    const auto *location
+        = Tvl::SurveyConfig::findOffsetLocation(vehicle.getOffsets(), head.getTxOffsetId());
+    ASSERT_NE(location, nullptr);
+    EXPECT_EQ(location->getName(), QStringLiteral("Transducer"));
+    EXPECT_DOUBLE_EQ(location->getDown(), 0.001);
+    EXPECT_EQ(head.getRxOffsetId(), head.getTxOffsetId());
+    for (const auto &offset : vehicle.getOffsets())
+        EXPECT_NE(offset.getName(), QStringLiteral("Motion"));
+}
+
+TEST_F(RawReaderEdgeTechJSFTest, SensorMessagesSetTheDecoderAndAuxiliary)
+{
+    RawReaderEdgeTechJSF reader;
+    ASSERT_TRUE(reader.open(
+        write(status(1, '4', '2') + sensor(0x30, 1480.0f, 3.5f) + sensor(0x10, 1490.0f, 0.0f))));
+    ASSERT_NE(reader.decoder(), nullptr);
+    EXPECT_DOUBLE_EQ(reader.decoder()->soundVelocity(), 1480.0);
+    EXPECT_TRUE(reader.decoder()->positionFromStatus());
+    EXPECT_EQ(reader.counts().soundVelocity, 2);
+    EXPECT_EQ(reader.counts().depth, 1);
+
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
+    reader.readConfiguration(configuration, nullptr);
+    const Tvl::SurveyConfig::SystemAuxiliary *auxiliary = nullptr;
+    for (const auto &system : configuration->vehicles.first().getSystems())
+        if (auto *found = dynamic_cast<const Tvl::SurveyConfig::SystemAuxiliary *>(system.get()))
+            auxiliary = found;
+    ASSERT_NE(auxiliary, nullptr);
+    EXPECT_EQ(auxiliary->getName(), QStringLiteral("Auxiliary"));
+    const auto observations = auxiliary->getObservations();
+    ASSERT_EQ(observations.size(), 2);
+    EXPECT_EQ(observations[0].getName(), QStringLiteral("SV"));
+    EXPECT_EQ(observations[0].getUnitCode(), 200);
+    EXPECT_EQ(observations[1].getName(), QStringLiteral("Draft"));
+    EXPECT_EQ(observations[1].getUnitCode(), 100);
+
+    RawReaderEdgeTechJSF plain;
+    ASSERT_TRUE(plain.open(write(bathymetry(0, twoPoints))));
+    EXPECT_DOUBLE_EQ(plain.decoder()->soundVelocity(), 1500.0);
+    EXPECT_FALSE(plain.decoder()->positionFromStatus());
+}
+
+TEST_F(RawReaderEdgeTechJSFTest, TruncatedLastMessageEndsAfterTheCompleteOnes)
+{
+    const QByteArray last = bathymetry(0, twoPoints);
+    const QByteArray file = bathymetry(0, twoPoints) + sensor(0x10, 1480.0f, 0.0f)
+        + QByteArray::fromHex("abcd") + last.left(last.size() - 4);
+    const QByteArray good = bathymetry(0, twoPoints) + sensor(0x10, 1480.0f, 0.0f) + last;
+    RawReaderEdgeTechJSF reader;
+    ASSERT_TRUE(reader.open(write(good.left(good.size() - 4))));
+    RawReadResult result;
+    reader.readNext(result);
+    ASSERT_EQ(result.status, RawReadResult::StatusRecord);
+    EXPECT_EQ(result.recordType, 10550);
+    EXPECT_EQ(result.offset, 0);
+    EXPECT_EQ(result.length, last.size());
+    EXPECT_FALSE(result.items.empty());
+    reader.readNext(result);
+    ASSERT_EQ(result.status, RawReadResult::StatusRecord);
+    EXPECT_EQ(result.recordType, 10554);
+    EXPECT_EQ(result.offset, last.size());
+    reader.readNext(result);
+    EXPECT_EQ(result.status, RawReadResult::StatusEnd);
+    EXPECT_EQ(reader.progressPercent(), 66); // two of three entries
+    reader.readNext(result);
+    EXPECT_EQ(result.status, RawReadResult::StatusEnd);
+
+    reader.rewind();
+    reader.readNext(result);
+    EXPECT_EQ(result.status, RawReadResult::StatusRecord);
+    EXPECT_EQ(result.offset, 0);
+
+    // A wrong marker stops the scan too.
+    RawReaderEdgeTechJSF marked;
+    ASSERT_TRUE(marked.open(write(file)));
+    EXPECT_EQ(marked.counts().portBathymetry, 1);
+}
+
+TEST_F(RawReaderEdgeTechJSFTest, ShortMessagesAreNotCountedAndBadFilesDoNotOpen)
+{
+    Message shortAttitude(3001, 26);
+    Message shortSensor(3002, 30);
+    shortSensor.at(24).u32(0x10);
+    RawReaderEdgeTechJSF reader;
+    ASSERT_TRUE(reader.open(write(shortAttitude.bytes() + shortSensor.bytes())));
+    EXPECT_EQ(reader.counts().headingAttitude + reader.counts().headingOnly
+            + reader.counts().attitudeOnly,
+        0);
+    EXPECT_EQ(reader.counts().soundVelocity, 0);
+    RawReadResult result;
+    reader.readNext(result);
+    EXPECT_EQ(result.status, RawReadResult::StatusRecord);
+    EXPECT_TRUE(result.items.empty());
+
+    EXPECT_FALSE(reader.open(write(QByteArray(40, 'x'))));
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(reader.progressPercent(), 0);
+    EXPECT_FALSE(reader.open(dir.filePath(QStringLiteral("none.jsf"))));
+}
+
+TEST(RawReaderEdgeTechJSFFactory, RawReaderForTypeTwentyFive)
+{
+    auto reader = Tvl::Decode::createRawDataReader(Tvl::Decode::FileType::EdgeTechJsf, false);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_NE(dynamic_cast<RawReaderEdgeTechJSF *>(reader.get()), nullptr);
+    EXPECT_TRUE(reader->formatFlag(0));
+    EXPECT_EQ(reader->formatCapabilities(), 3);
+    EXPECT_EQ(reader->formatNumber(), 99999);
+    EXPECT_FALSE(reader->limitsConfigurationToSeenDevices());
+}
+
+} // namespace
