@@ -4,9 +4,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDockWidget>
 #include <QDir>
 #include <QDirIterator>
+#include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -203,7 +203,7 @@ TEST_F(ShellTest, ProgramCancelledAtStartSavesRecentListAndExitsZero)
 
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(program, {});
+    process.start(program, QStringList());
     ASSERT_TRUE(process.waitForStarted(20000));
     ASSERT_TRUE(process.waitForFinished(120000)) << "Sweldra did not end";
     const QString out = QString::fromLatin1(process.readAllStandardOutput());
@@ -219,10 +219,13 @@ TEST_F(ShellTest, ProgramCancelledAtStartSavesRecentListAndExitsZero)
 
     // The recent list went into the program's own settings file.
     QStringList withRecent;
-    QDirIterator files(home, { QStringLiteral("*.ini") }, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(home, { QStringLiteral("*.ini") }, QDir::Files | QDir::Hidden,
+        QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = files.next();
-        if (QSettings(path, QSettings::IniFormat).childGroups().contains(QStringLiteral("recentfiles")))
+        if (QSettings(path, QSettings::IniFormat)
+                .childGroups()
+                .contains(QStringLiteral("recentfiles")))
             withRecent << QFileInfo(path).fileName();
     }
     EXPECT_EQ(withRecent, QStringList { QStringLiteral("Sweldra.ini") });

@@ -245,8 +245,8 @@ protected:
         settings.GridUpdateMode = 1;
         settings.DredgeGridUpdateMode = gridMode;
         // Dredge tools are listed under their negated id.
-        settings.GridFill.entries() = { fillEntry(made.sonarSystem, 0, 0),
-            fillEntry(-dredgeTool, 1, toolLayer) };
+        settings.GridFill.entries()
+            = { fillEntry(made.sonarSystem, 0, 0), fillEntry(-dredgeTool, 1, toolLayer) };
         feed(std::make_shared<OrvixShared::GlobalSettings>(settings));
     }
     static std::shared_ptr<Data::DredgeResult> dredgeResult(qint32 type, qint32 status)
@@ -256,8 +256,8 @@ protected:
         result->dredgeType = type;
         result->status = status;
         result->time = 1000.0;
-        result->profile.points() = { Math::Point3D(1000.5, 2000.5, 2.0),
-            Math::Point3D(1200.5, 2000.5, 2.0) };
+        result->profile.points()
+            = { Math::Point3D(1000.5, 2000.5, 2.0), Math::Point3D(1200.5, 2000.5, 2.0) };
         return result;
     }
     // The means at the two profile vertices; DBL_MAX where no cell holds data.
@@ -276,8 +276,7 @@ protected:
 
 class LoggerDredgeTest : public LoggerDredgeFixture,
                          public ::testing::WithParamInterface<DredgeCase>
-{
-};
+{ };
 
 TEST_P(LoggerDredgeTest, ResultsUpdateTheToolsLayer)
 {
