@@ -1,6 +1,7 @@
 #include "store/Index.h"
 
 #include "store/BoostArchive.h"
+#include "store/IndexIterator.h"
 #include "store/SafeFileWrite.h"
 #include "store/SpatialIndexFile.h"
 
@@ -567,6 +568,17 @@ bool Index::loadAllSpatialIndexes()
     for (auto &[id, entry] : m_entries)
         all = ensureSpatialIndex(entry) && all;
     return all;
+}
+
+std::shared_ptr<IndexIterator> Index::createFileIterator(bool includeDisabled) const
+{
+    return createFileIterator(end(), includeDisabled);
+}
+
+std::shared_ptr<IndexIterator> Index::createFileIterator(
+    const_iterator start, bool includeDisabled, const std::wstring &skippedName) const
+{
+    return std::make_shared<IndexIterator>(*this, start, includeDisabled, skippedName);
 }
 
 } // namespace Tvl::Sp

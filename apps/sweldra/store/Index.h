@@ -10,12 +10,15 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace Tvl::Sp {
+
+class IndexIterator;
 
 // The catalogue of a project folder: one entry per point file, the project's metadata and a tree
 // of the file footprints. Kept as project name + ".index" in the folder. Used from the thread that
@@ -115,6 +118,11 @@ public:
     bool loadAllSpatialIndexes();
 
     const SpatialTree &fileTree() const { return m_fileTree; }
+
+    // Iterators standing at the end, or at start.
+    std::shared_ptr<IndexIterator> createFileIterator(bool includeDisabled) const;
+    std::shared_ptr<IndexIterator> createFileIterator(const_iterator start, bool includeDisabled,
+        const std::wstring &skippedName = std::wstring()) const;
 
 private:
     void insertIntoFileTree(const FileEntry &entry);
