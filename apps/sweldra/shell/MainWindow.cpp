@@ -126,6 +126,10 @@ MainWindow::MainWindow(QWidget *parent)
     }
     EnableMainMenu();
 
+    {
+        QSettings settings;
+        m_recentProjects.load(settings);
+    }
     writeCoordinateSelfTest();
     setMouseMode(0);
     setAcceptDrops(true);
@@ -325,6 +329,7 @@ void MainWindow::OnChanged(int change)
 
 void MainWindow::showRecentProjectsDialog(bool atStartup)
 {
+    m_recentProjects.refresh();
     bool accepted = false;
     if (recentProjectsHook()) {
         accepted = recentProjectsHook()();
@@ -339,9 +344,7 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
     if (accepted || !atStartup)
         return;
     QSettings settings;
-    settings.beginGroup(QStringLiteral("recentfiles"));
-    settings.setValue(QStringLiteral("files"), m_recentProjects);
-    settings.endGroup();
+    m_recentProjects.save(settings);
     settings.sync();
     QCoreApplication::quit();
 }
@@ -349,6 +352,7 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
 void MainWindow::saveSettings()
 {
     QSettings settings;
+    m_recentProjects.save(settings);
     settings.setValue(QStringLiteral("Layout"), saveState());
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     if (!settings.contains(QStringLiteral("DefaultLayout")))

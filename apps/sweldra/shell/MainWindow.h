@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/RecentProjectList.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -41,6 +43,7 @@ public:
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
     QDockWidget *dock(const QString &name) const;
+    const RecentProjectList &recentProjects() const { return m_recentProjects; }
     // The form's action of that text; null when there is none.
     QAction *action(const QString &text) const;
     QMenu *toolbarsAndViewsMenu() const { return m_toolbarsAndViews; }
@@ -90,7 +93,7 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QStringList m_slotsRun;
-    QStringList m_recentProjects;
+    RecentProjectList m_recentProjects;
     QStringList m_pendingDrops;
     QToolBar *m_mainToolBar = nullptr;
     QMenu *m_toolbarsAndViews = nullptr;

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -142,4 +143,34 @@ TEST_F(MainWindowFormTest, ProjectChangesRecomputeTheMenuState)
     EXPECT_EQ(window.slotsRun(),
         (QStringList {
             QStringLiteral("OnProjectChanged(2)"), QStringLiteral("OnProjectChanged(8)") }));
+}
+
+TEST_F(MainWindowFormTest, TheRecentListComesBackAfterAStartupCancel)
+{
+    const QString project = folder.filePath(QStringLiteral("Survey.index"));
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("recentfiles/ProjectCount"), 2);
+        settings.setValue(QStringLiteral("recentfiles/ProjectFilePath1"), project);
+        settings.setValue(QStringLiteral("recentfiles/PointFileCount1"), 12);
+        settings.setValue(QStringLiteral("recentfiles/ProjectFilePath2"),
+            folder.filePath(QStringLiteral("Gone.index")));
+    }
+    MainWindow::setRecentProjectsHook([] { return false; });
+    MainWindow window;
+    ASSERT_EQ(window.recentProjects().size(), 2u);
+    QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    MainWindow::setRecentProjectsHook({});
+    EXPECT_EQ(window.recentProjects().existingCount(), 1);
+    QSettings settings;
+    EXPECT_EQ(settings.value(QStringLiteral("recentfiles/ProjectCount")).toInt(), 2);
+    // Loading orders the entries by access, so the project may come first or second.
+    EXPECT_TRUE(settings.value(QStringLiteral("recentfiles/PointFileCount1")).toInt() == 12
+        || settings.value(QStringLiteral("recentfiles/PointFileCount2")).toInt() == 12);
 }
