@@ -2,6 +2,7 @@
 
 #include "geodesy/GeoTransform.h"
 #include "math/Point3D.h"
+#include "project/widgets/DiaRecentProjects.h"
 #include "shell/StartAction.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
@@ -13,7 +14,6 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -334,12 +334,19 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
     if (recentProjectsHook()) {
         accepted = recentProjectsHook()();
     } else {
-        QDialog dialog(this);
-        dialog.setWindowTitle(QStringLiteral("Recent Projects"));
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        (new QVBoxLayout(&dialog))->addWidget(buttons);
+        DiaRecentProjects dialog(m_recentProjects, atStartup, QString(), this);
+        dialog.setQuestion(askYes);
         accepted = dialog.exec() == QDialog::Accepted;
+        // The user may have removed entries, whatever the outcome.
+        m_recentProjects = dialog.list();
+        if (accepted) {
+            const AddFilesSetup &setup = dialog.newProjectSetup();
+            // Opening and creating projects come with the project model.
+            if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
+                m_slotsRun << QStringLiteral("runAddFiles(%1)").arg(setup.projectName);
+            else
+                m_slotsRun << QStringLiteral("loadProject(%1)").arg(dialog.chosenProjectPath());
+        }
     }
     if (accepted || !atStartup)
         return;

@@ -1,3 +1,4 @@
+#include "project/widgets/DiaRecentProjects.h"
 #include "shell/MainWindow.h"
 
 #include "util/widgets/HelpLauncher.h"
@@ -10,6 +11,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -173,4 +175,31 @@ TEST_F(MainWindowFormTest, TheRecentListComesBackAfterAStartupCancel)
     // Loading orders the entries by access, so the project may come first or second.
     EXPECT_TRUE(settings.value(QStringLiteral("recentfiles/PointFileCount1")).toInt() == 12
         || settings.value(QStringLiteral("recentfiles/PointFileCount2")).toInt() == 12);
+}
+
+TEST_F(MainWindowFormTest, TheRecentProjectsDialogOpensTheChosenProject)
+{
+    const QString project = folder.filePath(QStringLiteral("Survey.index"));
+    {
+        QFile file(project);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("recentfiles/ProjectCount"), 1);
+        settings.setValue(QStringLiteral("recentfiles/ProjectFilePath1"), project);
+    }
+    MainWindow window;
+    bool seen = false;
+    QTimer::singleShot(50, [&seen] {
+        auto *dialog = qobject_cast<DiaRecentProjects *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        seen = true;
+        dialog->table()->selectRow(0);
+        dialog->OnButtonOpen();
+    });
+    window.OnOpenRecentFileDialog();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(window.slotsRun().last(), QStringLiteral("loadProject(%1)").arg(project));
 }
