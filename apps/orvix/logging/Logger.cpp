@@ -4,6 +4,7 @@
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "data/results/DredgeResult.h"
 #include "data/results/FixResult.h"
 #include "data/results/GridStatus.h"
 #include "data/results/LineOffsetResult.h"
@@ -419,6 +420,31 @@ void Logger::onPingResult(const Data::PingResult *item)
     } else {
         m_grid->addPingResult(*item, -1, -1, -1, -1);
     }
+}
+
+void Logger::onDredgeResult(const Data::DredgeResult *item)
+{
+    if (!item || !gridUpdatingActive())
+        return;
+    // Digging and backfill update the grid once the tool is on the bottom (status 2); dumping in
+    // its states 4, 6 and 7, as a volume.
+    const qint32 type = item->dredgeType;
+    const qint32 status = item->status;
+    const bool onBottom = (type == 1 || type == 2) && status == 2;
+    const bool dumping = type == 3 && (status == 4 || status == 6 || status == 7);
+    if (!onBottom && !dumping)
+        return;
+    const qint32 layer = m_settings.GridFill.dredgeLayerIndexOf(item->toolId, 1);
+    if (layer == -1)
+        return;
+    const qint32 gridMode = m_settings.DredgeGridUpdateMode;
+    const bool emptyToo = gridMode == 1 || gridMode == 3;
+    qint32 kind = 4;
+    if (type == 3)
+        kind = 3;
+    else if (type == 1 && (gridMode == 1 || gridMode == 2))
+        kind = 2;
+    m_grid->updateDredging(layer, item->profile, item->time, emptyToo, kind);
 }
 
 bool Logger::gridUpdatingActive() const

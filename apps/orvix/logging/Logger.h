@@ -70,6 +70,7 @@ public:
     void onVehiclePosResult(const Tvl::Data::VehiclePosResult *item) override;
     void onFixResult(const Tvl::Data::FixResult *item) override;
     void onLineOffsetResult(const Tvl::Data::LineOffsetResult *item) override;
+    void onDredgeResult(const Tvl::Data::DredgeResult *item) override;
 
 public slots:
     // Start, resume or split; true when a file was opened or a pause ended.

@@ -2,7 +2,9 @@
 #include "mainwindow/ApplicationSetup.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/SingleInstance.h"
+#include "platform/crashhandler/CrashHandler.h"
 #include "util/widgets/AppStartup.h"
+#include "vtklog/View3DLogging.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -15,10 +17,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (!Tvl::AppUtil::initApplication(QStringLiteral("Orvix"), true, true))
         qWarning("The GDAL data folder beside the program is missing");
+    Tvl::AppUtil::setup3DViewLogging(Tvl::AppUtil::appSettingsFolder(false), true);
     {
         QSettings settings;
         ApplicationSetup::applyFileDialogSetting(settings);
     }
+    Tvl::Util::installCrashHandler(true, true);
 
     if (const std::optional<int> refused = SingleInstance::refuseSecondStart(QString(), [] {
             AlreadyRunningBox box;

@@ -2,25 +2,37 @@
 
 #include "geodesy/GeoTransform.h"
 #include "math/Point3D.h"
+#include "project/widgets/DiaRecentProjects.h"
 #include "shell/StartAction.h"
+#include "util/widgets/AppProgress.h"
+#include "util/widgets/HelpLauncher.h"
+#include "util/widgets/WindowGeometry.h"
+#include "widgets/QSplitStatusBar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
 #include <QTimer>
+#include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <cstdio>
 
 namespace {
+
+// The mouse-mode actions by mode, mode 0 having none.
+const char *const mouseModeActions[] = { nullptr, "Detect Grid Outline", "Select By Mouse",
+    "Measuring Cursor", "Reject Area by Mouse", "Add Geo Locator by Mouse" };
 
 std::function<bool(const QString &)> &questionHook()
 {
@@ -59,10 +71,17 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("Sweldra"));
-    setEnabled(false);
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction *recent = file->addAction(QStringLiteral("Recent Projects..."));
+    connect(recent, &QAction::triggered, this, &MainWindow::OnOpenRecentFileDialog);
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction *filterAll = edit->addAction(QStringLiteral("Filter Entire Survey"));
     filterAll->setEnabled(false);
+    buildFormActions();
+    action(QStringLiteral("Preferences..."))->setVisible(false);
+    setEnabled(false);
+    m_help = new Tvl::Util::HelpLauncher(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/SweldraHelp.pdf"), this);
 
     m_undoStack = new QUndoStack(this);
     m_undoStack->setUndoLimit(3);
@@ -91,8 +110,121 @@ MainWindow::MainWindow(QWidget *parent)
     setDockNestingEnabled(true);
     setAnimated(false);
 
+    m_statusBar = new Tvl::Widgets::QSplitStatusBar(this);
+    setStatusBar(m_statusBar);
+    Tvl::AppUtil::initProgress(this, m_statusBar, [this] { EnableMainMenu(); });
+
+    m_mainToolBar = addToolBar(QStringLiteral("Main Toolbar"));
+    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    // No plug-ins are loaded yet, so none of them is the backscatter processor.
+    action(QStringLiteral("Backscatter Processor..."))->setVisible(false);
+    m_toolbarsAndViews = menuBar()->addMenu(QStringLiteral("Toolbars and Views"));
+    if (QMenu *standard = createPopupMenu()) {
+        for (QAction *toggle : standard->actions())
+            m_toolbarsAndViews->addAction(toggle);
+        delete standard;
+    }
+    EnableMainMenu();
+
+    {
+        QSettings settings;
+        m_recentProjects.load(settings);
+    }
     writeCoordinateSelfTest();
+    setMouseMode(0);
+    setAcceptDrops(true);
     qDebug() << "Tarvelin Sweldra says Hi";
+}
+
+void MainWindow::buildFormActions()
+{
+    const char *const texts[] = { "Preferences...", "Detect Grid Outline", "Select By Mouse",
+        "Measuring Cursor", "Reject Area by Mouse", "Add Geo Locator by Mouse",
+        "Show Tracks/Line Planning", "View Properties...", "Backscatter Processor..." };
+    for (const char *text : texts) {
+        auto *entry = new QAction(QString::fromLatin1(text), this);
+        entry->setObjectName(QString::fromLatin1(text));
+        addAction(entry);
+    }
+    for (int mode = 1; mode <= 5; ++mode) {
+        QAction *entry = action(QString::fromLatin1(mouseModeActions[mode]));
+        entry->setCheckable(true);
+        connect(entry, &QAction::triggered, this,
+            [this, mode](bool checked) { setMouseMode(checked ? mode : 0); });
+    }
+}
+
+QAction *MainWindow::action(const QString &text) const
+{
+    for (QAction *entry : findChildren<QAction *>())
+        if (entry->text() == text)
+            return entry;
+    return nullptr;
+}
+
+void MainWindow::setMouseMode(int mode)
+{
+    m_mouseMode = mode;
+    for (int other = 1; other <= 5; ++other)
+        action(QString::fromLatin1(mouseModeActions[other]))->setChecked(other == mode);
+}
+
+void MainWindow::appendViewActions(QMenu *menu)
+{
+    if (!menu->isEmpty())
+        menu->addSeparator();
+    menu->addAction(action(QStringLiteral("Measuring Cursor")));
+    menu->addAction(action(QStringLiteral("Reject Area by Mouse")));
+    menu->addAction(action(QStringLiteral("Add Geo Locator by Mouse")));
+    menu->addSeparator();
+    menu->addAction(action(QStringLiteral("Show Tracks/Line Planning")));
+    menu->addSeparator();
+    menu->addAction(action(QStringLiteral("View Properties...")));
+}
+
+void MainWindow::EnableMainMenu()
+{
+    // The menu state comes with the menus; until then only how often it was asked for.
+    ++m_menuStateUpdates;
+}
+
+void MainWindow::OnProjectChanged(unsigned int change)
+{
+    m_slotsRun << QStringLiteral("OnProjectChanged(%1)").arg(change);
+    EnableMainMenu();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    m_pendingDrops.clear();
+    // The filter preview belongs to the project, so no open project covers it too.
+    if (Tvl::AppUtil::isProgressActive() || !projectIsOpen() || QApplication::activeModalWidget()) {
+        event->ignore();
+        return;
+    }
+    m_pendingDrops = Tvl::Util::droppedLocalFiles(event);
+    if (m_pendingDrops.isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    if (m_pendingDrops.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drop ends before any dialog opens.
+    QTimer::singleShot(1, this, &MainWindow::onDroppedFiles);
+}
+
+void MainWindow::onDroppedFiles()
+{
+    if (m_pendingDrops.isEmpty())
+        return;
+    m_slotsRun
+        << QStringLiteral("RunAddFilesWizard(%1)").arg(m_pendingDrops.join(QLatin1Char(';')));
+    m_pendingDrops.clear();
 }
 
 MainWindow::~MainWindow() = default;
@@ -197,23 +329,29 @@ void MainWindow::OnChanged(int change)
 
 void MainWindow::showRecentProjectsDialog(bool atStartup)
 {
+    m_recentProjects.refresh();
     bool accepted = false;
     if (recentProjectsHook()) {
         accepted = recentProjectsHook()();
     } else {
-        QDialog dialog(this);
-        dialog.setWindowTitle(QStringLiteral("Recent Projects"));
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
-        connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-        (new QVBoxLayout(&dialog))->addWidget(buttons);
+        DiaRecentProjects dialog(m_recentProjects, atStartup, QString(), this);
+        dialog.setQuestion(askYes);
         accepted = dialog.exec() == QDialog::Accepted;
+        // The user may have removed entries, whatever the outcome.
+        m_recentProjects = dialog.list();
+        if (accepted) {
+            const AddFilesSetup &setup = dialog.newProjectSetup();
+            // Opening and creating projects come with the project model.
+            if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
+                m_slotsRun << QStringLiteral("runAddFiles(%1)").arg(setup.projectName);
+            else
+                m_slotsRun << QStringLiteral("loadProject(%1)").arg(dialog.chosenProjectPath());
+        }
     }
     if (accepted || !atStartup)
         return;
     QSettings settings;
-    settings.beginGroup(QStringLiteral("recentfiles"));
-    settings.setValue(QStringLiteral("files"), m_recentProjects);
-    settings.endGroup();
+    m_recentProjects.save(settings);
     settings.sync();
     QCoreApplication::quit();
 }
@@ -221,6 +359,7 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
 void MainWindow::saveSettings()
 {
     QSettings settings;
+    m_recentProjects.save(settings);
     settings.setValue(QStringLiteral("Layout"), saveState());
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     if (!settings.contains(QStringLiteral("DefaultLayout")))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/RecentProjectList.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
@@ -7,11 +9,20 @@
 
 class QAction;
 class QDockWidget;
+class QMenu;
+class QToolBar;
 class QUndoStack;
 
-// Sweldra's main window: the docks of the views, the undo stack and the first action. The views,
-// the project and the menus are still stand-ins: empty dock widgets, no project ("Untitled"),
-// and command slots that only note that they ran.
+namespace Tvl::Util {
+class HelpLauncher;
+}
+namespace Tvl::Widgets {
+class QSplitStatusBar;
+}
+
+// Sweldra's main window: the docks of the views, the undo stack, the mouse modes, drops and the
+// first action. The views, the project and most menus are still stand-ins: empty dock widgets, no
+// project ("Untitled"), actions without menus, and command slots that only note that they ran.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -32,9 +43,23 @@ public:
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
     QDockWidget *dock(const QString &name) const;
+    const RecentProjectList &recentProjects() const { return m_recentProjects; }
+    // The form's action of that text; null when there is none.
+    QAction *action(const QString &text) const;
+    QMenu *toolbarsAndViewsMenu() const { return m_toolbarsAndViews; }
+    Tvl::Util::HelpLauncher *helpLauncher() const { return m_help; }
+
+    // 0 none, 1 grid outline, 2 select, 3 measure, 4 reject area, 5 add geo-locator.
+    void setMouseMode(int mode);
+    int mouseMode() const { return m_mouseMode; }
+    // The view entries of the chart's context menu, after a separator when it holds any.
+    void appendViewActions(QMenu *menu);
+    // Whether a project is open; none can be yet.
+    bool projectIsOpen() const { return false; }
     QString projectName() const { return QStringLiteral("Untitled"); }
     // The coordinate self-test line written to standard output at construction.
     static QString coordinateSelfTestLine();
+    int menuStateUpdates() const { return m_menuStateUpdates; }
     // The command slots that ran, in order.
     const QStringList &slotsRun() const { return m_slotsRun; }
 
@@ -49,18 +74,31 @@ public slots:
     void OnOpenRecentFileDialogOnStartup();
     void OnOpenRecentFileDialog();
     void OnChanged(int change);
+    void OnProjectChanged(unsigned int change);
+    void EnableMainMenu();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     QDockWidget *addViewDock(const QString &name, Qt::DockWidgetArea area);
     void showRecentProjectsDialog(bool atStartup);
     void writeCoordinateSelfTest();
+    void buildFormActions();
+    void onDroppedFiles();
 
     QUndoStack *m_undoStack = nullptr;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QStringList m_slotsRun;
-    QStringList m_recentProjects;
+    RecentProjectList m_recentProjects;
+    QStringList m_pendingDrops;
+    QToolBar *m_mainToolBar = nullptr;
+    QMenu *m_toolbarsAndViews = nullptr;
+    Tvl::Widgets::QSplitStatusBar *m_statusBar = nullptr;
+    Tvl::Util::HelpLauncher *m_help = nullptr;
+    int m_mouseMode = 0;
+    int m_menuStateUpdates = 0;
 };

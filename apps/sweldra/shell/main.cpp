@@ -1,6 +1,7 @@
 #include "platform/crashhandler/CrashHandler.h"
 #include "shell/MainWindow.h"
 #include "util/widgets/AppStartup.h"
+#include "vtklog/View3DLogging.h"
 
 #include <QApplication>
 #include <QBitmap>
@@ -38,7 +39,11 @@ int main(int argc, char *argv[])
     splash.setMask(picture.mask());
     splash.show();
     Tvl::Util::installCrashHandler(true, true);
+    Tvl::AppUtil::setup3DViewLogging(Tvl::AppUtil::appSettingsFolder(false), true);
     MainWindow window;
+    // Whole-program tests run without anyone to answer: the start-up dialog is cancelled.
+    if (qEnvironmentVariableIsSet("TVL_TEST_CANCEL_DIALOGS"))
+        MainWindow::setRecentProjectsHook([] { return false; });
     window.show();
     splash.finish(&window);
     window.decideStartAction();

@@ -4,14 +4,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -143,12 +149,16 @@ TEST_F(ShellTest, QuitQuestion)
     EXPECT_TRUE(QSettings().contains(QStringLiteral("DefaultLayout")));
 }
 
-TEST_F(ShellTest, CoordinateSelfTestLine)
+namespace {
+
+// The self-test line as the program writes it; its converted position against cs2cs.
+void expectSelfTestLine(const QString &line)
 {
-    const QString line = MainWindow::coordinateSelfTestLine();
     EXPECT_TRUE(
-        line.startsWith(QStringLiteral("(TRAVO y = 52.12345678, x = 5.12345678,50.123) -> (")));
-    EXPECT_TRUE(line.endsWith(QStringLiteral(") SHOULD BE: 136937.9355,459504.1095,6.8337\n")));
+        line.startsWith(QStringLiteral("(TRAVO y = 52.12345678, x = 5.12345678,50.123) -> (")))
+        << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral(") SHOULD BE: 136937.9355,459504.1095,6.8337\n")))
+        << line.toStdString();
     const int open = line.indexOf(QStringLiteral("-> (")) + 4;
     const QStringList values
         = line.mid(open, line.indexOf(QLatin1Char(')'), open) - open).split(',');
@@ -157,6 +167,68 @@ TEST_F(ShellTest, CoordinateSelfTestLine)
     EXPECT_NEAR(values[0].toDouble(), 136937.9180, 0.02);
     EXPECT_NEAR(values[1].toDouble(), 459504.1098, 0.02);
     EXPECT_EQ(values[2], QStringLiteral("50.123000"));
+}
+
+} // namespace
+
+TEST_F(ShellTest, CoordinateSelfTestLine)
+{
+    expectSelfTestLine(MainWindow::coordinateSelfTestLine());
+}
+
+// The program itself, bare and offscreen, with nobody to answer its start-up dialog.
+TEST_F(ShellTest, ProgramCancelledAtStartSavesRecentListAndExitsZero)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Sweldra");
+    ASSERT_TRUE(QFileInfo::exists(program));
+    const QString home = folder.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    // Qt's offscreen platform keeps its screen to the end: not a leak of the program.
+    const QString suppressions = folder.filePath(QStringLiteral("lsan.supp"));
+    {
+        QFile file(suppressions);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("leak:libqoffscreen.so\nleak:QScreen::QScreen\n"
+                   "leak:QPlatformScreen::QPlatformScreen\n"
+                   "leak:QWindowSystemInterface::handleScreenAdded\n");
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TVL_TEST_CANCEL_DIALOGS"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions));
+
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, QStringList());
+    ASSERT_TRUE(process.waitForStarted(20000));
+    ASSERT_TRUE(process.waitForFinished(120000)) << "Sweldra did not end";
+    const QString out = QString::fromLatin1(process.readAllStandardOutput());
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << err.toStdString();
+
+    const QStringList lines = out.split(QLatin1Char('\n'));
+    const auto selfTest = std::find_if(lines.begin(), lines.end(),
+        [](const QString &line) { return line.startsWith(QStringLiteral("(TRAVO")); });
+    ASSERT_NE(selfTest, lines.end()) << out.toStdString();
+    expectSelfTestLine(*selfTest + QLatin1Char('\n'));
+
+    // The recent list went into the program's own settings file.
+    QStringList withRecent;
+    QDirIterator files(home, { QStringLiteral("*.ini") }, QDir::Files | QDir::Hidden,
+        QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        if (QSettings(path, QSettings::IniFormat)
+                .childGroups()
+                .contains(QStringLiteral("recentfiles")))
+            withRecent << QFileInfo(path).fileName();
+    }
+    EXPECT_EQ(withRecent, QStringList { QStringLiteral("Sweldra.ini") });
 }
 
 TEST_F(ShellTest, ScriptAndProjectArgumentsRunTheirSlots)

@@ -42,6 +42,9 @@ public:
     Math::Point3D targetPoint(const DredgeTarget &target) const;
 
     qint32 toolId = 0;
+    // 1 digging, 2 backfill, 3 dumping. Known only on the bus where the dredging module made the
+    // result: not streamed, so recorded files keep their form.
+    qint32 dredgeType = 0;
     QString statusText;
     std::array<double, 7> values {};
     qint32 status = 0;

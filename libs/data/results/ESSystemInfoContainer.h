@@ -21,6 +21,10 @@ class ESSystemInfoContainer
 public:
     // Creates or overwrites the entry of the system; its flags start again at 0.
     void addSystemInfo(int systemId, const std::wstring &name, int value);
+    // Creates or overwrites the entry with all its fields, flags included.
+    void addSystemInfo(const ESSystemInfo &info);
+    // False when the system has no entry.
+    bool setFlags(int systemId, qint32 flags);
 
     const std::map<qint32, ESSystemInfo> &systems() const { return m_systems; }
 

@@ -20,6 +20,7 @@ DredgeResult sampleResult()
 {
     DredgeResult r;
     r.toolId = 9;
+    r.dredgeType = 3;
     r.statusText = QStringLiteral("Dredging");
     r.values = { 1, 2, 3, 4, 5, 6, 7 };
     r.status = 2;
@@ -91,6 +92,8 @@ TEST(DredgeResultTest, StreamRoundTripSkipsLocalFields)
     ASSERT_EQ(copy.secondLine.count(), 1u);
     EXPECT_TRUE(copy.name.isEmpty());
     EXPECT_EQ(copy.valueC, 0.0);
+    // The dredge type stays on the bus: the stream keeps its version 2 form.
+    EXPECT_EQ(copy.dredgeType, 0);
 
     // Version 1 is read the same way.
     QByteArray versionOne = bytes;

@@ -2,6 +2,7 @@
 
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/settings/GlobalSettings.h"
+#include "data/results/DredgeResult.h"
 #include "data/results/GridStatus.h"
 #include "data/results/PingResult.h"
 #include "grid/Grid.h"
@@ -192,4 +193,130 @@ TEST_F(LoggerGridTest, StatusCarriesTheGridWhileOnline)
     // One partition of full cells (heights) and one of basic cells (intensities).
     EXPECT_EQ(status->currentSize, 256u + 16384u * 32u + 16384u * 8u);
     EXPECT_FALSE(status->recording);
+}
+
+namespace {
+
+struct DredgeCase
+{
+    const char *what;
+    qint32 type;
+    qint32 status;
+    qint32 gridMode;
+    double heightAtA; // the cell that held -5 before
+    bool madeB; // the vertex over a partition that did not exist
+};
+
+// Hand-worked: the profile holds (1000.5, 2000.5, 2) over a cell of mean -5 and (1200.5, 2000.5,
+// 2) over no partition. Fill-when-deeper keeps -5, overwrite gives 2, the volume of 2 + 2 over two
+// 1 m cells raises each by 2 (-3); only emptyToo (grid modes 1 and 3) creates the second cell.
+const DredgeCase dredgeCases[] = {
+    { "digging, fill when deeper with empty cells", 1, 2, 1, -5.0, true },
+    { "digging, fill when deeper", 1, 2, 2, -5.0, false },
+    { "digging, overwrite with empty cells", 1, 2, 3, 2.0, true },
+    { "digging, overwrite", 1, 2, 0, 2.0, false },
+    { "backfill always overwrites", 2, 2, 1, 2.0, true },
+    { "dumping spreads the volume", 3, 4, 2, -3.0, false },
+    { "dumping in state 6 with empty cells", 3, 6, 1, -3.0, true },
+    { "dumping in state 7", 3, 7, 0, -3.0, false },
+    { "digging off the bottom", 1, 1, 1, -5.0, false },
+    { "dumping in state 2", 3, 2, 1, -5.0, false },
+    { "dumping in state 5", 3, 5, 1, -5.0, false },
+    { "no dredge type", 0, 2, 1, -5.0, false },
+};
+
+constexpr qint32 dredgeTool = 31;
+
+void PrintTo(const DredgeCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+} // namespace
+
+class LoggerDredgeFixture : public LoggerGridTest
+{
+protected:
+    void feedDredgeSettings(qint32 gridMode, qint32 toolLayer)
+    {
+        OrvixShared::GlobalSettings settings;
+        settings.ProjectFolder = folder.path();
+        settings.GridFileName = QStringLiteral("online.grd");
+        settings.GridUpdateMode = 1;
+        settings.DredgeGridUpdateMode = gridMode;
+        // Dredge tools are listed under their negated id.
+        settings.GridFill.entries()
+            = { fillEntry(made.sonarSystem, 0, 0), fillEntry(-dredgeTool, 1, toolLayer) };
+        feed(std::make_shared<OrvixShared::GlobalSettings>(settings));
+    }
+    static std::shared_ptr<Data::DredgeResult> dredgeResult(qint32 type, qint32 status)
+    {
+        auto result = std::make_shared<Data::DredgeResult>();
+        result->toolId = dredgeTool;
+        result->dredgeType = type;
+        result->status = status;
+        result->time = 1000.0;
+        result->profile.points()
+            = { Math::Point3D(1000.5, 2000.5, 2.0), Math::Point3D(1200.5, 2000.5, 2.0) };
+        return result;
+    }
+    // The means at the two profile vertices; DBL_MAX where no cell holds data.
+    QVector<double> heightsAtProfile()
+    {
+        Data::PingResult probe;
+        for (double x : { 1000.5, 1200.5 }) {
+            Data::PingBeam beam;
+            beam.easting = x;
+            beam.northing = 2000.5;
+            probe.beams.push_back(beam);
+        }
+        return grid.gridValuesForPing(probe, 0);
+    }
+};
+
+class LoggerDredgeTest : public LoggerDredgeFixture,
+                         public ::testing::WithParamInterface<DredgeCase>
+{ };
+
+TEST_P(LoggerDredgeTest, ResultsUpdateTheToolsLayer)
+{
+    const DredgeCase &c = GetParam();
+    SCOPED_TRACE(c.what);
+    feedDredgeSettings(c.gridMode, 0);
+    feed(sonarPing(-5.0));
+    ASSERT_EQ(heightsAtProfile(), QVector<double>({ -5.0, DBL_MAX }));
+
+    feed(dredgeResult(c.type, c.status));
+    const QVector<double> heights = heightsAtProfile();
+    EXPECT_EQ(heights[0], c.heightAtA);
+    EXPECT_EQ(heights[1] != DBL_MAX, c.madeB);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoggerDredgeTest, ::testing::ValuesIn(dredgeCases));
+
+TEST_F(LoggerDredgeFixture, NothingWithoutALayerOrWhileNotUpdating)
+{
+    // A tool whose entry names no layer.
+    feedDredgeSettings(3, -1);
+    feed(sonarPing(-5.0));
+    feed(dredgeResult(1, 2));
+    EXPECT_EQ(heightsAtProfile(), QVector<double>({ -5.0, DBL_MAX }));
+
+    // Another tool's result.
+    feedDredgeSettings(3, 0);
+    auto other = dredgeResult(1, 2);
+    other->toolId = dredgeTool + 1;
+    feed(other);
+    EXPECT_EQ(heightsAtProfile(), QVector<double>({ -5.0, DBL_MAX }));
+
+    // Grid updating off and no recording.
+    OrvixShared::GlobalSettings settings;
+    settings.ProjectFolder = folder.path();
+    settings.GridFileName = QStringLiteral("online.grd");
+    settings.GridUpdateMode = 0;
+    settings.DredgeGridUpdateMode = 3;
+    settings.GridFill.entries() = { fillEntry(-dredgeTool, 1, 0) };
+    feed(std::make_shared<OrvixShared::GlobalSettings>(settings));
+    feed(dredgeResult(1, 2));
+    EXPECT_EQ(heightsAtProfile(), QVector<double>({ -5.0, DBL_MAX }));
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// "ProjectSettings.ini" of a project folder: where the raw files are and which planned lines
+// the views use.
+struct ProjectSettings
+{
+    static constexpr int version = 2;
+
+    void reset() { *this = ProjectSettings(); }
+    // The version read; 0 with the defaults for a missing file or key.
+    int load(const QString &path);
+    void save(const QString &path) const;
+
+    // 1 in the project folder, 2 in the user's folder (0 from files that lack the key: the
+    // project folder as well).
+    qint32 rawFileLocation = 1;
+    QString rawFileUserFolder;
+    // 0 none; 1 a line of the project's list; 2 a line of the external list.
+    qint32 plannedLineMode = 0;
+    QString plannedLineFile;
+    qint32 plannedLineSelectedId = 0;
+};

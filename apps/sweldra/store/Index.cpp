@@ -1,0 +1,584 @@
+#include "store/Index.h"
+
+#include "store/BoostArchive.h"
+#include "store/IndexIterator.h"
+#include "store/SafeFileWrite.h"
+#include "store/SpatialIndexFile.h"
+
+#include <QDir>
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+
+namespace Tvl::Sp {
+
+namespace {
+
+constexpr int reservedInt32s = 2;
+constexpr int reservedInt64s = 2;
+
+void report(const QString &text)
+{
+    std::fputs("\nMessage from thrown exception was:\n ", stdout);
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fflush(stdout);
+}
+
+Math::Bounds2D boundsOf(const Math::OrientedBox2D &box)
+{
+    Math::Bounds2D bounds {};
+    sRecord::fromFootprint(box, bounds);
+    return bounds;
+}
+
+QString lowerFileName(const QString &path)
+{
+    return QFileInfo(path).fileName().toLower();
+}
+
+} // namespace
+
+namespace IO {
+
+bool CreateIndexFolder(const QString &folder, const QString &name)
+{
+    const QString path = folder + QLatin1Char('/') + name;
+    try {
+        const std::filesystem::path target(path.toStdWString());
+        if (std::filesystem::is_directory(target))
+            return true;
+        return std::filesystem::create_directories(target);
+    } catch (const std::exception &error) {
+        std::fputs("\nIO::CreateIndexFolder, Exception was:\n ", stdout);
+        std::fputs(error.what(), stdout);
+        std::fflush(stdout);
+        return false;
+    }
+}
+
+} // namespace IO
+
+Index::Index()
+    : m_name(L"DefaultIndex")
+{ }
+
+void Index::reset()
+{
+    m_version = classVersion;
+    m_metadata.reset();
+    m_name.clear();
+    m_folder.clear();
+    m_entries.clear();
+    m_fileTree.clear();
+}
+
+bool Index::create(const QString &folder, const QString &name)
+{
+    if (!IO::CreateIndexFolder(folder, name))
+        return false;
+    m_name = name.toStdWString();
+    m_folder = (folder + QLatin1Char('/') + name).toStdWString();
+    return true;
+}
+
+QString Index::indexFilePath() const
+{
+    return folder() + QLatin1Char('/') + name() + QStringLiteral(".index");
+}
+
+QByteArray Index::toBytes() const
+{
+    QByteArray bytes;
+    BoostArchive::Writer out(bytes);
+    out.header();
+    out.classInfo(classVersion);
+    out.classInfo(IndexMetaData::classVersion);
+    m_metadata.write(out);
+    out.out().i32(int32_t(m_entries.size()));
+    bool first = true;
+    for (const auto &[id, entry] : m_entries) {
+        if (first)
+            out.classInfo(FileEntry::classVersion);
+        first = false;
+        entry.write(out);
+    }
+    out.out().zeros(reservedInt32s * 4 + reservedInt64s * 8);
+    return bytes;
+}
+
+bool Index::save()
+{
+    m_lastError.clear();
+    if (!isOpen())
+        return false;
+    m_version = classVersion;
+    QString error;
+    if (!SafeFileWrite::replace(indexFilePath(), toBytes(), true, &error)) {
+        m_lastError = error;
+        report(error);
+        return false;
+    }
+    return true;
+}
+
+bool Index::load(const QString &path)
+{
+    reset();
+    m_lastError.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_lastError = file.errorString();
+        report(m_lastError);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_lastError = file.errorString();
+        report(m_lastError);
+        return false;
+    }
+    if (!readFrom(bytes)) {
+        report(m_lastError);
+        return false;
+    }
+    rebuildFileTree();
+    const QFileInfo info(path);
+    m_name = info.completeBaseName().toStdWString();
+    m_folder = info.absolutePath().toStdWString();
+    return true;
+}
+
+bool Index::readFrom(const QByteArray &bytes)
+{
+    BoostArchive::Reader in(bytes);
+    const auto failed = [&] {
+        m_lastError = QString::fromStdString(
+            in.error().empty() ? std::string("input stream error") : in.error());
+        return false;
+    };
+    uint32_t version = 0;
+    if (!in.header() || !in.classInfo(version))
+        return failed();
+    m_version = version;
+    if (version == 0)
+        return true;
+    uint32_t metaVersion = 0;
+    if (!in.classInfo(metaVersion) || !m_metadata.read(in, metaVersion))
+        return failed();
+    const int32_t count = in.in().i32();
+    if (!in.ok() || count < 0)
+        return failed();
+    uint32_t entryVersion = FileEntry::classVersion;
+    for (int32_t i = 0; i < count; ++i) {
+        if (i == 0 && !in.classInfo(entryVersion))
+            return failed();
+        FileEntry entry;
+        if (!entry.read(in, entryVersion))
+            return failed();
+        // A repeated id: the later entry wins.
+        m_entries[entry.id] = std::move(entry);
+    }
+    if (version >= 2 && !in.in().skip(reservedInt32s * 4 + reservedInt64s * 8))
+        return failed();
+    return true;
+}
+
+int32_t Index::addFile(const QString &path, int32_t fileType, const SpatialTree &spatialIndex,
+    const Math::Rect2D &extent, const Math::OrientedBox2D &footprint, uint32_t pointCount,
+    double trackHeading, double meanTransducerHeight, double startTime, double endTime,
+    const Data::ESSystemInfoContainer &systems, bool saveSpatialIndex)
+{
+    if (!isOpen())
+        return 0;
+    const int32_t id = m_entries.empty() ? 1 : m_entries.rbegin()->first + 1;
+    FileEntry entry;
+    entry.fileType = fileType;
+    entry.id = id;
+    entry.name = QFileInfo(path).fileName().toStdWString();
+    entry.extent = extent;
+    entry.footprint = footprint;
+    entry.pointCount = pointCount;
+    entry.trackHeading = float(trackHeading);
+    entry.meanTransducerHeight = float(meanTransducerHeight);
+    entry.startTime = startTime;
+    entry.endTime = endTime;
+    entry.systems = systems;
+    entry.spatialIndex = spatialIndex;
+    if (saveSpatialIndex)
+        Sp::saveSpatialIndex(
+            spatialIndex, spatialIndexFilePath(folder(), QString::fromStdWString(entry.name)));
+    insertIntoFileTree(entry);
+    m_entries[id] = std::move(entry);
+    return id;
+}
+
+bool Index::updateFile(int32_t id, const SpatialTree &spatialIndex, const Math::Rect2D &extent,
+    const Math::OrientedBox2D &footprint, uint32_t pointCount, double trackHeading,
+    double meanTransducerHeight, double startTime, double endTime,
+    const Data::ESSystemInfoContainer &systems)
+{
+    const auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return false;
+    FileEntry &entry = it->second;
+    // Exclusions of systems that are still there survive a re-import.
+    Data::ESSystemInfoContainer merged = systems;
+    for (const auto &[systemId, info] : merged.systems()) {
+        const auto old = entry.systems.systems().find(systemId);
+        if (old != entry.systems.systems().end() && old->second.name == info.name)
+            merged.setFlags(systemId, (info.flags & ~1) | (old->second.flags & 1));
+    }
+    entry.spatialIndex = spatialIndex;
+    entry.extent = extent;
+    entry.footprint = footprint;
+    entry.pointCount = pointCount;
+    entry.trackHeading = float(trackHeading);
+    entry.meanTransducerHeight = float(meanTransducerHeight);
+    entry.startTime = startTime;
+    entry.endTime = endTime;
+    entry.systems = merged;
+    return true;
+}
+
+std::vector<int32_t> Index::removeFiles(const QStringList &paths)
+{
+    std::vector<int32_t> removed;
+    for (const QString &path : paths) {
+        const auto it = findFileByPath(path);
+        if (it == end())
+            continue;
+        const QString spatial = spatialIndexPath(it);
+        if (QFile::exists(spatial))
+            QFile::remove(spatial);
+        removed.push_back(it->first);
+        m_entries.erase(it);
+    }
+    rebuildFileTree();
+    return removed;
+}
+
+void Index::insertIntoFileTree(const FileEntry &entry)
+{
+    SpatialValue value;
+    value.record = sRecord::fromFootprint(entry.footprint, value.box);
+    value.record.systemId = uint32_t(entry.id);
+    value.record.position = 0;
+    value.record.size = entry.pointCount;
+    m_fileTree.insert(value);
+}
+
+void Index::rebuildFileTree()
+{
+    m_fileTree.clear();
+    for (const auto &[id, entry] : m_entries)
+        insertIntoFileTree(entry);
+}
+
+Index::const_iterator Index::findFileByName(const QString &text) const
+{
+    const std::wstring prefix = text.toStdWString();
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (it->second.name.compare(0, prefix.size(), prefix) == 0)
+            return it;
+    return m_entries.end();
+}
+
+Index::const_iterator Index::findFileByPath(const QString &path) const
+{
+    const QString prefix = lowerFileName(path);
+    for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
+        if (QString::fromStdWString(it->second.name).toLower().startsWith(prefix))
+            return it;
+    return m_entries.end();
+}
+
+QString Index::getFilePath(const_iterator entry) const
+{
+    if (entry == m_entries.end())
+        return QString();
+    return folder() + QLatin1Char('/') + QString::fromStdWString(entry->second.name);
+}
+
+QString Index::spatialIndexPath(const_iterator entry) const
+{
+    if (entry == m_entries.end())
+        return QString();
+    return spatialIndexFilePath(folder(), QString::fromStdWString(entry->second.name));
+}
+
+void Index::setFileEnabled(int32_t id, bool enabled)
+{
+    const auto it = m_entries.find(id);
+    if (it != m_entries.end())
+        it->second.enabled = enabled;
+}
+
+bool Index::isFileEnabled(int32_t id) const
+{
+    const auto it = m_entries.find(id);
+    return it != m_entries.end() && it->second.enabled;
+}
+
+int32_t Index::enabledFileCount() const
+{
+    int32_t count = 0;
+    for (const auto &[id, entry] : m_entries)
+        count += entry.enabled ? 1 : 0;
+    return count;
+}
+
+int64_t Index::totalPointCount() const
+{
+    int64_t total = 0;
+    for (const auto &[id, entry] : m_entries)
+        total += entry.pointCount;
+    return total;
+}
+
+double Index::meanTransducerHeight() const
+{
+    if (m_entries.empty())
+        return 0.0;
+    double sum = 0.0;
+    for (const auto &[id, entry] : m_entries)
+        sum += entry.meanTransducerHeight;
+    return sum / double(m_entries.size());
+}
+
+Math::Rect2D Index::projectExtent() const
+{
+    const Math::Bounds2D b = m_fileTree.bounds();
+    // Left, top, right, bottom with y up.
+    return Math::Rect2D(b[0], b[3], b[2], b[1]);
+}
+
+Data::ESSystemInfoContainer Index::getSystemInfo() const
+{
+    Data::ESSystemInfoContainer all;
+    std::set<SystemKey> seen;
+    for (const auto &[id, entry] : m_entries)
+        for (const auto &[systemId, info] : entry.systems.systems())
+            if (seen.insert({ systemId, info.name }).second
+                && all.systems().find(systemId) == all.systems().end())
+                all.addSystemInfo(info);
+    return all;
+}
+
+bool Index::isSystemEnabled(int32_t systemId, const std::wstring &name) const
+{
+    for (const auto &[id, entry] : m_entries) {
+        const auto it = entry.systems.systems().find(systemId);
+        if (it != entry.systems.systems().end() && it->second.name == name)
+            return (it->second.flags & 1) == 0;
+    }
+    return false;
+}
+
+bool Index::setSystemEnabled(int32_t systemId, const std::wstring &name, bool enabled)
+{
+    bool changed = false;
+    for (auto &[id, entry] : m_entries) {
+        const auto it = entry.systems.systems().find(systemId);
+        if (it == entry.systems.systems().end() || it->second.name != name)
+            continue;
+        const qint32 flags = enabled ? (it->second.flags & ~1) : (it->second.flags | 1);
+        changed = changed || flags != it->second.flags;
+        entry.systems.setFlags(systemId, flags);
+    }
+    return changed;
+}
+
+bool Index::setAllSystemsEnabled(bool enabled)
+{
+    bool changed = false;
+    for (auto &[id, entry] : m_entries) {
+        const auto systems = entry.systems.systems();
+        for (const auto &[systemId, info] : systems) {
+            const qint32 flags = enabled ? (info.flags & ~1) : (info.flags | 1);
+            changed = changed || flags != info.flags;
+            entry.systems.setFlags(systemId, flags);
+        }
+    }
+    return changed;
+}
+
+bool Index::updateSystemFlags(const std::set<SystemKey> &excluded)
+{
+    bool changed = false;
+    for (auto &[id, entry] : m_entries) {
+        const auto systems = entry.systems.systems();
+        for (const auto &[systemId, info] : systems) {
+            const bool exclude = excluded.count({ systemId, info.name }) > 0;
+            const qint32 flags = exclude ? (info.flags | 1) : (info.flags & ~1);
+            changed = changed || flags != info.flags;
+            entry.systems.setFlags(systemId, flags);
+        }
+    }
+    return changed;
+}
+
+std::vector<int32_t> Index::filesInArea(const Math::OrientedBox2D &area) const
+{
+    std::vector<SpatialValue> hits;
+    m_fileTree.query(boundsOf(area), hits);
+    std::vector<int32_t> ids;
+    for (const SpatialValue &hit : hits) {
+        const auto it = m_entries.find(int32_t(hit.record.systemId));
+        if (it == m_entries.end() || !it->second.enabled)
+            continue;
+        if (hit.record.footprint(hit.box).intersects(area))
+            ids.push_back(it->first);
+    }
+    return ids;
+}
+
+std::vector<int32_t> Index::filesInRect(const Math::Rect2D &rect) const
+{
+    return filesInArea(Math::OrientedBox2D(rect));
+}
+
+std::vector<int32_t> Index::overlappingFiles(int32_t id) const
+{
+    const auto it = m_entries.find(id);
+    if (it == m_entries.end())
+        return {};
+    std::vector<int32_t> ids = filesInArea(it->second.footprint);
+    const auto self = std::find(ids.begin(), ids.end(), id);
+    if (self != ids.end())
+        ids.erase(self);
+    return ids;
+}
+
+int32_t Index::fileAtPoint(double x, double y) const
+{
+    std::vector<SpatialValue> hits;
+    m_fileTree.query({ x - 1.0, y - 1.0, x + 1.0, y + 1.0 }, hits);
+    return hits.empty() ? -1 : int32_t(hits.back().record.systemId);
+}
+
+bool Index::ensureSpatialIndex(FileEntry &entry)
+{
+    if (!entry.spatialIndex.empty())
+        return true;
+    return loadSpatialIndex(
+        entry.spatialIndex, spatialIndexFilePath(folder(), QString::fromStdWString(entry.name)));
+}
+
+void Index::finishResult(FileQueryResults &result, const FileEntry &entry) const
+{
+    FileQueryResult &last = result.back();
+    if (last.values.empty()) {
+        result.pop_back();
+        return;
+    }
+    last.fileId = entry.id;
+    last.fileType = entry.fileType;
+    last.filePath = folder() + QLatin1Char('/') + QString::fromStdWString(entry.name);
+    std::stable_sort(
+        last.values.begin(), last.values.end(), [](const SpatialValue &a, const SpatialValue &b) {
+            return a.record.position < b.record.position;
+        });
+}
+
+namespace {
+
+std::set<uint32_t> excludedSystems(const FileEntry &entry)
+{
+    std::set<uint32_t> excluded;
+    for (const auto &[systemId, info] : entry.systems.systems())
+        if (info.flags & 1)
+            excluded.insert(uint32_t(systemId));
+    return excluded;
+}
+
+} // namespace
+
+bool Index::queryPings(FileQueryResults &result, const Math::OrientedBox2D &area, int32_t fileId)
+{
+    result.clear();
+    const Math::Bounds2D bounds = boundsOf(area);
+    std::vector<SpatialValue> files;
+    m_fileTree.query(bounds, files);
+    for (const SpatialValue &file : files) {
+        const int32_t id = int32_t(file.record.systemId);
+        if (fileId != -1 && fileId != id)
+            continue;
+        const auto it = m_entries.find(id);
+        if (it == m_entries.end() || !it->second.enabled)
+            continue;
+        FileEntry &entry = it->second;
+        const std::set<uint32_t> excluded = excludedSystems(entry);
+        ensureSpatialIndex(entry);
+        m_queryBuffer.clear();
+        entry.spatialIndex.query(bounds, m_queryBuffer);
+        if (m_queryBuffer.empty())
+            continue;
+        result.emplace_back();
+        std::vector<SpatialValue> &kept = result.back().values;
+        kept.reserve(m_queryBuffer.size());
+        for (const SpatialValue &ping : m_queryBuffer)
+            if (excluded.count(ping.record.systemId) == 0
+                && ping.record.footprint(ping.box).intersects(area))
+                kept.push_back(ping);
+        finishResult(result, entry);
+    }
+    return !result.empty();
+}
+
+bool Index::queryPingsInArea(FileQueryResults &result, Math::OrientedBox2D area, int32_t fileId)
+{
+    return queryPings(result, area, fileId);
+}
+
+bool Index::queryPingsInRect(FileQueryResults &result, const Math::Rect2D &rect, int32_t fileId)
+{
+    return queryPings(result, Math::OrientedBox2D(rect), fileId);
+}
+
+bool Index::readPingsOfFile(FileQueryResults &result, int32_t fileId)
+{
+    result.clear();
+    const auto it = m_entries.find(fileId);
+    if (it == m_entries.end() || !it->second.enabled)
+        return false;
+    FileEntry &entry = it->second;
+    const std::set<uint32_t> excluded = excludedSystems(entry);
+    result.emplace_back();
+    ensureSpatialIndex(entry);
+    constexpr double largest = std::numeric_limits<double>::max();
+    std::vector<SpatialValue> &values = result.back().values;
+    entry.spatialIndex.query({ -largest, -largest, largest, largest }, values);
+    if (!excluded.empty())
+        values.erase(
+            std::remove_if(values.begin(), values.end(),
+                [&](const SpatialValue &v) { return excluded.count(v.record.systemId) > 0; }),
+            values.end());
+    finishResult(result, entry);
+    return !result.empty();
+}
+
+bool Index::loadAllSpatialIndexes()
+{
+    bool all = true;
+    for (auto &[id, entry] : m_entries)
+        all = ensureSpatialIndex(entry) && all;
+    return all;
+}
+
+std::shared_ptr<IndexIterator> Index::createFileIterator(bool includeDisabled) const
+{
+    return createFileIterator(end(), includeDisabled);
+}
+
+std::shared_ptr<IndexIterator> Index::createFileIterator(
+    const_iterator start, bool includeDisabled, const std::wstring &skippedName) const
+{
+    return std::make_shared<IndexIterator>(*this, start, includeDisabled, skippedName);
+}
+
+} // namespace Tvl::Sp

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "math/CRSDef.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Tvl::Sp {
+
+namespace BoostArchive {
+class Reader;
+class Writer;
+} // namespace BoostArchive
+
+// What a project records about itself: its coordinate system, where the grid's reference layer
+// came from and who last claimed the project.
+struct IndexMetaData
+{
+    static constexpr uint32_t classVersion = 2;
+
+    void reset();
+    void write(BoostArchive::Writer &out) const;
+    bool read(BoostArchive::Reader &in, uint32_t version);
+
+    uint32_t version = classVersion;
+    uint32_t reserved1 = 0; // kept as read
+    uint32_t reserved2 = 0;
+    Math::CRSDef crs;
+    std::wstring gridReferenceSource;
+    std::wstring owner;
+};
+
+} // namespace Tvl::Sp

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "store/SpatialTree.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace Tvl::Sp {
+
+// folder + "/" + the point file's name without its last extension + ".spatial".
+QString spatialIndexFilePath(const QString &folder, const QString &pointFileName);
+
+// The tree as a Boost binary archive (the header written by own code, as the Windows program
+// reads it), through a temporary file that replaces path only when complete.
+QByteArray spatialIndexBytes(const SpatialTree &tree);
+bool saveSpatialIndex(const SpatialTree &tree, const QString &path);
+// Empties the tree and reads it from path; false with the tree empty when that fails.
+bool loadSpatialIndex(SpatialTree &tree, const QString &path);
+
+} // namespace Tvl::Sp

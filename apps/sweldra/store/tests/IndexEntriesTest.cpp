@@ -1,0 +1,329 @@
+#include "store/Index.h"
+#include "store/SpatialIndexFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Tvl;
+using Tvl::Sp::Index;
+using Tvl::Sp::SpatialTree;
+using Tvl::Sp::SpatialValue;
+
+namespace {
+
+Math::OrientedBox2D squareAt(double x, double y, double half)
+{
+    return Math::OrientedBox2D(Math::Rect2D(x - half, y + half, x + half, y - half));
+}
+
+// One ping per (x, y): a 1 m square footprint, the record at position.
+SpatialValue ping(double x, double y, uint32_t system, uint64_t position)
+{
+    SpatialValue value;
+    value.record = Sp::sRecord::fromFootprint(squareAt(x, y, 0.5), value.box);
+    value.record.systemId = system;
+    value.record.position = position;
+    value.record.size = 100;
+    return value;
+}
+
+Data::ESSystemInfoContainer systemsOf(std::initializer_list<int> ids)
+{
+    Data::ESSystemInfoContainer systems;
+    for (const int id : ids)
+        systems.addSystemInfo(id, L"Sonar " + std::to_wstring(id), 3);
+    return systems;
+}
+
+class IndexEntriesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(index.create(folder.path(), QStringLiteral("P")));
+    }
+    int32_t add(const QString &name, double x = 0.0, double y = 0.0,
+        const SpatialTree &pings = SpatialTree(), bool saveSpatial = false)
+    {
+        const Math::OrientedBox2D box = squareAt(x, y, 10.0);
+        return index.addFile(index.folder() + QLatin1Char('/') + name, 1, pings, box.boundingRect(),
+            box, 5, 45.0, -2.0, 100.0, 200.0, systemsOf({ 1, 2 }), saveSpatial);
+    }
+    QTemporaryDir folder;
+    Index index;
+};
+
+} // namespace
+
+TEST_F(IndexEntriesTest, IdsFollowTheLargest)
+{
+    EXPECT_EQ(Index().addFile(QStringLiteral("/x/a.tvlres"), 1, SpatialTree(), {}, {}, 0, 0, 0, 0,
+                  0, {}, false),
+        0);
+    EXPECT_EQ(add(QStringLiteral("a.tvlres")), 1);
+    EXPECT_EQ(add(QStringLiteral("b.tvlres")), 2);
+    EXPECT_EQ(add(QStringLiteral("c.tvlres")), 3);
+    EXPECT_EQ(index.removeFiles({ index.folder() + QStringLiteral("/c.tvlres") }),
+        std::vector<int32_t> { 3 });
+    EXPECT_EQ(add(QStringLiteral("d.tvlres")), 3);
+    EXPECT_EQ(index.removeFiles({ index.folder() + QStringLiteral("/a.tvlres") }),
+        std::vector<int32_t> { 1 });
+    EXPECT_EQ(add(QStringLiteral("e.tvlres")), 4);
+    EXPECT_EQ(index.find(4)->second.name, L"e.tvlres");
+    EXPECT_EQ(index.totalPointCount(), 15);
+    EXPECT_EQ(index.meanTransducerHeight(), -2.0);
+}
+
+TEST_F(IndexEntriesTest, EntriesSurviveSaveAndLoad)
+{
+    add(QStringLiteral("line_1.tvlres"), 100.0, 200.0);
+    index.setSystemEnabled(2, L"Sonar 2", false);
+    index.setGridReferenceSource(L"<Loaded From Mean>");
+    ASSERT_TRUE(index.save());
+    Index back;
+    ASSERT_TRUE(back.load(index.indexFilePath()));
+    EXPECT_EQ(back.toBytes(), index.toBytes());
+    const Sp::FileEntry &entry = back.find(1)->second;
+    EXPECT_EQ(entry.trackHeading, 45.0f);
+    EXPECT_EQ(entry.startTime, 100.0);
+    EXPECT_EQ(entry.systems.systems().at(2).flags, 1);
+    EXPECT_EQ(back.gridReferenceSource(), L"<Loaded From Mean>");
+    EXPECT_EQ(back.fileAtPoint(100.0, 200.0), 1);
+    EXPECT_EQ(back.projectExtent(), Math::Rect2D(90.0, 210.0, 110.0, 190.0));
+}
+
+TEST_F(IndexEntriesTest, NamesAndPaths)
+{
+    add(QStringLiteral("Line_01.tvlres.old"));
+    add(QStringLiteral("line_01.tvlres"));
+    add(QStringLiteral("Line_02.tvlres"));
+    EXPECT_EQ(index.findFileByPath(QStringLiteral("/elsewhere/LINE_01.tvlres"))->first, 1);
+    EXPECT_EQ(index.findFileByName(QStringLiteral("Line"))->first, 1);
+    EXPECT_EQ(index.findFileByName(QStringLiteral("line"))->first, 2);
+    EXPECT_EQ(index.findFileByName(QStringLiteral("none")), index.end());
+    EXPECT_EQ(index.getFilePath(index.find(3)), index.folder() + QStringLiteral("/Line_02.tvlres"));
+    EXPECT_EQ(
+        index.spatialIndexPath(index.find(3)), index.folder() + QStringLiteral("/Line_02.spatial"));
+    EXPECT_TRUE(index.getFilePath(index.end()).isEmpty());
+}
+
+TEST_F(IndexEntriesTest, FileQueries)
+{
+    add(QStringLiteral("a.tvlres"), 0.0, 0.0);
+    add(QStringLiteral("b.tvlres"), 15.0, 0.0);
+    add(QStringLiteral("c.tvlres"), 100.0, 100.0);
+    std::vector<int32_t> ids = index.filesInRect(Math::Rect2D(4.0, 1.0, 6.0, -1.0));
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<int32_t> { 1, 2 }));
+    EXPECT_EQ(index.overlappingFiles(1), std::vector<int32_t> { 2 });
+    EXPECT_TRUE(index.overlappingFiles(9).empty());
+    // A diamond off the corner of a: the boxes meet, the footprints do not; its lower corner
+    // (14, 8.34) lies in b.
+    const Math::OrientedBox2D diamond(Math::Point3D(14.0, 14.0), 8.0, 8.0, 45.0);
+    EXPECT_EQ(index.filesInArea(diamond), std::vector<int32_t> { 2 });
+
+    index.setFileEnabled(2, false);
+    EXPECT_FALSE(index.isFileEnabled(2));
+    EXPECT_FALSE(index.isFileEnabled(7));
+    EXPECT_EQ(index.enabledFileCount(), 2);
+    EXPECT_EQ(index.filesInRect(Math::Rect2D(14.0, 1.0, 16.0, -1.0)).size(), 0u);
+    EXPECT_EQ(index.fileAtPoint(20.0, 0.0), 2);
+    EXPECT_EQ(index.fileAtPoint(500.0, 500.0), -1);
+}
+
+TEST_F(IndexEntriesTest, SystemFlags)
+{
+    add(QStringLiteral("a.tvlres"));
+    add(QStringLiteral("b.tvlres"));
+    EXPECT_FALSE(index.setSystemEnabled(5, L"Sonar 5", false));
+    EXPECT_TRUE(index.isSystemEnabled(1, L"Sonar 1"));
+    EXPECT_FALSE(index.isSystemEnabled(1, L"Other"));
+    EXPECT_TRUE(index.setSystemEnabled(1, L"Sonar 1", false));
+    EXPECT_FALSE(index.isSystemEnabled(1, L"Sonar 1"));
+    EXPECT_FALSE(index.setSystemEnabled(1, L"Sonar 1", false));
+    EXPECT_TRUE(index.updateSystemFlags({ { 2, L"Sonar 2" } }));
+    EXPECT_TRUE(index.isSystemEnabled(1, L"Sonar 1"));
+    EXPECT_FALSE(index.isSystemEnabled(2, L"Sonar 2"));
+    EXPECT_TRUE(index.setAllSystemsEnabled(true));
+    EXPECT_FALSE(index.setAllSystemsEnabled(true));
+    EXPECT_EQ(index.getSystemInfo().systems().size(), 2u);
+
+    // A re-import keeps the exclusion of a system that is still there.
+    index.setSystemEnabled(2, L"Sonar 2", false);
+    ASSERT_TRUE(index.updateFile(
+        1, SpatialTree(), {}, squareAt(0, 0, 1), 9, 0, 0, 0, 0, systemsOf({ 2, 3 })));
+    const auto &systems = index.find(1)->second.systems.systems();
+    EXPECT_EQ(systems.at(2).flags, 1);
+    EXPECT_EQ(systems.at(3).flags, 0);
+    EXPECT_EQ(systems.count(1), 0u);
+    EXPECT_FALSE(index.updateFile(8, SpatialTree(), {}, {}, 0, 0, 0, 0, 0, {}));
+}
+
+TEST(sRecordTest, FootprintRoundTrip)
+{
+    struct Case
+    {
+        double axis[2][2];
+        bool xInv;
+        bool yInv;
+    };
+    const Case cases[] = {
+        { { { 1.0, 0.0 }, { 0.0, 1.0 } }, false, false },
+        { { { 0.6, 0.8 }, { -0.8, 0.6 } }, true, false },
+        { { { 0.6, 0.8 }, { 0.8, -0.6 } }, false, true },
+    };
+    for (const Case &c : cases) {
+        Math::OrientedBoxCore2D core;
+        core.center[0] = 1000.0;
+        core.center[1] = 2000.0;
+        std::copy(&c.axis[0][0], &c.axis[0][0] + 4, &core.axis[0][0]);
+        core.extent[0] = 3.0;
+        core.extent[1] = 1.5;
+        Math::Bounds2D box {};
+        const Sp::sRecord record = Sp::sRecord::fromFootprint(Math::OrientedBox2D(core), box);
+        EXPECT_EQ(record.m_Rotation.m_bDir2XInv, c.xInv);
+        EXPECT_EQ(record.m_Rotation.m_bDir2YInv, c.yInv);
+        const Math::OrientedBoxCore2D back = record.footprint(box).toGteBox();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(back.center[i], core.center[i], 1e-9);
+            EXPECT_NEAR(back.extent[i], core.extent[i], 1e-6);
+            for (int j = 0; j < 2; ++j)
+                EXPECT_NEAR(back.axis[i][j], core.axis[i][j], 1e-7);
+        }
+    }
+}
+
+TEST_F(IndexEntriesTest, PingQueries)
+{
+    SpatialTree pings;
+    for (int i = 0; i < 120; ++i)
+        pings.insert(ping(-5.0 + 0.1 * i, 0.0, i % 2 ? 1 : 2, uint64_t(1000 - i)));
+    const int32_t first = add(QStringLiteral("a.tvlres"), 0.0, 0.0, pings, true);
+    const int32_t second = add(QStringLiteral("b.tvlres"), 0.0, 0.0, pings, true);
+    ASSERT_TRUE(QFile::exists(index.folder() + QStringLiteral("/a.spatial")));
+
+    Index loaded;
+    ASSERT_TRUE(index.save());
+    ASSERT_TRUE(loaded.load(index.indexFilePath()));
+    Sp::FileQueryResults result;
+    ASSERT_TRUE(loaded.queryPingsInRect(result, Math::Rect2D(-1.0, 1.0, 1.0, -1.0), first));
+    ASSERT_EQ(result.size(), 1u);
+    EXPECT_EQ(result[0].fileId, first);
+    EXPECT_EQ(result[0].filePath, index.folder() + QStringLiteral("/a.tvlres"));
+    // x from -1.5 to 1.5: pings 35 to 65.
+    EXPECT_EQ(result[0].values.size(), 31u);
+    EXPECT_TRUE(std::is_sorted(result[0].values.begin(), result[0].values.end(),
+        [](const SpatialValue &a, const SpatialValue &b) {
+            return a.record.position < b.record.position;
+        }));
+
+    ASSERT_TRUE(loaded.queryPingsInRect(result, Math::Rect2D(-1.0, 1.0, 1.0, -1.0), -1));
+    EXPECT_EQ(result.size(), 2u);
+    loaded.setSystemEnabled(2, L"Sonar 2", false);
+    ASSERT_TRUE(loaded.queryPingsInRect(result, Math::Rect2D(-1.0, 1.0, 1.0, -1.0), second));
+    EXPECT_TRUE(std::all_of(result[0].values.begin(), result[0].values.end(),
+        [](const SpatialValue &v) { return v.record.systemId == 1; }));
+    // The odd pings 35 to 65.
+    EXPECT_EQ(result[0].values.size(), 16u);
+    ASSERT_TRUE(loaded.readPingsOfFile(result, second));
+    EXPECT_EQ(result[0].values.size(), 60u);
+    loaded.setFileEnabled(second, false);
+    EXPECT_FALSE(loaded.queryPingsInRect(result, Math::Rect2D(-1.0, 1.0, 1.0, -1.0), second));
+    EXPECT_FALSE(loaded.readPingsOfFile(result, second));
+    EXPECT_TRUE(result.empty());
+}
+
+TEST_F(IndexEntriesTest, AMissingSpatialFileIsTriedAgain)
+{
+    SpatialTree pings;
+    pings.insert(ping(0.0, 0.0, 1, 0));
+    const int32_t id = add(QStringLiteral("a.tvlres"), 0.0, 0.0, SpatialTree(), false);
+    const QString spatial = index.folder() + QStringLiteral("/a.spatial");
+    Sp::FileQueryResults result;
+    EXPECT_FALSE(index.readPingsOfFile(result, id));
+    EXPECT_FALSE(index.loadAllSpatialIndexes());
+    ASSERT_TRUE(Sp::saveSpatialIndex(pings, spatial));
+    ASSERT_TRUE(index.readPingsOfFile(result, id));
+    EXPECT_EQ(result[0].values.size(), 1u);
+    EXPECT_TRUE(index.loadAllSpatialIndexes());
+    // Removing the file drops its spatial file; the point file is not ours to delete.
+    QFile point(index.folder() + QStringLiteral("/a.tvlres"));
+    ASSERT_TRUE(point.open(QIODevice::WriteOnly));
+    point.close();
+    index.removeFiles({ point.fileName() });
+    EXPECT_FALSE(QFile::exists(spatial));
+    EXPECT_TRUE(QFile::exists(point.fileName()));
+}
+
+TEST(SpatialIndexFileTest, TreesOfManyLevelsRoundTrip)
+{
+    QTemporaryDir folder;
+    for (const int count : { 0, 1, 50, 51, 2600 }) {
+        SCOPED_TRACE(count);
+        SpatialTree tree;
+        for (int i = 0; i < count; ++i)
+            tree.insert(ping(i % 97, i / 97, uint32_t(i % 3), uint64_t(i) * 5000000000ull));
+        const QString path = folder.filePath(QStringLiteral("t.spatial"));
+        ASSERT_TRUE(Sp::saveSpatialIndex(tree, path));
+        SpatialTree back;
+        ASSERT_TRUE(Sp::loadSpatialIndex(back, path));
+        ASSERT_EQ(back.size(), std::size_t(count));
+        std::vector<SpatialValue> values = back.values();
+        std::sort(values.begin(), values.end(), [](const SpatialValue &a, const SpatialValue &b) {
+            return a.record.position < b.record.position;
+        });
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(values[std::size_t(i)].record.position, uint64_t(i) * 5000000000ull);
+            EXPECT_EQ(values[std::size_t(i)].box[0], (i % 97) - 0.5);
+        }
+    }
+}
+
+TEST(SpatialIndexFileTest, LayoutOfOnePing)
+{
+    SpatialTree tree;
+    tree.insert(ping(10.0, 20.0, 7, 12345));
+    const QByteArray bytes = Sp::spatialIndexBytes(tree);
+    // Header 40, tree info 5, parameters 32 + 5, count and leaf level 16, the leaf's count 8,
+    // the pair, box and point infos 15, four coordinates 32, the record's info 5 and body 34.
+    ASSERT_EQ(bytes.size(), 40 + 5 + 37 + 16 + 8 + 15 + 32 + 5 + 34);
+    EXPECT_EQ(bytes.mid(40, 5).toHex(), QByteArray("0000000000"));
+    EXPECT_EQ(bytes.mid(45, 32).toHex(),
+        QByteArray("3200000000000000"
+                   "0100000000000000"
+                   "0f00000000000000"
+                   "2000000000000000"));
+    EXPECT_EQ(bytes.mid(82, 16).toHex(),
+        QByteArray("0100000000000000"
+                   "0000000000000000"));
+    EXPECT_EQ(bytes.mid(153, 5).toHex(), QByteArray("0001000000"));
+    EXPECT_EQ(bytes.mid(158, 4).toHex(), QByteArray("07000000"));
+
+    // A version-0 record keeps a 32-bit position.
+    QByteArray old = bytes;
+    old[154] = 0;
+    old.remove(162 + 4, 4);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("old.spatial"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(old);
+    file.close();
+    SpatialTree back;
+    ASSERT_TRUE(Sp::loadSpatialIndex(back, path));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back.values()[0].record.position, 12345u);
+    EXPECT_EQ(back.values()[0].record.size, 100u);
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes.left(bytes.size() - 3));
+    file.close();
+    EXPECT_FALSE(Sp::loadSpatialIndex(back, path));
+    EXPECT_TRUE(back.empty());
+}
