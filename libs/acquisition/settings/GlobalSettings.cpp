@@ -171,7 +171,8 @@ bool GlobalSettings::operator==(const GlobalSettings &other) const
         && RanvelOnStartup == other.RanvelOnStartup && Remoting == other.Remoting
         && AutoLogging == other.AutoLogging && Fix == other.Fix && GridFill == other.GridFill
         && ASCIILogWriter == other.ASCIILogWriter && AutoLineCreation == other.AutoLineCreation
-        && DelayedHeave == other.DelayedHeave && ItemFormatting == other.ItemFormatting;
+        && ColorMaps == other.ColorMaps && DelayedHeave == other.DelayedHeave
+        && ItemFormatting == other.ItemFormatting;
 }
 
 } // namespace Tvl::OrvixShared

@@ -9,6 +9,7 @@
 #include "acquisition/settings/RemotingSettings.h"
 #include "data/IData.h"
 #include "decode/formats/Setup.h"
+#include "view/colormaps/ColorMapCollection.h"
 
 #include <QColor>
 #include <QString>
@@ -84,6 +85,8 @@ public:
     GridFillSetup GridFill;
     ASCIILogWriterSetup ASCIILogWriter;
     AutoLineCreationSetup AutoLineCreation;
+    // Handed to the displays with the record; not stored.
+    View::ColorMapCollection ColorMaps;
     DelayedHeaveSetup DelayedHeave;
     ItFmt::Setup ItemFormatting;
 };

@@ -311,6 +311,32 @@ TEST(GlobalSettingsCompareTest, EveryFieldTakesPartInTheComparison)
     }
 }
 
+TEST_F(GlobalSettingsTest, ColourMapsCompareButAreNotStored)
+{
+    GlobalSettings withMaps;
+    withMaps.ColorMaps.addBuiltInColorMaps();
+    GlobalSettings other = withMaps;
+    EXPECT_EQ(other, withMaps);
+    Tvl::View::ColorMapCollection inverted = withMaps.ColorMaps.invertedCopy();
+    other.ColorMaps = inverted;
+    EXPECT_NE(other, withMaps);
+    // The copy is deep: changing it leaves the original alone.
+    other = withMaps;
+    other.ColorMaps.setUnderflowColorAll(Qt::green);
+    EXPECT_EQ(withMaps.ColorMaps.findColorMap("Polar")->underflowColor(), QColor(Qt::blue));
+    EXPECT_NE(other, withMaps);
+
+    withMaps.save(settings());
+    settings().sync();
+    QSettings reopened(settings().fileName(), QSettings::IniFormat);
+    GlobalSettings loaded;
+    loaded.load(reopened);
+    EXPECT_TRUE(loaded.ColorMaps.isEmpty());
+    GlobalSettings expected = withMaps;
+    expected.ColorMaps.clear();
+    EXPECT_EQ(loaded, expected);
+}
+
 TEST(GlobalSettingsCompareTest, DataItemWithoutStreamForm)
 {
     const GlobalSettings s;
