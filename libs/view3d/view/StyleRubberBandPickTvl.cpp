@@ -113,7 +113,7 @@ void StyleRubberBandPickTvl::OnRightButtonUp()
     m_selecting = false;
     if (GetInteractor() != nullptr && m_view != nullptr && m_view->GetEditMode() != 0) {
         const Math::Rect2D box = m_selectionOutline.boundingRect();
-        if (!m_selectionOutline.points().empty() && box.width() > 2.0 && box.height() > 2.0) {
+        if (!m_selectionOutline.points().empty() && box.right - box.left > 2.0 && box.top - box.bottom > 2.0) {
             if (m_rectangleMode) {
                 m_selectionOutline.clear();
                 for (const Math::Point3D &corner : {box.topLeft(), box.topRight(),
@@ -216,7 +216,7 @@ void StyleRubberBandPickTvl::drawSelection()
         // VTK rows run bottom-up: paint in VTK's y.
         if (m_rectangleMode) {
             const Math::Rect2D box = m_selectionOutline.boundingRect();
-            painter.drawRect(QRectF(box.left, box.bottom, box.width(), box.height()));
+            painter.drawRect(QRectF(box.left, box.bottom, box.right - box.left, box.top - box.bottom));
         } else {
             QPolygonF polygon;
             for (const Math::Point3D &p : m_selectionOutline.points())

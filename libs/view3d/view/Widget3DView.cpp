@@ -3,6 +3,7 @@
 #include "data/results/FootPrintIterator.h"
 #include "data/results/FootPrintPIterator.h"
 #include "data/results/PingResult.h"
+#include "grid/view/ViewProperties.h"
 #include "math/OrientedBox2D.h"
 #include "math/ScalarMath.h"
 #include "math/StationedLine.h"
@@ -14,7 +15,6 @@
 #include "view3d/mappers/IColorMapper.h"
 #include "view3d/points/FootprintLoader.h"
 #include "view3d/points/PointsWrapper.h"
-#include "view3d/view/GridViewAccess.h"
 #include "view3d/view/StyleRubberBandPickTvl.h"
 #include "widgets/colors/ColorHelpers.h"
 
@@ -497,7 +497,7 @@ void Widget3DView::updateLights()
     const bool mesh = d->props.UsePointShading && d->props.ShadingMode != 0;
     const bool sun = mesh && d->props.ShadingMode == 2;
     const Math::Point3D direction = Math::Point3D::polarPoint3D(Math::Point3D(0.0, 0.0, 0.0), 1.0,
-        shadeAzimuth(d->gvp), shadeElevation(d->gvp));
+        d->gvp.shadeAzimuth, d->gvp.shadeElevation);
     d->sunLight->SetPosition(direction.x, direction.y, direction.z);
     d->sunLight->SetFocalPoint(0.0, 0.0, 0.0);
     d->sunLight->PositionalOff();
@@ -555,7 +555,7 @@ void Widget3DView::moveCameraToData(
     if (zoomMode == 2) {
         const Math::Point3D extent(max.x - min.x, max.y - min.y, (max.z - min.z) * vs);
         // The view angle in degrees goes to the sine as radians.
-        const double distance = extent.length() / std::sin(camera->GetViewAngle() * 0.5);
+        const double distance = std::sqrt(extent.x * extent.x + extent.y * extent.y + extent.z * extent.z) / std::sin(camera->GetViewAngle() * 0.5);
         p[0] = c.x;
         p[1] = c.y - distance;
         p[2] = c.z + distance;
@@ -584,7 +584,7 @@ void Widget3DView::ZoomTo(Math::Point3D min, Math::Point3D max)
     vtkCamera *camera = r->GetActiveCamera();
     const double vs = d->props.VerticalScale;
     const Math::Point3D extent(max.x - min.x, max.y - min.y, (max.z - min.z) * vs);
-    const double distance = extent.length() / std::sin(camera->GetViewAngle() * 0.5);
+    const double distance = std::sqrt(extent.x * extent.x + extent.y * extent.y + extent.z * extent.z) / std::sin(camera->GetViewAngle() * 0.5);
     const Math::Point3D c((min.x + max.x) / 2.0 - d->origin.x, (min.y + max.y) / 2.0 - d->origin.y,
         (min.z + max.z) / 2.0 - d->origin.z);
     camera->SetViewUp(0.0, 1.0, 0.0);
