@@ -965,6 +965,15 @@ int Widget3DView::pickPoint(const QPoint &position) const
     if (picker->GetActor() != d->points.pointsActor() || id < 0
         || id >= vtkIdType(d->points.visibleMask.size()) || !d->points.visibleMask[std::size_t(id)])
         return -1;
+    // The picker can report the nearest point to a ray that passes far from every point: a hit
+    // is a point that lies under the cursor, within the pick tolerance.
+    double x = 0.0;
+    double y = 0.0;
+    projectToDisplay(d->points.pointAt(int(id)), x, y);
+    const int width = int(d->vtkWidget->width() * ratio);
+    const double tolerance = std::max(3.0, 0.005 * std::hypot(double(width), double(height)));
+    if (std::hypot(x - position.x() * ratio, y - (height - position.y() * ratio - 1)) > tolerance)
+        return -1;
     return d->points.pointIds()->GetValue(id);
 }
 
