@@ -116,7 +116,8 @@ public slots:
     void HighlightPoint(Tvl::Math::Point3D pt, bool bHighLight, bool bBold);
     void SetMouseMoveTimeOut(int nTimeOutMsec);
 
-protected slots:
+public slots:
+    // Overridden by the dynamic view; its display drives them.
     virtual void refreshColors(bool colorModeChanged);
     virtual void zoomToData(int zoomMode);
     virtual void updateScene(bool dataEmpty, int zoomMode);
