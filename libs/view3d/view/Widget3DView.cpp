@@ -341,7 +341,7 @@ Math::Point3D Widget3DView::Origin() const
     return d->origin;
 }
 
-void Widget3DView::setOriginValue(const Math::Point3D &origin)
+void Widget3DView::setOrigin(const Math::Point3D &origin)
 {
     d->origin = origin;
 }

@@ -63,6 +63,9 @@ public:
     void fillFromPingResult(
         PointsWrapper &store, const Math::Point3D &origin, const Data::PingResult &ping);
 
+    // Positions already shown keep their scene coordinates.
+    void setOrigin(const Math::Point3D &origin);
+
     // For the interaction style.
     void emitPointsSelected(const std::vector<int> &indices);
     void onRightButtonReleased();
@@ -131,7 +134,6 @@ protected:
     void applyViewSettings(int zoomMode);
     void moveCameraToData(int zoomMode, const Math::Point3D &min, const Math::Point3D &center,
         const Math::Point3D &max);
-    void setOriginValue(const Math::Point3D &origin);
     bool usesEyeDomeLighting() const;
     // Pixels of the current frame.
     QImage grabFrame();

@@ -52,7 +52,7 @@ void Widget3DViewDynamic::addPing(const Data::PingResult &ping)
     if (m_pings.empty()) {
         Math::Point3D origin = referencePosition(ping);
         origin.z = 0.0;
-        setOriginValue(origin);
+        setOrigin(origin);
     }
     auto entry = std::make_unique<PingEntry>();
     entry->ping = ping;
