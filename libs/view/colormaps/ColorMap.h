@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QMetaType>
 #include <QString>
 #include <QVariantMap>
 
@@ -84,3 +85,5 @@ private:
 };
 
 } // namespace Tvl::View
+
+Q_DECLARE_METATYPE(Tvl::View::ColorMap)
