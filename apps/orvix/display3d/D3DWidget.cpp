@@ -1,5 +1,7 @@
 #include "display3d/D3DWidget.h"
 
+#include "display3d/DiaSetup3DWidget.h"
+
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/PingResult.h"
 #include "grid/view/ViewProperties.h"
@@ -112,6 +114,7 @@ void D3DWidget::buildToolBar()
     m_systemCombo = new Tvl::Widgets::QCheckComboBox(m_toolBar);
     m_toolBar->addWidget(m_systemCombo);
 
+    connect(m_actionSetup, &QAction::triggered, this, &D3DWidget::onSetup);
     connect(m_actionZoomAll, &QAction::triggered, m_view, &Tvl::VTKWidgets::Widget3DView::ZoomAll);
     connect(m_actionTrackData, &QAction::triggered, this,
         [this](bool checked) { m_settings.trackingEnabled = checked; });
@@ -459,6 +462,13 @@ void D3DWidget::onAutoRange()
     else
         m_settings.qualityRange = range;
     applySettings();
+}
+
+void D3DWidget::onSetup()
+{
+    DiaSetup3DWidget dialog(m_settings, m_configuration, *m_globalSettings, this);
+    if (dialog.exec() == QDialog::Accepted)
+        replaceSettings(dialog.settings());
 }
 
 void D3DWidget::onColorModeChanged(int index)

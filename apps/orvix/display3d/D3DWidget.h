@@ -66,6 +66,7 @@ public:
     void setInformer(std::function<void(const QString &)> informer);
 
     QAction *trackDataAction() const { return m_actionTrackData; }
+    void onSetup();
     void onAutoRange();
     void onColorModeChanged(int index);
     void onSystemsChecked(const std::vector<int> &checked);
