@@ -22,8 +22,8 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     g_display = !qEnvironmentVariableIsEmpty("DISPLAY");
     // Without X the tests skip; the application still needs a platform.
-    if (!g_display)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // VTK renders on X only: xcb with a display; without one the tests skip.
+    qputenv("QT_QPA_PLATFORM", g_display ? "xcb" : "offscreen");
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -12,8 +12,8 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     g_displayAvailable = !qEnvironmentVariableIsEmpty("DISPLAY");
-    if (!g_displayAvailable)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // VTK renders on X only: xcb with a display; without one the tests skip.
+    qputenv("QT_QPA_PLATFORM", g_displayAvailable ? "xcb" : "offscreen");
     QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
