@@ -777,6 +777,11 @@ void Widget3DView::syncSliders()
     d->zScaleRep->SetLabelFormat(d->props.VerticalScale < 2.0 ? "%.1f" : "%.0f");
 }
 
+QString Widget3DView::verticalScaleLabelFormat() const
+{
+    return d->zScaleRep ? QString::fromLatin1(d->zScaleRep->GetLabelFormat()) : QString();
+}
+
 void Widget3DView::placeSliders()
 {
     if (!d->zScaleRep || !d->pointSizeRep)

@@ -82,6 +82,8 @@ public:
     const View::GlobalPointVisibility &pointVisibility() const;
     const Colors::ColorTable &colorTable() const;
     const View::ColorMapCollection &colorMaps() const;
+    // Label format of the vertical-exaggeration slider.
+    QString verticalScaleLabelFormat() const;
     // Builds the mapper of the current settings; owned by the caller.
     IColorMapper *createMapper() const;
     const Math::Point3D &referenceLineOrigin() const;

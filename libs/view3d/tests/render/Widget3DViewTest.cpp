@@ -18,7 +18,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <vtkActor.h>
 #include <vtkCamera.h>
+#include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
@@ -275,4 +277,38 @@ TEST_F(Widget3DViewTest, ScreenshotWithoutSlidersKeepsTheProperties)
     image.save(QStringLiteral("/tmp/tvl_view3d_screenshot.png"));
     EXPECT_EQ(knobPixels(image), 0);
     EXPECT_EQ(view->GetViewProperties(), before);
+}
+
+TEST_F(Widget3DViewTest, VerticalScaleLabelShowsADecimalBelowTwo)
+{
+    struct Case
+    {
+        double scale;
+        const char *format;
+    };
+    for (const Case c : {Case {1.5, "%.1f"}, Case {1.99, "%.1f"}, Case {2.0, "%.0f"}, Case {7.0, "%.0f"}}) {
+        View3DProperties props = view->GetViewProperties();
+        props.VerticalScale = c.scale;
+        view->SetViewProperties(props);
+        EXPECT_EQ(view->verticalScaleLabelFormat(), QLatin1String(c.format)) << c.scale;
+    }
+}
+
+TEST_F(Widget3DViewTest, LargeCloudsAreDrawnWithSizeOneWhileMoving)
+{
+    Tvl::Data::FootprintCollection_t many(100001);
+    for (std::size_t i = 0; i < many.size(); ++i) {
+        many[i].easting = double(i % 400);
+        many[i].northing = double(i / 400);
+        many[i].height = -10.0;
+    }
+    view->SetFootPrints(Point3D(0.0, 0.0, 0.0), many);
+    vtkProperty *property = view->pointStore().pointsActor()->GetProperty();
+    EXPECT_EQ(property->GetPointSize(), 3.0f);
+    view->interactionStateChanged(false);
+    EXPECT_EQ(property->GetPointSize(), 1.0f);
+    view->interactionStateChanged(true);
+    EXPECT_EQ(property->GetPointSize(), 1.0f);
+    waitFor(400);
+    EXPECT_EQ(property->GetPointSize(), 3.0f);
 }
