@@ -3,6 +3,7 @@
 #include "display3d/DiaSetup3DWidget.h"
 
 #include "acquisition/settings/GlobalSettings.h"
+#include "acquisition/timing/ClockAccess.h"
 #include "data/results/PingResult.h"
 #include "grid/view/ViewProperties.h"
 #include "surveyconfig/systems/SystemBase.h"
@@ -59,6 +60,7 @@ D3DWidget::D3DWidget(QWidget *parent)
     m_view = new Tvl::VTKWidgets::Widget3DViewDynamic(central);
     m_view->setObjectName(QStringLiteral("widget3DView"));
     m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_view->setClock(&Tvl::OrvixShared::currentClockTime);
     layout->addWidget(m_view);
     setCentralWidget(central);
     buildToolBar();
