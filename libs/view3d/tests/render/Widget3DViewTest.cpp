@@ -20,6 +20,8 @@
 
 #include <vtkActor.h>
 #include <vtkCamera.h>
+#include <vtkPolyData.h>
+#include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
 #include <vtkRenderWindow.h>
 #include <vtkRenderWindowInteractor.h>
@@ -311,4 +313,22 @@ TEST_F(Widget3DViewTest, LargeCloudsAreDrawnWithSizeOneWhileMoving)
     EXPECT_EQ(property->GetPointSize(), 1.0f);
     waitFor(400);
     EXPECT_EQ(property->GetPointSize(), 3.0f);
+}
+
+TEST_F(Widget3DViewTest, MeshShadingShowsTheTriangulatedSurface)
+{
+    showGrid(3.0, Point3D(1000.0, 2000.0, 0.0));
+    View3DProperties props = view->GetViewProperties();
+    props.ShadingMode = 1;
+    view->SetViewProperties(props);
+    view->ZoomAll();
+    PointsWrapper &store = view->pointStore();
+    EXPECT_TRUE(store.surfaceActor()->GetVisibility());
+    store.surfaceMapper()->Update();
+    // A 7 x 7 grid triangulates into 72 triangles.
+    EXPECT_EQ(vtkPolyData::SafeDownCast(store.surfaceMapper()->GetInput())->GetNumberOfPolys(), 72);
+    const QImage image = view->createScreenShot(true);
+    image.save(QStringLiteral("/tmp/tvl_view3d_mesh.png"));
+    // The surface covers the middle of the picture.
+    EXPECT_NE(image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF, 0u);
 }
