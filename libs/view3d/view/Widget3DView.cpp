@@ -401,11 +401,6 @@ IColorMapper *Widget3DView::createMapper() const
     return createColorMapper(d->gvp, d->gpv, d->props, d->table, d->colorMaps);
 }
 
-const Math::Point3D &Widget3DView::referenceLineOrigin() const
-{
-    return d->origin;
-}
-
 void Widget3DView::computeHorizontalDistances(PointsWrapper &store) const
 {
     store.computeHorizontalDistances(d->referenceLine, d->origin);

@@ -86,7 +86,6 @@ public:
     QString verticalScaleLabelFormat() const;
     // Builds the mapper of the current settings; owned by the caller.
     IColorMapper *createMapper() const;
-    const Math::Point3D &referenceLineOrigin() const;
     void computeHorizontalDistances(PointsWrapper &store) const;
 
 signals:
