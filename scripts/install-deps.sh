@@ -31,6 +31,8 @@ packages=(
     iproute2 geographiclib-tools
     # reference cell statistics of the grid tests (blockmean)
     gmt
+    # reference Delaunay triangles of the triangulation test's fixture (qdelaunay)
+    qhull-bin
     # reference figures of the processor-load tests
     procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks

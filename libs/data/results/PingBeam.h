@@ -2,7 +2,10 @@
 
 #include "math/Point3D.h"
 
+#include <QMetaType>
 #include <QtGlobal>
+
+#include <vector>
 
 namespace Tvl::Data {
 
@@ -37,6 +40,10 @@ struct PingBeam
     double height = 0.0; // positive up
 };
 
+// Footprints held by value, and pointed to where they live elsewhere.
+using FootprintCollection_t = std::vector<PingBeam>;
+using FootprintPCollection_t = std::vector<const PingBeam *>;
+
 // Height with the vertical corrections that apply to it.
 double getBeamZ(const PingBeam &beam);
 // (easting, northing, getBeamZ).
@@ -47,3 +54,6 @@ double pingVerticalCorrection(const PingBeam &beam);
 qint32 pingNumberOf(const PingBeam &beam);
 
 } // namespace Tvl::Data
+
+Q_DECLARE_METATYPE(Tvl::Data::FootprintCollection_t)
+Q_DECLARE_METATYPE(Tvl::Data::FootprintPCollection_t)

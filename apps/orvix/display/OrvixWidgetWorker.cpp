@@ -1,0 +1,65 @@
+#include "display/OrvixWidgetWorker.h"
+
+#include "acquisition/bus/MessagePipe.h"
+
+namespace Display {
+
+OrvixWidgetWorker::OrvixWidgetWorker(int queueLimit, const std::vector<int> &kinds, QObject *parent)
+    : QObject(parent)
+    , m_pipe(new Tvl::OrvixShared::MessagePipe)
+    , m_queueLimit(queueLimit)
+{
+    m_pipe->setParent(this);
+    QVector<qint32> subscribed;
+    for (int kind : kinds)
+        subscribed.push_back(kind);
+    m_pipe->attachModule(this, subscribed);
+}
+
+OrvixWidgetWorker::~OrvixWidgetWorker()
+{
+    m_queue.clear();
+    delete m_pipe; // unregisters from the bus
+    m_pipe = nullptr;
+}
+
+void OrvixWidgetWorker::initialise(const Tvl::SurveyConfig::SurveyConfiguration &,
+    const Tvl::OrvixShared::GlobalSettings &, const QVariantMap &)
+{ }
+
+void OrvixWidgetWorker::onRequest(const Tvl::OrvixShared::GuiMessage &)
+{
+    auto content = std::make_shared<DefaultGuiMessageContent>();
+    content->messages.assign(m_queue.begin(), m_queue.end());
+    m_queue.clear();
+    emit guiData(Tvl::OrvixShared::GuiMessage {content});
+}
+
+void OrvixWidgetWorker::sendToBus(const Tvl::OrvixShared::OrvixMessage &message)
+{
+    sendMessage(message);
+}
+
+bool OrvixWidgetWorker::acceptMessage(const Tvl::OrvixShared::OrvixMessage &)
+{
+    return true;
+}
+
+void OrvixWidgetWorker::receiveMessage(const Tvl::OrvixShared::OrvixMessage &message)
+{
+    if (message.dataKind() == 200) {
+        emit surveyConfiguration(message);
+        return;
+    }
+    if (message.dataKind() == 500) {
+        emit globalSettings(message);
+        return;
+    }
+    if (!acceptMessage(message))
+        return;
+    m_queue.push_back(message);
+    while (int(m_queue.size()) > m_queueLimit)
+        m_queue.pop_front();
+}
+
+} // namespace Display

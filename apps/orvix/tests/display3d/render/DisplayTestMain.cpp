@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+#include <QSurfaceFormat>
+#include <QVTKOpenGLNativeWidget.h>
+
+bool g_displayAvailable = false;
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    g_displayAvailable = !qEnvironmentVariableIsEmpty("DISPLAY");
+    // VTK renders on X only: xcb with a display; without one the tests skip.
+    qputenv("QT_QPA_PLATFORM", g_displayAvailable ? "xcb" : "offscreen");
+    QSurfaceFormat::setDefaultFormat(QVTKOpenGLNativeWidget::defaultFormat());
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
