@@ -9,39 +9,9 @@ cmake --build "$build" --parallel "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build"
-
-# Every test runs once. Only the failed ones run again, up to two more times, and those that
-# needed a second run are named at the end, so a test that passes only on a retry shows in
-# every log.
-failed_log=Testing/Temporary/LastTestsFailed.log
-rm -f "$failed_log"
-if ctest --output-on-failure --parallel "$(nproc)" --no-tests=error; then
-    exit 0
+# The 3-D views need an X server with OpenGL: the whole run gets a virtual one, and the
+# widget tests stay offscreen.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    exec xvfb-run -a -s "-screen 0 1600x1200x24" bash scripts/run-ctest.sh "$build"
 fi
-if [ ! -s "$failed_log" ]; then
-    exit 1
-fi
-first_failed=$(sed 's/^[0-9]*://' "$failed_log")
-status=1
-for attempt in 2 3; do
-    echo "Run $attempt of the failed tests:"
-    if ctest --output-on-failure --rerun-failed; then
-        status=0
-        break
-    fi
-done
-still_failing=""
-if [ $status -ne 0 ]; then
-    still_failing=$(sed 's/^[0-9]*://' "$failed_log")
-fi
-echo
-echo "Tests that failed their first run:"
-while IFS= read -r t; do
-    if printf '%s\n' "$still_failing" | grep -qxF -- "$t"; then
-        echo "  $t (failed every run)"
-    else
-        echo "  $t (passed on a retry)"
-    fi
-done <<<"$first_failed"
-exit $status
+exec bash scripts/run-ctest.sh "$build"
