@@ -41,7 +41,6 @@ signals:
 protected:
     // Tests make their own; the program shares instance().
     explicit S57CellManager(QObject *parent = nullptr);
-    friend class S57CellManagerTestAccess;
 
 private:
     struct LoadResult
