@@ -61,9 +61,13 @@ std::vector<int> RenderManager::requestTiles(
 
     const Math::Rect2D area = viewRectToGeo(m_enlargedViewPort.area().boundingRect());
     for (const S57Cell_Ptr &cell : m_cells->cellsInRect(area, true)) {
+        // A cell that cannot be read never delivers: listing it would keep a blocking render
+        // waiting for it until the user cancels.
+        if (cell->loadState == S57Cell::Failed)
+            continue;
         indexes.push_back(cell->index);
-        // Loading cells follow their cellLoaded; failed ones are never drawn.
-        if (cell->loadState != S57Cell::Loading && cell->loadState != S57Cell::Failed)
+        // Loading cells follow their cellLoaded.
+        if (cell->loadState != S57Cell::Loading)
             renderCell(cell, settings, m_enlargedViewPort, displayScale);
     }
     return indexes;
