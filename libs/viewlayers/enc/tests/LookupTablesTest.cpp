@@ -178,3 +178,19 @@ TEST(LookupTables, RecordsAreReadWithoutARootAndUpToAnXmlError)
     EXPECT_TRUE(tables.symbols().empty());
     EXPECT_EQ(tables.objectClasses().size(), 2u);
 }
+
+TEST(ColorTableReader, LuminanceAndChromaticityThroughTheCalibrationCurves)
+{
+    // Expected values worked out apart from this code: the primaries' system solved in exact
+    // fractions, then each channel interpolated in the calibration table and truncated.
+    struct Case { double l, x, y; QColor rgb; };
+    const Case cases[] = {{36.0, 0.28, 0.31, QColor(168, 171, 162)}, {40.0, 0.38, 0.40, QColor(207, 173, 109)},
+        {80.0, 0.28, 0.31, QColor(233, 238, 227)}, {5.0, 0.28, 0.31, QColor(78, 79, 74)},
+        {0.0, 0.28, 0.31, QColor(0, 0, 0)}, {1000.0, 0.28, 0.31, QColor(255, 255, 255)}};
+    for (const Case &c : cases)
+        EXPECT_EQ(ColorTableReader::colourFromLxy(c.l, c.x, c.y), c.rgb) << c.l << " " << c.x;
+    LookupTables tables;
+    tables.load(presLib());
+    // The lower-case "dusk" table (L 5) counts as DAY and replaced the two DAY tables before it.
+    EXPECT_EQ(tables.colour("NODTA"), QColor(78, 79, 74));
+}
