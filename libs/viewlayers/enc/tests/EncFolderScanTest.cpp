@@ -44,6 +44,10 @@ struct ChartFolders
         QFile::copy(CellFile, a + "/sub/TS5TEST1.000");
         QFile::copy(CellFile, b + "/GB3BBBBB.000");
         QFile::copy(QStringLiteral(TVL_TEST_DATA_DIR "/s57/broken.000"), a + "/broken.000");
+        // A folder's latest time counts its last access: reading a new folder's listing moves
+        // it once (relatime), so the listing is read here, before any scan takes the time.
+        for (const QString &folder : {a, a + "/sub", b})
+            QDir(folder).entryList();
     }
 };
 
