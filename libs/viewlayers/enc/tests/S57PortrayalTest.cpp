@@ -4,7 +4,9 @@
 
 #include "viewlayers/enc/SymbolPainter.h"
 
+#include <QFile>
 #include <QPicture>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +176,99 @@ TEST(S57Portrayal, SymbolPivotLandsOnThePositionAndTurnsAboutIt)
     EXPECT_EQ(f.at(21, 80), QColor(Qt::black)); // turned clockwise on the image: down
     EXPECT_EQ(f.at(10, 50).alpha(), 0);
     EXPECT_EQ(f.at(65, 50).alpha(), 0);
+}
+
+namespace {
+
+// Tables with a light flare (a bar from the pivot 10 mm to the right), two raster sounding
+// digits and a point symbol that "dismar" would get if it were looked up.
+LookupTables_Ptr symbolTables(QTemporaryDir &dir)
+{
+    QFile classes(dir.filePath("S57ObjectClasses.xml"));
+    classes.open(QIODevice::WriteOnly);
+    classes.write("<Classes><Class><Id>200</Id><Name>dismar</Name></Class>"
+                  "<Class><Id>201</Id><Name>BOYLAT</Name></Class></Classes>");
+    classes.close();
+    QFile items(dir.filePath("S52LookUpTables.xml"));
+    items.open(QIODevice::WriteOnly);
+    items.write("<Items><Item><Class>dismar</Class><Table>PAPER_CHART</Table><Instructions>SY(BAR)</Instructions></Item>"
+                "<Item><Class>BOYLAT</Class><Table>PAPER_CHART</Table><Instructions>SY(BAR)</Instructions></Item></Items>");
+    items.close();
+    QFile symbols(dir.filePath("S52Symbols.xml"));
+    symbols.open(QIODevice::WriteOnly);
+    const QByteArray bar = "<Type>V</Type><Size X='1100' Y='100'/><Pivot X='0' Y='50'/>"
+                           "<Instructions><Instruction>SPA;PM0;PU0,0;PD1000,0,1000,100,0,100;PM2;FP</Instruction></Instructions>";
+    const QByteArray digit = "<Type>R</Type><Size X='4' Y='4'/><Pivot X='2' Y='2'/>"
+                             "<Instructions><Instruction>AAAA</Instruction><Instruction>AAAA</Instruction>"
+                             "<Instruction>AAAA</Instruction><Instruction>AAAA</Instruction></Instructions>";
+    symbols.write("<Items><Item><Name>LIGHTS82</Name>" + bar + "</Item><Item><Name>BAR</Name>" + bar + "</Item>"
+                  "<Item><Name>SOUNDS14</Name>" + digit + "</Item><Item><Name>SOUNDS55</Name>" + digit + "</Item></Items>");
+    symbols.close();
+    auto tables = std::make_shared<LookupTables>();
+    tables->load(dir.path());
+    tables->prepareSymbols(4000.0);
+    return tables;
+}
+
+bool darkAt(const QImage &image, int x, int y)
+{
+    return image.pixelColor(x, y).alpha() > 200 && image.pixelColor(x, y).value() < 80;
+}
+
+} // namespace
+
+TEST(S57Portrayal, LightFlareTurnedBy135DegreesAtHeadingZero)
+{
+    QTemporaryDir dir;
+    const auto tables = symbolTables(dir);
+    S57Cell cell;
+    (*cell.data)["LIGHTS"] = {point("LIGHTS", 0.5, 0.5, {{"CATLIT", "8"}})};
+    TileFixture f;
+    portrayal(EncDisplaySettings(), tables).renderCell(f.tile, cell, 360.0);
+    // 10 mm at 4000 px/m are 40 px; 135° clockwise on the image points down and to the left.
+    EXPECT_TRUE(darkAt(f.tile.image, 50 - 14, 50 + 14));
+    EXPECT_FALSE(darkAt(f.tile.image, 50 + 14, 50));
+    EXPECT_FALSE(darkAt(f.tile.image, 50 + 14, 50 - 14));
+}
+
+TEST(S57Portrayal, SoundingsOnlyWhenAskedAndDismarNeverLookedUp)
+{
+    QTemporaryDir dir;
+    const auto tables = symbolTables(dir);
+    S57Cell cell;
+    S57Feature depth = point("SOUNDG", 0.5, 0.5);
+    depth.DEPTH = 4.56;
+    (*cell.data)["SOUNDG"] = {depth};
+    S57Feature marker = point("dismar", 0.2, 0.8);
+    marker.OBJL = 200;
+    S57Feature buoy = point("BOYLAT", 0.2, 0.2);
+    buoy.OBJL = 201;
+    (*cell.data)["dismar"] = {marker};
+    (*cell.data)["BOYLAT"] = {buoy};
+    TileFixture drawn;
+    portrayal(EncDisplaySettings(), tables).renderCell(drawn.tile, cell, 360.0);
+    // A raster sounding digit: 4 pixels of 0.3 mm (1.2 px each) placed 2.5 units up and left
+    // of its pivot, so it covers 44.6 .. 49.4 around the position 50.
+    EXPECT_TRUE(darkAt(drawn.tile.image, 47, 47));
+    EXPECT_FALSE(darkAt(drawn.tile.image, 51, 51));
+    EXPECT_TRUE(darkAt(drawn.tile.image, 30, 80)); // the buoy's bar, right of (20, 80)
+    EXPECT_FALSE(darkAt(drawn.tile.image, 30, 20)); // none for dismar at (20, 20)
+
+    EncDisplaySettings noSoundings;
+    noSoundings.drawSoundings = false;
+    TileFixture hidden;
+    portrayal(noSoundings, tables).renderCell(hidden.tile, cell, 360.0);
+    EXPECT_EQ(hidden.at(47, 47).alpha(), 0);
+}
+
+TEST(S52TextStyle, NineParametersAndTheBodySize)
+{
+    EXPECT_FALSE(S52TextStyle::fromParameters("OBJNAM,1,2,2,'15110',0,0,CHBLK", 4000.0).valid);
+    const S52TextStyle style = S52TextStyle::fromParameters("OBJNAM,1,2,2,'15110',0,0,CHBLK,26", 4000.0);
+    EXPECT_TRUE(style.valid);
+    EXPECT_EQ(S52TextStyle::bodySize("'15110'"), 10);
+    EXPECT_EQ(S52TextStyle::bodySize("'15112'"), 12);
+    EXPECT_EQ(S52TextStyle::bodySize("'151'"), 10);
+    // 10 × 0.00035 × 4000 × 0.75 + 0.5 = 11
+    EXPECT_EQ(style.font.pixelSize(), 11);
 }
