@@ -1,0 +1,29 @@
+#include "filter/filters/FilterAreaStatOutlierReject.h"
+
+namespace Tvl::Filter {
+
+FilterAreaStatOutlierReject::FilterAreaStatOutlierReject()
+    : SettingsOnlyFilter()
+{ }
+
+std::unique_ptr<FilterBase> FilterAreaStatOutlierReject::clone() const
+{
+    return std::make_unique<FilterAreaStatOutlierReject>(*this);
+}
+
+int FilterAreaStatOutlierReject::getTypeId() const
+{
+    return typeId;
+}
+
+int FilterAreaStatOutlierReject::getExecutionKind() const
+{
+    return CellOnly;
+}
+
+int FilterAreaStatOutlierReject::getBorderCells() const
+{
+    return 2;
+}
+
+} // namespace Tvl::Filter

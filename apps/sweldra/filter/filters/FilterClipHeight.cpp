@@ -1,0 +1,24 @@
+#include "filter/filters/FilterClipHeight.h"
+
+namespace Tvl::Filter {
+
+FilterClipHeight::FilterClipHeight()
+    : SettingsOnlyFilter()
+{ }
+
+std::unique_ptr<FilterBase> FilterClipHeight::clone() const
+{
+    return std::make_unique<FilterClipHeight>(*this);
+}
+
+int FilterClipHeight::getTypeId() const
+{
+    return typeId;
+}
+
+int FilterClipHeight::getExecutionKind() const
+{
+    return PingOrCell;
+}
+
+} // namespace Tvl::Filter

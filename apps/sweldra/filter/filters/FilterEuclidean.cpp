@@ -1,0 +1,29 @@
+#include "filter/filters/FilterEuclidean.h"
+
+namespace Tvl::Filter {
+
+FilterEuclidean::FilterEuclidean()
+    : SettingsOnlyFilter()
+{ }
+
+std::unique_ptr<FilterBase> FilterEuclidean::clone() const
+{
+    return std::make_unique<FilterEuclidean>(*this);
+}
+
+int FilterEuclidean::getTypeId() const
+{
+    return typeId;
+}
+
+int FilterEuclidean::getExecutionKind() const
+{
+    return CellOnly;
+}
+
+int FilterEuclidean::getBorderCells() const
+{
+    return 5;
+}
+
+} // namespace Tvl::Filter

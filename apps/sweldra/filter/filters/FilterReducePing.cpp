@@ -1,0 +1,29 @@
+#include "filter/filters/FilterReducePing.h"
+
+namespace Tvl::Filter {
+
+FilterReducePing::FilterReducePing()
+    : SettingsOnlyFilter()
+{ }
+
+std::unique_ptr<FilterBase> FilterReducePing::clone() const
+{
+    return std::make_unique<FilterReducePing>(*this);
+}
+
+int FilterReducePing::getTypeId() const
+{
+    return typeId;
+}
+
+int FilterReducePing::getExecutionKind() const
+{
+    return PingOnly;
+}
+
+bool FilterReducePing::needsBeamAngles() const
+{
+    return true;
+}
+
+} // namespace Tvl::Filter
