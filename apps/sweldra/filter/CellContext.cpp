@@ -17,12 +17,12 @@ constexpr std::pair<int, int> secondRing[] = { { 0, 2 }, { 0, -2 }, { 2, 0 }, { 
 
 } // namespace
 
-std::vector<sPatchCell *> sCellContext::neighboursOf(
-    sPatchCellGrid &grid, qint32 column, qint32 row, qint32 rings)
+void sCellContext::neighboursOf(sPatchCellGrid &grid, qint32 column, qint32 row, qint32 rings,
+    std::vector<sPatchCell *> &out)
 {
-    std::vector<sPatchCell *> out;
+    out.clear();
     if (rings <= 0)
-        return out;
+        return;
     if (rings <= 2) {
         for (const auto &d : firstRing)
             out.push_back(grid.cellAt(column + d.first, row + d.second));
@@ -30,7 +30,7 @@ std::vector<sPatchCell *> sCellContext::neighboursOf(
             for (const auto &d : secondRing)
                 out.push_back(grid.cellAt(column + d.first, row + d.second));
         }
-        return out;
+        return;
     }
     out.reserve(size_t((2 * rings + 1) * (2 * rings + 1) - 1));
     for (qint32 r = row - rings; r <= row + rings; ++r) {
@@ -39,7 +39,6 @@ std::vector<sPatchCell *> sCellContext::neighboursOf(
                 out.push_back(grid.cellAt(c, r));
         }
     }
-    return out;
 }
 
 } // namespace Tvl::Filter

@@ -13,9 +13,10 @@ struct sPatchCellGrid;
 // where they fall outside the grid) and the cell size.
 struct sCellContext
 {
-    // Neighbours of the cell in the order filters rely on; the length depends on rings only.
-    static std::vector<sPatchCell *> neighboursOf(
-        sPatchCellGrid &grid, qint32 column, qint32 row, qint32 rings);
+    // Neighbours of the cell in the order filters rely on, into out (emptied first, so that
+    // one vector serves every cell); the length depends on rings only.
+    static void neighboursOf(sPatchCellGrid &grid, qint32 column, qint32 row, qint32 rings,
+        std::vector<sPatchCell *> &out);
 
     qint32 borderCells = 0;
     sPatchCell *cell = nullptr;

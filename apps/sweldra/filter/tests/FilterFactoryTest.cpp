@@ -103,15 +103,19 @@ TEST(CellContextTest, NeighbourOrderAndNullsOutsideTheGrid)
     EXPECT_EQ(grid.cellAt(12, 22)->column, 12);
     EXPECT_EQ(grid.cellAt(12, 22)->row, 22);
 
-    EXPECT_TRUE(sCellContext::neighboursOf(grid, 12, 22, 0).empty());
-    const auto one = sCellContext::neighboursOf(grid, 12, 22, 1);
+    std::vector<sPatchCell *> none { nullptr };
+    sCellContext::neighboursOf(grid, 12, 22, 0, none);
+    EXPECT_TRUE(none.empty());
+    std::vector<sPatchCell *> one;
+    sCellContext::neighboursOf(grid, 12, 22, 1, one);
     ASSERT_EQ(one.size(), 8u);
     EXPECT_EQ(one[0], grid.cellAt(12, 23));
     EXPECT_EQ(one[3], grid.cellAt(11, 22));
     EXPECT_EQ(one[7], grid.cellAt(11, 23));
 
     // Corner cell at radius 2: all 24 entries, those outside the grid null.
-    const auto corner = sCellContext::neighboursOf(grid, 10, 20, 2);
+    std::vector<sPatchCell *> corner;
+    sCellContext::neighboursOf(grid, 10, 20, 2, corner);
     ASSERT_EQ(corner.size(), 24u);
     int nulls = 0;
     for (const sPatchCell *c : corner)
@@ -121,7 +125,8 @@ TEST(CellContextTest, NeighbourOrderAndNullsOutsideTheGrid)
     EXPECT_EQ(corner[8], grid.cellAt(10, 22));
     EXPECT_EQ(corner[23], nullptr); // (c-1, r+2)
 
-    const auto three = sCellContext::neighboursOf(grid, 12, 22, 3);
+    std::vector<sPatchCell *> three;
+    sCellContext::neighboursOf(grid, 12, 22, 3, three);
     ASSERT_EQ(three.size(), 48u);
     EXPECT_EQ(three[0], nullptr); // (9, 19)
     EXPECT_EQ(three[8], grid.cellAt(10, 20)); // row 20 begins at entry 7 + 1
