@@ -8,6 +8,7 @@
 #include "filter/IFilterProvider.h"
 #include "filter/Patch.h"
 #include "filter/PatchCellGrid.h"
+#include "filter/testing/MeanClipFilter.h"
 #include "util/IProgress.h"
 
 #include <gtest/gtest.h>
@@ -21,58 +22,10 @@
 #include <mutex>
 
 using namespace Tvl::Filter;
+using Tvl::Filter::Testing::MeanClipFilter;
 using Tvl::Data::PingResult;
 
 namespace {
-
-// Rejects the soundings of a cell that lie above the mean height of the cell and its
-// neighbours by more than 1 m.
-class TestCellFilter : public FilterBase
-{
-public:
-    explicit TestCellFilter(int rings = 1, int kind = CellOnly)
-        : m_rings(rings)
-        , m_kind(kind)
-    { }
-    std::unique_ptr<FilterBase> clone() const override
-    {
-        return std::make_unique<TestCellFilter>(*this);
-    }
-    int getTypeId() const override { return 11; }
-    int getExecutionKind() const override { return m_kind; }
-    int getBorderCells() const override { return m_rings; }
-    bool begin(const sFilterRunInfo &, int) override { return true; }
-    bool applyToCell(sCellContext &context) override
-    {
-        double sum = 0.0;
-        int n = 0;
-        const auto add = [&](const sPatchCell *cell) {
-            if (!cell)
-                return;
-            for (const auto *p : cell->footprints) {
-                sum += p->height;
-                ++n;
-            }
-        };
-        add(context.cell);
-        for (const sPatchCell *c : context.neighbours)
-            add(c);
-        const double mean = sum / n;
-        for (auto *p : context.cell->footprints) {
-            if (!(p->flags & FootPrintFlag::Rejected) && p->height > mean + 1.0)
-                markRejectedByFilter(*p);
-        }
-        // Long enough for tasks to pile up when the run let them.
-        QThread::usleep(200);
-        return true;
-    }
-    QVariantMap toVariantMap() const override { return {}; }
-    void fromVariantMap(const QVariantMap &) override { }
-
-private:
-    int m_rings;
-    int m_kind;
-};
 
 // Serves patches of 6 x 6 own cells with one ring of border, each with its own pings.
 class TestProvider : public IFilterProvider
@@ -268,7 +221,7 @@ TEST(FilterExecuterTest, OneAndManyThreadsGiveTheSameFlags)
 {
     ThreadCountGuard guard;
     FilterGroup group(QStringLiteral("cells"), QString());
-    TestCellFilter filter;
+    MeanClipFilter filter(1, 200);
     group.addFilter(&filter);
 
     std::map<int, std::vector<quint8>> results[2];
@@ -300,7 +253,7 @@ TEST(FilterExecuterTest, PerFilePercentOnlyGrows)
 {
     FilterGroup group(QStringLiteral("cells"), QString());
     group.filterApplication = FilterGroup::ApplyPerFile;
-    TestCellFilter filter;
+    MeanClipFilter filter(1, 200);
     group.addFilter(&filter);
     TestProvider provider(6);
     RecordingProgress progress;
@@ -313,7 +266,7 @@ TEST(FilterExecuterTest, PerFilePercentOnlyGrows)
 TEST(FilterExecuterTest, NoPatchesReportsAllDone)
 {
     FilterGroup group(QStringLiteral("cells"), QString());
-    TestCellFilter filter;
+    MeanClipFilter filter(1, 200);
     group.addFilter(&filter);
     TestProvider provider(0);
     RecordingProgress progress;
@@ -326,7 +279,7 @@ TEST(FilterExecuterTest, NoPatchesReportsAllDone)
 TEST(FilterExecuterTest, CancelInTheCellStage)
 {
     FilterGroup group(QStringLiteral("cells"), QString());
-    TestCellFilter filter;
+    MeanClipFilter filter(1, 200);
     group.addFilter(&filter);
     TestProvider provider(50);
     RecordingProgress progress;
