@@ -19,7 +19,7 @@ constexpr int builtInGroups = 4;
 
 QString FilterGroupCollection::filterFolder()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
         + QStringLiteral("/Filters");
 }
 

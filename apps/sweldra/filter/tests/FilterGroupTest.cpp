@@ -209,6 +209,18 @@ TEST_F(FilterFolderTest, OrphansGoDotsStayAndFileNamesWin)
     EXPECT_EQ(loaded.groups[1].description, QStringLiteral("renamed"));
 }
 
+TEST_F(FilterFolderTest, DeleteFileMovesToTheRecycleBin)
+{
+    const QString path = m_home.filePath("Gone.xml");
+    FilterGroup group = sampleGroup(QStringLiteral("Gone"));
+    ASSERT_TRUE(group.writeXml(path));
+    EXPECT_TRUE(group.deleteFile());
+    EXPECT_FALSE(QFile::exists(path));
+    // Nothing there any more: nothing to do.
+    EXPECT_TRUE(group.deleteFile());
+    EXPECT_TRUE(FilterGroupCollection::filterFolder().endsWith(QStringLiteral("/Filters")));
+}
+
 TEST(DefaultFilterGroupsTest, BuiltInGroups)
 {
     FilterGroup g;
