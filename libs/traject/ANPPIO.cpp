@@ -138,8 +138,8 @@ void ANPPIO::storeCycle(Trajectory &trajectory, double time) const
     trajectory.positions.push_back(p);
 }
 
-bool ANPPIO::read(Trajectory &trajectory, double startTime, double endTime,
-    Util::IProgress *progress)
+bool ANPPIO::read(
+    Trajectory &trajectory, double startTime, double endTime, Util::IProgress *progress)
 {
     if (!isOpen())
         return false;
@@ -155,7 +155,8 @@ bool ANPPIO::read(Trajectory &trajectory, double startTime, double endTime,
         if (AnppPacketState::isValid(data + pos, remaining)) {
             if (m_state.closesCycle(data[pos + 1])) {
                 const double e = m_state.cycleTime();
-                if (Fill::inWindow(e, startTime, endTime) && Fill::intervalPassed(e, lastStored, m_minInterval)) {
+                if (Fill::inWindow(e, startTime, endTime)
+                    && Fill::intervalPassed(e, lastStored, m_minInterval)) {
                     storeCycle(trajectory, e);
                     lastStored = e;
                 }

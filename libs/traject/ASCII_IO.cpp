@@ -87,31 +87,54 @@ QStringList ASCII_IO::split(const QString &line) const
         joined += m_format.Separator2;
     if (m_format.Separator3Used)
         joined += m_format.Separator3;
-    const bool spacesOnly = !joined.isEmpty() && joined.trimmed().isEmpty()
-        && !joined.contains(QLatin1Char('\t'));
+    const bool spacesOnly
+        = !joined.isEmpty() && joined.trimmed().isEmpty() && !joined.contains(QLatin1Char('\t'));
     const auto behaviour = spacesOnly ? Qt::SkipEmptyParts : Qt::KeepEmptyParts;
     if (m_format.Separator2Used || m_format.Separator3Used)
         return line.split(Decode::Fmt::separatorRegExp(m_format), behaviour);
-    const QChar separator =
-        m_format.Separator.isEmpty() ? QLatin1Char(',') : m_format.Separator.at(0);
+    const QChar separator
+        = m_format.Separator.isEmpty() ? QLatin1Char(',') : m_format.Separator.at(0);
     return line.split(separator, behaviour);
 }
 
 void ASCII_IO::store(int observationType, double value)
 {
     switch (observationType) {
-    case Pitch: m_motion.pitch = float(value); break;
-    case Roll: m_motion.roll = float(value); break;
-    case Heading: m_motion.heading = float(value); break;
-    case Heave: m_motion.heave = float(value); break;
-    case PositionX: m_position.x = value; break;
-    case PositionY: m_position.y = value; break;
-    case PositionZ: m_position.z = float(value); break;
-    case PositionQI: m_position.quality = qint16(value); break;
-    case PositionXError: m_position.sigmaX = float(value); break;
-    case PositionYError: m_position.sigmaY = float(value); break;
-    case PositionZError: m_position.sigmaZ = float(value); break;
-    default: break;
+    case Pitch:
+        m_motion.pitch = float(value);
+        break;
+    case Roll:
+        m_motion.roll = float(value);
+        break;
+    case Heading:
+        m_motion.heading = float(value);
+        break;
+    case Heave:
+        m_motion.heave = float(value);
+        break;
+    case PositionX:
+        m_position.x = value;
+        break;
+    case PositionY:
+        m_position.y = value;
+        break;
+    case PositionZ:
+        m_position.z = float(value);
+        break;
+    case PositionQI:
+        m_position.quality = qint16(value);
+        break;
+    case PositionXError:
+        m_position.sigmaX = float(value);
+        break;
+    case PositionYError:
+        m_position.sigmaY = float(value);
+        break;
+    case PositionZError:
+        m_position.sigmaZ = float(value);
+        break;
+    default:
+        break;
     }
 }
 
@@ -128,12 +151,11 @@ bool ASCII_IO::parseLine(const QString &line)
         const Decode::Fmt::FieldDef &field = m_format.fields[i];
         const QString &part = parts[i];
         if (field.isNumeric()) {
-            const QString text = field.translateTable.name().isEmpty()
-                ? part
-                : field.translateTable.decode(part);
+            const QString text
+                = field.translateTable.name().isEmpty() ? part : field.translateTable.decode(part);
             // A number that does not read counts as 0.
-            const double value =
-                Math::scaleAndOffset(text.trimmed().toDouble(), field.CmO, field.ScaleFactor);
+            const double value
+                = Math::scaleAndOffset(text.trimmed().toDouble(), field.CmO, field.ScaleFactor);
             store(field.FieldType, value);
         } else if (field.DataType == dataTypeDate) {
             QDate date = QDate::fromString(part.trimmed(), field.FormatString);
@@ -141,8 +163,7 @@ bool ASCII_IO::parseLine(const QString &line)
                 ok = false;
                 continue;
             }
-            m_time += Util::secondsFromDateAndTimeOfDay(
-                date.year(), date.month(), date.day(), 0.0);
+            m_time += Util::secondsFromDateAndTimeOfDay(date.year(), date.month(), date.day(), 0.0);
         } else if (field.DataType == dataTypeTime) {
             const double seconds = Util::parseTimeText(part.trimmed(), field.FormatString);
             if (seconds == Util::parseTimeTextFailed) {

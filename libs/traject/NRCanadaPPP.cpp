@@ -13,8 +13,8 @@ namespace {
 constexpr qint64 tailLength = 2000;
 constexpr int shortestLine = 10;
 
-const char *const columnNames[] = { "YEAR-MM-DD", "HR:MN:SS.S", "LATDD", "LATMN", "LATSS",
-    "LONDD", "LONMN", "LONSS", "HGT(m)", "SDLAT", "SDLON", "SDHGT" };
+const char *const columnNames[] = { "YEAR-MM-DD", "HR:MN:SS.S", "LATDD", "LATMN", "LATSS", "LONDD",
+    "LONMN", "LONSS", "HGT(m)", "SDLAT", "SDLON", "SDHGT" };
 
 bool beginsWithDirection(const QString &line)
 {

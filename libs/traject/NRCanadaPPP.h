@@ -21,8 +21,8 @@ public:
     bool parseLine(const QString &line, Position &position) const override;
 
 protected:
-    bool findEnds(const TextLines &lines, QString &firstLine, QString &lastLine,
-        qint64 &headerSize) override;
+    bool findEnds(
+        const TextLines &lines, QString &firstLine, QString &lastLine, qint64 &headerSize) override;
 
 private:
     enum Column

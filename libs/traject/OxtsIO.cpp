@@ -40,8 +40,8 @@ qint32 OxtsIO::format() const
 
 bool OxtsIO::parseAt(qint64 offset)
 {
-    return m_parser.parsePacket(reinterpret_cast<const char *>(m_file->begin()) + offset,
-        m_parser.packetLength(), 0.0);
+    return m_parser.parsePacket(
+        reinterpret_cast<const char *>(m_file->begin()) + offset, m_parser.packetLength(), 0.0);
 }
 
 void OxtsIO::widenHeaveMargin()
@@ -115,8 +115,8 @@ void OxtsIO::setUpdateRateLimit(double rateHz)
     m_minInterval = rateHz > 0.0 ? 1.0 / rateHz - rateTolerance : 0.0;
 }
 
-bool OxtsIO::read(Trajectory &trajectory, double startTime, double endTime,
-    Util::IProgress *progress)
+bool OxtsIO::read(
+    Trajectory &trajectory, double startTime, double endTime, Util::IProgress *progress)
 {
     if (!isOpen() || m_firstPacket < 0)
         return false;

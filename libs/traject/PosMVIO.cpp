@@ -113,8 +113,8 @@ bool PosMVIO::isOpen() const
     return m_file->isOpen();
 }
 
-bool PosMVIO::read(Trajectory &trajectory, double startTime, double endTime,
-    Util::IProgress *progress)
+bool PosMVIO::read(
+    Trajectory &trajectory, double startTime, double endTime, Util::IProgress *progress)
 {
     if (!isOpen() || m_firstPacket < 0)
         return false;
@@ -136,8 +136,7 @@ bool PosMVIO::read(Trajectory &trajectory, double startTime, double endTime,
         if (Fill::inWindow(g, startTime, endTime)) {
             if (header.groupId == m_group) {
                 const Decode::PosMvMotionBlock &a = m_parser.motion(attitudeSet(m_group));
-                const Decode::PosMvPositionBlock &n =
-                    m_parser.position(navigationRecord(m_group));
+                const Decode::PosMvPositionBlock &n = m_parser.position(navigationRecord(m_group));
                 Motion m;
                 m.time = g;
                 m.pitch = float(a.pitch);

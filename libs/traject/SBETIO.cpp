@@ -105,8 +105,8 @@ double SBETIO::recordValue(qint64 record, int field) const
     return reader.f64();
 }
 
-bool SBETIO::read(Trajectory &trajectory, double startTime, double endTime,
-    Util::IProgress *progress)
+bool SBETIO::read(
+    Trajectory &trajectory, double startTime, double endTime, Util::IProgress *progress)
 {
     if (!isOpen())
         return false;
@@ -123,8 +123,8 @@ bool SBETIO::read(Trajectory &trajectory, double startTime, double endTime,
                 m.time = d;
                 m.pitch = float(recordValue(i, FieldPitch) * Fill::degreesPerRadian);
                 m.roll = float(recordValue(i, FieldRoll) * Fill::degreesPerRadian);
-                m.heading = float(Math::normalizeAngle360(
-                    recordValue(i, FieldHeading) * Fill::degreesPerRadian));
+                m.heading = float(
+                    Math::normalizeAngle360(recordValue(i, FieldHeading) * Fill::degreesPerRadian));
                 trajectory.motions.push_back(m);
 
                 Position p;

@@ -15,8 +15,8 @@ public:
 
 protected:
     bool parseLine(const QString &line, Position &position) const override;
-    bool findEnds(const TextLines &lines, QString &firstLine, QString &lastLine,
-        qint64 &headerSize) override;
+    bool findEnds(
+        const TextLines &lines, QString &firstLine, QString &lastLine, qint64 &headerSize) override;
 };
 
 } // namespace Tvl::Traject

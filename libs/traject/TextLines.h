@@ -24,8 +24,7 @@ public:
     // The lines from offset on; the first one only when offset starts a line.
     std::vector<Line> linesFrom(qint64 offset) const;
     // Calls f(line) for every line in order until it returns false.
-    template<typename F>
-    void forEach(F f) const
+    template <typename F> void forEach(F f) const
     {
         qint64 pos = 0;
         while (pos < m_size) {

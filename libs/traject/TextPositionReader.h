@@ -37,8 +37,9 @@ protected:
     // Called once the file is open; false leaves the summary not valid. firstLine and
     // lastLine are the texts of the first and last data lines, headerSize the first one's
     // offset.
-    virtual bool findEnds(const TextLines &lines, QString &firstLine, QString &lastLine,
-        qint64 &headerSize) = 0;
+    virtual bool findEnds(
+        const TextLines &lines, QString &firstLine, QString &lastLine, qint64 &headerSize)
+        = 0;
 
 private:
     std::unique_ptr<Util::MappedFile> m_file;

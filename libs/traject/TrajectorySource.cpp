@@ -36,8 +36,8 @@ ITrajectoryIO_Ptr createTrajectoryIO(const QString &path)
     }
 }
 
-TrajectorySource::TrajectorySource(const QString &path, bool readInformation,
-    double referenceTime, double maxRate, const QVariantMap &importSettings)
+TrajectorySource::TrajectorySource(const QString &path, bool readInformation, double referenceTime,
+    double maxRate, const QVariantMap &importSettings)
     : io(createTrajectoryIO(path))
 {
     if (!importSettings.isEmpty())

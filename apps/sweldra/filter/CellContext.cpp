@@ -9,16 +9,16 @@ namespace Tvl::Filter {
 namespace {
 
 // Offsets of the first two rings, nearest first.
-constexpr std::pair<int, int> firstRing[] = { { 0, 1 }, { 0, -1 }, { 1, 0 }, { -1, 0 }, { 1, 1 },
-    { -1, -1 }, { 1, -1 }, { -1, 1 } };
-constexpr std::pair<int, int> secondRing[] = { { 0, 2 }, { 0, -2 }, { 2, 0 }, { -2, 0 },
-    { 2, 2 }, { -2, -2 }, { 2, -2 }, { -2, 2 }, { 1, 2 }, { -1, -2 }, { 2, 1 }, { -2, -1 },
-    { 2, -1 }, { -2, 1 }, { 1, -2 }, { -1, 2 } };
+constexpr std::pair<int, int> firstRing[]
+    = { { 0, 1 }, { 0, -1 }, { 1, 0 }, { -1, 0 }, { 1, 1 }, { -1, -1 }, { 1, -1 }, { -1, 1 } };
+constexpr std::pair<int, int> secondRing[]
+    = { { 0, 2 }, { 0, -2 }, { 2, 0 }, { -2, 0 }, { 2, 2 }, { -2, -2 }, { 2, -2 }, { -2, 2 },
+          { 1, 2 }, { -1, -2 }, { 2, 1 }, { -2, -1 }, { 2, -1 }, { -2, 1 }, { 1, -2 }, { -1, 2 } };
 
 } // namespace
 
-void sCellContext::neighboursOf(sPatchCellGrid &grid, qint32 column, qint32 row, qint32 rings,
-    std::vector<sPatchCell *> &out)
+void sCellContext::neighboursOf(
+    sPatchCellGrid &grid, qint32 column, qint32 row, qint32 rings, std::vector<sPatchCell *> &out)
 {
     out.clear();
     if (rings <= 0)

@@ -160,8 +160,9 @@ bool FilterExecuter::runCellStage(const FilterGroup &cellGroupIn, Util::IProgres
             if (morePatches) {
                 boss.addTask(std::make_shared<FilterTask>(patch, cellGroup), true);
                 ++held;
-                qDebug().noquote() << QString::asprintf("Started New Task, patch %d, %lld footprints",
-                    patch->number, static_cast<long long>(patch->footprintCount));
+                qDebug().noquote()
+                    << QString::asprintf("Started New Task, patch %d, %lld footprints",
+                           patch->number, static_cast<long long>(patch->footprintCount));
             }
         }
         if (!options.perFile) {

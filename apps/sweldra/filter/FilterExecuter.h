@@ -24,8 +24,7 @@ public:
 
     // The enabled filters split into the two stages, in group order.
     static void splitStages(const FilterGroup &group, bool unboundedArea,
-        std::vector<const FilterBase *> &pingFilters,
-        std::vector<const FilterBase *> &cellFilters);
+        std::vector<const FilterBase *> &pingFilters, std::vector<const FilterBase *> &cellFilters);
 
 private:
     bool runCellStage(const FilterGroup &cellGroup, Util::IProgress *progress,

@@ -1,33 +1,33 @@
 #include "filter/FilterFactory.h"
 
-#include "filter/filters/FilterLowHitCount.h"
-#include "filter/filters/FilterStandardDeviation.h"
 #include "filter/filters/FilterAcceptAll.h"
-#include "filter/filters/FilterClipPing.h"
-#include "filter/filters/FilterRejectAll.h"
-#include "filter/filters/FilterRestoreRejections.h"
-#include "filter/filters/FilterClipHeight.h"
-#include "filter/filters/FilterClipMeanHeight.h"
-#include "filter/filters/FilterNearestNeighbor.h"
-#include "filter/filters/FilterOverlapFix.h"
 #include "filter/filters/FilterAreaStatOutlierReject.h"
 #include "filter/filters/FilterAreaVerticalPlanes.h"
-#include "filter/filters/FilterSurfaceSpline.h"
-#include "filter/filters/FilterVoxelReducer.h"
-#include "filter/filters/FilterEuclidean.h"
-#include "filter/filters/FilterLonelyCells.h"
-#include "filter/filters/FilterClipReference.h"
-#include "filter/filters/FilterRefraction.h"
-#include "filter/filters/FilterEditClassification.h"
-#include "filter/filters/FilterClipIntensity.h"
-#include "filter/filters/FilterClipTime.h"
 #include "filter/filters/FilterClipBadPing.h"
+#include "filter/filters/FilterClipHeight.h"
+#include "filter/filters/FilterClipIntensity.h"
+#include "filter/filters/FilterClipMeanHeight.h"
+#include "filter/filters/FilterClipOuterBeams.h"
+#include "filter/filters/FilterClipPing.h"
+#include "filter/filters/FilterClipQuality.h"
+#include "filter/filters/FilterClipReference.h"
+#include "filter/filters/FilterClipTime.h"
+#include "filter/filters/FilterEditClassification.h"
+#include "filter/filters/FilterEuclidean.h"
+#include "filter/filters/FilterInvertedCloth.h"
+#include "filter/filters/FilterLonelyCells.h"
+#include "filter/filters/FilterLowHitCount.h"
+#include "filter/filters/FilterNearestNeighbor.h"
+#include "filter/filters/FilterOverlapFix.h"
+#include "filter/filters/FilterReducePing.h"
+#include "filter/filters/FilterRefraction.h"
+#include "filter/filters/FilterRejectAll.h"
+#include "filter/filters/FilterRestoreRejections.h"
 #include "filter/filters/FilterShiftHeight.h"
 #include "filter/filters/FilterSmoothArea.h"
-#include "filter/filters/FilterClipQuality.h"
-#include "filter/filters/FilterInvertedCloth.h"
-#include "filter/filters/FilterClipOuterBeams.h"
-#include "filter/filters/FilterReducePing.h"
+#include "filter/filters/FilterStandardDeviation.h"
+#include "filter/filters/FilterSurfaceSpline.h"
+#include "filter/filters/FilterVoxelReducer.h"
 
 namespace Tvl::Filter {
 
@@ -97,36 +97,13 @@ std::unique_ptr<FilterBase> createFilter(int typeId)
 
 QString filterTypeName(int typeId)
 {
-    static const char *const names[] = {
-        "Low Hit Count",
-        "95% Conf. Level",
-        "Reset Modifications",
-        "Basic Ping Blocking",
-        "Reject All",
-        "Reject Restored",
-        "Clip Abs. Height",
-        "Clip Mean Height",
-        "Slope Filter",
-        "Overlap Fixer",
-        "Area Outlier",
-        "Vertical Plane",
-        "Surface Spline",
-        "Reducer (Voxel Based)",
-        "Isolated Cluster",
-        "Lonely Cells",
-        "Clip Grid Reference",
-        "Refraction Correction",
-        "Edit Classification",
-        "Clip Intensity",
-        "Clip Time",
-        "Clip Bad Ping",
-        "Shift Height",
-        "Smooth Area",
-        "Clip Quality",
-        "Inverted Cloth(Vegetation)",
-        "Clip Outerbeams",
-        "Reducer (Ping Based)"
-    };
+    static const char *const names[] = { "Low Hit Count", "95% Conf. Level", "Reset Modifications",
+        "Basic Ping Blocking", "Reject All", "Reject Restored", "Clip Abs. Height",
+        "Clip Mean Height", "Slope Filter", "Overlap Fixer", "Area Outlier", "Vertical Plane",
+        "Surface Spline", "Reducer (Voxel Based)", "Isolated Cluster", "Lonely Cells",
+        "Clip Grid Reference", "Refraction Correction", "Edit Classification", "Clip Intensity",
+        "Clip Time", "Clip Bad Ping", "Shift Height", "Smooth Area", "Clip Quality",
+        "Inverted Cloth(Vegetation)", "Clip Outerbeams", "Reducer (Ping Based)" };
     if (typeId < firstFilterTypeId || typeId > lastFilterTypeId)
         return QString();
     return QString::fromLatin1(names[typeId - firstFilterTypeId]);

@@ -90,8 +90,8 @@ void FilterGroup::swapFilters(int i, int j)
 
 int FilterGroup::enabledCount() const
 {
-    return int(std::count_if(
-        filters.begin(), filters.end(), [](const auto &f) { return f->enabled; }));
+    return int(
+        std::count_if(filters.begin(), filters.end(), [](const auto &f) { return f->enabled; }));
 }
 
 bool FilterGroup::hasPingOnlyFilter() const
@@ -294,8 +294,8 @@ bool FilterGroup::deleteFile() const
 
 bool FilterGroup::isUsableFileName(const QString &text)
 {
-    return Util::isValidFileName(text) && text != QLatin1String(".")
-        && text != QLatin1String("..") && !text.endsWith(QLatin1Char('.'));
+    return Util::isValidFileName(text) && text != QLatin1String(".") && text != QLatin1String("..")
+        && !text.endsWith(QLatin1Char('.'));
 }
 
 } // namespace Tvl::Filter

@@ -47,9 +47,9 @@ int FilterGroupCollection::indexOf(const QString &description) const
 
 bool FilterGroupCollection::hasDuplicate(const QString &description) const
 {
-    return std::count_if(groups.begin(), groups.end(),
-               [&](const FilterGroup &g) { return g.description == description; })
-        > 1;
+    return std::count_if(groups.begin(), groups.end(), [&](const FilterGroup &g) {
+        return g.description == description;
+    }) > 1;
 }
 
 int FilterGroupCollection::maxBorderCells() const

@@ -25,7 +25,8 @@ public:
     virtual void prepare(sFilterRunInfo &info) = 0;
     // Sets up one stage and rewinds.
     virtual void start(
-        sFilterStartResult &result, const FilterArea &area, const sFilterOptions &options) = 0;
+        sFilterStartResult &result, const FilterArea &area, const sFilterOptions &options)
+        = 0;
     virtual void reset() = 0;
     // A patch without a cell grid ends the sequence.
     virtual void nextPatch(std::shared_ptr<sPatch> &patch) = 0;

@@ -2,8 +2,8 @@
 
 namespace Tvl::Filter {
 
-void sPatchCellGrid::resize(qint32 firstColumnIndex, qint32 firstRowIndex, qint32 lastColumnIndex,
-    qint32 lastRowIndex)
+void sPatchCellGrid::resize(
+    qint32 firstColumnIndex, qint32 firstRowIndex, qint32 lastColumnIndex, qint32 lastRowIndex)
 {
     firstColumn = firstColumnIndex;
     firstRow = firstRowIndex;

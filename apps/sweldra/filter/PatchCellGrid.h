@@ -10,7 +10,8 @@ namespace Tvl::Filter {
 struct sPatchCellGrid
 {
     // Every cell gets its indices and kind 0.
-    void resize(qint32 firstColumnIndex, qint32 firstRowIndex, qint32 lastColumnIndex, qint32 lastRowIndex);
+    void resize(
+        qint32 firstColumnIndex, qint32 firstRowIndex, qint32 lastColumnIndex, qint32 lastRowIndex);
     // Null outside the ranges.
     sPatchCell *cellAt(qint32 column, qint32 row);
     const sPatchCell *cellAt(qint32 column, qint32 row) const;

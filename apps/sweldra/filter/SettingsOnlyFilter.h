@@ -4,8 +4,8 @@
 
 namespace Tvl::Filter {
 
-// Base of the filter types whose work is not there yet: they keep their settings, take part
-// in groups and files, and change no sounding.
+// Base of the filter types whose work is not there yet: they start from their type's default
+// settings, keep what they are given, take part in groups and files, and change no sounding.
 class SettingsOnlyFilter : public FilterBase
 {
 public:

@@ -1,5 +1,5 @@
-#include "data/traject/Trajectory.h"
 #include "traject/ANPPIO.h"
+#include "data/traject/Trajectory.h"
 #include "traject/AnppPacketState.h"
 
 #include <gtest/gtest.h>
@@ -13,8 +13,7 @@ using namespace Tvl::Traject;
 
 namespace {
 
-template<typename T>
-void put(QByteArray &data, int offset, T value)
+template <typename T> void put(QByteArray &data, int offset, T value)
 {
     std::memcpy(data.data() + offset, &value, sizeof value);
 }
@@ -24,15 +23,15 @@ QByteArray packet(quint8 id, const QByteArray &data)
     QByteArray p(5, '\0');
     p[1] = char(id);
     p[2] = char(data.size());
-    const quint16 crc = AnppPacketState::crc(
-        reinterpret_cast<const quint8 *>(data.constData()), data.size());
+    const quint16 crc
+        = AnppPacketState::crc(reinterpret_cast<const quint8 *>(data.constData()), data.size());
     p[3] = char(crc & 0xFF);
     p[4] = char(crc >> 8);
     return p + data;
 }
 
-QByteArray systemState(quint32 seconds, double latitude, double longitude, float heading,
-    quint16 filterStatus = 0)
+QByteArray systemState(
+    quint32 seconds, double latitude, double longitude, float heading, quint16 filterStatus = 0)
 {
     QByteArray d(100, '\0');
     put<quint16>(d, 2, filterStatus);

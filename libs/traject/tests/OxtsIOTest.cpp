@@ -1,5 +1,5 @@
-#include "data/traject/Trajectory.h"
 #include "traject/OxtsIO.h"
+#include "data/traject/Trajectory.h"
 #include "util/ByteWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "data/traject/Trajectory.h"
 #include "traject/SBETIO.h"
+#include "data/traject/Trajectory.h"
 #include "util/TimeConversion.h"
 
 #include <gtest/gtest.h>
@@ -164,8 +164,8 @@ TEST(SBETIOTest, ReferenceFromFileTimeLandsInTheFirstRecordsWeek)
     SBETIO io;
     const FileInfo info = io.open(path, true);
     ASSERT_TRUE(info.valid);
-    const double expected =
-        Tvl::Util::gpsWeekStartSeconds(Tvl::Util::fileEarliestSeconds(path) - 3600.0);
+    const double expected
+        = Tvl::Util::gpsWeekStartSeconds(Tvl::Util::fileEarliestSeconds(path) - 3600.0);
     EXPECT_DOUBLE_EQ(info.referenceTime, expected);
     EXPECT_DOUBLE_EQ(info.startTime, expected + 3600.0);
 }

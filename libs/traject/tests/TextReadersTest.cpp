@@ -82,10 +82,11 @@ TEST(TerraPosNMATest, LinesOfTwentyPartsAreNoRecord)
 TEST(NRCanadaPPPTest, DegreesMinutesSecondsKeepTheSign)
 {
     QTemporaryDir dir;
-    const QByteArray header =
-        "DIR YEAR-MM-DD HR:MN:SS.S LATDD LATMN LATSS LONDD LONMN LONSS HGT(m) SDLAT SDLON SDHGT\n";
-    const QByteArray data = "FWD 2020-03-15 10:20:30.0 -33 30 00.0 151 12 36.0 25.500 0.010 0.020 0.040\n"
-                            "FWD 2020-03-15 10:20:31.0 -0 30 00.0 151 12 36.0 25.600 0.010 0.020 0.040";
+    const QByteArray header = "DIR YEAR-MM-DD HR:MN:SS.S LATDD LATMN LATSS LONDD LONMN LONSS "
+                              "HGT(m) SDLAT SDLON SDHGT\n";
+    const QByteArray data
+        = "FWD 2020-03-15 10:20:30.0 -33 30 00.0 151 12 36.0 25.500 0.010 0.020 0.040\n"
+          "FWD 2020-03-15 10:20:31.0 -0 30 00.0 151 12 36.0 25.600 0.010 0.020 0.040";
     NRCanadaPPP reader;
     const QString path = writeFile(dir, "site.pos", QByteArray("header\n") + header + data);
     const FileInfo info = reader.open(path, true);
@@ -111,7 +112,8 @@ TEST(NRCanadaPPPTest, DegreesMinutesSecondsKeepTheSign)
 TEST(NRCanadaPPPTest, MissingHeightIsStillARecord)
 {
     NRCanadaPPP reader;
-    ASSERT_TRUE(reader.readHeader(QStringLiteral("DIR YEAR-MM-DD HR:MN:SS.S LATDD LATMN LATSS LONDD LONMN LONSS")));
+    ASSERT_TRUE(reader.readHeader(
+        QStringLiteral("DIR YEAR-MM-DD HR:MN:SS.S LATDD LATMN LATSS LONDD LONMN LONSS")));
     Position p;
     ASSERT_TRUE(reader.parseLine(QStringLiteral("FIX 2020-03-15 10:20:30.0 10 0 0 20 0 0"), p));
     EXPECT_EQ(p.flags & 0x100, 0u);
@@ -165,8 +167,8 @@ TEST(ASCII_IOTest, DateAndTimeMakeTheRecordTime)
     EXPECT_FALSE(reader.hasMotion());
 
     QTemporaryDir dir;
-    const QString path = writeFile(dir, "track.txt",
-        "2021-06-09,12:00:00,3.5,52.0\n2021-06-09,12:00:01,3.6,52.1\n");
+    const QString path = writeFile(
+        dir, "track.txt", "2021-06-09,12:00:00,3.5,52.0\n2021-06-09,12:00:01,3.6,52.1\n");
     const FileInfo info = reader.open(path, true);
     ASSERT_TRUE(info.valid);
     EXPECT_TRUE(info.geographic);

@@ -1,3 +1,4 @@
+#include "traject/TrajectorySource.h"
 #include "data/traject/IO.h"
 #include "traject/ANPPIO.h"
 #include "traject/ASCII_IO.h"
@@ -6,7 +7,6 @@
 #include "traject/PosMVIO.h"
 #include "traject/SBETIO.h"
 #include "traject/TerraPosNMA.h"
-#include "traject/TrajectorySource.h"
 
 #include <gtest/gtest.h>
 

@@ -44,8 +44,8 @@ int AdvancedSvpModel::setup(int advancedMode, const SurveyConfig::SvpProfileColl
     m_mode = advancedMode;
     m_lastSelectionTime = 0.0;
     m_reselectInterval = advancedMode == InterpolatedInTime ? 10.0 : 1.0;
-    m_profiles = advancedMode == InterpolatedInTime ? collection.resampleToCommonDepths()
-                                                    : collection;
+    m_profiles
+        = advancedMode == InterpolatedInTime ? collection.resampleToCommonDepths() : collection;
     if (transform) {
         // The pass-through transform leaves degrees as they are: clearing the flag would
         // make metres of them.
@@ -193,8 +193,8 @@ SvpProfile AdvancedSvpModel::select(double t, const Math::Point3D &position) con
     return best ? *best : SvpProfile();
 }
 
-bool AdvancedSvpModel::prepare(double t, const Math::Point3D &position, double transducerDepth,
-    double transducerVelocity)
+bool AdvancedSvpModel::prepare(
+    double t, const Math::Point3D &position, double transducerDepth, double transducerVelocity)
 {
     if (std::fabs(t - m_lastSelectionTime) > m_reselectInterval) {
         SvpProfile candidate = select(t, position);
@@ -208,11 +208,11 @@ bool AdvancedSvpModel::prepare(double t, const Math::Point3D &position, double t
                         ? QStringLiteral("SVP Processing - Initial Profile - ")
                         : QStringLiteral("SVP Processing - New Profile Selected - "))
                     + QStringLiteral(" Thread ") + threadText() + QStringLiteral(" Ping Time:")
-                    + timeText(t) + QStringLiteral(" Pos X:")
-                    + positionText(position.x, geographic) + QStringLiteral(",Y:")
-                    + positionText(position.y, geographic) + QStringLiteral(",ID:")
-                    + QString::number(candidate.getId()) + QStringLiteral(",Time:")
-                    + timeText(candidate.getTime()) + QStringLiteral(",Mean SV:")
+                    + timeText(t) + QStringLiteral(" Pos X:") + positionText(position.x, geographic)
+                    + QStringLiteral(",Y:") + positionText(position.y, geographic)
+                    + QStringLiteral(",ID:") + QString::number(candidate.getId())
+                    + QStringLiteral(",Time:") + timeText(candidate.getTime())
+                    + QStringLiteral(",Mean SV:")
                     + QString::number(candidate.getMeanVelocity(), 'f', 2)
                     + QStringLiteral(",Num. Entries:") + QString::number(candidate.entryCount()));
         }

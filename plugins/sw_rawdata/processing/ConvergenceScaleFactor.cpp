@@ -53,8 +53,8 @@ bool groupValues(const ConvergenceScaleFactor::Group &group, double &scale, doub
     const Position &g2 = firstGeographic ? p2 : *q2;
     const Position &m1 = firstGeographic ? *q1 : p1;
     const Position &m2 = firstGeographic ? *q2 : p2;
-    Math::gridScaleFactor(g1.y, g1.x, m1.x, m1.y, g2.y, g2.x, m2.x, m2.y, scale, convergence,
-        wgs84A, wgs84InvF);
+    Math::gridScaleFactor(
+        g1.y, g1.x, m1.x, m1.y, g2.y, g2.x, m2.x, m2.y, scale, convergence, wgs84A, wgs84InvF);
     return true;
 }
 

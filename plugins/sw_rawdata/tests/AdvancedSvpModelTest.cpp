@@ -1,6 +1,6 @@
+#include "processing/AdvancedSvpModel.h"
 #include "math/GeoTransformDummy.h"
 #include "math/Point3D.h"
-#include "processing/AdvancedSvpModel.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +47,11 @@ TEST(AdvancedSvpModelTest, NearestInTimeReselectsAfterASecond)
     AdvancedSvpModel model;
     LogLines log;
     model.setLog(log.sink());
-    const SvpProfileCollection c =
-        collectionOf({ profile(100.0, 1480), profile(100.5, 1490), profile(101.2, 1500) });
+    const SvpProfileCollection c
+        = collectionOf({ profile(100.0, 1480), profile(100.5, 1490), profile(101.2, 1500) });
     model.setup(AdvancedSvpModel::NearestInTime, c, nullptr);
-    const int ids[3] = { c.getProfiles()[0].getId(), c.getProfiles()[1].getId(),
-        c.getProfiles()[2].getId() };
+    const int ids[3]
+        = { c.getProfiles()[0].getId(), c.getProfiles()[1].getId(), c.getProfiles()[2].getId() };
 
     ASSERT_TRUE(model.prepare(100.0, here, 0.0, 0.0));
     EXPECT_EQ(model.currentProfile().getId(), ids[0]);
@@ -91,8 +91,8 @@ TEST(AdvancedSvpModelTest, InterpolatedInTimeWeighsByTime)
     // Only a later profile: that one as it is.
     AdvancedSvpModel later;
     later.setLog(log.sink());
-    later.setup(AdvancedSvpModel::InterpolatedInTime, collectionOf({ profile(100.0, 1520) }),
-        nullptr);
+    later.setup(
+        AdvancedSvpModel::InterpolatedInTime, collectionOf({ profile(100.0, 1520) }), nullptr);
     ASSERT_TRUE(later.prepare(25.0, here, 0.0, 0.0));
     EXPECT_DOUBLE_EQ(later.currentProfile().getEntries()[0].velocity, 1520.0);
 }
@@ -116,7 +116,8 @@ TEST(AdvancedSvpModelTest, UnselectedProfilesAreNeverChosen)
     AdvancedSvpModel model;
     LogLines log;
     model.setLog(log.sink());
-    model.setup(AdvancedSvpModel::NearestInTime, collectionOf({ off, profile(90.0, 1500) }), nullptr);
+    model.setup(
+        AdvancedSvpModel::NearestInTime, collectionOf({ off, profile(90.0, 1500) }), nullptr);
     ASSERT_TRUE(model.prepare(10.0, here, 0.0, 0.0));
     EXPECT_EQ(model.currentProfile().getTime(), 90.0);
 }
@@ -130,7 +131,8 @@ TEST(AdvancedSvpModelTest, GeographicProfilesNeedAProjectionForPositionSelection
     AdvancedSvpModel model;
     LogLines log;
     model.setLog(log.sink());
-    model.setup(AdvancedSvpModel::NearestInPosition, collectionOf({ degrees, metres }), &passThrough);
+    model.setup(
+        AdvancedSvpModel::NearestInPosition, collectionOf({ degrees, metres }), &passThrough);
     // The degrees stay flagged and are passed over, with a line saying so.
     ASSERT_FALSE(log.lines.empty());
     EXPECT_TRUE(log.lines[0].first);

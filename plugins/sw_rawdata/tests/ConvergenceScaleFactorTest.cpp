@@ -1,5 +1,5 @@
-#include "math/GeoTransformDummy.h"
 #include "processing/ConvergenceScaleFactor.h"
+#include "math/GeoTransformDummy.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ System geographicSystem(int mode = 4)
 System gridSystem(int mode = 4)
 {
     System s;
-    s.positions = { { 0.9, 534325.1675, 5761156.2357, mode },
-        { 2.05, 535003.8644, 5762273.2227, mode } };
+    s.positions
+        = { { 0.9, 534325.1675, 5761156.2357, mode }, { 2.05, 535003.8644, 5762273.2227, mode } };
     return s;
 }
 
@@ -40,7 +40,8 @@ TEST(ConvergenceScaleFactorTest, FromAGeographicAndAGridSystem)
     EXPECT_EQ(line, QStringLiteral("Grid Scale Factor = 0.999615 Grid Convergence = 0.401"));
     const auto clone = transform.clone();
     EXPECT_DOUBLE_EQ(clone->scaleFactor(nullptr), transform.scaleFactor(nullptr));
-    EXPECT_DOUBLE_EQ(clone->gridConvergence(nullptr, true), transform.gridConvergence(nullptr, true));
+    EXPECT_DOUBLE_EQ(
+        clone->gridConvergence(nullptr, true), transform.gridConvergence(nullptr, true));
 
     // The grid system first: same values.
     System grid = gridSystem();
@@ -79,19 +80,21 @@ TEST(ConvergenceScaleFactorTest, GroupsThatCannotTell)
         p.x = 3.5;
         p.y = 52.0;
     }
-    EXPECT_FALSE(ConvergenceScaleFactor::compute({ Group { still, gridSystem() } }, scale, convergence));
+    EXPECT_FALSE(
+        ConvergenceScaleFactor::compute({ Group { still, gridSystem() } }, scale, convergence));
 
     // A later group of two grid systems must not overwrite a good result.
     ASSERT_TRUE(ConvergenceScaleFactor::compute(
-        { Group { geographicSystem(), gridSystem() }, Group { gridSystem(), gridSystem() } },
-        scale, convergence));
+        { Group { geographicSystem(), gridSystem() }, Group { gridSystem(), gridSystem() } }, scale,
+        convergence));
     EXPECT_NEAR(scale, 0.999615, 5e-7);
 
     // Only two positions: the second and the second-last are the two.
     System two;
     two.geographic = true;
     two.positions = { { 2.0, 3.51, 52.01, 4 }, { 1.0, 3.5, 52.0, 4 } };
-    ASSERT_TRUE(ConvergenceScaleFactor::compute({ Group { two, gridSystem() } }, scale, convergence));
+    ASSERT_TRUE(
+        ConvergenceScaleFactor::compute({ Group { two, gridSystem() } }, scale, convergence));
     EXPECT_NEAR(scale, 0.999615, 5e-7);
     EXPECT_NEAR(convergence, 0.401, 5e-4);
 }

@@ -49,8 +49,8 @@ std::shared_ptr<sPatch> makePatch(int number)
         beam.height = (i % 13 == 0) ? 4.0 : std::sin(double(i)) * 0.2;
         sPatchCell *c = patch->cellGrid->cellAt(
             int(std::floor(beam.easting)), int(std::floor(beam.northing)));
-        const bool inside =
-            c->column >= 0 && c->column < patchCells && c->row >= 0 && c->row < patchCells;
+        const bool inside
+            = c->column >= 0 && c->column < patchCells && c->row >= 0 && c->row < patchCells;
         c->kind = inside ? sPatchCell::KindPatch : sPatchCell::KindBorder;
         c->footprints.push_back(&beam);
         ++patch->footprintCount;
@@ -105,8 +105,8 @@ void runWithThreads(benchmark::State &state, int threads)
         executer.RunFilters(nullptr);
     }
     const double soundings = double(patchCount) * patchCells * patchCells * soundingsPerCell;
-    state.counters["soundings/s"] =
-        benchmark::Counter(soundings, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["soundings/s"]
+        = benchmark::Counter(soundings, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["threads"] = threads;
 }
 

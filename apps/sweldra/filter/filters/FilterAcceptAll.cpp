@@ -3,7 +3,10 @@
 namespace Tvl::Filter {
 
 FilterAcceptAll::FilterAcceptAll()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("AcceptAuto"), true },
+        { QStringLiteral("AcceptManual"), false }, { QStringLiteral("AcceptRaw"), false },
+        { QStringLiteral("ResetZShift"), false }, { QStringLiteral("ResetPingZShift"), false },
+        { QStringLiteral("ResetClass"), false }, { QStringLiteral("CompletePings"), false } })
 { }
 
 std::unique_ptr<FilterBase> FilterAcceptAll::clone() const

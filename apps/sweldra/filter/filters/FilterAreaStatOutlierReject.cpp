@@ -3,7 +3,8 @@
 namespace Tvl::Filter {
 
 FilterAreaStatOutlierReject::FilterAreaStatOutlierReject()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter(
+        { { QStringLiteral("NumPoints"), 25 }, { QStringLiteral("Multiplier"), 1.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterAreaStatOutlierReject::clone() const

@@ -3,7 +3,13 @@
 namespace Tvl::Filter {
 
 FilterAreaVerticalPlanes::FilterAreaVerticalPlanes()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("VerticalAngle"), 10.0 },
+        { QStringLiteral("PlaneThickness"), 0.15 }, { QStringLiteral("MinimumHeight"), 1.0 },
+        { QStringLiteral("RemoveBehindPlane"), true },
+        { QStringLiteral("ClassifyBehindPlane"), false },
+        { QStringLiteral("ClassIDBehindPlane"), 0 }, { QStringLiteral("RemoveInsidePlane"), true },
+        { QStringLiteral("ClassifyInsidePlane"), false },
+        { QStringLiteral("ClassIDInsidePlane"), 0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterAreaVerticalPlanes::clone() const

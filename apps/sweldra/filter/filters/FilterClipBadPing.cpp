@@ -3,7 +3,7 @@
 namespace Tvl::Filter {
 
 FilterClipBadPing::FilterClipBadPing()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("MinimumRejectCount"), 50 } })
 { }
 
 std::unique_ptr<FilterBase> FilterClipBadPing::clone() const

@@ -3,7 +3,8 @@
 namespace Tvl::Filter {
 
 FilterClipHeight::FilterClipHeight()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("ClipMode"), 0 }, { QStringLiteral("MaxHeight"), 0.0 },
+        { QStringLiteral("MinHeight"), -20.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterClipHeight::clone() const

@@ -3,7 +3,9 @@
 namespace Tvl::Filter {
 
 FilterClipIntensity::FilterClipIntensity()
-    : SettingsOnlyFilter({ { QStringLiteral("NeighborCount"), 0 } })
+    : SettingsOnlyFilter({ { QStringLiteral("Mode"), 0 }, { QStringLiteral("AbsMin"), 0.0 },
+        { QStringLiteral("AbsMax"), 100.0 }, { QStringLiteral("SDMultiplier"), 2.0 },
+        { QStringLiteral("NeighborCount"), 0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterClipIntensity::clone() const

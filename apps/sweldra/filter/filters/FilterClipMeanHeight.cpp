@@ -3,7 +3,9 @@
 namespace Tvl::Filter {
 
 FilterClipMeanHeight::FilterClipMeanHeight()
-    : SettingsOnlyFilter({ { QStringLiteral("NeighborCount"), 0 } })
+    : SettingsOnlyFilter(
+        { { QStringLiteral("ThresholdMode"), 0 }, { QStringLiteral("Threshold"), 1.0 },
+            { QStringLiteral("Multiplier"), 1.0 }, { QStringLiteral("NeighborCount"), 0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterClipMeanHeight::clone() const

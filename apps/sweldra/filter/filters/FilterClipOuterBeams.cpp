@@ -3,7 +3,9 @@
 namespace Tvl::Filter {
 
 FilterClipOuterBeams::FilterClipOuterBeams()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("ClipPort"), true },
+        { QStringLiteral("ClipStarboard"), true }, { QStringLiteral("UseRelativeRange"), true },
+        { QStringLiteral("ClipPercentage"), 5 }, { QStringLiteral("ClipDistance"), 2.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterClipOuterBeams::clone() const

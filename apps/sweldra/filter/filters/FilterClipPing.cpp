@@ -3,7 +3,13 @@
 namespace Tvl::Filter {
 
 FilterClipPing::FilterClipPing()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter(
+        { { QStringLiteral("ClipDepth"), false }, { QStringLiteral("MinDepth"), 1.0 },
+            { QStringLiteral("MaxDepth"), 100.0 }, { QStringLiteral("ClipRange"), false },
+            { QStringLiteral("MinRange"), 1.0 }, { QStringLiteral("MaxRange"), 200.0 },
+            { QStringLiteral("ClipSector"), false }, { QStringLiteral("MinSector"), -60.0 },
+            { QStringLiteral("MaxSector"), 60.0 }, { QStringLiteral("ClipAcross"), false },
+            { QStringLiteral("MinAcross"), -100.0 }, { QStringLiteral("MaxAcross"), 100.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterClipPing::clone() const

@@ -3,7 +3,8 @@
 namespace Tvl::Filter {
 
 FilterClipQuality::FilterClipQuality()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("Mode"), 0 }, { QStringLiteral("AbsMin"), 0.0 },
+        { QStringLiteral("AbsMax"), 100.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterClipQuality::clone() const

@@ -3,7 +3,8 @@
 namespace Tvl::Filter {
 
 FilterClipReference::FilterClipReference()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter(
+        { { QStringLiteral("LowerLimit"), 1.0 }, { QStringLiteral("UpperLimit"), 1.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterClipReference::clone() const

@@ -3,7 +3,7 @@
 namespace Tvl::Filter {
 
 FilterClipTime::FilterClipTime()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("TimeSpan"), 600.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterClipTime::clone() const

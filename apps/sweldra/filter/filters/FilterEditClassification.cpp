@@ -3,7 +3,9 @@
 namespace Tvl::Filter {
 
 FilterEditClassification::FilterEditClassification()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("InputCondition"), 0 },
+        { QStringLiteral("LimitInputClasses"), false }, { QStringLiteral("OutputClass"), 1 },
+        { QStringLiteral("ChangeClass"), true }, { QStringLiteral("ChangeStatus"), 0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterEditClassification::clone() const

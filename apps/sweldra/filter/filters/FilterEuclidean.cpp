@@ -3,7 +3,8 @@
 namespace Tvl::Filter {
 
 FilterEuclidean::FilterEuclidean()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("Distance"), 1.0 },
+        { QStringLiteral("UseZScale"), false }, { QStringLiteral("ZScale"), 1.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterEuclidean::clone() const

@@ -3,7 +3,9 @@
 namespace Tvl::Filter {
 
 FilterInvertedCloth::FilterInvertedCloth()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("SceneType"), 3 },
+        { QStringLiteral("UseSlopeProcessing"), true }, { QStringLiteral("ClipThreshold"), 0.5 },
+        { QStringLiteral("ClothResolution"), 0.0 }, { QStringLiteral("MaxIterations"), 500 } })
 { }
 
 std::unique_ptr<FilterBase> FilterInvertedCloth::clone() const

@@ -3,7 +3,8 @@
 namespace Tvl::Filter {
 
 FilterLowHitCount::FilterLowHitCount()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("MinHitCountPerCell"), 10 },
+        { QStringLiteral("UseBeamAngle"), false }, { QStringLiteral("BeamAngle"), 60.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterLowHitCount::clone() const

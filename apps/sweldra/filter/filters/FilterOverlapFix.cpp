@@ -3,7 +3,8 @@
 namespace Tvl::Filter {
 
 FilterOverlapFix::FilterOverlapFix()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("OverlapMode"), 1 },
+        { QStringLiteral("WeightingBeamAngle"), 5 }, { QStringLiteral("MinimumBeamAngle"), 45.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterOverlapFix::clone() const

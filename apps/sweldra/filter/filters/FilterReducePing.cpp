@@ -3,7 +3,10 @@
 namespace Tvl::Filter {
 
 FilterReducePing::FilterReducePing()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter(
+        { { QStringLiteral("PingMode"), 1 }, { QStringLiteral("PingInterval"), 2.0 },
+            { QStringLiteral("PingKeep"), false }, { QStringLiteral("BeamMode"), 1 },
+            { QStringLiteral("BeamInterval"), 2.0 }, { QStringLiteral("BeamKeep"), false } })
 { }
 
 std::unique_ptr<FilterBase> FilterReducePing::clone() const

@@ -3,7 +3,9 @@
 namespace Tvl::Filter {
 
 FilterRefraction::FilterRefraction()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("RefractorDepth"), 0.0 },
+        { QStringLiteral("RefractorSoundVelocity"), 10.0 },
+        { QStringLiteral("HorizontalCorrection"), true } })
 { }
 
 std::unique_ptr<FilterBase> FilterRefraction::clone() const

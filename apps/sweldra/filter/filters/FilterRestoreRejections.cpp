@@ -3,7 +3,7 @@
 namespace Tvl::Filter {
 
 FilterRestoreRejections::FilterRestoreRejections()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("RejectFlags"), 3u } })
 { }
 
 std::unique_ptr<FilterBase> FilterRestoreRejections::clone() const

@@ -3,7 +3,7 @@
 namespace Tvl::Filter {
 
 FilterShiftHeight::FilterShiftHeight()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("Shift"), 1.0 } })
 { }
 
 std::unique_ptr<FilterBase> FilterShiftHeight::clone() const

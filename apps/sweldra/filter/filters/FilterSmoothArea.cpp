@@ -5,7 +5,8 @@
 namespace Tvl::Filter {
 
 FilterSmoothArea::FilterSmoothArea()
-    : SettingsOnlyFilter({ { QStringLiteral("SearchCellCount"), 1.0 } })
+    : SettingsOnlyFilter({ { QStringLiteral("SearchCellCount"), 1.0 },
+        { QStringLiteral("SmoothIntensity"), false } })
 { }
 
 std::unique_ptr<FilterBase> FilterSmoothArea::clone() const

@@ -3,7 +3,8 @@
 namespace Tvl::Filter {
 
 FilterStandardDeviation::FilterStandardDeviation()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("MaxStdDev"), 0.25510204081632654 },
+        { QStringLiteral("MinHitsPerCell"), 2 }, { QStringLiteral("ShiftZPerFile"), false } })
 { }
 
 std::unique_ptr<FilterBase> FilterStandardDeviation::clone() const

@@ -3,7 +3,9 @@
 namespace Tvl::Filter {
 
 FilterSurfaceSpline::FilterSurfaceSpline()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("UseOnlyCellCenters"), true },
+        { QStringLiteral("Mode"), 1 }, { QStringLiteral("Standard"), 1 },
+        { QStringLiteral("MaxZOffset"), 0.25 }, { QStringLiteral("Smoothing"), 40 } })
 { }
 
 std::unique_ptr<FilterBase> FilterSurfaceSpline::clone() const

@@ -3,7 +3,8 @@
 namespace Tvl::Filter {
 
 FilterVoxelReducer::FilterVoxelReducer()
-    : SettingsOnlyFilter()
+    : SettingsOnlyFilter({ { QStringLiteral("MinCellCount"), 50 },
+        { QStringLiteral("VoxelSizeH"), 0.2 }, { QStringLiteral("VoxelSizeV"), 0.05 } })
 { }
 
 std::unique_ptr<FilterBase> FilterVoxelReducer::clone() const

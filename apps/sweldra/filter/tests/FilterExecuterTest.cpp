@@ -1,6 +1,6 @@
+#include "filter/FilterExecuter.h"
 #include "data/results/PingResult.h"
 #include "filter/CellContext.h"
-#include "filter/FilterExecuter.h"
 #include "filter/FilterFactory.h"
 #include "filter/FilterOptions.h"
 #include "filter/FilterRunInfo.h"
@@ -22,10 +22,28 @@
 #include <mutex>
 
 using namespace Tvl::Filter;
-using Tvl::Filter::Testing::MeanClipFilter;
 using Tvl::Data::PingResult;
+using Tvl::Filter::Testing::MeanClipFilter;
 
 namespace {
+
+// Counts the patches whose tasks are through, across all clones.
+class CountingFilter : public MeanClipFilter
+{
+public:
+    explicit CountingFilter(std::shared_ptr<std::atomic<int>> done)
+        : MeanClipFilter(1, 200)
+        , m_done(std::move(done))
+    { }
+    std::unique_ptr<FilterBase> clone() const override
+    {
+        return std::make_unique<CountingFilter>(*this);
+    }
+    void endPatch() override { ++*m_done; }
+
+private:
+    std::shared_ptr<std::atomic<int>> m_done;
+};
 
 // Serves patches of 6 x 6 own cells with one ring of border, each with its own pings.
 class TestProvider : public IFilterProvider
@@ -75,21 +93,21 @@ public:
             ping->beams.push_back(beam);
         }
         for (auto &beam : ping->beams) {
-            sPatchCell *cell = patch->cellGrid->cellAt(int(std::floor(beam.easting)),
-                int(std::floor(beam.northing)));
-            const bool inside = cell->column >= 0 && cell->column <= 5 && cell->row >= 0
-                && cell->row <= 5;
+            sPatchCell *cell = patch->cellGrid->cellAt(
+                int(std::floor(beam.easting)), int(std::floor(beam.northing)));
+            const bool inside
+                = cell->column >= 0 && cell->column <= 5 && cell->row >= 0 && cell->row <= 5;
             cell->kind = inside ? sPatchCell::KindPatch : sPatchCell::KindBorder;
             cell->footprints.push_back(&beam);
             ++patch->footprintCount;
         }
         patch->pings.push_back(ping);
-        const int now = ++m_outstanding;
-        maxOutstanding = std::max(maxOutstanding, now);
+        // Served, and its task not through yet: queued or running.
+        if (tasksDone)
+            maxUnfinished = std::max(maxUnfinished, m_served - tasksDone->load());
     }
     void writeBackPatch(const std::shared_ptr<sPatch> &patch) override
     {
-        --m_outstanding;
         std::vector<quint8> &flags = written[patch->number];
         for (const auto &beam : patch->pings.front()->beams)
             flags.push_back(beam.flags);
@@ -107,7 +125,8 @@ public:
 
     std::vector<sFilterOptions> options;
     std::map<int, std::vector<quint8>> written;
-    int maxOutstanding = 0;
+    std::shared_ptr<std::atomic<int>> tasksDone;
+    int maxUnfinished = 0;
     int prepareCalls = 0;
     int finishCalls = 0;
     int pingsServed = 0;
@@ -115,7 +134,6 @@ public:
 private:
     int m_patchCount;
     int m_served = 0;
-    int m_outstanding = 0;
     int m_pingIndex = 0;
     PingResult m_ping;
 };
@@ -221,7 +239,8 @@ TEST(FilterExecuterTest, OneAndManyThreadsGiveTheSameFlags)
 {
     ThreadCountGuard guard;
     FilterGroup group(QStringLiteral("cells"), QString());
-    MeanClipFilter filter(1, 200);
+    auto done = std::make_shared<std::atomic<int>>(0);
+    CountingFilter filter(done);
     group.addFilter(&filter);
 
     std::map<int, std::vector<quint8>> results[2];
@@ -229,10 +248,13 @@ TEST(FilterExecuterTest, OneAndManyThreadsGiveTheSameFlags)
     for (int k = 0; k < 2; ++k) {
         QThreadPool::globalInstance()->setMaxThreadCount(threads[k]);
         TestProvider provider(12);
+        done->store(0);
+        provider.tasksDone = done;
         RecordingProgress progress;
         FilterExecuter executer(group, FilterArea(), &provider);
         EXPECT_FALSE(executer.RunFilters(&progress));
-        EXPECT_LE(provider.maxOutstanding, threads[k] + 1);
+        EXPECT_LE(provider.maxUnfinished, threads[k] + 1);
+        EXPECT_GE(provider.maxUnfinished, 1);
         ASSERT_EQ(provider.options.size(), 1u);
         EXPECT_EQ(provider.options[0].mode, 2);
         EXPECT_EQ(provider.options[0].borderMode, 2);
@@ -244,8 +266,8 @@ TEST(FilterExecuterTest, OneAndManyThreadsGiveTheSameFlags)
     EXPECT_EQ(results[0], results[1]);
     int rejected = 0;
     for (const auto &patch : results[0])
-        rejected += int(std::count_if(patch.second.begin(), patch.second.end(),
-            [](quint8 f) { return f == 0x29; }));
+        rejected += int(std::count_if(
+            patch.second.begin(), patch.second.end(), [](quint8 f) { return f == 0x29; }));
     EXPECT_GT(rejected, 0);
 }
 

@@ -1,6 +1,6 @@
+#include "filter/FilterFactory.h"
 #include "data/results/PingBeam.h"
 #include "filter/CellContext.h"
-#include "filter/FilterFactory.h"
 #include "filter/FootPrintFlags.h"
 #include "filter/PatchCellGrid.h"
 
@@ -79,6 +79,20 @@ TEST(FilterFactoryTest, BordersFollowTheirSettings)
     // "Enabled" belongs to the group, not to the filter's settings.
     mean->fromVariantMap({ { QStringLiteral("Enabled"), false } });
     EXPECT_FALSE(mean->toVariantMap().contains(QStringLiteral("Enabled")));
+}
+
+TEST(FilterFactoryTest, DefaultSettings)
+{
+    const QVariantMap confidence = createFilter(12)->toVariantMap();
+    EXPECT_DOUBLE_EQ(confidence.value("MaxStdDev").toDouble(), 0.5 / 1.96);
+    EXPECT_EQ(confidence.value("MinHitsPerCell").toInt(), 2);
+    const QVariantMap restore = createFilter(16)->toVariantMap();
+    EXPECT_EQ(restore.value("RejectFlags").type(), QVariant::UInt);
+    EXPECT_EQ(restore.value("RejectFlags").toUInt(), 3u);
+    EXPECT_EQ(createFilter(13)->toVariantMap().size(), 7);
+    EXPECT_TRUE(createFilter(15)->toVariantMap().isEmpty());
+    EXPECT_TRUE(createFilter(26)->toVariantMap().isEmpty());
+    EXPECT_EQ(createFilter(38)->toVariantMap().value("PingInterval").toDouble(), 2.0);
 }
 
 TEST(FootPrintFlagsTest, FilterRejectionKeepsHistoryButNotTheHand)

@@ -1,6 +1,6 @@
+#include "filter/FilterGroup.h"
 #include "filter/DefaultFilterGroups.h"
 #include "filter/FilterFactory.h"
-#include "filter/FilterGroup.h"
 #include "filter/FilterGroupCollection.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +71,8 @@ TEST(FilterGroupTest, FileLayoutAndRoundTrip)
     ASSERT_EQ(back.filters.size(), 2u);
     EXPECT_FALSE(back.filters[1]->enabled);
     EXPECT_EQ(back.filters[0]->toVariantMap().value(QStringLiteral("Threshold")).toDouble(), 0.75);
-    EXPECT_EQ(back.describe(),
-        QStringLiteral("Mine\n 1: Clip Mean Height [] 2: Reject All [DISABLED]"));
+    EXPECT_EQ(
+        back.describe(), QStringLiteral("Mine\n 1: Clip Mean Height [] 2: Reject All [DISABLED]"));
 }
 
 TEST(FilterGroupTest, CompareAndCopies)
@@ -231,6 +231,11 @@ TEST(DefaultFilterGroupsTest, BuiltInGroups)
     EXPECT_EQ(g.description, QStringLiteral("Tvl Detail"));
     ASSERT_EQ(g.filters.size(), 4u);
     EXPECT_EQ(g.filters[0]->getTypeId(), 25);
+    const QVariantMap cluster = g.filters[0]->toVariantMap();
+    EXPECT_TRUE(cluster.value("UseZScale").toBool());
+    EXPECT_DOUBLE_EQ(cluster.value("ZScale").toDouble(), 1.5);
+    // Settings the group does not change keep the type's defaults.
+    EXPECT_EQ(g.filters[3]->toVariantMap().value("ThresholdMode").toInt(), 0);
     EXPECT_EQ(g.filters[3]->toVariantMap().value(QStringLiteral("Threshold")).toDouble(), 0.1);
     EXPECT_EQ(g.filters[3]->getBorderCells(), 1);
     createDefaultFilterGroup(g, 4);
