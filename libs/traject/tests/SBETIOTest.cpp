@@ -1,5 +1,6 @@
 #include "traject/SBETIO.h"
 #include "data/traject/Trajectory.h"
+#include "util/IProgress.h"
 #include "util/TimeConversion.h"
 
 #include <gtest/gtest.h>
@@ -168,4 +169,36 @@ TEST(SBETIOTest, ReferenceFromFileTimeLandsInTheFirstRecordsWeek)
         = Tvl::Util::gpsWeekStartSeconds(Tvl::Util::fileEarliestSeconds(path) - 3600.0);
     EXPECT_DOUBLE_EQ(info.referenceTime, expected);
     EXPECT_DOUBLE_EQ(info.startTime, expected + 3600.0);
+}
+
+namespace {
+
+class CancelAfter : public Tvl::Util::IProgress
+{
+public:
+    explicit CancelAfter(int calls)
+        : m_calls(calls)
+    { }
+    bool setProgress(int) override { return --m_calls < 0; }
+    bool isCancelled() override { return false; }
+
+private:
+    int m_calls;
+};
+
+} // namespace
+
+TEST(SBETIOTest, CancelKeepsWhatWasStored)
+{
+    QTemporaryDir dir;
+    std::vector<SbetRecord> records(10);
+    for (size_t i = 0; i < records.size(); ++i)
+        records[i].time = 100.0 + double(i);
+    SBETIO io;
+    io.setReferenceTime(wednesday());
+    ASSERT_TRUE(io.open(writeFile(dir, "cancel.out", sbetBytes(records)), true).valid);
+    Trajectory t;
+    CancelAfter progress(3);
+    ASSERT_TRUE(io.read(t, 0.0, 0.0, &progress));
+    EXPECT_EQ(t.positions.size(), 4u);
 }

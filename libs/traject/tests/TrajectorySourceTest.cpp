@@ -1,5 +1,6 @@
 #include "traject/TrajectorySource.h"
 #include "data/traject/IO.h"
+#include "data/traject/Trajectory.h"
 #include "traject/ANPPIO.h"
 #include "traject/ASCII_IO.h"
 #include "traject/NRCanadaPPP.h"
@@ -61,4 +62,38 @@ TEST(TrajectorySourceTest, SummaryOfAnSbetWithItsReferenceTime)
 
     const FileInfo missing = readTrajectoryFileInfo(dir.filePath("none.out"), 0.0, {});
     EXPECT_FALSE(missing.valid);
+}
+
+TEST(TrajectorySourceTest, ImportSettingsReachTheAsciiReader)
+{
+    Tvl::Decode::Fmt::FormatDef format;
+    format.Separator = QStringLiteral(";");
+    Tvl::Decode::Fmt::FieldDef time;
+    time.FieldType = 0;
+    time.DataType = 15;
+    time.FormatString = QStringLiteral("U");
+    Tvl::Decode::Fmt::FieldDef x;
+    x.FieldType = 13;
+    x.DataType = 6;
+    Tvl::Decode::Fmt::FieldDef y = x;
+    y.FieldType = 14;
+    format.fields = { time, x, y };
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("track.csv");
+    {
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write("1623240000.000;534325.17;5761156.24\n1623240010.000;534330.00;5761160.00\n");
+    }
+    TrajectorySource source(path, true, 0.0, 0.0, format.toSettingsMap(QString()));
+    ASSERT_TRUE(source.valid);
+    EXPECT_FALSE(source.geographic);
+    EXPECT_DOUBLE_EQ(source.startTime, 1623240000.0);
+    EXPECT_DOUBLE_EQ(source.endTime, 1623240010.0);
+    Trajectory t;
+    ASSERT_TRUE(source.io->read(t, 0.0, 0.0));
+    EXPECT_EQ(t.coordinateState, 1);
+    ASSERT_EQ(t.positions.size(), 2u);
+    EXPECT_DOUBLE_EQ(t.positions[1].x, 534330.0);
 }
