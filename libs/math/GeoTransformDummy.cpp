@@ -16,6 +16,12 @@ std::unique_ptr<IGeoTransform> GeoTransformDummy::clone() const
     return std::make_unique<GeoTransformDummy>(*this);
 }
 
+void GeoTransformDummy::setScaleAndConvergence(double scaleFactor, double gridConvergence)
+{
+    m_scaleFactor = scaleFactor;
+    m_gridConvergence = gridConvergence;
+}
+
 double GeoTransformDummy::gridConvergence(const Point3D *, bool)
 {
     return m_gridConvergence;

@@ -360,7 +360,7 @@ bool IO::isOpen() const
     return m_input != nullptr || m_output != nullptr;
 }
 
-bool IO::read(Trajectory &trajectory, double startTime, double endTime)
+bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IProgress *)
 {
     if (startTime > endTime)
         std::swap(startTime, endTime);

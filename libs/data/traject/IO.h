@@ -33,7 +33,8 @@ public:
     FileInfo open(const QString &path, bool forReading) override;
     void close() override;
     bool isOpen() const override;
-    bool read(Trajectory &trajectory, double startTime, double endTime) override;
+    bool read(Trajectory &trajectory, double startTime, double endTime,
+        Util::IProgress *progress = nullptr) override;
     // The file is replaced only when every byte was written; a reference-system text that
     // the header cannot hold whole is refused. Either way the output is closed afterwards.
     bool write(Trajectory &trajectory) override;

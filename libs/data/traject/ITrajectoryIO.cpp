@@ -13,7 +13,7 @@ void ITrajectoryIO::setUpdateRateLimit(double) { }
 
 void ITrajectoryIO::setImportSettings(const QVariantMap &) { }
 
-bool ITrajectoryIO::read(Trajectory &, double, double)
+bool ITrajectoryIO::read(Trajectory &, double, double, Util::IProgress *)
 {
     return false;
 }

@@ -7,6 +7,10 @@
 
 #include <memory>
 
+namespace Tvl::Util {
+class IProgress;
+}
+
 namespace Tvl::Traject {
 
 class Trajectory;
@@ -26,8 +30,10 @@ public:
     // At most one record per 1 / rate seconds; 0 keeps every record.
     virtual void setUpdateRateLimit(double rateHz);
     virtual void setImportSettings(const QVariantMap &settings);
-    // Times of exactly 0 leave that side of the window open.
-    virtual bool read(Trajectory &trajectory, double startTime, double endTime);
+    // Times of exactly 0 leave that side of the window open. A true answer of the progress
+    // stops the read; what was stored by then stays.
+    virtual bool read(Trajectory &trajectory, double startTime, double endTime,
+        Util::IProgress *progress = nullptr);
     virtual bool write(Trajectory &trajectory);
 
 protected:

@@ -47,6 +47,12 @@ qint32 NcomParser::packetLength() const
     return m_isNcom ? ncomLength : mcomLength;
 }
 
+void NcomParser::reset(bool leapSecondsUnknown)
+{
+    *this = NcomParser(m_isNcom);
+    utcOffset = leapSecondsUnknown ? 0 : -18;
+}
+
 bool NcomParser::checksumsOk(const quint8 *bytes) const
 {
     const int last = packetLength() - 1;
@@ -73,6 +79,7 @@ bool NcomParser::parsePacket(const char *bytes, qint64 size, double packetTime)
     Util::ByteReader reader(bytes, size);
     reader.seek(1);
     const quint16 milliseconds = reader.u16();
+    navigationStatus = raw[21];
     reader.seek(23);
     latitude = reader.f64() * degreesPerRadian;
     longitude = reader.f64() * degreesPerRadian;

@@ -15,6 +15,11 @@ public:
 
     bool isNcom() const { return m_isNcom; }
     qint32 packetLength() const;
+    // Forgets what the status channel delivered; with leapSecondsUnknown the GPS-UTC offset
+    // is 0 until channel 16 reports it.
+    void reset(bool leapSecondsUnknown);
+    // Time within the GPS minute of the last packet.
+    double secondsInMinute() const { return m_secondsInMinute; }
     // True when the packet is valid; the members are then updated. Invalid packets change
     // nothing.
     bool parsePacket(const char *bytes, qint64 size, double packetTime);
@@ -37,6 +42,7 @@ public:
     double rollAccuracy = 0.0;
     double headingAccuracy = 0.0;
     qint32 positionMode = 0;
+    qint32 navigationStatus = 0;
     double delayedHeaveLatency = 0.0;
     bool delayedHeaveReceived = false;
     bool delayedHeaveValid = false;

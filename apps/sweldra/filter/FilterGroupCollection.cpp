@@ -1,0 +1,117 @@
+#include "filter/FilterGroupCollection.h"
+
+#include "filter/DefaultFilterGroups.h"
+#include "util/FilePaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace Tvl::Filter {
+
+namespace {
+
+constexpr int builtInGroups = 4;
+
+} // namespace
+
+QString FilterGroupCollection::filterFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QStringLiteral("/Filters");
+}
+
+bool FilterGroupCollection::add(const FilterGroup &group)
+{
+    const bool present = indexOf(group.description) >= 0;
+    groups.push_back(group);
+    return present;
+}
+
+FilterGroup *FilterGroupCollection::find(const QString &description)
+{
+    const int i = indexOf(description);
+    return i < 0 ? nullptr : &groups[size_t(i)];
+}
+
+int FilterGroupCollection::indexOf(const QString &description) const
+{
+    for (size_t i = 0; i < groups.size(); ++i) {
+        if (groups[i].description == description)
+            return int(i);
+    }
+    return -1;
+}
+
+bool FilterGroupCollection::hasDuplicate(const QString &description) const
+{
+    return std::count_if(groups.begin(), groups.end(), [&](const FilterGroup &g) {
+        return g.description == description;
+    }) > 1;
+}
+
+int FilterGroupCollection::maxBorderCells() const
+{
+    int most = 0;
+    for (const FilterGroup &g : groups)
+        most = std::max(most, g.maxBorderCells(true));
+    return most;
+}
+
+bool FilterGroupCollection::loadFromFolder(const QString &folder)
+{
+    groups.clear();
+    const QStringList names = QDir(folder).entryList(
+        { QStringLiteral("*.xml") }, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : names) {
+        FilterGroup group;
+        if (!group.readXml(Util::joinPath(folder, name)))
+            continue;
+        const QString baseName = QFileInfo(name).completeBaseName();
+        if (group.description != baseName)
+            group.description = baseName;
+        groups.push_back(std::move(group));
+    }
+    return true;
+}
+
+bool FilterGroupCollection::saveToFolder(const QString &folder)
+{
+    bool allWritten = true;
+    for (FilterGroup &group : groups) {
+        // A description is user text: it must not reach another folder or a bad name.
+        if (!FilterGroup::isUsableFileName(group.description)) {
+            allWritten = false;
+            continue;
+        }
+        if (!group.writeXml(Util::joinPathExt(folder, group.description, QStringLiteral("xml"))))
+            allWritten = false;
+    }
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+    for (const QFileInfo &file : files) {
+        if (file.suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
+            continue;
+        if (indexOf(file.completeBaseName()) < 0)
+            Util::moveToRecycleBin(file.absoluteFilePath());
+    }
+    return allWritten;
+}
+
+bool FilterGroupCollection::loadOrCreateFolder(const QString &folder)
+{
+    if (QFileInfo(folder).isDir())
+        return loadFromFolder(folder);
+    groups.clear();
+    for (int index = 1; index <= builtInGroups; ++index) {
+        FilterGroup group;
+        createDefaultFilterGroup(group, index);
+        groups.push_back(std::move(group));
+    }
+    if (!QDir().mkpath(folder))
+        return false;
+    return saveToFolder(folder);
+}
+
+} // namespace Tvl::Filter

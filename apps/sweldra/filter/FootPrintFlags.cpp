@@ -1,0 +1,13 @@
+#include "filter/FootPrintFlags.h"
+
+#include "data/results/PingBeam.h"
+
+namespace Tvl::Filter {
+
+void markRejectedByFilter(Data::PingBeam &sounding)
+{
+    sounding.flags = quint8((sounding.flags & ~FootPrintFlag::RejectedByHand)
+        | FootPrintFlag::Rejected | FootPrintFlag::RejectedByFilter | FootPrintFlag::Modified);
+}
+
+} // namespace Tvl::Filter
