@@ -312,6 +312,22 @@ TEST_F(DiaImportCadTest, APickInThePreviewReachesTheList)
     EXPECT_EQ(reports[2], QList<QVariant>({ 7, QString("Quay"), 1 }));
 }
 
+TEST_F(DiaImportCadTest, AClickOnACurveTicksIt)
+{
+    DiaImportCad dialog(QString(), CRSDef(), 1);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(dialog.loadFile(drawing));
+    CadPreviewPlot *preview = plot(dialog);
+    preview->replot();
+    const QPoint pixel(static_cast<int>(preview->xAxis->coordToPixel(25.0)),
+        static_cast<int>(preview->yAxis->coordToPixel(25.0)));
+    // The middle of the line from (20, 20) to (30, 30).
+    QTest::mouseClick(preview, Qt::LeftButton, Qt::NoModifier, pixel);
+    EXPECT_EQ(list(dialog)->item(2)->checkState(), Qt::Checked);
+    EXPECT_EQ(countText(dialog), QString("Selected 1 Polylines"));
+}
+
 TEST_F(DiaImportCadTest, ImportedNamesByRule)
 {
     DiaImportCad dialog(QString(), CRSDef(), 1);
