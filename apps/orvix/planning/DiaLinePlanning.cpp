@@ -2,6 +2,7 @@
 
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/Message_SurveyConfig.h"
+#include "decode/widgets/cad/DiaImportCad.h"
 #include "math/PolyLine3D.h"
 #include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "planning/DiaClipLines.h"
@@ -736,14 +737,15 @@ void DiaLinePlanning::exportLines()
 
 void DiaLinePlanning::importCad()
 {
-    const QString file = chooseOpenFile(this, tr("Import Line(s) from CAD file"), m_lastCadFile,
-        tr("CAD Files (*.dxf *.dwg *.shp);;All Files (*)"), QString());
-    if (file.isEmpty())
+    Tvl::SharedWidgets::DiaImportCad dialog(m_lastCadFile, m_crs, 1, this);
+    dialog.setWindowTitle(tr("Import Line(s) from CAD file"));
+    if (dialog.exec() != QDialog::Accepted)
         return;
-    m_lastCadFile = file;
-    QString error;
-    if (!Tvl::Planning::PlannedLineImport::appendCadFile(m_working, file, &error))
-        QMessageBox::critical(this, QString(), error);
+    m_lastCadFile = dialog.fileName();
+    std::vector<Tvl::Math::PolyLine3D> polylines;
+    QStringList names;
+    dialog.importObjects(polylines, names);
+    Tvl::Planning::PlannedLineImport::appendPolylines(m_working, polylines, names);
     changed();
 }
 

@@ -5,11 +5,15 @@
 
 #include "MessageBoxWatcher.h"
 #include "PlanningDialogTestSupport.h"
+#include "decode/widgets/cad/DiaImportCad.h"
+#include "geodesy/GdalData.h"
 #include "math/PolyLine3D.h"
 #include "modules/coverage/MbeLineCoverage.h"
+#include "testing/DxfText.h"
 #include "testing/TestLines.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
@@ -314,6 +318,59 @@ TEST_F(DiaLinePlanningTest, LineFileImport)
     EXPECT_EQ(dialog->askedFilter, "Hypack Line Format(*.lnw)");
     EXPECT_EQ(watcher.lastText(), "Importing Line file Failed.");
     EXPECT_EQ(dialog->workingList().count(), 7);
+}
+
+TEST_F(DiaLinePlanningTest, CadImportThroughTheChoiceDialog)
+{
+    ASSERT_TRUE(Tvl::GDALWrapper::initGdalData());
+    QSettings().remove("DiaImportCad");
+    const QString path = dir.filePath("lines.dxf");
+    Testing::DxfText()
+        .add({ { 0, "LWPOLYLINE" }, { 8, "Survey" }, { 90, "2" }, { 70, "0" }, { 10, "100.0" },
+            { 20, "200.0" }, { 10, "150.0" }, { 20, "250.0" } })
+        .add({ { 0, "LWPOLYLINE" }, { 8, "Survey" }, { 90, "5" }, { 70, "0" }, { 10, "0.0" },
+            { 20, "0.0" }, { 10, "10.0" }, { 20, "0.0" }, { 10, "10.0" }, { 20, "10.0" },
+            { 10, "0.0" }, { 20, "10.0" }, { 10, "0.0" }, { 20, "0.0" } })
+        .add({ { 0, "POINT" }, { 8, "Marks" }, { 10, "60.0" }, { 20, "60.0" }, { 30, "0.0" } })
+        .write(path);
+
+    QString title;
+    whenModal([&](QDialog *shown) {
+        auto *cad = qobject_cast<Tvl::SharedWidgets::DiaImportCad *>(shown);
+        ASSERT_NE(cad, nullptr);
+        title = cad->windowTitle();
+        ASSERT_TRUE(cad->loadFile(path));
+        cad->OnSelectAll();
+        cad->accept();
+    });
+    dialog->importCad();
+    EXPECT_EQ(title, "Import Line(s) from CAD file");
+    ASSERT_EQ(dialog->workingList().count(), 9);
+    EXPECT_EQ(names().mid(6), QStringList({ "Poly 1", "Poly 2", "Poly 3" }));
+    EXPECT_EQ(dialog->workingList().lineAt(6)->id(), 7);
+    EXPECT_EQ(dialog->workingList().lineAt(8)->id(), 9);
+    EXPECT_EQ(dialog->workingList().activeLineId(), 2);
+    // The closed outline loses its repeated vertex; the point gets a second one 1 mm north.
+    EXPECT_EQ(dialog->workingList().lineAt(7)->geometry().toPolyLine(false).count(), 4u);
+    const Tvl::Math::PolyLine3D point
+        = dialog->workingList().lineAt(8)->geometry().toPolyLine(false);
+    ASSERT_EQ(point.count(), 2u);
+    EXPECT_EQ(point[0].x, 60.0);
+    EXPECT_EQ(point[1].x, 60.0);
+    EXPECT_NEAR(point[1].y, 60.001, 1e-9);
+    EXPECT_TRUE(apply()->isEnabled());
+
+    // The next run starts at that drawing; a cancel adds nothing.
+    QString offered;
+    whenModal([&](QDialog *shown) {
+        auto *cad = qobject_cast<Tvl::SharedWidgets::DiaImportCad *>(shown);
+        ASSERT_NE(cad, nullptr);
+        offered = cad->fileName();
+        cad->reject();
+    });
+    dialog->importCad();
+    EXPECT_EQ(offered, path);
+    EXPECT_EQ(dialog->workingList().count(), 9);
 }
 
 TEST_F(DiaLinePlanningTest, GeoLocatorsAsLines)
