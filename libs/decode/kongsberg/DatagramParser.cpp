@@ -1,6 +1,7 @@
 #include "decode/kongsberg/DatagramParser.h"
 
 #include "decode/kongsberg/DatagramFields.h"
+#include "decode/parsers/WholeNumber.h"
 
 #include <QDate>
 #include <QLoggingCategory>
@@ -371,7 +372,7 @@ void DatagramParser::takeMedianSector()
         return;
     auto median = txSectors.begin();
     std::advance(median, txSectors.size() / 2);
-    ping.setTxFrequency(qint32(median->second.centreFrequency));
+    ping.setTxFrequency(truncatedToInt32(median->second.centreFrequency));
     ping.setPulseWidth(median->second.signalLength);
 }
 

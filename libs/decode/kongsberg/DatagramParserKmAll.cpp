@@ -1,9 +1,11 @@
 #include "decode/kongsberg/DatagramParser.h"
 
 #include "decode/kongsberg/DatagramFields.h"
+#include "decode/parsers/WholeNumber.h"
 
 #include <QChar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +25,12 @@ bool isLetter(char c)
 float finiteOrZero(float value)
 {
     return std::isfinite(value) ? value : 0.0f;
+}
+
+// The sounding's quality factor as the point records keep it, in 16 bits.
+qint16 boundedQuality(float value)
+{
+    return std::isnan(value) ? 0 : qint16(std::clamp(value, -32768.0f, 32767.0f));
 }
 
 bool soundingAccepted(quint8 detectionType, quint8 detectionMethod)
@@ -229,7 +237,7 @@ bool DatagramParser::parseMrz(const char *data, qint64 length)
             const qint64 at = mrzElement(layout.soundings, i, layout.soundingSize);
             SoundingRecord &sounding = soundings[size_t(i)];
             sounding.beamNumber = qint32(i) + 1;
-            sounding.quality = qint16(fields.f32(at + 16));
+            sounding.quality = boundedQuality(fields.f32(at + 16));
             sounding.reflectivity = fields.f32(at + 48);
             sounding.acrossTrack = fields.f32(at + 100);
             sounding.alongTrack = fields.f32(at + 104);
@@ -252,7 +260,7 @@ bool DatagramParser::parseMrz(const char *data, qint64 length)
         : -1;
     const float middleFrequency = middle >= 0 ? fields.f32(middle + 20) : 0.0f;
     ping.setDecodedTime(datagramTime);
-    ping.setTxFrequency(qint32(middleFrequency));
+    ping.setTxFrequency(truncatedToInt32(middleFrequency));
     ping.setPulseWidth(fields.f32(p + 32));
     ping.setTxBeamWidth(fields.f32(p + 72));
     ping.setRxBeamWidth(fields.f32(p + 76));
@@ -296,7 +304,7 @@ bool DatagramParser::parseMrz(const char *data, qint64 length)
         backscatter.setDecodedTime(datagramTime);
         backscatter.headerWords()[0] = 2;
         backscatter.headerWords()[2] = 6;
-        backscatter.setTxFrequency(qint32(middleFrequency));
+        backscatter.setTxFrequency(truncatedToInt32(middleFrequency));
         backscatter.headerValues()[3] = middle >= 0 ? fields.f32(middle + 28) : 0.0;
         backscatter.headerValues()[5] = 0.0;
         backscatter.setPingNumber(fields.u16(26));
