@@ -8,8 +8,8 @@
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/vehicle/Vehicle.h"
-#include "surveyconfig/vehicle/VehicleUtils.h"
 #include "surveyconfig/vehicle/VehicleType.h"
+#include "surveyconfig/vehicle/VehicleUtils.h"
 #include "util/ByteReader.h"
 
 namespace Tvl::Decode::Reson7k {

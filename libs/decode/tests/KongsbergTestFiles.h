@@ -76,29 +76,29 @@ inline QByteArray allFile(const AllFileParts &parts)
     file += framedAll(installation, order);
     if (parts.withProfile)
         file += framedAll(allDatagram(
-                           'U', 2040, 28 + 8 + 3,
-                           [](ByteWriter &w) {
-                               w.seek(16);
-                               w.u32(20210704);
-                               w.u32(3600);
-                               w.u16(1);
-                               w.u16(1);
-                               w.u32(250);
-                               w.u32(15012);
-                           },
-                           order),
+                              'U', 2040, 28 + 8 + 3,
+                              [](ByteWriter &w) {
+                                  w.seek(16);
+                                  w.u32(20210704);
+                                  w.u32(3600);
+                                  w.u16(1);
+                                  w.u16(1);
+                                  w.u32(250);
+                                  w.u32(15012);
+                              },
+                              order),
             order);
     const auto position = [&](quint8 descriptor) {
         return framedAll(allDatagram(
-                          'P', 2040, 34 + 3,
-                          [=](ByteWriter &w) {
-                              w.seek(16);
-                              w.i32(1040000000);
-                              w.i32(50000000);
-                              w.seek(32);
-                              w.u8(descriptor);
-                          },
-                          order),
+                             'P', 2040, 34 + 3,
+                             [=](ByteWriter &w) {
+                                 w.seek(16);
+                                 w.i32(1040000000);
+                                 w.i32(50000000);
+                                 w.seek(32);
+                                 w.u8(descriptor);
+                             },
+                             order),
             order);
     };
     file += position(0x81); // system 1, active
@@ -106,27 +106,27 @@ inline QByteArray allFile(const AllFileParts &parts)
     file += framedAll(allAttitude(parts.sensor1Samples, 0x00, order), order);
     file += framedAll(allAttitude(parts.sensor2Samples, 0x10, order), order);
     file += framedAll(allDatagram(
-                       'H', 2040, 18 + 4 + 1 + 3,
-                       [](ByteWriter &w) {
-                           w.seek(16);
-                           w.u16(1);
-                           w.u16(0);
-                           w.u16(4500);
-                           w.u8(0); // not active
-                       },
-                       order),
+                          'H', 2040, 18 + 4 + 1 + 3,
+                          [](ByteWriter &w) {
+                              w.seek(16);
+                              w.u16(1);
+                              w.u16(0);
+                              w.u16(4500);
+                              w.u8(0); // not active
+                          },
+                          order),
         order);
     file += framedAll(allDatagram(
-                       'N', 2040, 32 + 24 + 16 + 4,
-                       [](ByteWriter &w) {
-                           w.seek(16);
-                           w.u16(15000);
-                           w.u16(1);
-                           w.u16(1);
-                           w.seek(32 + 24 + 8);
-                           w.f32(0.01f);
-                       },
-                       order),
+                          'N', 2040, 32 + 24 + 16 + 4,
+                          [](ByteWriter &w) {
+                              w.seek(16);
+                              w.u16(15000);
+                              w.u16(1);
+                              w.u16(1);
+                              w.seek(32 + 24 + 8);
+                              w.f32(0.01f);
+                          },
+                          order),
         order);
     file += framedAll(allDatagram('k', 2040, 40, nullptr, order), order);
     return file;

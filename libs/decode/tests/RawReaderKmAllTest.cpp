@@ -33,7 +33,8 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes, const QStri
 TEST(RawReaderKmAllTest, ReadsDatagramsAndBuildsTheConfiguration)
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, kmAllFile(true), QStringLiteral("0001-0002-0003-Ship.kmall"));
+    const QString path
+        = writeFile(dir, kmAllFile(true), QStringLiteral("0001-0002-0003-Ship.kmall"));
     auto created = Tvl::Decode::createRawDataReader(Tvl::Decode::FileType::KongsbergKmAll, false);
     auto *reader = dynamic_cast<RawReaderKmAll *>(created.get());
     ASSERT_NE(reader, nullptr);

@@ -23,8 +23,8 @@ struct Channel
 };
 
 // File header with the channel records (in the header and after it, up to the data start).
-inline QByteArray header(const std::vector<Channel> &channels, quint16 bathymetryCount, quint16 sonarCount,
-    float antennaForward = 0.0f)
+inline QByteArray header(const std::vector<Channel> &channels, quint16 bathymetryCount,
+    quint16 sonarCount, float antennaForward = 0.0f)
 {
     const int extra = int(channels.size()) - 6;
     const int blocks = extra <= 0 ? 0 : extra / 8 + 1;
