@@ -120,8 +120,9 @@ DecodeResult DecoderInnomarSES::decode(const DecoderPacket &packet)
         trace->setSoundVelocity(soundVelocity);
         trace->setTxFrequency(c.frequency);
         trace->setSampleFrequency(c.sampleRate);
-        trace->setStartSample(
-            2 * truncatedToInt32(std::round((traceStart - draft) / soundVelocity * c.sampleRate)));
+        // Doubled before the truncation: a start that does not fit gives 0, not an overflow.
+        trace->setStartSample(truncatedToInt32(
+            2.0 * std::round((traceStart - draft) / soundVelocity * c.sampleRate)));
         trace->setBottomSample(0);
         trace->setSampleFormat(bits == 16 ? 4 : 2);
         std::vector<float> &samples = trace->samples();

@@ -113,7 +113,8 @@ void CodecFau::decodeRecord(Data::PingBeam &beam, int beamNumber, const char *re
     beam.value16 = qint16(bits & 0x0F);
     beam.easting = easting / 100.0;
     beam.northing = northing / 100.0;
-    beam.height = -depth / 100.0;
+    // In double before the sign change: the lowest int32 has no negative.
+    beam.height = -double(depth) / 100.0;
     beam.verticalCorrection = 0.0f;
     beam.beamAngle = float(angle / 100.0);
     beam.time = seconds + hundredths / 100.0;

@@ -5,6 +5,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -24,6 +25,12 @@ bool isLetter(char c)
 float finiteOrZero(float value)
 {
     return std::isfinite(value) ? value : 0.0f;
+}
+
+// The sounding's quality factor as the point records keep it, in 16 bits.
+qint16 boundedQuality(float value)
+{
+    return std::isnan(value) ? 0 : qint16(std::clamp(value, -32768.0f, 32767.0f));
 }
 
 bool soundingAccepted(quint8 detectionType, quint8 detectionMethod)
@@ -230,7 +237,7 @@ bool DatagramParser::parseMrz(const char *data, qint64 length)
             const qint64 at = mrzElement(layout.soundings, i, layout.soundingSize);
             SoundingRecord &sounding = soundings[size_t(i)];
             sounding.beamNumber = qint32(i) + 1;
-            sounding.quality = qint16(fields.f32(at + 16));
+            sounding.quality = boundedQuality(fields.f32(at + 16));
             sounding.reflectivity = fields.f32(at + 48);
             sounding.acrossTrack = fields.f32(at + 100);
             sounding.alongTrack = fields.f32(at + 104);
@@ -297,7 +304,7 @@ bool DatagramParser::parseMrz(const char *data, qint64 length)
         backscatter.setDecodedTime(datagramTime);
         backscatter.headerWords()[0] = 2;
         backscatter.headerWords()[2] = 6;
-        backscatter.setTxFrequency(qint32(middleFrequency));
+        backscatter.setTxFrequency(truncatedToInt32(middleFrequency));
         backscatter.headerValues()[3] = middle >= 0 ? fields.f32(middle + 28) : 0.0;
         backscatter.headerValues()[5] = 0.0;
         backscatter.setPingNumber(fields.u16(26));

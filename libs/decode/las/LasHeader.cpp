@@ -1,5 +1,6 @@
 #include "decode/las/LasHeader.h"
 
+#include "math/ScalarMath.h"
 #include "util/ByteReader.h"
 #include "util/TimeConversion.h"
 
@@ -99,7 +100,8 @@ int lasPointFlags(int pointFormat)
 double lasGpsTimeToUnixSeconds(double adjustedGpsTime)
 {
     const double gpsScale = adjustedGpsTime + adjustedGpsOffset + gpsEpochInUnixSeconds;
-    const qint64 ms = qint64(std::floor(gpsScale * 1000.0));
+    // A time beyond the representable range (a damaged point) saturates; NaN stays NaN.
+    const qint64 ms = Math::roundToInt64(std::floor(gpsScale * 1000.0));
     const qint32 leap = Util::leapSecondsAtGpsTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC));
     return gpsScale - leap;
 }

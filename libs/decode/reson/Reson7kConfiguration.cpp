@@ -9,6 +9,7 @@
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 #include "surveyconfig/vehicle/VehicleType.h"
+#include "surveyconfig/vehicle/VehicleUtils.h"
 #include "util/ByteReader.h"
 
 namespace Tvl::Decode::Reson7k {
@@ -187,7 +188,11 @@ SurveyConfiguration_Ptr buildConfiguration(const InstallationRecords &records)
     }
 
     auto configuration = std::make_shared<SurveyConfiguration>();
-    configuration->computationSettings.emplace_back();
+    // Made from the vehicle, so that they name its positioning and motion systems; a blank
+    // record would name system 0, which no configuration check accepts.
+    if (const ComputationSettings_Ptr settings
+        = VehicleUtils(vehicle).createDefaultComputationSettings(true, 1))
+        configuration->computationSettings.push_back(*settings);
     KongsbergEM::appendVehicle(*configuration, vehicle);
     configuration->prepareAfterLoad();
     if (ComputationSettings *computation = configuration->getComputationSettingsForVehicle(1))

@@ -102,6 +102,24 @@ TEST(CodecFauTest, PingOfFiftyBytes)
     EXPECT_EQ(0, codec.decodePing(ping, bytes.constData(), 23));
 }
 
+// The depth field's whole range reads, its lowest value too (which has no int32 negative).
+TEST(CodecFauTest, DepthAtTheEndsOfItsRange)
+{
+    const std::pair<const char *, double> cases[]
+        = { { "80000000", 21474836.48 }, { "7fffffff", -21474836.47 }, { "ffffffff", 0.01 } };
+    for (const auto &[depth, height] : cases) {
+        SCOPED_TRACE(depth);
+        QByteArray record = bigRecords.left(24);
+        record.replace(8, 4, QByteArray::fromHex(depth));
+        CodecFau codec;
+        PingBeam beam;
+        QString text;
+        ASSERT_EQ(24, codec.decodePoint(beam, text, 0, record.constData(), record.size()));
+        EXPECT_DOUBLE_EQ(height, beam.height);
+        EXPECT_DOUBLE_EQ(6543210.12, beam.northing);
+    }
+}
+
 TEST(CodecFauTest, SmallAnglesAreScaled)
 {
     CodecFau codec;

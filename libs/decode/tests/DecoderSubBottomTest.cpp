@@ -113,6 +113,27 @@ TEST(DecoderInnomarSESTest, EmptyShortAndCutMessages)
     EXPECT_EQ(decoder.messageCounter(), 1);
 }
 
+// The start sample counts in half samples: 2 x round((trace start - 0.5 m draft) / 1500 m/s
+// x 30000 Hz); a start beyond 32 bits gives 0 and the message is still decoded.
+TEST(DecoderInnomarSESTest, StartSampleBeyond32BitsGivesZero)
+{
+    const std::pair<quint32, qint32> cases[]
+        = { { 10, 380 }, { 50000000, 1999999980 }, { 75000000, 0 }, { 4000000000u, 0 } };
+    for (const auto &[traceStart, expected] : cases) {
+        SCOPED_TRACE(traceStart);
+        QByteArray message = innomar(16, 1, { 4 }, {});
+        Tvl::Util::ByteWriter w(message);
+        w.seek(242);
+        w.u32(traceStart);
+        DecoderInnomarSES decoder;
+        const DecodeResult result = decoder.decode(packetOf(message));
+        EXPECT_EQ(result.status, 0);
+        ASSERT_EQ(result.items.size(), 4u);
+        EXPECT_EQ(item<Tvl::Data::RawDataSbp>(result, 3).startSample(), expected);
+        EXPECT_EQ(item<Tvl::Data::RawDataSbp>(result, 3).samples(), std::vector<float> { 4.0f });
+    }
+}
+
 TEST(DecoderHMSTest, ChannelsOfInterleavedSamples)
 {
     ASSERT_TRUE(Tvl::Decode::createDecoder(134));

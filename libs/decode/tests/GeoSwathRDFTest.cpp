@@ -38,22 +38,6 @@ namespace D = Tvl::Data;
 
 namespace {
 
-// One of every block: two samples, a position, an attitude, a heading, an echosounder
-// record and a sound velocity of 1450 m/s.
-Ping fullPing()
-{
-    Ping ping;
-    ping.number = 77;
-    ping.side = 1;
-    ping.samples = { { 1000, 16000, 0x0123 }, { 2000, -8000, 0xF123 } };
-    ping.positions = { { 500000.5, 5800000.25, 12.5f, 1600000000.5, 1600000000.75, 4 } };
-    ping.attitudes = { { 1.5f, -2.5f, 0.25f, 1600000001.0 } };
-    ping.headings = { { 271.5f, 1600000002.0 } };
-    ping.echosounders = { { 10.5f, 11.5f, 1600000003.0 } };
-    ping.velocities = { { 1450.0f, 1600000004.0 } };
-    return ping;
-}
-
 std::vector<D::IData_Ptr> parse(GeoSwathRDFParser &parser, const QByteArray &bytes)
 {
     std::vector<D::IData_Ptr> items;

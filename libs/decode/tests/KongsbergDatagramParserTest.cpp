@@ -612,3 +612,54 @@ TEST(KongsbergDatagramParserTest, MrzEditsFlipDetectionAndShiftDepth)
     EXPECT_EQ(quint8(bytes[int(first + 4)]), 2);
     EXPECT_FALSE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, { { 5, 0.0, true } }));
 }
+
+// A damaged float where a whole number is wanted (NaN, infinite or out of range) gives 0 and
+// leaves the rest of the ping as it is.
+TEST(KongsbergDatagramParserTest, UnrepresentableFrequenciesGiveZero)
+{
+    const float damaged[] = { std::numeric_limits<float>::quiet_NaN(),
+        std::numeric_limits<float>::infinity(), 2.2e11f, -3.0e9f };
+    for (const float frequency : damaged) {
+        SCOPED_TRACE(frequency);
+        QByteArray mrz = mrzDatagram();
+        ByteWriter mrzWriter(mrz);
+        mrzWriter.seek(mrzSectors + 1 * mrzSectorSize + 20); // the middle sector
+        mrzWriter.f32(frequency);
+        DatagramParser raw(0);
+        raw.makeBackscatter = true;
+        ASSERT_TRUE(raw.parseKmAllDatagram(mrz.constData(), mrz.size()));
+        EXPECT_EQ(raw.ping.txFrequency(), 0);
+        EXPECT_EQ(raw.ping.beams().size(), 2u);
+        EXPECT_EQ(raw.backscatter.txFrequency(), 0.0);
+
+        QByteArray all = rangeAngle78(QSysInfo::LittleEndian);
+        ByteWriter allWriter(all);
+        allWriter.seek(32 + 24 + 12); // the second of two sectors is the median
+        allWriter.f32(frequency);
+        DatagramParser parser;
+        ASSERT_TRUE(parser.parseAllDatagram(all.constData(), all.size()));
+        EXPECT_EQ(parser.ping.txFrequency(), 0);
+        EXPECT_EQ(parser.ping.beams().size(), 4u);
+    }
+}
+
+// The point reader's quality is a 16-bit number: a value that does not fit is clamped, NaN
+// gives 0.
+TEST(KongsbergDatagramParserTest, SoundingQualityOutOfRangeIsBounded)
+{
+    const std::pair<float, qint16> cases[] = { { 7.9f, 7 }, { 40000.0f, 32767 },
+        { -40000.0f, -32768 }, { 1.0e10f, 32767 }, { std::numeric_limits<float>::quiet_NaN(), 0 } };
+    for (const auto &[quality, expected] : cases) {
+        SCOPED_TRACE(quality);
+        QByteArray mrz = mrzDatagram();
+        ByteWriter writer(mrz);
+        writer.seek(mrzSounding(3, 0) + 16);
+        writer.f32(quality);
+        DatagramParser parser(0);
+        parser.mrzMode = 1;
+        ASSERT_TRUE(parser.parseKmAllDatagram(mrz.constData(), mrz.size()));
+        ASSERT_EQ(parser.soundings.size(), 2u);
+        EXPECT_EQ(parser.soundings[0].quality, expected);
+        EXPECT_EQ(parser.soundings[1].quality, 2);
+    }
+}

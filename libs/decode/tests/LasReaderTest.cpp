@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 using Tvl::Data::PingResult;
@@ -170,4 +172,16 @@ TEST(LasReaderTest, HeaderHelpers)
     EXPECT_DOUBLE_EQ(t2005, Tvl::Decode::lasGpsTimeToUnixSeconds(t2005 - 315964800.0 - 1e9 + 13));
     const double t2020 = QDateTime(QDate(2020, 6, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
     EXPECT_DOUBLE_EQ(t2020, Tvl::Decode::lasGpsTimeToUnixSeconds(t2020 - 315964800.0 - 1e9 + 18));
+}
+
+// A damaged point's time far outside any date, or not a number, converts without undefined
+// behaviour: the huge stays huge (18 leap seconds vanish in its precision), NaN stays NaN.
+TEST(LasReaderTest, GpsTimeOutsideTheDateRangeConverts)
+{
+    for (const double huge : { 3.97341e149, -3.97341e149 }) {
+        SCOPED_TRACE(huge);
+        EXPECT_DOUBLE_EQ(huge, Tvl::Decode::lasGpsTimeToUnixSeconds(huge));
+    }
+    EXPECT_TRUE(
+        std::isnan(Tvl::Decode::lasGpsTimeToUnixSeconds(std::numeric_limits<double>::quiet_NaN())));
 }

@@ -1,6 +1,7 @@
 #include "decode/kongsberg/RawReaderKmAll.h"
 
 #include "KongsbergEMTestDatagrams.h"
+#include "KongsbergTestFiles.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
@@ -18,65 +19,9 @@ using Tvl::Decode::KongsbergEM::kmAllType;
 using Tvl::Decode::KongsbergEM::RawReaderKmAll;
 using Tvl::Util::ByteWriter;
 using namespace KongsbergEMTestDatagrams;
+using namespace KongsbergTestFiles;
 
 namespace {
-
-QByteArray attitude(quint16 contents)
-{
-    return kmAllDatagram("#SKM", 32 + 3 * 132 + 4, [=](ByteWriter &w) {
-        w.seek(22);
-        w.u8(0);
-        w.seek(26);
-        w.u16(3);
-        w.seek(30);
-        w.u16(contents);
-        const float rolls[] = { 1.0f, 1.0f, 2.0f };
-        for (int i = 0; i < 3; ++i) {
-            w.seek(32 + 132 * i + 8);
-            w.u32(kmSeconds);
-            w.u32(quint32(100000000 * i));
-            w.seek(32 + 132 * i + 40);
-            w.f32(rolls[i]);
-            w.f32(-0.5f);
-            w.f32(90.0f);
-            w.f32(0.2f);
-        }
-    });
-}
-
-QByteArray kmFile(bool withProfile)
-{
-    const QByteArray text = "EMXV:EM 2040,TRAI_TX1:X=1;,TRAI_RX1:X=2;,ATTI_1:X=0;Y=0;Z=1;,"
-                            "POSI_1:X=3;Y=1;Z=-10;,EMXI:SWLZ=-0.5;,";
-    QByteArray file = kmAllDatagram("#IIP", 30 + text.size(), [&](ByteWriter &w) {
-        w.seek(26);
-        w.write(text);
-    });
-    if (withProfile)
-        file += kmAllDatagram("#SVP", 48 + 20 + 4, [](ByteWriter &w) {
-            w.seek(22);
-            w.u16(1);
-            w.seek(28);
-            w.u32(kmSeconds - 60);
-            w.f64(60.5);
-            w.f64(5.25);
-            w.f32(3.0f);
-            w.f32(1481.5f);
-        });
-    file += kmAllDatagram("#SPO", 72, [](ByteWriter &w) {
-        w.seek(22);
-        w.u16(0);
-        w.u16(1);
-        w.seek(40);
-        w.f64(60.25);
-        w.f64(5.5);
-    });
-    file += attitude(0);
-    file += attitude(7);
-    file += mrzDatagram();
-    file += kmAllDatagram("#MWC", 40, nullptr);
-    return file;
-}
 
 QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes, const QString &name)
 {
@@ -88,7 +33,8 @@ QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes, const QStri
 TEST(RawReaderKmAllTest, ReadsDatagramsAndBuildsTheConfiguration)
 {
     QTemporaryDir dir;
-    const QString path = writeFile(dir, kmFile(true), QStringLiteral("0001-0002-0003-Ship.kmall"));
+    const QString path
+        = writeFile(dir, kmAllFile(true), QStringLiteral("0001-0002-0003-Ship.kmall"));
     auto created = Tvl::Decode::createRawDataReader(Tvl::Decode::FileType::KongsbergKmAll, false);
     auto *reader = dynamic_cast<RawReaderKmAll *>(created.get());
     ASSERT_NE(reader, nullptr);
@@ -145,8 +91,8 @@ TEST(RawReaderKmAllTest, NeedsProfileAndStopsAtACutDatagram)
 {
     QTemporaryDir dir;
     RawReaderKmAll reader;
-    EXPECT_FALSE(reader.open(writeFile(dir, kmFile(false), QStringLiteral("a.kmall"))));
-    QByteArray bytes = kmFile(true);
+    EXPECT_FALSE(reader.open(writeFile(dir, kmAllFile(false), QStringLiteral("a.kmall"))));
+    QByteArray bytes = kmAllFile(true);
     bytes.chop(8);
     ASSERT_TRUE(reader.open(writeFile(dir, bytes, QStringLiteral("b.kmall"))));
     int count = 0;

@@ -1,6 +1,7 @@
 #include "decode/kongsberg/RawReaderKongsberg.h"
 
 #include "KongsbergEMTestDatagrams.h"
+#include "KongsbergTestFiles.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
@@ -17,121 +18,9 @@ using Tvl::Decode::RawReadResult;
 using Tvl::Decode::KongsbergEM::RawReaderKongsberg;
 using Tvl::Util::ByteWriter;
 using namespace KongsbergEMTestDatagrams;
+using namespace KongsbergTestFiles;
 
 namespace {
-
-const QString installationText = QStringLiteral(
-    "WLZ=0.75,P1G=1,P1X=1,P1Y=2,P1Z=-3,P2G=1,P2X=4,P2Y=5,P2Z=-6,S1X=0.5,S1Y=0,S1Z=1,S1H=0.5,"
-    "S2X=0.7,S2Y=0,S2Z=1.2,");
-
-struct FileParts
-{
-    bool withProfile = true;
-    QSysInfo::Endian order = QSysInfo::LittleEndian;
-    // Pitch-roll samples of sensor 1 and 2 (each a datagram of that many distinct samples).
-    int sensor1Samples = 3;
-    int sensor2Samples = 1;
-};
-
-QByteArray framed(const QByteArray &datagram, QSysInfo::Endian order)
-{
-    QByteArray bytes;
-    ByteWriter writer(bytes, order);
-    writer.u32(quint32(datagram.size()));
-    writer.write(datagram);
-    return bytes;
-}
-
-QByteArray attitudeOf(int samples, quint8 descriptor, QSysInfo::Endian order)
-{
-    const qint64 length = 18 + 12 * samples + 1 + 3;
-    return allDatagram(
-        'A', 2040, length,
-        [=](ByteWriter &w) {
-            w.seek(16);
-            w.u16(quint16(samples));
-            for (int i = 0; i < samples; ++i) {
-                w.seek(18 + 12 * i);
-                w.u16(quint16(100 * i));
-                w.seek(18 + 12 * i + 4);
-                w.i16(qint16(i == samples - 1 && samples > 2 ? 100 * (i - 1) : 100 * i)); // roll
-            }
-            w.seek(18 + 12 * samples);
-            w.u8(descriptor);
-        },
-        order);
-}
-
-QByteArray fileBytes(const FileParts &parts)
-{
-    const QSysInfo::Endian order = parts.order;
-    QByteArray file;
-    QByteArray installation = allDatagram(
-        'I', 2040, 18 + installationText.size() + 3,
-        [](ByteWriter &w) {
-            w.seek(16);
-            w.u16(0);
-            w.write(installationText.toLatin1());
-        },
-        order);
-    file += framed(installation, order);
-    if (parts.withProfile)
-        file += framed(allDatagram(
-                           'U', 2040, 28 + 8 + 3,
-                           [](ByteWriter &w) {
-                               w.seek(16);
-                               w.u32(20210704);
-                               w.u32(3600);
-                               w.u16(1);
-                               w.u16(1);
-                               w.u32(250);
-                               w.u32(15012);
-                           },
-                           order),
-            order);
-    const auto position = [&](quint8 descriptor) {
-        return framed(allDatagram(
-                          'P', 2040, 34 + 3,
-                          [=](ByteWriter &w) {
-                              w.seek(16);
-                              w.i32(1040000000);
-                              w.i32(50000000);
-                              w.seek(32);
-                              w.u8(descriptor);
-                          },
-                          order),
-            order);
-    };
-    file += position(0x81); // system 1, active
-    file += position(0x02); // system 2
-    file += framed(attitudeOf(parts.sensor1Samples, 0x00, order), order);
-    file += framed(attitudeOf(parts.sensor2Samples, 0x10, order), order);
-    file += framed(allDatagram(
-                       'H', 2040, 18 + 4 + 1 + 3,
-                       [](ByteWriter &w) {
-                           w.seek(16);
-                           w.u16(1);
-                           w.u16(0);
-                           w.u16(4500);
-                           w.u8(0); // not active
-                       },
-                       order),
-        order);
-    file += framed(allDatagram(
-                       'N', 2040, 32 + 24 + 16 + 4,
-                       [](ByteWriter &w) {
-                           w.seek(16);
-                           w.u16(15000);
-                           w.u16(1);
-                           w.u16(1);
-                           w.seek(32 + 24 + 8);
-                           w.f32(0.01f);
-                       },
-                       order),
-        order);
-    file += framed(allDatagram('k', 2040, 40, nullptr, order), order);
-    return file;
-}
 
 QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes, const QString &name)
 {
@@ -157,10 +46,10 @@ TEST(RawReaderKongsbergTest, ReadsItemsInBothByteOrders)
 {
     QTemporaryDir dir;
     for (const auto order : { QSysInfo::LittleEndian, QSysInfo::BigEndian }) {
-        FileParts parts;
+        AllFileParts parts;
         parts.order = order;
         const QString path
-            = writeFile(dir, fileBytes(parts), QStringLiteral("0001_20210704_120000_Kestrel.all"));
+            = writeFile(dir, allFile(parts), QStringLiteral("0001_20210704_120000_Kestrel.all"));
         auto created = Tvl::Decode::createRawDataReader(Tvl::Decode::FileType::KongsbergAll, false);
         auto *reader = dynamic_cast<RawReaderKongsberg *>(created.get());
         ASSERT_NE(reader, nullptr);
@@ -214,9 +103,9 @@ TEST(RawReaderKongsbergTest, ReadsItemsInBothByteOrders)
 TEST(RawReaderKongsbergTest, ConfigurationMarksTheActiveSystems)
 {
     QTemporaryDir dir;
-    FileParts parts;
+    AllFileParts parts;
     parts.sensor1Samples = 1; // a tie: the higher slot wins
-    const QString path = writeFile(dir, fileBytes(parts), QStringLiteral("survey.all"));
+    const QString path = writeFile(dir, allFile(parts), QStringLiteral("survey.all"));
     RawReaderKongsberg reader;
     ASSERT_TRUE(reader.open(path));
 
@@ -254,15 +143,15 @@ TEST(RawReaderKongsbergTest, ConfigurationMarksTheActiveSystems)
 TEST(RawReaderKongsbergTest, FileWithoutProfileDoesNotOpen)
 {
     QTemporaryDir dir;
-    FileParts parts;
+    AllFileParts parts;
     parts.withProfile = false;
     RawReaderKongsberg reader;
-    EXPECT_FALSE(reader.open(writeFile(dir, fileBytes(parts), QStringLiteral("a.all"))));
+    EXPECT_FALSE(reader.open(writeFile(dir, allFile(parts), QStringLiteral("a.all"))));
     EXPECT_FALSE(reader.open(dir.filePath(QStringLiteral("missing.all"))));
 
     // A datagram cut short at the end of the file ends the read after the complete ones.
     parts.withProfile = true;
-    QByteArray bytes = fileBytes(parts);
+    QByteArray bytes = allFile(parts);
     bytes.chop(10);
     ASSERT_TRUE(reader.open(writeFile(dir, bytes, QStringLiteral("b.all"))));
     EXPECT_EQ(readAll(reader).size(), 8u);

@@ -2,86 +2,33 @@
 
 #include "KongsbergEMTestDatagrams.h"
 #include "Records7k.h"
+#include "Reson7kTestFiles.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
 #include "decode/files/FileTypes.h"
+#include "decode/files/FileUtilities.h"
 #include "decode/files/ReaderFactory.h"
 #include "decode/reson/Reson7kDeviceNames.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/TransducerSetup.h"
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
+#include "surveyconfig/validation/ConfigValidator.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 using Tvl::Decode::RawReaderResonSeabat7K;
 using Tvl::Decode::RawReadResult;
 using Tvl::Util::ByteWriter;
+using namespace Reson7kTestFiles;
 
 namespace {
-
-// A data record frame with its sync pattern and device identifier.
-QByteArray frame(quint32 type, const Records7k::Body &body, Records7k::Time time = {},
-    quint16 enumerator = 0, quint32 device = 0)
-{
-    QByteArray bytes = Records7k::packet(type, body, { false, time, enumerator, true });
-    ByteWriter w(bytes);
-    w.seek(4);
-    w.u32(0x0000FFFF);
-    w.seek(36);
-    w.u32(device);
-    return bytes;
-}
-
-Records7k::Body geometry()
-{
-    Records7k::Body body(12 + 2 * 16);
-    body.u32(8, 2).f32(12, 0.125f).f32(16, 0.0625f).f32(20, 0.5f).f32(24, -0.25f);
-    return body;
-}
-
-Records7k::Body bathymetry()
-{
-    Records7k::Body body(24 + 9 * 2);
-    body.u32(8, 55).u32(14, 2).f32(20, 1490.25f);
-    body.f32(24, 0.03f).f32(28, 0.04f);
-    return body;
-}
-
-// Installation parameters: one version text, transmitter and receiver 1 m apart with equal
-// rolls, motion sensor and antenna, water line 0.5 m.
-Records7k::Body installation()
-{
-    Records7k::Body body(616);
-    body.u16(4, 3);
-    body.f32(524, 0.5f).f32(528, 2.0f).f32(532, -1.0f); // transmitter X, Y, Z
-    body.f32(536, 0.25f).f32(540, 1.0f).f32(544, 2.0f); // roll, pitch, heading
-    body.f32(548, 0.5f).f32(552, 3.0f).f32(556, -1.0f); // receiver
-    body.f32(560, 0.25f).f32(564, 1.5f).f32(568, 2.5f);
-    body.f32(572, 0.0f).f32(576, 1.0f).f32(580, 0.5f); // motion sensor
-    body.f32(598, -1.0f).f32(602, 4.0f).f32(606, 10.0f); // antenna
-    body.f32(612, 0.5f);
-    return body;
-}
-
-Records7k::Body rawDetection()
-{
-    Records7k::RawDetections raw;
-    raw.detections.resize(1);
-    return Records7k::rawDetections(raw);
-}
-
-Records7k::Time at(float seconds)
-{
-    Records7k::Time time;
-    time.seconds = seconds;
-    return time;
-}
 
 class RawReaderResonSeabat7KTest : public ::testing::Test
 {
@@ -121,11 +68,8 @@ template <typename Item> int countOf(const std::vector<RawReadResult> &results)
 
 TEST_F(RawReaderResonSeabat7KTest, OldBathymetryWithRawDetectionsPresent)
 {
-    const QByteArray bytes = frame(7030, installation())
-        + frame(7000, Records7k::sonarSettings(), {}, 1, 7125) + frame(7027, rawDetection())
-        + frame(7004, geometry()) + frame(7006, bathymetry());
     RawReaderResonSeabat7K reader;
-    ASSERT_TRUE(reader.open(write(bytes)));
+    ASSERT_TRUE(reader.open(write(onePingFile())));
     const std::vector<RawReadResult> results = readAll(reader);
     ASSERT_EQ(results.size(), 5u);
     EXPECT_EQ(countOf<Tvl::Data::RawDataMbe>(results), 1) << "ping from 7004 and 7006 only";
@@ -178,9 +122,7 @@ TEST_F(RawReaderResonSeabat7KTest, AttitudeRecordWinsOverPitchRollAndHeading)
     rph.f32(0, 0.125f).f32(4, -0.25f).f32(8, 0.75f);
     Records7k::Body heading(4);
     heading.f32(0, 1.0f);
-    Records7k::Body attitude(1 + 18);
-    attitude.u8(0, 1).f32(3, 0.125f);
-    const QByteArray bytes = frame(1012, rph) + frame(1013, heading) + frame(1016, attitude);
+    const QByteArray bytes = frame(1012, rph) + frame(1013, heading) + frame(1016, attitude());
     RawReaderResonSeabat7K reader;
     ASSERT_TRUE(reader.open(write(bytes)));
     const std::vector<RawReadResult> results = readAll(reader);
@@ -255,4 +197,26 @@ TEST(RawReaderResonSeabat7KFactoryTest, FileType23MakesTheReader)
 {
     const auto reader = Tvl::Decode::createRawDataReader(Tvl::Decode::FileType::Reson7k, false);
     EXPECT_NE(dynamic_cast<RawReaderResonSeabat7K *>(reader.get()), nullptr);
+}
+
+// The vehicle's computation settings name its own positioning and attitude systems, so that
+// the configuration of a recording passes the check (no profile: a 7k file carries none).
+TEST_F(RawReaderResonSeabat7KTest, TheConfigurationOfARecordingPassesTheCheck)
+{
+    const Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration
+        = Tvl::Decode::surveyConfigurationFromRawFile(write(recordingFile()), false, true);
+    ASSERT_NE(configuration, nullptr);
+    const Tvl::SurveyConfig::ComputationSettings *computation
+        = configuration->getComputationSettingsForVehicle(1);
+    ASSERT_NE(computation, nullptr);
+    EXPECT_DOUBLE_EQ(computation->height.ManualDraft, 0.5);
+    std::map<QString, int32_t> ids;
+    for (const auto &system : configuration->vehicles.first().getSystems())
+        ids[system->getName()] = system->getId();
+    EXPECT_EQ(computation->positioning.PositionSystemID, ids.at(QStringLiteral("Pos")));
+    EXPECT_EQ(computation->positioning.PitchRollSystemID, ids.at(QStringLiteral("Attitude")));
+    EXPECT_EQ(computation->positioning.HeadingSystemID, ids.at(QStringLiteral("Attitude")));
+    const Tvl::SurveyConfig::ConfigCheckResult result
+        = Tvl::SurveyConfig::checkConfiguration(*configuration, false);
+    EXPECT_EQ(result.code, Tvl::SurveyConfig::CheckOk) << result.message.toStdString();
 }

@@ -6,7 +6,13 @@
 #include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
+#include "decode/files/FileUtilities.h"
 #include "decode/files/FileWriterTvl.h"
+#include "decode/tests/GeoSwathTestRecords.h"
+#include "decode/tests/KongsbergTestFiles.h"
+#include "decode/tests/Reson7kTestFiles.h"
+#include "decode/tests/WASSPTestFiles.h"
+#include "decode/tests/XtfTestPackets.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "modules/ModuleContainer.h"
@@ -14,6 +20,7 @@
 #include "platform/serialports/SerialPortNames.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/validation/ConfigValidator.h"
 
 #include <QAction>
 #include <QDir>
@@ -150,13 +157,7 @@ protected:
         m_prompt = std::make_shared<RecordingPrompt>();
     }
 
-    void TearDown() override
-    {
-        m_recorder.reset();
-        m_window.reset();
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { closeWindow(); }
 
     // The device as the configuration editor adds it for the driver (with the
     // driver's systems on the vessel), on the given port.
@@ -213,6 +214,14 @@ protected:
 
     void startWindow(const StartupRequest &request)
     {
+        ASSERT_NO_FATAL_FAILURE(openWindow(request));
+        ASSERT_EQ(m_driverHandling->deviceChains().size(), 1u);
+        ASSERT_EQ(m_driverHandling->deviceChains().count(m_deviceId), 1u);
+    }
+
+    // The window with the request's configuration, which has reached the driver handling.
+    void openWindow(const StartupRequest &request)
+    {
         OrvixSetup setup;
         setup.startup = request;
         setup.instanceMutexFolder = m_folder.path();
@@ -230,8 +239,15 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return m_driverHandling->configurationId() == m_window->configurationId(); },
             waitMs));
-        ASSERT_EQ(m_driverHandling->deviceChains().size(), 1u);
-        ASSERT_EQ(m_driverHandling->deviceChains().count(m_deviceId), 1u);
+    }
+
+    void closeWindow()
+    {
+        m_recorder.reset();
+        m_driverHandling = nullptr;
+        m_window.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     bool waitForStatus(bool online)
@@ -593,11 +609,71 @@ TEST_F(OrvixEndToEndTest, ReplayedOwnNavigationSentencesPutTheirItemsOnTheBus)
 
     EXPECT_EQ(arrivals[1].bytes, recorded[1].bytes);
     ASSERT_FALSE(arrivals[1].parsed.empty());
-    const auto control = std::dynamic_pointer_cast<const Tvl::Data::RawDataAux>(arrivals[1].parsed[0]);
+    const auto control
+        = std::dynamic_pointer_cast<const Tvl::Data::RawDataAux>(arrivals[1].parsed[0]);
     ASSERT_NE(control, nullptr);
     bool recordingSeen = false;
     for (const auto &value : control->values())
         if (value.itemType == Tvl::SurveyConfig::ObsLogControlRecStatus)
             recordingSeen = value.value.toInt() == 1;
     EXPECT_TRUE(recordingSeen);
+}
+
+// The configurations built from other makers' raw files load in Orvix as they were saved and
+// pass the check that Orvix makes before it goes online. The 7k, XTF, WASSP and GeoSwath readers
+// take no sound-velocity profile from their files: their configurations pass all but that check,
+// and Orvix asks for a profile before it goes online with them.
+TEST_F(OrvixEndToEndTest, ConfigurationsOfOtherMakersRawFilesLoadAndPassTheCheck)
+{
+    using namespace XtfTestPackets;
+    struct MakerFile
+    {
+        QString name;
+        QByteArray bytes;
+        bool withProfile = true;
+    };
+    const MakerFile files[] = {
+        { QStringLiteral("0001_20210704_120000_Kestrel.all"),
+            KongsbergTestFiles::allFile(KongsbergTestFiles::AllFileParts()) },
+        { QStringLiteral("0001-0002-0003-Ship.kmall"), KongsbergTestFiles::kmAllFile(true) },
+        { QStringLiteral("survey.s7k"), Reson7kTestFiles::recordingFile(), false },
+        { QStringLiteral("survey.xtf"), header(twoHeads, 3, 1) + attitude() + ping(), false },
+        { QStringLiteral("survey.wmbf"), WASSPTestFiles::recording(), false },
+        { QStringLiteral("survey.rdf"),
+            GeoSwathTestRecords::fileHeader()
+                + GeoSwathTestRecords::record(GeoSwathTestRecords::fullPing()),
+            false },
+    };
+    for (const MakerFile &file : files) {
+        SCOPED_TRACE(file.name.toStdString());
+        const QString path
+            = KongsbergEMTestDatagrams::writeTestFile(m_folder.path(), file.bytes, file.name);
+        const Tvl::SurveyConfig::SurveyConfiguration_Ptr made
+            = Tvl::Decode::surveyConfigurationFromRawFile(path, false, true);
+        ASSERT_NE(made, nullptr);
+        ASSERT_FALSE(made->vehicles.isEmpty());
+        const QString saved = path + QStringLiteral(".xml");
+        ASSERT_TRUE(made->saveToFile(saved));
+
+        StartupRequest request;
+        request.startConfiguration = saved;
+        ASSERT_NO_FATAL_FAILURE(openWindow(request));
+        const SurveyConfiguration &loaded = m_window->surveyConfiguration();
+        EXPECT_EQ(loaded.filePath, saved);
+        EXPECT_EQ(loaded.vehicles.size(), made->vehicles.size());
+        EXPECT_EQ(loaded.vehicles.first().getName(), made->vehicles.first().getName());
+        EXPECT_EQ(loaded.vehicles.first().getSystems().size(),
+            made->vehicles.first().getSystems().size());
+        const Tvl::SurveyConfig::ConfigCheckResult result
+            = Tvl::SurveyConfig::checkConfiguration(loaded, file.withProfile);
+        EXPECT_EQ(result.code, Tvl::SurveyConfig::CheckOk) << result.message.toStdString();
+        if (!file.withProfile) {
+            const Tvl::SurveyConfig::ConfigCheckResult online
+                = Tvl::SurveyConfig::checkConfiguration(loaded, true);
+            EXPECT_EQ(online.code, Tvl::SurveyConfig::CheckMissingSoundVelocityProfile);
+            EXPECT_FALSE(online.isWarning);
+        }
+        EXPECT_TRUE(m_prompt->shown.isEmpty()) << m_prompt->shown.join('\n').toStdString();
+        closeWindow();
+    }
 }

@@ -1,0 +1,214 @@
+// A recording of a Kongsberg EM sonar (its .all datagrams, decoder kind 105) and an NMEA
+// receiver (kind 107), replayed through Orvix's data handling: the positions, attitude,
+// headings and the ping reach the bus with the systems on the decoders' slots. No driver
+// plug-in of the EM sonar exists yet, so the chains take the decoders from the registry.
+
+#include "tests/datahandling/DataHandlingTestSupport.h"
+
+#include "data/raw/RawDataMbe.h"
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "decode/decoders/DecoderRegistry.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/tests/KongsbergTestFiles.h"
+#include "modules/BusLifetime.h"
+#include "modules/datahandling/DataHandling.h"
+#include "modules/grouping/MessageGrouperFactory.h"
+#include "platform/systemclock/SystemClockFake.h"
+#include "surveyconfig/systems/SystemObservations.h"
+#include "util/ByteReader.h"
+#include "util/ByteWriter.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <vector>
+
+using namespace DataHandlingTestSupport;
+using Tvl::SurveyConfig::SurveyConfiguration;
+using Tvl::SurveyConfig::Devices::Device;
+
+namespace {
+
+constexpr qint32 sonarDevice = 1;
+constexpr qint32 receiverDevice = 2;
+constexpr qint32 motionKind = 2;
+constexpr qint32 multibeamKind = 4;
+
+// The datagrams of an .all file, each without its length field, as the sonar sends them.
+std::vector<QByteArray> datagramsOf(const QByteArray &file)
+{
+    std::vector<QByteArray> datagrams;
+    Tvl::Util::ByteReader reader(file.constData(), file.size(), QSysInfo::LittleEndian);
+    qint64 at = 0;
+    while (at + 4 <= file.size()) {
+        reader.seek(at);
+        const qint64 length = reader.u32();
+        if (length == 0 || at + 4 + length > file.size())
+            break;
+        datagrams.push_back(file.mid(int(at + 4), int(length)));
+        at += 4 + length;
+    }
+    return datagrams;
+}
+
+struct Chain
+{
+    qint32 deviceId;
+    qint32 decoderKind;
+    // System kind and slot of each system of the device.
+    std::vector<std::pair<qint32, qint32>> systems;
+};
+
+} // namespace
+
+TEST(KongsbergReplayTest, AllDatagramsAndNmeaPutTheirItemsOnTheBus)
+{
+    BusLifetime::acquire();
+    {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("em2040.tvlraw"));
+        const std::vector<QByteArray> datagrams
+            = datagramsOf(KongsbergTestFiles::allFile(KongsbergTestFiles::AllFileParts()));
+        ASSERT_EQ(datagrams.size(), 9u);
+        const double recorded = KongsbergEMTestDatagrams::allTime;
+        {
+            Tvl::Decode::FileWriterTvl writer;
+            ASSERT_TRUE(writer.openFile(path, true));
+            double at = recorded;
+            // A ping's datagrams form a group that the next ping's first datagram closes.
+            std::vector<QByteArray> packets = datagrams;
+            for (const QByteArray &datagram : datagrams)
+                if (datagram.at(1) == 'N') {
+                    QByteArray next = datagram;
+                    Tvl::Util::ByteWriter counter(next);
+                    counter.seek(12);
+                    counter.u16(KongsbergEMTestDatagrams::allCounter + 1);
+                    packets.push_back(next);
+                }
+            for (const QByteArray &packet : packets) {
+                writer.writeRawPacket(sonarDevice, 0, 105, at, 10.0, packet);
+                at += 0.01;
+            }
+            writer.writeRawPacket(receiverDevice, 0, 107, at, 10.0, ggaAt(qint64(recorded)));
+            writer.close();
+        }
+
+        // Slots as the EM decoder gives them: position system 1 of the 'P' descriptor, attitude
+        // sensor 1, headings on 3 and the ping on the sonar's serial number.
+        const Chain chains[] = {
+            { sonarDevice, 105,
+                { { positionKind, 1 }, { motionKind, 1 }, { motionKind, 3 },
+                    { multibeamKind, KongsbergEMTestDatagrams::allSerial } } },
+            { receiverDevice, 107, { { positionKind, 0 } } },
+        };
+        auto configuration = std::make_shared<SurveyConfiguration>();
+        addPositionSystems(*configuration, {});
+        Tvl::SurveyConfig::Vehicle &vessel = configuration->vehicles[0];
+        qint32 nextSystemId = configuration->getMaxSystemId();
+        // (device, system kind, slot) to the system id.
+        std::map<std::tuple<qint32, qint32, qint32>, qint32> systemOf;
+        DeviceWrapperMap wrappers;
+        for (const Chain &chain : chains) {
+            Tvl::SurveyConfig::Devices::sPortProperties port;
+            port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUnknown;
+            const Device device = nmeaDevice(chain.deviceId, port);
+            configuration->devices.insertOrReplace(device);
+            for (const auto &[kind, slot] : chain.systems) {
+                Tvl::OrvixShared::DriverSystemDef definition;
+                definition.systemKind = kind;
+                definition.name = QStringLiteral("System %1.%2").arg(chain.deviceId).arg(slot);
+                const qint32 id = Tvl::OrvixShared::createSystemFromDefinition(
+                    vessel, chain.deviceId, nextSystemId, definition, slot, QString());
+                systemOf[{ chain.deviceId, kind, slot }] = id;
+                // A ping finds its bathymetry observation by the ping's slot.
+                for (const auto &system : vessel.getSystems())
+                    if (auto *observed
+                        = dynamic_cast<Tvl::SurveyConfig::SystemObservations *>(system.get());
+                        observed && system->getId() == id && kind == multibeamKind)
+                        for (auto &observation : observed->getObservations())
+                            observation.setSlotId(slot);
+            }
+            DeviceWrapper wrapper;
+            wrapper.device = device;
+            wrapper.decoder = std::shared_ptr<Tvl::SurveyConfig::Devices::IDecoder>(
+                Tvl::Decode::createDecoder(chain.decoderKind));
+            ASSERT_NE(wrapper.decoder, nullptr) << chain.decoderKind;
+            wrapper.decoder->configure(device.getDriverSettings(), {});
+            wrapper.grouper = createGrouper(wrapper.decoder);
+            wrappers[chain.deviceId] = wrapper;
+        }
+
+        auto handling = std::make_unique<DataHandling>(
+            QStringList { path }, 1.0, false, std::make_unique<Tvl::Platform::SystemClockFake>());
+        auto recorder = std::make_unique<BusRecorder>();
+        handling->startIO(configuration, wrappers);
+        deliverPosted();
+
+        std::map<qint32, std::vector<Tvl::Data::IRawData_Ptr>> bySystem;
+        const auto collect = [&] {
+            bySystem.clear();
+            for (const auto &item : recorder->dataItems())
+                if (const auto parsed = parsedItemOf(item))
+                    bySystem[parsed->getSourceId()].push_back(parsed);
+            return bySystem.size() >= systemOf.size();
+        };
+        const bool all = QTest::qWaitFor(collect, waitMs);
+        const auto itemsOf
+            = [&](qint32 device, qint32 kind, qint32 slot) -> std::vector<Tvl::Data::IRawData_Ptr> {
+            const auto system = systemOf.find({ device, kind, slot });
+            return system == systemOf.end() ? std::vector<Tvl::Data::IRawData_Ptr>()
+                                            : bySystem[system->second];
+        };
+        for (const auto &[source, system] : systemOf)
+            EXPECT_EQ(bySystem.count(system), 1u)
+                << "device " << std::get<0>(source) << " kind " << std::get<1>(source) << " slot "
+                << std::get<2>(source);
+        ASSERT_TRUE(all);
+
+        // 'P': 1040000000 / 2e7 = 52 deg N, 50000000 / 1e7 = 5 deg E.
+        const auto sonarPosition = std::dynamic_pointer_cast<Tvl::Data::RawDataPos>(
+            itemsOf(sonarDevice, positionKind, 1).front());
+        ASSERT_NE(sonarPosition, nullptr);
+        EXPECT_DOUBLE_EQ(sonarPosition->getLatitude(), 52.0);
+        EXPECT_DOUBLE_EQ(sonarPosition->getLongitude(), 5.0);
+        // Replayed, the datagram keeps its time within the hour; the hour is the replay's.
+        const double shift = sonarPosition->getDecodedTime() - recorded;
+        EXPECT_NEAR(shift, 3600.0 * std::round(shift / 3600.0), 1e-6);
+
+        // 'A' of sensor 1: three samples 0.1 s apart with rolls 0, 1 and 1 deg (the last
+        // repeats the second and is skipped).
+        std::vector<double> rolls;
+        for (const auto &item : itemsOf(sonarDevice, motionKind, 1))
+            if (const auto motion = std::dynamic_pointer_cast<Tvl::Data::RawDataMotion>(item))
+                rolls.push_back(motion->getRoll());
+        EXPECT_EQ(rolls, (std::vector<double> { 0.0, 1.0 }));
+        // 'H': one sample of 45 deg, its indicator 0: an item on slot 3 without a heading.
+        ASSERT_EQ(itemsOf(sonarDevice, motionKind, 3).size(), 1u);
+
+        const auto ping = std::dynamic_pointer_cast<Tvl::Data::RawDataMbe>(
+            itemsOf(sonarDevice, multibeamKind, KongsbergEMTestDatagrams::allSerial).front());
+        ASSERT_NE(ping, nullptr);
+        EXPECT_EQ(ping->pingNumber(), KongsbergEMTestDatagrams::allCounter);
+        EXPECT_DOUBLE_EQ(ping->soundVelocity(), 1500.0);
+
+        // GGA: 48 deg 7.038 min N, 11 deg 31 min E.
+        const auto gga = std::dynamic_pointer_cast<Tvl::Data::RawDataPos>(
+            itemsOf(receiverDevice, positionKind, 0).front());
+        ASSERT_NE(gga, nullptr);
+        EXPECT_NEAR(gga->getLatitude(), 48.0 + 7.038 / 60.0, 1e-9);
+        EXPECT_NEAR(gga->getLongitude(), 11.0 + 31.0 / 60.0, 1e-9);
+
+        handling->stopIO();
+        handling.reset();
+        recorder.reset();
+        deliverPosted();
+    }
+    BusLifetime::release();
+}
