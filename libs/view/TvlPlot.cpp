@@ -297,6 +297,8 @@ bool TvlPlot::dispatchMouse(QMouseEvent *event)
             QCustomPlot::mouseDoubleClickEvent(event);
         else if (event->type() == QEvent::MouseMove)
             QCustomPlot::mouseMoveEvent(event);
+        // The library's handlers may accept what no add-in or layer took.
+        event->setAccepted(false);
     }
     return accepted;
 }
@@ -321,8 +323,9 @@ void TvlPlot::mouseMoveEvent(QMouseEvent *event)
 
 void TvlPlot::mouseReleaseEvent(QMouseEvent *event)
 {
-    dispatchMouse(event);
+    const bool accepted = dispatchMouse(event);
     QCustomPlot::mouseReleaseEvent(event);
+    event->setAccepted(accepted);
 }
 
 void TvlPlot::mouseDoubleClickEvent(QMouseEvent *event)
