@@ -7,6 +7,7 @@
 #include "viewlayers/GeoTiffLayer.h"
 #include "viewlayers/GridViewLayer.h"
 #include "viewlayers/SoundingsLayer.h"
+#include "viewlayers/WMSLayer.h"
 
 namespace Tvl::ViewLayers {
 
@@ -14,6 +15,7 @@ void registerLayerKinds()
 {
     View::registerLayerKind(FeatureLayer());
     View::registerLayerKind(GeoTiffLayer());
+    View::registerLayerKind(WMSLayer());
     View::registerLayerKind(SoundingsLayer());
     View::registerLayerKind(ContourLayer());
     Grid::Grid empty;
@@ -27,6 +29,8 @@ std::unique_ptr<View::TvlPlotLayer> createLayer(int kind)
         return std::make_unique<GeoTiffLayer>();
     case View::LayerKindChartFeatures:
         return std::make_unique<FeatureLayer>();
+    case View::LayerKindMapService:
+        return std::make_unique<WMSLayer>();
     default:
         return nullptr;
     }

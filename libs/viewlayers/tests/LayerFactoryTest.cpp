@@ -40,6 +40,9 @@ TEST(LayerFactoryTest, LayersOfOwnedKindsAreNotMade)
     const auto features = createLayer(5);
     ASSERT_NE(features, nullptr);
     EXPECT_EQ(features->layerSettings().Type, 5);
+    const auto webMap = createLayer(6);
+    ASSERT_NE(webMap, nullptr);
+    EXPECT_EQ(webMap->layerSettings().Type, 6);
 }
 
 TEST(LayerFactoryTest, RegisteringGivesNamesAndDefaultsAndKeepsEarlierOnes)
@@ -52,6 +55,8 @@ TEST(LayerFactoryTest, RegisteringGivesNamesAndDefaultsAndKeepsEarlierOnes)
     EXPECT_EQ(layerKindName(1), "Grid");
     EXPECT_EQ(layerKindName(5), "Chart Features");
     EXPECT_EQ(layerKindName(9), "Soundings");
+    EXPECT_EQ(layerKindName(6), "Map Service");
+    EXPECT_EQ(LayerSettings::defaultsFor(6).properties.value("MapSource").toInt(), 2);
     const LayerSettings features = LayerSettings::defaultsFor(5);
     EXPECT_EQ(features.Type, 5);
     EXPECT_TRUE(features.Visible);
