@@ -1,0 +1,39 @@
+#include "viewlayers/LayerFactory.h"
+
+#include "grid/Grid.h"
+#include "view/LayerKindRegistry.h"
+#include "viewlayers/ContourLayer.h"
+#include "viewlayers/FeatureLayer.h"
+#include "viewlayers/GeoTiffLayer.h"
+#include "viewlayers/GridViewLayer.h"
+#include "viewlayers/SoundingsLayer.h"
+#include "viewlayers/WMSLayer.h"
+
+namespace Tvl::ViewLayers {
+
+void registerLayerKinds()
+{
+    View::registerLayerKind(FeatureLayer());
+    View::registerLayerKind(GeoTiffLayer());
+    View::registerLayerKind(WMSLayer());
+    View::registerLayerKind(SoundingsLayer());
+    View::registerLayerKind(ContourLayer());
+    Grid::Grid empty;
+    View::registerLayerKind(GridViewLayer(&empty));
+}
+
+std::unique_ptr<View::TvlPlotLayer> createLayer(int kind)
+{
+    switch (kind) {
+    case View::LayerKindGeoTiff:
+        return std::make_unique<GeoTiffLayer>();
+    case View::LayerKindChartFeatures:
+        return std::make_unique<FeatureLayer>();
+    case View::LayerKindMapService:
+        return std::make_unique<WMSLayer>();
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace Tvl::ViewLayers
