@@ -1,3 +1,6 @@
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "view/QCustomPlotMarker.h"
 #include "view/OpenGL2DCanvas.h"
 
@@ -96,6 +99,11 @@ TEST_F(MarkerTest, SegmentAndSymbolsAreDrawnOutlined)
 // Without OpenGL (the offscreen platform) the canvas says so and hands out nothing.
 TEST(OpenGL2DCanvasTest, FrameBufferOfTheAbsoluteSizeOrAClearFailure)
 {
+#ifdef __SANITIZE_ADDRESS__
+    // Under an X server the GL driver keeps allocations past exit that the leak checker
+    // cannot attribute; the address checks stay on.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     OpenGL2DCanvas canvas;
     EXPECT_EQ(canvas.info(), "<NOT FOUND>");
     EXPECT_EQ(canvas.size(), QSize(-1, -1));
