@@ -14,6 +14,8 @@ void GdalDatasetCloser::operator()(GDALDataset *dataset) const
 
 GdalDatasetPtr openGdalReadOnly(const QString &name, QString *error)
 {
+    // The opener may be the first GDAL user of the process; registering again is harmless.
+    GDALAllRegister();
     GdalErrorScope errors;
     GdalDatasetPtr dataset(
         GDALDataset::FromHandle(GDALOpen(name.toUtf8().constData(), GA_ReadOnly)));

@@ -1,5 +1,7 @@
 #include "view/LayerSettings.h"
 
+#include "view/LayerKindRegistry.h"
+
 namespace Tvl::View {
 
 namespace {
@@ -8,6 +10,11 @@ const QString kId = QStringLiteral("ID");
 const QString kVisible = QStringLiteral("Visible");
 const QString kReadOnly = QStringLiteral("ReadOnly");
 } // namespace
+
+LayerSettings LayerSettings::defaultsFor(int kind)
+{
+    return LayerKindRegistry::instance().defaults(kind);
+}
 
 std::unique_ptr<LayerSettings> LayerSettings::clone() const
 {

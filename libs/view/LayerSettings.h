@@ -17,6 +17,9 @@ public:
     LayerSettings &operator=(const LayerSettings &) = default;
     virtual ~LayerSettings() = default;
 
+    // The registered defaults of a kind; type-0 settings for an unknown kind.
+    static LayerSettings defaultsFor(int kind);
+
     // A heap copy owned by the caller.
     virtual std::unique_ptr<LayerSettings> clone() const;
     // Missing keys give 0 or false; the rest of the map becomes the properties.
