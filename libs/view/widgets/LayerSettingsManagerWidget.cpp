@@ -5,6 +5,7 @@
 #include "view/widgets/FeatureLayerSettingsWidget.h"
 #include "view/widgets/GeoLocLayerSettingsWidget.h"
 #include "view/widgets/ILayerSettingsWidget.h"
+#include "view/widgets/LayerWidgetResources.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -24,6 +25,7 @@ LayerSettingsManagerWidget::LayerSettingsManagerWidget(QWidget *parent)
     , m_addableKinds { View::LayerKindGeoTiff, View::LayerKindSoundings, View::LayerKindCad,
         View::LayerKindMapService, View::LayerKindS57Enc }
 {
+    registerLayerWidgetResources();
     m_ui->setupUi(this);
 
     addPage(new FeatureLayerSettingsWidget(this));

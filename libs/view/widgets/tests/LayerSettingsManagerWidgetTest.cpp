@@ -136,7 +136,8 @@ TEST(LayerSettingsManagerWidget, FormNamesAndTexts)
     EXPECT_EQ(p.button("butClone")->toolTip(), "Clone");
     EXPECT_EQ(p.button("butMoveUp")->toolTip(), "Move Up");
     EXPECT_EQ(p.button("butMoveDown")->toolTip(), "Move Down");
-    EXPECT_FALSE(p.button("butAdd")->icon().isNull());
+    for (const char *icon : { "edit-add-2", "dialog-close", "edit-copy-5", "arrow-up-3", "arrow-down-3" })
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/Resources/%1.png").arg(icon))) << icon;
     EXPECT_EQ(p.child<QLabel>("label_2")->text(), "<No Settings>");
     EXPECT_EQ(p.stack()->currentIndex(), 0);
     const QList<int> addable { 2, 9, 3, 6, 8 };
