@@ -18,5 +18,14 @@ void Tile::createImage(int width, int height, QImage::Format format)
     viewPort.setScreenSize(image.size(), false);
 }
 
+bool Tile::allocateImage(int width, int height, QImage::Format format)
+{
+    image = QImage(width, height, format);
+    if (!image.isNull())
+        image.fill(0);
+    viewPort.setScreenSize(image.size(), false);
+    return !image.isNull();
+}
+
 } // namespace Util
 } // namespace Tvl

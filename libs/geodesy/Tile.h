@@ -19,6 +19,8 @@ public:
 
     // A zero-filled image; the view port's screen size becomes the image size.
     void createImage(int width, int height, QImage::Format format = QImage::Format_ARGB32);
+    // As createImage, for sizes that may not fit in memory: false when no image was made.
+    bool allocateImage(int width, int height, QImage::Format format);
 
     ViewPortInfo viewPort;
     QImage image;
