@@ -2,8 +2,10 @@
 
 #include "ui_LayerSettingsManagerWidget.h"
 #include "view/LayerKindRegistry.h"
+#include "view/widgets/ContourLayerSettingsWidget.h"
 #include "view/widgets/FeatureLayerSettingsWidget.h"
 #include "view/widgets/GeoLocLayerSettingsWidget.h"
+#include "view/widgets/GridViewPropertiesWidget.h"
 #include "view/widgets/ILayerSettingsWidget.h"
 #include "view/widgets/LayerWidgetResources.h"
 
@@ -29,6 +31,7 @@ LayerSettingsManagerWidget::LayerSettingsManagerWidget(QWidget *parent)
     m_ui->setupUi(this);
 
     addPage(new FeatureLayerSettingsWidget(this));
+    addPage(new ContourLayerSettingsWidget(this));
     addPage(new GeoLocLayerSettingsWidget(this));
 
     connect(m_ui->listLayers, &QListWidget::currentItemChanged, this,
@@ -82,6 +85,26 @@ void LayerSettingsManagerWidget::addPage(ILayerSettingsWidget *page)
 ILayerSettingsWidget *LayerSettingsManagerWidget::page(int kind) const
 {
     return pageForType(kind);
+}
+
+void LayerSettingsManagerWidget::showGridPage(bool enable, bool o1, bool o2, bool o3, bool o4, bool o5, bool o6,
+    const Tvl::View::ColorMapCollection *collection)
+{
+    if (!enable)
+        return;
+    auto *grid = dynamic_cast<GridViewPropertiesWidget *>(pageForType(View::LayerKindGrid));
+    if (!grid) {
+        grid = new GridViewPropertiesWidget(this);
+        addPage(grid);
+    }
+    unsigned options = 0;
+    options |= o1 ? GridViewPropertiesWidget::DifferenceAttributes : 0u;
+    options |= o2 ? GridViewPropertiesWidget::CorrectedConfidence : 0u;
+    options |= o3 ? GridViewPropertiesWidget::Intensity : 0u;
+    options |= o4 ? GridViewPropertiesWidget::PartitionBounds | GridViewPropertiesWidget::ValidationRectangles : 0u;
+    options |= o5 ? GridViewPropertiesWidget::CellSizeRow : 0u;
+    options |= o6 ? GridViewPropertiesWidget::AttributeRow : 0u;
+    grid->setup(collection, options);
 }
 
 void LayerSettingsManagerWidget::setPageMode(int mode)

@@ -3,6 +3,7 @@
 #include "math/CRSDef.h"
 #include "math/Rect2D.h"
 #include "view/LayerSettingsList.h"
+#include "view/colormaps/ColorMapCollection.h"
 
 #include <QList>
 #include <QWidget>
@@ -44,6 +45,11 @@ public:
     // The page for a kind, none when there is none.
     ILayerSettingsWidget *page(int kind) const;
 
+    // With enable, makes sure there is a grid page and sets it up: o1 difference attributes,
+    // o2 corrected confidence, o3 intensity, o4 partition bounds and validation rectangles,
+    // o5 the cell-size row, o6 the attribute row. A null collection keeps the page's own.
+    void showGridPage(bool enable, bool o1, bool o2, bool o3, bool o4, bool o5, bool o6,
+        const Tvl::View::ColorMapCollection *collection);
     void setPageMode(int mode);
     void setViewExtent(const Tvl::Math::Rect2D &rect);
     void setCrs(const Tvl::Math::CRSDef &crs);

@@ -4,6 +4,7 @@
 #include "view/widgets/ILayerSettingsWidget.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,7 +139,7 @@ TEST(LayerSettingsManagerWidget, FormNamesAndTexts)
     EXPECT_EQ(p.button("butMoveDown")->toolTip(), "Move Down");
     for (const char *icon : { "edit-add-2", "dialog-close", "edit-copy-5", "arrow-up-3", "arrow-down-3" })
         EXPECT_TRUE(QFile::exists(QStringLiteral(":/Resources/%1.png").arg(icon))) << icon;
-    EXPECT_EQ(p.child<QLabel>("label_2")->text(), "<No Settings>");
+    EXPECT_EQ(p.child<QWidget>("pageNone")->findChild<QLabel *>("label_2")->text(), "<No Settings>");
     EXPECT_EQ(p.stack()->currentIndex(), 0);
     const QList<int> addable { 2, 9, 3, 6, 8 };
     EXPECT_EQ(p.manager.addableKinds(), addable);
@@ -147,7 +148,7 @@ TEST(LayerSettingsManagerWidget, FormNamesAndTexts)
 TEST(LayerSettingsManagerWidget, StandardPagesAreFoundByTheInterfaceName)
 {
     Panel p;
-    for (int kind : { 4, 5 }) {
+    for (int kind : { 4, 5, 10 }) {
         ILayerSettingsWidget *page = p.manager.page(kind);
         ASSERT_NE(page, nullptr) << kind;
         auto *widget = dynamic_cast<QWidget *>(page);
@@ -406,4 +407,27 @@ TEST(LayerSettingsManagerWidget, Screenshot)
     const QByteArray dir = qgetenv("TVL_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         image.save(QDir(QString::fromLocal8Bit(dir)).filePath("LayerSettingsManagerWidget.png"));
+}
+
+TEST(LayerSettingsManagerWidget, GridPageIsMadeOnRequestWithTheOptionMask)
+{
+    Panel p;
+    p.manager.showGridPage(false, true, true, true, true, true, true, nullptr);
+    EXPECT_EQ(p.manager.page(1), nullptr);
+    // o1 and o3, as the chart view asks: differences and intensity, no attribute row.
+    p.manager.showGridPage(true, true, false, true, false, false, false, nullptr);
+    ILayerSettingsWidget *grid = p.manager.page(1);
+    ASSERT_NE(grid, nullptr);
+    auto *attributes = p.child<QComboBox>("cmbAttribute");
+    EXPECT_NE(attributes->findData(12), -1);
+    EXPECT_NE(attributes->findData(10), -1);
+    EXPECT_EQ(attributes->findData(11), -1);
+    EXPECT_TRUE(attributes->isHidden());
+    p.manager.showGridPage(true, false, false, false, false, false, true, nullptr);
+    EXPECT_EQ(p.manager.page(1), grid);
+    EXPECT_EQ(attributes->findData(12), -1);
+    EXPECT_FALSE(attributes->isHidden());
+    // A grid layer now has its page.
+    p.manager.setLayers(viewOrder({ layer(1, 1) }));
+    EXPECT_EQ(p.shownPage(), dynamic_cast<QWidget *>(grid));
 }
