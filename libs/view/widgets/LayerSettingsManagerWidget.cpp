@@ -8,6 +8,7 @@
 #include "view/widgets/GridViewPropertiesWidget.h"
 #include "view/widgets/ILayerSettingsWidget.h"
 #include "view/widgets/LayerWidgetResources.h"
+#include "view/widgets/SoundingsLayerSettingsWidget.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -32,6 +33,7 @@ LayerSettingsManagerWidget::LayerSettingsManagerWidget(QWidget *parent)
 
     addPage(new FeatureLayerSettingsWidget(this));
     addPage(new ContourLayerSettingsWidget(this));
+    addPage(new SoundingsLayerSettingsWidget(this));
     addPage(new GeoLocLayerSettingsWidget(this));
 
     connect(m_ui->listLayers, &QListWidget::currentItemChanged, this,
