@@ -3,6 +3,7 @@
 #include "ui_LayerSettingsManagerWidget.h"
 #include "view/LayerKindRegistry.h"
 #include "view/widgets/ContourLayerSettingsWidget.h"
+#include "view/widgets/EncLayerSettingsWidget.h"
 #include "view/widgets/FeatureLayerSettingsWidget.h"
 #include "view/widgets/GeoLocLayerSettingsWidget.h"
 #include "view/widgets/GridViewPropertiesWidget.h"
@@ -32,6 +33,7 @@ LayerSettingsManagerWidget::LayerSettingsManagerWidget(QWidget *parent)
     m_ui->setupUi(this);
 
     addPage(new FeatureLayerSettingsWidget(this));
+    addPage(new EncLayerSettingsWidget(this));
     addPage(new ContourLayerSettingsWidget(this));
     addPage(new SoundingsLayerSettingsWidget(this));
     addPage(new GeoLocLayerSettingsWidget(this));

@@ -254,7 +254,7 @@ TEST(LayerSettingsManagerWidget, KindWithoutPageShowsPlaceholderAndKeepsProperti
 {
     Panel p;
     const QVariantMap properties { { "Folder", "/charts" } };
-    p.manager.setLayers(viewOrder({ layer(8, 1, properties) }));
+    p.manager.setLayers(viewOrder({ layer(11, 1, properties) }));
     EXPECT_EQ(p.stack()->currentIndex(), 0);
     EXPECT_EQ(p.manager.layers().at(0).properties, properties);
 }
