@@ -7,9 +7,11 @@
 #include "view/widgets/FeatureLayerSettingsWidget.h"
 #include "view/widgets/GeoLocLayerSettingsWidget.h"
 #include "view/widgets/GridViewPropertiesWidget.h"
+#include "view/widgets/LinePlanningLayerSettingsWidget.h"
 #include "view/widgets/ILayerSettingsWidget.h"
 #include "view/widgets/LayerWidgetResources.h"
 #include "view/widgets/SoundingsLayerSettingsWidget.h"
+#include "view/widgets/TrackLayerSettingsWidget.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -37,6 +39,8 @@ LayerSettingsManagerWidget::LayerSettingsManagerWidget(QWidget *parent)
     addPage(new ContourLayerSettingsWidget(this));
     addPage(new SoundingsLayerSettingsWidget(this));
     addPage(new GeoLocLayerSettingsWidget(this));
+    addPage(new TrackLayerSettingsWidget(this));
+    addPage(new LinePlanningLayerSettingsWidget(this));
 
     connect(m_ui->listLayers, &QListWidget::currentItemChanged, this,
         &LayerSettingsManagerWidget::onChangeLayerSelection);
