@@ -6,6 +6,7 @@
 #include "view/widgets/EncLayerSettingsWidget.h"
 #include "view/widgets/FeatureLayerSettingsWidget.h"
 #include "view/widgets/GeoLocLayerSettingsWidget.h"
+#include "view/widgets/GeoTiffLayerSettingsWidget.h"
 #include "view/widgets/GridViewPropertiesWidget.h"
 #include "view/widgets/LinePlanningLayerSettingsWidget.h"
 #include "view/widgets/ILayerSettingsWidget.h"
@@ -35,6 +36,7 @@ LayerSettingsManagerWidget::LayerSettingsManagerWidget(QWidget *parent)
     m_ui->setupUi(this);
 
     addPage(new FeatureLayerSettingsWidget(this));
+    addPage(new GeoTiffLayerSettingsWidget(this));
     addPage(new EncLayerSettingsWidget(this));
     addPage(new ContourLayerSettingsWidget(this));
     addPage(new SoundingsLayerSettingsWidget(this));
