@@ -15,11 +15,13 @@
 #include <gdal_priv.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRect>
 #include <QRgb>
+#include <QStandardPaths>
 #include <QTransform>
 
 #include <algorithm>
@@ -61,7 +63,19 @@ bool hasNonEmptyLine(const QStringList &lines)
 
 QString wmsCacheFolder()
 {
-    return QDir::tempPath() + QStringLiteral("/gdalwmscache");
+    // Per user and private: in a shared temporary folder another local user could plant
+    // tiles that would show as the chart background.
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (base.isEmpty())
+        return QString();
+    const QString folder = base + QStringLiteral("/gdalwmscache");
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+        qCDebug(lcGeodesy).noquote() << "No private web-map cache folder at" << folder;
+        return QString();
+    }
+    return folder;
 }
 
 struct WMSImageCreator::RasterWindow

@@ -19,7 +19,8 @@ class IProgress;
 
 namespace GDALWrapper {
 
-// The folder GDAL keeps downloaded web-map tiles in.
+// The folder GDAL keeps downloaded web-map tiles in: private, in the user's cache folder;
+// empty (no cache) when it cannot be made.
 QString wmsCacheFolder();
 
 // Makes one georeferenced image of a world rectangle from a web map service. Built for one

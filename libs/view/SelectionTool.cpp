@@ -2,6 +2,7 @@
 
 #include "view/MeasureLine.h"
 #include "view/SelectionShapes.h"
+#include "view/TvlPlot.h"
 #include "view/TvlPlotNew.h"
 
 #include <QApplication>
@@ -82,6 +83,10 @@ Math::Point3D SelectionTool::toPlot(const QPointF &pixel) const
         const QPointF world = plan->pixelToCoord(pixel);
         return Math::Point3D(world.x(), world.y(), 0.0);
     }
+    if (const auto *axisPlot = qobject_cast<const TvlPlot *>(parentWidget())) {
+        const QPointF world = axisPlot->pixelToCoord(pixel);
+        return Math::Point3D(world.x(), world.y(), 0.0);
+    }
     return Math::Point3D(pixel.x(), pixel.y(), 0.0);
 }
 
@@ -89,6 +94,9 @@ QPointF SelectionTool::toPixel(const Math::Point3D &point) const
 {
     if (const auto *plan = qobject_cast<const TvlPlotNew *>(parentWidget()))
         return plan->coordToPixel(QPointF(point.x, point.y));
+    if (const auto *axisPlot = qobject_cast<const TvlPlot *>(parentWidget()))
+        return QPointF(
+            axisPlot->xAxis->coordToPixel(point.x), axisPlot->yAxis->coordToPixel(point.y));
     return QPointF(point.x, point.y);
 }
 

@@ -1,5 +1,6 @@
 #include "view/TvlPlotLayer.h"
 
+#include "view/TvlPlot.h"
 #include "view/TvlPlotNew.h"
 
 #include <QMouseEvent>
@@ -51,6 +52,8 @@ QPointF TvlPlotLayer::pixelToCoord(const QPoint &pixel) const
 {
     if (const auto *plot = qobject_cast<const TvlPlotNew *>(parent()))
         return plot->pixelToCoord(QPointF(pixel));
+    if (const auto *axisPlot = qobject_cast<const TvlPlot *>(parent()))
+        return axisPlot->pixelToCoord(QPointF(pixel));
     return QPointF(0.0, 0.0);
 }
 

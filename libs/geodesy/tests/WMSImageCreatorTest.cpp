@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -58,8 +61,19 @@ TEST(WMSImageCreatorTest, StartsWithServiceOneAndTheDefaultCache)
     EXPECT_EQ(creator.serviceId, 1);
     EXPECT_EQ(creator.alpha, 255);
     EXPECT_TRUE(creator.reportProgress);
-    EXPECT_EQ(creator.cacheFolder(), QDir::tempPath() + QStringLiteral("/gdalwmscache"));
+    EXPECT_EQ(creator.cacheFolder(),
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+            + QStringLiteral("/gdalwmscache"));
     EXPECT_EQ(wmsCacheFolder(), creator.cacheFolder());
+    EXPECT_FALSE(creator.cacheFolder().startsWith(QDir::tempPath() + "/gdalwmscache"));
+    // Only its owner may read, write or enter it.
+    const QFileInfo folder(creator.cacheFolder());
+    EXPECT_TRUE(folder.isDir());
+    EXPECT_EQ(folder.permissions()
+            & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+        QFileDevice::Permissions());
+    EXPECT_TRUE(folder.permission(QFileDevice::WriteOwner));
     EXPECT_EQ(WMSImageCreator(QSize(1, 1), Mercator, QStringLiteral("/c")).cacheFolder(),
         QStringLiteral("/c"));
 }
