@@ -13,6 +13,7 @@
 #include "view/widgets/LayerWidgetResources.h"
 #include "view/widgets/SoundingsLayerSettingsWidget.h"
 #include "view/widgets/TrackLayerSettingsWidget.h"
+#include "view/widgets/WMSLayerSettingsWidget.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -37,6 +38,7 @@ LayerSettingsManagerWidget::LayerSettingsManagerWidget(QWidget *parent)
 
     addPage(new FeatureLayerSettingsWidget(this));
     addPage(new GeoTiffLayerSettingsWidget(this));
+    addPage(new WMSLayerSettingsWidget(this));
     addPage(new EncLayerSettingsWidget(this));
     addPage(new ContourLayerSettingsWidget(this));
     addPage(new SoundingsLayerSettingsWidget(this));
