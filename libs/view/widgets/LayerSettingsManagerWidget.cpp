@@ -2,6 +2,7 @@
 
 #include "ui_LayerSettingsManagerWidget.h"
 #include "view/LayerKindRegistry.h"
+#include "view/widgets/CadLayerSettingsWidget.h"
 #include "view/widgets/ContourLayerSettingsWidget.h"
 #include "view/widgets/EncLayerSettingsWidget.h"
 #include "view/widgets/FeatureLayerSettingsWidget.h"
@@ -38,6 +39,7 @@ LayerSettingsManagerWidget::LayerSettingsManagerWidget(QWidget *parent)
 
     addPage(new FeatureLayerSettingsWidget(this));
     addPage(new GeoTiffLayerSettingsWidget(this));
+    addPage(new CadLayerSettingsWidget(this));
     addPage(new WMSLayerSettingsWidget(this));
     addPage(new EncLayerSettingsWidget(this));
     addPage(new ContourLayerSettingsWidget(this));

@@ -147,14 +147,16 @@ TEST(LayerSettingsManagerWidget, FormNamesAndTexts)
 
 TEST(LayerSettingsManagerWidget, StandardPagesAreFoundByTheInterfaceName)
 {
-    Panel p;
-    for (int kind : { 4, 5, 10 }) {
-        ILayerSettingsWidget *page = p.manager.page(kind);
+    LayerSettingsManagerWidget manager;
+    // The ten standard pages; the grid page comes on request.
+    EXPECT_EQ(manager.page(1), nullptr);
+    for (int kind : { 2, 3, 4, 5, 6, 7, 8, 9, 10, 12 }) {
+        ILayerSettingsWidget *page = manager.page(kind);
         ASSERT_NE(page, nullptr) << kind;
         auto *widget = dynamic_cast<QWidget *>(page);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->qt_metacast("ILayerSettingsWidget"), static_cast<void *>(page));
-        EXPECT_EQ(qobject_cast<ILayerSettingsWidget *>(widget), page);
+        EXPECT_EQ(widget->qt_metacast("ILayerSettingsWidget"), static_cast<void *>(page)) << kind;
+        EXPECT_EQ(qobject_cast<ILayerSettingsWidget *>(widget), page) << kind;
         EXPECT_EQ(page->layerKind(), kind);
     }
 }
