@@ -108,8 +108,8 @@ TEST(CadLayerSettingsWidget, BrowsePreselectsTheFilterOfTheFilesSuffix)
     p.child<QToolButton>("butBrowseCad")->click();
     EXPECT_EQ(p.child<QLineEdit>("edtCadFile")->text(), "/data/quay.dgn");
     EXPECT_TRUE(p.page.filters.startsWith("All Files (*.*)"));
-    if (p.page.filters.contains("*.dxf"))
-        EXPECT_TRUE(p.page.selected.contains("*.dxf")) << p.page.selected.toStdString();
+    ASSERT_TRUE(p.page.filters.contains("*.dxf"));
+    EXPECT_TRUE(p.page.selected.contains("*.dxf")) << p.page.selected.toStdString();
     p.page.answer.clear();
     p.child<QToolButton>("butBrowseCad")->click();
     EXPECT_EQ(p.child<QLineEdit>("edtCadFile")->text(), "/data/quay.dgn");
