@@ -181,6 +181,42 @@ QString uniqueFileName(const QString &path, const QString &separator)
     }
 }
 
+namespace {
+
+// Everything below the folder; a link is an entry of its own, never a way in.
+void removeContent(const QString &folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            removeContent(entry.filePath());
+            QDir().rmdir(entry.filePath());
+        } else {
+            QFile::remove(entry.filePath());
+        }
+    }
+}
+
+} // namespace
+
+void clearFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (!entry.isDir() || entry.isSymLink())
+            QFile::remove(entry.filePath());
+    }
+    for (const QFileInfo &entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            removeContent(entry.filePath());
+            QDir().rmdir(entry.filePath());
+        }
+    }
+}
+
 QString uniqueFolderName(const QString &parentFolder, const QString &name)
 {
     const QString path = parentFolder + QLatin1Char('/') + name;

@@ -47,6 +47,11 @@ bool samePath(const QString &a, const QString &b);
 QString uniqueFileName(const QString &path, const QString &separator = QString());
 // parent/name when no such folder exists, else the first free parent/name1, name2, ...
 QString uniqueFolderName(const QString &parentFolder, const QString &name);
+// Deletes what a plain listing of the folder shows (no hidden or system entries): its files,
+// then its sub-folders with all their content. Links are removed, never followed, so nothing
+// outside the folder is touched. The folder itself stays; what cannot be deleted is left.
+void clearFolder(const QString &folder);
+
 // "yyyyMMdd_hhmmss", then "_" + label and "." + extension when they are not empty.
 QString formatTimeStampedName(
     const QDateTime &dateTime, const QString &label, const QString &extension);

@@ -341,3 +341,49 @@ TEST(FilePathsTest, RunningProcesses)
     EXPECT_TRUE(isProcessRunning("/some/where/" + self.toUpper()));
     EXPECT_FALSE(isProcessRunning("/no/such-program-here"));
 }
+
+TEST(ClearFolder, EmptiesThePlainListingAndKeepsTheFolder)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/cache";
+    ASSERT_TRUE(QDir().mkpath(root + "/tiles/5/.deep"));
+    ASSERT_TRUE(touch(root + "/a.png"));
+    ASSERT_TRUE(touch(root + "/.hidden"));
+    ASSERT_TRUE(touch(root + "/tiles/5/.deep/b.png"));
+    ASSERT_TRUE(touch(root + "/tiles/5/.c"));
+    Tvl::Util::clearFolder(root);
+    EXPECT_TRUE(QFileInfo(root).isDir());
+    EXPECT_FALSE(QFile::exists(root + "/a.png"));
+    EXPECT_FALSE(QFileInfo::exists(root + "/tiles"));
+    // Hidden entries of the folder itself stay.
+    EXPECT_TRUE(QFile::exists(root + "/.hidden"));
+}
+
+TEST(ClearFolder, LinksAreRemovedNotFollowed)
+{
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/cache";
+    const QString outside = dir.path() + "/outside";
+    ASSERT_TRUE(QDir().mkpath(root + "/sub"));
+    ASSERT_TRUE(QDir().mkpath(outside + "/keep"));
+    ASSERT_TRUE(touch(outside + "/keep/precious.txt"));
+    ASSERT_TRUE(touch(outside + "/file.txt"));
+    ASSERT_TRUE(QFile::link(outside, root + "/planted"));
+    ASSERT_TRUE(QFile::link(outside + "/keep", root + "/sub/deeper"));
+    ASSERT_TRUE(QFile::link(outside + "/file.txt", root + "/file-link"));
+    Tvl::Util::clearFolder(root);
+    EXPECT_FALSE(QFileInfo(root + "/planted").isSymLink());
+    EXPECT_FALSE(QFileInfo(root + "/file-link").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(root + "/sub"));
+    EXPECT_TRUE(QFile::exists(outside + "/keep/precious.txt"));
+    EXPECT_TRUE(QFile::exists(outside + "/file.txt"));
+    EXPECT_TRUE(QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).isEmpty());
+}
+
+TEST(ClearFolder, MissingOrEmptyPathDoesNothing)
+{
+    Tvl::Util::clearFolder(QString());
+    QTemporaryDir dir;
+    Tvl::Util::clearFolder(dir.path() + "/none");
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/none"));
+}
