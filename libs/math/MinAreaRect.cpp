@@ -69,11 +69,14 @@ bool minAreaRect(std::size_t count, const Point3D *points, OrientedBox2D &box)
                     lo = k;
             }
         } else {
-            for (std::size_t s = 0; s < n && dot(hull[next(far)], nx, ny) > dot(hull[far], nx, ny); ++s)
+            for (std::size_t s = 0; s < n && dot(hull[next(far)], nx, ny) > dot(hull[far], nx, ny);
+                 ++s)
                 far = next(far);
-            for (std::size_t s = 0; s < n && dot(hull[next(hi)], ex, ey) > dot(hull[hi], ex, ey); ++s)
+            for (std::size_t s = 0; s < n && dot(hull[next(hi)], ex, ey) > dot(hull[hi], ex, ey);
+                 ++s)
                 hi = next(hi);
-            for (std::size_t s = 0; s < n && dot(hull[next(lo)], ex, ey) < dot(hull[lo], ex, ey); ++s)
+            for (std::size_t s = 0; s < n && dot(hull[next(lo)], ex, ey) < dot(hull[lo], ex, ey);
+                 ++s)
                 lo = next(lo);
         }
         const double base = dot(a, nx, ny);

@@ -19,8 +19,8 @@ void RawFileLocator::setFolder(const QString &folder)
 
 QString RawFileLocator::findRawFile(const QString &resultPath)
 {
-    const QString candidate
-        = withExtension(joinPath(m_rawFolder, QFileInfo(resultPath).fileName()), QStringLiteral("tvlraw"), false);
+    const QString candidate = withExtension(
+        joinPath(m_rawFolder, QFileInfo(resultPath).fileName()), QStringLiteral("tvlraw"), false);
     if (QFileInfo(candidate).isFile())
         return candidate;
     if (!m_cacheFilled) {

@@ -40,7 +40,8 @@ Tvl::Data::ESSystemInfoContainer toSystemInfo(const Tvl::Decode::TvlHeaderSystem
 {
     Tvl::Data::ESSystemInfoContainer info;
     for (const auto &idAndEntry : systems.entries())
-        info.addSystemInfo(idAndEntry.first, idAndEntry.second.name.toStdWString(), idAndEntry.second.type);
+        info.addSystemInfo(
+            idAndEntry.first, idAndEntry.second.name.toStdWString(), idAndEntry.second.type);
     return info;
 }
 
@@ -68,9 +69,9 @@ void TaskPointImporter::run(
     };
     auto cancelled = [cancel]() { return cancel != nullptr && cancel->load(); };
     setProgress(0);
-    std::unique_ptr<Tvl::Decode::IResultFileReader> reader
-        = Tvl::Decode::openResultFileReader(m_writers->fileTypeRead(), m_projectCrs,
-            m_options.noHeightTransformation, true, m_options.useGpsHeights, &m_options.asciiFormat);
+    std::unique_ptr<Tvl::Decode::IResultFileReader> reader = Tvl::Decode::openResultFileReader(
+        m_writers->fileTypeRead(), m_projectCrs, m_options.noHeightTransformation, true,
+        m_options.useGpsHeights, &m_options.asciiFormat);
     if (reader == nullptr)
         return;
     bool opened = false;

@@ -32,7 +32,8 @@ class TaskPointImporter : public Tvl::Util::TaskBase
 public:
     TaskPointImporter(const Tvl::Grid::Grid *projectGrid, const QString &inputPath,
         const QString &projectFolder, int32_t fileType, const Tvl::Math::CRSDef &projectCrs,
-        const PointImportOptions &options, const Tvl::MbeProc::SWShared::SystemIdSet &excludedSystems);
+        const PointImportOptions &options,
+        const Tvl::MbeProc::SWShared::SystemIdSet &excludedSystems);
     ~TaskPointImporter() override;
     TaskPointImporter(const TaskPointImporter &) = delete;
     TaskPointImporter &operator=(const TaskPointImporter &) = delete;

@@ -15,7 +15,8 @@ QString BatchScriptLine::toText() const
 {
     QString text = command;
     for (const auto &parameter : parameters)
-        text += QLatin1Char(',') + parameter.first + QStringLiteral("=\"") + parameter.second + QLatin1Char('"');
+        text += QLatin1Char(',') + parameter.first + QStringLiteral("=\"") + parameter.second
+            + QLatin1Char('"');
     return text;
 }
 
@@ -47,7 +48,8 @@ BatchScriptLine makeCreateProject(const QString &parentFolder, const QString &na
 {
     BatchScriptLine line;
     line.command = QStringLiteral("#CreateProject");
-    line.parameters = { { QStringLiteral("ParentFolder"), parentFolder }, { QStringLiteral("Name"), name },
+    line.parameters = { { QStringLiteral("ParentFolder"), parentFolder },
+        { QStringLiteral("Name"), name },
         { QStringLiteral("GridCellSize"), QString::number(gridCellSize, 'f', 3) },
         { QStringLiteral("ImportFolder"), importFolder }, { QStringLiteral("Filter"), filter } };
     return line;

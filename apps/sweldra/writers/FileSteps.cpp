@@ -13,8 +13,10 @@ namespace Tvl::MbeProc::SWShared::FileSteps {
 
 bool isSameFile(const QString &a, const QString &b)
 {
-    struct stat first {};
-    struct stat second {};
+    struct stat first
+    { };
+    struct stat second
+    { };
     if (::stat(QFile::encodeName(a).constData(), &first) != 0
         || ::stat(QFile::encodeName(b).constData(), &second) != 0)
         return false;
@@ -33,7 +35,8 @@ bool syncToDisk(const QString &path)
 
 bool replaceWith(const QString &temporary, const QString &target)
 {
-    return std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData())
+    return std::rename(
+               QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData())
         == 0;
 }
 
@@ -49,7 +52,8 @@ bool copyReplacing(const QString &source, const QString &target)
     if (!QFile::copy(source, temporary))
         return false;
     // QFile::copy keeps the source's permissions; the project's copy must stay writable.
-    QFile::setPermissions(temporary, QFile::permissions(temporary) | QFile::WriteOwner | QFile::ReadOwner);
+    QFile::setPermissions(
+        temporary, QFile::permissions(temporary) | QFile::WriteOwner | QFile::ReadOwner);
     if (!syncToDisk(temporary) || !replaceWith(temporary, target)) {
         QFile::remove(temporary);
         return false;

@@ -46,7 +46,7 @@ protected:
 
 // The file a writer makes for the input: named after the complete base name of an own result
 // file (type 1), else after the whole file name, with the writer's extension.
-QString writerOutputPath(
-    const QString &outputFolder, const QString &inputPath, int32_t fileTypeRead, const QString &extension);
+QString writerOutputPath(const QString &outputFolder, const QString &inputPath,
+    int32_t fileTypeRead, const QString &extension);
 
 } // namespace Tvl::MbeProc::SWShared

@@ -7,7 +7,8 @@ namespace Tvl::MbeProc::SWShared {
 
 Math::OrientedBox2D defaultFootprint()
 {
-    return Math::OrientedBox2D(Math::OrientedBoxCore2D { { 0.0, 0.0 }, { { 1.0, 0.0 }, { 0.0, 1.0 } }, { 1.0, 1.0 } });
+    return Math::OrientedBox2D(
+        Math::OrientedBoxCore2D { { 0.0, 0.0 }, { { 1.0, 0.0 }, { 0.0, 1.0 } }, { 1.0, 1.0 } });
 }
 
 const Math::OrientedBox2D &pingFootprint(

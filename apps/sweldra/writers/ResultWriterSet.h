@@ -32,7 +32,8 @@ public:
     ResultWriterSet(const ResultWriterSet &) = delete;
     ResultWriterSet &operator=(const ResultWriterSet &) = delete;
 
-    std::vector<WriterOpenResult> open(const SystemIdSet &excludedSystems, const LineRecords &lineRecords);
+    std::vector<WriterOpenResult> open(
+        const SystemIdSet &excludedSystems, const LineRecords &lineRecords);
     // The ping after the options; false when it kept no beam (then nothing saw it).
     bool writePing(Data::PingResult &ping);
     void flush();

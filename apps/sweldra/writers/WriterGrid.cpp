@@ -32,7 +32,8 @@ WriterOpenResult WriterGrid::open(const QString &outputFolder, const QString &in
     m_depth->layer = m_grid->layer(m_grid->indexOfLayerKind(Grid::LayerDefault));
     m_intensity = std::make_unique<LayerFeed>();
     m_intensity->layer = m_grid->layer(m_grid->indexOfLayerKind(Grid::LayerIntensity));
-    m_outputPath = writerOutputPath(outputFolder, inputPath, fileTypeRead, QStringLiteral("filegrid"));
+    m_outputPath
+        = writerOutputPath(outputFolder, inputPath, fileTypeRead, QStringLiteral("filegrid"));
     return { true, m_outputPath, WriterKind::FileGrid };
 }
 

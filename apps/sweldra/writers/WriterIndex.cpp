@@ -14,7 +14,8 @@ WriterOpenResult WriterIndex::open(const QString &outputFolder, const QString &i
     int32_t fileTypeRead, const Grid::Grid *, const PointImportOptions &, const SystemIdSet &,
     const LineRecords &)
 {
-    m_outputPath = writerOutputPath(outputFolder, inputPath, fileTypeRead, QStringLiteral("spatial"));
+    m_outputPath
+        = writerOutputPath(outputFolder, inputPath, fileTypeRead, QStringLiteral("spatial"));
     return { true, m_outputPath, WriterKind::SpatialIndex };
 }
 

@@ -24,7 +24,8 @@ namespace {
 void copyRawFile(const QString &inputPath, const QString &outputPath)
 {
     const QString raw = Util::withExtension(inputPath, QStringLiteral("tvlraw"), false);
-    const QString target = Util::joinPath(QFileInfo(outputPath).absolutePath(), QFileInfo(raw).fileName());
+    const QString target
+        = Util::joinPath(QFileInfo(outputPath).absolutePath(), QFileInfo(raw).fileName());
     if (!QFileInfo::exists(raw) || FileSteps::isSameFile(raw, target))
         return;
     FileSteps::copyReplacing(raw, target);
@@ -102,12 +103,14 @@ public:
     }
 
     WriterOpenResult open(const QString &outputFolder, const QString &inputPath,
-        int32_t fileTypeRead, const PointImportOptions &options, const LineRecords &lineRecords) override
+        int32_t fileTypeRead, const PointImportOptions &options,
+        const LineRecords &lineRecords) override
     {
         WriterOpenResult result;
         result.kind = WriterKind::ResultFile;
         m_fileTypeRead = fileTypeRead;
-        m_outputPath = writerOutputPath(outputFolder, inputPath, fileTypeRead, QStringLiteral("tvlres"));
+        m_outputPath
+            = writerOutputPath(outputFolder, inputPath, fileTypeRead, QStringLiteral("tvlres"));
         // The input may be the very file replaced (an own result file of the project folder
         // imported again with other options): it is read to the end before the new one takes
         // its name.
@@ -137,7 +140,8 @@ public:
     bool writePing(PingWriteInfo &info, const Data::PingResult &ping) override
     {
         QByteArray block;
-        m_codec.encodePing(block, ping, Decode::ICodec::AcceptedBeams | Decode::ICodec::RejectedBeams);
+        m_codec.encodePing(
+            block, ping, Decode::ICodec::AcceptedBeams | Decode::ICodec::RejectedBeams);
         info.ok = true;
         info.recordSize = uint32_t(block.size());
         info.recordPosition = m_position;
@@ -214,8 +218,8 @@ WriterOpenResult WriterTvlRes::open(const QString &outputFolder, const QString &
 
 void WriterTvlRes::flush() { }
 
-bool WriterTvlRes::close(
-    int32_t fileTypeWritten, const ResultStatistics &statistics, const Decode::TvlHeaderSystems &systems)
+bool WriterTvlRes::close(int32_t fileTypeWritten, const ResultStatistics &statistics,
+    const Decode::TvlHeaderSystems &systems)
 {
     return m_impl != nullptr && m_impl->close(fileTypeWritten, statistics, systems);
 }

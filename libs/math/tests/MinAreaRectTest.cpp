@@ -45,10 +45,9 @@ TEST_P(MinAreaRectTable, MatchesReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MinAreaRectTable,
-    ::testing::Values(
-        RectCase { "rotated",
-            { { 0, 0 }, { 4, 3 }, { 1.6, -1.2 }, { 5.6, 1.8 }, { 2, 1 }, { 3, 0.5 } }, 0.96, 2.78,
-            2.8, 0.9 },
+    ::testing::Values(RectCase { "rotated",
+                          { { 0, 0 }, { 4, 3 }, { 1.6, -1.2 }, { 5.6, 1.8 }, { 2, 1 }, { 3, 0.5 } },
+                          0.96, 2.78, 2.8, 0.9 },
         RectCase { "scatter",
             { { 10.5, 3.25 }, { 12.0, 7.5 }, { 8.25, 6.0 }, { 11.0, 1.0 }, { 14.5, 4.75 },
                 { 9.0, 9.0 }, { 13.25, 8.5 }, { 7.5, 2.5 } },
@@ -71,9 +70,8 @@ TEST(MinAreaRect, HeadingFollowsTheAlongAxis)
     ASSERT_EQ(corners.count(), 4u);
     for (uint32_t i = 0; i < corners.count(); ++i) {
         const Point3D &corner = corners[i];
-        const bool matches = std::any_of(points.begin(), points.end(), [&](const Point3D &p) {
-            return std::hypot(p.x - corner.x, p.y - corner.y) < 1e-9;
-        });
+        const bool matches = std::any_of(points.begin(), points.end(),
+            [&](const Point3D &p) { return std::hypot(p.x - corner.x, p.y - corner.y) < 1e-9; });
         EXPECT_TRUE(matches) << corner.x << " " << corner.y;
     }
 }

@@ -100,7 +100,8 @@ TEST_F(PreProcessorTest, OneFileConvertsIntoTheProjectFolder)
     EXPECT_EQ(pre.convertQpdFiles(&progress), PointImporterPreProcessor::AllConverted);
     QStringList paths { QStringLiteral("/d/b.all"), input };
     EXPECT_EQ(pre.applyResults(paths), 0);
-    EXPECT_EQ(paths, QStringList({ QStringLiteral("/d/b.all"), m_out + QStringLiteral("/a.qpd.tvlres") }));
+    EXPECT_EQ(paths,
+        QStringList({ QStringLiteral("/d/b.all"), m_out + QStringLiteral("/a.qpd.tvlres") }));
     EXPECT_EQ(WriterFixtures::readResultFile(paths[1]).size(), 1u);
     EXPECT_EQ(pre.meanProgress(), 100);
 }
@@ -156,7 +157,8 @@ TEST_F(PreProcessorTest, FailedConversionsLeaveTheListTheOthersStay)
     EXPECT_EQ(pre.failedCount(), 1);
     EXPECT_NE(pre.entry(1).exitCode(), 0);
     EXPECT_EQ(pre.applyResults(paths), 1);
-    EXPECT_EQ(paths, QStringList({ m_out + QStringLiteral("/good.qpd.tvlres"), QStringLiteral("/d/c.all") }));
+    EXPECT_EQ(paths,
+        QStringList({ m_out + QStringLiteral("/good.qpd.tvlres"), QStringLiteral("/d/c.all") }));
 }
 
 TEST_F(PreProcessorTest, AConverterThatCannotStartCountsAsFailed)
@@ -184,7 +186,8 @@ TEST_F(PreProcessorTest, SameNameFromAnotherFolderIsRefused)
 {
     PointImporterPreProcessor pre(m_out);
     pre.setConverterProgram(m_program);
-    QStringList paths { qpd(QStringLiteral("a.qpd"), 0), qpd(QStringLiteral("a.qpd"), 0, 0.0, QStringLiteral("other")) };
+    QStringList paths { qpd(QStringLiteral("a.qpd"), 0),
+        qpd(QStringLiteral("a.qpd"), 0, 0.0, QStringLiteral("other")) };
     EXPECT_TRUE(pre.addFile(paths[0]));
     EXPECT_FALSE(pre.addFile(paths[1]));
     EXPECT_EQ(pre.refusedFiles(), QStringList { paths[1] });

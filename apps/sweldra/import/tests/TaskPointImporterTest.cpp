@@ -75,7 +75,8 @@ TEST_F(TaskPointImporterTest, ImportsTheFileAndTakesTheProjectsExclusions)
     EXPECT_EQ(systems.at(1).flags & 1, 0);
     EXPECT_EQ(systems.at(2).flags & 1, 1);
     for (const char *extension : { "hull", "spatial", "track", "filegrid" })
-        EXPECT_TRUE(QFileInfo::exists(m_project + QStringLiteral("/line1.") + QLatin1String(extension)));
+        EXPECT_TRUE(
+            QFileInfo::exists(m_project + QStringLiteral("/line1.") + QLatin1String(extension)));
     EXPECT_EQ(WriterFixtures::readResultFile(task.outputName()).size(), 20u);
 }
 

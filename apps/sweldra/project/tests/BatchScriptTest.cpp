@@ -1,5 +1,5 @@
-#include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
+#include "project/AddFilesSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,8 @@ TEST(BatchScriptLine, ParsingTable)
         { "CreateProject,Name=\"A\"", "", {} },
         { "#CreateProject, name = \"A\" ,parentfolder=D:/P", "#CreateProject",
             { { "name", "A" }, { "parentfolder", "D:/P" } } },
-        { "#CreateProject,Name=,A=b=c,Filter=\"*.tvlres\"", "#CreateProject", { { "Filter", "*.tvlres" } } },
+        { "#CreateProject,Name=,A=b=c,Filter=\"*.tvlres\"", "#CreateProject",
+            { { "Filter", "*.tvlres" } } },
         { " #AutoScript ,Version=\"1\"", "#AutoScript", { { "Version", "1" } } },
     };
     for (const Case &c : cases) {
@@ -35,7 +36,8 @@ TEST(BatchScriptLine, ParsingTable)
         EXPECT_EQ(line.command, QString::fromLatin1(c.command)) << c.text;
         EXPECT_EQ(line.parameters, c.parameters) << c.text;
     }
-    const BatchScriptLine found = BatchScriptLine::parse(QStringLiteral("#CreateProject,name = \"A\",parentfolder=D:/P"));
+    const BatchScriptLine found
+        = BatchScriptLine::parse(QStringLiteral("#CreateProject,name = \"A\",parentfolder=D:/P"));
     EXPECT_EQ(found.value(QStringLiteral("Name")), QStringLiteral("A"));
     EXPECT_EQ(found.value(QStringLiteral("ParentFolder")), QStringLiteral("D:/P"));
     EXPECT_TRUE(found.value(QStringLiteral("Filter")).isEmpty());
@@ -43,8 +45,8 @@ TEST(BatchScriptLine, ParsingTable)
 
 TEST(BatchScriptLine, CreateProjectText)
 {
-    EXPECT_EQ(makeCreateProject(QStringLiteral("D:/P"), QStringLiteral("A"), 0.5, QStringLiteral("D:/in"),
-                  QStringLiteral("*.tvlres"))
+    EXPECT_EQ(makeCreateProject(QStringLiteral("D:/P"), QStringLiteral("A"), 0.5,
+                  QStringLiteral("D:/in"), QStringLiteral("*.tvlres"))
                   .toText(),
         QStringLiteral("#CreateProject,ParentFolder=\"D:/P\",Name=\"A\",GridCellSize=\"0.500\","
                        "ImportFolder=\"D:/in\",Filter=\"*.tvlres\""));
@@ -55,8 +57,9 @@ TEST(BatchScript, HeaderInFrontAndRoundTrip)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("script.txt"));
     BatchScript script;
-    script.addLine(makeCreateProject(QStringLiteral("/p"), QStringLiteral("A"), 2.0, QStringLiteral("/in"),
-        QString()).toText());
+    script.addLine(makeCreateProject(
+        QStringLiteral("/p"), QStringLiteral("A"), 2.0, QStringLiteral("/in"), QString())
+                       .toText());
     ASSERT_EQ(script.size(), 2u);
     EXPECT_EQ(script[0].toText(), QStringLiteral("#AutoScript,Version=\"1\""));
     ASSERT_TRUE(script.save(path));
@@ -82,13 +85,15 @@ TEST(BatchScript, CreateProjectSetup)
     }
     AddFilesSetup setup;
     ASSERT_TRUE(BatchScript::createProjectSetup(
-        makeCreateProject(dir.path(), QStringLiteral("P1"), 0.0, in, QStringLiteral("*.tvlres")), setup));
+        makeCreateProject(dir.path(), QStringLiteral("P1"), 0.0, in, QStringLiteral("*.tvlres")),
+        setup));
     EXPECT_DOUBLE_EQ(setup.gridCellSize, 1.0);
     EXPECT_EQ(setup.projectName, QStringLiteral("P1"));
     EXPECT_EQ(setup.parentFolder, dir.path());
     QStringList files = setup.files;
     files.sort();
-    EXPECT_EQ(files, QStringList({ in + QStringLiteral("/a.tvlres"), in + QStringLiteral("/b.tvlres") }));
+    EXPECT_EQ(
+        files, QStringList({ in + QStringLiteral("/a.tvlres"), in + QStringLiteral("/b.tvlres") }));
 
     ASSERT_TRUE(BatchScript::createProjectSetup(
         makeCreateProject(dir.path(), QStringLiteral("P2"), 2.5, in, QString()), setup));
@@ -97,15 +102,20 @@ TEST(BatchScript, CreateProjectSetup)
 
     AddFilesSetup untouched;
     untouched.projectName = QStringLiteral("keep");
-    EXPECT_FALSE(BatchScript::createProjectSetup(
-        makeCreateProject(dir.filePath(QStringLiteral("none")), QStringLiteral("P"), 1.0, in, QString()), untouched));
+    EXPECT_FALSE(
+        BatchScript::createProjectSetup(makeCreateProject(dir.filePath(QStringLiteral("none")),
+                                            QStringLiteral("P"), 1.0, in, QString()),
+            untouched));
     EXPECT_FALSE(BatchScript::createProjectSetup(
         makeCreateProject(dir.path(), QString(), 1.0, in, QString()), untouched));
-    EXPECT_FALSE(BatchScript::createProjectSetup(BatchScriptLine::parse(QStringLiteral("#AutoScript,Version=\"1\"")), untouched));
+    EXPECT_FALSE(BatchScript::createProjectSetup(
+        BatchScriptLine::parse(QStringLiteral("#AutoScript,Version=\"1\"")), untouched));
     EXPECT_EQ(untouched.projectName, QStringLiteral("keep"));
     // A script whose cell size is no number.
     ASSERT_TRUE(BatchScript::createProjectSetup(
-        BatchScriptLine::parse(QStringLiteral("#CreateProject,ParentFolder=\"%1\",Name=\"X\",GridCellSize=\"abc\"").arg(dir.path())),
+        BatchScriptLine::parse(
+            QStringLiteral("#CreateProject,ParentFolder=\"%1\",Name=\"X\",GridCellSize=\"abc\"")
+                .arg(dir.path())),
         setup));
     EXPECT_DOUBLE_EQ(setup.gridCellSize, 1.0);
     EXPECT_TRUE(setup.files.isEmpty());

@@ -107,7 +107,8 @@ TEST_F(ProductWritersTest, HullAndFootprintMatchShapely)
     EXPECT_NEAR(footprint->center().y, 205.0, snapTolerance);
 
     for (const char *extension : { "tvlres", "hull", "spatial", "track", "filegrid" })
-        EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/line1.all.") + QLatin1String(extension)))
+        EXPECT_TRUE(
+            QFileInfo::exists(folder() + QStringLiteral("/line1.all.") + QLatin1String(extension)))
             << extension;
     Tvl::Sp::SpatialTree tree;
     ASSERT_TRUE(Tvl::Sp::loadSpatialIndex(tree, folder() + QStringLiteral("/line1.all.spatial")));
@@ -176,7 +177,8 @@ TEST_F(ProductWritersTest, TrackThinning)
     };
     // 25,000: every second one from the first, then the last; 19,999: none dropped;
     // 35,001: every third (11,667) and the last.
-    for (const Case &c : { Case { 25000, 12501, 2 }, Case { 19999, 19999, 1 }, Case { 35001, 11668, 3 } }) {
+    for (const Case &c :
+        { Case { 25000, 12501, 2 }, Case { 19999, 19999, 1 }, Case { 35001, 11668, 3 } }) {
         WriterTrack track;
         openWriter(track);
         for (int i = 0; i < c.points; ++i) {
@@ -282,7 +284,8 @@ TEST_F(ProductWritersTest, ExcludedSystemStaysOutOfTheGridOnly)
     Tvl::Grid::Grid project(2.0);
     ResultWriterSet set(input(), 5, &project, folder(), PointImportOptions(), WriterKind::All);
     set.open({ 9 }, {});
-    PingResult kept = makePing(1.0, 10.0, 10.0, { { { 10.5, 10.5 }, -5.0 }, { { 11.0, 11.0 }, -7.0 } }, 1);
+    PingResult kept
+        = makePing(1.0, 10.0, 10.0, { { { 10.5, 10.5 }, -5.0 }, { { 11.0, 11.0 }, -7.0 } }, 1);
     PingResult excluded = makePing(2.0, 20.0, 20.0, { { { 20.5, 20.5 }, -5.0 } }, 9);
     ASSERT_TRUE(set.writePing(kept));
     ASSERT_TRUE(set.writePing(excluded));
@@ -323,7 +326,8 @@ TEST_F(ProductWritersTest, IntensityOfAcceptedBeamsWhenAsked)
     ping.beams[1].flags = PingResult::BeamFlagRejected;
     PingWriteInfo info;
     ASSERT_TRUE(grid.writePing(info, ping));
-    Tvl::Grid::ToolCellFinder finder(*grid.grid(), grid.grid()->indexOfLayerKind(Tvl::Grid::LayerIntensity));
+    Tvl::Grid::ToolCellFinder finder(
+        *grid.grid(), grid.grid()->indexOfLayerKind(Tvl::Grid::LayerIntensity));
     auto cell = finder.valueAt(0.5, 0.5);
     ASSERT_TRUE(cell != nullptr);
     EXPECT_EQ(cell->count(), 1u);

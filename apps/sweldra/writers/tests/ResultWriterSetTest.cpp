@@ -212,7 +212,8 @@ TEST_F(ResultWriterSetTest, DateModeOneKeepsTheTimeOfDay)
     options.overruleDateTime = overruleDate;
     ResultWriterSet set(input, 1, nullptr, m_project, options, WriterKind::All);
     EXPECT_TRUE(importFile(set, input).closed);
-    const std::vector<Tvl::Data::PingResult> pings = WriterFixtures::readResultFile(set.outputPath());
+    const std::vector<Tvl::Data::PingResult> pings
+        = WriterFixtures::readResultFile(set.outputPath());
     ASSERT_EQ(pings.size(), 2u);
     // 10:20:30.25 and 23:59:59 on 2026-03-04.
     EXPECT_DOUBLE_EQ(pings[0].time, overruleDate + 37230.25);
@@ -260,15 +261,16 @@ TEST_F(ResultWriterSetTest, RejectedAndZeroBeamsGoUnlessKept)
 {
     PointImportOptions options;
     options.includeRejected = false;
-    ResultWriterSet set(m_source + QStringLiteral("/a.all"), 5, nullptr, m_project, options,
-        WriterKind::Track);
+    ResultWriterSet set(
+        m_source + QStringLiteral("/a.all"), 5, nullptr, m_project, options, WriterKind::Track);
     set.open({}, {});
     Tvl::Data::PingResult ping = makePing(pingTime1, 1000.0, 2000.0,
         { { { 1001.0, 2001.0 }, -10.0 }, { { 0.0, 0.0 }, 0.0 }, { { 1003.0, 2004.0 }, -11.0 } });
     ping.beams[2].flags = Tvl::Data::PingResult::BeamFlagRejected;
     EXPECT_TRUE(set.writePing(ping));
     EXPECT_EQ(set.statistics().pointCount, 1u);
-    Tvl::Data::PingResult onlyRejected = makePing(pingTime2, 1000.0, 2000.0, { { { 1001.0, 2001.0 }, -1.0 } });
+    Tvl::Data::PingResult onlyRejected
+        = makePing(pingTime2, 1000.0, 2000.0, { { { 1001.0, 2001.0 }, -1.0 } });
     onlyRejected.beams[0].flags = Tvl::Data::PingResult::BeamFlagRejected;
     EXPECT_FALSE(set.writePing(onlyRejected));
     EXPECT_EQ(set.statistics().pingCount, 1u);
@@ -298,7 +300,8 @@ TEST_F(ResultWriterSetTest, UnopenableResultFileLeavesNoOutputPathButFeedsTheOth
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_FALSE(opened[0].ok);
     EXPECT_TRUE(set.outputPath().isEmpty());
-    Tvl::Data::PingResult ping = makePing(pingTime1, 1000.0, 2000.0, { { { 1001.0, 2001.0 }, -10.0 } });
+    Tvl::Data::PingResult ping
+        = makePing(pingTime1, 1000.0, 2000.0, { { { 1001.0, 2001.0 }, -10.0 } });
     EXPECT_TRUE(set.writePing(ping));
     EXPECT_FALSE(set.close(Tvl::Decode::TvlHeaderSystems()));
 }
@@ -309,7 +312,8 @@ TEST_F(ResultWriterSetTest, AnImportThatNeverClosesLeavesNoHalfFile)
         ResultWriterSet set(m_source + QStringLiteral("/a.all"), 5, nullptr, m_project,
             PointImportOptions(), WriterKind::ResultFile);
         set.open({}, {});
-        Tvl::Data::PingResult ping = makePing(pingTime1, 1000.0, 2000.0, { { { 1001.0, 2001.0 }, -10.0 } });
+        Tvl::Data::PingResult ping
+            = makePing(pingTime1, 1000.0, 2000.0, { { { 1001.0, 2001.0 }, -10.0 } });
         set.writePing(ping);
     }
     EXPECT_TRUE(QDir(m_project).entryList(QDir::Files).isEmpty());
