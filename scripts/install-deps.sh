@@ -18,6 +18,8 @@ packages=(
     gdal-bin proj-bin
     # independent reader and writer of binary file layouts in the tests (struct)
     python3
+    # reference hulls and minimum rectangles of the import writers' tests
+    python3-shapely
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
     libspdlog-dev

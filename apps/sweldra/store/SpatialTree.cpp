@@ -54,6 +54,17 @@ SpatialTree &SpatialTree::operator=(SpatialTree &&other) noexcept
     return *this;
 }
 
+SpatialTree SpatialTree::packed(const std::vector<SpatialValue> &values)
+{
+    std::vector<TreeValue> treeValues;
+    treeValues.reserve(values.size());
+    for (const SpatialValue &value : values)
+        treeValues.emplace_back(toBox(value.box), value.record);
+    SpatialTree tree;
+    tree.m_impl->tree = Detail::Tree(treeValues.begin(), treeValues.end());
+    return tree;
+}
+
 void SpatialTree::insert(const SpatialValue &value)
 {
     m_impl->tree.insert(TreeValue(toBox(value.box), value.record));

@@ -19,6 +19,9 @@ public:
     SpatialTree(SpatialTree &&other) noexcept;
     SpatialTree &operator=(SpatialTree &&other) noexcept;
 
+    // A tree packed from all values at once (bulk loading), the way a finished file is indexed.
+    static SpatialTree packed(const std::vector<SpatialValue> &values);
+
     void insert(const SpatialValue &value);
     void clear();
     bool empty() const;

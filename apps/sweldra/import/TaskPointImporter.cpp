@@ -1,0 +1,199 @@
+#include "import/TaskPointImporter.h"
+
+#include "writers/ResultWriterSet.h"
+#include "writers/WriterTrack.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/ReaderFactory.h"
+#include "math/StationedLine.h"
+#include "util/IOAccess.h"
+
+#include <mutex>
+
+using namespace Tvl::MbeProc::SWShared;
+
+namespace {
+
+// Locks the runner's mutex when there is one.
+class OptionalLock
+{
+public:
+    explicit OptionalLock(Tvl::Util::IOAccess *access)
+        : m_access(access)
+    {
+        if (m_access != nullptr)
+            m_access->lock();
+    }
+    ~OptionalLock()
+    {
+        if (m_access != nullptr)
+            m_access->unlock();
+    }
+    OptionalLock(const OptionalLock &) = delete;
+    OptionalLock &operator=(const OptionalLock &) = delete;
+
+private:
+    Tvl::Util::IOAccess *m_access;
+};
+
+Tvl::Data::ESSystemInfoContainer toSystemInfo(const Tvl::Decode::TvlHeaderSystems &systems)
+{
+    Tvl::Data::ESSystemInfoContainer info;
+    for (const auto &idAndEntry : systems.entries())
+        info.addSystemInfo(
+            idAndEntry.first, idAndEntry.second.name.toStdWString(), idAndEntry.second.type);
+    return info;
+}
+
+} // namespace
+
+TaskPointImporter::TaskPointImporter(const Tvl::Grid::Grid *projectGrid, const QString &inputPath,
+    const QString &projectFolder, int32_t fileType, const Tvl::Math::CRSDef &projectCrs,
+    const PointImportOptions &options, const SystemIdSet &excludedSystems)
+    : m_inputPath(inputPath)
+    , m_projectCrs(projectCrs)
+    , m_options(options)
+    , m_writers(std::make_unique<ResultWriterSet>(
+          inputPath, fileType, projectGrid, projectFolder, options, WriterKind::All))
+    , m_excluded(excludedSystems)
+{ }
+
+TaskPointImporter::~TaskPointImporter() = default;
+
+void TaskPointImporter::run(
+    const std::atomic<bool> *cancel, Tvl::Util::IOAccess *ioAccess, std::atomic<int> *progress)
+{
+    auto setProgress = [progress](int value) {
+        if (progress != nullptr)
+            *progress = value;
+    };
+    auto cancelled = [cancel]() { return cancel != nullptr && cancel->load(); };
+    setProgress(0);
+    std::unique_ptr<Tvl::Decode::IResultFileReader> reader = Tvl::Decode::openResultFileReader(
+        m_writers->fileTypeRead(), m_projectCrs, m_options.noHeightTransformation, true,
+        m_options.useGpsHeights, &m_options.asciiFormat);
+    if (reader == nullptr)
+        return;
+    bool opened = false;
+    Tvl::Decode::TvlHeaderSystems fileSystems;
+    {
+        OptionalLock lock(ioAccess);
+        opened = reader->open(m_inputPath);
+        fileSystems = opened ? reader->systems() : Tvl::Decode::TvlHeaderSystems();
+        LineRecords lines;
+        Tvl::Math::StationedLine planned;
+        if (opened && reader->plannedLine(planned)) {
+            LineRecord record;
+            record.line.setStationedLine(planned);
+            lines.push_back(record);
+        }
+        m_writers->open(m_excluded, lines);
+        m_outputName = m_writers->outputPath();
+    }
+    if (!opened || m_outputName.isEmpty()) {
+        setProgress(100);
+        return;
+    }
+    int last = 0;
+    Tvl::Data::PingResult ping;
+    while (!cancelled()) {
+        if (!reader->readNextPing(ping))
+            break;
+        if (!ping.beams.empty())
+            m_writers->writePing(ping);
+        const int percent = reader->progressPercent();
+        // 100 only once the files are closed.
+        if (percent > last && percent < 100) {
+            last = percent;
+            setProgress(percent);
+        }
+    }
+    m_systems = toSystemInfo(fileSystems);
+    for (const auto &idAndInfo : m_systems.systems()) {
+        const qint32 id = idAndInfo.first;
+        const qint32 flags = idAndInfo.second.flags;
+        m_systems.setFlags(id, m_excluded.count(id) != 0 ? (flags | 1) : (flags & ~1));
+    }
+    reader.reset();
+    if (cancelled())
+        return;
+    m_writers->flush();
+    if (cancelled())
+        return;
+    {
+        OptionalLock lock(ioAccess);
+        m_completed = m_writers->close(fileSystems);
+    }
+    m_writers->reset();
+    setProgress(100);
+}
+
+void TaskPointImporter::clearResults()
+{
+    m_writers->reset();
+}
+
+int32_t TaskPointImporter::fileTypeRead() const
+{
+    return m_writers->fileTypeRead();
+}
+
+int32_t TaskPointImporter::fileTypeWritten() const
+{
+    return m_writers->fileTypeWritten();
+}
+
+uint64_t TaskPointImporter::pointCount() const
+{
+    return m_writers->statistics().pointCount;
+}
+
+double TaskPointImporter::firstPingTime() const
+{
+    return m_writers->statistics().firstTime;
+}
+
+double TaskPointImporter::lastPingTime() const
+{
+    return m_writers->statistics().lastTime;
+}
+
+const Tvl::Sp::SpatialTree *TaskPointImporter::pingTree() const
+{
+    return m_writers->indexTree();
+}
+
+Tvl::Grid::Grid *TaskPointImporter::fileGrid() const
+{
+    return m_writers->fileGrid();
+}
+
+const Tvl::Math::OrientedBox2D *TaskPointImporter::footprint() const
+{
+    return m_writers->footprint();
+}
+
+Tvl::Math::PolyLine3D TaskPointImporter::hull() const
+{
+    const Tvl::Math::OrientedBox2D *box = m_writers->footprint();
+    return box != nullptr ? box->toPolyLine() : Tvl::Math::PolyLine3D();
+}
+
+double TaskPointImporter::trackLength() const
+{
+    for (const auto &writer : m_writers->writers()) {
+        if (const auto *track = dynamic_cast<const WriterTrack *>(writer.get()))
+            return track->track().length2D();
+    }
+    return 0.0;
+}
+
+double TaskPointImporter::trackHeading() const
+{
+    return m_writers->trackHeading();
+}
+
+double TaskPointImporter::meanTrackHeight() const
+{
+    return m_writers->meanTransducerHeight();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "writers/PointImportOptions.h"
+#include "writers/WriterTypes.h"
+
+#include "data/results/ESSystemInfoContainer.h"
+#include "math/CRSDef.h"
+#include "math/PolyLine3D.h"
+#include "util/TaskBase.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace Tvl::Grid {
+class Grid;
+} // namespace Tvl::Grid
+
+namespace Tvl::Sp {
+class SpatialTree;
+} // namespace Tvl::Sp
+
+namespace Tvl::MbeProc::SWShared {
+class ResultWriterSet;
+} // namespace Tvl::MbeProc::SWShared
+
+// Imports one point file on a pool thread: reads it with the reader of its type and feeds every
+// ping to the writer set that makes the project's files for it. The project grid is only read
+// (for the layout of the per-file grid); the index is never touched.
+class TaskPointImporter : public Tvl::Util::TaskBase
+{
+public:
+    TaskPointImporter(const Tvl::Grid::Grid *projectGrid, const QString &inputPath,
+        const QString &projectFolder, int32_t fileType, const Tvl::Math::CRSDef &projectCrs,
+        const PointImportOptions &options,
+        const Tvl::MbeProc::SWShared::SystemIdSet &excludedSystems);
+    ~TaskPointImporter() override;
+    TaskPointImporter(const TaskPointImporter &) = delete;
+    TaskPointImporter &operator=(const TaskPointImporter &) = delete;
+
+    void run(const std::atomic<bool> *cancel, Tvl::Util::IOAccess *ioAccess,
+        std::atomic<int> *progress) override;
+    // Drops the writers' buffers.
+    void clearResults() override;
+
+    int existingFileId() const { return m_existingFileId; }
+    void setExistingFileId(int id) { m_existingFileId = id; }
+    const QString &inputPath() const { return m_inputPath; }
+    // Empty when nothing was written.
+    const QString &outputName() const { return m_outputName; }
+    int32_t fileTypeRead() const;
+    // 0 until the writers closed.
+    int32_t fileTypeWritten() const;
+    uint64_t pointCount() const;
+    double firstPingTime() const;
+    double lastPingTime() const;
+    const Tvl::Sp::SpatialTree *pingTree() const;
+    Tvl::Grid::Grid *fileGrid() const;
+    // The file's footprint as its four corners; empty without one.
+    Tvl::Math::PolyLine3D hull() const;
+    const Tvl::Math::OrientedBox2D *footprint() const;
+    double trackLength() const;
+    double trackHeading() const;
+    double meanTrackHeight() const;
+    const Tvl::Data::ESSystemInfoContainer &systems() const { return m_systems; }
+    // The writers closed, every file written.
+    bool completed() const { return m_completed; }
+
+private:
+    int m_existingFileId = 0;
+    QString m_inputPath;
+    QString m_outputName;
+    Tvl::Math::CRSDef m_projectCrs;
+    PointImportOptions m_options;
+    Tvl::Data::ESSystemInfoContainer m_systems;
+    std::unique_ptr<Tvl::MbeProc::SWShared::ResultWriterSet> m_writers;
+    Tvl::MbeProc::SWShared::SystemIdSet m_excluded;
+    bool m_completed = false;
+};

@@ -1,0 +1,155 @@
+// Points per second of importing own result files into a project folder: with neutral options
+// (the file is copied and indexed) and with a height factor of 2.0 (every ping re-encoded),
+// against a pass that only decodes the file; one file per thread. The files are made in
+// $TVL_BENCH_DIR (default: the current folder).
+
+#include "import/TaskPointImporter.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/ResultFileReader.h"
+#include "util/IOAccess.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int pingsPerFile = 2000;
+constexpr int beamsPerPing = 500;
+
+QString benchFolder()
+{
+    const char *dir = std::getenv("TVL_BENCH_DIR");
+    return QDir(QString::fromLocal8Bit(dir != nullptr ? dir : ".")).absolutePath();
+}
+
+QString sourceFile(int index)
+{
+    const QString folder = benchFolder() + QStringLiteral("/import_bench_source");
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/line%1.tvlres").arg(index);
+    if (QFileInfo::exists(path))
+        return path;
+    Tvl::Decode::FileWriterTvl writer;
+    writer.open(false, path, Tvl::Decode::TvlFileKind::Result);
+    for (int p = 0; p < pingsPerFile; ++p) {
+        Tvl::Data::PingResult ping;
+        ping.time = 1.7e9 + p * 0.1;
+        ping.tdEasting = 500000.0;
+        ping.tdNorthing = 5800000.0 + p * 0.5;
+        ping.systemId = 1;
+        for (int b = 0; b < beamsPerPing; ++b) {
+            Tvl::Data::PingBeam beam;
+            beam.beamNumber = b + 1;
+            beam.easting = ping.tdEasting - 50.0 + b * 0.2;
+            beam.northing = ping.tdNorthing + (b % 7) * 0.01;
+            beam.height = -20.0 - (b % 13) * 0.1;
+            ping.beams.push_back(beam);
+        }
+        ping.updateBeamsFromHeader();
+        writer.writePingResult(ping);
+    }
+    writer.close();
+    return path;
+}
+
+double peakRssBytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) * 1024.0;
+}
+
+void runImports(benchmark::State &state, const PointImportOptions &options)
+{
+    const int threads = int(state.range(0));
+    std::vector<QString> inputs;
+    for (int i = 0; i < threads; ++i)
+        inputs.push_back(sourceFile(i));
+    const QString project = benchFolder() + QStringLiteral("/import_bench_project");
+    qint64 bytes = 0;
+    for (const QString &input : inputs)
+        bytes += QFileInfo(input).size();
+    uint64_t points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(project).removeRecursively();
+        QDir().mkpath(project);
+        state.ResumeTiming();
+        std::vector<std::thread> workers;
+        std::atomic<uint64_t> imported { 0 };
+        Tvl::Util::IOAccess lock;
+        for (const QString &input : inputs) {
+            workers.emplace_back([&, input]() {
+                TaskPointImporter task(nullptr, input, project, 1, Tvl::Math::CRSDef(), options, {});
+                task.run(nullptr, &lock, nullptr);
+                imported += task.pointCount();
+            });
+        }
+        for (std::thread &worker : workers)
+            worker.join();
+        points += imported;
+    }
+    QDir(project).removeRecursively();
+    state.counters["points_per_second"] = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_bytes_per_point"] = peakRssBytes() / double(threads * pingsPerFile * beamsPerPing);
+    state.SetBytesProcessed(int64_t(bytes) * int64_t(state.iterations()));
+}
+
+void BM_ImportNeutral(benchmark::State &state)
+{
+    runImports(state, PointImportOptions());
+}
+
+void BM_ImportFactor2(benchmark::State &state)
+{
+    PointImportOptions options;
+    options.heightScaleFactor = 2.0;
+    runImports(state, options);
+}
+
+void BM_DecodeOnly(benchmark::State &state)
+{
+    const int threads = int(state.range(0));
+    std::vector<QString> inputs;
+    for (int i = 0; i < threads; ++i)
+        inputs.push_back(sourceFile(i));
+    uint64_t points = 0;
+    for (auto _ : state) {
+        std::vector<std::thread> workers;
+        std::atomic<uint64_t> decoded { 0 };
+        for (const QString &input : inputs) {
+            workers.emplace_back([&, input]() {
+                Tvl::Decode::ResultFileReader reader(1, true);
+                reader.open(input);
+                Tvl::Data::PingResult ping;
+                uint64_t count = 0;
+                while (reader.readNextPing(ping))
+                    count += ping.beams.size();
+                decoded += count;
+            });
+        }
+        for (std::thread &worker : workers)
+            worker.join();
+        points += decoded;
+    }
+    state.counters["points_per_second"] = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
+}
+
+const int allThreads = int(std::max(1u, std::thread::hardware_concurrency()));
+
+BENCHMARK(BM_ImportNeutral)->Arg(1)->Arg(allThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportFactor2)->Arg(1)->Arg(allThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeOnly)->Arg(1)->Arg(allThreads)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace

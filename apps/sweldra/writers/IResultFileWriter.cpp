@@ -1,0 +1,23 @@
+#include "writers/IResultFileWriter.h"
+
+#include "decode/files/FileTypes.h"
+#include "util/FilePaths.h"
+
+#include <QFileInfo>
+
+namespace Tvl::MbeProc::SWShared {
+
+IResultFileWriter::~IResultFileWriter() = default;
+
+void IResultFileWriter::reset() { }
+
+QString writerOutputPath(const QString &outputFolder, const QString &inputPath,
+    int32_t fileTypeRead, const QString &extension)
+{
+    const QFileInfo input(inputPath);
+    const QString name
+        = fileTypeRead == Decode::FileType::TvlResult ? input.completeBaseName() : input.fileName();
+    return Util::joinPathExt(outputFolder, name, extension);
+}
+
+} // namespace Tvl::MbeProc::SWShared

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "writers/IResultFileWriter.h"
+
+#include "grid/Grid.h"
+
+#include <memory>
+
+namespace Tvl::MbeProc::SWShared {
+
+// The per-file grid (the "filegrid" file): every sounding in the depth layer, the intensities of
+// the accepted ones in the intensity layer, laid out like the project grid.
+class WriterGrid : public IResultFileWriter
+{
+public:
+    WriterGrid();
+    ~WriterGrid() override;
+
+    WriterOpenResult open(const QString &outputFolder, const QString &inputPath,
+        int32_t fileTypeRead, const Grid::Grid *projectGrid, const PointImportOptions &options,
+        const SystemIdSet &excludedSystems, const LineRecords &lineRecords) override;
+    void flush() override;
+    bool close(int32_t fileTypeWritten, const ResultStatistics &statistics,
+        const Decode::TvlHeaderSystems &systems) override;
+    void reset() override;
+    void consolidate() override;
+    bool writePing(PingWriteInfo &info, const Data::PingResult &ping) override;
+
+    const Grid::Grid *grid() const { return m_grid.get(); }
+    Grid::Grid *grid() { return m_grid.get(); }
+    // Whether close writes the file.
+    void setWriteFile(bool write) { m_writeFile = write; }
+
+private:
+    struct LayerFeed
+    {
+        Grid::LayerCells *layer = nullptr;
+        Grid::Partition *hint = nullptr;
+    };
+
+    bool m_writeFile = true;
+    bool m_useIntensity = false;
+    std::unique_ptr<Grid::Grid> m_grid;
+    std::unique_ptr<LayerFeed> m_depth;
+    std::unique_ptr<LayerFeed> m_intensity;
+    QString m_outputPath;
+    SystemIdSet m_excluded;
+};
+
+} // namespace Tvl::MbeProc::SWShared

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/ResultFileReader.h"
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace WriterFixtures {
+
+// A ping at the reference position with one beam per (x, y, height).
+inline Tvl::Data::PingResult makePing(double time, double x, double y,
+    const std::vector<std::pair<std::pair<double, double>, double>> &beams, qint32 systemId = 1)
+{
+    Tvl::Data::PingResult ping;
+    ping.time = time;
+    ping.tdEasting = x;
+    ping.tdNorthing = y;
+    ping.tdHeight = 1.5;
+    ping.systemId = systemId;
+    int number = 1;
+    for (const auto &beam : beams) {
+        Tvl::Data::PingBeam b;
+        b.beamNumber = number++;
+        b.easting = beam.first.first;
+        b.northing = beam.first.second;
+        b.height = beam.second;
+        b.intensity = float(10 * number);
+        b.time = time;
+        b.systemId = systemId;
+        ping.beams.push_back(b);
+    }
+    ping.updateBeamsFromHeader();
+    return ping;
+}
+
+// An own result file of the pings.
+inline bool writeResultFile(const QString &path, const std::vector<Tvl::Data::PingResult> &pings)
+{
+    Tvl::Decode::FileWriterTvl writer;
+    if (!writer.open(false, path, Tvl::Decode::TvlFileKind::Result))
+        return false;
+    for (const Tvl::Data::PingResult &ping : pings) {
+        if (writer.writePingResult(ping) <= 0)
+            return false;
+    }
+    writer.close();
+    return true;
+}
+
+inline std::vector<Tvl::Data::PingResult> readResultFile(const QString &path)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    Tvl::Decode::ResultFileReader reader(1, true);
+    if (!reader.open(path))
+        return pings;
+    Tvl::Data::PingResult ping;
+    while (reader.readNextPing(ping))
+        pings.push_back(ping);
+    return pings;
+}
+
+} // namespace WriterFixtures
