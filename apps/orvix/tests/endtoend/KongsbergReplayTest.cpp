@@ -65,9 +65,10 @@ struct Chain
     std::vector<std::pair<qint32, qint32>> systems;
 };
 
-} // namespace
-
-TEST(KongsbergReplayTest, AllDatagramsAndNmeaPutTheirItemsOnTheBus)
+// Replays the test .all file's datagrams and a GGA and checks the items on the bus. With
+// nextPing, a datagram of the following ping closes the test ping's group; without it the
+// ping is the replay's last and goes out when the replay ends.
+void replayAllDatagramsAndNmea(bool nextPing)
 {
     BusLifetime::acquire();
     {
@@ -85,7 +86,7 @@ TEST(KongsbergReplayTest, AllDatagramsAndNmeaPutTheirItemsOnTheBus)
             // A ping's datagrams form a group that the next ping's first datagram closes.
             std::vector<QByteArray> packets = datagrams;
             for (const QByteArray &datagram : datagrams)
-                if (datagram.at(1) == 'N') {
+                if (nextPing && datagram.at(1) == 'N') {
                     QByteArray next = datagram;
                     Tvl::Util::ByteWriter counter(next);
                     counter.seek(12);
@@ -211,4 +212,16 @@ TEST(KongsbergReplayTest, AllDatagramsAndNmeaPutTheirItemsOnTheBus)
         deliverPosted();
     }
     BusLifetime::release();
+}
+
+} // namespace
+
+TEST(KongsbergReplayTest, AllDatagramsAndNmeaPutTheirItemsOnTheBus)
+{
+    replayAllDatagramsAndNmea(true);
+}
+
+TEST(KongsbergReplayTest, LastPingOfTheReplayReachesTheBus)
+{
+    replayAllDatagramsAndNmea(false);
 }
