@@ -52,6 +52,11 @@ DataHandling::DataHandling(const QStringList &replayFiles, double replaySpeed, b
     connect(m_threadHandler.inputQueue(), &Tvl::IO::DataQueue::HasNewData, this,
         &DataHandling::drainInput);
     connect(&m_replayer, &Replayer::hasNewMessage, this, &DataHandling::handleDataMessage);
+    // A stop flushes in stopIO itself.
+    connect(&m_replayer, &Replayer::replayFinished, this, [this](bool atFileEnd) {
+        if (atFileEnd)
+            flushPendingGroups();
+    });
     m_timer.start(StatusIntervalMs);
 }
 
@@ -121,7 +126,10 @@ void DataHandling::stopIO()
     } else if (m_threadHandler.hasPorts()) {
         m_threadHandler.closeAll();
         m_online.exchange(m_threadHandler.hasPorts() ? 1 : 0);
+        // What the ports delivered before closing belongs before the flush.
+        drainInput();
     }
+    flushPendingGroups();
     m_status.deviceCounters.clear();
     publishStatus();
 }
@@ -166,10 +174,27 @@ void DataHandling::drainInput()
     const std::vector<Tvl::IO::DataMessage_Ptr> messages = m_threadHandler.inputQueue()->takeAll();
     for (const Tvl::IO::DataMessage_Ptr &message : messages)
         handleDataMessage(message);
+    sendBatch();
+}
+
+void DataHandling::sendBatch()
+{
     if (m_batch.isEmpty())
         return;
     sendMultiMessage(OrvixShared::OrvixMultiMessage(moduleId(), m_batch));
     m_batch.clear();
+}
+
+void DataHandling::flushPendingGroups()
+{
+    for (auto &entry : m_deviceWrappers) {
+        DeviceWrapper &wrapper = entry.second;
+        if (!wrapper.grouper || !wrapper.grouper->flushPending())
+            continue;
+        const MessageGrouperBase::PacketList &packets = wrapper.grouper->outPackets();
+        publishGroup(wrapper, packets.empty() ? 0.0 : packets.back()->upTime);
+    }
+    sendBatch();
 }
 
 void DataHandling::handleDataMessage(const Tvl::IO::DataMessage_Ptr &message)
@@ -211,7 +236,11 @@ void DataHandling::handlePacket(const Tvl::IO::DataMessage_Ptr &message, DeviceW
 
     if (wrapper.grouper->addMessage(message, decoded) == MessageGrouperBase::GroupIncomplete)
         return;
+    publishGroup(wrapper, message->upTime);
+}
 
+void DataHandling::publishGroup(DeviceWrapper &wrapper, double secondsSinceStartup)
+{
     MessageGrouperBase::DecodedList group = wrapper.grouper->outDecoded();
     // Every item of the group is timed against its own packet, but linked to
     // the reception moment of the packet that completed the group.
@@ -220,7 +249,7 @@ void DataHandling::handlePacket(const Tvl::IO::DataMessage_Ptr &message, DeviceW
         kept.reserve(packet.items.size());
         for (const Data::IData_Ptr &item : packet.items) {
             const int linked = publishDecodedItem(std::dynamic_pointer_cast<Data::IRawData>(item),
-                packet.timeTag, message->upTime, wrapper);
+                packet.timeTag, secondsSinceStartup, wrapper);
             if (linked == 1 || linked == -1)
                 kept.push_back(item);
         }

@@ -35,6 +35,7 @@ class ISystemClock;
 // device's decoder and grouped by its device's grouper; each completed group
 // is published as parsed-data items (one per item linked to an enabled
 // system) followed by one raw-data message, one batch per drain of the input.
+// At the end of a replay and at a stop, the groups still pending go out.
 // A raw data status goes out every 250 ms and after every start and stop.
 //
 // Runs in a thread of its own. Only isOnline may be called from elsewhere;
@@ -86,6 +87,12 @@ private slots:
 
 private:
     void handlePacket(const Tvl::IO::DataMessage_Ptr &message, DeviceWrapper &wrapper);
+    // The grouper's last completed group onto the batch, linked to that
+    // reception moment.
+    void publishGroup(DeviceWrapper &wrapper, double secondsSinceStartup);
+    // Publishes the groups still pending, which no further packet will close.
+    void flushPendingGroups();
+    void sendBatch();
     // 1 published, -1 linked to a disabled system (kept in the raw-data
     // message only), 0 or -2 not linked (dropped).
     int publishDecodedItem(const std::shared_ptr<Tvl::Data::IRawData> &item, double referenceTime,

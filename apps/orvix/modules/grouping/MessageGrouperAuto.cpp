@@ -57,3 +57,11 @@ int MessageGrouperAuto::addMessage(
     }
     return GroupIncomplete;
 }
+
+bool MessageGrouperAuto::flushPending()
+{
+    if (m_pending.empty())
+        return false;
+    m_pending.moveAllOut(m_outPackets, m_outDecoded);
+    return true;
+}

@@ -21,6 +21,7 @@ public:
     // Forgets the data, keeps the learnt closing type.
     void reset() override;
     int addMessage(const Tvl::IO::DataMessage_Ptr &packet, const DecodedPacket &decoded) override;
+    bool flushPending() override;
 
     int closingType() const { return m_closingType; }
 

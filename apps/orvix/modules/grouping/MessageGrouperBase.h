@@ -32,6 +32,10 @@ public:
     virtual void reset();
     virtual int addMessage(const Tvl::IO::DataMessage_Ptr &packet, const DecodedPacket &decoded)
         = 0;
+    // Hands out what is still pending as a group, for when no further packet
+    // will close it (end of a replay, device offline). False with nothing
+    // pending; a grouper that completes every group at once has none.
+    virtual bool flushPending();
 
     // The last completed group, valid after a non-zero result of addMessage
     // until the next group completes.

@@ -34,3 +34,11 @@ int MessageGrouperOnSameID::addMessage(
     }
     return GroupIncomplete;
 }
+
+bool MessageGrouperOnSameID::flushPending()
+{
+    if (m_pending.empty())
+        return false;
+    m_pending.moveAllOut(m_outPackets, m_outDecoded);
+    return true;
+}

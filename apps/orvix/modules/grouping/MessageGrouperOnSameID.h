@@ -7,7 +7,8 @@
 
 // Grouping mode "same id": a group ends when a packet with another group
 // number arrives; that packet opens the next group. The last group of a
-// stream therefore goes out only with the first packet of the next one.
+// stream therefore goes out only with the first packet of the next one, or
+// when it is flushed.
 class MessageGrouperOnSameID : public MessageGrouperBase
 {
 public:
@@ -19,6 +20,7 @@ public:
     void configure(const Tvl::SurveyConfig::Devices::IDecoder_Ptr &decoder) override;
     void reset() override;
     int addMessage(const Tvl::IO::DataMessage_Ptr &packet, const DecodedPacket &decoded) override;
+    bool flushPending() override;
 
 private:
     PendingGroup m_pending;

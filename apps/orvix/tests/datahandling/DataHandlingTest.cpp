@@ -392,6 +392,37 @@ TEST_F(DataHandlingTest, IncompleteGroupsSendNothing)
     EXPECT_EQ(raw->decoded.at(1).sequence, 2);
 }
 
+TEST_F(DataHandlingTest, StopSendsThePendingGroupOnce)
+{
+    DeviceWrapper chain;
+    chain.device = nmeaDevice(5, noPort());
+    chain.decoder = std::make_shared<PingNumberDecoder>();
+    chain.grouper = createGrouper(chain.decoder);
+    start(std::make_shared<SurveyConfiguration>(), { { 5, chain } });
+
+    push(5, double(noon),
+        "\x07"
+        "a");
+    push(5, double(noon),
+        "\x07"
+        "b");
+    ASSERT_TRUE(m_recorder->dataBatches().empty());
+
+    // No packet of ping 8 comes: going offline sends ping 7.
+    m_handling->stopIO();
+    deliverPosted();
+    const auto items = m_recorder->dataItems();
+    ASSERT_EQ(kindsOf(items), (std::vector<qint32> { 504 }));
+    const auto raw = rawDataOf(items.at(0));
+    ASSERT_EQ(raw->packets.size(), 2u);
+    EXPECT_EQ(raw->decoded.at(0).sequence, 1);
+    EXPECT_EQ(raw->decoded.at(1).sequence, 2);
+
+    m_handling->stopIO();
+    deliverPosted();
+    EXPECT_EQ(m_recorder->dataItems().size(), 1u);
+}
+
 TEST_F(DataHandlingTest, PacketsAndMessagesOfUnknownDevicesAreDropped)
 {
     DeviceWrapperMap chains;

@@ -236,6 +236,53 @@ TEST(MessageGrouperOnSameIDTest, GroupNumbersAreComparedAtTheirFullWidth)
     }
 }
 
+TEST(MessageGrouperFlushTest, PingGroupersHandOutThePendingGroupOnce)
+{
+    const std::shared_ptr<MessageGrouperBase> groupers[]
+        = { std::make_shared<MessageGrouperAuto>(), std::make_shared<MessageGrouperOnSameID>() };
+    for (const auto &grouper : groupers) {
+        EXPECT_FALSE(grouper->flushPending());
+        const Sent a7 = make(typeA, 7), b7 = make(typeB, 7);
+        ASSERT_EQ(0, add(*grouper, a7));
+        ASSERT_EQ(0, add(*grouper, b7));
+        ASSERT_TRUE(grouper->flushPending());
+        expectOutput(*grouper, { a7, b7 });
+        // Nothing is left: a second flush has nothing and keeps the output.
+        EXPECT_FALSE(grouper->flushPending());
+        expectOutput(*grouper, { a7, b7 });
+
+        // After a flush the next packet opens a group of its own.
+        const Sent a8 = make(typeA, 8);
+        EXPECT_EQ(0, add(*grouper, a8));
+        EXPECT_TRUE(grouper->flushPending());
+        expectOutput(*grouper, { a8 });
+    }
+}
+
+TEST(MessageGrouperFlushTest, FlushAfterACompletedGroupHandsOutOnlyTheNewestPacket)
+{
+    const std::shared_ptr<MessageGrouperBase> groupers[]
+        = { std::make_shared<MessageGrouperAuto>(), std::make_shared<MessageGrouperOnSameID>() };
+    for (const auto &grouper : groupers) {
+        const Sent a7 = make(typeA, 7), a8 = make(typeA, 8);
+        add(*grouper, a7);
+        ASSERT_EQ(1, add(*grouper, a8));
+        ASSERT_TRUE(grouper->flushPending());
+        expectOutput(*grouper, { a8 });
+    }
+}
+
+TEST(MessageGrouperFlushTest, GroupersWithoutAPingHaveNothingToFlush)
+{
+    MessageGrouperDummy dummy;
+    add(dummy, make(typeA, 3));
+    EXPECT_FALSE(dummy.flushPending());
+    // Fragments that decoded to nothing are no group.
+    MessageGrouperFragmentCombiner combiner;
+    ASSERT_EQ(0, add(combiner, make(typeA, 0, 100)));
+    EXPECT_FALSE(combiner.flushPending());
+}
+
 TEST(MessageGrouperFragmentCombinerTest, FragmentsGoOutWhenTheBytesReachTheLimit)
 {
     MessageGrouperFragmentCombiner grouper;

@@ -6,14 +6,6 @@
 
 #include "data/raw/RawDataMbe.h"
 #include "data/results/PingResult.h"
-#include "mbecalc/RayTracingModel.h"
-#include "mbecalc/engine/FootprintCalculator.h"
-#include "mbecalc/engine/FootprintEngine.h"
-#include "mbecalc/engine/PingNavigator.h"
-#include "mbecalc/engine/PingResultFromRecord.h"
-#include "mbecalc/nav/NavManager.h"
-#include "mbecalc/nav/NavManagerCollection.h"
-#include "mbecalc/ping/PingRecord.h"
 #include "modules/BusLifetime.h"
 #include "modules/ResultHandling.h"
 
@@ -52,24 +44,8 @@ TEST(ResultsMatchFootprintEngineTest, PublishedSoundingsEqualTheEngineOnTheSameI
     ASSERT_NE(nullptr, published);
 
     // Straight through the computation.
-    const Tvl::Math::IGeoTransform_Ptr transform(config.geodeticSettings.createGeoTransform());
-    Tvl::MbeCalc::NavManagerCollection navigation;
-    ASSERT_TRUE(navigation.init(config, transform, false));
-    navigation.setOptions(Tvl::MbeCalc::NavManager::OptionRemoveInducedHeave);
-    for (const Tvl::Data::IData_Ptr &navItem : navigationItems)
-        navigation.addData(navItem);
-    for (auto &entry : navigation.entries())
-        entry.manager->update(30.0);
-    Tvl::MbeCalc::RayTracingModel tracer;
-    ASSERT_GT(tracer.setSingleProfile(config.svpProfiles.getProfiles().front()), 0);
-    Tvl::MbeCalc::PingRecord ping;
-    ASSERT_TRUE(Tvl::MbeCalc::FootprintCalculator(config).calculate(ping, *item));
-    ASSERT_TRUE(Tvl::MbeCalc::PingNavigator(config, navigation).attachNavigation(ping));
-    Tvl::MbeCalc::FootprintEngine engine(
-        config.vehicles, tracer, config.esProcessingSettings, *transform);
-    engine.compute({ &ping });
     Tvl::Data::PingResult expected;
-    ASSERT_TRUE(Tvl::MbeCalc::pingResultFromPingRecord(expected, ping, 0, multibeamId, 77));
+    ASSERT_TRUE(computedPingResult(config, navigationItems, *item, 77, expected));
 
     EXPECT_EQ(expected.pingNumber, published->pingNumber);
     EXPECT_EQ(expected.systemId, published->systemId);

@@ -4,6 +4,15 @@
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
+#include "data/results/PingResult.h"
+#include "mbecalc/RayTracingModel.h"
+#include "mbecalc/engine/FootprintCalculator.h"
+#include "mbecalc/engine/FootprintEngine.h"
+#include "mbecalc/engine/PingNavigator.h"
+#include "mbecalc/engine/PingResultFromRecord.h"
+#include "mbecalc/nav/NavManager.h"
+#include "mbecalc/nav/NavManagerCollection.h"
+#include "mbecalc/ping/PingRecord.h"
 #include "surveyconfig/svp/SvpProfile.h"
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
@@ -190,6 +199,34 @@ std::shared_ptr<Tvl::Data::RawDataMbe> multibeamPing(
         item->beams().push_back(beam);
     }
     return item;
+}
+
+bool computedPingResult(const SurveyConfiguration &configuration,
+    const std::vector<Tvl::Data::IData_Ptr> &navigationItems, const Tvl::Data::RawDataMbe &item,
+    quint32 pingNumber, Tvl::Data::PingResult &result)
+{
+    const Tvl::Math::IGeoTransform_Ptr transform(
+        configuration.geodeticSettings.createGeoTransform());
+    Tvl::MbeCalc::NavManagerCollection navigation;
+    if (!navigation.init(configuration, transform, false))
+        return false;
+    navigation.setOptions(Tvl::MbeCalc::NavManager::OptionRemoveInducedHeave);
+    for (const Tvl::Data::IData_Ptr &navItem : navigationItems)
+        navigation.addData(navItem);
+    for (auto &entry : navigation.entries())
+        entry.manager->update(30.0);
+    Tvl::MbeCalc::RayTracingModel tracer;
+    if (configuration.svpProfiles.getProfiles().empty()
+        || tracer.setSingleProfile(configuration.svpProfiles.getProfiles().front()) <= 0)
+        return false;
+    Tvl::MbeCalc::PingRecord ping;
+    if (!Tvl::MbeCalc::FootprintCalculator(configuration).calculate(ping, item)
+        || !Tvl::MbeCalc::PingNavigator(configuration, navigation).attachNavigation(ping))
+        return false;
+    Tvl::MbeCalc::FootprintEngine engine(
+        configuration.vehicles, tracer, configuration.esProcessingSettings, *transform);
+    engine.compute({ &ping });
+    return Tvl::MbeCalc::pingResultFromPingRecord(result, ping, 0, multibeamId, pingNumber);
 }
 
 std::shared_ptr<Tvl::OrvixShared::Message_RawData> rawData(

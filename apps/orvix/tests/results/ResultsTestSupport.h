@@ -14,7 +14,8 @@
 
 namespace Tvl::Data {
 class RawDataMbe;
-}
+class PingResult;
+} // namespace Tvl::Data
 
 // A survey, raw items and a bus party for the tests of the result handling.
 namespace ResultsTest {
@@ -70,6 +71,12 @@ std::shared_ptr<Tvl::Data::RawDataMbe> multibeamPing(
     double time, quint32 pingNumber, qint32 observationId, int beamCount = 11);
 // The multibeam's bathymetry observation, which a linked multibeam item names.
 qint32 bathymetryId(const Tvl::SurveyConfig::SurveyConfiguration &configuration);
+// The ping's result straight through the computation (footprint calculator, navigator
+// and engine) on the navigation items, as the result handling makes it; false where a
+// step fails.
+bool computedPingResult(const Tvl::SurveyConfig::SurveyConfiguration &configuration,
+    const std::vector<Tvl::Data::IData_Ptr> &navigationItems, const Tvl::Data::RawDataMbe &item,
+    quint32 pingNumber, Tvl::Data::PingResult &result);
 // One packet holding the items.
 std::shared_ptr<Tvl::OrvixShared::Message_RawData> rawData(
     const std::vector<Tvl::Data::IData_Ptr> &items);
