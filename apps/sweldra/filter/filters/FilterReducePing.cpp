@@ -5,6 +5,8 @@
 #include "filter/FilterRunInfo.h"
 #include "filter/FootPrintFlags.h"
 
+#include <QDebug>
+
 #include <cmath>
 
 namespace Tvl::Filter {
@@ -163,7 +165,9 @@ bool FilterReducePing::applyToPing(Data::PingResult &ping)
 {
     sInfoPerSystem &info = m_systems[ping.getSourceId()];
     const bool selected = selectPing(ping, info);
-    if (pingMode != PingNotUsed && selected != pingKeep) {
+    // A mode not known here reduces no ping: better than rejecting every ping with Keep.
+    const bool pingsReduced = pingMode >= PingCounter && pingMode <= TimeInterval;
+    if (pingsReduced && selected != pingKeep) {
         rejectPing(ping);
     } else if (beamMode == BeamCounter) {
         reduceBeamsByCounter(ping);
@@ -198,6 +202,8 @@ void FilterReducePing::fromVariantMap(const QVariantMap &map)
     beamMode = map.value(KeyBeamMode, defaults.beamMode).toInt();
     beamInterval = map.value(KeyBeamInterval, defaults.beamInterval).toDouble();
     beamKeep = map.value(KeyBeamKeep, defaults.beamKeep).toBool();
+    if (pingMode < PingNotUsed || pingMode > TimeInterval)
+        qWarning() << "Reducer (Ping Based): ping mode" << pingMode << "is unknown; no ping is reduced";
 }
 
 } // namespace Tvl::Filter

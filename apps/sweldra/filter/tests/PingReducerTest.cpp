@@ -174,6 +174,14 @@ TEST(FilterReducePing, OutsideTheAreaNothingIsRejected)
     EXPECT_EQ(rejections(ping), (std::vector<bool> { true, true, true, true, false, false, false }));
 }
 
+TEST(FilterReducePing, UnknownModeReducesNoPing)
+{
+    FilterReducePing filter = started({ { "PingMode", 7 }, { "PingKeep", true }, { "BeamMode", 0 } });
+    PingResult ping = makePing(0.0);
+    filter.applyToPing(ping);
+    EXPECT_EQ(rejections(ping), std::vector<bool>(7, false));
+}
+
 TEST(FilterReducePing, SettingsStartFromDefaults)
 {
     FilterReducePing filter;
