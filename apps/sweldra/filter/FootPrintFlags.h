@@ -20,6 +20,9 @@ constexpr quint8 Modified = 0x20;
 constexpr quint8 Marked = 0x40;
 } // namespace FootPrintFlag
 
+// Whether a sounding is now rejected, however it came to be.
+bool isRejected(const Data::PingBeam &sounding);
+
 // A filter's rejection: no longer counted as the hand's, rejected by a filter, written back.
 void markRejectedByFilter(Data::PingBeam &sounding);
 

@@ -116,6 +116,12 @@ Math::Point3D BeamPointCloud::groupsReference(
     return rect.center();
 }
 
+void BeamPointCloud::scaleHeights(float factor)
+{
+    for (TvlPointType &p : *m_points)
+        p.z *= factor;
+}
+
 void BeamPointCloud::add(Data::PingBeam &beam, bool flat, float weight)
 {
     TvlPointType p;

@@ -36,6 +36,8 @@ public:
         bool includeType2, bool flat, const std::optional<Math::Point3D> &reference = std::nullopt);
 
     const std::vector<TvlPointType> &points() const { return *m_points; }
+    // Multiplies every point's z, in single precision; copies see it too.
+    void scaleHeights(float factor);
     int size() const { return static_cast<int>(m_points->size()); }
     int width() const { return size(); }
     int height() const { return 1; }

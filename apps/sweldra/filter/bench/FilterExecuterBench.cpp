@@ -1,6 +1,8 @@
-// The filter executer's cell stage with one pool thread and with all of them; compare the
-// soundings per second of the two (the ratio is the gain of running patches in parallel).
+// The filter executer's cell stage with one pool thread and with all of them, for a test filter
+// and for each built-in group; compare the soundings per second of the two (the ratio is the
+// gain of running patches in parallel).
 #include "data/results/PingResult.h"
+#include "filter/DefaultFilterGroups.h"
 #include "filter/CellContext.h"
 #include "filter/FilterExecuter.h"
 #include "filter/FilterOptions.h"
@@ -44,8 +46,10 @@ std::shared_ptr<sPatch> makePatch(int number)
     for (size_t i = 0; i < ping->beams.size(); ++i) {
         auto &beam = ping->beams[i];
         const int cell = int(i) / soundingsPerCell;
-        beam.easting = cell % side - 1 + 0.5;
-        beam.northing = cell / side - 1 + 0.5;
+        // Spread over the cell, so that neighbour searches and fits see real geometry.
+        const int k = int(i) % soundingsPerCell;
+        beam.easting = cell % side - 1 + (k % 4 + 0.5) / 4.0;
+        beam.northing = cell / side - 1 + (k / 4 + 0.5) / 4.0;
         beam.height = (i % 13 == 0) ? 4.0 : std::sin(double(i)) * 0.2;
         sPatchCell *c = patch->cellGrid->cellAt(
             int(std::floor(beam.easting)), int(std::floor(beam.northing)));
@@ -87,11 +91,16 @@ private:
     size_t m_served = 0;
 };
 
+// Group 0 is a test filter alone; 1 to 4 are the built-in groups.
 void runWithThreads(benchmark::State &state, int threads)
 {
     FilterGroup group(QStringLiteral("bench"), QString());
     MeanClipFilter filter;
-    group.addFilter(&filter);
+    if (state.range(0) == 0)
+        group.addFilter(&filter);
+    else
+        createDefaultFilterGroup(group, int(state.range(0)));
+    state.SetLabel(group.description.toStdString());
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::shared_ptr<sPatch>> patches;
@@ -122,5 +131,5 @@ void BM_FilterExecuterAllThreads(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_FilterExecuterOneThread)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FilterExecuterAllThreads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterExecuterOneThread)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterExecuterAllThreads)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();

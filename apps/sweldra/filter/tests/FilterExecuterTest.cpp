@@ -1,4 +1,6 @@
 #include "filter/FilterExecuter.h"
+#include "filter/DefaultFilterGroups.h"
+#include "filter/FilterGroup.h"
 #include "data/results/PingResult.h"
 #include "filter/CellContext.h"
 #include "filter/FilterFactory.h"
@@ -269,6 +271,25 @@ TEST(FilterExecuterTest, OneAndManyThreadsGiveTheSameFlags)
         rejected += int(std::count_if(
             patch.second.begin(), patch.second.end(), [](quint8 f) { return f == 0x29; }));
     EXPECT_GT(rejected, 0);
+}
+
+TEST(FilterExecuterTest, BuiltInGroupsGiveTheSameFlagsOnAnyThreadCount)
+{
+    ThreadCountGuard guard;
+    for (int index = 1; index <= 4; ++index) {
+        FilterGroup group;
+        createDefaultFilterGroup(group, index);
+        std::map<int, std::vector<quint8>> results[2];
+        const int threads[2] = { 1, std::max(4, QThread::idealThreadCount()) };
+        for (int k = 0; k < 2; ++k) {
+            QThreadPool::globalInstance()->setMaxThreadCount(threads[k]);
+            TestProvider provider(8);
+            FilterExecuter executer(group, FilterArea(), &provider);
+            executer.RunFilters(nullptr);
+            results[k] = provider.written;
+        }
+        EXPECT_EQ(results[0], results[1]) << index;
+    }
 }
 
 TEST(FilterExecuterTest, PerFilePercentOnlyGrows)

@@ -72,7 +72,7 @@ TEST(FilterGroupTest, FileLayoutAndRoundTrip)
     EXPECT_FALSE(back.filters[1]->enabled);
     EXPECT_EQ(back.filters[0]->toVariantMap().value(QStringLiteral("Threshold")).toDouble(), 0.75);
     EXPECT_EQ(
-        back.describe(), QStringLiteral("Mine\n 1: Clip Mean Height [] 2: Reject All [DISABLED]"));
+        back.describe(), QStringLiteral("Mine\n 1: Clip Mean Height [G:0.75,NB:2] 2: Reject All [DISABLED]"));
 }
 
 TEST(FilterGroupTest, CompareAndCopies)
