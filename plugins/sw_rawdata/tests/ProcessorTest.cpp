@@ -18,7 +18,7 @@ TEST(ProcessorTest, SoundingsSplitIntoBlocksOfAtMost4000)
 
 TEST(ProcessorTest, EmptyFileListRunsThroughAndKeepsTheDefaultExporter)
 {
-    Processor session(Tvl::MbeProc::MbeProcSettings(), QStringList());
+    Processor session(Tvl::MbeProc::MbeProcSettings {}, QStringList {});
     Tvl::Util::ProgressDummy progress;
     EXPECT_EQ(session.execute(progress), Processor::AllFiles);
     EXPECT_EQ(session.exporters().size(), 1u);
