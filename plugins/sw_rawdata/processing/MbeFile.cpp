@@ -1,11 +1,18 @@
 #include "MbeFile.h"
 
+#include "ConvergenceScaleFactor.h"
+
 #include "data/IRawData.h"
+#include "data/raw/RawDataPos.h"
+#include "math/GeoTransformDummy.h"
 #include "math/IGeoTransform.h"
 #include "mbecalc/engine/FootprintCalculator.h"
 #include "mbecalc/engine/PingNavigator.h"
 #include "mbecalc/nav/NavManager.h"
+#include "surveyconfig/SurveyConfigurationUtils.h"
+#include "surveyconfig/systems/SystemPositioning.h"
 #include "util/IProgress.h"
+#include "util/log/ProcessLog.h"
 
 #include <QFileInfo>
 
@@ -53,6 +60,46 @@ void MbeFile::prepareData()
             return a->getTime() < b->getTime();
         });
     transformation = configuration.geodeticSettings.createGeoTransform();
+    calculateConvergenceScaleFactor();
+}
+
+bool MbeFile::calculateConvergenceScaleFactor()
+{
+    auto *passThrough = dynamic_cast<Math::GeoTransformDummy *>(transformation.get());
+    if (!passThrough)
+        return true;
+    const auto positionsOf = [this](const SurveyConfig::SystemPositioning &system) {
+        ConvergenceScaleFactor::System out;
+        out.geographic = system.getCoordinateMode() == 1;
+        for (const Data::IData_Ptr &item : rawItems) {
+            const auto *position = dynamic_cast<const Data::RawDataPos *>(item.get());
+            if (!position || position->getSource().first != system.getId())
+                continue;
+            ConvergenceScaleFactor::Position p;
+            p.time = position->getTime();
+            p.x = out.geographic ? position->getLongitude() : position->getX();
+            p.y = out.geographic ? position->getLatitude() : position->getY();
+            p.mode = position->getPositionMode();
+            out.positions.push_back(p);
+        }
+        return out;
+    };
+    std::vector<ConvergenceScaleFactor::Group> groups;
+    // Only groups with one geographic and one grid end can give values.
+    SurveyConfig::SurveyConfigurationUtils utils(configuration);
+    for (const auto &group : utils.getPositioningGroups(true)) {
+        if (group.isEmpty())
+            continue;
+        groups.push_back({ positionsOf(*group.first()), positionsOf(*group.last()) });
+    }
+    QString line;
+    bool isError = false;
+    const bool result = ConvergenceScaleFactor::apply(groups, *passThrough, line, isError);
+    if (isError)
+        Util::ProcessLog::error(line);
+    else
+        Util::ProcessLog::info(line);
+    return result;
 }
 
 void MbeFile::initNavigation()

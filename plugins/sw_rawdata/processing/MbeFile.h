@@ -39,7 +39,10 @@ public:
 
     // Dropped (false) unless the item belongs to a configured system.
     bool addRawData(const Data::IData_Ptr &item);
+    // Sorts the items by time and makes the file's transformation; a pass-through one gets
+    // the grid scale factor and convergence of the file's own positions.
     void prepareData();
+    bool calculateConvergenceScaleFactor();
     void initNavigation();
     // Keeps only the soundings, in their order.
     void pruneRawData(bool removeOthers, bool removeSoundings);

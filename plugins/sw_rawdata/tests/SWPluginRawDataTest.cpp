@@ -197,6 +197,8 @@ TEST_F(SWPluginRawDataTest, RawFileWithoutConfiguredSoundingsGivesNoResultFile)
     EXPECT_FALSE(QFile::exists(m_folder.filePath("P_line1.tvlres")));
     const QString log = readText(logPath());
     EXPECT_TRUE(log.contains(" Error Configuration Failed to load"));
+    // Without a projection the file's own positions would give the grid values; it has none.
+    EXPECT_TRUE(log.contains(" Error Unable to calculate Grid Scale Factor and Convergence"));
     EXPECT_TRUE(log.contains(" Info Processing 0 pings. Raw Data Start: 0 End:0"));
     EXPECT_TRUE(progress.texts.contains("line1.tvlraw - Creating Pings[1/1]"));
     EXPECT_TRUE(log.contains(" Info Finished processing File line1.tvlraw"));
