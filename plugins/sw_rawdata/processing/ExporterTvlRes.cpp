@@ -1,4 +1,4 @@
-#include "ExporterTvlRes.h"
+#include "processing/ExporterTvlRes.h"
 
 #include "mbeproc/RawFileCopy.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IExporter.h"
-#include "ResultFileNames.h"
+#include "processing/IExporter.h"
+#include "processing/ResultFileNames.h"
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileWriterTvl.h"

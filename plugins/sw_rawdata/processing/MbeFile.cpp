@@ -1,6 +1,6 @@
-#include "MbeFile.h"
+#include "processing/MbeFile.h"
 
-#include "ConvergenceScaleFactor.h"
+#include "processing/ConvergenceScaleFactor.h"
 
 #include "data/IRawData.h"
 #include "data/raw/RawDataPos.h"

@@ -1,6 +1,7 @@
-#include "Processor.h"
+#include "processing/Processor.h"
 
-#include "ExporterTvlRes.h"
+#include "processing/AdvancedSvpModel.h"
+#include "processing/ExporterTvlRes.h"
 
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
@@ -204,12 +205,18 @@ void Processor::checkSoundVelocity(MbeFile &file)
 {
     if (file.status != 0)
         return;
-    if (m_settings.soundVelocity.source == 4) {
-        // The advanced selection is not wired in yet; the configuration's profile instead
-        // would give wrong soundings without a word.
-        ProcessLog::error(QStringLiteral("Advanced SVP processing is not available yet, ")
-            + m_currentFileName);
-        file.status = 7;
+    if (m_settings.soundVelocity.source == 4 && needsProfile(file.configuration)) {
+        const QString svpFile = m_settings.soundVelocity.file;
+        if (file.configuration.svpProfiles.loadFromFile(svpFile)) {
+            ProcessLog::info(QStringLiteral("Advanced SVP Processing is used:") + svpFile
+                + QStringLiteral(",num. profiles:")
+                + QString::number(file.configuration.svpProfiles.count())
+                + QStringLiteral(", file:") + m_currentFileName);
+        } else {
+            file.status = 7;
+            ProcessLog::error(QStringLiteral("Advanced SVP, Failed to load XML:") + svpFile
+                + QStringLiteral(", file:") + m_currentFileName);
+        }
         return;
     }
     auto &profiles = file.configuration.svpProfiles;
@@ -225,10 +232,19 @@ void Processor::checkSoundVelocity(MbeFile &file)
 
 void Processor::computeBlocks(Util::IProgress &progress, MbeFile &file, int step, int steps)
 {
-    MbeCalc::RayTracingModel rayTracer;
-    auto &profiles = file.configuration.svpProfiles.profiles();
-    if (!profiles.empty())
-        rayTracer.setSingleProfile(profiles.front());
+    std::unique_ptr<MbeCalc::IRayTracer> rayTracer;
+    if (m_settings.soundVelocity.source == 4 && needsProfile(file.configuration)) {
+        auto advanced = std::make_unique<AdvancedSvpModel>();
+        advanced->setup(m_settings.soundVelocity.advancedMode, file.configuration.svpProfiles,
+            file.transformation.get());
+        rayTracer = std::move(advanced);
+    } else {
+        auto single = std::make_unique<MbeCalc::RayTracingModel>();
+        auto &profiles = file.configuration.svpProfiles.profiles();
+        if (!profiles.empty())
+            single->setSingleProfile(profiles.front());
+        rayTracer = std::move(single);
+    }
 
     for (const auto &exporter : m_exporters) {
         exporter->setContext(&file.configuration, &file.line, m_settings.outputFolder, file.path);
@@ -270,7 +286,7 @@ void Processor::computeBlocks(Util::IProgress &progress, MbeFile &file, int step
             // A worker boss of an earlier stage may have changed the pool: one core holds for
             // every block.
             useCores();
-            MbeCalc::FootprintEngine engine(file.configuration.vehicles, rayTracer,
+            MbeCalc::FootprintEngine engine(file.configuration.vehicles, *rayTracer,
                 file.configuration.esProcessingSettings, *file.transformation);
             engine.compute(valid, &relay);
         } else {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IExporter.h"
-#include "MbeFile.h"
+#include "processing/IExporter.h"
+#include "processing/MbeFile.h"
 
 #include "mbeproc/MbeProcSettings.h"
 

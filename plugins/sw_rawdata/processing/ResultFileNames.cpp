@@ -1,4 +1,4 @@
-#include "ResultFileNames.h"
+#include "processing/ResultFileNames.h"
 
 #include "util/FilePaths.h"
 

@@ -203,3 +203,23 @@ TEST_F(SWPluginRawDataTest, RawFileWithoutConfiguredSoundingsGivesNoResultFile)
     EXPECT_TRUE(progress.texts.contains("line1.tvlraw - Creating Pings[1/1]"));
     EXPECT_TRUE(log.contains(" Info Finished processing File line1.tvlraw"));
 }
+
+TEST_F(SWPluginRawDataTest, AdvancedProfilesThatDoNotLoadStopTheFile)
+{
+    RecordingProgress progress;
+    const QString raw = copyRaw("line1.tvlraw");
+    QVariantMap map = settings();
+    map["ConfigFile"] = TVL_TEST_DATA_DIR "/full_config.xml";
+    map["SVP/Source"] = 4;
+    const QString missing = m_folder.filePath("missing.xml");
+    map["SVP/File"] = missing;
+    const ExecuteResult result = m_plugin->execute(map, { raw }, &progress);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.resultFiles.isEmpty());
+    const QString log = readText(logPath());
+    EXPECT_FALSE(log.contains("Configuration")) << log.toStdString();
+    EXPECT_TRUE(log.contains(" Error Advanced SVP, Failed to load XML:" + missing
+        + ", file:line1.tvlraw"));
+    EXPECT_TRUE(log.contains(" Error Unknown error 7"));
+    EXPECT_FALSE(progress.texts.contains("line1.tvlraw - Init Navigation"));
+}
