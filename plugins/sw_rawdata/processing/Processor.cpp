@@ -10,6 +10,7 @@
 #include "decode/files/ReaderFactory.h"
 #include "mbecalc/RayTracingModel.h"
 #include "mbecalc/engine/FootprintEngine.h"
+#include "surveyconfig/svp/SvpFileImporter.h"
 #include "util/IProgress.h"
 #include "util/ProgressStepRelay.h"
 #include "util/log/ProcessLog.h"
@@ -88,6 +89,15 @@ void Processor::setInput(const MbeProcSettings &settings, const QStringList &raw
     else
         ProcessLog::error(QStringLiteral("External trajectories are not applied yet, ")
             + m_settings.trajectory.file + QStringLiteral(" is not used"));
+    if (m_settings.soundVelocity.source == 3) {
+        SurveyConfig::SvpProfile profile;
+        if (SurveyConfig::SvpFileImporter(profile).importFile(m_settings.soundVelocity.file)) {
+            configuration.svpProfiles = SurveyConfig::SvpProfileCollection();
+            configuration.svpProfiles.addProfile(profile, true);
+        } else {
+            ProcessLog::error(QStringLiteral("The External SVP File could not be read"));
+        }
+    }
     m_files.clear();
     for (int i = 0; i < rawFiles.size(); ++i)
         m_files.push_back(std::make_unique<MbeFile>(configuration, rawFiles[i], i));

@@ -223,3 +223,13 @@ TEST_F(SWPluginRawDataTest, AdvancedProfilesThatDoNotLoadStopTheFile)
     EXPECT_TRUE(log.contains(" Error Unknown error 7"));
     EXPECT_FALSE(progress.texts.contains("line1.tvlraw - Init Navigation"));
 }
+
+TEST_F(SWPluginRawDataTest, ExternalProfileThatCannotBeReadIsReported)
+{
+    RecordingProgress progress;
+    QVariantMap map = settings();
+    map["SVP/Source"] = 3;
+    map["SVP/File"] = m_folder.filePath("missing.svp");
+    m_plugin->execute(map, {}, &progress);
+    EXPECT_TRUE(readText(logPath()).contains(" Error The External SVP File could not be read"));
+}
