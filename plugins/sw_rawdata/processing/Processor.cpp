@@ -5,7 +5,6 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
-#include "decode/files/PlannedLine.h"
 #include "decode/files/RawReadResult.h"
 #include "decode/files/ReaderFactory.h"
 #include "mbecalc/RayTracingModel.h"
@@ -16,7 +15,6 @@
 #include "util/log/ProcessLog.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
 
