@@ -33,11 +33,14 @@ WorkerBoss::WorkerBoss()
 WorkerBoss::~WorkerBoss()
 {
     m_items.clear();
-    pool()->setMaxThreadCount(QThread::idealThreadCount());
+    if (m_maximumFound > 0)
+        pool()->setMaxThreadCount(m_maximumFound);
 }
 
 void WorkerBoss::setMaxThreadCount(int count)
 {
+    if (m_maximumFound == 0)
+        m_maximumFound = pool()->maxThreadCount();
     pool()->setMaxThreadCount(count);
 }
 

@@ -29,7 +29,9 @@ public:
     WorkerBoss();
     ~WorkerBoss() override;
 
-    // Both act on the global pool, for every user of it.
+    // Both act on the global pool, for every user of it. A boss that changed the maximum
+    // puts back the one it found when it goes; one that did not leaves the pool alone, so
+    // that a maximum its caller set (one core) holds across bosses.
     void setMaxThreadCount(int count);
     int maxThreadCount() const;
 
@@ -77,6 +79,8 @@ private:
     static void start(Item &item);
 
     std::shared_ptr<IOAccess> m_ioAccess;
+    // The pool maximum before this boss first changed it; 0 while it has not.
+    int m_maximumFound = 0;
     std::list<Item> m_items;
     int m_nTaken = 0; // items removed by takeResult
 };

@@ -37,17 +37,20 @@ WorkerBossSimple::WorkerBossSimple(IProgress *progress)
 
 WorkerBossSimple::~WorkerBossSimple()
 {
-    resetMaxThreadCount();
+    if (m_maximumFound > 0)
+        QThreadPool::globalInstance()->setMaxThreadCount(m_maximumFound);
 }
 
 void WorkerBossSimple::setMaxThreadCount(int count)
 {
+    if (m_maximumFound == 0)
+        m_maximumFound = QThreadPool::globalInstance()->maxThreadCount();
     QThreadPool::globalInstance()->setMaxThreadCount(count);
 }
 
 void WorkerBossSimple::resetMaxThreadCount()
 {
-    QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
+    setMaxThreadCount(QThread::idealThreadCount());
 }
 
 int WorkerBossSimple::maxThreadCount() const

@@ -23,7 +23,8 @@ public:
     explicit WorkerBossSimple(IProgress *progress = nullptr);
     ~WorkerBossSimple() override;
 
-    // All three act on the global pool, for every user of it.
+    // All three act on the global pool, for every user of it. A boss that changed the
+    // maximum puts back the one it found when it goes; one that did not leaves it alone.
     void setMaxThreadCount(int count);
     void resetMaxThreadCount();
     int maxThreadCount() const;
@@ -47,6 +48,8 @@ private slots:
 private:
     std::vector<std::shared_ptr<TaskBase>> m_tasks;
     IProgress *m_progress;
+    // The pool maximum before this boss first changed it; 0 while it has not.
+    int m_maximumFound = 0;
     int m_nRangeMin = 0;
     int m_nRangeMax = 0;
     bool m_bRunning = false;

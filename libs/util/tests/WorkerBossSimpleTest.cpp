@@ -167,3 +167,20 @@ TEST(WorkerBossSimpleMeta, NamesAsRegistered)
         EXPECT_EQ(meta.method(index).access(), QMetaMethod::Private) << slot;
     }
 }
+
+TEST(WorkerBossSimplePoolMaximum, BossLeavesACallersMaximumAlone)
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int before = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    {
+        WorkerBossSimple untouched;
+    }
+    EXPECT_EQ(pool->maxThreadCount(), 1);
+    {
+        WorkerBossSimple changing;
+        changing.setMaxThreadCount(3);
+    }
+    EXPECT_EQ(pool->maxThreadCount(), 1);
+    pool->setMaxThreadCount(before);
+}

@@ -337,3 +337,22 @@ TEST(WorkItemTest, CancelledBeforeStartSkipsTask)
     EXPECT_TRUE(control->bFinished);
     EXPECT_EQ(capturedMessages, QStringList { "Task was cancelled before start" });
 }
+
+TEST(WorkerBossPoolMaximum, BossLeavesACallersMaximumAloneAndRestoresItsOwnChange)
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int before = pool->maxThreadCount();
+    pool->setMaxThreadCount(1);
+    {
+        Tvl::Util::WorkerBoss untouched;
+    }
+    EXPECT_EQ(pool->maxThreadCount(), 1);
+    {
+        Tvl::Util::WorkerBoss changing;
+        changing.setMaxThreadCount(3);
+        changing.setMaxThreadCount(2);
+        EXPECT_EQ(pool->maxThreadCount(), 2);
+    }
+    EXPECT_EQ(pool->maxThreadCount(), 1);
+    pool->setMaxThreadCount(before);
+}

@@ -4,6 +4,7 @@
 #include "math/IGeoTransform.h"
 #include "math/Point3D.h"
 #include "util/TimeStamp.h"
+#include "util/log/ProcessLog.h"
 
 #include <QDebug>
 #include <QThread>
@@ -75,9 +76,9 @@ void AdvancedSvpModel::log(bool isError, const QString &line) const
     if (m_log)
         m_log(isError, line);
     else if (isError)
-        qWarning().noquote() << line;
+        Util::ProcessLog::error(line);
     else
-        qInfo().noquote() << line;
+        Util::ProcessLog::info(line);
 }
 
 void AdvancedSvpModel::timeWeights(double tA, double tB, double t, double &wA, double &wB)

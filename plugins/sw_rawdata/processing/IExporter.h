@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace Tvl::Decode {
+struct PlannedLine;
+} // namespace Tvl::Decode
+
+namespace Tvl::MbeCalc {
+struct PingRecord;
+} // namespace Tvl::MbeCalc
+
+namespace Tvl::SurveyConfig {
+class SurveyConfiguration;
+} // namespace Tvl::SurveyConfig
+
+namespace Tvl::Util {
+class IProgress;
+} // namespace Tvl::Util
+
+namespace Tvl::MbeProc {
+
+// Receives the computed pings of every raw file of a processing session.
+class IExporter
+{
+public:
+    // Starts a new raw file. The configuration and line stay the caller's; line may be null.
+    virtual void setContext(const SurveyConfig::SurveyConfiguration *configuration,
+        const Decode::PlannedLine *line, const QString &outputFolder, const QString &rawFilePath)
+        = 0;
+    // True when at least one ping was written; false also when progress asked to stop.
+    virtual bool exportPings(std::vector<MbeCalc::PingRecord> &pings, Util::IProgress &progress)
+        = 0;
+    // The file written for the current raw file.
+    virtual QString getOutputName() const { return {}; }
+    // Every file this exporter has created so far, in the order they were created.
+    virtual QStringList writtenFiles() const { return {}; }
+    virtual ~IExporter() = default;
+};
+
+} // namespace Tvl::MbeProc

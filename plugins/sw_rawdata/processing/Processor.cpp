@@ -1,0 +1,345 @@
+#include "processing/Processor.h"
+
+#include "processing/AdvancedSvpModel.h"
+#include "processing/ExporterTvlRes.h"
+
+#include "decode/files/FileTypes.h"
+#include "decode/files/IRawDataReader.h"
+#include "decode/files/RawReadResult.h"
+#include "decode/files/ReaderFactory.h"
+#include "mbecalc/RayTracingModel.h"
+#include "mbecalc/engine/FootprintEngine.h"
+#include "surveyconfig/svp/SvpFileImporter.h"
+#include "util/IProgress.h"
+#include "util/ProgressStepRelay.h"
+#include "util/log/ProcessLog.h"
+
+#include <QDateTime>
+#include <QThread>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace Tvl::MbeProc {
+
+namespace {
+
+using Util::ProcessLog;
+
+constexpr int stepsPerFile = 3;
+
+// The status messages of a file, logged when it is done.
+void logStatus(int status, const QString &name)
+{
+    switch (status) {
+    case 0: break;
+    case 1: ProcessLog::error(QStringLiteral("Cancelled By User ") + name); break;
+    case 2: ProcessLog::error(QStringLiteral("Format not recognized ") + name); break;
+    case 3: ProcessLog::error(QStringLiteral("Unable to open file ") + name); break;
+    case 4:
+        ProcessLog::error(
+            QStringLiteral("No Sound Velocity Profile found in configuration, please add it"));
+        break;
+    case 5: ProcessLog::error(QStringLiteral("No Internal SVP Records found ") + name); break;
+    case 6:
+        ProcessLog::error(
+            QStringLiteral("No Transducer Positioning, check selected systems ") + name);
+        break;
+    default: ProcessLog::error(QStringLiteral("Unknown error ") + QString::number(status)); break;
+    }
+}
+
+QString timeText(double seconds)
+{
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(seconds * 1000.0), Qt::UTC)
+        .toString(Qt::TextDate);
+}
+
+bool needsProfile(const SurveyConfig::SurveyConfiguration &configuration)
+{
+    return std::any_of(configuration.esProcessingSettings.begin(),
+        configuration.esProcessingSettings.end(),
+        [](const SurveyConfig::EsProcessingSettings &s) { return s.SvpUsage == 1; });
+}
+
+} // namespace
+
+Processor::Processor(const MbeProcSettings &settings, const QStringList &rawFiles)
+{
+    setInput(settings, rawFiles);
+}
+
+Processor::Processor(const MbeProcSettings &settings, const QString &rawFile)
+{
+    setInput(settings, QStringList { rawFile });
+}
+
+void Processor::setInput(const MbeProcSettings &settings, const QStringList &rawFiles)
+{
+    ProcessLog::info(QStringLiteral("Tarvelin Raw Processing Session started!"));
+    m_settings = settings;
+    SurveyConfig::SurveyConfiguration configuration;
+    if (!configuration.loadFromFile(m_settings.configFile))
+        ProcessLog::error(
+            QStringLiteral("Configuration ") + m_settings.configFile + QStringLiteral("Failed to load"));
+    if (m_settings.trajectory.mode == 0)
+        ProcessLog::info(QStringLiteral("No Trajectory is Used"));
+    else
+        ProcessLog::error(QStringLiteral("External trajectories are not applied yet, ")
+            + m_settings.trajectory.file + QStringLiteral(" is not used"));
+    if (m_settings.soundVelocity.source == 3) {
+        SurveyConfig::SvpProfile profile;
+        if (SurveyConfig::SvpFileImporter(profile).importFile(m_settings.soundVelocity.file)) {
+            configuration.svpProfiles = SurveyConfig::SvpProfileCollection();
+            configuration.svpProfiles.addProfile(profile, true);
+        } else {
+            ProcessLog::error(QStringLiteral("The External SVP File could not be read"));
+        }
+    }
+    m_files.clear();
+    for (int i = 0; i < rawFiles.size(); ++i)
+        m_files.push_back(std::make_unique<MbeFile>(configuration, rawFiles[i], i));
+}
+
+void Processor::addExporter(std::shared_ptr<IExporter> exporter)
+{
+    if (exporter)
+        m_exporters.push_back(std::move(exporter));
+}
+
+void Processor::addDefaultExporter()
+{
+    m_exporters.clear();
+    m_exporters.push_back(std::make_shared<ExporterTvlRes>(0, 0, false, QString()));
+}
+
+QString Processor::stepText(const QString &step) const
+{
+    return m_currentFileName + QStringLiteral(" - ") + step;
+}
+
+QString Processor::blockText(const QString &step, int block, int blocks) const
+{
+    return stepText(step) + QStringLiteral("[%1/%2]").arg(block + 1).arg(blocks);
+}
+
+void Processor::logSettings() const
+{
+    ProcessLog::info(QStringLiteral(
+        "-----------------------SETTINGS---------------------------------------------"));
+    const QVariantMap map = m_settings.toVariantMap();
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
+        ProcessLog::info(it.key() + QStringLiteral("---") + it.value().toString());
+    ProcessLog::info(QStringLiteral(
+        "-----------------------END OF SETTINGS---------------------------------------------"));
+}
+
+void Processor::useCores() const
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        m_settings.useOneCore ? 1 : QThread::idealThreadCount());
+}
+
+Processor::eResult Processor::execute(Util::IProgress &progress)
+{
+    ProcessLog::info(QStringLiteral(
+        "-----------------------RAW FILES---------------------------------------------"));
+    for (const auto &file : m_files)
+        ProcessLog::info(QString::number(file->index + 1) + QLatin1Char(':') + file->path);
+    ProcessLog::info(QStringLiteral(
+        "-----------------------END OF RAW FILES---------------------------------------------"));
+    logSettings();
+    if (m_exporters.empty())
+        addDefaultExporter();
+
+    // Put back what the pool had, not a fixed count: the caller may have set it.
+    const int maximumFound = QThreadPool::globalInstance()->maxThreadCount();
+    bool stopped = false;
+    for (const auto &file : m_files) {
+        useCores();
+        if (processFile(progress, *file)) {
+            stopped = true;
+            break;
+        }
+    }
+    QThreadPool::globalInstance()->setMaxThreadCount(maximumFound);
+    return stopped ? Cancelled : AllFiles;
+}
+
+bool Processor::readFile(Util::IProgress &progress, MbeFile &file, int step, int steps)
+{
+    std::unique_ptr<Decode::IRawDataReader> reader
+        = Decode::createRawDataReader(Decode::detectFileType(file.path), true);
+    if (!reader) {
+        file.status = 2;
+        return false;
+    }
+    if (!reader->open(file.path)) {
+        file.status = 3;
+        return false;
+    }
+    reader->setConfiguration(file.configuration);
+    Decode::RawReadResult batch;
+    reader->readNext(batch);
+    while (batch.status != Decode::RawReadResult::StatusEnd) {
+        for (const Data::IData_Ptr &item : batch.items)
+            file.addRawData(item);
+        batch = Decode::RawReadResult();
+        reader->readNext(batch);
+        if (progress.setProgress((reader->progressPercent() + step * 100) / steps)) {
+            reader->close();
+            file.status = 1;
+            return false;
+        }
+    }
+    if (m_settings.soundVelocity.source == 1) {
+        // Profiles recorded in the file come with the configuration recorded in it.
+        SurveyConfig::SurveyConfiguration_Ptr recorded;
+        reader->readConfiguration(recorded, nullptr);
+        if (recorded && recorded->svpProfiles.count() > 0) {
+            file.configuration.svpProfiles = recorded->svpProfiles;
+        } else {
+            file.status = 5;
+            ProcessLog::error(
+                QStringLiteral("No Internal SVP Profiles were found, ") + m_currentFileName);
+        }
+    }
+    reader->plannedLine(file.line);
+    reader->close();
+    return true;
+}
+
+void Processor::checkSoundVelocity(MbeFile &file)
+{
+    if (file.status != 0)
+        return;
+    if (m_settings.soundVelocity.source == 4 && needsProfile(file.configuration)) {
+        const QString svpFile = m_settings.soundVelocity.file;
+        if (file.configuration.svpProfiles.loadFromFile(svpFile)) {
+            ProcessLog::info(QStringLiteral("Advanced SVP Processing is used:") + svpFile
+                + QStringLiteral(",num. profiles:")
+                + QString::number(file.configuration.svpProfiles.count())
+                + QStringLiteral(", file:") + m_currentFileName);
+        } else {
+            file.status = 7;
+            ProcessLog::error(QStringLiteral("Advanced SVP, Failed to load XML:") + svpFile
+                + QStringLiteral(", file:") + m_currentFileName);
+        }
+        return;
+    }
+    auto &profiles = file.configuration.svpProfiles;
+    const bool missing
+        = profiles.count() == 0 || profiles.profiles().front().getEntries().empty();
+    if (missing && needsProfile(file.configuration)) {
+        file.status = 4;
+        ProcessLog::error(QStringLiteral("No SVP Profiles found in config, a profile is required "
+                                         "according to E/S Settings, ")
+            + m_currentFileName);
+    }
+}
+
+void Processor::computeBlocks(Util::IProgress &progress, MbeFile &file, int step, int steps)
+{
+    std::unique_ptr<MbeCalc::IRayTracer> rayTracer;
+    if (m_settings.soundVelocity.source == 4 && needsProfile(file.configuration)) {
+        auto advanced = std::make_unique<AdvancedSvpModel>();
+        advanced->setup(m_settings.soundVelocity.advancedMode, file.configuration.svpProfiles,
+            file.transformation.get());
+        rayTracer = std::move(advanced);
+    } else {
+        auto single = std::make_unique<MbeCalc::RayTracingModel>();
+        auto &profiles = file.configuration.svpProfiles.profiles();
+        if (!profiles.empty())
+            single->setSingleProfile(profiles.front());
+        rayTracer = std::move(single);
+    }
+
+    for (const auto &exporter : m_exporters) {
+        exporter->setContext(&file.configuration, &file.line, m_settings.outputFolder, file.path);
+        if (!exporter->getOutputName().isEmpty())
+            ProcessLog::info(QStringLiteral(">>>>>> Output File Name ") + exporter->getOutputName());
+    }
+    const bool haveTimes = file.lastTime != -std::numeric_limits<double>::max();
+    ProcessLog::info(QStringLiteral("Processing %1 pings. Raw Data Start: %2 End:%3")
+                         .arg(file.soundingCount())
+                         .arg(haveTimes ? timeText(file.firstTime) : QStringLiteral("0"),
+                             haveTimes ? timeText(file.lastTime) : QStringLiteral("0")));
+
+    const int blocks = MbeFile::blockCount(file.soundingCount());
+    constexpr int stages = 4;
+    Util::ProgressStepRelay relay(&progress, stages * blocks * steps);
+    relay.nStep = stages * blocks * step;
+    const int lastSubStep = stages * blocks * steps - 1;
+    const auto nextStage = [&] {
+        relay.nStep = std::min(relay.nStep + 1, lastSubStep);
+        return progress.isCancelled();
+    };
+
+    for (int i = 0; i < blocks; ++i) {
+        progress.setText(blockText(QStringLiteral("Creating Pings"), i, blocks));
+        file.createPings(MbeFile::BlockSize, relay);
+        if (nextStage())
+            break;
+        progress.setText(blockText(QStringLiteral("Filling Pings"), i, blocks));
+        file.fillPings(relay);
+        if (nextStage())
+            break;
+        std::vector<MbeCalc::PingRecord *> valid;
+        for (MbeCalc::PingRecord &ping : file.pings) {
+            if (ping.valid != 0)
+                valid.push_back(&ping);
+        }
+        if (!valid.empty() || file.pings.empty()) {
+            progress.setText(blockText(QStringLiteral("Calculating Results"), i, blocks));
+            // A worker boss of an earlier stage may have changed the pool: one core holds for
+            // every block.
+            useCores();
+            MbeCalc::FootprintEngine engine(file.configuration.vehicles, *rayTracer,
+                file.configuration.esProcessingSettings, *file.transformation);
+            engine.compute(valid, &relay);
+        } else {
+            file.status = 6;
+            ProcessLog::error(QStringLiteral("The Transducer Positions could not be calculated."));
+        }
+        if (nextStage())
+            break;
+        progress.setText(blockText(QStringLiteral("Exporting Results"), i, blocks));
+        for (const auto &exporter : m_exporters)
+            exporter->exportPings(file.pings, relay);
+        nextStage();
+    }
+}
+
+bool Processor::processFile(Util::IProgress &progress, MbeFile &file)
+{
+    m_currentFileName = file.fileName();
+    ProcessLog::info(QStringLiteral("Started processing File ") + m_currentFileName);
+    const int steps = std::max(1, static_cast<int>(m_files.size()) * stepsPerFile);
+    int step = file.index * stepsPerFile;
+    progress.setText(stepText(QStringLiteral("Reading File")));
+    file.status = 0;
+
+    if (readFile(progress, file, step, steps)) {
+        progress.setText(stepText(QStringLiteral("Preparing Data")));
+        file.prepareData();
+        checkSoundVelocity(file);
+        step = std::min(step + 1, steps - 1);
+        if (file.status == 0) {
+            progress.setText(stepText(QStringLiteral("Init Navigation")));
+            const bool stop = progress.setProgress(step * 100 / steps);
+            file.initNavigation();
+            file.pruneRawData(true, false);
+            step = std::min(step + 1, steps - 1);
+            if (!stop && file.transformation)
+                computeBlocks(progress, file, step, steps);
+        }
+    }
+    if (progress.isCancelled() && file.status == 0)
+        file.status = 1;
+    file.releaseData();
+    logStatus(file.status, m_currentFileName);
+    ProcessLog::info(QStringLiteral("Finished processing File ") + m_currentFileName);
+    return file.status == 1;
+}
+
+} // namespace Tvl::MbeProc

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "processing/IExporter.h"
+#include "processing/MbeFile.h"
+
+#include "mbeproc/MbeProcSettings.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace Tvl::Util {
+class IProgress;
+} // namespace Tvl::Util
+
+namespace Tvl::MbeProc {
+
+// One raw-processing session: the settings and raw files, then the files one after another
+// into pings that the exporters write.
+class Processor
+{
+public:
+    enum eResult { AllFiles = 1, Cancelled = 2 };
+
+    Processor(const MbeProcSettings &settings, const QStringList &rawFiles);
+    Processor(const MbeProcSettings &settings, const QString &rawFile);
+
+    Processor(const Processor &) = delete;
+    Processor &operator=(const Processor &) = delete;
+
+    void setInput(const MbeProcSettings &settings, const QStringList &rawFiles);
+    void addExporter(std::shared_ptr<IExporter> exporter);
+    void addDefaultExporter();
+    eResult execute(Util::IProgress &progress);
+
+    QString stepText(const QString &step) const;
+    QString blockText(const QString &step, int block, int blocks) const;
+
+    const std::vector<std::shared_ptr<IExporter>> &exporters() const { return m_exporters; }
+
+private:
+    // True when the user cancelled; the session then stops.
+    bool processFile(Util::IProgress &progress, MbeFile &file);
+    bool readFile(Util::IProgress &progress, MbeFile &file, int step, int steps);
+    void computeBlocks(Util::IProgress &progress, MbeFile &file, int step, int steps);
+    void checkSoundVelocity(MbeFile &file);
+    void logSettings() const;
+    void useCores() const;
+
+    QString m_currentFileName;
+    std::vector<std::unique_ptr<MbeFile>> m_files;
+    MbeProcSettings m_settings;
+    std::vector<std::shared_ptr<IExporter>> m_exporters;
+};
+
+} // namespace Tvl::MbeProc
