@@ -449,3 +449,49 @@ void ProjectManagement::createSourceShortcut(const QString &folder)
     if (m_shortcuts && QFileInfo(folder).isDir())
         m_shortcuts->writeShortcut(folder, QStringLiteral("Source.lnk"), QStringLiteral("Source"));
 }
+
+QString ProjectManagement::renameProject(const QString &newName)
+{
+    if (!isOpen())
+        return QString();
+    const QString clean = Tvl::Util::sanitizeFileName(newName);
+    if (clean.isEmpty() || clean == getProjectName())
+        return QString();
+    const QString folder = getProjectFolder();
+    const QString oldIndex = getIndexFilePath();
+    const QString oldPaths[] = { oldIndex, getGridFilePath(), getHistoryFilePath() };
+    const QString newPaths[] = {
+        Tvl::Util::joinPath(folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[0]).suffix()),
+        Tvl::Util::joinPath(folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[1]).suffix()),
+        Tvl::Util::joinPath(
+            folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[2]).completeSuffix()),
+    };
+    for (const QString &path : newPaths)
+        if (QFileInfo::exists(path))
+            return QString();
+    const QString oldThumbnail = getThumbnailFilePath();
+    const QString newThumbnail = Tvl::Util::joinPath(
+        folder, clean + QLatin1Char('.') + QFileInfo(oldThumbnail).completeSuffix());
+    const QString newFolder
+        = Tvl::Util::joinPath(QFileInfo(QDir::cleanPath(folder)).path(), clean);
+
+    closeProject();
+    int renamed = 0;
+    for (; renamed < 3; ++renamed)
+        if (!QFile::rename(oldPaths[renamed], newPaths[renamed]))
+            break;
+    if (renamed < 3) {
+        // Half-renamed files would leave the project without its grid or history.
+        while (renamed-- > 0)
+            QFile::rename(newPaths[renamed], oldPaths[renamed]);
+        m_lastError = tr("The project files could not be renamed.");
+        return QString();
+    }
+    if (QFileInfo::exists(oldThumbnail))
+        QFile::rename(oldThumbnail, newThumbnail);
+    QString result = newPaths[0];
+    if (QDir().rename(folder, newFolder))
+        result = Tvl::Util::joinPath(newFolder, QFileInfo(newPaths[0]).fileName());
+    m_recentProjects.remove(oldIndex);
+    return result;
+}

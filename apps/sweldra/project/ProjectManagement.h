@@ -115,6 +115,10 @@ public:
     // Writes the change's history line (when it has one) and emits OnChanged.
     void logChange(int changes, const QStringList &lines = QStringList());
     void setProjectCrs(const Tvl::Math::CRSDef &crs);
+    // Closes the project and gives index, grid, history, thumbnail and folder the sanitised
+    // name; the new index path to open, empty when nothing was renamed. A file rename that fails
+    // takes the others back, so the project still opens under its old name.
+    QString renameProject(const QString &newName);
     void createProjectShortcut();
     void createSourceShortcut(const QString &folder);
 

@@ -305,3 +305,54 @@ TEST_F(ProjectManagementTest, SourceShortcutOnlyForAFolder)
     EXPECT_EQ(shortcuts.links,
         QStringList { QStringLiteral("Source.lnk=") + dir.path() + QStringLiteral("=Source") });
 }
+
+TEST_F(ProjectManagementTest, RenameMovesFilesAndFolder)
+{
+    makeProject();
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    EXPECT_TRUE(project.renameProject(QStringLiteral("  Harbour ")).isEmpty()); // same, trimmed
+    EXPECT_TRUE(project.renameProject(QStringLiteral("*?|")).isEmpty());
+    EXPECT_TRUE(project.isOpen());
+
+    const QString renamed = project.renameProject(QStringLiteral(" Quay:North "));
+    const QString newFolder = dir.path() + QStringLiteral("/QuayNorth");
+    EXPECT_EQ(renamed, newFolder + QStringLiteral("/QuayNorth.index"));
+    EXPECT_FALSE(project.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+    for (const char *name : { "QuayNorth.index", "QuayNorth.grid", "QuayNorth.history.txt" })
+        EXPECT_TRUE(QFileInfo::exists(newFolder + QLatin1Char('/') + QLatin1String(name))) << name;
+    // No thumbnail was there; none appears.
+    EXPECT_FALSE(QFileInfo::exists(newFolder + QStringLiteral("/QuayNorth.png")));
+
+    EXPECT_EQ(project.openProject(renamed, nullptr), 0);
+    EXPECT_EQ(project.getProjectName(), QStringLiteral("QuayNorth"));
+}
+
+TEST_F(ProjectManagementTest, RenameRefusedByAnExistingFile)
+{
+    makeProject();
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    QFile(folder() + QStringLiteral("/Quay.grid")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(project.renameProject(QStringLiteral("Quay")).isEmpty());
+    EXPECT_TRUE(project.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(indexPath()));
+}
+
+// A rename that fails halfway takes the done ones back: the project opens as before.
+TEST_F(ProjectManagementTest, HalfFailedRenameIsTakenBack)
+{
+    makeProject();
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    // Index and grid rename, then the history's rename fails: its file is gone.
+    project.historyLog().close();
+    QFile::remove(folder() + QStringLiteral("/Harbour.history.txt"));
+    EXPECT_TRUE(project.renameProject(QStringLiteral("Quay")).isEmpty());
+    EXPECT_FALSE(project.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(indexPath()));
+    EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/Harbour.grid")));
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/Quay.index")));
+    EXPECT_EQ(project.openProject(indexPath(), nullptr) & ProjectManagement::OpenIndexFailed, 0);
+}
