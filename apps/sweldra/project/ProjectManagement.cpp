@@ -295,6 +295,7 @@ bool ProjectManagement::closeProject()
     m_grid.createDefaultLayers();
     m_gridDirty = false;
     m_index.reset();
+    m_fileCache.closeAll();
     m_lineCache.clear();
     m_tracks.clear();
     m_selectedAreas.clear();
@@ -333,6 +334,7 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
     for (int32_t id : removed) {
         m_lineCache.erase(id);
         m_tracks.erase(id);
+        m_fileCache.close(id, false);
     }
     // Undo items name files by id, and ids are given out again.
     if (!removed.empty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/ProjectHistoryLog.h"
+#include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
 #include "math/CRSDef.h"
 #include "project/ProjectSettings.h"
@@ -131,6 +132,8 @@ public:
     QUndoStack &undoStack() { return m_undoStack; }
     ProjectHistoryLog &historyLog() { return m_historyLog; }
     Tvl::Util::TvlGeometryCollection &selectedAreas() { return m_selectedAreas; }
+    // The point files held open for every ping iterator of the project.
+    Tvl::Sp::PointFileCache &fileCache() { return m_fileCache; }
     bool isGridDirty() const { return m_gridDirty; }
     void setGridDirty(bool dirty) { m_gridDirty = dirty; }
     // Why the last save or open failed.
@@ -154,6 +157,7 @@ private:
     IShortcutWriter *m_shortcuts = nullptr;
     bool m_gridDirty = false;
     ProjectHistoryLog m_historyLog;
+    Tvl::Sp::PointFileCache m_fileCache;
     Tvl::Util::TvlGeometryCollection m_selectedAreas;
     int32_t m_currentSelectedArea = 0;
     std::unique_ptr<QLockFile> m_lockFile;

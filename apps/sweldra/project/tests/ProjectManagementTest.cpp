@@ -8,7 +8,14 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QDeadlineTimer>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -355,4 +362,36 @@ TEST_F(ProjectManagementTest, HalfFailedRenameIsTakenBack)
     EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/Harbour.grid")));
     EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/Quay.index")));
     EXPECT_EQ(project.openProject(indexPath(), nullptr) & ProjectManagement::OpenIndexFailed, 0);
+}
+
+// A program killed while it held the project leaves a stale lock: the next open takes it over
+// and warns only of the unclosed history.
+TEST_F(ProjectManagementTest, LockOfAKilledProgramIsTakenOver)
+{
+    makeProject();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(indexPath() + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            ::_exit(2);
+        QFile history(historyPath());
+        history.open(QIODevice::Append);
+        history.write("#OPENED,2026-01-01 10:00:00,Harbour\r\n");
+        history.close();
+        for (;;)
+            ::pause();
+    }
+    QDeadlineTimer deadline(10000);
+    while (!historyLines(historyPath()).last().startsWith(QStringLiteral("#OPENED"))
+        && !deadline.hasExpired())
+        QThread::msleep(10);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(QFileInfo::exists(indexPath() + QStringLiteral(".lock")));
+
+    ProjectManagement project;
+    EXPECT_EQ(project.openProject(indexPath(), nullptr), ProjectManagement::OpenNotClosed);
 }
