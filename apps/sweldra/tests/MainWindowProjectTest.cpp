@@ -4,6 +4,9 @@
 #include "shell/MainWindow.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -117,4 +120,48 @@ TEST_F(MainWindowProjectTest, MissingGridIsRebuiltWithoutAsking)
         QStringList { QStringLiteral(
             "There was an error reading the grid file. Grid will be automatically rebuild.") });
     EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("rebuildGrid")));
+}
+
+// The program itself, started on a project this test holds open: it asks about the other
+// instance (answered No by its unattended mode), closes the project again and ends cleanly.
+TEST_F(MainWindowProjectTest, ProgramStartedOnAnOpenProjectAsksAboutTheOtherInstance)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Sweldra");
+    ASSERT_TRUE(QFileInfo::exists(program));
+    MainWindow first;
+    ASSERT_TRUE(first.loadProject(index));
+
+    const QString home = folder.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QString suppressions = folder.filePath(QStringLiteral("lsan.supp"));
+    {
+        QFile file(suppressions);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Qt's offscreen platform keeps its screen to the end.
+        file.write("leak:libqoffscreen.so\nleak:QScreen::QScreen\n"
+                   "leak:QPlatformScreen::QPlatformScreen\n"
+                   "leak:QWindowSystemInterface::handleScreenAdded\n");
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TVL_TEST_CANCEL_DIALOGS"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, { index });
+    ASSERT_TRUE(process.waitForStarted(20000));
+    ASSERT_TRUE(process.waitForFinished(120000)) << "Sweldra did not end";
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral(
+        "question: The project is already opened in another instance of Sweldra.\nThis could")))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("message: "))) << out.toStdString();
+    // The declined open left this instance's lock and index alone.
+    EXPECT_TRUE(QFileInfo::exists(index + QStringLiteral(".lock")));
+    EXPECT_TRUE(first.project().saveProject());
 }
