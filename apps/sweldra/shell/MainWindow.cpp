@@ -2,10 +2,12 @@
 
 #include "geodesy/GeoTransform.h"
 #include "math/Point3D.h"
+#include "project/ProjectManagement.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "shell/StartAction.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
+#include "util/widgets/ProgressEmitter.h"
 #include "util/widgets/WindowGeometry.h"
 #include "widgets/QSplitStatusBar.h"
 
@@ -40,6 +42,22 @@ std::function<bool(const QString &)> &questionHook()
     return hook;
 }
 
+std::function<void(const QString &)> &messageHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+void tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    if (messageHook()) {
+        messageHook()(text);
+        return;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 std::function<bool()> &recentProjectsHook()
 {
     static std::function<bool()> hook;
@@ -62,6 +80,11 @@ void MainWindow::setQuestionHook(std::function<bool(const QString &)> hook)
     questionHook() = std::move(hook);
 }
 
+void MainWindow::setMessageHook(std::function<void(const QString &)> hook)
+{
+    messageHook() = std::move(hook);
+}
+
 void MainWindow::setRecentProjectsHook(std::function<bool()> hook)
 {
     recentProjectsHook() = std::move(hook);
@@ -69,7 +92,9 @@ void MainWindow::setRecentProjectsHook(std::function<bool()> hook)
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
+    , m_project(std::make_unique<ProjectManagement>())
 {
+    connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
     setWindowTitle(QStringLiteral("Sweldra"));
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
     QAction *recent = file->addAction(QStringLiteral("Recent Projects..."));
@@ -83,7 +108,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_help = new Tvl::Util::HelpLauncher(
         QCoreApplication::applicationDirPath() + QStringLiteral("/SweldraHelp.pdf"), this);
 
-    m_undoStack = new QUndoStack(this);
+    m_undoStack = &m_project->undoStack();
     m_undoStack->setUndoLimit(3);
     m_undoAction = m_undoStack->createUndoAction(this, QString());
     m_redoAction = m_undoStack->createRedoAction(this, QString());
@@ -128,7 +153,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     {
         QSettings settings;
-        m_recentProjects.load(settings);
+        m_project->recentProjects().load(settings);
     }
     writeCoordinateSelfTest();
     setMouseMode(0);
@@ -281,6 +306,7 @@ void MainWindow::decideStartAction()
 
 void MainWindow::decideStartAction(const QStringList &arguments)
 {
+    m_startArguments = arguments;
     const char *slot = nullptr;
     switch (startActionFor(arguments)) {
     case StartAction::BatchScript:
@@ -306,6 +332,8 @@ void MainWindow::OnExecuteBatchScript()
 void MainWindow::OpenProjectFromCommandLine()
 {
     m_slotsRun << QStringLiteral("OpenProjectFromCommandLine");
+    if (m_startArguments.size() > 1)
+        loadProject(m_startArguments.at(1));
     setEnabled(true);
 }
 
@@ -329,29 +357,31 @@ void MainWindow::OnChanged(int change)
 
 void MainWindow::showRecentProjectsDialog(bool atStartup)
 {
-    m_recentProjects.refresh();
+    RecentProjectList &recent = m_project->recentProjects();
+    recent.refresh();
     bool accepted = false;
     if (recentProjectsHook()) {
         accepted = recentProjectsHook()();
     } else {
-        DiaRecentProjects dialog(m_recentProjects, atStartup, QString(), this);
+        DiaRecentProjects dialog(recent, atStartup,
+            m_project->isOpen() ? m_project->getIndexFilePath() : QString(), this);
         dialog.setQuestion(askYes);
         accepted = dialog.exec() == QDialog::Accepted;
         // The user may have removed entries, whatever the outcome.
-        m_recentProjects = dialog.list();
+        recent = dialog.list();
         if (accepted) {
             const AddFilesSetup &setup = dialog.newProjectSetup();
-            // Opening and creating projects come with the project model.
+            // Creating a project comes with the add-files wizard.
             if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
                 m_slotsRun << QStringLiteral("runAddFiles(%1)").arg(setup.projectName);
             else
-                m_slotsRun << QStringLiteral("loadProject(%1)").arg(dialog.chosenProjectPath());
+                loadProject(dialog.chosenProjectPath());
         }
     }
     if (accepted || !atStartup)
         return;
     QSettings settings;
-    m_recentProjects.save(settings);
+    recent.save(settings);
     settings.sync();
     QCoreApplication::quit();
 }
@@ -359,7 +389,7 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
 void MainWindow::saveSettings()
 {
     QSettings settings;
-    m_recentProjects.save(settings);
+    m_project->recentProjects().save(settings);
     settings.setValue(QStringLiteral("Layout"), saveState());
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     if (!settings.contains(QStringLiteral("DefaultLayout")))
@@ -372,7 +402,86 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // No project can be open yet, so there is nothing to close or save but the window's state.
+    if (m_project->isOpen() && !m_project->closeProject())
+        tell(this, QMessageBox::Critical, QStringLiteral("Sweldra"),
+            QStringLiteral("The project could not be saved: ") + m_project->lastError());
     saveSettings();
     event->accept();
+}
+
+const RecentProjectList &MainWindow::recentProjects() const
+{
+    return m_project->recentProjects();
+}
+
+bool MainWindow::projectIsOpen() const
+{
+    return m_project->isOpen();
+}
+
+QString MainWindow::projectName() const
+{
+    return m_project->getProjectName();
+}
+
+bool MainWindow::loadProject(const QString &indexPath)
+{
+    m_slotsRun << QStringLiteral("loadProject(%1)").arg(indexPath);
+    const QString title = QStringLiteral("Loading Project");
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(title, false, false);
+    const int flags = m_project->openProject(indexPath, progress);
+    Tvl::AppUtil::endProgress();
+
+    const QString lossQuestion
+        = QStringLiteral("\nThis could lead to loss of edits, do you want to load the project anyway?");
+    bool declined = false;
+    if (flags & ProjectManagement::OpenIndexFailed) {
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("Index file could not be loaded, it is probably created with a newer "
+                           "version of Sweldra."));
+    } else if (flags & ProjectManagement::OpenGridFailed) {
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("There was an error reading the grid file. Grid will be automatically "
+                           "rebuild."));
+        // The grid build comes with its own commands.
+        m_slotsRun << QStringLiteral("rebuildGrid");
+    } else if (flags & ProjectManagement::OpenReadOnly) {
+        declined = !askYes(this,
+            QStringLiteral("The project index file or the project folder has no write access "
+                           "user rights or is read-only.")
+                + QStringLiteral("\nThis will severely limit the usability of the project, you "
+                                 "can not load an Inspection Area etc.")
+                + QStringLiteral("\nLoad project anyway?"));
+    } else if (flags & ProjectManagement::OpenInOtherInstance) {
+        declined = !askYes(this,
+            QStringLiteral("The project is already opened in another instance of Sweldra.")
+                + lossQuestion);
+    } else if (flags & ProjectManagement::OpenInUseByOther) {
+        declined = !askYes(this,
+            QStringLiteral("The project is already in use by user '")
+                + QString::fromStdWString(m_project->getIndex().owner()) + QStringLiteral("'.")
+                + lossQuestion);
+    } else if (flags & ProjectManagement::OpenNotClosed) {
+        if (askYes(this,
+                QStringLiteral("The project was not closed properly the last session. It is "
+                               "STRONGLY advised to rebuild the grid to make sure it is in sync "
+                               "with the point data.\nRebuild Grid now?")))
+            m_slotsRun << QStringLiteral("rebuildGrid");
+    } else if (flags != 0) {
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("Failed to load the complete project: Error = ")
+                + QString::number(flags));
+    }
+
+    setWindowTitle(m_project->getProjectName() + QStringLiteral(" - ")
+        + QCoreApplication::applicationName());
+    if (declined) {
+        m_project->closeProject();
+        setEnabled(true);
+        showRecentProjectsDialog(true);
+        return false;
+    }
+    m_project->registerCurrentUser();
+    EnableMainMenu();
+    return m_project->isOpen();
 }

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class ProjectManagement;
 class QAction;
 class QDockWidget;
 class QMenu;
@@ -20,9 +22,9 @@ namespace Tvl::Widgets {
 class QSplitStatusBar;
 }
 
-// Sweldra's main window: the docks of the views, the undo stack, the mouse modes, drops and the
-// first action. The views, the project and most menus are still stand-ins: empty dock widgets, no
-// project ("Untitled"), actions without menus, and command slots that only note that they ran.
+// Sweldra's main window: the docks of the views, the project, the undo stack, the mouse modes,
+// drops and the first action. The views and most menus are still stand-ins: empty dock widgets,
+// actions without menus, and command slots that only note that they ran.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -43,7 +45,8 @@ public:
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
     QDockWidget *dock(const QString &name) const;
-    const RecentProjectList &recentProjects() const { return m_recentProjects; }
+    const RecentProjectList &recentProjects() const;
+    ProjectManagement &project() const { return *m_project; }
     // The form's action of that text; null when there is none.
     QAction *action(const QString &text) const;
     QMenu *toolbarsAndViewsMenu() const { return m_toolbarsAndViews; }
@@ -54,9 +57,11 @@ public:
     int mouseMode() const { return m_mouseMode; }
     // The view entries of the chart's context menu, after a separator when it holds any.
     void appendViewActions(QMenu *menu);
-    // Whether a project is open; none can be yet.
-    bool projectIsOpen() const { return false; }
-    QString projectName() const { return QStringLiteral("Untitled"); }
+    bool projectIsOpen() const;
+    QString projectName() const;
+    // Opens the project and answers its open flags with the user; false when no project is
+    // left open.
+    bool loadProject(const QString &indexPath);
     // The coordinate self-test line written to standard output at construction.
     static QString coordinateSelfTestLine();
     int menuStateUpdates() const { return m_menuStateUpdates; }
@@ -64,8 +69,10 @@ public:
     const QStringList &slotsRun() const { return m_slotsRun; }
 
     // Tests answer the window's questions and dialogs here; none: the real boxes.
-    // question: text -> Yes; recent projects dialog: -> accepted.
+    // question: text -> Yes; message: text (an information or error box); recent projects
+    // dialog: -> accepted.
     static void setQuestionHook(std::function<bool(const QString &)> hook);
+    static void setMessageHook(std::function<void(const QString &)> hook);
     static void setRecentProjectsHook(std::function<bool()> hook);
 
 public slots:
@@ -93,8 +100,9 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QStringList m_slotsRun;
-    RecentProjectList m_recentProjects;
+    std::unique_ptr<ProjectManagement> m_project;
     QStringList m_pendingDrops;
+    QStringList m_startArguments;
     QToolBar *m_mainToolBar = nullptr;
     QMenu *m_toolbarsAndViews = nullptr;
     Tvl::Widgets::QSplitStatusBar *m_statusBar = nullptr;

@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QSplashScreen>
 
+#include <cstdio>
+
 namespace {
 
 // Until the program has its own picture: the name on a plain ground.
@@ -42,8 +44,20 @@ int main(int argc, char *argv[])
     Tvl::AppUtil::setup3DViewLogging(Tvl::AppUtil::appSettingsFolder(false), true);
     MainWindow window;
     // Whole-program tests run without anyone to answer: the start-up dialog is cancelled.
-    if (qEnvironmentVariableIsSet("TVL_TEST_CANCEL_DIALOGS"))
+    if (qEnvironmentVariableIsSet("TVL_TEST_CANCEL_DIALOGS")) {
+        // Unattended: every dialog is cancelled, every question answered No, and both are
+        // written to standard output for the caller to read.
         MainWindow::setRecentProjectsHook([] { return false; });
+        MainWindow::setQuestionHook([](const QString &text) {
+            std::fputs(("question: " + text + "\n").toLocal8Bit().constData(), stdout);
+            std::fflush(stdout);
+            return false;
+        });
+        MainWindow::setMessageHook([](const QString &text) {
+            std::fputs(("message: " + text + "\n").toLocal8Bit().constData(), stdout);
+            std::fflush(stdout);
+        });
+    }
     window.show();
     splash.finish(&window);
     window.decideStartAction();

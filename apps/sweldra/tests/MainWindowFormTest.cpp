@@ -189,6 +189,9 @@ TEST_F(MainWindowFormTest, TheRecentProjectsDialogOpensTheChosenProject)
         settings.setValue(QStringLiteral("recentfiles/ProjectCount"), 1);
         settings.setValue(QStringLiteral("recentfiles/ProjectFilePath1"), project);
     }
+    // The empty file is no index: the window says so.
+    QStringList messages;
+    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
     MainWindow window;
     bool seen = false;
     QTimer::singleShot(50, [&seen] {
@@ -202,4 +205,6 @@ TEST_F(MainWindowFormTest, TheRecentProjectsDialogOpensTheChosenProject)
     window.OnOpenRecentFileDialog();
     EXPECT_TRUE(seen);
     EXPECT_EQ(window.slotsRun().last(), QStringLiteral("loadProject(%1)").arg(project));
+    MainWindow::setMessageHook({});
+    EXPECT_EQ(messages.size(), 1);
 }

@@ -1,4 +1,5 @@
 #include "util/ProgressDummy.h"
+#include "util/ProgressSingleStepRelay.h"
 #include "util/ProgressStepRelay.h"
 #include "util/ProgressToAtomicInt.h"
 
@@ -105,4 +106,21 @@ TEST(ProgressToAtomicInt, StoresPercentAndReadsCancel)
     EXPECT_TRUE(progress.isCancelled());
     EXPECT_TRUE(progress.setProgress(43));
     EXPECT_EQ(cell, 43);
+}
+
+// 20 + p * 40 / 100 for the grid read of an open; outside 0 to 100 clamped first.
+TEST(ProgressSingleStepRelay, MapsOntoItsRange)
+{
+    RecordingProgress target;
+    ProgressSingleStepRelay relay(&target, 20, 60);
+    for (int p : { 0, 50, 100, 99, -5, 130 })
+        EXPECT_FALSE(relay.setProgress(p));
+    EXPECT_EQ(target.values, (std::vector<int> { 20, 40, 60, 59, 20, 60 }));
+    relay.setText(QStringLiteral("Reading grid"));
+    ASSERT_EQ(target.texts.size(), 1u);
+    target.stop = true;
+    EXPECT_TRUE(relay.setProgress(10));
+    EXPECT_TRUE(relay.isCancelled());
+    ProgressSingleStepRelay none(nullptr, 0, 100);
+    EXPECT_FALSE(none.setProgress(50));
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <memory>
+
+// The project's history: folder name + ".history.txt" in the project folder, one Latin-1 line
+// per event ("tag,yyyy-MM-dd hh:mm:ss,text" and CR LF), flushed per line. Failures are not
+// reported; without an open file every write does nothing and returns false.
+class ProjectHistoryLog
+{
+public:
+    enum OpenResult { Failed = 0, Opened = 1, Created = 2, OpenedUnclosed = 3 };
+    enum Tag { TagCreate = 1, TagOpened = 2, TagClosed = 3, TagEdited = 4, TagGeneric = 5 };
+
+    ProjectHistoryLog() = default;
+    ~ProjectHistoryLog();
+    ProjectHistoryLog(const ProjectHistoryLog &) = delete;
+    ProjectHistoryLog &operator=(const ProjectHistoryLog &) = delete;
+
+    // Closes an open log first. OpenedUnclosed: the last line is not a "#CLOSED" line, the
+    // project was left without closing.
+    OpenResult open(const QString &projectFolder);
+    void close();
+    bool isOpen() const { return m_file != nullptr; }
+    QString filePath() const;
+
+    bool logGeneric(const QString &text);
+    // Durations above half a second are added to the text.
+    bool logEdit(int undoKind, const QString &text, double seconds);
+
+    static QString historyTag(int tag);
+    static QString historyFilePath(const QString &projectFolder);
+    // Whether the text after the last CR LF of the file's tail holds "#CLOSED".
+    static bool lastLineIsClosed(QFile &file);
+
+private:
+    bool writeLine(int tag, const QString &text);
+
+    std::unique_ptr<QFile> m_file;
+    QString m_projectName;
+};

@@ -1,0 +1,499 @@
+#include "project/ProjectManagement.h"
+
+#include "grid/GridFile.h"
+#include "project/AddFilesSetup.h"
+#include "project/IShortcutWriter.h"
+#include "project/IThumbnailSource.h"
+#include "util/FilePaths.h"
+#include "util/IProgress.h"
+#include "util/ProgressSingleStepRelay.h"
+#include "util/UserAndMachine.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace {
+
+void reportProgress(Tvl::Util::IProgress *progress, int percent)
+{
+    if (progress)
+        progress->setProgress(percent);
+}
+
+QString ensureFolder(const QString &path)
+{
+    QDir().mkpath(path);
+    return path;
+}
+
+} // namespace
+
+ProjectManagement::ProjectManagement(
+    IThumbnailSource *thumbnails, IShortcutWriter *shortcuts, QObject *parent)
+    : QObject(parent)
+    , m_thumbnails(thumbnails)
+    , m_shortcuts(shortcuts)
+{ }
+
+ProjectManagement::~ProjectManagement()
+{
+    if (isOpen())
+        m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
+    m_lockFile.reset();
+    // m_historyLog writes "#CLOSED" when it goes.
+}
+
+QString ProjectManagement::getProjectName() const
+{
+    return isOpen() ? m_index.name() : QStringLiteral("Untitled");
+}
+
+QString ProjectManagement::getProjectFolder() const
+{
+    return m_index.folder();
+}
+
+QString ProjectManagement::getIndexFilePath() const
+{
+    return isOpen() ? m_index.indexFilePath() : QStringLiteral("Untitled");
+}
+
+QString ProjectManagement::projectFile(const QString &name) const
+{
+    return Tvl::Util::joinPath(getProjectFolder(), name);
+}
+
+QString ProjectManagement::getGridFilePath() const
+{
+    return Tvl::Util::joinPathExt(getProjectFolder(), m_index.name(), QStringLiteral("grid"));
+}
+
+QString ProjectManagement::getExportFolder() const
+{
+    return ensureFolder(projectFile(QStringLiteral("Export")));
+}
+
+QString ProjectManagement::getLogFolder() const
+{
+    return ensureFolder(projectFile(QStringLiteral("LogFiles")));
+}
+
+QString ProjectManagement::getEditStatesFolder() const
+{
+    return ensureFolder(projectFile(QStringLiteral("EditStates")));
+}
+
+QString ProjectManagement::getRawFileFolder() const
+{
+    if (m_projectSettings.rawFileLocation == 2 && !m_projectSettings.rawFileUserFolder.isEmpty()
+        && QFileInfo(m_projectSettings.rawFileUserFolder).isDir())
+        return m_projectSettings.rawFileUserFolder;
+    return getProjectFolder();
+}
+
+QString ProjectManagement::getSelectedAreasFilePath() const
+{
+    return projectFile(QStringLiteral("SelectedAreas.bin"));
+}
+
+QString ProjectManagement::getProjectSettingsFilePath() const
+{
+    return projectFile(QStringLiteral("ProjectSettings.ini"));
+}
+
+QString ProjectManagement::getThumbnailFilePath() const
+{
+    return projectFile(m_index.name() + QStringLiteral(".png"));
+}
+
+QString ProjectManagement::getHistoryFilePath() const
+{
+    return ProjectHistoryLog::historyFilePath(getProjectFolder());
+}
+
+QString ProjectManagement::getLockFilePath() const
+{
+    return m_index.indexFilePath() + QStringLiteral(".lock");
+}
+
+QStringList ProjectManagement::getFileNames(bool baseNamesOnly) const
+{
+    QStringList names;
+    for (const auto &[id, entry] : m_index.entries()) {
+        const QString name = QString::fromStdWString(entry.name);
+        names << (baseNamesOnly ? QFileInfo(name).completeBaseName() : name);
+    }
+    return names;
+}
+
+QString ProjectManagement::getFileName(int32_t fileId) const
+{
+    const auto it = m_index.find(fileId);
+    return it == m_index.end() ? QString() : QString::fromStdWString(it->second.name);
+}
+
+std::pair<bool, const Tvl::Math::PolyLine3D *> ProjectManagement::getTrack(int32_t fileId) const
+{
+    const auto it = m_tracks.find(fileId);
+    if (it == m_tracks.end())
+        return { false, nullptr };
+    return { it->second.enabled, &it->second.line };
+}
+
+int32_t ProjectManagement::getDisabledFileCount() const
+{
+    return int32_t(m_index.fileCount()) - m_index.enabledFileCount();
+}
+
+double ProjectManagement::getTransducerHeight() const
+{
+    // The user-defined height of the validation rules comes with them.
+    return m_index.meanTransducerHeight();
+}
+
+QString ProjectManagement::getUserIdentification()
+{
+    return Tvl::Util::computerName() + QLatin1Char('/') + Tvl::Util::userName();
+}
+
+bool ProjectManagement::hasReferenceLayerData() const
+{
+    return m_grid.layerCount() > 1 && m_grid.layerPartitionCount(1) > 0;
+}
+
+void ProjectManagement::setReferenceLayerSource(int kind, const QString &path, int count)
+{
+    QString text;
+    switch (kind) {
+    case 1:
+        text = tr("<Loaded From Mean>");
+        break;
+    case 2:
+        text = path + QLatin1Char(',') + QString::number(count);
+        break;
+    case 3:
+        text = tr("<Loaded From Deepest>");
+        break;
+    case 4:
+        text = tr("<Loaded From Shallowest>");
+        break;
+    default:
+        break;
+    }
+    m_index.setGridReferenceSource(text.toStdWString());
+}
+
+int ProjectManagement::getReferenceLayerSource(QString &text, int &count, bool &exists) const
+{
+    if (!hasReferenceLayerData()) {
+        text = QStringLiteral("N/A");
+        count = 0;
+        exists = false;
+        return 0;
+    }
+    const QStringList parts
+        = QString::fromStdWString(m_index.gridReferenceSource()).split(QLatin1Char(','));
+    text = QDir::toNativeSeparators(parts.value(0));
+    exists = !parts.value(0).isEmpty() && QFileInfo::exists(parts.value(0));
+    count = parts.size() > 1 ? parts[1].toInt() : 1;
+    if (text.isEmpty() || text.contains(QStringLiteral("Mean>")))
+        return 1;
+    if (text.contains(QStringLiteral("Deepest>")))
+        return 3;
+    if (text.contains(QStringLiteral("Shallowest>")))
+        return 4;
+    return 2;
+}
+
+int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgress *progress)
+{
+    reportProgress(progress, 0);
+    closeProject();
+    if (!m_index.load(indexPath)) {
+        m_lastError = m_index.lastError();
+        m_index.reset();
+        return OpenIndexFailed;
+    }
+    int flags = 0;
+
+    reportProgress(progress, 20);
+    m_lockFile = std::make_unique<QLockFile>(getLockFilePath());
+    m_lockFile->setStaleLockTime(0);
+    if (!m_lockFile->tryLock(0) && m_lockFile->error() == QLockFile::LockFailedError)
+        flags |= QString::fromStdWString(m_index.owner()) == getUserIdentification()
+            ? OpenInOtherInstance
+            : OpenInUseByOther;
+
+    {
+        Tvl::Util::ProgressSingleStepRelay relay(progress, 20, 60);
+        Tvl::Grid::GridFile file(m_grid);
+        if (!file.read(getGridFilePath(), &relay))
+            flags |= OpenGridFailed;
+    }
+    m_gridDirty = false;
+
+    reportProgress(progress, 60);
+    if (!loadTracks(false))
+        flags |= OpenTracksFailed;
+
+    reportProgress(progress, 70);
+    m_projectSettings.load(getProjectSettingsFilePath());
+
+    reportProgress(progress, 80);
+    if (QFileInfo::exists(getSelectedAreasFilePath()))
+        m_selectedAreas.loadFromFile(getSelectedAreasFilePath());
+
+    reportProgress(progress, 99);
+    m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
+    if (m_historyLog.open(getProjectFolder()) == ProjectHistoryLog::OpenedUnclosed)
+        flags |= OpenNotClosed;
+    if (!Tvl::Util::isFileWritable(getIndexFilePath()))
+        flags |= OpenReadOnly;
+
+    createProjectShortcut();
+    logChange(ChangeOpened);
+    return flags;
+}
+
+bool ProjectManagement::registerCurrentUser()
+{
+    if (!isOpen())
+        return false;
+    m_index.setOwner(getUserIdentification().toStdWString());
+    return m_index.save();
+}
+
+bool ProjectManagement::saveProject()
+{
+    if (!isOpen())
+        return true;
+    m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
+    if (m_thumbnails) {
+        const QImage image = m_thumbnails->renderThumbnail(125, 125);
+        if (!image.isNull())
+            image.save(getThumbnailFilePath(), "PNG");
+    }
+    // Pending point edits are written back by the editing side once it exists.
+    const bool saved = m_index.save();
+    if (!saved)
+        m_lastError = m_index.lastError();
+    m_selectedAreas.saveToFile(getSelectedAreasFilePath());
+    m_projectSettings.save(getProjectSettingsFilePath());
+    m_historyLog.logGeneric(saved ? QStringLiteral("Project saved.")
+                                  : QStringLiteral("Project could not be saved: ") + m_lastError);
+    return saved;
+}
+
+bool ProjectManagement::closeProject()
+{
+    if (!isOpen())
+        return true;
+    const bool saved = saveProject();
+    m_projectSettings.reset();
+    m_grid.clear(true);
+    m_grid.createDefaultLayers();
+    m_gridDirty = false;
+    m_index.reset();
+    m_fileCache.closeAll();
+    m_lineCache.clear();
+    m_tracks.clear();
+    m_selectedAreas.clear();
+    m_undoStack.clear();
+    m_currentSelectedArea = 0;
+    m_historyLog.close();
+    m_lockFile.reset();
+    return saved;
+}
+
+bool ProjectManagement::createProject(const AddFilesSetup &setup)
+{
+    closeProject();
+    m_grid.setCellSizeIfUnset(setup.gridCellSize);
+    if (!m_index.create(setup.parentFolder, setup.projectName)) {
+        m_lastError = tr("The project folder could not be made.");
+        return false;
+    }
+    m_index.setProjectCrs(setup.crs);
+    if (!m_index.save()) {
+        m_lastError = m_index.lastError();
+        m_index.reset();
+        return false;
+    }
+    m_lockFile = std::make_unique<QLockFile>(getLockFilePath());
+    m_lockFile->setStaleLockTime(0);
+    m_lockFile->tryLock(0);
+    m_historyLog.open(getProjectFolder());
+    createProjectShortcut();
+    return true;
+}
+
+std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
+{
+    const std::vector<int32_t> removed = m_index.removeFiles(names);
+    for (int32_t id : removed) {
+        m_lineCache.erase(id);
+        m_tracks.erase(id);
+        m_fileCache.close(id, false);
+    }
+    // Undo items name files by id, and ids are given out again.
+    if (!removed.empty())
+        m_undoStack.clear();
+    for (const QString &name : names) {
+        const QString base = QFileInfo(name).completeBaseName();
+        for (const char *ext : { "hull", "track", "tvlres" }) {
+            const QString path
+                = Tvl::Util::joinPathExt(getProjectFolder(), base, QString::fromLatin1(ext));
+            if (QFileInfo::exists(path))
+                Tvl::Util::moveToRecycleBin(path);
+        }
+    }
+    m_index.save();
+    if (!removed.empty())
+        logChange(ChangeFilesRemoved);
+    return removed;
+}
+
+TrackInfo ProjectManagement::readTrack(
+    const Tvl::Sp::FileEntry &entry, const QString &path, bool &ok) const
+{
+    TrackInfo track;
+    track.fileId = entry.id;
+    track.name = QStringLiteral("Track - ")
+        + QFileInfo(QString::fromStdWString(entry.name)).completeBaseName();
+    track.enabled = entry.enabled;
+    track.lastModified = QFileInfo(path).lastModified();
+    Tvl::Util::TvlGeometryCollection collection;
+    ok = collection.loadFromFile(path) && !collection.isEmpty();
+    if (ok)
+        track.line = collection.entries().front().line;
+    return track;
+}
+
+bool ProjectManagement::loadTracks(bool onlyChanged)
+{
+    bool ok = true;
+    for (const auto &[id, entry] : m_index.entries()) {
+        const QString path = Tvl::Util::joinPathExt(getProjectFolder(),
+            QFileInfo(QString::fromStdWString(entry.name)).completeBaseName(),
+            QStringLiteral("track"));
+        auto held = m_tracks.find(id);
+        if (onlyChanged && held != m_tracks.end()
+            && held->second.lastModified == QFileInfo(path).lastModified()) {
+            held->second.enabled = entry.enabled;
+            continue;
+        }
+        bool read = false;
+        TrackInfo track = readTrack(entry, path, read);
+        if (!read) {
+            ok = false;
+            continue;
+        }
+        m_tracks[id] = std::move(track);
+    }
+    return ok;
+}
+
+QString ProjectManagement::changeHeading(int changes) const
+{
+    const QString name = getProjectName();
+    if (changes & ChangeFilters)
+        return QStringLiteral("Filters Changed");
+    if (changes & (0x2 | ChangeFilterSelected))
+        return QString();
+    if (changes & ChangeValidationRectangles)
+        return QStringLiteral("Validation Rectangles Changed");
+    if (changes & ChangeInspectionArea)
+        return QString();
+    if (changes & ChangeOpened)
+        return QStringLiteral("Opened Project ") + name;
+    if (changes & ChangeFilesAdded)
+        return QStringLiteral("Files Added to Project ") + name;
+    if (changes & ChangeFilesRemoved)
+        return QStringLiteral("Files Removed from Project ") + name;
+    if (changes & ChangeGridRebuilt)
+        return QStringLiteral("Rebuild grid, cell size : ")
+            + QString::number(m_grid.cellSize(), 'g', 6);
+    if (changes & (ChangeGridArea | ChangeSelectedAreaRemoved | 0x1000 | 0x2000 | 0x4000))
+        return QString();
+    if (changes & ChangeCrs)
+        return QStringLiteral("Changed CRS To: ")
+            + QString::fromStdWString(m_index.getProjectCrs().definition);
+    return QString();
+}
+
+void ProjectManagement::logChange(int changes, const QStringList &lines)
+{
+    const QString heading = changeHeading(changes);
+    if (!heading.isEmpty())
+        m_historyLog.logGeneric(heading + QStringLiteral(". ") + lines.join(QLatin1Char('\n')));
+    emit OnChanged(changes);
+}
+
+void ProjectManagement::setProjectCrs(const Tvl::Math::CRSDef &crs)
+{
+    if (crs == m_index.getProjectCrs())
+        return;
+    m_index.setProjectCrs(crs);
+    m_index.save();
+    logChange(ChangeCrs);
+}
+
+void ProjectManagement::createProjectShortcut()
+{
+    if (m_shortcuts && isOpen())
+        m_shortcuts->writeShortcut(
+            getProjectFolder(), QStringLiteral("Project.lnk"), QStringLiteral("Project"));
+}
+
+void ProjectManagement::createSourceShortcut(const QString &folder)
+{
+    if (m_shortcuts && QFileInfo(folder).isDir())
+        m_shortcuts->writeShortcut(folder, QStringLiteral("Source.lnk"), QStringLiteral("Source"));
+}
+
+QString ProjectManagement::renameProject(const QString &newName)
+{
+    if (!isOpen())
+        return QString();
+    const QString clean = Tvl::Util::sanitizeFileName(newName);
+    if (clean.isEmpty() || clean == getProjectName())
+        return QString();
+    const QString folder = getProjectFolder();
+    const QString oldIndex = getIndexFilePath();
+    const QString oldPaths[] = { oldIndex, getGridFilePath(), getHistoryFilePath() };
+    const QString newPaths[] = {
+        Tvl::Util::joinPath(folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[0]).suffix()),
+        Tvl::Util::joinPath(folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[1]).suffix()),
+        Tvl::Util::joinPath(
+            folder, clean + QLatin1Char('.') + QFileInfo(oldPaths[2]).completeSuffix()),
+    };
+    for (const QString &path : newPaths)
+        if (QFileInfo::exists(path))
+            return QString();
+    const QString oldThumbnail = getThumbnailFilePath();
+    const QString newThumbnail = Tvl::Util::joinPath(
+        folder, clean + QLatin1Char('.') + QFileInfo(oldThumbnail).completeSuffix());
+    const QString newFolder
+        = Tvl::Util::joinPath(QFileInfo(QDir::cleanPath(folder)).path(), clean);
+
+    closeProject();
+    int renamed = 0;
+    for (; renamed < 3; ++renamed)
+        if (!QFile::rename(oldPaths[renamed], newPaths[renamed]))
+            break;
+    if (renamed < 3) {
+        // Half-renamed files would leave the project without its grid or history.
+        while (renamed-- > 0)
+            QFile::rename(newPaths[renamed], oldPaths[renamed]);
+        m_lastError = tr("The project files could not be renamed.");
+        return QString();
+    }
+    if (QFileInfo::exists(oldThumbnail))
+        QFile::rename(oldThumbnail, newThumbnail);
+    QString result = newPaths[0];
+    if (QDir().rename(folder, newFolder))
+        result = Tvl::Util::joinPath(newFolder, QFileInfo(newPaths[0]).fileName());
+    m_recentProjects.remove(oldIndex);
+    return result;
+}

@@ -1,0 +1,397 @@
+#include "grid/GridFile.h"
+#include "project/AddFilesSetup.h"
+#include "project/IShortcutWriter.h"
+#include "project/IThumbnailSource.h"
+#include "project/ProjectManagement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QDeadlineTimer>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+QStringList historyLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+class RecordingShortcuts : public IShortcutWriter
+{
+public:
+    bool writeShortcut(
+        const QString &target, const QString &linkName, const QString &description) override
+    {
+        links << linkName + QLatin1Char('=') + target + QLatin1Char('=') + description;
+        return true;
+    }
+    QStringList links;
+};
+
+class SolidThumbnail : public IThumbnailSource
+{
+public:
+    QImage renderThumbnail(int width, int height) override
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkBlue);
+        return image;
+    }
+};
+
+struct Changes
+{
+    explicit Changes(ProjectManagement &project)
+    {
+        QObject::connect(&project, &ProjectManagement::OnChanged,
+            [this](int changes) { seen.push_back(changes); });
+    }
+    std::vector<int> seen;
+};
+
+class ProjectManagementTest : public ::testing::Test
+{
+protected:
+    AddFilesSetup setup() const
+    {
+        AddFilesSetup s;
+        s.parentFolder = dir.path();
+        s.projectName = QStringLiteral("Harbour");
+        s.gridCellSize = 0.5;
+        return s;
+    }
+    QString folder() const { return dir.path() + QStringLiteral("/Harbour"); }
+    QString indexPath() const { return folder() + QStringLiteral("/Harbour.index"); }
+    QString historyPath() const { return folder() + QStringLiteral("/Harbour.history.txt"); }
+
+    // A created project with its (empty) grid written, closed again.
+    void makeProject()
+    {
+        ProjectManagement project;
+        ASSERT_TRUE(project.createProject(setup()));
+        ASSERT_TRUE(Tvl::Grid::GridFile(project.getGrid()).write(project.getGridFilePath()));
+        ASSERT_TRUE(project.closeProject());
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ProjectManagementTest, NoProjectAnswersForTheEmptyState)
+{
+    ProjectManagement project;
+    EXPECT_FALSE(project.isOpen());
+    EXPECT_EQ(project.getProjectName(), QStringLiteral("Untitled"));
+    EXPECT_EQ(project.getIndexFilePath(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(project.getFileName(1).isEmpty());
+    EXPECT_TRUE(project.getFileNames(false).isEmpty());
+    EXPECT_EQ(project.getDisabledFileCount(), 0);
+    EXPECT_TRUE(project.closeProject());
+    EXPECT_TRUE(project.saveProject());
+    EXPECT_FALSE(project.getTrack(1).first);
+}
+
+// The index is on disk before any import, so a folder left by a killed import still opens.
+TEST_F(ProjectManagementTest, CreatedProjectIsOpenableAtOnce)
+{
+    RecordingShortcuts shortcuts;
+    ProjectManagement project(nullptr, &shortcuts);
+    ASSERT_TRUE(project.createProject(setup()));
+    EXPECT_TRUE(project.isOpen());
+    EXPECT_EQ(project.getProjectName(), QStringLiteral("Harbour"));
+    EXPECT_EQ(QDir::cleanPath(project.getIndexFilePath()), QDir::cleanPath(indexPath()));
+    EXPECT_EQ(QFileInfo(indexPath()).size(), 114);
+    EXPECT_EQ(project.getGrid().cellSize(), 0.5);
+    EXPECT_EQ(shortcuts.links,
+        QStringList { QStringLiteral("Project.lnk=") + project.getProjectFolder()
+            + QStringLiteral("=Project") });
+    EXPECT_TRUE(historyLines(historyPath()).value(0).startsWith(QStringLiteral("#CREATE,")));
+
+    ProjectManagement other;
+    EXPECT_EQ(other.openProject(indexPath(), nullptr) & ProjectManagement::OpenIndexFailed, 0);
+}
+
+TEST_F(ProjectManagementTest, CleanOpenSaveAndClose)
+{
+    makeProject();
+    SolidThumbnail thumbnails;
+    ProjectManagement project(&thumbnails);
+    Changes changes(project);
+    EXPECT_EQ(project.openProject(indexPath(), nullptr), 0);
+    EXPECT_EQ(changes.seen, std::vector<int> { ProjectManagement::ChangeOpened });
+    EXPECT_TRUE(QFileInfo::exists(indexPath() + QStringLiteral(".lock")));
+    ASSERT_TRUE(project.saveProject());
+    EXPECT_EQ(QImage(folder() + QStringLiteral("/Harbour.png")).size(), QSize(125, 125));
+    EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/ProjectSettings.ini")));
+    ASSERT_EQ(project.recentProjects().size(), 1u);
+    EXPECT_TRUE(project.closeProject());
+    EXPECT_FALSE(project.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(indexPath() + QStringLiteral(".lock")));
+
+    const QStringList lines = historyLines(historyPath());
+    ASSERT_GE(lines.size(), 4);
+    const QRegularExpression saved(QStringLiteral(
+        "^#GENERI,\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,Project saved\\.$"));
+    EXPECT_TRUE(lines.filter(saved).size() >= 1);
+    EXPECT_EQ(lines.indexOf(QRegularExpression(
+                  QStringLiteral("^#GENERI,[^,]+,Opened Project Harbour\\. $"))) > 0,
+        true);
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("#CLOSED,")));
+}
+
+TEST_F(ProjectManagementTest, SecondInstanceOfTheSameUser)
+{
+    makeProject();
+    ProjectManagement first;
+    ASSERT_EQ(first.openProject(indexPath(), nullptr), 0);
+    ASSERT_TRUE(first.registerCurrentUser());
+    ProjectManagement second;
+    // The first holds the lock and has not closed the history.
+    EXPECT_EQ(second.openProject(indexPath(), nullptr),
+        ProjectManagement::OpenInOtherInstance | ProjectManagement::OpenNotClosed);
+    EXPECT_TRUE(second.isOpen());
+}
+
+TEST_F(ProjectManagementTest, InUseByAnotherUser)
+{
+    makeProject();
+    ProjectManagement first;
+    ASSERT_EQ(first.openProject(indexPath(), nullptr), 0);
+    first.getIndex().setOwner(L"SURVEY-PC7/hendrik");
+    ASSERT_TRUE(first.getIndex().save());
+    ProjectManagement second;
+    EXPECT_EQ(second.openProject(indexPath(), nullptr),
+        ProjectManagement::OpenInUseByOther | ProjectManagement::OpenNotClosed);
+    EXPECT_EQ(QString::fromStdWString(second.getIndex().owner()),
+        QStringLiteral("SURVEY-PC7/hendrik"));
+}
+
+TEST_F(ProjectManagementTest, UnclosedHistoryMissingGridAndBadIndex)
+{
+    makeProject();
+    {
+        QFile history(historyPath());
+        ASSERT_TRUE(history.open(QIODevice::Append));
+        history.write("#EDITED,2026-01-02 09:00:00,Filter\r\n");
+    }
+    ProjectManagement project;
+    EXPECT_EQ(project.openProject(indexPath(), nullptr), ProjectManagement::OpenNotClosed);
+    project.closeProject();
+
+    QFile::remove(folder() + QStringLiteral("/Harbour.grid"));
+    EXPECT_EQ(project.openProject(indexPath(), nullptr), ProjectManagement::OpenGridFailed);
+    project.closeProject();
+
+    QFile bad(indexPath());
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not an index");
+    bad.close();
+    Changes changes(project);
+    EXPECT_EQ(project.openProject(indexPath(), nullptr), ProjectManagement::OpenIndexFailed);
+    EXPECT_FALSE(project.isOpen());
+    EXPECT_TRUE(changes.seen.empty());
+}
+
+TEST_F(ProjectManagementTest, LogChangeHeadings)
+{
+    ProjectManagement project;
+    ASSERT_TRUE(project.createProject(setup()));
+    Changes changes(project);
+    const int before = historyLines(historyPath()).size();
+    project.logChange(ProjectManagement::ChangeFilterPreview);
+    EXPECT_EQ(historyLines(historyPath()).size(), before);
+    EXPECT_EQ(changes.seen, std::vector<int> { 2048 });
+
+    struct Case
+    {
+        int bits;
+        QString heading;
+    };
+    const Case cases[] = {
+        { 0x41, QStringLiteral("Filters Changed. ") },
+        { 0x8, QStringLiteral("Validation Rectangles Changed. ") },
+        { 0x40, QStringLiteral("Files Added to Project Harbour. ") },
+        { 0x80, QStringLiteral("Files Removed from Project Harbour. ") },
+        { 0x100, QStringLiteral("Rebuild grid, cell size : 0.5. ") },
+        { 0x14, QString() },
+        { 0x200, QString() },
+    };
+    for (const Case &c : cases) {
+        const int count = historyLines(historyPath()).size();
+        project.logChange(c.bits);
+        const QStringList lines = historyLines(historyPath());
+        if (c.heading.isEmpty()) {
+            EXPECT_EQ(lines.size(), count) << c.bits;
+        } else {
+            ASSERT_EQ(lines.size(), count + 1) << c.bits;
+            EXPECT_TRUE(lines.last().endsWith(QLatin1Char(',') + c.heading)) << c.bits;
+        }
+    }
+    project.logChange(0x40, { QStringLiteral("a.tvlres"), QStringLiteral("b.tvlres") });
+    EXPECT_TRUE(historyLines(historyPath())
+                    .last()
+                    .endsWith(QStringLiteral(",Files Added to Project Harbour. a.tvlres\nb.tvlres")));
+}
+
+TEST_F(ProjectManagementTest, CrsChangeIsLoggedOnce)
+{
+    ProjectManagement project;
+    ASSERT_TRUE(project.createProject(setup()));
+    Changes changes(project);
+    project.setProjectCrs(Tvl::Math::CRSDef(28992));
+    project.setProjectCrs(Tvl::Math::CRSDef(28992));
+    EXPECT_EQ(changes.seen, std::vector<int> { ProjectManagement::ChangeCrs });
+    EXPECT_TRUE(historyLines(historyPath()).last().endsWith(QStringLiteral(",Changed CRS To: 28992. ")));
+    ProjectManagement reader;
+    reader.openProject(indexPath(), nullptr);
+    EXPECT_EQ(reader.getIndex().getProjectCrs(), Tvl::Math::CRSDef(28992));
+}
+
+TEST_F(ProjectManagementTest, FailedSaveIsReportedByClose)
+{
+    ProjectManagement project;
+    ASSERT_TRUE(project.createProject(setup()));
+    // A folder where the index should be cannot be replaced by a file.
+    ASSERT_TRUE(QFile::remove(indexPath()));
+    ASSERT_TRUE(QDir().mkpath(indexPath() + QStringLiteral("/blocked")));
+    EXPECT_FALSE(project.saveProject());
+    EXPECT_FALSE(project.lastError().isEmpty());
+    EXPECT_FALSE(project.closeProject());
+    EXPECT_FALSE(project.isOpen());
+    EXPECT_TRUE(historyLines(historyPath())
+                    .filter(QStringLiteral("Project could not be saved"))
+                    .size()
+        >= 1);
+}
+
+TEST_F(ProjectManagementTest, RemovingAnUnknownNameStillTrashesItsFiles)
+{
+    qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit() + "/data");
+    ProjectManagement project;
+    ASSERT_TRUE(project.createProject(setup()));
+    for (const char *name : { "line7.hull", "line7.track", "line7.tvlres", "line70.tvlres" }) {
+        QFile file(folder() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Changes changes(project);
+    const int before = historyLines(historyPath()).size();
+    EXPECT_TRUE(project.removeFiles({ QStringLiteral("line7.tvlres") }).empty());
+    EXPECT_TRUE(changes.seen.empty());
+    EXPECT_EQ(historyLines(historyPath()).size(), before);
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/line7.hull")));
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/line7.track")));
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/line7.tvlres")));
+    EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/line70.tvlres")));
+}
+
+TEST_F(ProjectManagementTest, SourceShortcutOnlyForAFolder)
+{
+    RecordingShortcuts shortcuts;
+    ProjectManagement project(nullptr, &shortcuts);
+    project.createSourceShortcut(dir.path() + QStringLiteral("/none"));
+    EXPECT_TRUE(shortcuts.links.isEmpty());
+    project.createSourceShortcut(dir.path());
+    EXPECT_EQ(shortcuts.links,
+        QStringList { QStringLiteral("Source.lnk=") + dir.path() + QStringLiteral("=Source") });
+}
+
+TEST_F(ProjectManagementTest, RenameMovesFilesAndFolder)
+{
+    makeProject();
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    EXPECT_TRUE(project.renameProject(QStringLiteral("  Harbour ")).isEmpty()); // same, trimmed
+    EXPECT_TRUE(project.renameProject(QStringLiteral("*?|")).isEmpty());
+    EXPECT_TRUE(project.isOpen());
+
+    const QString renamed = project.renameProject(QStringLiteral(" Quay:North "));
+    const QString newFolder = dir.path() + QStringLiteral("/QuayNorth");
+    EXPECT_EQ(renamed, newFolder + QStringLiteral("/QuayNorth.index"));
+    EXPECT_FALSE(project.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(folder()));
+    for (const char *name : { "QuayNorth.index", "QuayNorth.grid", "QuayNorth.history.txt" })
+        EXPECT_TRUE(QFileInfo::exists(newFolder + QLatin1Char('/') + QLatin1String(name))) << name;
+    // No thumbnail was there; none appears.
+    EXPECT_FALSE(QFileInfo::exists(newFolder + QStringLiteral("/QuayNorth.png")));
+
+    EXPECT_EQ(project.openProject(renamed, nullptr), 0);
+    EXPECT_EQ(project.getProjectName(), QStringLiteral("QuayNorth"));
+}
+
+TEST_F(ProjectManagementTest, RenameRefusedByAnExistingFile)
+{
+    makeProject();
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    QFile(folder() + QStringLiteral("/Quay.grid")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(project.renameProject(QStringLiteral("Quay")).isEmpty());
+    EXPECT_TRUE(project.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(indexPath()));
+}
+
+// A rename that fails halfway takes the done ones back: the project opens as before.
+TEST_F(ProjectManagementTest, HalfFailedRenameIsTakenBack)
+{
+    makeProject();
+    ProjectManagement project;
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    // Index and grid rename, then the history's rename fails: its file is gone.
+    project.historyLog().close();
+    QFile::remove(folder() + QStringLiteral("/Harbour.history.txt"));
+    EXPECT_TRUE(project.renameProject(QStringLiteral("Quay")).isEmpty());
+    EXPECT_FALSE(project.isOpen());
+    EXPECT_TRUE(QFileInfo::exists(indexPath()));
+    EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/Harbour.grid")));
+    EXPECT_FALSE(QFileInfo::exists(folder() + QStringLiteral("/Quay.index")));
+    EXPECT_EQ(project.openProject(indexPath(), nullptr) & ProjectManagement::OpenIndexFailed, 0);
+}
+
+// A program killed while it held the project leaves a stale lock: the next open takes it over
+// and warns only of the unclosed history.
+TEST_F(ProjectManagementTest, LockOfAKilledProgramIsTakenOver)
+{
+    makeProject();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        QLockFile lock(indexPath() + QStringLiteral(".lock"));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            ::_exit(2);
+        QFile history(historyPath());
+        history.open(QIODevice::Append);
+        history.write("#OPENED,2026-01-01 10:00:00,Harbour\r\n");
+        history.close();
+        for (;;)
+            ::pause();
+    }
+    QDeadlineTimer deadline(10000);
+    while (!historyLines(historyPath()).last().startsWith(QStringLiteral("#OPENED"))
+        && !deadline.hasExpired())
+        QThread::msleep(10);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(QFileInfo::exists(indexPath() + QStringLiteral(".lock")));
+
+    ProjectManagement project;
+    EXPECT_EQ(project.openProject(indexPath(), nullptr), ProjectManagement::OpenNotClosed);
+}

@@ -1,0 +1,167 @@
+#include "grid/GridFile.h"
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+#include "shell/MainWindow.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowProjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("SweldraProjectTest"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        MainWindow::setQuestionHook([this](const QString &text) {
+            questions << text;
+            return answer;
+        });
+        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
+        MainWindow::setRecentProjectsHook([this] {
+            ++recentDialogs;
+            return true;
+        });
+        AddFilesSetup setup;
+        setup.parentFolder = folder.path();
+        setup.projectName = QStringLiteral("Harbour");
+        ProjectManagement maker;
+        ASSERT_TRUE(maker.createProject(setup));
+        ASSERT_TRUE(Tvl::Grid::GridFile(maker.getGrid()).write(maker.getGridFilePath()));
+        index = maker.getIndexFilePath();
+        ASSERT_TRUE(maker.closeProject());
+    }
+    void TearDown() override
+    {
+        MainWindow::setQuestionHook({});
+        MainWindow::setMessageHook({});
+        MainWindow::setRecentProjectsHook({});
+    }
+
+    QTemporaryDir folder;
+    QString index;
+    QStringList questions;
+    QStringList messages;
+    bool answer = true;
+    int recentDialogs = 0;
+};
+
+const QString lossQuestion
+    = QStringLiteral("\nThis could lead to loss of edits, do you want to load the project anyway?");
+
+} // namespace
+
+TEST_F(MainWindowProjectTest, CleanLoadRegistersTheUser)
+{
+    MainWindow window;
+    EXPECT_EQ(window.projectName(), QStringLiteral("Untitled"));
+    EXPECT_TRUE(window.loadProject(index));
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(window.projectIsOpen());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Harbour - SweldraProjectTest"));
+    EXPECT_EQ(QString::fromStdWString(window.project().getIndex().owner()),
+        ProjectManagement::getUserIdentification());
+    EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("OnChanged(32)")));
+    EXPECT_EQ(window.recentProjects().size(), 1u);
+}
+
+TEST_F(MainWindowProjectTest, SecondInstanceIsAskedAndMayDecline)
+{
+    MainWindow first;
+    ASSERT_TRUE(first.loadProject(index));
+    {
+        MainWindow second;
+        EXPECT_TRUE(second.loadProject(index));
+        EXPECT_EQ(questions,
+            QStringList { QStringLiteral(
+                              "The project is already opened in another instance of Sweldra.")
+                + lossQuestion });
+    }
+    questions.clear();
+    answer = false;
+    MainWindow third;
+    EXPECT_FALSE(third.loadProject(index));
+    EXPECT_FALSE(third.projectIsOpen());
+    EXPECT_EQ(recentDialogs, 1);
+}
+
+TEST_F(MainWindowProjectTest, AnotherUsersProjectNamesTheUser)
+{
+    MainWindow first;
+    ASSERT_TRUE(first.loadProject(index));
+    first.project().getIndex().setOwner(L"SURVEY-PC7/hendrik");
+    ASSERT_TRUE(first.project().getIndex().save());
+    MainWindow second;
+    EXPECT_TRUE(second.loadProject(index));
+    EXPECT_EQ(questions,
+        QStringList { QStringLiteral("The project is already in use by user 'SURVEY-PC7/hendrik'.")
+            + lossQuestion });
+}
+
+TEST_F(MainWindowProjectTest, MissingGridIsRebuiltWithoutAsking)
+{
+    QFile::remove(QFileInfo(index).path() + QStringLiteral("/Harbour.grid"));
+    MainWindow window;
+    EXPECT_TRUE(window.loadProject(index));
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral(
+            "There was an error reading the grid file. Grid will be automatically rebuild.") });
+    EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("rebuildGrid")));
+}
+
+// The program itself, started on a project this test holds open: it asks about the other
+// instance (answered No by its unattended mode), closes the project again and ends cleanly.
+TEST_F(MainWindowProjectTest, ProgramStartedOnAnOpenProjectAsksAboutTheOtherInstance)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Sweldra");
+    ASSERT_TRUE(QFileInfo::exists(program));
+    MainWindow first;
+    ASSERT_TRUE(first.loadProject(index));
+
+    const QString home = folder.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    const QString suppressions = folder.filePath(QStringLiteral("lsan.supp"));
+    {
+        QFile file(suppressions);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        // Qt's offscreen platform keeps its screen to the end.
+        file.write("leak:libqoffscreen.so\nleak:QScreen::QScreen\n"
+                   "leak:QPlatformScreen::QPlatformScreen\n"
+                   "leak:QWindowSystemInterface::handleScreenAdded\n");
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TVL_TEST_CANCEL_DIALOGS"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+        QStringLiteral("suppressions=%1:print_suppressions=0").arg(suppressions));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(program, { index });
+    ASSERT_TRUE(process.waitForStarted(20000));
+    ASSERT_TRUE(process.waitForFinished(120000)) << "Sweldra did not end";
+    const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral(
+        "question: The project is already opened in another instance of Sweldra.\nThis could")))
+        << out.toStdString();
+    EXPECT_FALSE(out.contains(QStringLiteral("message: "))) << out.toStdString();
+    // The declined open left this instance's lock and index alone.
+    EXPECT_TRUE(QFileInfo::exists(index + QStringLiteral(".lock")));
+    EXPECT_TRUE(first.project().saveProject());
+}
