@@ -298,8 +298,7 @@ TEST(TvlPlotTest, ExportedImageSitsWhereGdalinfoPlacesIt)
     const double unitsY = plot.yAxis->range().size() / rect.height();
     const double cornerX = plot.xAxis->range().lower - rect.left() * unitsX;
     // The plot library runs a vertical axis up from the rectangle's last row (QRect::bottom).
-    const double cornerY
-        = plot.yAxis->range().lower + rect.bottom() * unitsY;
+    const double cornerY = plot.yAxis->range().lower + rect.bottom() * unitsY;
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -335,8 +334,8 @@ TEST(TvlPlotTest, ProfileRightReleaseIsReportedEvenWhenALayerTakesIt)
     plot.addLayer(layer);
     plot.setInteractionMode(0);
     QSignalSpy spy(&plot, &TvlProfilePlot::OnRightMouseButtonUp);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 70), Qt::RightButton,
-        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, QPointF(60, 70), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&plot, &release);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(1).toPoint(), QPoint(60, 70));
