@@ -6,6 +6,7 @@
 #include "viewlayers/ContourLayer.h"
 #include "viewlayers/EncLayer.h"
 #include "viewlayers/FeatureLayer.h"
+#include "viewlayers/GeoLocLayer.h"
 #include "viewlayers/GeoTiffLayer.h"
 #include "viewlayers/GridViewLayer.h"
 #include "viewlayers/SoundingsLayer.h"
@@ -17,6 +18,7 @@ void registerLayerKinds()
 {
     View::registerLayerKind(CadLayer());
     View::registerLayerKind(FeatureLayer());
+    View::registerLayerKind(GeoLocLayer());
     View::registerLayerKind(GeoTiffLayer());
     View::registerLayerKind(WMSLayer());
     View::registerLayerKind(EncLayer());
@@ -33,6 +35,8 @@ std::unique_ptr<View::TvlPlotLayer> createLayer(int kind)
         return std::make_unique<GeoTiffLayer>();
     case View::LayerKindCad:
         return std::make_unique<CadLayer>();
+    case View::LayerKindGeoLocators:
+        return std::make_unique<GeoLocLayer>();
     case View::LayerKindChartFeatures:
         return std::make_unique<FeatureLayer>();
     case View::LayerKindMapService:

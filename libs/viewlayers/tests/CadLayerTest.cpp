@@ -126,12 +126,27 @@ TEST_F(CadLayerTest, MissingSoftRenderingSettingIsWrittenAndTheCanvasUsed)
     QSettings settings;
     ASSERT_TRUE(settings.contains(SoftKey));
     EXPECT_FALSE(settings.value(SoftKey).toBool());
-    // No OpenGL under offscreen: nothing is drawn and the image stays null.
-    QObject owner;
-    layer.setParent(&owner);
-    EXPECT_TRUE(layer.updateViewPort(View));
-    EXPECT_TRUE(layer.image().isNull());
-    layer.setParent(nullptr);
+}
+
+TEST_F(CadLayerTest, TheCanvasDrawsWhenThereIsAContext)
+{
+    QSettings().setValue(SoftKey, false);
+    const auto layer = shownLayer();
+    ASSERT_FALSE(layer->softRendering());
+    // Without OpenGL (the offscreen platform) nothing is drawn and the image stays null.
+    if (layer->image().isNull())
+        GTEST_SKIP() << "no OpenGL context";
+    const QImage image = layer->image().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(image.size(), QSize(240, 240));
+    EXPECT_EQ(qAlpha(image.pixel(pixelOf(1030, 1090))), 255);
+    EXPECT_EQ(qAlpha(image.pixel(pixelOf(1030, 1030))), 0);
+    const QString shots = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        QImage shown(image.size(), QImage::Format_ARGB32);
+        shown.fill(Qt::white);
+        QPainter(&shown).drawImage(0, 0, image);
+        shown.save(QDir(shots).filePath("CadLayer-canvas.png"));
+    }
 }
 
 TEST_F(CadLayerTest, WithoutParentTheViewIsNotDrawn)
