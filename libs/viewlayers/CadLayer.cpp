@@ -83,9 +83,11 @@ bool CadLayer::importFile(const QString &fileName)
     if (!m_watcher->files().isEmpty())
         m_watcher->removePaths(m_watcher->files());
     m_watcher->addPath(fileName);
-    auto *watcher = new QFutureWatcher<Collection>();
+    // A child of the layer, so that a layer closed during a read takes its watcher along.
+    auto *watcher = new QFutureWatcher<Collection>(this);
     connect(watcher, &QFutureWatcher<Collection>::finished, this, &CadLayer::onFinishImportCadfile);
-    watcher->setFuture(QtConcurrent::run(this, &CadLayer::readFile, fileName));
+    watcher->setFuture(QtConcurrent::run(&CadLayer::readFile, fileName));
+    m_pendingRead = watcher;
     return true;
 }
 
@@ -100,11 +102,18 @@ Collection CadLayer::readFile(const QString &fileName)
 
 void CadLayer::onFinishImportCadfile()
 {
-    auto *watcher = static_cast<QFutureWatcher<Collection> *>(sender());
-    if (!watcher)
-        return;
+    if (auto *watcher = dynamic_cast<QFutureWatcher<Collection> *>(sender()))
+        takeRead(watcher);
+}
+
+void CadLayer::takeRead(QFutureWatcher<Collection> *watcher)
+{
+    // Taken once: by its finished signal or by a render that found it done.
+    disconnect(watcher, nullptr, this, nullptr);
     Collection result = watcher->result();
     watcher->deleteLater();
+    if (watcher == m_pendingRead)
+        m_pendingRead = nullptr;
     m_objects = result ? std::move(result) : std::make_shared<Util::CadObjectCollection>();
     m_drawCache.clear();
     m_loading = false;
@@ -221,6 +230,12 @@ bool CadLayer::render(
     const Util::ViewPortInfo &viewPort, QPainter *painter, Util::IProgress *progress)
 {
     while (m_loading) {
+        // A finished read is taken here, so a sink that processes no events cannot keep
+        // this waiting for a finished signal that is never delivered.
+        if (m_pendingRead && m_pendingRead->future().isFinished()) {
+            takeRead(m_pendingRead);
+            break;
+        }
         const bool cancelled = progress && progress->setProgress(50);
         QThread::msleep(1);
         if (cancelled)

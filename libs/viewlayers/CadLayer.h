@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QPolygonF>
 #include <QString>
@@ -64,7 +65,9 @@ private:
         Math::Rect2D bounds;
     };
 
-    std::shared_ptr<Util::CadObjectCollection> readFile(const QString &fileName);
+    // Runs on the thread pool; touches nothing of the layer.
+    static std::shared_ptr<Util::CadObjectCollection> readFile(const QString &fileName);
+    void takeRead(QFutureWatcher<std::shared_ptr<Util::CadObjectCollection>> *watcher);
     void onFileChanged();
     void buildDrawCache();
     void drawObjects(QPainter *painter) const;
@@ -83,6 +86,7 @@ private:
     bool m_loading = false;
     bool m_softRendering = false;
     QFileSystemWatcher *m_watcher = nullptr;
+    QFutureWatcher<std::shared_ptr<Util::CadObjectCollection>> *m_pendingRead = nullptr;
 };
 
 } // namespace Tvl::ViewLayers

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 
 #include <cmath>
+#include <optional>
 
 namespace Tvl::ViewLayers {
 

@@ -269,6 +269,19 @@ TEST_F(CadLayerTest, RenderWaitsForTheReadAndDrawsOntoThePainter)
     EXPECT_EQ(progress.last, 90);
     EXPECT_EQ(qAlpha(target.pixel(pixelOf(1030, 1090))), 255);
 
+    // Without a sink no events are processed: the finished read is taken all the same.
+    CadLayer silent;
+    ASSERT_TRUE(silent.importFile(file));
+    QImage quiet(240, 240, QImage::Format_ARGB32_Premultiplied);
+    quiet.fill(Qt::transparent);
+    {
+        QPainter painter(&quiet);
+        EXPECT_TRUE(silent.render(View, &painter, nullptr));
+    }
+    EXPECT_FALSE(silent.isLoading());
+    EXPECT_EQ(silent.objects()->objects.size(), 2u);
+    EXPECT_EQ(qAlpha(quiet.pixel(pixelOf(1030, 1090))), 255);
+
     ProcessingProgress cancelling;
     cancelling.cancelAt = 90;
     QPainter painter(&target);
