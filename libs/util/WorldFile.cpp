@@ -3,6 +3,8 @@
 #include "math/ScalarMath.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
 
 #include <cmath>
@@ -60,6 +62,22 @@ bool writeWorldFile(
         text += QByteArray::number(term + 0.0, 'f', 10) + "\r\n";
     file.write(text);
     return file.commit();
+}
+
+bool saveImageWithWorldFile(const QImage &image, const QString &fileName, const QString &format,
+    bool worldFile, double originX, double originY, double pixelsPerUnitX, double pixelsPerUnitY,
+    double angle)
+{
+    if (!image.save(fileName, format.toLatin1().constData()))
+        return false;
+    if (!worldFile)
+        return true;
+    const QFileInfo info(fileName);
+    const QString path
+        = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tfw");
+    return writeWorldFile(path, originX, originY,
+        pixelsPerUnitX != 0.0 ? 1.0 / pixelsPerUnitX : 0.0,
+        pixelsPerUnitY != 0.0 ? 1.0 / pixelsPerUnitY : 0.0, angle);
 }
 
 bool readWorldFile(

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QImage;
+
 namespace Tvl::Util {
 
 // The placement of a raster: origin and the four per-pixel terms of a world
@@ -30,6 +32,11 @@ void makeImageTransform(
 // Six lines A, D, B, E, origin x, origin y with 10 decimals and CR LF.
 bool writeWorldFile(
     const QString &path, double x, double y, double width, double height, double angle);
+// Saves the image and, when asked, a ".tfw" world file beside it. The origin is
+// the world position of the upper-left pixel's centre; a scale of 0 gives size 0.
+bool saveImageWithWorldFile(const QImage &image, const QString &fileName, const QString &format,
+    bool worldFile, double originX, double originY, double pixelsPerUnitX, double pixelsPerUnitY,
+    double angle);
 // False with every output 0 when the file cannot be opened; false with the
 // sizes and angle untouched when it has fewer than six lines.
 bool readWorldFile(

@@ -4,7 +4,6 @@
 #include "view/TvlPlotAddIn.h"
 #include "view/TvlPlotLayer.h"
 
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -561,19 +560,11 @@ bool TvlPlot::exportImage(const QString &fileName, const QString &format, bool w
 {
     QImage image;
     grabImage(image);
-    const double x = xAxis->pixelToCoord(-0.5);
-    const double y = yAxis->pixelToCoord(-0.5);
-    if (!image.save(fileName, format.toLatin1().constData()))
-        return false;
-    if (!worldFile)
-        return true;
-    const QFileInfo info(fileName);
-    const QString path =
-        info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tfw");
-    const double ppx = m_viewPort.pixelsPerUnitX();
-    const double ppy = m_viewPort.pixelsPerUnitY();
-    return Util::writeWorldFile(
-        path, x, y, ppx != 0.0 ? 1.0 / ppx : 0.0, ppy != 0.0 ? 1.0 / ppy : 0.0, 0.0);
+    // A world file gives the centre of the upper-left pixel.
+    const double x = xAxis->pixelToCoord(0.5);
+    const double y = yAxis->pixelToCoord(0.5);
+    return Util::saveImageWithWorldFile(image, fileName, format, worldFile, x, y,
+        m_viewPort.pixelsPerUnitX(), m_viewPort.pixelsPerUnitY(), 0.0);
 }
 
 } // namespace Tvl::View

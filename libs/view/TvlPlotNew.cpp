@@ -5,7 +5,6 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -272,17 +271,8 @@ bool TvlPlotNew::exportImage(const QString &fileName, const QString &format, boo
     grabImage(image);
     // A world file gives the centre of the upper-left pixel.
     const QPointF origin = pixelToCoord(QPointF(0.5, 0.5));
-    if (!image.save(fileName, format.toLatin1().constData()))
-        return false;
-    if (!worldFile)
-        return true;
-    const QFileInfo info(fileName);
-    const QString path
-        = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".tfw");
-    const double ppx = m_viewPort.pixelsPerUnitX();
-    const double ppy = m_viewPort.pixelsPerUnitY();
-    return Util::writeWorldFile(path, origin.x(), origin.y(), ppx != 0.0 ? 1.0 / ppx : 0.0,
-        ppy != 0.0 ? 1.0 / ppy : 0.0, rotation());
+    return Util::saveImageWithWorldFile(image, fileName, format, worldFile, origin.x(), origin.y(),
+        m_viewPort.pixelsPerUnitX(), m_viewPort.pixelsPerUnitY(), rotation());
 }
 
 void TvlPlotNew::OnLayerUpdate(Math::Rect2D region)

@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
@@ -268,8 +271,54 @@ TEST(TvlPlotTest, WorldFileOfANorthUpPlot)
     EXPECT_EQ(lines[1].toDouble(), 0.0);
     EXPECT_EQ(lines[2].toDouble(), 0.0);
     EXPECT_NEAR(lines[3].toDouble(), -pixel, 1e-9);
-    EXPECT_NEAR(lines[4].toDouble(), plot.xAxis->pixelToCoord(-0.5), 1e-9);
     EXPECT_FALSE(plot.exportImage(dir.filePath("missing/plot.png"), "PNG", true));
+}
+
+// gdalinfo places the image: its upper-left corner is where the axes put the
+// widget's corner, worked out from the axis rectangle and the ranges alone.
+TEST(TvlPlotTest, ExportedImageSitsWhereGdalinfoPlacesIt)
+{
+    const QString gdalinfo = QStandardPaths::findExecutable(QStringLiteral("gdalinfo"));
+    if (gdalinfo.isEmpty())
+        GTEST_SKIP() << "gdalinfo is not installed";
+    TvlPlot plot;
+    showPlot(plot, 300, 200);
+    plot.xAxis->setRange(1000, 1250);
+    plot.yAxis->setRange(2000, 2150);
+    plot.replot(QCustomPlot::rpImmediateRefresh);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString image = dir.filePath("plot.png");
+    ASSERT_TRUE(plot.exportImage(image, "PNG", true));
+    // GDAL looks for a PNG's world file under the ".wld" name.
+    ASSERT_TRUE(QFile::copy(dir.filePath("plot.tfw"), dir.filePath("plot.wld")));
+
+    const QRect rect = plot.axisRect()->rect();
+    const double unitsX = plot.xAxis->range().size() / rect.width();
+    const double unitsY = plot.yAxis->range().size() / rect.height();
+    const double cornerX = plot.xAxis->range().lower - rect.left() * unitsX;
+    // The plot library runs a vertical axis up from the rectangle's last row (QRect::bottom).
+    const double cornerY = plot.yAxis->range().lower + rect.bottom() * unitsY;
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GDAL_HTTP_TIMEOUT"), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.start(gdalinfo, { QStringLiteral("-nomd"), image });
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString report = QString::fromUtf8(process.readAllStandardOutput());
+    const QString number = QStringLiteral("\\(([-0-9.]+),([-0-9.]+)\\)");
+    const QRegularExpressionMatch origin
+        = QRegularExpression(QStringLiteral("Origin = ") + number).match(report);
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral("Pixel Size = ") + number).match(report);
+    ASSERT_TRUE(origin.hasMatch()) << report.toStdString();
+    ASSERT_TRUE(size.hasMatch()) << report.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), unitsX, 1e-9);
+    EXPECT_NEAR(size.captured(2).toDouble(), -unitsY, 1e-9);
+    EXPECT_NEAR(origin.captured(1).toDouble(), cornerX, 1e-6);
+    EXPECT_NEAR(origin.captured(2).toDouble(), cornerY, 1e-6);
 }
 
 TEST(TvlPlotTest, ProfileRightReleaseIsReportedEvenWhenALayerTakesIt)
@@ -285,8 +334,8 @@ TEST(TvlPlotTest, ProfileRightReleaseIsReportedEvenWhenALayerTakesIt)
     plot.addLayer(layer);
     plot.setInteractionMode(0);
     QSignalSpy spy(&plot, &TvlProfilePlot::OnRightMouseButtonUp);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(60, 70), Qt::RightButton,
-        Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(
+        QEvent::MouseButtonRelease, QPointF(60, 70), Qt::RightButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&plot, &release);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(1).toPoint(), QPoint(60, 70));

@@ -43,6 +43,17 @@ TEST(LayerFactoryTest, LayersOfOwnedKindsAreNotMade)
     const auto webMap = createLayer(6);
     ASSERT_NE(webMap, nullptr);
     EXPECT_EQ(webMap->layerSettings().Type, 6);
+    const auto cad = createLayer(3);
+    ASSERT_NE(cad, nullptr);
+    EXPECT_EQ(cad->layerSettings().Type, 3);
+    EXPECT_EQ(cad->parent(), nullptr);
+    const auto geoLocators = createLayer(4);
+    ASSERT_NE(geoLocators, nullptr);
+    EXPECT_EQ(geoLocators->layerSettings().Type, 4);
+    const auto chart = createLayer(8);
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->layerSettings().Type, 8);
+    EXPECT_EQ(chart->parent(), nullptr);
 }
 
 TEST(LayerFactoryTest, RegisteringGivesNamesAndDefaultsAndKeepsEarlierOnes)
@@ -56,6 +67,17 @@ TEST(LayerFactoryTest, RegisteringGivesNamesAndDefaultsAndKeepsEarlierOnes)
     EXPECT_EQ(layerKindName(5), "Chart Features");
     EXPECT_EQ(layerKindName(9), "Soundings");
     EXPECT_EQ(layerKindName(6), "Map Service");
+    EXPECT_EQ(layerKindName(8), "S-57 ENC");
+    EXPECT_EQ(layerKindName(3), "Cad");
+    const LayerSettings geoLocators = LayerSettings::defaultsFor(4);
+    EXPECT_EQ(geoLocators.Type, 4);
+    EXPECT_TRUE(geoLocators.Visible);
+    EXPECT_TRUE(geoLocators.ReadOnly);
+    EXPECT_EQ(LayerSettings::defaultsFor(3).properties.value("PenWidth").toInt(), 2);
+    const LayerSettings chart = LayerSettings::defaultsFor(8);
+    EXPECT_EQ(chart.Type, 8);
+    EXPECT_TRUE(chart.Visible);
+    EXPECT_FALSE(chart.ReadOnly);
     EXPECT_EQ(LayerSettings::defaultsFor(6).properties.value("MapSource").toInt(), 2);
     const LayerSettings features = LayerSettings::defaultsFor(5);
     EXPECT_EQ(features.Type, 5);
