@@ -1,6 +1,3 @@
-#ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/lsan_interface.h>
-#endif
 #include "view/QCustomPlotMarker.h"
 #include "view/OpenGL2DCanvas.h"
 
@@ -10,6 +7,8 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include "testing/DriverAllocations.h"
 
 using Tvl::View::OpenGL2DCanvas;
 using Tvl::View::QCustomPlotMarker;
@@ -99,11 +98,7 @@ TEST_F(MarkerTest, SegmentAndSymbolsAreDrawnOutlined)
 // Without OpenGL (the offscreen platform) the canvas says so and hands out nothing.
 TEST(OpenGL2DCanvasTest, FrameBufferOfTheAbsoluteSizeOrAClearFailure)
 {
-#ifdef __SANITIZE_ADDRESS__
-    // Under an X server the GL driver keeps allocations past exit that the leak checker
-    // cannot attribute; the address checks stay on.
-    __lsan::ScopedDisabler driverAllocations;
-#endif
+    const Tvl::Testing::IgnoredDriverAllocations driverAllocations;
     OpenGL2DCanvas canvas;
     EXPECT_EQ(canvas.info(), "<NOT FOUND>");
     EXPECT_EQ(canvas.size(), QSize(-1, -1));

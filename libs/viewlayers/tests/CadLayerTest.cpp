@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/DriverAllocations.h"
+
 using Tvl::Math::Rect2D;
 using Tvl::Util::ViewPortInfo;
 using Tvl::ViewLayers::CadLayer;
@@ -130,6 +132,7 @@ TEST_F(CadLayerTest, MissingSoftRenderingSettingIsWrittenAndTheCanvasUsed)
 
 TEST_F(CadLayerTest, TheCanvasDrawsWhenThereIsAContext)
 {
+    const Tvl::Testing::IgnoredDriverAllocations driverAllocations;
     QSettings().setValue(SoftKey, false);
     const auto layer = shownLayer();
     ASSERT_FALSE(layer->softRendering());
