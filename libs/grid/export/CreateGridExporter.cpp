@@ -1,6 +1,13 @@
 #include "grid/export/CreateGridExporter.h"
 
 #include "grid/export/GridExporterGDAL.h"
+#include "grid/export/GridExporterTvlCenter.h"
+#include "grid/export/GridExporterTvlHypackMatrix.h"
+#include "grid/export/GridExporterTvlMedian.h"
+#include "grid/export/GridExporterTvlShoalest.h"
+
+#include <functional>
+#include <map>
 
 namespace Tvl::Grid::Export {
 
@@ -9,7 +16,16 @@ std::unique_ptr<IGridExporter> createGridExporter(const QString &format)
     if (!format.contains(QLatin1String("TARVELIN"), Qt::CaseSensitive)) {
         return std::make_unique<GridExporterGDAL>();
     }
-    return nullptr;
+    static const std::map<QString, std::function<std::unique_ptr<IGridExporter>()>> own {
+        { QStringLiteral("TARVELIN - XYZ"), [] { return std::make_unique<GridExporterTvlCenter>(); } },
+        { QStringLiteral("TARVELIN - SHOALEST"),
+            [] { return std::make_unique<GridExporterTvlShoalest>(); } },
+        { QStringLiteral("TARVELIN - MEDIAN"), [] { return std::make_unique<GridExporterTvlMedian>(); } },
+        { QStringLiteral("TARVELIN - HYPACK MTX"),
+            [] { return std::make_unique<GridExporterTvlHypackMatrix>(); } },
+    };
+    const auto found = own.find(format);
+    return found != own.end() ? found->second() : nullptr;
 }
 
 } // namespace Tvl::Grid::Export

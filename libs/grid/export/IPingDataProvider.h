@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
+namespace Tvl::Data {
+class PingResult;
+}
 namespace Tvl::Math {
 class OrientedBox2D;
 }
@@ -16,8 +20,12 @@ namespace Tvl::Grid::Export {
 class IPingDataProvider
 {
 public:
+    using PingVisitor = std::function<void(const Data::PingResult &)>;
+
     virtual ~IPingDataProvider() = default;
     virtual std::shared_ptr<Sp::PingResultIterator> pingsInArea(const Math::OrientedBox2D &area) = 0;
+    // Hands every ping of pingsInArea to the visitor.
+    virtual void visitPings(const Math::OrientedBox2D &area, const PingVisitor &visit);
 };
 
 } // namespace Tvl::Grid::Export
