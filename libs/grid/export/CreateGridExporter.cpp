@@ -5,6 +5,7 @@
 #include "grid/export/GridExporterTvlHypackMatrix.h"
 #include "grid/export/GridExporterTvlMedian.h"
 #include "grid/export/GridExporterTvlShoalest.h"
+#include "grid/export/GridExporterTvlUserDefined.h"
 
 #include <functional>
 #include <map>
@@ -23,6 +24,8 @@ std::unique_ptr<IGridExporter> createGridExporter(const QString &format)
         { QStringLiteral("TARVELIN - MEDIAN"), [] { return std::make_unique<GridExporterTvlMedian>(); } },
         { QStringLiteral("TARVELIN - HYPACK MTX"),
             [] { return std::make_unique<GridExporterTvlHypackMatrix>(); } },
+        { QStringLiteral("TARVELIN - USER-DEFINED"),
+            [] { return std::make_unique<GridExporterTvlUserDefined>(); } },
     };
     const auto found = own.find(format);
     return found != own.end() ? found->second() : nullptr;

@@ -9,6 +9,8 @@
 #include "math/OrientedBox2D.h"
 #include "math/Rect2D.h"
 
+#include <algorithm>
+
 namespace Tvl::Grid::Export {
 
 namespace {
@@ -24,8 +26,10 @@ PartitionSoundings::PartitionSoundings(
 {
     if (kind == Kind::Shoalest) {
         m_shoalest.assign(Partition::CellCount, Math::Point3D(0.0, 0.0, NoHeight));
-    } else {
+    } else if (kind == Kind::List) {
         m_lists.resize(Partition::CellCount);
+    } else {
+        m_times.resize(Partition::CellCount);
     }
 }
 
@@ -73,8 +77,16 @@ void PartitionSoundings::addPing(const Data::PingResult &ping, const SelectionPo
             if (z > m_shoalest[at].z) {
                 m_shoalest[at] = Math::Point3D(x, y, z);
             }
-        } else {
+        } else if (m_kind == Kind::List) {
             m_lists[at].emplace_back(x, y, z);
+        } else {
+            TimeLimit &limit = m_times[at];
+            if (limit.oldest == 0.0) {
+                limit.oldest = limit.newest = beam.time;
+            } else {
+                limit.oldest = std::min(limit.oldest, beam.time);
+                limit.newest = std::max(limit.newest, beam.time);
+            }
         }
     }
 }

@@ -27,7 +27,14 @@ public:
     enum class Kind
     {
         Shoalest,
-        List
+        List,
+        TimeLimits
+    };
+    // Oldest and newest sounding time of a cell, seconds since 1970; 0, 0 without soundings.
+    struct TimeLimit
+    {
+        double oldest = 0.0;
+        double newest = 0.0;
     };
     static constexpr double NoHeight = -1.7976931348623157e308;
 
@@ -43,6 +50,7 @@ public:
     // Cells row by row from the partition's lower row, west to east.
     const std::vector<Math::Point3D> &shoalest() const { return m_shoalest; }
     const std::vector<std::vector<Math::Point3D>> &lists() const { return m_lists; }
+    const std::vector<TimeLimit> &timeLimits() const { return m_times; }
 
 private:
     const Grid &m_grid;
@@ -51,6 +59,7 @@ private:
     double m_heightFactor;
     std::vector<Math::Point3D> m_shoalest;
     std::vector<std::vector<Math::Point3D>> m_lists;
+    std::vector<TimeLimit> m_times;
 };
 
 } // namespace Tvl::Grid::Export
