@@ -4,6 +4,7 @@
 #include "grid/export/GridExporterTvlCenter.h"
 #include "grid/export/GridExporterTvlHypackMatrix.h"
 #include "grid/export/GridExporterTvlMedian.h"
+#include "grid/export/GridExporterTvlRwsBBH.h"
 #include "grid/export/GridExporterTvlShoalest.h"
 #include "grid/export/GridExporterTvlUserDefined.h"
 
@@ -24,6 +25,7 @@ std::unique_ptr<IGridExporter> createGridExporter(const QString &format)
         { QStringLiteral("TARVELIN - MEDIAN"), [] { return std::make_unique<GridExporterTvlMedian>(); } },
         { QStringLiteral("TARVELIN - HYPACK MTX"),
             [] { return std::make_unique<GridExporterTvlHypackMatrix>(); } },
+        { QStringLiteral("TARVELIN - RWS-BBH"), [] { return std::make_unique<GridExporterTvlRwsBBH>(); } },
         { QStringLiteral("TARVELIN - USER-DEFINED"),
             [] { return std::make_unique<GridExporterTvlUserDefined>(); } },
     };

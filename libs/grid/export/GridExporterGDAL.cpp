@@ -5,6 +5,7 @@
 #include "grid/Partition.h"
 #include "grid/PartitionIndex.h"
 #include "grid/cells/Cell.h"
+#include "grid/export/CellWindow.h"
 #include "grid/export/GridExportSettings.h"
 #include "grid/export/GridKmlOverlay.h"
 #include "grid/export/SelectionPolygons.h"
@@ -38,18 +39,6 @@ namespace {
 
 constexpr int Side = Partition::CellsPerSide;
 
-struct Window
-{
-    int32_t firstColumn = 0;
-    int32_t firstRow = 0;
-    int32_t lastColumn = -1;
-    int32_t lastRow = -1;
-
-    bool isEmpty() const { return lastColumn < firstColumn || lastRow < firstRow; }
-    int64_t width() const { return int64_t(lastColumn) - firstColumn + 1; }
-    int64_t height() const { return int64_t(lastRow) - firstRow + 1; }
-};
-
 // Cells of one partition position inside the window, as local ranges, and where they land.
 struct Block
 {
@@ -64,13 +53,6 @@ struct Block
     int width() const { return localRight - localLeft + 1; }
     int height() const { return localTop - localBottom + 1; }
 };
-
-int32_t floorIndex(double value)
-{
-    const double f = std::floor(value);
-    constexpr double Limit = 1 << 30;
-    return static_cast<int32_t>(std::max(-Limit, std::min(Limit, f)));
-}
 
 // The progress of a running save, passed to GDAL as its callback data.
 int CPL_STDCALL gdalProgress(double fraction, const char *, void *data)
@@ -102,7 +84,7 @@ bool moveAll(const QString &from, const QString &to, QString &error)
 
 struct GridExporterGDAL::Private
 {
-    Window window;
+    CellWindow window;
     Math::Rect2D extent;
     GridExportSettings settings;
     GDALDriver *memDriver = nullptr;
@@ -241,19 +223,12 @@ void GridExporterGDAL::Private::closeDataset()
 
 bool GridExporterGDAL::Private::computeWindow(Grid &grid)
 {
-    const double originX = grid.cellGeometry().originX();
-    const double originY = grid.cellGeometry().originY();
-    const double cellSize = grid.cellSize();
     if (!polygons.isEmpty()) {
-        const Math::Rect2D b = polygons.bounds();
-        window.firstColumn = floorIndex((b.left - originX) / cellSize);
-        window.firstRow = floorIndex((b.bottom - originY) / cellSize);
-        window.lastColumn = floorIndex((b.right - originX) / cellSize);
-        window.lastRow = floorIndex((b.top - originY) / cellSize);
+        window = CellWindow::ofBounds(grid, polygons.bounds());
         return true;
     }
     // The cells that hold soundings, so that a raster carries no border of empty partitions.
-    window = Window { std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+    window = CellWindow { std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
         std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() };
     const LayerCells *layer = grid.layer(settings.LayerID);
     if (layer == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
+#include "grid/export/CellWindow.h"
 #include "grid/tools/CellIterator.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "math/Rect2D.h"
@@ -12,17 +13,6 @@
 #include <cstdio>
 
 namespace Tvl::Grid::Export {
-
-namespace {
-
-int32_t floorIndex(double value)
-{
-    constexpr double Limit = 1 << 30;
-    const double f = std::floor(value);
-    return static_cast<int32_t>(f < -Limit ? -Limit : (f > Limit ? Limit : f));
-}
-
-} // namespace
 
 bool GridExporterTvlHypackMatrix::writeCells(Grid &grid, Util::IProgress *progress)
 {
@@ -36,11 +26,11 @@ bool GridExporterTvlHypackMatrix::writeCells(Grid &grid, Util::IProgress *progre
     if (m_polygons.isEmpty()) {
         grid.cellIndexRange(firstColumn, lastRow, lastColumn, firstRow);
     } else {
-        const Math::Rect2D b = selectionBounds();
-        firstColumn = floorIndex((b.left - originX) / cellSize);
-        firstRow = floorIndex((b.bottom - originY) / cellSize);
-        lastColumn = floorIndex((b.right - originX) / cellSize);
-        lastRow = floorIndex((b.top - originY) / cellSize);
+        const CellWindow w = CellWindow::ofBounds(grid, selectionBounds());
+        firstColumn = w.firstColumn;
+        firstRow = w.firstRow;
+        lastColumn = w.lastColumn;
+        lastRow = w.lastRow;
     }
     const int64_t columns = int64_t(lastColumn) - firstColumn + 1;
     const int64_t rows = int64_t(lastRow) - firstRow + 1;
