@@ -228,3 +228,41 @@ TEST_F(TextExportTest, FailedOrCancelledExportKeepsTheEarlierFile)
     EXPECT_FALSE(e->run(grid, {}, QString(), nullptr));
     EXPECT_FALSE(e->errorText().isEmpty());
 }
+
+namespace {
+class TextRecorder : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int) override { return false; }
+    void setText(const QString &text) override { texts.append(text); }
+    bool isCancelled() override { return false; }
+    QStringList texts;
+};
+} // namespace
+
+TEST_F(TextExportTest, ProgressTextsCountTheSteps)
+{
+    add(1000.3, 2000.7, 1.0);
+    settings.Format = QStringLiteral("TARVELIN - XYZ");
+    for (const bool projectGrid : { true, false }) {
+        settings.ExportProjectGrid = projectGrid;
+        auto e = createGridExporter(settings.Format);
+        e->init(settings, nullptr);
+        TextRecorder progress;
+        ASSERT_TRUE(e->run(grid, {}, QString(), &progress));
+        EXPECT_EQ(progress.texts,
+            QStringList { projectGrid ? QStringLiteral("Grid Export grid.xyz - Writing to Disk [Step 1/1]")
+                                      : QStringLiteral("Grid Export grid.xyz - Writing to Disk [Step 2/2]") });
+    }
+    settings.Format = QStringLiteral("GTiff");
+    settings.ExportRGB = false;
+    settings.OutputFile = dir.filePath(QStringLiteral("grid.tif"));
+    settings.ExportProjectGrid = false;
+    auto raster = createGridExporter(settings.Format);
+    raster->init(settings, nullptr);
+    TextRecorder progress;
+    ASSERT_TRUE(raster->run(grid, {}, QString(), &progress));
+    EXPECT_EQ(progress.texts,
+        (QStringList { QStringLiteral("Grid Export -  Collecting Cells [Step 2/3]"),
+            QStringLiteral("Grid Export grid.tif - Writing to Disk [Step 3/3]") }));
+}
