@@ -1,0 +1,495 @@
+#include "grid/export/GridExporterGDAL.h"
+
+#include "grid/Grid.h"
+#include "grid/LayerCells.h"
+#include "grid/Partition.h"
+#include "grid/PartitionIndex.h"
+#include "grid/cells/Cell.h"
+#include "grid/export/CellWindow.h"
+#include "grid/export/GridExportSettings.h"
+#include "grid/export/GridKmlOverlay.h"
+#include "grid/export/SelectionPolygons.h"
+#include "grid/tools/GridCellAttribute.h"
+#include "grid/tools/PartitionIteratorVirtual.h"
+#include "grid/view/Renderer.h"
+#include "grid/view/ViewProperties.h"
+#include "math/CRSDef.h"
+#include "math/Rect2D.h"
+#include "util/IProgress.h"
+#include "view/colormaps/ColorMap.h"
+#include "view/colormaps/ColorMapBuffer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gdal_priv.h>
+#include <ogr_spatialref.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace Tvl::Grid::Export {
+
+namespace {
+
+constexpr int Side = Partition::CellsPerSide;
+
+// Cells of one partition position inside the window, as local ranges, and where they land.
+struct Block
+{
+    int32_t localLeft = 0;
+    int32_t localRight = -1;
+    int32_t localBottom = 0;
+    int32_t localTop = -1;
+    int xOffset = 0;
+    int yOffset = 0;
+
+    bool isEmpty() const { return localRight < localLeft || localTop < localBottom; }
+    int width() const { return localRight - localLeft + 1; }
+    int height() const { return localTop - localBottom + 1; }
+};
+
+// The progress of a running save, passed to GDAL as its callback data.
+int CPL_STDCALL gdalProgress(double fraction, const char *, void *data)
+{
+    auto *progress = static_cast<Util::IProgress *>(data);
+    if (progress == nullptr) {
+        return TRUE;
+    }
+    return progress->setProgress(static_cast<int>(fraction * 100.0 + 0.5)) ? FALSE : TRUE;
+}
+
+// Moves every file of the finished copy into the output folder, replacing files there.
+bool moveAll(const QString &from, const QString &to, QString &error)
+{
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        if (std::rename(QFile::encodeName(entry.filePath()).constData(),
+                QFile::encodeName(target).constData())
+            != 0) {
+            error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(target));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+struct GridExporterGDAL::Private
+{
+    CellWindow window;
+    Math::Rect2D extent;
+    GridExportSettings settings;
+    GDALDriver *memDriver = nullptr;
+    ViewProperties viewProperties;
+    View::ColorMapBuffer_Ptr colorTable;
+    SelectionPolygons polygons;
+    LayerCells *reference = nullptr;
+    QString errorText;
+    QString suffix;
+    GDALDataset *dataset = nullptr;
+    std::vector<float> values;
+    std::vector<GByte> bands[4];
+
+    bool computeWindow(Grid &grid);
+    bool createMemDataset(Grid &grid);
+    Block partitionWindow(int32_t column, int32_t row) const;
+    bool writeValueBlock(Grid &grid, const Partition *partition, int32_t column, int32_t row,
+        const Block &block);
+    bool writeColourBlock(Grid &grid, const Partition *partition, int32_t column, int32_t row,
+        const Block &block);
+    void renderBlockImage(Grid &grid, const Partition *partition, int32_t column, int32_t row,
+        QImage &image);
+    bool saveAs(Util::IProgress *progress);
+    void closeDataset();
+    QString stepText(int step) const;
+};
+
+GridExporterGDAL::GridExporterGDAL()
+    : d(std::make_unique<Private>())
+{
+}
+
+GridExporterGDAL::~GridExporterGDAL()
+{
+    d->closeDataset();
+}
+
+int GridExporterGDAL::init(const GridExportSettings &settings, IPingDataProvider *)
+{
+    GDALAllRegister();
+    d->settings = settings;
+    d->memDriver = GetGDALDriverManager()->GetDriverByName("MEM");
+    return d->memDriver != nullptr ? InitReady : InitFailed;
+}
+
+void GridExporterGDAL::setViewProperties(const ViewProperties &properties, const View::ColorMap &map)
+{
+    d->viewProperties = properties;
+    const AttributeColorMap &entry = properties.colorMaps.forAttribute(properties.activeAttribute);
+    d->colorTable
+        = map.createBuffer(entry.underflowColor, entry.overflowColor, entry.inverted, -1);
+}
+
+QString GridExporterGDAL::errorText() const
+{
+    return d->errorText;
+}
+
+QString GridExporterGDAL::Private::stepText(int step) const
+{
+    const int count = settings.ExportProjectGrid ? 2 : 3;
+    if (!settings.ExportProjectGrid) {
+        ++step;
+    }
+    return QStringLiteral("[Step %1/%2]").arg(step).arg(count);
+}
+
+bool GridExporterGDAL::run(Grid &grid, const QList<Math::PolyLine3D> &polygons,
+    const QString &suffix, Util::IProgress *progress)
+{
+    d->errorText.clear();
+    if (d->memDriver == nullptr) {
+        return false;
+    }
+    if (d->settings.ExportRGB && !d->colorTable) {
+        d->errorText = QStringLiteral("No colour map for the colour raster");
+        return false;
+    }
+    d->suffix = suffix;
+    d->polygons = SelectionPolygons(polygons);
+    if (!d->createMemDataset(grid)) {
+        return false;
+    }
+    if (progress != nullptr) {
+        progress->setText(QStringLiteral("Grid Export -  Collecting Cells ") + d->stepText(1));
+        progress->setProgress(0);
+    }
+    d->reference = d->settings.LayerID2 != -1 ? grid.layer(d->settings.LayerID2) : nullptr;
+
+    bool cancelled = false;
+    bool written = true;
+    const Math::Rect2D area(d->extent.left + grid.cellSize() / 2.0,
+        d->extent.top - grid.cellSize() / 2.0, d->extent.right - grid.cellSize() / 2.0,
+        d->extent.bottom + grid.cellSize() / 2.0);
+    PartitionIteratorVirtual positions(grid, area, d->settings.LayerID);
+    int lastPercent = -1;
+    for (PartitionIteratorVirtual::Position p = positions.next(); !p.done; p = positions.next()) {
+        const Block block = d->partitionWindow(p.column, p.row);
+        if (!block.isEmpty()) {
+            written = d->settings.ExportRGB
+                ? d->writeColourBlock(grid, p.partition, p.column, p.row, block)
+                : d->writeValueBlock(grid, p.partition, p.column, p.row, block);
+            if (!written) {
+                d->errorText = QString::fromUtf8(CPLGetLastErrorMsg());
+                break;
+            }
+        }
+        const int percent = positions.progress();
+        if (progress != nullptr && percent != lastPercent) {
+            lastPercent = percent;
+            if (progress->setProgress(percent)) {
+                cancelled = true;
+                break;
+            }
+        }
+    }
+
+    bool result = false;
+    if (!cancelled && written) {
+        result = d->saveAs(progress);
+        if (result && d->settings.ExportKML) {
+            GridKmlOverlay(d->settings).write(suffix, d->extent);
+        }
+    }
+    d->closeDataset();
+    return result && !cancelled;
+}
+
+void GridExporterGDAL::Private::closeDataset()
+{
+    if (dataset != nullptr) {
+        GDALClose(dataset);
+        dataset = nullptr;
+    }
+}
+
+bool GridExporterGDAL::Private::computeWindow(Grid &grid)
+{
+    if (!polygons.isEmpty()) {
+        window = CellWindow::ofBounds(grid, polygons.bounds());
+        return true;
+    }
+    // The cells that hold soundings, so that a raster carries no border of empty partitions.
+    window = CellWindow { std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(),
+        std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::min() };
+    const LayerCells *layer = grid.layer(settings.LayerID);
+    if (layer == nullptr) {
+        return false;
+    }
+    for (const auto &entry : layer->partitions()) {
+        Partition &partition = *entry.second;
+        if (!partition.hasStorage()) {
+            continue;
+        }
+        for (int32_t position = 0; position < Partition::CellCount; ++position) {
+            const std::shared_ptr<Cell> cell = partition.cell(position);
+            if (!cell || cell->count() == 0) {
+                continue;
+            }
+            const int32_t column = partition.column() * Side + position % Side;
+            const int32_t row = partition.row() * Side + position / Side;
+            window.firstColumn = std::min(window.firstColumn, column);
+            window.lastColumn = std::max(window.lastColumn, column);
+            window.firstRow = std::min(window.firstRow, row);
+            window.lastRow = std::max(window.lastRow, row);
+        }
+    }
+    return !window.isEmpty();
+}
+
+bool GridExporterGDAL::Private::createMemDataset(Grid &grid)
+{
+    if (!grid.hasOrigin() || !computeWindow(grid)) {
+        errorText = QStringLiteral("The grid layer has no cells to export");
+        return false;
+    }
+    const double cellSize = grid.cellSize();
+    const double originX = grid.cellGeometry().originX();
+    const double originY = grid.cellGeometry().originY();
+    extent = Math::Rect2D(window.firstColumn * cellSize + originX,
+        (window.lastRow + 1.0) * cellSize + originY, (window.lastColumn + 1.0) * cellSize + originX,
+        window.firstRow * cellSize + originY);
+    if (window.width() > std::numeric_limits<int>::max()
+        || window.height() > std::numeric_limits<int>::max()) {
+        return false;
+    }
+    const int bandCount = settings.ExportRGB ? 4 : 1;
+    dataset = memDriver->Create("", static_cast<int>(window.width()),
+        static_cast<int>(window.height()), bandCount, settings.ExportRGB ? GDT_Byte : GDT_Float32,
+        nullptr);
+    if (dataset == nullptr) {
+        return false;
+    }
+    double transform[6] = { extent.left, cellSize, 0.0, extent.top, 0.0, -cellSize };
+    dataset->SetGeoTransform(transform);
+    if (!settings.ExportRGB) {
+        dataset->GetRasterBand(1)->SetNoDataValue(settings.NoDataValue);
+    }
+    if (settings.OutputCRS.kind != Math::CRSDef::KindNone) {
+        OGRSpatialReference srs;
+        srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+        const QString definition = QString::fromStdWString(settings.OutputCRS.definition);
+        OGRErr err = OGRERR_FAILURE;
+        if (settings.OutputCRS.kind == Math::CRSDef::KindEpsg) {
+            err = srs.importFromEPSG(definition.toInt());
+        } else {
+            err = srs.SetFromUserInput(definition.toUtf8().constData());
+        }
+        char *wkt = nullptr;
+        if (err == OGRERR_NONE && srs.exportToWkt(&wkt) == OGRERR_NONE) {
+            dataset->SetProjection(wkt);
+        }
+        CPLFree(wkt);
+    }
+    return true;
+}
+
+Block GridExporterGDAL::Private::partitionWindow(int32_t column, int32_t row) const
+{
+    Block block;
+    const int64_t left = std::max<int64_t>(int64_t(column) * Side, window.firstColumn);
+    const int64_t right = std::min<int64_t>(int64_t(column) * Side + Side - 1, window.lastColumn);
+    const int64_t bottom = std::max<int64_t>(int64_t(row) * Side, window.firstRow);
+    const int64_t top = std::min<int64_t>(int64_t(row) * Side + Side - 1, window.lastRow);
+    if (right < left || top < bottom) {
+        return block;
+    }
+    block.localLeft = static_cast<int32_t>(left - int64_t(column) * Side);
+    block.localRight = static_cast<int32_t>(right - int64_t(column) * Side);
+    block.localBottom = static_cast<int32_t>(bottom - int64_t(row) * Side);
+    block.localTop = static_cast<int32_t>(top - int64_t(row) * Side);
+    block.xOffset = static_cast<int>(left - window.firstColumn);
+    block.yOffset = static_cast<int>(window.lastRow - top);
+    return block;
+}
+
+bool GridExporterGDAL::Private::writeValueBlock(
+    Grid &grid, const Partition *partition, int32_t column, int32_t row, const Block &block)
+{
+    const float noData = static_cast<float>(settings.NoDataValue);
+    values.assign(size_t(block.width()) * size_t(block.height()), noData);
+    Partition *cells = const_cast<Partition *>(partition);
+    Partition *referenceCells = reference != nullptr ? reference->findPartition(column, row) : nullptr;
+    const bool haveCells = cells != nullptr && cells->hasStorage()
+        && (reference == nullptr || (referenceCells != nullptr && referenceCells->hasStorage()));
+    if (haveCells) {
+        for (int i = 0; i < block.height(); ++i) {
+            const int32_t localRow = block.localTop - i;
+            for (int j = 0; j < block.width(); ++j) {
+                const int32_t localColumn = block.localLeft + j;
+                const int32_t position = localRow * Side + localColumn;
+                const std::shared_ptr<Cell> cell = cells->cell(position);
+                if (!cell || cell->count() == 0) {
+                    continue;
+                }
+                const Math::Point3D centre = grid.cellCentre(
+                    column * Side + localColumn, row * Side + localRow);
+                if (!polygons.contains(centre.x, centre.y)) {
+                    continue;
+                }
+                double value = cellAttributeValue(*cell, settings.Attribute);
+                if (referenceCells != nullptr) {
+                    const std::shared_ptr<Cell> referenceCell = referenceCells->cell(position);
+                    if (!referenceCell || referenceCell->count() == 0) {
+                        continue;
+                    }
+                    value -= referenceCell->mean();
+                }
+                values[size_t(i) * size_t(block.width()) + size_t(j)]
+                    = static_cast<float>(value * settings.Multiplier);
+            }
+        }
+    }
+    return dataset->GetRasterBand(1)->RasterIO(GF_Write, block.xOffset, block.yOffset,
+               block.width(), block.height(), values.data(), block.width(), block.height(),
+               GDT_Float32, 0, 0, nullptr)
+        == CE_None;
+}
+
+void GridExporterGDAL::Private::renderBlockImage(
+    Grid &grid, const Partition *partition, int32_t column, int32_t row, QImage &image)
+{
+    if (partition == nullptr || !partition->hasStorage()) {
+        image.fill(settings.BackgroundColor);
+        return;
+    }
+    auto neighbourhood = [&](const LayerCells &layer) {
+        Renderer::Neighbourhood n {};
+        const int dr[3] = { 1, 0, -1 };
+        for (int i = 0; i < 3; ++i) {
+            for (int k = 0; k < 3; ++k) {
+                n[size_t(i * 3 + k)] = layer.findPartition(column + k - 1, row + dr[i]);
+            }
+        }
+        return n;
+    };
+    Renderer renderer(grid.cellSize(), viewProperties, colorTable, settings.Multiplier);
+    const LayerCells *layer = grid.layer(settings.LayerID);
+    const Renderer::Neighbourhood own = neighbourhood(*layer);
+    if (reference == nullptr) {
+        renderer.renderPartition(own, image, settings.BackgroundColor);
+        return;
+    }
+    const Renderer::Neighbourhood other = neighbourhood(*reference);
+    if (other[4] == nullptr) {
+        image.fill(settings.BackgroundColor);
+        return;
+    }
+    renderer.renderDifference(own, other, image, settings.BackgroundColor);
+}
+
+bool GridExporterGDAL::Private::writeColourBlock(
+    Grid &grid, const Partition *partition, int32_t column, int32_t row, const Block &block)
+{
+    QImage image(Side, Side, QImage::Format_ARGB32);
+    renderBlockImage(grid, partition, column, row, image);
+    const bool haveCells = partition != nullptr && partition->hasStorage();
+    const size_t size = size_t(block.width()) * size_t(block.height());
+    for (auto &band : bands) {
+        band.assign(size, 0);
+    }
+    const QRgb background = settings.BackgroundColor.rgba();
+    for (int i = 0; i < block.height(); ++i) {
+        const int32_t localRow = block.localTop - i;
+        for (int j = 0; j < block.width(); ++j) {
+            const int32_t localColumn = block.localLeft + j;
+            QRgb pixel = background;
+            if (haveCells) {
+                const Math::Point3D centre
+                    = grid.cellCentre(column * Side + localColumn, row * Side + localRow);
+                if (polygons.contains(centre.x, centre.y)) {
+                    pixel = image.pixel(localColumn, Side - 1 - localRow);
+                }
+            }
+            const size_t at = size_t(i) * size_t(block.width()) + size_t(j);
+            bands[0][at] = GByte(qRed(pixel));
+            bands[1][at] = GByte(qGreen(pixel));
+            bands[2][at] = GByte(qBlue(pixel));
+            bands[3][at] = GByte(qAlpha(pixel));
+        }
+    }
+    for (int b = 0; b < 4; ++b) {
+        if (dataset->GetRasterBand(b + 1)->RasterIO(GF_Write, block.xOffset, block.yOffset,
+                block.width(), block.height(), bands[b].data(), block.width(), block.height(),
+                GDT_Byte, 0, 0, nullptr)
+            != CE_None) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GridExporterGDAL::Private::saveAs(Util::IProgress *progress)
+{
+    GDALDriver *driver = GetGDALDriverManager()->GetDriverByName(settings.Format.toUtf8().constData());
+    if (driver == nullptr) {
+        errorText = QStringLiteral("Unknown Driver Name:") + settings.Format;
+        return false;
+    }
+    char **options = nullptr;
+    options = CSLSetNameValue(options, "TFW", "YES");
+    options = CSLSetNameValue(options, "DECIMAL_PRECISION",
+        QByteArray::number(settings.DecimalPrecision).constData());
+    options = CSLSetNameValue(options, "format", "png");
+    if (settings.Format == QLatin1String("GTiff")) {
+        options = CSLSetNameValue(options, "COMPRESS", "PACKBITS");
+        options = CSLSetNameValue(options, "BIGTIFF", "IF_SAFER");
+    }
+    options = CSLSetNameValue(options, "STATISTICS", "YES");
+    options = CSLSetNameValue(options, "FORCETOPESTRING", "YES");
+
+    const QString output = settings.outputFileName(suffix);
+    const QFileInfo info(output);
+    if (progress != nullptr) {
+        progress->setText(QStringLiteral("Grid Export ") + info.fileName()
+            + QStringLiteral(" - Writing to Disk ") + stepText(2));
+        progress->setProgress(0);
+    }
+    // The copy and the side files GDAL writes beside it are made in a fresh folder next to
+    // the output and moved in only when complete, so a failed or cancelled save leaves the
+    // files of an earlier export as they were.
+    QTemporaryDir staging(info.absolutePath() + QStringLiteral("/.") + info.fileName()
+        + QStringLiteral("-XXXXXX"));
+    bool made = false;
+    if (!staging.isValid()) {
+        errorText = QStringLiteral("Cannot write to the folder %1")
+                        .arg(QDir::toNativeSeparators(info.absolutePath()));
+    } else {
+        CPLErrorReset();
+        const QString stagedPath = QDir(staging.path()).filePath(info.fileName());
+        GDALDataset *copy = driver->CreateCopy(stagedPath.toUtf8().constData(), dataset, FALSE,
+            options, gdalProgress, progress);
+        if (copy != nullptr) {
+            GDALClose(copy);
+            // Drivers may report a failed write only at close.
+            made = CPLGetLastErrorType() < CE_Failure && QFileInfo::exists(stagedPath);
+        }
+        if (!made) {
+            errorText = QString::fromUtf8(CPLGetLastErrorMsg());
+        } else {
+            made = moveAll(staging.path(), info.absolutePath(), errorText);
+        }
+    }
+    CSLDestroy(options);
+    return made;
+}
+
+} // namespace Tvl::Grid::Export

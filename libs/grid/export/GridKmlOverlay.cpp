@@ -1,0 +1,60 @@
+#include "grid/export/GridKmlOverlay.h"
+
+#include "geodesy/GeoTransform.h"
+#include "math/Point3D.h"
+#include "math/Rect2D.h"
+#include "util/KmlGroundOverlay.h"
+
+#include <QFileInfo>
+
+namespace Tvl::Grid::Export {
+
+GridKmlOverlay::GridKmlOverlay(const GridExportSettings &settings)
+    : m_settings(settings)
+{
+}
+
+QString GridKmlOverlay::overlayPath(const QString &suffix) const
+{
+    const QString output = m_settings.outputFileName(suffix);
+    const QFileInfo info(output);
+    const QString base = info.suffix().isEmpty()
+        ? output
+        : output.left(output.size() - info.suffix().size() - 1);
+    return base + QStringLiteral(".kml");
+}
+
+bool GridKmlOverlay::write(const QString &suffix, const Math::Rect2D &rect) const
+{
+    if (m_settings.OutputCRS.kind == Math::CRSDef::KindNone || !m_settings.ExportKML
+        || rect.isNull()) {
+        return false;
+    }
+    // An unbounded rectangle (no selection) has no place on the globe.
+    if (!rect.isValid()) {
+        return false;
+    }
+    const QString output = m_settings.outputFileName(suffix);
+    const QString kmlPath = overlayPath(suffix);
+    if (kmlPath == output) {
+        return false;
+    }
+
+    GDALWrapper::GeoTransform transform(Math::CRSDef::wgs84(), m_settings.OutputCRS, 1);
+    const double midX = (rect.left + rect.right) / 2.0;
+    const double midY = (rect.top + rect.bottom) / 2.0;
+    Math::Point3D top(midX, rect.top, 0.0);
+    Math::Point3D bottom(midX, rect.bottom, 0.0);
+    Math::Point3D right(rect.right, midY, 0.0);
+    Math::Point3D left(rect.left, midY, 0.0);
+    if (!transform.inverseTransform(top) || !transform.inverseTransform(bottom)
+        || !transform.inverseTransform(right) || !transform.inverseTransform(left)) {
+        return false;
+    }
+    const Math::Point3D centre(midX, midY, 0.0);
+    const double rotation = -transform.gridConvergence(&centre, true);
+    return Util::writeKmlGroundOverlay(
+        kmlPath, QFileInfo(output).fileName(), top.y, right.x, bottom.y, left.x, rotation);
+}
+
+} // namespace Tvl::Grid::Export

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "grid/export/GridExportSettings.h"
+
+namespace Tvl::Math {
+class Rect2D;
+}
+
+namespace Tvl::Grid::Export {
+
+// The KML ground overlay that places an exported file on a globe, beside it with the
+// extension "kml".
+class GridKmlOverlay
+{
+public:
+    explicit GridKmlOverlay(const GridExportSettings &settings);
+
+    // The rectangle in grid coordinates. False without a reference system, without KML output,
+    // for a null or unbounded rectangle, when the output is itself a KML file, or when the
+    // corners do not transform or the file cannot be written.
+    bool write(const QString &suffix, const Math::Rect2D &rect) const;
+    QString overlayPath(const QString &suffix) const;
+
+private:
+    GridExportSettings m_settings;
+};
+
+} // namespace Tvl::Grid::Export

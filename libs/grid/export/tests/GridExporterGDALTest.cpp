@@ -1,0 +1,196 @@
+#include "grid/Grid.h"
+#include "grid/LayerCells.h"
+#include "grid/export/CreateGridExporter.h"
+#include "grid/export/GridExportSettings.h"
+#include "grid/export/IGridExporter.h"
+#include "grid/view/ViewProperties.h"
+#include "math/PolyLine3D.h"
+#include "math/Rect2D.h"
+#include "util/IProgress.h"
+#include "view/colormaps/ColorMap.h"
+
+#include "data/results/PingBeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::Grid;
+using namespace Tvl::Grid::Export;
+
+namespace {
+
+Tvl::Data::PingBeam sounding(double x, double y, double z)
+{
+    Tvl::Data::PingBeam beam;
+    beam.easting = x;
+    beam.northing = y;
+    beam.height = z;
+    return beam;
+}
+
+// gdal-bin's answer about a file.
+QString tool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString gdalinfo(const QString &path)
+{
+    return tool(QStringLiteral("gdalinfo"), { path });
+}
+
+// The raster's cells as "x y value" lines, one per pixel.
+QStringList xyz(const QString &path)
+{
+    const QString text = tool(QStringLiteral("gdal_translate"),
+        { QStringLiteral("-q"), QStringLiteral("-of"), QStringLiteral("XYZ"), path,
+            QStringLiteral("/vsistdout/") });
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+class CancelAt : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int percent) override { return percent >= 0; }
+    bool isCancelled() override { return true; }
+};
+
+class GdalExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        settings.OutputFile = dir.filePath(QStringLiteral("grid.tif"));
+        settings.Format = QStringLiteral("GTiff");
+        settings.ExportRGB = false;
+        settings.ExportKML = false;
+        grid.layer(0)->addValue(sounding(1000.3, 2000.7, -5.25));
+    }
+
+    bool exportWith(const QList<Tvl::Math::PolyLine3D> &polygons = {}, Tvl::Util::IProgress *progress = nullptr)
+    {
+        exporter = createGridExporter(settings.Format);
+        if (!exporter || exporter->init(settings, nullptr) != IGridExporter::InitReady) {
+            return false;
+        }
+        if (settings.ExportRGB) {
+            Tvl::View::ColorMap map;
+            map.setBuiltIn(0);
+            exporter->setViewProperties(ViewProperties(), map);
+        }
+        return exporter->run(grid, polygons, QString(), progress);
+    }
+
+    QTemporaryDir dir;
+    GridExportSettings settings;
+    Grid grid;
+    std::unique_ptr<IGridExporter> exporter;
+};
+
+} // namespace
+
+TEST_F(GdalExportTest, SingleCellGeoTiff)
+{
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QString info = gdalinfo(settings.OutputFile);
+    EXPECT_TRUE(info.contains(QStringLiteral("Size is 1, 1"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Origin = (1000.000000000000000,2001.000000000000000)")));
+    EXPECT_TRUE(info.contains(QStringLiteral("Pixel Size = (1.000000000000000,-1.000000000000000)")));
+    EXPECT_TRUE(info.contains(QStringLiteral("COMPRESSION=PACKBITS")));
+    EXPECT_TRUE(info.contains(QStringLiteral("NoData Value=9999")));
+    EXPECT_TRUE(info.contains(QStringLiteral("Type=Float32")));
+    EXPECT_EQ(xyz(settings.OutputFile), QStringList { QStringLiteral("1000.5 2000.5 -5.25") });
+    // The world file and nothing half-made beside it.
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("grid.tfw"))));
+    const QStringList hidden = QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
+                                   .filter(QStringLiteral("-"));
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(' ').toStdString();
+}
+
+TEST_F(GdalExportTest, MultiplierAndReferenceLayer)
+{
+    grid.layer(1)->addValue(sounding(1000.2, 2000.2, -6.0));
+    grid.layer(0)->addValue(sounding(1001.5, 2000.5, -1.0)); // no reference cell
+    settings.LayerID2 = 1;
+    settings.Multiplier = 2.0;
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    EXPECT_EQ(xyz(settings.OutputFile),
+        (QStringList { QStringLiteral("1000.5 2000.5 1.5"), QStringLiteral("1001.5 2000.5 9999") }));
+}
+
+TEST_F(GdalExportTest, TwoPolygonsFarApartCoverTheirUnion)
+{
+    grid.layer(0)->addValue(sounding(1003.5, 2002.5, -7.0));
+    grid.layer(0)->addValue(sounding(1001.5, 2001.5, -9.0)); // between, outside both
+    const QList<Tvl::Math::PolyLine3D> polygons {
+        Tvl::Math::PolyLine3D(Tvl::Math::Rect2D(1000.1, 2000.9, 1000.9, 2000.1)),
+        Tvl::Math::PolyLine3D(Tvl::Math::Rect2D(1003.1, 2002.9, 1003.9, 2002.1)),
+    };
+    ASSERT_TRUE(exportWith(polygons)) << exporter->errorText().toStdString();
+    const QString info = gdalinfo(settings.OutputFile);
+    EXPECT_TRUE(info.contains(QStringLiteral("Size is 4, 3"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Origin = (1000.000000000000000,2003.000000000000000)")));
+    const QStringList cells = xyz(settings.OutputFile);
+    ASSERT_EQ(cells.size(), 12);
+    EXPECT_EQ(cells.at(3), QStringLiteral("1003.5 2002.5 -7"));
+    EXPECT_EQ(cells.at(8), QStringLiteral("1000.5 2000.5 -5.25"));
+    EXPECT_EQ(cells.filter(QStringLiteral(" 9999")).size(), 10);
+}
+
+TEST_F(GdalExportTest, ColourRasterPngHasFourByteBandsAndNoCompression)
+{
+    settings.Format = QStringLiteral("PNG");
+    settings.ExportRGB = true;
+    settings.OutputFile = dir.filePath(QStringLiteral("grid.png"));
+    ASSERT_TRUE(exportWith()) << exporter->errorText().toStdString();
+    const QString info = gdalinfo(settings.OutputFile);
+    EXPECT_TRUE(info.contains(QStringLiteral("Band 4 Block=1x1 Type=Byte, ColorInterp=Alpha")))
+        << info.toStdString();
+    EXPECT_FALSE(info.contains(QStringLiteral("PACKBITS")));
+    EXPECT_FALSE(info.contains(QStringLiteral("NoData")));
+}
+
+TEST_F(GdalExportTest, UnknownDriverWritesNothing)
+{
+    settings.Format = QStringLiteral("NoSuchDriver");
+    EXPECT_FALSE(exportWith());
+    EXPECT_EQ(exporter->errorText(), QStringLiteral("Unknown Driver Name:NoSuchDriver"));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST_F(GdalExportTest, CancelledExportKeepsTheEarlierFile)
+{
+    QFile earlier(settings.OutputFile);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    CancelAt cancel;
+    EXPECT_FALSE(exportWith({}, &cancel));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+}
+
+TEST_F(GdalExportTest, MissingFolderGivesAnError)
+{
+    settings.OutputFile = dir.filePath(QStringLiteral("missing/grid.tif"));
+    EXPECT_FALSE(exportWith());
+    EXPECT_FALSE(exporter->errorText().isEmpty());
+}
+
+TEST_F(GdalExportTest, EmptyGridGivesAnError)
+{
+    Grid empty;
+    exporter = createGridExporter(settings.Format);
+    ASSERT_EQ(exporter->init(settings, nullptr), IGridExporter::InitReady);
+    EXPECT_FALSE(exporter->run(empty, {}, QString(), nullptr));
+    EXPECT_FALSE(QFile::exists(settings.OutputFile));
+}
