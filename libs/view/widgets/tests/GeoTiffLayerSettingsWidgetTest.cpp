@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/ScopedHome.h"
+
 using Tvl::View::LayerSettings;
 using Tvl::ViewLayers::GeoTiffLayerSettingsWidget;
 
@@ -61,6 +63,7 @@ protected:
 class GeoTiffPageTest : public testing::Test
 {
 protected:
+    const Tvl::Testing::ScopedHome home;
     static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
     static void TearDownTestSuite() { QStandardPaths::setTestModeEnabled(false); }
     void SetUp() override { QDir(GeoTiffLayerSettingsWidget::backgroundFolder()).removeRecursively(); }

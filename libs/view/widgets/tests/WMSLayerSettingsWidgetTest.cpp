@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/ScopedHome.h"
+
 using Tvl::View::LayerSettings;
 using Tvl::ViewLayers::WMSLayerSettingsWidget;
 
@@ -39,6 +41,7 @@ protected:
 class WmsPageTest : public testing::Test
 {
 protected:
+    const Tvl::Testing::ScopedHome home;
     static void SetUpTestSuite()
     {
         QStandardPaths::setTestModeEnabled(true);
