@@ -25,6 +25,8 @@ packages=(
     libspdlog-dev
     # font files behind font families
     libfontconfig-dev fontconfig
+    # a decimal-comma locale for the tests that check numbers are written in the C locale
+    locales-all
     # tests and benchmarks
     libgtest-dev libgmock-dev libbenchmark-dev
     # rendering tests and serial-port tests
