@@ -174,19 +174,23 @@ void Processor::mergeTrajectory(MbeFile &file) const
         return;
     const double start = file.firstTime - 1.0;
     const double end = file.lastTime + 1.0;
+    // The generated systems have no device: their items route by slot alone.
+    const auto add = [&file](std::shared_ptr<Data::IRawData> item, int slot) {
+        item->getSource() = { 0, slot };
+        file.addRawData(item);
+    };
     if (m_positionSlotId != 0) {
         const bool geographic = m_trajectory->coordinateState == Traject::Trajectory::StateGeographic;
         for (const Traject::Position &position : m_trajectory->positionsInTimeRange(start, end)) {
             // Positions the user rejected in the trajectory stay out.
             if (position.rejectCode == 0)
-                file.addRawData(Data::IData_Ptr(
-                    Traject::Trajectory::toRawDataPos(position, m_positionSlotId, geographic)));
+                add(Traject::Trajectory::toRawDataPos(position, m_positionSlotId, geographic),
+                    m_positionSlotId);
         }
     }
     if (m_motionSlotId != 0) {
         for (const Traject::Motion &motion : m_trajectory->motionsInTimeRange(start, end))
-            file.addRawData(
-                Data::IData_Ptr(Traject::Trajectory::toRawDataMotion(motion, m_motionSlotId)));
+            add(Traject::Trajectory::toRawDataMotion(motion, m_motionSlotId), m_motionSlotId);
     }
 }
 

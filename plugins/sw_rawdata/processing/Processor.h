@@ -49,6 +49,8 @@ public:
     int positionSlotId() const { return m_positionSlotId; }
     int motionSlotId() const { return m_motionSlotId; }
     const std::vector<std::unique_ptr<MbeFile>> &files() const { return m_files; }
+    // The trajectory's records from 1 s before the file's first item to 1 s after its last.
+    void mergeTrajectory(MbeFile &file) const;
 
 private:
     // True when the user cancelled; the session then stops.
@@ -57,8 +59,6 @@ private:
     void computeBlocks(Util::IProgress &progress, MbeFile &file, int step, int steps);
     void checkSoundVelocity(MbeFile &file);
     void initTrajectory(SurveyConfig::SurveyConfiguration &configuration);
-    // The trajectory's records from 1 s before the file's first item to 1 s after its last.
-    void mergeTrajectory(MbeFile &file) const;
     void logSettings() const;
     void useCores() const;
 

@@ -1,5 +1,7 @@
 #include "processing/Processor.h"
 
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "util/ProgressDummy.h"
@@ -135,4 +137,36 @@ TEST_F(ProcessorTrajectoryTest, ModesChooseThePositionAndMotionSystems)
         EXPECT_TRUE(session.readTrajectory(progress));
     }
     EXPECT_TRUE(logText().contains("Trajectory " + sbet + " contains 2 Positions"));
+}
+
+TEST_F(ProcessorTrajectoryTest, RecordsWithinASecondOfTheFileAreMerged)
+{
+    // SBET times count from the Sunday before the reference, 2021-06-06 00:00 UTC.
+    constexpr double weekStart = 1622937600.0;
+    const QString sbet = writeSbet(m_dir.filePath("t.out"), 4);
+    for (int mode : { 1, 3 }) {
+        MbeProcSettings s = settings(mode, sbet);
+        s.trajectory.referenceTime = 1623240000.0; // 2021-06-09 12:00 UTC
+        Processor session(s, QStringList { "/x/line1.tvlraw" });
+        Tvl::Util::ProgressDummy progress;
+        ASSERT_TRUE(session.readTrajectory(progress));
+        Tvl::MbeProc::MbeFile &file = *session.files().front();
+        // Records at 100 .. 103 s; the window of a file at 101.5 s holds 101 and 102.
+        file.firstTime = file.lastTime = weekStart + 101.5;
+        session.mergeTrajectory(file);
+        ASSERT_EQ(file.rawItems.size(), 2u) << mode;
+        for (size_t i = 0; i < file.rawItems.size(); ++i) {
+            EXPECT_NEAR(file.rawItems[i]->getTime(), weekStart + 101.0 + double(i), 1e-6);
+            if (mode == 1) {
+                auto position = std::dynamic_pointer_cast<Tvl::Data::RawDataPos>(file.rawItems[i]);
+                ASSERT_TRUE(position);
+                EXPECT_NEAR(position->getLatitude(), 52.0, 1e-9);
+                EXPECT_NE(position->getSource().first, 0) << "routed to its system";
+            } else {
+                auto motion = std::dynamic_pointer_cast<Tvl::Data::RawDataMotion>(file.rawItems[i]);
+                ASSERT_TRUE(motion);
+                EXPECT_NE(motion->getSource().first, 0) << "routed to its system";
+            }
+        }
+    }
 }
