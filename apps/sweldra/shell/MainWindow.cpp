@@ -2,8 +2,10 @@
 
 #include "geodesy/GeoTransform.h"
 #include "math/Point3D.h"
+#include "plugin/PluginCollection.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
@@ -93,6 +95,7 @@ void MainWindow::setRecentProjectsHook(std::function<bool()> hook)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_project(std::make_unique<ProjectManagement>())
+    , m_pluginApp(std::make_unique<PluginAppInterface>(this))
 {
     connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
     setWindowTitle(QStringLiteral("Sweldra"));
@@ -141,8 +144,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_mainToolBar = addToolBar(QStringLiteral("Main Toolbar"));
     m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
-    // No plug-ins are loaded yet, so none of them is the backscatter processor.
-    action(QStringLiteral("Backscatter Processor..."))->setVisible(false);
+    // Once per process; a second window keeps the plug-ins the first one loaded.
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    plugins->loadPlugins(m_pluginApp.get());
+    action(QStringLiteral("Backscatter Processor..."))->setVisible(plugins->backscatterIndex >= 0);
     m_toolbarsAndViews = menuBar()->addMenu(QStringLiteral("Toolbars and Views"));
     if (QMenu *standard = createPopupMenu()) {
         for (QAction *toggle : standard->actions())

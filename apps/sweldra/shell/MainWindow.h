@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class PluginAppInterface;
 class ProjectManagement;
 class QAction;
 class QDockWidget;
@@ -51,6 +52,8 @@ public:
     QAction *action(const QString &text) const;
     QMenu *toolbarsAndViewsMenu() const { return m_toolbarsAndViews; }
     Tvl::Util::HelpLauncher *helpLauncher() const { return m_help; }
+    // What the plug-ins were given; lives as long as the window.
+    PluginAppInterface *pluginAppInterface() const { return m_pluginApp.get(); }
 
     // 0 none, 1 grid outline, 2 select, 3 measure, 4 reject area, 5 add geo-locator.
     void setMouseMode(int mode);
@@ -101,6 +104,7 @@ private:
     QAction *m_redoAction = nullptr;
     QStringList m_slotsRun;
     std::unique_ptr<ProjectManagement> m_project;
+    std::unique_ptr<PluginAppInterface> m_pluginApp;
     QStringList m_pendingDrops;
     QStringList m_startArguments;
     QToolBar *m_mainToolBar = nullptr;

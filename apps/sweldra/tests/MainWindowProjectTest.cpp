@@ -1,7 +1,15 @@
+#include "grid/Grid.h"
 #include "grid/GridFile.h"
+#include "grid/LayerCells.h"
+#include "grid/PartitionIndex.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
+#include "math/Point3D.h"
+#include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "shell/PluginAppInterface.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,6 +19,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cfloat>
+#include <vector>
 
 namespace {
 
@@ -120,6 +131,81 @@ TEST_F(MainWindowProjectTest, MissingGridIsRebuiltWithoutAsking)
         QStringList { QStringLiteral(
             "There was an error reading the grid file. Grid will be automatically rebuild.") });
     EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("rebuildGrid")));
+}
+
+TEST_F(MainWindowProjectTest, PluginsHeightsComeFromTheGridCellUnderEachPoint)
+{
+    MainWindow window;
+    PluginAppInterface &app = *window.pluginAppInterface();
+    std::vector<Tvl::Math::Point3D> points { { 0.0, 0.0, 1.0 } };
+    // Without a project nothing is looked up or changed.
+    EXPECT_FALSE(app.setHeightsFromGrid(points, 0.0));
+    EXPECT_EQ(points[0].z, 1.0);
+
+    ASSERT_TRUE(window.loadProject(index));
+    Tvl::Grid::Grid &grid = window.project().getGrid();
+    EXPECT_FALSE(app.setHeightsFromGrid(points, 0.0)) << "a grid without origin";
+    grid.setOrigin(534325.0, 5761156.0, 0.5, false);
+    const Tvl::Math::Point3D centre = grid.centre();
+    EXPECT_FALSE(app.setHeightsFromGrid(points, 0.0)) << "a grid without cells";
+
+    int32_t column = 0;
+    int32_t row = 0;
+    ASSERT_TRUE(grid.cellIndexAt(centre.x, centre.y, column, row));
+    grid.layer(0)->partitionAtIndex(
+        Tvl::Grid::partitionOfCell(column), Tvl::Grid::partitionOfCell(row));
+    Tvl::Grid::ToolCellFinder finder(grid, 0);
+    finder.cellAt(column, row)->add(-12.5, true, 0.0, Tvl::Grid::Merge);
+
+    const double offGrid = 1.0e6;
+    points = { { centre.x, centre.y, 0.0 }, { centre.x + offGrid, centre.y, 0.0 } };
+    EXPECT_TRUE(app.setHeightsFromGrid(points, 0.0));
+    EXPECT_DOUBLE_EQ(points[0].z, -12.5);
+    EXPECT_EQ(points[1].z, 1.7976931348623157e308);
+    EXPECT_EQ(points[1].z, DBL_MAX);
+}
+
+TEST_F(MainWindowProjectTest, PluginsSeeNoSelectionAndCannotEditYet)
+{
+    MainWindow window;
+    PluginAppInterface &app = *window.pluginAppInterface();
+    int fileId = 7;
+    QString path = QStringLiteral("stale");
+    int flags = 99;
+    app.getSelectedLine(&fileId, &path, &flags);
+    EXPECT_EQ(fileId, -1);
+    EXPECT_TRUE(path.isEmpty());
+    EXPECT_EQ(flags, 0);
+    EXPECT_TRUE(app.stepFile(1, 3));
+    EXPECT_TRUE(app.stepFile(32, 3));
+    std::vector<Tvl::Data::PingResult> pings;
+    EXPECT_FALSE(app.applyPingEdits(QStringLiteral("Edit"), pings, 0, 0));
+    double chainage = 5.0;
+    double offset = 5.0;
+    EXPECT_FALSE(app.getChainageAndOffset(Tvl::Math::Point3D {}, &chainage, &offset));
+    EXPECT_EQ(chainage, 0.0);
+    EXPECT_EQ(offset, 0.0);
+    EXPECT_EQ(app.getVersion(), QStringLiteral("0.0.0"));
+    EXPECT_EQ(app.getMainWindow(), &window);
+    EXPECT_TRUE(app.getProjectFiles().empty());
+
+    ASSERT_TRUE(window.loadProject(index));
+    EXPECT_EQ(app.getProjectFolder(), QFileInfo(index).path());
+    EXPECT_EQ(app.getRawFileFolder(), QFileInfo(index).path());
+    EXPECT_EQ(app.getProjectName(), window.projectName());
+    app.closePointFiles();
+}
+
+TEST_F(MainWindowProjectTest, WindowLoadsTheRawDataPluginBesideTheProgram)
+{
+    MainWindow window;
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    // The test program lies beside the built SW_RawData.so; no SW_Drelm.so is built.
+    EXPECT_EQ(plugins->drelmIndex, -1);
+    EXPECT_EQ(plugins->rawDataIndex, 0);
+    EXPECT_EQ(plugins->backscatterIndex, -1);
+    EXPECT_FALSE(window.action(QStringLiteral("Backscatter Processor..."))->isVisible());
+    EXPECT_FALSE(plugins->loadPlugins(window.pluginAppInterface())) << "loaded once only";
 }
 
 // The program itself, started on a project this test holds open: it asks about the other

@@ -9,6 +9,7 @@
 #include "grid/tools/PartitionIteratorArea.h"
 #include "grid/tools/PartitionIteratorVirtual.h"
 #include "grid/tools/ToolCellFinder.h"
+#include "grid/tools/ToolClosestCellFinder.h"
 #include "grid/tools/Utils.h"
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
@@ -262,4 +263,36 @@ TEST(ToolsTest, SoundingsInBoxAndIndexOverlap)
     const Rect2D overlap = Utils::intersectIndexRects(0, 0, 10, 10, 5, -3, 20, 4);
     EXPECT_EQ(overlap, Rect2D(5.0, 4.0, 10.0, 0.0));
     EXPECT_TRUE(Utils::intersectIndexRects(0, 0, 1, 1, 2, 2, 3, 3).isNull());
+}
+
+TEST(ToolsTest, ClosestCellFinderSearchesItsRing)
+{
+    Grid grid;
+    makeUnitGrid(grid);
+    grid.layer(0)->partitionAtIndex(0, 0);
+    ToolCellFinder(grid, 0).cellAt(2, 2)->add(5.0, true, 0.0, Merge);
+    ToolCellFinder(grid, 0).cellAt(5, 2)->add(7.0, true, 0.0, Merge);
+
+    struct Case {
+        double x, y;
+        int32_t ring;
+        bool found;
+        double height;
+    };
+    const Case cases[] = {
+        {2.5, 2.5, 0, true, 5.0},    // the cell under the point
+        {3.5, 2.5, 0, false, 0.0},   // an empty neighbour, ring 0
+        {3.5, 2.5, 1, true, 5.0},    // one ring out
+        {3.9, 2.5, 2, true, 5.0},    // (2, 2) is 1.4 away, (5, 2) 1.6
+        {4.1, 2.5, 2, true, 7.0},    // now (5, 2) is nearer
+        {300.5, 2.5, 0, false, 0.0}, // no partition there
+    };
+    for (const Case &c : cases) {
+        ToolClosestCellFinder finder(grid, 0, c.ring);
+        double height = -1.0;
+        EXPECT_EQ(finder.heightAt(c.x, c.y, height), c.found) << c.x << " ring " << c.ring;
+        if (c.found)
+            EXPECT_DOUBLE_EQ(height, c.height) << c.x << " ring " << c.ring;
+    }
+    EXPECT_EQ(ToolClosestCellFinder(grid, 0, -3).searchRing(), 0);
 }

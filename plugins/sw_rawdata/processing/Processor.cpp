@@ -3,18 +3,25 @@
 #include "processing/AdvancedSvpModel.h"
 #include "processing/ExporterTvlRes.h"
 
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "data/traject/Trajectory.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
 #include "decode/files/RawReadResult.h"
 #include "decode/files/ReaderFactory.h"
 #include "mbecalc/RayTracingModel.h"
 #include "mbecalc/engine/FootprintEngine.h"
+#include "surveyconfig/OffsetLocation.h"
+#include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/svp/SvpFileImporter.h"
+#include "traject/TrajectorySource.h"
 #include "util/IProgress.h"
 #include "util/ProgressStepRelay.h"
 #include "util/log/ProcessLog.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QThread>
 #include <QThreadPool>
 
@@ -82,11 +89,7 @@ void Processor::setInput(const MbeProcSettings &settings, const QStringList &raw
     if (!configuration.loadFromFile(m_settings.configFile))
         ProcessLog::error(
             QStringLiteral("Configuration ") + m_settings.configFile + QStringLiteral("Failed to load"));
-    if (m_settings.trajectory.mode == 0)
-        ProcessLog::info(QStringLiteral("No Trajectory is Used"));
-    else
-        ProcessLog::error(QStringLiteral("External trajectories are not applied yet, ")
-            + m_settings.trajectory.file + QStringLiteral(" is not used"));
+    initTrajectory(configuration);
     if (m_settings.soundVelocity.source == 3) {
         SurveyConfig::SvpProfile profile;
         if (SurveyConfig::SvpFileImporter(profile).importFile(m_settings.soundVelocity.file)) {
@@ -99,6 +102,96 @@ void Processor::setInput(const MbeProcSettings &settings, const QStringList &raw
     m_files.clear();
     for (int i = 0; i < rawFiles.size(); ++i)
         m_files.push_back(std::make_unique<MbeFile>(configuration, rawFiles[i], i));
+}
+
+void Processor::initTrajectory(SurveyConfig::SurveyConfiguration &configuration)
+{
+    m_trajectoryReader.reset();
+    m_trajectory.reset();
+    m_positionSlotId = 0;
+    m_motionSlotId = 0;
+    const TrajectorySettings &settings = m_settings.trajectory;
+    if (settings.mode == 0) {
+        ProcessLog::info(QStringLiteral("No Trajectory is Used"));
+        return;
+    }
+    if (!QFileInfo(settings.file).isFile()) {
+        ProcessLog::error(QStringLiteral("The Trajectory File: '") + settings.file
+            + QStringLiteral("' could not be found on disk!"));
+        return;
+    }
+    if (configuration.vehicles.isEmpty()) {
+        ProcessLog::error(QStringLiteral(
+            "Trajectory Requires a valid Survey Config XML File, this one contains NO vehicles"));
+        return;
+    }
+    Traject::TrajectorySource source(settings.file, true, settings.referenceTime,
+        settings.limitUpdateRate, settings.importSettings);
+    if (!source.io || !source.valid) {
+        ProcessLog::error(QStringLiteral("Trajectory ") + settings.file
+            + QStringLiteral("Failed to load, please check format"));
+        return;
+    }
+    ProcessLog::info(QStringLiteral("Trajectory ") + settings.file + QStringLiteral(" contains ")
+        + QString::number(source.positionCount) + QStringLiteral(" Positions"));
+    m_trajectoryReader = source.io;
+    m_trajectory = std::make_shared<Traject::Trajectory>();
+
+    const bool usePositions = settings.mode == 1 || settings.mode == 2;
+    const bool useMotion = settings.mode == 2 || settings.mode == 3;
+    Math::Point3D location { settings.offsetForward, settings.offsetStarboard,
+        settings.offsetDown };
+    if (const SurveyConfig::OffsetLocation *offset
+        = settings.offsetId != 0 ? configuration.getOffsetLocation(settings.offsetId) : nullptr)
+        location = { offset->getForward(), offset->getStarboard(), offset->getDown() };
+    const SurveyConfig::GeneratedSystemIds ids
+        = SurveyConfig::SurveyConfigurationUtils(configuration)
+              .createPositionAndMotionSystems(QStringLiteral("Trajectory"),
+                  configuration.vehicles.first().getId(), usePositions, source.geographic,
+                  useMotion, location, -1, -1);
+    m_positionSlotId = usePositions ? ids.positioningSlotId : 0;
+    m_motionSlotId = useMotion ? ids.motionSlotId : 0;
+    const auto yesNo = [](bool on) { return on ? QStringLiteral("YES") : QStringLiteral("NO"); };
+    ProcessLog::info(QStringLiteral("Trajectory use Positions:") + yesNo(usePositions)
+        + QStringLiteral(" Slot ID:") + QString::number(m_positionSlotId)
+        + QStringLiteral(" use Motion:") + yesNo(useMotion) + QStringLiteral(" Slot ID:")
+        + QString::number(m_motionSlotId));
+}
+
+bool Processor::readTrajectory(Util::IProgress &progress)
+{
+    if (!m_trajectoryReader || !m_trajectory)
+        return false;
+    progress.setText(QStringLiteral("Reading Trajectory..."));
+    m_trajectoryReader->read(*m_trajectory, 0.0, 0.0, &progress);
+    m_trajectory->sortAndMarkSections();
+    return true;
+}
+
+void Processor::mergeTrajectory(MbeFile &file) const
+{
+    if (!m_trajectory || file.lastTime < file.firstTime)
+        return;
+    const double start = file.firstTime - 1.0;
+    const double end = file.lastTime + 1.0;
+    // The generated systems have no device: their items route by slot alone.
+    const auto add = [&file](std::shared_ptr<Data::IRawData> item, int slot) {
+        item->getSource() = { 0, slot };
+        file.addRawData(item);
+    };
+    if (m_positionSlotId != 0) {
+        const bool geographic = m_trajectory->coordinateState == Traject::Trajectory::StateGeographic;
+        for (const Traject::Position &position : m_trajectory->positionsInTimeRange(start, end)) {
+            // Positions the user rejected in the trajectory stay out.
+            if (position.rejectCode == 0)
+                add(Traject::Trajectory::toRawDataPos(position, m_positionSlotId, geographic),
+                    m_positionSlotId);
+        }
+    }
+    if (m_motionSlotId != 0) {
+        for (const Traject::Motion &motion : m_trajectory->motionsInTimeRange(start, end))
+            add(Traject::Trajectory::toRawDataMotion(motion, m_motionSlotId), m_motionSlotId);
+    }
 }
 
 void Processor::addExporter(std::shared_ptr<IExporter> exporter)
@@ -151,6 +244,7 @@ Processor::eResult Processor::execute(Util::IProgress &progress)
     logSettings();
     if (m_exporters.empty())
         addDefaultExporter();
+    readTrajectory(progress);
 
     // Put back what the pool had, not a fixed count: the caller may have set it.
     const int maximumFound = QThreadPool::globalInstance()->maxThreadCount();
@@ -320,6 +414,7 @@ bool Processor::processFile(Util::IProgress &progress, MbeFile &file)
     file.status = 0;
 
     if (readFile(progress, file, step, steps)) {
+        mergeTrajectory(file);
         progress.setText(stepText(QStringLiteral("Preparing Data")));
         file.prepareData();
         checkSoundVelocity(file);

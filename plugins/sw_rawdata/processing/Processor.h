@@ -4,6 +4,7 @@
 #include "processing/MbeFile.h"
 
 #include "mbeproc/MbeProcSettings.h"
+#include "data/traject/ITrajectoryIO.h"
 
 #include <QStringList>
 
@@ -13,6 +14,10 @@
 namespace Tvl::Util {
 class IProgress;
 } // namespace Tvl::Util
+
+namespace Tvl::Traject {
+class Trajectory;
+} // namespace Tvl::Traject
 
 namespace Tvl::MbeProc {
 
@@ -38,6 +43,14 @@ public:
     QString blockText(const QString &step, int block, int blocks) const;
 
     const std::vector<std::shared_ptr<IExporter>> &exporters() const { return m_exporters; }
+    // False without a trajectory file that opened.
+    bool readTrajectory(Util::IProgress &progress);
+    // 0 when the trajectory gives no positions, or no motion.
+    int positionSlotId() const { return m_positionSlotId; }
+    int motionSlotId() const { return m_motionSlotId; }
+    const std::vector<std::unique_ptr<MbeFile>> &files() const { return m_files; }
+    // The trajectory's records from 1 s before the file's first item to 1 s after its last.
+    void mergeTrajectory(MbeFile &file) const;
 
 private:
     // True when the user cancelled; the session then stops.
@@ -45,6 +58,7 @@ private:
     bool readFile(Util::IProgress &progress, MbeFile &file, int step, int steps);
     void computeBlocks(Util::IProgress &progress, MbeFile &file, int step, int steps);
     void checkSoundVelocity(MbeFile &file);
+    void initTrajectory(SurveyConfig::SurveyConfiguration &configuration);
     void logSettings() const;
     void useCores() const;
 
@@ -52,6 +66,10 @@ private:
     std::vector<std::unique_ptr<MbeFile>> m_files;
     MbeProcSettings m_settings;
     std::vector<std::shared_ptr<IExporter>> m_exporters;
+    std::shared_ptr<Traject::Trajectory> m_trajectory;
+    Traject::ITrajectoryIO_Ptr m_trajectoryReader;
+    int m_positionSlotId = 0;
+    int m_motionSlotId = 0;
 };
 
 } // namespace Tvl::MbeProc

@@ -1,0 +1,50 @@
+#include "grid/tools/ToolClosestCellFinder.h"
+
+#include "grid/Grid.h"
+#include "grid/cells/Cell.h"
+#include "math/Point3D.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
+namespace Tvl::Grid {
+
+ToolClosestCellFinder::ToolClosestCellFinder(Grid &grid, int32_t layerIndex, int32_t searchRing)
+    : ToolCellFinder(grid, layerIndex)
+    , m_searchRing(std::max(searchRing, 0))
+{
+}
+
+bool ToolClosestCellFinder::heightAt(double x, double y, double &height)
+{
+    int32_t column = 0;
+    int32_t row = 0;
+    if (!m_grid.cellIndexAt(x, y, column, row))
+        return false;
+    double best = std::numeric_limits<double>::max();
+    bool found = false;
+    // Ring k holds the cells at Chebyshev distance k; a nearer ring can still lose to a corner
+    // of the next, so every ring is looked at.
+    for (int32_t k = 0; k <= m_searchRing; ++k) {
+        for (int32_t dr = -k; dr <= k; ++dr) {
+            for (int32_t dc = -k; dc <= k; ++dc) {
+                if (std::max(std::abs(dc), std::abs(dr)) != k)
+                    continue;
+                Cell *cell = cellAt(column + dc, row + dr);
+                if (!cell || cell->count() == 0)
+                    continue;
+                const Math::Point3D centre = m_grid.cellCentre(column + dc, row + dr);
+                const double d = (centre.x - x) * (centre.x - x) + (centre.y - y) * (centre.y - y);
+                if (d < best) {
+                    best = d;
+                    height = cell->mean();
+                    found = true;
+                }
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace Tvl::Grid
