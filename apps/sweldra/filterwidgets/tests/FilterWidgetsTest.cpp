@@ -1,0 +1,184 @@
+#include "filter/FilterFactory.h"
+#include "filter/filters/FilterAcceptAll.h"
+#include "filter/filters/FilterLowHitCount.h"
+#include "filter/filters/FilterNearestNeighbor.h"
+#include "filter/filters/FilterRestoreRejections.h"
+#include "filterwidgets/FilterWidgetFactory.h"
+#include "filterwidgets/WidgetFilterBase.h"
+#include "filterwidgets/widgetAcceptAll.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Tvl::Filter;
+
+namespace {
+
+std::unique_ptr<WidgetFilterBase> page(int typeId)
+{
+    return std::unique_ptr<WidgetFilterBase>(createFilterWidget(nullptr, typeId));
+}
+
+QCheckBox *boxNamed(QWidget &widget, const QString &text)
+{
+    for (QCheckBox *box : widget.findChildren<QCheckBox *>()) {
+        if (box->text() == text)
+            return box;
+    }
+    return nullptr;
+}
+
+// Loads `source` into its type's page and stores the page into a fresh filter of the type.
+QVariantMap throughPage(const FilterBase &source)
+{
+    auto widget = page(source.getTypeId());
+    EXPECT_NE(widget, nullptr);
+    auto target = createFilter(source.getTypeId());
+    if (widget == nullptr || target == nullptr)
+        return {};
+    widget->loadFromFilter(&source);
+    widget->storeToFilter(target.get());
+    return target->toVariantMap();
+}
+
+} // namespace
+
+TEST(FilterWidgetFactory, IdsOutsideTheTypesHaveNoPage)
+{
+    for (int id : { 10, 39, 0, -1 })
+        EXPECT_EQ(page(id), nullptr) << id;
+}
+
+TEST(FilterWidgetFactory, ResetPageHidesPingHeight)
+{
+    auto widget = page(FilterAcceptAll::typeId);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_STREQ(widget->metaObject()->className(), "Tvl::Filter::widgetAcceptAll");
+    EXPECT_EQ(widget->windowTitle(), "widgetAcceptAll");
+    widget->show();
+    QCheckBox *pingHeight = boxNamed(*widget, "Ping Height");
+    ASSERT_NE(pingHeight, nullptr);
+    EXPECT_FALSE(pingHeight->isVisible());
+    EXPECT_FALSE(pingHeight->isEnabled());
+    QCheckBox *pointHeight = boxNamed(*widget, "Point Height");
+    ASSERT_NE(pointHeight, nullptr);
+    EXPECT_TRUE(pointHeight->isVisible());
+}
+
+TEST(FilterWidgetFactory, ResetPageStoresWhatItShows)
+{
+    FilterAcceptAll source;
+    source.settings = { false, true, true, true, true, true, true };
+    const QVariantMap stored = throughPage(source);
+    QVariantMap expected = source.toVariantMap();
+    // Fixed by the page: ping heights only from the dialog, complete pings never.
+    expected["ResetPingZShift"] = false;
+    expected["CompletePings"] = false;
+    EXPECT_EQ(stored, expected);
+
+    // Owned by its parent when given one.
+    auto owner = std::make_unique<QWidget>();
+    WidgetFilterBase *child = createFilterWidget(owner.get(), FilterAcceptAll::typeId);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->parent(), owner.get());
+}
+
+TEST(FilterWidgetFactory, ResetDialogFormStoresPingHeight)
+{
+    widgetAcceptAll widget(true);
+    widget.show();
+    QCheckBox *pingHeight = boxNamed(widget, "Ping Height");
+    ASSERT_NE(pingHeight, nullptr);
+    EXPECT_TRUE(pingHeight->isVisible());
+    FilterAcceptAll source;
+    source.settings.resetPingZShift = true;
+    widget.loadFromFilter(&source);
+    FilterAcceptAll target;
+    widget.storeToFilter(&target);
+    EXPECT_TRUE(target.settings.resetPingZShift);
+}
+
+TEST(FilterWidgetFactory, RestorePageWritesHistoryBits)
+{
+    for (quint32 flags : { 2u, 4u, 8u, 14u, 0u }) {
+        FilterRestoreRejections source;
+        source.rejectFlags = flags;
+        const QVariantMap stored = throughPage(source);
+        EXPECT_EQ(stored, source.toVariantMap()) << flags;
+    }
+    // The default shows only the import box and comes back as that box's bit.
+    auto widget = page(FilterRestoreRejections::typeId);
+    FilterRestoreRejections defaults;
+    widget->loadFromFilter(&defaults);
+    EXPECT_TRUE(boxNamed(*widget, " Rejected originally (from import)")->isChecked());
+    EXPECT_FALSE(boxNamed(*widget, "Rejected by automated filtering")->isChecked());
+    EXPECT_FALSE(boxNamed(*widget, "Rejected by manual editing")->isChecked());
+    widget->storeToFilter(&defaults);
+    EXPECT_EQ(defaults.rejectFlags, 2u);
+}
+
+TEST(FilterWidgetFactory, RejectAllPageStoresNothing)
+{
+    auto widget = page(15);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->windowTitle(), "widgetRejectOnStatus");
+    EXPECT_TRUE(throughPage(*createFilter(15)).isEmpty());
+}
+
+TEST(FilterWidgetFactory, LowHitCountWritesFixedBeamAngle)
+{
+    FilterLowHitCount source;
+    source.minHitCount = 17;
+    source.useBeamAngle = true;
+    source.beamAngle = 45.0;
+    const QVariantMap stored = throughPage(source);
+    EXPECT_EQ(stored.value("MinHitCountPerCell").toInt(), 17);
+    EXPECT_EQ(stored.value("BeamAngle").toDouble(), 20.0);
+    EXPECT_FALSE(stored.value("UseBeamAngle").toBool());
+    EXPECT_EQ(createFilter(11)->toVariantMap().value("BeamAngle").toDouble(), 60.0);
+}
+
+TEST(FilterWidgetFactory, SlopeStrengthSnapsToNormal)
+{
+    FilterNearestNeighbor source;
+    source.numPoints = 40;
+    source.multiplier = 2.5;
+    auto widget = page(FilterNearestNeighbor::typeId);
+    ASSERT_NE(widget, nullptr);
+    widget->loadFromFilter(&source);
+    EXPECT_EQ(widget->findChild<QComboBox *>("cmbStrength")->currentText(), "Normal");
+    FilterNearestNeighbor target;
+    widget->storeToFilter(&target);
+    EXPECT_EQ(target.multiplier, 3.0);
+    EXPECT_EQ(target.numPoints, 40);
+
+    for (double m : { 4.0, 3.0, 2.0, 1.5, 1.0 }) {
+        source.multiplier = m;
+        EXPECT_EQ(throughPage(source), source.toVariantMap()) << m;
+    }
+    source.numPoints = 2; // clamped by the page's range
+    widget->loadFromFilter(&source);
+    widget->storeToFilter(&target);
+    EXPECT_EQ(target.numPoints, 5);
+}
+
+TEST(FilterWidgetFactory, PagesRender)
+{
+    const QString dir = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
+    for (int id : { 11, 13, 15, 16, 19 }) {
+        auto widget = page(id);
+        ASSERT_NE(widget, nullptr) << id;
+        widget->show();
+        const QPixmap shot = widget->grab();
+        EXPECT_FALSE(shot.isNull());
+        if (!dir.isEmpty())
+            shot.save(QDir(dir).filePath(QStringLiteral("filterpage_%1.png").arg(id)));
+    }
+}
