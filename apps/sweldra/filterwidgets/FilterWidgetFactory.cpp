@@ -1,12 +1,16 @@
 #include "filterwidgets/FilterWidgetFactory.h"
 
 #include "filter/filters/FilterAcceptAll.h"
+#include "filter/filters/FilterClipBadPing.h"
 #include "filter/filters/FilterLowHitCount.h"
 #include "filter/filters/FilterNearestNeighbor.h"
 #include "filter/filters/FilterRejectAll.h"
 #include "filter/filters/FilterRestoreRejections.h"
+#include "filter/filters/FilterStandardDeviation.h"
 #include "filterwidgets/widgetAcceptAll.h"
+#include "filterwidgets/widgetFilterClipBadPing.h"
 #include "filterwidgets/widgetFilterNearestNeighbor.h"
+#include "filterwidgets/widgetFilterStDev.h"
 #include "filterwidgets/widgetLowHitCount.h"
 #include "filterwidgets/widgetRejectAll.h"
 #include "filterwidgets/widgetRestoreRejections.h"
@@ -18,6 +22,8 @@ WidgetFilterBase *createFilterWidget(QWidget *parent, int typeId)
     switch (typeId) {
     case FilterLowHitCount::typeId:
         return new widgetLowHitCount(parent);
+    case FilterStandardDeviation::typeId:
+        return new widgetFilterStDev(parent);
     case FilterAcceptAll::typeId:
         // The editor's page: ping heights are reset from the main window's dialog only.
         return new widgetAcceptAll(false, parent);
@@ -27,6 +33,8 @@ WidgetFilterBase *createFilterWidget(QWidget *parent, int typeId)
         return new widgetRestoreRejections(parent);
     case FilterNearestNeighbor::typeId:
         return new widgetFilterNearestNeighbor(parent);
+    case FilterClipBadPing::typeId:
+        return new widgetFilterClipBadPing(parent);
     default:
         return nullptr;
     }

@@ -1,14 +1,17 @@
 #include "filter/FilterFactory.h"
 #include "filter/filters/FilterAcceptAll.h"
+#include "filter/filters/FilterClipBadPing.h"
 #include "filter/filters/FilterLowHitCount.h"
 #include "filter/filters/FilterNearestNeighbor.h"
 #include "filter/filters/FilterRestoreRejections.h"
+#include "filter/filters/FilterStandardDeviation.h"
 #include "filterwidgets/FilterWidgetFactory.h"
 #include "filterwidgets/WidgetFilterBase.h"
 #include "filterwidgets/widgetAcceptAll.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QWidget>
@@ -172,7 +175,7 @@ TEST(FilterWidgetFactory, SlopeStrengthSnapsToNormal)
 TEST(FilterWidgetFactory, PagesRender)
 {
     const QString dir = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
-    for (int id : { 11, 13, 15, 16, 19 }) {
+    for (int id : { 11, 12, 13, 15, 16, 19, 32 }) {
         auto widget = page(id);
         ASSERT_NE(widget, nullptr) << id;
         widget->show();
@@ -181,4 +184,35 @@ TEST(FilterWidgetFactory, PagesRender)
         if (!dir.isEmpty())
             shot.save(QDir(dir).filePath(QStringLiteral("filterpage_%1.png").arg(id)));
     }
+}
+
+TEST(FilterWidgetFactory, StandardDeviationShowsConfidenceLevel)
+{
+    FilterStandardDeviation source;
+    source.setSettings(0.75 / 1.96, 4, true);
+    auto widget = page(FilterStandardDeviation::typeId);
+    ASSERT_NE(widget, nullptr);
+    widget->loadFromFilter(&source);
+    EXPECT_EQ(widget->findChild<QDoubleSpinBox *>("spinMaxConfLevel")->value(), 0.75);
+    EXPECT_EQ(widget->findChild<QComboBox *>("cmbZShift")->currentText(),
+        "Relative to Mean Heights per file");
+    FilterStandardDeviation target;
+    widget->storeToFilter(&target);
+    double maxStdDev = 0.0;
+    int minHits = 0;
+    bool perFile = false;
+    target.getSettings(maxStdDev, minHits, perFile);
+    EXPECT_DOUBLE_EQ(maxStdDev, 0.75 / 1.96);
+    EXPECT_EQ(minHits, 4);
+    EXPECT_TRUE(perFile);
+    EXPECT_EQ(throughPage(FilterStandardDeviation()), FilterStandardDeviation().toVariantMap());
+}
+
+TEST(FilterWidgetFactory, BadPingMinimumShowsAtLeastOne)
+{
+    FilterClipBadPing source;
+    source.minimumRejectCount = 120;
+    EXPECT_EQ(throughPage(source), source.toVariantMap());
+    source.minimumRejectCount = 0;
+    EXPECT_EQ(throughPage(source).value("MinimumRejectCount").toInt(), 1);
 }
