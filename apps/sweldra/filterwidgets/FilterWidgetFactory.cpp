@@ -2,6 +2,8 @@
 
 #include "filter/filters/FilterAcceptAll.h"
 #include "filter/filters/FilterClipBadPing.h"
+#include "filter/filters/FilterClipHeight.h"
+#include "filter/filters/FilterClipTime.h"
 #include "filter/filters/FilterLowHitCount.h"
 #include "filter/filters/FilterNearestNeighbor.h"
 #include "filter/filters/FilterRejectAll.h"
@@ -9,6 +11,8 @@
 #include "filter/filters/FilterStandardDeviation.h"
 #include "filterwidgets/widgetAcceptAll.h"
 #include "filterwidgets/widgetFilterClipBadPing.h"
+#include "filterwidgets/widgetFilterClipHeight.h"
+#include "filterwidgets/widgetFilterClipTime.h"
 #include "filterwidgets/widgetFilterNearestNeighbor.h"
 #include "filterwidgets/widgetFilterStDev.h"
 #include "filterwidgets/widgetLowHitCount.h"
@@ -31,8 +35,12 @@ WidgetFilterBase *createFilterWidget(QWidget *parent, int typeId)
         return new widgetRejectAll(parent);
     case FilterRestoreRejections::typeId:
         return new widgetRestoreRejections(parent);
+    case FilterClipHeight::typeId:
+        return new widgetFilterClipHeight(parent);
     case FilterNearestNeighbor::typeId:
         return new widgetFilterNearestNeighbor(parent);
+    case FilterClipTime::typeId:
+        return new widgetFilterClipTime(parent);
     case FilterClipBadPing::typeId:
         return new widgetFilterClipBadPing(parent);
     default:

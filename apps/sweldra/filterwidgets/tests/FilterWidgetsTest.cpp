@@ -1,6 +1,8 @@
 #include "filter/FilterFactory.h"
 #include "filter/filters/FilterAcceptAll.h"
 #include "filter/filters/FilterClipBadPing.h"
+#include "filter/filters/FilterClipHeight.h"
+#include "filter/filters/FilterClipTime.h"
 #include "filter/filters/FilterLowHitCount.h"
 #include "filter/filters/FilterNearestNeighbor.h"
 #include "filter/filters/FilterRestoreRejections.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QTimeEdit>
 #include <QDir>
 #include <QGroupBox>
 #include <QWidget>
@@ -175,7 +178,7 @@ TEST(FilterWidgetFactory, SlopeStrengthSnapsToNormal)
 TEST(FilterWidgetFactory, PagesRender)
 {
     const QString dir = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
-    for (int id : { 11, 12, 13, 15, 16, 19, 32 }) {
+    for (int id : { 11, 12, 13, 15, 16, 17, 19, 31, 32 }) {
         auto widget = page(id);
         ASSERT_NE(widget, nullptr) << id;
         widget->show();
@@ -215,4 +218,47 @@ TEST(FilterWidgetFactory, BadPingMinimumShowsAtLeastOne)
     EXPECT_EQ(throughPage(source), source.toVariantMap());
     source.minimumRejectCount = 0;
     EXPECT_EQ(throughPage(source).value("MinimumRejectCount").toInt(), 1);
+}
+
+TEST(FilterWidgetFactory, ClipHeightEnablesTheLimitsItsModeUses)
+{
+    struct Case
+    {
+        int mode;
+        bool maxEnabled;
+        bool minEnabled;
+    };
+    for (const Case &c : { Case { 0, true, true }, Case { 1, false, true }, Case { 2, true, false } }) {
+        FilterClipHeight source;
+        source.clipMode = c.mode;
+        source.maxHeight = -2.5;
+        source.minHeight = -31.25;
+        source.updateLimits();
+        auto widget = page(FilterClipHeight::typeId);
+        ASSERT_NE(widget, nullptr);
+        widget->loadFromFilter(&source);
+        EXPECT_EQ(widget->findChild<QDoubleSpinBox *>("spinHeightMax")->isEnabled(), c.maxEnabled);
+        EXPECT_EQ(widget->findChild<QDoubleSpinBox *>("spinHeightMin")->isEnabled(), c.minEnabled);
+        EXPECT_EQ(throughPage(source), source.toVariantMap()) << c.mode;
+    }
+    FilterClipHeight unknown;
+    unknown.clipMode = 7;
+    auto widget = page(FilterClipHeight::typeId);
+    widget->loadFromFilter(&unknown);
+    EXPECT_EQ(widget->findChild<QComboBox *>("cmbClipMode")->currentText(), "Clip Outside");
+}
+
+TEST(FilterWidgetFactory, ClipTimeSpanInWholeSeconds)
+{
+    FilterClipTime source;
+    source.timeSpan = 3723.9; // 01:02:03 and a fraction
+    auto widget = page(FilterClipTime::typeId);
+    ASSERT_NE(widget, nullptr);
+    widget->loadFromFilter(&source);
+    EXPECT_EQ(widget->findChild<QTimeEdit *>("timeEditSpan")->time(), QTime(1, 2, 3));
+    FilterClipTime target;
+    widget->storeToFilter(&target);
+    EXPECT_EQ(target.timeSpan, 3723.0);
+    source.timeSpan = 600.0;
+    EXPECT_EQ(throughPage(source), source.toVariantMap());
 }
