@@ -4,16 +4,20 @@
 #include "filter/filters/FilterClipBadPing.h"
 #include "filter/filters/FilterClipHeight.h"
 #include "filter/filters/FilterClipTime.h"
+#include "filter/filters/FilterLonelyCells.h"
 #include "filter/filters/FilterLowHitCount.h"
 #include "filter/filters/FilterNearestNeighbor.h"
 #include "filter/filters/FilterRejectAll.h"
 #include "filter/filters/FilterRestoreRejections.h"
+#include "filter/filters/FilterShiftHeight.h"
 #include "filter/filters/FilterStandardDeviation.h"
 #include "filterwidgets/widgetAcceptAll.h"
 #include "filterwidgets/widgetFilterClipBadPing.h"
 #include "filterwidgets/widgetFilterClipHeight.h"
 #include "filterwidgets/widgetFilterClipTime.h"
+#include "filterwidgets/widgetFilterLonelyCells.h"
 #include "filterwidgets/widgetFilterNearestNeighbor.h"
+#include "filterwidgets/widgetFilterShiftHeight.h"
 #include "filterwidgets/widgetFilterStDev.h"
 #include "filterwidgets/widgetLowHitCount.h"
 #include "filterwidgets/widgetRejectAll.h"
@@ -39,10 +43,14 @@ WidgetFilterBase *createFilterWidget(QWidget *parent, int typeId)
         return new widgetFilterClipHeight(parent);
     case FilterNearestNeighbor::typeId:
         return new widgetFilterNearestNeighbor(parent);
+    case FilterLonelyCells::typeId:
+        return new widgetFilterLonelyCells(parent);
     case FilterClipTime::typeId:
         return new widgetFilterClipTime(parent);
     case FilterClipBadPing::typeId:
         return new widgetFilterClipBadPing(parent);
+    case FilterShiftHeight::typeId:
+        return new widgetFilterShiftHeight(parent);
     default:
         return nullptr;
     }

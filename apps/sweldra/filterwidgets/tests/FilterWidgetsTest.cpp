@@ -3,9 +3,11 @@
 #include "filter/filters/FilterClipBadPing.h"
 #include "filter/filters/FilterClipHeight.h"
 #include "filter/filters/FilterClipTime.h"
+#include "filter/filters/FilterLonelyCells.h"
 #include "filter/filters/FilterLowHitCount.h"
 #include "filter/filters/FilterNearestNeighbor.h"
 #include "filter/filters/FilterRestoreRejections.h"
+#include "filter/filters/FilterShiftHeight.h"
 #include "filter/filters/FilterStandardDeviation.h"
 #include "filterwidgets/FilterWidgetFactory.h"
 #include "filterwidgets/WidgetFilterBase.h"
@@ -178,7 +180,7 @@ TEST(FilterWidgetFactory, SlopeStrengthSnapsToNormal)
 TEST(FilterWidgetFactory, PagesRender)
 {
     const QString dir = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
-    for (int id : { 11, 12, 13, 15, 16, 17, 19, 31, 32 }) {
+    for (int id : { 11, 12, 13, 15, 16, 17, 19, 26, 31, 32, 33 }) {
         auto widget = page(id);
         ASSERT_NE(widget, nullptr) << id;
         widget->show();
@@ -261,4 +263,13 @@ TEST(FilterWidgetFactory, ClipTimeSpanInWholeSeconds)
     EXPECT_EQ(target.timeSpan, 3723.0);
     source.timeSpan = 600.0;
     EXPECT_EQ(throughPage(source), source.toVariantMap());
+}
+
+TEST(FilterWidgetFactory, ShiftHeightAndLonelyCellsRoundTrip)
+{
+    FilterShiftHeight shift;
+    shift.shift = -0.125;
+    EXPECT_EQ(throughPage(shift), shift.toVariantMap());
+    EXPECT_EQ(throughPage(FilterLonelyCells()), FilterLonelyCells().toVariantMap());
+    EXPECT_EQ(page(FilterLonelyCells::typeId)->windowTitle(), "widgetFilterLonelyCells");
 }
