@@ -11,6 +11,7 @@
 #include "filter/filters/FilterRestoreRejections.h"
 #include "filter/filters/FilterShiftHeight.h"
 #include "filter/filters/FilterStandardDeviation.h"
+#include "filter/filters/FilterVoxelReducer.h"
 #include "filterwidgets/widgetAcceptAll.h"
 #include "filterwidgets/widgetFilterClipBadPing.h"
 #include "filterwidgets/widgetFilterClipHeight.h"
@@ -19,6 +20,7 @@
 #include "filterwidgets/widgetFilterNearestNeighbor.h"
 #include "filterwidgets/widgetFilterShiftHeight.h"
 #include "filterwidgets/widgetFilterStDev.h"
+#include "filterwidgets/widgetFilterVoxelReducer.h"
 #include "filterwidgets/widgetLowHitCount.h"
 #include "filterwidgets/widgetRejectAll.h"
 #include "filterwidgets/widgetRestoreRejections.h"
@@ -43,6 +45,8 @@ WidgetFilterBase *createFilterWidget(QWidget *parent, int typeId)
         return new widgetFilterClipHeight(parent);
     case FilterNearestNeighbor::typeId:
         return new widgetFilterNearestNeighbor(parent);
+    case FilterVoxelReducer::typeId:
+        return new widgetFilterVoxelReducer(parent);
     case FilterLonelyCells::typeId:
         return new widgetFilterLonelyCells(parent);
     case FilterClipTime::typeId:

@@ -9,6 +9,7 @@
 #include "filter/filters/FilterRestoreRejections.h"
 #include "filter/filters/FilterShiftHeight.h"
 #include "filter/filters/FilterStandardDeviation.h"
+#include "filter/filters/FilterVoxelReducer.h"
 #include "filterwidgets/FilterWidgetFactory.h"
 #include "filterwidgets/WidgetFilterBase.h"
 #include "filterwidgets/widgetAcceptAll.h"
@@ -180,7 +181,7 @@ TEST(FilterWidgetFactory, SlopeStrengthSnapsToNormal)
 TEST(FilterWidgetFactory, PagesRender)
 {
     const QString dir = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
-    for (int id : { 11, 12, 13, 15, 16, 17, 19, 26, 31, 32, 33 }) {
+    for (int id : { 11, 12, 13, 15, 16, 17, 19, 24, 26, 31, 32, 33 }) {
         auto widget = page(id);
         ASSERT_NE(widget, nullptr) << id;
         widget->show();
@@ -272,4 +273,17 @@ TEST(FilterWidgetFactory, ShiftHeightAndLonelyCellsRoundTrip)
     EXPECT_EQ(throughPage(shift), shift.toVariantMap());
     EXPECT_EQ(throughPage(FilterLonelyCells()), FilterLonelyCells().toVariantMap());
     EXPECT_EQ(page(FilterLonelyCells::typeId)->windowTitle(), "widgetFilterLonelyCells");
+}
+
+TEST(FilterWidgetFactory, VoxelSizesRoundTrip)
+{
+    FilterVoxelReducer source;
+    source.minCellCount = 120;
+    source.voxelSizeH = 0.35;
+    source.voxelSizeV = 0.07;
+    EXPECT_EQ(throughPage(source), source.toVariantMap());
+    EXPECT_EQ(throughPage(FilterVoxelReducer()), FilterVoxelReducer().toVariantMap());
+    auto widget = page(FilterVoxelReducer::typeId);
+    EXPECT_EQ(widget->objectName(), "WidgetFilterVoxelReducer");
+    EXPECT_EQ(widget->windowTitle(), "Voxel Reduction");
 }
