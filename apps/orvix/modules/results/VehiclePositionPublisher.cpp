@@ -6,7 +6,7 @@
 #include "mbecalc/nav/NavManagerCollection.h"
 #include "mbecalc/nav/NavMarkers.h"
 #include "mbecalc/tpu/ConfidenceLevel.h"
-#include "modules/results/LeverArmTransform.h"
+#include "mbecalc/nav/LeverArmTransform.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 
