@@ -45,7 +45,7 @@ PolyLine3D polygon(const std::vector<Point3D> &points)
 // The 4 x 4 m square at the origin, heights 10 along y = 0 and 20 along y = 4.
 PolyLine3D slopedSquare()
 {
-    return polygon({{0, 0, 10}, {4, 0, 10}, {4, 4, 20}, {0, 4, 20}});
+    return polygon({ { 0, 0, 10 }, { 4, 0, 10 }, { 4, 4, 20 }, { 0, 4, 20 } });
 }
 
 void setUnitOrigin(Grid &grid)
@@ -80,7 +80,7 @@ TEST(DesignFillTest, SquareOfTwoHeightsIsInterpolatedBetweenThem)
     DesignFillSettings settings;
     settings.fillMode = 2;
     settings.limitEdgeLength = false;
-    settings.areas = {slopedSquare()};
+    settings.areas = { slopedSquare() };
     fill.setSettings(settings);
     RecordingProgress progress;
     ASSERT_TRUE(fill.execute(&progress));
@@ -97,13 +97,13 @@ TEST(DesignFillTest, SquareOfTwoHeightsIsInterpolatedBetweenThem)
 
 TEST(DesignFillTest, AreaOfTwoVerticesWritesNothing)
 {
-    for (int mode : {1, 2}) {
+    for (int mode : { 1, 2 }) {
         Grid grid;
         setUnitOrigin(grid);
         ToolDesignFill fill(grid, 0);
         DesignFillSettings settings;
         settings.fillMode = mode;
-        settings.areas = {polygon({{0, 0, 10}, {4, 3, 20}})};
+        settings.areas = { polygon({ { 0, 0, 10 }, { 4, 3, 20 } }) };
         fill.setSettings(settings);
         EXPECT_TRUE(fill.execute(nullptr));
         EXPECT_EQ(grid.partitionCount(), 0) << "mode " << mode;
@@ -119,7 +119,7 @@ TEST(DesignFillTest, ConstantHeightOverwritesExistingCellsAndCreatesMissingOnes)
     ToolDesignFill fill(grid, 0);
     DesignFillSettings settings;
     settings.constantHeight = -7.25;
-    settings.areas = {polygon({{0, 0, 0}, {3, 0, 0}, {3, 3, 0}, {0, 3, 0}})};
+    settings.areas = { polygon({ { 0, 0, 0 }, { 3, 0, 0 }, { 3, 3, 0 }, { 0, 3, 0 } }) };
     settings.time = 1000.0;
     fill.setSettings(settings);
     ASSERT_TRUE(fill.execute(nullptr));
@@ -140,7 +140,7 @@ TEST(DesignFillTest, OutlineCellJustOutsideTakesTheClippedSquaresMean)
     ToolDesignFill fill(grid, 0);
     DesignFillSettings settings;
     settings.constantHeight = 4.0;
-    settings.areas = {polygon({{0, 0, 0}, {2.9, 0, 0}, {0, 2.9, 0}})};
+    settings.areas = { polygon({ { 0, 0, 0 }, { 2.9, 0, 0 }, { 0, 2.9, 0 } }) };
     fill.setSettings(settings);
     ASSERT_TRUE(fill.execute(nullptr));
     auto cell = cellAt(grid, 1.5, 1.5);
@@ -168,7 +168,7 @@ TEST(DesignFillTest, SingleAreaWithMergeOnLeavesMergeOff)
     DesignFillSettings settings;
     settings.mergeAreas = true;
     settings.constantHeight = 1.0;
-    settings.areas = {polygon({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}})};
+    settings.areas = { polygon({ { 0, 0, 0 }, { 2, 0, 0 }, { 2, 2, 0 }, { 0, 2, 0 } }) };
     fill.setSettings(settings);
     ASSERT_TRUE(fill.execute(nullptr));
     EXPECT_FALSE(fill.settings().mergeAreas);
@@ -183,13 +183,13 @@ TEST(DesignFillTest, NoAreaFarAreaAndCancel)
     EXPECT_FALSE(fill.execute(nullptr));
 
     DesignFillSettings settings;
-    settings.areas = {polygon({{0, 0, 0}, {1e300, 0, 0}, {0, 2, 0}})};
+    settings.areas = { polygon({ { 0, 0, 0 }, { 1e300, 0, 0 }, { 0, 2, 0 } }) };
     fill.setSettings(settings);
     EXPECT_TRUE(fill.execute(nullptr));
     EXPECT_EQ(fill.skippedAreaCount(), 1);
     EXPECT_EQ(grid.partitionCount(), 0);
 
-    settings.areas = {slopedSquare()};
+    settings.areas = { slopedSquare() };
     fill.setSettings(settings);
     RecordingProgress cancel;
     cancel.cancel = true;

@@ -107,7 +107,7 @@ TEST_F(LandXmlImportTest, RefusedFilesLeaveTheLayerAlone)
     notLand.replace("LandXML", "OtherXML");
     QByteArray broken(squareSurface);
     broken.truncate(broken.indexOf("</Faces>"));
-    const QByteArray texts[] = {noName, noFaces, notLand, broken};
+    const QByteArray texts[] = { noName, noFaces, notLand, broken };
     for (const QByteArray &text : texts) {
         ToolImportLandXML tool(grid, 0);
         tool.setFilePath(write(text));

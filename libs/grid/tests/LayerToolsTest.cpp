@@ -150,7 +150,7 @@ TEST(LayerCopyTest, LayerCopyTakesOnlyLayersBothGridsHave)
     ASSERT_EQ(target.layerCount(), 2);
 
     ToolLayerCopy copy(target, source, true, std::set<int32_t>());
-    EXPECT_EQ(copy.pairs(), (std::set<ToolLayerCopy::LayerPair>{{0, 0}, {1, 1}}));
+    EXPECT_EQ(copy.pairs(), (std::set<ToolLayerCopy::LayerPair> { { 0, 0 }, { 1, 1 } }));
     CountingProgress progress;
     ASSERT_TRUE(copy.execute(&progress));
     for (int32_t i = 0; i < 2; ++i) {
@@ -169,8 +169,8 @@ TEST(LayerCopyTest, PairsOutsideEitherGridAreDropped)
     Grid target;
     target.setLayerCount(2);
     ToolLayerCopy copy(target, source, false,
-        std::set<ToolLayerCopy::LayerPair>{{3, 1}, {1, 2}, {-1, 0}, {2, 0}});
-    EXPECT_EQ(copy.pairs(), (std::set<ToolLayerCopy::LayerPair>{{2, 0}, {3, 1}}));
+        std::set<ToolLayerCopy::LayerPair> { { 3, 1 }, { 1, 2 }, { -1, 0 }, { 2, 0 } });
+    EXPECT_EQ(copy.pairs(), (std::set<ToolLayerCopy::LayerPair> { { 2, 0 }, { 3, 1 } }));
 }
 
 TEST(CellEraserTest, WholeLayerWithoutPolygonRemovesEveryPartition)
@@ -194,7 +194,7 @@ TEST(CellEraserTest, PolygonClearsOnlyCellsWhoseCentreIsInside)
         for (int r = 0; r < 4; ++r)
             grid.layer(0)->addValue(sounding(c + 0.5, r + 0.5, 1.0));
     // Triangle below the diagonal x = y: centres (c + 0.5, r + 0.5) with r < c are inside.
-    ToolCellEraser eraser(grid, 0, line({{0.0, 0.0}, {4.0, 0.0}, {4.0, 4.0}}));
+    ToolCellEraser eraser(grid, 0, line({ { 0.0, 0.0 }, { 4.0, 0.0 }, { 4.0, 4.0 } }));
     ASSERT_TRUE(eraser.execute(nullptr));
     for (int c = 0; c < 4; ++c)
         for (int r = 0; r < 4; ++r)
@@ -224,7 +224,7 @@ TEST(CellEraserTest, TimeFilterClearsCellsWhoseSpanMeetsTheRange)
     const int32_t layer = grid.layerCount() - 1;
     // Spans [100, 200], [250, 260], [300, 400], [500, 500].
     const std::vector<std::pair<double, double>> spans
-        = {{100, 200}, {250, 260}, {300, 400}, {500, 500}};
+        = { { 100, 200 }, { 250, 260 }, { 300, 400 }, { 500, 500 } };
     for (size_t i = 0; i < spans.size(); ++i) {
         grid.layer(layer)->addValue(sounding(i + 0.5, 0.5, 1.0, false, spans[i].first));
         grid.layer(layer)->addValue(sounding(i + 0.5, 0.5, 1.0, false, spans[i].second));
@@ -233,7 +233,7 @@ TEST(CellEraserTest, TimeFilterClearsCellsWhoseSpanMeetsTheRange)
     ASSERT_TRUE(eraser.setTimeRange(300.0, 200.0));
     ASSERT_TRUE(eraser.execute(nullptr));
     // [200, 300] meets the first span at 200 and the third at 300, boundaries included.
-    const std::vector<uint32_t> expected = {0u, 0u, 0u, 2u};
+    const std::vector<uint32_t> expected = { 0u, 0u, 0u, 2u };
     for (size_t i = 0; i < spans.size(); ++i)
         EXPECT_EQ(countAt(grid, layer, i + 0.5, 0.5), expected[i]) << i;
 }
@@ -247,16 +247,17 @@ TEST(HitCellsTest, LinesHitTheCellsTheyMeet)
         CellList expected;
     };
     const std::vector<Case> cases = {
-        {"centre (0,0) to centre (2,1)", {{0.5, 0.5}, {2.5, 1.5}},
-            {{0, 0}, {1, 0}, {1, 1}, {2, 1}}},
-        {"diagonal through a corner", {{0.5, 0.5}, {1.5, 1.5}},
-            {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
-        {"along a row boundary", {{0.5, 1.0}, {2.5, 1.0}},
-            {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}}},
-        {"from the origin", {{0.0, 0.0}, {0.5, 0.5}}, {{-1, -1}, {-1, 0}, {0, -1}, {0, 0}}},
-        {"single vertex", {{3.2, -1.7}}, {{3, -2}}},
-        {"two segments share a cell", {{0.5, 0.5}, {0.5, 1.5}, {0.7, 0.6}},
-            {{0, 0}, {0, 1}}},
+        { "centre (0,0) to centre (2,1)", { { 0.5, 0.5 }, { 2.5, 1.5 } },
+            { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 2, 1 } } },
+        { "diagonal through a corner", { { 0.5, 0.5 }, { 1.5, 1.5 } },
+            { { 0, 0 }, { 0, 1 }, { 1, 0 }, { 1, 1 } } },
+        { "along a row boundary", { { 0.5, 1.0 }, { 2.5, 1.0 } },
+            { { 0, 0 }, { 0, 1 }, { 1, 0 }, { 1, 1 }, { 2, 0 }, { 2, 1 } } },
+        { "from the origin", { { 0.0, 0.0 }, { 0.5, 0.5 } },
+            { { -1, -1 }, { -1, 0 }, { 0, -1 }, { 0, 0 } } },
+        { "single vertex", { { 3.2, -1.7 } }, { { 3, -2 } } },
+        { "two segments share a cell", { { 0.5, 0.5 }, { 0.5, 1.5 }, { 0.7, 0.6 } },
+            { { 0, 0 }, { 0, 1 } } },
     };
     Grid grid;
     setUnitOrigin(grid, 1.0);

@@ -77,8 +77,8 @@ bool ToolCellEraser::execute(Util::IProgress *progress)
     CellIterator cells(m_grid, area, m_layerIndex);
     while (Cell *cell = cells.nextValid()) {
         if (cell->count() > 0 || cell->rejectedCount() > 0) {
-            bool take = !pointTest || inside.count() < 2
-                || inside.containsPoint(cells.cellCentre());
+            bool take
+                = !pointTest || inside.count() < 2 || inside.containsPoint(cells.cellCentre());
             if (take && m_timeFilter)
                 take = cell->oldestTime() <= m_toTime && cell->newestTime() >= m_fromTime;
             if (take)

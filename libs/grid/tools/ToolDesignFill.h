@@ -37,8 +37,8 @@ private:
     // False when the point has no design value.
     bool designValue(double x, double y, double &value);
     bool insidePoint(int32_t column, int32_t row, Math::Point3D &point) const;
-    void writeCell(ToolCellFinder &finder, int32_t column, int32_t row, double x, double y,
-        double value);
+    void writeCell(
+        ToolCellFinder &finder, int32_t column, int32_t row, double x, double y, double value);
     // False when the progress asked to cancel.
     bool step(Util::IProgress *progress);
 

@@ -10,8 +10,7 @@ ToolHitCellsByLine::ToolHitCellsByLine(Grid &grid, int32_t layerIndex)
     : ExecToolBase(grid, layerIndex)
 { }
 
-ToolHitCellsByLine::ToolHitCellsByLine(
-    Grid &grid, int32_t layerIndex, const Math::PolyLine3D &line)
+ToolHitCellsByLine::ToolHitCellsByLine(Grid &grid, int32_t layerIndex, const Math::PolyLine3D &line)
     : ExecToolBase(grid, layerIndex)
     , m_line(line)
 { }
@@ -38,8 +37,8 @@ bool ToolHitCellsByLine::execute(Util::IProgress * /*progress*/)
         const Math::Point3D &a = m_line.at(i - 1);
         const Math::Point3D &b = m_line.at(i);
         // Not Rect2D::extendTo: a first end at (0, 0) would be taken for the null rectangle.
-        const Math::Rect2D box(std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x),
-            std::min(a.y, b.y));
+        const Math::Rect2D box(
+            std::min(a.x, b.x), std::max(a.y, b.y), std::max(a.x, b.x), std::min(a.y, b.y));
         int32_t left = 0;
         int32_t bottom = 0;
         int32_t right = 0;

@@ -61,7 +61,8 @@ void ToolImportLandXML::readPoints(QXmlStreamReader &xml)
         if (values.size() != 3)
             continue;
         // LandXML gives northing, easting, elevation.
-        m_points[id] = Math::Point3D(values[1].toDouble(), values[0].toDouble(), values[2].toDouble());
+        m_points[id]
+            = Math::Point3D(values[1].toDouble(), values[0].toDouble(), values[2].toDouble());
     }
 }
 

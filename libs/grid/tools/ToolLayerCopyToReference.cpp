@@ -15,8 +15,8 @@ ToolLayerCopyToReference::ToolLayerCopyToReference(
     : ToolLayerCopyToReference(grid, 1, grid, sourceLayer, attribute)
 { }
 
-ToolLayerCopyToReference::ToolLayerCopyToReference(Grid &target, int32_t targetLayer,
-    const Grid &source, int32_t sourceLayer, int32_t attribute)
+ToolLayerCopyToReference::ToolLayerCopyToReference(
+    Grid &target, int32_t targetLayer, const Grid &source, int32_t sourceLayer, int32_t attribute)
     : ExecToolBase(target, targetLayer)
     , m_attribute(attribute)
     , m_source(source)

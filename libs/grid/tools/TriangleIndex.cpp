@@ -81,8 +81,7 @@ const TinTriangle *TriangleIndex::triangleAt(double x, double y)
     int nearest = -1;
     for (int i = 0; i < count(); ++i) {
         const Entry &entry = m_entries[i];
-        if (x < entry.box.left || x > entry.box.right || y < entry.box.bottom
-            || y > entry.box.top)
+        if (x < entry.box.left || x > entry.box.right || y < entry.box.bottom || y > entry.box.top)
             continue;
         if (containsStrictly(entry.triangle, x, y)) {
             m_last = i;

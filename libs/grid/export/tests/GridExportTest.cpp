@@ -1,6 +1,6 @@
+#include "grid/export/GridExport.h"
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
-#include "grid/export/GridExport.h"
 #include "math/OrientedBox2D.h"
 #include "math/Rect2D.h"
 #include "util/IProgress.h"

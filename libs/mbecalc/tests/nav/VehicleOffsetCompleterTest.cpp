@@ -1,6 +1,6 @@
+#include "mbecalc/nav/VehicleOffsetCompleter.h"
 #include "data/results/VehiclePosResult.h"
 #include "geodesy/GeoTransform.h"
-#include "mbecalc/nav/VehicleOffsetCompleter.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,8 @@ SurveyConfiguration configuration(double bowForward)
     Vehicle vehicle;
     vehicle.setId(vehicleId);
     vehicle.setName(QStringLiteral("Boat"));
-    addOffsetLocation(vehicle.getOffsets(), vehicleId, bowId, QStringLiteral("Bow"), bowForward,
-        0.0, 0.0);
+    addOffsetLocation(
+        vehicle.getOffsets(), vehicleId, bowId, QStringLiteral("Bow"), bowForward, 0.0, 0.0);
     addOffsetLocation(
         vehicle.getOffsets(), vehicleId, referenceId, QStringLiteral("Ref"), 0.0, 0.0, 0.0);
     addOffsetLocation(
