@@ -6,6 +6,7 @@
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
+#include "grid/export/GridExport.h"
 #include "grid/tools/CellIterator.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/updaters/GridUpdater.h"
@@ -323,6 +324,14 @@ GridInfo GridHandling::layerDefinitions()
 {
     QMutexLocker locker(&m_lock);
     return gridInfo(m_gridFile);
+}
+
+bool GridHandling::exportGrid(Grid::Export::GridExport &job, Util::IProgress *progress)
+{
+    if (!progress)
+        return false;
+    QMutexLocker locker(&m_lock);
+    return job.run(*m_grid, progress);
 }
 
 bool GridHandling::changeCellSize(double cellSize, Util::IProgress *progress)

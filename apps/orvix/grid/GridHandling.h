@@ -22,6 +22,10 @@ namespace Tvl::Grid {
 class Grid;
 }
 
+namespace Tvl::Grid::Export {
+class GridExport;
+}
+
 namespace Tvl::Math {
 class PolyLine3D;
 }
@@ -86,6 +90,9 @@ public:
     // Rebuilds the grid at a new cell size from the means of the first four layers (into the
     // default layers) and writes it; false on cancel or for a size that is not positive.
     bool changeCellSize(double cellSize, Tvl::Util::IProgress *progress);
+    // Runs the export job under the lock, so that no ping changes the grid meanwhile; false
+    // without a progress receiver.
+    bool exportGrid(Tvl::Grid::Export::GridExport &job, Tvl::Util::IProgress *progress);
 
     // Queries
     bool cellInfoAt(double x, double y, double &mean, uint32_t &count, uint32_t &rejected,

@@ -52,11 +52,42 @@ TEST(SoundingsGeneratorOptionsTest, DefaultsAndRoundTrip)
     EXPECT_EQ(defaults.value("LabelColor").value<QColor>(), QColor(Qt::black));
 
     SoundingsGeneratorOptions changed;
-    changed.fromVariantMap({ { "LabelDecimals", 3 }, { "LabelColor", QColor(Qt::transparent) } });
+    EXPECT_TRUE(changed.fromVariantMap({ { "SelectMode", 10 }, { "LabelDecimals", 3 },
+        { "LabelColor", QColor(Qt::transparent) } }));
     EXPECT_EQ(changed.labelDecimals, 3);
     EXPECT_EQ(changed.labelColor, QColor(Qt::transparent));
     EXPECT_EQ(changed.selectMode, 10);
     SoundingsGeneratorOptions copy;
     copy.fromVariantMap(changed.toVariantMap());
     EXPECT_EQ(copy.toVariantMap(), changed.toVariantMap());
+}
+
+TEST(SoundingsGeneratorOptionsTest, MapWithoutSelectModeGivesTheDefaults)
+{
+    SoundingsGeneratorOptions options;
+    options.labelDecimals = 4;
+    options.selectMode = 2;
+    EXPECT_FALSE(options.fromVariantMap({ { "LabelDecimals", 3 } }));
+    EXPECT_EQ(options.toVariantMap(), SoundingsGeneratorOptions().toVariantMap());
+    EXPECT_EQ(SoundingsGeneratorOptions(QVariantMap()).toVariantMap(),
+        SoundingsGeneratorOptions().toVariantMap());
+}
+
+TEST(SoundingsGeneratorOptionsTest, SelectionKeysHaveNoFallbackLabelKeysHave)
+{
+    const SoundingsGeneratorOptions options(QVariantMap { { "SelectMode", 1 } });
+    EXPECT_EQ(options.selectMode, 1);
+    EXPECT_DOUBLE_EQ(options.selectDistance, 0.0);
+    EXPECT_EQ(options.gridCellAttribute, 0);
+    EXPECT_DOUBLE_EQ(options.gridCellSize, 0.0);
+    EXPECT_FALSE(options.invertSign);
+    EXPECT_TRUE(options.includeInterpolated);
+    EXPECT_EQ(options.labelHeightMode, 0);
+    EXPECT_DOUBLE_EQ(options.labelHeight, 100.0);
+    EXPECT_EQ(options.labelDecimals, 1);
+    EXPECT_EQ(options.labelColor, QColor(Qt::black));
+
+    SoundingsGeneratorOptions reset = options;
+    reset.resetToDefaults();
+    EXPECT_EQ(reset.toVariantMap(), SoundingsGeneratorOptions().toVariantMap());
 }

@@ -15,19 +15,33 @@ const QString kDecimals = QStringLiteral("LabelDecimals");
 const QString kColor = QStringLiteral("LabelColor");
 } // namespace
 
-void SoundingsGeneratorOptions::fromVariantMap(const QVariantMap &map)
+SoundingsGeneratorOptions::SoundingsGeneratorOptions(const QVariantMap &map)
+    : labelColor()
 {
-    const SoundingsGeneratorOptions d;
-    selectMode = map.value(kSelectMode, d.selectMode).toInt();
-    selectDistance = map.value(kSelectDistance, d.selectDistance).toDouble();
-    gridCellAttribute = map.value(kAttribute, d.gridCellAttribute).toInt();
-    includeInterpolated = map.value(kInterpolated, d.includeInterpolated).toBool();
-    gridCellSize = map.value(kCellSize, d.gridCellSize).toDouble();
-    invertSign = map.value(kInvertSign, d.invertSign).toBool();
-    labelHeightMode = map.value(kHeightMode, d.labelHeightMode).toInt();
-    labelHeight = map.value(kHeight, d.labelHeight).toDouble();
-    labelDecimals = map.value(kDecimals, d.labelDecimals).toInt();
-    labelColor = map.value(kColor, d.labelColor).value<QColor>();
+    fromVariantMap(map);
+}
+
+void SoundingsGeneratorOptions::resetToDefaults()
+{
+    *this = SoundingsGeneratorOptions();
+}
+
+bool SoundingsGeneratorOptions::fromVariantMap(const QVariantMap &map)
+{
+    resetToDefaults();
+    if (!map.contains(kSelectMode))
+        return false;
+    selectMode = map.value(kSelectMode).toInt();
+    selectDistance = map.value(kSelectDistance).toDouble();
+    gridCellAttribute = map.value(kAttribute).toInt();
+    gridCellSize = map.value(kCellSize).toDouble();
+    invertSign = map.value(kInvertSign).toBool();
+    labelHeightMode = map.value(kHeightMode, labelHeightMode).toInt();
+    labelHeight = map.value(kHeight, labelHeight).toDouble();
+    labelDecimals = map.value(kDecimals, labelDecimals).toInt();
+    includeInterpolated = map.value(kInterpolated, includeInterpolated).toBool();
+    labelColor = map.value(kColor, QColor(Qt::black)).value<QColor>();
+    return true;
 }
 
 QVariantMap SoundingsGeneratorOptions::toVariantMap() const

@@ -10,10 +10,13 @@ class SoundingsGeneratorOptions
 {
 public:
     SoundingsGeneratorOptions() = default;
+    explicit SoundingsGeneratorOptions(const QVariantMap &map);
     virtual ~SoundingsGeneratorOptions() = default;
 
-    // Missing keys give the defaults.
-    void fromVariantMap(const QVariantMap &map);
+    void resetToDefaults();
+    // False, with the defaults, for a map without "SelectMode". The selection keys are read
+    // as stored (a missing one gives 0 or false), the label keys fall back to the defaults.
+    bool fromVariantMap(const QVariantMap &map);
     QVariantMap toVariantMap() const;
 
     int selectMode = 10;

@@ -77,7 +77,9 @@ protected:
         provider.display.heightMax = 100.0;
         layer.setDataProvider(&provider);
         // One spacing of 10 world units on a screen of 1 px a unit.
-        layer.applySettings({ { "SelectDistance", 5.0 * 10.0 / defaultSpacing() } });
+        layer.applySettings(
+            { { "SelectMode", 10 }, { "SelectDistance", 5.0 * 10.0 / defaultSpacing() },
+                { "GridCellAttribute", 1 }, { "InvertSign", true } });
     }
 
     void showAndRefresh(const ViewPortInfo &vp)
@@ -148,7 +150,8 @@ TEST_F(SoundingsLayerTest, PointsOutsideATurnedAreaAreSkipped)
 // Range 0..100 over the 1000-entry table: one step is 100/999.
 TEST_F(SoundingsLayerTest, TransparentLabelColourTakesTheColourMap)
 {
-    layer.applySettings({ { "SelectDistance", 5.0 * 10.0 / defaultSpacing() },
+    layer.applySettings({ { "SelectMode", 10 }, { "SelectDistance", 5.0 * 10.0 / defaultSpacing() },
+        { "GridCellAttribute", 1 }, { "InvertSign", true },
         { "LabelColor", QColor(Qt::transparent) } });
     const double step = 100.0 / 999.0;
     // Columns of cells: at the minimum, half a step below, two steps below, above the max.

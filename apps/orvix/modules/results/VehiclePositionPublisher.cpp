@@ -2,11 +2,11 @@
 
 #include "data/results/VehiclePosResult.h"
 #include "math/IGeoTransform.h"
+#include "mbecalc/nav/LeverArmTransform.h"
 #include "mbecalc/nav/NavManager.h"
 #include "mbecalc/nav/NavManagerCollection.h"
 #include "mbecalc/nav/NavMarkers.h"
 #include "mbecalc/tpu/ConfidenceLevel.h"
-#include "modules/results/LeverArmTransform.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 

@@ -4,9 +4,13 @@
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
+#include "grid/LayerCells.h"
 #include "grid/cells/Cell.h"
+#include "grid/export/GridExport.h"
 #include "grid/tools/ToolCellFinder.h"
+#include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
+#include "util/ProgressDummy.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -277,4 +281,35 @@ TEST_F(GridHandlingTest, ClosestVertexToSurface)
     handling.closestVertexToSurface(away, index, height);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(height, 1.0);
+}
+
+TEST_F(GridHandlingTest, ExportRunsTheJobOnTheOnlineGrid)
+{
+    ASSERT_TRUE(handling.openGridFile(path("export.grd"), false));
+    Tvl::Data::PingBeam beam;
+    beam.easting = 1000.3;
+    beam.northing = 2000.7;
+    beam.height = -5.0;
+    handling.lock();
+    handling.grid().layer(0)->addValue(beam);
+    handling.unlock();
+
+    Tvl::Grid::Export::GridExportSettings settings;
+    settings.OutputFile = path("grid.xyz");
+    settings.ExportKML = false;
+    settings.DecimalPrecision = 2;
+    settings.Multiplier = -1.0;
+    settings.Format = QStringLiteral("TARVELIN - XYZ");
+    Tvl::Grid::Export::GridExport job(settings, Tvl::Math::OrientedBox2D());
+    EXPECT_FALSE(handling.exportGrid(job, nullptr));
+    EXPECT_FALSE(QFile::exists(settings.OutputFile));
+    Tvl::Util::ProgressDummy progress;
+    ASSERT_TRUE(handling.exportGrid(job, &progress)) << job.errorText().toStdString();
+    EXPECT_EQ(readAll(settings.OutputFile), QByteArray("1000.50 2000.50 5.00\r\n"));
+
+    settings.Format = QStringLiteral("TARVELIN - NONE");
+    Tvl::Grid::Export::GridExport unknown(settings, Tvl::Math::OrientedBox2D());
+    EXPECT_FALSE(handling.exportGrid(unknown, &progress));
+    EXPECT_EQ(unknown.errorText(), QStringLiteral("Unknown Grid Format"));
+    EXPECT_EQ(readAll(settings.OutputFile), QByteArray("1000.50 2000.50 5.00\r\n"));
 }

@@ -1,4 +1,4 @@
-#include "modules/results/LeverArmTransform.h"
+#include "mbecalc/nav/LeverArmTransform.h"
 
 #include "math/ScalarMath.h"
 
