@@ -5,6 +5,7 @@
 #include "filter/filters/FilterClipIntensity.h"
 #include "filter/filters/FilterClipOuterBeams.h"
 #include "filter/filters/FilterClipQuality.h"
+#include "filter/filters/FilterClipReference.h"
 #include "math/PolyLine3D.h"
 #include "CellFixture.h"
 
@@ -366,4 +367,55 @@ TEST(FilterClipOuterBeams, SummariesAndKeys)
     EXPECT_EQ(filter.clipPercentage, 12);
     EXPECT_EQ(filter.clipDistance, 2.0);
     EXPECT_TRUE(filter.needsBeamAngles());
+}
+
+// --- Clip grid reference ---
+
+TEST(FilterClipReference, LimitsAroundTheReferencePass)
+{
+    CellFixture f;
+    f.cell.referenceHeight = -10.0f;
+    for (const double z : { -10.5, -10.51, -9.0, -8.99, -10.0 })
+        f.add(z);
+    FilterClipReference filter;
+    filter.lowerLimit = 0.5;
+    filter.upperLimit = 1.0;
+    EXPECT_EQ(filter.getSummary(), "L:0.50U:1.00");
+    filter.applyToCell(f.context);
+    EXPECT_EQ(rejections(f), (std::vector<bool> { false, true, false, true, false }));
+    EXPECT_EQ(f.cell.footprints[1]->flags, RejectedNow);
+}
+
+TEST(FilterClipReference, NoReferenceKeepsEverything)
+{
+    CellFixture f;
+    f.cell.referenceHeight = 3.4028235e38f;
+    f.add(-1000.0);
+    f.add(1000.0);
+    FilterClipReference filter;
+    filter.lowerLimit = 0.0;
+    filter.upperLimit = 0.0;
+    filter.applyToCell(f.context);
+    EXPECT_EQ(rejections(f), (std::vector<bool> { false, false }));
+}
+
+TEST(FilterClipReference, ZeroLimitsShiftedHeightsAndOldRejections)
+{
+    CellFixture f;
+    f.cell.referenceHeight = -10.0f;
+    f.add(-10.0);
+    f.add(-10.25, 0x10).verticalCorrection = 0.25f; // its shift applies: tested at -10.0
+    f.add(-10.01);
+    f.add(-20.0, 0x05);
+    FilterClipReference filter;
+    filter.fromVariantMap({ { "LowerLimit", 0.0 } }); // upper limit missing: 0
+    EXPECT_EQ(filter.upperLimit, 0.0);
+    filter.applyToCell(f.context);
+    EXPECT_EQ(rejections(f), (std::vector<bool> { false, false, true, true }));
+    EXPECT_EQ(f.cell.footprints[3]->flags, 0x05);
+    EXPECT_TRUE(filter.needsGridReference());
+    EXPECT_EQ(FilterClipReference().getSummary(), "L:1.00U:1.00");
+    FilterClipReference loaded;
+    loaded.fromVariantMap({ { "LowerLimit", 0.5 }, { "UpperLimit", 2.0 } });
+    EXPECT_EQ(loaded.getSummary(), "L:0.50U:2.00");
 }
