@@ -112,3 +112,23 @@ TEST(FilterInvertedCloth, ResolutionKeysAndSummary)
     EXPECT_EQ(map.size(), 5);
     EXPECT_EQ(map.value("MaxIterations").toInt(), 500);
 }
+
+TEST(FilterInvertedCloth, GentleSlopeStaysGround)
+{
+    // A bottom rising 0.1 m a metre, with one sounding 1.5 m above it.
+    PatchFixture f(16, 5);
+    for (double y = 0.25; y < 16.0; y += 0.5)
+        for (double x = 0.25; x < 16.0; x += 0.5)
+            f.add(x, y, -10.0 + 0.1 * x);
+    PingBeam &object = f.add(8.1, 8.1, -10.0 + 0.81 + 1.5);
+    FilterInvertedCloth filter;
+    sFilterRunInfo info;
+    info.cellSize = 1.0;
+    filter.begin(info, 0);
+    filter.applyToPatch(f.grid);
+    EXPECT_EQ(object.flags, RejectedNow);
+    int rejected = 0;
+    for (const PingBeam &p : f.soundings)
+        rejected += isRejected(p) ? 1 : 0;
+    EXPECT_EQ(rejected, 1);
+}
