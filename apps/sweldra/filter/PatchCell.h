@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <limits>
 #include <vector>
 
 namespace Tvl::Data {
@@ -16,6 +17,8 @@ struct sPatchCell
     static constexpr qint32 KindEmpty = 0;
     static constexpr qint32 KindPatch = 1;
     static constexpr qint32 KindBorder = 2;
+    // The reference height of a cell whose reference-layer cell is missing or empty.
+    static constexpr float NoReference = std::numeric_limits<float>::max();
 
     qint32 kind = KindEmpty;
     qint32 column = 0;

@@ -11,6 +11,8 @@
 #include "filter/IFilterProvider.h"
 #include "filter/Patch.h"
 #include "filter/PatchCellGrid.h"
+#include "filter/filters/FilterInvertedCloth.h"
+#include "filter/filters/FilterSurfaceSpline.h"
 #include "filter/testing/MeanClipFilter.h"
 
 #include <benchmark/benchmark.h>
@@ -91,13 +93,20 @@ private:
     size_t m_served = 0;
 };
 
-// Group 0 is a test filter alone; 1 to 4 are the built-in groups.
+// Group 0 is a test filter alone; 1 to 4 are the built-in groups; 5 the inverted cloth and
+// 6 the surface spline alone.
 void runWithThreads(benchmark::State &state, int threads)
 {
     FilterGroup group(QStringLiteral("bench"), QString());
     MeanClipFilter filter;
+    FilterInvertedCloth cloth;
+    FilterSurfaceSpline spline;
     if (state.range(0) == 0)
         group.addFilter(&filter);
+    else if (state.range(0) == 5)
+        group.addFilter(&cloth);
+    else if (state.range(0) == 6)
+        group.addFilter(&spline);
     else
         createDefaultFilterGroup(group, int(state.range(0)));
     state.SetLabel(group.description.toStdString());
@@ -131,5 +140,5 @@ void BM_FilterExecuterAllThreads(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_FilterExecuterOneThread)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FilterExecuterAllThreads)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterExecuterOneThread)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FilterExecuterAllThreads)->DenseRange(0, 6)->Unit(benchmark::kMillisecond)->UseRealTime();
