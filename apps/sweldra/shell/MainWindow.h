@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+struct AddFilesSetup;
 class ProjectManagement;
 class QAction;
 class QDockWidget;
@@ -92,6 +93,7 @@ protected:
 private:
     QDockWidget *addViewDock(const QString &name, Qt::DockWidgetArea area);
     void showRecentProjectsDialog(bool atStartup);
+    void runAddFiles(AddFilesSetup &setup);
     void writeCoordinateSelfTest();
     void buildFormActions();
     void onDroppedFiles();
