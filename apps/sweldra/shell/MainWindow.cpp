@@ -6,6 +6,7 @@
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "shell/LinkShortcutWriter.h"
 #include "shell/StartAction.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
@@ -94,7 +95,8 @@ void MainWindow::setRecentProjectsHook(std::function<bool()> hook)
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_project(std::make_unique<ProjectManagement>())
+    , m_shortcuts(std::make_unique<LinkShortcutWriter>())
+    , m_project(std::make_unique<ProjectManagement>(nullptr, m_shortcuts.get()))
 {
     connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
     setWindowTitle(QStringLiteral("Sweldra"));

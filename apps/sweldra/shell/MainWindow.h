@@ -9,6 +9,7 @@
 #include <memory>
 
 struct AddFilesSetup;
+class LinkShortcutWriter;
 class ProjectManagement;
 class QAction;
 class QDockWidget;
@@ -102,6 +103,8 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QStringList m_slotsRun;
+    // Before the project, which uses it.
+    std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
     QStringList m_pendingDrops;
     QStringList m_startArguments;

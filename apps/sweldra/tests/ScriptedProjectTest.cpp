@@ -7,6 +7,7 @@
 #include "grid/tools/ToolCellFinder.h"
 #include "project/ProjectManagement.h"
 #include "store/Index.h"
+#include "util/ShellShortcut.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -142,6 +144,9 @@ TEST(ScriptedProjectTest, CreateProjectScriptEndToEnd)
             total += int64_t(f[2].toDouble());
         }
         EXPECT_EQ(total, 1698); // 1980 minus every 7th (282)
+        // The quick-access link to the project (the test's data folder under Qt's test mode).
+        EXPECT_EQ(QFileInfo(Tvl::Util::userLinksFolder() + QStringLiteral("/Project.lnk")).symLinkTarget(),
+            QFileInfo(project.getProjectFolder()).absoluteFilePath());
         window.close();
     }
     messages.clear();
