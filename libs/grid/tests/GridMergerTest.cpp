@@ -51,6 +51,26 @@ TEST(GridMergerTest, TargetWithoutOriginTakesTheSources)
     EXPECT_EQ(cell->count(), 1u);
 }
 
+TEST(GridMergerTest, PartitionsWholePartitionsApartLineUp)
+{
+    Grid project;
+    anchor(project, 1.0);
+    project.layer(0)->addValue(sounding(300.5, 10.5, -2.0));
+    Grid file;
+    anchor(file, 1.0, 256.0); // two partitions of 128 m east
+    file.layer(0)->addValue(sounding(300.2, 10.7, -4.0));
+    file.layer(0)->addValue(sounding(5.5, 10.5, -1.0));
+    ASSERT_TRUE(GridMerger(project).merge(file));
+    auto cell = ToolCellFinder(project, 0).valueAt(300.5, 10.5);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->count(), 2u);
+    EXPECT_DOUBLE_EQ(cell->mean(), -3.0);
+    auto west = ToolCellFinder(project, 0).valueAt(5.5, 10.5);
+    ASSERT_TRUE(west);
+    EXPECT_EQ(west->count(), 1u);
+    EXPECT_DOUBLE_EQ(west->mean(), -1.0);
+}
+
 TEST(GridMergerTest, RefusesAnotherGeometry)
 {
     Grid project;

@@ -4,21 +4,29 @@
 #include "grid/LayerCells.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace Tvl::Grid {
 
 namespace {
 
-bool sameGeometry(const Grid &a, const Grid &b)
+// The source's partition lattice as a whole-partition shift of the target's; false when the
+// cells do not line up.
+bool partitionShift(const Grid &target, const Grid &source, int32_t &columns, int32_t &rows)
 {
-    if (a.cellSize() != b.cellSize() || a.cellsPerPartition() != b.cellsPerPartition())
+    if (target.cellSize() != source.cellSize()
+        || target.cellsPerPartition() != source.cellsPerPartition())
         return false;
-    const Math::Point3D ca = a.centre();
-    const Math::Point3D cb = b.centre();
-    // Partition centres on the same lattice: whole partitions apart.
-    const double dx = (ca.x - cb.x) / a.partitionSize();
-    const double dy = (ca.y - cb.y) / a.partitionSize();
-    return dx == 0.0 && dy == 0.0;
+    const Math::Point3D ct = target.centre();
+    const Math::Point3D cs = source.centre();
+    const double dx = (cs.x - ct.x) / target.partitionSize();
+    const double dy = (cs.y - ct.y) / target.partitionSize();
+    if (std::abs(dx - std::round(dx)) > 1e-9 || std::abs(dy - std::round(dy)) > 1e-9
+        || std::abs(dx) > 1e6 || std::abs(dy) > 1e6)
+        return false;
+    columns = int32_t(std::lround(dx));
+    rows = int32_t(std::lround(dy));
+    return true;
 }
 
 } // namespace
@@ -39,7 +47,9 @@ bool GridMerger::merge(const Grid &source)
             m_target.setLayerDefinitions(source.layerDefinitions());
         source.copyGeometryTo(m_target);
     }
-    if (!sameGeometry(m_target, source))
+    int32_t columns = 0;
+    int32_t rows = 0;
+    if (!partitionShift(m_target, source, columns, rows))
         return false;
     for (int32_t i = 0; i < source.layerCount(); ++i) {
         LayerCells *from = source.layer(i);
@@ -50,7 +60,7 @@ bool GridMerger::merge(const Grid &source)
             Partition &theirs = *entry.second;
             if (!theirs.hasStorage())
                 continue;
-            Partition *mine = to->partitionAtIndex(entry.first.column, entry.first.row);
+            Partition *mine = to->partitionAtIndex(entry.first.column + columns, entry.first.row + rows);
             if (mine == nullptr)
                 continue;
             if (!mine->hasStorage())

@@ -4,9 +4,9 @@ namespace Tvl::Grid {
 
 class Grid;
 
-// Adds the cells of a grid built over one file (same cell size and partition layout) to the
-// target grid, layer by layer and cell by cell. A target without origin takes the source's
-// geometry first.
+// Adds the cells of a grid built over one file (same cell size, partitions on the same lattice)
+// to the target grid, layer by layer and cell by cell. A target without origin takes the
+// source's geometry first.
 class GridMerger
 {
 public:
