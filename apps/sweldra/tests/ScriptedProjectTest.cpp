@@ -123,6 +123,7 @@ TEST(ScriptedProjectTest, CreateProjectScriptEndToEnd)
         // Cell edges lie on whole metres here: the soundings' 1e-3 margins then hold.
         ASSERT_NEAR(ox - std::round(ox), 0.0, 1e-9);
         QProcess process;
+        process.setWorkingDirectory(dir.path()); // gmt leaves its history file there
         process.start(gmt,
             { QStringLiteral("blockmean"), accepted, QStringLiteral("-R%1/%2/%3/%4")
                   .arg(ox + std::floor(900.0 - ox)).arg(ox + std::floor(1100.0 - ox))
