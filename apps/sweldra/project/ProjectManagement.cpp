@@ -1,6 +1,11 @@
 #include "project/ProjectManagement.h"
 
+#include "decode/files/FileTypes.h"
+#include "decode/files/ResultFileReader.h"
 #include "grid/GridFile.h"
+#include "grid/GridLayerKind.h"
+#include "grid/LayerCells.h"
+#include "writers/PointImportOptions.h"
 #include "project/AddFilesSetup.h"
 #include "project/IShortcutWriter.h"
 #include "project/IThumbnailSource.h"
@@ -9,7 +14,11 @@
 #include "util/ProgressSingleStepRelay.h"
 #include "util/UserAndMachine.h"
 
+#include <algorithm>
+#include <set>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -496,4 +505,197 @@ QString ProjectManagement::renameProject(const QString &newName)
         result = Tvl::Util::joinPath(newFolder, QFileInfo(newPaths[0]).fileName());
     m_recentProjects.remove(oldIndex);
     return result;
+}
+
+AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress)
+{
+    AddFilesResult result;
+    PointImportOptions options;
+    if (setup.areaFilter != 0)
+        options.insideArea = setup.areaFilter == 1;
+
+    if (setup.newProject && !createProject(setup)) {
+        result.status = 1;
+        return result;
+    }
+    if (!isOpen()) {
+        result.status = 1;
+        return result;
+    }
+    if (setup.newProject) {
+        m_projectSettings.rawFileUserFolder = setup.firstFileFolder();
+        m_projectSettings.rawFileLocation
+            = setup.copyRawFiles ? 1 : (setup.hasOwnFormatFiles() ? 2 : 1);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QStringList lines;
+
+    // Known files stay out unless asked for; the whole stored name decides, never a prefix.
+    QStringList paths;
+    for (const QString &path : setup.files) {
+        if (setup.reimportExisting) {
+            paths << path;
+            continue;
+        }
+        const std::wstring name
+            = PointImportRunner::storedNameOf(path, Tvl::Decode::detectFileType(path))
+                  .toStdWString();
+        const bool known = std::any_of(m_index.entries().begin(), m_index.entries().end(),
+            [&name](const auto &entry) { return entry.second.name == name; });
+        if (!known)
+            paths << path;
+    }
+
+    if (!paths.isEmpty()) {
+        std::set<int32_t> before;
+        for (const auto &entry : m_index.entries())
+            before.insert(entry.first);
+        options.includeRejected = setup.includeRejected;
+        options.copyRawFiles = setup.copyRawFiles && !setup.rawData;
+        options.useIntensity = setup.useIntensity;
+        options.noHeightTransformation = setup.noHeightTransformation;
+        options.useGpsHeights = setup.useGpsHeights;
+        options.heightScaleFactor = setup.heightScaleFactor;
+        options.overruleDateMode = setup.overruleDateMode;
+        options.overruleDateTime = setup.overruleDateTime;
+
+        PointImportContext context;
+        context.grid = &m_grid;
+        context.index = &m_index;
+        context.fileCache = &m_fileCache;
+        context.options = &options;
+        context.files = &paths;
+        context.projectFolder = getProjectFolder();
+        const int code = m_importRunner.run(context, progress);
+        switch (code) {
+        case PointImportRunner::ConversionFailed:
+            result.status = 7;
+            break;
+        case PointImportRunner::ConverterMissing:
+            result.status = 6;
+            break;
+        case PointImportRunner::NoDiskSpace:
+            result.status = 5;
+            break;
+        case PointImportRunner::Cancelled:
+            result.status = 4;
+            break;
+        default:
+            result.status = paths.isEmpty() ? 2 : 0;
+        }
+        result.pointCount = context.totalPoints;
+        const qint64 ms = std::max<qint64>(timer.elapsed(), 1);
+        result.elapsedSeconds = int32_t(ms / 1000);
+        result.pointsPerSecond = ms < 2 ? context.totalPoints * 1000u
+                                        : uint64_t(double(context.totalPoints) * 1000.0 / ms);
+        result.fileCount = int32_t(paths.size());
+        result.area = context.regridArea;
+        result.skippedFiles = context.skippedFiles;
+        for (const auto &entry : m_index.entries()) {
+            if (!before.count(entry.first))
+                result.newFileIds.insert(entry.first);
+        }
+        for (const QString &skipped : context.skippedFiles)
+            lines << tr("Skipped (no points read): ") + QFileInfo(skipped).fileName();
+        // Re-imported files leave their old soundings in the cells, and a per-file grid of
+        // another layout could not be merged: the grid is built again from the point files.
+        if (code != PointImportRunner::Cancelled
+            && (!context.regridArea.isNull() || context.gridNeedsRebuild))
+            m_gridNeedsRebuild = true;
+    }
+
+    if (!m_index.save()) {
+        m_lastError = m_index.lastError();
+        result.status = 1;
+    } else if (result.status == 0 && m_gridNeedsRebuild) {
+        rebuildGrid(progress, 0);
+    }
+    Tvl::Grid::GridFile gridFile(m_grid);
+    if (gridFile.write(getGridFilePath()))
+        m_gridDirty = false;
+
+    loadTracks(true);
+    m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
+    createSourceShortcut(setup.lastFolder);
+    logChange(ChangeFilesAdded, lines);
+    return result;
+}
+
+unsigned ProjectManagement::rebuildGrid(Tvl::Util::IProgress *progress, int saveMode)
+{
+    unsigned problems = 0;
+    const int depthIndex = m_grid.indexOfLayerKind(Tvl::Grid::LayerDefault);
+    const int intensityIndex = m_grid.indexOfLayerKind(Tvl::Grid::LayerIntensity);
+    if (depthIndex < 0)
+        return 1;
+    m_grid.clearLayer(depthIndex);
+    const bool intensity = intensityIndex >= 0 && m_grid.layer(intensityIndex)->isVisible();
+    if (intensityIndex >= 0)
+        m_grid.clearLayer(intensityIndex);
+    const int total = std::max(1, m_index.enabledFileCount()) * 100;
+    int done = 0;
+    int lastPercent = -1;
+    bool cancelled = false;
+    for (auto it = m_index.entries().begin(); it != m_index.entries().end() && !cancelled; ++it) {
+        const Tvl::Sp::FileEntry &entry = it->second;
+        if (!entry.enabled)
+            continue;
+        std::set<int32_t> off;
+        for (const auto &system : entry.systems.systems()) {
+            if (system.second.flags & 1)
+                off.insert(system.first);
+        }
+        Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+        if (!reader.open(m_index.getFilePath(it))) {
+            ++problems;
+            ++done;
+            continue;
+        }
+        Tvl::Grid::LayerCells *depth = m_grid.layer(depthIndex);
+        Tvl::Grid::LayerCells *values = intensity ? m_grid.layer(intensityIndex)
+                                                  : nullptr;
+        Tvl::Grid::Partition *hint = nullptr;
+        Tvl::Grid::Partition *intensityHint = nullptr;
+        Tvl::Data::PingResult ping;
+        while (reader.readNextPing(ping)) {
+            if (off.count(ping.systemId))
+                continue;
+            for (const Tvl::Data::PingBeam &beam : ping.beams) {
+                hint = depth->addValue(beam, hint);
+                if (values && !(beam.flags & 1)) {
+                    Tvl::Data::PingBeam value = beam;
+                    value.height = beam.intensity;
+                    intensityHint = values->addValue(value, intensityHint);
+                }
+            }
+            const int percent = (100 * done + reader.progressPercent()) * 100 / total;
+            if (progress && percent > lastPercent && percent < 100) {
+                lastPercent = percent;
+                if (progress->setProgress(percent)) {
+                    cancelled = true;
+                    break;
+                }
+            }
+        }
+        reader.close();
+        ++done;
+    }
+    if (cancelled)
+        return std::max(problems, 1u);
+    m_gridNeedsRebuild = false;
+    if (saveMode == 1) {
+        if (progress)
+            progress->setText(tr("Saving Grid"));
+        Tvl::Grid::GridFile file(m_grid);
+        if (file.write(getGridFilePath())) {
+            m_gridDirty = false;
+            logChange(ChangeGridRebuilt);
+        } else {
+            ++problems;
+        }
+    } else {
+        m_gridDirty = true;
+    }
+    return problems;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "editing/ProjectHistoryLog.h"
+#include "project/AddFilesResult.h"
+#include "project/PointImportRunner.h"
 #include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
 #include "math/CRSDef.h"
@@ -110,6 +112,15 @@ public:
     // A new, empty project folder parentFolder/projectName, its index written at once so that
     // the folder opens even when the first import never finishes.
     bool createProject(const AddFilesSetup &setup);
+    // Imports the setup's files (a new project first when it asks for one), saves the index
+    // and writes the grid whatever the outcome, and logs the files added.
+    AddFilesResult addFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress);
+    // Builds layers 0 and 3 again from the enabled point files (layer 1 kept); saveMode 1
+    // writes the grid file. The number of problems: files that could not be read, a cancel, a
+    // failed write.
+    unsigned rebuildGrid(Tvl::Util::IProgress *progress, int saveMode);
+    // Tests: another QPD converter and another free-space source for the import.
+    void setImportRunner(const PointImportRunner &runner) { m_importRunner = runner; }
     // The removed ids. The files' point, hull and track files go to the trash.
     std::vector<int32_t> removeFiles(const QStringList &names);
     bool loadTracks(bool onlyChanged);
@@ -156,6 +167,7 @@ private:
     IThumbnailSource *m_thumbnails = nullptr;
     IShortcutWriter *m_shortcuts = nullptr;
     bool m_gridDirty = false;
+    bool m_gridNeedsRebuild = false;
     ProjectHistoryLog m_historyLog;
     Tvl::Sp::PointFileCache m_fileCache;
     Tvl::Util::TvlGeometryCollection m_selectedAreas;
@@ -163,4 +175,5 @@ private:
     std::unique_ptr<QLockFile> m_lockFile;
     ProjectSettings m_projectSettings;
     QString m_lastError;
+    PointImportRunner m_importRunner;
 };

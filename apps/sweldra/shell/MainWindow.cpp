@@ -3,8 +3,11 @@
 #include "geodesy/GeoTransform.h"
 #include "math/Point3D.h"
 #include "plugin/PluginCollection.h"
+#include "project/AddFilesSetup.h"
+#include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
 #include "util/widgets/AppProgress.h"
@@ -94,7 +97,8 @@ void MainWindow::setRecentProjectsHook(std::function<bool()> hook)
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
-    , m_project(std::make_unique<ProjectManagement>())
+    , m_shortcuts(std::make_unique<LinkShortcutWriter>())
+    , m_project(std::make_unique<ProjectManagement>(nullptr, m_shortcuts.get()))
     , m_pluginApp(std::make_unique<PluginAppInterface>(this))
 {
     connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
@@ -331,7 +335,73 @@ void MainWindow::decideStartAction(const QStringList &arguments)
 void MainWindow::OnExecuteBatchScript()
 {
     m_slotsRun << QStringLiteral("OnExecuteBatchScript");
+    BatchScript script;
+    if (m_startArguments.size() > 1)
+        script.load(m_startArguments.at(1));
+    for (const BatchScriptLine &line : script) {
+        if (line.command != QLatin1String("#CreateProject"))
+            continue;
+        AddFilesSetup setup;
+        // A missing folder or name still runs, so that the failure gets its message.
+        BatchScript::createProjectSetup(line, setup);
+        setup.newProject = true;
+        setup.includeRejected = true;
+        setup.heightScaleFactor = 1.0;
+        runAddFiles(setup);
+        setEnabled(true);
+    }
     setEnabled(true);
+}
+
+void MainWindow::runAddFiles(AddFilesSetup &setup)
+{
+    m_slotsRun << QStringLiteral("runAddFiles(%1)").arg(setup.projectName);
+    const AddFilesResult result = m_project->addFiles(setup, nullptr);
+    const QString title = QStringLiteral("Add Files");
+    if (!result.message.isEmpty())
+        tell(this, QMessageBox::Information, title, result.message);
+    switch (result.status) {
+    case 0:
+        tell(this, QMessageBox::Information, title,
+            QStringLiteral("%1 points of %2 files imported in %3 s.")
+                .arg(result.pointCount)
+                .arg(result.fileCount)
+                .arg(result.elapsedSeconds));
+        break;
+    case 1:
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("The project could not be created or saved. ")
+                + m_project->lastError());
+        break;
+    case 2:
+        tell(this, QMessageBox::Information, title, QStringLiteral("No files were imported."));
+        break;
+    case 4:
+        tell(this, QMessageBox::Warning, title, QStringLiteral("The import was cancelled."));
+        break;
+    case 5:
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("Not enough free disk space in the project folder."));
+        break;
+    case 6:
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("The QPD converter program is missing."));
+        break;
+    case 7:
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("At least one QPD file could not be converted."));
+        break;
+    default:
+        tell(this, QMessageBox::Critical, title, QStringLiteral("The raw import failed."));
+    }
+    if (!result.skippedFiles.isEmpty())
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Files without points, not imported:\n")
+                + result.skippedFiles.join(QLatin1Char('\n')));
+    if (m_project->isOpen())
+        setWindowTitle(m_project->getProjectName() + QStringLiteral(" - ")
+            + QCoreApplication::applicationName());
+    EnableMainMenu();
 }
 
 void MainWindow::OpenProjectFromCommandLine()

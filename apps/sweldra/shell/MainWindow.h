@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+struct AddFilesSetup;
+class LinkShortcutWriter;
 class PluginAppInterface;
 class ProjectManagement;
 class QAction;
@@ -95,6 +97,7 @@ protected:
 private:
     QDockWidget *addViewDock(const QString &name, Qt::DockWidgetArea area);
     void showRecentProjectsDialog(bool atStartup);
+    void runAddFiles(AddFilesSetup &setup);
     void writeCoordinateSelfTest();
     void buildFormActions();
     void onDroppedFiles();
@@ -103,6 +106,8 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QStringList m_slotsRun;
+    // Before the project, which uses it.
+    std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
     QStringList m_pendingDrops;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "math/Rect2D.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <set>
+
+// What an add-files run did, for the caller's messages.
+struct AddFilesResult
+{
+    // 0 success; 1 creating the project or saving the index failed; 2 nothing imported;
+    // 4 cancelled; 5 not enough free disk space; 6 QPD converter missing; 7 a QPD conversion
+    // failed; 9 the raw import failed.
+    int32_t status = 2;
+    uint64_t pointCount = 0;
+    int32_t fileCount = 0;
+    int32_t elapsedSeconds = 0;
+    uint64_t pointsPerSecond = 0;
+    QString message;
+    Tvl::Math::Rect2D area;
+    std::set<int32_t> newFileIds;
+    // Files that gave no points or could not be read; reported, never silently dropped.
+    QStringList skippedFiles;
+};

@@ -1,0 +1,239 @@
+#include "project/PointImportRunner.h"
+
+#include "import/PointImporterPreProcessor.h"
+#include "import/TaskPointImporter.h"
+#include "writers/IResultFileWriter.h"
+#include "writers/PointImportOptions.h"
+
+#include "decode/files/FileTypes.h"
+#include "decode/files/ReaderFactory.h"
+#include "decode/files/ResultReaderOptions.h"
+#include "decode/sp/PointFileCache.h"
+#include "grid/updaters/GridMerger.h"
+#include "store/Index.h"
+#include "util/IProgress.h"
+#include "util/WorkerBoss.h"
+#include "util/widgets/SystemResources.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Tvl::Decode::FileType::UserAscii;
+
+// The pool maximum as found, put back on every way out of a run.
+class PoolMaximumGuard
+{
+public:
+    PoolMaximumGuard()
+        : m_found(QThreadPool::globalInstance()->maxThreadCount())
+    {
+    }
+    ~PoolMaximumGuard() { QThreadPool::globalInstance()->setMaxThreadCount(m_found); }
+    PoolMaximumGuard(const PoolMaximumGuard &) = delete;
+    PoolMaximumGuard &operator=(const PoolMaximumGuard &) = delete;
+
+private:
+    int m_found;
+};
+
+struct Finished
+{
+    std::shared_ptr<TaskPointImporter> task;
+    std::wstring name;
+};
+
+Tvl::Math::Rect2D extentOf(const TaskPointImporter &task)
+{
+    Tvl::Math::Rect2D rect;
+    double minX = 0.0, maxY = 0.0, maxX = 0.0, minY = 0.0;
+    if (task.hull().bounds(minX, maxY, maxX, minY))
+        rect = Tvl::Math::Rect2D(minX, maxY, maxX, minY);
+    return rect;
+}
+
+bool lessUtf16(const std::wstring &a, const std::wstring &b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+        [](wchar_t x, wchar_t y) { return uint32_t(x) < uint32_t(y); });
+}
+
+} // namespace
+
+int PointImportRunner::maxConcurrentReadersOfType(int fileType)
+{
+    using namespace Tvl::Decode::FileType;
+    if (fileType == Gsf || fileType == HypackHs2 || fileType == Pds || fileType == GdalGrid)
+        return 1;
+    if (!Tvl::Decode::createResultFileReader(fileType, Tvl::Decode::ResultReaderOptions()))
+        return 8;
+    return 99999;
+}
+
+QString PointImportRunner::storedNameOf(const QString &path, int fileType)
+{
+    return QFileInfo(Tvl::MbeProc::SWShared::writerOutputPath(
+                         QString(), path, fileType, QStringLiteral("tvlres")))
+        .fileName();
+}
+
+int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *progress) const
+{
+    context.totalPoints = 0;
+    PoolMaximumGuard poolMaximum;
+    QStringList &files = *context.files;
+    const PointImportOptions &options = *context.options;
+
+    PointImporterPreProcessor preProcessor(context.projectFolder);
+    if (!m_converter.isEmpty())
+        preProcessor.setConverterProgram(m_converter);
+    for (const QString &path : files)
+        preProcessor.addFile(path);
+    int conversionFailures = 0;
+    if (preProcessor.entryCount() > 0 || !preProcessor.refusedFiles().isEmpty()) {
+        if (progress)
+            progress->setText(QStringLiteral("Preprocessing File(s) (1/2)"));
+        const int converted = preProcessor.convertQpdFiles(progress);
+        if (converted == PointImporterPreProcessor::Cancelled)
+            return Cancelled;
+        if (converted == PointImporterPreProcessor::ConverterMissing)
+            return ConverterMissing;
+        conversionFailures = preProcessor.applyResults(files);
+        context.skippedFiles += preProcessor.refusedFiles();
+        if (progress)
+            progress->setText(QStringLiteral("Adding Point File(s) To Project (2/2)"));
+    }
+
+    Tvl::MbeProc::SWShared::SystemIdSet excluded;
+    const Tvl::Data::ESSystemInfoContainer projectSystems = context.index->getSystemInfo();
+    for (const auto &system : projectSystems.systems()) {
+        if (system.second.flags & 1)
+            excluded.insert(system.first);
+    }
+
+    // Tasks are owned by the boss and by this list, so that results can be read after take.
+    Tvl::Util::WorkerBoss boss;
+    std::vector<std::shared_ptr<TaskPointImporter>> tasks;
+    const bool preferText
+        = !options.asciiFormat.Description.isEmpty() && !options.asciiFormat.fields.isEmpty();
+    int maxParallel = 99999;
+    double totalBytes = 0.0;
+    for (const QString &path : files) {
+        const int type = Tvl::Decode::detectFileTypePreferText(path, preferText);
+        if (type == Tvl::Decode::FileType::Unknown) {
+            context.skippedFiles << path;
+            continue;
+        }
+        auto task = std::make_shared<TaskPointImporter>(context.grid, path, context.projectFolder,
+            type, context.index->getProjectCrs(), options, excluded);
+        // The whole stored name: a prefix would take line10's entry for line1.
+        const std::wstring key = storedNameOf(path, type).toStdWString();
+        for (const auto &entry : context.index->entries()) {
+            if (entry.second.name == key) {
+                task->setExistingFileId(entry.first);
+                // The file is written again: no stream of the old one may stay open.
+                if (context.fileCache)
+                    context.fileCache->close(entry.first, false);
+                break;
+            }
+        }
+        boss.addTask(task, false);
+        tasks.push_back(task);
+        maxParallel = std::min(maxParallel, maxConcurrentReadersOfType(type));
+        totalBytes += double(QFileInfo(path).size());
+    }
+
+    const auto freeSpace = m_freeSpace ? m_freeSpace(context.projectFolder)
+                                       : double(Tvl::AppUtil::availableDiskSpace(
+                                           context.projectFolder));
+    if (freeSpace < 1.5 * totalBytes)
+        return NoDiskSpace;
+
+    if (maxParallel < QThread::idealThreadCount())
+        QThreadPool::globalInstance()->setMaxThreadCount(maxParallel);
+
+    bool cancel = progress && progress->setProgress(0);
+    unsigned taken = 0;
+    unsigned lastPercent = 0;
+    std::vector<Finished> results;
+    auto pending = tasks.size();
+    while (!cancel && pending > 0) {
+        const unsigned n = unsigned(pending);
+        const unsigned mean = unsigned(std::clamp(boss.averageProgress(), 0, 100));
+        const unsigned percent = (n * mean + 100u * taken) / (n + taken);
+        if (boss.hasFinished(true)) {
+            auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(true));
+            if (done) {
+                if (done->pointCount() > 0 && done->completed()) {
+                    if (done->fileGrid()
+                        && !Tvl::Grid::GridMerger(*context.grid).merge(*done->fileGrid()))
+                        context.gridNeedsRebuild = true;
+                    context.totalPoints += done->pointCount();
+                    results.push_back(
+                        { done, QFileInfo(done->outputName()).fileName().toStdWString() });
+                } else {
+                    context.skippedFiles << done->inputPath();
+                }
+                for (auto &t : tasks) {
+                    if (t == done)
+                        t.reset();
+                }
+            }
+            --pending;
+            ++taken;
+            qDebug().noquote() << "Finished Task" << taken << "of" << files.size();
+        } else if (boss.canStartMore() && boss.startNext()) {
+            qDebug().noquote() << "Started Next Task";
+        }
+        Tvl::Util::WorkerBoss::processEventsAndSleep(0);
+        if (percent > lastPercent && progress) {
+            cancel = progress->setProgress(int(std::min(percent, 99u)));
+            lastPercent = percent;
+        }
+    }
+
+    std::sort(results.begin(), results.end(),
+        [](const Finished &a, const Finished &b) { return lessUtf16(a.name, b.name); });
+    bool updated = false;
+    for (const Finished &r : results) {
+        const TaskPointImporter &t = *r.task;
+        const Tvl::Math::Rect2D extent = extentOf(t);
+        const Tvl::Math::OrientedBox2D footprint
+            = t.footprint() ? *t.footprint() : Tvl::Math::OrientedBox2D();
+        const Tvl::Sp::SpatialTree tree = t.pingTree() ? *t.pingTree() : Tvl::Sp::SpatialTree();
+        // The stored count is 32-bit; the run's total is not.
+        const uint32_t count = uint32_t(std::min<uint64_t>(t.pointCount(), UINT32_MAX));
+        const int32_t type = t.fileTypeWritten() != 0 ? t.fileTypeWritten() : t.fileTypeRead();
+        const auto old = context.index->find(t.existingFileId());
+        if (t.existingFileId() != 0 && old != context.index->end()) {
+            context.regridArea.unite(old->second.extent);
+            context.regridArea.unite(extent);
+            context.index->updateFile(t.existingFileId(), tree, extent, footprint, count,
+                t.trackHeading(), t.meanTrackHeight(), t.firstPingTime(), t.lastPingTime(),
+                t.systems());
+            updated = true;
+        } else {
+            context.index->addFile(t.outputName(), type, tree, extent, footprint, count,
+                t.trackHeading(), t.meanTrackHeight(), t.firstPingTime(), t.lastPingTime(),
+                t.systems(), false);
+        }
+    }
+    if (updated)
+        context.index->rebuildFileTree();
+
+    if (cancel) {
+        qDebug().noquote() << "Cancel outstanding tasks... wait...";
+        boss.cancelAll();
+    }
+    if (progress)
+        progress->setProgress(100);
+    if (cancel)
+        return Cancelled;
+    return conversionFailures > 0 ? ConversionFailed : Done;
+}

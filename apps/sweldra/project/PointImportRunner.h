@@ -1,0 +1,78 @@
+#pragma once
+
+#include "math/Rect2D.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+struct PointImportOptions;
+
+namespace Tvl::Grid {
+class Grid;
+} // namespace Tvl::Grid
+
+namespace Tvl::Sp {
+class Index;
+class PointFileCache;
+} // namespace Tvl::Sp
+
+namespace Tvl::Util {
+class IProgress;
+} // namespace Tvl::Util
+
+// One import run: what goes in, and what the caller reads back afterwards.
+struct PointImportContext
+{
+    Tvl::Grid::Grid *grid = nullptr;
+    Tvl::Sp::Index *index = nullptr;
+    // Streams of re-imported files are dropped before their files are written again.
+    Tvl::Sp::PointFileCache *fileCache = nullptr;
+    const PointImportOptions *options = nullptr;
+    // Changed in place by the QPD stage.
+    QStringList *files = nullptr;
+    QString projectFolder;
+    // Grows over the old and new extents of re-imported files.
+    Tvl::Math::Rect2D regridArea;
+    uint64_t totalPoints = 0;
+    // Files no task could read or that gave no points, and QPD files refused.
+    QStringList skippedFiles;
+    // The per-file grid of some file could not be merged: the project grid needs a rebuild.
+    bool gridNeedsRebuild = false;
+};
+
+// Imports point files into a project: QPD files converted first, then one task per file on
+// the worker pool, each finished file's cells merged into the project grid and the file
+// registered in the index. GUI thread only; it saves neither index nor grid.
+class PointImportRunner
+{
+public:
+    enum Result
+    {
+        Done = 0,
+        Cancelled = -1,
+        NoDiskSpace = -3,
+        ConverterMissing = -4,
+        ConversionFailed = -5,
+    };
+
+    // Tests give another converter and another free-space source.
+    void setConverterProgram(const QString &program) { m_converter = program; }
+    void setFreeSpaceSource(std::function<double(const QString &)> source)
+    {
+        m_freeSpace = std::move(source);
+    }
+
+    int run(PointImportContext &context, Tvl::Util::IProgress *progress) const;
+
+    // How many readers of the type may run at once.
+    static int maxConcurrentReadersOfType(int fileType);
+    // The stored name (without folder) that a path of the type becomes in the index.
+    static QString storedNameOf(const QString &path, int fileType);
+
+private:
+    QString m_converter;
+    std::function<double(const QString &)> m_freeSpace;
+};

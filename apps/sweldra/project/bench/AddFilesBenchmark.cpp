@@ -1,0 +1,111 @@
+// Points per second of adding own result files to a new project (import, index, grid, history),
+// neutral and with a height factor of 2.0, on one pool thread or all of them. The files are made
+// in $TVL_BENCH_DIR (default: the current folder).
+
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileWriterTvl.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QThreadPool>
+
+#include <cstdlib>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int fileCount = 8;
+constexpr int pingsPerFile = 1000;
+constexpr int beamsPerPing = 400;
+
+QString folder(const char *name)
+{
+    const char *dir = std::getenv("TVL_BENCH_DIR");
+    const QString path = QDir(QString::fromLocal8Bit(dir != nullptr ? dir : ".")).absolutePath()
+        + QLatin1Char('/') + QLatin1String(name);
+    QDir().mkpath(path);
+    return path;
+}
+
+// Parallel lines 120 m apart, so every file fills its own cells.
+QStringList sourceFiles()
+{
+    QStringList files;
+    for (int f = 0; f < fileCount; ++f) {
+        const QString path = folder("addfiles_bench_source") + QStringLiteral("/s%1.tvlres").arg(f);
+        files << path;
+        if (QFileInfo::exists(path))
+            continue;
+        Tvl::Decode::FileWriterTvl writer;
+        writer.open(false, path, Tvl::Decode::TvlFileKind::Result);
+        for (int p = 0; p < pingsPerFile; ++p) {
+            Tvl::Data::PingResult ping;
+            ping.time = 1.7e9 + p * 0.2;
+            ping.tdEasting = 400000.0 + f * 120.0;
+            ping.tdNorthing = 6000000.0 + p * 0.4;
+            ping.systemId = 1;
+            for (int b = 0; b < beamsPerPing; ++b) {
+                Tvl::Data::PingBeam beam;
+                beam.beamNumber = b + 1;
+                beam.easting = ping.tdEasting - 50.0 + b * 0.25;
+                beam.northing = ping.tdNorthing + (b % 5) * 0.02;
+                beam.height = -15.0 - (b % 11) * 0.1;
+                ping.beams.push_back(beam);
+            }
+            ping.updateBeamsFromHeader();
+            writer.writePingResult(ping);
+        }
+        writer.close();
+    }
+    return files;
+}
+
+void addFiles(benchmark::State &state, double heightFactor)
+{
+    const QStringList files = sourceFiles();
+    const int found = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(
+        state.range(0) == 1 ? 1 : QThread::idealThreadCount());
+    const QString parent = folder("addfiles_bench_projects");
+    uint64_t points = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir(parent + QStringLiteral("/B")).removeRecursively();
+        ProjectManagement project;
+        AddFilesSetup setup;
+        setup.parentFolder = parent;
+        setup.projectName = QStringLiteral("B");
+        setup.gridCellSize = 1.0;
+        setup.newProject = true;
+        setup.files = files;
+        setup.heightScaleFactor = heightFactor;
+        state.ResumeTiming();
+        points += project.addFiles(setup, nullptr).pointCount;
+        state.PauseTiming();
+        project.closeProject();
+        state.ResumeTiming();
+    }
+    QDir(parent).removeRecursively();
+    QThreadPool::globalInstance()->setMaxThreadCount(found);
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["points_per_second"]
+        = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_bytes_per_point"] = double(usage.ru_maxrss) * 1024.0
+        / double(fileCount * pingsPerFile * beamsPerPing);
+}
+
+void BM_AddFilesNeutral(benchmark::State &state) { addFiles(state, 1.0); }
+void BM_AddFilesFactor2(benchmark::State &state) { addFiles(state, 2.0); }
+
+} // namespace
+
+// Argument: 1 = one pool thread, 0 = all of them.
+BENCHMARK(BM_AddFilesNeutral)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AddFilesFactor2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,74 @@
+#include "grid/updaters/GridMerger.h"
+
+#include "grid/Grid.h"
+#include "grid/LayerCells.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace Tvl::Grid {
+
+namespace {
+
+// The source's partition lattice as a whole-partition shift of the target's; false when the
+// cells do not line up.
+bool partitionShift(const Grid &target, const Grid &source, int32_t &columns, int32_t &rows)
+{
+    if (target.cellSize() != source.cellSize()
+        || target.cellsPerPartition() != source.cellsPerPartition())
+        return false;
+    const Math::Point3D ct = target.centre();
+    const Math::Point3D cs = source.centre();
+    const double dx = (cs.x - ct.x) / target.partitionSize();
+    const double dy = (cs.y - ct.y) / target.partitionSize();
+    if (std::abs(dx - std::round(dx)) > 1e-9 || std::abs(dy - std::round(dy)) > 1e-9
+        || std::abs(dx) > 1e6 || std::abs(dy) > 1e6)
+        return false;
+    columns = int32_t(std::lround(dx));
+    rows = int32_t(std::lround(dy));
+    return true;
+}
+
+} // namespace
+
+GridMerger::GridMerger(Grid &target)
+    : m_target(target)
+{
+}
+
+bool GridMerger::merge(const Grid &source)
+{
+    if (!source.hasOrigin() || source.isEmpty())
+        return true;
+    if (!m_target.hasOrigin()) {
+        if (!m_target.isEmpty())
+            return false;
+        if (m_target.layerCount() == 0)
+            m_target.setLayerDefinitions(source.layerDefinitions());
+        source.copyGeometryTo(m_target);
+    }
+    int32_t columns = 0;
+    int32_t rows = 0;
+    if (!partitionShift(m_target, source, columns, rows))
+        return false;
+    for (int32_t i = 0; i < source.layerCount(); ++i) {
+        LayerCells *from = source.layer(i);
+        LayerCells *to = m_target.layer(m_target.indexOfLayerKind(from->layerKind()));
+        if (to == nullptr || to->cellKind() != from->cellKind())
+            continue;
+        for (const auto &entry : from->partitions()) {
+            Partition &theirs = *entry.second;
+            if (!theirs.hasStorage())
+                continue;
+            Partition *mine = to->partitionAtIndex(entry.first.column + columns, entry.first.row + rows);
+            if (mine == nullptr)
+                continue;
+            if (!mine->hasStorage())
+                mine->allocateCells();
+            mine->mergeFrom(theirs);
+        }
+    }
+    return true;
+}
+
+} // namespace Tvl::Grid
