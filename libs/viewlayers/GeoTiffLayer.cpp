@@ -94,9 +94,10 @@ bool GeoTiffLayer::load(const QString &fileName, const QColor &maskColor, bool u
     // Each read has its own watcher; the one that finishes last wins.
     auto *watcher = new QFutureWatcher<Util::TileCollection>();
     connect(watcher, &QFutureWatcher<Util::TileCollection>::finished, this,
-        &GeoTiffLayer::takeTiles);
+        &GeoTiffLayer::onReadFinished);
     watcher->setFuture(QtConcurrent::run(
         &GeoTiffLayer::readTiles, m_fileName, m_maskColor, m_useMaskColor, m_opacity));
+    m_pendingRead = watcher;
     return true;
 }
 
@@ -128,9 +129,18 @@ Util::TileCollection GeoTiffLayer::readTiles(
     return collection;
 }
 
-void GeoTiffLayer::takeTiles()
+void GeoTiffLayer::onReadFinished()
 {
-    auto *watcher = static_cast<QFutureWatcher<Util::TileCollection> *>(sender());
+    if (auto *watcher = dynamic_cast<QFutureWatcher<Util::TileCollection> *>(sender()))
+        takeTiles(watcher);
+}
+
+void GeoTiffLayer::takeTiles(QFutureWatcher<Util::TileCollection> *watcher)
+{
+    // Taken once: by its finished signal or by a render that found it done.
+    disconnect(watcher, nullptr, this, nullptr);
+    if (watcher == m_pendingRead)
+        m_pendingRead = nullptr;
     const Util::TileCollection collection = watcher->result();
 
     m_tileLevels.clearTiles();
@@ -183,6 +193,12 @@ bool GeoTiffLayer::render(
     const Util::ViewPortInfo &viewPort, QPainter *painter, Util::IProgress *progress)
 {
     while (m_loading) {
+        // A finished read is taken here, so a reporter that processes no events cannot keep
+        // this waiting for a finished signal that is never delivered.
+        if (m_pendingRead && m_pendingRead->future().isFinished()) {
+            takeTiles(m_pendingRead);
+            break;
+        }
         const bool cancelled = progress && progress->setProgress(50);
         QThread::msleep(1);
         if (cancelled)

@@ -5,6 +5,7 @@
 #include "viewlayers/TileLayer.h"
 
 #include <QColor>
+#include <QFutureWatcher>
 #include <QString>
 
 namespace Tvl::ViewLayers {
@@ -44,7 +45,8 @@ public:
         const QString &fileName, QColor maskColor, bool useMaskColor, int opacity);
 
 private:
-    void takeTiles();
+    void onReadFinished();
+    void takeTiles(QFutureWatcher<Util::TileCollection> *watcher);
 
     Util::TileLevelSet m_tileLevels;
     int m_opacity = 100;
@@ -54,6 +56,8 @@ private:
     QString m_fileName;
     double m_fileTime = 0.0;
     bool m_loading = false;
+    // The newest read; a render that finds it done takes it without waiting for its signal.
+    QFutureWatcher<Util::TileCollection> *m_pendingRead = nullptr;
 };
 
 } // namespace Tvl::ViewLayers

@@ -192,6 +192,27 @@ TEST(GeoTiffLayerTest, IgnoringTheFileCrsNeitherReloadsNorReprojects)
     EXPECT_NEAR(r.top, 5760000.0, 1e-6);
 }
 
+// Without a progress reporter nothing delivers the read's finished signal while render waits:
+// it takes the finished read itself instead of waiting for ever.
+TEST(GeoTiffLayerTest, RenderWithoutAReporterTakesTheFinishedRead)
+{
+    QObject parent;
+    auto *layer = new GeoTiffLayer(&parent);
+    layer->load(dataFile("mask4x1.tif"), Qt::white, false, true, 100, false);
+    QImage image(40, 10, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const ViewPortInfo vp(Rect2D(500000, 5760000, 500040, 5759990), QSize(40, 10));
+    EXPECT_TRUE(layer->render(vp, &painter, nullptr));
+    painter.end();
+    EXPECT_FALSE(layer->isLoading());
+    EXPECT_EQ(image.pixelColor(25, 5), QColor(255, 0, 0));
+    // The read's signal, delivered later, changes nothing.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(layer->isLoading());
+    EXPECT_NE(layer->tileLevels().levels[0].tile(0, 0), nullptr);
+}
+
 TEST(GeoTiffLayerTest, RenderDrawsAtOnceOrStopsWhenCancelled)
 {
     QObject parent;
