@@ -233,26 +233,17 @@ void QCPCurveEx::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
 
 QCPRange QCPCurveEx::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const
 {
-    // QCPRange orders its bounds, so the running extremes live apart.
-    double lower = std::numeric_limits<double>::max();
-    double upper = std::numeric_limits<double>::lowest();
-    foundRange = false;
-    const bool flags = mValid.size() == static_cast<size_t>(mData->size());
-    for (int i = 0; i < mData->size(); ++i) {
-        if (flags && mValid[static_cast<size_t>(i)] == 0)
-            continue;
-        const double key = (*mData)[i].x();
-        if (!counts(key, inSignDomain))
-            continue;
-        lower = std::min(lower, key);
-        upper = std::max(upper, key);
-        foundRange = true;
-    }
-    return foundRange ? QCPRange(lower, upper) : QCPRange();
+    return coordinateRange(&QPointF::x, foundRange, inSignDomain);
 }
 
 QCPRange QCPCurveEx::getValueRange(
     bool &foundRange, QCP::SignDomain inSignDomain, const QCPRange &) const
+{
+    return coordinateRange(&QPointF::y, foundRange, inSignDomain);
+}
+
+QCPRange QCPCurveEx::coordinateRange(
+    qreal (QPointF::*coordinate)() const, bool &foundRange, QCP::SignDomain inSignDomain) const
 {
     // QCPRange orders its bounds, so the running extremes live apart.
     double lower = std::numeric_limits<double>::max();
@@ -262,11 +253,11 @@ QCPRange QCPCurveEx::getValueRange(
     for (int i = 0; i < mData->size(); ++i) {
         if (flags && mValid[static_cast<size_t>(i)] == 0)
             continue;
-        const double value = (*mData)[i].y();
-        if (!counts(value, inSignDomain))
+        const double v = ((*mData)[i].*coordinate)();
+        if (!counts(v, inSignDomain))
             continue;
-        lower = std::min(lower, value);
-        upper = std::max(upper, value);
+        lower = std::min(lower, v);
+        upper = std::max(upper, v);
         foundRange = true;
     }
     return foundRange ? QCPRange(lower, upper) : QCPRange();

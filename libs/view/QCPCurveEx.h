@@ -69,6 +69,9 @@ protected:
     virtual void drawScatterPlot(QPainter *painter, const QVector<QPointF> &pixelPoints);
 
     bool isDrawable(int index) const;
+    // The range of one coordinate over the valid points inside the sign domain.
+    QCPRange coordinateRange(qreal (QPointF::*coordinate)() const, bool &foundRange,
+        QCP::SignDomain inSignDomain) const;
     QPen currentPen() const;
     QBrush currentBrush() const;
 
