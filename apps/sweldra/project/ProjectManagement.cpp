@@ -9,6 +9,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/IShortcutWriter.h"
 #include "project/IThumbnailSource.h"
+#include "project/ProjectGridBuilder.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 #include "util/ProgressSingleStepRelay.h"
@@ -319,6 +320,12 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
 {
     closeProject();
     m_grid.setCellSizeIfUnset(setup.gridCellSize);
+    const int32_t intensity = m_grid.indexOfLayerKind(Tvl::Grid::LayerIntensity);
+    if (intensity >= 0)
+        m_grid.layer(intensity)->setVisible(setup.useIntensity);
+    const int32_t corrected = m_grid.indexOfLayerKind(Tvl::Grid::LayerCorrectedConfidence);
+    if (corrected >= 0)
+        m_grid.layer(corrected)->setVisible(false);
     if (!m_index.create(setup.parentFolder, setup.projectName)) {
         m_lastError = tr("The project folder could not be made.");
         return false;
@@ -598,22 +605,29 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         }
         for (const QString &skipped : context.skippedFiles)
             lines << tr("Skipped (no points read): ") + QFileInfo(skipped).fileName();
-        // Re-imported files leave their old soundings in the cells, and a per-file grid of
-        // another layout could not be merged: the grid is built again from the point files.
-        if (code != PointImportRunner::Cancelled
-            && (!context.regridArea.isNull() || context.gridNeedsRebuild))
+        // A per-file grid of another layout could not be merged, and a cancelled re-import
+        // leaves the old soundings of its files beside the new: the whole grid is built again
+        // on the next import that is not cancelled.
+        if (context.gridNeedsRebuild
+            || (code == PointImportRunner::Cancelled && !context.regridArea.isNull()))
             m_gridNeedsRebuild = true;
     }
 
     if (!m_index.save()) {
         m_lastError = m_index.lastError();
         result.status = 1;
-    } else if (result.status == 0 && m_gridNeedsRebuild) {
-        rebuildGrid(progress, 0);
+    } else if (result.status == 0) {
+        if (m_gridNeedsRebuild) {
+            rebuildGrid(progress, 0);
+        } else {
+            // Re-imported files: their old and new extents are built again from the points.
+            if (!result.area.isNull())
+                updateGridArea(progress, result.area, false, false);
+            if (isCorrectedConfidenceOn())
+                rebuildCorrectedConfidenceLayer(progress);
+        }
     }
-    Tvl::Grid::GridFile gridFile(m_grid);
-    if (gridFile.write(getGridFilePath()))
-        m_gridDirty = false;
+    writeGridFile();
 
     loadTracks(true);
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
@@ -622,80 +636,68 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     return result;
 }
 
-unsigned ProjectManagement::rebuildGrid(Tvl::Util::IProgress *progress, int saveMode)
+bool ProjectManagement::isCorrectedConfidenceOn() const
 {
-    unsigned problems = 0;
-    const int depthIndex = m_grid.indexOfLayerKind(Tvl::Grid::LayerDefault);
-    const int intensityIndex = m_grid.indexOfLayerKind(Tvl::Grid::LayerIntensity);
-    if (depthIndex < 0)
-        return 1;
-    m_grid.clearLayer(depthIndex);
-    const bool intensity = intensityIndex >= 0 && m_grid.layer(intensityIndex)->isVisible();
-    if (intensityIndex >= 0)
-        m_grid.clearLayer(intensityIndex);
-    const int total = std::max(1, m_index.enabledFileCount()) * 100;
-    int done = 0;
-    int lastPercent = -1;
+    const int32_t index = m_grid.indexOfLayerKind(Tvl::Grid::LayerCorrectedConfidence);
+    return isOpen() && index >= 0 && m_grid.layer(index)->isVisible();
+}
+
+bool ProjectManagement::isIntensityOn() const
+{
+    const int32_t index = m_grid.indexOfLayerKind(Tvl::Grid::LayerIntensity);
+    return isOpen() && index >= 0 && m_grid.layer(index)->isVisible();
+}
+
+bool ProjectManagement::writeGridFile()
+{
+    Tvl::Grid::GridFile file(m_grid);
+    if (!file.write(getGridFilePath()))
+        return false;
+    m_gridDirty = false;
+    return true;
+}
+
+unsigned ProjectManagement::rebuildGrid(Tvl::Util::IProgress *progress, int saveMode,
+    bool clearAll, int correctedConfidenceMode, int intensityMode, double newCellSize)
+{
+    GridRebuildRequest request;
+    request.clearAll = clearAll;
+    request.correctedConfidenceMode = correctedConfidenceMode;
+    request.intensityMode = intensityMode;
+    request.newCellSize = newCellSize;
     bool cancelled = false;
-    for (auto it = m_index.entries().begin(); it != m_index.entries().end() && !cancelled; ++it) {
-        const Tvl::Sp::FileEntry &entry = it->second;
-        if (!entry.enabled)
-            continue;
-        std::set<int32_t> off;
-        for (const auto &system : entry.systems.systems()) {
-            if (system.second.flags & 1)
-                off.insert(system.first);
-        }
-        Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
-        if (!reader.open(m_index.getFilePath(it))) {
-            ++problems;
-            ++done;
-            continue;
-        }
-        Tvl::Grid::LayerCells *depth = m_grid.layer(depthIndex);
-        Tvl::Grid::LayerCells *values = intensity ? m_grid.layer(intensityIndex)
-                                                  : nullptr;
-        Tvl::Grid::Partition *hint = nullptr;
-        Tvl::Grid::Partition *intensityHint = nullptr;
-        Tvl::Data::PingResult ping;
-        while (reader.readNextPing(ping)) {
-            if (off.count(ping.systemId))
-                continue;
-            for (const Tvl::Data::PingBeam &beam : ping.beams) {
-                hint = depth->addValue(beam, hint);
-                if (values && !(beam.flags & 1)) {
-                    Tvl::Data::PingBeam value = beam;
-                    value.height = beam.intensity;
-                    intensityHint = values->addValue(value, intensityHint);
-                }
-            }
-            const int percent = (100 * done + reader.progressPercent()) * 100 / total;
-            if (progress && percent > lastPercent && percent < 100) {
-                lastPercent = percent;
-                if (progress->setProgress(percent)) {
-                    cancelled = true;
-                    break;
-                }
-            }
-        }
-        reader.close();
-        ++done;
-    }
+    unsigned problems
+        = ProjectGridBuilder(m_grid, m_index, m_fileCache).rebuild(request, progress, cancelled);
     if (cancelled)
         return std::max(problems, 1u);
     m_gridNeedsRebuild = false;
     if (saveMode == 1) {
         if (progress)
             progress->setText(tr("Saving Grid"));
-        Tvl::Grid::GridFile file(m_grid);
-        if (file.write(getGridFilePath())) {
-            m_gridDirty = false;
+        if (writeGridFile())
             logChange(ChangeGridRebuilt);
-        } else {
+        else
             ++problems;
-        }
     } else {
         m_gridDirty = true;
     }
     return problems;
+}
+
+bool ProjectManagement::updateGridArea(Tvl::Util::IProgress *progress,
+    const Tvl::Math::Rect2D &area, bool clearLayers, bool writeFile)
+{
+    const bool done = ProjectGridBuilder(m_grid, m_index, m_fileCache)
+                          .updateArea(area, clearLayers, progress);
+    // A failed write is left to the next save.
+    if (!writeFile || !writeGridFile())
+        m_gridDirty = true;
+    logChange(ChangeGridArea);
+    return done;
+}
+
+bool ProjectManagement::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress)
+{
+    return ProjectGridBuilder(m_grid, m_index, m_fileCache)
+        .rebuildCorrectedConfidenceLayer(progress);
 }

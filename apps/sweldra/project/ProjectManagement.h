@@ -115,10 +115,21 @@ public:
     // Imports the setup's files (a new project first when it asks for one), saves the index
     // and writes the grid whatever the outcome, and logs the files added.
     AddFilesResult addFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress);
-    // Builds layers 0 and 3 again from the enabled point files (layer 1 kept); saveMode 1
-    // writes the grid file. The number of problems: files that could not be read, a cancel, a
-    // failed write.
-    unsigned rebuildGrid(Tvl::Util::IProgress *progress, int saveMode);
+    // Builds the grid again from the enabled point files; saveMode 1 writes the grid file.
+    // clearAll also drops layer 1 unless it holds data; the modes: 1 keeps the layer's switch,
+    // 2 on, else off; a new cell size (0 keeps it) resamples layer 1. The number of problems:
+    // files that could not be read, a cancel, a failed write.
+    unsigned rebuildGrid(Tvl::Util::IProgress *progress, int saveMode, bool clearAll = false,
+        int correctedConfidenceMode = 1, int intensityMode = 1, double newCellSize = 0.0);
+    // Rebuilds the cells the area touches from every point in them (after edits in the area
+    // or a re-import of the files there); clearLayers empties layers 0, 2 and 3 first. Without
+    // writeFile (or when the write fails) the grid is left dirty. False when cancelled.
+    bool updateGridArea(Tvl::Util::IProgress *progress, const Tvl::Math::Rect2D &area,
+        bool clearLayers, bool writeFile);
+    // Layer 2 over the whole grid; false when some point file could not be read.
+    bool rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress);
+    bool isCorrectedConfidenceOn() const;
+    bool isIntensityOn() const;
     // Tests: another QPD converter and another free-space source for the import.
     void setImportRunner(const PointImportRunner &runner) { m_importRunner = runner; }
     // The removed ids. The files' point, hull and track files go to the trash.
@@ -156,6 +167,7 @@ signals:
 private:
     QString projectFile(const QString &name) const;
     QString changeHeading(int changes) const;
+    bool writeGridFile();
     TrackInfo readTrack(const Tvl::Sp::FileEntry &entry, const QString &path, bool &ok) const;
 
     Tvl::Grid::Grid m_grid;
