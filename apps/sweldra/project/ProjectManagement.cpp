@@ -1,6 +1,9 @@
 #include "project/ProjectManagement.h"
 
 #include "decode/files/FileTypes.h"
+#include "decode/files/FileUtilities.h"
+#include "decode/files/ResultReaderOptions.h"
+#include "geodesy/UtmZone.h"
 #include "decode/files/ResultFileReader.h"
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
@@ -14,6 +17,7 @@
 #include "util/IProgress.h"
 #include "util/ProgressSingleStepRelay.h"
 #include "util/UserAndMachine.h"
+#include "util/widgets/AppStartup.h"
 
 #include <algorithm>
 #include <set>
@@ -308,6 +312,7 @@ bool ProjectManagement::closeProject()
     m_fileCache.closeAll();
     m_lineCache.clear();
     m_tracks.clear();
+    m_plannedLines.clearAll();
     m_selectedAreas.clear();
     m_undoStack.clear();
     m_currentSelectedArea = 0;
@@ -364,6 +369,7 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
                 Tvl::Util::moveToRecycleBin(path);
         }
     }
+    syncFileLines();
     m_index.save();
     if (!removed.empty())
         logChange(ChangeFilesRemoved);
@@ -518,8 +524,11 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
 {
     AddFilesResult result;
     PointImportOptions options;
-    if (setup.areaFilter != 0)
+    if (setup.areaFilter != 0) {
         options.insideArea = setup.areaFilter == 1;
+        if (const auto *area = m_selectedAreas.findById(setup.areaId))
+            options.areaPolygon = area->line;
+    }
 
     if (setup.newProject && !createProject(setup)) {
         result.status = 1;
@@ -566,6 +575,28 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         options.heightScaleFactor = setup.heightScaleFactor;
         options.overruleDateMode = setup.overruleDateMode;
         options.overruleDateTime = setup.overruleDateTime;
+        if (!setup.asciiFormatName.isEmpty()) {
+            if (!m_pointFormats) {
+                Tvl::Decode::Fmt::FormatDefCollection formats;
+                formats.readFile(Tvl::Util::joinPath(
+                    Tvl::AppUtil::appSettingsFolder(false), QStringLiteral("ASCIIFormats.xml")));
+                m_pointFormats = formats;
+            }
+            if (const auto *format = m_pointFormats->find(setup.asciiFormatName))
+                options.asciiFormat = *format;
+        }
+
+        if (!setup.rawData) {
+            int32_t code = 0;
+            QString description;
+            if (detectProjectCrs(paths, options, code, description)) {
+                setProjectCrs(Tvl::Math::CRSDef(code));
+                result.message = tr("The CRS/EPSG Code of the project was automatically detected "
+                                    "from the first geographical position in one of the "
+                                    "files.\nThe code was set to ")
+                    + QString::number(code) + QStringLiteral(", ") + description;
+            }
+        }
 
         PointImportContext context;
         context.grid = &m_grid;
@@ -630,10 +661,39 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     writeGridFile();
 
     loadTracks(true);
+    syncFileLines();
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
     createSourceShortcut(setup.lastFolder);
     logChange(ChangeFilesAdded, lines);
     return result;
+}
+
+bool ProjectManagement::detectProjectCrs(const QStringList &paths,
+    const PointImportOptions &options, int32_t &code, QString &description) const
+{
+    code = 0;
+    description.clear();
+    // A CRS the user chose is kept, also one that is no EPSG code.
+    const Tvl::Math::CRSDef crs = m_index.getProjectCrs();
+    const bool epsgZero = crs.kind == Tvl::Math::CRSDef::KindEpsg
+        && QString::fromStdWString(crs.definition).toInt() == 0;
+    if (crs.kind != Tvl::Math::CRSDef::KindNone && !epsgZero)
+        return false;
+    Tvl::Decode::ResultReaderOptions readerOptions;
+    Tvl::Decode::Fmt::FormatDef format = options.asciiFormat;
+    if (!format.Description.isEmpty() && !format.fields.isEmpty())
+        readerOptions.codecOptions = &format;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (!Tvl::Decode::firstPositionOfFiles(latitude, longitude, paths, readerOptions))
+        return false;
+    code = Tvl::GDALWrapper::utmEpsgForPosition(latitude, longitude, &description);
+    return code != 0;
+}
+
+void ProjectManagement::syncFileLines()
+{
+    m_plannedLines.syncFileLines(m_index, nullptr, 70);
 }
 
 bool ProjectManagement::isCorrectedConfidenceOn() const

@@ -3,9 +3,11 @@
 #include "editing/ProjectHistoryLog.h"
 #include "project/AddFilesResult.h"
 #include "project/PointImportRunner.h"
+#include "decode/formats/FormatDefCollection.h"
 #include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
 #include "math/CRSDef.h"
+#include "project/ProjectPlannedLines.h"
 #include "project/ProjectSettings.h"
 #include "project/RecentProjectList.h"
 #include "project/TrackInfo.h"
@@ -19,6 +21,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +29,7 @@ class QLockFile;
 class IShortcutWriter;
 class IThumbnailSource;
 struct AddFilesSetup;
+struct PointImportOptions;
 
 namespace Tvl::Util {
 class IProgress;
@@ -130,6 +134,19 @@ public:
     bool rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress);
     bool isCorrectedConfidenceOn() const;
     bool isIntensityOn() const;
+    // The UTM zone of the first geographic position in the files, as an EPSG code and its
+    // name; false when the project has a CRS already or no file gives a position.
+    bool detectProjectCrs(const QStringList &paths, const PointImportOptions &options,
+        int32_t &code, QString &description) const;
+    // The user-defined point formats that the setup's ASCII format name is looked up in;
+    // without it they are read from the settings folder's "ASCIIFormats.xml".
+    void setPointFormats(const Tvl::Decode::Fmt::FormatDefCollection &formats)
+    {
+        m_pointFormats = formats;
+    }
+    // Brings the point-file planned lines in line with the point store.
+    void syncFileLines();
+    ProjectPlannedLines &plannedLines() { return m_plannedLines; }
     // Tests: another QPD converter and another free-space source for the import.
     void setImportRunner(const PointImportRunner &runner) { m_importRunner = runner; }
     // The removed ids. The files' point, hull and track files go to the trash.
@@ -188,4 +205,6 @@ private:
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;
+    ProjectPlannedLines m_plannedLines;
+    std::optional<Tvl::Decode::Fmt::FormatDefCollection> m_pointFormats;
 };
