@@ -620,7 +620,9 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             result.status = 4;
             break;
         default:
-            result.status = paths.isEmpty() ? 2 : 0;
+            // A file read but not written ran the disk full (or met a folder it may not
+            // write): reported as too little room rather than as an import.
+            result.status = !context.unwrittenFiles.isEmpty() ? 5 : paths.isEmpty() ? 2 : 0;
         }
         result.pointCount = context.totalPoints;
         const qint64 ms = std::max<qint64>(timer.elapsed(), 1);
@@ -636,6 +638,10 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         }
         for (const QString &skipped : context.skippedFiles)
             lines << tr("Skipped (no points read): ") + QFileInfo(skipped).fileName();
+        for (const QString &unwritten : context.unwrittenFiles)
+            lines << tr("Not imported, its files could not be written: ")
+                    + QFileInfo(unwritten).fileName();
+        result.skippedFiles += context.unwrittenFiles;
         // A per-file grid of another layout could not be merged, and a cancelled re-import
         // leaves the old soundings of its files beside the new: the whole grid is built again
         // on the next import that is not cancelled.
@@ -658,7 +664,11 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
                 rebuildCorrectedConfidenceLayer(progress);
         }
     }
-    writeGridFile();
+    // The grid is built again from the points when it cannot be read; the history says why.
+    if (!writeGridFile()) {
+        m_gridDirty = true;
+        lines << tr("The grid file could not be written.");
+    }
 
     loadTracks(true);
     syncFileLines();
