@@ -14,6 +14,7 @@
 #include "grid/cells/Cell.h"
 #include "grid/tools/CellIterator.h"
 #include "grid/tools/ToolCellEraser.h"
+#include "grid/tools/ToolCellFinder.h"
 #include "grid/updaters/GridUpdater.h"
 #include "store/Index.h"
 #include "util/IProgress.h"
@@ -406,5 +407,113 @@ bool ProjectGridBuilder::updateArea(
     }
     if (corrected)
         return rebuildCorrectedConfidenceArea(range, query, progress);
+    return true;
+}
+
+namespace {
+
+void clearCells(Grid &grid, int32_t kind, const CellSet &cells)
+{
+    const int32_t index = grid.indexOfLayerKind(kind);
+    if (index < 0)
+        return;
+    Tvl::Grid::ToolCellFinder finder(grid, index);
+    for (const auto &[column, row] : cells) {
+        if (Tvl::Grid::Cell *cell = finder.cellAt(column, row))
+            cell->clear();
+    }
+}
+
+} // namespace
+
+bool ProjectGridBuilder::refreshCells(
+    const CellSet &cells, const std::vector<const Tvl::Data::PingResult *> &pings)
+{
+    using namespace Tvl::Grid;
+    if (cells.empty() || !m_grid.hasOrigin())
+        return false;
+    const bool intensity = isLayerOn(m_grid, LayerIntensity);
+    clearCells(m_grid, LayerDefault, cells);
+    if (intensity)
+        clearCells(m_grid, LayerIntensity, cells);
+    DepthAndIntensity layers(m_grid, intensity);
+    for (const Tvl::Data::PingResult *ping : pings) {
+        for (const Tvl::Data::PingBeam &beam : ping->beams) {
+            int32_t column = 0, row = 0;
+            if (m_grid.cellIndexAt(beam.easting, beam.northing, column, row)
+                && cells.count({ column, row }))
+                layers.add(beam);
+        }
+    }
+    if (!isLayerOn(m_grid, LayerCorrectedConfidence))
+        return true;
+    CellSet grown = cells;
+    for (const auto &[column, row] : cells) {
+        grown.insert({ column + 1, row });
+        grown.insert({ column - 1, row });
+        grown.insert({ column, row + 1 });
+        grown.insert({ column, row - 1 });
+    }
+    clearCells(m_grid, LayerCorrectedConfidence, grown);
+    CorrectedDepths corrected(m_grid);
+    for (const Tvl::Data::PingResult *ping : pings) {
+        for (const Tvl::Data::PingBeam &beam : ping->beams) {
+            int32_t column = 0, row = 0;
+            if (!isRejected(beam) && m_grid.cellIndexAt(beam.easting, beam.northing, column, row)
+                && grown.count({ column, row }))
+                corrected.add(beam, column, row);
+        }
+    }
+    return true;
+}
+
+bool ProjectGridBuilder::buildAreaGrid(Tvl::Grid::Grid &target, double cellSize,
+    const Tvl::Math::Rect2D &area, const std::set<int32_t> &excludedFiles,
+    Tvl::Util::IProgress *progress)
+{
+    using namespace Tvl::Grid;
+    const double size = cellSize == 0.0 ? m_grid.cellSize() : cellSize;
+    target.clear(false);
+    if (m_grid.hasOrigin()) {
+        // The first partition's lower-left corner on the project grid's.
+        const double half = size * Grid::CellsPerPartition / 2.0;
+        target.setOrigin(m_grid.partitionGeometry().originX() + half,
+            m_grid.partitionGeometry().originY() + half, size, false);
+    } else {
+        target.setCellSizeIfUnset(size);
+    }
+    const int32_t from = m_grid.indexOfLayerKind(LayerReference);
+    const int32_t to = target.indexOfLayerKind(LayerReference);
+    if (from >= 0 && to >= 0 && m_grid.layerPartitionCount(from) > 0) {
+        GridUpdater reference(target, to);
+        CellIterator cells(m_grid, area, from);
+        while (Cell *cell = cells.nextValid()) {
+            if (cell->count() > 0) {
+                const Tvl::Math::Point3D centre = cells.cellCentre();
+                reference.addPoint(centre.x, centre.y, cell->mean());
+            }
+            if (progress && progress->setProgress(cells.progress()))
+                return false;
+        }
+    }
+    Tvl::Sp::FileQueryResults found;
+    Tvl::Math::Rect2D rect = area;
+    rect.normalize();
+    m_index.queryPingsInArea(found, Tvl::Math::OrientedBox2D(rect), -1);
+    found.erase(std::remove_if(found.begin(), found.end(),
+                    [&](const Tvl::Sp::FileQueryResult &file) {
+                        return excludedFiles.count(file.fileId) > 0;
+                    }),
+        found.end());
+    const Tvl::Sp::PingQuery query = toPingQuery(found);
+    DepthAndIntensity layers(target, true);
+    PercentSteps steps(progress);
+    Tvl::Sp::PingResultIterator pings(query, m_cache);
+    while (pings.next()) {
+        for (const Tvl::Data::PingBeam &beam : pings.ping().beams)
+            layers.add(beam);
+        if (steps.report(pings.progress()))
+            return false;
+    }
     return true;
 }

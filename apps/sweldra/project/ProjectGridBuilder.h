@@ -6,7 +6,12 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
+#include <vector>
 
+namespace Tvl::Data {
+struct PingResult;
+}
 namespace Tvl::Grid {
 class Grid;
 }
@@ -18,6 +23,9 @@ class PingResultIterator;
 namespace Tvl::Util {
 class IProgress;
 }
+
+// Global cells (column, row).
+using CellSet = std::set<std::pair<int32_t, int32_t>>;
 
 // What a whole rebuild of the project grid is asked to do.
 struct GridRebuildRequest
@@ -54,6 +62,17 @@ public:
     // Layer 2 of the range and its ring of neighbours, from the query's pings. False on cancel.
     bool rebuildCorrectedConfidenceArea(
         const CellRange &range, const Tvl::Sp::PingQuery &query, Tvl::Util::IProgress *progress);
+
+    // The cells of the set built again from the pings' beams, which must hold every point of
+    // those cells (and, with layer 2 on, of their neighbours): layers 0 and 3 (when on) of the
+    // set, layer 2 (when on) of the set grown by the four neighbours of each cell. After point
+    // edits in memory. False when the set is empty.
+    bool refreshCells(const CellSet &cells, const std::vector<const Tvl::Data::PingResult *> &pings);
+    // Fills the target, anchored at the project grid's origin (cellSize 0: the project's), with
+    // the project's reference cells and the points of the area; the files of the excluded ids
+    // stay out. False when cancelled.
+    bool buildAreaGrid(Tvl::Grid::Grid &target, double cellSize, const Tvl::Math::Rect2D &area,
+        const std::set<int32_t> &excludedFiles, Tvl::Util::IProgress *progress);
 
     // The cells of the area's corners; false while the grid has no origin.
     static bool cellRangeOf(

@@ -8,10 +8,12 @@
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
 #include "grid/LayerCells.h"
+#include "grid/tools/Utils.h"
 #include "writers/PointImportOptions.h"
 #include "project/AddFilesSetup.h"
 #include "project/IShortcutWriter.h"
 #include "project/IThumbnailSource.h"
+#include "project/InterpolatedPointsFile.h"
 #include "project/ProjectGridBuilder.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
@@ -704,6 +706,53 @@ bool ProjectManagement::detectProjectCrs(const QStringList &paths,
 void ProjectManagement::syncFileLines()
 {
     m_plannedLines.syncFileLines(m_index, nullptr, 70);
+}
+
+bool ProjectManagement::buildAreaGrid(Tvl::Grid::Grid &target, double cellSize,
+    const Tvl::Math::Rect2D &area, bool includeInterpolated, Tvl::Util::IProgress *progress)
+{
+    std::set<int32_t> excluded;
+    if (!includeInterpolated) {
+        for (const QString &name :
+            { interpolatedPointsFileName(), legacyInterpolatedPointsResultName() }) {
+            for (const auto &[id, entry] : m_index.entries()) {
+                if (entry.name == name.toStdWString())
+                    excluded.insert(id);
+            }
+        }
+    }
+    return ProjectGridBuilder(m_grid, m_index, m_fileCache)
+        .buildAreaGrid(target, cellSize, area, excluded, progress);
+}
+
+uint64_t ProjectManagement::getSoundingCountInBox(const Tvl::Math::OrientedBox2D &box)
+{
+    return uint64_t(Tvl::Grid::Utils(m_grid, nullptr).countSoundingsInBox(box));
+}
+
+int32_t ProjectManagement::getInterpolatedPointsFileId() const
+{
+    for (const QString &name :
+        { interpolatedPointsFileName(), legacyInterpolatedPointsResultName() }) {
+        for (const auto &[id, entry] : m_index.entries()) {
+            if (entry.name == name.toStdWString())
+                return id;
+        }
+    }
+    return 0;
+}
+
+bool ProjectManagement::hasInterpolatedPoints() const
+{
+    return getInterpolatedPointsFileId() != 0;
+}
+
+void ProjectManagement::removeInterpolation(Tvl::Util::IProgress *progress)
+{
+    if (!hasInterpolatedPoints())
+        return;
+    removeFiles({ interpolatedPointsFileName(), legacyInterpolatedPointsResultName() });
+    rebuildGrid(progress, 1, false, 1, 1, 0.0);
 }
 
 bool ProjectManagement::isCorrectedConfidenceOn() const

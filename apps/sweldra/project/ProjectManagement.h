@@ -132,6 +132,17 @@ public:
         bool clearLayers, bool writeFile);
     // Layer 2 over the whole grid; false when some point file could not be read.
     bool rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress);
+    // The target grid of an area (cellSize 0: the project's), anchored at the project grid's
+    // origin, with its reference cells and the area's points; false when cancelled.
+    bool buildAreaGrid(Tvl::Grid::Grid &target, double cellSize, const Tvl::Math::Rect2D &area,
+        bool includeInterpolated, Tvl::Util::IProgress *progress);
+    // Soundings (accepted and rejected) of the depth cells inside the box.
+    uint64_t getSoundingCountInBox(const Tvl::Math::OrientedBox2D &box);
+    bool hasInterpolatedPoints() const;
+    // 0 when the project holds no interpolated points.
+    int32_t getInterpolatedPointsFileId() const;
+    // Drops the interpolated-points files and builds the grid again.
+    void removeInterpolation(Tvl::Util::IProgress *progress);
     bool isCorrectedConfidenceOn() const;
     bool isIntensityOn() const;
     // The UTM zone of the first geographic position in the files, as an EPSG code and its

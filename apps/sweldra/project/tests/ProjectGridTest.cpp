@@ -1,5 +1,6 @@
 #include "project/AddFilesSetup.h"
 #include "project/GridSlopeEstimator.h"
+#include "project/ProjectGridBuilder.h"
 #include "project/ProjectManagement.h"
 
 #include "WriterFixtures.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -293,4 +295,95 @@ TEST(GridSlopeEstimatorTest, SlopesOfAPlane)
     EXPECT_EQ(lone.slopeX, 0.0f);
     EXPECT_EQ(lone.slopeY, 0.0f);
     EXPECT_DOUBLE_EQ(slopes.correctedHeight(50.7, 50.1, -3.0, column, row), -3.0);
+}
+
+TEST_F(ProjectGridTest, RefreshedCellsTakeTheEditedPoints)
+{
+    ProjectManagement project;
+    makeProject(project);
+    ASSERT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), 0u);
+    // Every ping of a and b in memory, as an inspection area would hold them; one sounding of
+    // a in cell (2.5, 0.3) rejected by hand.
+    std::vector<Tvl::Data::PingResult> pings;
+    for (const QString &name : { QStringLiteral("a.tvlres"), QStringLiteral("b.tvlres") }) {
+        for (const Tvl::Data::PingResult &ping :
+            WriterFixtures::readResultFile(folder() + QLatin1Char('/') + name))
+            pings.push_back(ping);
+    }
+    int32_t column = 0, row = 0;
+    ASSERT_TRUE(project.getGrid().cellIndexAt(2.1, 0.3, column, row));
+    bool edited = false;
+    for (Tvl::Data::PingResult &ping : pings) {
+        for (Tvl::Data::PingBeam &beam : ping.beams) {
+            if (!edited && std::abs(beam.easting - 2.1) < 1e-6 && std::abs(beam.northing - 0.3) < 1e-6) {
+                beam.flags |= 0x01;
+                edited = true;
+            }
+        }
+    }
+    ASSERT_TRUE(edited);
+    std::vector<const Tvl::Data::PingResult *> loaded;
+    for (const Tvl::Data::PingResult &ping : pings)
+        loaded.push_back(&ping);
+    // Junk in a cell of the set and in one outside it.
+    Tvl::Grid::GridUpdater(project.getGrid(), 0).addPoint(2.1, 0.3, -50.0);
+    Tvl::Grid::GridUpdater(project.getGrid(), 0).addPoint(7.1, 1.3, -50.0);
+    ProjectGridBuilder builder(project.getGrid(), project.getIndex(), project.fileCache());
+    EXPECT_FALSE(builder.refreshCells({}, loaded));
+    ASSERT_TRUE(builder.refreshCells({ { column, row } }, loaded));
+    Tvl::Grid::ToolCellFinder finder(project.getGrid(), 0);
+    EXPECT_EQ(finder.valueAt(2.1, 0.3)->count(), 0u);
+    EXPECT_EQ(finder.valueAt(2.1, 0.3)->rejectedCount(), 1u);
+    EXPECT_EQ(finder.valueAt(7.1, 1.3)->count() + finder.valueAt(7.1, 1.3)->rejectedCount(), 3u);
+    // Layer 2 of the cell and its neighbours as a whole rebuild from the edited points gives.
+    const CellMap refreshed = cellsOf(project.getGrid(), Tvl::Grid::LayerCorrectedConfidence);
+    EXPECT_EQ(refreshed.count({ column, row }), 0u);
+    ASSERT_EQ(refreshed.count({ column + 1, row }), 1u);
+    EXPECT_EQ(refreshed.at({ column + 1, row }).count, 1u);
+}
+
+TEST_F(ProjectGridTest, AreaGridAndSoundingCount)
+{
+    ProjectManagement project;
+    makeProject(project);
+    // a and b over x 5..10, y 0..2: 10 pings of a, 10 of b, 2 soundings each, d's one.
+    const Tvl::Math::OrientedBox2D box(Tvl::Math::Rect2D(5.0, 2.0, 10.0, 0.0));
+    EXPECT_EQ(project.getSoundingCountInBox(box), 41u);
+    Tvl::Grid::Grid target;
+    ASSERT_TRUE(project.buildAreaGrid(target, 1.0, Tvl::Math::Rect2D(5.0, 2.0, 10.0, 0.0),
+        true, nullptr));
+    EXPECT_DOUBLE_EQ(target.cellSize(), 1.0);
+    // Anchored on the project grid's origin.
+    EXPECT_DOUBLE_EQ(target.partitionGeometry().originX(),
+        project.getGrid().partitionGeometry().originX());
+    uint32_t total = 0;
+    for (const auto &[key, cell] : cellsOf(target, Tvl::Grid::LayerDefault))
+        total += cell.count + cell.rejected;
+    // Whole pings are taken: every ping whose footprint meets the area.
+    EXPECT_GE(total, 41u);
+    EXPECT_FALSE(project.hasInterpolatedPoints());
+    EXPECT_EQ(project.getInterpolatedPointsFileId(), 0);
+}
+
+TEST_F(ProjectGridTest, RemovingInterpolationDropsItsFileAndRebuilds)
+{
+    ProjectManagement project;
+    makeProject(project);
+    const QString interpolated = write(QStringLiteral("InterpolatedPoints.SW.tvlres"),
+        { makePing(1.9e9, 50.0, 0.5, { { { 50.1, 0.5 }, -7.0 } }) });
+    AddFilesSetup s = setup({ interpolated }, false);
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    ASSERT_TRUE(project.hasInterpolatedPoints());
+    const int32_t id = project.getInterpolatedPointsFileId();
+    EXPECT_EQ(id, 5);
+    Tvl::Grid::Grid without;
+    ASSERT_TRUE(project.buildAreaGrid(without, 0.0, Tvl::Math::Rect2D(49.0, 1.0, 51.0, 0.0),
+        false, nullptr));
+    EXPECT_TRUE(cellsOf(without, Tvl::Grid::LayerDefault).empty());
+    project.removeInterpolation(nullptr);
+    EXPECT_FALSE(project.hasInterpolatedPoints());
+    EXPECT_EQ(project.getIndex().fileCount(), 4u);
+    Tvl::Grid::ToolCellFinder finder(project.getGrid(), 0);
+    const auto cell = finder.valueAt(50.1, 0.5);
+    EXPECT_FALSE(cell && cell->count() > 0);
 }
