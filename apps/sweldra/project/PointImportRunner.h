@@ -34,7 +34,8 @@ struct PointImportContext
     // Changed in place by the QPD stage.
     QStringList *files = nullptr;
     QString projectFolder;
-    // Grows over the old and new extents of re-imported files.
+    // Grows over the old and new extents of re-imported files, whose cells are left as they
+    // were for the caller to build again.
     Tvl::Math::Rect2D regridArea;
     uint64_t totalPoints = 0;
     // Files no task could read or that gave no points, and QPD files refused.

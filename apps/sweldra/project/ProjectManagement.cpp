@@ -644,11 +644,9 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             lines << tr("Not imported, its files could not be written: ")
                     + QFileInfo(unwritten).fileName();
         result.skippedFiles += context.unwrittenFiles;
-        // A per-file grid of another layout could not be merged, and a cancelled re-import
-        // leaves the old soundings of its files beside the new: the whole grid is built again
-        // on the next import that is not cancelled.
-        if (context.gridNeedsRebuild
-            || (code == PointImportRunner::Cancelled && !context.regridArea.isNull()))
+        // A per-file grid of another layout could not be merged: the whole grid is built
+        // again on the next import that is not cancelled.
+        if (context.gridNeedsRebuild)
             m_gridNeedsRebuild = true;
     }
 
