@@ -264,7 +264,9 @@ unsigned ProjectGridBuilder::rebuild(
     if (!cancelled && corrected && !rebuildCorrectedConfidenceLayer(progress))
         ++problems;
 
-    if (!cancelled && backup) {
+    if (backup) {
+        // The old reference cells live only in the backup now: the resample runs to its end,
+        // also after a cancel, or the layer would be lost with the next grid file.
         steps.restart("Rebuilding Reference Layer");
         const int32_t from = backup->indexOfLayerKind(LayerReference);
         GridUpdater reference(m_grid, referenceIndex);
@@ -274,10 +276,8 @@ unsigned ProjectGridBuilder::rebuild(
                 continue;
             const Tvl::Math::Point3D centre = cells.cellCentre();
             reference.addPoint(centre.x, centre.y, cell->mean());
-            if (steps.report(cells.progress())) {
+            if (steps.report(cells.progress()))
                 cancelled = true;
-                break;
-            }
         }
     }
     return problems;

@@ -10,6 +10,7 @@
 #include "grid/tools/CellIterator.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/updaters/GridUpdater.h"
+#include "util/IProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -246,6 +247,24 @@ TEST_F(ProjectGridTest, NewCellSizeResamplesTheReferenceLayer)
     // The soundings are in 1 m cells now: a's first two pings share cell (0, 0).
     Tvl::Grid::ToolCellFinder finder(project.getGrid(), 0);
     EXPECT_EQ(finder.valueAt(0.1, 0.3)->count() + finder.valueAt(0.1, 0.3)->rejectedCount(), 2u);
+}
+
+TEST_F(ProjectGridTest, CancelledResampleKeepsTheReferenceLayer)
+{
+    ProjectManagement project;
+    makeProject(project);
+    const int32_t reference = project.getGrid().indexOfLayerKind(Tvl::Grid::LayerReference);
+    Tvl::Grid::GridUpdater(project.getGrid(), reference).addPoint(20.25, 20.25, -1.0);
+    class CancelAtOnce : public Tvl::Util::IProgress
+    {
+    public:
+        bool setProgress(int) override { return true; }
+        bool isCancelled() override { return true; }
+    } cancel;
+    EXPECT_GE(project.rebuildGrid(&cancel, 0, true, 1, 1, 2.0), 1u);
+    const CellMap cells = cellsOf(project.getGrid(), Tvl::Grid::LayerReference);
+    ASSERT_EQ(cells.size(), 1u);
+    EXPECT_NEAR(cells.begin()->second.mean, -1.0, 1e-9);
 }
 
 TEST_F(ProjectGridTest, ClearAllWithoutReferenceDataDropsTheGrid)
