@@ -18,8 +18,7 @@ GridSlopeEstimator::GridSlopeEstimator(Tvl::Grid::Grid &grid)
     , m_finder(grid, std::max(0, grid.indexOfLayerKind(Tvl::Grid::LayerDefault)))
     , m_cellSize(grid.cellSize())
     , m_twiceCellSize(2.0 * grid.cellSize())
-{
-}
+{ }
 
 GridSlopeEstimator::~GridSlopeEstimator() = default;
 
@@ -48,7 +47,8 @@ float GridSlopeEstimator::slopeAlong(int32_t column, int32_t row, int32_t dc, in
     // A lone neighbour beside a cell without value of its own gives no slope.
     if (own == DBL_MAX)
         return 0.0f;
-    return next != DBL_MAX ? float((next - own) / m_cellSize) : float((own - previous) / m_cellSize);
+    return next != DBL_MAX ? float((next - own) / m_cellSize)
+                           : float((own - previous) / m_cellSize);
 }
 
 const CellSlope &GridSlopeEstimator::slopeOf(int32_t column, int32_t row)

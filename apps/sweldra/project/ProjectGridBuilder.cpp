@@ -41,8 +41,7 @@ class PercentSteps
 public:
     explicit PercentSteps(Tvl::Util::IProgress *progress)
         : m_progress(progress)
-    {
-    }
+    { }
     bool report(int percent)
     {
         if (!m_progress || percent <= m_last || percent >= 100)
@@ -131,8 +130,7 @@ public:
         : m_grid(grid)
         , m_updater(grid, grid.indexOfLayerKind(Tvl::Grid::LayerCorrectedConfidence))
         , m_slopes(grid)
-    {
-    }
+    { }
     void add(const Tvl::Data::PingBeam &beam, int32_t column, int32_t row)
     {
         const double z = m_slopes.correctedHeight(
@@ -155,8 +153,7 @@ ProjectGridBuilder::ProjectGridBuilder(
     : m_grid(grid)
     , m_index(index)
     , m_cache(cache)
-{
-}
+{ }
 
 ProjectGridBuilder::~ProjectGridBuilder() = default;
 
@@ -199,10 +196,9 @@ unsigned ProjectGridBuilder::rebuild(
     using namespace Tvl::Grid;
     cancelled = false;
     unsigned problems = 0;
-    const bool intensity
-        = switchFor(request.intensityMode, isLayerOn(m_grid, LayerIntensity));
-    const bool corrected = switchFor(
-        request.correctedConfidenceMode, isLayerOn(m_grid, LayerCorrectedConfidence));
+    const bool intensity = switchFor(request.intensityMode, isLayerOn(m_grid, LayerIntensity));
+    const bool corrected
+        = switchFor(request.correctedConfidenceMode, isLayerOn(m_grid, LayerCorrectedConfidence));
 
     const int32_t referenceIndex = m_grid.indexOfLayerKind(LayerReference);
     const bool refData = m_grid.layerCount() > 1 && referenceIndex >= 0
@@ -235,8 +231,7 @@ unsigned ProjectGridBuilder::rebuild(
     const int total = std::max(1, m_index.enabledFileCount()) * 100;
     int done = 0;
     PercentSteps steps(progress);
-    for (auto it = m_index.entries().begin(); it != m_index.entries().end() && !cancelled;
-         ++it) {
+    for (auto it = m_index.entries().begin(); it != m_index.entries().end() && !cancelled; ++it) {
         if (!it->second.enabled)
             continue;
         const std::set<int32_t> off = switchedOffSystems(it->first);
@@ -313,7 +308,8 @@ bool ProjectGridBuilder::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *p
                 continue;
             for (const Tvl::Data::PingBeam &beam : ping.beams) {
                 int32_t column = 0, row = 0;
-                if (!isRejected(beam) && m_grid.cellIndexAt(beam.easting, beam.northing, column, row))
+                if (!isRejected(beam)
+                    && m_grid.cellIndexAt(beam.easting, beam.northing, column, row))
                     corrected.add(beam, column, row);
             }
             if (steps.report((100 * done + reader.progressPercent()) * 100 / total)) {

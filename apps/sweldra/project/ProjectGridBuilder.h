@@ -51,12 +51,12 @@ public:
     virtual ~ProjectGridBuilder();
 
     // Point files that could not be read; cancelled tells a cancel apart.
-    unsigned rebuild(const GridRebuildRequest &request, Tvl::Util::IProgress *progress,
-        bool &cancelled);
+    unsigned rebuild(
+        const GridRebuildRequest &request, Tvl::Util::IProgress *progress, bool &cancelled);
     // Layers 0, 3 (and 2 when on) of the cells the area touches, from every point that falls
     // in them; clearLayers empties those layers over the whole grid first. False on cancel.
-    bool updateArea(const Tvl::Math::Rect2D &area, bool clearLayers,
-        Tvl::Util::IProgress *progress);
+    bool updateArea(
+        const Tvl::Math::Rect2D &area, bool clearLayers, Tvl::Util::IProgress *progress);
     // Layer 2 over the whole grid; false when some point file could not be read.
     bool rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress);
     // Layer 2 of the range and its ring of neighbours, from the query's pings. False on cancel.
@@ -67,7 +67,8 @@ public:
     // those cells (and, with layer 2 on, of their neighbours): layers 0 and 3 (when on) of the
     // set, layer 2 (when on) of the set grown by the four neighbours of each cell. After point
     // edits in memory. False when the set is empty.
-    bool refreshCells(const CellSet &cells, const std::vector<const Tvl::Data::PingResult *> &pings);
+    bool refreshCells(
+        const CellSet &cells, const std::vector<const Tvl::Data::PingResult *> &pings);
     // Fills the target, anchored at the project grid's origin (cellSize 0: the project's), with
     // the project's reference cells and the points of the area; the files of the excluded ids
     // stay out. False when cancelled.

@@ -101,7 +101,8 @@ TEST(AddFilesChild, DISABLED_ImportsUntilKilled)
     for (const QFileInfo &info : QDir(parent + QStringLiteral("/src")).entryInfoList(QDir::Files))
         files << info.absoluteFilePath();
     ProjectManagement project;
-    ASSERT_EQ(project.openProject(indexOf(parent), nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    ASSERT_EQ(
+        project.openProject(indexOf(parent), nullptr) & ProjectManagement::OpenIndexFailed, 0);
     QFile(parent + QStringLiteral("/started")).open(QIODevice::WriteOnly);
     for (int i = 0;; ++i) {
         AddFilesSetup s = setupFor(parent, { files[i % files.size()] }, false);
@@ -118,8 +119,8 @@ TEST(AddFilesInterruptedTest, AKilledImportLeavesAProjectThatOpens)
     ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/first")));
     {
         ProjectManagement project;
-        AddFilesSetup s = setupFor(parent,
-            { makeLine(parent + QStringLiteral("/first/first.tvlres"), -20.0, 40) }, true);
+        AddFilesSetup s = setupFor(
+            parent, { makeLine(parent + QStringLiteral("/first/first.tvlres"), -20.0, 40) }, true);
         ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
     }
     for (int f = 0; f < 6; ++f)
@@ -161,8 +162,8 @@ public:
     {
         QDir().mkpath(path);
         const QByteArray options = QByteArray("size=") + size;
-        m_mounted = ::mount("tmpfs", path.toLocal8Bit().constData(), "tmpfs", 0,
-                        options.constData())
+        m_mounted
+            = ::mount("tmpfs", path.toLocal8Bit().constData(), "tmpfs", 0, options.constData())
             == 0;
     }
     ~SmallDisk()
@@ -226,8 +227,8 @@ TEST(AddFilesInterruptedTest, AFullDiskIsReportedAndKeepsTheEarlierFiles)
         EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("/Kept/big.tvlres.part")));
         QFile history(parent + QStringLiteral("/Kept/Kept.history.txt"));
         ASSERT_TRUE(history.open(QIODevice::ReadOnly));
-        EXPECT_TRUE(history.readAll().contains(
-            "Not imported, its files could not be written: big.tvlres"));
+        EXPECT_TRUE(
+            history.readAll().contains("Not imported, its files could not be written: big.tvlres"));
         QFile::remove(parent + QStringLiteral("/filler"));
         expectProjectIntact(parent, 0);
     }

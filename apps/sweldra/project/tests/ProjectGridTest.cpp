@@ -179,8 +179,8 @@ TEST_F(ProjectGridTest, AreaUpdateRebuildsOnlyTheCellsItTouches)
     // A cell changed by hand outside the area stays as it is; the area's cells are rebuilt.
     Tvl::Grid::GridUpdater(project.getGrid(), 0).addPoint(12.1, 0.3, -50.0);
     Tvl::Grid::GridUpdater(project.getGrid(), 0).addPoint(2.1, 0.3, -50.0);
-    ASSERT_TRUE(project.updateGridArea(nullptr, Tvl::Math::Rect2D(0.0, 2.0, 4.0, 0.0), false,
-        false));
+    ASSERT_TRUE(
+        project.updateGridArea(nullptr, Tvl::Math::Rect2D(0.0, 2.0, 4.0, 0.0), false, false));
     EXPECT_TRUE(project.isGridDirty());
     Tvl::Grid::ToolCellFinder finder(project.getGrid(), 0);
     EXPECT_EQ(finder.valueAt(12.1, 0.3)->count(), 2u);
@@ -219,8 +219,8 @@ TEST_F(ProjectGridTest, CorrectedConfidenceAreaMatchesTheWholeLayer)
     ASSERT_EQ(project.rebuildGrid(nullptr, 0, false, 2, 1), 0u);
     const CellMap whole = cellsOf(project.getGrid(), Tvl::Grid::LayerCorrectedConfidence);
     ASSERT_FALSE(whole.empty());
-    ASSERT_TRUE(project.updateGridArea(nullptr, Tvl::Math::Rect2D(3.0, 1.0, 11.0, 0.0), false,
-        false));
+    ASSERT_TRUE(
+        project.updateGridArea(nullptr, Tvl::Math::Rect2D(3.0, 1.0, 11.0, 0.0), false, false));
     expectSameCells(cellsOf(project.getGrid(), Tvl::Grid::LayerCorrectedConfidence), whole);
 }
 
@@ -306,8 +306,7 @@ TEST(GridSlopeEstimatorTest, SlopesOfAPlane)
     // A beam 0.3 m east and 0.2 m north of its cell's centre lies on the plane: moved onto
     // the centre's height.
     ASSERT_TRUE(grid.cellIndexAt(2.5, 2.5, column, row));
-    EXPECT_NEAR(slopes.correctedHeight(2.8, 2.7, 0.5 * 2.8 - 0.25 * 2.7, column, row), 0.625,
-        1e-6);
+    EXPECT_NEAR(slopes.correctedHeight(2.8, 2.7, 0.5 * 2.8 - 0.25 * 2.7, column, row), 0.625, 1e-6);
     // A lone cell: no slope, the height unchanged.
     ASSERT_TRUE(grid.cellIndexAt(50.5, 50.5, column, row));
     const CellSlope lone = slopes.slopeOf(column, row);
@@ -334,7 +333,8 @@ TEST_F(ProjectGridTest, RefreshedCellsTakeTheEditedPoints)
     bool edited = false;
     for (Tvl::Data::PingResult &ping : pings) {
         for (Tvl::Data::PingBeam &beam : ping.beams) {
-            if (!edited && std::abs(beam.easting - 2.1) < 1e-6 && std::abs(beam.northing - 0.3) < 1e-6) {
+            if (!edited && std::abs(beam.easting - 2.1) < 1e-6
+                && std::abs(beam.northing - 0.3) < 1e-6) {
                 beam.flags |= 0x01;
                 edited = true;
             }
@@ -369,12 +369,12 @@ TEST_F(ProjectGridTest, AreaGridAndSoundingCount)
     const Tvl::Math::OrientedBox2D box(Tvl::Math::Rect2D(5.0, 2.0, 10.0, 0.0));
     EXPECT_EQ(project.getSoundingCountInBox(box), 41u);
     Tvl::Grid::Grid target;
-    ASSERT_TRUE(project.buildAreaGrid(target, 1.0, Tvl::Math::Rect2D(5.0, 2.0, 10.0, 0.0),
-        true, nullptr));
+    ASSERT_TRUE(
+        project.buildAreaGrid(target, 1.0, Tvl::Math::Rect2D(5.0, 2.0, 10.0, 0.0), true, nullptr));
     EXPECT_DOUBLE_EQ(target.cellSize(), 1.0);
     // Anchored on the project grid's origin.
-    EXPECT_DOUBLE_EQ(target.partitionGeometry().originX(),
-        project.getGrid().partitionGeometry().originX());
+    EXPECT_DOUBLE_EQ(
+        target.partitionGeometry().originX(), project.getGrid().partitionGeometry().originX());
     uint32_t total = 0;
     for (const auto &[key, cell] : cellsOf(target, Tvl::Grid::LayerDefault))
         total += cell.count + cell.rejected;
@@ -396,8 +396,8 @@ TEST_F(ProjectGridTest, RemovingInterpolationDropsItsFileAndRebuilds)
     const int32_t id = project.getInterpolatedPointsFileId();
     EXPECT_EQ(id, 5);
     Tvl::Grid::Grid without;
-    ASSERT_TRUE(project.buildAreaGrid(without, 0.0, Tvl::Math::Rect2D(49.0, 1.0, 51.0, 0.0),
-        false, nullptr));
+    ASSERT_TRUE(project.buildAreaGrid(
+        without, 0.0, Tvl::Math::Rect2D(49.0, 1.0, 51.0, 0.0), false, nullptr));
     EXPECT_TRUE(cellsOf(without, Tvl::Grid::LayerDefault).empty());
     project.removeInterpolation(nullptr);
     EXPECT_FALSE(project.hasInterpolatedPoints());
