@@ -231,8 +231,9 @@ TEST_F(AddFilesTest, ProjectCrsFromTheFirstGeographicPosition)
                        "32631, WGS-84/UTM31N"));
 
     // A CRS given by the setup stays, also one that is no EPSG code.
-    for (const Tvl::Math::CRSDef &crs :
-        { Tvl::Math::CRSDef(28992), Tvl::Math::CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=32")) }) {
+    const Tvl::Math::CRSDef proj4
+        = Tvl::Math::CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=32"));
+    for (const Tvl::Math::CRSDef &crs : { Tvl::Math::CRSDef(28992), proj4 }) {
         ProjectManagement other;
         AddFilesSetup given = setup({ sources() + QStringLiteral("/b.gsf") });
         given.projectName = QStringLiteral("Given");
