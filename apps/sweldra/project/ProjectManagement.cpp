@@ -813,6 +813,16 @@ bool ProjectManagement::updateGridArea(Tvl::Util::IProgress *progress,
     return done;
 }
 
+bool ProjectManagement::refreshCells(
+    const CellSet &cells, const std::vector<const Tvl::Data::PingResult *> &pings)
+{
+    const bool refreshed
+        = ProjectGridBuilder(m_grid, m_index, m_fileCache).refreshCells(cells, pings);
+    if (refreshed)
+        m_gridDirty = true;
+    return refreshed;
+}
+
 bool ProjectManagement::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress)
 {
     return ProjectGridBuilder(m_grid, m_index, m_fileCache)

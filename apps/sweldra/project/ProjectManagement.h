@@ -3,6 +3,7 @@
 #include "editing/ProjectHistoryLog.h"
 #include "project/AddFilesResult.h"
 #include "project/PointImportRunner.h"
+#include "project/ProjectGridBuilder.h"
 #include "decode/formats/FormatDefCollection.h"
 #include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
@@ -132,6 +133,11 @@ public:
         bool clearLayers, bool writeFile);
     // Layer 2 over the whole grid; false when some point file could not be read.
     bool rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress);
+    // After point edits in memory: the cells of the set built again from the pings, which
+    // hold every point of those cells and their neighbours; the grid is then dirty. Whether
+    // any cell was refreshed.
+    bool refreshCells(
+        const CellSet &cells, const std::vector<const Tvl::Data::PingResult *> &pings);
     // The target grid of an area (cellSize 0: the project's), anchored at the project grid's
     // origin, with its reference cells and the area's points; false when cancelled.
     bool buildAreaGrid(Tvl::Grid::Grid &target, double cellSize, const Tvl::Math::Rect2D &area,

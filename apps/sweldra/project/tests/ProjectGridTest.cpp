@@ -1,6 +1,5 @@
 #include "project/AddFilesSetup.h"
 #include "project/GridSlopeEstimator.h"
-#include "project/ProjectGridBuilder.h"
 #include "project/ProjectManagement.h"
 
 #include "WriterFixtures.h"
@@ -347,9 +346,11 @@ TEST_F(ProjectGridTest, RefreshedCellsTakeTheEditedPoints)
     // Junk in a cell of the set and in one outside it.
     Tvl::Grid::GridUpdater(project.getGrid(), 0).addPoint(2.1, 0.3, -50.0);
     Tvl::Grid::GridUpdater(project.getGrid(), 0).addPoint(7.1, 1.3, -50.0);
-    ProjectGridBuilder builder(project.getGrid(), project.getIndex(), project.fileCache());
-    EXPECT_FALSE(builder.refreshCells({}, loaded));
-    ASSERT_TRUE(builder.refreshCells({ { column, row } }, loaded));
+    project.setGridDirty(false);
+    EXPECT_FALSE(project.refreshCells({}, loaded));
+    EXPECT_FALSE(project.isGridDirty());
+    ASSERT_TRUE(project.refreshCells({ { column, row } }, loaded));
+    EXPECT_TRUE(project.isGridDirty());
     Tvl::Grid::ToolCellFinder finder(project.getGrid(), 0);
     EXPECT_EQ(finder.valueAt(2.1, 0.3)->count(), 0u);
     EXPECT_EQ(finder.valueAt(2.1, 0.3)->rejectedCount(), 1u);
