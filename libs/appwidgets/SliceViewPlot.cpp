@@ -30,11 +30,11 @@ constexpr double hoverTolerancePixels = 10.0;
 
 QColor defaultColour(int value)
 {
-    // The Qt global colours, black to dark yellow.
+    // The Qt global colour of that number; the slice view window brings its own table.
     int index = value % 15;
     if (index < 0)
         index += 15;
-    return QColor(Qt::GlobalColor(Qt::black + index));
+    return QColor(Qt::GlobalColor(index));
 }
 
 } // namespace
