@@ -223,3 +223,36 @@ TEST(SliceViewPlotTest, HoverFindsTheNearestDrawnFootprint)
     plot.SetArea(Tvl::Util::InspectionArea(), f.pointers);
     EXPECT_NE(plot.footprintAt(QPointF(-30.0, z10)), &f.beams[10]);
 }
+
+TEST(SliceViewPlotTest, CursorModesAndThePreviewSetTheSelectionTool)
+{
+    SliceViewPlot plot;
+    struct Case
+    {
+        SliceViewPlot::eCursorMode mode;
+        Tvl::View::SelectionTool::eMode tool;
+        QColor pen;
+    };
+    const Case cases[] = {
+        { SliceViewPlot::CursorMeasure, Tvl::View::SelectionTool::eLine, QColor(0xFF, 0xFF, 0xFF) },
+        { SliceViewPlot::CursorAccept, Tvl::View::SelectionTool::eLasso, QColor(Qt::green) },
+        { SliceViewPlot::CursorReject, Tvl::View::SelectionTool::eLasso, QColor(Qt::red) },
+        { SliceViewPlot::CursorInterpolate, Tvl::View::SelectionTool::eLasso, QColor(Qt::yellow) },
+        { SliceViewPlot::CursorDigitize, Tvl::View::SelectionTool::eLasso, QColor(0, 0, 0xFF) },
+    };
+    for (const Case &c : cases) {
+        plot.SetCursorMode(c.mode);
+        EXPECT_EQ(plot.selectionTool().mode(), c.tool) << c.mode;
+        EXPECT_EQ(plot.selectionPen().color(), c.pen) << c.mode;
+        EXPECT_EQ(plot.selectionPen().width(), 2);
+    }
+    plot.SetSelectionMode(Tvl::View::SelectionTool::eRectangle);
+    EXPECT_EQ(plot.selectionTool().mode(), Tvl::View::SelectionTool::eRectangle);
+    EXPECT_FALSE(plot.IsPreviewEnabled());
+    plot.SetPreviewMode(true);
+    EXPECT_TRUE(plot.IsPreviewEnabled());
+    EXPECT_EQ(plot.selectionTool().mode(), Tvl::View::SelectionTool::eNone);
+    plot.SetPreviewMode(false);
+    EXPECT_FALSE(plot.IsPreviewEnabled());
+    EXPECT_EQ(plot.selectionTool().mode(), Tvl::View::SelectionTool::eRectangle);
+}
