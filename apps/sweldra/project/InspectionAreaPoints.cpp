@@ -154,6 +154,8 @@ void InspectionAreaPoints::sampleProfile(
         ? std::min(100, int(1.2 * std::ceil(std::min(slice.length(), slice.width()) / cellSize)))
         : 0;
     Tvl::Grid::ToolClosestCellFinder finder(grid, referenceLayer, ring);
+    if (single)
+        finder.limitTo(slice);
     QElapsedTimer timer;
     timer.start();
     for (double d = 0.0; d <= length; d += cellSize / 2.0) {

@@ -3,6 +3,10 @@
 #include "ProjectFixture.h"
 
 #include "editing/IUndoExecuter.h"
+#include "grid/Grid.h"
+#include "grid/LayerCells.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
 
 #include <QSignalSpy>
 
@@ -157,4 +161,93 @@ TEST_F(InspectionAreaPointsTest, SliceTakesItsBeamsAndTheCellsUnderThem)
     }
     // No reference layer data: no profile.
     EXPECT_TRUE(points.sliceProfile().isEmpty());
+}
+
+namespace {
+
+// Pings along x = 0.5 .. 19.5 at y = 6.5 with beamsPerPing soundings each, and a grid of 1 m
+// cells whose reference layer holds one cell, (10, 6), at -7 (x 10 .. 11, y 6 .. 7).
+struct ProfileSetup
+{
+    explicit ProfileSetup(int beamsPerPing)
+    {
+        grid.setOrigin(64.0, 64.0, 1.0, false);
+        grid.layer(1)->partitionAtIndex(0, 0);
+        Tvl::Grid::ToolCellFinder(grid, 1).cellAt(10, 6)->add(-7.0, true, 0.0, Tvl::Grid::Merge);
+        for (int p = 0; p < 20; ++p) {
+            Tvl::Data::PingResult ping;
+            ping.beams.resize(size_t(beamsPerPing));
+            for (Tvl::Data::PingBeam &beam : ping.beams) {
+                beam.easting = p + 0.5;
+                beam.northing = 6.5;
+                beam.height = -7.0;
+            }
+            ping.updateBeamsFromHeader();
+            points.addPing(ping, area, area, grid);
+        }
+        points.finishLoad(area);
+        line.addPoint(Point3D(0.0, 6.2));
+        line.addPoint(Point3D(20.0, 6.2));
+    }
+
+    Tvl::Grid::Grid grid;
+    // x 0 .. 20, y 0 .. 12.
+    OrientedBox2D area { Point3D(10.0, 6.0), 20.0, 12.0, 0.0 };
+    InspectionAreaPoints points;
+    Tvl::Math::PolyLine3D line;
+};
+
+} // namespace
+
+TEST(InspectionAreaProfileTest, SingleBeamLinesOverTheWholeAreaSearchFurther)
+{
+    ASSERT_GE(ProfileSetup(1).grid.layerCount(), 2);
+    // Single-beam pings, slice = area: 1.2 x 12 cells gives a ring of 14, so every sample
+    // from x 0 to 20 (41 of them, half a cell apart) finds the reference cell.
+    ProfileSetup single(1);
+    single.points.buildSlice(single.area, single.line, false, true, single.grid);
+    EXPECT_EQ(single.points.sliceBeams().size(), 20u);
+    ASSERT_EQ(single.points.sliceProfile().count(), 41u);
+    EXPECT_DOUBLE_EQ(single.points.sliceProfile().at(0).z, -7.0);
+    EXPECT_DOUBLE_EQ(single.points.sliceProfile().at(40).x, 20.0);
+
+    // Multibeam pings: only the cell under each sample, at x 10 and 10.5.
+    ProfileSetup multi(2);
+    multi.points.buildSlice(multi.area, multi.line, false, true, multi.grid);
+    ASSERT_EQ(multi.points.sliceProfile().count(), 2u);
+    EXPECT_DOUBLE_EQ(multi.points.sliceProfile().at(0).x, 10.0);
+    EXPECT_DOUBLE_EQ(multi.points.sliceProfile().at(1).x, 10.5);
+
+    // A slice narrower than the area is no whole-area slice: the cell at the point only.
+    ProfileSetup strip(1);
+    const OrientedBox2D slice(Point3D(10.0, 6.0), 20.0, 1.0, 0.0);
+    strip.points.buildSlice(slice, strip.line, false, true, strip.grid);
+    EXPECT_EQ(strip.points.sliceProfile().count(), 2u);
+}
+
+TEST(InspectionAreaProfileTest, TheSearchStaysInsideTheSliceAndTheTimeLimit)
+{
+    // The reference cell lies outside a whole-area slice of y 8 .. 12 although within the ring.
+    ProfileSetup setup(1);
+    const OrientedBox2D area(Point3D(10.0, 10.0), 20.0, 4.0, 0.0);
+    InspectionAreaPoints points;
+    Tvl::Data::PingResult ping;
+    ping.beams.resize(1);
+    ping.beams[0].easting = 10.5;
+    ping.beams[0].northing = 9.5;
+    ping.updateBeamsFromHeader();
+    points.addPing(ping, area, area, setup.grid);
+    points.finishLoad(area);
+    Tvl::Math::PolyLine3D line;
+    line.addPoint(Point3D(0.0, 9.5));
+    line.addPoint(Point3D(20.0, 9.5));
+    points.buildSlice(area, line, false, true, setup.grid);
+    ASSERT_EQ(points.sliceBeams().size(), 1u);
+    EXPECT_TRUE(points.sliceProfile().isEmpty());
+
+    // Out of time before the first sample: the profile ends short.
+    ProfileSetup late(1);
+    late.points.setProfileTimeLimitMs(-1);
+    late.points.buildSlice(late.area, late.line, false, true, late.grid);
+    EXPECT_TRUE(late.points.sliceProfile().isEmpty());
 }
