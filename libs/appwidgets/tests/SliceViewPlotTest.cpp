@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -255,4 +260,49 @@ TEST(SliceViewPlotTest, CursorModesAndThePreviewSetTheSelectionTool)
     plot.SetPreviewMode(false);
     EXPECT_FALSE(plot.IsPreviewEnabled());
     EXPECT_EQ(plot.selectionTool().mode(), Tvl::View::SelectionTool::eRectangle);
+}
+
+// Under an X server (xvfb-run with QT_QPA_PLATFORM=xcb): the lasso is drawn by the X pointer.
+TEST(SliceViewPlotTest, PointerLassoUnderX)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")
+        || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "needs an X server and xdotool";
+    SliceFixture f = seabed();
+    ShownPlot shown;
+    SliceViewPlot &plot = shown.plot;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    QSignalSpy modified(&plot, &SliceViewPlot::OnModification);
+    plot.SetArea(Tvl::Util::InspectionArea(), f.pointers, {}, {}, 500);
+    const QImage before = shown.image();
+    saveShot(before, "pointer_before.png");
+
+    const QPoint centre = plot.mapToGlobal(plot.coordToPixel(0.0, -14.0));
+    QStringList args;
+    const auto move = [&args, &centre](int dx, int dy) {
+        args << QStringLiteral("mousemove") << QString::number(centre.x() + dx)
+             << QString::number(centre.y() + dy) << QStringLiteral("sleep")
+             << QStringLiteral("0.05");
+    };
+    move(-8, -8);
+    args << QStringLiteral("mousedown") << QStringLiteral("1");
+    move(8, -8);
+    move(8, 8);
+    move(-8, 8);
+    move(-8, -7);
+    args << QStringLiteral("mouseup") << QStringLiteral("1");
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), args);
+    QElapsedTimer timer;
+    timer.start();
+    while (modified.count() == 0 && timer.elapsed() < 5000)
+        QTest::qWait(20);
+    xdotool.waitForFinished();
+    ASSERT_EQ(modified.count(), 1);
+    EXPECT_EQ(f.beams[40].flags, 0x25);
+    saveShot(shown.image(), "pointer_rejected.png");
+    ASSERT_TRUE(plot.UndoLastEdit());
+    const QImage after = shown.image();
+    saveShot(after, "pointer_after_undo.png");
+    EXPECT_EQ(after, before);
 }
