@@ -107,6 +107,8 @@ void SliceViewPlot::SetArea(Tvl::Util::InspectionArea area,
 {
     const bool reshaped = area.width() != m_area.width() || area.length() != m_area.length()
         || area.sliceOrientation() != m_area.sliceOrientation();
+    // A pending hover would look up footprints of the old slice.
+    m_hoverTimer.stop();
     hideMarkers();
     emit OnMouseMoveOverFp(nullptr, noHeight, noHeight);
     m_undoList.clear();
