@@ -6,6 +6,7 @@
 #include "filter/DefaultFilterGroups.h"
 #include "filter/CellContext.h"
 #include "filter/FilterExecuter.h"
+#include "filter/FilterFactory.h"
 #include "filter/FilterOptions.h"
 #include "filter/FilterRunInfo.h"
 #include "filter/FootPrintFlags.h"
@@ -114,7 +115,11 @@ void runWithThreads(benchmark::State &state, int threads)
         group.addFilter(&spline);
     else
         createDefaultFilterGroup(group, int(state.range(0)));
-    state.SetLabel(group.description.toStdString());
+    // A filter alone is named by its type.
+    const bool alone = state.range(0) == 5 || state.range(0) == 6;
+    state.SetLabel((alone ? filterTypeName(group.filters.front()->getTypeId())
+                          : group.description)
+                       .toStdString());
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::shared_ptr<sPatch>> patches;
