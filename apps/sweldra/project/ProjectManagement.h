@@ -3,11 +3,14 @@
 #include "editing/ProjectHistoryLog.h"
 #include "project/AddFilesResult.h"
 #include "project/PointImportRunner.h"
+#include "decode/formats/FormatDefCollection.h"
 #include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
 #include "math/CRSDef.h"
+#include "project/ProjectPlannedLines.h"
 #include "project/ProjectSettings.h"
 #include "project/RecentProjectList.h"
+#include "project/SpatialAccessor.h"
 #include "project/TrackInfo.h"
 #include "store/Index.h"
 #include "util/areas/TvlGeometryCollection.h"
@@ -19,13 +22,17 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class QLockFile;
+class IUndoExecuter;
+class UndoItem;
 class IShortcutWriter;
 class IThumbnailSource;
 struct AddFilesSetup;
+struct PointImportOptions;
 
 namespace Tvl::Util {
 class IProgress;
@@ -115,10 +122,45 @@ public:
     // Imports the setup's files (a new project first when it asks for one), saves the index
     // and writes the grid whatever the outcome, and logs the files added.
     AddFilesResult addFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress);
-    // Builds layers 0 and 3 again from the enabled point files (layer 1 kept); saveMode 1
-    // writes the grid file. The number of problems: files that could not be read, a cancel, a
-    // failed write.
-    unsigned rebuildGrid(Tvl::Util::IProgress *progress, int saveMode);
+    // Builds the grid again from the enabled point files; saveMode 1 writes the grid file.
+    // clearAll also drops layer 1 unless it holds data; the modes: 1 keeps the layer's switch,
+    // 2 on, else off; a new cell size (0 keeps it) resamples layer 1. The number of problems:
+    // files that could not be read, a cancel, a failed write.
+    unsigned rebuildGrid(Tvl::Util::IProgress *progress, int saveMode, bool clearAll = false,
+        int correctedConfidenceMode = 1, int intensityMode = 1, double newCellSize = 0.0);
+    // Rebuilds the cells the area touches from every point in them (after edits in the area
+    // or a re-import of the files there); clearLayers empties layers 0, 2 and 3 first. Without
+    // writeFile (or when the write fails) the grid is left dirty. False when cancelled.
+    bool updateGridArea(Tvl::Util::IProgress *progress, const Tvl::Math::Rect2D &area,
+        bool clearLayers, bool writeFile);
+    // Layer 2 over the whole grid; false when some point file could not be read.
+    bool rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress);
+    // The target grid of an area (cellSize 0: the project's), anchored at the project grid's
+    // origin, with its reference cells and the area's points; false when cancelled.
+    bool buildAreaGrid(Tvl::Grid::Grid &target, double cellSize, const Tvl::Math::Rect2D &area,
+        bool includeInterpolated, Tvl::Util::IProgress *progress);
+    // Soundings (accepted and rejected) of the depth cells inside the box.
+    uint64_t getSoundingCountInBox(const Tvl::Math::OrientedBox2D &box);
+    bool hasInterpolatedPoints() const;
+    // 0 when the project holds no interpolated points.
+    int32_t getInterpolatedPointsFileId() const;
+    // Drops the interpolated-points files and builds the grid again.
+    void removeInterpolation(Tvl::Util::IProgress *progress);
+    bool isCorrectedConfidenceOn() const;
+    bool isIntensityOn() const;
+    // The UTM zone of the first geographic position in the files, as an EPSG code and its
+    // name; false when the project has a CRS already or no file gives a position.
+    bool detectProjectCrs(const QStringList &paths, const PointImportOptions &options,
+        int32_t &code, QString &description) const;
+    // The user-defined point formats that the setup's ASCII format name is looked up in;
+    // without it they are read from the settings folder's "ASCIIFormats.xml".
+    void setPointFormats(const Tvl::Decode::Fmt::FormatDefCollection &formats)
+    {
+        m_pointFormats = formats;
+    }
+    // Brings the point-file planned lines in line with the point store.
+    void syncFileLines();
+    ProjectPlannedLines &plannedLines() { return m_plannedLines; }
     // Tests: another QPD converter and another free-space source for the import.
     void setImportRunner(const PointImportRunner &runner) { m_importRunner = runner; }
     // The removed ids. The files' point, hull and track files go to the trash.
@@ -141,6 +183,17 @@ public:
     RecentProjectList &recentProjects() { return m_recentProjects; }
     ProjectSettings &projectSettings() { return m_projectSettings; }
     QUndoStack &undoStack() { return m_undoStack; }
+    // Steps of 990 MiB or more, and those whose edits overflowed, are not kept, and the older
+    // steps go with them (their undo would take back part of this run); from 330 MiB the older
+    // steps are dropped first. A kept step gets the executer after the push, so the stack's
+    // first redo finds the edits already written.
+    SpatialAccessor::UndoOutcome pushUndoItem(std::unique_ptr<UndoItem> item);
+    // Drops every undo step; while a step of the stack runs, once the stack is done with it.
+    void discardUndoHistory();
+    // Marks the undo or redo of a step of the stack as running (the stack holds the step
+    // until it returns).
+    void setStackStepRunning(bool running) { m_stackStepRunning = running; }
+    void setUndoExecuter(IUndoExecuter *executer) { m_undoExecuter = executer; }
     ProjectHistoryLog &historyLog() { return m_historyLog; }
     Tvl::Util::TvlGeometryCollection &selectedAreas() { return m_selectedAreas; }
     // The point files held open for every ping iterator of the project.
@@ -156,6 +209,7 @@ signals:
 private:
     QString projectFile(const QString &name) const;
     QString changeHeading(int changes) const;
+    bool writeGridFile();
     TrackInfo readTrack(const Tvl::Sp::FileEntry &entry, const QString &path, bool &ok) const;
 
     Tvl::Grid::Grid m_grid;
@@ -164,6 +218,9 @@ private:
     std::map<int32_t, TrackInfo> m_tracks;
     RecentProjectList m_recentProjects;
     QUndoStack m_undoStack;
+    IUndoExecuter *m_undoExecuter = nullptr;
+    bool m_undoDiscardPending = false;
+    bool m_stackStepRunning = false;
     IThumbnailSource *m_thumbnails = nullptr;
     IShortcutWriter *m_shortcuts = nullptr;
     bool m_gridDirty = false;
@@ -176,4 +233,6 @@ private:
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;
+    ProjectPlannedLines m_plannedLines;
+    std::optional<Tvl::Decode::Fmt::FormatDefCollection> m_pointFormats;
 };
