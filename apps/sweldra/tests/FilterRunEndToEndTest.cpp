@@ -10,6 +10,8 @@
 #include "filter/FilterGroup.h"
 #include "filter/filters/FilterAreaStatOutlierReject.h"
 #include "filter/filters/FilterSurfaceSpline.h"
+#include "grid/Grid.h"
+#include "grid/PartitionIndex.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "project/SpatialAccessor.h"
@@ -26,13 +28,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
 
 constexpr double Seabed = -10.0;
 constexpr int Soundings = 48; // per ping and pings, 0.25 m apart over 12 m
-constexpr double East = 1000.0;
+// The grid's partitions of 128 cells are centred on a multiple of 128 m near the data's centre
+// (1024 here), so the seabed straddles the partition edge at 1088 and is cleaned in two patches.
+constexpr double East = 1080.0;
+constexpr double PartitionEdge = 1088.0;
 constexpr double North = 2000.0;
 
 struct Spike
@@ -43,8 +49,35 @@ struct Spike
     double height;
 };
 // 50 m, 0.3 m and 0.2 m above the seabed, each in a cell of its own, off the sounding lattice.
-const Spike spikes[] = { { 18, East + 4.6, North + 5.4, Seabed + 50.0 },
-    { 26, East + 6.6, North + 4.4, Seabed + 0.3 }, { 22, East + 5.4, North + 7.6, Seabed + 0.2 } };
+// The 50 m one lies within the two border rings of the second patch, so that both patches see
+// it; there it stays unrejected (a patch changes only its own cells), so the 0.3 m one keeps
+// more than two cells away from it, outside its spline's support.
+const Spike spikes[] = { { 18, East + 7.2, North + 5.4, Seabed + 50.0 },
+    { 26, East + 10.6, North + 4.4, Seabed + 0.3 }, { 22, East + 5.4, North + 7.6, Seabed + 0.2 } };
+
+using Flags = std::vector<std::vector<quint8>>;
+using Tvl::Filter::FilterGroup;
+
+// "ping p, sounding s: 0x.. instead of 0x.." for every flag that differs; empty when equal.
+std::string differences(const Flags &actual, const Flags &expected)
+{
+    std::string text;
+    if (actual.size() != expected.size())
+        return "ping counts differ";
+    for (size_t p = 0; p < actual.size(); ++p) {
+        if (actual[p].size() != expected[p].size()) {
+            text += "ping " + std::to_string(p) + ": sounding counts differ\n";
+            continue;
+        }
+        for (size_t s = 0; s < actual[p].size(); ++s) {
+            if (actual[p][s] != expected[p][s])
+                text += "ping " + std::to_string(p) + ", sounding " + std::to_string(s) + ": "
+                    + std::to_string(actual[p][s]) + " instead of " + std::to_string(expected[p][s])
+                    + "\n";
+        }
+    }
+    return text;
+}
 
 class FilterRunEndToEndTest : public ::testing::Test
 {
@@ -111,13 +144,13 @@ protected:
     }
 
     // The flag byte of every sounding, ping by ping, as the point file holds it.
-    static std::vector<std::vector<quint8>> flagsOf(MainWindow &window)
+    static Flags flagsOf(MainWindow &window)
     {
         Tvl::Sp::FileQueryResults query;
         window.project().getIndex().readPingsOfFile(query, 1);
         SpatialAccessor reader(window.project());
         auto it = reader.createPingIterator(query);
-        std::vector<std::vector<quint8>> flags;
+        Flags flags;
         while (it->next()) {
             std::vector<quint8> &ping = flags.emplace_back();
             for (const auto &beam : it->ping().beams)
@@ -125,8 +158,6 @@ protected:
         }
         return flags;
     }
-
-    using FilterGroup = Tvl::Filter::FilterGroup;
 
     QTemporaryDir folder;
     QString index;
@@ -143,10 +174,15 @@ TEST_F(FilterRunEndToEndTest, OutlierAndSplineRejectTheHighSpikesAndUndoRestores
     window.show();
     ASSERT_TRUE(window.loadProject(index));
     const QByteArray before = bytes(window);
-    const std::vector<std::vector<quint8>> original = flagsOf(window);
+    const Flags original = flagsOf(window);
     ASSERT_EQ(original.size(), size_t(Soundings));
+    const Tvl::Grid::Grid &grid = window.project().getGrid();
+    int32_t left = 0, right = 0, row = 0;
+    ASSERT_TRUE(grid.cellIndexAt(PartitionEdge - 0.5, North + 1.0, left, row));
+    ASSERT_TRUE(grid.cellIndexAt(PartitionEdge + 0.5, North + 1.0, right, row));
+    ASSERT_NE(Tvl::Grid::partitionOfCell(left), Tvl::Grid::partitionOfCell(right));
 
-    std::vector<std::vector<quint8>> filtered[2];
+    Flags filtered[2];
     const int threads[2] = { 1, std::max(4, QThread::idealThreadCount()) };
     for (int k = 0; k < 2; ++k) {
         // A run's worker boss resets the pool's maximum when it goes: set it for each run.
@@ -156,18 +192,21 @@ TEST_F(FilterRunEndToEndTest, OutlierAndSplineRejectTheHighSpikesAndUndoRestores
         filtered[k] = flagsOf(window);
 
         window.undoAction()->trigger();
-        EXPECT_EQ(flagsOf(window), original) << threads[k];
+        EXPECT_EQ(differences(flagsOf(window), original), "") << threads[k];
         EXPECT_EQ(bytes(window), before) << threads[k];
     }
-    EXPECT_EQ(filtered[0], filtered[1]);
+    EXPECT_EQ(differences(filtered[1], filtered[0]), "");
 
     // Only the 50 m spike (area outlier) and the 0.3 m spike (spline, gate 0.25) are rejected.
-    const std::vector<std::vector<quint8>> &flags = filtered[0];
-    std::vector<std::vector<quint8>> expected = original;
+    // Cross-checked with a KD tree of scipy on each patch's cloud with its two border rings: of
+    // the mean distances to the 25 nearest soundings only the 50 m spike's lies beyond their
+    // mean plus one deviation (1.67 m and 2.02 m); the 0.3 m spike then stands about 0.28 m above
+    // its cell-centre spline, the 0.2 m one 0.19 m.
+    Flags expected = original;
     for (const Spike &spike : spikes) {
         ASSERT_EQ(original[size_t(spike.ping)].size(), size_t(Soundings + 1));
         if (spike.height > Seabed + 0.25)
             expected[size_t(spike.ping)].back() = 0x09; // rejected, by a filter
     }
-    EXPECT_EQ(flags, expected);
+    EXPECT_EQ(differences(filtered[0], expected), "");
 }
