@@ -21,9 +21,12 @@ widgetEditClassification::widgetEditClassification(QWidget *parent)
     m_ui->cmbCondition->addItem(tr("Is Rejected - Original"), int(C::IsRejectedAtImport));
     m_ui->cmbCondition->addItem(tr("Is Rejected - Automated"), int(C::IsRejectedByFilter));
     m_ui->cmbCondition->addItem(tr("Is Rejected - Manual"), int(C::IsRejectedByHand));
-    m_ui->cmbCondition->addItem(tr("Is Rejected By Current Filter Group"), int(C::IsRejectedInThisRun));
-    m_ui->cmbCondition->addItem(tr("Is Modified By Current Filter Group"), int(C::IsModifiedInThisRun));
-    for (QCheckBox *box : { m_ui->cbLimitClasses, m_ui->cbCondition, m_ui->cbNewClass, m_ui->cbChangeStatus })
+    m_ui->cmbCondition->addItem(
+        tr("Is Rejected By Current Filter Group"), int(C::IsRejectedInThisRun));
+    m_ui->cmbCondition->addItem(
+        tr("Is Modified By Current Filter Group"), int(C::IsModifiedInThisRun));
+    for (QCheckBox *box :
+        { m_ui->cbLimitClasses, m_ui->cbCondition, m_ui->cbNewClass, m_ui->cbChangeStatus })
         connect(box, &QCheckBox::clicked, this, &widgetEditClassification::enableControls);
     connect(m_ui->cmbCondition, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &widgetEditClassification::enableControls);
@@ -75,8 +78,8 @@ void widgetEditClassification::enableControls()
     m_ui->rbToAccepted->setEnabled(m_ui->cbChangeStatus->isChecked());
     // The run's own changes are seen only by filters that come after the others.
     const int condition = m_ui->cmbCondition->currentData().toInt();
-    m_ui->labelNote->setVisible(
-        (m_ui->cbCondition->isChecked() && condition == FilterEditClassification::IsRejectedInThisRun)
+    m_ui->labelNote->setVisible((m_ui->cbCondition->isChecked()
+                                    && condition == FilterEditClassification::IsRejectedInThisRun)
         || condition == FilterEditClassification::IsModifiedInThisRun);
 }
 

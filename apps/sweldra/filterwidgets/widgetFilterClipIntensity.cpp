@@ -17,7 +17,8 @@ widgetFilterClipIntensity::widgetFilterClipIntensity(QWidget *parent)
     m_ui->cmbMode->addItem(tr("Absolute - Clip Outside"), int(FilterClipIntensity::Absolute));
     m_ui->cmbMode->addItem(tr("Relative - Clip High"), int(FilterClipIntensity::RelativeHigh));
     m_ui->cmbMode->addItem(tr("Relative - Clip Low"), int(FilterClipIntensity::RelativeLow));
-    m_ui->cmbMode->addItem(tr("Relative - Clip Outside"), int(FilterClipIntensity::RelativeOutside));
+    m_ui->cmbMode->addItem(
+        tr("Relative - Clip Outside"), int(FilterClipIntensity::RelativeOutside));
     m_ui->cmbNeighbors->addItem(tr("No Neighbors"), 0);
     m_ui->cmbNeighbors->addItem(tr("1 Neighbor"), 1);
     for (int n = 2; n <= 5; ++n)

@@ -28,8 +28,8 @@ void widgetFilterClipMeanHeight::loadFromFilter(const FilterBase *filter)
 {
     const auto *f = static_cast<const FilterClipMeanHeight *>(filter);
     m_ui->spHeight->setValue(f->threshold);
-    selectByData(m_ui->cmbNeighbors, f->neighbourCount,
-        m_ui->cmbNeighbors->findData(FallbackNeighbours));
+    selectByData(
+        m_ui->cmbNeighbors, f->neighbourCount, m_ui->cmbNeighbors->findData(FallbackNeighbours));
 }
 
 void widgetFilterClipMeanHeight::storeToFilter(FilterBase *filter)

@@ -19,8 +19,8 @@ void loadRow(const FilterClipPing::Window &window, QCheckBox *box, QDoubleSpinBo
 }
 
 // An unchecked row keeps the filter's limits; a checked one stores them in order.
-void storeRow(FilterClipPing::Window &window, const QCheckBox *box,
-    const QDoubleSpinBox *minimum, const QDoubleSpinBox *maximum)
+void storeRow(FilterClipPing::Window &window, const QCheckBox *box, const QDoubleSpinBox *minimum,
+    const QDoubleSpinBox *maximum)
 {
     window.on = box->isChecked();
     if (!window.on)

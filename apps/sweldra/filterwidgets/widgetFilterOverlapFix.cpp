@@ -37,8 +37,9 @@ void widgetFilterOverlapFix::storeToFilter(FilterBase *filter)
     auto *f = static_cast<FilterOverlapFix *>(filter);
     f->weightingBeamAngle = m_ui->spWeightingAngle->value();
     f->minimumBeamAngle = m_ui->spBeamAngle->value();
-    f->overlapMode = m_ui->rbRejectHighBeamAngles->isChecked() ? FilterOverlapFix::RejectSteep
-                                                                : FilterOverlapFix::WeightByBeamAngle;
+    f->overlapMode = m_ui->rbRejectHighBeamAngles->isChecked()
+        ? FilterOverlapFix::RejectSteep
+        : FilterOverlapFix::WeightByBeamAngle;
 }
 
 void widgetFilterOverlapFix::EnableControls()

@@ -22,8 +22,8 @@ struct RowFormat
     double minimum = 0.0;
 };
 
-void formatRow(const RowFormat &format, QComboBox *keep, QLabel *every, QDoubleSpinBox *interval,
-    QLabel *unit)
+void formatRow(
+    const RowFormat &format, QComboBox *keep, QLabel *every, QDoubleSpinBox *interval, QLabel *unit)
 {
     for (QWidget *w : std::initializer_list<QWidget *> { unit, interval, every, keep })
         w->setEnabled(format.enabled);
@@ -121,7 +121,8 @@ void widgetFilterReducePing::updatePingControls()
     default:
         break;
     }
-    formatRow(format, m_ui->cmbKeepPing, m_ui->lbEveryPing, m_ui->spIntervalPing, m_ui->lbSuffixPing);
+    formatRow(
+        format, m_ui->cmbKeepPing, m_ui->lbEveryPing, m_ui->spIntervalPing, m_ui->lbSuffixPing);
 }
 
 void widgetFilterReducePing::updateBeamControls()
@@ -140,7 +141,8 @@ void widgetFilterReducePing::updateBeamControls()
     default:
         break;
     }
-    formatRow(format, m_ui->cmbKeepBeam, m_ui->lbEveryBeam, m_ui->spIntervalBeam, m_ui->lbSuffixBeam);
+    formatRow(
+        format, m_ui->cmbKeepBeam, m_ui->lbEveryBeam, m_ui->spIntervalBeam, m_ui->lbSuffixBeam);
 }
 
 } // namespace Tvl::Filter

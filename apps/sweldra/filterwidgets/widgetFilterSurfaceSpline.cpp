@@ -20,8 +20,8 @@ widgetFilterSurfaceSpline::widgetFilterSurfaceSpline(QWidget *parent)
     for (unsigned int id : Math::surveyStandardIds(false))
         m_ui->cmbStandard->addItem(QString::fromStdString(Math::surveyStandardName(id)), int(id));
     connect(m_ui->rbGate, &QRadioButton::clicked, this, &widgetFilterSurfaceSpline::EnableControls);
-    connect(m_ui->rbStandard, &QRadioButton::clicked, this,
-        &widgetFilterSurfaceSpline::EnableControls);
+    connect(
+        m_ui->rbStandard, &QRadioButton::clicked, this, &widgetFilterSurfaceSpline::EnableControls);
     EnableControls();
 }
 

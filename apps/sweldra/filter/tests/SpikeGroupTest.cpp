@@ -11,6 +11,7 @@
 #include "filter/PatchCellGrid.h"
 #include "filter/filters/FilterAreaStatOutlierReject.h"
 #include "filter/filters/FilterSurfaceSpline.h"
+#include "filter/testing/ThreadCountGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 using namespace Tvl::Filter;
 using Tvl::Data::PingBeam;
 using Tvl::Data::PingResult;
+using Tvl::Filter::Testing::ThreadCountGuard;
 
 namespace {
 
@@ -78,7 +80,8 @@ public:
         add(*ping, 6.6, 4.4 + shift, Seabed + 0.3);
         add(*ping, 5.4 + shift, 7.6, Seabed + 0.2);
         for (PingBeam &beam : ping->beams) {
-            sPatchCell *cell = grid->cellAt(int(std::floor(beam.easting)), int(std::floor(beam.northing)));
+            sPatchCell *cell
+                = grid->cellAt(int(std::floor(beam.easting)), int(std::floor(beam.northing)));
             const bool own = cell->column >= Border && cell->column < Side - Border
                 && cell->row >= Border && cell->row < Side - Border;
             cell->kind = own ? sPatchCell::KindPatch : sPatchCell::KindBorder;
@@ -113,18 +116,6 @@ private:
 
     int m_patchCount;
     int m_served = 0;
-};
-
-class ThreadCountGuard
-{
-public:
-    ThreadCountGuard()
-        : m_saved(QThreadPool::globalInstance()->maxThreadCount())
-    { }
-    ~ThreadCountGuard() { QThreadPool::globalInstance()->setMaxThreadCount(m_saved); }
-
-private:
-    int m_saved;
 };
 
 } // namespace

@@ -46,8 +46,7 @@ void expectSameSettings(const QVariantMap &actual, const QVariantMap &expected, 
     }
 }
 
-template <typename T>
-T *child(QWidget &widget, const char *name)
+template <typename T> T *child(QWidget &widget, const char *name)
 {
     T *found = widget.findChild<T *>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -131,8 +130,7 @@ TEST(FilterPages, SettingsComeBackThroughThePage)
             { { "OverlapMode", 1 }, { "WeightingBeamAngle", 7 }, { "MinimumBeamAngle", 50.0 } },
             {} },
         { "overlap reject steep", 20,
-            { { "OverlapMode", 2 }, { "WeightingBeamAngle", 12 },
-                { "MinimumBeamAngle", 45.75 } },
+            { { "OverlapMode", 2 }, { "WeightingBeamAngle", 12 }, { "MinimumBeamAngle", 45.75 } },
             { { "MinimumBeamAngle", 45.0 } } },
         { "overlap keep lowest", 20, { { "OverlapMode", 3 } }, { { "OverlapMode", 1 } } },
         { "area outlier", 21, { { "NumPoints", 12 }, { "Multiplier", 2.5 } }, {} },
@@ -171,14 +169,12 @@ TEST(FilterPages, SettingsComeBackThroughThePage)
             { { "Mode", 3 }, { "AbsMin", 10.0 }, { "AbsMax", 50.0 }, { "SDMultiplier", 1.5 },
                 { "NeighborCount", 2 } },
             {} },
-        { "smooth intensity", 34, { { "SearchCellCount", 3.0 }, { "SmoothIntensity", true } },
-            {} },
+        { "smooth intensity", 34, { { "SearchCellCount", 3.0 }, { "SmoothIntensity", true } }, {} },
         { "smooth weak", 34, { { "SearchCellCount", 0.5 } }, {} },
         { "smooth unlisted strength", 34, { { "SearchCellCount", 2.5 } },
             { { "SearchCellCount", 1.0 } } },
         { "quality list", 35,
-            { { "Mode", 1 }, { "AbsMin", 10.0 }, { "AbsMax", 20.0 },
-                { "CustomRange", "1-2,4-6" } },
+            { { "Mode", 1 }, { "AbsMin", 10.0 }, { "AbsMax", 20.0 }, { "CustomRange", "1-2,4-6" } },
             {} },
         { "cloth", 36,
             { { "SceneType", 1 }, { "UseSlopeProcessing", false }, { "ClipThreshold", 0.25 },
@@ -193,8 +189,8 @@ TEST(FilterPages, SettingsComeBackThroughThePage)
         { "outer beams neither side", 37, { { "ClipPort", false }, { "ClipStarboard", false } },
             { { "ClipPort", true }, { "ClipStarboard", true } } },
         { "ping reducer by transducer distance", 38,
-            { { "PingMode", 2 }, { "PingInterval", 5.25 }, { "PingKeep", true },
-                { "BeamMode", 1 }, { "BeamInterval", 3.0 }, { "BeamKeep", true } },
+            { { "PingMode", 2 }, { "PingInterval", 5.25 }, { "PingKeep", true }, { "BeamMode", 1 },
+                { "BeamInterval", 3.0 }, { "BeamKeep", true } },
             {} },
         { "ping reducer by time", 38,
             { { "PingMode", 4 }, { "PingInterval", 3.125 }, { "BeamMode", 2 },
@@ -394,8 +390,8 @@ TEST(FilterPages, ClassificationListsAndNote)
         int shownCondition; // chosen in the list afterwards
         bool noteVisible;
     };
-    const Case cases[] = { { 6, 6, true }, { 0, 6, false }, { 0, 7, true }, { 7, 7, true },
-        { 2, 2, false } };
+    const Case cases[]
+        = { { 6, 6, true }, { 0, 6, false }, { 0, 7, true }, { 7, 7, true }, { 2, 2, false } };
     for (const Case &c : cases) {
         FilterEditClassification filter;
         filter.inputCondition = c.inputCondition;
@@ -425,10 +421,10 @@ TEST(FilterPages, PingReducerRowsReadAsPhrases)
         int decimals;
         double minimum;
     };
-    const Case cases[] = { { 0, 2.0, false, "", "", 2, 0.0 }, { 1, 2.0, true, "ping", "nd", 0, 2.0 },
-        { 1, 3.0, true, "ping", "rd", 0, 2.0 }, { 1, 11.0, true, "ping", "th", 0, 2.0 },
-        { 2, 5.0, true, "", "", 2, 0.01 }, { 3, 5.0, true, "", "", 2, 0.01 },
-        { 4, 1.5, true, "sec", "", 3, 0.01 } };
+    const Case cases[] = { { 0, 2.0, false, "", "", 2, 0.0 },
+        { 1, 2.0, true, "ping", "nd", 0, 2.0 }, { 1, 3.0, true, "ping", "rd", 0, 2.0 },
+        { 1, 11.0, true, "ping", "th", 0, 2.0 }, { 2, 5.0, true, "", "", 2, 0.01 },
+        { 3, 5.0, true, "", "", 2, 0.01 }, { 4, 1.5, true, "sec", "", 3, 0.01 } };
     auto widget = page(FilterReducePing::typeId);
     for (const Case &c : cases) {
         FilterReducePing filter;
