@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/operations/IOperationFeedback.h"
+#include "editing/operations/SpatialOperationRunner.h"
 #include "project/RecentProjectList.h"
 
 #include <QMainWindow>
@@ -7,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 struct AddFilesSetup;
 class LinkShortcutWriter;
@@ -18,6 +21,12 @@ class QMenu;
 class QToolBar;
 class QUndoStack;
 
+namespace Tvl::Filter {
+class FilterGroup;
+}
+namespace Tvl::Math {
+class PolyLine3D;
+}
 namespace Tvl::Util {
 class HelpLauncher;
 }
@@ -28,7 +37,7 @@ class QSplitStatusBar;
 // Sweldra's main window: the docks of the views, the project, the undo stack, the mouse modes,
 // drops and the first action. The views and most menus are still stand-ins: empty dock widgets,
 // actions without menus, and command slots that only note that they ran.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private IOperationFeedback
 {
     Q_OBJECT
 
@@ -56,6 +65,15 @@ public:
     Tvl::Util::HelpLauncher *helpLauncher() const { return m_help; }
     // What the plug-ins were given; lives as long as the window.
     PluginAppInterface *pluginAppInterface() const { return m_pluginApp.get(); }
+
+    // Every change of project points that can be undone runs here; undo and redo stay
+    // disabled while one runs.
+    SpatialOperationRunner::Outcome executeSpatialOperation(ISpatialOperation &operation);
+    // The group as one undoable run over the project's files: the whole project without an
+    // outline, the files' joint extent for files without an outline. False when refused.
+    bool runFilterGroup(const Tvl::Filter::FilterGroup &group, const Tvl::Math::PolyLine3D *outline,
+        const std::set<int> *fileIds);
+    SpatialOperationRunner &operationRunner() { return *m_operations; }
 
     // 0 none, 1 grid outline, 2 select, 3 measure, 4 reject area, 5 add geo-locator.
     void setMouseMode(int mode);
@@ -101,6 +119,12 @@ private:
     void writeCoordinateSelfTest();
     void buildFormActions();
     void onDroppedFiles();
+    void updateUndoActions();
+
+    Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
+    void endProgress() override;
+    void showMessage(const QString &caption, const QString &text, bool isWarning) override;
+    void gridUpdated(const Tvl::Math::Rect2D &area) override;
 
     QUndoStack *m_undoStack = nullptr;
     QAction *m_undoAction = nullptr;
@@ -109,6 +133,8 @@ private:
     // Before the project, which uses it.
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
+    // After the project, whose undo executer it is.
+    std::unique_ptr<SpatialOperationRunner> m_operations;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
     QStringList m_pendingDrops;
     QStringList m_startArguments;

@@ -45,8 +45,8 @@ SpatialOperationRunner::SpatialOperationRunner(
     , m_feedback(feedback)
 {
     m_project.setUndoExecuter(this);
-    m_gridUpdate = [this](const Tvl::Math::Rect2D &, Tvl::Util::IProgress &progress) {
-        m_project.rebuildGrid(&progress, 0);
+    m_gridUpdate = [this](const Tvl::Math::Rect2D &area, Tvl::Util::IProgress &progress) {
+        m_project.updateGridArea(&progress, area, false, false);
     };
 }
 
