@@ -5,6 +5,7 @@
 #include "decode/files/ResultReaderOptions.h"
 #include "editing/IUndoExecuter.h"
 #include "editing/UndoItem.h"
+#include "editing/UndoKind.h"
 #include "geodesy/UtmZone.h"
 #include "decode/files/ResultFileReader.h"
 #include "grid/GridFile.h"
@@ -13,6 +14,9 @@
 #include "grid/tools/Utils.h"
 #include "writers/PointImportOptions.h"
 #include "project/AddFilesSetup.h"
+#include "project/SpatialAccessor.h"
+#include "project/QueryPingIterator.h"
+#include "decode/sp/PingEditList.h"
 #include "project/IShortcutWriter.h"
 #include "project/IThumbnailSource.h"
 #include "project/InterpolatedPointsFile.h"
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <set>
 
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -351,7 +356,10 @@ bool ProjectManagement::closeProject()
 {
     if (!isOpen())
         return true;
+    // Edits still held in memory reach the files before the points are let go.
+    commitPointEdits(false, 0, QString());
     const bool saved = saveProject();
+    m_inspection.clear(false);
     m_projectSettings.reset();
     m_grid.clear(true);
     m_grid.createDefaultLayers();
@@ -865,4 +873,94 @@ bool ProjectManagement::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *pr
 {
     return ProjectGridBuilder(m_grid, m_index, m_fileCache)
         .rebuildCorrectedConfidenceLayer(progress);
+}
+
+bool ProjectManagement::setInspectionArea(
+    bool load, const Tvl::Math::OrientedBox2D &area, Tvl::Util::IProgress *progress)
+{
+    if (progress)
+        progress->setProgress(0);
+    const bool committed = commitPointEdits(false, 0, QString());
+    m_inspection.clear(true);
+    // Whole cells around every inside beam are loaded, so that the cells an edit touches can
+    // be rebuilt from memory; the filters' border cells come on top.
+    Tvl::Math::OrientedBox2D grown = area;
+    grown.inflate((m_filterBorderCells + 1.5) * m_grid.cellSize());
+    bool queried = false;
+    if (load) {
+        Tvl::Sp::FileQueryResults query;
+        m_index.queryPings(query, grown, -1);
+        size_t count = 0;
+        for (const Tvl::Sp::FileQueryResult &file : query)
+            count += file.values.size();
+        queried = count > 0;
+        m_inspection.reservePings(count);
+        Tvl::Sp::QueryPingIterator pings(query, m_fileCache);
+        int reported = 0;
+        while (pings.next()) {
+            m_inspection.addPing(pings.ping(), area, grown, m_grid);
+            const int percent = pings.progress();
+            if (percent > reported) {
+                reported = percent;
+                if (progress && progress->setProgress(percent))
+                    break;
+            }
+        }
+    } else {
+        m_inspection.clear(false);
+    }
+    m_inspection.finishLoad(area);
+    if (queried)
+        ++m_inspectionLoadCount;
+    logChange(ChangeInspectionArea);
+    return committed;
+}
+
+void ProjectManagement::setFilterPreview(bool on)
+{
+    m_inspection.setPreview(on);
+    logChange(ChangeFilterPreview);
+}
+
+void ProjectManagement::buildSlice(const Tvl::Math::OrientedBox2D &slice,
+    const Tvl::Math::PolyLine3D &line, bool withCells, bool withProfile)
+{
+    m_inspection.buildSlice(slice, line, withCells, withProfile, m_grid);
+}
+
+bool ProjectManagement::setPointsRejected(
+    bool reject, const std::vector<qint32> &indexes, Tvl::Math::Rect2D *extent)
+{
+    if (!m_inspection.markRejected(reject, indexes, extent))
+        return false;
+    return commitPointEdits(false, Undo3DViewEdit, reject ? tr("Rejected") : tr("Accepted"))
+        && m_lastCommitWritten;
+}
+
+bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QString &title)
+{
+    m_lastCommitWritten = true;
+    m_lastCommitArea = Tvl::Math::Rect2D();
+    if (m_inspection.isPreviewActive())
+        return false;
+    Tvl::Sp::PingEditList edits;
+    edits.addPings(m_inspection.pings());
+    const bool any = !edits.isEmpty();
+    if (any) {
+        qDebug().noquote() << "Writing Back " + QString::number(edits.edits.size())
+                + " PointEdits";
+        SpatialAccessor accessor(*this, undoKind, title, undoKind != 0);
+        m_lastCommitWritten = accessor.writePingEdits(edits);
+        m_lastCommitArea = accessor.getChangedArea();
+        // The grid cells under the edits are rebuilt by whoever regrids the changed area.
+        m_gridDirty = true;
+        m_inspection.clearChangeMarks();
+        accessor.release(true);
+    }
+    if (saveGrid && m_gridDirty) {
+        Tvl::Grid::GridFile file(m_grid);
+        if (file.write(getGridFilePath()))
+            m_gridDirty = false;
+    }
+    return any;
 }

@@ -2,6 +2,7 @@
 
 #include "editing/ProjectHistoryLog.h"
 #include "project/AddFilesResult.h"
+#include "project/InspectionAreaPoints.h"
 #include "project/PointImportRunner.h"
 #include "decode/formats/FormatDefCollection.h"
 #include "decode/sp/PointFileCache.h"
@@ -21,6 +22,7 @@
 #include <QUndoStack>
 
 #include <map>
+#include <set>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -194,6 +196,37 @@ public:
     // until it returns).
     void setStackStepRunning(bool running) { m_stackStepRunning = running; }
     void setUndoExecuter(IUndoExecuter *executer) { m_undoExecuter = executer; }
+    // The inspection area's points in memory. First writes back the pending edits and returns
+    // whether there were any (lastCommitWritten tells whether they all reached the files).
+    // Without load everything is emptied.
+    bool setInspectionArea(
+        bool load, const Tvl::Math::OrientedBox2D &area, Tvl::Util::IProgress *progress);
+    // The largest number of border cells any filter group needs; loads take that many cells
+    // (and one and a half more) around the area.
+    void setFilterBorderCells(int cells) { m_filterBorderCells = cells; }
+    void setFilterPreview(bool on);
+    bool isFilterPreviewActive() const { return m_inspection.isPreviewActive(); }
+    void buildSlice(const Tvl::Math::OrientedBox2D &slice, const Tvl::Math::PolyLine3D &line,
+        bool withCells, bool withProfile);
+    // Indexes into the inside beams; false when no state changed (nothing written) or the
+    // write-back failed.
+    bool setPointsRejected(
+        bool reject, const std::vector<qint32> &indexes, Tvl::Math::Rect2D *extent = nullptr);
+    // Writes the edits pending in memory as one undo step (none for kind 0); true when there
+    // were edits. Nothing while the filter preview is on.
+    bool commitPointEdits(bool saveGrid, int undoKind, const QString &title);
+    // Whether the last commit reached every point file.
+    bool lastCommitWritten() const { return m_lastCommitWritten; }
+    // What the last commit changed; the project grid is still to be brought up to date over it.
+    Tvl::Math::Rect2D lastCommitArea() const { return m_lastCommitArea; }
+    std::set<qint32> getLoadedFileIds() const { return m_inspection.loadedFileIds(); }
+    const Tvl::Data::PingBeam *getShallowestBeam() const { return m_inspection.shallowestBeam(); }
+    bool hasChangedBeams() const { return m_inspection.hasChangedBeams(); }
+    bool hasMultiBeamPings() const { return m_inspection.hasMultiBeamPings(); }
+    size_t getPointSelectionSize() const { return m_inspection.pointSelectionSize(); }
+    InspectionAreaPoints &inspection() { return m_inspection; }
+    const InspectionAreaPoints &inspection() const { return m_inspection; }
+    qint32 inspectionLoadCount() const { return m_inspectionLoadCount; }
     ProjectHistoryLog &historyLog() { return m_historyLog; }
     Tvl::Util::TvlGeometryCollection &selectedAreas() { return m_selectedAreas; }
     // The point files held open for every ping iterator of the project.
@@ -235,4 +268,9 @@ private:
     PointImportRunner m_importRunner;
     ProjectPlannedLines m_plannedLines;
     std::optional<Tvl::Decode::Fmt::FormatDefCollection> m_pointFormats;
+    InspectionAreaPoints m_inspection;
+    int m_filterBorderCells = 0;
+    qint32 m_inspectionLoadCount = 0;
+    bool m_lastCommitWritten = true;
+    Tvl::Math::Rect2D m_lastCommitArea;
 };
