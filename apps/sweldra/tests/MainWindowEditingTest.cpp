@@ -226,3 +226,35 @@ TEST_F(MainWindowEditingTest, CtrlZAndCtrlYOnTheWindowTakeAFilterRunBackAndRedoI
     EXPECT_EQ(bytes(window), after);
     EXPECT_EQ(window.undoStack()->count(), 1);
 }
+
+TEST_F(MainWindowEditingTest, AGroupOverTheInspectionAreaIsOneStepOfItsOwnKind)
+{
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    ProjectManagement &project = window.project();
+    const QByteArray before = bytes(window);
+    // The area holds the soundings at x 2.5 .. 4.5.
+    const Tvl::Math::OrientedBox2D box(Tvl::Math::Point3D(3.5, 1.0, 0.0), 2.6, 3.0, 0.0);
+    project.setInspectionArea(true, box, nullptr);
+    ASSERT_FALSE(project.inspection().insideBeams().empty());
+
+    Tvl::Math::PolyLine3D everywhere;
+    for (const auto &[x, y] :
+        { std::pair { -50.0, -50.0 }, { 50.0, -50.0 }, { 50.0, 50.0 }, { -50.0, 50.0 } })
+        everywhere.addPoint(Tvl::Math::Point3D(x, y));
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(everywhere, true);
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reject Everything"), QStringLiteral("t"));
+    group.addFilter(&reject);
+    EXPECT_FALSE(window.filterInspectionArea(group, nullptr, nullptr));
+    ASSERT_EQ(window.undoStack()->count(), 1);
+    EXPECT_EQ(window.undoStack()->undoText(),
+        QStringLiteral("Filter (Inspection Area) - Reject Everything"));
+    const std::vector<Tvl::Data::PingResult> stored = pingsOf(window);
+    for (size_t p = 0; p < stored.size(); ++p) {
+        const bool inside = p >= 2 && p <= 4;
+        EXPECT_EQ(stored[p].beams[0].flags, inside ? 0x09 : 0x00) << p;
+    }
+    window.undoAction()->trigger();
+    EXPECT_EQ(bytes(window), before);
+}
