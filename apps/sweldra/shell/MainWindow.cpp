@@ -9,17 +9,17 @@
 #include "filter/FilterGroup.h"
 #include "geodesy/GeoTransform.h"
 #include "math/OrientedBox2D.h"
-#include "math/PolyLine3D.h"
 #include "math/Point3D.h"
+#include "math/PolyLine3D.h"
 #include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
-#include "store/Index.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
+#include "store/Index.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
@@ -346,8 +346,9 @@ bool MainWindow::runFilterGroup(const Tvl::Filter::FilterGroup &group,
         qint32 accepted = 0;
         filtering.getEditCounts(rejected, accepted);
         const double total = double(std::max<int64_t>(1, m_project->getIndex().totalPointCount()));
-        QString text = QStringLiteral("The Filtering & Grid Rebuild process completed in %1 seconds\n")
-                           .arg(seconds);
+        QString text
+            = QStringLiteral("The Filtering & Grid Rebuild process completed in %1 seconds\n")
+                  .arg(seconds);
         if (rejected > 0)
             text += QStringLiteral("Rejected: %1(%2%) points\n")
                         .arg(rejected)
@@ -374,8 +375,8 @@ bool MainWindow::filterInspectionArea(const Tvl::Filter::FilterGroup &group,
         provider = std::make_unique<FilterProviderPoints>(
             project.getGrid(), reference, inspection.insideBeams(), *picked);
     } else {
-        provider = std::make_unique<FilterProviderInspectionArea>(project.getGrid(), reference,
-            [&inspection]() -> std::vector<Tvl::Data::PingResult> & {
+        provider = std::make_unique<FilterProviderInspectionArea>(
+            project.getGrid(), reference, [&inspection]() -> std::vector<Tvl::Data::PingResult> & {
                 return inspection.isPreviewActive() ? inspection.previewPings()
                                                     : inspection.pings();
             });

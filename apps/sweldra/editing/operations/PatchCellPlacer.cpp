@@ -29,8 +29,8 @@ bool PatchCellPlacer::cellRange(const Tvl::Math::Rect2D &rect, qint32 &firstColu
         && m_grid.cellIndexAt(rect.right, rect.top, lastColumn, lastRow);
 }
 
-std::shared_ptr<Tvl::Filter::sPatch> PatchCellPlacer::makePatch(qint32 firstColumn,
-    qint32 firstRow, qint32 lastColumn, qint32 lastRow, qint32 borderCells, double cellSize) const
+std::shared_ptr<Tvl::Filter::sPatch> PatchCellPlacer::makePatch(qint32 firstColumn, qint32 firstRow,
+    qint32 lastColumn, qint32 lastRow, qint32 borderCells, double cellSize) const
 {
     auto patch = std::make_shared<Tvl::Filter::sPatch>();
     patch->firstColumn = firstColumn;

@@ -40,7 +40,8 @@ PingResult pingOf(
         beam.height = -10.0;
         EXPECT_TRUE(grid.cellIndexAt(x, y, beam.cellColumn, beam.cellRow));
         const bool inside = x >= 0.0 && x <= 10.0 && y >= 0.0 && y <= 10.0;
-        beam.areaFlags = inside ? InspectionAreaPoints::AreaInside : InspectionAreaPoints::AreaBorder;
+        beam.areaFlags
+            = inside ? InspectionAreaPoints::AreaInside : InspectionAreaPoints::AreaBorder;
         ping.beams.push_back(beam);
     }
     ping.updateBeamsFromHeader();
@@ -98,9 +99,8 @@ protected:
 
     FilterProviderInspectionArea provider()
     {
-        return FilterProviderInspectionArea(grid, 1.5, [this]() -> std::vector<PingResult> & {
-            return preview ? previewPings : pings;
-        });
+        return FilterProviderInspectionArea(grid, 1.5,
+            [this]() -> std::vector<PingResult> & { return preview ? previewPings : pings; });
     }
 
     Tvl::Grid::Grid grid;
@@ -122,7 +122,8 @@ TEST_F(InMemoryProvidersTest, PerFileGivesOnePatchPerFileInAscendingIdAndOneWith
     ASSERT_EQ(patches.size(), 3u);
     for (qint32 i = 0; i < 3; ++i) {
         EXPECT_EQ(patches[size_t(i)]->number, i);
-        EXPECT_EQ(filesOf(*patches[size_t(i)], sPatchCell::KindPatch), (std::set<qint32> { i + 1 }));
+        EXPECT_EQ(
+            filesOf(*patches[size_t(i)], sPatchCell::KindPatch), (std::set<qint32> { i + 1 }));
     }
     EXPECT_EQ(patches[1]->footprintCount, 1); // file 2 inside: one; the one outside is context
     EXPECT_EQ(filesOf(*patches[1], sPatchCell::KindBorder), (std::set<qint32> { 2 }));
@@ -175,8 +176,8 @@ TEST_F(InMemoryProvidersTest, PickedFootprintsAndOneContextFootprintPerOtherCell
     // Two footprints in each cell of x, y in 0..4, in row order.
     std::vector<PingResult> grid5;
     for (int row = 0; row < 5; ++row)
-        grid5.push_back(pingOf(grid, 1, row + 0.5,
-            { 0.25, 0.75, 1.25, 1.75, 2.25, 2.75, 3.25, 3.75, 4.25, 4.75 }));
+        grid5.push_back(pingOf(
+            grid, 1, row + 0.5, { 0.25, 0.75, 1.25, 1.75, 2.25, 2.75, 3.25, 3.75, 4.25, 4.75 }));
     std::vector<const PingBeam *> list;
     for (PingResult &ping : grid5)
         for (PingBeam &beam : ping.beams)
