@@ -64,6 +64,8 @@ public:
     bool markRejected(bool reject, const std::vector<qint32> &indexes, Tvl::Math::Rect2D *extent);
     // The edits pending in the loaded pings.
     std::vector<Tvl::Data::PingResult> &pings() { return m_pings; }
+    // The copy the filter preview works on.
+    std::vector<Tvl::Data::PingResult> &previewPings() { return m_previewPings; }
     // Change marks cleared after a write-back; the area flags stay.
     void clearChangeMarks();
 

@@ -1,20 +1,25 @@
 #include "shell/MainWindow.h"
 
+#include "editing/UndoKind.h"
+#include "editing/operations/FilterProviderInspectionArea.h"
+#include "editing/operations/FilterProviderPoints.h"
 #include "editing/operations/SopFiltering.h"
+#include "filter/FilterArea.h"
+#include "filter/FilterExecuter.h"
 #include "filter/FilterGroup.h"
 #include "geodesy/GeoTransform.h"
 #include "math/OrientedBox2D.h"
-#include "math/PolyLine3D.h"
 #include "math/Point3D.h"
+#include "math/PolyLine3D.h"
 #include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
-#include "store/Index.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
+#include "store/Index.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
@@ -341,8 +346,9 @@ bool MainWindow::runFilterGroup(const Tvl::Filter::FilterGroup &group,
         qint32 accepted = 0;
         filtering.getEditCounts(rejected, accepted);
         const double total = double(std::max<int64_t>(1, m_project->getIndex().totalPointCount()));
-        QString text = QStringLiteral("The Filtering & Grid Rebuild process completed in %1 seconds\n")
-                           .arg(seconds);
+        QString text
+            = QStringLiteral("The Filtering & Grid Rebuild process completed in %1 seconds\n")
+                  .arg(seconds);
         if (rejected > 0)
             text += QStringLiteral("Rejected: %1(%2%) points\n")
                         .arg(rejected)
@@ -356,6 +362,32 @@ bool MainWindow::runFilterGroup(const Tvl::Filter::FilterGroup &group,
         tell(this, QMessageBox::Information, title, text);
     }
     return true;
+}
+
+bool MainWindow::filterInspectionArea(const Tvl::Filter::FilterGroup &group,
+    const std::vector<int> *picked, Tvl::Util::IProgress *progress)
+{
+    ProjectManagement &project = *m_project;
+    InspectionAreaPoints &inspection = project.inspection();
+    const double reference = project.getTransducerHeight();
+    std::unique_ptr<Tvl::Filter::IFilterProvider> provider;
+    if (picked && !picked->empty()) {
+        provider = std::make_unique<FilterProviderPoints>(
+            project.getGrid(), reference, inspection.insideBeams(), *picked);
+    } else {
+        provider = std::make_unique<FilterProviderInspectionArea>(
+            project.getGrid(), reference, [&inspection]() -> std::vector<Tvl::Data::PingResult> & {
+                return inspection.isPreviewActive() ? inspection.previewPings()
+                                                    : inspection.pings();
+            });
+    }
+    Tvl::Math::PolyLine3D corners = inspection.record().area.toPolyLine();
+    const Tvl::Filter::FilterArea area(corners);
+    Tvl::Filter::FilterExecuter executer(group, area, provider.get());
+    const bool cancelled = executer.RunFilters(progress);
+    // The preview keeps its results to itself.
+    project.commitPointEdits(false, UndoFilterInspectionArea, group.description);
+    return cancelled;
 }
 
 Tvl::Util::IProgress *MainWindow::beginProgress(const QString &label, bool cancellable)

@@ -73,6 +73,11 @@ public:
     // outline, the files' joint extent for files without an outline. False when refused.
     bool runFilterGroup(const Tvl::Filter::FilterGroup &group, const Tvl::Math::PolyLine3D *outline,
         const std::set<int> *fileIds);
+    // The group over the inspection area's pings in memory (the preview copy while the preview
+    // is on), or over the picked footprints (positions in the area's inside footprints), then
+    // written as one undo step. True when cancelled.
+    bool filterInspectionArea(const Tvl::Filter::FilterGroup &group, const std::vector<int> *picked,
+        Tvl::Util::IProgress *progress);
     SpatialOperationRunner &operationRunner() { return *m_operations; }
 
     // 0 none, 1 grid outline, 2 select, 3 measure, 4 reject area, 5 add geo-locator.

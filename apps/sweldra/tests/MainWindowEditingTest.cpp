@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -192,4 +193,68 @@ TEST_F(MainWindowEditingTest, AFilterGroupRunsAsOneStepAndInspectionAreaGroupsAr
     byFile.addFilter(&all);
     EXPECT_TRUE(window.runFilterGroup(byFile, nullptr, &one));
     EXPECT_EQ(pingsOf(window)[0].beams[0].flags, 0x09);
+}
+
+TEST_F(MainWindowEditingTest, CtrlZAndCtrlYOnTheWindowTakeAFilterRunBackAndRedoIt)
+{
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    window.setEnabled(true); // what the start action does
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const QByteArray before = bytes(window);
+    Tvl::Math::PolyLine3D area;
+    for (const auto &[x, y] : { std::pair { 4.0, 1.0 }, { 8.0, 1.0 }, { 8.0, 2.0 }, { 4.0, 2.0 } })
+        area.addPoint(Tvl::Math::Point3D(x, y));
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(area, true);
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reject Inside Area"), QStringLiteral("t"));
+    group.addFilter(&reject);
+    ASSERT_TRUE(window.runFilterGroup(group, &area, nullptr));
+    const QByteArray after = bytes(window);
+    ASSERT_NE(after, before);
+
+    // The run's progress dialog had the focus; the window gets it back as from the desktop.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(bytes(window), before);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.windowHandle(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(bytes(window), after);
+    EXPECT_EQ(window.undoStack()->count(), 1);
+}
+
+TEST_F(MainWindowEditingTest, AGroupOverTheInspectionAreaIsOneStepOfItsOwnKind)
+{
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    ProjectManagement &project = window.project();
+    const QByteArray before = bytes(window);
+    // The area holds the soundings at x 2.5 .. 4.5.
+    const Tvl::Math::OrientedBox2D box(Tvl::Math::Point3D(3.5, 1.0, 0.0), 2.6, 3.0, 0.0);
+    project.setInspectionArea(true, box, nullptr);
+    ASSERT_FALSE(project.inspection().insideBeams().empty());
+
+    Tvl::Math::PolyLine3D everywhere;
+    for (const auto &[x, y] :
+        { std::pair { -50.0, -50.0 }, { 50.0, -50.0 }, { 50.0, 50.0 }, { -50.0, 50.0 } })
+        everywhere.addPoint(Tvl::Math::Point3D(x, y));
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(everywhere, true);
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reject Everything"), QStringLiteral("t"));
+    group.addFilter(&reject);
+    EXPECT_FALSE(window.filterInspectionArea(group, nullptr, nullptr));
+    ASSERT_EQ(window.undoStack()->count(), 1);
+    EXPECT_EQ(window.undoStack()->undoText(),
+        QStringLiteral("Filter (Inspection Area) - Reject Everything"));
+    const std::vector<Tvl::Data::PingResult> stored = pingsOf(window);
+    for (size_t p = 0; p < stored.size(); ++p) {
+        const bool inside = p >= 2 && p <= 4;
+        EXPECT_EQ(stored[p].beams[0].flags, inside ? 0x09 : 0x00) << p;
+    }
+    window.undoAction()->trigger();
+    EXPECT_EQ(bytes(window), before);
 }

@@ -6,14 +6,14 @@
 #include "filter/Patch.h"
 #include "filter/PatchCellGrid.h"
 #include "grid/Grid.h"
+#include "project/InspectionAreaPoints.h"
 
 #include <set>
 
-FilterProviderInspectionArea::FilterProviderInspectionArea(Tvl::Grid::Grid &grid,
-    double referenceValue, const Tvl::Math::OrientedBox2D &inspectionArea, PingSource pings)
+FilterProviderInspectionArea::FilterProviderInspectionArea(
+    Tvl::Grid::Grid &grid, double referenceValue, PingSource pings)
     : m_grid(grid)
     , m_referenceValue(referenceValue)
-    , m_inspectionArea(inspectionArea)
     , m_pings(std::move(pings))
 { }
 
@@ -24,9 +24,9 @@ void FilterProviderInspectionArea::prepare(Tvl::Filter::sFilterRunInfo &info)
     fillFilterRunInfo(info, m_grid, m_referenceValue);
 }
 
-bool FilterProviderInspectionArea::isInside(const Tvl::Data::PingBeam &beam) const
+bool FilterProviderInspectionArea::isInside(const Tvl::Data::PingBeam &beam)
 {
-    return m_inspectionArea.contains(beam.easting, beam.northing);
+    return (beam.areaFlags & InspectionAreaPoints::AreaInside) != 0;
 }
 
 void FilterProviderInspectionArea::start(Tvl::Filter::sFilterStartResult &result,
@@ -46,8 +46,17 @@ void FilterProviderInspectionArea::start(Tvl::Filter::sFilterStartResult &result
     } else {
         m_files.push_back(-1);
     }
-    const Tvl::Math::Rect2D rect
-        = area.isUnbounded() ? m_inspectionArea.boundingRect() : area.rect;
+    // Without an area: the bounds of the footprints inside.
+    Tvl::Math::Rect2D rect = area.rect;
+    if (area.isUnbounded()) {
+        rect = Tvl::Math::Rect2D();
+        for (const Tvl::Data::PingResult &ping : m_pings()) {
+            for (const Tvl::Data::PingBeam &beam : ping.beams) {
+                if (isInside(beam))
+                    rect.extendTo(beam.easting, beam.northing);
+            }
+        }
+    }
     result = Tvl::Filter::sFilterStartResult();
     result.left = rect.left;
     result.top = rect.top;
@@ -90,9 +99,11 @@ void FilterProviderInspectionArea::nextPatch(std::shared_ptr<Tvl::Filter::sPatch
     for (const bool inner : { true, false }) {
         for (Tvl::Data::PingResult &ping : pings) {
             for (Tvl::Data::PingBeam &beam : ping.beams) {
-                if ((file != -1 && beam.fileId != file) || isInside(beam) != inner)
+                if (file != -1 && beam.fileId != file)
                     continue;
-                Tvl::Filter::sPatchCell *cell = placer.cellOf(*patch, beam);
+                if (inner ? !isInside(beam) : !(beam.areaFlags & InspectionAreaPoints::AreaBorder))
+                    continue;
+                Tvl::Filter::sPatchCell *cell = PatchCellPlacer::storedCellOf(*patch, beam);
                 if (!cell)
                     continue;
                 if (inner) {

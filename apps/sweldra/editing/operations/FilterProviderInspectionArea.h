@@ -3,7 +3,6 @@
 #include "data/results/PingResult.h"
 #include "filter/FilterOptions.h"
 #include "filter/IFilterProvider.h"
-#include "math/OrientedBox2D.h"
 
 #include <QtGlobal>
 
@@ -15,16 +14,16 @@ class Grid;
 }
 
 // The filter provider of a run over the pings held in memory for the inspection area (or
-// their preview copy): results stay in those pings. Footprints inside the area are filtered,
-// those around it are context; ping filters change the inside ones only.
+// their preview copy): results stay in those pings. Footprints marked inside the area are
+// filtered, those marked around it are context, each in the cell it was loaded with; ping
+// filters change the inside ones only.
 class FilterProviderInspectionArea : public Tvl::Filter::IFilterProvider
 {
 public:
     // Asked at every use, so that a preview switched on or off is followed.
     using PingSource = std::function<std::vector<Tvl::Data::PingResult> &()>;
 
-    FilterProviderInspectionArea(Tvl::Grid::Grid &grid, double referenceValue,
-        const Tvl::Math::OrientedBox2D &inspectionArea, PingSource pings);
+    FilterProviderInspectionArea(Tvl::Grid::Grid &grid, double referenceValue, PingSource pings);
     ~FilterProviderInspectionArea() override;
 
     void prepare(Tvl::Filter::sFilterRunInfo &info) override;
@@ -38,12 +37,11 @@ public:
     void finish() override { }
 
 private:
-    bool isInside(const Tvl::Data::PingBeam &beam) const;
+    static bool isInside(const Tvl::Data::PingBeam &beam);
     void copyBack();
 
     Tvl::Grid::Grid &m_grid;
     double m_referenceValue;
-    Tvl::Math::OrientedBox2D m_inspectionArea;
     PingSource m_pings;
     Tvl::Filter::sFilterOptions m_options;
     qint32 m_firstColumn = 0;

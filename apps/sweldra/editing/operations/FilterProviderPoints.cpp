@@ -6,14 +6,24 @@
 #include "filter/Patch.h"
 #include "filter/PatchCellGrid.h"
 
+namespace {
+
+// The list points into pings its holder keeps for editing.
+Tvl::Data::PingBeam *editable(const Tvl::Data::PingBeam *beam)
+{
+    return const_cast<Tvl::Data::PingBeam *>(beam);
+}
+
+} // namespace
+
 FilterProviderPoints::FilterProviderPoints(Tvl::Grid::Grid &grid, double referenceValue,
-    const std::vector<Tvl::Data::PingBeam *> &footprints, const std::vector<int> &indices)
+    const std::vector<const Tvl::Data::PingBeam *> &footprints, const std::vector<int> &indices)
     : m_grid(grid)
     , m_referenceValue(referenceValue)
     , m_footprints(footprints)
 {
     for (const int index : indices) {
-        Tvl::Data::PingBeam *beam = footprints.at(size_t(index));
+        Tvl::Data::PingBeam *beam = editable(footprints.at(size_t(index)));
         m_selection.push_back(beam);
         m_rect.extendTo(beam->easting, beam->northing);
     }
@@ -55,7 +65,7 @@ void FilterProviderPoints::nextPatch(std::shared_ptr<Tvl::Filter::sPatch> &patch
     patch = placer.makePatch(m_firstColumn, m_firstRow, m_lastColumn, m_lastRow,
         m_options.borderCells, m_options.cellSize);
     for (Tvl::Data::PingBeam *beam : m_selection) {
-        Tvl::Filter::sPatchCell *cell = placer.cellOf(*patch, *beam);
+        Tvl::Filter::sPatchCell *cell = PatchCellPlacer::storedCellOf(*patch, *beam);
         if (!cell)
             continue;
         if (cell->footprints.empty())
@@ -63,11 +73,11 @@ void FilterProviderPoints::nextPatch(std::shared_ptr<Tvl::Filter::sPatch> &patch
         cell->footprints.push_back(beam);
         ++patch->footprintCount;
     }
-    for (Tvl::Data::PingBeam *beam : m_footprints) {
-        Tvl::Filter::sPatchCell *cell = placer.cellOf(*patch, *beam);
+    for (const Tvl::Data::PingBeam *beam : m_footprints) {
+        Tvl::Filter::sPatchCell *cell = PatchCellPlacer::storedCellOf(*patch, *beam);
         if (!cell || cell->kind != Tvl::Filter::sPatchCell::KindEmpty)
             continue;
         placer.claim(*cell, Tvl::Filter::sPatchCell::KindBorder);
-        cell->footprints.push_back(beam);
+        cell->footprints.push_back(editable(beam));
     }
 }

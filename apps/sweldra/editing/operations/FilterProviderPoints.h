@@ -17,13 +17,15 @@ class Grid;
 
 // The filter provider of a run over footprints picked in the inspection area: one patch of
 // the picked ones, each other cell of the patch given the first footprint of the list that
-// falls into it as context. The filters change the footprints in place.
+// was loaded into it as context. The filters change the footprints in place.
 class FilterProviderPoints : public Tvl::Filter::IFilterProvider
 {
 public:
-    // Each index must be a position in the footprint list, which stays the caller's.
+    // Each index must be a position in the footprint list, which stays the caller's; the
+    // footprints it points at are the caller's pings, which the filters change.
     FilterProviderPoints(Tvl::Grid::Grid &grid, double referenceValue,
-        const std::vector<Tvl::Data::PingBeam *> &footprints, const std::vector<int> &indices);
+        const std::vector<const Tvl::Data::PingBeam *> &footprints,
+        const std::vector<int> &indices);
     ~FilterProviderPoints() override;
 
     void prepare(Tvl::Filter::sFilterRunInfo &info) override;
@@ -39,7 +41,7 @@ public:
 private:
     Tvl::Grid::Grid &m_grid;
     double m_referenceValue;
-    const std::vector<Tvl::Data::PingBeam *> &m_footprints;
+    const std::vector<const Tvl::Data::PingBeam *> &m_footprints;
     std::vector<Tvl::Data::PingBeam *> m_selection;
     Tvl::Math::Rect2D m_rect;
     Tvl::Filter::sFilterOptions m_options;

@@ -190,7 +190,8 @@ void ImplCellByCell::placeFootprints(Tvl::Filter::sPatch &patch, Tvl::Grid::Grid
                 continue;
             if (cell->footprints.empty()) {
                 placer.claim(*cell,
-                    inner ? Tvl::Filter::sPatchCell::KindPatch : Tvl::Filter::sPatchCell::KindBorder);
+                    inner ? Tvl::Filter::sPatchCell::KindPatch
+                          : Tvl::Filter::sPatchCell::KindBorder);
             }
             cell->footprints.push_back(&beam);
             ++patch.footprintCount;

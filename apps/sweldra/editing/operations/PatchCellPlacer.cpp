@@ -29,8 +29,8 @@ bool PatchCellPlacer::cellRange(const Tvl::Math::Rect2D &rect, qint32 &firstColu
         && m_grid.cellIndexAt(rect.right, rect.top, lastColumn, lastRow);
 }
 
-std::shared_ptr<Tvl::Filter::sPatch> PatchCellPlacer::makePatch(qint32 firstColumn,
-    qint32 firstRow, qint32 lastColumn, qint32 lastRow, qint32 borderCells, double cellSize) const
+std::shared_ptr<Tvl::Filter::sPatch> PatchCellPlacer::makePatch(qint32 firstColumn, qint32 firstRow,
+    qint32 lastColumn, qint32 lastRow, qint32 borderCells, double cellSize) const
 {
     auto patch = std::make_shared<Tvl::Filter::sPatch>();
     patch->firstColumn = firstColumn;
@@ -55,13 +55,24 @@ std::shared_ptr<Tvl::Filter::sPatch> PatchCellPlacer::makePatch(qint32 firstColu
 }
 
 Tvl::Filter::sPatchCell *PatchCellPlacer::cellOf(
-    Tvl::Filter::sPatch &patch, const Tvl::Data::PingBeam &beam) const
+    Tvl::Filter::sPatch &patch, Tvl::Data::PingBeam &beam) const
 {
     qint32 column = 0;
     qint32 row = 0;
     if (!patch.cellGrid || !m_grid.cellIndexAt(beam.easting, beam.northing, column, row))
         return nullptr;
-    return patch.cellGrid->cellAt(column, row);
+    Tvl::Filter::sPatchCell *cell = patch.cellGrid->cellAt(column, row);
+    if (cell) {
+        beam.cellColumn = column;
+        beam.cellRow = row;
+    }
+    return cell;
+}
+
+Tvl::Filter::sPatchCell *PatchCellPlacer::storedCellOf(
+    Tvl::Filter::sPatch &patch, const Tvl::Data::PingBeam &beam)
+{
+    return patch.cellGrid ? patch.cellGrid->cellAt(beam.cellColumn, beam.cellRow) : nullptr;
 }
 
 void PatchCellPlacer::claim(Tvl::Filter::sPatchCell &cell, qint32 kind)

@@ -35,8 +35,12 @@ public:
     // A patch of the own cells, its block grown by border cells, all cells empty.
     std::shared_ptr<Tvl::Filter::sPatch> makePatch(qint32 firstColumn, qint32 firstRow,
         qint32 lastColumn, qint32 lastRow, qint32 borderCells, double cellSize) const;
-    // The footprint's cell in the patch's block; null outside it.
-    Tvl::Filter::sPatchCell *cellOf(Tvl::Filter::sPatch &patch, const Tvl::Data::PingBeam &beam) const;
+    // The cell under the footprint in the patch's block, noted in the footprint; null outside
+    // the block.
+    Tvl::Filter::sPatchCell *cellOf(Tvl::Filter::sPatch &patch, Tvl::Data::PingBeam &beam) const;
+    // The cell the footprint was given when it was loaded; null outside the block.
+    static Tvl::Filter::sPatchCell *storedCellOf(
+        Tvl::Filter::sPatch &patch, const Tvl::Data::PingBeam &beam);
     // Centre and (when asked for) reference height of the cell, and its kind.
     void claim(Tvl::Filter::sPatchCell &cell, qint32 kind);
 

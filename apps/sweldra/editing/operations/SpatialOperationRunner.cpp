@@ -15,7 +15,8 @@ namespace {
 class RunningScope
 {
 public:
-    RunningScope(bool &flag, SpatialOperationRunner &runner, void (SpatialOperationRunner::*signal)(bool))
+    RunningScope(
+        bool &flag, SpatialOperationRunner &runner, void (SpatialOperationRunner::*signal)(bool))
         : m_flag(flag)
         , m_runner(runner)
         , m_signal(signal)
@@ -106,9 +107,8 @@ void SpatialOperationRunner::executeUndoItem(UndoItem *item, bool undo)
 void SpatialOperationRunner::updateGrid(const Tvl::Math::Rect2D &area, bool showProgress)
 {
     Tvl::Util::ProgressDummy quiet;
-    Tvl::Util::IProgress *progress = showProgress
-        ? m_feedback.beginProgress(tr("Updating Grid"), false)
-        : nullptr;
+    Tvl::Util::IProgress *progress
+        = showProgress ? m_feedback.beginProgress(tr("Updating Grid"), false) : nullptr;
     m_gridUpdate(area, progress ? *progress : quiet);
     if (progress)
         m_feedback.endProgress();

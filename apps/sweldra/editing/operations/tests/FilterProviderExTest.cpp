@@ -85,7 +85,8 @@ TEST_F(FilterProviderExTest, PingStageProgressIsFiftyForOneFileAndAQuarterInTheF
 TEST_F(FilterProviderExTest, FourFilesServedInTurnWithTheirShareOfProgress)
 {
     createProject({ makeFile(QStringLiteral("a.tvlres"), 0.0, 3),
-        makeFile(QStringLiteral("b.tvlres"), 10.0, 3), makeFile(QStringLiteral("c.tvlres"), 20.0, 3),
+        makeFile(QStringLiteral("b.tvlres"), 10.0, 3),
+        makeFile(QStringLiteral("c.tvlres"), 20.0, 3),
         makeFile(QStringLiteral("d.tvlres"), 30.0, 3) });
     SpatialAccessor accessor(project, 1, QStringLiteral("Filtering"), true);
     FilterProviderEx provider(accessor);
@@ -108,7 +109,8 @@ TEST_F(FilterProviderExTest, PingStageWithAnAreaServesTheFilesWhoseExtentMeetsIt
     SpatialAccessor accessor(project, 1, QStringLiteral("Filtering"), true);
     FilterProviderEx provider(accessor);
     Tvl::Math::PolyLine3D polygon;
-    for (const auto &[x, y] : { std::pair { 1.0, -1.0 }, { 2.0, -1.0 }, { 2.0, 3.0 }, { 1.0, 3.0 } })
+    for (const auto &[x, y] :
+        { std::pair { 1.0, -1.0 }, { 2.0, -1.0 }, { 2.0, 3.0 }, { 1.0, 3.0 } })
         polygon.addPoint(Tvl::Math::Point3D(x, y));
     sFilterStartResult started;
     provider.start(started, FilterArea(polygon), sFilterOptions());
@@ -133,7 +135,8 @@ TEST_F(FilterProviderExTest, PingStageWithAnAreaServesTheFilesWhoseExtentMeetsIt
 TEST_F(FilterProviderExTest, PerFilePatchesOfOnePartitionShareTheirNumberAndHoldOneFileEach)
 {
     createProject({ makeFile(QStringLiteral("a.tvlres"), 0.0, 4),
-        makeFile(QStringLiteral("b.tvlres"), 4.0, 4), makeFile(QStringLiteral("c.tvlres"), 8.0, 4) });
+        makeFile(QStringLiteral("b.tvlres"), 4.0, 4),
+        makeFile(QStringLiteral("c.tvlres"), 8.0, 4) });
     ASSERT_EQ(project.getGrid().partitionCount(), 1);
     SpatialAccessor accessor(project, 1, QStringLiteral("Filtering"), true);
     FilterProviderEx provider(accessor);
@@ -227,7 +230,8 @@ TEST_F(FilterProviderExTest, AnAreaThatMeetsNoPartitionEndsTheCellStageAtOnce)
     SpatialAccessor accessor(project, 1, QStringLiteral("Filtering"), true);
     FilterProviderEx provider(accessor);
     Tvl::Math::PolyLine3D far;
-    for (const auto &[x, y] : { std::pair { 5000.0, 5000.0 }, { 5010.0, 5000.0 }, { 5010.0, 5010.0 } })
+    for (const auto &[x, y] :
+        { std::pair { 5000.0, 5000.0 }, { 5010.0, 5000.0 }, { 5010.0, 5010.0 } })
         far.addPoint(Tvl::Math::Point3D(x, y));
     sFilterStartResult started;
     provider.start(started, FilterArea(far), cellOptions(1));
@@ -245,8 +249,8 @@ TEST_F(FilterProviderExTest, APartitionWhollyInsideALargeAreaIsServed)
     SpatialAccessor accessor(project, 1, QStringLiteral("Filtering"), true);
     FilterProviderEx provider(accessor);
     Tvl::Math::PolyLine3D big;
-    for (const auto &[x, y] :
-        { std::pair { -1000.0, -1000.0 }, { 1000.0, -1000.0 }, { 1000.0, 1000.0 }, { -1000.0, 1000.0 } })
+    for (const auto &[x, y] : { std::pair { -1000.0, -1000.0 }, { 1000.0, -1000.0 },
+             { 1000.0, 1000.0 }, { -1000.0, 1000.0 } })
         big.addPoint(Tvl::Math::Point3D(x, y));
     sFilterStartResult started;
     provider.start(started, FilterArea(big), cellOptions(0));

@@ -7,6 +7,7 @@
 #include "filter/Patch.h"
 #include "filter/PatchCellGrid.h"
 #include "grid/Grid.h"
+#include "project/InspectionAreaPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,10 @@ using Tvl::Filter::sPatchCell;
 
 namespace {
 
-// A ping of one file with one footprint per x at y, every footprint 1 m apart.
-PingResult pingOf(qint32 fileId, double y, std::initializer_list<double> xs)
+// A ping of one file with one footprint per x at y, loaded as the inspection area's loader
+// leaves it: its cell noted, inside (x and y in 0..10) or around the area.
+PingResult pingOf(
+    const Tvl::Grid::Grid &grid, qint32 fileId, double y, std::initializer_list<double> xs)
 {
     PingResult ping;
     ping.fileId = fileId;
@@ -35,6 +38,10 @@ PingResult pingOf(qint32 fileId, double y, std::initializer_list<double> xs)
         beam.easting = x;
         beam.northing = y;
         beam.height = -10.0;
+        EXPECT_TRUE(grid.cellIndexAt(x, y, beam.cellColumn, beam.cellRow));
+        const bool inside = x >= 0.0 && x <= 10.0 && y >= 0.0 && y <= 10.0;
+        beam.areaFlags
+            = inside ? InspectionAreaPoints::AreaInside : InspectionAreaPoints::AreaBorder;
         ping.beams.push_back(beam);
     }
     ping.updateBeamsFromHeader();
@@ -84,17 +91,16 @@ protected:
         , area(Tvl::Math::Point3D(5.0, 5.0, 0.0), 10.0, 10.0, 0.0)
     {
         // Three files inside the 10 m square, file 2 also outside it.
-        pings.push_back(pingOf(3, 2.5, { 1.5, 2.5 }));
-        pings.push_back(pingOf(1, 4.5, { 3.5, 4.5, 5.5 }));
-        pings.push_back(pingOf(2, 6.5, { 6.5, 11.5 }));
+        pings.push_back(pingOf(grid, 3, 2.5, { 1.5, 2.5 }));
+        pings.push_back(pingOf(grid, 1, 4.5, { 3.5, 4.5, 5.5 }));
+        pings.push_back(pingOf(grid, 2, 6.5, { 6.5, 11.5 }));
         pings.push_back(PingResult()); // a ping without footprints is passed over
     }
 
     FilterProviderInspectionArea provider()
     {
-        return FilterProviderInspectionArea(grid, 1.5, area, [this]() -> std::vector<PingResult> & {
-            return preview ? previewPings : pings;
-        });
+        return FilterProviderInspectionArea(grid, 1.5,
+            [this]() -> std::vector<PingResult> & { return preview ? previewPings : pings; });
     }
 
     Tvl::Grid::Grid grid;
@@ -116,7 +122,8 @@ TEST_F(InMemoryProvidersTest, PerFileGivesOnePatchPerFileInAscendingIdAndOneWith
     ASSERT_EQ(patches.size(), 3u);
     for (qint32 i = 0; i < 3; ++i) {
         EXPECT_EQ(patches[size_t(i)]->number, i);
-        EXPECT_EQ(filesOf(*patches[size_t(i)], sPatchCell::KindPatch), (std::set<qint32> { i + 1 }));
+        EXPECT_EQ(
+            filesOf(*patches[size_t(i)], sPatchCell::KindPatch), (std::set<qint32> { i + 1 }));
     }
     EXPECT_EQ(patches[1]->footprintCount, 1); // file 2 inside: one; the one outside is context
     EXPECT_EQ(filesOf(*patches[1], sPatchCell::KindBorder), (std::set<qint32> { 2 }));
@@ -153,7 +160,7 @@ TEST_F(InMemoryProvidersTest, APingFilterChangesOnlyTheFootprintsInsideAndOnlyTh
     EXPECT_EQ(pings[0].beams[1].flags, 0x29);
 
     // With the preview on, only the preview copy changes.
-    previewPings = { pingOf(1, 4.5, { 3.5 }) };
+    previewPings = { pingOf(grid, 1, 4.5, { 3.5 }) };
     preview = true;
     pings[1].beams[0].flags = 0;
     FilterProviderInspectionArea previewStage = provider();
@@ -169,8 +176,9 @@ TEST_F(InMemoryProvidersTest, PickedFootprintsAndOneContextFootprintPerOtherCell
     // Two footprints in each cell of x, y in 0..4, in row order.
     std::vector<PingResult> grid5;
     for (int row = 0; row < 5; ++row)
-        grid5.push_back(pingOf(1, row + 0.5, { 0.25, 0.75, 1.25, 1.75, 2.25, 2.75, 3.25, 3.75, 4.25, 4.75 }));
-    std::vector<PingBeam *> list;
+        grid5.push_back(pingOf(
+            grid, 1, row + 0.5, { 0.25, 0.75, 1.25, 1.75, 2.25, 2.75, 3.25, 3.75, 4.25, 4.75 }));
+    std::vector<const PingBeam *> list;
     for (PingResult &ping : grid5)
         for (PingBeam &beam : ping.beams)
             list.push_back(&beam);

@@ -181,6 +181,10 @@ TEST_F(RoundTripTest, EditsOfEveryKindUndoAndRedoByteForByteAndReopenWithAnEmpty
     both.addFilter(&acceptCells);
     SopFiltering bothRun(both, &area, nullptr);
     runAndRoundTrip(bothRun, ISpatialOperation::Done);
+    // The counts are the cell stage's: what it accepted again.
+    bothRun.getEditCounts(rejected, accepted);
+    EXPECT_EQ(rejected, 0);
+    EXPECT_EQ(accepted, 6 * 2 + 3 * 2);
     EXPECT_EQ(storedPings(1)[3].beams[0].flags, 0x14);
     EXPECT_EQ(storedPings(1)[3].beams[0].verticalCorrection, 0.125f);
     EXPECT_EQ(project.undoStack().count(), 3);

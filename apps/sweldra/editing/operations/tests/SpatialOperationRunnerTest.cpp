@@ -5,10 +5,10 @@
 
 #include "decode/sp/PingResultIterator.h"
 #include "editing/UndoItem.h"
+#include "editing/operations/SopPluginEdit.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
-#include "editing/operations/SopPluginEdit.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
 
@@ -259,8 +259,7 @@ TEST_F(SpatialOperationRunnerTest, TheGridOverTheChangedAreaFollowsTheEdits)
     regridding.setSettleMilliseconds(0);
     auto counts = [this](double x, double y) {
         auto cell = Tvl::Grid::ToolCellFinder(project.getGrid(), 0).valueAt(x, y);
-        return cell ? std::make_pair(cell->count(), cell->rejectedCount())
-                    : std::make_pair(0u, 0u);
+        return cell ? std::make_pair(cell->count(), cell->rejectedCount()) : std::make_pair(0u, 0u);
     };
     ASSERT_EQ(counts(3.5, 0.5).first, 1u);
     std::vector<PingResult> pings = pingsOf(1);
