@@ -3,6 +3,8 @@
 #include "FlatSeabedSurvey.h"
 #include "WriterFixtures.h"
 
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
 #include "math/CRSDef.h"
 #include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
@@ -110,6 +112,14 @@ TEST_F(RawProjectTest, FlatSeabedRawFileBecomesProjectSoundings)
     EXPECT_EQ(result.fileCount, 1);
     EXPECT_EQ(result.pointCount, uint64_t(3 * pingCount));
     EXPECT_EQ(project.getIndex().getProjectCrs(), Tvl::Math::CRSDef(32631));
+    EXPECT_EQ(project.getIndex().fileCount(), 1u);
+    // Every ping lays its three soundings into the same three cells of the project grid.
+    Tvl::Grid::ToolCellFinder cells(project.getGrid(), 0);
+    for (const double *at : { eastBeam, westBeam }) {
+        const auto cell = cells.valueAt(at[0], at[1]);
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->count(), uint32_t(pingCount));
+    }
     const QString resultFile = project.getProjectFolder() + QStringLiteral("/line1.tvlres");
     const std::vector<Tvl::Data::PingResult> pings = WriterFixtures::readResultFile(resultFile);
     ASSERT_EQ(pings.size(), size_t(pingCount));
