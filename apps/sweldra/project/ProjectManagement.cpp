@@ -8,6 +8,7 @@
 #include "editing/UndoKind.h"
 #include "geodesy/UtmZone.h"
 #include "decode/files/ResultFileReader.h"
+#include "geodesy/CrsText.h"
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
 #include "grid/LayerCells.h"
@@ -21,6 +22,9 @@
 #include "project/IThumbnailSource.h"
 #include "project/InterpolatedPointsFile.h"
 #include "project/ProjectGridBuilder.h"
+#include "plugin/PluginCollection.h"
+#include "plugin/PluginInterface.h"
+#include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 #include "util/ProgressSingleStepRelay.h"
@@ -57,6 +61,12 @@ ProjectManagement::ProjectManagement(
     : QObject(parent)
     , m_thumbnails(thumbnails)
     , m_shortcuts(shortcuts)
+    , m_rawDataPlugin([]() -> Tvl::Plugin::PluginInterface * {
+        const Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+        const int index = plugins->rawDataIndex;
+        return index >= 0 && index < int(plugins->plugins.size()) ? plugins->plugins[size_t(index)]
+                                                                  : nullptr;
+    })
 {
     m_undoStack.setUndoLimit(3);
     // The stack is done with a step once it has moved its index past it.
@@ -602,6 +612,7 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     QElapsedTimer timer;
     timer.start();
     QStringList lines;
+    const bool rawFailed = setup.rawData && !processRawFiles(setup, progress, result, lines);
 
     // Known files stay out unless asked for; the whole stored name decides, never a prefix.
     QStringList paths;
@@ -680,6 +691,9 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             // write): reported as too little room rather than as an import.
             result.status = !context.unwrittenFiles.isEmpty() ? 5 : paths.isEmpty() ? 2 : 0;
         }
+        // What came back from a failed raw import is imported, but the run did not succeed.
+        if (rawFailed && result.status == 0)
+            result.status = 9;
         result.pointCount = context.totalPoints;
         const qint64 ms = std::max<qint64>(timer.elapsed(), 1);
         result.elapsedSeconds = int32_t(ms / 1000);
@@ -707,7 +721,8 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     if (!m_index.save()) {
         m_lastError = m_index.lastError();
         result.status = 1;
-    } else if (result.status == 0) {
+    } else if (result.status == 0 || (rawFailed && result.status == 9)) {
+        // What a failed raw import gave back was imported: its cells are brought up to date.
         if (m_gridNeedsRebuild) {
             rebuildGrid(progress, 0);
         } else {
@@ -730,6 +745,55 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     createSourceShortcut(setup.lastFolder);
     logChange(ChangeFilesAdded, lines);
     return result;
+}
+
+bool ProjectManagement::processRawFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress,
+    AddFilesResult &result, QStringList &lines)
+{
+    Tvl::Plugin::PluginInterface *plugin = m_rawDataPlugin ? m_rawDataPlugin() : nullptr;
+    if (!plugin || setup.files.isEmpty())
+        return true;
+    Tvl::MbeProc::MbeProcSettings &settings = setup.procSettings;
+    settings.outputFolder = getProjectFolder();
+    settings.setLogFolder(getLogFolder());
+    setup.resetPointImportOptions();
+
+    const Tvl::Plugin::ExecuteResult processed
+        = plugin->execute(settings.toVariantMap(), setup.files, progress);
+    setup.files = processed.resultFiles;
+    if (processed.resultFiles.isEmpty() || processed.status > 1) {
+        result.status = 9;
+        lines << QStringLiteral("The Raw Import Failed. Config:") + settings.configFile;
+        return false;
+    }
+    lines << QStringLiteral("Raw Import of %1 Files. Used Survey Config:")
+                 .arg(processed.resultFiles.size())
+            + settings.configFile;
+    for (const QString &path : processed.resultFiles)
+        lines << QFileInfo(path).fileName();
+    takeCrsFromConfiguration(settings.configFile, result);
+    return true;
+}
+
+void ProjectManagement::takeCrsFromConfiguration(const QString &configFile, AddFilesResult &result)
+{
+    const auto epsgOf = [](const Tvl::Math::CRSDef &crs) {
+        return crs.kind == Tvl::Math::CRSDef::KindEpsg
+            ? QString::fromStdWString(crs.definition).toInt()
+            : 0;
+    };
+    if (epsgOf(m_index.getProjectCrs()) != 0)
+        return;
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+    if (!configuration.loadFromFile(configFile))
+        return;
+    const Tvl::Math::CRSDef crs = configuration.geodeticSettings.getCRSDef();
+    if (epsgOf(crs) == 0)
+        return;
+    setProjectCrs(crs);
+    result.message = QStringLiteral("The Project CRS was extracted from the selected survey "
+                                    "configuration. It is set to: ")
+        + Tvl::GDALWrapper::crsDisplayText(crs) + QLatin1Char('.');
 }
 
 bool ProjectManagement::detectProjectCrs(const QStringList &paths,

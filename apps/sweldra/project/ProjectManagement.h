@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QUndoStack>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <memory>
@@ -36,6 +37,10 @@ class IShortcutWriter;
 class IThumbnailSource;
 struct AddFilesSetup;
 struct PointImportOptions;
+
+namespace Tvl::Plugin {
+class PluginInterface;
+}
 
 namespace Tvl::Util {
 class IProgress;
@@ -171,6 +176,10 @@ public:
     ProjectPlannedLines &plannedLines() { return m_plannedLines; }
     // Tests: another QPD converter and another free-space source for the import.
     void setImportRunner(const PointImportRunner &runner) { m_importRunner = runner; }
+    // Where raw files go to be processed; by default the raw-data plug-in of the process's
+    // plug-in list, none when it is not loaded.
+    using RawDataPluginSource = std::function<Tvl::Plugin::PluginInterface *()>;
+    void setRawDataPluginSource(RawDataPluginSource source) { m_rawDataPlugin = std::move(source); }
     // The removed ids. The files' point, hull and track files go to the trash.
     std::vector<int32_t> removeFiles(const QStringList &names);
     bool loadTracks(bool onlyChanged);
@@ -250,6 +259,13 @@ private:
     QString changeHeading(int changes) const;
     bool writeGridFile();
     TrackInfo readTrack(const Tvl::Sp::FileEntry &entry, const QString &path, bool &ok) const;
+    // The raw files of the setup through the raw-data plug-in; the setup's list becomes the
+    // result files. Nothing happens without the plug-in or files. False when the processing
+    // failed or gave nothing.
+    bool processRawFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress,
+        AddFilesResult &result, QStringList &lines);
+    // A project without an EPSG code takes that of the survey configuration, when it has one.
+    void takeCrsFromConfiguration(const QString &configFile, AddFilesResult &result);
 
     Tvl::Grid::Grid m_grid;
     Tvl::Sp::Index m_index;
@@ -279,4 +295,5 @@ private:
     qint32 m_inspectionLoadCount = 0;
     bool m_lastCommitWritten = true;
     Tvl::Math::Rect2D m_lastCommitArea;
+    RawDataPluginSource m_rawDataPlugin;
 };
