@@ -2,6 +2,7 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/files/ResultFileReader.h"
+#include "geodesy/CrsText.h"
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
 #include "grid/LayerCells.h"
@@ -9,6 +10,9 @@
 #include "project/AddFilesSetup.h"
 #include "project/IShortcutWriter.h"
 #include "project/IThumbnailSource.h"
+#include "plugin/PluginCollection.h"
+#include "plugin/PluginInterface.h"
+#include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 #include "util/ProgressSingleStepRelay.h"
@@ -43,6 +47,12 @@ ProjectManagement::ProjectManagement(
     : QObject(parent)
     , m_thumbnails(thumbnails)
     , m_shortcuts(shortcuts)
+    , m_rawDataPlugin([]() -> Tvl::Plugin::PluginInterface * {
+        const Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+        const int index = plugins->rawDataIndex;
+        return index >= 0 && index < int(plugins->plugins.size()) ? plugins->plugins[size_t(index)]
+                                                                  : nullptr;
+    })
 { }
 
 ProjectManagement::~ProjectManagement()
@@ -530,6 +540,7 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     QElapsedTimer timer;
     timer.start();
     QStringList lines;
+    const bool rawFailed = setup.rawData && !processRawFiles(setup, progress, result, lines);
 
     // Known files stay out unless asked for; the whole stored name decides, never a prefix.
     QStringList paths;
@@ -584,6 +595,9 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         default:
             result.status = paths.isEmpty() ? 2 : 0;
         }
+        // What came back from a failed raw import is imported, but the run did not succeed.
+        if (rawFailed && result.status == 0)
+            result.status = 9;
         result.pointCount = context.totalPoints;
         const qint64 ms = std::max<qint64>(timer.elapsed(), 1);
         result.elapsedSeconds = int32_t(ms / 1000);
@@ -620,6 +634,55 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
     createSourceShortcut(setup.lastFolder);
     logChange(ChangeFilesAdded, lines);
     return result;
+}
+
+bool ProjectManagement::processRawFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress,
+    AddFilesResult &result, QStringList &lines)
+{
+    Tvl::Plugin::PluginInterface *plugin = m_rawDataPlugin ? m_rawDataPlugin() : nullptr;
+    if (!plugin || setup.files.isEmpty())
+        return true;
+    Tvl::MbeProc::MbeProcSettings &settings = setup.procSettings;
+    settings.outputFolder = getProjectFolder();
+    settings.setLogFolder(getLogFolder());
+    setup.resetPointImportOptions();
+
+    const Tvl::Plugin::ExecuteResult processed
+        = plugin->execute(settings.toVariantMap(), setup.files, progress);
+    setup.files = processed.resultFiles;
+    if (processed.resultFiles.isEmpty() || processed.status > 1) {
+        result.status = 9;
+        lines << QStringLiteral("The Raw Import Failed. Config:") + settings.configFile;
+        return false;
+    }
+    lines << QStringLiteral("Raw Import of %1 Files. Used Survey Config:")
+                 .arg(processed.resultFiles.size())
+            + settings.configFile;
+    for (const QString &path : processed.resultFiles)
+        lines << QFileInfo(path).fileName();
+    takeCrsFromConfiguration(settings.configFile, result);
+    return true;
+}
+
+void ProjectManagement::takeCrsFromConfiguration(const QString &configFile, AddFilesResult &result)
+{
+    const auto epsgOf = [](const Tvl::Math::CRSDef &crs) {
+        return crs.kind == Tvl::Math::CRSDef::KindEpsg
+            ? QString::fromStdWString(crs.definition).toInt()
+            : 0;
+    };
+    if (epsgOf(m_index.getProjectCrs()) != 0)
+        return;
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+    if (!configuration.loadFromFile(configFile))
+        return;
+    const Tvl::Math::CRSDef crs = configuration.geodeticSettings.getCRSDef();
+    if (epsgOf(crs) == 0)
+        return;
+    setProjectCrs(crs);
+    result.message = QStringLiteral("The Project CRS was extracted from the selected survey "
+                                    "configuration. It is set to: ")
+        + Tvl::GDALWrapper::crsDisplayText(crs) + QLatin1Char('.');
 }
 
 unsigned ProjectManagement::rebuildGrid(Tvl::Util::IProgress *progress, int saveMode)

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QUndoStack>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -26,6 +27,10 @@ class QLockFile;
 class IShortcutWriter;
 class IThumbnailSource;
 struct AddFilesSetup;
+
+namespace Tvl::Plugin {
+class PluginInterface;
+}
 
 namespace Tvl::Util {
 class IProgress;
@@ -121,6 +126,10 @@ public:
     unsigned rebuildGrid(Tvl::Util::IProgress *progress, int saveMode);
     // Tests: another QPD converter and another free-space source for the import.
     void setImportRunner(const PointImportRunner &runner) { m_importRunner = runner; }
+    // Where raw files go to be processed; by default the raw-data plug-in of the process's
+    // plug-in list, none when it is not loaded.
+    using RawDataPluginSource = std::function<Tvl::Plugin::PluginInterface *()>;
+    void setRawDataPluginSource(RawDataPluginSource source) { m_rawDataPlugin = std::move(source); }
     // The removed ids. The files' point, hull and track files go to the trash.
     std::vector<int32_t> removeFiles(const QStringList &names);
     bool loadTracks(bool onlyChanged);
@@ -157,6 +166,13 @@ private:
     QString projectFile(const QString &name) const;
     QString changeHeading(int changes) const;
     TrackInfo readTrack(const Tvl::Sp::FileEntry &entry, const QString &path, bool &ok) const;
+    // The raw files of the setup through the raw-data plug-in; the setup's list becomes the
+    // result files. Nothing happens without the plug-in or files. False when the processing
+    // failed or gave nothing.
+    bool processRawFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress,
+        AddFilesResult &result, QStringList &lines);
+    // A project without an EPSG code takes that of the survey configuration, when it has one.
+    void takeCrsFromConfiguration(const QString &configFile, AddFilesResult &result);
 
     Tvl::Grid::Grid m_grid;
     Tvl::Sp::Index m_index;
@@ -176,4 +192,5 @@ private:
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;
+    RawDataPluginSource m_rawDataPlugin;
 };

@@ -50,6 +50,14 @@ bool BackscatterBuffers::empty() const
     return m_buffers.empty();
 }
 
+std::size_t BackscatterBuffers::entryCount() const
+{
+    std::size_t count = 0;
+    for (const BackscatterBuffer &buffer : m_buffers)
+        count += buffer.ring.size();
+    return count;
+}
+
 void BackscatterBuffers::rebuild(
     const SurveyConfig::SurveyConfiguration &configuration, int capacity)
 {

@@ -3,6 +3,7 @@
 #include "data/IData.h"
 #include "mbecalc/backscatter/BackscatterMatch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
         std::int32_t observationId, std::int32_t pingNumber, double time) const;
 
     bool empty() const;
+    // Entries over all rings.
+    std::size_t entryCount() const;
     const std::vector<BackscatterBuffer> &buffers() const { return m_buffers; }
 
 private:

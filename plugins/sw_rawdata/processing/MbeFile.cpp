@@ -6,10 +6,12 @@
 #include "data/raw/RawDataPos.h"
 #include "math/GeoTransformDummy.h"
 #include "math/IGeoTransform.h"
+#include "mbecalc/backscatter/BackscatterIntensities.h"
 #include "mbecalc/engine/FootprintCalculator.h"
 #include "mbecalc/engine/PingNavigator.h"
 #include "mbecalc/nav/NavManager.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
+#include "surveyconfig/systems/SystemObservations.h"
 #include "surveyconfig/systems/SystemPositioning.h"
 #include "util/IProgress.h"
 #include "util/log/ProcessLog.h"
@@ -114,6 +116,36 @@ void MbeFile::initNavigation()
         entry.manager->update(std::numeric_limits<double>::max());
 }
 
+void MbeFile::collectBackscatter()
+{
+    // The whole file's records wait for their pings, so the rings hold them all.
+    backscatter.rebuild(configuration, std::max(backscatterCount, 0));
+    if (backscatter.empty())
+        return;
+    for (const Data::IData_Ptr &item : rawItems) {
+        if (item->getKind() == KindBackscatter)
+            backscatter.add(item);
+    }
+}
+
+std::vector<const MbeCalc::PingRecord *> MbeFile::applyBackscatter()
+{
+    std::vector<const MbeCalc::PingRecord *> missing;
+    for (MbeCalc::PingRecord &ping : pings) {
+        const auto *system = configuration.getObservationSystem(ping.observationId);
+        const MbeCalc::BackscatterMatch match = backscatter.find(system ? system->getId() : 0,
+            static_cast<std::int32_t>(ping.pingNumber), ping.pingTime());
+        if (!match.bufferFound)
+            continue;
+        if (!match.item) {
+            missing.push_back(&ping);
+            continue;
+        }
+        MbeCalc::applyBackscatterIntensities(ping, match.item->item.get());
+    }
+    return missing;
+}
+
 void MbeFile::pruneRawData(bool removeOthers, bool removeSoundings)
 {
     rawItems.erase(std::remove_if(rawItems.begin(), rawItems.end(),
@@ -162,6 +194,7 @@ void MbeFile::releaseData()
     pings.shrink_to_fit();
     firstTime = std::numeric_limits<double>::max();
     lastTime = -std::numeric_limits<double>::max();
+    backscatter = MbeCalc::BackscatterBuffers();
 }
 
 QString MbeFile::fileName() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decode/files/PlannedLine.h"
+#include "mbecalc/backscatter/BackscatterBuffers.h"
 #include "mbecalc/nav/NavManagerCollection.h"
 #include "mbecalc/ping/PingRecord.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -44,6 +45,12 @@ public:
     void prepareData();
     bool calculateConvergenceScaleFactor();
     void initNavigation();
+    // Every backscatter item of the file, kept for its ping; nothing without a system that
+    // delivers its backscatter apart.
+    void collectBackscatter();
+    // The intensities of the block's pings from their backscatter; the pings without a record
+    // found (their system keeps backscatter but none came for them).
+    std::vector<const MbeCalc::PingRecord *> applyBackscatter();
     // Keeps only the soundings, in their order.
     void pruneRawData(bool removeOthers, bool removeSoundings);
     // Pings from the first items; those items are consumed. False when relay asked to stop.
@@ -60,6 +67,7 @@ public:
     SurveyConfig::SurveyConfiguration configuration;
     MbeCalc::NavManagerCollection navigation;
     std::vector<MbeCalc::PingRecord> pings;
+    MbeCalc::BackscatterBuffers backscatter;
     std::shared_ptr<Math::IGeoTransform> transformation;
     std::vector<Data::IData_Ptr> rawItems;
     // The file's track line, written first into its result file.

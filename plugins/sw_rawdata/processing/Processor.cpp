@@ -360,7 +360,8 @@ void Processor::computeBlocks(Util::IProgress &progress, MbeFile &file, int step
                              haveTimes ? timeText(file.lastTime) : QStringLiteral("0")));
 
     const int blocks = MbeFile::blockCount(file.soundingCount());
-    constexpr int stages = 4;
+    const bool withBackscatter = file.backscatter.entryCount() > 0;
+    const int stages = withBackscatter ? 5 : 4;
     Util::ProgressStepRelay relay(&progress, stages * blocks * steps);
     relay.nStep = stages * blocks * step;
     const int lastSubStep = stages * blocks * steps - 1;
@@ -397,6 +398,15 @@ void Processor::computeBlocks(Util::IProgress &progress, MbeFile &file, int step
         }
         if (nextStage())
             break;
+        if (withBackscatter) {
+            progress.setText(blockText(QStringLiteral("Processing Backscatter"), i, blocks));
+            for (const MbeCalc::PingRecord *ping : file.applyBackscatter())
+                ProcessLog::error(QStringLiteral("Backscatter Record Not found, ping ")
+                    + QString::number(ping->pingNumber) + QStringLiteral("file:")
+                    + m_currentFileName);
+            if (nextStage())
+                break;
+        }
         progress.setText(blockText(QStringLiteral("Exporting Results"), i, blocks));
         for (const auto &exporter : m_exporters)
             exporter->exportPings(file.pings, relay);
@@ -423,6 +433,7 @@ bool Processor::processFile(Util::IProgress &progress, MbeFile &file)
             progress.setText(stepText(QStringLiteral("Init Navigation")));
             const bool stop = progress.setProgress(step * 100 / steps);
             file.initNavigation();
+            file.collectBackscatter();
             file.pruneRawData(true, false);
             step = std::min(step + 1, steps - 1);
             if (!stop && file.transformation)

@@ -2,6 +2,7 @@
 
 #include "data/results/PingResult.h"
 #include "mbecalc/RayTracingModel.h"
+#include "mbecalc/backscatter/BackscatterIntensities.h"
 #include "mbecalc/engine/FootprintCalculator.h"
 #include "mbecalc/engine/FootprintEngine.h"
 #include "mbecalc/engine/PingNavigator.h"
@@ -9,7 +10,6 @@
 #include "mbecalc/nav/NavManagerCollection.h"
 #include "mbecalc/tpu/SystemTpuTable.h"
 #include "mbecalc/tpu/TpuNavigationUpdate.h"
-#include "modules/results/BackscatterIntensities.h"
 #include "modules/results/PendingPing.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
@@ -67,9 +67,9 @@ OnlinePingComputer::Outcome OnlinePingComputer::compute(const PendingPing &ping,
     engine.compute({ &m_workPing });
 
     if (intensities == Intensities::FromBackscatter)
-        applyBackscatterIntensities(m_workPing, backscatter);
+        Tvl::MbeCalc::applyBackscatterIntensities(m_workPing, backscatter);
     else if (intensities == Intensities::Zero)
-        applyBackscatterIntensities(m_workPing, nullptr);
+        Tvl::MbeCalc::applyBackscatterIntensities(m_workPing, nullptr);
 
     result = std::make_shared<Tvl::Data::PingResult>();
     Tvl::MbeCalc::pingResultFromPingRecord(

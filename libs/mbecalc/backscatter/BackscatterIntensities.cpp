@@ -1,19 +1,21 @@
-#include "modules/results/BackscatterIntensities.h"
+#include "mbecalc/backscatter/BackscatterIntensities.h"
 
 #include "data/raw/RawDataMbeBs.h"
 #include "mbecalc/ping/PingRecord.h"
 
 #include <numeric>
 
-bool applyBackscatterIntensities(Tvl::MbeCalc::PingRecord &ping, const Tvl::Data::IData *item)
+namespace Tvl::MbeCalc {
+
+bool applyBackscatterIntensities(PingRecord &ping, const Data::IData *item)
 {
-    const auto *backscatter = dynamic_cast<const Tvl::Data::RawDataMbeBs *>(item);
+    const auto *backscatter = dynamic_cast<const Data::RawDataMbeBs *>(item);
     if (backscatter == nullptr) {
-        for (Tvl::MbeCalc::BeamEntry &beam : ping.beams)
+        for (BeamEntry &beam : ping.beams)
             beam.intensity = 0.0f;
         return false;
     }
-    const std::vector<Tvl::Data::BsBeam> &beams = backscatter->beams();
+    const std::vector<Data::BsBeam> &beams = backscatter->beams();
     if (beams.size() != ping.beams.size())
         return false;
     for (std::size_t i = 0; i < beams.size(); ++i) {
@@ -24,3 +26,5 @@ bool applyBackscatterIntensities(Tvl::MbeCalc::PingRecord &ping, const Tvl::Data
     }
     return true;
 }
+
+} // namespace Tvl::MbeCalc
