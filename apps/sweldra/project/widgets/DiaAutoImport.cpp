@@ -197,6 +197,7 @@ bool DiaAutoImport::isReady(const QString &name)
     switch (Tvl::Util::probeWriteLease(path)) {
     case Tvl::Util::WriteLease::Granted:
         m_lastStates.remove(name);
+        log(tr("Write lease on ") + name + tr(" taken: no other program has it open"));
         return true;
     case Tvl::Util::WriteLease::Busy:
         m_lastStates.remove(name);

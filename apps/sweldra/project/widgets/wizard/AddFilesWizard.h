@@ -21,7 +21,7 @@ public:
         const QStringList &projectFileNames, QWidget *parent = nullptr);
     ~AddFilesWizard() override;
 
-    AddFilesSetup result() const { return m_data; }
+    AddFilesSetup getSetup() const { return m_data; }
     AddFilesWizardData &data() { return m_data; }
 
 public slots:
