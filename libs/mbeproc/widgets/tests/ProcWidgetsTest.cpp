@@ -7,6 +7,7 @@
 #include "mbeproc/widgets/TrajectoryWidget.h"
 
 #include "surveyconfig/SurveyConfiguration.h"
+#include "traject/EditorStartup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -257,6 +258,31 @@ TEST_F(TrajectoryWidgetTest, MissingFileIsInvalidWhileOn)
     widget.setOffsetLocations({}, 2, config);
     EXPECT_EQ(widget.findChild<QLabel *>("lbHeightInfo")->text(), "Height Mode:Position and Heave");
     EXPECT_TRUE(widget.findChild<QLabel *>("lbHeightInfo")->isVisibleTo(&widget));
+}
+
+TEST_F(TrajectoryWidgetTest, MissingEditorIsReportedAndTheStartupFileStillWritten)
+{
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
+    TrajectoryWidget widget;
+    const QString sbet = writeSbet(dir.filePath("t.out"), 11);
+    widget.setSettings(sbetSettings(sbet), 15);
+    widget.setOffsetLocations({}, 1, "/data/survey.xml");
+    const QStringList raw { "/data/a.tvlraw", "/data/b.tvlraw" };
+    const QStringList *rawPointer = &raw;
+    widget.setRawFiles(&rawPointer);
+    MessageCatcher catcher;
+    widget.startEditor();
+    EXPECT_EQ(catcher.text, "The Velmora.exe program was not found in the program folder!");
+    Tvl::Traject::EditorStartup startup;
+    ASSERT_TRUE(startup.readFrom(dir.filePath("VelmoraStartup.ini")));
+    EXPECT_EQ(startup.surveyConfig, "/data/survey.xml");
+    EXPECT_EQ(startup.trajectoryFile, sbet);
+    EXPECT_EQ(startup.rawFiles, raw);
+    if (oldTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", oldTmp);
 }
 
 TEST(MbeProcSettingsWidgetTest, SourceOneWithoutInternalProfilesComesBackTwo)

@@ -68,10 +68,22 @@ TEST(AddFilesWizardTest, AddingToAProjectStartsOnSelectFiles)
     EXPECT_FALSE(wizard.currentPage()->isComplete());
     saveScreenshot(&wizard, "PageAddFiles");
 
-    AddFilesWizard fresh(newProjectSetup(QDir::tempPath(), "P"), {}, {});
+    QTemporaryDir dir;
+    AddFilesWizard fresh(newProjectSetup(dir.path(), "P"), {}, {});
     fresh.show();
     EXPECT_EQ(fresh.currentId(), AddFilesWizard::PageSelectFolderId);
     EXPECT_EQ(fresh.windowTitle(), "New Project");
+    EXPECT_FALSE(fresh.button(QWizard::FinishButton)->isEnabled());
+    auto *properties = pageOf<PageSelectFolder>(fresh, AddFilesWizard::PageSelectFolderId);
+    properties->folderChooser()->setPath(dir.path());
+    properties->nameEdit()->setText("P");
+    fresh.next();
+    // A new project may be made without files: the file page is then a final page.
+    ASSERT_EQ(fresh.currentId(), AddFilesWizard::PageAddFilesId);
+    EXPECT_TRUE(fresh.currentPage()->isFinalPage());
+    EXPECT_TRUE(fresh.button(QWizard::FinishButton)->isEnabled());
+    pageOf<PageAddFiles>(fresh, AddFilesWizard::PageAddFilesId)->AddFilesToList({ "/d/a.xyz" });
+    EXPECT_FALSE(fresh.currentPage()->isFinalPage());
 }
 
 TEST(AddFilesWizardTest, CancelKeepsTheSetupButRemembersTheDateMode)
