@@ -330,6 +330,44 @@ TEST(MbeProcSettingsWidgetTest, ValidationMessages)
     }
 }
 
+TEST(MbeProcSettingsWidgetTest, AcceptingTheAdvancedDialogResetsTheGates)
+{
+    MbeProcSettingsWidget widget;
+    MbeProcSettings settings;
+    settings.configFile = config;
+    settings.soundVelocity.source = 4;
+    settings.soundVelocity.advancedMode = 2;
+    settings.soundVelocity.file = "/data/season.tvlsvp";
+    settings.soundVelocity.useTimeGate = true;
+    settings.soundVelocity.timeGateBefore = 2.5;
+    settings.soundVelocity.useMaxRange = true;
+    settings.soundVelocity.maxRange = 50.0;
+    widget.setSettings(settings, nullptr);
+    EXPECT_EQ(widget.findChild<QLabel *>("lbAdvancedSvp")->text(), "Closest In Time, Older,season.tvlsvp");
+    auto *button = widget.findChild<QPushButton *>("btnAdvancedSvp");
+    ASSERT_TRUE(button->isEnabled());
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible()
+                && dialog->windowTitle() == "Advanced SVP Processing") {
+                poll.stop();
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+    });
+    poll.start();
+    button->click();
+    const Tvl::MbeProc::SVPSettings svp = widget.getSettings().soundVelocity;
+    EXPECT_EQ(svp.source, 4);
+    EXPECT_EQ(svp.advancedMode, 2);
+    EXPECT_EQ(svp.file, "/data/season.tvlsvp");
+    EXPECT_FALSE(svp.useTimeGate);
+    EXPECT_DOUBLE_EQ(svp.timeGateBefore, 10.0);
+    EXPECT_FALSE(svp.useMaxRange);
+    EXPECT_DOUBLE_EQ(svp.maxRange, 10000.0);
+}
+
 TEST(MbeProcSettingsWidgetTest, ExaminesTheMiddleFile)
 {
     EXPECT_EQ(MbeProcSettingsWidget::examinedFileIndex(5), 2);
