@@ -1,5 +1,5 @@
 #include "BoxAnswerer.h"
-#include "WriterFixtures.h"
+#include "FlatSeabedSurvey.h"
 
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
@@ -12,6 +12,7 @@
 
 #include "mbeproc/widgets/MbeProcSettingsWidget.h"
 #include "mbeproc/widgets/TrajectoryWidget.h"
+#include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/TimeConversion.h"
@@ -32,63 +33,50 @@
 
 namespace {
 
-// Stands in for the raw-data plug-in: each raw file becomes a result file of a short line of
-// pings in the output folder, named with the prefix when one is set; the map is kept.
+constexpr int pingCount = 5;
+
+// Hands every call on to the raw-data plug-in and keeps the settings map it was given.
 class RecordingRawPlugin : public Tvl::Plugin::PluginInterface
 {
 public:
-    int initialize(Tvl::Plugin::ApplicationInterface *) override { return 1; }
+    explicit RecordingRawPlugin(Tvl::Plugin::PluginInterface *plugin) : m_plugin(plugin) { }
+    int initialize(Tvl::Plugin::ApplicationInterface *app) override { return m_plugin->initialize(app); }
     void onSelectedLineChanged(int, const QString &, int) override { }
     void onProjectOpened(const QString &, const QString &, const QString &) override { }
-    QString getDescription() override { return {}; }
-    QString getName() override { return {}; }
+    QString getDescription() override { return m_plugin->getDescription(); }
+    QString getName() override { return m_plugin->getName(); }
     QImage getImage() override { return {}; }
-    QString getVersion() override { return {}; }
+    QString getVersion() override { return m_plugin->getVersion(); }
     Tvl::AppWidgets::ShortcutList getShortcutActions() override { return {}; }
-    bool isActive() override { return false; }
+    bool isActive() override { return m_plugin->isActive(); }
 
     Tvl::Plugin::ExecuteResult execute(
-        const QVariantMap &settings, const QStringList &files, Tvl::Util::IProgress *) override
+        const QVariantMap &settings, const QStringList &files, Tvl::Util::IProgress *progress) override
     {
         received = settings;
-        Tvl::Plugin::ExecuteResult result;
-        result.status = Tvl::Plugin::ExecuteResult::Done;
-        const QString prefix = settings.value("UsePrefix").toBool() ? settings.value("Prefix").toString() : QString();
-        for (const QString &raw : files) {
-            std::vector<Tvl::Data::PingResult> pings;
-            for (int p = 0; p < 40; ++p) {
-                const double y = 0.25 * p;
-                pings.push_back(WriterFixtures::makePing(1623247200.0 + p, 2.0, y,
-                    { { { 0.3, y }, -4.0 }, { { 1.1, y }, -4.5 }, { { 2.6, y }, -5.25 } }));
-            }
-            const QString path = settings.value("OutputFolder").toString() + "/" + prefix
-                + QFileInfo(raw).completeBaseName() + ".tvlres";
-            if (WriterFixtures::writeResultFile(path, pings))
-                result.resultFiles << path;
-        }
-        return result;
+        return m_plugin->execute(settings, files, progress);
     }
 
     QVariantMap received;
+
+private:
+    Tvl::Plugin::PluginInterface *m_plugin;
 };
 
-// An SBET file: per record 17 little-endian doubles, the time of week first.
-void writeSbet(const QString &path)
+// 0.5 m north of the recorded position (GeodSolve -p 15: 52.000004493681068 N).
+constexpr double sbetLatitude = 52.000004493681068;
+
+// The SBET's file time lies in the week of the recording, so the reference date taken from
+// it is the Sunday its week seconds count from.
+bool writeSbet(const QString &path)
 {
+    if (!FlatSeabedSurvey::writeSbet(path, sbetLatitude, FlatSeabedSurvey::longitude,
+            FlatSeabedSurvey::startTime - 2.0, FlatSeabedSurvey::startTime + pingCount * 0.1 + 4.0))
+        return false;
     QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    QDataStream out(&file);
-    out.setByteOrder(QDataStream::LittleEndian);
-    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    // 2021-06-09 14:00 UTC is 309600 s into the GPS week that began on 2021-06-06.
-    for (int i = 0; i < 200; ++i) {
-        const double values[17] = { 309600.0 + 0.5 * i, 0.9075712, 0.0610865, 1.0 };
-        for (double v : values)
-            out << v;
-    }
-    file.close();
-    file.open(QIODevice::ReadWrite);
-    file.setFileTime(QDateTime(QDate(2021, 6, 9), QTime(15, 0), Qt::UTC), QFileDevice::FileModificationTime);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(Tvl::Util::qDateTimeFromSeconds(FlatSeabedSurvey::startTime),
+            QFileDevice::FileModificationTime);
 }
 
 // Picks the file in the next file dialog that opens while it lives.
@@ -148,20 +136,17 @@ TEST(AddFilesWizardEndToEndTest, RawFilesThroughTheWizardGiveTheScriptsProject)
     QDir(dir.path()).mkpath("raw");
     QDir(dir.path()).mkpath("byWizard");
     QDir(dir.path()).mkpath("byScript");
+    // A flat seabed recording: a vessel in UTM 31N, 5 pings of 3 beams, and an SBET over it.
     const QString raw = dir.filePath("raw/line1.tvlraw");
-    ASSERT_TRUE(QFile::copy(TVL_TEST_DATA_DIR "/session0.tvlraw", raw));
-    // A vessel in UTM 31N; nothing else is needed by the stand-in processing.
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, pingCount, 3, 36.0, 18.0));
     const QString config = dir.filePath("survey.xml");
-    {
-        Tvl::SurveyConfig::SurveyConfiguration survey;
-        survey.geodeticSettings = Tvl::SurveyConfig::GeodeticSettings(Tvl::Math::CRSDef(32631));
-        Tvl::SurveyConfig::Vehicle vessel;
-        vessel.setName("Survey1");
-        survey.vehicles.append(vessel);
-        ASSERT_TRUE(survey.saveToFile(config));
-    }
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
     const QString sbet = dir.filePath("nav.out");
-    writeSbet(sbet);
+    ASSERT_TRUE(writeSbet(sbet));
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    plugins->loadPlugins(nullptr);
+    ASSERT_GE(plugins->rawDataIndex, 0) << "SW_RawData.so beside the tests";
+    Tvl::Plugin::PluginInterface *rawPlugin = plugins->plugins[size_t(plugins->rawDataIndex)];
 
     AddFilesSetup caller;
     caller.newProject = true;
@@ -243,11 +228,12 @@ TEST(AddFilesWizardEndToEndTest, RawFilesThroughTheWizardGiveTheScriptsProject)
     EXPECT_EQ(chosen.trajectory.file, sbet);
     // date -u -d 2021-06-06 +%s
     EXPECT_DOUBLE_EQ(chosen.trajectory.referenceTime, 1622937600.0);
+    EXPECT_EQ(chosen.soundVelocity.source, 2);
     EXPECT_TRUE(chosen.usePrefix);
     EXPECT_EQ(chosen.prefix, "W_");
     const QVariantMap map = chosen.toVariantMap();
 
-    RecordingRawPlugin wizardPlugin;
+    RecordingRawPlugin wizardPlugin(rawPlugin);
     ProjectManagement wizardProject;
     wizardProject.setRawDataPluginSource([&] { return &wizardPlugin; });
     const AddFilesResult wizardResult = wizardProject.addFiles(byWizard, nullptr);
@@ -263,7 +249,7 @@ TEST(AddFilesWizardEndToEndTest, RawFilesThroughTheWizardGiveTheScriptsProject)
     byScript.rawData = true;
     byScript.reimportExisting = true;
     ASSERT_TRUE(byScript.procSettings.fromVariantMap(map));
-    RecordingRawPlugin scriptPlugin;
+    RecordingRawPlugin scriptPlugin(rawPlugin);
     ProjectManagement scriptProject;
     scriptProject.setRawDataPluginSource([&] { return &scriptPlugin; });
     const AddFilesResult scriptResult = scriptProject.addFiles(byScript, nullptr);
@@ -286,7 +272,14 @@ TEST(AddFilesWizardEndToEndTest, RawFilesThroughTheWizardGiveTheScriptsProject)
         EXPECT_EQ(i->second.extent, j->second.extent);
     }
     EXPECT_EQ(a.begin()->second.name, L"W_line1.tvlres");
-    EXPECT_EQ(a.begin()->second.pointCount, 120u);
+    EXPECT_EQ(a.begin()->second.pointCount, 3u * pingCount);
     EXPECT_EQ(sha256(wizardProject.getGridFilePath()), sha256(scriptProject.getGridFilePath()));
     EXPECT_TRUE(QFileInfo(dir.filePath("byWizard/Harbour/Harbour.index")).isFile());
+    // The soundings lie around the SBET's position, not the recorded one: the swath is
+    // symmetric about the vessel at rest, so the extent's centre is the SBET position in UTM 31N,
+    // 534325.164018 5761156.735494 (cs2cs EPSG:4326 EPSG:32631), 0.5 m north of the recorded
+    // 534325.167455 5761156.235699.
+    const Tvl::Math::Rect2D &extent = a.begin()->second.extent;
+    EXPECT_NEAR((extent.left + extent.right) / 2.0, 534325.164018, 0.002);
+    EXPECT_NEAR((extent.top + extent.bottom) / 2.0, 5761156.735494, 0.002);
 }
