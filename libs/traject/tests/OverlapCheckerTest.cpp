@@ -1,3 +1,5 @@
+#include "FlatSeabedSurvey.h"
+
 #include "traject/EditorStartup.h"
 #include "traject/OverlapChecker.h"
 
@@ -96,6 +98,48 @@ TEST(OverlapCheckerTest, RawFileWithoutSoundingsGivesOnlyTheHeader)
     ASSERT_EQ(checker.report().size(), 1);
     EXPECT_TRUE(checker.report()[0].startsWith("Trajectory: around.out Start:"));
     EXPECT_TRUE(checker.report()[0].endsWith(" Position records:11 Motion records:11"));
+}
+
+TEST(OverlapCheckerTest, RawFilesInsideAndOutsideTheTrajectory)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath("line1.tvlraw");
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 5, 3, 36.0, 18.0));
+    const QString config = dir.filePath("survey.xml");
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
+    const QStringList files { raw };
+    const double start = FlatSeabedSurvey::startTime;
+    struct Case
+    {
+        double first;
+        double last;
+        int result;
+        const char *verdict;
+    };
+    // The file's soundings span start + 1.05 s to start + 1.45 s.
+    const Case cases[] = {
+        // Starting 0.5 s before the trajectory.
+        { start + 1.55, start + 10.55, 0, " OK" },
+        // Starting 1.001 s before it.
+        { start + 2.051, start + 10.051, 4, " OUT-OF-RANGE" },
+        // Ending 0.999 s after it.
+        { start - 0.549, start + 0.451, 0, " OK" },
+        { start - 10.0, start + 0.3, 4, " OUT-OF-RANGE" },
+    };
+    for (const Case &c : cases) {
+        const QString sbet = dir.filePath("t.out");
+        ASSERT_TRUE(FlatSeabedSurvey::writeSbet(
+            sbet, FlatSeabedSurvey::latitude, FlatSeabedSurvey::longitude, c.first, c.last));
+        Tvl::Util::ProgressDummy progress;
+        OverlapChecker checker(&files, config);
+        EXPECT_EQ(checker.check(sbet, FlatSeabedSurvey::sbetWeekStart, {}, progress), c.result);
+        ASSERT_EQ(checker.report().size(), 2);
+        const QString line = checker.report()[1];
+        EXPECT_TRUE(line.startsWith(QStringLiteral("File: line1.tvlraw") + c.verdict + " Start:"))
+            << line.toStdString();
+        EXPECT_TRUE(line.endsWith(" Multibeam records:5 Laser records:0 Singlebeam records:0"))
+            << line.toStdString();
+    }
 }
 
 TEST(EditorStartupTest, WritesAndReadsBack)
