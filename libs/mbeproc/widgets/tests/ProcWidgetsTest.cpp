@@ -1,3 +1,4 @@
+#include "FlatSeabedSurvey.h"
 #include "Screenshot.h"
 
 #include "mbeproc/widgets/DiaTimeOverlapReport.h"
@@ -283,6 +284,44 @@ TEST_F(TrajectoryWidgetTest, MissingEditorIsReportedAndTheStartupFileStillWritte
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", oldTmp);
+}
+
+TEST_F(TrajectoryWidgetTest, OverlapTestShowsTheVerdict)
+{
+    const QString raw = dir.filePath("line1.tvlraw");
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 5, 3, 36.0, 18.0));
+    const QString survey = dir.filePath("survey.xml");
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(survey));
+    const QString sbet = dir.filePath("t.out");
+    // Ends a second before the pings.
+    ASSERT_TRUE(FlatSeabedSurvey::writeSbet(sbet, FlatSeabedSurvey::latitude,
+        FlatSeabedSurvey::longitude, FlatSeabedSurvey::startTime - 5.0, FlatSeabedSurvey::startTime));
+    TrajectoryWidget widget;
+    Tvl::MbeProc::TrajectorySettings settings = sbetSettings(sbet);
+    settings.referenceTime = FlatSeabedSurvey::sbetWeekStart;
+    widget.setSettings(settings, 15);
+    widget.setOffsetLocations({}, 1, survey);
+    const QStringList files { raw };
+    const QStringList *filesPointer = &files;
+    widget.setRawFiles(&filesPointer);
+    ASSERT_TRUE(widget.findChild<QPushButton *>("btnTestOverlap")->isEnabled());
+    QString verdict;
+    QString report;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<DiaTimeOverlapReport *>(w); dialog && dialog->isVisible()) {
+                poll.stop();
+                verdict = dialog->resultLabel()->text();
+                report = dialog->reportBox()->toPlainText();
+                dialog->reject();
+            }
+    });
+    poll.start();
+    widget.findChild<QPushButton *>("btnTestOverlap")->click();
+    EXPECT_EQ(verdict, "ERROR - Data lies outside time of trajectory");
+    EXPECT_TRUE(report.contains("File: line1.tvlraw OUT-OF-RANGE Start:")) << report.toStdString();
 }
 
 TEST(MbeProcSettingsWidgetTest, SourceOneWithoutInternalProfilesComesBackTwo)
