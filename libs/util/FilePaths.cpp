@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -271,6 +272,17 @@ bool isValidFileName(const QString &name)
     return !name.isEmpty() && sanitizeFileName(name) == name;
 }
 
+QString forbiddenFileNameChars(const QString &name)
+{
+    static const QString forbidden = QStringLiteral(":*?\"<>|/\\");
+    QString found;
+    for (const QChar c : name) {
+        if ((c.unicode() < 32 || forbidden.contains(c)) && !found.contains(c))
+            found.append(c);
+    }
+    return found;
+}
+
 QString invalidFileNameChars(const QString &name)
 {
     const QString kept = sanitizeFileName(name);
@@ -301,6 +313,19 @@ bool isFileWritable(const QString &path)
         return false;
     ::flock(file.get(), LOCK_UN);
     return true;
+}
+
+WriteLease probeWriteLease(const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const FileDescriptor file(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return WriteLease::Unsupported;
+    if (::fcntl(file.get(), F_SETLEASE, F_WRLCK) == 0) {
+        ::fcntl(file.get(), F_SETLEASE, F_UNLCK);
+        return WriteLease::Granted;
+    }
+    return errno == EAGAIN || errno == EBUSY ? WriteLease::Busy : WriteLease::Unsupported;
 }
 
 bool isFolderWritable(const QString &folder)

@@ -65,6 +65,9 @@ QString sanitizeFileName(const QString &name);
 // Not empty and unchanged by sanitizeFileName.
 bool isValidFileName(const QString &name);
 // The characters sanitizeFileName would remove, each once and quoted: "':' '*'".
+// The characters that are never allowed anywhere in a file name (controls, separators and
+// those Windows refuses), each once; blanks are allowed.
+QString forbiddenFileNameChars(const QString &name);
 QString invalidFileNameChars(const QString &name);
 
 // Access checks and attributes
@@ -72,6 +75,16 @@ QString invalidFileNameChars(const QString &name);
 // The existing file opens for reading and writing and no other process holds a lock on it.
 bool isFileWritable(const QString &path);
 // A temporary file can be made in the folder.
+// Whether another process has the file open, asked by taking a write lease for a moment
+// (refused while any other descriptor is open). Leases work on own files on local disks;
+// elsewhere the answer is Unsupported.
+enum class WriteLease
+{
+    Granted,
+    Busy,
+    Unsupported
+};
+WriteLease probeWriteLease(const QString &path);
 bool isFolderWritable(const QString &folder);
 // The file's permissions grant the effective user reading and writing; nothing is opened.
 bool hasFileWriteAccess(const QString &path);

@@ -146,6 +146,35 @@ bool isFileTypeSetB(int type)
     }
 }
 
+bool fileTypeMayBeGeographic(int type)
+{
+    switch (type) {
+    case FileType::Gsf:
+    case FileType::KongsbergAll:
+    case FileType::UserAscii:
+    case FileType::Wassp:
+    case FileType::KongsbergKmAll:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool fileTypeAllowsDateOverrule(int type)
+{
+    switch (type) {
+    case FileType::Xyz:
+    case FileType::Gsf:
+    case FileType::HypackHs2:
+    case FileType::UserAscii:
+    case FileType::Mbes:
+    case FileType::GdalGrid:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int detectFileType(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix();

@@ -46,6 +46,10 @@ bool isTextOrQpdType(int type);
 bool hasFirstPositionType(int type);
 bool isFileTypeSetA(int type);
 bool isFileTypeSetB(int type);
+// Types whose points may come in geographic coordinates.
+bool fileTypeMayBeGeographic(int type);
+// Types whose survey date may be overruled on import.
+bool fileTypeAllowsDateOverrule(int type);
 
 // The type named by the path's suffix; the first matching name wins.
 int detectFileType(const QString &path);

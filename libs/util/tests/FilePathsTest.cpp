@@ -125,6 +125,8 @@ TEST(FilePathsTest, FileNameChecks)
     EXPECT_TRUE(isValidFileName("a b.txt"));
     EXPECT_EQ(invalidFileNameChars("a:b*c:"), "':' '*'");
     EXPECT_EQ(invalidFileNameChars("abc"), "");
+    EXPECT_EQ(forbiddenFileNameChars("  "), "");
+    EXPECT_EQ(forbiddenFileNameChars(" a/b\\c/\t"), "/\\\t");
 }
 
 TEST(FilePathsTest, AccessChecksAndReadOnly)

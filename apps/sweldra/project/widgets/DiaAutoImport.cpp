@@ -1,0 +1,334 @@
+#include "project/widgets/DiaAutoImport.h"
+
+#include "decode/files/FileTypes.h"
+#include "util/FilePaths.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString geometryKey = QStringLiteral("DiaAutoImport/geometry");
+const QString folderKey = QStringLiteral("DiaAutoImport/MonitorFolder");
+const QString filterKey = QStringLiteral("DiaAutoImport/ApplyFilter");
+
+QString clockText(const QDateTime &time)
+{
+    return time.toString(QStringLiteral("hh:mm:ss"));
+}
+
+} // namespace
+
+AutoImportSettings::AutoImportSettings()
+    : monitorFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    , nameFilters(defaultNameFilters())
+{
+}
+
+QStringList AutoImportSettings::defaultNameFilters()
+{
+    QStringList patterns;
+    const QStringList filters = Tvl::Decode::fileDialogFilters(
+        false, false, false, false, false, Tvl::Decode::fileTypeGroupResult);
+    for (const QString &filter : filters)
+        patterns << filter.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    patterns.removeDuplicates();
+    return patterns;
+}
+
+DiaAutoImport::DiaAutoImport(const QString &filterGroupName, QWidget *parent)
+    : QDialog(parent)
+    , m_timer(new QTimer(this))
+{
+    setObjectName(QStringLiteral("DiaAutoImport"));
+    setWindowTitle(tr("Automatic File Import"));
+    resize(373, 460);
+    auto *layout = new QVBoxLayout(this);
+    auto *group = new QGroupBox(tr("Automatic File Import"), this);
+    auto *groupLayout = new QGridLayout(group);
+    auto *explanation = new QLabel(
+        tr("This monitors a folder for new point files and automatically imports them into the project."), group);
+    explanation->setWordWrap(true);
+    groupLayout->addWidget(explanation, 0, 0, 1, 3);
+    groupLayout->addWidget(new QLabel(tr("Folder:"), group), 1, 0);
+    m_folder = new QLineEdit(group);
+    m_folder->setObjectName(QStringLiteral("edtFolder"));
+    m_folder->setReadOnly(true);
+    groupLayout->addWidget(m_folder, 1, 1);
+    m_browse = new QToolButton(group);
+    m_browse->setObjectName(QStringLiteral("btnBrowse"));
+    m_browse->setText(QStringLiteral("..."));
+    m_browse->setMinimumWidth(24);
+    groupLayout->addWidget(m_browse, 1, 2);
+    m_filter = new QCheckBox(tr("Filter after import, group:") + QStringLiteral(" '") + filterGroupName
+            + QStringLiteral("'"),
+        group);
+    m_filter->setObjectName(QStringLiteral("cbFilter"));
+    groupLayout->addWidget(m_filter, 2, 0, 1, 3);
+    layout->addWidget(group);
+
+    auto *tabs = new QTabWidget(this);
+    auto *status = new QWidget(tabs);
+    auto *statusGrid = new QGridLayout(status);
+    statusGrid->setHorizontalSpacing(20);
+    auto addRow = [&](int row, const QString &caption, const QString &initial, const char *name) {
+        statusGrid->addWidget(new QLabel(caption, status), row, 0);
+        auto *value = new QLabel(initial, status);
+        value->setObjectName(QLatin1String(name));
+        statusGrid->addWidget(value, row, 1);
+        return value;
+    };
+    m_runningTime = addRow(0, tr("Running Time:"), QStringLiteral("00:00:00"), "lbRunningTime");
+    m_filesReadLabel = addRow(1, tr("Files Read:"), QStringLiteral("0"), "lbFilesRead");
+    m_lastFile = addRow(2, tr("Last File Name:"), QStringLiteral("--"), "lbLastFile");
+    m_lastRead = addRow(3, tr("Last Read:"), QStringLiteral("--"), "lbLastRead");
+    statusGrid->setRowStretch(4, 1);
+    tabs->addTab(status, tr("Status"));
+    m_history = new QPlainTextEdit(tabs);
+    m_history->setObjectName(QStringLiteral("teHistory"));
+    m_history->setReadOnly(true);
+    tabs->addTab(m_history, tr("History"));
+    tabs->setCurrentIndex(0);
+    layout->addWidget(tabs, 1);
+
+    auto *bottom = new QHBoxLayout;
+    m_status = new QLabel(QStringLiteral("IDLE"), this);
+    m_status->setObjectName(QStringLiteral("lbStatus"));
+    bottom->addWidget(m_status);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Close, this);
+    m_startButton = buttons->button(QDialogButtonBox::Ok);
+    m_closeButton = buttons->button(QDialogButtonBox::Close);
+    m_startButton->setText(tr("Start"));
+    m_closeButton->setText(tr("Close"));
+    bottom->addWidget(buttons);
+    layout->addLayout(bottom);
+
+    connect(m_startButton, &QPushButton::clicked, this, &DiaAutoImport::OnStartStopMonitoring);
+    connect(buttons, &QDialogButtonBox::rejected, this, &DiaAutoImport::reject);
+    connect(m_browse, &QToolButton::pressed, this, &DiaAutoImport::OnBrowseFolder);
+    connect(m_filter, &QCheckBox::clicked, this, &DiaAutoImport::OnFilter);
+    connect(m_timer, &QTimer::timeout, this, &DiaAutoImport::OnCheckFiles);
+
+    restoreSettings();
+    m_folder->setText(QDir::toNativeSeparators(m_settings.monitorFolder));
+    m_filter->setChecked(m_settings.applyFilter);
+}
+
+DiaAutoImport::~DiaAutoImport() = default;
+
+void DiaAutoImport::restoreSettings()
+{
+    QSettings settings;
+    if (!settings.contains(geometryKey))
+        return;
+    restoreGeometry(settings.value(geometryKey).toByteArray());
+    m_settings.monitorFolder = settings.value(folderKey).toString();
+    if (settings.contains(filterKey))
+        m_settings.applyFilter = settings.value(filterKey).toBool();
+}
+
+void DiaAutoImport::storeSettings()
+{
+    QSettings settings;
+    settings.setValue(geometryKey, saveGeometry());
+    settings.setValue(folderKey, m_settings.monitorFolder);
+    settings.setValue(filterKey, m_settings.applyFilter);
+}
+
+void DiaAutoImport::setMonitorFolder(const QString &folder)
+{
+    m_settings.monitorFolder = folder;
+    m_folder->setText(QDir::toNativeSeparators(folder));
+}
+
+QString DiaAutoImport::historyText() const
+{
+    return m_history->toPlainText();
+}
+
+QString DiaAutoImport::statusText() const
+{
+    return m_status->text();
+}
+
+QString DiaAutoImport::pathOf(const QString &name) const
+{
+    return QDir::cleanPath(m_settings.monitorFolder + QLatin1Char('/') + name);
+}
+
+bool DiaAutoImport::isKnown(const QString &name) const
+{
+    const QString fileName = QFileInfo(name).fileName();
+    for (const QString &known : m_knownFiles)
+        if (known.contains(fileName, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool DiaAutoImport::isReady(const QString &name)
+{
+    const QString path = pathOf(name);
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isHidden() || !Tvl::Util::isFileWritable(path))
+        return false;
+    // Opening without sharing never fails here, so a file still being written is told by
+    // whether any other process has it open; where leases are not offered, by its size and
+    // time staying the same from one check to the next.
+    switch (Tvl::Util::probeWriteLease(path)) {
+    case Tvl::Util::WriteLease::Granted:
+        m_lastStates.remove(name);
+        log(tr("Write lease on ") + name + tr(" taken: no other program has it open"));
+        return true;
+    case Tvl::Util::WriteLease::Busy:
+        m_lastStates.remove(name);
+        return false;
+    case Tvl::Util::WriteLease::Unsupported:
+        break;
+    }
+    const FileState now { info.size(), info.lastModified() };
+    const auto previous = m_lastStates.constFind(name);
+    const bool unchanged = previous != m_lastStates.constEnd() && previous->size == now.size
+        && previous->modified == now.modified;
+    m_lastStates.insert(name, now);
+    if (unchanged)
+        log(tr("No write lease on ") + name + tr(", size and time unchanged since the last check"));
+    return unchanged;
+}
+
+QStringList DiaAutoImport::listFolder() const
+{
+    QStringList names;
+    const QFileInfoList entries = QDir(m_settings.monitorFolder)
+                                      .entryInfoList(m_settings.nameFilters, QDir::Files | QDir::Writable, QDir::Unsorted);
+    for (const QFileInfo &entry : entries)
+        names << entry.fileName();
+    return names;
+}
+
+void DiaAutoImport::log(const QString &text)
+{
+    m_history->appendPlainText(QStringLiteral("[") + clockText(QDateTime::currentDateTime())
+        + QStringLiteral("] ") + text);
+    QCoreApplication::processEvents();
+}
+
+void DiaAutoImport::OnStartStopMonitoring()
+{
+    if (m_monitoring)
+        stop();
+    else
+        start();
+}
+
+void DiaAutoImport::start()
+{
+    m_startButton->setText(tr("Stop"));
+    m_closeButton->setText(tr("Hide"));
+    m_startTime = QDateTime::currentDateTime();
+    m_status->setText(QStringLiteral("MONITOR"));
+    m_browse->setEnabled(false);
+    m_seenFiles = listFolder();
+    std::vector<int> waiting;
+    for (int i = 0; i < m_seenFiles.size(); ++i)
+        if (!isKnown(m_seenFiles[i]) && isReady(m_seenFiles[i]))
+            waiting.push_back(i);
+    if (!waiting.empty()) {
+        QMessageBox box(QMessageBox::Question, tr("Auto Import"),
+            tr("The folder contains ") + QString::number(waiting.size())
+                + tr(" files that are not yet part of the project, do you wish to add them now?"),
+            QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::NoButton);
+        if (box.exec() == QMessageBox::Yes) {
+            log(tr("Found ") + QString::number(waiting.size()) + tr(" files on Startup that will be added"));
+            for (auto it = waiting.rbegin(); it != waiting.rend(); ++it)
+                m_seenFiles.removeAt(*it);
+        }
+    }
+    m_timer->start(m_settings.checkInterval);
+    m_monitoring = true;
+    log(tr("Start Folder Watch - found ") + QString::number(m_seenFiles.size()) + tr(" files on start"));
+}
+
+void DiaAutoImport::stop()
+{
+    m_startButton->setText(tr("Start"));
+    m_closeButton->setText(tr("Close"));
+    m_status->setText(QStringLiteral("IDLE"));
+    m_browse->setEnabled(true);
+    m_timer->stop();
+    m_monitoring = false;
+    log(tr("Stopped Folder Watch"));
+}
+
+void DiaAutoImport::OnCheckFiles()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 elapsed = std::abs(m_startTime.msecsTo(now));
+    m_runningTime->setText(clockText(QDateTime(QDate(2000, 1, 1), QTime(0, 0)).addMSecs(elapsed)));
+
+    QStringList found;
+    for (const QString &name : listFolder()) {
+        if (m_seenFiles.contains(name, Qt::CaseInsensitive))
+            continue;
+        if (isKnown(name) || !isReady(name))
+            continue;
+        ++m_filesRead;
+        log(tr("New File: ") + name);
+        found << pathOf(name);
+        m_knownFiles << name;
+        m_seenFiles << name;
+    }
+    if (found.isEmpty())
+        return;
+    m_status->setText(QStringLiteral("IMPORT"));
+    m_filesReadLabel->setText(QString::number(m_filesRead));
+    m_lastFile->setText(QFileInfo(found.last()).fileName());
+    m_lastRead->setText(clockText(QDateTime::currentDateTime()));
+    emit OnNewFiles(found, m_settings.applyFilter);
+    m_status->setText(QStringLiteral("MONITOR"));
+}
+
+void DiaAutoImport::OnBrowseFolder()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this,
+        tr("Select Folder to monitor for new point Files"), m_settings.monitorFolder,
+        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    if (!folder.isEmpty())
+        setMonitorFolder(folder);
+}
+
+void DiaAutoImport::OnFilter()
+{
+    m_settings.applyFilter = m_filter->isChecked();
+}
+
+void DiaAutoImport::reject()
+{
+    if (m_monitoring) {
+        if (QWidget *window = parentWidget())
+            window->showMinimized();
+        return;
+    }
+    storeSettings();
+    QDialog::reject();
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <QMap>
+#include <QStringList>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+struct AutoImportSettings
+{
+    qint32 checkInterval = 1000; // milliseconds; never stored
+    QString monitorFolder;
+    QStringList nameFilters;
+    bool applyFilter = false;
+
+    AutoImportSettings();
+    // The patterns of the point formats that are imported by a result reader, without text,
+    // QPD files and grids.
+    static QStringList defaultNameFilters();
+};
+
+// Watches a folder while a survey runs elsewhere and reports every new, finished point file
+// in it; the main window adds what it reports to the project.
+class DiaAutoImport : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DiaAutoImport(const QString &filterGroupName, QWidget *parent = nullptr);
+    ~DiaAutoImport() override;
+
+    void setKnownFiles(const QStringList &files) { m_knownFiles = files; }
+    void setMonitorFolder(const QString &folder);
+    const AutoImportSettings &settings() const { return m_settings; }
+    bool isMonitoring() const { return m_monitoring; }
+    int filesRead() const { return m_filesRead; }
+    QString historyText() const;
+    QString statusText() const;
+
+    bool isKnown(const QString &name) const;
+    // Exists, not hidden, writable, and no other process has it open.
+    bool isReady(const QString &name);
+    QStringList listFolder() const;
+
+signals:
+    void OnNewFiles(QStringList NewFiles, bool bFilter);
+
+public slots:
+    void OnStartStopMonitoring();
+    void OnCheckFiles();
+    void OnBrowseFolder();
+    void OnFilter();
+    void reject() override;
+
+private:
+    struct FileState
+    {
+        qint64 size = -1;
+        QDateTime modified;
+    };
+
+    void start();
+    void stop();
+    void log(const QString &text);
+    void restoreSettings();
+    void storeSettings();
+    QString pathOf(const QString &name) const;
+
+    AutoImportSettings m_settings;
+    QStringList m_knownFiles;
+    QStringList m_seenFiles;
+    int m_filesRead = 0;
+    QDateTime m_startTime;
+    bool m_monitoring = false;
+    // Files whose readiness is told by size and time: what the previous check saw.
+    QMap<QString, FileState> m_lastStates;
+
+    QTimer *m_timer = nullptr;
+    QLineEdit *m_folder = nullptr;
+    QToolButton *m_browse = nullptr;
+    QCheckBox *m_filter = nullptr;
+    QLabel *m_runningTime = nullptr;
+    QLabel *m_filesReadLabel = nullptr;
+    QLabel *m_lastFile = nullptr;
+    QLabel *m_lastRead = nullptr;
+    QPlainTextEdit *m_history = nullptr;
+    QLabel *m_status = nullptr;
+    QPushButton *m_startButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
+};

@@ -1,0 +1,156 @@
+#include "BoxAnswerer.h"
+
+#include "project/widgets/DiaAutoImport.h"
+
+#include "util/FilePaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+void write(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("points");
+}
+
+// What one OnNewFiles call reported.
+struct Report
+{
+    QStringList files;
+    bool filter = false;
+};
+
+class DiaAutoImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QObject::connect(&dialog, &DiaAutoImport::OnNewFiles,
+            [this](const QStringList &files, bool filter) { spy.push_back({ files, filter }); });
+        dialog.setMonitorFolder(dir.path());
+        dialog.setKnownFiles({ "/project/line1.all.tvlres" });
+    }
+    QString path(const QString &name) const { return QDir::cleanPath(dir.path() + "/" + name); }
+    // Two checks: where leases are not offered a file must stay the same over one period.
+    void check()
+    {
+        dialog.OnCheckFiles();
+        dialog.OnCheckFiles();
+    }
+
+    std::vector<Report> spy;
+    QTemporaryDir dir;
+    DiaAutoImport dialog { QStringLiteral("Tvl Default") };
+};
+
+} // namespace
+
+TEST(AutoImportSettingsTest, NameFiltersOfTheResultReaders)
+{
+    EXPECT_EQ(AutoImportSettings::defaultNameFilters(),
+        (QStringList { "*.tvlres", "*.fau", "*.pts", "*.xyz", "*.gsf", "*.all", "*.las", "*.laz",
+            "*.hs2", "*.hs2x", "*.pds", "*.mbes", "*.sff", "*.wmbf", "*.kmall" }));
+    EXPECT_EQ(AutoImportSettings().checkInterval, 1000);
+}
+
+TEST_F(DiaAutoImportTest, FilesAtTheStartAreAddedOnYes)
+{
+    for (const char *name : { "a.xyz", "b.gsf", "c.kmall" })
+        write(path(name));
+    // Known to the project, or of a kind that is never imported automatically.
+    for (const char *name : { "line1.all", "LINE1.ALL", "notes.txt", "survey.qpd" })
+        write(path(name));
+    {
+        BoxAnswerer yes(QMessageBox::Yes);
+        dialog.OnStartStopMonitoring();
+        ASSERT_EQ(yes.texts.size(), 1);
+        EXPECT_EQ(yes.texts[0], "The folder contains 3 files that are not yet part of the project, do "
+                                "you wish to add them now?");
+    }
+    EXPECT_TRUE(dialog.isMonitoring());
+    EXPECT_EQ(dialog.statusText(), "MONITOR");
+    EXPECT_TRUE(dialog.historyText().contains("] Found 3 files on Startup that will be added"));
+    // line1.all and LINE1.ALL are listed; the text and QPD files are not.
+    EXPECT_TRUE(dialog.historyText().contains("] Start Folder Watch - found 2 files on start"));
+    check();
+    ASSERT_EQ(spy.size(), 1);
+    QStringList reported = spy[0].files;
+    reported.sort();
+    EXPECT_EQ(reported, (QStringList { path("a.xyz"), path("b.gsf"), path("c.kmall") }));
+    EXPECT_FALSE(spy[0].filter);
+    EXPECT_EQ(dialog.filesRead(), 3);
+    check();
+    EXPECT_EQ(spy.size(), 1);
+    saveScreenshot(&dialog, "DiaAutoImport");
+}
+
+TEST_F(DiaAutoImportTest, NoKeepsThemOutWhileTheRunLasts)
+{
+    write(path("a.xyz"));
+    {
+        BoxAnswerer no(QMessageBox::No);
+        dialog.OnStartStopMonitoring();
+    }
+    check();
+    EXPECT_EQ(spy.size(), 0);
+    write(path("b.xyz"));
+    check();
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0].files, QStringList { path("b.xyz") });
+    dialog.OnStartStopMonitoring();
+    EXPECT_TRUE(dialog.historyText().contains("] Stopped Folder Watch"));
+    EXPECT_EQ(dialog.statusText(), "IDLE");
+    // A new start asks again about the file that was declined.
+    BoxAnswerer yes(QMessageBox::Yes);
+    dialog.OnStartStopMonitoring();
+    ASSERT_EQ(yes.texts.size(), 1);
+    EXPECT_TRUE(yes.texts[0].startsWith("The folder contains 1 files"));
+    check();
+    ASSERT_EQ(spy.size(), 2);
+    EXPECT_EQ(spy[1].files, QStringList { path("a.xyz") });
+    EXPECT_EQ(dialog.filesRead(), 2);
+}
+
+TEST_F(DiaAutoImportTest, AFileStillOpenElsewhereWaits)
+{
+    BoxAnswerer yes(QMessageBox::Yes);
+    dialog.OnStartStopMonitoring();
+    {
+        QFile writer(path("growing.all"));
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+        writer.write("part");
+        writer.flush();
+        const Tvl::Util::WriteLease lease = Tvl::Util::probeWriteLease(path("growing.all"));
+        if (lease == Tvl::Util::WriteLease::Unsupported)
+            GTEST_SKIP() << "no leases on this file system";
+        EXPECT_EQ(lease, Tvl::Util::WriteLease::Busy);
+        check();
+        EXPECT_EQ(spy.size(), 0);
+    }
+    EXPECT_EQ(Tvl::Util::probeWriteLease(path("growing.all")), Tvl::Util::WriteLease::Granted);
+    dialog.OnCheckFiles();
+    ASSERT_EQ(spy.size(), 1);
+    EXPECT_EQ(spy[0].files, QStringList { path("growing.all") });
+    EXPECT_TRUE(dialog.historyText().contains("] New File: growing.all"));
+}
+
+TEST_F(DiaAutoImportTest, CloseWhileIdleStoresTheChoices)
+{
+    QSettings().remove("DiaAutoImport");
+    dialog.OnFilter();
+    dialog.reject();
+    QSettings settings;
+    EXPECT_EQ(settings.value("DiaAutoImport/MonitorFolder").toString(), dir.path());
+    EXPECT_TRUE(settings.contains("DiaAutoImport/geometry"));
+    DiaAutoImport again(QStringLiteral("Tvl Default"));
+    EXPECT_EQ(again.settings().monitorFolder, dir.path());
+    settings.remove("DiaAutoImport");
+}
