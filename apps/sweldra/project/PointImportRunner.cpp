@@ -171,7 +171,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(true));
             if (done) {
                 if (done->pointCount() > 0 && done->completed()) {
-                    if (done->fileGrid()
+                    if (done->fileGrid() && done->fileGrid()->layerPartitionCount(0) > 0
                         && !Tvl::Grid::GridMerger(*context.grid).merge(*done->fileGrid()))
                         context.gridNeedsRebuild = true;
                     context.totalPoints += done->pointCount();
