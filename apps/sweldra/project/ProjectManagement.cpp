@@ -1,6 +1,8 @@
 #include "project/ProjectManagement.h"
 
 #include "decode/files/FileTypes.h"
+#include "editing/IUndoExecuter.h"
+#include "editing/UndoItem.h"
 #include "decode/files/ResultFileReader.h"
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
@@ -43,7 +45,51 @@ ProjectManagement::ProjectManagement(
     : QObject(parent)
     , m_thumbnails(thumbnails)
     , m_shortcuts(shortcuts)
-{ }
+{
+    m_undoStack.setUndoLimit(3);
+    // The stack is done with a step once it has moved its index past it.
+    connect(&m_undoStack, &QUndoStack::indexChanged, this, [this]() {
+        if (m_undoDiscardPending && !m_stackStepRunning)
+            discardUndoHistory();
+    });
+}
+
+namespace {
+
+// Steps from this size on are not kept; from the smaller one on they are kept alone.
+constexpr quint64 refusedStepBytes = 1038090240ull; // 990 MiB
+constexpr quint64 aloneStepBytes = 346030080ull; // 330 MiB
+
+} // namespace
+
+SpatialAccessor::UndoOutcome ProjectManagement::pushUndoItem(std::unique_ptr<UndoItem> item)
+{
+    if (!item)
+        return SpatialAccessor::UndoOutcome::NoStep;
+    if (item->memorySize() >= refusedStepBytes || item->isOverflowed()) {
+        discardUndoHistory();
+        return SpatialAccessor::UndoOutcome::Discarded;
+    }
+    SpatialAccessor::UndoOutcome outcome = SpatialAccessor::UndoOutcome::Pushed;
+    if (item->memorySize() >= aloneStepBytes) {
+        m_undoStack.clear();
+        outcome = SpatialAccessor::UndoOutcome::PushedAlone;
+    }
+    UndoItem *pushed = item.release();
+    m_undoStack.push(pushed);
+    pushed->setExecuter(m_undoExecuter);
+    return outcome;
+}
+
+void ProjectManagement::discardUndoHistory()
+{
+    if (m_stackStepRunning) {
+        m_undoDiscardPending = true;
+        return;
+    }
+    m_undoDiscardPending = false;
+    m_undoStack.clear();
+}
 
 ProjectManagement::~ProjectManagement()
 {

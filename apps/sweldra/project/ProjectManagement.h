@@ -8,6 +8,7 @@
 #include "math/CRSDef.h"
 #include "project/ProjectSettings.h"
 #include "project/RecentProjectList.h"
+#include "project/SpatialAccessor.h"
 #include "project/TrackInfo.h"
 #include "store/Index.h"
 #include "util/areas/TvlGeometryCollection.h"
@@ -23,6 +24,8 @@
 #include <vector>
 
 class QLockFile;
+class IUndoExecuter;
+class UndoItem;
 class IShortcutWriter;
 class IThumbnailSource;
 struct AddFilesSetup;
@@ -141,6 +144,17 @@ public:
     RecentProjectList &recentProjects() { return m_recentProjects; }
     ProjectSettings &projectSettings() { return m_projectSettings; }
     QUndoStack &undoStack() { return m_undoStack; }
+    // Steps of 990 MiB or more, and those whose edits overflowed, are not kept, and the older
+    // steps go with them (their undo would take back part of this run); from 330 MiB the older
+    // steps are dropped first. A kept step gets the executer after the push, so the stack's
+    // first redo finds the edits already written.
+    SpatialAccessor::UndoOutcome pushUndoItem(std::unique_ptr<UndoItem> item);
+    // Drops every undo step; while a step of the stack runs, once the stack is done with it.
+    void discardUndoHistory();
+    // Marks the undo or redo of a step of the stack as running (the stack holds the step
+    // until it returns).
+    void setStackStepRunning(bool running) { m_stackStepRunning = running; }
+    void setUndoExecuter(IUndoExecuter *executer) { m_undoExecuter = executer; }
     ProjectHistoryLog &historyLog() { return m_historyLog; }
     Tvl::Util::TvlGeometryCollection &selectedAreas() { return m_selectedAreas; }
     // The point files held open for every ping iterator of the project.
@@ -164,6 +178,9 @@ private:
     std::map<int32_t, TrackInfo> m_tracks;
     RecentProjectList m_recentProjects;
     QUndoStack m_undoStack;
+    IUndoExecuter *m_undoExecuter = nullptr;
+    bool m_undoDiscardPending = false;
+    bool m_stackStepRunning = false;
     IThumbnailSource *m_thumbnails = nullptr;
     IShortcutWriter *m_shortcuts = nullptr;
     bool m_gridDirty = false;
