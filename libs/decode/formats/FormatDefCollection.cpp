@@ -335,6 +335,18 @@ void FormatDefCollection::setPredefinedGeoLocFormats()
     push_back(makeGeoLocatorPointsFormat());
 }
 
+FormatDefCollection FormatDefCollection::forType(int formatType, bool addPredefined)
+{
+    FormatDefCollection collection;
+    if (!addPredefined)
+        return collection;
+    if (formatType == 1)
+        collection.setPredefinedGeneralFormats();
+    else if (formatType == 16)
+        collection.setPredefinedTrajectoryFormats();
+    return collection;
+}
+
 void FormatDefCollection::setPredefinedTrajectoryFormats()
 {
     *this = FormatDefCollection();

@@ -41,6 +41,10 @@ public:
     void setPredefinedGridFormats();
     void setPredefinedGeoLocFormats();
     void setPredefinedTrajectoryFormats();
+
+    // The definitions of a format type (1 point formats, 16 trajectory formats), with the
+    // predefined ones when asked.
+    static FormatDefCollection forType(int formatType, bool addPredefined);
 };
 
 } // namespace Tvl::Decode::Fmt

@@ -1,0 +1,115 @@
+#include "decode/tide/TideReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::Decode::Tide;
+
+namespace {
+
+// date -u -d '2024-03-01 12:00:00' +%s
+constexpr double noonFirstMarch2024 = 1709294400.0;
+
+class TideReaderTest : public ::testing::Test
+{
+protected:
+    QString write(const QByteArray &bytes, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(bytes);
+        return path;
+    }
+    std::vector<TideRecord> readAll(const QByteArray &bytes, int format,
+        const QString &name = QStringLiteral("t.tid"), int offset = 0, double scale = 1.0)
+    {
+        TideReader reader({ format, offset, scale });
+        std::vector<TideRecord> out;
+        if (!reader.open(write(bytes, name)))
+            return out;
+        while (const TideRecord *r = reader.readNext())
+            out.push_back(*r);
+        return out;
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(TideReaderTest, OneLinePerFormatGivesTheSameRecord)
+{
+    struct Case
+    {
+        int format;
+        QByteArray line;
+        double value;
+    };
+    const Case cases[] = {
+        { 1, "2024-03-01 12:00:00 1.25\r\n", 1.25 },
+        { 1, "2024-03-01\t12:00:00,1.25\r\n", 1.25 },
+        { 2, "01/03/2024 12:00:00 1.25\r\n", 1.25 },
+        { 2, "01/03/2024\t12:00:00 1.25\r\n", 1.25 },
+        { 2, "01/03/2024 12:00:00 n/a\r\n", 0.0 },
+        { 3, "12:00:00 1.25 03/01/2024\r\n", 1.25 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        const auto records = readAll(c.line, c.format);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_DOUBLE_EQ(records[0].time, noonFirstMarch2024);
+        EXPECT_DOUBLE_EQ(records[0].value, c.value);
+    }
+}
+
+TEST_F(TideReaderTest, LinesThatGiveNoRecord)
+{
+    EXPECT_TRUE(readAll("2024-03-01 12:00:00 n/a\r\n", 1).empty());
+    EXPECT_TRUE(readAll("12:00:00 n/a 03/01/2024\r\n", 3).empty());
+    EXPECT_TRUE(readAll("12:00:00\t1.25\t03/01/2024\r\n", 3).empty());
+    EXPECT_TRUE(readAll("2024-03-01 12:00:00\r\n", 1).empty());
+    EXPECT_TRUE(readAll("2024-13-01 12:00:00 1.0\r\n", 1).empty());
+}
+
+TEST_F(TideReaderTest, LineFeedAndCarriageReturnLineEndsBothRead)
+{
+    const QByteArray lf = "2024-03-01 12:00:00 1.25\n2024-03-01 12:10:00 1.30\n"
+                          "\n2024-03-01 12:20:00 1.35";
+    const auto records = readAll(lf, 1);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_DOUBLE_EQ(records[1].time, noonFirstMarch2024 + 600.0);
+    EXPECT_DOUBLE_EQ(records[2].value, 1.35);
+
+    const QByteArray crlf = "2024-03-01 12:00:00 1.25\r\n2024-03-01 12:10:00 1.30";
+    EXPECT_EQ(readAll(crlf, 1).size(), 2u);
+}
+
+TEST_F(TideReaderTest, OffsetScaleAndFormatByName)
+{
+    const auto records = readAll("2024-03-01 12:00:00 1.25\r\n", 1, QStringLiteral("t.tid"), 30, 2.0);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_DOUBLE_EQ(records[0].time, noonFirstMarch2024 + 30.0);
+    EXPECT_DOUBLE_EQ(records[0].value, 2.5);
+
+    EXPECT_EQ(TideReader::formatFromFileName(QStringLiteral("a.TXT")), 2);
+    EXPECT_EQ(TideReader::formatFromFileName(QStringLiteral("a.tdx")), 3);
+    EXPECT_EQ(TideReader::formatFromFileName(QStringLiteral("a.tid")), 1);
+    EXPECT_EQ(TideReader::formatFromFileName(QStringLiteral(".txt")), 1);
+    EXPECT_EQ(TideReader::formatFromFileName(QStringLiteral("noext")), 1);
+}
+
+TEST_F(TideReaderTest, CloseWithoutFileAndRewind)
+{
+    TideReader reader({});
+    reader.close();
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_EQ(reader.readNext(), nullptr);
+    ASSERT_TRUE(reader.open(write("2024-03-01 12:00:00 1.25\n", QStringLiteral("r.tid"))));
+    ASSERT_NE(reader.readNext(), nullptr);
+    EXPECT_EQ(reader.readNext(), nullptr);
+    EXPECT_EQ(reader.progress(), 100);
+    reader.rewind();
+    EXPECT_NE(reader.readNext(), nullptr);
+}

@@ -1,0 +1,163 @@
+#include "mbeproc/widgets/SurveyConfigFileWidget.h"
+
+#include "decode/files/FileTypes.h"
+#include "decode/files/FileUtilities.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "util/FilePaths.h"
+#include "util/TimeConversion.h"
+#include "util/widgets/AppCursor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Tvl::ProcWidgets {
+
+namespace {
+
+const QString configFilter = QStringLiteral("Survey Configuration (*.xml)");
+
+} // namespace
+
+SurveyConfigFileWidget::SurveyConfigFileWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SurveyConfigFileWidget"));
+    setWindowTitle(QStringLiteral("SurveyConfigFileWidget"));
+    resize(501, 217);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(6);
+    grid->setContentsMargins(11, 11, 11, 11);
+    auto *rows = new QVBoxLayout;
+    rows->setSpacing(6);
+    auto *text = new QLabel(tr("Select a Tarvelin XML File with the survey configuration. All the "
+                               "selected files will be processed with this single configuration."),
+        this);
+    text->setWordWrap(true);
+    text->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
+    rows->addWidget(text);
+    auto *fileRow = new QHBoxLayout;
+    fileRow->setSpacing(6);
+    fileRow->addWidget(new QLabel(tr("Config File:"), this));
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("edtConfig"));
+    m_edit->setReadOnly(true);
+    fileRow->addWidget(m_edit);
+    rows->addLayout(fileRow);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    m_createFromRaw = new QPushButton(tr("Create From Raw..."), this);
+    m_createFromRaw->setObjectName(QStringLiteral("btnCreateFromRaw"));
+    m_viewEdit = new QPushButton(tr("View/Edit..."), this);
+    m_viewEdit->setObjectName(QStringLiteral("btnViewEdit"));
+    m_browse = new QPushButton(tr("Browse..."), this);
+    m_browse->setObjectName(QStringLiteral("btnBrowseConfig"));
+    buttons->addWidget(m_createFromRaw);
+    buttons->addWidget(m_viewEdit);
+    buttons->addItem(new QSpacerItem(72, 37, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    buttons->addWidget(m_browse);
+    rows->addLayout(buttons);
+    grid->addLayout(rows, 0, 0);
+
+    connect(m_browse, &QPushButton::clicked, this, &SurveyConfigFileWidget::onBrowse);
+    connect(m_createFromRaw, &QPushButton::clicked, this, &SurveyConfigFileWidget::onCreateFromRaw);
+    // The configuration editor comes with its own dialog; until then "View/Edit..." stays off.
+    updateButtons();
+}
+
+SurveyConfigFileWidget::~SurveyConfigFileWidget() = default;
+
+void SurveyConfigFileWidget::updateButtons()
+{
+    m_viewEdit->setEnabled(false);
+}
+
+bool SurveyConfigFileWidget::setFileName(const QString &path)
+{
+    if (QDir::fromNativeSeparators(path) == fileName())
+        return false;
+    m_edit->setText(QDir::toNativeSeparators(path));
+    updateButtons();
+    emit isModified();
+    return true;
+}
+
+QString SurveyConfigFileWidget::fileName() const
+{
+    return QDir::fromNativeSeparators(m_edit->text());
+}
+
+void SurveyConfigFileWidget::onBrowse()
+{
+    const QString start = m_edit->text().isEmpty() ? m_defaultFolder : m_edit->text();
+    const QString file = QFileDialog::getOpenFileName(
+        this, tr("Select Survey Configuration XML file"), start, configFilter);
+    if (file.isEmpty())
+        return;
+    m_defaultFolder = QFileInfo(file).absolutePath();
+    setFileName(file);
+}
+
+QString SurveyConfigFileWidget::proposedFileName(
+    const QString &folder, const QString &vehicleName, double firstPositionTime)
+{
+    const QString date = Util::qDateTimeFromSeconds(firstPositionTime).toString(QStringLiteral("yyyyMMdd"));
+    const QString base = vehicleName.isEmpty() ? date : vehicleName + QLatin1Char('_') + date;
+    return Util::withExtension(folder + QLatin1Char('/') + base, QStringLiteral("xml"), false);
+}
+
+bool SurveyConfigFileWidget::storeConfiguration(
+    SurveyConfig::SurveyConfiguration &configuration, const QString &target)
+{
+    if (configuration.geodeticSettings.getCRSDef().kind == Math::CRSDef::KindNone)
+        configuration.geodeticSettings = SurveyConfig::GeodeticSettings(m_projectCrs);
+    if (!configuration.saveToFile(target))
+        return false;
+    setFileName(target);
+    // A rewritten file of the same name is news too.
+    emit isModified();
+    return true;
+}
+
+void SurveyConfigFileWidget::onCreateFromRaw()
+{
+    const QString start = m_rawDataFolder.isEmpty() ? m_defaultFolder : m_rawDataFolder;
+    const QString filters
+        = Decode::fileDialogFilters(false, false, false, false, true, Decode::fileTypeGroupRaw)
+              .join(QStringLiteral(";;"));
+    const QString raw = QFileDialog::getOpenFileName(
+        this, tr("Select Raw Data File to import Survey Configuration from"), start, filters);
+    if (raw.isEmpty())
+        return;
+    m_rawDataFolder = QFileInfo(raw).absolutePath();
+
+    AppUtil::setWaitCursor();
+    SurveyConfig::SurveyConfiguration_Ptr configuration
+        = Decode::surveyConfigurationFromRawFile(raw, false, false);
+    const double firstTime = Decode::firstPositionTime(raw);
+    AppUtil::restoreCursor();
+    if (!configuration || configuration->vehicles.isEmpty()) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+            tr("Failed to read Survey Configuration"));
+        return;
+    }
+    const QString proposal
+        = proposedFileName(m_defaultFolder, configuration->vehicles.first().getName(), firstTime);
+    const QString target = QFileDialog::getSaveFileName(
+        this, tr("Select file to store Survey Configuration"), proposal, configFilter);
+    if (target.isEmpty())
+        return;
+    if (!storeConfiguration(*configuration, target))
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+            tr("Failed to write Survey Configuration"));
+}
+
+} // namespace Tvl::ProcWidgets

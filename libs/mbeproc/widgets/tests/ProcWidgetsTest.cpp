@@ -1,0 +1,319 @@
+#include "Screenshot.h"
+
+#include "mbeproc/widgets/DiaTimeOverlapReport.h"
+#include "mbeproc/widgets/MbeProcSettingsWidget.h"
+#include "mbeproc/widgets/SVPProcSettingsWidget.h"
+#include "mbeproc/widgets/SurveyConfigFileWidget.h"
+#include "mbeproc/widgets/TrajectoryWidget.h"
+
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDataStream>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::ProcWidgets;
+using Tvl::MbeProc::MbeProcSettings;
+
+namespace {
+
+// An SBET file: per record 17 little-endian doubles, the time of week first.
+QString writeSbet(const QString &path, int records)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setFloatingPointPrecision(QDataStream::DoublePrecision);
+    for (int i = 0; i < records; ++i) {
+        const double values[17] = { 3600.0 + i, 0.9075712, 0.0610865, 0.0 };
+        for (double v : values)
+            out << v;
+    }
+    return path;
+}
+
+// Closes the next message box and keeps its text.
+class MessageCatcher
+{
+public:
+    MessageCatcher()
+    {
+        QTimer::singleShot(0, [this] { poll(); });
+    }
+    QString text;
+
+private:
+    void poll()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                text = box->text();
+                box->accept();
+                return;
+            }
+        }
+        if (++m_tries < 200)
+            QTimer::singleShot(10, [this] { poll(); });
+    }
+    int m_tries = 0;
+};
+
+const QString config = QStringLiteral(TVL_TEST_DATA_DIR "/full_config.xml");
+
+} // namespace
+
+TEST(DiaTimeOverlapReportTest, VerdictTextAndColour)
+{
+    struct Case
+    {
+        int result;
+        const char *text;
+        const char *colour;
+    };
+    const Case cases[] = {
+        { 0, "OK - Trajectory overlaps all data", "green" },
+        { 3, "Cancelled By User", "red" },
+        { 4, "ERROR - Data lies outside time of trajectory", "red" },
+        { 5, "", "red" },
+        { -1, "", "red" },
+    };
+    for (const Case &c : cases) {
+        DiaTimeOverlapReport dialog(c.result, { "line one", "line two" });
+        EXPECT_EQ(dialog.resultLabel()->text(), QString::fromLatin1(c.text)) << c.result;
+        EXPECT_TRUE(dialog.resultLabel()->styleSheet().contains(
+            QStringLiteral("background-color : ") + c.colour))
+            << c.result;
+        EXPECT_EQ(dialog.reportBox()->toPlainText(), "line one\nline two");
+        EXPECT_EQ(dialog.windowTitle(), "Trajectory Time Overlap Check");
+        if (c.result == 4)
+            saveScreenshot(&dialog, "DiaTimeOverlapReport");
+    }
+}
+
+TEST(SVPProcSettingsWidgetTest, ModeZeroShowsClosestInTimeAndReadsBackOne)
+{
+    SVPProcSettingsWidget widget;
+    Tvl::MbeProc::SVPSettings in;
+    in.advancedMode = 0;
+    in.useTimeGate = true;
+    in.timeGateBefore = 2.5;
+    in.timeGateAfter = 2.5;
+    in.file = "/data/season.tvlsvp";
+    widget.setSettings(in);
+    EXPECT_TRUE(widget.findChild<QRadioButton *>("rbOnTime")->isChecked());
+    const Tvl::MbeProc::SVPSettings out = widget.getSettings();
+    EXPECT_EQ(out.advancedMode, 1);
+    EXPECT_EQ(out.source, 4);
+    EXPECT_EQ(out.file, in.file);
+    EXPECT_FALSE(out.useTimeGate);
+    EXPECT_DOUBLE_EQ(out.timeGateBefore, 10.0);
+    EXPECT_DOUBLE_EQ(out.timeGateAfter, 10.0);
+    EXPECT_DOUBLE_EQ(out.maxRange, 10000.0);
+    const struct
+    {
+        int mode;
+        const char *button;
+    } modes[] = { { 2, "rbOnTimeOlder" }, { 3, "rbOnTimeInterpolated" }, { 4, "rbOnPosClosest" } };
+    for (const auto &m : modes) {
+        in.advancedMode = m.mode;
+        widget.setSettings(in);
+        EXPECT_TRUE(widget.findChild<QRadioButton *>(m.button)->isChecked());
+        EXPECT_EQ(widget.getSettings().advancedMode, m.mode);
+    }
+    saveScreenshot(&widget, "SVPProcSettingsWidget");
+}
+
+TEST(SurveyConfigFileWidgetTest, ProposedNameIsVehicleAndUtcDate)
+{
+    // date -u -d @1622937600 +%Y%m%d gives 20210606; 23:59:59 later is still that day.
+    const double time = 1622937600.0 + 86399.0;
+    EXPECT_EQ(SurveyConfigFileWidget::proposedFileName("/cfg", "Survey1", time),
+        "/cfg/Survey1_20210606.xml");
+    EXPECT_EQ(SurveyConfigFileWidget::proposedFileName("/cfg", "", time), "/cfg/20210606.xml");
+}
+
+TEST(SurveyConfigFileWidgetTest, SameFileInOtherSeparatorsIsNoChange)
+{
+    SurveyConfigFileWidget widget;
+    int emitted = 0;
+    QObject::connect(&widget, &SurveyConfigFileWidget::isModified, [&] { ++emitted; });
+    EXPECT_TRUE(widget.setFileName("/data/config.xml"));
+    EXPECT_FALSE(widget.setFileName("/data/config.xml"));
+    EXPECT_EQ(emitted, 1);
+    EXPECT_EQ(widget.fileName(), "/data/config.xml");
+    // The configuration editor is not there yet.
+    EXPECT_FALSE(widget.findChild<QPushButton *>("btnViewEdit")->isEnabled());
+}
+
+TEST(SurveyConfigFileWidgetTest, StoredConfigurationTakesTheProjectCrsOnlyWithoutOwn)
+{
+    QTemporaryDir dir;
+    SurveyConfigFileWidget widget;
+    widget.setProjectCRS(Tvl::Math::CRSDef(28992));
+    int emitted = 0;
+    QObject::connect(&widget, &SurveyConfigFileWidget::isModified, [&] { ++emitted; });
+
+    Tvl::SurveyConfig::SurveyConfiguration without;
+    without.vehicles.append(Tvl::SurveyConfig::Vehicle());
+    ASSERT_TRUE(widget.storeConfiguration(without, dir.filePath("a.xml")));
+    EXPECT_EQ(emitted, 2);
+    Tvl::SurveyConfig::SurveyConfiguration back;
+    ASSERT_TRUE(back.loadFromFile(dir.filePath("a.xml")));
+    EXPECT_EQ(back.geodeticSettings.getCRSDef(), Tvl::Math::CRSDef(28992));
+
+    Tvl::SurveyConfig::SurveyConfiguration own;
+    ASSERT_TRUE(own.loadFromFile(config));
+    ASSERT_TRUE(widget.storeConfiguration(own, dir.filePath("b.xml")));
+    ASSERT_TRUE(back.loadFromFile(dir.filePath("b.xml")));
+    EXPECT_EQ(back.geodeticSettings.getCRSDef(), Tvl::Math::CRSDef(32631));
+    EXPECT_EQ(widget.fileName(), dir.filePath("b.xml"));
+}
+
+class TrajectoryWidgetTest : public ::testing::Test
+{
+protected:
+    Tvl::MbeProc::TrajectorySettings sbetSettings(const QString &file)
+    {
+        Tvl::MbeProc::TrajectorySettings s;
+        s.mode = 2;
+        s.file = file;
+        s.limitUpdateRate = 50.0;
+        return s;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(TrajectoryWidgetTest, ReferenceDateIsTheSundayOfTheFilesGpsWeek)
+{
+    const QString sbet = writeSbet(dir.filePath("t.out"), 11);
+    // touch -d 2021-06-09: a Wednesday; the GPS week started on Sunday 2021-06-06.
+    QFile file(sbet);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2021, 6, 9), QTime(0, 0), Qt::LocalTime),
+        QFileDevice::FileModificationTime));
+    file.close();
+    TrajectoryWidget widget;
+    widget.setSettings(sbetSettings(sbet), 15);
+    widget.loadReferenceDate();
+    EXPECT_EQ(widget.findChild<QDateEdit *>("dteTrajectoryRef")->date(), QDate(2021, 6, 6));
+    EXPECT_TRUE(widget.summary().valid);
+    const Tvl::MbeProc::TrajectorySettings out = widget.getSettings();
+    // date -u -d 2021-06-06 +%s
+    EXPECT_DOUBLE_EQ(out.referenceTime, 1622937600.0);
+    EXPECT_EQ(out.mode, 2);
+    EXPECT_TRUE(widget.findChild<QDateEdit *>("dteTrajectoryRef")->isVisibleTo(&widget));
+    saveScreenshot(&widget, "TrajectoryWidget");
+}
+
+TEST_F(TrajectoryWidgetTest, MaskFifteenStoresNoRateLimit)
+{
+    TrajectoryWidget widget;
+    widget.setSettings(sbetSettings(writeSbet(dir.filePath("t.out"), 11)), 15);
+    EXPECT_DOUBLE_EQ(widget.getSettings().limitUpdateRate, 0.0);
+    EXPECT_FALSE(widget.findChild<QCheckBox *>("cbLimitUpdateRate")->isVisibleTo(&widget));
+    widget.setSettings(sbetSettings(writeSbet(dir.filePath("t.out"), 11)), 31);
+    EXPECT_DOUBLE_EQ(widget.getSettings().limitUpdateRate, 50.0);
+}
+
+TEST_F(TrajectoryWidgetTest, UncheckingKeepsTheFile)
+{
+    TrajectoryWidget widget;
+    const QString sbet = writeSbet(dir.filePath("t.out"), 11);
+    widget.setSettings(sbetSettings(sbet), 15);
+    auto *on = widget.findChild<QCheckBox *>("cbTrajectory");
+    ASSERT_TRUE(on->isChecked());
+    int changes = 0;
+    QObject::connect(&widget, &TrajectoryWidget::selectionChanged, [&] { ++changes; });
+    on->click();
+    EXPECT_EQ(changes, 1);
+    const Tvl::MbeProc::TrajectorySettings out = widget.getSettings();
+    EXPECT_EQ(out.mode, 0);
+    EXPECT_EQ(out.file, sbet);
+    EXPECT_TRUE(widget.isValid());
+}
+
+TEST_F(TrajectoryWidgetTest, MissingFileIsInvalidWhileOn)
+{
+    TrajectoryWidget widget;
+    widget.setSettings(sbetSettings(dir.filePath("none.out")), 15);
+    EXPECT_FALSE(widget.isValid());
+    EXPECT_EQ(widget.findChild<QLabel *>("lbTrajectoryPeriod")->text(), "<No file selected>");
+    EXPECT_FALSE(widget.findChild<QPushButton *>("btnTestOverlap")->isEnabled());
+    // The height mode shows once the locations have been given.
+    EXPECT_FALSE(widget.findChild<QLabel *>("lbHeightInfo")->isVisibleTo(&widget));
+    widget.setOffsetLocations({}, 2, config);
+    EXPECT_EQ(widget.findChild<QLabel *>("lbHeightInfo")->text(), "Height Mode:Position and Heave");
+    EXPECT_TRUE(widget.findChild<QLabel *>("lbHeightInfo")->isVisibleTo(&widget));
+}
+
+TEST(MbeProcSettingsWidgetTest, SourceOneWithoutInternalProfilesComesBackTwo)
+{
+    MbeProcSettingsWidget widget;
+    MbeProcSettings settings;
+    settings.configFile = config;
+    settings.soundVelocity.source = 1;
+    const QStringList raw { "/nowhere/a.tvlraw" };
+    widget.setSettings(settings, &raw);
+    auto *internal = widget.findChild<QRadioButton *>("rbInternalSvp");
+    EXPECT_EQ(internal->text(), "Use the internal profile stored in the raw files (found 0 records)");
+    EXPECT_FALSE(internal->isEnabled());
+    EXPECT_EQ(widget.getSettings().soundVelocity.source, 2);
+    // A second round keeps one suffix.
+    widget.setSettings(settings, &raw);
+    EXPECT_EQ(internal->text(), "Use the internal profile stored in the raw files (found 0 records)");
+    EXPECT_TRUE(widget.isComplete());
+}
+
+TEST(MbeProcSettingsWidgetTest, ValidationMessages)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        QString configFile;
+        int svpSource;
+        QString message;
+    };
+    const Case cases[] = {
+        { QString(), 2, "Please select or create a Survey Configuration XML." },
+        { dir.filePath("deleted.xml"), 2, "Please select or create a Survey Configuration XML." },
+        { config, 4, "Advanced SVP Processing, SVP Collection File does not exist." },
+    };
+    for (const Case &c : cases) {
+        MbeProcSettingsWidget widget;
+        MbeProcSettings settings;
+        settings.configFile = c.configFile;
+        settings.soundVelocity.source = c.svpSource;
+        widget.setSettings(settings, nullptr);
+        EXPECT_FALSE(widget.validate(false));
+        MessageCatcher catcher;
+        EXPECT_FALSE(widget.validate(true));
+        EXPECT_EQ(catcher.text, c.message);
+    }
+}
+
+TEST(MbeProcSettingsWidgetTest, ExaminesTheMiddleFile)
+{
+    EXPECT_EQ(MbeProcSettingsWidget::examinedFileIndex(5), 2);
+    EXPECT_EQ(MbeProcSettingsWidget::examinedFileIndex(2), 1);
+    EXPECT_EQ(MbeProcSettingsWidget::examinedFileIndex(1), 0);
+    MbeProcSettingsWidget widget;
+    MbeProcSettings settings;
+    settings.configFile = config;
+    const QStringList raw { "/nowhere/a.tvlraw" };
+    widget.setSettings(settings, &raw);
+    widget.resize(614, 560);
+    saveScreenshot(&widget, "MbeProcSettingsWidget");
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Tvl::Traject {
+
+// What the trajectory editor opens with, handed over in a small INI file.
+struct EditorStartup
+{
+    QString surveyConfig;
+    QString trajectoryFile; // empty when the processing uses no trajectory
+    QStringList rawFiles;
+
+    void clear();
+    bool writeTo(const QString &path) const;
+    bool write() const;
+    // False, with the record cleared, when the file names no survey configuration.
+    bool readFrom(const QString &path);
+    bool read();
+    static QString defaultPath();
+    // The trajectory is in the suite's own format, by its suffix in any case.
+    bool isOwnTrajectoryFile() const;
+};
+
+} // namespace Tvl::Traject
