@@ -9,6 +9,7 @@
 #include "decode/files/ReaderFactory.h"
 #include "decode/files/ResultReaderOptions.h"
 #include "decode/sp/PointFileCache.h"
+#include "grid/Grid.h"
 #include "grid/updaters/GridMerger.h"
 #include "store/Index.h"
 #include "util/IProgress.h"
