@@ -11,6 +11,7 @@
 struct AddFilesSetup;
 class LinkShortcutWriter;
 class PluginAppInterface;
+class GridToolCommands;
 class ProjectManagement;
 class QAction;
 class QDockWidget;
@@ -54,6 +55,8 @@ public:
     QAction *action(const QString &text) const;
     QMenu *toolbarsAndViewsMenu() const { return m_toolbarsAndViews; }
     Tvl::Util::HelpLauncher *helpLauncher() const { return m_help; }
+    // The grid-tool commands behind the height-shift, hole and reference-fill actions.
+    GridToolCommands &gridTools() const { return *m_gridTools; }
     // What the plug-ins were given; lives as long as the window.
     PluginAppInterface *pluginAppInterface() const { return m_pluginApp.get(); }
 
@@ -100,6 +103,7 @@ private:
     void runAddFiles(AddFilesSetup &setup);
     void writeCoordinateSelfTest();
     void buildFormActions();
+    void buildGridToolActions();
     void onDroppedFiles();
 
     QUndoStack *m_undoStack = nullptr;
@@ -110,6 +114,8 @@ private:
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
+    // After the project: its operation runner goes before the project does.
+    std::unique_ptr<GridToolCommands> m_gridTools;
     QStringList m_pendingDrops;
     QStringList m_startArguments;
     QToolBar *m_mainToolBar = nullptr;
