@@ -3,7 +3,8 @@
 #include <QString>
 
 // What kind of change an undo step holds; also the kind of its "#EDITED" history line.
-enum UndoKind : int {
+enum UndoKind : int
+{
     UndoNone = 0,
     UndoFilter = 1,
     UndoFilterInspectionArea = 2,

@@ -178,6 +178,8 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                     context.totalPoints += done->pointCount();
                     results.push_back(
                         { done, QFileInfo(done->outputName()).fileName().toStdWString() });
+                } else if (done->writeFailed()) {
+                    context.unwrittenFiles << done->inputPath();
                 } else {
                     context.skippedFiles << done->inputPath();
                 }

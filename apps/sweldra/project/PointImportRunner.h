@@ -39,6 +39,8 @@ struct PointImportContext
     uint64_t totalPoints = 0;
     // Files no task could read or that gave no points, and QPD files refused.
     QStringList skippedFiles;
+    // Files read whose project files could not be written; not registered either.
+    QStringList unwrittenFiles;
     // The per-file grid of some file could not be merged: the project grid needs a rebuild.
     bool gridNeedsRebuild = false;
 };

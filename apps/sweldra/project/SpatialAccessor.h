@@ -31,7 +31,8 @@ class SpatialAccessor
 {
 public:
     // What became of the undo step at release.
-    enum class UndoOutcome {
+    enum class UndoOutcome
+    {
         NoStep, // nothing to keep: read only, nothing recorded or nothing written
         Pushed,
         PushedAlone, // the step was so large that the older ones were dropped first
@@ -41,7 +42,8 @@ public:
     };
 
     explicit SpatialAccessor(ProjectManagement &project);
-    SpatialAccessor(ProjectManagement &project, int undoKind, const QString &title, bool recordUndo);
+    SpatialAccessor(
+        ProjectManagement &project, int undoKind, const QString &title, bool recordUndo);
     virtual ~SpatialAccessor();
     SpatialAccessor(const SpatialAccessor &) = delete;
     SpatialAccessor &operator=(const SpatialAccessor &) = delete;

@@ -1,9 +1,17 @@
 #include "shell/MainWindow.h"
 
+#include "editing/UndoKind.h"
+#include "editing/operations/FilterProviderInspectionArea.h"
+#include "editing/operations/FilterProviderPoints.h"
+#include "editing/operations/SopFiltering.h"
+#include "filter/FilterArea.h"
+#include "filter/FilterExecuter.h"
+#include "filter/FilterGroup.h"
 #include "gridtools/widgets/GridToolCommands.h"
-
 #include "geodesy/GeoTransform.h"
+#include "math/OrientedBox2D.h"
 #include "math/Point3D.h"
+#include "math/PolyLine3D.h"
 #include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
@@ -12,6 +20,7 @@
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
+#include "store/Index.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
@@ -26,6 +35,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -101,6 +111,8 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_shortcuts(std::make_unique<LinkShortcutWriter>())
     , m_project(std::make_unique<ProjectManagement>(nullptr, m_shortcuts.get()))
+    , m_operations(std::make_unique<SpatialOperationRunner>(
+          *m_project, static_cast<IOperationFeedback &>(*this)))
     , m_pluginApp(std::make_unique<PluginAppInterface>(this))
 {
     connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
@@ -126,6 +138,12 @@ MainWindow::MainWindow(QWidget *parent)
         action->setShortcutContext(Qt::ApplicationShortcut);
     m_undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     m_redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+    // The progress display of a run lets events through, the application-wide shortcuts
+    // among them: a step must not start inside another.
+    connect(m_undoStack, &QUndoStack::canUndoChanged, this, &MainWindow::updateUndoActions);
+    connect(m_undoStack, &QUndoStack::canRedoChanged, this, &MainWindow::updateUndoActions);
+    connect(m_operations.get(), &SpatialOperationRunner::runningChanged, this,
+        &MainWindow::updateUndoActions);
     edit->insertAction(filterAll, m_undoAction);
     edit->insertAction(filterAll, m_redoAction);
     edit->insertSeparator(filterAll);
@@ -193,7 +211,7 @@ void MainWindow::buildFormActions()
 
 void MainWindow::buildGridToolActions()
 {
-    m_gridTools = std::make_unique<GridToolCommands>(*m_project, this);
+    m_gridTools = std::make_unique<GridToolCommands>(*m_project, *m_operations, this);
     struct Entry {
         const char *text;
         const char *name;
@@ -290,7 +308,135 @@ void MainWindow::onDroppedFiles()
     m_pendingDrops.clear();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The stack goes with the project, after the runner.
+    if (m_undoStack)
+        m_undoStack->disconnect(this);
+}
+
+void MainWindow::updateUndoActions()
+{
+    const bool idle = !m_operations->isRunning();
+    m_undoAction->setEnabled(idle && m_undoStack->canUndo());
+    m_redoAction->setEnabled(idle && m_undoStack->canRedo());
+}
+
+SpatialOperationRunner::Outcome MainWindow::executeSpatialOperation(ISpatialOperation &operation)
+{
+    return m_operations->run(operation);
+}
+
+bool MainWindow::runFilterGroup(const Tvl::Filter::FilterGroup &group,
+    const Tvl::Math::PolyLine3D *outline, const std::set<int> *fileIds)
+{
+    const QString title = QStringLiteral("Filtering");
+    if (group.anyInspectionAreaOnly()) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("The selected filter group '") + group.description
+                + QStringLiteral("' is only allowed to filter the Inspection Area."));
+        return false;
+    }
+    if (group.anyNeedsMultipleFiles() && fileIds && fileIds->size() == 1
+        && !askYes(this,
+            QStringLiteral("The selected filter group '") + group.description
+                + QStringLiteral("' contains a filter that works only on multiple point files, "
+                                 "for example the Overlap Fixer.\nContinue anyway?")))
+        return false;
+
+    // Files without an outline: the rectangle around their extents.
+    Tvl::Math::PolyLine3D filesOutline;
+    if (!outline && fileIds && !fileIds->empty()) {
+        Tvl::Math::PolyLine3D corners;
+        const Tvl::Sp::Index &index = m_project->getIndex();
+        for (const int id : *fileIds) {
+            const auto entry = index.find(id);
+            if (entry == index.end() || entry->second.footprint.isNull())
+                continue;
+            corners.append(entry->second.footprint.toPolyLine());
+        }
+        if (corners.count() > 0) {
+            Tvl::Math::OrientedBox2D box;
+            box.fitToLine(corners, false);
+            filesOutline = box.toPolyLine();
+            filesOutline.close();
+            outline = &filesOutline;
+        }
+    }
+
+    SopFiltering filtering(group, outline, fileIds);
+    QElapsedTimer timer;
+    timer.start();
+    const SpatialOperationRunner::Outcome outcome = executeSpatialOperation(filtering);
+    const qint64 seconds = timer.elapsed() / 1000;
+    if (!outline && outcome.result != ISpatialOperation::Failed && seconds > 30) {
+        qint32 rejected = 0;
+        qint32 accepted = 0;
+        filtering.getEditCounts(rejected, accepted);
+        const double total = double(std::max<int64_t>(1, m_project->getIndex().totalPointCount()));
+        QString text
+            = QStringLiteral("The Filtering & Grid Rebuild process completed in %1 seconds\n")
+                  .arg(seconds);
+        if (rejected > 0)
+            text += QStringLiteral("Rejected: %1(%2%) points\n")
+                        .arg(rejected)
+                        .arg(rejected * 100.0 / total, 0, 'f', 1);
+        if (accepted > 0)
+            text += QStringLiteral("Accepted: %1(%2%) points\n")
+                        .arg(accepted)
+                        .arg(accepted * 100.0 / total, 0, 'f', 1);
+        if (rejected == 0 && accepted == 0)
+            text += QStringLiteral("The filter did not make any changes.\n");
+        tell(this, QMessageBox::Information, title, text);
+    }
+    return true;
+}
+
+bool MainWindow::filterInspectionArea(const Tvl::Filter::FilterGroup &group,
+    const std::vector<int> *picked, Tvl::Util::IProgress *progress)
+{
+    ProjectManagement &project = *m_project;
+    InspectionAreaPoints &inspection = project.inspection();
+    const double reference = project.getTransducerHeight();
+    std::unique_ptr<Tvl::Filter::IFilterProvider> provider;
+    if (picked && !picked->empty()) {
+        provider = std::make_unique<FilterProviderPoints>(
+            project.getGrid(), reference, inspection.insideBeams(), *picked);
+    } else {
+        provider = std::make_unique<FilterProviderInspectionArea>(
+            project.getGrid(), reference, [&inspection]() -> std::vector<Tvl::Data::PingResult> & {
+                return inspection.isPreviewActive() ? inspection.previewPings()
+                                                    : inspection.pings();
+            });
+    }
+    Tvl::Math::PolyLine3D corners = inspection.record().area.toPolyLine();
+    const Tvl::Filter::FilterArea area(corners);
+    Tvl::Filter::FilterExecuter executer(group, area, provider.get());
+    const bool cancelled = executer.RunFilters(progress);
+    // The preview keeps its results to itself.
+    project.commitPointEdits(false, UndoFilterInspectionArea, group.description);
+    return cancelled;
+}
+
+Tvl::Util::IProgress *MainWindow::beginProgress(const QString &label, bool cancellable)
+{
+    return Tvl::AppUtil::beginProgress(label, cancellable, false);
+}
+
+void MainWindow::endProgress()
+{
+    Tvl::AppUtil::endProgress();
+}
+
+void MainWindow::showMessage(const QString &caption, const QString &text, bool isWarning)
+{
+    tell(this, isWarning ? QMessageBox::Warning : QMessageBox::Information, caption, text);
+}
+
+void MainWindow::gridUpdated(const Tvl::Math::Rect2D &)
+{
+    // The views that show the grid come with the chart view.
+}
 
 QDockWidget *MainWindow::addViewDock(const QString &name, Qt::DockWidgetArea area)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/operations/IOperationFeedback.h"
+#include "editing/operations/SpatialOperationRunner.h"
 #include "project/RecentProjectList.h"
 
 #include <QMainWindow>
@@ -7,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 struct AddFilesSetup;
 class LinkShortcutWriter;
@@ -19,6 +22,12 @@ class QMenu;
 class QToolBar;
 class QUndoStack;
 
+namespace Tvl::Filter {
+class FilterGroup;
+}
+namespace Tvl::Math {
+class PolyLine3D;
+}
 namespace Tvl::Util {
 class HelpLauncher;
 }
@@ -29,7 +38,7 @@ class QSplitStatusBar;
 // Sweldra's main window: the docks of the views, the project, the undo stack, the mouse modes,
 // drops and the first action. The views and most menus are still stand-ins: empty dock widgets,
 // actions without menus, and command slots that only note that they ran.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private IOperationFeedback
 {
     Q_OBJECT
 
@@ -59,6 +68,20 @@ public:
     GridToolCommands &gridTools() const { return *m_gridTools; }
     // What the plug-ins were given; lives as long as the window.
     PluginAppInterface *pluginAppInterface() const { return m_pluginApp.get(); }
+
+    // Every change of project points that can be undone runs here; undo and redo stay
+    // disabled while one runs.
+    SpatialOperationRunner::Outcome executeSpatialOperation(ISpatialOperation &operation);
+    // The group as one undoable run over the project's files: the whole project without an
+    // outline, the files' joint extent for files without an outline. False when refused.
+    bool runFilterGroup(const Tvl::Filter::FilterGroup &group, const Tvl::Math::PolyLine3D *outline,
+        const std::set<int> *fileIds);
+    // The group over the inspection area's pings in memory (the preview copy while the preview
+    // is on), or over the picked footprints (positions in the area's inside footprints), then
+    // written as one undo step. True when cancelled.
+    bool filterInspectionArea(const Tvl::Filter::FilterGroup &group, const std::vector<int> *picked,
+        Tvl::Util::IProgress *progress);
+    SpatialOperationRunner &operationRunner() { return *m_operations; }
 
     // 0 none, 1 grid outline, 2 select, 3 measure, 4 reject area, 5 add geo-locator.
     void setMouseMode(int mode);
@@ -105,6 +128,12 @@ private:
     void buildFormActions();
     void buildGridToolActions();
     void onDroppedFiles();
+    void updateUndoActions();
+
+    Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
+    void endProgress() override;
+    void showMessage(const QString &caption, const QString &text, bool isWarning) override;
+    void gridUpdated(const Tvl::Math::Rect2D &area) override;
 
     QUndoStack *m_undoStack = nullptr;
     QAction *m_undoAction = nullptr;
@@ -113,6 +142,8 @@ private:
     // Before the project, which uses it.
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
+    // After the project, whose undo executer it is.
+    std::unique_ptr<SpatialOperationRunner> m_operations;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
     // After the project: its operation runner goes before the project does.
     std::unique_ptr<GridToolCommands> m_gridTools;

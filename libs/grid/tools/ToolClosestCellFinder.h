@@ -1,6 +1,9 @@
 #pragma once
 
 #include "grid/tools/ToolCellFinder.h"
+#include "math/OrientedBox2D.h"
+
+#include <optional>
 
 #include <memory>
 #include <utility>
@@ -20,6 +23,8 @@ public:
     bool heightAt(double x, double y, double &height);
 
     int32_t searchRing() const { return m_searchRing; }
+    // Only cells whose centre lies in the box count.
+    void limitTo(const Math::OrientedBox2D &box) { m_limit = box; }
 
     // The first cell holding soundings in the square rings around the cell, ring by ring up to
     // searchRadius: in each ring the cells on the axes first, then outwards from the axes, the
@@ -35,6 +40,7 @@ private:
 
     int32_t m_searchRing = 0;
     std::vector<std::pair<int32_t, int32_t>> m_ring;
+    std::optional<Math::OrientedBox2D> m_limit;
 };
 
 } // namespace Tvl::Grid

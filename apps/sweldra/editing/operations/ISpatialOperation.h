@@ -12,7 +12,12 @@ class IProgress;
 class ISpatialOperation
 {
 public:
-    enum OperationResult : int { Failed = 0, Cancelled = 1, Done = 2 };
+    enum OperationResult : int
+    {
+        Failed = 0,
+        Cancelled = 1,
+        Done = 2
+    };
 
     virtual ~ISpatialOperation() = default;
 

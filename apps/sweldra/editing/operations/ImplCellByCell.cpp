@@ -1,5 +1,7 @@
 #include "editing/operations/ImplCellByCell.h"
 
+#include "editing/operations/PatchCellPlacer.h"
+
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
 #include "decode/sp/PingResultIterator.h"
@@ -8,10 +10,7 @@
 #include "filter/Patch.h"
 #include "filter/PatchCellGrid.h"
 #include "grid/Grid.h"
-#include "grid/GridLayerKind.h"
 #include "grid/LayerCells.h"
-#include "grid/cells/Cell.h"
-#include "grid/tools/ToolCellFinder.h"
 #include "math/GridPyramid.h"
 #include "math/PointInPolygon.h"
 #include "math/PolyLine3D.h"
@@ -118,24 +117,15 @@ void ImplCellByCell::nextPatch(std::shared_ptr<Tvl::Filter::sPatch> &patch)
             = grown(partitionRect(grid, m_current), m_options.borderCells * m_options.cellSize);
     }
 
+    const PatchCellPlacer placer(grid, false);
+    patch = placer.makePatch(m_current.column * partitionCells, m_current.row * partitionCells,
+        m_current.column * partitionCells + partitionCells - 1,
+        m_current.row * partitionCells + partitionCells - 1, m_options.borderCells,
+        m_options.cellSize);
     Tvl::Filter::sPatch &p = *patch;
     p.number = m_counter - 1;
-    p.firstColumn = m_current.column * partitionCells;
-    p.firstRow = m_current.row * partitionCells;
-    p.lastColumn = p.firstColumn + partitionCells - 1;
-    p.lastRow = p.firstRow + partitionCells - 1;
-    p.borderCells = m_options.borderCells;
-    p.cellSize = m_options.cellSize;
     if (!m_area.isUnbounded())
         p.area.setPolygon(m_area.polygon, true);
-    p.cellGrid = std::make_shared<Tvl::Filter::sPatchCellGrid>();
-    const qint32 b = std::max(0, m_options.borderCells);
-    p.cellGrid->resize(p.firstColumn - b, p.firstRow - b, p.lastColumn + b, p.lastRow + b);
-    const Tvl::Math::Rect2D own = partitionRect(grid, m_current);
-    p.cellGrid->rectLeft = own.left;
-    p.cellGrid->rectTop = own.top;
-    p.cellGrid->rectRight = own.right;
-    p.cellGrid->rectBottom = own.bottom;
 
     Tvl::Sp::Index &index = m_accessor.getIndex();
     Tvl::Sp::FileQueryResults query;
@@ -186,38 +176,22 @@ void ImplCellByCell::placeFootprints(Tvl::Filter::sPatch &patch, Tvl::Grid::Grid
     Tvl::Filter::sPatchCellGrid &cells = *patch.cellGrid;
     const qint32 b = patch.borderCells;
     const bool testArea = patch.area.count() >= 2;
-    const qint32 referenceLayer = grid.indexOfLayerKind(Tvl::Grid::LayerReference);
-    std::unique_ptr<Tvl::Grid::ToolCellFinder> references;
-    if (m_options.needsGridReference && referenceLayer >= 0)
-        references = std::make_unique<Tvl::Grid::ToolCellFinder>(grid, referenceLayer);
+    PatchCellPlacer placer(grid, m_options.needsGridReference);
     for (const auto &ping : patch.pings) {
         for (Tvl::Data::PingBeam &beam : ping->beams) {
-            qint32 column = 0;
-            qint32 row = 0;
-            if (!grid.cellIndexAt(beam.easting, beam.northing, column, row))
-                continue;
-            Tvl::Filter::sPatchCell *cell = cells.cellAt(column, row);
+            Tvl::Filter::sPatchCell *cell = placer.cellOf(patch, beam);
             if (!cell)
                 continue;
             const bool inner = b <= 0
-                || (column >= cells.firstColumn + b && column <= cells.lastColumn - b
-                    && row >= cells.firstRow + b && row <= cells.lastRow - b);
-            const Tvl::Math::Point3D centre = grid.cellCentre(column, row);
+                || (cell->column >= cells.firstColumn + b && cell->column <= cells.lastColumn - b
+                    && cell->row >= cells.firstRow + b && cell->row <= cells.lastRow - b);
+            const Tvl::Math::Point3D centre = grid.cellCentre(cell->column, cell->row);
             if (testArea && !patch.area.contains(centre.x, centre.y))
                 continue;
             if (cell->footprints.empty()) {
-                cell->centreX = centre.x;
-                cell->centreY = centre.y;
-                cell->kind = inner ? Tvl::Filter::sPatchCell::KindPatch
-                                   : Tvl::Filter::sPatchCell::KindBorder;
-                if (m_options.needsGridReference) {
-                    cell->referenceHeight = Tvl::Filter::sPatchCell::NoReference;
-                    if (references) {
-                        const Tvl::Grid::Cell *found = references->cellAt(column, row);
-                        if (found && !found->isEmpty())
-                            cell->referenceHeight = float(found->mean());
-                    }
-                }
+                placer.claim(*cell,
+                    inner ? Tvl::Filter::sPatchCell::KindPatch
+                          : Tvl::Filter::sPatchCell::KindBorder);
             }
             cell->footprints.push_back(&beam);
             ++patch.footprintCount;

@@ -15,7 +15,8 @@ namespace {
 class RunningScope
 {
 public:
-    RunningScope(bool &flag, SpatialOperationRunner &runner, void (SpatialOperationRunner::*signal)(bool))
+    RunningScope(
+        bool &flag, SpatialOperationRunner &runner, void (SpatialOperationRunner::*signal)(bool))
         : m_flag(flag)
         , m_runner(runner)
         , m_signal(signal)
@@ -45,8 +46,8 @@ SpatialOperationRunner::SpatialOperationRunner(
     , m_feedback(feedback)
 {
     m_project.setUndoExecuter(this);
-    m_gridUpdate = [this](const Tvl::Math::Rect2D &, Tvl::Util::IProgress &progress) {
-        m_project.rebuildGrid(&progress, 0);
+    m_gridUpdate = [this](const Tvl::Math::Rect2D &area, Tvl::Util::IProgress &progress) {
+        m_project.updateGridArea(&progress, area, false, false);
     };
 }
 
@@ -106,9 +107,8 @@ void SpatialOperationRunner::executeUndoItem(UndoItem *item, bool undo)
 void SpatialOperationRunner::updateGrid(const Tvl::Math::Rect2D &area, bool showProgress)
 {
     Tvl::Util::ProgressDummy quiet;
-    Tvl::Util::IProgress *progress = showProgress
-        ? m_feedback.beginProgress(tr("Updating Grid"), false)
-        : nullptr;
+    Tvl::Util::IProgress *progress
+        = showProgress ? m_feedback.beginProgress(tr("Updating Grid"), false) : nullptr;
     m_gridUpdate(area, progress ? *progress : quiet);
     if (progress)
         m_feedback.endProgress();

@@ -28,7 +28,7 @@ public:
         SpatialAccessor::UndoOutcome undo = SpatialAccessor::UndoOutcome::NoStep;
         Tvl::Math::Rect2D updatedArea;
     };
-    // Regrids the project over an area; the default rebuilds the grid.
+    // Regrids the project over an area; the default rebuilds the cells the area touches.
     using GridUpdate = std::function<void(const Tvl::Math::Rect2D &, Tvl::Util::IProgress &)>;
 
     // Neither is owned. Becomes the project's undo executer.

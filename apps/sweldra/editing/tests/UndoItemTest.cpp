@@ -1,5 +1,5 @@
-#include "editing/IUndoExecuter.h"
 #include "editing/UndoItem.h"
+#include "editing/IUndoExecuter.h"
 #include "editing/UndoKind.h"
 
 #include <QUndoStack>

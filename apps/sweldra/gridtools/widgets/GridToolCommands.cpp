@@ -23,10 +23,10 @@
 
 #include <vector>
 
-GridToolCommands::GridToolCommands(ProjectManagement &project, QWidget *window)
+GridToolCommands::GridToolCommands(ProjectManagement &project, SpatialOperationRunner &runner, QWidget *window)
     : m_project(project)
     , m_window(window)
-    , m_runner(std::make_unique<SpatialOperationRunner>(project, *this))
+    , m_runner(runner)
 {
 }
 
@@ -43,17 +43,8 @@ bool GridToolCommands::run(QDialog &dialog)
 
 void GridToolCommands::runOperation(ISpatialOperation &operation)
 {
-    m_runner->run(operation);
-}
-
-Tvl::Util::IProgress *GridToolCommands::beginProgress(const QString &label, bool cancellable)
-{
-    return Tvl::AppUtil::beginProgress(label, cancellable, false);
-}
-
-void GridToolCommands::endProgress()
-{
-    Tvl::AppUtil::endProgress();
+    m_runner.run(operation);
+    emit settingsChanged();
 }
 
 void GridToolCommands::showMessage(const QString &caption, const QString &text, bool isWarning)
@@ -66,11 +57,6 @@ void GridToolCommands::showMessage(const QString &caption, const QString &text, 
         QMessageBox::warning(m_window, caption, text);
     else
         QMessageBox::information(m_window, caption, text);
-}
-
-void GridToolCommands::gridUpdated(const Tvl::Math::Rect2D &)
-{
-    emit settingsChanged();
 }
 
 void GridToolCommands::OnHeightShift()
@@ -117,7 +103,7 @@ void GridToolCommands::OnHeightShiftByFile()
 void GridToolCommands::OnManualHeightShift()
 {
     if (selectedTrack <= 0) {
-        showMessage(tr("Height Shift"), tr("Please Select a track that needs to be shifted."), true);
+        showMessage(tr("Height Shift"), tr("Please Select a track that needs to be shifted."), true, false);
         return;
     }
     DiaManualHeightShift dialog(selectedTrack, false, m_window);
@@ -145,10 +131,10 @@ void GridToolCommands::OnInterpolation()
         areas.surveyBoundary.isEmpty() ? QString() : tr("Survey Boundary"), m_window);
     if (!run(dialog))
         return;
-    Tvl::Util::IProgress *progress = beginProgress(tr("Interpolating Holes"), true);
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(tr("Interpolating Holes"), true, false);
     HoleInterpolator interpolator(dialog.settings(), m_project, areas);
     const int32_t result = interpolator.interpolateGridHoles(progress);
-    endProgress();
+    Tvl::AppUtil::endProgress();
     if (result > 0) {
         emit settingsChanged();
         OnShowHoles();
@@ -157,10 +143,10 @@ void GridToolCommands::OnInterpolation()
 
 void GridToolCommands::OnShowHoles()
 {
-    Tvl::Util::IProgress *progress = beginProgress(tr("Detecting Holes in the grid..."), true);
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(tr("Detecting Holes in the grid..."), true, false);
     Tvl::Grid::HoleFinder finder(m_project.getGrid(), holes, 0);
     const int32_t n = finder.run(1, 1, progress);
-    endProgress();
+    Tvl::AppUtil::endProgress();
     if (n < 0) {
         holes.clear();
         return;
@@ -187,12 +173,12 @@ void GridToolCommands::OnFillGridReference()
     settings.fillOutlineCells = !dialog.isVisibleArea();
     settings.limitEdgeLength = false;
     settings.time = QDateTime::currentMSecsSinceEpoch() / 1000.0;
-    Tvl::Util::IProgress *progress = beginProgress(tr("Fill Reference Layer"), true);
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(tr("Fill Reference Layer"), true, false);
     Tvl::Grid::ToolDesignFill fill(m_project.getGrid(), 1);
     fill.setSettings(settings);
     const bool ok = fill.execute(progress);
     const bool cancelled = progress && progress->isCancelled();
-    endProgress();
+    Tvl::AppUtil::endProgress();
     if (!cancelled)
         showMessage(tr("Fill Reference Layer"),
             ok ? tr("Fill operation succeeded.") : tr("An error was reported by the filler."), !ok);

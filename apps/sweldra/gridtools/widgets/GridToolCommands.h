@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editing/operations/IOperationFeedback.h"
 #include "gridtools/HoleInterpolator.h"
 #include "math/OrientedBox2D.h"
 #include "planning/geolocators/GeoLocCollection.h"
@@ -19,13 +18,13 @@ class SpatialOperationRunner;
 // The processing program's grid-tool commands: the height corrections (each one undo step
 // through the operation runner), hole finding and interpolation and the reference fill. Shows
 // the dialogs and messages over the parent window.
-class GridToolCommands : public QObject, public IOperationFeedback
+class GridToolCommands : public QObject
 {
     Q_OBJECT
 
 public:
-    // Owned by the window's owner of the project, and gone before the project.
-    GridToolCommands(ProjectManagement &project, QWidget *window);
+    // The runner is the project's one (its undo executer); neither is owned.
+    GridToolCommands(ProjectManagement &project, SpatialOperationRunner &runner, QWidget *window);
     ~GridToolCommands() override;
 
     // Tests answer the dialogs here (set the values, then accept or reject); none: exec.
@@ -35,7 +34,6 @@ public:
     {
         m_messageHook = std::move(hook);
     }
-    SpatialOperationRunner &runner() { return *m_runner; }
 
     // The project's areas for the interpolation and the views' state, set by the window.
     HoleInterpolationAreas areas;
@@ -55,23 +53,17 @@ public slots:
     void OnShowHoles();
     void OnFillGridReference();
 
-public:
-    // IOperationFeedback
-    Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
-    void endProgress() override;
-    void showMessage(const QString &caption, const QString &text, bool isWarning) override;
-    void gridUpdated(const Tvl::Math::Rect2D &area) override;
-
 signals:
     void settingsChanged();
 
 private:
     bool run(QDialog &dialog);
     void runOperation(ISpatialOperation &operation);
+    void showMessage(const QString &caption, const QString &text, bool isWarning);
 
     ProjectManagement &m_project;
     QWidget *m_window = nullptr;
-    std::unique_ptr<SpatialOperationRunner> m_runner;
+    SpatialOperationRunner &m_runner;
     std::function<void(QDialog &)> m_dialogHook;
     std::function<void(const QString &, const QString &)> m_messageHook;
 };

@@ -113,7 +113,8 @@ TEST_F(SpatialAccessorTest, AnUndoRunWritesItsLineButPushesNothing)
     }
     EXPECT_EQ(project.undoStack().count(), 0);
     ASSERT_EQ(historyLines().size(), lines + 1);
-    EXPECT_TRUE(historyLines().last().endsWith(QStringLiteral(",Undo-Redo - Undo - Filtering - A")));
+    EXPECT_TRUE(
+        historyLines().last().endsWith(QStringLiteral(",Undo-Redo - Undo - Filtering - A")));
 
     // Without recording and of another kind: no line either.
     {
@@ -145,8 +146,7 @@ TEST_F(SpatialAccessorTest, UnwrittenRecordsAreCountedAndOnlyTheWrittenOnesRecor
     EXPECT_EQ(accessor.unwrittenCount(), 1);
     EXPECT_FALSE(accessor.getChangedArea().isNull());
     ASSERT_EQ(accessor.undoItem()->edits().edits.size(), 1u);
-    EXPECT_EQ(accessor.undoItem()->edits().edits[0].recordPosition,
-        other.edits[0].recordPosition);
+    EXPECT_EQ(accessor.undoItem()->edits().edits[0].recordPosition, other.edits[0].recordPosition);
     EXPECT_EQ(storedPings(1)[4].beams[0].flags, 0x00);
     EXPECT_EQ(storedPings(1)[5].beams[0].flags, 0x05);
 }

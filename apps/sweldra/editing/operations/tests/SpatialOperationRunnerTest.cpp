@@ -6,6 +6,9 @@
 #include "decode/sp/PingResultIterator.h"
 #include "editing/UndoItem.h"
 #include "editing/operations/SopPluginEdit.h"
+#include "grid/Grid.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
 
@@ -248,4 +251,24 @@ TEST_F(SpatialOperationRunnerTest, OneRunAtATimeAndOnlyWithAProject)
     project.closeProject();
     EXPECT_EQ(runner->run(outer).result, ISpatialOperation::Failed);
     EXPECT_EQ(outer.runs, 1);
+}
+
+TEST_F(SpatialOperationRunnerTest, TheGridOverTheChangedAreaFollowsTheEdits)
+{
+    SpatialOperationRunner regridding(project, feedback);
+    regridding.setSettleMilliseconds(0);
+    auto counts = [this](double x, double y) {
+        auto cell = Tvl::Grid::ToolCellFinder(project.getGrid(), 0).valueAt(x, y);
+        return cell ? std::make_pair(cell->count(), cell->rejectedCount()) : std::make_pair(0u, 0u);
+    };
+    ASSERT_EQ(counts(3.5, 0.5).first, 1u);
+    std::vector<PingResult> pings = pingsOf(1);
+    pings[3].beams[0].flags |= 0x01 | 0x20;
+    SopPluginEdit edit(QStringLiteral("Reject"), pings, true, false);
+    regridding.run(edit);
+    EXPECT_EQ(counts(3.5, 0.5).first, 0u);
+    EXPECT_EQ(counts(3.5, 1.5).first, 1u);
+    EXPECT_EQ(counts(4.5, 0.5).first, 1u);
+    project.undoStack().undo();
+    EXPECT_EQ(counts(3.5, 0.5).first, 1u);
 }
