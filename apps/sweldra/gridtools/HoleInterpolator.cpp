@@ -13,6 +13,7 @@
 #include "grid/tools/Triangulation.h"
 #include "math/TinTriangle.h"
 #include "project/AddFilesSetup.h"
+#include "project/InterpolatedPointsFile.h"
 #include "project/ProjectManagement.h"
 #include "store/Index.h"
 #include "util/IProgress.h"
@@ -28,9 +29,9 @@
 #include <climits>
 #include <cmath>
 
-const QString HoleInterpolator::interpolatedPointsFileName = QStringLiteral("InterpolatedPoints.SW.tvlres");
+const QString HoleInterpolator::interpolatedPointsFileName = ::interpolatedPointsFileName();
 const QString HoleInterpolator::legacyInterpolatedPointsFileName = QStringLiteral("InterpolatedPoints.SW.fau");
-const QString HoleInterpolator::legacyInterpolatedPointsResultName = QStringLiteral("InterpolatedPoints.SW.fau.tvlres");
+const QString HoleInterpolator::legacyInterpolatedPointsResultName = ::legacyInterpolatedPointsResultName();
 
 namespace {
 
@@ -64,16 +65,6 @@ HoleInterpolator::HoleInterpolator(
 
 HoleInterpolator::~HoleInterpolator() = default;
 
-bool HoleInterpolator::hasInterpolatedPoints(const ProjectManagement &project)
-{
-    for (const auto &entry : project.getIndex().entries()) {
-        const QString name = QString::fromStdWString(entry.second.name);
-        if (name == interpolatedPointsFileName || name == legacyInterpolatedPointsResultName)
-            return true;
-    }
-    return false;
-}
-
 QString HoleInterpolator::exportPath()
 {
     return Tvl::AppUtil::appSettingsFolder(true) + QLatin1Char('/') + interpolatedPointsFileName;
@@ -89,7 +80,7 @@ Tvl::Math::Point3D HoleInterpolator::pointOffset(int k, int pointsPerCell)
 
 bool HoleInterpolator::clearExisting(Tvl::Util::IProgress &progress)
 {
-    if (!hasInterpolatedPoints(m_project))
+    if (!m_project.hasInterpolatedPoints())
         return true;
     m_project.removeFiles({interpolatedPointsFileName, legacyInterpolatedPointsResultName});
     progress.setText(tr("Rebuilding Grid"));
@@ -98,7 +89,7 @@ bool HoleInterpolator::clearExisting(Tvl::Util::IProgress &progress)
 
 bool HoleInterpolator::loadExisting(Tvl::Util::IProgress &progress)
 {
-    if (!hasInterpolatedPoints(m_project))
+    if (!m_project.hasInterpolatedPoints())
         return true;
     Tvl::Sp::Index &index = m_project.getIndex();
     auto entry = index.end();

@@ -49,8 +49,6 @@ public:
     // cells of the area (method 2) found.
     int32_t interpolateGridHoles(Tvl::Util::IProgress *progress);
 
-    // The project's point store holds an interpolation.
-    static bool hasInterpolatedPoints(const ProjectManagement &project);
     // Where the export is written before the import.
     static QString exportPath();
     // The offset of virtual point k of n per cell from the cell centre, in cells.

@@ -74,13 +74,13 @@ TEST_F(HoleInterpolatorTest, InverseDistanceFillsTheGapAndTheProjectImportsIt)
     HoleInterpolationSettings settings;
     settings.SearchRadius = 10;
     settings.PointsPerCell = 4;
-    EXPECT_FALSE(HoleInterpolator::hasInterpolatedPoints(project));
+    EXPECT_FALSE(project.hasInterpolatedPoints());
     HoleInterpolator interpolator(settings, project);
     ASSERT_EQ(interpolator.interpolateGridHoles(nullptr), 1);
     ASSERT_EQ(interpolator.pings().size(), 1u);
     EXPECT_EQ(interpolator.pings()[0].beams.size(), 100u);
     EXPECT_EQ(interpolator.pings()[0].pingNumber, 1);
-    EXPECT_TRUE(HoleInterpolator::hasInterpolatedPoints(project));
+    EXPECT_TRUE(project.hasInterpolatedPoints());
 
     const auto stored = readAll(interpolationFile());
     ASSERT_EQ(stored.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(HoleInterpolatorTest, AFailedExportKeepsTheEarlierInterpolation)
     ASSERT_TRUE(QDir().mkpath(HoleInterpolator::exportPath()));
     settings.AreaSelection = 1;
     EXPECT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), -1);
-    EXPECT_TRUE(HoleInterpolator::hasInterpolatedPoints(project));
+    EXPECT_TRUE(project.hasInterpolatedPoints());
     EXPECT_EQ(bytesOf(interpolationFile()), before);
 }
 

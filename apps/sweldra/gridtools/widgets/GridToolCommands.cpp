@@ -103,7 +103,7 @@ void GridToolCommands::OnHeightShiftByFile()
 void GridToolCommands::OnManualHeightShift()
 {
     if (selectedTrack <= 0) {
-        showMessage(tr("Height Shift"), tr("Please Select a track that needs to be shifted."), true, false);
+        showMessage(tr("Height Shift"), tr("Please Select a track that needs to be shifted."), true);
         return;
     }
     DiaManualHeightShift dialog(selectedTrack, false, m_window);
@@ -126,7 +126,7 @@ void GridToolCommands::OnInterpolation()
 {
     if (!m_project.isOpen())
         return;
-    DiaInterpolate dialog(HoleInterpolator::hasInterpolatedPoints(m_project), !areas.inspectionArea.isEmpty(),
+    DiaInterpolate dialog(m_project.hasInterpolatedPoints(), !areas.inspectionArea.isEmpty(),
         areas.selectedArea.isEmpty() ? QString() : tr("Selected Area"),
         areas.surveyBoundary.isEmpty() ? QString() : tr("Survey Boundary"), m_window);
     if (!run(dialog))
