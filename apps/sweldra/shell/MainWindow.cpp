@@ -220,6 +220,8 @@ void MainWindow::buildGridToolActions()
     const Entry entries[] = {
         {"Auto Height Fitting...", "actionAuto_HeightFit", &GridToolCommands::OnHeightShift},
         {"Manual...", "actionHeightShift_Manual", &GridToolCommands::OnManualHeightShift},
+        {"Manual (Inspection Area)...", "actionHeightShift_Manual_InspectionArea",
+            &GridToolCommands::OnManualHeightShiftInspectionArea},
         {"Manual...", "actionShift_ManualAll", &GridToolCommands::OnManualHeightShiftAll},
         {"By Tide File...", "actionShiftBy_Tide_File", &GridToolCommands::OnHeightShiftByFile},
         {"Delayed Heave...", "actionDelayedHeave", &GridToolCommands::OnHeightShiftDelayedHeave},

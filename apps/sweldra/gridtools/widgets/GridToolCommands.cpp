@@ -15,6 +15,7 @@
 #include "gridtools/widgets/DiaManualHeightShift.h"
 #include "project/ProjectManagement.h"
 #include "project/SpatialAccessor.h"
+#include "store/Index.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
 
@@ -119,6 +120,29 @@ void GridToolCommands::OnManualHeightShiftAll()
     if (!run(dialog))
         return;
     SopManualPingHeightShift shift(-1, dialog.heightShift());
+    runOperation(shift);
+}
+
+void GridToolCommands::OnManualHeightShiftInspectionArea()
+{
+    if (selectedTrack <= 0) {
+        showMessage(tr("Height Shift"), tr("Please Select a track that needs to be shifted."), true);
+        return;
+    }
+    Tvl::Sp::FileQueryResults query;
+    bool inside = false;
+    if (inspectionBox && m_project.getIndex().queryPingsInArea(query, *inspectionBox, selectedTrack)) {
+        for (const auto &file : query)
+            inside = inside || (file.fileId == selectedTrack && !file.values.empty());
+    }
+    if (!inside) {
+        showMessage(tr("Height Shift"), tr("The selected track has no points inside the Inspection Area."), true);
+        return;
+    }
+    DiaManualHeightShift dialog(selectedTrack, true, m_window);
+    if (!run(dialog))
+        return;
+    SopManualPingHeightShift shift(selectedTrack, dialog.heightShift(), inspectionBox);
     runOperation(shift);
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class ISpatialOperation;
@@ -38,6 +39,8 @@ public:
     // The project's areas for the interpolation and the views' state, set by the window.
     HoleInterpolationAreas areas;
     int32_t selectedTrack = 0;
+    // The inspection area's rectangle; none while there is no inspection area.
+    std::optional<Tvl::Math::OrientedBox2D> inspectionBox;
     Tvl::GL::GeoLocCollection geoLocators;
     Tvl::Math::OrientedBox2D visibleArea;
     // The last hole search (the hole display).
@@ -49,6 +52,7 @@ public slots:
     void OnHeightShiftByFile();
     void OnManualHeightShift();
     void OnManualHeightShiftAll();
+    void OnManualHeightShiftInspectionArea();
     void OnInterpolation();
     void OnShowHoles();
     void OnFillGridReference();
