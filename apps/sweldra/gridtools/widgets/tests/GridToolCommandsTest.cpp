@@ -1,4 +1,10 @@
 #include "GridToolsFixture.h"
+#include "MessageCatcher.h"
+
+#include "grid/Grid.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
+#include "gridtools/widgets/DiaHeightShiftByFile.h"
 
 #include "decode/sp/PingResultIterator.h"
 #include "editing/operations/IOperationFeedback.h"
@@ -8,7 +14,9 @@
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
 
+#include <QDateTime>
 #include <QDoubleSpinBox>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUndoStack>
@@ -104,4 +112,52 @@ TEST_F(GridToolCommandsTest, ManualShiftsOfATrackItsInspectionAreaAndAllFiles)
     EXPECT_NEAR(heights(2)[0], -5.5, 1e-6);
     EXPECT_EQ(project.undoStack().count(), 2);
     EXPECT_EQ(project.undoStack().undoText().left(36), QStringLiteral("Manual Ping Height Shift (0.500) [al"));
+}
+
+TEST_F(GridToolCommandsTest, TideFileShiftAndReferenceFill)
+{
+    // Pings at 1.7e9 + 0..9 s; a tide of 0.1 m per second from 1.7e9 + 2 s, in ".tid" form.
+    const QString path = sources() + QStringLiteral("/harbour.tid");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QDateTime t0 = QDateTime::fromSecsSinceEpoch(1700000002, Qt::UTC);
+        const QDateTime t1 = QDateTime::fromSecsSinceEpoch(1700000012, Qt::UTC);
+        file.write((t0.toString("yyyy-MM-dd hh:mm:ss") + " 0.00\r\n").toLatin1());
+        file.write((t1.toString("yyyy-MM-dd hh:mm:ss") + " 1.00\r\n").toLatin1());
+    }
+    commands->setDialogHook([&path](QDialog &dialog) {
+        auto *tide = qobject_cast<DiaHeightShiftByFile *>(&dialog);
+        ASSERT_NE(tide, nullptr);
+        ASSERT_TRUE(tide->loadTideTable(path, nullptr));
+        MessageCatcher yes(QMessageBox::Yes); // the points start before the tide
+        tide->accept();
+    });
+    commands->OnHeightShiftByFile();
+    const auto a = heights(1);
+    EXPECT_NEAR(a[1], -4.0, 1e-6); // before the table: not shifted
+    EXPECT_NEAR(a[4], -4.0 + 0.2, 1e-6);
+    EXPECT_EQ(project.undoStack().count(), 1);
+    ASSERT_FALSE(feedback.messages.isEmpty());
+    EXPECT_TRUE(feedback.messages.back().startsWith(QStringLiteral("No height shift value found for 4pings.")))
+        << feedback.messages.back().toStdString();
+
+    // The reference layer filled inside a selected area with one height.
+    Tvl::Util::GeometryEntry area;
+    area.name = QStringLiteral("Berth");
+    area.line.setRectXY(0.0, 0.0, 4.0, 3.0);
+    project.selectedAreas().append(area);
+    commands->setDialogHook([](QDialog &dialog) {
+        dialog.findChild<QRadioButton *>(QStringLiteral("rbSelectedArea"))->click();
+        dialog.findChild<QDoubleSpinBox *>(QStringLiteral("spHeight"))->setValue(-12.5);
+        dialog.accept();
+    });
+    commands->OnFillGridReference();
+    EXPECT_EQ(messages.back(), QStringLiteral("Fill operation succeeded."));
+    auto cell = Tvl::Grid::ToolCellFinder(project.getGrid(), 1).valueAt(1.5, 1.5);
+    ASSERT_TRUE(cell);
+    EXPECT_GT(cell->count(), 0u);
+    EXPECT_NEAR(cell->mean(), -12.5, 1e-6);
+    auto outside = Tvl::Grid::ToolCellFinder(project.getGrid(), 1).valueAt(20.5, 1.5);
+    EXPECT_TRUE(!outside || outside->count() == 0);
 }
