@@ -1,0 +1,163 @@
+#include "GridToolsFixture.h"
+#include "MessageCatcher.h"
+
+#include "grid/Grid.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
+#include "gridtools/widgets/DiaHeightShiftByFile.h"
+
+#include "decode/sp/PingResultIterator.h"
+#include "editing/operations/IOperationFeedback.h"
+#include "editing/operations/SpatialOperationRunner.h"
+#include "gridtools/widgets/DiaManualHeightShift.h"
+#include "gridtools/widgets/GridToolCommands.h"
+#include "project/SpatialAccessor.h"
+#include "store/Index.h"
+
+#include <QDateTime>
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUndoStack>
+
+using GridToolsFixtures::GridToolsFixture;
+
+namespace {
+
+class QuietFeedback : public IOperationFeedback
+{
+public:
+    Tvl::Util::IProgress *beginProgress(const QString &, bool) override { return nullptr; }
+    void endProgress() override { }
+    void showMessage(const QString &, const QString &text, bool) override { messages << text; }
+    void gridUpdated(const Tvl::Math::Rect2D &) override { }
+    QStringList messages;
+};
+
+} // namespace
+
+class GridToolCommandsTest : public GridToolsFixture
+{
+protected:
+    void SetUp() override
+    {
+        GridToolsFixture::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+        createProject({makeSurface("a.tvlres", 0, 0, 10, 5, -4.0), makeSurface("b.tvlres", 20, 0, 10, 5, -6.0)});
+        runner = std::make_unique<SpatialOperationRunner>(project, feedback);
+        runner->setSettleMilliseconds(0);
+        commands = std::make_unique<GridToolCommands>(project, *runner, nullptr);
+        commands->setMessageHook([this](const QString &, const QString &text) { messages << text; });
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    // The heights of one file's soundings, west to east.
+    std::vector<double> heights(int32_t id)
+    {
+        Tvl::Sp::FileQueryResults query;
+        EXPECT_TRUE(project.getIndex().readPingsOfFile(query, id));
+        SpatialAccessor reader(project);
+        auto it = reader.createPingIterator(query);
+        std::vector<double> z;
+        while (it->next())
+            z.push_back(Tvl::Data::getBeamZ(it->ping().beams.front()));
+        return z;
+    }
+
+    void answerShift(double value)
+    {
+        commands->setDialogHook([value](QDialog &dialog) {
+            dialog.findChild<QDoubleSpinBox *>(QStringLiteral("spHeightShift"))->setValue(value);
+            dialog.accept();
+        });
+    }
+
+    QuietFeedback feedback;
+    std::unique_ptr<SpatialOperationRunner> runner;
+    std::unique_ptr<GridToolCommands> commands;
+    QStringList messages;
+};
+
+TEST_F(GridToolCommandsTest, ManualShiftsOfATrackItsInspectionAreaAndAllFiles)
+{
+    commands->setDialogHook([](QDialog &) { FAIL() << "no dialog without a track"; });
+    commands->OnManualHeightShift();
+    commands->OnManualHeightShiftInspectionArea();
+    EXPECT_EQ(messages, QStringList({"Please Select a track that needs to be shifted.",
+                            "Please Select a track that needs to be shifted."}));
+
+    commands->selectedTrack = 1;
+    commands->inspectionBox = Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(100.0, 10.0, 110.0, 0.0));
+    commands->OnManualHeightShiftInspectionArea();
+    EXPECT_EQ(messages.back(), QStringLiteral("The selected track has no points inside the Inspection Area."));
+    EXPECT_EQ(project.undoStack().count(), 0);
+
+    // Pings 0 to 3 of file 1 lie inside.
+    commands->inspectionBox = Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(0.0, 5.0, 4.0, 0.0));
+    answerShift(0.5);
+    commands->OnManualHeightShiftInspectionArea();
+    auto a = heights(1);
+    ASSERT_EQ(a.size(), 10u);
+    EXPECT_NEAR(a[0], -3.5, 1e-6);
+    EXPECT_NEAR(a[3], -3.5, 1e-6);
+    EXPECT_NEAR(a[5], -4.0, 1e-6);
+    EXPECT_NEAR(heights(2)[0], -6.0, 1e-6);
+    EXPECT_EQ(project.undoStack().count(), 1);
+
+    answerShift(0.5);
+    commands->OnManualHeightShiftAll();
+    EXPECT_NEAR(heights(1)[9], -3.5, 1e-6);
+    EXPECT_NEAR(heights(2)[0], -5.5, 1e-6);
+    EXPECT_EQ(project.undoStack().count(), 2);
+    EXPECT_EQ(project.undoStack().undoText().left(36), QStringLiteral("Manual Ping Height Shift (0.500) [al"));
+}
+
+TEST_F(GridToolCommandsTest, TideFileShiftAndReferenceFill)
+{
+    // Pings at 1.7e9 + 0..9 s; a tide of 0.1 m per second from 1.7e9 + 2 s, in ".tid" form.
+    const QString path = sources() + QStringLiteral("/harbour.tid");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QDateTime t0 = QDateTime::fromSecsSinceEpoch(1700000002, Qt::UTC);
+        const QDateTime t1 = QDateTime::fromSecsSinceEpoch(1700000012, Qt::UTC);
+        file.write((t0.toString("yyyy-MM-dd hh:mm:ss") + " 0.00\r\n").toLatin1());
+        file.write((t1.toString("yyyy-MM-dd hh:mm:ss") + " 1.00\r\n").toLatin1());
+    }
+    commands->setDialogHook([&path](QDialog &dialog) {
+        auto *tide = qobject_cast<DiaHeightShiftByFile *>(&dialog);
+        ASSERT_NE(tide, nullptr);
+        ASSERT_TRUE(tide->loadTideTable(path, nullptr));
+        MessageCatcher yes(QMessageBox::Yes); // the points start before the tide
+        tide->accept();
+    });
+    commands->OnHeightShiftByFile();
+    const auto a = heights(1);
+    EXPECT_NEAR(a[1], -4.0, 1e-6); // before the table: not shifted
+    EXPECT_NEAR(a[4], -4.0 + 0.2, 1e-6);
+    EXPECT_EQ(project.undoStack().count(), 1);
+    ASSERT_FALSE(feedback.messages.isEmpty());
+    EXPECT_TRUE(feedback.messages.back().startsWith(QStringLiteral("No height shift value found for 4pings.")))
+        << feedback.messages.back().toStdString();
+
+    // The reference layer filled inside a selected area with one height.
+    Tvl::Util::GeometryEntry area;
+    area.name = QStringLiteral("Berth");
+    area.line.setRectXY(0.0, 0.0, 4.0, 3.0);
+    project.selectedAreas().append(area);
+    commands->setDialogHook([](QDialog &dialog) {
+        dialog.findChild<QRadioButton *>(QStringLiteral("rbSelectedArea"))->click();
+        dialog.findChild<QDoubleSpinBox *>(QStringLiteral("spHeight"))->setValue(-12.5);
+        dialog.accept();
+    });
+    commands->OnFillGridReference();
+    EXPECT_EQ(messages.back(), QStringLiteral("Fill operation succeeded."));
+    auto cell = Tvl::Grid::ToolCellFinder(project.getGrid(), 1).valueAt(1.5, 1.5);
+    ASSERT_TRUE(cell);
+    EXPECT_GT(cell->count(), 0u);
+    EXPECT_NEAR(cell->mean(), -12.5, 1e-6);
+    auto outside = Tvl::Grid::ToolCellFinder(project.getGrid(), 1).valueAt(20.5, 1.5);
+    EXPECT_TRUE(!outside || outside->count() == 0);
+}
