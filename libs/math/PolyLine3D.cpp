@@ -445,6 +445,27 @@ double PolyLine3D::overallBearing() const
     return bearingDeg(a.x, a.y, b.x, b.y, 0.0, true);
 }
 
+bool PolyLine3D::rectangleParameters(
+    double &centreX, double &centreY, double &side1, double &side2, double &heading) const
+{
+    centreX = centreY = side1 = side2 = heading = 0.0;
+    if (m_vertices.size() < 3)
+        return false;
+    const Point3D centre = boundingRect().center();
+    centreX = centre.x;
+    centreY = centre.y;
+    const Point3D &p0 = m_vertices[0];
+    const Point3D &p1 = m_vertices[1];
+    const Point3D &p2 = m_vertices[2];
+    side1 = arcDistance2D(p0.x, p0.y, p1.x, p1.y, 0.0);
+    side2 = arcDistance2D(p1.x, p1.y, p2.x, p2.y, 0.0);
+    // A rectangle has no front: headings past south name the same box.
+    heading = round(p2.bearingTo(p1), 1);
+    if (heading > 180.0)
+        heading -= 180.0;
+    return true;
+}
+
 double PolyLine3D::signedArea() const
 {
     const size_t n = m_vertices.size();

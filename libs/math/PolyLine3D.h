@@ -93,6 +93,11 @@ public:
     double length3D() const;
     // Grid bearing in degrees from the first vertex to the last.
     double overallBearing() const;
+    // The rectangle the first three vertices span: centre of the bounding
+    // rectangle, sides p0-p1 and p1-p2, heading the bearing p2 to p1 folded
+    // into 0..180. False, all zero, for fewer than three vertices.
+    bool rectangleParameters(
+        double &centreX, double &centreY, double &side1, double &side2, double &heading) const;
     // Shoelace area of the vertices taken as a ring; counter-clockwise positive.
     double signedArea() const;
     double area() const;

@@ -265,3 +265,15 @@ TEST(GeoLocCollectionTest, GeometryText)
     EXPECT_EQ(item.firstVertex().x, 4.0);
     EXPECT_EQ(item.position().x, 5.0);
 }
+
+TEST(GeoLocatorTest, MetaValueOutOfRangeIsAnEmptyText)
+{
+    GeoLocator locator;
+    locator.setMetaValue(0, 12.5);
+    EXPECT_EQ(locator.metaValue(0), QVariant(12.5));
+    for (const int index : { -1, GeoLocator::metaCount, 1000 }) {
+        const QVariant value = locator.metaValue(index);
+        EXPECT_EQ(value.userType(), int(QMetaType::QString)) << index;
+        EXPECT_TRUE(value.toString().isEmpty()) << index;
+    }
+}
