@@ -101,6 +101,20 @@ QString ProjectManagement::getRawFileFolder() const
     return getProjectFolder();
 }
 
+QString ProjectManagement::getValidationRectanglesFilePath() const
+{
+    return projectFile(QStringLiteral("ValidationRectangles.ini"));
+}
+
+bool ProjectManagement::updateSelectedArea(const Tvl::Util::GeometryEntry &area)
+{
+    Tvl::Util::GeometryEntry *entry = m_selectedAreas.findById(area.id);
+    if (entry)
+        *entry = area;
+    logChange(ChangeSelectedAreaRemoved);
+    return entry != nullptr;
+}
+
 QString ProjectManagement::getSelectedAreasFilePath() const
 {
     return projectFile(QStringLiteral("SelectedAreas.bin"));
@@ -252,6 +266,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
     reportProgress(progress, 80);
     if (QFileInfo::exists(getSelectedAreasFilePath()))
         m_selectedAreas.loadFromFile(getSelectedAreasFilePath());
+    m_validationRectangles.load(getValidationRectanglesFilePath());
 
     reportProgress(progress, 99);
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
@@ -288,6 +303,7 @@ bool ProjectManagement::saveProject()
     if (!saved)
         m_lastError = m_index.lastError();
     m_selectedAreas.saveToFile(getSelectedAreasFilePath());
+    m_validationRectangles.save(getValidationRectanglesFilePath());
     m_projectSettings.save(getProjectSettingsFilePath());
     m_historyLog.logGeneric(saved ? QStringLiteral("Project saved.")
                                   : QStringLiteral("Project could not be saved: ") + m_lastError);
@@ -310,6 +326,8 @@ bool ProjectManagement::closeProject()
     m_selectedAreas.clear();
     m_undoStack.clear();
     m_currentSelectedArea = 0;
+    m_surveyBoundaryId = 0;
+    m_validationRectangles.clear();
     m_historyLog.close();
     m_lockFile.reset();
     return saved;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "editing/ProjectHistoryLog.h"
+#include "editing/ValidationRectangleContainer.h"
 #include "project/AddFilesResult.h"
 #include "project/PointImportRunner.h"
 #include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
 #include "math/CRSDef.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
 #include "project/ProjectSettings.h"
 #include "project/RecentProjectList.h"
 #include "project/TrackInfo.h"
@@ -143,6 +145,18 @@ public:
     QUndoStack &undoStack() { return m_undoStack; }
     ProjectHistoryLog &historyLog() { return m_historyLog; }
     Tvl::Util::TvlGeometryCollection &selectedAreas() { return m_selectedAreas; }
+    const Tvl::Util::TvlGeometryCollection &selectedAreas() const { return m_selectedAreas; }
+    int32_t currentSelectedAreaId() const { return m_currentSelectedArea; }
+    void setCurrentSelectedAreaId(int32_t id) { m_currentSelectedArea = id; }
+    // 0: the project has no survey boundary.
+    int32_t surveyBoundaryId() const { return m_surveyBoundaryId; }
+    void setSurveyBoundaryId(int32_t id) { m_surveyBoundaryId = id; }
+    // Copies the edited area into the entry of its id; records the change whatever is found.
+    bool updateSelectedArea(const Tvl::Util::GeometryEntry &area);
+    const std::map<int32_t, TrackInfo> &tracks() const { return m_tracks; }
+    ValidationRectangleContainer &validationRectangles() { return m_validationRectangles; }
+    QString getValidationRectanglesFilePath() const;
+    Tvl::GL::GLCollectionWrapper &geoLocators() { return m_geoLocators; }
     // The point files held open for every ping iterator of the project.
     Tvl::Sp::PointFileCache &fileCache() { return m_fileCache; }
     bool isGridDirty() const { return m_gridDirty; }
@@ -172,6 +186,9 @@ private:
     Tvl::Sp::PointFileCache m_fileCache;
     Tvl::Util::TvlGeometryCollection m_selectedAreas;
     int32_t m_currentSelectedArea = 0;
+    int32_t m_surveyBoundaryId = 0;
+    ValidationRectangleContainer m_validationRectangles;
+    Tvl::GL::GLCollectionWrapper m_geoLocators;
     std::unique_ptr<QLockFile> m_lockFile;
     ProjectSettings m_projectSettings;
     QString m_lastError;
