@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/RecentProjectList.h"
+#include "util/InspectionArea.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <memory>
 
 struct AddFilesSetup;
+class ChartView;
 class LinkShortcutWriter;
 class PluginAppInterface;
 class ProjectManagement;
@@ -26,8 +28,9 @@ class QSplitStatusBar;
 }
 
 // Sweldra's main window: the docks of the views, the project, the undo stack, the mouse modes,
-// drops and the first action. The views and most menus are still stand-ins: empty dock widgets,
-// actions without menus, and command slots that only note that they ran.
+// drops and the first action. The chart view shows the project; the other views and most menus
+// are still stand-ins: empty dock widgets, actions without menus, and command slots that only
+// note that they ran.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -50,6 +53,8 @@ public:
     QDockWidget *dock(const QString &name) const;
     const RecentProjectList &recentProjects() const;
     ProjectManagement &project() const { return *m_project; }
+    ChartView *chartView() const { return m_chartView; }
+    Tvl::Util::InspectionArea &inspectionArea() { return m_inspectionArea; }
     // The form's action of that text; null when there is none.
     QAction *action(const QString &text) const;
     QMenu *toolbarsAndViewsMenu() const { return m_toolbarsAndViews; }
@@ -101,6 +106,7 @@ private:
     void writeCoordinateSelfTest();
     void buildFormActions();
     void onDroppedFiles();
+    void applyViewSettings();
 
     QUndoStack *m_undoStack = nullptr;
     QAction *m_undoAction = nullptr;
@@ -110,6 +116,9 @@ private:
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
+    // The one inspection area, until the slice control tool bar keeps it.
+    Tvl::Util::InspectionArea m_inspectionArea;
+    ChartView *m_chartView = nullptr;
     QStringList m_pendingDrops;
     QStringList m_startArguments;
     QToolBar *m_mainToolBar = nullptr;

@@ -27,6 +27,8 @@ TrackLayer::TrackLayer(ProjectManagement *project, QObject *parent)
     own.Visible = true;
     own.properties = m_settings.toVariantMap();
     setLayerSettings(own);
+    // The map furniture draws the grid lines.
+    setGridVisible(false);
 }
 
 void TrackLayer::applySettings(const QVariantMap &settings)
