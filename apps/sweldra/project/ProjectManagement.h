@@ -154,6 +154,8 @@ public:
     // Copies the edited area into the entry of its id; records the change whatever is found.
     bool updateSelectedArea(const Tvl::Util::GeometryEntry &area);
     const std::map<int32_t, TrackInfo> &tracks() const { return m_tracks; }
+    // Adds or replaces the track of one file, as read from its track file.
+    void setTrack(const TrackInfo &track) { m_tracks[track.fileId] = track; }
     ValidationRectangleContainer &validationRectangles() { return m_validationRectangles; }
     QString getValidationRectanglesFilePath() const;
     Tvl::GL::GLCollectionWrapper &geoLocators() { return m_geoLocators; }
