@@ -267,6 +267,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
     if (QFileInfo::exists(getSelectedAreasFilePath()))
         m_selectedAreas.loadFromFile(getSelectedAreasFilePath());
     m_validationRectangles.load(getValidationRectanglesFilePath());
+    m_plannedLines.load(nullptr, 0);
 
     reportProgress(progress, 99);
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
@@ -304,6 +305,7 @@ bool ProjectManagement::saveProject()
         m_lastError = m_index.lastError();
     m_selectedAreas.saveToFile(getSelectedAreasFilePath());
     m_validationRectangles.save(getValidationRectanglesFilePath());
+    m_plannedLines.save();
     m_projectSettings.save(getProjectSettingsFilePath());
     m_historyLog.logGeneric(saved ? QStringLiteral("Project saved.")
                                   : QStringLiteral("Project could not be saved: ") + m_lastError);
@@ -328,6 +330,7 @@ bool ProjectManagement::closeProject()
     m_currentSelectedArea = 0;
     m_surveyBoundaryId = 0;
     m_validationRectangles.clear();
+    m_plannedLines.clear();
     m_historyLog.close();
     m_lockFile.reset();
     return saved;

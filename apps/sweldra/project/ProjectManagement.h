@@ -8,6 +8,7 @@
 #include "grid/Grid.h"
 #include "math/CRSDef.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
+#include "project/ProjectPlannedLines.h"
 #include "project/ProjectSettings.h"
 #include "project/RecentProjectList.h"
 #include "project/TrackInfo.h"
@@ -159,6 +160,8 @@ public:
     ValidationRectangleContainer &validationRectangles() { return m_validationRectangles; }
     QString getValidationRectanglesFilePath() const;
     Tvl::GL::GLCollectionWrapper &geoLocators() { return m_geoLocators; }
+    ProjectPlannedLines &plannedLines() { return m_plannedLines; }
+    const ProjectPlannedLines &plannedLines() const { return m_plannedLines; }
     // The point files held open for every ping iterator of the project.
     Tvl::Sp::PointFileCache &fileCache() { return m_fileCache; }
     bool isGridDirty() const { return m_gridDirty; }
@@ -191,6 +194,7 @@ private:
     int32_t m_surveyBoundaryId = 0;
     ValidationRectangleContainer m_validationRectangles;
     Tvl::GL::GLCollectionWrapper m_geoLocators;
+    ProjectPlannedLines m_plannedLines { this };
     std::unique_ptr<QLockFile> m_lockFile;
     ProjectSettings m_projectSettings;
     QString m_lastError;

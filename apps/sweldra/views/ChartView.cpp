@@ -12,6 +12,7 @@
 #include "views/ChartViewDrawing.h"
 #include "views/GeoLocLayerEx.h"
 #include "views/InspectionAreaAddIn.h"
+#include "views/LinePlanningLayerSW.h"
 #include "views/SelectedAreaAddIn.h"
 #include "views/TrackLayer.h"
 
@@ -63,17 +64,21 @@ ChartView::ChartView(
     m_featureLayer = new Tvl::ViewLayers::FeatureLayer(this);
     m_geoLocatorLayer = new GeoLocLayerEx(&project->geoLocators(), this);
     m_trackLayer = new TrackLayer(project, this);
+    m_plannedLineLayer = new LinePlanningLayerSW(project, this);
     for (Tvl::View::TvlPlotLayer *layer :
-        std::initializer_list<Tvl::View::TvlPlotLayer *> { m_gridLayer, m_trackLayer,
-            m_featureLayer, m_geoLocatorLayer })
+        std::initializer_list<Tvl::View::TvlPlotLayer *> { m_gridLayer, m_plannedLineLayer,
+            m_trackLayer, m_featureLayer, m_geoLocatorLayer })
         addLayer(layer);
 
     Tvl::ViewLayers::registerLayerKinds();
     Tvl::View::registerLayerKind(*m_trackLayer);
+    Tvl::View::registerLayerKind(*m_plannedLineLayer);
     Tvl::View::registerLayerKind(*m_geoLocatorLayer);
 
     connect(m_trackLayer, &TrackLayer::onSelectionChanged, this,
         &ChartView::onTrackSelectionChanged);
+    connect(m_plannedLineLayer, &LinePlanningLayerSW::onSelectionChanged, this,
+        &ChartView::onPlannedLineSelectionChanged);
     setBackground(Qt::NoBrush);
     connect(m_drawing, &ChartViewDrawing::onAreaSelectionChangedRelayed, this,
         &ChartView::onAreaRelayed);
@@ -84,13 +89,24 @@ ChartView::~ChartView() = default;
 void ChartView::onTrackSelectionChanged(int nType, QString name, int nID)
 {
     m_drawing->deselectPlottables();
+    m_plannedLineLayer->selectLine(nID, true);
     emit OnSelectionChanged(nType, name, nID);
+}
+
+void ChartView::onPlannedLineSelectionChanged(int, QString, int nID)
+{
+    m_drawing->deselectPlottables();
+    m_trackLayer->selectTrack(nID, true);
+    const TrackLayer::Selection selection = m_trackLayer->selectedInfo();
+    emit OnSelectionChanged(selection.type, selection.name, selection.id);
 }
 
 void ChartView::onAreaRelayed(Tvl::Math::PolyLine3D selection, bool bRightMouseButton)
 {
-    if (!bRightMouseButton && selection.count() >= 1)
+    if (!bRightMouseButton && selection.count() >= 1) {
         m_trackLayer->selectTrack(-1, false);
+        m_plannedLineLayer->selectLine(-1, false);
+    }
     emit OnAreaSelectionChangedRelayed(selection, bRightMouseButton);
 }
 
@@ -104,7 +120,7 @@ void ChartView::setInteractionMode(int mode, int kind)
 bool ChartView::isFixed(const Tvl::View::TvlPlotLayer *layer) const
 {
     return layer == m_gridLayer || layer == m_featureLayer || layer == m_geoLocatorLayer
-        || layer == m_trackLayer;
+        || layer == m_trackLayer || layer == m_plannedLineLayer;
 }
 
 Tvl::View::LayerSettingsList ChartView::layerSettings() const
@@ -380,6 +396,7 @@ int ChartView::selectedTrackId(bool includeDisabled) const
 void ChartView::selectLine(int id, bool replotNow, bool notify)
 {
     m_trackLayer->selectTrack(id, replotNow);
+    m_plannedLineLayer->selectLine(id, replotNow);
     if (replotNow)
         replot(QCustomPlot::rpRefreshHint);
     if (notify) {

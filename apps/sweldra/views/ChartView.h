@@ -10,6 +10,7 @@
 
 class ChartViewDrawing;
 class GeoLocLayerEx;
+class LinePlanningLayerSW;
 class ProjectManagement;
 class QImage;
 class QSettings;
@@ -74,6 +75,7 @@ public:
     Tvl::ViewLayers::GridViewLayer &gridLayer() const { return *m_gridLayer; }
     Tvl::ViewLayers::FeatureLayer &featureLayer() const { return *m_featureLayer; }
     TrackLayer &trackLayer() const { return *m_trackLayer; }
+    LinePlanningLayerSW &plannedLineLayer() const { return *m_plannedLineLayer; }
     GeoLocLayerEx &geoLocatorLayer() const { return *m_geoLocatorLayer; }
     ProjectManagement *project() const { return m_project; }
     const Tvl::Grid::ViewProperties &gridViewProperties() const { return m_gridViewProperties; }
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<Tvl::View::TvlPlotLayer> createLayerOfKind(int kind);
     void setLayerList(const QList<Tvl::View::TvlPlotLayer *> &layers);
     void onTrackSelectionChanged(int nType, QString name, int nID);
+    void onPlannedLineSelectionChanged(int nType, QString name, int nID);
     void onAreaRelayed(Tvl::Math::PolyLine3D selection, bool bRightMouseButton);
     const Tvl::View::ColorMap *activeColorMap() const;
 
@@ -109,4 +112,5 @@ private:
     Tvl::ViewLayers::FeatureLayer *m_featureLayer = nullptr;
     GeoLocLayerEx *m_geoLocatorLayer = nullptr;
     TrackLayer *m_trackLayer = nullptr;
+    LinePlanningLayerSW *m_plannedLineLayer = nullptr;
 };

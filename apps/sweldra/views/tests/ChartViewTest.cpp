@@ -29,7 +29,7 @@ TEST(ChartViewTest, FixedLayersAndBackgroundLayersFromAList)
     ProjectManagement project;
     Tvl::Util::InspectionArea area;
     ChartView view(&project, &area);
-    ASSERT_EQ(view.layers().size(), 4);
+    ASSERT_EQ(view.layers().size(), 5);
     EXPECT_EQ(view.layers().first(), &view.gridLayer());
     EXPECT_EQ(view.geoTiffLayerState(), -1);
 
@@ -43,14 +43,14 @@ TEST(ChartViewTest, FixedLayersAndBackgroundLayersFromAList)
     list.append(entryOf(5, 77, true)); // a second feature layer entry creates nothing new
     list.append(entryOf(42, 0, true)); // unknown kinds are skipped
     view.applyLayerSettings(list, false);
-    EXPECT_EQ(view.layers().size(), 6);
+    EXPECT_EQ(view.layers().size(), 7);
     EXPECT_EQ(view.geoTiffLayerState(), 1);
 
     // Only the grid entry listed: the GeoTIFF layers go, the fixed ones stay behind it.
     Tvl::View::LayerSettingsList gridOnly;
     gridOnly.append(view.layerSettings().at(0));
     view.applyLayerSettings(gridOnly, false);
-    EXPECT_EQ(view.layers().size(), 4);
+    EXPECT_EQ(view.layers().size(), 5);
     EXPECT_EQ(view.geoTiffLayerState(), -1);
     EXPECT_EQ(view.layers().first(), &view.gridLayer());
 }
@@ -87,7 +87,7 @@ TEST(ChartViewTest, LegacyGeoTiffKeysBecomeAHiddenLayer)
     ChartView again(&project, &area);
     again.loadLayerSettings(settings);
     EXPECT_EQ(again.geoTiffLayerState(), 0);
-    EXPECT_EQ(again.layers().size(), 5);
+    EXPECT_EQ(again.layers().size(), 6);
 }
 
 TEST(ChartViewTest, AddInsTakeTheMouseOnlyInSelectMode)

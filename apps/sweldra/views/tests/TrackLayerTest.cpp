@@ -1,5 +1,7 @@
 #include "views/ChartView.h"
 #include "views/GeoLocLayerEx.h"
+#include "views/LinePlanningLayerSW.h"
+#include "math/StationedLine.h"
 #include "views/TrackLayer.h"
 
 #include "planning/geolocators/GLCollectionWrapper.h"
@@ -157,4 +159,66 @@ TEST(GeoLocLayerExTest, ClickSelectsAloneOrNone)
     EXPECT_TRUE(layer.geoLocatorClicked(five));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(wrapper.copy().findById(5)->isSelected());
+}
+
+TEST(LinePlanningLayerTest, LabelsNeverStandUpsideDown)
+{
+    const std::pair<double, double> cases[] = { { 200.0, -70.0 }, { 30.0, -60.0 },
+        { 180.0, 90.0 }, { 360.0, -90.0 }, { -30.0, 60.0 } };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(LinePlanningLayerSW::labelRotation(c.first), c.second) << c.first;
+}
+
+TEST(LinePlanningLayerTest, ProgressCoversTheTenPercentFromTheStart)
+{
+    EXPECT_EQ((std::vector<int> { ProjectPlannedLines::progressValue(0, 4, 35),
+                  ProjectPlannedLines::progressValue(1, 4, 35),
+                  ProjectPlannedLines::progressValue(2, 4, 35),
+                  ProjectPlannedLines::progressValue(3, 4, 35) }),
+        (std::vector<int> { 30, 32, 35, 37 }));
+    EXPECT_EQ((std::vector<int> { ProjectPlannedLines::progressValue(0, 4, 0),
+                  ProjectPlannedLines::progressValue(1, 4, 0),
+                  ProjectPlannedLines::progressValue(2, 4, 0),
+                  ProjectPlannedLines::progressValue(3, 4, 0) }),
+        (std::vector<int> { 0, 25, 50, 75 }));
+}
+
+TEST(LinePlanningLayerTest, ModesChooseTheLinesAndAFixedLineStaysSelected)
+{
+    ProjectManagement project;
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Point3D(100, 20));
+    vertices.addPoint(Point3D(300, 20));
+    for (int id : { 1, 2 })
+        project.plannedLines().ownLines().addLine(
+            Tvl::Planning::PlannedLine(id, QStringLiteral("L%1").arg(id),
+                Tvl::Math::StationedLine(vertices)),
+            false);
+    Tvl::Util::InspectionArea area;
+    ChartView view(&project, &area);
+    LinePlanningLayerSW &layer = view.plannedLineLayer();
+
+    project.projectSettings().plannedLineMode = 0;
+    EXPECT_EQ(project.plannedLines().linesToDraw().count(), 0);
+    layer.refresh();
+    EXPECT_EQ(layer.layerPlot().plottableCount(), 0);
+
+    project.projectSettings().plannedLineMode = 1;
+    EXPECT_EQ(project.plannedLines().linesToDraw().count(), 2);
+    layer.refresh();
+    // Line, start mark, box, run-in and run-out per line.
+    EXPECT_EQ(layer.layerPlot().plottableCount(), 10);
+    layer.selectLine(2, false);
+    EXPECT_EQ(layer.selectedInfo().id, 2);
+    EXPECT_EQ(layer.selectedInfo().name, QStringLiteral("L2"));
+
+    project.projectSettings().plannedLineSelectedId = 1;
+    EXPECT_EQ(project.plannedLines().linesToDraw().count(), 1);
+    layer.refresh();
+    EXPECT_EQ(layer.selectedInfo().id, 1);
+    layer.selectLine(2, false); // a fixed line cannot be changed
+    EXPECT_EQ(layer.selectedInfo().id, 1);
+    EXPECT_NE(project.plannedLines().getActiveLine(0), nullptr);
+    project.projectSettings().plannedLineMode = 2;
+    EXPECT_EQ(project.plannedLines().getActiveLine(0), nullptr);
 }
