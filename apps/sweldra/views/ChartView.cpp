@@ -293,9 +293,8 @@ int ChartView::updateGridView(bool inspectionAreaOnly)
 {
     if (!m_project || !m_project->isOpen())
         return 2;
-    // The survey-accuracy check comes with the validation rules; until then the layer keeps
-    // the mean transducer height.
-    m_gridLayer->setAccuracyParameter(m_project->getIndex().meanTransducerHeight());
+    // The survey-accuracy check comes with the validation rules.
+    m_gridLayer->setAccuracyParameter(m_project->getTransducerHeight());
     m_gridLayerProperties = m_gridViewProperties;
     const int attribute = m_gridLayerProperties.activeAttribute;
     if (attribute == 8) {

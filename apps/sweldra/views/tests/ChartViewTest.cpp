@@ -4,9 +4,12 @@
 #include "project/ProjectManagement.h"
 #include "util/InspectionArea.h"
 #include "viewlayers/GridViewLayer.h"
+#include "viewlayers/FeatureLayer.h"
 #include "view/TvlPlotAddIn.h"
 
+#include <QApplication>
 #include <QSettings>
+#include <QThreadPool>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,8 @@ TEST(ChartViewTest, FixedLayersAndBackgroundLayersFromAList)
     EXPECT_EQ(view.layers().size(), 5);
     EXPECT_EQ(view.geoTiffLayerState(), -1);
     EXPECT_EQ(view.layers().first(), &view.gridLayer());
+    // Raster reads of the dropped layers finish before GDAL goes at exit.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 TEST(ChartViewTest, TracksVisibleFollowsTheTrackLayer)
@@ -88,6 +93,7 @@ TEST(ChartViewTest, LegacyGeoTiffKeysBecomeAHiddenLayer)
     again.loadLayerSettings(settings);
     EXPECT_EQ(again.geoTiffLayerState(), 0);
     EXPECT_EQ(again.layers().size(), 6);
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 TEST(ChartViewTest, AddInsTakeTheMouseOnlyInSelectMode)
@@ -101,4 +107,36 @@ TEST(ChartViewTest, AddInsTakeTheMouseOnlyInSelectMode)
     view.setInteractionMode(2, 3);
     for (Tvl::View::TvlPlotAddIn *addIn : view.addIns())
         EXPECT_TRUE(addIn->isActive());
+}
+
+// The default view colours: a light grey chart (#C0C0C0) whose grid lines take the contrast
+// colour #3F3F3F.
+TEST(ChartViewTest, BackgroundAndGridLineColours)
+{
+    ProjectManagement project;
+    Tvl::Util::InspectionArea area;
+    ChartView view(&project, &area);
+    view.resize(500, 400);
+    Tvl::Sweldra::GlobalColorProperties colors;
+    Tvl::View::ColorMapCollection maps;
+    maps.addBuiltInColorMaps();
+    view.applyViewSettings(Tvl::Grid::ViewProperties(), colors, maps);
+    view.show();
+    view.xAxis->setRange(0, 50);
+    view.yAxis->setRange(0, 40);
+    view.refreshAll(false);
+    QApplication::processEvents();
+    const QImage image = view.grab().toImage();
+    int background = 0;
+    int gridLine = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            background += pixel == 0xC0C0C0;
+            gridLine += pixel == 0x3F3F3F;
+        }
+    }
+    EXPECT_GT(background, image.width() * image.height() / 2);
+    EXPECT_GT(gridLine, 100);
+    EXPECT_EQ(view.featureLayer().gridLinePen().color(), QColor(0x3F, 0x3F, 0x3F));
 }
