@@ -175,3 +175,27 @@ TEST(SelectedAreaAddInTest, EditingVerticesKeepsTheOutlineClosed)
     EXPECT_FALSE(addIn->handlesShown());
     EXPECT_TRUE(addIn->labelText().endsWith(QStringLiteral("\nFavorite")));
 }
+
+TEST(ChartViewDrawingTest, SurveyBoundaryAndEditedAreasGoBackToTheProject)
+{
+    Fixture f;
+    f.project.selectedAreas().append(area(7, QStringLiteral("Pier"), 4, false));
+    f.project.selectedAreas().append(area(9, QStringLiteral("Edge"), 6, true));
+    f.project.setSurveyBoundaryId(9);
+    QSignalSpy changes(&f.project, &ProjectManagement::OnChanged);
+    f.drawing->drawSurveyBoundary();
+    ASSERT_NE(f.drawing->boundaryCurve(), nullptr);
+    EXPECT_EQ(f.drawing->boundaryCurve()->name(), QStringLiteral("Survey Boundary"));
+    EXPECT_EQ(f.drawing->boundaryCurve()->data()->size(), 7);
+    EXPECT_EQ(f.drawing->boundaryCurve()->pen().style(), Qt::DotLine);
+
+    // An edited area that is not in the project changes nothing.
+    Tvl::Util::GeometryEntry stranger = area(11, QStringLiteral("X"), 3, false);
+    f.drawing->onAreaUpdated(stranger);
+    EXPECT_EQ(changes.count(), 0);
+    Tvl::Util::GeometryEntry moved = area(7, QStringLiteral("Pier"), 5, false);
+    f.drawing->onAreaUpdated(moved);
+    EXPECT_EQ(f.project.selectedAreas().findById(7)->line.count(), 5u);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toInt(), 0x400);
+}
