@@ -4,6 +4,7 @@
 #include "grid/Grid.h"
 #include "grid/tools/ToolClosestCellFinder.h"
 #include "math/Point3D.h"
+#include "math/StationedLine.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
 #include "store/IndexIterator.h"
@@ -200,14 +201,26 @@ const Tvl::AppWidgets::ViewSettings *PluginAppInterface::getViewSettings()
 }
 
 bool PluginAppInterface::getChainageAndOffset(
-    const Tvl::Math::Point3D &, double *chainage, double *offset)
+    const Tvl::Math::Point3D &position, double *chainage, double *offset)
 {
-    // No line is selected, so there is no planned line to measure along.
     if (chainage)
         *chainage = 0.0;
     if (offset)
         *offset = 0.0;
-    return false;
+    const int selected = m_window->chartView() ? m_window->chartView()->selectedTrackId(true) : -1;
+    const Tvl::Planning::PlannedLine *line
+        = m_window->project().plannedLines().getActiveLine(selected);
+    if (!line || !line->hasGeometry())
+        return false;
+    Tvl::Math::StationedLine geometry = line->geometry();
+    double along = 0.0;
+    double across = 0.0;
+    geometry.chainageAndOffset(position, across, along, true);
+    if (chainage)
+        *chainage = along;
+    if (offset)
+        *offset = across;
+    return true;
 }
 
 std::vector<Tvl::Plugin::ProjectFileInfo> PluginAppInterface::getProjectFiles()
