@@ -31,8 +31,9 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # rendering tests and serial-port tests
     xvfb xauth socat
-    # driving whole programs under Xvfb (mouse, keys) for the window checks
-    xdotool
+    # the slice view's pointer lasso under Xvfb and its before and after pictures
+    # (compare -metric AE)
+    xdotool imagemagick
     # reference tools of the widget tests (adaptor list, degree texts)
     iproute2 geographiclib-tools
     # reference cell statistics of the grid tests (blockmean)

@@ -1,5 +1,7 @@
 #include "editing/ProjectHistoryLog.h"
 
+#include "editing/UndoKind.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -96,8 +98,7 @@ bool ProjectHistoryLog::logGeneric(const QString &text)
 
 bool ProjectHistoryLog::logEdit(int undoKind, const QString &text, double seconds)
 {
-    // The undo kinds' own names come with the editing operations; until then the number.
-    QString line = text.isEmpty() ? QStringLiteral("Edit kind %1").arg(undoKind) : text;
+    QString line = text.isEmpty() ? undoKindText(undoKind) : text;
     if (seconds > 0.5)
         line += QStringLiteral(" [Duration: ") + QString::number(seconds, 'f', 1)
             + QStringLiteral(" seconds]");

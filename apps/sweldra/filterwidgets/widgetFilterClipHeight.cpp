@@ -1,6 +1,7 @@
 #include "filterwidgets/widgetFilterClipHeight.h"
 
 #include "filter/filters/FilterClipHeight.h"
+#include "filterwidgets/ComboSelection.h"
 
 #include "ui_widgetFilterClipHeight.h"
 
@@ -25,7 +26,7 @@ widgetFilterClipHeight::~widgetFilterClipHeight() = default;
 void widgetFilterClipHeight::loadFromFilter(const FilterBase *filter)
 {
     const auto *f = static_cast<const FilterClipHeight *>(filter);
-    m_ui->cmbClipMode->setCurrentIndex(std::max(0, m_ui->cmbClipMode->findData(f->clipMode)));
+    selectByData(m_ui->cmbClipMode, f->clipMode);
     m_ui->spinHeightMax->setValue(f->maxHeight);
     m_ui->spinHeightMin->setValue(f->minHeight);
     EnableControls();

@@ -1,6 +1,7 @@
 #include "filterwidgets/widgetFilterNearestNeighbor.h"
 
 #include "filter/filters/FilterNearestNeighbor.h"
+#include "filterwidgets/ComboSelection.h"
 
 #include "ui_widgetFilterNearestNeighbor.h"
 
@@ -28,10 +29,7 @@ void widgetFilterNearestNeighbor::loadFromFilter(const FilterBase *filter)
 {
     const auto *f = static_cast<const FilterNearestNeighbor *>(filter);
     m_ui->spNumPoints->setValue(f->numPoints);
-    int index = m_ui->cmbStrength->findData(f->multiplier);
-    if (index < 0)
-        index = m_ui->cmbStrength->findData(NormalStrength);
-    m_ui->cmbStrength->setCurrentIndex(index);
+    selectByData(m_ui->cmbStrength, f->multiplier, m_ui->cmbStrength->findData(NormalStrength));
 }
 
 void widgetFilterNearestNeighbor::storeToFilter(FilterBase *filter)

@@ -91,6 +91,7 @@ void TaskPointImporter::run(
         m_outputName = m_writers->outputPath();
     }
     if (!opened || m_outputName.isEmpty()) {
+        m_writeFailed = opened;
         setProgress(100);
         return;
     }
@@ -124,6 +125,7 @@ void TaskPointImporter::run(
         OptionalLock lock(ioAccess);
         m_completed = m_writers->close(fileSystems);
     }
+    m_writeFailed = !m_completed;
     m_writers->reset();
     setProgress(100);
 }

@@ -65,6 +65,9 @@ public:
     const Tvl::Data::ESSystemInfoContainer &systems() const { return m_systems; }
     // The writers closed, every file written.
     bool completed() const { return m_completed; }
+    // The input was read, but the project's files for it could not all be written (a full
+    // disk, a folder without write access).
+    bool writeFailed() const { return m_writeFailed; }
 
 private:
     int m_existingFileId = 0;
@@ -76,4 +79,5 @@ private:
     std::unique_ptr<Tvl::MbeProc::SWShared::ResultWriterSet> m_writers;
     Tvl::MbeProc::SWShared::SystemIdSet m_excluded;
     bool m_completed = false;
+    bool m_writeFailed = false;
 };

@@ -171,12 +171,16 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
             auto done = std::static_pointer_cast<TaskPointImporter>(boss.takeResult(true));
             if (done) {
                 if (done->pointCount() > 0 && done->completed()) {
-                    if (done->fileGrid()
+                    // A file imported again is not merged: its old soundings are still in the
+                    // cells, which the area regrid builds again from the points.
+                    if (done->existingFileId() == 0 && done->fileGrid()
                         && !Tvl::Grid::GridMerger(*context.grid).merge(*done->fileGrid()))
                         context.gridNeedsRebuild = true;
                     context.totalPoints += done->pointCount();
                     results.push_back(
                         { done, QFileInfo(done->outputName()).fileName().toStdWString() });
+                } else if (done->writeFailed()) {
+                    context.unwrittenFiles << done->inputPath();
                 } else {
                     context.skippedFiles << done->inputPath();
                 }

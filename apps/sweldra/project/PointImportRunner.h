@@ -34,11 +34,14 @@ struct PointImportContext
     // Changed in place by the QPD stage.
     QStringList *files = nullptr;
     QString projectFolder;
-    // Grows over the old and new extents of re-imported files.
+    // Grows over the old and new extents of re-imported files, whose cells are left as they
+    // were for the caller to build again.
     Tvl::Math::Rect2D regridArea;
     uint64_t totalPoints = 0;
     // Files no task could read or that gave no points, and QPD files refused.
     QStringList skippedFiles;
+    // Files read whose project files could not be written; not registered either.
+    QStringList unwrittenFiles;
     // The per-file grid of some file could not be merged: the project grid needs a rebuild.
     bool gridNeedsRebuild = false;
 };

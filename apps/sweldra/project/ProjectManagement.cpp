@@ -1,22 +1,36 @@
 #include "project/ProjectManagement.h"
 
 #include "decode/files/FileTypes.h"
+#include "decode/files/FileUtilities.h"
+#include "decode/files/ResultReaderOptions.h"
+#include "editing/IUndoExecuter.h"
+#include "editing/UndoItem.h"
+#include "geodesy/UtmZone.h"
+#include "editing/UndoKind.h"
 #include "decode/files/ResultFileReader.h"
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
 #include "grid/LayerCells.h"
+#include "grid/tools/Utils.h"
 #include "writers/PointImportOptions.h"
 #include "project/AddFilesSetup.h"
+#include "project/SpatialAccessor.h"
+#include "project/QueryPingIterator.h"
+#include "decode/sp/PingEditList.h"
 #include "project/IShortcutWriter.h"
 #include "project/IThumbnailSource.h"
+#include "project/InterpolatedPointsFile.h"
+#include "project/ProjectGridBuilder.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 #include "util/ProgressSingleStepRelay.h"
 #include "util/UserAndMachine.h"
+#include "util/widgets/AppStartup.h"
 
 #include <algorithm>
 #include <set>
 
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -43,7 +57,51 @@ ProjectManagement::ProjectManagement(
     : QObject(parent)
     , m_thumbnails(thumbnails)
     , m_shortcuts(shortcuts)
-{ }
+{
+    m_undoStack.setUndoLimit(3);
+    // The stack is done with a step once it has moved its index past it.
+    connect(&m_undoStack, &QUndoStack::indexChanged, this, [this]() {
+        if (m_undoDiscardPending && !m_stackStepRunning)
+            discardUndoHistory();
+    });
+}
+
+namespace {
+
+// Steps from this size on are not kept; from the smaller one on they are kept alone.
+constexpr quint64 refusedStepBytes = 1038090240ull; // 990 MiB
+constexpr quint64 aloneStepBytes = 346030080ull; // 330 MiB
+
+} // namespace
+
+SpatialAccessor::UndoOutcome ProjectManagement::pushUndoItem(std::unique_ptr<UndoItem> item)
+{
+    if (!item)
+        return SpatialAccessor::UndoOutcome::NoStep;
+    if (item->memorySize() >= refusedStepBytes || item->isOverflowed()) {
+        discardUndoHistory();
+        return SpatialAccessor::UndoOutcome::Discarded;
+    }
+    SpatialAccessor::UndoOutcome outcome = SpatialAccessor::UndoOutcome::Pushed;
+    if (item->memorySize() >= aloneStepBytes) {
+        m_undoStack.clear();
+        outcome = SpatialAccessor::UndoOutcome::PushedAlone;
+    }
+    UndoItem *pushed = item.release();
+    m_undoStack.push(pushed);
+    pushed->setExecuter(m_undoExecuter);
+    return outcome;
+}
+
+void ProjectManagement::discardUndoHistory()
+{
+    if (m_stackStepRunning) {
+        m_undoDiscardPending = true;
+        return;
+    }
+    m_undoDiscardPending = false;
+    m_undoStack.clear();
+}
 
 ProjectManagement::~ProjectManagement()
 {
@@ -316,7 +374,10 @@ bool ProjectManagement::closeProject()
 {
     if (!isOpen())
         return true;
+    // Edits still held in memory reach the files before the points are let go.
+    commitPointEdits(false, 0, QString());
     const bool saved = saveProject();
+    m_inspection.clear(false);
     m_projectSettings.reset();
     m_grid.clear(true);
     m_grid.createDefaultLayers();
@@ -325,12 +386,12 @@ bool ProjectManagement::closeProject()
     m_fileCache.closeAll();
     m_lineCache.clear();
     m_tracks.clear();
+    m_plannedLines.clearAll();
     m_selectedAreas.clear();
     m_undoStack.clear();
     m_currentSelectedArea = 0;
     m_surveyBoundaryId = 0;
     m_validationRectangles.clear();
-    m_plannedLines.clear();
     m_historyLog.close();
     m_lockFile.reset();
     return saved;
@@ -340,6 +401,12 @@ bool ProjectManagement::createProject(const AddFilesSetup &setup)
 {
     closeProject();
     m_grid.setCellSizeIfUnset(setup.gridCellSize);
+    const int32_t intensity = m_grid.indexOfLayerKind(Tvl::Grid::LayerIntensity);
+    if (intensity >= 0)
+        m_grid.layer(intensity)->setVisible(setup.useIntensity);
+    const int32_t corrected = m_grid.indexOfLayerKind(Tvl::Grid::LayerCorrectedConfidence);
+    if (corrected >= 0)
+        m_grid.layer(corrected)->setVisible(false);
     if (!m_index.create(setup.parentFolder, setup.projectName)) {
         m_lastError = tr("The project folder could not be made.");
         return false;
@@ -378,6 +445,7 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
                 Tvl::Util::moveToRecycleBin(path);
         }
     }
+    syncFileLines();
     m_index.save();
     if (!removed.empty())
         logChange(ChangeFilesRemoved);
@@ -532,8 +600,11 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
 {
     AddFilesResult result;
     PointImportOptions options;
-    if (setup.areaFilter != 0)
+    if (setup.areaFilter != 0) {
         options.insideArea = setup.areaFilter == 1;
+        if (const auto *area = m_selectedAreas.findById(setup.areaId))
+            options.areaPolygon = area->line;
+    }
 
     if (setup.newProject && !createProject(setup)) {
         result.status = 1;
@@ -580,6 +651,28 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         options.heightScaleFactor = setup.heightScaleFactor;
         options.overruleDateMode = setup.overruleDateMode;
         options.overruleDateTime = setup.overruleDateTime;
+        if (!setup.asciiFormatName.isEmpty()) {
+            if (!m_pointFormats) {
+                Tvl::Decode::Fmt::FormatDefCollection formats;
+                formats.readFile(Tvl::Util::joinPath(
+                    Tvl::AppUtil::appSettingsFolder(false), QStringLiteral("ASCIIFormats.xml")));
+                m_pointFormats = formats;
+            }
+            if (const auto *format = m_pointFormats->find(setup.asciiFormatName))
+                options.asciiFormat = *format;
+        }
+
+        if (!setup.rawData) {
+            int32_t code = 0;
+            QString description;
+            if (detectProjectCrs(paths, options, code, description)) {
+                setProjectCrs(Tvl::Math::CRSDef(code));
+                result.message = tr("The CRS/EPSG Code of the project was automatically detected "
+                                    "from the first geographical position in one of the "
+                                    "files.\nThe code was set to ")
+                    + QString::number(code) + QStringLiteral(", ") + description;
+            }
+        }
 
         PointImportContext context;
         context.grid = &m_grid;
@@ -603,7 +696,9 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             result.status = 4;
             break;
         default:
-            result.status = paths.isEmpty() ? 2 : 0;
+            // A file read but not written ran the disk full (or met a folder it may not
+            // write): reported as too little room rather than as an import.
+            result.status = !context.unwrittenFiles.isEmpty() ? 5 : paths.isEmpty() ? 2 : 0;
         }
         result.pointCount = context.totalPoints;
         const qint64 ms = std::max<qint64>(timer.elapsed(), 1);
@@ -619,104 +714,281 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
         }
         for (const QString &skipped : context.skippedFiles)
             lines << tr("Skipped (no points read): ") + QFileInfo(skipped).fileName();
-        // Re-imported files leave their old soundings in the cells, and a per-file grid of
-        // another layout could not be merged: the grid is built again from the point files.
-        if (code != PointImportRunner::Cancelled
-            && (!context.regridArea.isNull() || context.gridNeedsRebuild))
+        for (const QString &unwritten : context.unwrittenFiles)
+            lines << tr("Not imported, its files could not be written: ")
+                    + QFileInfo(unwritten).fileName();
+        result.skippedFiles += context.unwrittenFiles;
+        // A per-file grid of another layout could not be merged: the whole grid is built
+        // again on the next import that is not cancelled.
+        if (context.gridNeedsRebuild)
             m_gridNeedsRebuild = true;
     }
 
     if (!m_index.save()) {
         m_lastError = m_index.lastError();
         result.status = 1;
-    } else if (result.status == 0 && m_gridNeedsRebuild) {
-        rebuildGrid(progress, 0);
+    } else if (result.status == 0) {
+        if (m_gridNeedsRebuild) {
+            rebuildGrid(progress, 0);
+        } else {
+            // Re-imported files: their old and new extents are built again from the points.
+            if (!result.area.isNull())
+                updateGridArea(progress, result.area, false, false);
+            if (isCorrectedConfidenceOn())
+                rebuildCorrectedConfidenceLayer(progress);
+        }
     }
-    Tvl::Grid::GridFile gridFile(m_grid);
-    if (gridFile.write(getGridFilePath()))
-        m_gridDirty = false;
+    // The grid is built again from the points when it cannot be read; the history says why.
+    if (!writeGridFile()) {
+        m_gridDirty = true;
+        lines << tr("The grid file could not be written.");
+    }
 
     loadTracks(true);
+    syncFileLines();
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
     createSourceShortcut(setup.lastFolder);
     logChange(ChangeFilesAdded, lines);
     return result;
 }
 
-unsigned ProjectManagement::rebuildGrid(Tvl::Util::IProgress *progress, int saveMode)
+bool ProjectManagement::detectProjectCrs(const QStringList &paths,
+    const PointImportOptions &options, int32_t &code, QString &description) const
 {
-    unsigned problems = 0;
-    const int depthIndex = m_grid.indexOfLayerKind(Tvl::Grid::LayerDefault);
-    const int intensityIndex = m_grid.indexOfLayerKind(Tvl::Grid::LayerIntensity);
-    if (depthIndex < 0)
-        return 1;
-    m_grid.clearLayer(depthIndex);
-    const bool intensity = intensityIndex >= 0 && m_grid.layer(intensityIndex)->isVisible();
-    if (intensityIndex >= 0)
-        m_grid.clearLayer(intensityIndex);
-    const int total = std::max(1, m_index.enabledFileCount()) * 100;
-    int done = 0;
-    int lastPercent = -1;
-    bool cancelled = false;
-    for (auto it = m_index.entries().begin(); it != m_index.entries().end() && !cancelled; ++it) {
-        const Tvl::Sp::FileEntry &entry = it->second;
-        if (!entry.enabled)
-            continue;
-        std::set<int32_t> off;
-        for (const auto &system : entry.systems.systems()) {
-            if (system.second.flags & 1)
-                off.insert(system.first);
-        }
-        Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
-        if (!reader.open(m_index.getFilePath(it))) {
-            ++problems;
-            ++done;
-            continue;
-        }
-        Tvl::Grid::LayerCells *depth = m_grid.layer(depthIndex);
-        Tvl::Grid::LayerCells *values = intensity ? m_grid.layer(intensityIndex)
-                                                  : nullptr;
-        Tvl::Grid::Partition *hint = nullptr;
-        Tvl::Grid::Partition *intensityHint = nullptr;
-        Tvl::Data::PingResult ping;
-        while (reader.readNextPing(ping)) {
-            if (off.count(ping.systemId))
-                continue;
-            for (const Tvl::Data::PingBeam &beam : ping.beams) {
-                hint = depth->addValue(beam, hint);
-                if (values && !(beam.flags & 1)) {
-                    Tvl::Data::PingBeam value = beam;
-                    value.height = beam.intensity;
-                    intensityHint = values->addValue(value, intensityHint);
-                }
-            }
-            const int percent = (100 * done + reader.progressPercent()) * 100 / total;
-            if (progress && percent > lastPercent && percent < 100) {
-                lastPercent = percent;
-                if (progress->setProgress(percent)) {
-                    cancelled = true;
-                    break;
-                }
+    code = 0;
+    description.clear();
+    // A CRS the user chose is kept, also one that is no EPSG code.
+    const Tvl::Math::CRSDef crs = m_index.getProjectCrs();
+    const bool epsgZero = crs.kind == Tvl::Math::CRSDef::KindEpsg
+        && QString::fromStdWString(crs.definition).toInt() == 0;
+    if (crs.kind != Tvl::Math::CRSDef::KindNone && !epsgZero)
+        return false;
+    Tvl::Decode::ResultReaderOptions readerOptions;
+    Tvl::Decode::Fmt::FormatDef format = options.asciiFormat;
+    if (!format.Description.isEmpty() && !format.fields.isEmpty())
+        readerOptions.codecOptions = &format;
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (!Tvl::Decode::firstPositionOfFiles(latitude, longitude, paths, readerOptions))
+        return false;
+    code = Tvl::GDALWrapper::utmEpsgForPosition(latitude, longitude, &description);
+    return code != 0;
+}
+
+void ProjectManagement::syncFileLines()
+{
+    m_plannedLines.syncFileLines(m_index, nullptr, 70);
+}
+
+bool ProjectManagement::buildAreaGrid(Tvl::Grid::Grid &target, double cellSize,
+    const Tvl::Math::Rect2D &area, bool includeInterpolated, Tvl::Util::IProgress *progress)
+{
+    std::set<int32_t> excluded;
+    if (!includeInterpolated) {
+        for (const QString &name :
+            { interpolatedPointsFileName(), legacyInterpolatedPointsResultName() }) {
+            for (const auto &[id, entry] : m_index.entries()) {
+                if (entry.name == name.toStdWString())
+                    excluded.insert(id);
             }
         }
-        reader.close();
-        ++done;
     }
+    return ProjectGridBuilder(m_grid, m_index, m_fileCache)
+        .buildAreaGrid(target, cellSize, area, excluded, progress);
+}
+
+uint64_t ProjectManagement::getSoundingCountInBox(const Tvl::Math::OrientedBox2D &box)
+{
+    return uint64_t(Tvl::Grid::Utils(m_grid, nullptr).countSoundingsInBox(box));
+}
+
+int32_t ProjectManagement::getInterpolatedPointsFileId() const
+{
+    for (const QString &name :
+        { interpolatedPointsFileName(), legacyInterpolatedPointsResultName() }) {
+        for (const auto &[id, entry] : m_index.entries()) {
+            if (entry.name == name.toStdWString())
+                return id;
+        }
+    }
+    return 0;
+}
+
+bool ProjectManagement::hasInterpolatedPoints() const
+{
+    return getInterpolatedPointsFileId() != 0;
+}
+
+void ProjectManagement::removeInterpolation(Tvl::Util::IProgress *progress)
+{
+    if (!hasInterpolatedPoints())
+        return;
+    removeFiles({ interpolatedPointsFileName(), legacyInterpolatedPointsResultName() });
+    rebuildGrid(progress, 1, false, 1, 1, 0.0);
+}
+
+bool ProjectManagement::isCorrectedConfidenceOn() const
+{
+    const int32_t index = m_grid.indexOfLayerKind(Tvl::Grid::LayerCorrectedConfidence);
+    return isOpen() && index >= 0 && m_grid.layer(index)->isVisible();
+}
+
+bool ProjectManagement::isIntensityOn() const
+{
+    const int32_t index = m_grid.indexOfLayerKind(Tvl::Grid::LayerIntensity);
+    return isOpen() && index >= 0 && m_grid.layer(index)->isVisible();
+}
+
+bool ProjectManagement::writeGridFile()
+{
+    Tvl::Grid::GridFile file(m_grid);
+    if (!file.write(getGridFilePath()))
+        return false;
+    m_gridDirty = false;
+    return true;
+}
+
+unsigned ProjectManagement::rebuildGrid(Tvl::Util::IProgress *progress, int saveMode,
+    bool clearAll, int correctedConfidenceMode, int intensityMode, double newCellSize)
+{
+    GridRebuildRequest request;
+    request.clearAll = clearAll;
+    request.correctedConfidenceMode = correctedConfidenceMode;
+    request.intensityMode = intensityMode;
+    request.newCellSize = newCellSize;
+    bool cancelled = false;
+    unsigned problems
+        = ProjectGridBuilder(m_grid, m_index, m_fileCache).rebuild(request, progress, cancelled);
     if (cancelled)
         return std::max(problems, 1u);
     m_gridNeedsRebuild = false;
     if (saveMode == 1) {
         if (progress)
             progress->setText(tr("Saving Grid"));
-        Tvl::Grid::GridFile file(m_grid);
-        if (file.write(getGridFilePath())) {
-            m_gridDirty = false;
+        if (writeGridFile())
             logChange(ChangeGridRebuilt);
-        } else {
+        else
             ++problems;
-        }
     } else {
         m_gridDirty = true;
     }
     return problems;
+}
+
+bool ProjectManagement::updateGridArea(Tvl::Util::IProgress *progress,
+    const Tvl::Math::Rect2D &area, bool clearLayers, bool writeFile)
+{
+    const bool done = ProjectGridBuilder(m_grid, m_index, m_fileCache)
+                          .updateArea(area, clearLayers, progress);
+    // A failed write is left to the next save.
+    if (!writeFile || !writeGridFile())
+        m_gridDirty = true;
+    logChange(ChangeGridArea);
+    return done;
+}
+
+bool ProjectManagement::refreshCells(
+    const CellSet &cells, const std::vector<const Tvl::Data::PingResult *> &pings)
+{
+    const bool refreshed
+        = ProjectGridBuilder(m_grid, m_index, m_fileCache).refreshCells(cells, pings);
+    if (refreshed)
+        m_gridDirty = true;
+    return refreshed;
+}
+
+bool ProjectManagement::rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress)
+{
+    return ProjectGridBuilder(m_grid, m_index, m_fileCache)
+        .rebuildCorrectedConfidenceLayer(progress);
+}
+
+bool ProjectManagement::setInspectionArea(
+    bool load, const Tvl::Math::OrientedBox2D &area, Tvl::Util::IProgress *progress)
+{
+    if (progress)
+        progress->setProgress(0);
+    const bool committed = commitPointEdits(false, 0, QString());
+    m_inspection.clear(true);
+    // Whole cells around every inside beam are loaded, so that the cells an edit touches can
+    // be rebuilt from memory; the filters' border cells come on top.
+    Tvl::Math::OrientedBox2D grown = area;
+    grown.inflate((m_filterBorderCells + 1.5) * m_grid.cellSize());
+    bool queried = false;
+    if (load) {
+        Tvl::Sp::FileQueryResults query;
+        m_index.queryPings(query, grown, -1);
+        size_t count = 0;
+        for (const Tvl::Sp::FileQueryResult &file : query)
+            count += file.values.size();
+        queried = count > 0;
+        m_inspection.reservePings(count);
+        Tvl::Sp::QueryPingIterator pings(query, m_fileCache);
+        int reported = 0;
+        while (pings.next()) {
+            m_inspection.addPing(pings.ping(), area, grown, m_grid);
+            const int percent = pings.progress();
+            if (percent > reported) {
+                reported = percent;
+                if (progress && progress->setProgress(percent))
+                    break;
+            }
+        }
+    } else {
+        m_inspection.clear(false);
+    }
+    m_inspection.finishLoad(area);
+    if (queried)
+        ++m_inspectionLoadCount;
+    logChange(ChangeInspectionArea);
+    return committed;
+}
+
+void ProjectManagement::setFilterPreview(bool on)
+{
+    m_inspection.setPreview(on);
+    logChange(ChangeFilterPreview);
+}
+
+void ProjectManagement::buildSlice(const Tvl::Math::OrientedBox2D &slice,
+    const Tvl::Math::PolyLine3D &line, bool withCells, bool withProfile)
+{
+    m_inspection.buildSlice(slice, line, withCells, withProfile, m_grid);
+}
+
+bool ProjectManagement::setPointsRejected(
+    bool reject, const std::vector<qint32> &indexes, Tvl::Math::Rect2D *extent)
+{
+    if (!m_inspection.markRejected(reject, indexes, extent))
+        return false;
+    return commitPointEdits(false, Undo3DViewEdit, reject ? tr("Rejected") : tr("Accepted"))
+        && m_lastCommitWritten;
+}
+
+bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QString &title)
+{
+    m_lastCommitWritten = true;
+    m_lastCommitArea = Tvl::Math::Rect2D();
+    if (m_inspection.isPreviewActive())
+        return false;
+    Tvl::Sp::PingEditList edits;
+    edits.addPings(m_inspection.pings());
+    const bool any = !edits.isEmpty();
+    if (any) {
+        qDebug().noquote() << "Writing Back " + QString::number(edits.edits.size())
+                + " PointEdits";
+        SpatialAccessor accessor(*this, undoKind, title, undoKind != 0);
+        m_lastCommitWritten = accessor.writePingEdits(edits);
+        m_lastCommitArea = accessor.getChangedArea();
+        // The grid cells under the edits are rebuilt by whoever regrids the changed area.
+        m_gridDirty = true;
+        m_inspection.clearChangeMarks();
+        accessor.release(true);
+    }
+    if (saveGrid && m_gridDirty) {
+        Tvl::Grid::GridFile file(m_grid);
+        if (file.write(getGridFilePath()))
+            m_gridDirty = false;
+    }
+    return any;
 }

@@ -3,7 +3,10 @@
 #include "editing/ProjectHistoryLog.h"
 #include "editing/ValidationRectangleContainer.h"
 #include "project/AddFilesResult.h"
+#include "project/InspectionAreaPoints.h"
 #include "project/PointImportRunner.h"
+#include "project/ProjectGridBuilder.h"
+#include "decode/formats/FormatDefCollection.h"
 #include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
 #include "math/CRSDef.h"
@@ -11,6 +14,7 @@
 #include "project/ProjectPlannedLines.h"
 #include "project/ProjectSettings.h"
 #include "project/RecentProjectList.h"
+#include "project/SpatialAccessor.h"
 #include "project/TrackInfo.h"
 #include "store/Index.h"
 #include "util/areas/TvlGeometryCollection.h"
@@ -21,14 +25,19 @@
 #include <QUndoStack>
 
 #include <map>
+#include <set>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 class QLockFile;
+class IUndoExecuter;
+class UndoItem;
 class IShortcutWriter;
 class IThumbnailSource;
 struct AddFilesSetup;
+struct PointImportOptions;
 
 namespace Tvl::Util {
 class IProgress;
@@ -118,10 +127,49 @@ public:
     // Imports the setup's files (a new project first when it asks for one), saves the index
     // and writes the grid whatever the outcome, and logs the files added.
     AddFilesResult addFiles(AddFilesSetup &setup, Tvl::Util::IProgress *progress);
-    // Builds layers 0 and 3 again from the enabled point files (layer 1 kept); saveMode 1
-    // writes the grid file. The number of problems: files that could not be read, a cancel, a
-    // failed write.
-    unsigned rebuildGrid(Tvl::Util::IProgress *progress, int saveMode);
+    // Builds the grid again from the enabled point files; saveMode 1 writes the grid file.
+    // clearAll also drops layer 1 unless it holds data; the modes: 1 keeps the layer's switch,
+    // 2 on, else off; a new cell size (0 keeps it) resamples layer 1. The number of problems:
+    // files that could not be read, a cancel, a failed write.
+    unsigned rebuildGrid(Tvl::Util::IProgress *progress, int saveMode, bool clearAll = false,
+        int correctedConfidenceMode = 1, int intensityMode = 1, double newCellSize = 0.0);
+    // Rebuilds the cells the area touches from every point in them (after edits in the area
+    // or a re-import of the files there); clearLayers empties layers 0, 2 and 3 first. Without
+    // writeFile (or when the write fails) the grid is left dirty. False when cancelled.
+    bool updateGridArea(Tvl::Util::IProgress *progress, const Tvl::Math::Rect2D &area,
+        bool clearLayers, bool writeFile);
+    // Layer 2 over the whole grid; false when some point file could not be read.
+    bool rebuildCorrectedConfidenceLayer(Tvl::Util::IProgress *progress);
+    // After point edits in memory: the cells of the set built again from the pings, which
+    // hold every point of those cells and their neighbours; the grid is then dirty. Whether
+    // any cell was refreshed.
+    bool refreshCells(
+        const CellSet &cells, const std::vector<const Tvl::Data::PingResult *> &pings);
+    // The target grid of an area (cellSize 0: the project's), anchored at the project grid's
+    // origin, with its reference cells and the area's points; false when cancelled.
+    bool buildAreaGrid(Tvl::Grid::Grid &target, double cellSize, const Tvl::Math::Rect2D &area,
+        bool includeInterpolated, Tvl::Util::IProgress *progress);
+    // Soundings (accepted and rejected) of the depth cells inside the box.
+    uint64_t getSoundingCountInBox(const Tvl::Math::OrientedBox2D &box);
+    bool hasInterpolatedPoints() const;
+    // 0 when the project holds no interpolated points.
+    int32_t getInterpolatedPointsFileId() const;
+    // Drops the interpolated-points files and builds the grid again.
+    void removeInterpolation(Tvl::Util::IProgress *progress);
+    bool isCorrectedConfidenceOn() const;
+    bool isIntensityOn() const;
+    // The UTM zone of the first geographic position in the files, as an EPSG code and its
+    // name; false when the project has a CRS already or no file gives a position.
+    bool detectProjectCrs(const QStringList &paths, const PointImportOptions &options,
+        int32_t &code, QString &description) const;
+    // The user-defined point formats that the setup's ASCII format name is looked up in;
+    // without it they are read from the settings folder's "ASCIIFormats.xml".
+    void setPointFormats(const Tvl::Decode::Fmt::FormatDefCollection &formats)
+    {
+        m_pointFormats = formats;
+    }
+    // Brings the point-file planned lines in line with the point store.
+    void syncFileLines();
     // Tests: another QPD converter and another free-space source for the import.
     void setImportRunner(const PointImportRunner &runner) { m_importRunner = runner; }
     // The removed ids. The files' point, hull and track files go to the trash.
@@ -144,6 +192,48 @@ public:
     RecentProjectList &recentProjects() { return m_recentProjects; }
     ProjectSettings &projectSettings() { return m_projectSettings; }
     QUndoStack &undoStack() { return m_undoStack; }
+    // Steps of 990 MiB or more, and those whose edits overflowed, are not kept, and the older
+    // steps go with them (their undo would take back part of this run); from 330 MiB the older
+    // steps are dropped first. A kept step gets the executer after the push, so the stack's
+    // first redo finds the edits already written.
+    SpatialAccessor::UndoOutcome pushUndoItem(std::unique_ptr<UndoItem> item);
+    // Drops every undo step; while a step of the stack runs, once the stack is done with it.
+    void discardUndoHistory();
+    // Marks the undo or redo of a step of the stack as running (the stack holds the step
+    // until it returns).
+    void setStackStepRunning(bool running) { m_stackStepRunning = running; }
+    void setUndoExecuter(IUndoExecuter *executer) { m_undoExecuter = executer; }
+    // The inspection area's points in memory. First writes back the pending edits and returns
+    // whether there were any (lastCommitWritten tells whether they all reached the files).
+    // Without load everything is emptied.
+    bool setInspectionArea(
+        bool load, const Tvl::Math::OrientedBox2D &area, Tvl::Util::IProgress *progress);
+    // The largest number of border cells any filter group needs; loads take that many cells
+    // (and one and a half more) around the area.
+    void setFilterBorderCells(int cells) { m_filterBorderCells = cells; }
+    void setFilterPreview(bool on);
+    bool isFilterPreviewActive() const { return m_inspection.isPreviewActive(); }
+    void buildSlice(const Tvl::Math::OrientedBox2D &slice, const Tvl::Math::PolyLine3D &line,
+        bool withCells, bool withProfile);
+    // Indexes into the inside beams; false when no state changed (nothing written) or the
+    // write-back failed.
+    bool setPointsRejected(
+        bool reject, const std::vector<qint32> &indexes, Tvl::Math::Rect2D *extent = nullptr);
+    // Writes the edits pending in memory as one undo step (none for kind 0); true when there
+    // were edits. Nothing while the filter preview is on.
+    bool commitPointEdits(bool saveGrid, int undoKind, const QString &title);
+    // Whether the last commit reached every point file.
+    bool lastCommitWritten() const { return m_lastCommitWritten; }
+    // What the last commit changed; the project grid is still to be brought up to date over it.
+    Tvl::Math::Rect2D lastCommitArea() const { return m_lastCommitArea; }
+    std::set<qint32> getLoadedFileIds() const { return m_inspection.loadedFileIds(); }
+    const Tvl::Data::PingBeam *getShallowestBeam() const { return m_inspection.shallowestBeam(); }
+    bool hasChangedBeams() const { return m_inspection.hasChangedBeams(); }
+    bool hasMultiBeamPings() const { return m_inspection.hasMultiBeamPings(); }
+    size_t getPointSelectionSize() const { return m_inspection.pointSelectionSize(); }
+    InspectionAreaPoints &inspection() { return m_inspection; }
+    const InspectionAreaPoints &inspection() const { return m_inspection; }
+    qint32 inspectionLoadCount() const { return m_inspectionLoadCount; }
     ProjectHistoryLog &historyLog() { return m_historyLog; }
     Tvl::Util::TvlGeometryCollection &selectedAreas() { return m_selectedAreas; }
     const Tvl::Util::TvlGeometryCollection &selectedAreas() const { return m_selectedAreas; }
@@ -175,6 +265,7 @@ signals:
 private:
     QString projectFile(const QString &name) const;
     QString changeHeading(int changes) const;
+    bool writeGridFile();
     TrackInfo readTrack(const Tvl::Sp::FileEntry &entry, const QString &path, bool &ok) const;
 
     Tvl::Grid::Grid m_grid;
@@ -183,6 +274,9 @@ private:
     std::map<int32_t, TrackInfo> m_tracks;
     RecentProjectList m_recentProjects;
     QUndoStack m_undoStack;
+    IUndoExecuter *m_undoExecuter = nullptr;
+    bool m_undoDiscardPending = false;
+    bool m_stackStepRunning = false;
     IThumbnailSource *m_thumbnails = nullptr;
     IShortcutWriter *m_shortcuts = nullptr;
     bool m_gridDirty = false;
@@ -199,4 +293,10 @@ private:
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;
+    std::optional<Tvl::Decode::Fmt::FormatDefCollection> m_pointFormats;
+    InspectionAreaPoints m_inspection;
+    int m_filterBorderCells = 0;
+    qint32 m_inspectionLoadCount = 0;
+    bool m_lastCommitWritten = true;
+    Tvl::Math::Rect2D m_lastCommitArea;
 };

@@ -1,30 +1,15 @@
 #include "project/ProjectPlannedLines.h"
 
-#include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/files/FileUtilities.h"
 #include "math/StationedLine.h"
 #include "project/ProjectManagement.h"
+#include "store/Index.h"
 #include "util/IProgress.h"
 
 #include <QDir>
 
-namespace {
-
-// The line a point file carries; an empty one when it cannot be read.
-Tvl::Math::StationedLine readPlannedLineFromFile(const QString &path, const Tvl::Math::CRSDef &crs)
-{
-    Tvl::Math::StationedLine line;
-    const int type = Tvl::Decode::detectFileType(path);
-    if (type == 0)
-        return line;
-    std::unique_ptr<Tvl::Decode::IResultFileReader> reader
-        = Tvl::Decode::openResultFileReader(type, crs, true, false, false, nullptr);
-    if (reader && reader->open(path))
-        reader->plannedLine(line);
-    return line;
-}
-
-} // namespace
+#include <algorithm>
+#include <vector>
 
 ProjectPlannedLines::ProjectPlannedLines(ProjectManagement *project)
     : m_project(project)
@@ -33,39 +18,44 @@ ProjectPlannedLines::ProjectPlannedLines(ProjectManagement *project)
 
 int ProjectPlannedLines::mode() const
 {
-    return m_project->projectSettings().plannedLineMode;
+    return m_project ? m_project->projectSettings().plannedLineMode : 0;
 }
 
 int32_t ProjectPlannedLines::selectedId() const
 {
-    return m_project->projectSettings().plannedLineSelectedId;
+    return m_project ? m_project->projectSettings().plannedLineSelectedId : 0;
+}
+
+void ProjectPlannedLines::clearAll()
+{
+    m_fileLines.clear();
+    m_externalLines.clear();
 }
 
 QString ProjectPlannedLines::filePath(bool external) const
 {
-    return QDir::cleanPath(m_project->getProjectFolder() + QStringLiteral("/")
+    const QString folder = m_project ? m_project->getProjectFolder() : QString();
+    return QDir::cleanPath(folder + QStringLiteral("/")
         + (external ? QStringLiteral("PlannedLinesExternal.csv")
                     : QStringLiteral("PlannedLines.csv")));
 }
 
 void ProjectPlannedLines::load(Tvl::Util::IProgress *progress, int startPercent)
 {
-    clear();
-    m_ownLines.readFile(filePath(false));
+    clearAll();
+    if (!m_project)
+        return;
+    m_fileLines.readFile(filePath(false));
     m_externalLines.readFile(filePath(true));
     updateFromProjectFiles(progress, startPercent);
 }
 
 void ProjectPlannedLines::save() const
 {
-    m_ownLines.writeFile(filePath(false));
+    if (!m_project)
+        return;
+    m_fileLines.writeFile(filePath(false));
     m_externalLines.writeFile(filePath(true));
-}
-
-void ProjectPlannedLines::clear()
-{
-    m_ownLines.clear();
-    m_externalLines.clear();
 }
 
 int ProjectPlannedLines::progressValue(int index, int count, int startPercent)
@@ -77,35 +67,52 @@ int ProjectPlannedLines::progressValue(int index, int count, int startPercent)
     return (100 * index / count + 100 * (startPercent / 10)) / 10;
 }
 
+void ProjectPlannedLines::syncFileLines(
+    const Tvl::Sp::Index &index, Tvl::Util::IProgress *progress, int weight)
+{
+    walkFiles(index, progress, [weight](int done, int total) { return done * weight / total; });
+}
+
 void ProjectPlannedLines::updateFromProjectFiles(Tvl::Util::IProgress *progress, int startPercent)
 {
-    if (mode() == 0)
+    if (mode() == 0 || !m_project)
         return;
-    const Tvl::Sp::Index &index = m_project->getIndex();
-    for (int32_t i = m_ownLines.count() - 1; i >= 0; --i) {
-        const Tvl::Planning::PlannedLine *line = m_ownLines.lineAt(i);
-        if (line && index.find(line->id()) == index.end())
-            m_ownLines.removeLine(line->id());
+    walkFiles(m_project->getIndex(), progress, [startPercent](int done, int total) {
+        return progressValue(done, total, startPercent);
+    });
+}
+
+void ProjectPlannedLines::walkFiles(const Tvl::Sp::Index &index, Tvl::Util::IProgress *progress,
+    const std::function<int(int, int)> &percent)
+{
+    if (!index.isOpen())
+        return;
+    std::vector<int32_t> gone;
+    for (int32_t i = 0; i < m_fileLines.count(); ++i) {
+        const int32_t id = m_fileLines.lineAt(i)->id();
+        if (index.find(id) == index.end())
+            gone.push_back(id);
     }
-    const int count = static_cast<int>(index.fileCount());
-    int i = 0;
-    for (auto it = index.entries().begin(); it != index.entries().end(); ++it, ++i) {
-        const int32_t id = it->first;
-        const bool enabled = it->second.enabled;
-        if (Tvl::Planning::PlannedLine *line = m_ownLines.findLine(id)) {
-            line->setEnabled(enabled);
-        } else {
-            const Tvl::Math::StationedLine read
-                = readPlannedLineFromFile(index.getFilePath(it), index.getProjectCrs());
-            QString name = QString::fromStdWString(read.name());
-            if (name.isEmpty())
-                name = QStringLiteral("<Empty>");
-            Tvl::Planning::PlannedLine added(id, name, read);
-            added.setEnabled(enabled);
-            m_ownLines.addLine(added, false);
-        }
+    for (int32_t id : gone)
+        m_fileLines.removeLine(id);
+
+    const int total = std::max<int>(1, int(index.fileCount()));
+    int done = 0;
+    for (auto it = index.entries().begin(); it != index.entries().end(); ++it, ++done) {
         if (progress)
-            progress->setProgress(progressValue(i, count, startPercent));
+            progress->setProgress(percent(done, total));
+        const Tvl::Sp::FileEntry &entry = it->second;
+        if (Tvl::Planning::PlannedLine *line = m_fileLines.findLine(entry.id)) {
+            line->setEnabled(entry.enabled);
+            continue;
+        }
+        Tvl::Math::StationedLine read;
+        Tvl::Decode::plannedLineOfResultFile(read, index.getFilePath(it));
+        const QString name = read.name().empty() ? QStringLiteral("<Empty>")
+                                                 : QString::fromStdWString(read.name());
+        Tvl::Planning::PlannedLine line(entry.id, name, read);
+        line.setEnabled(entry.enabled);
+        m_fileLines.addLine(line, false);
     }
 }
 
@@ -114,7 +121,7 @@ const Tvl::Planning::PlannedLine *ProjectPlannedLines::getActiveLine(int32_t id)
     switch (mode()) {
     case 1: {
         const int32_t wanted = selectedId() != 0 ? selectedId() : id;
-        const Tvl::Planning::PlannedLine *line = m_ownLines.findLine(wanted);
+        const Tvl::Planning::PlannedLine *line = m_fileLines.findLine(wanted);
         return line && line->hasGeometry() ? line : nullptr;
     }
     case 2:
@@ -130,8 +137,8 @@ Tvl::Planning::PlannedLineList ProjectPlannedLines::linesToDraw() const
     const int32_t selected = selectedId();
     if (mode() == 1) {
         if (selected == 0)
-            return m_ownLines;
-        if (const Tvl::Planning::PlannedLine *line = m_ownLines.findLine(selected))
+            return m_fileLines;
+        if (const Tvl::Planning::PlannedLine *line = m_fileLines.findLine(selected))
             lines.addLine(*line, false);
     } else if (mode() == 2) {
         if (const Tvl::Planning::PlannedLine *line = m_externalLines.findLine(selected))

@@ -1,11 +1,16 @@
 #include "shell/MainWindow.h"
 
+#include "editing/operations/SopFiltering.h"
+#include "filter/FilterGroup.h"
 #include "geodesy/GeoTransform.h"
+#include "math/OrientedBox2D.h"
+#include "math/PolyLine3D.h"
 #include "math/Point3D.h"
 #include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
+#include "store/Index.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
@@ -29,6 +34,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -104,6 +110,8 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_shortcuts(std::make_unique<LinkShortcutWriter>())
     , m_project(std::make_unique<ProjectManagement>(nullptr, m_shortcuts.get()))
+    , m_operations(std::make_unique<SpatialOperationRunner>(
+          *m_project, static_cast<IOperationFeedback &>(*this)))
     , m_pluginApp(std::make_unique<PluginAppInterface>(this))
 {
     connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
@@ -128,6 +136,12 @@ MainWindow::MainWindow(QWidget *parent)
         action->setShortcutContext(Qt::ApplicationShortcut);
     m_undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     m_redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+    // The progress display of a run lets events through, the application-wide shortcuts
+    // among them: a step must not start inside another.
+    connect(m_undoStack, &QUndoStack::canUndoChanged, this, &MainWindow::updateUndoActions);
+    connect(m_undoStack, &QUndoStack::canRedoChanged, this, &MainWindow::updateUndoActions);
+    connect(m_operations.get(), &SpatialOperationRunner::runningChanged, this,
+        &MainWindow::updateUndoActions);
     edit->insertAction(filterAll, m_undoAction);
     edit->insertAction(filterAll, m_redoAction);
     edit->insertSeparator(filterAll);
@@ -294,7 +308,108 @@ void MainWindow::onDroppedFiles()
     m_pendingDrops.clear();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The stack goes with the project, after the runner.
+    if (m_undoStack)
+        m_undoStack->disconnect(this);
+}
+
+void MainWindow::updateUndoActions()
+{
+    const bool idle = !m_operations->isRunning();
+    m_undoAction->setEnabled(idle && m_undoStack->canUndo());
+    m_redoAction->setEnabled(idle && m_undoStack->canRedo());
+}
+
+SpatialOperationRunner::Outcome MainWindow::executeSpatialOperation(ISpatialOperation &operation)
+{
+    return m_operations->run(operation);
+}
+
+bool MainWindow::runFilterGroup(const Tvl::Filter::FilterGroup &group,
+    const Tvl::Math::PolyLine3D *outline, const std::set<int> *fileIds)
+{
+    const QString title = QStringLiteral("Filtering");
+    if (group.anyInspectionAreaOnly()) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("The selected filter group '") + group.description
+                + QStringLiteral("' is only allowed to filter the Inspection Area."));
+        return false;
+    }
+    if (group.anyNeedsMultipleFiles() && fileIds && fileIds->size() == 1
+        && !askYes(this,
+            QStringLiteral("The selected filter group '") + group.description
+                + QStringLiteral("' contains a filter that works only on multiple point files, "
+                                 "for example the Overlap Fixer.\nContinue anyway?")))
+        return false;
+
+    // Files without an outline: the rectangle around their extents.
+    Tvl::Math::PolyLine3D filesOutline;
+    if (!outline && fileIds && !fileIds->empty()) {
+        Tvl::Math::PolyLine3D corners;
+        const Tvl::Sp::Index &index = m_project->getIndex();
+        for (const int id : *fileIds) {
+            const auto entry = index.find(id);
+            if (entry == index.end() || entry->second.footprint.isNull())
+                continue;
+            corners.append(entry->second.footprint.toPolyLine());
+        }
+        if (corners.count() > 0) {
+            Tvl::Math::OrientedBox2D box;
+            box.fitToLine(corners, false);
+            filesOutline = box.toPolyLine();
+            filesOutline.close();
+            outline = &filesOutline;
+        }
+    }
+
+    SopFiltering filtering(group, outline, fileIds);
+    QElapsedTimer timer;
+    timer.start();
+    const SpatialOperationRunner::Outcome outcome = executeSpatialOperation(filtering);
+    const qint64 seconds = timer.elapsed() / 1000;
+    if (!outline && outcome.result != ISpatialOperation::Failed && seconds > 30) {
+        qint32 rejected = 0;
+        qint32 accepted = 0;
+        filtering.getEditCounts(rejected, accepted);
+        const double total = double(std::max<int64_t>(1, m_project->getIndex().totalPointCount()));
+        QString text = QStringLiteral("The Filtering & Grid Rebuild process completed in %1 seconds\n")
+                           .arg(seconds);
+        if (rejected > 0)
+            text += QStringLiteral("Rejected: %1(%2%) points\n")
+                        .arg(rejected)
+                        .arg(rejected * 100.0 / total, 0, 'f', 1);
+        if (accepted > 0)
+            text += QStringLiteral("Accepted: %1(%2%) points\n")
+                        .arg(accepted)
+                        .arg(accepted * 100.0 / total, 0, 'f', 1);
+        if (rejected == 0 && accepted == 0)
+            text += QStringLiteral("The filter did not make any changes.\n");
+        tell(this, QMessageBox::Information, title, text);
+    }
+    return true;
+}
+
+Tvl::Util::IProgress *MainWindow::beginProgress(const QString &label, bool cancellable)
+{
+    return Tvl::AppUtil::beginProgress(label, cancellable, false);
+}
+
+void MainWindow::endProgress()
+{
+    Tvl::AppUtil::endProgress();
+}
+
+void MainWindow::showMessage(const QString &caption, const QString &text, bool isWarning)
+{
+    tell(this, isWarning ? QMessageBox::Warning : QMessageBox::Information, caption, text);
+}
+
+void MainWindow::gridUpdated(const Tvl::Math::Rect2D &)
+{
+    // The views that show the grid come with the chart view.
+}
 
 QDockWidget *MainWindow::addViewDock(const QString &name, Qt::DockWidgetArea area)
 {

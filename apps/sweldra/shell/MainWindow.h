@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editing/operations/IOperationFeedback.h"
+#include "editing/operations/SpatialOperationRunner.h"
 #include "project/RecentProjectList.h"
 #include "util/InspectionArea.h"
 
@@ -8,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 struct AddFilesSetup;
 class ChartView;
@@ -20,6 +23,12 @@ class QMenu;
 class QToolBar;
 class QUndoStack;
 
+namespace Tvl::Filter {
+class FilterGroup;
+}
+namespace Tvl::Math {
+class PolyLine3D;
+}
 namespace Tvl::Util {
 class HelpLauncher;
 }
@@ -31,7 +40,7 @@ class QSplitStatusBar;
 // drops and the first action. The chart view shows the project; the other views and most menus
 // are still stand-ins: empty dock widgets, actions without menus, and command slots that only
 // note that they ran.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private IOperationFeedback
 {
     Q_OBJECT
 
@@ -61,6 +70,15 @@ public:
     Tvl::Util::HelpLauncher *helpLauncher() const { return m_help; }
     // What the plug-ins were given; lives as long as the window.
     PluginAppInterface *pluginAppInterface() const { return m_pluginApp.get(); }
+
+    // Every change of project points that can be undone runs here; undo and redo stay
+    // disabled while one runs.
+    SpatialOperationRunner::Outcome executeSpatialOperation(ISpatialOperation &operation);
+    // The group as one undoable run over the project's files: the whole project without an
+    // outline, the files' joint extent for files without an outline. False when refused.
+    bool runFilterGroup(const Tvl::Filter::FilterGroup &group, const Tvl::Math::PolyLine3D *outline,
+        const std::set<int> *fileIds);
+    SpatialOperationRunner &operationRunner() { return *m_operations; }
 
     // 0 none, 1 grid outline, 2 select, 3 measure, 4 reject area, 5 add geo-locator.
     void setMouseMode(int mode);
@@ -107,6 +125,12 @@ private:
     void buildFormActions();
     void onDroppedFiles();
     void applyViewSettings();
+    void updateUndoActions();
+
+    Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
+    void endProgress() override;
+    void showMessage(const QString &caption, const QString &text, bool isWarning) override;
+    void gridUpdated(const Tvl::Math::Rect2D &area) override;
 
     QUndoStack *m_undoStack = nullptr;
     QAction *m_undoAction = nullptr;
@@ -115,6 +139,8 @@ private:
     // Before the project, which uses it.
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
+    // After the project, whose undo executer it is.
+    std::unique_ptr<SpatialOperationRunner> m_operations;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
     // The one inspection area, until the slice control tool bar keeps it.
     Tvl::Util::InspectionArea m_inspectionArea;

@@ -1,6 +1,7 @@
 #include "shell/PluginAppInterface.h"
 
 #include "data/results/PingBeam.h"
+#include "editing/operations/SopPluginEdit.h"
 #include "grid/Grid.h"
 #include "grid/tools/ToolClosestCellFinder.h"
 #include "math/Point3D.h"
@@ -85,11 +86,12 @@ bool PluginAppInterface::getPingsOfFile(int, bool, std::vector<Tvl::Data::PingRe
     return false;
 }
 
-bool PluginAppInterface::applyPingEdits(
-    const QString &, std::vector<Tvl::Data::PingResult> &, int, int)
+bool PluginAppInterface::applyPingEdits(const QString &title,
+    std::vector<Tvl::Data::PingResult> &pings, int updateGrid, int showProgress)
 {
-    // Undoable ping edits come with the editing operations.
-    return false;
+    SopPluginEdit edit(title, pings, updateGrid != 0, showProgress != 0);
+    const SpatialOperationRunner::Outcome outcome = m_window->executeSpatialOperation(edit);
+    return outcome.result == ISpatialOperation::Done && outcome.unwrittenRecords == 0;
 }
 
 bool PluginAppInterface::setHeightsFromGrid(

@@ -38,6 +38,11 @@ struct PingBeam
     double easting = 0.0;
     double northing = 0.0;
     double height = 0.0; // positive up
+    // Held while the beam is loaded for inspection, never streamed: where it lies (the
+    // loader's bits) and its grid cell.
+    qint32 areaFlags = 0;
+    qint32 cellColumn = 0;
+    qint32 cellRow = 0;
 };
 
 // Footprints held by value, and pointed to where they live elsewhere.

@@ -356,8 +356,10 @@ void PingResult::resetMarks(bool clearWorkValues)
     correctionEdited = false;
     for (PingBeam &beam : beams) {
         beam.flags &= beamMarksCleared;
-        if (clearWorkValues)
+        if (clearWorkValues) {
             beam.workValue = 0.0f;
+            beam.areaFlags = 0;
+        }
     }
 }
 

@@ -142,6 +142,28 @@ void PingEditList::makeUndo()
     }
 }
 
+void PingEditList::keepWrittenFrom(qint64 first)
+{
+    std::vector<PingEdit> kept;
+    kept.reserve(edits.size());
+    estimatedSize = 0;
+    acceptedCount = 0;
+    rejectedCount = 0;
+    for (PingEdit &edit : edits) {
+        if (edit.sequence < first)
+            continue;
+        for (const BeamEdit &beam : edit.beamEdits) {
+            if (beam.flags & Data::PingResult::BeamFlagRejected)
+                ++rejectedCount;
+            else
+                ++acceptedCount;
+        }
+        estimatedSize += pingEditBytes + beamEditBytes * qint64(edit.beamEdits.size());
+        kept.push_back(std::move(edit));
+    }
+    edits.swap(kept);
+}
+
 bool PingEditList::isEmpty() const
 {
     return edits.empty();
@@ -158,12 +180,13 @@ void PingEditList::clear()
 
 void PingEditList::sort()
 {
-    std::stable_sort(edits.begin(), edits.end(), [](const PingEdit &a, const PingEdit &b) {
+    const bool ascending = replayInWriteOrder;
+    std::stable_sort(edits.begin(), edits.end(), [ascending](const PingEdit &a, const PingEdit &b) {
         if (a.fileId != b.fileId)
             return a.fileId < b.fileId;
         if (a.recordPosition != b.recordPosition)
             return a.recordPosition < b.recordPosition;
-        return a.sequence > b.sequence;
+        return ascending ? a.sequence < b.sequence : a.sequence > b.sequence;
     });
 }
 

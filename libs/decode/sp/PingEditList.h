@@ -32,9 +32,13 @@ public:
     void addFootprints(Data::IFootPrintIterator &footprints);
     void merge(const PingEditList &other);
     void makeUndo();
+    // Drops the edits not written as sequence `first` or later (a write that failed leaves
+    // an edit's sequence as it was), with their share of the counts and the estimate.
+    void keepWrittenFrom(qint64 first);
     bool isEmpty() const;
     void clear();
-    // By file, then record position, then latest write first; stable.
+    // By file, then record position, then latest write first (or, with replayInWriteOrder,
+    // earliest write first); stable.
     void sort();
 
     qint64 estimatedSize = 0;
@@ -42,6 +46,9 @@ public:
     qint32 rejectedCount = 0;
     Math::Rect2D area;
     std::vector<PingEdit> edits;
+    // A redo writes a record changed twice in one step in the order it was first written, so
+    // that it ends in its last state; an undo goes the other way.
+    bool replayInWriteOrder = false;
 
 private:
     void addPing(const Data::PingResult &ping);

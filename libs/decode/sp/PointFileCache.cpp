@@ -193,15 +193,15 @@ bool PointFileCache::readFileSummary(PointFileSummary &summary, qint32 fileId, c
     }
 }
 
-bool PointFileCache::applyEdits(PingEditList &list, Util::IProgress *progress)
+bool PointFileCache::applyEdits(PingEditList &list, Util::IProgress *progress, qint64 *unwritten)
 {
     list.sort();
-    bool allWritten = true;
+    qint64 failed = 0;
     const qint64 count = static_cast<qint64>(list.edits.size());
     int reported = 0;
     for (qint64 i = 0; i < count; ++i) {
         if (!applyPingEdit(list.edits[static_cast<size_t>(i)]))
-            allWritten = false;
+            ++failed;
         const int percent = static_cast<int>(i * 100 / count);
         if (percent != reported && progress != nullptr) {
             reported = percent;
@@ -209,7 +209,9 @@ bool PointFileCache::applyEdits(PingEditList &list, Util::IProgress *progress)
         }
     }
     flushAll();
-    return allWritten;
+    if (unwritten != nullptr)
+        *unwritten = failed;
+    return failed == 0;
 }
 
 bool PointFileCache::applyPingEdit(PingEdit &edit)
@@ -257,14 +259,12 @@ bool PointFileCache::rewrite(PingEdit &edit)
         beam.flags = b.flags;
         beam.classification = b.classification;
         beam.intensity = b.intensity;
-        if (b.hasCorrection) {
-            beam.verticalCorrection = b.correction;
+        // The offset is written whatever the flag: a height-shifted ping adds it to the height
+        // even without 0x10, so a cleared offset must be 0 (what an edit carries then), and an
+        // undo must put back the very value it replaced.
+        beam.verticalCorrection = b.correction;
+        if (b.hasCorrection)
             beam.flags |= beamCorrectionFlag;
-        } else if (!(beam.flags & beamCorrectionFlag)) {
-            // A correction that no longer applies is not kept: the record then holds what
-            // it held before the correction was set, and an undo restores it exactly.
-            beam.verticalCorrection = 0.0f;
-        }
     }
 
     QByteArray bytes;

@@ -52,8 +52,9 @@ public:
     bool readPing(
         Data::PingResult &ping, qint32 fileId, const QString &path, const PingQueryRecord &record);
     bool readFileSummary(PointFileSummary &summary, qint32 fileId, const QString &path);
-    // True when every ping edit was written; failed ones are passed over.
-    bool applyEdits(PingEditList &list, Util::IProgress *progress);
+    // True when every ping edit was written; failed ones are passed over and, with unwritten,
+    // counted there.
+    bool applyEdits(PingEditList &list, Util::IProgress *progress, qint64 *unwritten = nullptr);
     bool applyPingEdit(PingEdit &edit);
 
     int openStreamCount() const { return static_cast<int>(m_openOrder.size()); }

@@ -194,3 +194,27 @@ TEST(PingEditList, MergeSortAndUndo)
     EXPECT_EQ(ub.intensity, 7.0f);
     EXPECT_EQ(ub.correction, 0.25f);
 }
+
+TEST(PingEditList, KeepWrittenFromDropsTheUnwrittenWithTheirShare)
+{
+    Tvl::Sp::PingEditList list;
+    for (const qint64 sequence : { qint64(3), qint64(0), qint64(5) }) {
+        Tvl::Sp::PingEdit edit;
+        edit.sequence = sequence;
+        Tvl::Sp::BeamEdit rejected;
+        rejected.flags = 0x01;
+        Tvl::Sp::BeamEdit accepted;
+        edit.beamEdits = { rejected, accepted };
+        list.edits.push_back(edit);
+    }
+    list.estimatedSize = 3 * (39 + 2 * 28);
+    list.keepWrittenFrom(3);
+    ASSERT_EQ(list.edits.size(), 2u);
+    EXPECT_EQ(list.edits[1].sequence, 5);
+    EXPECT_EQ(list.estimatedSize, 2 * (39 + 2 * 28));
+    EXPECT_EQ(list.rejectedCount, 2);
+    EXPECT_EQ(list.acceptedCount, 2);
+    list.keepWrittenFrom(6);
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(list.estimatedSize, 0);
+}

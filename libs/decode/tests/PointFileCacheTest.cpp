@@ -362,3 +362,85 @@ TEST_F(PointFileCacheTest, EndToEndFileHoldsItsFirstBytesAgain)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().constData();
 }
+
+TEST_F(PointFileCacheTest, AClearedOffsetIsWrittenAsZeroAndItsUndoPutsItBack)
+{
+    // A height-shifted ping: its shift adds a beam's stored offset whatever the beam's 0x10.
+    PingResult stored = PointFiles::makePing(4, 3);
+    stored.flags |= PingResult::FlagApplyCorrections;
+    stored.verticalCorrection = 1.0f;
+    const auto written = PointFiles::build(path(0), 1, { stored });
+    ASSERT_TRUE(PointFiles::writeFile(path(0), written.bytes));
+    query.push_back(written.file);
+    PingResult expected = stored;
+    expected.beams[1].flags = 0;
+    expected.beams[1].verticalCorrection = 0.0f;
+    const QByteArray cleared = PointFiles::build(path(1), 1, { expected }).bytes;
+
+    PointFileCache cache;
+    PingResult ping = readBack(cache, 0, 0);
+    ASSERT_EQ(ping.beams[1].verticalCorrection, 0.25f);
+    // The offset taken away by its flag alone, its value still in memory.
+    ping.beams[1].flags = (ping.beams[1].flags & ~0x10) | 0x20;
+    PingEditList list;
+    list.addPings(ping);
+    ASSERT_TRUE(cache.applyEdits(list, nullptr));
+    cache.flushAll();
+    EXPECT_EQ(PointFiles::readFile(path(0)), cleared);
+    // Height and ping shift, nothing more: -19 - 0.125 + 1.
+    EXPECT_DOUBLE_EQ(Tvl::Data::getBeamZ(readBack(cache, 0, 0).beams[1]), -19.125 + 1.0);
+
+    list.makeUndo();
+    ASSERT_TRUE(cache.applyEdits(list, nullptr));
+    cache.closeAll();
+    EXPECT_EQ(PointFiles::readFile(path(0)), written.bytes);
+}
+
+TEST_F(PointFileCacheTest, ARecordWrittenTwiceEndsInItsLastStateOnReplayInWriteOrder)
+{
+    writeTwoFiles();
+    PointFileCache cache;
+    PingEditList step;
+    for (const float intensity : { 4.0f, 9.0f }) {
+        PingResult ping = readBack(cache, 0, 2);
+        ping.beams[0].intensity = intensity;
+        ping.beams[0].flags |= 0x20;
+        PingEditList once;
+        once.addPings(ping);
+        ASSERT_TRUE(cache.applyEdits(once, nullptr));
+        step.merge(once);
+    }
+    ASSERT_EQ(readBack(cache, 0, 2).beams[0].intensity, 9.0f);
+
+    PingEditList undo = step;
+    undo.makeUndo();
+    ASSERT_TRUE(cache.applyEdits(undo, nullptr));
+    EXPECT_EQ(readBack(cache, 0, 2).beams[0].intensity, 10.0f);
+
+    PingEditList redo = step;
+    redo.replayInWriteOrder = true;
+    ASSERT_TRUE(cache.applyEdits(redo, nullptr));
+    EXPECT_EQ(readBack(cache, 0, 2).beams[0].intensity, 9.0f);
+}
+
+TEST_F(PointFileCacheTest, UnwrittenRecordsAreCounted)
+{
+    writeTwoFiles();
+    PointFileCache cache;
+    PingResult ping = readBack(cache, 0, 0);
+    ping.beams[0].flags |= 0x21;
+    PingEditList list;
+    list.addPings(ping);
+    PingEdit gone = list.edits[0];
+    gone.fileId = 99; // no path known
+    PingEdit shortened = list.edits[0];
+    shortened.recordLength -= 2;
+    list.edits.push_back(gone);
+    list.edits.push_back(shortened);
+    qint64 unwritten = -1;
+    EXPECT_FALSE(cache.applyEdits(list, nullptr, &unwritten));
+    EXPECT_EQ(unwritten, 2);
+    list.edits.resize(1);
+    EXPECT_TRUE(cache.applyEdits(list, nullptr, &unwritten));
+    EXPECT_EQ(unwritten, 0);
+}

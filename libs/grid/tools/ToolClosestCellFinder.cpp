@@ -35,6 +35,8 @@ bool ToolClosestCellFinder::heightAt(double x, double y, double &height)
                 if (!cell || cell->count() == 0)
                     continue;
                 const Math::Point3D centre = m_grid.cellCentre(column + dc, row + dr);
+                if (m_limit && !m_limit->contains(centre.x, centre.y))
+                    continue;
                 const double d = (centre.x - x) * (centre.x - x) + (centre.y - y) * (centre.y - y);
                 if (d < best) {
                     best = d;

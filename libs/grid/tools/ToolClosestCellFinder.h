@@ -1,6 +1,9 @@
 #pragma once
 
 #include "grid/tools/ToolCellFinder.h"
+#include "math/OrientedBox2D.h"
+
+#include <optional>
 
 namespace Tvl::Grid {
 
@@ -16,9 +19,12 @@ public:
     bool heightAt(double x, double y, double &height);
 
     int32_t searchRing() const { return m_searchRing; }
+    // Only cells whose centre lies in the box count.
+    void limitTo(const Math::OrientedBox2D &box) { m_limit = box; }
 
 private:
     int32_t m_searchRing = 0;
+    std::optional<Math::OrientedBox2D> m_limit;
 };
 
 } // namespace Tvl::Grid

@@ -124,3 +124,35 @@ TEST(ProjectHistoryLog, EditDurationAndLatin1)
     EXPECT_TRUE(bytes.contains(",H\xf8jde\r\n")); // one byte, not UTF-8
     EXPECT_EQ(ProjectHistoryLog::historyTag(9), QStringLiteral("#??????"));
 }
+
+TEST(ProjectHistoryLog, OpenAfterALastEditedLineIsUnclosed)
+{
+    Folder f;
+    {
+        // What a program that ended without closing leaves behind.
+        QFile file(f.logPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#CREATE,2026-12-19 10:00:00,Project created: Harbour\r\n"
+                   "#EDITED,2026-12-19 10:01:00,Slice View Edit - Reject\r\n");
+    }
+    ProjectHistoryLog log;
+    EXPECT_EQ(log.open(f.project), ProjectHistoryLog::OpenedUnclosed);
+    log.close();
+    EXPECT_EQ(log.open(f.project), ProjectHistoryLog::Opened);
+}
+
+TEST(ProjectHistoryLog, AnEmptyEditTextIsTheKindsName)
+{
+    Folder f;
+    ProjectHistoryLog log;
+    log.open(f.project);
+    log.logEdit(9, QString(), 0.0);
+    log.logEdit(3, QString(), 3.0);
+    log.close();
+    const QStringList lines = readLines(f.logPath());
+    ASSERT_EQ(lines.size(), 4);
+    const QRegularExpression edited(
+        QStringLiteral("^#EDITED,\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,Undo-Redo$"));
+    EXPECT_TRUE(edited.match(lines[1]).hasMatch()) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",Slice View Edit [Duration: 3.0 seconds]")));
+}

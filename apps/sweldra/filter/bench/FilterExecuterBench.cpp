@@ -1,10 +1,12 @@
-// The filter executer's cell stage with one pool thread and with all of them, for a test filter
-// and for each built-in group; compare the soundings per second of the two (the ratio is the
-// gain of running patches in parallel).
+// The filter executer's cell stage over a project of ten million soundings, with one pool thread
+// and with all of them, for a test filter, each built-in group, the inverted cloth and the
+// surface spline; compare the soundings per second of the two (the ratio is the gain of running
+// patches in parallel) and the soundings per second per core.
 #include "data/results/PingResult.h"
 #include "filter/DefaultFilterGroups.h"
 #include "filter/CellContext.h"
 #include "filter/FilterExecuter.h"
+#include "filter/FilterFactory.h"
 #include "filter/FilterOptions.h"
 #include "filter/FilterRunInfo.h"
 #include "filter/FootPrintFlags.h"
@@ -31,7 +33,8 @@ namespace {
 
 constexpr int patchCells = 64;
 constexpr int soundingsPerCell = 16;
-constexpr int patchCount = 32;
+// Enough patches for ten million soundings in their own cells (153 x 65536).
+constexpr int patchCount = 153;
 
 // A patch of patchCells x patchCells own cells with one ring of border, filled with soundings.
 std::shared_ptr<sPatch> makePatch(int number)
@@ -50,6 +53,9 @@ std::shared_ptr<sPatch> makePatch(int number)
         const int cell = int(i) / soundingsPerCell;
         // Spread over the cell, so that neighbour searches and fits see real geometry.
         const int k = int(i) % soundingsPerCell;
+        // Two files overlap in every cell, the second seen at steeper beams.
+        beam.fileId = k % 2;
+        beam.beamAngle = float(5 + 10 * beam.fileId + k % 3);
         beam.easting = cell % side - 1 + (k % 4 + 0.5) / 4.0;
         beam.northing = cell / side - 1 + (k / 4 + 0.5) / 4.0;
         beam.height = (i % 13 == 0) ? 4.0 : std::sin(double(i)) * 0.2;
@@ -109,7 +115,11 @@ void runWithThreads(benchmark::State &state, int threads)
         group.addFilter(&spline);
     else
         createDefaultFilterGroup(group, int(state.range(0)));
-    state.SetLabel(group.description.toStdString());
+    // A filter alone is named by its type.
+    const bool alone = state.range(0) == 5 || state.range(0) == 6;
+    state.SetLabel((alone ? filterTypeName(group.filters.front()->getTypeId())
+                          : group.description)
+                       .toStdString());
     for (auto _ : state) {
         state.PauseTiming();
         std::vector<std::shared_ptr<sPatch>> patches;
@@ -125,6 +135,8 @@ void runWithThreads(benchmark::State &state, int threads)
     const double soundings = double(patchCount) * patchCells * patchCells * soundingsPerCell;
     state.counters["soundings/s"]
         = benchmark::Counter(soundings, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["soundings/s/core"] = benchmark::Counter(
+        soundings / threads, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["threads"] = threads;
 }
 

@@ -11,6 +11,7 @@
 #include "filter/Patch.h"
 #include "filter/PatchCellGrid.h"
 #include "filter/testing/MeanClipFilter.h"
+#include "filter/testing/ThreadCountGuard.h"
 #include "util/IProgress.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <mutex>
 
 using namespace Tvl::Filter;
+using Tvl::Filter::Testing::ThreadCountGuard;
 using Tvl::Data::PingResult;
 using Tvl::Filter::Testing::MeanClipFilter;
 
@@ -171,19 +173,6 @@ FilterArea polygonArea()
     polygon.addPoint({ 10, 10, 0 });
     return FilterArea(polygon);
 }
-
-// A worker boss resets the pool's maximum when it goes, so the pool is set directly.
-class ThreadCountGuard
-{
-public:
-    ThreadCountGuard()
-        : m_saved(QThreadPool::globalInstance()->maxThreadCount())
-    { }
-    ~ThreadCountGuard() { QThreadPool::globalInstance()->setMaxThreadCount(m_saved); }
-
-private:
-    int m_saved;
-};
 
 } // namespace
 

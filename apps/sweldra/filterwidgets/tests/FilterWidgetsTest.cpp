@@ -14,6 +14,8 @@
 #include "filterwidgets/WidgetFilterBase.h"
 #include "filterwidgets/widgetAcceptAll.h"
 
+#include "PageHelpers.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -27,13 +29,10 @@
 #include <memory>
 
 using namespace Tvl::Filter;
+using Tvl::Filter::Testing::page;
+using Tvl::Filter::Testing::throughPage;
 
 namespace {
-
-std::unique_ptr<WidgetFilterBase> page(int typeId)
-{
-    return std::unique_ptr<WidgetFilterBase>(createFilterWidget(nullptr, typeId));
-}
 
 QCheckBox *boxNamed(QWidget &widget, const QString &text)
 {
@@ -42,19 +41,6 @@ QCheckBox *boxNamed(QWidget &widget, const QString &text)
             return box;
     }
     return nullptr;
-}
-
-// Loads `source` into its type's page and stores the page into a fresh filter of the type.
-QVariantMap throughPage(const FilterBase &source)
-{
-    auto widget = page(source.getTypeId());
-    EXPECT_NE(widget, nullptr);
-    auto target = createFilter(source.getTypeId());
-    if (widget == nullptr || target == nullptr)
-        return {};
-    widget->loadFromFilter(&source);
-    widget->storeToFilter(target.get());
-    return target->toVariantMap();
 }
 
 } // namespace
@@ -181,9 +167,11 @@ TEST(FilterWidgetFactory, SlopeStrengthSnapsToNormal)
 TEST(FilterWidgetFactory, PagesRender)
 {
     const QString dir = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
-    for (int id : { 11, 12, 13, 15, 16, 17, 19, 24, 26, 31, 32, 33 }) {
+    for (int id = 11; id <= 38; ++id) {
         auto widget = page(id);
         ASSERT_NE(widget, nullptr) << id;
+        // As the editor shows a new filter of the type.
+        widget->loadFromFilter(createFilter(id).get());
         widget->show();
         const QPixmap shot = widget->grab();
         EXPECT_FALSE(shot.isNull());

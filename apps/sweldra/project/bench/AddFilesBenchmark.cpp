@@ -1,12 +1,13 @@
 // Points per second of adding own result files to a new project (import, index, grid, history),
-// neutral and with a height factor of 2.0, on one pool thread or all of them. The files are made
-// in $TVL_BENCH_DIR (default: the current folder).
+// neutral and with a height factor of 2.0, on one pool thread or all of them, beside a pass that
+// only decodes the same files. The files are made in $TVL_BENCH_DIR (default: the current folder).
 
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileWriterTvl.h"
+#include "decode/files/ResultFileReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 #include <sys/resource.h>
 
 namespace {
@@ -101,6 +105,39 @@ void addFiles(benchmark::State &state, double heightFactor)
         / double(fileCount * pingsPerFile * beamsPerPing);
 }
 
+// The files read one after another (1) or one thread each (0), nothing written.
+void BM_DecodeOnly(benchmark::State &state)
+{
+    const QStringList files = sourceFiles();
+    uint64_t points = 0;
+    for (auto _ : state) {
+        std::atomic<uint64_t> decoded { 0 };
+        const auto decode = [&decoded](const QString &path) {
+            Tvl::Decode::ResultFileReader reader(1, true);
+            if (!reader.open(path))
+                return;
+            Tvl::Data::PingResult ping;
+            uint64_t count = 0;
+            while (reader.readNextPing(ping))
+                count += ping.beams.size();
+            decoded += count;
+        };
+        if (state.range(0) == 1) {
+            for (const QString &path : files)
+                decode(path);
+        } else {
+            std::vector<std::thread> workers;
+            for (const QString &path : files)
+                workers.emplace_back(decode, path);
+            for (std::thread &worker : workers)
+                worker.join();
+        }
+        points += decoded;
+    }
+    state.counters["points_per_second"]
+        = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
+}
+
 void BM_AddFilesNeutral(benchmark::State &state) { addFiles(state, 1.0); }
 void BM_AddFilesFactor2(benchmark::State &state) { addFiles(state, 2.0); }
 
@@ -109,3 +146,4 @@ void BM_AddFilesFactor2(benchmark::State &state) { addFiles(state, 2.0); }
 // Argument: 1 = one pool thread, 0 = all of them.
 BENCHMARK(BM_AddFilesNeutral)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AddFilesFactor2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DecodeOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

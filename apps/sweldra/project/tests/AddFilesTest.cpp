@@ -3,9 +3,12 @@
 
 #include "WriterFixtures.h"
 
+#include "decode/formats/BuiltInFormats.h"
+#include "decode/gsf/GsfWriter.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "util/IProgress.h"
+#include "util/areas/GeometryEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +189,172 @@ TEST_F(AddFilesTest, ReimportRebuildsTheCellsAndAMissingFileCountsOneProblem)
     EXPECT_TRUE(QFileInfo::exists(project.getGridFilePath()));
     EXPECT_EQ(hits(project, 0.5, 0.5), 1u);
     EXPECT_EQ(hits(project, 100.5, 0.5), 0u);
+}
+
+namespace {
+
+// One GSF ping at 52 N 3 E (UTM zone 31 north by hand: (3 + 180) / 6 = 30.5, zone 31).
+QString writeGsf(const QString &path)
+{
+    Tvl::Decode::Gsf::SwathPing ping;
+    ping.seconds = 1600000000;
+    ping.longitude = 3.0;
+    ping.latitude = 52.0;
+    ping.numberOfBeams = 3;
+    ping.heading = 0.0;
+    ping.depth = { 12.0, 12.5, 13.0 };
+    ping.acrossTrack = { -5.0, 0.0, 5.0 };
+    ping.alongTrack = { 0.0, 0.0, 0.0 };
+    ping.beamAngle = { -30.0, 0.0, 30.0 };
+    ping.mrAmplitude = { 1.0, 2.0, 3.0 };
+    ping.beamFlags = { 0, 0, 0 };
+    Tvl::Decode::Gsf::GsfWriter writer;
+    EXPECT_TRUE(writer.open(path));
+    EXPECT_TRUE(writer.writePing(ping));
+    EXPECT_TRUE(writer.close());
+    return path;
+}
+
+} // namespace
+
+TEST_F(AddFilesTest, ProjectCrsFromTheFirstGeographicPosition)
+{
+    ProjectManagement project;
+    // A result file of the suite has no geographic position; the GSF file behind it does.
+    AddFilesSetup s = setup({ makeFile(QStringLiteral("a.tvlres"), 0.0),
+        writeGsf(sources() + QStringLiteral("/b.gsf")) });
+    const AddFilesResult result = project.addFiles(s, nullptr);
+    EXPECT_EQ(project.getIndex().getProjectCrs(), Tvl::Math::CRSDef(32631));
+    EXPECT_EQ(result.message,
+        QStringLiteral("The CRS/EPSG Code of the project was automatically detected from the "
+                       "first geographical position in one of the files.\nThe code was set to "
+                       "32631, WGS-84/UTM31N"));
+
+    // A CRS given by the setup stays, also one that is no EPSG code.
+    const Tvl::Math::CRSDef proj4
+        = Tvl::Math::CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=32"));
+    for (const Tvl::Math::CRSDef &crs : { Tvl::Math::CRSDef(28992), proj4 }) {
+        ProjectManagement other;
+        AddFilesSetup given = setup({ sources() + QStringLiteral("/b.gsf") });
+        given.projectName = QStringLiteral("Given");
+        given.crs = crs;
+        const AddFilesResult kept = other.addFiles(given, nullptr);
+        EXPECT_EQ(other.getIndex().getProjectCrs(), crs);
+        EXPECT_TRUE(kept.message.isEmpty());
+    }
+}
+
+TEST_F(AddFilesTest, AsciiFilesReadWithTheUserFormatOfTheGivenName)
+{
+    Tvl::Decode::Fmt::FormatDef format = Tvl::Decode::Fmt::makeXyzFormat(true);
+    format.Description = QStringLiteral("Semicolon XYZ");
+    format.Separator = QStringLiteral(";");
+    Tvl::Decode::Fmt::FormatDefCollection formats;
+    formats.push_back(Tvl::Decode::Fmt::makeXyzFormat(false));
+    formats.push_back(format);
+    const QString path = sources() + QStringLiteral("/points.dat");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("10.5;0.5;-4.0\n11.5;0.5;-4.5\n12.5;1.5;-5.0\n");
+    }
+    for (const auto &[name, points] :
+        { std::pair<QString, uint64_t> { QStringLiteral("semicolon xyz"), 3u },
+            std::pair<QString, uint64_t> { QStringLiteral("No Such Format"), 0u } }) {
+        QDir(folder()).removeRecursively();
+        ProjectManagement project;
+        project.setPointFormats(formats);
+        AddFilesSetup s = setup({ path });
+        s.asciiFormatName = name;
+        const AddFilesResult result = project.addFiles(s, nullptr);
+        EXPECT_EQ(result.pointCount, points) << name.toStdString();
+    }
+}
+
+TEST_F(AddFilesTest, SelectedAreaKeepsThePointsInsideOrOutside)
+{
+    for (const auto &[filter, expected] : { std::pair<int, uint32_t> { 1, 4u }, { 2, 16u } }) {
+        QDir(folder()).removeRecursively();
+        ProjectManagement project;
+        AddFilesSetup first = setup({ makeFile(QStringLiteral("a.tvlres"), 100.0) });
+        ASSERT_EQ(project.addFiles(first, nullptr).status, 0);
+        Tvl::Util::GeometryEntry area;
+        area.line = Tvl::Math::PolyLine3D::fromRect(Tvl::Math::Rect2D(2.0, 2.0, 4.0, 0.0));
+        area.id = 7;
+        project.selectedAreas().add(area, false, false);
+        // Pings at x 0.5 .. 9.5: those at 2.5 and 3.5 lie in the area, 2 soundings each.
+        AddFilesSetup s = setup({ makeFile(QStringLiteral("b.tvlres"), 0.0) });
+        s.newProject = false;
+        s.areaFilter = filter;
+        s.areaId = 7;
+        const AddFilesResult result = project.addFiles(s, nullptr);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.pointCount, expected) << filter;
+    }
+}
+
+TEST_F(AddFilesTest, PlannedLinesFollowThePointFiles)
+{
+    ProjectManagement project;
+    AddFilesSetup s = setup({ makeFile(QStringLiteral("a.tvlres"), 0.0),
+        makeFile(QStringLiteral("b.tvlres"), 20.0) });
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    const Tvl::Planning::PlannedLineList &lines = project.plannedLines().fileLines();
+    ASSERT_EQ(lines.count(), 2);
+    EXPECT_EQ(lines.lineAt(0)->name(), QStringLiteral("<Empty>"));
+    EXPECT_EQ(lines.lineAt(0)->id(), 1);
+    EXPECT_EQ(lines.lineAt(1)->id(), 2);
+    project.removeFiles({ QStringLiteral("a.tvlres") });
+    ASSERT_EQ(project.plannedLines().fileLineCount(), 1);
+    EXPECT_EQ(project.plannedLines().fileLines().lineAt(0)->id(), 2);
+    project.closeProject();
+    EXPECT_EQ(project.plannedLines().fileLineCount(), 0);
+}
+
+TEST_F(AddFilesTest, QpdConverterMissingOrFailingGivesSixOrSeven)
+{
+    const QString bin = m_dir.path() + QStringLiteral("/bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString program = bin + QStringLiteral("/Kestrow");
+    ASSERT_TRUE(QFile::copy(
+        QStringLiteral(TVL_IMPORT_TEST_DATA_DIR "/KestrowStandIn.sh"),
+        program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WriterFixtures::writeResultFile(bin + QStringLiteral("/fixture.tvlres"),
+        { makePing(1.0e9, 10.0, 20.0, { { { 11.0, 21.0 }, -4.0 } }) }));
+    const auto qpd = [this](const QString &name, int exitCode) {
+        const QString path = sources() + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("exit=%1\ndelay=0\n").arg(exitCode).toLatin1());
+        return path;
+    };
+    struct Case
+    {
+        QString converter;
+        QStringList files;
+        int status;
+    };
+    const Case cases[] = {
+        { bin + QStringLiteral("/NoSuchConverter"), { qpd(QStringLiteral("a.qpd"), 0) }, 6 },
+        { program, { qpd(QStringLiteral("b.qpd"), 3), qpd(QStringLiteral("c.qpd"), 0) }, 7 },
+        { program, { qpd(QStringLiteral("d.qpd"), 3) }, 7 },
+        { program, { qpd(QStringLiteral("e.qpd"), 0) }, 0 },
+    };
+    for (const Case &c : cases) {
+        QDir(folder()).removeRecursively();
+        ProjectManagement project;
+        PointImportRunner runner;
+        runner.setConverterProgram(c.converter);
+        project.setImportRunner(runner);
+        AddFilesSetup s = setup(c.files);
+        const AddFilesResult result = project.addFiles(s, nullptr);
+        EXPECT_EQ(result.status, c.status) << c.files.join(QLatin1Char(' ')).toStdString();
+        // Whatever the outcome, the project opens with what was imported.
+        EXPECT_TRUE(QFileInfo::exists(project.getGridFilePath()));
+        ASSERT_TRUE(project.closeProject());
+        EXPECT_EQ(project.openProject(folder() + QStringLiteral("/Quay.index"), nullptr)
+                & ProjectManagement::OpenIndexFailed,
+            0);
+    }
 }

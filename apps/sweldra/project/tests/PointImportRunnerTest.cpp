@@ -136,6 +136,9 @@ TEST_F(PointImportRunnerTest, ReimportMatchesTheWholeStoredName)
     EXPECT_GE(entry.extent.left, 500.0);
     EXPECT_LE(m_context.regridArea.left, 101.0);
     EXPECT_GE(m_context.regridArea.right, 509.0);
+    // Its cells are left for the area regrid: the old ones as they were, none at the new place.
+    EXPECT_EQ(countAt(100.5, 195.5), 1u);
+    EXPECT_EQ(countAt(500.5, 195.5), 0u);
 }
 
 TEST_F(PointImportRunnerTest, FilesWithoutReaderOrPointsAreReportedSkipped)

@@ -190,7 +190,7 @@ TEST(LinePlanningLayerTest, ModesChooseTheLinesAndAFixedLineStaysSelected)
     vertices.addPoint(Point3D(100, 20));
     vertices.addPoint(Point3D(300, 20));
     for (int id : { 1, 2 })
-        project.plannedLines().ownLines().addLine(
+        project.plannedLines().fileLines().addLine(
             Tvl::Planning::PlannedLine(id, QStringLiteral("L%1").arg(id),
                 Tvl::Math::StationedLine(vertices)),
             false);

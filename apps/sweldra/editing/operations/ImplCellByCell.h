@@ -1,0 +1,42 @@
+#pragma once
+
+#include "editing/operations/ImplBase.h"
+#include "grid/PartitionIndex.h"
+#include "math/Rect2D.h"
+#include "store/FileQueryResult.h"
+
+#include <vector>
+
+namespace Tvl::Grid {
+class Grid;
+}
+
+// The cell stage over the point store: one patch per grid partition that meets the area (per
+// partition and point file with perFile), with its own copies of the pings that reach into the
+// partition and its border; a finished patch's changed footprints are written back at once.
+class ImplCellByCell : public ImplBase
+{
+public:
+    using ImplBase::ImplBase;
+    ~ImplCellByCell() override;
+
+    void start(Tvl::Filter::sFilterStartResult &result) override;
+    void reset() override;
+    void nextPatch(std::shared_ptr<Tvl::Filter::sPatch> &patch) override;
+    void writeBackPatch(const std::shared_ptr<Tvl::Filter::sPatch> &patch) override;
+    Tvl::Data::PingResult *nextPing() override { return nullptr; }
+    int progress() override;
+
+private:
+    void selectPartitions(const Tvl::Grid::Grid &grid);
+    void readPings(Tvl::Filter::sPatch &patch, const Tvl::Sp::FileQueryResults &query);
+    void placeFootprints(Tvl::Filter::sPatch &patch, Tvl::Grid::Grid &grid);
+
+    std::vector<Tvl::Grid::PartitionIndex> m_partitions;
+    size_t m_next = 0;
+    qint32 m_counter = 0;
+    Tvl::Grid::PartitionIndex m_current;
+    Tvl::Math::Rect2D m_queryRect;
+    std::vector<qint32> m_files;
+    size_t m_fileCursor = 0;
+};

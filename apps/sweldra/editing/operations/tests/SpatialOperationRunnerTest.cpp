@@ -1,0 +1,275 @@
+#include "editing/operations/SpatialOperationRunner.h"
+
+#include "FeedbackLog.h"
+#include "ProjectFixture.h"
+
+#include "decode/sp/PingResultIterator.h"
+#include "editing/UndoItem.h"
+#include "grid/Grid.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
+#include "editing/operations/SopPluginEdit.h"
+#include "project/SpatialAccessor.h"
+#include "store/Index.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QUndoStack>
+
+using OperationTests::FeedbackLog;
+using Tvl::Data::PingResult;
+
+namespace {
+
+// An operation whose answers and edits the test sets.
+class ScriptedOperation : public ISpatialOperation
+{
+public:
+    bool isCancellable() const override { return cancellable; }
+    int undoKind() const override { return kind; }
+    bool showsProgress() const override { return progress; }
+    QString name() const override { return text; }
+    bool recordsUndo() const override { return records; }
+    bool resultMessage(QString &message, bool &isWarning) const override
+    {
+        if (summary.isEmpty())
+            return false;
+        message = summary;
+        isWarning = false;
+        return true;
+    }
+    OperationResult execute(SpatialAccessor &accessor, Tvl::Util::IProgress &) override
+    {
+        ++runs;
+        if (edit)
+            edit(accessor);
+        return result;
+    }
+
+    bool cancellable = true;
+    int kind = 8;
+    bool progress = true;
+    bool records = true;
+    QString text = QStringLiteral("Shift\nsecond line");
+    QString summary;
+    OperationResult result = Done;
+    std::function<void(SpatialAccessor &)> edit;
+    int runs = 0;
+};
+
+class SpatialOperationRunnerTest : public ProjectFixtures::ProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        createProject({ makeFile(QStringLiteral("a.tvlres"), 0.0),
+            makeFile(QStringLiteral("b.tvlres"), 20.0) });
+        runner = std::make_unique<SpatialOperationRunner>(project, feedback);
+        runner->setSettleMilliseconds(0);
+        runner->setGridUpdate([this](const Tvl::Math::Rect2D &area, Tvl::Util::IProgress &) {
+            regridded.push_back(area);
+        });
+    }
+
+    // Every ping of a file, as the project stores it, with file ids and record places.
+    std::vector<PingResult> pingsOf(int32_t fileId)
+    {
+        Tvl::Sp::FileQueryResults query;
+        EXPECT_TRUE(project.getIndex().readPingsOfFile(query, fileId));
+        SpatialAccessor reader(project);
+        auto it = reader.createPingIterator(query);
+        std::vector<PingResult> pings;
+        while (it->next())
+            pings.push_back(it->ping());
+        return pings;
+    }
+
+    bool filesEqual(const QString &a, const QString &b)
+    {
+        project.fileCache().flushAll();
+        QProcess cmp;
+        cmp.start(QStringLiteral("cmp"), { a, b });
+        return cmp.waitForFinished() && cmp.exitStatus() == QProcess::NormalExit
+            && cmp.exitCode() == 0;
+    }
+
+    QString copyOf(int32_t fileId, const QString &tag)
+    {
+        project.fileCache().flushAll();
+        const QString copy = m_dir.path() + QStringLiteral("/") + tag;
+        QFile::remove(copy);
+        EXPECT_TRUE(QFile::copy(pointFile(fileId), copy));
+        return copy;
+    }
+
+    FeedbackLog feedback;
+    std::unique_ptr<SpatialOperationRunner> runner;
+    std::vector<Tvl::Math::Rect2D> regridded;
+};
+
+} // namespace
+
+TEST_F(SpatialOperationRunnerTest, ARunOfAPluginEditIsOneStepThatUndoesAndRedoesByteForByte)
+{
+    const QString before1 = copyOf(1, QStringLiteral("before1"));
+    const QString before2 = copyOf(2, QStringLiteral("before2"));
+    std::vector<PingResult> pings = pingsOf(1);
+    // A footprint rejected, a ping shifted, a beam given an offset.
+    pings[3].beams[0].flags |= 0x01 | 0x20;
+    pings[5].correctionEdited = true;
+    pings[5].flags |= PingResult::FlagApplyCorrections;
+    pings[5].verticalCorrection = 0.5f;
+    pings[6].beams[1].flags |= 0x10 | 0x20;
+    pings[6].beams[1].verticalCorrection = -0.25f;
+    SopPluginEdit edit(QStringLiteral("Drelm Edits"), pings, true, true);
+    const auto outcome = runner->run(edit);
+    EXPECT_EQ(outcome.result, ISpatialOperation::Done);
+    EXPECT_EQ(outcome.unwrittenRecords, 0);
+    EXPECT_EQ(outcome.undo, SpatialAccessor::UndoOutcome::Pushed);
+    EXPECT_EQ(feedback.progressLabels,
+        QStringList({ QStringLiteral("Drelm Edits"), QStringLiteral("Updating Grid") }));
+    EXPECT_EQ(feedback.progress.percents, (std::vector<int> { 20, 50, 100 }));
+    EXPECT_TRUE(feedback.messages.isEmpty());
+    ASSERT_EQ(regridded.size(), 1u);
+    EXPECT_DOUBLE_EQ(regridded[0].left, 3.5);
+    EXPECT_DOUBLE_EQ(regridded[0].right, 6.5);
+    EXPECT_EQ(project.undoStack().count(), 1);
+    EXPECT_EQ(project.undoStack().undoText(), QStringLiteral("Drelm Edits"));
+    const QString after1 = copyOf(1, QStringLiteral("after1"));
+    EXPECT_FALSE(filesEqual(before1, after1));
+
+    project.undoStack().undo();
+    EXPECT_TRUE(filesEqual(pointFile(1), before1));
+    EXPECT_TRUE(filesEqual(pointFile(2), before2));
+    EXPECT_EQ(feedback.progressLabels.at(2), QStringLiteral("Undo - Drelm Edits")); // no Cancel
+    EXPECT_TRUE(historyLines().last().endsWith(QStringLiteral(",Undo-Redo - Undo - Drelm Edits")));
+    project.undoStack().redo();
+    EXPECT_TRUE(filesEqual(pointFile(1), after1));
+    EXPECT_TRUE(historyLines().last().endsWith(QStringLiteral(",Undo-Redo - Redo - Drelm Edits")));
+    EXPECT_EQ(project.undoStack().count(), 1);
+    EXPECT_EQ(feedback.openProgress, 0);
+}
+
+TEST_F(SpatialOperationRunnerTest, CancelTitleAndFirstLine)
+{
+    ScriptedOperation op;
+    op.result = ISpatialOperation::Cancelled;
+    op.edit = [this](SpatialAccessor &accessor) {
+        std::vector<PingResult> pings = pingsOf(2);
+        pings[0].beams[0].flags |= 0x21;
+        Tvl::Sp::PingEditList list;
+        list.addPings(pings);
+        accessor.writePingEdits(list);
+    };
+    const auto outcome = runner->run(op);
+    EXPECT_EQ(outcome.result, ISpatialOperation::Cancelled);
+    EXPECT_EQ(feedback.progressLabels.at(0), QStringLiteral("Shift [Cancel]"));
+    EXPECT_EQ(feedback.messages,
+        QStringList({ QStringLiteral("I|Shift|'Shift' was cancelled by user.") }));
+    // The edits so far form a step, whose undo action shows the first line only.
+    EXPECT_EQ(project.undoStack().count(), 1);
+    EXPECT_EQ(project.undoStack().undoText(), QStringLiteral("Shift"));
+    EXPECT_TRUE(historyLines().last().endsWith(QStringLiteral(",Shift\nsecond line")));
+}
+
+TEST_F(SpatialOperationRunnerTest, NothingChangedNoStepNoGridUpdateButALineAndTheMessage)
+{
+    ScriptedOperation op;
+    op.summary = QStringLiteral("0 pings shifted.");
+    op.progress = false;
+    const int lines = historyLines().size();
+    const auto outcome = runner->run(op);
+    EXPECT_EQ(outcome.result, ISpatialOperation::Done);
+    EXPECT_TRUE(outcome.updatedArea.isNull());
+    EXPECT_TRUE(regridded.empty());
+    EXPECT_TRUE(feedback.updatedAreas.empty());
+    EXPECT_TRUE(feedback.progressLabels.isEmpty());
+    EXPECT_EQ(project.undoStack().count(), 0);
+    EXPECT_EQ(historyLines().size(), lines + 1);
+    EXPECT_EQ(feedback.messages, QStringList({ QStringLiteral("I|Shift|0 pings shifted.") }));
+}
+
+TEST_F(SpatialOperationRunnerTest, AFailedRunThatWroteClearsTheStackAndSaysSo)
+{
+    std::vector<PingResult> pings = pingsOf(1);
+    pings[0].beams[0].flags |= 0x21;
+    SopPluginEdit first(QStringLiteral("first"), pings, true, false);
+    runner->run(first);
+    ASSERT_EQ(project.undoStack().count(), 1);
+
+    ScriptedOperation op;
+    op.result = ISpatialOperation::Failed;
+    op.edit = [this](SpatialAccessor &accessor) {
+        std::vector<PingResult> other = pingsOf(1);
+        other[0].beams[0].flags = 0x20; // the first step's footprint back again
+        Tvl::Sp::PingEditList list;
+        list.addPings(other);
+        accessor.writePingEdits(list);
+    };
+    const auto outcome = runner->run(op);
+    EXPECT_EQ(outcome.undo, SpatialAccessor::UndoOutcome::Discarded);
+    EXPECT_EQ(project.undoStack().count(), 0);
+    ASSERT_EQ(feedback.messages.size(), 1);
+    EXPECT_TRUE(feedback.messages[0].startsWith(QStringLiteral("W|Shift|The changes of 'Shift' ")));
+    EXPECT_FALSE(outcome.updatedArea.isNull()); // what was written is regridded all the same
+}
+
+TEST_F(SpatialOperationRunnerTest, UnwrittenRecordsAreWarnedAndTheOutcomeTellsThem)
+{
+    std::vector<PingResult> pings = pingsOf(2);
+    pings[1].beams[1].flags |= 0x21;
+    pings[2].beams[1].flags |= 0x21;
+    pings[2].recordLength += 4; // its record cannot be rewritten in place
+    SopPluginEdit edit(QStringLiteral("Drelm Edits"), pings, false, false);
+    const auto outcome = runner->run(edit);
+    EXPECT_EQ(outcome.unwrittenRecords, 1);
+    EXPECT_TRUE(outcome.updatedArea.isNull()); // asked not to update the grid
+    ASSERT_EQ(feedback.messages.size(), 1);
+    EXPECT_TRUE(feedback.messages[0].startsWith(QStringLiteral("W|Drelm Edits|1 ping record(s)")));
+    // The written record is undoable; undo leaves the other as it is.
+    ASSERT_EQ(project.undoStack().count(), 1);
+    project.undoStack().undo();
+    EXPECT_EQ(storedPings(2)[1].beams[1].flags, 0x00);
+}
+
+TEST_F(SpatialOperationRunnerTest, OneRunAtATimeAndOnlyWithAProject)
+{
+    ScriptedOperation inner;
+    ScriptedOperation outer;
+    ISpatialOperation::OperationResult innerResult = ISpatialOperation::Done;
+    bool signalled = false;
+    QObject::connect(runner.get(), &SpatialOperationRunner::runningChanged,
+        [&signalled](bool running) { signalled |= running; });
+    outer.edit = [&](SpatialAccessor &) { innerResult = runner->run(inner).result; };
+    runner->run(outer);
+    EXPECT_TRUE(signalled);
+    EXPECT_EQ(inner.runs, 0);
+    EXPECT_EQ(innerResult, ISpatialOperation::Failed);
+    EXPECT_FALSE(runner->isRunning());
+
+    project.closeProject();
+    EXPECT_EQ(runner->run(outer).result, ISpatialOperation::Failed);
+    EXPECT_EQ(outer.runs, 1);
+}
+
+TEST_F(SpatialOperationRunnerTest, TheGridOverTheChangedAreaFollowsTheEdits)
+{
+    SpatialOperationRunner regridding(project, feedback);
+    regridding.setSettleMilliseconds(0);
+    auto counts = [this](double x, double y) {
+        auto cell = Tvl::Grid::ToolCellFinder(project.getGrid(), 0).valueAt(x, y);
+        return cell ? std::make_pair(cell->count(), cell->rejectedCount())
+                    : std::make_pair(0u, 0u);
+    };
+    ASSERT_EQ(counts(3.5, 0.5).first, 1u);
+    std::vector<PingResult> pings = pingsOf(1);
+    pings[3].beams[0].flags |= 0x01 | 0x20;
+    SopPluginEdit edit(QStringLiteral("Reject"), pings, true, false);
+    regridding.run(edit);
+    EXPECT_EQ(counts(3.5, 0.5).first, 0u);
+    EXPECT_EQ(counts(3.5, 1.5).first, 1u);
+    EXPECT_EQ(counts(4.5, 0.5).first, 1u);
+    project.undoStack().undo();
+    EXPECT_EQ(counts(3.5, 0.5).first, 1u);
+}

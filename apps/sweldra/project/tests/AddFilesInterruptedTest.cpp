@@ -1,0 +1,235 @@
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+
+#include "WriterFixtures.h"
+
+#include "decode/files/ResultFileReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+#include <cstdlib>
+#include <random>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using WriterFixtures::makePing;
+
+namespace {
+
+constexpr const char *childFolderVariable = "TVL_ADDFILES_CHILD_FOLDER";
+
+// pings x 8 soundings along a line at y0.
+QString makeLine(const QString &path, double y0, int pings)
+{
+    std::vector<Tvl::Data::PingResult> list;
+    list.reserve(size_t(pings));
+    for (int p = 0; p < pings; ++p) {
+        std::vector<std::pair<std::pair<double, double>, double>> beams;
+        for (int b = 0; b < 8; ++b)
+            beams.push_back({ { p * 0.2, y0 + b * 0.5 }, -10.0 - 0.1 * b });
+        list.push_back(makePing(1.7e9 + p, p * 0.2, y0 + 2.0, beams));
+    }
+    EXPECT_TRUE(WriterFixtures::writeResultFile(path, list));
+    return path;
+}
+
+int pingCount(const QString &path)
+{
+    Tvl::Decode::ResultFileReader reader(1, false);
+    if (!reader.open(path))
+        return -1;
+    Tvl::Data::PingResult ping;
+    int count = 0;
+    while (reader.readNextPing(ping))
+        ++count;
+    return count;
+}
+
+AddFilesSetup setupFor(const QString &parent, const QStringList &files, bool newProject)
+{
+    AddFilesSetup s;
+    s.parentFolder = parent;
+    s.projectName = QStringLiteral("Kept");
+    s.gridCellSize = 1.0;
+    s.files = files;
+    s.newProject = newProject;
+    s.reimportExisting = !newProject;
+    return s;
+}
+
+QString indexOf(const QString &parent)
+{
+    return parent + QStringLiteral("/Kept/Kept.index");
+}
+
+// Opens the project and checks that the first file and every registered one read whole.
+void expectProjectIntact(const QString &parent, int round)
+{
+    ProjectManagement project;
+    const int flags = project.openProject(indexOf(parent), nullptr);
+    EXPECT_EQ(flags & (ProjectManagement::OpenIndexFailed | ProjectManagement::OpenGridFailed), 0)
+        << "round " << round << ": " << project.lastError().toStdString();
+    ASSERT_TRUE(project.isOpen()) << "round " << round;
+    const auto first = project.getIndex().findFileByName(QStringLiteral("first.tvlres"));
+    ASSERT_NE(first, project.getIndex().end()) << "round " << round;
+    for (auto it = project.getIndex().entries().begin(); it != project.getIndex().entries().end();
+         ++it) {
+        const int expected = it == first ? 40 : 400;
+        EXPECT_EQ(pingCount(project.getIndex().getFilePath(it)), expected)
+            << "round " << round << " " << QString::fromStdWString(it->second.name).toStdString();
+    }
+    project.closeProject();
+}
+
+} // namespace
+
+// Run by the kill test in a process of its own: adds and re-adds files until killed.
+TEST(AddFilesChild, DISABLED_ImportsUntilKilled)
+{
+    const QString parent = QString::fromLocal8Bit(std::getenv(childFolderVariable));
+    ASSERT_FALSE(parent.isEmpty());
+    QStringList files;
+    for (const QFileInfo &info : QDir(parent + QStringLiteral("/src")).entryInfoList(QDir::Files))
+        files << info.absoluteFilePath();
+    ProjectManagement project;
+    ASSERT_EQ(
+        project.openProject(indexOf(parent), nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    QFile(parent + QStringLiteral("/started")).open(QIODevice::WriteOnly);
+    for (int i = 0;; ++i) {
+        AddFilesSetup s = setupFor(parent, { files[i % files.size()] }, false);
+        project.addFiles(s, nullptr);
+    }
+}
+
+TEST(AddFilesInterruptedTest, AKilledImportLeavesAProjectThatOpens)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString parent = dir.path();
+    ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/src")));
+    ASSERT_TRUE(QDir().mkpath(parent + QStringLiteral("/first")));
+    {
+        ProjectManagement project;
+        AddFilesSetup s = setupFor(
+            parent, { makeLine(parent + QStringLiteral("/first/first.tvlres"), -20.0, 40) }, true);
+        ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    }
+    for (int f = 0; f < 6; ++f)
+        makeLine(parent + QStringLiteral("/src/line%1.tvlres").arg(f), 10.0 * f, 400);
+
+    std::mt19937 random(4711);
+    for (int round = 0; round < 6; ++round) {
+        QFile::remove(parent + QStringLiteral("/started"));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // A new program image: the pool threads of this one do not survive a fork.
+            ::setenv(childFolderVariable, parent.toLocal8Bit().constData(), 1);
+            ::execl("/proc/self/exe", "child", "--gtest_also_run_disabled_tests",
+                "--gtest_filter=AddFilesChild.DISABLED_ImportsUntilKilled", nullptr);
+            ::_exit(127);
+        }
+        for (int wait = 0; wait < 600 && !QFileInfo::exists(parent + QStringLiteral("/started"));
+             ++wait)
+            QThread::msleep(50);
+        ASSERT_TRUE(QFileInfo::exists(parent + QStringLiteral("/started"))) << "round " << round;
+        QThread::msleep(50 + random() % 700);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        expectProjectIntact(parent, round);
+    }
+}
+
+namespace {
+
+// A small file system of its own, mounted over a folder while the object lives.
+class SmallDisk
+{
+public:
+    SmallDisk(const QString &path, const char *size)
+        : m_path(path)
+    {
+        QDir().mkpath(path);
+        const QByteArray options = QByteArray("size=") + size;
+        m_mounted
+            = ::mount("tmpfs", path.toLocal8Bit().constData(), "tmpfs", 0, options.constData())
+            == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount(m_path.toLocal8Bit().constData());
+    }
+    bool mounted() const { return m_mounted; }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+// The disk runs full while the file is copied (100 kB left), or after the copy, while its
+// per-file grid is written (700 kB left).
+TEST(AddFilesInterruptedTest, AFullDiskIsReportedAndKeepsTheEarlierFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sources = dir.filePath(QStringLiteral("src"));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    const QString first = makeLine(sources + QStringLiteral("/first.tvlres"), -20.0, 40);
+    const QString big = makeLine(sources + QStringLiteral("/big.tvlres"), 0.0, 2000);
+    ASSERT_GT(QFileInfo(big).size(), 200 * 1024);
+    ASSERT_LT(QFileInfo(big).size(), 600 * 1024);
+
+    for (const qint64 left : { 100 * 1024, 700 * 1024 }) {
+        SCOPED_TRACE(left);
+        const QString parent = dir.filePath(QStringLiteral("disk%1").arg(left));
+        SmallDisk disk(parent, "4m");
+        if (!disk.mounted())
+            GTEST_SKIP() << "no tmpfs can be mounted here";
+        ProjectManagement project;
+        AddFilesSetup s = setupFor(parent, { first }, true);
+        ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+        {
+            QFile filler(parent + QStringLiteral("/filler"));
+            ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+            const qint64 room = QStorageInfo(parent).bytesAvailable() - left;
+            ASSERT_GT(room, 0);
+            ASSERT_EQ(filler.write(QByteArray(int(room), 'x')), room);
+        }
+
+        // Checked before anything is written: too little room for the file and its products.
+        AddFilesSetup more = setupFor(parent, { big }, false);
+        more.reimportExisting = false;
+        EXPECT_EQ(project.addFiles(more, nullptr).status, 5);
+
+        // And when the free space was misjudged, the disk runs full while writing.
+        PointImportRunner misjudging;
+        misjudging.setFreeSpaceSource([](const QString &) { return 1e12; });
+        project.setImportRunner(misjudging);
+        const AddFilesResult result = project.addFiles(more, nullptr);
+        EXPECT_EQ(result.status, 5);
+        EXPECT_EQ(result.skippedFiles, QStringList { big });
+        EXPECT_EQ(project.getIndex().fileCount(), 1u);
+        project.closeProject();
+        EXPECT_FALSE(QFileInfo::exists(parent + QStringLiteral("/Kept/big.tvlres.part")));
+        QFile history(parent + QStringLiteral("/Kept/Kept.history.txt"));
+        ASSERT_TRUE(history.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(
+            history.readAll().contains("Not imported, its files could not be written: big.tvlres"));
+        QFile::remove(parent + QStringLiteral("/filler"));
+        expectProjectIntact(parent, 0);
+    }
+}
