@@ -408,7 +408,9 @@ void MainWindow::showMessage(const QString &caption, const QString &text, bool i
 
 void MainWindow::gridUpdated(const Tvl::Math::Rect2D &)
 {
-    // The views that show the grid come with the chart view.
+    // The chart shows the cells and tracks as the run left them.
+    if (m_chartView)
+        m_chartView->refreshAll(false);
 }
 
 QDockWidget *MainWindow::addViewDock(const QString &name, Qt::DockWidgetArea area)
