@@ -164,6 +164,38 @@ QString ProjectManagement::getValidationRectanglesFilePath() const
     return projectFile(QStringLiteral("ValidationRectangles.ini"));
 }
 
+bool ProjectManagement::selectValidationRectangle(const ValidationRectangle *rectangle)
+{
+    const bool done = m_validationRectangles.select(rectangle);
+    if (done)
+        logChange(ChangeValidationRectangles);
+    return done;
+}
+
+bool ProjectManagement::markValidationRectangleEdited(ValidationRectangle *rectangle)
+{
+    const bool done = m_validationRectangles.setEdited(rectangle);
+    if (done)
+        logChange(ChangeValidationRectangles);
+    return done;
+}
+
+bool ProjectManagement::stampValidationRectangle(ValidationRectangle *rectangle)
+{
+    const bool done = m_validationRectangles.setLoaded(rectangle);
+    if (done)
+        logChange(ChangeValidationRectangles);
+    return done;
+}
+
+bool ProjectManagement::acceptValidationRectangle(ValidationRectangle *rectangle)
+{
+    const bool done = m_validationRectangles.acceptManually(rectangle);
+    if (done)
+        logChange(ChangeValidationRectangles);
+    return done;
+}
+
 bool ProjectManagement::updateSelectedArea(const Tvl::Util::GeometryEntry &area)
 {
     Tvl::Util::GeometryEntry *entry = m_selectedAreas.findById(area.id);

@@ -248,6 +248,12 @@ public:
     // Adds or replaces the track of one file, as read from its track file.
     void setTrack(const TrackInfo &track) { m_tracks[track.fileId] = track; }
     ValidationRectangleContainer &validationRectangles() { return m_validationRectangles; }
+    // The container's operations of the same role (null: the selected tile); a success is
+    // recorded as change 0x8.
+    bool selectValidationRectangle(const ValidationRectangle *rectangle);
+    bool markValidationRectangleEdited(ValidationRectangle *rectangle = nullptr);
+    bool stampValidationRectangle(ValidationRectangle *rectangle = nullptr);
+    bool acceptValidationRectangle(ValidationRectangle *rectangle = nullptr);
     QString getValidationRectanglesFilePath() const;
     Tvl::GL::GLCollectionWrapper &geoLocators() { return m_geoLocators; }
     ProjectPlannedLines &plannedLines() { return m_plannedLines; }
