@@ -295,8 +295,8 @@ void ChartViewDrawing::updateInspectionArea(bool keepGeometry)
     if (!m_inspectionArea)
         return;
     m_inspectionAreaAddIn->SetInspectionArea(*m_inspectionArea, m_inspectionArea->isShown());
-    // The filter preview comes with the editing side; until then it is never on.
-    m_inspectionAreaAddIn->setAppearance(keepGeometry, false, m_viewColors.InspectionAreaColor);
+    m_inspectionAreaAddIn->setAppearance(
+        keepGeometry, m_project->isFilterPreviewActive(), m_viewColors.InspectionAreaColor);
 }
 
 void ChartViewDrawing::showCursor(const Tvl::Data::PingBeam *footPrint, double offset)
