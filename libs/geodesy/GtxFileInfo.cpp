@@ -44,7 +44,10 @@ void readStatistics(Util::ByteReader &reader, GtxFileInfo &info)
 
 } // namespace
 
-GtxFileInfo readGtxFileInfo(const QString &path, bool withStatistics)
+namespace {
+
+// The header fields from a file of at least minimumSize bytes; invalid otherwise.
+GtxFileInfo readHeader(const QString &path, qint64 minimumSize, bool withStatistics)
 {
     GtxFileInfo info;
     const QFileInfo fileInfo(path);
@@ -52,7 +55,7 @@ GtxFileInfo readGtxFileInfo(const QString &path, bool withStatistics)
         return info;
 
     const Util::MappedFile file = Util::MappedFile::fromFileMapped(path, false);
-    if (!file.isOpen() || file.size() <= gtxHeaderSize)
+    if (!file.isOpen() || file.size() < minimumSize)
         return info;
 
     Util::ByteReader reader(
@@ -71,6 +74,18 @@ GtxFileInfo readGtxFileInfo(const QString &path, bool withStatistics)
     if (withStatistics)
         readStatistics(reader, info);
     return info;
+}
+
+} // namespace
+
+GtxFileInfo readGtxFileInfo(const QString &path, bool withStatistics)
+{
+    return readHeader(path, gtxHeaderSize + 1, withStatistics);
+}
+
+GtxFileInfo readGtxHeaderOnly(const QString &path)
+{
+    return readHeader(path, gtxHeaderSize, false);
 }
 
 } // namespace GDALWrapper

@@ -28,6 +28,9 @@ struct GtxFileInfo
 // Reads a GTX file's header (big-endian). With statistics every value after the header is
 // read; the missing-value mark and values beyond +/-1000 count as missing.
 GtxFileInfo readGtxFileInfo(const QString &path, bool withStatistics);
+// The header alone, also of a file that holds nothing beyond it (a grid whose values were never
+// written, as GDAL leaves a new one).
+GtxFileInfo readGtxHeaderOnly(const QString &path);
 
 } // namespace GDALWrapper
 } // namespace Tvl

@@ -32,6 +32,9 @@ public:
     void addAddIn(TvlPlotAddIn *addIn);
     void setAddInsActive(bool active);
     const QList<TvlPlotLayer *> &layers() const { return m_layers; }
+    // A new order of layers already added; layers left out are no longer painted and stay
+    // children of the plot until their owner deletes them.
+    void setLayerOrder(const QList<TvlPlotLayer *> &layers) { m_layers = layers; }
     const QList<TvlPlotAddIn *> &addIns() const { return m_addIns; }
 
     void zoomAllWithMargin(double percent);

@@ -174,7 +174,7 @@ void FeatureLayer::paintOverlay(QPainter *painter)
     const int h = screen.height();
     if (m_settings.gridLinesVisible) {
         painter->save();
-        QPen pen(Qt::black, 1, Qt::DotLine);
+        QPen pen = m_ownGridLinePen;
         pen.setCosmetic(true);
         painter->setPen(pen);
         for (const GridLine &record : m_gridLines)

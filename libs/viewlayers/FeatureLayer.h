@@ -41,6 +41,9 @@ public:
     QVariantMap settings() const override;
 
     const FeatureLayerSettings &featureSettings() const { return m_settings; }
+    // The grid lines' pen from now on, in place of the black dotted one.
+    void setGridLinePen(const QPen &pen) { m_ownGridLinePen = pen; }
+    const QPen &gridLinePen() const { return m_ownGridLinePen; }
     const std::vector<GridLine> &gridLines() const { return m_gridLines; }
     int labelDecimals() const { return m_labelDecimals; }
     const QPixmap &scaleImage() const { return m_scaleImage; }
@@ -75,6 +78,7 @@ private:
     double m_rangeMax = 0.0;
     bool m_scaleGreyed = true;
     std::unique_ptr<View::ColorMap> m_colorMap;
+    QPen m_ownGridLinePen { Qt::black, 1, Qt::DotLine };
 };
 
 } // namespace Tvl::ViewLayers

@@ -92,7 +92,8 @@ bool GeoTiffLayer::load(const QString &fileName, const QColor &maskColor, bool u
     m_loading = true;
 
     // Each read has its own watcher; the one that finishes last wins.
-    auto *watcher = new QFutureWatcher<Util::TileCollection>();
+    // Owned by the layer, so a layer deleted during a read takes its watcher along.
+    auto *watcher = new QFutureWatcher<Util::TileCollection>(this);
     connect(watcher, &QFutureWatcher<Util::TileCollection>::finished, this,
         &GeoTiffLayer::onReadFinished);
     watcher->setFuture(QtConcurrent::run(

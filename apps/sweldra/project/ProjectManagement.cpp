@@ -169,6 +169,52 @@ QString ProjectManagement::getRawFileFolder() const
     return getProjectFolder();
 }
 
+QString ProjectManagement::getValidationRectanglesFilePath() const
+{
+    return projectFile(QStringLiteral("ValidationRectangles.ini"));
+}
+
+bool ProjectManagement::selectValidationRectangle(const ValidationRectangle *rectangle)
+{
+    const bool done = m_validationRectangles.select(rectangle);
+    if (done)
+        logChange(ChangeValidationRectangles);
+    return done;
+}
+
+bool ProjectManagement::markValidationRectangleEdited(ValidationRectangle *rectangle)
+{
+    const bool done = m_validationRectangles.setEdited(rectangle);
+    if (done)
+        logChange(ChangeValidationRectangles);
+    return done;
+}
+
+bool ProjectManagement::stampValidationRectangle(ValidationRectangle *rectangle)
+{
+    const bool done = m_validationRectangles.setLoaded(rectangle);
+    if (done)
+        logChange(ChangeValidationRectangles);
+    return done;
+}
+
+bool ProjectManagement::acceptValidationRectangle(ValidationRectangle *rectangle)
+{
+    const bool done = m_validationRectangles.acceptManually(rectangle);
+    if (done)
+        logChange(ChangeValidationRectangles);
+    return done;
+}
+
+bool ProjectManagement::updateSelectedArea(const Tvl::Util::GeometryEntry &area)
+{
+    Tvl::Util::GeometryEntry *entry = m_selectedAreas.findById(area.id);
+    if (entry)
+        *entry = area;
+    logChange(ChangeSelectedAreaRemoved);
+    return entry != nullptr;
+}
+
 QString ProjectManagement::getSelectedAreasFilePath() const
 {
     return projectFile(QStringLiteral("SelectedAreas.bin"));
@@ -320,6 +366,8 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
     reportProgress(progress, 80);
     if (QFileInfo::exists(getSelectedAreasFilePath()))
         m_selectedAreas.loadFromFile(getSelectedAreasFilePath());
+    m_validationRectangles.load(getValidationRectanglesFilePath());
+    m_plannedLines.load(nullptr, 0);
 
     reportProgress(progress, 99);
     m_recentProjects.touch(getIndexFilePath(), qint32(m_index.fileCount()));
@@ -356,6 +404,8 @@ bool ProjectManagement::saveProject()
     if (!saved)
         m_lastError = m_index.lastError();
     m_selectedAreas.saveToFile(getSelectedAreasFilePath());
+    m_validationRectangles.save(getValidationRectanglesFilePath());
+    m_plannedLines.save();
     m_projectSettings.save(getProjectSettingsFilePath());
     m_historyLog.logGeneric(saved ? QStringLiteral("Project saved.")
                                   : QStringLiteral("Project could not be saved: ") + m_lastError);
@@ -382,6 +432,8 @@ bool ProjectManagement::closeProject()
     m_selectedAreas.clear();
     m_undoStack.clear();
     m_currentSelectedArea = 0;
+    m_surveyBoundaryId = 0;
+    m_validationRectangles.clear();
     m_historyLog.close();
     m_lockFile.reset();
     return saved;

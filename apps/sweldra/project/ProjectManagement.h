@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editing/ProjectHistoryLog.h"
+#include "editing/ValidationRectangleContainer.h"
 #include "project/AddFilesResult.h"
 #include "project/InspectionAreaPoints.h"
 #include "project/PointImportRunner.h"
@@ -9,6 +10,7 @@
 #include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
 #include "math/CRSDef.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
 #include "project/ProjectPlannedLines.h"
 #include "project/ProjectSettings.h"
 #include "project/RecentProjectList.h"
@@ -173,7 +175,6 @@ public:
     }
     // Brings the point-file planned lines in line with the point store.
     void syncFileLines();
-    ProjectPlannedLines &plannedLines() { return m_plannedLines; }
     // Tests: another QPD converter and another free-space source for the import.
     void setImportRunner(const PointImportRunner &runner) { m_importRunner = runner; }
     // Where raw files go to be processed; by default the raw-data plug-in of the process's
@@ -244,6 +245,28 @@ public:
     qint32 inspectionLoadCount() const { return m_inspectionLoadCount; }
     ProjectHistoryLog &historyLog() { return m_historyLog; }
     Tvl::Util::TvlGeometryCollection &selectedAreas() { return m_selectedAreas; }
+    const Tvl::Util::TvlGeometryCollection &selectedAreas() const { return m_selectedAreas; }
+    int32_t currentSelectedAreaId() const { return m_currentSelectedArea; }
+    void setCurrentSelectedAreaId(int32_t id) { m_currentSelectedArea = id; }
+    // 0: the project has no survey boundary.
+    int32_t surveyBoundaryId() const { return m_surveyBoundaryId; }
+    void setSurveyBoundaryId(int32_t id) { m_surveyBoundaryId = id; }
+    // Copies the edited area into the entry of its id; records the change whatever is found.
+    bool updateSelectedArea(const Tvl::Util::GeometryEntry &area);
+    const std::map<int32_t, TrackInfo> &tracks() const { return m_tracks; }
+    // Adds or replaces the track of one file, as read from its track file.
+    void setTrack(const TrackInfo &track) { m_tracks[track.fileId] = track; }
+    ValidationRectangleContainer &validationRectangles() { return m_validationRectangles; }
+    // The container's operations of the same role (null: the selected tile); a success is
+    // recorded as change 0x8.
+    bool selectValidationRectangle(const ValidationRectangle *rectangle);
+    bool markValidationRectangleEdited(ValidationRectangle *rectangle = nullptr);
+    bool stampValidationRectangle(ValidationRectangle *rectangle = nullptr);
+    bool acceptValidationRectangle(ValidationRectangle *rectangle = nullptr);
+    QString getValidationRectanglesFilePath() const;
+    Tvl::GL::GLCollectionWrapper &geoLocators() { return m_geoLocators; }
+    ProjectPlannedLines &plannedLines() { return m_plannedLines; }
+    const ProjectPlannedLines &plannedLines() const { return m_plannedLines; }
     // The point files held open for every ping iterator of the project.
     Tvl::Sp::PointFileCache &fileCache() { return m_fileCache; }
     bool isGridDirty() const { return m_gridDirty; }
@@ -284,11 +307,14 @@ private:
     Tvl::Sp::PointFileCache m_fileCache;
     Tvl::Util::TvlGeometryCollection m_selectedAreas;
     int32_t m_currentSelectedArea = 0;
+    int32_t m_surveyBoundaryId = 0;
+    ValidationRectangleContainer m_validationRectangles;
+    Tvl::GL::GLCollectionWrapper m_geoLocators;
+    ProjectPlannedLines m_plannedLines { this };
     std::unique_ptr<QLockFile> m_lockFile;
     ProjectSettings m_projectSettings;
     QString m_lastError;
     PointImportRunner m_importRunner;
-    ProjectPlannedLines m_plannedLines;
     std::optional<Tvl::Decode::Fmt::FormatDefCollection> m_pointFormats;
     InspectionAreaPoints m_inspection;
     int m_filterBorderCells = 0;

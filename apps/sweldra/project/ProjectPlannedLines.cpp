@@ -2,10 +2,29 @@
 
 #include "decode/files/FileUtilities.h"
 #include "math/StationedLine.h"
+#include "project/ProjectManagement.h"
 #include "store/Index.h"
 #include "util/IProgress.h"
 
+#include <QDir>
+
+#include <algorithm>
 #include <vector>
+
+ProjectPlannedLines::ProjectPlannedLines(ProjectManagement *project)
+    : m_project(project)
+{
+}
+
+int ProjectPlannedLines::mode() const
+{
+    return m_project ? m_project->projectSettings().plannedLineMode : 0;
+}
+
+int32_t ProjectPlannedLines::selectedId() const
+{
+    return m_project ? m_project->projectSettings().plannedLineSelectedId : 0;
+}
 
 void ProjectPlannedLines::clearAll()
 {
@@ -13,8 +32,58 @@ void ProjectPlannedLines::clearAll()
     m_externalLines.clear();
 }
 
+QString ProjectPlannedLines::filePath(bool external) const
+{
+    const QString folder = m_project ? m_project->getProjectFolder() : QString();
+    return QDir::cleanPath(folder + QStringLiteral("/")
+        + (external ? QStringLiteral("PlannedLinesExternal.csv")
+                    : QStringLiteral("PlannedLines.csv")));
+}
+
+void ProjectPlannedLines::load(Tvl::Util::IProgress *progress, int startPercent)
+{
+    clearAll();
+    if (!m_project)
+        return;
+    m_fileLines.readFile(filePath(false));
+    m_externalLines.readFile(filePath(true));
+    updateFromProjectFiles(progress, startPercent);
+}
+
+void ProjectPlannedLines::save() const
+{
+    if (!m_project)
+        return;
+    m_fileLines.writeFile(filePath(false));
+    m_externalLines.writeFile(filePath(true));
+}
+
+int ProjectPlannedLines::progressValue(int index, int count, int startPercent)
+{
+    if (count <= 0)
+        return startPercent;
+    if (startPercent == 0)
+        return 100 * index / count;
+    return (100 * index / count + 100 * (startPercent / 10)) / 10;
+}
+
 void ProjectPlannedLines::syncFileLines(
     const Tvl::Sp::Index &index, Tvl::Util::IProgress *progress, int weight)
+{
+    walkFiles(index, progress, [weight](int done, int total) { return done * weight / total; });
+}
+
+void ProjectPlannedLines::updateFromProjectFiles(Tvl::Util::IProgress *progress, int startPercent)
+{
+    if (mode() == 0 || !m_project)
+        return;
+    walkFiles(m_project->getIndex(), progress, [startPercent](int done, int total) {
+        return progressValue(done, total, startPercent);
+    });
+}
+
+void ProjectPlannedLines::walkFiles(const Tvl::Sp::Index &index, Tvl::Util::IProgress *progress,
+    const std::function<int(int, int)> &percent)
 {
     if (!index.isOpen())
         return;
@@ -31,7 +100,7 @@ void ProjectPlannedLines::syncFileLines(
     int done = 0;
     for (auto it = index.entries().begin(); it != index.entries().end(); ++it, ++done) {
         if (progress)
-            progress->setProgress(done * weight / total);
+            progress->setProgress(percent(done, total));
         const Tvl::Sp::FileEntry &entry = it->second;
         if (Tvl::Planning::PlannedLine *line = m_fileLines.findLine(entry.id)) {
             line->setEnabled(entry.enabled);
@@ -45,4 +114,35 @@ void ProjectPlannedLines::syncFileLines(
         line.setEnabled(entry.enabled);
         m_fileLines.addLine(line, false);
     }
+}
+
+const Tvl::Planning::PlannedLine *ProjectPlannedLines::getActiveLine(int32_t id) const
+{
+    switch (mode()) {
+    case 1: {
+        const int32_t wanted = selectedId() != 0 ? selectedId() : id;
+        const Tvl::Planning::PlannedLine *line = m_fileLines.findLine(wanted);
+        return line && line->hasGeometry() ? line : nullptr;
+    }
+    case 2:
+        return m_externalLines.findLine(selectedId());
+    default:
+        return nullptr;
+    }
+}
+
+Tvl::Planning::PlannedLineList ProjectPlannedLines::linesToDraw() const
+{
+    Tvl::Planning::PlannedLineList lines;
+    const int32_t selected = selectedId();
+    if (mode() == 1) {
+        if (selected == 0)
+            return m_fileLines;
+        if (const Tvl::Planning::PlannedLine *line = m_fileLines.findLine(selected))
+            lines.addLine(*line, false);
+    } else if (mode() == 2) {
+        if (const Tvl::Planning::PlannedLine *line = m_externalLines.findLine(selected))
+            lines.addLine(*line, false);
+    }
+    return lines;
 }

@@ -83,7 +83,9 @@ SpatialAccessor::UndoOutcome SpatialAccessor::release(bool push)
     item->markEnd();
     const bool undoRun = item->kind() == UndoUndoRedo;
     if (m_recordUndo || undoRun) {
-        m_project.historyLog().logEdit(item->kind(), item->text(), double(item->durationSeconds()));
+        m_project.historyLog().logEdit(
+            item->kind(), item->text(), double(item->durationSeconds()));
+        m_project.markValidationRectangleEdited();
     }
     const bool wroteEdits = !item->edits().isEmpty();
     if (m_recordUndo && item->kind() != UndoNone && wroteEdits) {

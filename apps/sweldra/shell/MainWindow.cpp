@@ -25,6 +25,11 @@
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
 #include "util/widgets/WindowGeometry.h"
+#include "view/colormaps/ColorMapCollection.h"
+#include "views/ChartView.h"
+#include "views/ChartViewDrawing.h"
+#include "views/InspectionAreaAddIn.h"
+#include "viewsettings/GlobalColorProperties.h"
 #include "widgets/QSplitStatusBar.h"
 
 #include <QAction>
@@ -150,6 +155,16 @@ MainWindow::MainWindow(QWidget *parent)
 
     QDockWidget *chart = addViewDock(QStringLiteral("Chart View"), Qt::LeftDockWidgetArea);
     setCentralWidget(chart);
+    m_chartView = new ChartView(m_project.get(), &m_inspectionArea, chart->widget());
+    m_chartView->setObjectName(QStringLiteral("ChartView"));
+    chart->widget()->layout()->addWidget(m_chartView);
+    // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
+    connect(m_chartView->drawing().inspectionAreaAddIn(),
+        &InspectionAreaAddIn::OnInspectionAreaUpdated, this,
+        [this](Tvl::Util::InspectionArea area) {
+            m_inspectionArea = area;
+            m_chartView->showInspectionArea(false);
+        });
     QDockWidget *slice = addViewDock(QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
     QDockWidget *view3d = addViewDock(QStringLiteral("3D View"), Qt::RightDockWidgetArea);
     QDockWidget *filter = addViewDock(QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
@@ -184,7 +199,9 @@ MainWindow::MainWindow(QWidget *parent)
     {
         QSettings settings;
         m_project->recentProjects().load(settings);
+        m_chartView->loadLayerSettings(settings);
     }
+    applyViewSettings();
     writeCoordinateSelfTest();
     setMouseMode(0);
     setAcceptDrops(true);
@@ -245,9 +262,25 @@ QAction *MainWindow::action(const QString &text) const
     return nullptr;
 }
 
+void MainWindow::applyViewSettings()
+{
+    QSettings settings;
+    Tvl::Sweldra::GlobalColorProperties colors;
+    colors.load(settings);
+    Tvl::View::ColorMapCollection maps;
+    maps.addBuiltInColorMaps();
+    m_chartView->applyViewSettings(Tvl::Grid::ViewProperties(), colors, maps);
+    m_chartView->refreshAll(false);
+}
+
 void MainWindow::setMouseMode(int mode)
 {
     m_mouseMode = mode;
+    // The chart's selection modes per mouse mode; mode 0 drags, zooms and edits the areas.
+    static const int chartModes[][2] = { { 2, 3 }, { 0, 0 }, { 3, 0 }, { 4, 0 }, { 3, 0 },
+        { 5, 0 } };
+    if (m_chartView && mode >= 0 && mode <= 5)
+        m_chartView->setInteractionMode(chartModes[mode][0], chartModes[mode][1]);
     for (int other = 1; other <= 5; ++other)
         action(QString::fromLatin1(mouseModeActions[other]))->setChecked(other == mode);
 }
@@ -437,7 +470,9 @@ void MainWindow::showMessage(const QString &caption, const QString &text, bool i
 
 void MainWindow::gridUpdated(const Tvl::Math::Rect2D &)
 {
-    // The views that show the grid come with the chart view.
+    // The chart shows the cells and tracks as the run left them.
+    if (m_chartView)
+        m_chartView->refreshAll(false);
 }
 
 QDockWidget *MainWindow::addViewDock(const QString &name, Qt::DockWidgetArea area)
@@ -642,6 +677,7 @@ void MainWindow::saveSettings()
 {
     QSettings settings;
     m_project->recentProjects().save(settings);
+    m_chartView->saveLayerSettings(settings);
     settings.setValue(QStringLiteral("Layout"), saveState());
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     if (!settings.contains(QStringLiteral("DefaultLayout")))
@@ -734,6 +770,7 @@ bool MainWindow::loadProject(const QString &indexPath)
         return false;
     }
     m_project->registerCurrentUser();
+    m_chartView->refreshAll(true);
     EnableMainMenu();
     return m_project->isOpen();
 }

@@ -3,6 +3,7 @@
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
 #include "project/RecentProjectList.h"
+#include "util/InspectionArea.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <set>
 
 struct AddFilesSetup;
+class ChartView;
 class LinkShortcutWriter;
 class PluginAppInterface;
 class GridToolCommands;
@@ -36,8 +38,9 @@ class QSplitStatusBar;
 }
 
 // Sweldra's main window: the docks of the views, the project, the undo stack, the mouse modes,
-// drops and the first action. The views and most menus are still stand-ins: empty dock widgets,
-// actions without menus, and command slots that only note that they ran.
+// drops and the first action. The chart view shows the project; the other views and most menus
+// are still stand-ins: empty dock widgets, actions without menus, and command slots that only
+// note that they ran.
 class MainWindow : public QMainWindow, private IOperationFeedback
 {
     Q_OBJECT
@@ -60,6 +63,8 @@ public:
     QDockWidget *dock(const QString &name) const;
     const RecentProjectList &recentProjects() const;
     ProjectManagement &project() const { return *m_project; }
+    ChartView *chartView() const { return m_chartView; }
+    Tvl::Util::InspectionArea &inspectionArea() { return m_inspectionArea; }
     // The form's action of that text; null when there is none.
     QAction *action(const QString &text) const;
     QMenu *toolbarsAndViewsMenu() const { return m_toolbarsAndViews; }
@@ -128,6 +133,7 @@ private:
     void buildFormActions();
     void buildGridToolActions();
     void onDroppedFiles();
+    void applyViewSettings();
     void updateUndoActions();
 
     Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
@@ -147,6 +153,9 @@ private:
     std::unique_ptr<PluginAppInterface> m_pluginApp;
     // After the project: its operation runner goes before the project does.
     std::unique_ptr<GridToolCommands> m_gridTools;
+    // The one inspection area, until the slice control tool bar keeps it.
+    Tvl::Util::InspectionArea m_inspectionArea;
+    ChartView *m_chartView = nullptr;
     QStringList m_pendingDrops;
     QStringList m_startArguments;
     QToolBar *m_mainToolBar = nullptr;

@@ -1,11 +1,15 @@
 #include "shell/PluginAppInterface.h"
 
+#include "data/results/PingBeam.h"
 #include "editing/operations/SopPluginEdit.h"
 #include "grid/Grid.h"
 #include "grid/tools/ToolClosestCellFinder.h"
 #include "math/Point3D.h"
+#include "math/StationedLine.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "store/IndexIterator.h"
+#include "views/ChartView.h"
 #include "util/widgets/AppCursor.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
@@ -31,23 +35,48 @@ Tvl::View::ColorMapCollection PluginAppInterface::getColorMaps()
 
 int PluginAppInterface::getTracksDrawn()
 {
-    return 0;
+    return m_window->chartView() && m_window->chartView()->tracksVisible() ? 1 : 0;
 }
 
 void PluginAppInterface::getSelectedLine(int *fileId, QString *filePath, int *stepFlags)
 {
-    // The chart view selects no line yet.
+    const int id = m_window->chartView() ? m_window->chartView()->selectedTrackId(true) : -1;
     if (fileId)
-        *fileId = -1;
+        *fileId = id;
     if (stepFlags)
         *stepFlags = 0;
     if (filePath)
         filePath->clear();
+    if (id < 0)
+        return;
+    const Tvl::Sp::Index &index = m_window->project().getIndex();
+    const auto entry = index.find(id);
+    if (entry == index.end())
+        return;
+    if (filePath)
+        *filePath = index.getFilePath(entry);
+    const std::shared_ptr<Tvl::Sp::IndexIterator> files = index.createFileIterator(entry, false);
+    bool first = false, previous = false, next = false, last = false;
+    files->neighbours(first, previous, next, last);
+    if (stepFlags)
+        *stepFlags = (first ? 2 : 0) | (previous ? 8 : 0) | (next ? 16 : 0) | (last ? 4 : 0);
 }
 
-bool PluginAppInterface::stepFile(int, int)
+bool PluginAppInterface::stepFile(int direction, int currentFileId)
 {
-    // Nothing to select a line in yet.
+    const Tvl::Sp::Index &index = m_window->project().getIndex();
+    const std::shared_ptr<Tvl::Sp::IndexIterator> files
+        = index.createFileIterator(index.find(currentFileId), false);
+    Tvl::Sp::Index::const_iterator reached = index.end();
+    switch (direction) {
+    case 2: reached = files->first(); break;
+    case 4: reached = files->last(); break;
+    case 8: reached = files->previous(); break;
+    case 16: reached = files->next(); break;
+    default: break;
+    }
+    if (reached != index.end() && m_window->chartView())
+        m_window->chartView()->selectLine(reached->first, true, true);
     return true;
 }
 
@@ -89,8 +118,15 @@ bool PluginAppInterface::updateGridForFiles(const std::vector<int> &)
     return false;
 }
 
-void PluginAppInterface::highlightFootprint(const Tvl::Math::Point3D &)
+void PluginAppInterface::highlightFootprint(const Tvl::Math::Point3D &position)
 {
+    if (!m_window->chartView())
+        return;
+    Tvl::Data::PingBeam footprint;
+    footprint.easting = position.x;
+    footprint.northing = position.y;
+    footprint.height = position.z;
+    m_window->chartView()->showCursor(&footprint, 0.0);
 }
 
 void PluginAppInterface::setBusy(bool busy)
@@ -167,14 +203,26 @@ const Tvl::AppWidgets::ViewSettings *PluginAppInterface::getViewSettings()
 }
 
 bool PluginAppInterface::getChainageAndOffset(
-    const Tvl::Math::Point3D &, double *chainage, double *offset)
+    const Tvl::Math::Point3D &position, double *chainage, double *offset)
 {
-    // No line is selected, so there is no planned line to measure along.
     if (chainage)
         *chainage = 0.0;
     if (offset)
         *offset = 0.0;
-    return false;
+    const int selected = m_window->chartView() ? m_window->chartView()->selectedTrackId(true) : -1;
+    const Tvl::Planning::PlannedLine *line
+        = m_window->project().plannedLines().getActiveLine(selected);
+    if (!line || !line->hasGeometry())
+        return false;
+    Tvl::Math::StationedLine geometry = line->geometry();
+    double along = 0.0;
+    double across = 0.0;
+    geometry.chainageAndOffset(position, across, along, true);
+    if (chainage)
+        *chainage = along;
+    if (offset)
+        *offset = across;
+    return true;
 }
 
 std::vector<Tvl::Plugin::ProjectFileInfo> PluginAppInterface::getProjectFiles()
@@ -183,8 +231,11 @@ std::vector<Tvl::Plugin::ProjectFileInfo> PluginAppInterface::getProjectFiles()
     const ProjectManagement &project = m_window->project();
     if (!project.isOpen())
         return files;
+    const int selected = m_window->chartView() ? m_window->chartView()->selectedTrackId(true) : -1;
     for (const auto &[id, entry] : project.getIndex().entries()) {
         Tvl::Plugin::ProjectFileInfo info;
+        if (id == selected)
+            info.flags |= 4;
         info.enabled = entry.enabled ? 1 : 0;
         info.name = QString::fromStdWString(entry.name);
         info.fileId = id;

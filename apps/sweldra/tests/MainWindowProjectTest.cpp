@@ -9,6 +9,8 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "math/StationedLine.h"
+#include "planning/lines/PlannedLineList.h"
 #include "shell/PluginAppInterface.h"
 
 #include <QCoreApplication>
@@ -194,6 +196,33 @@ TEST_F(MainWindowProjectTest, PluginsSeeNoSelectionAndCannotEditYet)
     EXPECT_EQ(app.getRawFileFolder(), QFileInfo(index).path());
     EXPECT_EQ(app.getProjectName(), window.projectName());
     app.closePointFiles();
+}
+
+// A line of the other source fixed in the project settings: chainage along it and the offset to
+// the right of travel (east along y = 0: a point 5 south of the line lies 5 to the right).
+TEST_F(MainWindowProjectTest, PluginsMeasureAlongTheActivePlannedLine)
+{
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    PluginAppInterface &app = *window.pluginAppInterface();
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(0, 0));
+    vertices.addPoint(Tvl::Math::Point3D(100, 0));
+    Tvl::Planning::PlannedLineList external;
+    external.addLine(Tvl::Planning::PlannedLine(
+                         4, QStringLiteral("East"), Tvl::Math::StationedLine(vertices)),
+        false);
+    window.project().plannedLines().setExternalLines(external);
+    window.project().projectSettings().plannedLineMode = 2;
+    window.project().projectSettings().plannedLineSelectedId = 4;
+    double chainage = 0.0;
+    double offset = 0.0;
+    ASSERT_TRUE(app.getChainageAndOffset(Tvl::Math::Point3D(30, -5), &chainage, &offset));
+    EXPECT_NEAR(chainage, 30.0, 1e-9);
+    EXPECT_NEAR(offset, 5.0, 1e-9);
+    window.project().projectSettings().plannedLineMode = 0;
+    EXPECT_FALSE(app.getChainageAndOffset(Tvl::Math::Point3D(30, -5), &chainage, &offset));
+    EXPECT_EQ(chainage, 0.0);
 }
 
 TEST_F(MainWindowProjectTest, WindowLoadsTheRawDataPluginBesideTheProgram)

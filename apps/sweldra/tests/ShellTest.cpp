@@ -143,7 +143,10 @@ TEST_F(ShellTest, QuitQuestion)
     EXPECT_FALSE(window.close());
     EXPECT_EQ(asked, QStringLiteral("Do you really want to quit?"));
     EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(QSettings().allKeys().isEmpty());
+    // Nothing saved; the chart view's CAD layer kind writes its rendering default when made.
+    QStringList written = QSettings().allKeys();
+    written.removeAll(QStringLiteral("CadLayer/UseSoftRendering"));
+    EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char(',')).toStdString();
     answer = true;
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(QSettings().contains(QStringLiteral("Layout")));

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QSettings>
+
 #include <vector>
 
 namespace {
@@ -394,4 +397,35 @@ TEST_F(ProjectManagementTest, LockOfAKilledProgramIsTakenOver)
 
     ProjectManagement project;
     EXPECT_EQ(project.openProject(indexPath(), nullptr), ProjectManagement::OpenNotClosed);
+}
+
+// Validation tiles and planned lines live in the project folder: read on open, written on
+// save, forgotten on close.
+TEST_F(ProjectManagementTest, ValidationTilesAndPlannedLinesFollowTheProject)
+{
+    makeProject();
+    {
+        QSettings ini(folder() + QStringLiteral("/ValidationRectangles.ini"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("ValidationRectangleContainer/ProjectName"), "Harbour");
+        ini.setValue(QStringLiteral("ValidationRectangleContainer/CreationTime"),
+            QDateTime::currentDateTime());
+        ini.setValue(QStringLiteral("ValidationRectangleContainer/RectangleCount"), 1);
+        ini.setValue(QStringLiteral("ValidationRectangles/ValRect-0/PointCount"), 12);
+        ini.setValue(QStringLiteral("ValidationRectangles/ValRect-0/Width"), 10.0);
+        ini.setValue(QStringLiteral("ValidationRectangles/ValRect-0/Height"), 10.0);
+    }
+    ProjectManagement project;
+    project.openProject(indexPath(), nullptr);
+    ASSERT_EQ(project.validationRectangles().rectangles().size(), 1u);
+    EXPECT_EQ(project.getValidationRectanglesFilePath(),
+        folder() + QStringLiteral("/ValidationRectangles.ini"));
+    project.validationRectangles().selectByLabel(QStringLiteral(" [0, 0]"));
+    EXPECT_TRUE(project.saveProject());
+    EXPECT_TRUE(QFileInfo::exists(folder() + QStringLiteral("/PlannedLines.csv")));
+    EXPECT_TRUE(project.closeProject());
+    EXPECT_TRUE(project.validationRectangles().rectangles().empty());
+
+    ValidationRectangleContainer written;
+    ASSERT_TRUE(written.load(folder() + QStringLiteral("/ValidationRectangles.ini")));
+    EXPECT_EQ(written.selectedIndex(), 0);
 }

@@ -8,8 +8,11 @@
 #include "editing/UndoItem.h"
 #include "store/Index.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 
 using ProjectFixtures::ProjectFixture;
@@ -204,4 +207,31 @@ TEST_F(SpatialAccessorTest, AFailedRunThatWroteDropsTheOlderSteps)
     accessor.writePingEdits(list);
     EXPECT_EQ(accessor.release(false), Outcome::Discarded);
     EXPECT_EQ(project.undoStack().count(), 0);
+}
+
+// An edit while a validation tile is selected counts for that tile and is recorded as a change
+// of the tiles.
+TEST_F(SpatialAccessorTest, EditsMarkTheSelectedValidationTile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("v.ini"));
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue(QStringLiteral("ValidationRectangleContainer/ProjectName"), "p");
+        ini.setValue(QStringLiteral("ValidationRectangleContainer/RectangleCount"), 1);
+        ini.setValue(QStringLiteral("ValidationRectangleContainer/Selected"), 0);
+        ini.setValue(QStringLiteral("ValidationRectangles/ValRect-0/PointCount"), 5);
+    }
+    ASSERT_TRUE(project.validationRectangles().load(path));
+    std::vector<int> changes;
+    QObject::connect(&project, &ProjectManagement::OnChanged,
+        [&changes](int change) { changes.push_back(change); });
+    {
+        SpatialAccessor accessor(project, 3, QStringLiteral("Reject"), true);
+        PingEditList list = rejectPing(accessor, 1, 0);
+        EXPECT_TRUE(accessor.writePingEdits(list));
+    }
+    EXPECT_EQ(project.validationRectangles().selected()->editCount(), 1);
+    EXPECT_NE(std::find(changes.begin(), changes.end(), 0x8), changes.end());
+    EXPECT_TRUE(historyLines().last().contains(QStringLiteral("Validation Rectangles Changed")));
 }

@@ -1,0 +1,132 @@
+#include "views/GridReferenceImport.h"
+
+#include "grid/Grid.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString dataFile(const char *name)
+{
+    return QStringLiteral(TVL_TEST_DATA_DIR "/") + QLatin1String(name);
+}
+
+} // namespace
+
+// geoid101.gtx: gdal_create -of GTX -ot Float32 -outsize 101 101 -a_srs EPSG:4326
+// -a_ullr 2.495 52.505 3.505 51.495 (the header alone). Around its middle node (3.0 E, 52.0 N)
+// cs2cs EPSG:4326 EPSG:32631 gives spacings of 686.505 m east and 1112.229 m north.
+TEST(GridReferenceImportTest, PartitionEstimateOfAGeoid)
+{
+    struct Case {
+        double cellSize;
+        bool warned;
+        const char *count;
+        double estimate;
+    };
+    // 10 m: 101 * (1112.229 / 1280) * 101 * (686.505 / 1280) = 4754.0; 7 m:
+    // 101 * 1 * 101 * (686.505 / 896) = 7815.9; 5 m: both spacings above 640 m.
+    const Case cases[] = { { 1.0, true, "10201", 10201.0 }, { 10.0, false, nullptr, 4754.0 },
+        { 7.0, false, nullptr, 7815.9 }, { 5.0, true, "10201", 10201.0 } };
+    for (const Case &c : cases) {
+        Tvl::Grid::Grid grid;
+        grid.setOrigin(500000, 5761000, c.cellSize, false);
+        GridReferenceImport import(grid, Tvl::Math::CRSDef(32631), {}, {});
+        const GtxCheckResult result = import.checkGtxFiles({ dataFile("geoid101.gtx") });
+        EXPECT_TRUE(result.hasGtx);
+        EXPECT_FALSE(result.noCrs);
+        EXPECT_EQ(result.tooManyPartitions, c.warned) << c.cellSize;
+        EXPECT_NEAR(import.estimatedPartitions(), c.estimate, 0.1) << c.cellSize;
+        EXPECT_EQ(qRound(import.estimatedPartitions()), qRound(c.estimate));
+        if (c.warned)
+            EXPECT_TRUE(result.message.contains(QStringLiteral("create %1 partitions").arg(c.count)))
+                << result.message.toStdString();
+        else
+            EXPECT_TRUE(result.message.isEmpty());
+    }
+}
+
+TEST(GridReferenceImportTest, EstimateBelowTheLimitIsRoundedInTheText)
+{
+    // 10 m cells: 101 * min(1, 1112.229 / 1280) * 101 * min(1, 686.505 / 1280) = 4754; at
+    // 0.9 m cells both factors are 1 and 10201 is above the limit.
+    Tvl::Grid::Grid grid;
+    grid.setOrigin(500000, 5761000, 0.9, false);
+    GridReferenceImport import(grid, Tvl::Math::CRSDef(32631), {}, {});
+    EXPECT_TRUE(import.checkGtxFiles({ dataFile("geoid101.gtx") }).tooManyPartitions);
+}
+
+TEST(GridReferenceImportTest, WideGridWarnsWithItsNodeCount)
+{
+    // wide200x100.gtx: gdal_create -of GTX -ot Float32 -outsize 200 100 -burn 2.25
+    // -a_srs EPSG:4326 -a_ullr 0 50 20 40; 0.1 degree spacing, far above 128 cells.
+    Tvl::Grid::Grid grid;
+    grid.setOrigin(500000, 5761000, 1.0, false);
+    GridReferenceImport import(grid, Tvl::Math::CRSDef(32631), {}, {});
+    const GtxCheckResult result
+        = import.checkGtxFiles({ QStringLiteral("a.xml"), dataFile("wide200x100.gtx") });
+    EXPECT_TRUE(result.tooManyPartitions);
+    EXPECT_EQ(result.message,
+        QStringLiteral("The current project cell size is a lot smaller than the GTX spacing. "
+                       "Estimated it can create 20000 partitions, this can potentially cause a "
+                       "huge grid and consume all memory!"));
+}
+
+TEST(GridReferenceImportTest, NoCrsOrNoGtx)
+{
+    Tvl::Grid::Grid grid;
+    GridReferenceImport none(grid, Tvl::Math::CRSDef(), {}, {});
+    const GtxCheckResult noCrs = none.checkGtxFiles({ dataFile("geoid101.gtx") });
+    EXPECT_TRUE(noCrs.noCrs);
+    EXPECT_FALSE(noCrs.tooManyPartitions);
+    EXPECT_EQ(noCrs.message,
+        QStringLiteral("Import of GTX file is not possible when no valid CRS is selected.\n"
+                       "Please set a CRS in the project properties."));
+    const GtxCheckResult plain
+        = none.checkGtxFiles({ QStringLiteral("design.XML"), QStringLiteral("b.tvlres") });
+    EXPECT_FALSE(plain.hasGtx);
+    EXPECT_FALSE(plain.noCrs);
+    EXPECT_TRUE(plain.message.isEmpty());
+}
+
+TEST(GridReferenceImportTest, GeoidNodesLandInTheReferenceLayer)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small.gtx"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QDataStream out(&file);
+        out.setByteOrder(QDataStream::BigEndian);
+        out.setFloatingPointPrecision(QDataStream::DoublePrecision);
+        out << 52.0 << 3.0 << 0.1 << 0.1 << qint32(3) << qint32(4);
+        out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+        for (int i = 0; i < 12; ++i)
+            out << static_cast<float>(40.0 + i);
+    }
+    Tvl::Grid::Grid grid;
+    grid.setOrigin(510000, 5770000, 10.0, false);
+    grid.setLayerCount(1);
+    GridReferenceImport import(grid, Tvl::Math::CRSDef(32631), {}, {});
+    import.checkGtxFiles({ path });
+    EXPECT_TRUE(import.run(nullptr).isEmpty());
+    ASSERT_EQ(grid.layerCount(), 2);
+    EXPECT_EQ(grid.layerName(1), QStringLiteral("Reference"));
+    // Node (row 1, column 2): cs2cs gives 513699.4873 5772179.4593, value 40 + 6.
+    std::shared_ptr<Tvl::Grid::Cell> cell
+        = Tvl::Grid::ToolCellFinder(grid, 1).valueAt(513699.4873, 5772179.4593);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->count(), 1u);
+    EXPECT_FLOAT_EQ(static_cast<float>(cell->mean()), 46.0f);
+
+    const QStringList errors = import.checkGtxFiles({ dir.filePath("missing.gtx") }).message.isEmpty()
+        ? import.run(nullptr)
+        : QStringList();
+    EXPECT_EQ(errors, QStringList({ QStringLiteral("File failed to open - missing.gtx") }));
+}
