@@ -1076,10 +1076,12 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         SpatialAccessor accessor(*this, undoKind, title, undoKind != 0);
         m_lastCommitWritten = accessor.writePingEdits(edits);
         m_lastCommitArea = accessor.getChangedArea();
-        // The grid cells under the edits are rebuilt by whoever regrids the changed area.
         m_gridDirty = true;
         m_inspection.clearChangeMarks();
         accessor.release(true);
+        // The written edits are in the point files now: the cells under them are built again.
+        if (!m_lastCommitArea.isNull())
+            updateGridArea(nullptr, m_lastCommitArea, false, false);
     }
     if (saveGrid && m_gridDirty) {
         Tvl::Grid::GridFile file(m_grid);

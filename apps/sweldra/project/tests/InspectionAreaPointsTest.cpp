@@ -100,6 +100,21 @@ TEST_F(InspectionAreaPointsTest, RejectingARejectedBeamWritesNothing)
     EXPECT_EQ(project.undoStack().count(), steps);
 }
 
+TEST_F(InspectionAreaPointsTest, WrittenEditsRebuildTheCellsUnderThem)
+{
+    project.setInspectionArea(true, area(), nullptr);
+    Tvl::Grid::ToolCellFinder before(project.getGrid(), 0);
+    ASSERT_NE(before.valueAt(3.5, 0.5), nullptr);
+    ASSERT_EQ(before.valueAt(3.5, 0.5)->count(), 1u);
+    // Beam 0 is the sounding of the ping at x 3.5, y 0.5: its cell now holds one rejection.
+    ASSERT_TRUE(project.setPointsRejected(true, { 0 }));
+    Tvl::Grid::ToolCellFinder after(project.getGrid(), 0);
+    EXPECT_EQ(after.valueAt(3.5, 0.5)->count(), 0u);
+    EXPECT_EQ(after.valueAt(3.5, 0.5)->rejectedCount(), 1u);
+    EXPECT_EQ(after.valueAt(4.5, 0.5)->count(), 1u);
+    EXPECT_TRUE(project.isGridDirty());
+}
+
 TEST_F(InspectionAreaPointsTest, AcceptingAfterARejectLeavesTheManualMark)
 {
     project.setInspectionArea(true, area(), nullptr);
