@@ -75,20 +75,5 @@ int epsgCodeFromWkt(const QString &wkt)
     return ok ? code : 0;
 }
 
-QString crsWkt(const Math::CRSDef &crs)
-{
-    const QString definition = QString::fromStdWString(crs.definition);
-    if (crs.kind == Math::CRSDef::KindEpsg)
-        return epsgToWkt(definition.trimmed().toInt());
-    if (crs.kind != Math::CRSDef::KindProj4)
-        return QStringLiteral("???");
-    GdalErrorScope quiet;
-    OGRSpatialReference srs;
-    srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    if (srs.SetFromUserInput(definition.toUtf8().constData()) != OGRERR_NONE)
-        return QString();
-    return exportText(srs, Export::Wkt);
-}
-
 } // namespace GDALWrapper
 } // namespace Tvl

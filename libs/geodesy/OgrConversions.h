@@ -1,7 +1,5 @@
 #pragma once
 
-#include "math/CRSDef.h"
-
 #include <QString>
 
 // Conversions between EPSG codes, WKT and PROJ.4 texts through a temporary spatial
@@ -16,10 +14,6 @@ QString wktToProj4(const QString &wkt);
 
 // The code of the last EPSG authority entry of a WKT text; 0 when there is none.
 int epsgCodeFromWkt(const QString &wkt);
-
-// WKT of an EPSG or PROJ.4 definition (empty when GDAL cannot import it); "???" for the
-// other kinds, which have no WKT.
-QString crsWkt(const Math::CRSDef &crs);
 
 } // namespace GDALWrapper
 } // namespace Tvl

@@ -1,10 +1,10 @@
 #include "geodesy/export/ImageExporter.h"
 
+#include "geodesy/CrsText.h"
 #include "geodesy/GdalDrivers.h"
 #include "geodesy/GdalErrorScope.h"
 #include "geodesy/GeoTransform.h"
 #include "geodesy/GeodesyLog.h"
-#include "geodesy/OgrConversions.h"
 #include "math/ScalarMath.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
@@ -126,7 +126,7 @@ bool ImageExporter::exportTo(const QString &path, Util::IProgress *progress)
         -std::sin(h) * pw, -std::cos(h) * ph };
     dataset->SetGeoTransform(transform);
     if (m_crs.kind != Math::CRSDef::KindNone)
-        dataset->SetProjection(crsWkt(m_crs).toLatin1().constData());
+        dataset->SetProjection(crsName(m_crs).toLatin1().constData());
 
     int pixelByte[5] = { 0, 2, 1, 0, 3 };
     for (int band = 1; band <= 4; ++band)
