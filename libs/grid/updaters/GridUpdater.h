@@ -14,6 +14,8 @@ public:
     GridUpdater(Grid &grid, int32_t layerIndex);
 
     void addPoint(double x, double y, double z);
+    // The beam as it is, its rejected flag included.
+    void addBeam(const Data::PingBeam &beam);
     // Seconds since 1970 given to the points that follow.
     void setTime(double time) { m_scratch.time = time; }
 
