@@ -1,9 +1,16 @@
 #include "project/PointEditsExport.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "project/ProjectPingQuery.h"
 
 #include "WriterFixtures.h"
 
+#include "decode/export/ExportSourceFile.h"
+#include "decode/export/IPointExporter.h"
+#include "decode/export/PointExporterFactory.h"
+#include "decode/files/FileTypes.h"
+#include "decode/gsf/GsfFile.h"
+#include "decode/sp/PingResultIterator.h"
 #include "util/IProgress.h"
 
 #include <QDir>
@@ -167,4 +174,87 @@ TEST_F(PointEditsExportTest, DisabledFileExportsNothingWithoutMessage)
     // the clone is made, but no ping goes into it
     EXPECT_EQ(flagsOf(PointEditsExport::cloneFilePath(m_files[1])), flagsOf(m_files[1]));
     EXPECT_EQ(flagsOf(PointEditsExport::cloneFilePath(m_files[2])), flagsOf(m_projectFiles[2]));
+}
+
+namespace {
+
+// Every ping of the project's enabled files, through the store's query and the file cache.
+std::vector<Tvl::Data::PingResult> projectPings(ProjectManagement &project)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (const auto &[id, entry] : project.getIndex().entries()) {
+        Tvl::Sp::FileQueryResults found;
+        if (!project.getIndex().readPingsOfFile(found, id))
+            continue;
+        const Tvl::Sp::PingQuery query = toPingQuery(found);
+        Tvl::Sp::PingResultIterator it(query, project.fileCache());
+        while (it.next())
+            pings.push_back(it.ping());
+    }
+    return pings;
+}
+
+} // namespace
+
+TEST_F(PointEditsExportTest, CleanedProjectToGsfAndBbh)
+{
+    using Tvl::Decode::IPointExporter;
+    const std::vector<Tvl::Data::PingResult> pings = projectPings(m_project);
+    ASSERT_EQ(pings.size(), 9u);
+    size_t accepted = 0;
+    for (const Tvl::Data::PingResult &ping : pings) {
+        for (const Tvl::Data::PingBeam &beam : ping.beams)
+            accepted += (beam.flags & 1) ? 0 : 1;
+    }
+    ASSERT_EQ(accepted, 18u - 6u);
+
+    // GSF of the accepted soundings: every accepted beam is in the file
+    const QString gsfPath = m_dir.filePath("Haven.gsf");
+    auto gsf
+        = Tvl::Decode::createPointExporter(Tvl::Decode::FileType::Gsf, Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(gsf);
+    ASSERT_TRUE(
+        gsf->open(gsfPath, IPointExporter::ModeCreate, IPointExporter::SelectAccepted, true));
+    for (const Tvl::Data::PingResult &ping : pings)
+        gsf->writePing(ping);
+    ASSERT_TRUE(gsf->close(IPointExporter::CloseNormal));
+    Tvl::Decode::Gsf::GsfFile file;
+    ASSERT_TRUE(file.open(gsfPath));
+    Tvl::Decode::Gsf::Records records;
+    quint32 id = 0;
+    size_t beams = 0;
+    while (file.read(Tvl::Decode::Gsf::RecordNext, id, records) > 0) {
+        if (id == Tvl::Decode::Gsf::RecordSwathBathymetryPing) {
+            beams += size_t(records.ping.numberOfBeams);
+            for (quint8 flag : records.ping.beamFlags)
+                EXPECT_EQ(flag, 0);
+        }
+    }
+    EXPECT_EQ(beams, accepted);
+
+    // BBH per planned line: the files carry no line, so one file each
+    auto bbh
+        = Tvl::Decode::createPointExporter(Tvl::Decode::FileType::RwsRaai, Tvl::Math::CRSDef());
+    ASSERT_TRUE(bbh);
+    const QString folder = m_dir.filePath("bbh");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(bbh->open(
+        folder + "/out.pts", IPointExporter::ModeCreate, IPointExporter::SelectAccepted, false));
+    for (const auto &[fileId, entry] : m_project.getIndex().entries()) {
+        bbh->setSourceFile(fileId, Tvl::Decode::ExportSourceFile());
+        for (const Tvl::Data::PingResult &ping : pings) {
+            if (ping.fileId == fileId)
+                bbh->writePing(ping);
+        }
+    }
+    EXPECT_TRUE(bbh->close(IPointExporter::CloseNormal));
+    const QStringList written = QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(written, (QStringList { "NoLine1", "NoLine2", "NoLine3" }));
+    int lines = 0;
+    for (const QString &name : written) {
+        QFile text(folder + '/' + name);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        lines += text.readAll().count('\n');
+    }
+    EXPECT_EQ(size_t(lines), accepted);
 }
