@@ -161,9 +161,20 @@ TEST(PointExporterGeneralTest, ThousandPingsInPingOrder)
     const Fmt::FormatDef format = xyzText();
     PointExporterGeneral exporter(FileType::UserAscii, &format);
     const QString path = dir.filePath("out.xyz");
-    ASSERT_TRUE(exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAll, true));
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(exporter.writePing(numberedPing(i)));
+    ASSERT_TRUE(
+        exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAccepted, true));
+    for (int i = 0; i < 1000; ++i) {
+        PingResult ping = numberedPing(i);
+        // Every 100th ping carries many rejected beams the codec must pass over, so the pings
+        // after it are encoded first.
+        if (i % 100 == 0) {
+            PingBeam rejected = ping.beams[0];
+            rejected.flags = PingResult::BeamFlagRejected;
+            ping.beams.insert(ping.beams.begin(), 200000, rejected);
+            ping.updateBeamsFromHeader();
+        }
+        ASSERT_TRUE(exporter.writePing(ping));
+    }
     EXPECT_EQ(exporter.pointTotal(), 1000);
     EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
     const QList<QByteArray> lines = readAll(path).split('\n');

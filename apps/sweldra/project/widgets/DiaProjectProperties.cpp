@@ -1,6 +1,7 @@
 #include "project/widgets/DiaProjectProperties.h"
 
 #include "project/ProjectManagement.h"
+#include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRebuildGrid.h"
 #include "project/widgets/DiaRenameProject.h"
 #include "project/widgets/VarTableWidgetItem.h"
@@ -205,10 +206,12 @@ void DiaProjectProperties::buildForm()
     auto *fileButtons = new QHBoxLayout;
     m_enableAll = button(QStringLiteral("butEnableAllFiles"), tr("Enable All"), filesPage);
     m_disableAll = button(QStringLiteral("butDisableAllFiles"), tr("Disable All"), filesPage);
+    m_view = button(QStringLiteral("butView_PointFile"), tr("View File..."), filesPage);
     m_remove = button(QStringLiteral("butRemove_PointFile"), tr("Remove File(s)"), filesPage);
     fileButtons->addWidget(m_enableAll);
     fileButtons->addWidget(m_disableAll);
     fileButtons->addStretch(1);
+    fileButtons->addWidget(m_view);
     fileButtons->addWidget(m_remove);
     filesLayout->addWidget(m_filesLabel);
     filesLayout->addWidget(m_files, 1);
@@ -234,6 +237,7 @@ void DiaProjectProperties::buildForm()
     connect(m_analyze, &QPushButton::clicked, this, &DiaProjectProperties::OnAnalyze);
     connect(rebuild, &QPushButton::clicked, this, &DiaProjectProperties::OnRebuildGrid);
     connect(m_remove, &QPushButton::clicked, this, &DiaProjectProperties::OnRemovePointsFile);
+    connect(m_view, &QPushButton::clicked, this, &DiaProjectProperties::OnViewPointsFile);
     connect(
         m_enableAll, &QPushButton::clicked, this, &DiaProjectProperties::OnEnableAllPointsFiles);
     connect(
@@ -549,6 +553,7 @@ QList<int> DiaProjectProperties::selectedRows() const
 void DiaProjectProperties::updateButtons()
 {
     const int selected = int(selectedRows().size());
+    m_view->setEnabled(selected == 1);
     m_remove->setEnabled(selected >= 1);
     m_enableAll->setText(selected < 2 ? tr("Enable All") : tr("Enable Selection"));
     m_disableAll->setText(selected < 2 ? tr("Disable All") : tr("Disable Selection"));
@@ -641,6 +646,20 @@ bool DiaProjectProperties::removeSelectedFiles(bool ask)
     QApplication::restoreOverrideCursor();
     refresh();
     return removed;
+}
+
+void DiaProjectProperties::OnViewPointsFile()
+{
+    const QList<QTableWidgetItem *> items = m_files->selectedItems();
+    if (items.isEmpty()) {
+        QMessageBox::information(this, tr("View Points File"), tr("Please select a Points File"));
+        return;
+    }
+    const Tvl::Sp::Index &index = m_project.getIndex();
+    const auto it = index.find(fileIdOfRow(items.first()->row()));
+    const QString path = it == index.end() ? QString() : index.getFilePath(it);
+    DiaPointFileView viewer(path, index.getProjectCrs(), this);
+    viewer.exec();
 }
 
 void DiaProjectProperties::OnRemovePointsFile()

@@ -65,6 +65,7 @@ public slots:
     void OnRenameProject();
     void OnEnableAllPointsFiles();
     void OnDisableAllPointsFiles();
+    void OnViewPointsFile();
     void OnRemovePointsFile();
     void UpdateEnabledFiles();
     void OnBrowseRawFolder();
@@ -110,6 +111,7 @@ private:
     QTableWidget *m_files = nullptr;
     QPushButton *m_enableAll = nullptr;
     QPushButton *m_disableAll = nullptr;
+    QPushButton *m_view = nullptr;
     QPushButton *m_remove = nullptr;
     QPushButton *m_analyze = nullptr;
 };

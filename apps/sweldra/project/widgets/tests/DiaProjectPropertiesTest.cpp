@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -99,6 +100,12 @@ TEST_F(DiaProjectPropertiesTest, GeneralPageAndFileTable)
     dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
     Tvl::Testing::screenshot(dialog, QStringLiteral("DiaProjectProperties_Files"));
     EXPECT_EQ(dialog.selectedFileId(), -1);
+    auto *view = dialog.findChild<QPushButton *>(QStringLiteral("butView_PointFile"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isEnabled());
+    table->selectRow(longRow);
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(dialog.selectedFileId(), dialog.fileIdOfRow(longRow));
 }
 
 TEST_F(DiaProjectPropertiesTest, TextsOfTheQuestionsAndResults)
