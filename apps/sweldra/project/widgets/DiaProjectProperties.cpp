@@ -4,6 +4,7 @@
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRebuildGrid.h"
 #include "project/widgets/DiaRenameProject.h"
+#include "project/widgets/LinePlanningPage.h"
 #include "project/widgets/VarTableWidgetItem.h"
 
 #include "decode/files/FileTypes.h"
@@ -189,6 +190,8 @@ void DiaProjectProperties::buildForm()
     systemsLayout->addWidget(m_systems);
     generalLayout->addWidget(systemsGroup, 1);
     m_tabs->addTab(general, QIcon(QStringLiteral(":/images/system-settings.png")), tr(" General"));
+    m_linePlanning = new LinePlanningPage(m_project, m_tabs);
+    m_tabs->addTab(m_linePlanning, QIcon(QStringLiteral(":/images/Line.png")), tr("Line Planning"));
 
     // Point files
     auto *filesPage = new QWidget(m_tabs);
@@ -364,6 +367,7 @@ void DiaProjectProperties::refresh()
                 ? tr("No Selected Track")
                 : tr("Selected Track ID ") + QString::number(m_selectedTrackId)));
 
+    m_linePlanning->refreshPlannedLineControls();
     const ProjectSettings &settings = m_project.projectSettings();
     m_rawCustom->setChecked(settings.rawFileLocation == 2);
     m_rawInProject->setChecked(settings.rawFileLocation != 2);
@@ -527,6 +531,11 @@ void DiaProjectProperties::FillRawFolderGroupBoxLabel()
 {
     const int total = m_files->rowCount() - (m_project.hasInterpolatedPoints() ? 1 : 0);
     m_rawGroup->setTitle(rawFolderTitle(m_hasOwnResultFiles, total, m_rawFilesFound));
+}
+
+bool DiaProjectProperties::plannedLinesChanged() const
+{
+    return m_linePlanning->plannedLinesChanged();
 }
 
 int32_t DiaProjectProperties::fileIdOfRow(int row) const

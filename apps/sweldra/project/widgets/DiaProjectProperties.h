@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 
+class LinePlanningPage;
 class ProjectManagement;
 class QLabel;
 class QLineEdit;
@@ -35,6 +36,7 @@ public:
     int32_t fileIdOfRow(int row) const;
     bool gridRebuilt() const { return m_gridRebuilt; }
     bool intensityLayer() const { return m_intensityLayer; }
+    bool plannedLinesChanged() const;
     QStringList columnHeaders() const;
 
     static QString systemTypeName(int type);
@@ -95,6 +97,7 @@ private:
     bool m_hasOwnResultFiles = false;
 
     QTabWidget *m_tabs = nullptr;
+    LinePlanningPage *m_linePlanning = nullptr;
     QLineEdit *m_projectFile = nullptr;
     QLineEdit *m_gridReference = nullptr;
     QPushButton *m_exploreReference = nullptr;

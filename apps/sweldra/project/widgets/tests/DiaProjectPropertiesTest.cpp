@@ -1,16 +1,20 @@
 #include "project/widgets/DiaProjectProperties.h"
+#include "project/widgets/LinePlanningPage.h"
 
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 
 #include "WriterFixtures.h"
+#include "planning/lines/PlannedLineList.h"
 #include "testing/WidgetScreenshot.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -171,4 +175,44 @@ TEST_F(DiaProjectPropertiesTest, SwitchesAndRemovalReachTheStoreOnClose)
     EXPECT_EQ(table->rowCount(), 0);
     dialog.accept();
     EXPECT_TRUE(dialog.gridRebuilt());
+}
+
+TEST_F(DiaProjectPropertiesTest, LinePlanningPage)
+{
+    LinePlanningPage page(m_project);
+    // one line per point file, also for files without a planned line
+    EXPECT_EQ(page.rescanPlannedLines(), 3);
+    EXPECT_EQ(LinePlanningPage::rescanText(5), QStringLiteral("Loaded 5 planned lines."));
+    EXPECT_EQ(LinePlanningPage::rescanText(0),
+        QStringLiteral("None of the files contained a planned line"));
+    auto *fileLines = page.findChild<QComboBox *>(QStringLiteral("cmbPLIsolated"));
+    ASSERT_NE(fileLines, nullptr);
+    // lines without vertices are not offered
+    EXPECT_EQ(fileLines->count(), 1);
+    EXPECT_EQ(fileLines->itemText(0), QStringLiteral("<Follow Selected File>"));
+
+    Tvl::Planning::PlannedLineList lines;
+    for (int i = 0; i < 2; ++i) {
+        Tvl::Math::PolyLine3D vertices;
+        vertices.addPoint(Tvl::Math::Point3D(0, 10.0 * i));
+        vertices.addPoint(Tvl::Math::Point3D(100, 10.0 * i));
+        Tvl::Planning::PlannedLine line;
+        line.setName(QStringLiteral("Raai %1").arg(i + 1));
+        line.setVertices(vertices, 0.0);
+        lines.addLine(line, true);
+    }
+    const QString csv = m_dir.filePath("lines.csv");
+    ASSERT_TRUE(lines.writeFile(csv));
+    EXPECT_FALSE(page.importLineFile(m_dir.filePath("lines.txt")));
+    EXPECT_FALSE(page.plannedLinesChanged());
+    ASSERT_TRUE(page.importLineFile(csv));
+    EXPECT_TRUE(page.plannedLinesChanged());
+    auto *otherLines = page.findChild<QComboBox *>(QStringLiteral("cmbPLCad"));
+    ASSERT_EQ(otherLines->count(), 2);
+    EXPECT_TRUE(otherLines->itemText(0).endsWith(QStringLiteral(". Raai 1")));
+    EXPECT_EQ(m_project.projectSettings().plannedLineSelectedId, lines.lineAt(0)->id());
+    page.findChild<QRadioButton *>(QStringLiteral("rbPLCad"))->click();
+    EXPECT_EQ(m_project.projectSettings().plannedLineMode, 2);
+    EXPECT_TRUE(otherLines->isEnabled());
+    Tvl::Testing::screenshot(page, QStringLiteral("LinePlanningPage"));
 }
