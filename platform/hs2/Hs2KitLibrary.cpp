@@ -11,6 +11,8 @@ namespace {
 using OpenFn = int (*)(const char *);
 using CloseFn = void (*)();
 using ReadRecordFn = int (*)(int, char *);
+using WriteFlagsFn = int (*)(int, const char *);
+using UpdateFn = int (*)();
 using AnyFn = void (*)();
 
 // Every function the kit offers; the point exporter uses the ones the reader does not.
@@ -26,6 +28,8 @@ struct Hs2KitLibrary::Functions
     OpenFn open = nullptr;
     CloseFn close = nullptr;
     ReadRecordFn readRecordEx = nullptr;
+    WriteFlagsFn writeFlagsEx = nullptr;
+    UpdateFn update = nullptr;
     // Null where the library lacks the function.
     QFunctionPointer all[std::size(kitFunctionNames)] = {};
 };
@@ -43,6 +47,9 @@ Hs2KitLibrary::Hs2KitLibrary()
     f.open = reinterpret_cast<OpenFn>(f.library.resolve("OpenHs2File"));
     f.close = reinterpret_cast<CloseFn>(f.library.resolve("CloseHs2File"));
     f.readRecordEx = reinterpret_cast<ReadRecordFn>(f.library.resolve("ReadHs2RecordEx"));
+    // Without these the kit still reads; only the export of edits needs them.
+    f.writeFlagsEx = reinterpret_cast<WriteFlagsFn>(f.library.resolve("WriteHs2FlagsEx"));
+    f.update = reinterpret_cast<UpdateFn>(f.library.resolve("UpdateHs2File"));
     if (!f.open || !f.close || !f.readRecordEx)
         m_functions.reset();
 }
@@ -74,6 +81,17 @@ void Hs2KitLibrary::closeHs2File()
 bool Hs2KitLibrary::readHs2RecordEx(int recordIndex, char *buffer)
 {
     return m_functions && buffer && m_functions->readRecordEx(recordIndex, buffer) != 0;
+}
+
+bool Hs2KitLibrary::writeHs2FlagsEx(int recordIndex, const char *flags)
+{
+    return m_functions && m_functions->writeFlagsEx && flags
+        && m_functions->writeFlagsEx(recordIndex, flags) != 0;
+}
+
+bool Hs2KitLibrary::updateHs2File()
+{
+    return m_functions && m_functions->update && m_functions->update() != 0;
 }
 
 } // namespace Tvl::Platform

@@ -21,6 +21,8 @@ public:
     int openHs2File(const QByteArray &latin1Path) override;
     void closeHs2File() override;
     bool readHs2RecordEx(int recordIndex, char *buffer) override;
+    bool writeHs2FlagsEx(int recordIndex, const char *flags) override;
+    bool updateHs2File() override;
 
 private:
     struct Functions;

@@ -46,4 +46,21 @@ bool Hs2KitSimulated::readHs2RecordEx(int recordIndex, char *buffer)
     return true;
 }
 
+bool Hs2KitSimulated::writeHs2FlagsEx(int recordIndex, const char *flags)
+{
+    if (!m_open || !flags || recordIndex < 0 || recordIndex >= int(m_open->size())
+        || recordIndex == m_failingRecord)
+        return false;
+    m_flags.insert(recordIndex, QByteArray(flags, flagBufferSize));
+    return true;
+}
+
+bool Hs2KitSimulated::updateHs2File()
+{
+    if (!m_open)
+        return false;
+    ++m_updateCount;
+    return true;
+}
+
 } // namespace Tvl::Platform

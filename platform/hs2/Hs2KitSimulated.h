@@ -22,6 +22,11 @@ public:
     int openHs2File(const QByteArray &latin1Path) override;
     void closeHs2File() override;
     bool readHs2RecordEx(int recordIndex, char *buffer) override;
+    bool writeHs2FlagsEx(int recordIndex, const char *flags) override;
+    bool updateHs2File() override;
+    // The flags written for a record of the open file, as last given; empty when none.
+    QByteArray writtenFlags(int recordIndex) const { return m_flags.value(recordIndex); }
+    int updateCount() const { return m_updateCount; }
 
     int openCount() const { return m_openCount; }
     int closeCount() const { return m_closeCount; }
@@ -30,6 +35,8 @@ private:
     QHash<QByteArray, std::vector<QByteArray>> m_files;
     const std::vector<QByteArray> *m_open = nullptr;
     int m_failingRecord = -1;
+    QHash<int, QByteArray> m_flags;
+    int m_updateCount = 0;
     int m_openCount = 0;
     int m_closeCount = 0;
 };

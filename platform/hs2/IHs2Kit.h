@@ -24,6 +24,12 @@ public:
     virtual void closeHs2File() = 0;
     // "ReadHs2RecordEx": fills the buffer of recordBufferSize bytes.
     virtual bool readHs2RecordEx(int recordIndex, char *buffer) = 0;
+    // Bytes of the flag buffer of "WriteHs2FlagsEx", one per beam.
+    static constexpr int flagBufferSize = 10000;
+    // "WriteHs2FlagsEx": the beam flags of one record (1 rejected), kept until the update.
+    virtual bool writeHs2FlagsEx(int recordIndex, const char *flags) = 0;
+    // "UpdateHs2File": rewrites the open file with the flags written.
+    virtual bool updateHs2File() = 0;
 
 protected:
     IHs2Kit() = default;

@@ -62,6 +62,10 @@ public:
 
     // "pdsDax_GetBlock": the first or next block becomes current; its time in ms since 1970.
     virtual bool getBlock(Handle data, int mode, double &timeMilliseconds) = 0;
+    // "pdsDax_GetBlock" by key: kind 6 looks the block up by its time in ms since 1970; the
+    // block found becomes current.
+    static constexpr int KeyTime = 6;
+    virtual bool getBlockByKey(Handle data, int keyKind, double key) = 0;
     // "pdsDax_GetDataElem" of the current block; false when the block lacks the element.
     virtual bool getDataElem(Handle data, int element, Element &out) = 0;
     // "pdsDax_SetDataElemFromDouble", "pdsDax_SetDataElem", "pdsDax_UpdateBlock".

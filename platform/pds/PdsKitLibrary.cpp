@@ -66,6 +66,11 @@ bool PdsKitLibrary::getBlock(Handle, int, double &)
     return false;
 }
 
+bool PdsKitLibrary::getBlockByKey(Handle, int, double)
+{
+    return false;
+}
+
 bool PdsKitLibrary::getDataElem(Handle, int, Element &)
 {
     return false;

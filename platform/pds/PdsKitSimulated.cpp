@@ -212,6 +212,21 @@ bool PdsKitSimulated::getDeviceCorrections(Handle data, double &c1, double &c2, 
     return true;
 }
 
+bool PdsKitSimulated::getBlockByKey(Handle data, int keyKind, double key)
+{
+    const auto found = m_data.find(data);
+    if (found == m_data.end() || keyKind != KeyTime)
+        return false;
+    const std::vector<Block> &blocks = found->second.device->blocks;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].timeMilliseconds >= key && blocks[i].timeMilliseconds < key + 1.0) {
+            found->second.block = int(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool PdsKitSimulated::getBlock(Handle data, int mode, double &timeMilliseconds)
 {
     const auto found = m_data.find(data);

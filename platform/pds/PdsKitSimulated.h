@@ -94,6 +94,8 @@ public:
     bool getDeviceOffsets(Handle data, double &x, double &y, double &z) override;
     bool getDeviceCorrections(Handle data, double &c1, double &c2, double &c3) override;
     bool getBlock(Handle data, int mode, double &timeMilliseconds) override;
+    // The first block whose time lies in [key, key + 1) ms.
+    bool getBlockByKey(Handle data, int keyKind, double key) override;
     bool getDataElem(Handle data, int element, Element &out) override;
     bool setDataElemFromDouble(Handle data, int element, double value, int flags) override;
     bool setDataElem(Handle data, int element, const void *bytes, quint32 size, int flags) override;

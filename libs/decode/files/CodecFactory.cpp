@@ -5,6 +5,7 @@
 #include "decode/files/CodecXYZ.h"
 #include "decode/files/FileTypes.h"
 #include "decode/formats/CodecASCII.h"
+#include "decode/formats/CodecBBHSbe.h"
 #include "decode/geoswath/CodecGeoSwSff.h"
 #include "decode/mbes/CodecMbes.h"
 
@@ -32,6 +33,11 @@ std::unique_ptr<ICodec> createCodec(int fileType, ICodecOptions *options)
     case FileType::GeoSwathSff:
         codec = std::make_unique<CodecGeoSwSff>();
         break;
+    case FileType::RwsRaai:
+    case FileType::RwsRaaiBbh:
+    case FileType::RwsRaai2:
+        // The layout is the type's own; a format definition would replace it.
+        return std::make_unique<CodecBBHSbe>(CodecBBHSbe::modeForFileType(fileType));
     default:
         // FAU, XYZ, user ASCII, MBES and SFF join here when their codecs exist.
         return nullptr;

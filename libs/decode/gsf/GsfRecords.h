@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <array>
 #include <vector>
 
 namespace Tvl::Decode::Gsf {
@@ -10,7 +11,9 @@ namespace Tvl::Decode::Gsf {
 // Record ids of the Generic Sensor Format (the low 22 bits of a record's id word).
 constexpr quint32 RecordHeader = 1;
 constexpr quint32 RecordSwathBathymetryPing = 2;
+constexpr quint32 RecordSoundVelocityProfile = 3;
 constexpr quint32 RecordProcessingParameters = 4;
+constexpr quint32 RecordSwathBathySummary = 9;
 // Asked of GsfFile::read: whatever record comes next.
 constexpr quint32 RecordNext = 0;
 
@@ -73,6 +76,37 @@ struct SwathPing
     std::vector<double> mcAmplitude;
     std::vector<double> mrAmplitude;
     std::vector<quint8> beamFlags;
+    // Factors the writer is to use, by array id - 1; a multiplier of 0 leaves the array's
+    // factor to the writer, and compression 0 its usual field size (two or four bytes).
+    std::array<ScaleFactor, ArrayCount> fixedScales {};
+};
+
+// A sound velocity profile: depth (m) and speed (m/s) pairs.
+struct SoundVelocityProfile
+{
+    qint32 observationSeconds = 0;
+    qint32 observationNanoseconds = 0;
+    qint32 applicationSeconds = 0;
+    qint32 applicationNanoseconds = 0;
+    double longitude = 0.0;
+    double latitude = 0.0;
+    std::vector<double> depth;
+    std::vector<double> soundSpeed;
+};
+
+// Time, position and depth range of the pings of a file.
+struct SwathSummary
+{
+    qint32 firstSeconds = 0;
+    qint32 firstNanoseconds = 0;
+    qint32 lastSeconds = 0;
+    qint32 lastNanoseconds = 0;
+    double minLatitude = 0.0;
+    double minLongitude = 0.0;
+    double maxLatitude = 0.0;
+    double maxLongitude = 0.0;
+    double minDepth = 0.0;
+    double maxDepth = 0.0;
 };
 
 struct ProcessingParameters

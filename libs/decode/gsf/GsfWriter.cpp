@@ -2,6 +2,7 @@
 
 #include "util/ByteWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -32,7 +33,15 @@ struct ArrayOut
     const ArrayLayout *layout;
     const std::vector<double> *values;
     double offset;
+    double multiplier;
+    quint8 compression;
+    bool fixed;
 };
+
+int layoutWidth(quint8 compression)
+{
+    return compression == 0x20 ? 2 : 4;
+}
 
 bool fitsRange(double value, double low, double high)
 {
@@ -85,6 +94,16 @@ bool GsfWriter::writePing(const SwathPing &ping)
     if (!encodePing(ping, data))
         return false;
     return writeRecord(RecordSwathBathymetryPing, data);
+}
+
+bool GsfWriter::writeSoundVelocityProfile(const SoundVelocityProfile &profile)
+{
+    return writeRecord(RecordSoundVelocityProfile, encodeSoundVelocityProfile(profile));
+}
+
+bool GsfWriter::writeSummary(const SwathSummary &summary)
+{
+    return writeRecord(RecordSwathBathySummary, encodeSummary(summary));
 }
 
 bool GsfWriter::close()
@@ -150,6 +169,42 @@ QByteArray GsfWriter::encodeProcessingParameters(const ProcessingParameters &par
     return data;
 }
 
+QByteArray GsfWriter::encodeSoundVelocityProfile(const SoundVelocityProfile &profile)
+{
+    QByteArray data;
+    Util::ByteWriter writer(data, QSysInfo::BigEndian);
+    writer.i32(profile.observationSeconds);
+    writer.i32(profile.observationNanoseconds);
+    writer.i32(profile.applicationSeconds);
+    writer.i32(profile.applicationNanoseconds);
+    writer.i32(qint32(std::lround(profile.longitude * 1.0e7)));
+    writer.i32(qint32(std::lround(profile.latitude * 1.0e7)));
+    const size_t points = std::min(profile.depth.size(), profile.soundSpeed.size());
+    writer.i32(qint32(points));
+    for (size_t i = 0; i < points; ++i) {
+        writer.u32(quint32(std::lround(profile.depth[i] * 100.0)));
+        writer.u32(quint32(std::lround(profile.soundSpeed[i] * 100.0)));
+    }
+    return data;
+}
+
+QByteArray GsfWriter::encodeSummary(const SwathSummary &summary)
+{
+    QByteArray data;
+    Util::ByteWriter writer(data, QSysInfo::BigEndian);
+    writer.i32(summary.firstSeconds);
+    writer.i32(summary.firstNanoseconds);
+    writer.i32(summary.lastSeconds);
+    writer.i32(summary.lastNanoseconds);
+    writer.i32(qint32(std::lround(summary.minLatitude * 1.0e7)));
+    writer.i32(qint32(std::lround(summary.minLongitude * 1.0e7)));
+    writer.i32(qint32(std::lround(summary.maxLatitude * 1.0e7)));
+    writer.i32(qint32(std::lround(summary.maxLongitude * 1.0e7)));
+    writer.i32(qint32(std::lround(summary.minDepth * 100.0)));
+    writer.i32(qint32(std::lround(summary.maxDepth * 100.0)));
+    return data;
+}
+
 bool GsfWriter::encodePing(const SwathPing &ping, QByteArray &data)
 {
     const int beams = ping.numberOfBeams;
@@ -186,9 +241,16 @@ bool GsfWriter::encodePing(const SwathPing &ping, QByteArray &data)
     writer.u16(0);
 
     std::vector<ArrayOut> arrays;
-    const auto add = [&arrays, beams](const ArrayLayout &layout, const std::vector<double> &v) {
-        if (beams > 0 && !v.empty())
-            arrays.push_back({ &layout, &v, 0.0 });
+    const auto add = [&](const ArrayLayout &layout, const std::vector<double> &v) {
+        if (beams <= 0 || v.empty())
+            return;
+        const ScaleFactor &fixed = ping.fixedScales[size_t(layout.id - 1)];
+        if (fixed.multiplier > 0.0) {
+            arrays.push_back(
+                { &layout, &v, fixed.offset, fixed.multiplier, fixed.compression, true });
+        } else {
+            arrays.push_back({ &layout, &v, 0.0, layout.multiplier, layout.compression, false });
+        }
     };
     add(depthLayout, ping.depth);
     add(acrossLayout, ping.acrossTrack);
@@ -199,7 +261,7 @@ bool GsfWriter::encodePing(const SwathPing &ping, QByteArray &data)
     add(mrLayout, ping.mrAmplitude);
     // Unsigned arrays take an offset that lifts their smallest value to 0.
     for (ArrayOut &array : arrays) {
-        if (array.layout->isSigned)
+        if (array.layout->isSigned || array.fixed)
             continue;
         double lowest = 0.0;
         for (double value : *array.values) {
@@ -210,22 +272,31 @@ bool GsfWriter::encodePing(const SwathPing &ping, QByteArray &data)
         array.offset = std::ceil(-lowest);
     }
 
-    if (!arrays.empty()) {
-        writer.u32((quint32(SubrecordScaleFactors) << 24) | quint32(4 + 12 * arrays.size()));
-        writer.u32(quint32(arrays.size()));
+    const ScaleFactor &flagScale = ping.fixedScales[size_t(ArrayBeamFlags - 1)];
+    const bool flagFactor = beams > 0 && !ping.beamFlags.empty() && flagScale.multiplier > 0.0;
+    const size_t factorCount = arrays.size() + (flagFactor ? 1 : 0);
+    if (factorCount > 0) {
+        writer.u32((quint32(SubrecordScaleFactors) << 24) | quint32(4 + 12 * factorCount));
+        writer.u32(quint32(factorCount));
         for (const ArrayOut &array : arrays) {
-            writer.u32(
-                (quint32(array.layout->id) << 24) | (quint32(array.layout->compression) << 16));
-            writer.i32(qint32(array.layout->multiplier));
+            writer.u32((quint32(array.layout->id) << 24) | (quint32(array.compression) << 16));
+            writer.i32(qint32(array.multiplier));
             writer.i32(qint32(array.offset));
+        }
+        if (flagFactor) {
+            writer.u32((quint32(ArrayBeamFlags) << 24) | (quint32(flagScale.compression) << 16));
+            writer.i32(qint32(flagScale.multiplier));
+            writer.i32(qint32(flagScale.offset));
         }
     }
     for (const ArrayOut &array : arrays) {
-        const int width = array.layout->compression == 0x20 ? 2 : 4;
+        // A factor without a field size keeps the array's usual one.
+        const int width = layoutWidth(
+            (array.compression & 0xF0) != 0 ? array.compression : array.layout->compression);
         writer.u32((quint32(array.layout->id) << 24) | quint32(width * beams));
         for (double value : *array.values) {
-            if (!putScaled(writer, value + array.offset, array.layout->multiplier,
-                    array.layout->isSigned, width))
+            if (!putScaled(
+                    writer, value + array.offset, array.multiplier, array.layout->isSigned, width))
                 return false;
         }
     }

@@ -21,6 +21,8 @@ public:
     bool open(const QString &path);
     bool writeProcessingParameters(const ProcessingParameters &parameters);
     bool writePing(const SwathPing &ping);
+    bool writeSoundVelocityProfile(const SoundVelocityProfile &profile);
+    bool writeSummary(const SwathSummary &summary);
     // False when a write failed since open.
     bool close();
     bool isOpen() const;
@@ -29,6 +31,8 @@ public:
     static QByteArray frameRecord(quint32 recordId, const QByteArray &data);
     static QByteArray encodeHeader();
     static QByteArray encodeProcessingParameters(const ProcessingParameters &parameters);
+    static QByteArray encodeSoundVelocityProfile(const SoundVelocityProfile &profile);
+    static QByteArray encodeSummary(const SwathSummary &summary);
     // False when the ping's arrays do not match its beam count or a value does not fit.
     static bool encodePing(const SwathPing &ping, QByteArray &data);
 

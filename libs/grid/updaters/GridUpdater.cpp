@@ -26,4 +26,10 @@ void GridUpdater::addPoint(double x, double y, double z)
     m_hint = m_access.layer->addValue(m_scratch, m_hint);
 }
 
+void GridUpdater::addBeam(const Data::PingBeam &beam)
+{
+    if (m_access.layer)
+        m_hint = m_access.layer->addValue(beam, m_hint);
+}
+
 } // namespace Tvl::Grid

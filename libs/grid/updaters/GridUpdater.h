@@ -16,6 +16,8 @@ public:
     void addPoint(double x, double y, double z);
     // A sounding that may be rejected: it then counts as rejected in its cell.
     void addPoint(double x, double y, double z, bool accepted);
+    // The beam as it is, its rejected flag included.
+    void addBeam(const Data::PingBeam &beam);
     // Seconds since 1970 given to the points that follow.
     void setTime(double time) { m_scratch.time = time; }
 

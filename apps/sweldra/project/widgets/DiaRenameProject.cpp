@@ -39,8 +39,7 @@ DiaRenameProject::DiaRenameProject(const QString &currentName, QWidget *parent)
     groupLayout->addWidget(m_edit, 0, 0);
     layout->addWidget(group, 1, 0);
 
-    auto *buttons
-        = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
     layout->addWidget(buttons, 2, 0);
     connect(buttons, &QDialogButtonBox::accepted, this, &DiaRenameProject::accept);

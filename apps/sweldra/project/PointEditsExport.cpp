@@ -1,0 +1,170 @@
+#include "project/PointEditsExport.h"
+
+#include "project/ProjectManagement.h"
+#include "project/ProjectPingQuery.h"
+
+#include "decode/export/IPointExporter.h"
+#include "decode/export/PointExporterFactory.h"
+#include "decode/files/FileTypes.h"
+#include "decode/sp/PingResultIterator.h"
+#include "util/FilePaths.h"
+#include "util/IProgress.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <utility>
+
+namespace {
+
+using SystemKeys = std::set<Tvl::Sp::Index::SystemKey>;
+
+SystemKeys excludedSystems(const Tvl::Sp::Index &index)
+{
+    SystemKeys excluded;
+    for (const auto &[id, entry] : index.entries()) {
+        for (const auto &[systemId, info] : entry.systems.systems()) {
+            if (info.flags & 1)
+                excluded.insert({ systemId, info.name });
+        }
+    }
+    return excluded;
+}
+
+SystemKeys systemsOutside(const Tvl::Sp::Index &index, const std::set<int32_t> &kept)
+{
+    SystemKeys excluded;
+    for (const auto &[id, entry] : index.entries()) {
+        for (const auto &[systemId, info] : entry.systems.systems()) {
+            if (kept.count(systemId) == 0)
+                excluded.insert({ systemId, info.name });
+        }
+    }
+    return excluded;
+}
+
+// Puts the systems' enabled flags back on every way out.
+class SystemFlagsGuard
+{
+public:
+    explicit SystemFlagsGuard(Tvl::Sp::Index &index)
+        : m_index(index)
+        , m_saved(excludedSystems(index))
+    { }
+    ~SystemFlagsGuard() { m_index.updateSystemFlags(m_saved); }
+    SystemFlagsGuard(const SystemFlagsGuard &) = delete;
+    SystemFlagsGuard &operator=(const SystemFlagsGuard &) = delete;
+
+private:
+    Tvl::Sp::Index &m_index;
+    SystemKeys m_saved;
+};
+
+bool isLasKind(int32_t kind)
+{
+    return kind == Tvl::Decode::FileType::Las || kind == Tvl::Decode::FileType::Laz;
+}
+
+} // namespace
+
+PointEditsExport::PointEditsExport(
+    std::vector<Entry> entries, std::set<int32_t> systems, bool clone)
+    : m_entries(std::move(entries))
+    , m_systems(std::move(systems))
+    , m_clone(clone)
+{ }
+
+QString PointEditsExport::cloneFilePath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.path() + QStringLiteral("/EDIT_") + info.fileName();
+}
+
+bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *progress)
+{
+    using Tvl::Decode::IPointExporter;
+    Tvl::Sp::Index &index = project.getIndex();
+    SystemFlagsGuard restore(index);
+    index.updateSystemFlags(systemsOutside(index, m_systems));
+
+    const int n = int(m_entries.size());
+    int handled = 0;
+    for (const Entry &entry : m_entries) {
+        QString path = entry.path;
+        if (index.find(entry.fileId) == index.end()) {
+            m_messages << path + QStringLiteral(" - Spatial Index Not Found");
+            ++handled;
+            continue;
+        }
+        if (!QFileInfo::exists(path)) {
+            m_messages << path + QStringLiteral(" - File Does Not Exist");
+            ++handled;
+            continue;
+        }
+        if (m_clone && !isLasKind(entry.fileKind)) {
+            const QString clone = cloneFilePath(path);
+            if (!Tvl::Util::copyFile(path, clone, true)) {
+                m_messages << path + QStringLiteral(" - Failed Creation of Clone File ") + clone;
+                ++handled;
+                continue;
+            }
+            Tvl::Util::setFileReadOnly(clone, false);
+            path = clone;
+        }
+        Tvl::Sp::FileQueryResults found;
+        if (!index.readPingsOfFile(found, entry.fileId) || found.empty()) {
+            ++handled;
+            continue;
+        }
+        std::unique_ptr<IPointExporter> exporter
+            = Tvl::Decode::createPointExporter(entry.fileKind, index.getProjectCrs());
+        if (!exporter) {
+            m_messages << path + QStringLiteral(" - Failed to load Exporter");
+            continue;
+        }
+        const QString setupError = exporter->checkAccess();
+        if (!setupError.isEmpty()) {
+            m_messages << setupError;
+            return false;
+        }
+        if (!exporter->open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true)) {
+            m_messages << path + QStringLiteral(" - Failed to Load");
+        } else {
+            const Tvl::Sp::PingQuery query = toPingQuery(found);
+            Tvl::Sp::PingResultIterator pings(query, project.fileCache());
+            while (pings.next()) {
+                if (!exporter->updatePing(pings.ping())) {
+                    m_messages << path + QStringLiteral(" - Ping ")
+                            + QString::number(pings.ping().pingNumber) + QStringLiteral(" failed");
+                }
+                const int percent = n > 0 ? (100 * handled + pings.progress()) / n : 100;
+                if (progress != nullptr && progress->setProgress(percent)) {
+                    m_messages << QStringLiteral("Operation cancelled")
+                            + (handled > 0 ? QStringLiteral(", %1 file(s) exported.").arg(handled)
+                                           : QStringLiteral("."));
+                    exporter->close(IPointExporter::CloseCancelled);
+                    return false;
+                }
+            }
+            // The project's own reads must not see what the cache held before.
+            project.fileCache().close(entry.fileId, false);
+            if (!exporter->close(IPointExporter::CloseNormal))
+                m_messages << path + QStringLiteral(" - Closing the file reported an error");
+        }
+        ++handled;
+    }
+    return m_messages.isEmpty();
+}
+
+QString PointEditsExport::resultText(bool ok, const QStringList &messages)
+{
+    if (ok)
+        return QStringLiteral("Export of Edits was successful.");
+    QString text = QStringLiteral("Export of Edits finished with errors:");
+    const int shown = std::min(20, int(messages.size()));
+    for (int i = 0; i < shown; ++i)
+        text += QLatin1Char('\n') + messages.at(i);
+    if (messages.size() > shown)
+        text += QStringLiteral("\n+ %1 more.").arg(messages.size() - shown);
+    return text;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+namespace Tvl::Util {
+class IProgress;
+}
+
+class ProjectManagement;
+
+// Writes the edit state of the project's pings back into their point files, or into
+// "EDIT_" clones beside them, through the exporters of the files' formats.
+class PointEditsExport
+{
+public:
+    struct Entry
+    {
+        int32_t fileId = 0;
+        int32_t fileKind = 0; // file-type number
+        QString path;
+    };
+
+    PointEditsExport(std::vector<Entry> entries, std::set<int32_t> systems, bool clone);
+
+    // True when no problem was met; a cancel or an exporter that cannot work ends the export
+    // with false. The systems' enabled flags are as before afterwards.
+    bool run(ProjectManagement &project, Tvl::Util::IProgress *progress);
+    const QStringList &messages() const { return m_messages; }
+
+    static QString cloneFilePath(const QString &path);
+    // What the main window shows of the messages: at most 20, then "+ n more.".
+    static QString resultText(bool ok, const QStringList &messages);
+
+private:
+    std::vector<Entry> m_entries;
+    std::set<int32_t> m_systems;
+    bool m_clone;
+    QStringList m_messages;
+};

@@ -1,0 +1,218 @@
+#include "project/widgets/DiaProjectProperties.h"
+#include "project/widgets/LinePlanningPage.h"
+
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+
+#include "WriterFixtures.h"
+#include "planning/lines/PlannedLineList.h"
+#include "testing/WidgetScreenshot.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using WriterFixtures::makePing;
+
+namespace {
+
+class DiaProjectPropertiesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        const QString src = m_dir.path() + "/src";
+        ASSERT_TRUE(QDir().mkpath(src));
+        QStringList files;
+        for (int f = 0; f < 3; ++f) {
+            const QString path = src + QStringLiteral("/line%1.tvlres").arg(f + 1);
+            // the second line spans 90000 s
+            const double span = f == 1 ? 90000.0 : 60.0;
+            ASSERT_TRUE(WriterFixtures::writeResultFile(path,
+                { makePing(0.0, 10.0 * f, 0.0, { { { 10.0 * f + 0.5, 0.5 }, -4.0 } }),
+                    makePing(span, 10.0 * f + 1, 0.0, { { { 10.0 * f + 1.5, 0.5 }, -4.0 } }) }));
+            files << path;
+        }
+        AddFilesSetup s;
+        s.parentFolder = m_dir.path();
+        s.projectName = QStringLiteral("Kade");
+        s.gridCellSize = 1.0;
+        s.files = files;
+        s.newProject = true;
+        s.lastFolder = src;
+        ASSERT_EQ(m_project.addFiles(s, nullptr).status, 0);
+    }
+    QTableWidget *files(DiaProjectProperties &dialog)
+    {
+        return dialog.findChild<QTableWidget *>(QStringLiteral("tableFiles"));
+    }
+
+    QTemporaryDir m_dir;
+    ProjectManagement m_project;
+};
+
+} // namespace
+
+TEST_F(DiaProjectPropertiesTest, GeneralPageAndFileTable)
+{
+    // raw files of two of the three lines beside them
+    for (const char *name : { "line1.tvlraw", "line3.tvlraw" }) {
+        QFile raw(m_project.getProjectFolder() + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(raw.open(QIODevice::WriteOnly));
+        raw.write("raw");
+    }
+    DiaProjectProperties dialog(m_project, -1);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Project Properties"));
+    auto *noSystems = dialog.findChild<QLabel *>(QStringLiteral("lbSystems"));
+    ASSERT_NE(noSystems, nullptr);
+    EXPECT_EQ(noSystems->text(), QStringLiteral("There is no System Information available."));
+    Tvl::Testing::screenshot(dialog, QStringLiteral("DiaProjectProperties_General"));
+    EXPECT_FALSE(noSystems->isHidden());
+    EXPECT_TRUE(dialog.findChild<QTableWidget *>(QStringLiteral("tableSystems"))->isHidden());
+    EXPECT_EQ(dialog.findChild<QGroupBox *>(QStringLiteral("gbRawFolderLocation"))->title(),
+        QStringLiteral("TvlRaw File Location - 1 out of 3 files missing"));
+
+    QTableWidget *table = files(dialog);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 3);
+    ASSERT_EQ(table->columnCount(), 12);
+    int longRow = -1;
+    for (int row = 0; row < 3; ++row) {
+        if (table->item(row, 0)->text() == QStringLiteral("line2.tvlres"))
+            longRow = row;
+    }
+    ASSERT_GE(longRow, 0);
+    // 90000 s after 1970-01-01 00:00:00 UTC
+    EXPECT_EQ(table->item(longRow, 5)->text(), QStringLiteral("02-01-1970 01:00:00"));
+    EXPECT_EQ(table->item(longRow, 4)->background().color(), QColor(Qt::red));
+    EXPECT_EQ(table->item(longRow, 5)->background().color(), QColor(Qt::red));
+    EXPECT_NE(table->item((longRow + 1) % 3, 5)->background().color(), QColor(Qt::red));
+    EXPECT_EQ(table->item((longRow + 1) % 3, 5)->text(), QStringLiteral("00:01:00"));
+    EXPECT_EQ(table->item(longRow, 1)->text(), QStringLiteral("NO"));
+    EXPECT_EQ(table->item(longRow, 10)->text(), QStringLiteral("YES"));
+
+    dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    Tvl::Testing::screenshot(dialog, QStringLiteral("DiaProjectProperties_Files"));
+    EXPECT_EQ(dialog.selectedFileId(), -1);
+    auto *view = dialog.findChild<QPushButton *>(QStringLiteral("butView_PointFile"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->isEnabled());
+    table->selectRow(longRow);
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(dialog.selectedFileId(), dialog.fileIdOfRow(longRow));
+}
+
+TEST_F(DiaProjectPropertiesTest, TextsOfTheQuestionsAndResults)
+{
+    EXPECT_EQ(DiaProjectProperties::removeQuestion({ "a.tvlres", "b.tvlres", "c.tvlres" }),
+        QStringLiteral("Remove a.tvlres + 2 other point files from Project?\n"
+                       "[Files will be moved to the recycle bin]"));
+    EXPECT_EQ(DiaProjectProperties::removeQuestion({ "a.tvlres" }),
+        QStringLiteral("Remove a.tvlres from Project?\n[Files will be moved to the recycle bin]"));
+    EXPECT_EQ(
+        DiaProjectProperties::analysisText({}), QStringLiteral("No Errors Found were found."));
+    EXPECT_EQ(DiaProjectProperties::rawFolderTitle(true, 3, 3),
+        QStringLiteral("TvlRaw File Location - All files (3) found"));
+    EXPECT_EQ(DiaProjectProperties::rawFolderTitle(true, 3, 0),
+        QStringLiteral("TvlRaw File Location - All files (3) missing"));
+    EXPECT_EQ(
+        DiaProjectProperties::rawFolderTitle(false, 3, 0), QStringLiteral("TvlRaw File Location"));
+    EXPECT_EQ(DiaProjectProperties::systemTypeName(4), QStringLiteral("Multibeam"));
+    EXPECT_EQ(DiaProjectProperties::systemTypeName(9), QStringLiteral("Unknown"));
+}
+
+TEST_F(DiaProjectPropertiesTest, AnalyzeReportsUnreadableSpatialIndexes)
+{
+    const Tvl::Sp::Index &index = m_project.getIndex();
+    int spoiled = 0;
+    for (auto it = index.entries().cbegin(); it != index.entries().cend() && spoiled < 2;
+         ++it, ++spoiled) {
+        QFile file(index.spatialIndexPath(it));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not an index");
+    }
+    DiaProjectProperties dialog(m_project, -1);
+    const QStringList errors = dialog.analyzeSpatialIndexes();
+    ASSERT_EQ(errors.size(), 2);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Erroneous Index File (")));
+    const QString text = DiaProjectProperties::analysisText(errors);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("There are 2 errors found:\n\n")));
+    EXPECT_EQ(text,
+        QStringLiteral("There are 2 errors found:\n\n") + errors[0] + "\n" + errors[1] + "\n");
+}
+
+TEST_F(DiaProjectPropertiesTest, SwitchesAndRemovalReachTheStoreOnClose)
+{
+    {
+        DiaProjectProperties dialog(m_project, -1);
+        QTableWidget *table = files(dialog);
+        table->item(0, 0)->setCheckState(Qt::Unchecked);
+        // checked back: nothing pending for it
+        table->item(1, 0)->setCheckState(Qt::Unchecked);
+        table->item(1, 0)->setCheckState(Qt::Checked);
+        dialog.accept();
+    }
+    int enabled = 0;
+    for (const auto &[id, entry] : m_project.getIndex().entries())
+        enabled += entry.enabled ? 1 : 0;
+    EXPECT_EQ(enabled, 2);
+
+    DiaProjectProperties dialog(m_project, -1);
+    QTableWidget *table = files(dialog);
+    table->selectAll();
+    EXPECT_TRUE(dialog.removeSelectedFiles(false));
+    EXPECT_EQ(m_project.getIndex().fileCount(), 0u);
+    EXPECT_EQ(table->rowCount(), 0);
+    dialog.accept();
+    EXPECT_TRUE(dialog.gridRebuilt());
+}
+
+TEST_F(DiaProjectPropertiesTest, LinePlanningPage)
+{
+    LinePlanningPage page(m_project);
+    // one line per point file, also for files without a planned line
+    EXPECT_EQ(page.rescanPlannedLines(), 3);
+    EXPECT_EQ(LinePlanningPage::rescanText(5), QStringLiteral("Loaded 5 planned lines."));
+    EXPECT_EQ(LinePlanningPage::rescanText(0),
+        QStringLiteral("None of the files contained a planned line"));
+    auto *fileLines = page.findChild<QComboBox *>(QStringLiteral("cmbPLIsolated"));
+    ASSERT_NE(fileLines, nullptr);
+    // lines without vertices are not offered
+    EXPECT_EQ(fileLines->count(), 1);
+    EXPECT_EQ(fileLines->itemText(0), QStringLiteral("<Follow Selected File>"));
+
+    Tvl::Planning::PlannedLineList lines;
+    for (int i = 0; i < 2; ++i) {
+        Tvl::Math::PolyLine3D vertices;
+        vertices.addPoint(Tvl::Math::Point3D(0, 10.0 * i));
+        vertices.addPoint(Tvl::Math::Point3D(100, 10.0 * i));
+        Tvl::Planning::PlannedLine line;
+        line.setName(QStringLiteral("Raai %1").arg(i + 1));
+        line.setVertices(vertices, 0.0);
+        lines.addLine(line, true);
+    }
+    const QString csv = m_dir.filePath("lines.csv");
+    ASSERT_TRUE(lines.writeFile(csv));
+    EXPECT_FALSE(page.importLineFile(m_dir.filePath("lines.txt")));
+    EXPECT_FALSE(page.plannedLinesChanged());
+    ASSERT_TRUE(page.importLineFile(csv));
+    EXPECT_TRUE(page.plannedLinesChanged());
+    auto *otherLines = page.findChild<QComboBox *>(QStringLiteral("cmbPLCad"));
+    ASSERT_EQ(otherLines->count(), 2);
+    EXPECT_TRUE(otherLines->itemText(0).endsWith(QStringLiteral(". Raai 1")));
+    EXPECT_EQ(m_project.projectSettings().plannedLineSelectedId, lines.lineAt(0)->id());
+    page.findChild<QRadioButton *>(QStringLiteral("rbPLCad"))->click();
+    EXPECT_EQ(m_project.projectSettings().plannedLineMode, 2);
+    EXPECT_TRUE(otherLines->isEnabled());
+    Tvl::Testing::screenshot(page, QStringLiteral("LinePlanningPage"));
+}

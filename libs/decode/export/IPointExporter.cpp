@@ -1,0 +1,44 @@
+#include "decode/export/IPointExporter.h"
+
+#include "decode/export/ExportSourceFile.h"
+
+namespace Tvl::Decode {
+
+IPointExporter::~IPointExporter() = default;
+
+QString IPointExporter::checkAccess() const
+{
+    return QString();
+}
+
+QString IPointExporter::outputFileName(const QString &fileName, const QString & /*sourcePath*/,
+    bool /*singleOutput*/, bool /*rejectedSideFile*/)
+{
+    return fileName;
+}
+
+bool IPointExporter::namesOwnFiles(bool /*singleOutput*/) const
+{
+    return false;
+}
+
+bool IPointExporter::usesIndexEntry() const
+{
+    return true;
+}
+
+bool IPointExporter::setGeoTransform(const Math::IGeoTransform_Ptr & /*transform*/)
+{
+    return false;
+}
+
+void IPointExporter::setSourceFile(int /*fileId*/, const ExportSourceFile & /*source*/) { }
+
+bool isSelectedPoint(quint8 flags, int selection)
+{
+    const bool rejected = (flags & 0x01) != 0;
+    return rejected ? (selection & IPointExporter::SelectRejected) != 0
+                    : (selection & IPointExporter::SelectAccepted) != 0;
+}
+
+} // namespace Tvl::Decode

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "math/IGeoTransform.h"
+
+#include <QString>
+
+namespace Tvl::Data {
+class PingResult;
+}
+
+namespace Tvl::Decode {
+
+struct ExportSourceFile;
+
+// Writes cleaned pings into new files of one format family, or their point states back into
+// the records of existing files.
+class IPointExporter
+{
+public:
+    // Point selection bits.
+    static constexpr int SelectAccepted = 1;
+    static constexpr int SelectRejected = 2;
+    static constexpr int SelectAll = 255;
+    // Open modes.
+    static constexpr int ModeCreate = 1;
+    static constexpr int ModeUpdate = 2;
+    // Close reasons.
+    static constexpr int CloseReopen = 0;
+    static constexpr int CloseNormal = 1;
+    static constexpr int CloseCancelled = 2;
+
+    virtual ~IPointExporter();
+
+    // Empty when the exporter can work, else a message for the user.
+    virtual QString checkAccess() const;
+    virtual QString outputFileName(const QString &fileName, const QString &sourcePath,
+        bool singleOutput, bool rejectedSideFile);
+    // True when the exporter names its outputs itself.
+    virtual bool namesOwnFiles(bool singleOutput) const;
+    virtual bool usesIndexEntry() const;
+    virtual bool writesNewFiles() const = 0;
+    virtual bool updatesInPlace() const = 0;
+    // From the project's coordinates to geographic ones.
+    virtual bool setGeoTransform(const Math::IGeoTransform_Ptr &transform);
+    virtual QString defaultSuffix() const = 0;
+    virtual void setSourceFile(int fileId, const ExportSourceFile &source);
+    virtual bool open(const QString &path, int mode, int selection, bool singleOutput) = 0;
+    virtual bool isOpen() const = 0;
+    virtual bool writePing(const Data::PingResult &ping) = 0;
+    // The ping carries the offset and length of its record in the open file.
+    virtual bool updatePing(const Data::PingResult &ping) = 0;
+    virtual bool close(int reason) = 0;
+
+protected:
+    IPointExporter() = default;
+};
+
+// A point counts as rejected by bit 0 of its flags.
+bool isSelectedPoint(quint8 flags, int selection);
+
+} // namespace Tvl::Decode

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "decode/export/IPointExporter.h"
+#include "decode/gsf/GsfRecords.h"
+
+#include <memory>
+
+namespace Tvl::Decode {
+
+namespace Gsf {
+class GsfWriter;
+}
+
+// Writes cleaned multibeam pings as new GSF files: processing parameters and a sound
+// velocity profile before the first ping, a summary at the end. Rejected points keep their
+// reasons in the beam flags.
+class PointExporterGsf : public IPointExporter
+{
+public:
+    // The description of the project's coordinate system, for the tidal datum.
+    explicit PointExporterGsf(const QString &crsDescription);
+    ~PointExporterGsf() override;
+
+    bool writesNewFiles() const override { return true; }
+    // Edits go back into GSF files through the point files' own exporters, not this one.
+    bool updatesInPlace() const override { return false; }
+    bool setGeoTransform(const Math::IGeoTransform_Ptr &transform) override;
+    QString defaultSuffix() const override;
+    bool open(const QString &path, int mode, int selection, bool singleOutput) override;
+    bool isOpen() const override;
+    // False, nothing written, for a ping without selected points.
+    bool writePing(const Data::PingResult &ping) override;
+    bool updatePing(const Data::PingResult &ping) override;
+    bool close(int reason) override;
+
+    // The GSF ping of a ping's selected points; false when none is selected.
+    bool fillPing(const Data::PingResult &ping, Gsf::SwathPing &out);
+    // 0 accepted; rejected 5 for flag 0x04, else 9 for flag 0x08, else 1.
+    static quint8 beamFlagsFor(quint8 pointFlags);
+    // Depth offset that keeps the shallowest depth of a ping positive.
+    static double depthOffsetFor(double minimumDepth);
+    Gsf::ProcessingParameters processingParameters(double firstPingTime) const;
+
+private:
+    void resetSummary();
+    void addToSummary(const Gsf::SwathPing &ping);
+
+    QString m_tidalDatum;
+    int m_mode = ModeCreate;
+    int m_selection = SelectAll;
+    Math::IGeoTransform_Ptr m_transform;
+    std::unique_ptr<Gsf::GsfWriter> m_writer;
+    bool m_firstPingWritten = false;
+    bool m_writeFailed = false;
+    Gsf::SwathSummary m_summary;
+};
+
+} // namespace Tvl::Decode

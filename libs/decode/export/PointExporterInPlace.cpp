@@ -1,0 +1,50 @@
+#include "decode/export/PointExporterInPlace.h"
+
+#include "data/results/PingResult.h"
+
+namespace Tvl::Decode {
+
+PointExporterInPlace::~PointExporterInPlace() = default;
+
+bool PointExporterInPlace::open(const QString &path, int mode, int /*selection*/, bool)
+{
+    close(CloseReopen);
+    if (mode == ModeCreate)
+        return false;
+    m_file.setFileName(path);
+    if (!m_file.exists() || !m_file.open(QIODevice::ReadWrite)) {
+        close(CloseReopen);
+        return false;
+    }
+    return true;
+}
+
+bool PointExporterInPlace::isOpen() const
+{
+    return m_file.isOpen();
+}
+
+bool PointExporterInPlace::updatePing(const Data::PingResult &ping)
+{
+    if (!isOpen() || ping.recordLength <= 0 || !m_file.seek(ping.recordPosition))
+        return false;
+    QByteArray record = m_file.read(ping.recordLength);
+    if (record.size() != ping.recordLength)
+        return false;
+    const int size = record.size();
+    if (!applyPing(record, ping) || record.size() != size)
+        return false;
+    return m_file.seek(ping.recordPosition) && m_file.write(record) == record.size();
+}
+
+bool PointExporterInPlace::close(int /*reason*/)
+{
+    bool ok = true;
+    if (m_file.isOpen()) {
+        ok = m_file.flush();
+        m_file.close();
+    }
+    return ok;
+}
+
+} // namespace Tvl::Decode

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "decode/export/PointExporterInPlace.h"
+
+namespace Tvl::Decode {
+
+// Point states into the depth ('D') and XYZ 88 ('X') datagrams of a Kongsberg .all file.
+class PointExporterKongsbergAll : public PointExporterInPlace
+{
+public:
+    QString defaultSuffix() const override { return QStringLiteral("all"); }
+
+protected:
+    bool applyPing(QByteArray &record, const Data::PingResult &ping) override;
+};
+
+} // namespace Tvl::Decode

@@ -1,0 +1,136 @@
+#include "decode/pds/ResultExporter.h"
+
+#include "data/results/PingResult.h"
+#include "decode/pds/BlockIO.h"
+#include "platform/pds/IPdsKit.h"
+#include "platform/pds/PdsKitLibrary.h"
+
+#include <vector>
+
+namespace Tvl::Decode::PDS {
+
+namespace {
+
+constexpr quint16 PingDataKind = 1011;
+constexpr int ElementReference = 507;
+constexpr int ElementValues = 605;
+constexpr int ElementFlags = 606;
+
+} // namespace
+
+ResultExporter::ResultExporter()
+    : ResultExporter(std::make_unique<Platform::PdsKitLibrary>())
+{ }
+
+ResultExporter::ResultExporter(std::unique_ptr<Platform::IPdsKit> kit)
+    : m_kit(std::move(kit))
+{ }
+
+ResultExporter::~ResultExporter()
+{
+    close(CloseReopen);
+}
+
+bool ResultExporter::isRejectedWord(quint32 word)
+{
+    return (word & FlagRejectedManually) != 0 || (word > 255 && (word & FlagAcceptedByEdit) == 0);
+}
+
+quint32 ResultExporter::editedWord(quint32 word, quint8 pointFlags)
+{
+    const bool pointRejected = (pointFlags & Data::PingResult::BeamFlagRejected) != 0;
+    if (isRejectedWord(word) == pointRejected)
+        return word;
+    if (!pointRejected)
+        return word | FlagAcceptedByEdit;
+    word &= ~FlagAcceptedByEdit;
+    return word | ((pointFlags & 0x04) ? FlagRejectedManually : FlagRejectedByFilter);
+}
+
+bool ResultExporter::open(const QString &path, int mode, int /*selection*/, bool)
+{
+    close(CloseReopen);
+    if (mode == ModeCreate || !m_kit || !m_kit->isAvailable())
+        return false;
+    m_file = m_kit->openFile(path);
+    return m_file != 0;
+}
+
+bool ResultExporter::isOpen() const
+{
+    return m_file != 0;
+}
+
+void ResultExporter::closeData()
+{
+    if (m_data != 0)
+        m_kit->closeData(m_data);
+    m_data = 0;
+    m_system = -1;
+}
+
+bool ResultExporter::updatePing(const Data::PingResult &ping)
+{
+    if (!isOpen())
+        return false;
+    const int system = ping.systemId % 100;
+    if (m_data == 0 || system != m_system) {
+        closeData();
+        m_data = m_kit->openData(m_file, PingDataKind, system);
+        m_system = system;
+    }
+    if (m_data == 0
+        || !m_kit->getBlockByKey(m_data, Platform::IPdsKit::KeyTime, ping.time * 1000.0 - 0.5))
+        return true;
+
+    BlockIO block(*m_kit, m_data);
+    const double stored = block.getDouble(ElementReference);
+    const BlockIO::Array<quint32> flagArray = block.getUIntArray(ElementFlags);
+    const BlockIO::Array<float> valueArray = block.getFloatArray(ElementValues);
+    const qint64 points = qint64(ping.beams.size());
+    if (!flagArray.values || flagArray.count == 0 || !valueArray.values || valueArray.count == 0
+        || flagArray.count < points || valueArray.count < points)
+        return true;
+    std::vector<quint32> flags(flagArray.values, flagArray.values + flagArray.count);
+    std::vector<float> values(valueArray.values, valueArray.values + valueArray.count);
+
+    const bool pingCorrected = (ping.flags & Data::PingResult::FlagApplyCorrections) != 0;
+    const double reference = pingCorrected ? ping.verticalCorrection + ping.tdHeight : stored;
+    bool changed = pingCorrected && reference != stored;
+    for (const Data::PingBeam &point : ping.beams) {
+        const qint64 b = point.beamNumber;
+        if (b < 1 || b > qint64(flags.size()))
+            continue;
+        const size_t i = size_t(b - 1);
+        if (pingCorrected || (point.flags & Data::PingResult::BeamFlagApplyCorrection)) {
+            if (i < values.size()) {
+                const float value = float(Data::getBeamZ(point) - reference);
+                changed = changed || value != values[i];
+                values[i] = value;
+            }
+        }
+        const quint32 word = editedWord(flags[i], point.flags);
+        changed = changed || word != flags[i];
+        flags[i] = word;
+    }
+    if (!changed)
+        return true;
+    const bool ok = block.setDouble(ElementReference, reference)
+        && m_kit->setDataElem(m_data, ElementFlags, flags.data(), quint32(flags.size() * 4), 0)
+        && block.setArray(values.data(), qint64(values.size()), ElementValues)
+        && block.updateBlock(0, 0, 0);
+    return ok;
+}
+
+bool ResultExporter::close(int /*reason*/)
+{
+    if (m_kit) {
+        closeData();
+        if (m_file != 0)
+            m_kit->closeFile(m_file);
+    }
+    m_file = 0;
+    return true;
+}
+
+} // namespace Tvl::Decode::PDS

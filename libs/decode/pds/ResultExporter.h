@@ -1,0 +1,53 @@
+#pragma once
+
+#include "decode/export/IPointExporter.h"
+
+#include <memory>
+
+namespace Tvl::Platform {
+class IPdsKit;
+}
+
+namespace Tvl::Decode::PDS {
+
+// Point states and edited heights written back into the ping blocks of a PDS file through
+// the data-access kit, block by block by ping time.
+class ResultExporter : public IPointExporter
+{
+public:
+    // Flag-word bits of a beam.
+    static constexpr quint32 FlagRejectedByFilter = 0x8000;
+    static constexpr quint32 FlagRejectedManually = 0x10000;
+    static constexpr quint32 FlagAcceptedByEdit = 0x80000000u;
+
+    // The system's kit; without it every open fails.
+    ResultExporter();
+    // Null stands for a missing kit.
+    explicit ResultExporter(std::unique_ptr<Platform::IPdsKit> kit);
+    ~ResultExporter() override;
+
+    bool writesNewFiles() const override { return false; }
+    bool updatesInPlace() const override { return true; }
+    QString defaultSuffix() const override { return QStringLiteral("pds"); }
+    bool open(const QString &path, int mode, int selection, bool singleOutput) override;
+    bool isOpen() const override;
+    bool writePing(const Data::PingResult &) override { return false; }
+    // A ping whose time has no block counts as done.
+    bool updatePing(const Data::PingResult &ping) override;
+    bool close(int reason) override;
+
+    static bool isRejectedWord(quint32 word);
+    // The word after an edit: unchanged when the state agrees, else marked accepted by
+    // editing, or rejected manually (flag 0x04) or by filter.
+    static quint32 editedWord(quint32 word, quint8 pointFlags);
+
+private:
+    void closeData();
+
+    std::unique_ptr<Platform::IPdsKit> m_kit;
+    quint64 m_file = 0;
+    quint64 m_data = 0;
+    int m_system = -1;
+};
+
+} // namespace Tvl::Decode::PDS

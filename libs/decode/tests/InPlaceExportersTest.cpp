@@ -1,0 +1,189 @@
+#include "decode/export/PointExporterHypackHs2.h"
+#include "decode/export/PointExporterKMAll.h"
+#include "decode/export/PointExporterKongsbergAll.h"
+#include "decode/pds/ResultExporter.h"
+
+#include "data/results/PingResult.h"
+#include "platform/hs2/Hs2KitSimulated.h"
+#include "platform/pds/PdsKitSimulated.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::Decode;
+using Tvl::Data::PingBeam;
+using Tvl::Data::PingResult;
+using Tvl::Platform::Hs2KitSimulated;
+using Tvl::Platform::PdsKitSimulated;
+
+namespace {
+
+PingResult pingOfPoints(const std::vector<std::pair<int, quint8>> &points)
+{
+    PingResult ping;
+    ping.time = 1600000000.0;
+    for (const auto &p : points) {
+        PingBeam beam;
+        beam.beamNumber = p.first;
+        beam.flags = p.second;
+        ping.beams.push_back(beam);
+    }
+    ping.updateBeamsFromHeader();
+    return ping;
+}
+
+// A little-endian XYZ 88 datagram of a model 2040 with the given beam count, written from the
+// published layout: 4-byte length, STX, 'X', header to byte 36 of the datagram, 20 bytes per
+// beam, a spare byte, ETX and the byte sum between STX and ETX.
+QByteArray xyzDatagram(int beams)
+{
+    QByteArray d(36 + 20 * beams + 4, '\0');
+    d[0] = 0x02;
+    d[1] = 'X';
+    qToLittleEndian<quint16>(2040, d.data() + 2);
+    qToLittleEndian<quint16>(quint16(beams), d.data() + 24);
+    for (int i = 0; i < beams; ++i) {
+        char *beam = d.data() + 36 + 20 * i;
+        qToLittleEndian<float>(10.0f + i, beam);
+        beam[16] = 0x00; // detection: amplitude, valid
+        beam[17] = 0x00; // cleaning: none
+    }
+    d[d.size() - 3] = 0x03;
+    quint16 sum = 0;
+    for (int i = 1; i < d.size() - 3; ++i)
+        sum = quint16(sum + quint8(d[i]));
+    qToLittleEndian<quint16>(sum, d.data() + d.size() - 2);
+    QByteArray record(4, '\0');
+    qToLittleEndian<quint32>(quint32(d.size()), record.data());
+    return record + d;
+}
+
+quint16 byteSum(const QByteArray &datagram)
+{
+    quint16 sum = 0;
+    for (int i = 5; i < datagram.size() - 3; ++i)
+        sum = quint16(sum + quint8(datagram[i]));
+    return sum;
+}
+
+} // namespace
+
+TEST(KongsbergInPlaceTest, BeamNumberZeroEditsBeamZero)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("line.all");
+    const QByteArray other("unrelated bytes");
+    const QByteArray datagram = xyzDatagram(3);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(other + datagram + other);
+    }
+    PointExporterKongsbergAll exporter;
+    EXPECT_FALSE(exporter.open(path, IPointExporter::ModeCreate, 255, true));
+    ASSERT_TRUE(exporter.open(path, IPointExporter::ModeUpdate, 255, true));
+    EXPECT_FALSE(exporter.writePing(pingOfPoints({})));
+    PingResult ping = pingOfPoints({ { 0, PingResult::BeamFlagRejected }, { 3, 0 } });
+    ping.recordPosition = other.size();
+    ping.recordLength = datagram.size();
+    EXPECT_TRUE(exporter.updatePing(ping));
+    // a beam outside the datagram refuses the ping, which stays as it was
+    PingResult outside = pingOfPoints({ { 4, PingResult::BeamFlagRejected } });
+    outside.recordPosition = other.size();
+    outside.recordLength = datagram.size();
+    EXPECT_FALSE(exporter.updatePing(outside));
+    exporter.close(IPointExporter::CloseNormal);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    ASSERT_EQ(after.size(), 2 * other.size() + datagram.size());
+    EXPECT_TRUE(after.startsWith(other));
+    EXPECT_TRUE(after.endsWith(other));
+    const QByteArray edited = after.mid(other.size(), datagram.size());
+    EXPECT_EQ(qint8(edited[4 + 36 + 17]), -1); // beam 0 rejected by cleaning
+    EXPECT_EQ(qint8(edited[4 + 36 + 20 + 17]), 0);
+    EXPECT_EQ(qint8(edited[4 + 36 + 40 + 17]), 0);
+    EXPECT_EQ(qFromLittleEndian<quint16>(edited.constData() + edited.size() - 2), byteSum(edited));
+}
+
+TEST(PdsInPlaceTest, FlagWords)
+{
+    using PDS::ResultExporter;
+    const struct
+    {
+        quint32 word;
+        quint8 point;
+        quint32 expected;
+    } cases[] = {
+        { 0x0, 0x01 | 0x04, 0x10000 },
+        { 0x0, 0x01, 0x8000 },
+        { 0x10000, 0x00, 0x10000 | 0x80000000u },
+        { 0x0, 0x00, 0x0 },
+        { 0x300, 0x01, 0x300 }, // above 255 without bit 31: already rejected
+        { 0x80000300u, 0x01, 0x8300 },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ResultExporter::editedWord(c.word, c.point), c.expected) << std::hex << c.word;
+}
+
+TEST(PdsInPlaceTest, BlocksUpdatedByPingTime)
+{
+    auto kit = std::make_unique<PdsKitSimulated>();
+    PdsKitSimulated *simulated = kit.get();
+    PdsKitSimulated::File file;
+    PdsKitSimulated::Device device;
+    PdsKitSimulated::Block block;
+    block.timeMilliseconds = 1600000000000.0;
+    block.setDouble(507, 2.0).setUInts(606, { 0, 0x10000, 0 }).setFloats(605, { -5, -6, -7 });
+    device.blocks = { block };
+    file.devices[1011] = { device };
+    simulated->addFile("a.pds", file);
+
+    PDS::ResultExporter exporter(std::move(kit));
+    EXPECT_FALSE(exporter.open("a.pds", IPointExporter::ModeCreate, 255, true));
+    ASSERT_TRUE(exporter.open("a.pds", IPointExporter::ModeUpdate, 255, true));
+    PingResult ping = pingOfPoints({ { 1, 0x01 | 0x04 }, { 2, 0x00 }, { 3, 0x01 } });
+    ping.systemId = 101;
+    EXPECT_TRUE(exporter.updatePing(ping));
+    PingResult noBlock = ping;
+    noBlock.time += 10.0;
+    EXPECT_TRUE(exporter.updatePing(noBlock));
+    exporter.close(IPointExporter::CloseNormal);
+
+    const auto &stored = simulated->file("a.pds")->devices.at(1011)[0].blocks[0].elements.at(606);
+    ASSERT_EQ(stored.second.size(), 12);
+    const auto *words = reinterpret_cast<const quint32 *>(stored.second.constData());
+    EXPECT_EQ(words[0], 0x10000u);
+    EXPECT_EQ(words[1], 0x80010000u);
+    EXPECT_EQ(words[2], 0x8000u);
+}
+
+TEST(Hs2InPlaceTest, FlagBufferAndKitAbsent)
+{
+    auto kit = std::make_unique<Hs2KitSimulated>();
+    Hs2KitSimulated *simulated = kit.get();
+    simulated->addFile("a.hs2", { QByteArray(10, 'a'), QByteArray(10, 'b') });
+    PointExporterHypackHs2 exporter(std::move(kit), QStringLiteral("/nonexistent/program"));
+    EXPECT_TRUE(exporter.checkAccess().startsWith("Can not write to folder '"));
+    EXPECT_EQ(exporter.defaultSuffix(), QStringLiteral("h2s"));
+    EXPECT_FALSE(exporter.open("a.hs2", IPointExporter::ModeCreate, 255, true));
+    ASSERT_TRUE(exporter.open("a.hs2", IPointExporter::ModeUpdate, 255, true));
+    PingResult ping = pingOfPoints({ { 1, 0x00 }, { 10000, 0x00 }, { 10001, 0x00 }, { 0, 0x00 } });
+    ping.storedRecordPosition = 1;
+    EXPECT_TRUE(exporter.updatePing(ping));
+    const QByteArray flags = simulated->writtenFlags(1);
+    ASSERT_EQ(flags.size(), 10000);
+    EXPECT_EQ(flags[0], 0);
+    EXPECT_EQ(flags[9999], 0);
+    EXPECT_EQ(flags.count('\x01'), 9998); // beams without a point stay rejected
+    EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
+    EXPECT_EQ(simulated->updateCount(), 1);
+
+    PointExporterHypackHs2 withoutKit(nullptr, QString());
+    EXPECT_FALSE(withoutKit.open("a.hs2", IPointExporter::ModeUpdate, 255, true));
+}

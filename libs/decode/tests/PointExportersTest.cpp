@@ -1,0 +1,502 @@
+#include "decode/export/FormatPlannedLineTask.h"
+#include "decode/export/FormatTask.h"
+#include "decode/export/PointExporterBBHSbe.h"
+#include "decode/export/PointExporterGeneral.h"
+#include "decode/export/PointExporterGsf.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/CodecFactory.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/ICodec.h"
+#include "decode/formats/BuiltInFormats.h"
+#include "decode/formats/CodecBBHSbe.h"
+#include "decode/gsf/GsfFile.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::Decode;
+using Tvl::Data::PingBeam;
+using Tvl::Data::PingResult;
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+PlannedLine lineNamed(const QString &name, double bearingRadians)
+{
+    PlannedLine line;
+    line.name = name;
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(0, 0));
+    vertices.addPoint(Tvl::Math::Point3D(100, 0));
+    line.setVertices(vertices, 0.0);
+    line.bearingRadians = bearingRadians;
+    return line;
+}
+
+// One beam per ping at easting 1000 + ping, northing 2000, height -(5 + ping / 100).
+PingResult numberedPing(int number, quint8 flags = 0)
+{
+    PingResult ping;
+    ping.pingNumber = number;
+    ping.time = 1600000000.0 + number;
+    ping.beams.resize(1);
+    PingBeam &beam = ping.beams[0];
+    beam.beamNumber = 1;
+    beam.time = ping.time;
+    beam.easting = 1000.0 + number;
+    beam.northing = 2000.0;
+    beam.height = -(5.0 + number / 100.0);
+    beam.flags = flags;
+    ping.updateBeamsFromHeader();
+    return ping;
+}
+
+// "easting northing height" per beam, two decimals.
+Fmt::FormatDef xyzText()
+{
+    Fmt::FormatDef format = Fmt::makeXyzFormat(false);
+    for (Fmt::FieldDef &field : format.fields)
+        field.FormatString = QStringLiteral("%.2f");
+    return format;
+}
+
+} // namespace
+
+TEST(BbhCodecTest, LineHeaders)
+{
+    const PlannedLine line = lineNamed(QStringLiteral("L12"), 0.5);
+    QByteArray bytes;
+    // 0.5 rad is 28.6479 degrees
+    EXPECT_TRUE(CodecBBHSbe(0).encodeLineRecord(bytes, 0.0, line));
+    EXPECT_EQ(bytes, QByteArray("L12,28.65\r\n"));
+    for (int mode : { 1, 2 }) {
+        EXPECT_TRUE(CodecBBHSbe(mode).encodeLineRecord(bytes, 0.0, line));
+        EXPECT_EQ(bytes, QByteArray("L12\r\n")) << mode;
+    }
+    const PlannedLine foreign = lineNamed(QStringLiteral("Kanaal \u0141\u00e9"), 0.0);
+    CodecBBHSbe(1).encodeLineRecord(bytes, 0.0, foreign);
+    EXPECT_EQ(bytes, QByteArray("Kanaal ?\xe9\r\n"));
+}
+
+TEST(BbhCodecTest, SoundingLayoutsInUtc)
+{
+    PingResult ping = numberedPing(0);
+    // 2020-09-13 12:26:40 UTC
+    ping.beams[0].time = 1600000000.0;
+    ping.beams[0].easting = 155000.004;
+    ping.beams[0].northing = 463000.5;
+    ping.beams[0].height = -3.456;
+    QByteArray bytes;
+    CodecBBHSbe(0).encodePing(bytes, ping, ICodec::AcceptedBeams);
+    EXPECT_EQ(bytes, QByteArray("155000.00,463000.50,-3.46,20200913,122640\r\n"));
+    CodecBBHSbe(1).encodePing(bytes, ping, ICodec::AcceptedBeams);
+    EXPECT_EQ(bytes, QByteArray("155000.00 463000.50 -3.46 13/09/20 12:26:40\r\n"));
+    CodecBBHSbe(2).encodePing(bytes, ping, ICodec::AcceptedBeams);
+    EXPECT_EQ(bytes, QByteArray("            13/09/20 12:26:40  155000.00  463000.50  -3.46\r\n"));
+}
+
+TEST(FormatTaskTest, SelectionFollowsTheFlags)
+{
+    const PingResult ping = numberedPing(1);
+    EXPECT_EQ(FormatTask(ping, FileType::RwsRaai, nullptr, false, true).pointSelection(), 2);
+    EXPECT_EQ(FormatTask(ping, FileType::RwsRaai, nullptr, false, false).pointSelection(), 2);
+    EXPECT_EQ(FormatTask(ping, FileType::RwsRaai, nullptr, true, true).pointSelection(), 3);
+    EXPECT_EQ(FormatTask(ping, FileType::RwsRaai, nullptr, true, false).pointSelection(), 1);
+}
+
+TEST(FormatTaskTest, TasksEncodeWithTheirOwnCodec)
+{
+    PingResult ping = numberedPing(1);
+    ping.beams.push_back(ping.beams[0]);
+    ping.beams[1].flags = PingResult::BeamFlagRejected;
+    ping.beams[1].easting = 3000.0;
+    ping.updateBeamsFromHeader();
+
+    FormatTask rejectedOnly(ping, FileType::RwsRaai, nullptr, false, true);
+    FormatTask both(ping, FileType::RwsRaai, nullptr, true, true);
+    rejectedOnly.run(nullptr, nullptr, nullptr);
+    both.run(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(rejectedOnly.output().startsWith("3000.00 "));
+    EXPECT_EQ(rejectedOnly.output().count('\n'), 1);
+    EXPECT_EQ(both.output().count('\n'), 2);
+
+    FormatTask noCodec(ping, FileType::KongsbergAll, nullptr, true, true);
+    noCodec.run(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(noCodec.output().isEmpty());
+}
+
+TEST(FormatTaskTest, PlannedLineTasks)
+{
+    std::atomic<int> progress { -1 };
+    FormatPlannedLineTask task(lineNamed("L12", 0.5), FileType::RwsRaaiBbh, nullptr);
+    task.run(nullptr, nullptr, &progress);
+    EXPECT_EQ(task.output(), QByteArray("L12,28.65\r\n"));
+    EXPECT_EQ(progress.load(), 100);
+
+    PlannedLine empty;
+    empty.name = QStringLiteral("L0");
+    FormatPlannedLineTask noSegments(empty, FileType::RwsRaaiBbh, nullptr);
+    noSegments.run(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(noSegments.output().isEmpty());
+    // a codec without line records refuses it
+    FormatPlannedLineTask refused(lineNamed("L1", 0.0), FileType::UserAscii, nullptr);
+    refused.run(nullptr, nullptr, nullptr);
+    EXPECT_TRUE(refused.output().isEmpty());
+}
+
+TEST(PointExporterGeneralTest, ThousandPingsInPingOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Fmt::FormatDef format = xyzText();
+    PointExporterGeneral exporter(FileType::UserAscii, &format);
+    const QString path = dir.filePath("out.xyz");
+    ASSERT_TRUE(
+        exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAccepted, true));
+    for (int i = 0; i < 1000; ++i) {
+        PingResult ping = numberedPing(i);
+        // Every 100th ping carries many rejected beams the codec must pass over, so the pings
+        // after it are encoded first.
+        if (i % 100 == 0) {
+            PingBeam rejected = ping.beams[0];
+            rejected.flags = PingResult::BeamFlagRejected;
+            ping.beams.insert(ping.beams.begin(), 200000, rejected);
+            ping.updateBeamsFromHeader();
+        }
+        ASSERT_TRUE(exporter.writePing(ping));
+    }
+    EXPECT_EQ(exporter.pointTotal(), 1000);
+    EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    ASSERT_EQ(lines.size(), 1001); // the last line end leaves an empty rest
+    for (int i = 0; i < 1000; ++i) {
+        const QByteArray expected = QByteArray::number(1000 + i) + ".00 2000.00 "
+            + QByteArray::number(-(5.0 + i / 100.0), 'f', 2);
+        ASSERT_EQ(lines[i].trimmed(), expected) << i;
+    }
+}
+
+TEST(PointExporterGeneralTest, RejectedOnlyAndPlannedLines)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PointExporterGeneral exporter(FileType::RwsRaaiBbh, nullptr);
+    const QString path = dir.filePath("rej.pts");
+    ASSERT_TRUE(
+        exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectRejected, true));
+    ExportSourceFile source;
+    source.plannedLine = lineNamed("L12", 0.5);
+    exporter.setSourceFile(1, source);
+    exporter.writePing(numberedPing(1));
+    exporter.writePing(numberedPing(2, PingResult::BeamFlagRejected));
+    EXPECT_EQ(exporter.pointTotal(), 1);
+    exporter.close(IPointExporter::CloseNormal);
+    const QByteArray text = readAll(path);
+    EXPECT_TRUE(text.startsWith("L12,28.65\r\n1002.00,2000.00,-5.02,")) << text.constData();
+    EXPECT_EQ(text.count('\n'), 2);
+}
+
+TEST(PointExporterGeneralTest, CancelKeepsWhatWasWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Fmt::FormatDef format = xyzText();
+    PointExporterGeneral exporter(FileType::UserAscii, &format);
+    const QString path = dir.filePath("c.xyz");
+    ASSERT_TRUE(exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAll, true));
+    for (int i = 0; i < 800; ++i)
+        exporter.writePing(numberedPing(i));
+    exporter.close(IPointExporter::CloseCancelled);
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    // whole records from the first ping on, in order
+    ASSERT_LE(lines.size(), 801);
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        ASSERT_TRUE(lines[i].startsWith(QByteArray::number(1000 + i) + ".00 ")) << i;
+}
+
+TEST(PointExporterGeneralTest, UpdateInPlaceKeepsLengthOrRefuses)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.tvlres");
+    auto codec = createCodec(FileType::TvlResult, nullptr);
+    PingResult first = numberedPing(1);
+    first.beams.push_back(first.beams[0]);
+    first.beams[1].beamNumber = 2;
+    first.updateBeamsFromHeader();
+    QByteArray one;
+    QByteArray two;
+    codec->encodePing(one, first, 3);
+    codec->encodePing(two, first, 3);
+    // the second record carries four spare bytes its re-encoding would lose
+    const quint32 paddedLength = quint32(two.size() + 4);
+    for (int i = 0; i < 4; ++i)
+        two[i] = char((paddedLength >> (8 * i)) & 0xFF);
+    two += QByteArray(4, '\x5a');
+    const QByteArray header(codec->headerSize(true), '\0');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(header + one + two);
+    }
+    const QByteArray before = readAll(path);
+
+    PointExporterGeneral exporter(FileType::TvlResult, nullptr);
+    ASSERT_TRUE(exporter.open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true));
+    PingResult edit = first;
+    edit.beams.resize(1);
+    edit.beams[0].beamNumber = 2;
+    edit.beams[0].flags = PingResult::BeamFlagRejected | 0x08;
+    edit.updateBeamsFromHeader();
+    edit.recordPosition = header.size();
+    edit.recordLength = one.size();
+    EXPECT_TRUE(exporter.updatePing(edit));
+    edit.recordPosition = header.size() + one.size();
+    edit.recordLength = two.size();
+    EXPECT_FALSE(exporter.updatePing(edit));
+    exporter.close(IPointExporter::CloseNormal);
+
+    const QByteArray after = readAll(path);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.mid(header.size() + one.size()), before.mid(header.size() + one.size()));
+    PingResult decoded;
+    ASSERT_GT(codec->decodePing(decoded, after.constData() + header.size(), one.size()), 0);
+    ASSERT_EQ(decoded.beams.size(), 2u);
+    EXPECT_EQ(decoded.beams[0].flags, 0);
+    EXPECT_EQ(decoded.beams[1].flags, PingResult::BeamFlagRejected | 0x08);
+}
+
+TEST(PointExporterGeneralTest, GeographicTransformOnlyForGeographicAscii)
+{
+    const Fmt::FormatDef format = xyzText();
+    PointExporterGeneral ascii(FileType::UserAscii, &format);
+    EXPECT_FALSE(ascii.setGeoTransform(nullptr));
+    PointExporterGeneral result(FileType::TvlResult, nullptr);
+    EXPECT_FALSE(result.setGeoTransform(nullptr));
+    EXPECT_EQ(ascii.defaultSuffix(), format.DefaultExtension);
+}
+
+namespace {
+
+// A ping of soundings at the given depths (positive down) under a transducer at (0, 0).
+PingResult depthPing(const std::vector<double> &depths, const std::vector<quint8> &flags)
+{
+    PingResult ping;
+    ping.time = 1600000000.25;
+    for (size_t i = 0; i < depths.size(); ++i) {
+        PingBeam beam;
+        beam.beamNumber = int(i) + 1;
+        beam.easting = double(i);
+        beam.northing = 0.0;
+        beam.height = -depths[i];
+        beam.beamAngle = float(10.0 * i - 10.0);
+        beam.flags = flags[i];
+        ping.beams.push_back(beam);
+    }
+    ping.updateBeamsFromHeader();
+    return ping;
+}
+
+Tvl::Decode::Gsf::Records readPings(const QString &path, std::vector<Gsf::SwathPing> &pings)
+{
+    Gsf::GsfFile file;
+    Gsf::Records records;
+    Gsf::Records last;
+    EXPECT_TRUE(file.open(path));
+    quint32 id = 0;
+    while (file.read(Gsf::RecordNext, id, records) > 0) {
+        if (id == Gsf::RecordSwathBathymetryPing)
+            pings.push_back(records.ping);
+        if (id == Gsf::RecordProcessingParameters)
+            last.parameters = records.parameters;
+    }
+    return last;
+}
+
+} // namespace
+
+TEST(PointExporterGsfTest, DepthOffsetsAndFlags)
+{
+    EXPECT_EQ(PointExporterGsf::depthOffsetFor(-3.2), 100.0);
+    EXPECT_EQ(PointExporterGsf::depthOffsetFor(12.0), 0.0);
+    EXPECT_EQ(PointExporterGsf::depthOffsetFor(-150.0), 200.0);
+    const struct
+    {
+        quint8 point;
+        quint8 beam;
+    } cases[] = { { 0x00, 0 }, { 0x04, 0 }, { 0x01, 1 }, { 0x05, 5 }, { 0x0D, 5 }, { 0x09, 9 } };
+    for (const auto &c : cases)
+        EXPECT_EQ(PointExporterGsf::beamFlagsFor(c.point), c.beam) << int(c.point);
+
+    PointExporterGsf exporter { QString() };
+    Gsf::SwathPing out;
+    ASSERT_TRUE(exporter.fillPing(depthPing({ -3.2, 5.0, 7.0 }, { 0, 0, 0 }), out));
+    EXPECT_EQ(out.fixedScales[Gsf::ArrayDepth - 1].offset, 100.0);
+    EXPECT_EQ(out.fixedScales[Gsf::ArrayDepth - 1].multiplier, 100.0);
+    EXPECT_EQ(out.centreBeam, 1);
+    ASSERT_TRUE(exporter.fillPing(depthPing({ 12.0, 13.0 }, { 0, 0 }), out));
+    EXPECT_EQ(out.fixedScales[Gsf::ArrayDepth - 1].offset, 0.0);
+}
+
+TEST(PointExporterGsfTest, WrittenFileReadsBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.gsf");
+    PointExporterGsf exporter(QStringLiteral("EPSG:32631"));
+    EXPECT_EQ(exporter.defaultSuffix(), QStringLiteral("gsf"));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(
+            exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAll, true));
+        EXPECT_TRUE(exporter.writePing(depthPing({ -3.2, 5.0, 7.0 }, { 0, 0x0D, 0 })));
+        // rejected points only: written, marked to be ignored
+        EXPECT_TRUE(exporter.writePing(depthPing({ 12.0, 13.0 }, { 1, 0x09 })));
+        EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
+    }
+    std::vector<Gsf::SwathPing> pings;
+    const Gsf::Records records = readPings(path, pings);
+    ASSERT_EQ(pings.size(), 2u);
+    ASSERT_EQ(pings[0].numberOfBeams, 3);
+    EXPECT_NEAR(pings[0].depth[0], -3.2, 1e-9);
+    EXPECT_NEAR(pings[0].depth[2], 7.0, 1e-9);
+    EXPECT_EQ(pings[0].beamFlags, (std::vector<quint8> { 0, 5, 0 }));
+    EXPECT_EQ(pings[0].pingFlags, 0);
+    EXPECT_EQ(pings[1].pingFlags, 1);
+    EXPECT_EQ(pings[1].beamFlags, (std::vector<quint8> { 1, 9 }));
+    EXPECT_EQ(pings[0].seconds, 1600000000);
+    EXPECT_EQ(pings[0].nanoseconds, 250000000);
+    ASSERT_EQ(records.parameters.texts.size(), 31u);
+    EXPECT_EQ(records.parameters.texts.front(), QByteArray("REFERENCE TIME=1970/001 0:00:00", 32));
+    EXPECT_EQ(records.parameters.texts.back(), QByteArray("TIDAL_DATUM=EPSG:32631", 23));
+
+    // accepted only: a ping without accepted points is not written
+    ASSERT_TRUE(
+        exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAccepted, true));
+    EXPECT_FALSE(exporter.writePing(depthPing({ 12.0 }, { 1 })));
+    exporter.close(IPointExporter::CloseNormal);
+}
+
+TEST(PointExporterBBHTest, FileByFileGroupsByLineInTimeOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PointExporterBBHSbe exporter(1);
+    EXPECT_TRUE(exporter.namesOwnFiles(false));
+    const QString chosen = dir.filePath("export.pts");
+    EXPECT_EQ(exporter.outputFileName(chosen, "L1", false, false), dir.path() + "/L1");
+    ASSERT_TRUE(
+        exporter.open(chosen, IPointExporter::ModeCreate, IPointExporter::SelectAll, false));
+    ExportSourceFile onL1;
+    onL1.plannedLine = lineNamed("L1", 0.0);
+    exporter.setSourceFile(1, onL1);
+    exporter.writePing(numberedPing(5));
+    exporter.setSourceFile(2, onL1);
+    exporter.writePing(numberedPing(3));
+    EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
+
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "L1" });
+    const QList<QByteArray> l1 = readAll(dir.filePath("L1")).split('\n');
+    ASSERT_EQ(l1.size(), 3);
+    EXPECT_TRUE(l1[0].startsWith("1003.00 ")); // the earlier ping first
+    EXPECT_TRUE(l1[1].startsWith("1005.00 "));
+}
+
+TEST(PointExporterBBHTest, FilesWithoutLinesAreNumbered)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PointExporterBBHSbe exporter(1);
+    ASSERT_TRUE(exporter.open(dir.filePath("x.pts"), 1, IPointExporter::SelectAll, false));
+    ExportSourceFile none;
+    exporter.setSourceFile(3, none);
+    exporter.writePing(numberedPing(7));
+    exporter.setSourceFile(4, none);
+    exporter.writePing(numberedPing(8));
+    EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList { "NoLine1", "NoLine2" }));
+    EXPECT_TRUE(readAll(dir.filePath("NoLine2")).startsWith("1008.00 "));
+}
+
+TEST(PointExporterBBHTest, RejectedOnlyAndCancel)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    {
+        PointExporterBBHSbe exporter(0);
+        ASSERT_TRUE(exporter.open(dir.filePath("x.pts"), 1, IPointExporter::SelectRejected, false));
+        ExportSourceFile onL1;
+        onL1.plannedLine = lineNamed("L1", 0.0);
+        exporter.setSourceFile(1, onL1);
+        exporter.writePing(numberedPing(1, PingResult::BeamFlagRejected));
+        exporter.close(IPointExporter::CloseNormal);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "L1.rejected" });
+    }
+    {
+        QTemporaryDir other;
+        PointExporterBBHSbe exporter(0);
+        ASSERT_TRUE(exporter.open(other.filePath("x.pts"), 1, IPointExporter::SelectAll, false));
+        exporter.writePing(numberedPing(1));
+        exporter.close(IPointExporter::CloseCancelled);
+        EXPECT_TRUE(QDir(other.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+TEST(PointExporterBBHTest, LineNamesStayInsideTheFolder)
+{
+    const struct
+    {
+        const char *line;
+        const char *file;
+    } cases[] = { { "L1", "L1" }, { "../../etc/x", ".._.._etc_x" }, { "a\\b:c*?", "a_b_c__" },
+        { "..", "" }, { " . ", "" }, { "Kade.", "Kade" } };
+    for (const auto &c : cases)
+        EXPECT_EQ(PointExporterBBHSbe::lineFileName(c.line), QString(c.file)) << c.line;
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString inner = dir.filePath("out");
+    ASSERT_TRUE(QDir().mkdir(inner));
+    PointExporterBBHSbe exporter(1);
+    ASSERT_TRUE(exporter.open(inner + "/x.pts", 1, IPointExporter::SelectAll, false));
+    ExportSourceFile escape;
+    escape.plannedLine = lineNamed("../escaped", 0.0);
+    exporter.setSourceFile(1, escape);
+    exporter.writePing(numberedPing(1));
+    ExportSourceFile dots;
+    dots.plannedLine = lineNamed("..", 0.0);
+    exporter.setSourceFile(2, dots);
+    exporter.writePing(numberedPing(2));
+    // the line of dots only is refused and reported
+    EXPECT_FALSE(exporter.close(IPointExporter::CloseNormal));
+    EXPECT_EQ(QDir(inner).entryList(QDir::Files | QDir::Hidden), QStringList { ".._escaped" });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST(PointExporterBBHTest, SingleFileHeadersOnlyBeforeSoundings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PointExporterBBHSbe exporter(0);
+    const QString path = dir.filePath("all.pts");
+    ASSERT_TRUE(exporter.open(path, 1, IPointExporter::SelectAccepted, true));
+    ExportSourceFile a;
+    a.plannedLine = lineNamed("A", 0.0);
+    exporter.setSourceFile(1, a);
+    exporter.writePing(numberedPing(1, PingResult::BeamFlagRejected)); // nothing selected
+    ExportSourceFile b;
+    b.plannedLine = lineNamed("B", 0.5);
+    exporter.setSourceFile(2, b);
+    exporter.writePing(numberedPing(2));
+    exporter.close(IPointExporter::CloseNormal);
+    EXPECT_TRUE(readAll(path).startsWith("B,28.65\r\n1002.00,2000.00,-5.02,"));
+}

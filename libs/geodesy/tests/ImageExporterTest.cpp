@@ -1,0 +1,227 @@
+#include "geodesy/export/ImageExporter.h"
+
+#include "geodesy/GdalData.h"
+#include "util/IProgress.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Tvl::GDALWrapper::ImageExporter;
+using Tvl::Math::CRSDef;
+using Tvl::Math::OrientedBox2D;
+using Tvl::Math::Point3D;
+
+namespace {
+
+// What gdal-bin's gdalinfo says of the file; empty when it cannot run.
+QString gdalinfo(const QString &path)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("gdalinfo"));
+    if (program.isEmpty()) {
+        ADD_FAILURE() << "gdalinfo (gdal-bin) is not installed";
+        return QString();
+    }
+    QProcess process;
+    process.start(program, { path });
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+double kmlValue(const QString &kml, const QString &tag)
+{
+    const QRegularExpression value(QStringLiteral("<%1>([-0-9.]+)</%1>").arg(tag));
+    const QRegularExpressionMatch match = value.match(kml);
+    return match.hasMatch() ? match.captured(1).toDouble() : qQNaN();
+}
+
+class Progress : public Tvl::Util::IProgress
+{
+public:
+    explicit Progress(int cancelAt = -1)
+        : m_cancelAt(cancelAt)
+    { }
+    bool setProgress(int percent) override
+    {
+        percents.push_back(percent);
+        return int(percents.size()) == m_cancelAt;
+    }
+    bool isCancelled() override { return false; }
+    std::vector<int> percents;
+
+private:
+    int m_cancelAt;
+};
+
+class ImageExporterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Tvl::GDALWrapper::initGdalData());
+        ASSERT_TRUE(dir.isValid());
+        image = QImage(1000, 500, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(10, 20, 30, 255));
+        image.setPixelColor(0, 0, QColor(200, 100, 50, 255));
+        image.setDotsPerMeterX(3780);
+        image.setDotsPerMeterY(3780);
+    }
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+    QImage image;
+    // 100 x 50 m, north-west corner (1000, 2050)
+    OrientedBox2D box { Point3D(1050.0, 2025.0), 100.0, 50.0, 0.0 };
+};
+
+} // namespace
+
+TEST_F(ImageExporterTest, GeoTiffOfANorthUpBox)
+{
+    ImageExporter exporter(&image, box, CRSDef(28992));
+    Progress progress;
+    ASSERT_TRUE(exporter.exportTo(path("view.tif"), &progress));
+    EXPECT_EQ(exporter.usedDriverName(), QStringLiteral("GTiff"));
+    EXPECT_EQ(exporter.usedCreationOptions(), QStringList { QStringLiteral("BIGTIFF=IF_SAFER") });
+
+    const QString info = gdalinfo(path("view.tif"));
+    EXPECT_TRUE(info.contains(QStringLiteral("Size is 1000, 500"))) << info.toStdString();
+    EXPECT_TRUE(
+        info.contains(QStringLiteral("Origin = (1000.000000000000000,2050.000000000000000)")))
+        << info.toStdString();
+    EXPECT_TRUE(
+        info.contains(QStringLiteral("Pixel Size = (0.100000000000000,-0.100000000000000)")));
+    // 3780 dots per metre are 96.012 dots per inch.
+    EXPECT_TRUE(info.contains(QStringLiteral("TIFFTAG_XRESOLUTION=96"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("TIFFTAG_YRESOLUTION=96")));
+    EXPECT_TRUE(info.contains(QStringLiteral("Amersfoort / RD New")));
+    EXPECT_TRUE(info.contains(QStringLiteral("ColorInterp=Red")));
+    EXPECT_TRUE(info.contains(QStringLiteral("ColorInterp=Alpha")));
+
+    // Progress after each row, from 0 to 499 * 100 / 500, never 100.
+    ASSERT_EQ(progress.percents.size(), 500u);
+    EXPECT_EQ(progress.percents.front(), 0);
+    EXPECT_EQ(progress.percents.back(), 99);
+
+    // World file: the centre of the upper-left pixel.
+    const QStringList world
+        = readText(path("view.tfw")).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(world.size(), 6);
+    EXPECT_DOUBLE_EQ(world[0].toDouble(), 0.1);
+    EXPECT_DOUBLE_EQ(world[3].toDouble(), -0.1);
+    EXPECT_DOUBLE_EQ(world[4].toDouble(), 1000.05);
+    EXPECT_DOUBLE_EQ(world[5].toDouble(), 2049.95);
+    EXPECT_TRUE(QFile::exists(path("view.kml")));
+}
+
+TEST_F(ImageExporterTest, PixelBytesGoToTheirBands)
+{
+    ImageExporter exporter(&image, box, CRSDef());
+    ASSERT_TRUE(exporter.exportTo(path("px.tif"), nullptr));
+    QProcess process;
+    process.start(QStringLiteral("gdallocationinfo"),
+        { QStringLiteral("-valonly"), path("px.tif"), QStringLiteral("0"), QStringLiteral("0") });
+    process.waitForFinished(30000);
+    EXPECT_EQ(QString::fromLatin1(process.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+        (QStringList { "200", "100", "50", "255" }));
+}
+
+TEST_F(ImageExporterTest, HeadingNinetyPointsUpEast)
+{
+    box.setHeading(90.0);
+    ImageExporter exporter(&image, box, CRSDef());
+    ASSERT_TRUE(exporter.exportTo(path("east.tif"), nullptr));
+    const QString info = gdalinfo(path("east.tif"));
+    // Geotransform (x0, 0, -ph, y0, -pw, 0): the image's up is east, its top-left is north-east.
+    const QRegularExpression gt(
+        QStringLiteral("GeoTransform =\\s+([-0-9.e+]+), ([-0-9.e+]+),\\s+"
+                       "([-0-9.e+]+)\\s+([-0-9.e+]+), ([-0-9.e+]+),\\s+([-0-9.e+]+)"));
+    const QRegularExpressionMatch m = gt.match(info);
+    ASSERT_TRUE(m.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 1075.0, 1e-9);
+    EXPECT_NEAR(m.captured(2).toDouble(), 0.0, 1e-12);
+    EXPECT_NEAR(m.captured(3).toDouble(), -0.1, 1e-12);
+    EXPECT_NEAR(m.captured(4).toDouble(), 2075.0, 1e-9);
+    EXPECT_NEAR(m.captured(5).toDouble(), -0.1, 1e-12);
+    EXPECT_NEAR(m.captured(6).toDouble(), 0.0, 1e-12);
+}
+
+TEST_F(ImageExporterTest, DriverAndOptionRules)
+{
+    {
+        ImageExporter exporter(&image, box, CRSDef());
+        exporter.creationOptions.insert(QStringLiteral("BIGTIFF"), QStringLiteral("YES"));
+        exporter.creationOptions.insert(QStringLiteral("COMPRESS"), QStringLiteral("LZW"));
+        ASSERT_TRUE(exporter.exportTo(path("opt.tif"), nullptr));
+        // the fixed rule comes last
+        EXPECT_EQ(
+            exporter.usedCreationOptions(), (QStringList { "BIGTIFF=IF_SAFER", "COMPRESS=LZW" }));
+        EXPECT_TRUE(gdalinfo(path("opt.tif")).contains(QStringLiteral("COMPRESSION=LZW")));
+        // no projection, no KML
+        EXPECT_TRUE(QFile::exists(path("opt.tfw")));
+        EXPECT_FALSE(QFile::exists(path("opt.kml")));
+    }
+    {
+        ImageExporter exporter(&image, box, CRSDef());
+        exporter.driverName = QStringLiteral("PNG");
+        EXPECT_TRUE(exporter.exportTo(path("p.png"), nullptr));
+        EXPECT_TRUE(exporter.usedCreationOptions().isEmpty());
+        EXPECT_TRUE(gdalinfo(path("p.png")).contains(QStringLiteral("Driver: PNG")));
+    }
+    {
+        ImageExporter exporter(&image, box, CRSDef());
+        exporter.driverName = QStringLiteral("NoSuchDriver");
+        Progress progress;
+        EXPECT_FALSE(exporter.exportTo(path("x.tif"), &progress));
+        EXPECT_TRUE(progress.percents.empty());
+        EXPECT_FALSE(QFile::exists(path("x.tif")));
+    }
+}
+
+TEST_F(ImageExporterTest, CancelKeepsTheFileAndWritesNoSideFiles)
+{
+    ImageExporter exporter(&image, box, CRSDef(28992));
+    Progress progress(3);
+    EXPECT_FALSE(exporter.exportTo(path("c.tif"), &progress));
+    EXPECT_TRUE(gdalinfo(path("c.tif")).contains(QStringLiteral("Size is 1000, 500")));
+    EXPECT_FALSE(QFile::exists(path("c.tfw")));
+    EXPECT_FALSE(QFile::exists(path("c.kml")));
+}
+
+TEST_F(ImageExporterTest, KmlOverlayOfAUtmBox)
+{
+    const OrientedBox2D utm(Point3D(500000.0, 5760000.0), 1000.0, 500.0, 0.0);
+    ImageExporter exporter(&image, utm, CRSDef(32631));
+    ASSERT_TRUE(exporter.exportTo(path("u.tif"), nullptr));
+    const QString kml = readText(path("u.kml"));
+    // Edge midpoints by cs2cs EPSG:32631 -> EPSG:4326; convergence at the east midpoint
+    // by GeoConvert -c: 0.00574 degrees.
+    EXPECT_NEAR(kmlValue(kml, "north"), 51.992913209, 1e-8) << kml.toStdString();
+    EXPECT_NEAR(kmlValue(kml, "south"), 51.988417723, 1e-8);
+    EXPECT_NEAR(kmlValue(kml, "east"), 3.007281749, 1e-8);
+    EXPECT_NEAR(kmlValue(kml, "west"), 2.992718251, 1e-8);
+    EXPECT_NEAR(kmlValue(kml, "rotation"), -0.00574, 1e-5);
+
+    // an image that is itself a KML file gets no overlay beside it
+    ImageExporter kmlImage(&image, utm, CRSDef(32631));
+    EXPECT_FALSE(kmlImage.writeKml(path("self.kml")));
+    EXPECT_FALSE(QFile::exists(path("self.kml")));
+}
+
+TEST_F(ImageExporterTest, LocalProjectionGetsPlaceholderText)
+{
+    ImageExporter exporter(&image, box, CRSDef(CRSDef::KindLocal, L"local"));
+    EXPECT_TRUE(exporter.exportTo(path("l.tif"), nullptr));
+    EXPECT_TRUE(QFile::exists(path("l.tif")));
+}
