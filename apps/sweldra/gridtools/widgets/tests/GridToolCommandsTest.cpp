@@ -1,4 +1,5 @@
 #include "GridToolsFixture.h"
+#include "testing/ScopedHome.h"
 #include "MessageCatcher.h"
 
 #include "grid/Grid.h"
@@ -40,6 +41,8 @@ public:
 class GridToolCommandsTest : public GridToolsFixture
 {
 protected:
+    // The settings of parallel test processes stay apart.
+    const Tvl::Testing::ScopedHome home;
     void SetUp() override
     {
         GridToolsFixture::SetUp();

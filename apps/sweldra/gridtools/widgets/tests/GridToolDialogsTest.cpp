@@ -1,4 +1,5 @@
 #include "MessageCatcher.h"
+#include "testing/ScopedHome.h"
 
 #include "gridtools/widgets/DiaFillGridLayer.h"
 #include "gridtools/widgets/DiaInflateArea.h"
@@ -25,6 +26,8 @@ namespace {
 class GridToolDialogsTest : public ::testing::Test
 {
 protected:
+    // The settings of parallel test processes stay apart.
+    const Tvl::Testing::ScopedHome home;
     void SetUp() override
     {
         QStandardPaths::setTestModeEnabled(true);
