@@ -11,6 +11,7 @@
 #include "acquisition/packetizers/PacketizerPOSMV.h"
 #include "acquisition/packetizers/PacketizerSBGEkinox.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
+#include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
 #include "acquisition/packetizers/PacketizerWitMotion.h"
 
 namespace Tvl::IO {
@@ -45,6 +46,7 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerAdvNavSpatial", "", &make<Decode::PacketizerAdvNavSpatial> },
         { "PacketizerIXBlueStdBin", "", &make<Decode::PacketizerIXBlueStdBin> },
         { "PacketizerWitMotion", "", &make<Decode::PacketizerWitMotion> },
+        { "PacketizerSeptentrioSBF", "", &make<PacketizerSeptentrioSBF> },
     };
     return entries;
 }
