@@ -5,6 +5,7 @@
 #include "acquisition/packetizers/PacketizerCodaOctopusMCOM.h"
 #include "acquisition/packetizers/PacketizerDummy.h"
 #include "acquisition/packetizers/PacketizerIXBlueStdBin.h"
+#include "acquisition/packetizers/PacketizerKmAll.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "acquisition/packetizers/PacketizerNovatel.h"
 #include "acquisition/packetizers/PacketizerOXTS.h"
@@ -47,6 +48,7 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerIXBlueStdBin", "", &make<Decode::PacketizerIXBlueStdBin> },
         { "PacketizerWitMotion", "", &make<Decode::PacketizerWitMotion> },
         { "PacketizerSeptentrioSBF", "", &make<PacketizerSeptentrioSBF> },
+        { "PacketizerKmAll", "", &make<Decode::PacketizerKmAll> },
     };
     return entries;
 }
