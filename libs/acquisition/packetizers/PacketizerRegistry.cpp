@@ -13,6 +13,7 @@
 #include "acquisition/packetizers/PacketizerSBGEkinox.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
 #include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
+#include "acquisition/packetizers/PacketizerWASSP.h"
 #include "acquisition/packetizers/PacketizerWitMotion.h"
 
 namespace Tvl::IO {
@@ -27,6 +28,11 @@ template <typename Packetizer> std::unique_ptr<IPacketizer> make()
 template <bool WithoutStartMarker> std::unique_ptr<IPacketizer> makeLines()
 {
     return std::make_unique<PacketizerNMEA>(WithoutStartMarker);
+}
+
+template <bool Drx> std::unique_ptr<IPacketizer> makeWassp()
+{
+    return std::make_unique<PacketizerWASSP>(Drx);
 }
 
 } // namespace
@@ -49,6 +55,8 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerWitMotion", "", &make<Decode::PacketizerWitMotion> },
         { "PacketizerSeptentrioSBF", "", &make<PacketizerSeptentrioSBF> },
         { "PacketizerKmAll", "", &make<Decode::PacketizerKmAll> },
+        { "PacketizerWASSP", "DRX", &makeWassp<true> },
+        { "PacketizerWASSP", "WMB-3250", &makeWassp<false> },
     };
     return entries;
 }
