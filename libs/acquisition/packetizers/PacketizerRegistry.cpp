@@ -3,6 +3,7 @@
 #include "acquisition/packetizers/PacketizerAIS.h"
 #include "acquisition/packetizers/PacketizerAdvNavSpatial.h"
 #include "acquisition/packetizers/PacketizerCodaOctopusMCOM.h"
+#include "acquisition/packetizers/PacketizerEdgeTech.h"
 #include "acquisition/packetizers/PacketizerDummy.h"
 #include "acquisition/packetizers/PacketizerIXBlueStdBin.h"
 #include "acquisition/packetizers/PacketizerKmAll.h"
@@ -57,6 +58,7 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerKmAll", "", &make<Decode::PacketizerKmAll> },
         { "PacketizerWASSP", "DRX", &makeWassp<true> },
         { "PacketizerWASSP", "WMB-3250", &makeWassp<false> },
+        { "PacketizerEdgeTech", "", &make<Decode::PacketizerEdgeTech> },
     };
     return entries;
 }
