@@ -11,6 +11,7 @@
 #include "acquisition/packetizers/PacketizerNovatel.h"
 #include "acquisition/packetizers/PacketizerOXTS.h"
 #include "acquisition/packetizers/PacketizerPOSMV.h"
+#include "acquisition/packetizers/PacketizerR2Sonic.h"
 #include "acquisition/packetizers/PacketizerSBGEkinox.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
 #include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
@@ -59,6 +60,7 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerWASSP", "DRX", &makeWassp<true> },
         { "PacketizerWASSP", "WMB-3250", &makeWassp<false> },
         { "PacketizerEdgeTech", "", &make<Decode::PacketizerEdgeTech> },
+        { "PacketizerR2Sonic", "", &make<Decode::PacketizerR2Sonic> },
     };
     return entries;
 }
