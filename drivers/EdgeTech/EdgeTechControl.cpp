@@ -4,6 +4,9 @@
 
 EdgeTechControl::EdgeTechControl()
 {
+    // As a child the socket follows the control into the port's I/O thread;
+    // being a member it is gone before the parent would delete it.
+    m_socket.setParent(this);
     connect(&m_socket, &EdgeTechCtrlSocket::controlConnected, this,
         &EdgeTechControl::onControlConnected);
 }
