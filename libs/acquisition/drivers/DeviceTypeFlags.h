@@ -9,6 +9,8 @@ namespace DeviceTypeFlags {
 
 // The editor offers the driver's set-up widget ("Advanced Settings...").
 constexpr qint32 AdvancedSettings = 1;
+// The driver has an online display (told in the driver information).
+constexpr qint32 OnlineDisplay = 2;
 // The device decodes what arrives on a port: decoding options, snooping, UDP.
 constexpr qint32 DecodesPortData = 4;
 constexpr qint32 OffersUdpSerialTcp = 8;

@@ -3,14 +3,19 @@
 #include "acquisition/packetizers/PacketizerAIS.h"
 #include "acquisition/packetizers/PacketizerAdvNavSpatial.h"
 #include "acquisition/packetizers/PacketizerCodaOctopusMCOM.h"
+#include "acquisition/packetizers/PacketizerEdgeTech.h"
 #include "acquisition/packetizers/PacketizerDummy.h"
 #include "acquisition/packetizers/PacketizerIXBlueStdBin.h"
+#include "acquisition/packetizers/PacketizerKmAll.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "acquisition/packetizers/PacketizerNovatel.h"
 #include "acquisition/packetizers/PacketizerOXTS.h"
 #include "acquisition/packetizers/PacketizerPOSMV.h"
+#include "acquisition/packetizers/PacketizerR2Sonic.h"
 #include "acquisition/packetizers/PacketizerSBGEkinox.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
+#include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
+#include "acquisition/packetizers/PacketizerWASSP.h"
 #include "acquisition/packetizers/PacketizerWitMotion.h"
 
 namespace Tvl::IO {
@@ -25,6 +30,11 @@ template <typename Packetizer> std::unique_ptr<IPacketizer> make()
 template <bool WithoutStartMarker> std::unique_ptr<IPacketizer> makeLines()
 {
     return std::make_unique<PacketizerNMEA>(WithoutStartMarker);
+}
+
+template <bool Drx> std::unique_ptr<IPacketizer> makeWassp()
+{
+    return std::make_unique<PacketizerWASSP>(Drx);
 }
 
 } // namespace
@@ -45,6 +55,12 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerAdvNavSpatial", "", &make<Decode::PacketizerAdvNavSpatial> },
         { "PacketizerIXBlueStdBin", "", &make<Decode::PacketizerIXBlueStdBin> },
         { "PacketizerWitMotion", "", &make<Decode::PacketizerWitMotion> },
+        { "PacketizerSeptentrioSBF", "", &make<PacketizerSeptentrioSBF> },
+        { "PacketizerKmAll", "", &make<Decode::PacketizerKmAll> },
+        { "PacketizerWASSP", "DRX", &makeWassp<true> },
+        { "PacketizerWASSP", "WMB-3250", &makeWassp<false> },
+        { "PacketizerEdgeTech", "", &make<Decode::PacketizerEdgeTech> },
+        { "PacketizerR2Sonic", "", &make<Decode::PacketizerR2Sonic> },
     };
     return entries;
 }

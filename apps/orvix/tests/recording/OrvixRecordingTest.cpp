@@ -67,6 +67,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 
 using namespace DataHandlingTestSupport;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -414,8 +415,8 @@ protected:
         device.setPortProperties(port);
         configuration.devices.insertOrReplace(device);
         if (multibeamPort != 0) {
-            EXPECT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
-                QStringLiteral("OrvixDrv_ResonSeabat7K.dll"), true));
+            EXPECT_TRUE(builder.addDeviceForDriver(
+                configuration, nextDeviceId, nextSystemId, m_multibeamDriver, true));
             m_multibeamDeviceId = nextDeviceId;
             const auto *sonar = configuration.devices.getDevice(m_multibeamDeviceId);
             EXPECT_NE(sonar, nullptr);
@@ -545,6 +546,8 @@ protected:
     DataHandling *m_dataHandling = nullptr;
     qint32 m_deviceId = 0;
     qint32 m_multibeamDeviceId = 0;
+    // The driver of the multibeam device.
+    QString m_multibeamDriver = QStringLiteral("OrvixDrv_ResonSeabat7K.dll");
     bool m_importIntoEmpty = false;
 };
 
@@ -1289,4 +1292,197 @@ TEST_F(OrvixRecordingTest, AsciiLogBesideTheRawFileHoldsGgaLinesThatGpsdecodeRea
     // One a second while recording.
     EXPECT_GE(ggaLines, 2);
     EXPECT_LE(ggaLines, 5);
+}
+
+namespace {
+
+void putLe(QByteArray &bytes, int at, const void *value, int size)
+{
+    std::memcpy(bytes.data() + at, value, size_t(size));
+}
+
+template <typename T> void putLe(QByteArray &bytes, int at, T value)
+{
+    char raw[sizeof(T)];
+    qToLittleEndian(value, raw);
+    putLe(bytes, at, raw, int(sizeof(T)));
+}
+
+// An older WASSP DRX bathymetry message ("GENBATHY") of two beams at 30 m
+// (400 samples at 10 kHz, 1500 m/s), timed by its date and milliseconds of
+// the day; the DRX frame's sync word, length and end word around it.
+QByteArray genBathyAt(double utc, quint32 ping)
+{
+    constexpr int beams = 2;
+    const int length = 88 + 16 * beams + 4;
+    QByteArray bytes(length, '\0');
+    putLe<quint32>(bytes, 0, 0xD4C3B2A1u);
+    putLe<quint32>(bytes, 4, quint32(length));
+    putLe(bytes, 8, "GENBATHY", 8);
+    const QDateTime at = QDateTime::fromMSecsSinceEpoch(qRound64(utc * 1000.0), Qt::UTC);
+    const double dayStart = double(QDateTime(at.date(), QTime(0, 0), Qt::UTC).toSecsSinceEpoch());
+    putLe<double>(bytes, 20, (utc - dayStart) * 1000.0);
+    bytes[28] = char(at.date().day());
+    bytes[29] = char(at.date().month());
+    putLe<quint16>(bytes, 30, quint16(at.date().year()));
+    putLe<quint32>(bytes, 32, ping);
+    putLe<quint32>(bytes, 48, beams);
+    putLe<float>(bytes, 56, 10000.0F);
+    putLe<float>(bytes, 60, 160000.0F);
+    putLe<float>(bytes, 68, 0.0002F);
+    putLe<float>(bytes, 84, 1500.0F);
+    for (int i = 0; i < beams; ++i) {
+        const int beam = 88 + 16 * i;
+        putLe<float>(bytes, beam, 400.0F);
+        putLe<float>(bytes, beam + 4, i == 0 ? -30.0F : 30.0F);
+        // Both detection bits: a valid beam.
+        bytes[beam + 8] = 0x03;
+        putLe<float>(bytes, beam + 12, -20.0F);
+    }
+    putLe<quint32>(bytes, length - 4, 0x2B3C4D5Eu);
+    return bytes;
+}
+
+} // namespace
+
+// A WASSP DRX on loopback: it gets the driver's subscription, and its pings,
+// written in pieces down to single bytes, are recorded whole and give ping results.
+TEST_F(OrvixRecordingTest, WasspDrxPingsSplitAtRandomAreRecordedAndGivePingResults)
+{
+    m_multibeamDriver = QStringLiteral("OrvixDrv_WASSP.dll");
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, server.serverPort()));
+    ASSERT_EQ(m_driverHandling->deviceChains().count(m_multibeamDeviceId), 1u);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
+    QTcpSocket *drx = server.nextPendingConnection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drx->bytesAvailable() >= 116; }, waitMs));
+    const QByteArray subscription = drx->readAll();
+    ASSERT_EQ(subscription.size(), 116);
+    EXPECT_EQ(subscription.mid(8, 8), QByteArrayLiteral("MSG_REQ_"));
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
+        << m_prompt->shown.join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    std::mt19937 random(64);
+    std::uniform_int_distribution<int> piece(1, 40);
+    std::vector<QByteArray> sentPings;
+    const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 1.0;
+    constexpr int fixes = 23;
+    for (int fix = 0; fix < fixes; ++fix) {
+        const double fixTime = start + 0.1 * fix;
+        const QByteArray sentence = ggaAt(fixTime, 0, 7.038 + 0.00027 * fix);
+        ASSERT_EQ(
+            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
+        if (fix >= 1 && fix <= fixes - 3) {
+            const QByteArray ping = genBathyAt(fixTime + 0.05, quint32(fix));
+            for (int at = 0; at < ping.size();) {
+                const int n = std::min(piece(random), int(ping.size()) - at);
+                drx->write(ping.constData() + at, n);
+                drx->flush();
+                QTest::qWait(1);
+                at += n;
+            }
+            sentPings.push_back(ping);
+        }
+        QTest::qWait(20);
+    }
+    const int computable = fixes - 5;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return int(pingResultsOf(m_recorder->dataItems()).size()) >= computable; }, waitMs))
+        << pingResultsOf(m_recorder->dataItems()).size();
+    for (const auto &ping : pingResultsOf(m_recorder->dataItems())) {
+        EXPECT_EQ(ping->beams.size(), 2u) << ping->pingNumber;
+    }
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    m_recorder.reset();
+    m_window.reset();
+
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    EXPECT_EQ(recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_multibeamDeviceId),
+        sentPings);
+}
+
+// EdgeTech Discover on loopback, its control port one below its data port:
+// recording makes it start logging under the raw file's name, and stopping
+// makes it stop.
+TEST_F(OrvixRecordingTest, DiscoverLogsUnderTheRecordingsNameWhileOrvixRecords)
+{
+    m_multibeamDriver = QStringLiteral("OrvixDrv_EdgeTech.dll");
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    QTcpServer control;
+    QTcpServer data;
+    ASSERT_TRUE(control.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    if (control.serverPort() == 0xFFFF
+        || !data.listen(QHostAddress(QHostAddress::LocalHost), quint16(control.serverPort() + 1))) {
+        GTEST_SKIP() << "the port above the control port is taken";
+    }
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, data.serverPort()));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data.hasPendingConnections(); }, waitMs));
+    QTcpSocket *dataConnection = data.nextPendingConnection();
+    ASSERT_NE(dataConnection, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control.hasPendingConnections(); }, waitMs));
+    QTcpSocket *discover = control.nextPendingConnection();
+
+    // The JSF messages received on the control connection, whole.
+    QByteArray buffer;
+    std::vector<QByteArray> messages;
+    const auto receive = [&](std::size_t count) {
+        return QTest::qWaitFor(
+            [&] {
+                buffer += discover->readAll();
+                while (buffer.size() >= 16) {
+                    const int length = 16 + qFromLittleEndian<qint32>(buffer.constData() + 12);
+                    if (buffer.size() < length)
+                        break;
+                    messages.push_back(buffer.left(length));
+                    buffer.remove(0, length);
+                }
+                return messages.size() >= count;
+            },
+            waitMs);
+    };
+    const auto typeOf = [](const QByteArray &m) { return qFromLittleEndian<quint16>(m.constData() + 4); };
+    ASSERT_TRUE(receive(2));
+    EXPECT_EQ(typeOf(messages[0]), 3033);
+    EXPECT_EQ(typeOf(messages[1]), 3033);
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
+        << m_prompt->shown.join('\n').toStdString();
+    ASSERT_TRUE(receive(4)) << messages.size();
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    const QByteArray name = QFileInfo(rawFiles[0]).completeBaseName().toLatin1();
+    EXPECT_EQ(typeOf(messages[2]), 8030);
+    EXPECT_EQ(qFromLittleEndian<quint32>(messages[2].constData() + 16), 1u);
+    EXPECT_EQ(messages[2].mid(20, name.size() + 1), name + QByteArray(1, '\0'));
+    EXPECT_EQ(typeOf(messages[3]), 8030);
+    EXPECT_EQ(messages[3].size(), 16);
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    ASSERT_TRUE(receive(6));
+    EXPECT_EQ(typeOf(messages[4]), 8030);
+    EXPECT_EQ(messages[4].size(), 276);
+    EXPECT_EQ(qFromLittleEndian<quint32>(messages[4].constData() + 16), 0u);
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
 }
