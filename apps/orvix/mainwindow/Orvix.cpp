@@ -11,6 +11,7 @@
 #include "data/results/LoggerStatus.h"
 #include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/FileDialogChooser.h"
 #include "mainwindow/HostEnvironment.h"
 #include "mainwindow/MessageBoxPrompt.h"
 #include "mainwindow/ModuleHooks.h"
@@ -20,6 +21,9 @@
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/WindowTitle.h"
+#include "mainwindow/config/SurveyConfigSources.h"
+#include "mainwindow/templates/DiaNewSurveyConfig.h"
+#include "mainwindow/templates/SurveyConfigTemplateList.h"
 #include "math/IGeoTransform.h"
 #include "math/Point3D.h"
 #include "modules/ASCIILogger.h"
@@ -42,6 +46,7 @@
 #include "planning/GeoLocatorHandling.h"
 #include "planning/LinePlanningHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
+#include "decode/files/FileTypes.h"
 #include "surveyconfig/settings/LegacyAlertImport.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "surveyconfig/validation/ConfigValidator.h"
@@ -113,10 +118,13 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     , m_plannedLinesFile(setup.plannedLinesFile)
     , m_startup(std::move(setup.startup))
     , m_prompt(std::move(setup.prompt))
+    , m_files(std::move(setup.files))
     , m_host(std::move(setup.host))
 {
     if (!m_prompt)
         m_prompt = std::make_shared<MessageBoxPrompt>(this);
+    if (!m_files)
+        m_files = std::make_shared<FileDialogChooser>(this);
     if (!m_host)
         m_host = std::make_shared<HostEnvironment>();
     m_checks = std::make_unique<SessionChecks>(m_prompt, m_host);
@@ -187,6 +195,7 @@ Orvix::~Orvix()
 void Orvix::buildForm()
 {
     QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
+    buildConfigurationActions(fileMenu);
     m_onlineAction = fileMenu->addAction(QStringLiteral("Online"));
     m_onlineAction->setObjectName(QStringLiteral("actionOnline"));
     m_onlineAction->setCheckable(true);
@@ -323,21 +332,8 @@ void Orvix::scheduleDelayedStartup()
     const QString path = m_settings.LastSurveyConfiguration;
     if (!path.isEmpty()) {
         result = loadSurveyConfiguration(path);
-        const QString title = QStringLiteral("Open Survey Configuration");
-        if (result == FileNotFound) {
-            QTimer::singleShot(500, this, [prompt, path, title] {
-                prompt->inform(QMessageBox::Critical, title,
-                    QStringLiteral("The configuration file '") + path
-                        + QStringLiteral("' could not be found."));
-            });
-        } else if (result == FileNotValid) {
-            QTimer::singleShot(500, this, [prompt, path, title] {
-                prompt->inform(QMessageBox::Critical, title,
-                    QStringLiteral("The configuration file '") + path
-                        + QStringLiteral("' is not valid.\nPlease check Survey Configuration and "
-                                         "save to xml again."));
-            });
-        }
+        if (result != Loaded)
+            QTimer::singleShot(500, this, [this, result, path] { showConfigurationFileError(result, path); });
     } else {
         QTimer::singleShot(500, this, [prompt] {
             prompt->inform(QMessageBox::Information, QString(),
@@ -368,17 +364,17 @@ Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
     return Loaded;
 }
 
-bool Orvix::saveSurveyConfiguration()
+bool Orvix::saveSurveyConfiguration(const QString &path)
 {
-    if (m_configuration.filePath.isEmpty() || !QFileInfo::exists(m_configuration.filePath))
-        return false;
-    return m_configuration.saveToFile(m_configuration.filePath);
-}
-
-bool Orvix::saveSurveyConfigurationAs()
-{
-    // The file dialog of the configuration commands comes with them.
-    return false;
+    QString target = path;
+    if (target.isEmpty()) {
+        target = m_configuration.filePath;
+        if (target.isEmpty() || !QFileInfo::exists(target))
+            return false;
+    }
+    if (auto *drivers = qobject_cast<DriverHandling *>(m_driverHandling))
+        m_configuration.onlineSettings = drivers->collectOnlineSettings();
+    return m_configuration.saveToFile(target);
 }
 
 void Orvix::applySurveyConfiguration(const SurveyConfiguration &configuration, int mode)
@@ -1019,4 +1015,249 @@ void Orvix::showDisplayError(int code)
             "applied.\nThis happens when upgrading from older version or an newer(unknown) "
             "version.\nThe content of the displays are ok but you just need to re-position "
             "them.\nContact Tarvelin for more info."));
+}
+
+// --- survey configuration commands ------------------------------------------
+
+void Orvix::buildConfigurationActions(QMenu *fileMenu)
+{
+    const QString icons = QStringLiteral(":/Orvix/Resources/");
+    auto add = [this, fileMenu](const char *name, const QString &text, const QString &tip) {
+        QAction *action = fileMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setToolTip(tip.isEmpty() ? text : tip);
+        return action;
+    };
+    QAction *newAction = add("actionNew_Survey_Config", QStringLiteral("New Survey Config..."),
+        QStringLiteral("New Survey Configuration"));
+    QAction *open = add("actionOpen_Survey_Config", QStringLiteral("Open Survey Config..."),
+        QStringLiteral("Open Survey Configuration"));
+    m_saveConfigurationAction = add("actionSave_Survey_Config", QStringLiteral("Save Survey Config"),
+        QStringLiteral("Save Survey Configuration"));
+    m_saveConfigurationAction->setShortcut(QKeySequence(Qt::Key_F2));
+    QAction *saveAs = add("actionSave_Survey_Config_As", QStringLiteral("Save Survey Config As..."),
+        QStringLiteral("Save Survey Configuration As"));
+    fileMenu->addSeparator();
+    // The report, the editor, the alert set-up and the custom items come with their own
+    // parts; until then their commands are there but disabled.
+    QAction *pdf = add("actionExport_Survey_Config_to_PDF",
+        QStringLiteral("Export Survey Config to PDF "), QString());
+    pdf->setEnabled(false);
+    fileMenu->addSeparator();
+    QAction *import = add("actionImport_Survey_Config", QStringLiteral("Import Survey Config..."),
+        QString());
+    QAction *importXml = add("actionImport_Survey_Config_QINSy",
+        QStringLiteral("Import QINSy Survey Config...."), QString());
+    fileMenu->addSeparator();
+    QAction *editor = add("actionSetup", QStringLiteral("Survey Configuration..."),
+        QStringLiteral("Define the Survey Configuration"));
+    editor->setShortcut(QKeySequence(Qt::Key_F4));
+    editor->setEnabled(false);
+    QAction *alerts = add("actionAlertSetup", QStringLiteral("Alerts..."), QString());
+    alerts->setEnabled(false);
+    QAction *items = add("actionCustomItems", QStringLiteral("Extra Items..."),
+        QStringLiteral("Define custom-made items for display and export purposes"));
+    items->setEnabled(false);
+    fileMenu->addSeparator();
+
+    connect(newAction, &QAction::triggered, this, &Orvix::onNewSurveyConfiguration);
+    connect(open, &QAction::triggered, this, &Orvix::onOpenSurveyConfiguration);
+    connect(m_saveConfigurationAction, &QAction::triggered, this, &Orvix::onSaveSurveyConfiguration);
+    connect(saveAs, &QAction::triggered, this, [this] { saveSurveyConfigurationAs(); });
+    connect(import, &QAction::triggered, this, &Orvix::onImportSurveyConfiguration);
+    connect(importXml, &QAction::triggered, this, &Orvix::onImportDbSetup);
+}
+
+void Orvix::showConfigurationFileError(int result, const QString &path)
+{
+    const QString title = QStringLiteral("Open Survey Configuration");
+    if (result == FileNotFound)
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The configuration file '") + path
+                + QStringLiteral("' could not be found."));
+    else if (result == FileNotValid)
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The configuration file '") + path
+                + QStringLiteral("' is not valid.\nPlease check Survey Configuration and save to "
+                                 "xml again."));
+}
+
+int Orvix::execDialog(QDialog &dialog)
+{
+    if (QApplication::activeModalWidget() != nullptr)
+        return 0;
+    return dialog.exec();
+}
+
+void Orvix::onNewSurveyConfiguration()
+{
+    if (!ensureOfflineAndNotRecording(true))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<SurveyConfigTemplate> choices
+        = SurveyConfigSources::templateChoices(surveyConfigTemplatesFolder());
+    QApplication::restoreOverrideCursor();
+    DiaNewSurveyConfig dialog(choices, this);
+    if (execDialog(dialog) != QDialog::Accepted)
+        return;
+    createNewSurveyConfiguration(dialog.selectedTemplate(), dialog.latitude(), dialog.longitude());
+}
+
+bool Orvix::createNewSurveyConfiguration(
+    const QString &templatePath, double latitude, double longitude)
+{
+    const SurveyConfig::SurveyConfiguration_Ptr configuration
+        = SurveyConfigSources::create(templatePath, latitude, longitude);
+    if (!configuration) {
+        showConfigurationFileError(
+            QFileInfo::exists(templatePath) ? FileNotValid : FileNotFound, templatePath);
+        return false;
+    }
+    applySurveyConfiguration(*configuration, ApplyLoaded);
+    return true;
+}
+
+void Orvix::onOpenSurveyConfiguration()
+{
+    if (!ensureOfflineAndNotRecording(true))
+        return;
+    const QString current = QFileInfo(m_configuration.filePath).absolutePath();
+    const QString folder = !m_configuration.filePath.isEmpty() && QFileInfo(current).isDir()
+        ? current
+        : m_settings.ProjectFolder;
+    const QString path = m_files->openFile(QStringLiteral("Open Survey Configuration"), folder,
+        QStringLiteral("Select Survey Configuration (*.xml)"), QString());
+    if (path.isEmpty())
+        return;
+    showConfigurationFileError(loadSurveyConfiguration(path), path);
+}
+
+void Orvix::onSaveSurveyConfiguration()
+{
+    saveSettings(false);
+    const QString path = m_configuration.filePath;
+    if (path.isEmpty()) {
+        saveSurveyConfigurationAs();
+        return;
+    }
+    const QString title = QStringLiteral("Save Survey Configuration");
+    if (!QFileInfo::exists(path)) {
+        // Saving nothing in silence would leave the user believing the work was kept.
+        if (m_prompt->ask(QMessageBox::Warning, title,
+                QStringLiteral("The configuration file '") + path
+                    + QStringLiteral("' no longer exists, nothing was saved.\nSave the Survey "
+                                     "Configuration under a new name?"),
+                QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes)
+            saveSurveyConfigurationAs();
+        return;
+    }
+    if (!saveSurveyConfiguration())
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The Survey Configuration could not be saved to '") + path
+                + QStringLiteral("'."));
+}
+
+bool Orvix::saveSurveyConfigurationAs()
+{
+    const QString title = QStringLiteral("Save Survey Configuration");
+    if (m_configuration.vehicles.isEmpty()) {
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The Survey Configuration contains no Vehicles. Please create a new "
+                           "Configuration first"));
+        return false;
+    }
+    if (m_configuration.devices.isEmpty()) {
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The Survey Configuration contains no Devices for interfacing. Please "
+                           "add devices first"));
+        return false;
+    }
+    const QString proposed = m_configuration.filePath.isEmpty()
+        ? m_settings.ProjectFolder + QStringLiteral("newconfiguration.xml")
+        : m_configuration.filePath;
+    const QString path
+        = m_files->saveFile(title, proposed, QStringLiteral("Survey Configuration (*.xml)"));
+    if (path.isEmpty())
+        return false;
+    if (!saveSurveyConfiguration(path)) {
+        // The configuration keeps its old path: the new one holds nothing.
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The Survey Configuration could not be saved to '") + path
+                + QStringLiteral("'."));
+        return false;
+    }
+    applySurveyConfiguration(m_configuration, ApplyOnly);
+    return true;
+}
+
+void Orvix::onImportSurveyConfiguration()
+{
+    if (!ensureOfflineAndNotRecording(true))
+        return;
+    const QStringList filters = Tvl::Decode::fileDialogFilters(
+        false, false, false, false, true, Tvl::Decode::fileTypeGroupRaw);
+    const QString own = Tvl::Decode::fileTypeFilter(Tvl::Decode::FileType::TvlRaw, true);
+    const QString path = m_files->openFile(QStringLiteral("Import Survey Configuration"),
+        m_settings.ProjectFolder, filters.join(QStringLiteral(";;")), own);
+    if (!path.isEmpty())
+        importSurveyConfigurationFromRawFile(path);
+}
+
+bool Orvix::importSurveyConfigurationFromRawFile(const QString &path)
+{
+    const QString title = QStringLiteral("Import Survey Configuration");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SurveyConfig::SurveyConfiguration_Ptr configuration
+        = SurveyConfigSources::importRawFile(path);
+    QApplication::restoreOverrideCursor();
+    if (!configuration || configuration->vehicles.isEmpty()) {
+        m_prompt->inform(
+            QMessageBox::Critical, title, QStringLiteral("Failed to import the configuration"));
+        return false;
+    }
+    applySurveyConfiguration(*configuration, ApplyLoaded);
+    m_prompt->inform(QMessageBox::Information, title,
+        QStringLiteral("Import OK, please evaluate the imported configuration. Afterwards please "
+                       "save it to xml."));
+    return true;
+}
+
+void Orvix::onImportDbSetup()
+{
+    if (!ensureOfflineAndNotRecording(true))
+        return;
+    const QString filter = QStringLiteral("QINSy DbSetup XML (*.xml)");
+    const QString path
+        = m_files->openFile(QStringLiteral("Import Survey Configuration from QINSy DbSetup XML"),
+            m_settings.ProjectFolder, filter, filter);
+    if (!path.isEmpty())
+        importSurveyConfigurationFromDbSetup(path);
+}
+
+bool Orvix::importSurveyConfigurationFromDbSetup(const QString &path)
+{
+    const QString title = QStringLiteral("Import Survey Configuration");
+    const SurveyConfig::SurveyConfiguration_Ptr configuration
+        = SurveyConfigSources::importDbSetup(path);
+    if (!configuration || configuration->vehicles.isEmpty()) {
+        m_prompt->inform(
+            QMessageBox::Critical, title, QStringLiteral("Failed to import the configuration"));
+        return false;
+    }
+    applySurveyConfiguration(*configuration, ApplyLoaded);
+    m_prompt->inform(QMessageBox::Information, title,
+        QStringLiteral("Import successful. Note that default devices were chosen, you must "
+                       "further refine the setup now in the Survey Configuration.\nWarning:The "
+                       "geodetic settings were NOT imported."));
+    return true;
+}
+
+void Orvix::calibrateObservation(qint32 observationId, double value, double scale)
+{
+    if (isRemoteDisplay())
+        return;
+    SurveyConfig::SurveyConfiguration changed = m_configuration;
+    if (SurveyConfigSources::calibrateObservation(changed, observationId, value, scale))
+        applySurveyConfiguration(changed, ApplyOnly);
 }

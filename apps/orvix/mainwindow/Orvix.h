@@ -18,7 +18,10 @@ class FixGenerator;
 class IExternalProcess;
 class IHostEnvironment;
 class SessionChecks;
+class IFileChooser;
 class IUserPrompt;
+class QDialog;
+class QMenu;
 class Logger;
 class ModuleBase;
 class ModuleContainer;
@@ -64,6 +67,8 @@ struct OrvixSetup
     std::shared_ptr<Tvl::Platform::IUrlOpener> helpOpener;
     // Null: the suite's about dialog.
     std::shared_ptr<Tvl::AppUtil::IAboutPresenter> aboutPresenter;
+    // Null: file dialogs over the window.
+    std::shared_ptr<IFileChooser> files;
 };
 
 // The main window of the acquisition program and the owner of its modules:
@@ -119,8 +124,22 @@ public:
     void savePlannedLines();
 
     LoadResult loadSurveyConfiguration(const QString &path);
-    // Saves the current configuration to its own file when that exists.
-    bool saveSurveyConfiguration();
+    // Tells the user why a configuration file could not be loaded; nothing for Loaded.
+    void showConfigurationFileError(int result, const QString &path);
+    // Without a path: to the configuration's own file, only when that exists. With a path:
+    // there, and the path becomes the configuration's. False when nothing was written.
+    bool saveSurveyConfiguration(const QString &path = QString());
+    // False when refused, cancelled or not written; a failed write keeps the old path.
+    bool saveSurveyConfigurationAs();
+    // From a template (or the built-in entry) with the projection for the position.
+    bool createNewSurveyConfiguration(const QString &templatePath, double latitude, double longitude);
+    // Imports; false (nothing changed) when the file gave no configuration with vehicles.
+    bool importSurveyConfigurationFromRawFile(const QString &path);
+    bool importSurveyConfigurationFromDbSetup(const QString &path);
+    // A calibration's C-O value and scale for one observation.
+    void calibrateObservation(qint32 observationId, double value, double scale);
+    // Runs a modal dialog; 0 without showing it when another modal dialog is open.
+    int execDialog(QDialog &dialog);
 
     const Tvl::SurveyConfig::SurveyConfiguration &surveyConfiguration() const
     {
@@ -142,6 +161,7 @@ public:
     QAction *splitAction() const { return m_splitAction; }
     QAction *manualFixAction() const { return m_manualFixAction; }
     QAction *ntripClientAction() const { return m_ntripAction; }
+    QAction *saveConfigurationAction() const { return m_saveConfigurationAction; }
 
     // The NTRIP client program's control; not owned, may be null.
     void setExternalProcess(IExternalProcess *process) { m_ntrip = process; }
@@ -150,6 +170,12 @@ public:
     bool ensureOfflineAndNotRecording(bool tellUser);
 
 public slots:
+    // The survey configuration commands of the File menu.
+    void onNewSurveyConfiguration();
+    void onOpenSurveyConfiguration();
+    void onSaveSurveyConfiguration();
+    void onImportSurveyConfiguration();
+    void onImportDbSetup();
     // The actions' checked states are the user's wish.
     void onOnline();
     void onRecording();
@@ -176,6 +202,7 @@ private:
     // Without an event (the session ends) nothing is asked.
     void handleClose(QCloseEvent *event);
     void buildForm();
+    void buildConfigurationActions(QMenu *fileMenu);
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();
@@ -187,7 +214,6 @@ private:
     bool isUnderRemoteLoggingControl() const;
     // An action of the form by its text; null while the form lacks it.
     QAction *actionNamed(const QString &text) const;
-    bool saveSurveyConfigurationAs();
     bool isRemoteDisplay() const;
 
     Tvl::SurveyConfig::SurveyConfiguration m_configuration;
@@ -209,6 +235,7 @@ private:
     Tvl::OrvixShared::GlobalSettings m_settings;
     VesselPosition m_vesselPosition;
     std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<IFileChooser> m_files;
     std::shared_ptr<const IHostEnvironment> m_host;
     std::unique_ptr<SessionChecks> m_checks;
     QAction *m_onlineAction = nullptr;
@@ -222,5 +249,6 @@ private:
     QAction *m_selectPreviousLineAction = nullptr;
     QAction *m_reverseActiveLineAction = nullptr;
     QAction *m_linePlanningAction = nullptr;
+    QAction *m_saveConfigurationAction = nullptr;
     QPointer<DiaLinePlanning> m_linePlanningDialog;
 };
