@@ -65,6 +65,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
@@ -116,6 +117,7 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     , m_modules(new ModuleContainer(this))
     , m_instanceMutexFolder(setup.instanceMutexFolder)
     , m_plannedLinesFile(setup.plannedLinesFile)
+    , m_shortcutFile(setup.shortcutFile)
     , m_startup(std::move(setup.startup))
     , m_prompt(std::move(setup.prompt))
     , m_files(std::move(setup.files))
@@ -170,6 +172,7 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     // The native window first: the restored position then allows for the window frame.
     winId();
     restoreSettings();
+    buildShortcuts();
     if (m_display && m_display->dockingMainWindow())
         setCentralWidget(m_display->dockingMainWindow());
 
@@ -237,6 +240,8 @@ void Orvix::buildForm()
     m_reverseActiveLineAction->setShortcut(QKeySequence(Qt::Key_F7));
     m_test123Action = fileMenu->addAction(QStringLiteral("Test123..."));
     m_test123Action->setObjectName(QStringLiteral("actionTest123"));
+    buildPendingActions(fileMenu);
+    buildHelpActions();
 
     auto *bar = new StatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -1086,7 +1091,79 @@ int Orvix::execDialog(QDialog &dialog)
 {
     if (QApplication::activeModalWidget() != nullptr)
         return 0;
+    // The window's own shortcuts do not reach past a modal dialog: the dialog gets copies.
+    for (const ShortcutEntry &entry : m_shortcuts.entries()) {
+        if (entry.keys.isEmpty() || !entry.action)
+            continue;
+        auto *shortcut = new QShortcut(entry.action->shortcut(), &dialog);
+        QPointer<QAction> action = entry.action;
+        connect(shortcut, &QShortcut::activated, &dialog, [action] {
+            if (action && action->isEnabled())
+                action->trigger();
+        });
+    }
     return dialog.exec();
+}
+
+// --- shortcuts and help ------------------------------------------------------
+
+void Orvix::buildPendingActions(QMenu *fileMenu)
+{
+    // Commands of their own parts, there with their keys but disabled until they come.
+    fileMenu->addSeparator();
+    QAction *geoLocator = fileMenu->addAction(QStringLiteral("Add Geo Locator (Active Offset)"));
+    geoLocator->setObjectName(QStringLiteral("actionAddGeoLocator"));
+    geoLocator->setShortcut(QKeySequence(Qt::Key_F10));
+    geoLocator->setEnabled(false);
+    QAction *preferences = fileMenu->addAction(QStringLiteral("Preferences..."));
+    preferences->setObjectName(QStringLiteral("actionGlobal_Settings"));
+    preferences->setShortcut(QKeySequence(Qt::Key_F5));
+    preferences->setEnabled(false);
+}
+
+void Orvix::buildHelpActions()
+{
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    QAction *contents = help->addAction(QStringLiteral("Contents..."));
+    contents->setObjectName(QStringLiteral("actionHelp"));
+    contents->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(contents, &QAction::triggered, this, &Orvix::showHelpContents);
+}
+
+void Orvix::showHelpContents()
+{
+    if (!m_help)
+        return;
+    const QString title = QCoreApplication::applicationName();
+    switch (m_help->showTopic(QString())) {
+    case Util::HelpLauncher::NoDocument:
+        m_prompt->inform(QMessageBox::Critical, title,
+            m_help->documentPath()
+                + QStringLiteral(" not Found. The PDF file should be part of the installation."));
+        break;
+    case Util::HelpLauncher::ReaderNotStarted:
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("No PDF Viewer installed. Please install Adobe Acrobat Reader."));
+        break;
+    default:
+        break;
+    }
+}
+
+void Orvix::buildShortcuts()
+{
+    m_defaultShortcuts.collect(0,
+        ShortcutEntryGroup::WithMenuPath | ShortcutEntryGroup::VisibleOnly, *this);
+    m_defaultShortcuts.setTitle(QStringLiteral("Main Window"));
+    m_defaultShortcuts.setGlobal(m_recordAction, true);
+    m_defaultShortcuts.removeDockPanelActions();
+    m_shortcuts = m_defaultShortcuts;
+    const QString file = m_shortcutFile.isEmpty() ? shortcutKeysFile(QString()) : m_shortcutFile;
+    if (m_shortcuts.load(file))
+        m_shortcuts.apply(Qt::ApplicationShortcut);
+    else
+        m_defaultShortcuts.save(file);
 }
 
 void Orvix::onNewSurveyConfiguration()

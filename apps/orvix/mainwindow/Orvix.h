@@ -4,6 +4,7 @@
 #include "acquisition/settings/GlobalSettings.h"
 #include "mainwindow/StartupRequest.h"
 #include "mainwindow/VesselPosition.h"
+#include "mainwindow/shortcuts/ShortcutEntryGroup.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/IPositionProvider.h"
 
@@ -69,6 +70,8 @@ struct OrvixSetup
     std::shared_ptr<Tvl::AppUtil::IAboutPresenter> aboutPresenter;
     // Null: file dialogs over the window.
     std::shared_ptr<IFileChooser> files;
+    // The shortcut file; empty: "ShortcutKeys.ini" in the local application-data folder.
+    QString shortcutFile;
 };
 
 // The main window of the acquisition program and the owner of its modules:
@@ -162,6 +165,7 @@ public:
     QAction *manualFixAction() const { return m_manualFixAction; }
     QAction *ntripClientAction() const { return m_ntripAction; }
     QAction *saveConfigurationAction() const { return m_saveConfigurationAction; }
+    const ShortcutEntryGroup &shortcuts() const { return m_shortcuts; }
 
     // The NTRIP client program's control; not owned, may be null.
     void setExternalProcess(IExternalProcess *process) { m_ntrip = process; }
@@ -203,6 +207,11 @@ private:
     void handleClose(QCloseEvent *event);
     void buildForm();
     void buildConfigurationActions(QMenu *fileMenu);
+    void buildPendingActions(QMenu *fileMenu);
+    void buildHelpActions();
+    // The shortcut file's keys on the actions, or the defaults written into it.
+    void buildShortcuts();
+    void showHelpContents();
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();
@@ -231,6 +240,7 @@ private:
     std::unique_ptr<Tvl::Platform::NamedMutex> m_instanceMutex;
     QString m_instanceMutexFolder;
     QString m_plannedLinesFile;
+    QString m_shortcutFile;
     StartupRequest m_startup;
     Tvl::OrvixShared::GlobalSettings m_settings;
     VesselPosition m_vesselPosition;
@@ -250,5 +260,7 @@ private:
     QAction *m_reverseActiveLineAction = nullptr;
     QAction *m_linePlanningAction = nullptr;
     QAction *m_saveConfigurationAction = nullptr;
+    ShortcutEntryGroup m_defaultShortcuts;
+    ShortcutEntryGroup m_shortcuts;
     QPointer<DiaLinePlanning> m_linePlanningDialog;
 };

@@ -70,6 +70,7 @@ protected:
         OrvixSetup setup;
         setup.instanceMutexFolder = folder.path();
         setup.plannedLinesFile = folder.filePath(QStringLiteral("LinePlanning.csv"));
+        setup.shortcutFile = folder.filePath(QStringLiteral("ShortcutKeys.ini"));
         setup.prompt = prompt;
         setup.files = files;
         window = std::make_unique<Orvix>(setup);
