@@ -21,6 +21,7 @@
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/WindowTitle.h"
+#include "mainwindow/clock/DiaClockSync.h"
 #include "mainwindow/config/SurveyConfigSources.h"
 #include "mainwindow/templates/DiaNewSurveyConfig.h"
 #include "mainwindow/templates/SurveyConfigTemplateList.h"
@@ -46,6 +47,7 @@
 #include "planning/GeoLocatorHandling.h"
 #include "planning/LinePlanningHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
+#include "platform/systemclock/SystemClock.h"
 #include "decode/files/FileTypes.h"
 #include "surveyconfig/settings/LegacyAlertImport.h"
 #include "surveyconfig/systems/SystemBase.h"
@@ -182,6 +184,8 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
 Orvix::~Orvix()
 {
     emit stopIO();
+    // It keeps a reference to the system clock, which goes before the window's children.
+    delete m_clockDialog;
     // Ends the module threads and then the bus; the window's own pipe finds
     // no distributor afterwards.
     delete m_modules;
@@ -777,9 +781,12 @@ void Orvix::receiveMessage(const OrvixMessage &message)
     case 502:
         if (m_ntrip)
             m_ntrip->sendKeepAlive();
-        if (const auto *status = message.dataAs<OrvixShared::RawDataStatus>())
+        if (const auto *status = message.dataAs<OrvixShared::RawDataStatus>()) {
             if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
                 bar->setRawDataStatus(*status);
+            if (m_clockDialog)
+                m_clockDialog->updateStatus(*status);
+        }
         break;
     case 108:
         if (const auto *status = message.dataAs<Data::LoggerStatus>()) {
@@ -1119,6 +1126,23 @@ void Orvix::buildPendingActions(QMenu *fileMenu)
     preferences->setObjectName(QStringLiteral("actionGlobal_Settings"));
     preferences->setShortcut(QKeySequence(Qt::Key_F5));
     preferences->setEnabled(false);
+    fileMenu->addSeparator();
+    QAction *clock = fileMenu->addAction(QStringLiteral("Clock Sync..."));
+    clock->setObjectName(QStringLiteral("actionClockSync"));
+    connect(clock, &QAction::triggered, this, &Orvix::showClockSync);
+}
+
+void Orvix::showClockSync()
+{
+    if (!m_clockDialog) {
+        if (!m_systemClock)
+            m_systemClock = std::make_unique<Platform::SystemClock>();
+        m_clockDialog = new DiaClockSync(*m_systemClock, m_prompt, this);
+    }
+    m_clockDialog->show();
+    m_clockDialog->raise();
+    m_clockDialog->activateWindow();
+    m_clockDialog->setFocus();
 }
 
 void Orvix::buildHelpActions()

@@ -19,6 +19,7 @@ class FixGenerator;
 class IExternalProcess;
 class IHostEnvironment;
 class SessionChecks;
+class DiaClockSync;
 class IFileChooser;
 class IUserPrompt;
 class QDialog;
@@ -38,6 +39,7 @@ class Handling;
 }
 
 namespace Tvl::Platform {
+class ISystemClock;
 class IUrlOpener;
 class NamedMutex;
 } // namespace Tvl::Platform
@@ -212,6 +214,8 @@ private:
     // The shortcut file's keys on the actions, or the defaults written into it.
     void buildShortcuts();
     void showHelpContents();
+    // Made on first use, then only brought to the front.
+    void showClockSync();
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();
@@ -260,6 +264,8 @@ private:
     QAction *m_reverseActiveLineAction = nullptr;
     QAction *m_linePlanningAction = nullptr;
     QAction *m_saveConfigurationAction = nullptr;
+    std::unique_ptr<Tvl::Platform::ISystemClock> m_systemClock;
+    QPointer<DiaClockSync> m_clockDialog;
     ShortcutEntryGroup m_defaultShortcuts;
     ShortcutEntryGroup m_shortcuts;
     QPointer<DiaLinePlanning> m_linePlanningDialog;

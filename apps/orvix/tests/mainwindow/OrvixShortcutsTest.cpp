@@ -1,3 +1,5 @@
+#include "acquisition/bus/OrvixMessage.h"
+#include "acquisition/items/RawDataStatus.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/shortcuts/ShortcutEntryGroup.h"
@@ -5,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -116,6 +119,26 @@ TEST_F(OrvixShortcutsTest, AKeyFromTheFileWorksInsideADialogWhileItsActionIsEnab
     EXPECT_EQ(triggered.count(), 0);
     pressF8In(true);
     EXPECT_EQ(triggered.count(), 1);
+}
+
+TEST_F(OrvixShortcutsTest, ClockSyncOpensOneWindowThatFollowsTheStatus)
+{
+    std::unique_ptr<Orvix> window = start();
+    auto *action = window->findChild<QAction *>(QStringLiteral("actionClockSync"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    action->trigger();
+    const QList<QDialog *> dialogs = window->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    QDialog *clock = nullptr;
+    for (QDialog *dialog : dialogs)
+        if (dialog->windowTitle() == QLatin1String("Clock Synchronization"))
+            clock = clock ? nullptr : dialog;
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isVisible());
+    Tvl::OrvixShared::RawDataStatus status;
+    window->receiveMessage(Tvl::OrvixShared::OrvixMessage(
+        0, std::make_shared<Tvl::OrvixShared::RawDataStatus>(status)));
+    EXPECT_EQ(clock->findChild<QLabel *>(QStringLiteral("lbStatus"))->text(), "Windows Clock");
 }
 
 TEST(ShortcutEntryGroup, DockPanelActionsAreNeverListed)
