@@ -68,6 +68,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QSystemTrayIcon>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
@@ -1127,9 +1128,37 @@ void Orvix::buildPendingActions(QMenu *fileMenu)
     preferences->setShortcut(QKeySequence(Qt::Key_F5));
     preferences->setEnabled(false);
     fileMenu->addSeparator();
+    QAction *exit = fileMenu->addAction(QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("actionExit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    buildTray(exit);
+    fileMenu->addSeparator();
     QAction *clock = fileMenu->addAction(QStringLiteral("Clock Sync..."));
     clock->setObjectName(QStringLiteral("actionClockSync"));
     connect(clock, &QAction::triggered, this, &Orvix::showClockSync);
+}
+
+void Orvix::buildTray(QAction *exitAction)
+{
+    auto *menu = new QMenu(this);
+    menu->addAction(m_onlineAction);
+    menu->addSeparator();
+    menu->addAction(exitAction);
+    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/Orvix/Resources/Orvix.png")), this);
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason reason) { onTrayActivated(reason); });
+    m_tray->show();
+}
+
+void Orvix::onTrayActivated(int reason)
+{
+    if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick)
+        return;
+    if (!isMinimized())
+        return;
+    showNormal();
+    activateWindow();
 }
 
 void Orvix::showClockSync()

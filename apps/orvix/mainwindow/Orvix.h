@@ -23,6 +23,7 @@ class DiaClockSync;
 class IFileChooser;
 class IUserPrompt;
 class QDialog;
+class QSystemTrayIcon;
 class QMenu;
 class Logger;
 class ModuleBase;
@@ -168,6 +169,9 @@ public:
     QAction *ntripClientAction() const { return m_ntripAction; }
     QAction *saveConfigurationAction() const { return m_saveConfigurationAction; }
     const ShortcutEntryGroup &shortcuts() const { return m_shortcuts; }
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+    // A trigger or double click while minimised brings the window back.
+    void onTrayActivated(int reason);
 
     // The NTRIP client program's control; not owned, may be null.
     void setExternalProcess(IExternalProcess *process) { m_ntrip = process; }
@@ -216,6 +220,7 @@ private:
     void showHelpContents();
     // Made on first use, then only brought to the front.
     void showClockSync();
+    void buildTray(QAction *exitAction);
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();
@@ -264,6 +269,7 @@ private:
     QAction *m_reverseActiveLineAction = nullptr;
     QAction *m_linePlanningAction = nullptr;
     QAction *m_saveConfigurationAction = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
     std::unique_ptr<Tvl::Platform::ISystemClock> m_systemClock;
     QPointer<DiaClockSync> m_clockDialog;
     ShortcutEntryGroup m_defaultShortcuts;

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -139,6 +140,27 @@ TEST_F(OrvixShortcutsTest, ClockSyncOpensOneWindowThatFollowsTheStatus)
     window->receiveMessage(Tvl::OrvixShared::OrvixMessage(
         0, std::make_shared<Tvl::OrvixShared::RawDataStatus>(status)));
     EXPECT_EQ(clock->findChild<QLabel *>(QStringLiteral("lbStatus"))->text(), "Windows Clock");
+}
+
+TEST_F(OrvixShortcutsTest, TheTrayBringsBackOnlyAMinimisedWindow)
+{
+    std::unique_ptr<Orvix> window = start();
+    ASSERT_NE(window->trayIcon(), nullptr);
+    const QList<QAction *> menu = window->trayIcon()->contextMenu()->actions();
+    ASSERT_EQ(menu.size(), 3);
+    EXPECT_EQ(menu[0], window->onlineAction());
+    EXPECT_TRUE(menu[1]->isSeparator());
+    EXPECT_EQ(menu[2]->objectName(), "actionExit");
+
+    window->hide(); // hidden, not minimised: nothing happens
+    window->onTrayActivated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(window->isVisible());
+    window->showMinimized();
+    window->onTrayActivated(QSystemTrayIcon::Context);
+    EXPECT_TRUE(window->isMinimized());
+    window->onTrayActivated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST(ShortcutEntryGroup, DockPanelActionsAreNeverListed)

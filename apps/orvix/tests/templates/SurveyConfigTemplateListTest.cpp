@@ -1,4 +1,8 @@
+#include "mainwindow/templates/DiaNewSurveyConfig.h"
 #include "mainwindow/templates/SurveyConfigTemplateList.h"
+
+#include <QApplication>
+#include <QTableWidget>
 
 #include <QDir>
 #include <QFile>
@@ -66,4 +70,34 @@ TEST(SurveyConfigTemplateList, MissingFolderGivesNoEntries)
     EXPECT_FALSE(list.load(QStringLiteral("/nonexistent/templates")));
     EXPECT_TRUE(list.entries().empty());
     EXPECT_TRUE(list.folder().isEmpty());
+}
+
+TEST(DiaNewSurveyConfig, TheFirstEntryIsChosenAndOkNeedsAChoice)
+{
+    std::vector<SurveyConfigTemplate> templates(2);
+    templates[0].path = QStringLiteral("Empty Survey Vessel.xml");
+    templates[0].description = QStringList { QStringLiteral("Survey Configuration with a single vessel. No I/O devices.") };
+    templates[0].picture = QPixmap(QStringLiteral(":/Orvix/Resources/Orvix.png"));
+    templates[1].path = QStringLiteral("/templates/Launch.xml");
+    DiaNewSurveyConfig dialog(templates);
+    EXPECT_EQ(dialog.selectedTemplate(), "Empty Survey Vessel.xml");
+    EXPECT_DOUBLE_EQ(dialog.latitude(), 52.0);
+    EXPECT_DOUBLE_EQ(dialog.longitude(), 5.0);
+    auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableConfigs"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->item(1, 1)->text(), "LAUNCH\n[No Further Information]");
+    table->selectRow(1);
+    EXPECT_EQ(dialog.selectedTemplate(), "/templates/Launch.xml");
+    table->clearSelection();
+    EXPECT_TRUE(dialog.selectedTemplate().isEmpty());
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    const QByteArray folder = qgetenv("TVL_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        table->selectRow(0);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/newsurveyconfig.png"));
+    }
 }
