@@ -63,18 +63,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QShortcut>
-#include <QSystemTrayIcon>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
+#include <QShortcut>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 using namespace Tvl;
 using Tvl::OrvixShared::GlobalSettings;
@@ -246,6 +248,7 @@ void Orvix::buildForm()
     m_test123Action = fileMenu->addAction(QStringLiteral("Test123..."));
     m_test123Action->setObjectName(QStringLiteral("actionTest123"));
     buildPendingActions(fileMenu);
+    buildOptionsActions();
     buildHelpActions();
 
     auto *bar = new StatusBar(this);
@@ -712,6 +715,8 @@ void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
                 && m_settings.Fix.FixMethod != OrvixShared::FixGenerationSetup::MethodManual));
         if (QAction *alerts = actionNamed(QStringLiteral("Alerts...")))
             alerts->setEnabled(!remote);
+        for (QAction *pending : qAsConst(m_pendingActions))
+            pending->setEnabled(false);
     }
 
     if (optionsUpdate) {
@@ -1055,7 +1060,7 @@ void Orvix::buildConfigurationActions(QMenu *fileMenu)
     // parts; until then their commands are there but disabled.
     QAction *pdf = add("actionExport_Survey_Config_to_PDF",
         QStringLiteral("Export Survey Config to PDF "), QString());
-    pdf->setEnabled(false);
+    m_pendingActions << pdf;
     fileMenu->addSeparator();
     QAction *import = add("actionImport_Survey_Config", QStringLiteral("Import Survey Config..."),
         QString());
@@ -1065,12 +1070,14 @@ void Orvix::buildConfigurationActions(QMenu *fileMenu)
     QAction *editor = add("actionSetup", QStringLiteral("Survey Configuration..."),
         QStringLiteral("Define the Survey Configuration"));
     editor->setShortcut(QKeySequence(Qt::Key_F4));
-    editor->setEnabled(false);
+    m_pendingActions << editor;
     QAction *alerts = add("actionAlertSetup", QStringLiteral("Alerts..."), QString());
-    alerts->setEnabled(false);
+    m_pendingActions << alerts;
     QAction *items = add("actionCustomItems", QStringLiteral("Extra Items..."),
         QStringLiteral("Define custom-made items for display and export purposes"));
-    items->setEnabled(false);
+    m_pendingActions << items;
+    for (QAction *pending : qAsConst(m_pendingActions))
+        pending->setEnabled(false);
     fileMenu->addSeparator();
 
     connect(newAction, &QAction::triggered, this, &Orvix::onNewSurveyConfiguration);
@@ -1123,10 +1130,12 @@ void Orvix::buildPendingActions(QMenu *fileMenu)
     geoLocator->setObjectName(QStringLiteral("actionAddGeoLocator"));
     geoLocator->setShortcut(QKeySequence(Qt::Key_F10));
     geoLocator->setEnabled(false);
+    m_pendingActions << geoLocator;
     QAction *preferences = fileMenu->addAction(QStringLiteral("Preferences..."));
     preferences->setObjectName(QStringLiteral("actionGlobal_Settings"));
     preferences->setShortcut(QKeySequence(Qt::Key_F5));
     preferences->setEnabled(false);
+    m_pendingActions << preferences;
     fileMenu->addSeparator();
     QAction *exit = fileMenu->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("actionExit"));
@@ -1172,6 +1181,50 @@ void Orvix::showClockSync()
     m_clockDialog->raise();
     m_clockDialog->activateWindow();
     m_clockDialog->setFocus();
+}
+
+void Orvix::buildOptionsActions()
+{
+    QMenu *options = menuBar()->addMenu(tr("Options"));
+    options->setObjectName(QStringLiteral("menuOptions"));
+    QAction *onTop = options->addAction(QStringLiteral("Always on top"));
+    onTop->setObjectName(QStringLiteral("actionAlways_on_top"));
+    onTop->setCheckable(true);
+    QAction *hide = options->addAction(QStringLiteral("Hide when minimized"));
+    hide->setObjectName(QStringLiteral("actionHide_when_minimized"));
+    hide->setCheckable(true);
+    connect(onTop, &QAction::toggled, this, [this](bool checked) {
+        m_settings.AlwaysOnTop = checked;
+        updateActions(false, true);
+    });
+    connect(hide, &QAction::toggled, this, [this](bool checked) {
+        m_settings.HideWhenMinimized = checked;
+        updateActions(false, true);
+    });
+
+    options->addSeparator();
+    QMenu *explorer = options->addMenu(QIcon(QStringLiteral(":/Orvix/Resources/WindowsExplorer.png")),
+        QStringLiteral("Start Windows Explorer"));
+    explorer->setObjectName(QStringLiteral("menuStartWindowsExplorer"));
+    auto folder = [this, explorer](const char *name, const QString &text,
+                      std::function<QString()> path) {
+        QAction *action = explorer->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, [path] {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path()));
+        });
+        return action;
+    };
+    folder("actionProjectLocation", QStringLiteral("Project Location"),
+        [this] { return m_settings.ProjectFolder; });
+    folder("actionApplicationData", QStringLiteral("Application Data"), [] {
+        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    });
+    explorer->addSeparator();
+    folder("actionProgramFolder", QStringLiteral("Program Folder"),
+        [] { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()); });
+    folder("actionProgramDataFolder", QStringLiteral("Program Data Folder"),
+        [] { return Util::appDataFolder(false); });
 }
 
 void Orvix::buildHelpActions()

@@ -221,6 +221,7 @@ private:
     // Made on first use, then only brought to the front.
     void showClockSync();
     void buildTray(QAction *exitAction);
+    void buildOptionsActions();
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();
@@ -270,6 +271,8 @@ private:
     QAction *m_linePlanningAction = nullptr;
     QAction *m_saveConfigurationAction = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
+    // Commands whose parts are not built yet: kept disabled whatever the state.
+    QList<QAction *> m_pendingActions;
     std::unique_ptr<Tvl::Platform::ISystemClock> m_systemClock;
     QPointer<DiaClockSync> m_clockDialog;
     ShortcutEntryGroup m_defaultShortcuts;

@@ -163,6 +163,31 @@ TEST_F(OrvixShortcutsTest, TheTrayBringsBackOnlyAMinimisedWindow)
     EXPECT_TRUE(window->isVisible());
 }
 
+TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
+{
+    std::unique_ptr<Orvix> window = start();
+    auto *onTop = window->findChild<QAction *>(QStringLiteral("actionAlways_on_top"));
+    ASSERT_NE(onTop, nullptr);
+    onTop->setChecked(true);
+    EXPECT_TRUE(window->globalSettings().AlwaysOnTop);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    onTop->setChecked(false);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    auto *hide = window->findChild<QAction *>(QStringLiteral("actionHide_when_minimized"));
+    ASSERT_NE(hide, nullptr);
+    hide->setChecked(true);
+    EXPECT_TRUE(window->globalSettings().HideWhenMinimized);
+
+    // Commands of parts still to come stay disabled through every state update.
+    window->updateActions(true, true);
+    for (const char *name : { "actionAlertSetup", "actionSetup", "actionCustomItems",
+             "actionExport_Survey_Config_to_PDF", "actionGlobal_Settings", "actionAddGeoLocator" }) {
+        auto *action = window->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->isEnabled()) << name;
+    }
+}
+
 TEST(ShortcutEntryGroup, DockPanelActionsAreNeverListed)
 {
     QMainWindow window;
