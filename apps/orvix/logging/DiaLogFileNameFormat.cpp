@@ -45,16 +45,15 @@ DiaLogFileNameFormat::PreviewSource defaultPreview()
 
 } // namespace
 
-DiaLogFileNameFormat::DiaLogFileNameFormat(const QString &settingsText,
-    const QString &vehicleName, int sequenceNumber, bool readOnly,
-    std::shared_ptr<IUserPrompt> prompt, QWidget *parent)
+DiaLogFileNameFormat::DiaLogFileNameFormat(const QString &settingsText, const QString &vehicleName,
+    int sequenceNumber, bool readOnly, std::shared_ptr<IUserPrompt> prompt, QWidget *parent)
     : DiaLogFileNameFormat(settingsText, vehicleName, sequenceNumber, readOnly, std::move(prompt),
         defaultPreview(), parent)
 { }
 
-DiaLogFileNameFormat::DiaLogFileNameFormat(const QString &settingsText,
-    const QString &vehicleName, int sequenceNumber, bool readOnly,
-    std::shared_ptr<IUserPrompt> prompt, PreviewSource preview, QWidget *parent)
+DiaLogFileNameFormat::DiaLogFileNameFormat(const QString &settingsText, const QString &vehicleName,
+    int sequenceNumber, bool readOnly, std::shared_ptr<IUserPrompt> prompt, PreviewSource preview,
+    QWidget *parent)
     : QDialog(parent)
     , m_previewSequence(sequenceNumber)
     , m_readOnly(readOnly)
@@ -147,8 +146,8 @@ void DiaLogFileNameFormat::buildForm()
     m_remove = tool("btnRemove", QStyle::SP_CustomBase, QStringLiteral("-"), tr("Remove Field"));
     m_up = tool("btnUp", QStyle::SP_ArrowUp, QString(), tr("Move Field Up"));
     m_down = tool("btnDown", QStyle::SP_ArrowDown, QString(), tr("Move Field Down"));
-    m_default = tool("btnDefault", QStyle::SP_FileDialogContentsView, QString(),
-        tr("Clone From Default"));
+    m_default = tool(
+        "btnDefault", QStyle::SP_FileDialogContentsView, QString(), tr("Clone From Default"));
     tools->addStretch();
     fieldsLayout->addLayout(tools);
     m_table = new Tvl::Widgets::GridCtrl(fields);
@@ -236,8 +235,7 @@ void DiaLogFileNameFormat::loadDefinition(const QString &settingsText)
 void DiaLogFileNameFormat::rebuildTable(const NameDef &definition)
 {
     const QSignalBlocker blocker(m_table);
-    m_table->resetTable(
-        static_cast<int>(definition.fields.size()), { tr("Type"), tr("Format") });
+    m_table->resetTable(static_cast<int>(definition.fields.size()), { tr("Type"), tr("Format") });
     for (int row = 0; row < definition.fields.size(); ++row)
         setRow(row, *definition.fields.at(row));
 }

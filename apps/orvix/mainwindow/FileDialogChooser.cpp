@@ -13,7 +13,8 @@ QString FileDialogChooser::openFile(const QString &title, const QString &folder,
     return QFileDialog::getOpenFileName(m_parent, title, folder, filters, &selected);
 }
 
-QString FileDialogChooser::saveFile(const QString &title, const QString &proposed, const QString &filters)
+QString FileDialogChooser::saveFile(
+    const QString &title, const QString &proposed, const QString &filters)
 {
     return QFileDialog::getSaveFileName(m_parent, title, proposed, filters);
 }

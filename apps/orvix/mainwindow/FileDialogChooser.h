@@ -14,7 +14,8 @@ public:
 
     QString openFile(const QString &title, const QString &folder, const QString &filters,
         const QString &selectedFilter) override;
-    QString saveFile(const QString &title, const QString &proposed, const QString &filters) override;
+    QString saveFile(
+        const QString &title, const QString &proposed, const QString &filters) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -9,6 +9,7 @@
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/LineOffsetResult.h"
 #include "data/results/LoggerStatus.h"
+#include "decode/files/FileTypes.h"
 #include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FileDialogChooser.h"
@@ -48,7 +49,6 @@
 #include "planning/LinePlanningHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "platform/systemclock/SystemClock.h"
-#include "decode/files/FileTypes.h"
 #include "surveyconfig/settings/LegacyAlertImport.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "surveyconfig/validation/ConfigValidator.h"
@@ -346,7 +346,8 @@ void Orvix::scheduleDelayedStartup()
     if (!path.isEmpty()) {
         result = loadSurveyConfiguration(path);
         if (result != Loaded)
-            QTimer::singleShot(500, this, [this, result, path] { showConfigurationFileError(result, path); });
+            QTimer::singleShot(
+                500, this, [this, result, path] { showConfigurationFileError(result, path); });
     } else {
         QTimer::singleShot(500, this, [prompt] {
             prompt->inform(QMessageBox::Information, QString(),
@@ -1050,8 +1051,8 @@ void Orvix::buildConfigurationActions(QMenu *fileMenu)
         QStringLiteral("New Survey Configuration"));
     QAction *open = add("actionOpen_Survey_Config", QStringLiteral("Open Survey Config..."),
         QStringLiteral("Open Survey Configuration"));
-    m_saveConfigurationAction = add("actionSave_Survey_Config", QStringLiteral("Save Survey Config"),
-        QStringLiteral("Save Survey Configuration"));
+    m_saveConfigurationAction = add("actionSave_Survey_Config",
+        QStringLiteral("Save Survey Config"), QStringLiteral("Save Survey Configuration"));
     m_saveConfigurationAction->setShortcut(QKeySequence(Qt::Key_F2));
     QAction *saveAs = add("actionSave_Survey_Config_As", QStringLiteral("Save Survey Config As..."),
         QStringLiteral("Save Survey Configuration As"));
@@ -1062,8 +1063,8 @@ void Orvix::buildConfigurationActions(QMenu *fileMenu)
         QStringLiteral("Export Survey Config to PDF "), QString());
     m_pendingActions << pdf;
     fileMenu->addSeparator();
-    QAction *import = add("actionImport_Survey_Config", QStringLiteral("Import Survey Config..."),
-        QString());
+    QAction *import
+        = add("actionImport_Survey_Config", QStringLiteral("Import Survey Config..."), QString());
     QAction *importXml = add("actionImport_Survey_Config_QINSy",
         QStringLiteral("Import QINSy Survey Config...."), QString());
     fileMenu->addSeparator();
@@ -1082,7 +1083,8 @@ void Orvix::buildConfigurationActions(QMenu *fileMenu)
 
     connect(newAction, &QAction::triggered, this, &Orvix::onNewSurveyConfiguration);
     connect(open, &QAction::triggered, this, &Orvix::onOpenSurveyConfiguration);
-    connect(m_saveConfigurationAction, &QAction::triggered, this, &Orvix::onSaveSurveyConfiguration);
+    connect(
+        m_saveConfigurationAction, &QAction::triggered, this, &Orvix::onSaveSurveyConfiguration);
     connect(saveAs, &QAction::triggered, this, [this] { saveSurveyConfigurationAs(); });
     connect(import, &QAction::triggered, this, &Orvix::onImportSurveyConfiguration);
     connect(importXml, &QAction::triggered, this, &Orvix::onImportDbSetup);
@@ -1203,23 +1205,22 @@ void Orvix::buildOptionsActions()
     });
 
     options->addSeparator();
-    QMenu *explorer = options->addMenu(QIcon(QStringLiteral(":/Orvix/Resources/WindowsExplorer.png")),
-        QStringLiteral("Start Windows Explorer"));
+    QMenu *explorer
+        = options->addMenu(QIcon(QStringLiteral(":/Orvix/Resources/WindowsExplorer.png")),
+            QStringLiteral("Start Windows Explorer"));
     explorer->setObjectName(QStringLiteral("menuStartWindowsExplorer"));
-    auto folder = [this, explorer](const char *name, const QString &text,
-                      std::function<QString()> path) {
-        QAction *action = explorer->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        connect(action, &QAction::triggered, this, [path] {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path()));
-        });
-        return action;
-    };
+    auto folder
+        = [this, explorer](const char *name, const QString &text, std::function<QString()> path) {
+              QAction *action = explorer->addAction(text);
+              action->setObjectName(QLatin1String(name));
+              connect(action, &QAction::triggered, this,
+                  [path] { QDesktopServices::openUrl(QUrl::fromLocalFile(path())); });
+              return action;
+          };
     folder("actionProjectLocation", QStringLiteral("Project Location"),
         [this] { return m_settings.ProjectFolder; });
-    folder("actionApplicationData", QStringLiteral("Application Data"), [] {
-        return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    });
+    folder("actionApplicationData", QStringLiteral("Application Data"),
+        [] { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation); });
     explorer->addSeparator();
     folder("actionProgramFolder", QStringLiteral("Program Folder"),
         [] { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()); });
@@ -1259,8 +1260,8 @@ void Orvix::showHelpContents()
 
 void Orvix::buildShortcuts()
 {
-    m_defaultShortcuts.collect(0,
-        ShortcutEntryGroup::WithMenuPath | ShortcutEntryGroup::VisibleOnly, *this);
+    m_defaultShortcuts.collect(
+        0, ShortcutEntryGroup::WithMenuPath | ShortcutEntryGroup::VisibleOnly, *this);
     m_defaultShortcuts.setTitle(QStringLiteral("Main Window"));
     m_defaultShortcuts.setGlobal(m_recordAction, true);
     m_defaultShortcuts.removeDockPanelActions();

@@ -138,7 +138,8 @@ public:
     // False when refused, cancelled or not written; a failed write keeps the old path.
     bool saveSurveyConfigurationAs();
     // From a template (or the built-in entry) with the projection for the position.
-    bool createNewSurveyConfiguration(const QString &templatePath, double latitude, double longitude);
+    bool createNewSurveyConfiguration(
+        const QString &templatePath, double latitude, double longitude);
     // Imports; false (nothing changed) when the file gave no configuration with vehicles.
     bool importSurveyConfigurationFromRawFile(const QString &path);
     bool importSurveyConfigurationFromDbSetup(const QString &path);

@@ -260,7 +260,8 @@ void DelayedHeaveLogger::writeRecord(
         openDayFile(time);
     if (!m_writer.isOpen())
         return;
-    if (m_writer.writeDelayedHeaveRecord(source.systemId, time, realTimeHeave, delayedHeave, latency)
+    if (m_writer.writeDelayedHeaveRecord(
+            source.systemId, time, realTimeHeave, delayedHeave, latency)
         == 0)
         return;
     if (m_header.firstTime == 0.0 && m_header.lastTime == 0.0) {
@@ -354,8 +355,7 @@ DelHeaveLoggerStatus DelayedHeaveLogger::currentStatus() const
     for (const auto &keyAndSource : m_sources) {
         const RealTimeHeaveBuffer &buffer = keyAndSource.second.buffer;
         pairs += buffer.size();
-        if (!buffer.isEmpty()
-            && (earliestBuffered == 0.0 || buffer.firstTime() < earliestBuffered))
+        if (!buffer.isEmpty() && (earliestBuffered == 0.0 || buffer.firstTime() < earliestBuffered))
             earliestBuffered = buffer.firstTime();
     }
     status.cachedBytes = bytesPerBufferedPair * pairs;
@@ -365,7 +365,8 @@ DelHeaveLoggerStatus DelayedHeaveLogger::currentStatus() const
 
     const double largestLast = largestLastTime();
     if (m_waitUntil != 0.0 && largestLast != 0.0) {
-        status.seconds = static_cast<qint32>(std::trunc(std::max(m_waitUntil - largestLast, 0.0) + 0.5));
+        status.seconds
+            = static_cast<qint32>(std::trunc(std::max(m_waitUntil - largestLast, 0.0) + 0.5));
         if (status.seconds > 0)
             status.seconds += 2;
     }
@@ -373,8 +374,8 @@ DelHeaveLoggerStatus DelayedHeaveLogger::currentStatus() const
     if (m_sources.empty() || !m_settings.DelayedHeave.DelayedHeaveIsEnabled) {
         status.state = DelHeaveLoggerStatus::NotUsed;
     } else if (m_writer.isOpen()) {
-        status.state
-            = status.seconds > 0 ? DelHeaveLoggerStatus::StoringLast : DelHeaveLoggerStatus::Storing;
+        status.state = status.seconds > 0 ? DelHeaveLoggerStatus::StoringLast
+                                          : DelHeaveLoggerStatus::Storing;
     } else if (m_rawStatus.online) {
         status.state = DelHeaveLoggerStatus::Caching;
         if (earliestBuffered != 0.0 && largestLast != 0.0)

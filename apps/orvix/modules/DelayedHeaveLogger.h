@@ -85,8 +85,8 @@ private:
     void buildSources();
     void onAuxiliary(const Tvl::Data::RawDataAux &aux);
     void onMotion(const Tvl::Data::RawDataMotion &motion);
-    void writeRecord(HeaveSource &source, double time, double realTimeHeave,
-        double delayedHeave, double latency);
+    void writeRecord(HeaveSource &source, double time, double realTimeHeave, double delayedHeave,
+        double latency);
     void openDayFile(double time);
     // Header, close, size 0 and a status; nothing when no file is open.
     void closeFile();

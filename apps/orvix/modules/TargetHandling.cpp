@@ -76,7 +76,8 @@ void TargetHandling::rebuildExcludedIds(const SurveyConfig::SurveyConfiguration 
     for (const SystemBase *targets : configuration.getSystems(SystemKindTargets)) {
         if (!targets->isEnabled())
             continue;
-        for (const SystemBase_Ptr &system : configuration.getSystemsByDevice(targets->getDeviceId())) {
+        for (const SystemBase_Ptr &system :
+            configuration.getSystemsByDevice(targets->getDeviceId())) {
             if (system->getId() != targets->getId() && system->getKind() == SystemKindPosition)
                 m_excludedIds.insert(system->getSlotId());
         }

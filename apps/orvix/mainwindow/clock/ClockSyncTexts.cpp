@@ -18,8 +18,7 @@ ClockSyncTexts ClockSyncTexts::of(const Tvl::OrvixShared::ClockSyncStatus &statu
     else if (!isAdmin)
         texts.windowsSync = QStringLiteral("Need Administrator rights!");
     else if (status.windowsSyncCount > 0 && status.adjustmentCount > 0)
-        texts.windowsSync
-            = QStringLiteral("Synchronized, %1 time(s)").arg(status.windowsSyncCount);
+        texts.windowsSync = QStringLiteral("Synchronized, %1 time(s)").arg(status.windowsSyncCount);
     else
         texts.windowsSync = QStringLiteral("Wait for first sync");
 
@@ -54,6 +53,7 @@ QString ClockSyncTexts::difference(double windowsNow, double now)
 
 QString ClockSyncTexts::dateTime(double seconds)
 {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::floor(seconds * 1000.0)), Qt::UTC)
+    return QDateTime::fromMSecsSinceEpoch(
+        static_cast<qint64>(std::floor(seconds * 1000.0)), Qt::UTC)
         .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }

@@ -163,8 +163,8 @@ void DiaClockSync::updateStatus(const Tvl::OrvixShared::RawDataStatus &status)
 {
     const Tvl::OrvixShared::ClockSyncStatus &clock = status.clockStatus;
     const double now = m_environment.processTime();
-    const ClockSyncTexts texts = ClockSyncTexts::of(clock, now, m_environment.systemTime(),
-        m_environment.secondsSinceStartup(), m_isAdmin);
+    const ClockSyncTexts texts = ClockSyncTexts::of(
+        clock, now, m_environment.systemTime(), m_environment.secondsSinceStartup(), m_isAdmin);
     m_utcTime->setText(texts.orvixTime);
     m_windowsTime->setText(texts.windowsTime);
     m_clockDiff->setText(texts.clockDifference);
@@ -238,8 +238,8 @@ void DiaClockSync::onSyncWindowsClock()
         return;
     }
     qint64 ms = 0;
-    const int result = ClockSync::setWindowsClock(m_systemClock, Tvl::Platform::performanceCounter(),
-        m_environment.processTime(), 0.001, ms);
+    const int result = ClockSync::setWindowsClock(
+        m_systemClock, Tvl::Platform::performanceCounter(), m_environment.processTime(), 0.001, ms);
     switch (result) {
     case ClockSync::WindowsClockSet:
         m_prompt->inform(QMessageBox::Information, boxTitle,

@@ -39,8 +39,8 @@ std::vector<SurveyConfigTemplate> templateChoices(const QString &folder)
     SurveyConfigTemplate builtIn;
     builtIn.path = builtInTemplateName();
     builtIn.picture = QPixmap(QStringLiteral(":/Orvix/Resources/Orvix.png"));
-    builtIn.description
-        = QStringList { QStringLiteral("Survey Configuration with a single vessel. No I/O devices.") };
+    builtIn.description = QStringList { QStringLiteral(
+        "Survey Configuration with a single vessel. No I/O devices.") };
     choices.push_back(builtIn);
     SurveyConfigTemplateList list;
     list.load(folder);

@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QKeySequence>
 #include <QMenu>
-#include <QSettings>
 #include <QSet>
+#include <QSettings>
 #include <QStandardPaths>
 
 #include <algorithm>

@@ -67,9 +67,8 @@ DiaNewSurveyConfig::DiaNewSurveyConfig(
     m_table->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_table, 1, 0);
 
-    m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel
-            | QDialogButtonBox::RestoreDefaults,
-        this);
+    m_buttons = new QDialogButtonBox(
+        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
     m_buttons->setObjectName(QStringLiteral("buttonBox"));
     QPushButton *explore = m_buttons->button(QDialogButtonBox::RestoreDefaults);
     explore->setText(tr("Explore..."));
@@ -77,9 +76,8 @@ DiaNewSurveyConfig::DiaNewSurveyConfig(
 
     connect(m_buttons, &QDialogButtonBox::accepted, this, &DiaNewSurveyConfig::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &DiaNewSurveyConfig::reject);
-    connect(explore, &QPushButton::clicked, this, [] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(surveyConfigTemplatesFolder()));
-    });
+    connect(explore, &QPushButton::clicked, this,
+        [] { QDesktopServices::openUrl(QUrl::fromLocalFile(surveyConfigTemplatesFolder())); });
     connect(m_table, &QTableWidget::itemSelectionChanged, this,
         &DiaNewSurveyConfig::onSelectionChanged);
     connect(m_table, &QTableWidget::cellDoubleClicked, this, [this] {

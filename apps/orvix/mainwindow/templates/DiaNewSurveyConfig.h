@@ -17,7 +17,8 @@ class DiaNewSurveyConfig : public QDialog
     Q_OBJECT
 
 public:
-    DiaNewSurveyConfig(const std::vector<SurveyConfigTemplate> &templates, QWidget *parent = nullptr);
+    DiaNewSurveyConfig(
+        const std::vector<SurveyConfigTemplate> &templates, QWidget *parent = nullptr);
     ~DiaNewSurveyConfig() override;
 
     // Empty while nothing is chosen.

@@ -26,7 +26,8 @@ TargetAccess &TargetAccess::instance()
 }
 
 TargetAccess::TargetAccess(std::function<double()> clock)
-    : m_clock(clock ? std::move(clock) : std::function<double()>(&Tvl::OrvixShared::currentClockTime))
+    : m_clock(
+        clock ? std::move(clock) : std::function<double()>(&Tvl::OrvixShared::currentClockTime))
 { }
 
 TargetAccess::~TargetAccess() = default;
@@ -92,8 +93,8 @@ void TargetAccess::placeTarget(AisTarget &target)
         || !(-fixed.width < across && across < fixed.width)
         || !(-fixed.length < along && along < fixed.length))
         return;
-    const double angle
-        = (dynamic.heading != noFloat ? dynamic.heading : dynamic.courseOverGround) * degreesToRadians;
+    const double angle = (dynamic.heading != noFloat ? dynamic.heading : dynamic.courseOverGround)
+        * degreesToRadians;
     // Forward along the angle from grid north, starboard a right angle clockwise from it.
     const double east = along * std::sin(angle) + across * std::cos(angle);
     const double north = along * std::cos(angle) - across * std::sin(angle);
@@ -125,7 +126,8 @@ QString TargetAccess::cachePath() const
 {
     if (!m_cachePath.isEmpty())
         return m_cachePath;
-    return Tvl::Util::joinPath(Tvl::Util::appDataFolder(true), QStringLiteral("AISTargetCache.bin"));
+    return Tvl::Util::joinPath(
+        Tvl::Util::appDataFolder(true), QStringLiteral("AISTargetCache.bin"));
 }
 
 void TargetAccess::setCachePath(const QString &path)

@@ -27,8 +27,8 @@ public:
         titles << title;
         shown << text;
     }
-    QMessageBox::StandardButton ask(
-        QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) override
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
+        QMessageBox::StandardButtons) override
     {
         shown << text;
         return QMessageBox::No;
@@ -184,6 +184,7 @@ TEST_F(DiaClockSyncTest, PictureOfTheSynchronisedWindow)
     for (int tab = 0; tab < 3; ++tab) {
         dialog->findChild<QTabWidget *>("tabWidget")->setCurrentIndex(tab);
         QApplication::processEvents();
-        dialog->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/clocksync%1.png").arg(tab));
+        dialog->grab().save(
+            QString::fromLocal8Bit(folder) + QStringLiteral("/clocksync%1.png").arg(tab));
     }
 }

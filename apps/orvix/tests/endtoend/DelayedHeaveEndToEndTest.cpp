@@ -33,8 +33,8 @@ class KeepingPrompt : public IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton ask(
-        QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) override
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
+        QMessageBox::StandardButtons) override
     {
         shown << text;
         return QMessageBox::Yes;
@@ -192,7 +192,8 @@ TEST(DelayedHeaveEndToEndTest, TrueHeaveOfAPosMvPeerReachesTheDayFile)
         EXPECT_FLOAT_EQ(records[i].value26, 3.0f); // latency
         EXPECT_NEAR(records[i].time - records[0].time, moments[i] - moments[0], 1e-6);
     }
-    const Tvl::Decode::TvlFileHeader header = Tvl::Decode::TvlFileHeader::decode(bytes.constData(), 256);
+    const Tvl::Decode::TvlFileHeader header
+        = Tvl::Decode::TvlFileHeader::decode(bytes.constData(), 256);
     EXPECT_EQ(header.recordCount, 3);
     EXPECT_DOUBLE_EQ(header.firstTime, records[0].time);
     EXPECT_DOUBLE_EQ(header.lastTime, records[2].time);

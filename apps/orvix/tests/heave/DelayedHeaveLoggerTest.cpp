@@ -199,9 +199,9 @@ TEST_F(DelayedHeaveLoggerTest, WritesTheRecordFieldByField)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_EQ(bytes.size(), 256 + 42);
-    const QByteArray expected = QByteArray::fromHex(
-        "2a0000000a012a00030000000040fc54d9410000803e0000003f00003443"
-        "000000000000000000000000");
+    const QByteArray expected
+        = QByteArray::fromHex("2a0000000a012a00030000000040fc54d9410000803e0000003f00003443"
+                              "000000000000000000000000");
     EXPECT_EQ(bytes.mid(256).toHex(' '), expected.toHex(' '));
     EXPECT_EQ(bytes.left(7), QByteArray("TVL HVE"));
 
@@ -267,7 +267,8 @@ TEST_F(DelayedHeaveLoggerTest, AVesselNameCannotWriteOutsideTheFolder)
     setOnline(true);
     sendDelayed(beforeLocalMidnight, 0.1, 60.0);
     ASSERT_TRUE(logger->isFileOpen());
-    EXPECT_EQ(QFileInfo(logger->fileName()).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
+    EXPECT_EQ(
+        QFileInfo(logger->fileName()).absolutePath(), QFileInfo(folder.path()).absoluteFilePath());
     EXPECT_EQ(QFileInfo(logger->fileName()).fileName(), QStringLiteral("20231114_.._out_x.tvlhve"));
 }
 

@@ -25,8 +25,8 @@ class RecordingPrompt : public IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton ask(
-        QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) override
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
+        QMessageBox::StandardButtons) override
     {
         shown << text;
         return QMessageBox::No;
@@ -85,8 +85,8 @@ TEST_F(DiaLogFileNameFormatTest, ReadOnlyCanOnlyBeClosed)
     EXPECT_TRUE(buttons->button(QDialogButtonBox::Cancel)->isHidden());
     EXPECT_FALSE(buttons->button(QDialogButtonBox::Close)->isHidden());
     EXPECT_EQ(dialog->windowTitle(), "View Log File Name Format [Read Only]");
-    EXPECT_EQ(dialog->findChild<QLabel *>("lbWarning")->text(),
-        "NOTE: ONLY USER DEFINED CAN BE EDITED!");
+    EXPECT_EQ(
+        dialog->findChild<QLabel *>("lbWarning")->text(), "NOTE: ONLY USER DEFINED CAN BE EDITED!");
     EXPECT_FALSE(table(*dialog)->isEnabled());
 }
 
@@ -102,7 +102,8 @@ TEST_F(DiaLogFileNameFormatTest, AUserTextWithIllegalCharactersIsRefused)
     ASSERT_EQ(prompt->shown.size(), 1);
     EXPECT_TRUE(prompt->shown.front().startsWith(
         "The created definition contains characters that would make the file name illegal"));
-    EXPECT_TRUE(prompt->shown.front().endsWith("\nIllegal are: ':' '/'")) << prompt->shown.front().toStdString();
+    EXPECT_TRUE(prompt->shown.front().endsWith("\nIllegal are: ':' '/'"))
+        << prompt->shown.front().toStdString();
     EXPECT_NE(dialog->result(), QDialog::Accepted);
 }
 

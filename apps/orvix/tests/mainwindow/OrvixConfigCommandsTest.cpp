@@ -28,8 +28,8 @@ class AnsweringPrompt : public IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton ask(
-        QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) override
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
+        QMessageBox::StandardButtons) override
     {
         shown << text;
         return answer;
@@ -42,7 +42,8 @@ public:
 class AnsweringFiles : public IFileChooser
 {
 public:
-    QString openFile(const QString &title, const QString &, const QString &, const QString &) override
+    QString openFile(
+        const QString &title, const QString &, const QString &, const QString &) override
     {
         titles << title;
         return path;
@@ -65,8 +66,8 @@ protected:
         QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
         QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(
-            QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            folder.filePath(QStringLiteral("settings")));
         OrvixSetup setup;
         setup.instanceMutexFolder = folder.path();
         setup.plannedLinesFile = folder.filePath(QStringLiteral("LinePlanning.csv"));
@@ -187,7 +188,8 @@ TEST(SurveyConfigSources, CalibrationTurnsAttitudeScalesIntoSigns)
     };
     const Case cases[] = { { roll, 0.5, 1.0 }, { roll, -3.0, -1.0 }, { five, 0.5, 0.5 } };
     for (const Case &c : cases) {
-        EXPECT_TRUE(SurveyConfigSources::calibrateObservation(configuration, c.observation, 0.1, c.scale));
+        EXPECT_TRUE(
+            SurveyConfigSources::calibrateObservation(configuration, c.observation, 0.1, c.scale));
         EXPECT_DOUBLE_EQ(configuration.getObservation(c.observation)->getScaleFactor(), c.expected);
         EXPECT_DOUBLE_EQ(configuration.getObservation(c.observation)->getCMinusO(), 0.1);
     }
@@ -205,7 +207,9 @@ TEST_F(OrvixConfigCommandsTest, ARecordedConfigurationIsImported)
     {
         Decode::FileWriterTvl writer;
         ASSERT_TRUE(writer.openFile(raw, true));
-        ASSERT_GT(writer.writeDataRecord(-1, 0, 1700000000.0, Decode::compressConfigurationBlock(xml)), 0);
+        ASSERT_GT(
+            writer.writeDataRecord(-1, 0, 1700000000.0, Decode::compressConfigurationBlock(xml)),
+            0);
         Decode::TvlFileHeader header;
         header.formatVersion = 1;
         writer.writeHeader(header);
@@ -216,6 +220,6 @@ TEST_F(OrvixConfigCommandsTest, ARecordedConfigurationIsImported)
     // An own raw file has no reader device of its own to add.
     EXPECT_TRUE(imported.devices.isEmpty());
     EXPECT_EQ(imported.svpProfiles.count(), 1);
-    EXPECT_TRUE(prompt->shown.contains(
-        "Import OK, please evaluate the imported configuration. Afterwards please save it to xml."));
+    EXPECT_TRUE(prompt->shown.contains("Import OK, please evaluate the imported configuration. "
+                                       "Afterwards please save it to xml."));
 }

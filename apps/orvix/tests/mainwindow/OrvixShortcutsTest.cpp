@@ -53,8 +53,8 @@ protected:
         QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
         QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(
-            QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            folder.filePath(QStringLiteral("settings")));
     }
     std::unique_ptr<Orvix> start()
     {
@@ -129,7 +129,8 @@ TEST_F(OrvixShortcutsTest, ClockSyncOpensOneWindowThatFollowsTheStatus)
     ASSERT_NE(action, nullptr);
     action->trigger();
     action->trigger();
-    const QList<QDialog *> dialogs = window->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<QDialog *> dialogs
+        = window->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly);
     QDialog *clock = nullptr;
     for (QDialog *dialog : dialogs)
         if (dialog->windowTitle() == QLatin1String("Clock Synchronization"))
@@ -180,8 +181,9 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
 
     // Commands of parts still to come stay disabled through every state update.
     window->updateActions(true, true);
-    for (const char *name : { "actionAlertSetup", "actionSetup", "actionCustomItems",
-             "actionExport_Survey_Config_to_PDF", "actionGlobal_Settings", "actionAddGeoLocator" }) {
+    for (const char *name :
+        { "actionAlertSetup", "actionSetup", "actionCustomItems",
+            "actionExport_Survey_Config_to_PDF", "actionGlobal_Settings", "actionAddGeoLocator" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;

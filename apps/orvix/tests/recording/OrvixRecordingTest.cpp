@@ -472,7 +472,6 @@ protected:
         setup.startup.replayFiles = replayFiles;
         setup.instanceMutexFolder = m_folder.path();
         setup.plannedLinesFile = m_folder.filePath(QStringLiteral("LinePlanning.csv"));
-    setup.shortcutFile = m_folder.filePath(QStringLiteral("ShortcutKeys.ini"));
         setup.shortcutFile = m_folder.filePath(QStringLiteral("ShortcutKeys.ini"));
         setup.prompt = m_prompt;
         m_window = std::make_unique<Orvix>(setup);

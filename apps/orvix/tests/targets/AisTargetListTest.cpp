@@ -68,7 +68,8 @@ TEST(AisTargetList, OnlyNamedTargetsAreCachedAndLoadedAtTheLoadTime)
     qint32 header[7] = {};
     for (qint32 &value : header)
         stream >> value;
-    EXPECT_EQ(std::vector<qint32>(header, header + 7), std::vector<qint32>({ 1, 1, 0, 0, 0, 0, 1 }));
+    EXPECT_EQ(
+        std::vector<qint32>(header, header + 7), std::vector<qint32>({ 1, 1, 0, 0, 0, 0, 1 }));
     file.close();
 
     AisTargetList loaded;

@@ -1,5 +1,5 @@
-#include "mainwindow/templates/DiaNewSurveyConfig.h"
 #include "mainwindow/templates/SurveyConfigTemplateList.h"
+#include "mainwindow/templates/DiaNewSurveyConfig.h"
 
 #include <QApplication>
 #include <QTableWidget>
@@ -76,7 +76,8 @@ TEST(DiaNewSurveyConfig, TheFirstEntryIsChosenAndOkNeedsAChoice)
 {
     std::vector<SurveyConfigTemplate> templates(2);
     templates[0].path = QStringLiteral("Empty Survey Vessel.xml");
-    templates[0].description = QStringList { QStringLiteral("Survey Configuration with a single vessel. No I/O devices.") };
+    templates[0].description = QStringList { QStringLiteral(
+        "Survey Configuration with a single vessel. No I/O devices.") };
     templates[0].picture = QPixmap(QStringLiteral(":/Orvix/Resources/Orvix.png"));
     templates[1].path = QStringLiteral("/templates/Launch.xml");
     DiaNewSurveyConfig dialog(templates);
