@@ -9,8 +9,10 @@
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/LineOffsetResult.h"
 #include "data/results/LoggerStatus.h"
+#include "decode/files/FileTypes.h"
 #include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/FileDialogChooser.h"
 #include "mainwindow/HostEnvironment.h"
 #include "mainwindow/MessageBoxPrompt.h"
 #include "mainwindow/ModuleHooks.h"
@@ -20,6 +22,10 @@
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/WindowTitle.h"
+#include "mainwindow/clock/DiaClockSync.h"
+#include "mainwindow/config/SurveyConfigSources.h"
+#include "mainwindow/templates/DiaNewSurveyConfig.h"
+#include "mainwindow/templates/SurveyConfigTemplateList.h"
 #include "math/IGeoTransform.h"
 #include "math/Point3D.h"
 #include "modules/ASCIILogger.h"
@@ -42,6 +48,7 @@
 #include "planning/GeoLocatorHandling.h"
 #include "planning/LinePlanningHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
+#include "platform/systemclock/SystemClock.h"
 #include "surveyconfig/settings/LegacyAlertImport.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "surveyconfig/validation/ConfigValidator.h"
@@ -56,6 +63,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -63,9 +71,12 @@
 #include <QScreen>
 #include <QSessionManager>
 #include <QSettings>
+#include <QShortcut>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 using namespace Tvl;
 using Tvl::OrvixShared::GlobalSettings;
@@ -111,12 +122,16 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     , m_modules(new ModuleContainer(this))
     , m_instanceMutexFolder(setup.instanceMutexFolder)
     , m_plannedLinesFile(setup.plannedLinesFile)
+    , m_shortcutFile(setup.shortcutFile)
     , m_startup(std::move(setup.startup))
     , m_prompt(std::move(setup.prompt))
+    , m_files(std::move(setup.files))
     , m_host(std::move(setup.host))
 {
     if (!m_prompt)
         m_prompt = std::make_shared<MessageBoxPrompt>(this);
+    if (!m_files)
+        m_files = std::make_shared<FileDialogChooser>(this);
     if (!m_host)
         m_host = std::make_shared<HostEnvironment>();
     m_checks = std::make_unique<SessionChecks>(m_prompt, m_host);
@@ -162,6 +177,7 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     // The native window first: the restored position then allows for the window frame.
     winId();
     restoreSettings();
+    buildShortcuts();
     if (m_display && m_display->dockingMainWindow())
         setCentralWidget(m_display->dockingMainWindow());
 
@@ -171,6 +187,8 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
 Orvix::~Orvix()
 {
     emit stopIO();
+    // It keeps a reference to the system clock, which goes before the window's children.
+    delete m_clockDialog;
     // Ends the module threads and then the bus; the window's own pipe finds
     // no distributor afterwards.
     delete m_modules;
@@ -187,6 +205,7 @@ Orvix::~Orvix()
 void Orvix::buildForm()
 {
     QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
+    buildConfigurationActions(fileMenu);
     m_onlineAction = fileMenu->addAction(QStringLiteral("Online"));
     m_onlineAction->setObjectName(QStringLiteral("actionOnline"));
     m_onlineAction->setCheckable(true);
@@ -228,6 +247,9 @@ void Orvix::buildForm()
     m_reverseActiveLineAction->setShortcut(QKeySequence(Qt::Key_F7));
     m_test123Action = fileMenu->addAction(QStringLiteral("Test123..."));
     m_test123Action->setObjectName(QStringLiteral("actionTest123"));
+    buildPendingActions(fileMenu);
+    buildOptionsActions();
+    buildHelpActions();
 
     auto *bar = new StatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
@@ -323,21 +345,9 @@ void Orvix::scheduleDelayedStartup()
     const QString path = m_settings.LastSurveyConfiguration;
     if (!path.isEmpty()) {
         result = loadSurveyConfiguration(path);
-        const QString title = QStringLiteral("Open Survey Configuration");
-        if (result == FileNotFound) {
-            QTimer::singleShot(500, this, [prompt, path, title] {
-                prompt->inform(QMessageBox::Critical, title,
-                    QStringLiteral("The configuration file '") + path
-                        + QStringLiteral("' could not be found."));
-            });
-        } else if (result == FileNotValid) {
-            QTimer::singleShot(500, this, [prompt, path, title] {
-                prompt->inform(QMessageBox::Critical, title,
-                    QStringLiteral("The configuration file '") + path
-                        + QStringLiteral("' is not valid.\nPlease check Survey Configuration and "
-                                         "save to xml again."));
-            });
-        }
+        if (result != Loaded)
+            QTimer::singleShot(
+                500, this, [this, result, path] { showConfigurationFileError(result, path); });
     } else {
         QTimer::singleShot(500, this, [prompt] {
             prompt->inform(QMessageBox::Information, QString(),
@@ -368,17 +378,17 @@ Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
     return Loaded;
 }
 
-bool Orvix::saveSurveyConfiguration()
+bool Orvix::saveSurveyConfiguration(const QString &path)
 {
-    if (m_configuration.filePath.isEmpty() || !QFileInfo::exists(m_configuration.filePath))
-        return false;
-    return m_configuration.saveToFile(m_configuration.filePath);
-}
-
-bool Orvix::saveSurveyConfigurationAs()
-{
-    // The file dialog of the configuration commands comes with them.
-    return false;
+    QString target = path;
+    if (target.isEmpty()) {
+        target = m_configuration.filePath;
+        if (target.isEmpty() || !QFileInfo::exists(target))
+            return false;
+    }
+    if (auto *drivers = qobject_cast<DriverHandling *>(m_driverHandling))
+        m_configuration.onlineSettings = drivers->collectOnlineSettings();
+    return m_configuration.saveToFile(target);
 }
 
 void Orvix::applySurveyConfiguration(const SurveyConfiguration &configuration, int mode)
@@ -706,6 +716,8 @@ void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
                 && m_settings.Fix.FixMethod != OrvixShared::FixGenerationSetup::MethodManual));
         if (QAction *alerts = actionNamed(QStringLiteral("Alerts...")))
             alerts->setEnabled(!remote);
+        for (QAction *pending : qAsConst(m_pendingActions))
+            pending->setEnabled(false);
     }
 
     if (optionsUpdate) {
@@ -776,9 +788,12 @@ void Orvix::receiveMessage(const OrvixMessage &message)
     case 502:
         if (m_ntrip)
             m_ntrip->sendKeepAlive();
-        if (const auto *status = message.dataAs<OrvixShared::RawDataStatus>())
+        if (const auto *status = message.dataAs<OrvixShared::RawDataStatus>()) {
             if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
                 bar->setRawDataStatus(*status);
+            if (m_clockDialog)
+                m_clockDialog->updateStatus(*status);
+        }
         break;
     case 108:
         if (const auto *status = message.dataAs<Data::LoggerStatus>()) {
@@ -1019,4 +1034,414 @@ void Orvix::showDisplayError(int code)
             "applied.\nThis happens when upgrading from older version or an newer(unknown) "
             "version.\nThe content of the displays are ok but you just need to re-position "
             "them.\nContact Tarvelin for more info."));
+}
+
+// --- survey configuration commands ------------------------------------------
+
+void Orvix::buildConfigurationActions(QMenu *fileMenu)
+{
+    const QString icons = QStringLiteral(":/Orvix/Resources/");
+    auto add = [this, fileMenu](const char *name, const QString &text, const QString &tip) {
+        QAction *action = fileMenu->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        action->setToolTip(tip.isEmpty() ? text : tip);
+        return action;
+    };
+    QAction *newAction = add("actionNew_Survey_Config", QStringLiteral("New Survey Config..."),
+        QStringLiteral("New Survey Configuration"));
+    QAction *open = add("actionOpen_Survey_Config", QStringLiteral("Open Survey Config..."),
+        QStringLiteral("Open Survey Configuration"));
+    m_saveConfigurationAction = add("actionSave_Survey_Config",
+        QStringLiteral("Save Survey Config"), QStringLiteral("Save Survey Configuration"));
+    m_saveConfigurationAction->setShortcut(QKeySequence(Qt::Key_F2));
+    QAction *saveAs = add("actionSave_Survey_Config_As", QStringLiteral("Save Survey Config As..."),
+        QStringLiteral("Save Survey Configuration As"));
+    fileMenu->addSeparator();
+    // The report, the editor, the alert set-up and the custom items come with their own
+    // parts; until then their commands are there but disabled.
+    QAction *pdf = add("actionExport_Survey_Config_to_PDF",
+        QStringLiteral("Export Survey Config to PDF "), QString());
+    m_pendingActions << pdf;
+    fileMenu->addSeparator();
+    QAction *import
+        = add("actionImport_Survey_Config", QStringLiteral("Import Survey Config..."), QString());
+    QAction *importXml = add("actionImport_Survey_Config_QINSy",
+        QStringLiteral("Import QINSy Survey Config...."), QString());
+    fileMenu->addSeparator();
+    QAction *editor = add("actionSetup", QStringLiteral("Survey Configuration..."),
+        QStringLiteral("Define the Survey Configuration"));
+    editor->setShortcut(QKeySequence(Qt::Key_F4));
+    m_pendingActions << editor;
+    QAction *alerts = add("actionAlertSetup", QStringLiteral("Alerts..."), QString());
+    m_pendingActions << alerts;
+    QAction *items = add("actionCustomItems", QStringLiteral("Extra Items..."),
+        QStringLiteral("Define custom-made items for display and export purposes"));
+    m_pendingActions << items;
+    for (QAction *pending : qAsConst(m_pendingActions))
+        pending->setEnabled(false);
+    fileMenu->addSeparator();
+
+    connect(newAction, &QAction::triggered, this, &Orvix::onNewSurveyConfiguration);
+    connect(open, &QAction::triggered, this, &Orvix::onOpenSurveyConfiguration);
+    connect(
+        m_saveConfigurationAction, &QAction::triggered, this, &Orvix::onSaveSurveyConfiguration);
+    connect(saveAs, &QAction::triggered, this, [this] { saveSurveyConfigurationAs(); });
+    connect(import, &QAction::triggered, this, &Orvix::onImportSurveyConfiguration);
+    connect(importXml, &QAction::triggered, this, &Orvix::onImportDbSetup);
+}
+
+void Orvix::showConfigurationFileError(int result, const QString &path)
+{
+    const QString title = QStringLiteral("Open Survey Configuration");
+    if (result == FileNotFound)
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The configuration file '") + path
+                + QStringLiteral("' could not be found."));
+    else if (result == FileNotValid)
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The configuration file '") + path
+                + QStringLiteral("' is not valid.\nPlease check Survey Configuration and save to "
+                                 "xml again."));
+}
+
+int Orvix::execDialog(QDialog &dialog)
+{
+    if (QApplication::activeModalWidget() != nullptr)
+        return 0;
+    // The window's own shortcuts do not reach past a modal dialog: the dialog gets copies.
+    for (const ShortcutEntry &entry : m_shortcuts.entries()) {
+        if (entry.keys.isEmpty() || !entry.action)
+            continue;
+        auto *shortcut = new QShortcut(entry.action->shortcut(), &dialog);
+        QPointer<QAction> action = entry.action;
+        connect(shortcut, &QShortcut::activated, &dialog, [action] {
+            if (action && action->isEnabled())
+                action->trigger();
+        });
+    }
+    return dialog.exec();
+}
+
+// --- shortcuts and help ------------------------------------------------------
+
+void Orvix::buildPendingActions(QMenu *fileMenu)
+{
+    // Commands of their own parts, there with their keys but disabled until they come.
+    fileMenu->addSeparator();
+    QAction *geoLocator = fileMenu->addAction(QStringLiteral("Add Geo Locator (Active Offset)"));
+    geoLocator->setObjectName(QStringLiteral("actionAddGeoLocator"));
+    geoLocator->setShortcut(QKeySequence(Qt::Key_F10));
+    geoLocator->setEnabled(false);
+    m_pendingActions << geoLocator;
+    QAction *preferences = fileMenu->addAction(QStringLiteral("Preferences..."));
+    preferences->setObjectName(QStringLiteral("actionGlobal_Settings"));
+    preferences->setShortcut(QKeySequence(Qt::Key_F5));
+    preferences->setEnabled(false);
+    m_pendingActions << preferences;
+    fileMenu->addSeparator();
+    QAction *exit = fileMenu->addAction(QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("actionExit"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    buildTray(exit);
+    fileMenu->addSeparator();
+    QAction *clock = fileMenu->addAction(QStringLiteral("Clock Sync..."));
+    clock->setObjectName(QStringLiteral("actionClockSync"));
+    connect(clock, &QAction::triggered, this, &Orvix::showClockSync);
+}
+
+void Orvix::buildTray(QAction *exitAction)
+{
+    auto *menu = new QMenu(this);
+    menu->addAction(m_onlineAction);
+    menu->addSeparator();
+    menu->addAction(exitAction);
+    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/Orvix/Resources/Orvix.png")), this);
+    m_tray->setContextMenu(menu);
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+        [this](QSystemTrayIcon::ActivationReason reason) { onTrayActivated(reason); });
+    m_tray->show();
+}
+
+void Orvix::onTrayActivated(int reason)
+{
+    if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick)
+        return;
+    if (!isMinimized())
+        return;
+    showNormal();
+    activateWindow();
+}
+
+void Orvix::showClockSync()
+{
+    if (!m_clockDialog) {
+        if (!m_systemClock)
+            m_systemClock = std::make_unique<Platform::SystemClock>();
+        m_clockDialog = new DiaClockSync(*m_systemClock, m_prompt, this);
+    }
+    m_clockDialog->show();
+    m_clockDialog->raise();
+    m_clockDialog->activateWindow();
+    m_clockDialog->setFocus();
+}
+
+void Orvix::buildOptionsActions()
+{
+    QMenu *options = menuBar()->addMenu(tr("Options"));
+    options->setObjectName(QStringLiteral("menuOptions"));
+    QAction *onTop = options->addAction(QStringLiteral("Always on top"));
+    onTop->setObjectName(QStringLiteral("actionAlways_on_top"));
+    onTop->setCheckable(true);
+    QAction *hide = options->addAction(QStringLiteral("Hide when minimized"));
+    hide->setObjectName(QStringLiteral("actionHide_when_minimized"));
+    hide->setCheckable(true);
+    connect(onTop, &QAction::toggled, this, [this](bool checked) {
+        m_settings.AlwaysOnTop = checked;
+        updateActions(false, true);
+    });
+    connect(hide, &QAction::toggled, this, [this](bool checked) {
+        m_settings.HideWhenMinimized = checked;
+        updateActions(false, true);
+    });
+
+    options->addSeparator();
+    QMenu *explorer
+        = options->addMenu(QIcon(QStringLiteral(":/Orvix/Resources/WindowsExplorer.png")),
+            QStringLiteral("Start Windows Explorer"));
+    explorer->setObjectName(QStringLiteral("menuStartWindowsExplorer"));
+    auto folder
+        = [this, explorer](const char *name, const QString &text, std::function<QString()> path) {
+              QAction *action = explorer->addAction(text);
+              action->setObjectName(QLatin1String(name));
+              connect(action, &QAction::triggered, this,
+                  [path] { QDesktopServices::openUrl(QUrl::fromLocalFile(path())); });
+              return action;
+          };
+    folder("actionProjectLocation", QStringLiteral("Project Location"),
+        [this] { return m_settings.ProjectFolder; });
+    folder("actionApplicationData", QStringLiteral("Application Data"),
+        [] { return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation); });
+    explorer->addSeparator();
+    folder("actionProgramFolder", QStringLiteral("Program Folder"),
+        [] { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()); });
+    folder("actionProgramDataFolder", QStringLiteral("Program Data Folder"),
+        [] { return Util::appDataFolder(false); });
+}
+
+void Orvix::buildHelpActions()
+{
+    QMenu *help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    QAction *contents = help->addAction(QStringLiteral("Contents..."));
+    contents->setObjectName(QStringLiteral("actionHelp"));
+    contents->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(contents, &QAction::triggered, this, &Orvix::showHelpContents);
+}
+
+void Orvix::showHelpContents()
+{
+    if (!m_help)
+        return;
+    const QString title = QCoreApplication::applicationName();
+    switch (m_help->showTopic(QString())) {
+    case Util::HelpLauncher::NoDocument:
+        m_prompt->inform(QMessageBox::Critical, title,
+            m_help->documentPath()
+                + QStringLiteral(" not Found. The PDF file should be part of the installation."));
+        break;
+    case Util::HelpLauncher::ReaderNotStarted:
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("No PDF Viewer installed. Please install Adobe Acrobat Reader."));
+        break;
+    default:
+        break;
+    }
+}
+
+void Orvix::buildShortcuts()
+{
+    m_defaultShortcuts.collect(
+        0, ShortcutEntryGroup::WithMenuPath | ShortcutEntryGroup::VisibleOnly, *this);
+    m_defaultShortcuts.setTitle(QStringLiteral("Main Window"));
+    m_defaultShortcuts.setGlobal(m_recordAction, true);
+    m_defaultShortcuts.removeDockPanelActions();
+    m_shortcuts = m_defaultShortcuts;
+    const QString file = m_shortcutFile.isEmpty() ? shortcutKeysFile(QString()) : m_shortcutFile;
+    if (m_shortcuts.load(file))
+        m_shortcuts.apply(Qt::ApplicationShortcut);
+    else
+        m_defaultShortcuts.save(file);
+}
+
+void Orvix::onNewSurveyConfiguration()
+{
+    if (!ensureOfflineAndNotRecording(true))
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<SurveyConfigTemplate> choices
+        = SurveyConfigSources::templateChoices(surveyConfigTemplatesFolder());
+    QApplication::restoreOverrideCursor();
+    DiaNewSurveyConfig dialog(choices, this);
+    if (execDialog(dialog) != QDialog::Accepted)
+        return;
+    createNewSurveyConfiguration(dialog.selectedTemplate(), dialog.latitude(), dialog.longitude());
+}
+
+bool Orvix::createNewSurveyConfiguration(
+    const QString &templatePath, double latitude, double longitude)
+{
+    const SurveyConfig::SurveyConfiguration_Ptr configuration
+        = SurveyConfigSources::create(templatePath, latitude, longitude);
+    if (!configuration) {
+        showConfigurationFileError(
+            QFileInfo::exists(templatePath) ? FileNotValid : FileNotFound, templatePath);
+        return false;
+    }
+    applySurveyConfiguration(*configuration, ApplyLoaded);
+    return true;
+}
+
+void Orvix::onOpenSurveyConfiguration()
+{
+    if (!ensureOfflineAndNotRecording(true))
+        return;
+    const QString current = QFileInfo(m_configuration.filePath).absolutePath();
+    const QString folder = !m_configuration.filePath.isEmpty() && QFileInfo(current).isDir()
+        ? current
+        : m_settings.ProjectFolder;
+    const QString path = m_files->openFile(QStringLiteral("Open Survey Configuration"), folder,
+        QStringLiteral("Select Survey Configuration (*.xml)"), QString());
+    if (path.isEmpty())
+        return;
+    showConfigurationFileError(loadSurveyConfiguration(path), path);
+}
+
+void Orvix::onSaveSurveyConfiguration()
+{
+    saveSettings(false);
+    const QString path = m_configuration.filePath;
+    if (path.isEmpty()) {
+        saveSurveyConfigurationAs();
+        return;
+    }
+    const QString title = QStringLiteral("Save Survey Configuration");
+    if (!QFileInfo::exists(path)) {
+        // Saving nothing in silence would leave the user believing the work was kept.
+        if (m_prompt->ask(QMessageBox::Warning, title,
+                QStringLiteral("The configuration file '") + path
+                    + QStringLiteral("' no longer exists, nothing was saved.\nSave the Survey "
+                                     "Configuration under a new name?"),
+                QMessageBox::Yes | QMessageBox::No)
+            == QMessageBox::Yes)
+            saveSurveyConfigurationAs();
+        return;
+    }
+    if (!saveSurveyConfiguration())
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The Survey Configuration could not be saved to '") + path
+                + QStringLiteral("'."));
+}
+
+bool Orvix::saveSurveyConfigurationAs()
+{
+    const QString title = QStringLiteral("Save Survey Configuration");
+    if (m_configuration.vehicles.isEmpty()) {
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The Survey Configuration contains no Vehicles. Please create a new "
+                           "Configuration first"));
+        return false;
+    }
+    if (m_configuration.devices.isEmpty()) {
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The Survey Configuration contains no Devices for interfacing. Please "
+                           "add devices first"));
+        return false;
+    }
+    const QString proposed = m_configuration.filePath.isEmpty()
+        ? m_settings.ProjectFolder + QStringLiteral("newconfiguration.xml")
+        : m_configuration.filePath;
+    const QString path
+        = m_files->saveFile(title, proposed, QStringLiteral("Survey Configuration (*.xml)"));
+    if (path.isEmpty())
+        return false;
+    if (!saveSurveyConfiguration(path)) {
+        // The configuration keeps its old path: the new one holds nothing.
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The Survey Configuration could not be saved to '") + path
+                + QStringLiteral("'."));
+        return false;
+    }
+    applySurveyConfiguration(m_configuration, ApplyOnly);
+    return true;
+}
+
+void Orvix::onImportSurveyConfiguration()
+{
+    if (!ensureOfflineAndNotRecording(true))
+        return;
+    const QStringList filters = Tvl::Decode::fileDialogFilters(
+        false, false, false, false, true, Tvl::Decode::fileTypeGroupRaw);
+    const QString own = Tvl::Decode::fileTypeFilter(Tvl::Decode::FileType::TvlRaw, true);
+    const QString path = m_files->openFile(QStringLiteral("Import Survey Configuration"),
+        m_settings.ProjectFolder, filters.join(QStringLiteral(";;")), own);
+    if (!path.isEmpty())
+        importSurveyConfigurationFromRawFile(path);
+}
+
+bool Orvix::importSurveyConfigurationFromRawFile(const QString &path)
+{
+    const QString title = QStringLiteral("Import Survey Configuration");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const SurveyConfig::SurveyConfiguration_Ptr configuration
+        = SurveyConfigSources::importRawFile(path);
+    QApplication::restoreOverrideCursor();
+    if (!configuration || configuration->vehicles.isEmpty()) {
+        m_prompt->inform(
+            QMessageBox::Critical, title, QStringLiteral("Failed to import the configuration"));
+        return false;
+    }
+    applySurveyConfiguration(*configuration, ApplyLoaded);
+    m_prompt->inform(QMessageBox::Information, title,
+        QStringLiteral("Import OK, please evaluate the imported configuration. Afterwards please "
+                       "save it to xml."));
+    return true;
+}
+
+void Orvix::onImportDbSetup()
+{
+    if (!ensureOfflineAndNotRecording(true))
+        return;
+    const QString filter = QStringLiteral("QINSy DbSetup XML (*.xml)");
+    const QString path
+        = m_files->openFile(QStringLiteral("Import Survey Configuration from QINSy DbSetup XML"),
+            m_settings.ProjectFolder, filter, filter);
+    if (!path.isEmpty())
+        importSurveyConfigurationFromDbSetup(path);
+}
+
+bool Orvix::importSurveyConfigurationFromDbSetup(const QString &path)
+{
+    const QString title = QStringLiteral("Import Survey Configuration");
+    const SurveyConfig::SurveyConfiguration_Ptr configuration
+        = SurveyConfigSources::importDbSetup(path);
+    if (!configuration || configuration->vehicles.isEmpty()) {
+        m_prompt->inform(
+            QMessageBox::Critical, title, QStringLiteral("Failed to import the configuration"));
+        return false;
+    }
+    applySurveyConfiguration(*configuration, ApplyLoaded);
+    m_prompt->inform(QMessageBox::Information, title,
+        QStringLiteral("Import successful. Note that default devices were chosen, you must "
+                       "further refine the setup now in the Survey Configuration.\nWarning:The "
+                       "geodetic settings were NOT imported."));
+    return true;
+}
+
+void Orvix::calibrateObservation(qint32 observationId, double value, double scale)
+{
+    if (isRemoteDisplay())
+        return;
+    SurveyConfig::SurveyConfiguration changed = m_configuration;
+    if (SurveyConfigSources::calibrateObservation(changed, observationId, value, scale))
+        applySurveyConfiguration(changed, ApplyOnly);
 }

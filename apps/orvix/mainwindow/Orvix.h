@@ -4,6 +4,7 @@
 #include "acquisition/settings/GlobalSettings.h"
 #include "mainwindow/StartupRequest.h"
 #include "mainwindow/VesselPosition.h"
+#include "mainwindow/shortcuts/ShortcutEntryGroup.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/IPositionProvider.h"
 
@@ -18,7 +19,12 @@ class FixGenerator;
 class IExternalProcess;
 class IHostEnvironment;
 class SessionChecks;
+class DiaClockSync;
+class IFileChooser;
 class IUserPrompt;
+class QDialog;
+class QSystemTrayIcon;
+class QMenu;
 class Logger;
 class ModuleBase;
 class ModuleContainer;
@@ -34,6 +40,7 @@ class Handling;
 }
 
 namespace Tvl::Platform {
+class ISystemClock;
 class IUrlOpener;
 class NamedMutex;
 } // namespace Tvl::Platform
@@ -64,6 +71,10 @@ struct OrvixSetup
     std::shared_ptr<Tvl::Platform::IUrlOpener> helpOpener;
     // Null: the suite's about dialog.
     std::shared_ptr<Tvl::AppUtil::IAboutPresenter> aboutPresenter;
+    // Null: file dialogs over the window.
+    std::shared_ptr<IFileChooser> files;
+    // The shortcut file; empty: "ShortcutKeys.ini" in the local application-data folder.
+    QString shortcutFile;
 };
 
 // The main window of the acquisition program and the owner of its modules:
@@ -119,8 +130,23 @@ public:
     void savePlannedLines();
 
     LoadResult loadSurveyConfiguration(const QString &path);
-    // Saves the current configuration to its own file when that exists.
-    bool saveSurveyConfiguration();
+    // Tells the user why a configuration file could not be loaded; nothing for Loaded.
+    void showConfigurationFileError(int result, const QString &path);
+    // Without a path: to the configuration's own file, only when that exists. With a path:
+    // there, and the path becomes the configuration's. False when nothing was written.
+    bool saveSurveyConfiguration(const QString &path = QString());
+    // False when refused, cancelled or not written; a failed write keeps the old path.
+    bool saveSurveyConfigurationAs();
+    // From a template (or the built-in entry) with the projection for the position.
+    bool createNewSurveyConfiguration(
+        const QString &templatePath, double latitude, double longitude);
+    // Imports; false (nothing changed) when the file gave no configuration with vehicles.
+    bool importSurveyConfigurationFromRawFile(const QString &path);
+    bool importSurveyConfigurationFromDbSetup(const QString &path);
+    // A calibration's C-O value and scale for one observation.
+    void calibrateObservation(qint32 observationId, double value, double scale);
+    // Runs a modal dialog; 0 without showing it when another modal dialog is open.
+    int execDialog(QDialog &dialog);
 
     const Tvl::SurveyConfig::SurveyConfiguration &surveyConfiguration() const
     {
@@ -142,6 +168,11 @@ public:
     QAction *splitAction() const { return m_splitAction; }
     QAction *manualFixAction() const { return m_manualFixAction; }
     QAction *ntripClientAction() const { return m_ntripAction; }
+    QAction *saveConfigurationAction() const { return m_saveConfigurationAction; }
+    const ShortcutEntryGroup &shortcuts() const { return m_shortcuts; }
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+    // A trigger or double click while minimised brings the window back.
+    void onTrayActivated(int reason);
 
     // The NTRIP client program's control; not owned, may be null.
     void setExternalProcess(IExternalProcess *process) { m_ntrip = process; }
@@ -150,6 +181,12 @@ public:
     bool ensureOfflineAndNotRecording(bool tellUser);
 
 public slots:
+    // The survey configuration commands of the File menu.
+    void onNewSurveyConfiguration();
+    void onOpenSurveyConfiguration();
+    void onSaveSurveyConfiguration();
+    void onImportSurveyConfiguration();
+    void onImportDbSetup();
     // The actions' checked states are the user's wish.
     void onOnline();
     void onRecording();
@@ -176,6 +213,16 @@ private:
     // Without an event (the session ends) nothing is asked.
     void handleClose(QCloseEvent *event);
     void buildForm();
+    void buildConfigurationActions(QMenu *fileMenu);
+    void buildPendingActions(QMenu *fileMenu);
+    void buildHelpActions();
+    // The shortcut file's keys on the actions, or the defaults written into it.
+    void buildShortcuts();
+    void showHelpContents();
+    // Made on first use, then only brought to the front.
+    void showClockSync();
+    void buildTray(QAction *exitAction);
+    void buildOptionsActions();
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();
@@ -187,7 +234,6 @@ private:
     bool isUnderRemoteLoggingControl() const;
     // An action of the form by its text; null while the form lacks it.
     QAction *actionNamed(const QString &text) const;
-    bool saveSurveyConfigurationAs();
     bool isRemoteDisplay() const;
 
     Tvl::SurveyConfig::SurveyConfiguration m_configuration;
@@ -205,10 +251,12 @@ private:
     std::unique_ptr<Tvl::Platform::NamedMutex> m_instanceMutex;
     QString m_instanceMutexFolder;
     QString m_plannedLinesFile;
+    QString m_shortcutFile;
     StartupRequest m_startup;
     Tvl::OrvixShared::GlobalSettings m_settings;
     VesselPosition m_vesselPosition;
     std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<IFileChooser> m_files;
     std::shared_ptr<const IHostEnvironment> m_host;
     std::unique_ptr<SessionChecks> m_checks;
     QAction *m_onlineAction = nullptr;
@@ -222,5 +270,13 @@ private:
     QAction *m_selectPreviousLineAction = nullptr;
     QAction *m_reverseActiveLineAction = nullptr;
     QAction *m_linePlanningAction = nullptr;
+    QAction *m_saveConfigurationAction = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    // Commands whose parts are not built yet: kept disabled whatever the state.
+    QList<QAction *> m_pendingActions;
+    std::unique_ptr<Tvl::Platform::ISystemClock> m_systemClock;
+    QPointer<DiaClockSync> m_clockDialog;
+    ShortcutEntryGroup m_defaultShortcuts;
+    ShortcutEntryGroup m_shortcuts;
     QPointer<DiaLinePlanning> m_linePlanningDialog;
 };

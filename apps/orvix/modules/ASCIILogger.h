@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/ModuleBase.h"
+#include "modules/SystemChangeMask.h"
 
 #include <QString>
 
@@ -23,8 +24,7 @@ class ASCIILogger : public ModuleBase
 
 public:
     // The configuration changes that alter what the writer's streams can reach.
-    static constexpr uint32_t writerRelevantChanges
-        = 0x1 | 0x2 | 0x4 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x10000;
+    static constexpr uint32_t writerRelevantChanges = systemRelevantChanges;
 
     ASCIILogger();
     ~ASCIILogger() override;

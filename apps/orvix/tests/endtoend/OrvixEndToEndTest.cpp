@@ -226,6 +226,7 @@ protected:
         setup.startup = request;
         setup.instanceMutexFolder = m_folder.path();
         setup.plannedLinesFile = m_folder.filePath(QStringLiteral("LinePlanning.csv"));
+        setup.shortcutFile = m_folder.filePath(QStringLiteral("ShortcutKeys.ini"));
         setup.prompt = m_prompt;
         m_window = std::make_unique<Orvix>(setup);
         m_recorder = std::make_unique<BusRecorder>();

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -115,6 +116,7 @@ TEST(OrvixLinePlanningTest, FollowsTheActiveLineAndKeepsTheFile)
     setup.startup.startConfiguration = configurationPath;
     setup.instanceMutexFolder = folder.path();
     setup.plannedLinesFile = linesPath;
+    setup.shortcutFile = QFileInfo(linesPath).absolutePath() + QStringLiteral("/ShortcutKeys.ini");
     setup.prompt = prompt;
     auto window = std::make_unique<Orvix>(setup);
     window->show();

@@ -142,6 +142,7 @@ protected:
         setup.startup = request;
         setup.instanceMutexFolder = mutexFolder();
         setup.plannedLinesFile = mutexFolder() + QStringLiteral("/LinePlanning.csv");
+        setup.shortcutFile = mutexFolder() + QStringLiteral("/ShortcutKeys.ini");
         setup.prompt = prompt;
         return std::make_unique<Orvix>(setup);
     }

@@ -473,6 +473,7 @@ protected:
         setup.startup.replayFiles = replayFiles;
         setup.instanceMutexFolder = m_folder.path();
         setup.plannedLinesFile = m_folder.filePath(QStringLiteral("LinePlanning.csv"));
+        setup.shortcutFile = m_folder.filePath(QStringLiteral("ShortcutKeys.ini"));
         setup.prompt = m_prompt;
         m_window = std::make_unique<Orvix>(setup);
         m_recorder = std::make_unique<BusRecorder>();
@@ -1006,6 +1007,7 @@ TEST_F(OrvixRecordingTest, WithoutDevicesGoingOnlineIsRefusedBeforeTheConfigurat
     ASSERT_TRUE(configuration.saveToFile(setup.startup.startConfiguration));
     setup.instanceMutexFolder = m_folder.path();
     setup.plannedLinesFile = m_folder.filePath(QStringLiteral("LinePlanning.csv"));
+    setup.shortcutFile = m_folder.filePath(QStringLiteral("ShortcutKeys.ini"));
     setup.prompt = m_prompt;
     m_window = std::make_unique<Orvix>(setup);
     QSignalSpy startIO(m_window.get(), &Orvix::startIO);

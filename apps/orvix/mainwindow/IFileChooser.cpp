@@ -1,0 +1,3 @@
+#include "mainwindow/IFileChooser.h"
+
+IFileChooser::~IFileChooser() = default;

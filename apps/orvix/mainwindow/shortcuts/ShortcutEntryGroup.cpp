@@ -1,0 +1,167 @@
+#include "mainwindow/shortcuts/ShortcutEntryGroup.h"
+
+#include <QAction>
+#include <QDir>
+#include <QKeySequence>
+#include <QMenu>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const QString hotKeySuffix = QStringLiteral("-HotKey");
+
+QString menuPath(const QMenu *menu)
+{
+    if (menu->title().isEmpty())
+        return QString();
+    QString path = menu->title();
+    for (const QWidget *parent = menu->parentWidget(); parent; parent = parent->parentWidget()) {
+        const auto *outer = qobject_cast<const QMenu *>(parent);
+        if (!outer)
+            break;
+        path = outer->title() + QLatin1Char('|') + path;
+    }
+    return path;
+}
+
+bool insideDockPanel(const QAction *action)
+{
+    for (const QObject *parent = action->parent(); parent; parent = parent->parent()) {
+        if (!parent->isWidgetType())
+            return false;
+        if (parent->inherits("Display::OXDockPanel") || parent->inherits("OXDockPanel"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ShortcutEntryGroup::collect(int id, int flags, const QObject &root)
+{
+    m_entries.clear();
+    m_title.clear();
+    m_id = id;
+    const QList<QAction *> actions = root.findChildren<QAction *>();
+    const QList<QMenu *> menus = root.findChildren<QMenu *>();
+    std::map<const QAction *, const QMenu *> menuOf;
+    for (const QMenu *menu : menus) {
+        for (const QAction *action : menu->actions())
+            menuOf.emplace(action, menu);
+    }
+    for (QAction *action : actions) {
+        if (!action->objectName().contains(QLatin1String("action")))
+            continue;
+        if ((flags & VisibleOnly) && !action->isVisible())
+            continue;
+        QString text = action->text();
+        if (text.isEmpty())
+            continue;
+        const auto found = menuOf.find(action);
+        const QMenu *menu = found == menuOf.end() ? nullptr : found->second;
+        if (!menu && !(flags & WithOtherViews))
+            continue;
+        if (flags & WithMenuPath) {
+            if (!menu) {
+                text = QStringLiteral("Other Views|") + text;
+            } else {
+                const QString path = menuPath(menu);
+                if (path.isEmpty())
+                    continue;
+                text = path + QLatin1Char('|') + text;
+            }
+        }
+        ShortcutEntry entry;
+        entry.name = action->objectName();
+        entry.keys = action->shortcut().toString(QKeySequence::PortableText);
+        entry.text = text;
+        entry.action = action;
+        m_entries.push_back(entry);
+    }
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+        [](const ShortcutEntry &a, const ShortcutEntry &b) { return a.text < b.text; });
+    return !m_entries.empty();
+}
+
+void ShortcutEntryGroup::removeDockPanelActions()
+{
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                        [](const ShortcutEntry &entry) {
+                            return entry.action && insideDockPanel(entry.action);
+                        }),
+        m_entries.end());
+}
+
+void ShortcutEntryGroup::setGlobal(const QAction *action, bool global)
+{
+    for (ShortcutEntry &entry : m_entries) {
+        if (entry.action == action) {
+            entry.global = global;
+            return;
+        }
+    }
+}
+
+bool ShortcutEntryGroup::isGlobal(const QAction *action) const
+{
+    for (const ShortcutEntry &entry : m_entries) {
+        if (entry.action == action)
+            return entry.global;
+    }
+    return false;
+}
+
+void ShortcutEntryGroup::apply(Qt::ShortcutContext context) const
+{
+    for (const ShortcutEntry &entry : m_entries) {
+        if (!entry.action)
+            continue;
+        entry.action->setShortcut(QKeySequence(entry.keys, QKeySequence::PortableText));
+        entry.action->setShortcutContext(context);
+    }
+}
+
+void ShortcutEntryGroup::save(const QString &path) const
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSettings file(path, QSettings::IniFormat);
+    for (const ShortcutEntry &entry : m_entries) {
+        file.setValue(entry.name, entry.keys);
+        file.setValue(entry.name + hotKeySuffix, entry.global);
+    }
+}
+
+bool ShortcutEntryGroup::load(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    QSettings file(path, QSettings::IniFormat);
+    QSet<QString> claimed;
+    for (ShortcutEntry &entry : m_entries) {
+        if (!entry.action || !file.contains(entry.name))
+            continue;
+        const QString keys = file.value(entry.name).toString();
+        const bool global = file.value(entry.name + hotKeySuffix, false).toBool();
+        if (keys == QLatin1String("F1"))
+            continue;
+        const QString tag = keys + QString::number(m_id);
+        if (claimed.contains(tag))
+            continue;
+        entry.keys = keys;
+        entry.global = global;
+        if (!keys.isEmpty())
+            claimed.insert(tag);
+    }
+    return true;
+}
+
+QString shortcutKeysFile(const QString &prefix)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QDir::separator() + prefix + QStringLiteral("ShortcutKeys.ini");
+}

@@ -1,0 +1,242 @@
+#include "acquisition/bus/OrvixMessage.h"
+#include "acquisition/items/RawDataStatus.h"
+#include "mainwindow/IUserPrompt.h"
+#include "mainwindow/Orvix.h"
+#include "mainwindow/shortcuts/ShortcutEntryGroup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace Display {
+// Stands for the display manager's dock panel.
+class OXDockPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+} // namespace Display
+
+namespace {
+
+class QuietPrompt : public IUserPrompt
+{
+public:
+    void inform(QMessageBox::Icon, const QString &, const QString &) override { }
+    QMessageBox::StandardButton ask(
+        QMessageBox::Icon, const QString &, const QString &, QMessageBox::StandardButtons) override
+    {
+        return QMessageBox::No;
+    }
+};
+
+class OrvixShortcutsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            folder.filePath(QStringLiteral("settings")));
+    }
+    std::unique_ptr<Orvix> start()
+    {
+        OrvixSetup setup;
+        setup.instanceMutexFolder = folder.path();
+        setup.plannedLinesFile = folder.filePath(QStringLiteral("LinePlanning.csv"));
+        setup.shortcutFile = shortcutFile();
+        setup.prompt = std::make_shared<QuietPrompt>();
+        return std::make_unique<Orvix>(setup);
+    }
+    QString shortcutFile() const { return folder.filePath(QStringLiteral("ShortcutKeys.ini")); }
+
+    QTemporaryDir folder;
+};
+
+} // namespace
+
+TEST_F(OrvixShortcutsTest, TheFirstStartWritesTheDefaultKeys)
+{
+    std::unique_ptr<Orvix> window = start();
+    QSettings file(shortcutFile(), QSettings::IniFormat);
+    QStringList keys;
+    for (const QString &name : file.childKeys()) {
+        if (!name.endsWith(QLatin1String("-HotKey")) && !file.value(name).toString().isEmpty())
+            keys << file.value(name).toString();
+    }
+    keys.sort();
+    EXPECT_EQ(keys,
+        QStringList({ "F1", "F10", "F11", "F2", "F3", "F4", "F5", "F7", "F9", "PgDown", "PgUp" }));
+    EXPECT_EQ(file.value("actionRecording").toString(), "F3");
+    EXPECT_TRUE(file.value("actionRecording-HotKey").toBool());
+    EXPECT_FALSE(file.value("actionManualFix-HotKey").toBool());
+}
+
+TEST_F(OrvixShortcutsTest, AKeyFromTheFileWorksInsideADialogWhileItsActionIsEnabled)
+{
+    {
+        QSettings file(shortcutFile(), QSettings::IniFormat);
+        file.setValue("actionRecording", "F8");
+        file.setValue("actionRecording-HotKey", true);
+    }
+    std::unique_ptr<Orvix> window = start();
+    EXPECT_EQ(window->recordAction()->shortcut(), QKeySequence(Qt::Key_F8));
+    EXPECT_EQ(window->recordAction()->shortcutContext(), Qt::ApplicationShortcut);
+    QSignalSpy triggered(window->recordAction(), &QAction::triggered);
+
+    auto pressF8In = [&](bool enabled) {
+        window->recordAction()->setEnabled(enabled);
+        QDialog dialog(window.get());
+        int second = -1;
+        QTimer::singleShot(0, &dialog, [&] {
+            dialog.activateWindow();
+            QTest::qWaitForWindowActive(&dialog);
+            QTest::keyClick(&dialog, Qt::Key_F8);
+            QDialog other;
+            second = window->execDialog(other);
+            dialog.reject();
+        });
+        window->execDialog(dialog);
+        EXPECT_EQ(second, 0); // a second modal dialog is refused
+    };
+    pressF8In(false);
+    EXPECT_EQ(triggered.count(), 0);
+    pressF8In(true);
+    EXPECT_EQ(triggered.count(), 1);
+}
+
+TEST_F(OrvixShortcutsTest, ClockSyncOpensOneWindowThatFollowsTheStatus)
+{
+    std::unique_ptr<Orvix> window = start();
+    auto *action = window->findChild<QAction *>(QStringLiteral("actionClockSync"));
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    action->trigger();
+    const QList<QDialog *> dialogs
+        = window->findChildren<QDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    QDialog *clock = nullptr;
+    for (QDialog *dialog : dialogs)
+        if (dialog->windowTitle() == QLatin1String("Clock Synchronization"))
+            clock = clock ? nullptr : dialog;
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isVisible());
+    Tvl::OrvixShared::RawDataStatus status;
+    window->receiveMessage(Tvl::OrvixShared::OrvixMessage(
+        0, std::make_shared<Tvl::OrvixShared::RawDataStatus>(status)));
+    EXPECT_EQ(clock->findChild<QLabel *>(QStringLiteral("lbStatus"))->text(), "Windows Clock");
+}
+
+TEST_F(OrvixShortcutsTest, TheTrayBringsBackOnlyAMinimisedWindow)
+{
+    std::unique_ptr<Orvix> window = start();
+    ASSERT_NE(window->trayIcon(), nullptr);
+    const QList<QAction *> menu = window->trayIcon()->contextMenu()->actions();
+    ASSERT_EQ(menu.size(), 3);
+    EXPECT_EQ(menu[0], window->onlineAction());
+    EXPECT_TRUE(menu[1]->isSeparator());
+    EXPECT_EQ(menu[2]->objectName(), "actionExit");
+
+    window->hide(); // hidden, not minimised: nothing happens
+    window->onTrayActivated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(window->isVisible());
+    window->showMinimized();
+    window->onTrayActivated(QSystemTrayIcon::Context);
+    EXPECT_TRUE(window->isMinimized());
+    window->onTrayActivated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
+{
+    std::unique_ptr<Orvix> window = start();
+    auto *onTop = window->findChild<QAction *>(QStringLiteral("actionAlways_on_top"));
+    ASSERT_NE(onTop, nullptr);
+    onTop->setChecked(true);
+    EXPECT_TRUE(window->globalSettings().AlwaysOnTop);
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    onTop->setChecked(false);
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    auto *hide = window->findChild<QAction *>(QStringLiteral("actionHide_when_minimized"));
+    ASSERT_NE(hide, nullptr);
+    hide->setChecked(true);
+    EXPECT_TRUE(window->globalSettings().HideWhenMinimized);
+
+    // Commands of parts still to come stay disabled through every state update.
+    window->updateActions(true, true);
+    for (const char *name :
+        { "actionAlertSetup", "actionSetup", "actionCustomItems",
+            "actionExport_Survey_Config_to_PDF", "actionGlobal_Settings", "actionAddGeoLocator" }) {
+        auto *action = window->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_FALSE(action->isEnabled()) << name;
+    }
+}
+
+TEST(ShortcutEntryGroup, DockPanelActionsAreNeverListed)
+{
+    QMainWindow window;
+    QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Tools"));
+    QAction *plain = menu->addAction(QStringLiteral("Plain"));
+    plain->setObjectName(QStringLiteral("actionPlain"));
+    auto *panel = new Display::OXDockPanel(&window);
+    auto *docked = new QAction(QStringLiteral("Docked"), panel);
+    docked->setObjectName(QStringLiteral("actionDocked"));
+    menu->addAction(docked);
+    auto *unnamed = menu->addAction(QStringLiteral("No action name"));
+    unnamed->setObjectName(QStringLiteral("other"));
+
+    ShortcutEntryGroup group;
+    ASSERT_TRUE(group.collect(0, ShortcutEntryGroup::WithMenuPath, window));
+    EXPECT_EQ(group.entries().size(), 2u);
+    group.removeDockPanelActions();
+    ASSERT_EQ(group.entries().size(), 1u);
+    EXPECT_EQ(group.entries().front().name, "actionPlain");
+    EXPECT_EQ(group.entries().front().text, "Tools|Plain");
+}
+
+TEST(ShortcutEntryGroup, LoadingKeepsTheFirstClaimOfAKeyAndIgnoresF1)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keys.ini"));
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue("actionA", "F6");
+        file.setValue("actionB", "F6");
+        file.setValue("actionC", "F1");
+    }
+    QMainWindow window;
+    QMenu *menu = window.menuBar()->addMenu(QStringLiteral("M"));
+    for (const char *name : { "actionA", "actionB", "actionC" }) {
+        QAction *action = menu->addAction(QString::fromLatin1(name + 6));
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(QLatin1String(name + 6))));
+    }
+    ShortcutEntryGroup group;
+    group.collect(0, ShortcutEntryGroup::WithMenuPath, window);
+    ASSERT_TRUE(group.load(path));
+    ASSERT_EQ(group.entries().size(), 3u);
+    EXPECT_EQ(group.entries()[0].keys, "F6");
+    EXPECT_EQ(group.entries()[1].keys, "Ctrl+B");
+    EXPECT_EQ(group.entries()[2].keys, "Ctrl+C");
+    EXPECT_FALSE(group.load(dir.filePath(QStringLiteral("missing.ini"))));
+}
+
+#include "OrvixShortcutsTest.moc"

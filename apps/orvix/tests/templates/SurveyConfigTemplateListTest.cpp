@@ -1,0 +1,104 @@
+#include "mainwindow/templates/SurveyConfigTemplateList.h"
+#include "mainwindow/templates/DiaNewSurveyConfig.h"
+
+#include <QApplication>
+#include <QTableWidget>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeText(const QString &path, const QByteArray &text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+void writePicture(const QString &path, int width, const char *format)
+{
+    QImage image(width, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(path, format));
+}
+
+} // namespace
+
+TEST(SurveyConfigTemplateList, ListsXmlFilesByLowerCaseName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(dir.path());
+    writeText(folder.filePath("B.xml"), "<x/>");
+    writeText(folder.filePath("a.xml"), "<x/>");
+    writeText(folder.filePath("c.txt"), "not a template");
+    writeText(folder.filePath("a.txt"), "Survey launch\nTwo lines\n");
+
+    SurveyConfigTemplateList list;
+    ASSERT_TRUE(list.load(dir.path()));
+    ASSERT_EQ(list.entries().size(), 2u);
+    EXPECT_EQ(QFileInfo(list.entries()[0].path).fileName(), "a.xml");
+    EXPECT_EQ(QFileInfo(list.entries()[1].path).fileName(), "B.xml");
+    EXPECT_EQ(list.entries()[0].description, QStringList({ "Survey launch", "Two lines" }));
+    EXPECT_TRUE(list.entries()[1].description.isEmpty());
+    EXPECT_TRUE(list.entries()[1].picture.isNull());
+}
+
+TEST(SurveyConfigTemplateList, PngComesBeforeJpg)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(dir.path());
+    writeText(folder.filePath("vessel.xml"), "<x/>");
+    writePicture(folder.filePath("vessel.jpg"), 7, "JPG");
+    writePicture(folder.filePath("vessel.png"), 5, "PNG");
+    SurveyConfigTemplateList list;
+    ASSERT_TRUE(list.load(dir.path()));
+    ASSERT_EQ(list.entries().size(), 1u);
+    EXPECT_EQ(list.entries()[0].picture.width(), 5);
+}
+
+TEST(SurveyConfigTemplateList, MissingFolderGivesNoEntries)
+{
+    SurveyConfigTemplateList list;
+    EXPECT_FALSE(list.load(QStringLiteral("/nonexistent/templates")));
+    EXPECT_TRUE(list.entries().empty());
+    EXPECT_TRUE(list.folder().isEmpty());
+}
+
+TEST(DiaNewSurveyConfig, TheFirstEntryIsChosenAndOkNeedsAChoice)
+{
+    std::vector<SurveyConfigTemplate> templates(2);
+    templates[0].path = QStringLiteral("Empty Survey Vessel.xml");
+    templates[0].description = QStringList { QStringLiteral(
+        "Survey Configuration with a single vessel. No I/O devices.") };
+    templates[0].picture = QPixmap(QStringLiteral(":/Orvix/Resources/Orvix.png"));
+    templates[1].path = QStringLiteral("/templates/Launch.xml");
+    DiaNewSurveyConfig dialog(templates);
+    EXPECT_EQ(dialog.selectedTemplate(), "Empty Survey Vessel.xml");
+    EXPECT_DOUBLE_EQ(dialog.latitude(), 52.0);
+    EXPECT_DOUBLE_EQ(dialog.longitude(), 5.0);
+    auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableConfigs"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->item(1, 1)->text(), "LAUNCH\n[No Further Information]");
+    table->selectRow(1);
+    EXPECT_EQ(dialog.selectedTemplate(), "/templates/Launch.xml");
+    table->clearSelection();
+    EXPECT_TRUE(dialog.selectedTemplate().isEmpty());
+    dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+
+    const QByteArray folder = qgetenv("TVL_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        table->selectRow(0);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/newsurveyconfig.png"));
+    }
+}
