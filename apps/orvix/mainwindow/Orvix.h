@@ -176,6 +176,9 @@ private:
     // Without an event (the session ends) nothing is asked.
     void handleClose(QCloseEvent *event);
     void buildForm();
+    // "Survey Configuration..." and the editor dialog it opens.
+    void installSurveyConfigurationCommand();
+    void editSurveyConfiguration();
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();
