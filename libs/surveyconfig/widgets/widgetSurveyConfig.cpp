@@ -7,6 +7,7 @@
 #include "surveyconfig/widgets/IOFactoryBase.h"
 #include "surveyconfig/widgets/PageIcons.h"
 #include "surveyconfig/widgets/widgetBase.h"
+#include "surveyconfig/widgets/widgetDevices.h"
 #include "surveyconfig/widgets/widgetVessel.h"
 #include "grid/widgets/ImageIcons.h"
 #include "widgets/buttons/QDropDownToolButton.h"
@@ -138,6 +139,7 @@ void widgetSurveyConfig::buildForm()
     m_splitter->addWidget(frameNav);
     m_splitter->addWidget(frameStack);
     m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({ 240, 595 });
 }
 
 void widgetSurveyConfig::buildAddMenu()
@@ -427,6 +429,8 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         connect(page, &widgetVessel::typeChanged, this, &widgetSurveyConfig::onVehicleTypeChanged);
         return page;
     }
+    case ItemTypeDeviceCollection:
+        return new widgetDevices(&m_config, m_flags, m_stackedWidget);
     default:
         return nullptr;
     }

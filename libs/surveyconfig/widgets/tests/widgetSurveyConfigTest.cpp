@@ -3,6 +3,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
 #include "surveyconfig/widgets/widgetVessel.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -282,6 +283,24 @@ TEST(widgetSurveyConfig, VehicleNameFollowsTheTyping)
     EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text(), "Vehicle - Cutter 2");
     EXPECT_TRUE(tree->findItems(QStringLiteral("Dredging - Cutter 2"), Qt::MatchExactly).size() == 1);
     EXPECT_NE(editor.getSurveyConfig().getVehicleByName(QStringLiteral("Cutter 2")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(widgetSurveyConfig, DrawsTreeHeaderAndVehiclePage)
+{
+    widgetSurveyConfig editor(0xF8);
+    editor.setSurveyConfig(loadFixture());
+    editor.resize(835, 616);
+    QTreeWidget *tree = treeOf(editor);
+    tree->setCurrentItem(tree->findItems(QStringLiteral("Survey Vessel"), Qt::MatchExactly).value(0));
+    const QImage image = Tvl::Testing::screenshot(editor, QStringLiteral("surveyconfig_editor"));
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(),
+        "Vehicle - Survey Vessel");
+    EXPECT_FALSE(editor.findChild<QLabel *>(QStringLiteral("lbPageIcon"))->pixmap()->isNull());
 }
 
 } // namespace
