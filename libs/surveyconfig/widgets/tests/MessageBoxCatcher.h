@@ -41,6 +41,14 @@ private:
                 continue;
             texts.append(box->text());
             QAbstractButton *button = box->button(m_answer);
+            // Boxes with own buttons: answer by role.
+            const QMessageBox::ButtonRole role = m_answer == QMessageBox::No ? QMessageBox::NoRole
+                : m_answer == QMessageBox::Yes                               ? QMessageBox::YesRole
+                                                                             : QMessageBox::AcceptRole;
+            for (QAbstractButton *own : box->buttons()) {
+                if (!button && box->buttonRole(own) == role)
+                    button = own;
+            }
             if (!button)
                 button = box->buttons().isEmpty() ? nullptr : box->buttons().first();
             if (button)

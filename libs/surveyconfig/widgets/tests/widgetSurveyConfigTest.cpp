@@ -1,5 +1,6 @@
 #include "MessageBoxCatcher.h"
 
+#include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
 #include "surveyconfig/widgets/widgetVessel.h"
@@ -301,6 +302,38 @@ TEST(widgetSurveyConfig, DrawsTreeHeaderAndVehiclePage)
     EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(),
         "Vehicle - Survey Vessel");
     EXPECT_FALSE(editor.findChild<QLabel *>(QStringLiteral("lbPageIcon"))->pixmap()->isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST(widgetSurveyConfig, SharedPortIsAWarningTheUserMayAccept)
+{
+    SurveyConfiguration config = Creator().createConfiguration(QStringLiteral("Boat"));
+    Devices::sPortProperties serial;
+    serial.connectionType = Devices::ConnectionSerial;
+    serial.serialPortNumber = 3;
+    for (int id : { 1, 2 }) {
+        Devices::Device device;
+        device.setId(id);
+        device.setName(id == 1 ? QStringLiteral("A") : QStringLiteral("B"));
+        device.setPortProperties(serial);
+        config.devices.insertOrReplace(device);
+    }
+    widgetSurveyConfig editor(0xD8);
+    editor.setSurveyConfig(config);
+    EXPECT_TRUE(editor.checkValidity(false));
+    {
+        MessageBoxCatcher catcher(QMessageBox::No);
+        EXPECT_FALSE(editor.checkValidity(true));
+        ASSERT_EQ(catcher.texts.size(), 1);
+        // The check names the later device first.
+        EXPECT_EQ(catcher.texts[0].toStdString(),
+            "Configuration Warning: Devices B and A use the same I/O port: COM3:9600,0,8,1\nContinue Anyway?");
+    }
+    MessageBoxCatcher accept(QMessageBox::Yes);
+    EXPECT_TRUE(editor.checkValidity(true));
 }
 
 } // namespace
