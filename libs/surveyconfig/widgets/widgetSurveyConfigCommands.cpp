@@ -5,6 +5,7 @@
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/settings/TpuSystemInfo.h"
 #include "surveyconfig/vehicle/VehicleUtils.h"
+#include "surveyconfig/widgets/DiaImportItems.h"
 #include "surveyconfig/widgets/PageIcons.h"
 #include "surveyconfig/widgets/widgetBase.h"
 
@@ -124,11 +125,17 @@ void widgetSurveyConfig::addSoundVelocityProfile()
 void widgetSurveyConfig::importItems()
 {
     storeCurrentPage();
+    DiaImportItems dialog(nullptr, this);
+    if (dialog.exec() == QDialog::Accepted)
+        applyImport(dialog.getSourceConfiguration(), dialog.getSelectedItems(), false);
 }
 
 void widgetSurveyConfig::copyItems()
 {
     storeCurrentPage();
+    DiaImportItems dialog(&m_config, this);
+    if (dialog.exec() == QDialog::Accepted)
+        applyImport(dialog.getSourceConfiguration(), dialog.getSelectedItems(), true);
 }
 
 void widgetSurveyConfig::applyImport(const SurveyConfiguration &source,
