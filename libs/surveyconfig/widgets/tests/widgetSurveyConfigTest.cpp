@@ -302,6 +302,9 @@ TEST(widgetSurveyConfig, DrawsTreeHeaderAndVehiclePage)
     EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(),
         "Vehicle - Survey Vessel");
     EXPECT_FALSE(editor.findChild<QLabel *>(QStringLiteral("lbPageIcon"))->pixmap()->isNull());
+    tree->setCurrentItem(tree->findItems(QStringLiteral("Devices"), Qt::MatchExactly).value(0));
+    Tvl::Testing::screenshot(editor, QStringLiteral("surveyconfig_devices"));
+    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(), "Devices");
 }
 
 } // namespace
