@@ -9,6 +9,7 @@
 #include "surveyconfig/vehicle/VehicleUtils.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -120,7 +121,8 @@ void SurveyConfigurationUtils::removeSystemsWithoutDevice()
     std::vector<int32_t> doomed;
     for (const Vehicle &vehicle : qAsConst(m_document.vehicles)) {
         for (const SystemBase_Ptr &system : vehicle.getSystems()) {
-            const int32_t deviceId = system->getDeviceId();
+            // A negative id names the same device, its system hidden in the editor.
+            const int32_t deviceId = std::abs(system->getDeviceId());
             const bool missing
                 = noDevices ? deviceId != 0 : m_document.devices.getDevice(deviceId) == nullptr;
             if (missing)

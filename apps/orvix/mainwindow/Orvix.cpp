@@ -21,6 +21,7 @@
 #include "mainwindow/SessionChecks.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StatusBar.h"
+#include "mainwindow/SurveyConfigEditor.h"
 #include "mainwindow/WindowTitle.h"
 #include "mainwindow/clock/DiaClockSync.h"
 #include "mainwindow/config/SurveyConfigSources.h"
@@ -263,6 +264,36 @@ void Orvix::buildForm()
     toolBar->addAction(m_pauseAction);
     toolBar->addSeparator();
     toolBar->addAction(m_linePlanningAction);
+    installSurveyConfigurationCommand();
+}
+
+void Orvix::installSurveyConfigurationCommand()
+{
+    QMenu *settingsMenu = menuBar()->findChild<QMenu *>(QStringLiteral("menuSettings"));
+    if (!settingsMenu) {
+        settingsMenu = menuBar()->addMenu(tr("Settings"));
+        settingsMenu->setObjectName(QStringLiteral("menuSettings"));
+    }
+    QAction *setup = settingsMenu->addAction(
+        QIcon(QStringLiteral(":/images/vessel_front.png")), QStringLiteral("Survey Configuration..."));
+    setup->setObjectName(QStringLiteral("actionSetup"));
+    setup->setToolTip(QStringLiteral("Define the Survey Configuration"));
+    setup->setShortcut(QKeySequence(Qt::Key_F4));
+    connect(setup, &QAction::triggered, this, &Orvix::editSurveyConfiguration);
+    connect(this, &Orvix::surveyConfigurationEditRequested, this, &Orvix::editSurveyConfiguration);
+}
+
+void Orvix::editSurveyConfiguration()
+{
+    SurveyConfigEditRequest request;
+    request.online = isOnline();
+    request.remoteDisplay = isRemoteDisplay();
+    request.recording = isRecording();
+    request.recordShortcut = m_recordAction->shortcut().toString(QKeySequence::NativeText);
+    request.positionProvider = this;
+    Tvl::SurveyConfig::SurveyConfiguration edited;
+    if (runSurveyConfigEditor(this, m_configuration, request, edited))
+        applySurveyConfiguration(edited, ApplyEdited);
 }
 
 void Orvix::createModules()

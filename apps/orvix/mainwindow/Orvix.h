@@ -223,6 +223,9 @@ private:
     void showClockSync();
     void buildTray(QAction *exitAction);
     void buildOptionsActions();
+    // "Survey Configuration..." and the editor dialog it opens.
+    void installSurveyConfigurationCommand();
+    void editSurveyConfiguration();
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();

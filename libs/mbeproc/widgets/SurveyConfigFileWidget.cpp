@@ -3,9 +3,11 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/FileUtilities.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/widgets/widgetSurveyConfig.h"
 #include "util/FilePaths.h"
 #include "util/TimeConversion.h"
 #include "util/widgets/AppCursor.h"
+#include "widgets/forms/QWidgetDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace Tvl::ProcWidgets {
@@ -69,7 +72,7 @@ SurveyConfigFileWidget::SurveyConfigFileWidget(QWidget *parent)
 
     connect(m_browse, &QPushButton::clicked, this, &SurveyConfigFileWidget::onBrowse);
     connect(m_createFromRaw, &QPushButton::clicked, this, &SurveyConfigFileWidget::onCreateFromRaw);
-    // The configuration editor comes with its own dialog; until then "View/Edit..." stays off.
+    connect(m_viewEdit, &QPushButton::clicked, this, &SurveyConfigFileWidget::onViewEdit);
     updateButtons();
 }
 
@@ -77,7 +80,7 @@ SurveyConfigFileWidget::~SurveyConfigFileWidget() = default;
 
 void SurveyConfigFileWidget::updateButtons()
 {
-    m_viewEdit->setEnabled(false);
+    m_viewEdit->setEnabled(!m_edit->text().isEmpty());
 }
 
 bool SurveyConfigFileWidget::setFileName(const QString &path)
@@ -125,6 +128,56 @@ bool SurveyConfigFileWidget::storeConfiguration(
     // A rewritten file of the same name is news too.
     emit isModified();
     return true;
+}
+
+void SurveyConfigFileWidget::onViewEdit()
+{
+    const QString path = fileName();
+    if (!QFileInfo::exists(path))
+        return;
+    SurveyConfig::SurveyConfiguration loaded;
+    // An unreadable file is reported rather than edited as an empty configuration that a
+    // later OK would write over it.
+    if (!loaded.loadFromFile(path)) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+            tr("Failed to read Survey Configuration"));
+        return;
+    }
+    auto *editor = new SurveyConfigWidgets::widgetSurveyConfig(216, this);
+    editor->setSurveyConfig(loaded);
+    Widgets::QWidgetDialog dialog(tr("Survey Configuration - ") + QFileInfo(path).fileName(), editor,
+        this, Widgets::QWidgetDialog::Ok | Widgets::QWidgetDialog::Cancel | Widgets::QWidgetDialog::SaveAs);
+    dialog.setWindowIcon(QIcon(QStringLiteral(":/images/vessel_front.png")));
+    connect(&dialog, &Widgets::QWidgetDialog::onAccept, editor,
+        [editor](bool *bContinue) { *bContinue = editor->checkValidity(true); });
+    QSettings settings;
+    editor->restoreState(settings, QStringLiteral("SurveyConfigFileWidget"));
+    const int result = dialog.exec();
+    editor->saveState(settings, QStringLiteral("SurveyConfigFileWidget"));
+    if (result != QDialog::Accepted)
+        return;
+    QString target = path;
+    bool saveAs = dialog.saveAsRequested();
+    if (saveAs) {
+        const QString chosen = QFileDialog::getSaveFileName(
+            this, tr("Save Survey Configuration As"), path, configFilter);
+        if (chosen.isEmpty())
+            saveAs = false;
+        else
+            target = chosen;
+    }
+    SurveyConfig::SurveyConfiguration edited = editor->getSurveyConfig();
+    if (!saveAs && edited.compareChanges(loaded) == 0)
+        return;
+    if (!edited.saveToFile(target)) {
+        QMessageBox::critical(this, QApplication::applicationDisplayName(),
+            tr("Failed to write Survey Configuration"));
+        return;
+    }
+    if (saveAs)
+        setFileName(target);
+    else
+        emit isModified();
 }
 
 void SurveyConfigFileWidget::onCreateFromRaw()

@@ -47,6 +47,7 @@ private:
     void updateButtons();
     void onBrowse();
     void onCreateFromRaw();
+    void onViewEdit();
 
     QString m_defaultFolder;
     QString m_rawDataFolder;

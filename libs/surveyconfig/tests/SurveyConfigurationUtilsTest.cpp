@@ -205,6 +205,20 @@ TEST(RemoveSystemsWithoutDeviceTest, WithDevicesEverySystemNeedsOne)
     EXPECT_EQ(systemIds(doc.vehicles[0]), std::vector<int32_t>({ 3 }));
 }
 
+TEST(RemoveSystemsWithoutDeviceTest, NegativeIdNamesTheSameDevice)
+{
+    SurveyConfiguration doc;
+    Vehicle &vessel = addVehicle(doc, 1, eVehicleType::Vessel);
+    addSystem(vessel, 1, SystemMotion()).setDeviceId(-3);
+    addSystem(vessel, 2, SystemMotion()).setDeviceId(-5);
+    Devices::Device device;
+    device.setId(3);
+    doc.devices.insertOrReplace(device);
+
+    SurveyConfigurationUtils(doc).removeSystemsWithoutDevice();
+    EXPECT_EQ(systemIds(doc.vehicles[0]), std::vector<int32_t>({ 1 }));
+}
+
 // --- splitMultiHeadMultibeams ----------------------------------------------------------------
 
 TEST(SplitMultiHeadTest, DualHeadBecomesTwoSingleHeadSystems)

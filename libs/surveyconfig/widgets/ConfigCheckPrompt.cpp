@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace Tvl::SurveyConfigWidgets {
 
@@ -11,17 +12,24 @@ bool confirmConfigCheck(bool showMessages, QWidget *parent, const SurveyConfig::
 {
     if (problem.code == SurveyConfig::CheckOk)
         return true;
+    if (!showMessages)
+        return problem.isWarning;
+    QMessageBox box(parent);
+    box.setWindowTitle(QApplication::applicationName());
     if (!problem.isWarning) {
-        if (showMessages)
-            QMessageBox::critical(parent, QApplication::applicationDisplayName(), problem.message);
+        box.setIcon(QMessageBox::Critical);
+        box.setText(QObject::tr("Configuration Error: ") + problem.message);
+        box.addButton(QObject::tr("OK"), QMessageBox::AcceptRole);
+        box.exec();
         return false;
     }
-    if (!showMessages)
-        return true;
-    return QMessageBox::warning(parent, QApplication::applicationDisplayName(),
-               problem.message + QStringLiteral("\n\nContinue anyway?"),
-               QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    box.setIcon(QMessageBox::Question);
+    box.setText(QObject::tr("Configuration Warning: ") + problem.message
+        + QObject::tr("\nContinue Anyway?"));
+    QPushButton *yes = box.addButton(QObject::tr("Yes"), QMessageBox::YesRole);
+    box.addButton(QObject::tr("No"), QMessageBox::NoRole);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 } // namespace Tvl::SurveyConfigWidgets

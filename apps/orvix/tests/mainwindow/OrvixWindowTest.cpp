@@ -22,6 +22,10 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QTimer>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
@@ -164,6 +168,45 @@ private:
 };
 
 } // namespace
+
+TEST_F(OrvixWindowTest, SurveyConfigurationCommandEditsACopyAndAppliesOnOk)
+{
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(QStringLiteral("vessel.xml"));
+    std::unique_ptr<Orvix> window = start(request);
+    window->show();
+    auto *setup = window->findChild<QAction *>(QStringLiteral("actionSetup"));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->text(), QStringLiteral("Survey Configuration..."));
+    EXPECT_EQ(setup->shortcut(), QKeySequence(Qt::Key_F4));
+    const SurveyConfiguration before = window->surveyConfiguration();
+
+    // Cancel keeps the configuration; OK after renaming the vessel applies the edit.
+    for (const bool rename : { false, true }) {
+        QString title;
+        QTimer::singleShot(300, [&] {
+            QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            title = dialog->windowTitle();
+            if (!rename) {
+                dialog->reject();
+                return;
+            }
+            auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("navBar"));
+            tree->setCurrentItem(tree->findItems(QStringLiteral("Vessel"), Qt::MatchExactly).value(0));
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("edtName"));
+            name->setFocus();
+            name->selectAll();
+            QTest::keyClicks(name, QStringLiteral("Boat"));
+            dialog->accept();
+        });
+        setup->trigger();
+        EXPECT_EQ(title, QStringLiteral("Survey Configuration - vessel.xml"));
+        if (!rename)
+            EXPECT_TRUE(window->surveyConfiguration().equals(before));
+    }
+    EXPECT_NE(window->surveyConfiguration().getVehicleByName(QStringLiteral("Boat")), nullptr);
+}
 
 TEST_F(OrvixWindowTest, StartsWithAConfigurationAndClosesCleanly)
 {

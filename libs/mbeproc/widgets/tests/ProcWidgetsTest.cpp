@@ -11,6 +11,9 @@
 #include "traject/EditorStartup.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QDataStream>
 #include <QDateEdit>
@@ -156,8 +159,65 @@ TEST(SurveyConfigFileWidgetTest, SameFileInOtherSeparatorsIsNoChange)
     EXPECT_FALSE(widget.setFileName("/data/config.xml"));
     EXPECT_EQ(emitted, 1);
     EXPECT_EQ(widget.fileName(), "/data/config.xml");
-    // The configuration editor is not there yet.
+    EXPECT_TRUE(widget.findChild<QPushButton *>("btnViewEdit")->isEnabled());
+    widget.setFileName(QString());
     EXPECT_FALSE(widget.findChild<QPushButton *>("btnViewEdit")->isEnabled());
+}
+
+TEST(SurveyConfigFileWidgetTest, ViewingWithoutChangesWritesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("view.xml");
+    Tvl::SurveyConfig::SurveyConfiguration own;
+    ASSERT_TRUE(own.loadFromFile(config));
+    ASSERT_TRUE(own.saveToFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QDateTime written = QFileInfo(path).lastModified();
+
+    SurveyConfigFileWidget widget;
+    widget.setFileName(path);
+    int emitted = 0;
+    QObject::connect(&widget, &SurveyConfigFileWidget::isModified, [&] { ++emitted; });
+    QString title;
+    QStringList messages;
+    QTimer answer;
+    // Accepts the editor and goes on past a warning of the configuration check.
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QDialog *>(top);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+                messages << box->text();
+                const QList<QAbstractButton *> buttons = box->buttons();
+                QAbstractButton *go = buttons.isEmpty() ? nullptr : buttons.first();
+                for (QAbstractButton *button : buttons) {
+                    if (box->buttonRole(button) == QMessageBox::YesRole)
+                        go = button;
+                }
+                if (go)
+                    QMetaObject::invokeMethod(go, "click", Qt::QueuedConnection);
+            } else if (messages.size() > 3) {
+                // A check that keeps failing: give up instead of hanging.
+                QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            } else if (title.isEmpty() || !messages.isEmpty()) {
+                title = dialog->windowTitle();
+                // Queued, so that this timer runs on for the boxes the check may show.
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        }
+    });
+    answer.start(50);
+    widget.findChild<QPushButton *>("btnViewEdit")->click();
+    answer.stop();
+    EXPECT_EQ(title, "Survey Configuration - view.xml") << messages.join('|').toStdString();
+    EXPECT_EQ(emitted, 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QFileInfo(path).lastModified(), written);
 }
 
 TEST(SurveyConfigFileWidgetTest, StoredConfigurationTakesTheProjectCrsOnlyWithoutOwn)
