@@ -4,6 +4,7 @@
 #include "math/Rect2D.h"
 
 #include <QMetaType>
+#include <QString>
 
 #include <cstdint>
 #include <utility>
@@ -160,6 +161,16 @@ public:
     PolyLine3D offsetLine(double distance) const;
     // Closed clockwise polygon around the line, its ends extended (negative cuts).
     PolyLine3D corridorPolygon(double width, double startExtension, double endExtension) const;
+
+    // One line per vertex: x, separator, y (and separator, z), fixed-point with the decimals,
+    // then the line end.
+    QString verticesToText(const QString &separator, const QString &lineEnd, bool withZ,
+        int decimals) const;
+    // Replaces the vertices with those read from the text: lines split at lineSeparator, values
+    // at valueSeparator (empty parts dropped), x and y required, z optional (0); a line with a
+    // part that is no number is dropped. False, the vertices untouched, when none was read.
+    bool parseVertices(
+        const QString &text, const QString &valueSeparator, const QString &lineSeparator);
 
 private:
     std::vector<Point3D> m_vertices;

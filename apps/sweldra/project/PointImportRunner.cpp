@@ -9,6 +9,7 @@
 #include "decode/files/ReaderFactory.h"
 #include "decode/files/ResultReaderOptions.h"
 #include "decode/sp/PointFileCache.h"
+#include "grid/Grid.h"
 #include "grid/updaters/GridMerger.h"
 #include "store/Index.h"
 #include "util/IProgress.h"
@@ -174,6 +175,7 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
                     // A file imported again is not merged: its old soundings are still in the
                     // cells, which the area regrid builds again from the points.
                     if (done->existingFileId() == 0 && done->fileGrid()
+                        && done->fileGrid()->layerPartitionCount(0) > 0
                         && !Tvl::Grid::GridMerger(*context.grid).merge(*done->fileGrid()))
                         context.gridNeedsRebuild = true;
                     context.totalPoints += done->pointCount();

@@ -7,6 +7,7 @@
 #include "filter/FilterArea.h"
 #include "filter/FilterExecuter.h"
 #include "filter/FilterGroup.h"
+#include "gridtools/widgets/GridToolCommands.h"
 #include "geodesy/GeoTransform.h"
 #include "math/OrientedBox2D.h"
 #include "math/Point3D.h"
@@ -123,6 +124,7 @@ MainWindow::MainWindow(QWidget *parent)
     QAction *filterAll = edit->addAction(QStringLiteral("Filter Entire Survey"));
     filterAll->setEnabled(false);
     buildFormActions();
+    buildGridToolActions();
     action(QStringLiteral("Preferences..."))->setVisible(false);
     setEnabled(false);
     m_help = new Tvl::Util::HelpLauncher(
@@ -204,6 +206,34 @@ void MainWindow::buildFormActions()
         entry->setCheckable(true);
         connect(entry, &QAction::triggered, this,
             [this, mode](bool checked) { setMouseMode(checked ? mode : 0); });
+    }
+}
+
+void MainWindow::buildGridToolActions()
+{
+    m_gridTools = std::make_unique<GridToolCommands>(*m_project, *m_operations, this);
+    struct Entry {
+        const char *text;
+        const char *name;
+        void (GridToolCommands::*slot)();
+    };
+    const Entry entries[] = {
+        {"Auto Height Fitting...", "actionAuto_HeightFit", &GridToolCommands::OnHeightShift},
+        {"Manual...", "actionHeightShift_Manual", &GridToolCommands::OnManualHeightShift},
+        {"Manual (Inspection Area)...", "actionHeightShift_Manual_InspectionArea",
+            &GridToolCommands::OnManualHeightShiftInspectionArea},
+        {"Manual...", "actionShift_ManualAll", &GridToolCommands::OnManualHeightShiftAll},
+        {"By Tide File...", "actionShiftBy_Tide_File", &GridToolCommands::OnHeightShiftByFile},
+        {"Delayed Heave...", "actionDelayedHeave", &GridToolCommands::OnHeightShiftDelayedHeave},
+        {"Interpolation...", "actionInterpolation", &GridToolCommands::OnInterpolation},
+        {"Show Grid Holes", "actionShow_Holes", &GridToolCommands::OnShowHoles},
+        {"Fill...", "actionFill_Grid_Reference", &GridToolCommands::OnFillGridReference},
+    };
+    for (const Entry &e : entries) {
+        auto *entry = new QAction(QString::fromLatin1(e.text), this);
+        entry->setObjectName(QString::fromLatin1(e.name));
+        addAction(entry);
+        connect(entry, &QAction::triggered, m_gridTools.get(), e.slot);
     }
 }
 

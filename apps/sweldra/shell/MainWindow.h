@@ -14,6 +14,7 @@
 struct AddFilesSetup;
 class LinkShortcutWriter;
 class PluginAppInterface;
+class GridToolCommands;
 class ProjectManagement;
 class QAction;
 class QDockWidget;
@@ -63,6 +64,8 @@ public:
     QAction *action(const QString &text) const;
     QMenu *toolbarsAndViewsMenu() const { return m_toolbarsAndViews; }
     Tvl::Util::HelpLauncher *helpLauncher() const { return m_help; }
+    // The grid-tool commands behind the height-shift, hole and reference-fill actions.
+    GridToolCommands &gridTools() const { return *m_gridTools; }
     // What the plug-ins were given; lives as long as the window.
     PluginAppInterface *pluginAppInterface() const { return m_pluginApp.get(); }
 
@@ -123,6 +126,7 @@ private:
     void runAddFiles(AddFilesSetup &setup);
     void writeCoordinateSelfTest();
     void buildFormActions();
+    void buildGridToolActions();
     void onDroppedFiles();
     void updateUndoActions();
 
@@ -141,6 +145,8 @@ private:
     // After the project, whose undo executer it is.
     std::unique_ptr<SpatialOperationRunner> m_operations;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
+    // After the project: its operation runner goes before the project does.
+    std::unique_ptr<GridToolCommands> m_gridTools;
     QStringList m_pendingDrops;
     QStringList m_startArguments;
     QToolBar *m_mainToolBar = nullptr;

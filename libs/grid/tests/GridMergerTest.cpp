@@ -85,3 +85,42 @@ TEST(GridMergerTest, RefusesAnotherGeometry)
     coarser.layer(0)->addValue(sounding(3.5, 3.5, -2.0));
     EXPECT_FALSE(GridMerger(project).merge(coarser));
 }
+
+TEST(GridMergerTest, OffsetsAreRoundedToEightDecimals)
+{
+    struct Case {
+        double partitions;
+        bool merged;
+    };
+    for (const Case c : {Case{2.5, false}, Case{3.000000001, true}, Case{3.0, true}}) {
+        Grid project;
+        anchor(project, 1.0);
+        project.layer(0)->addValue(sounding(3.5, 3.5, -2.0));
+        Grid file;
+        anchor(file, 1.0, 128.0 * c.partitions);
+        file.layer(0)->addValue(sounding(400.5, 3.5, -4.0));
+        EXPECT_EQ(GridMerger(project).merge(file), c.merged) << c.partitions;
+        EXPECT_EQ(project.layer(0)->partitionCount(), c.merged ? 2 : 1) << c.partitions;
+    }
+}
+
+TEST(GridMergerTest, EmptySourceIsRefusedAndOnlyHeightsAndIntensitiesMerge)
+{
+    Grid project;
+    anchor(project, 1.0);
+    Grid empty;
+    anchor(empty, 1.0);
+    EXPECT_FALSE(GridMerger(project).merge(empty));
+    EXPECT_FALSE(GridMerger(project).merge(Grid()));
+
+    Grid file;
+    anchor(file, 1.0);
+    file.layer(0)->addValue(sounding(3.5, 3.5, -4.0));
+    file.layer(1)->addValue(sounding(3.5, 3.5, -9.0));
+    file.layer(3)->addValue(sounding(3.5, 3.5, 40.0));
+    ASSERT_TRUE(GridMerger(project).merge(file));
+    EXPECT_EQ(project.layerPartitionCount(1), 0);
+    auto intensity = ToolCellFinder(project, 3).valueAt(3.5, 3.5);
+    ASSERT_TRUE(intensity);
+    EXPECT_DOUBLE_EQ(intensity->mean(), 40.0);
+}

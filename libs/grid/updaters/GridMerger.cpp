@@ -1,6 +1,7 @@
 #include "grid/updaters/GridMerger.h"
 
 #include "grid/Grid.h"
+#include "grid/GridLayerKind.h"
 #include "grid/LayerCells.h"
 
 #include <cmath>
@@ -19,13 +20,13 @@ bool partitionShift(const Grid &target, const Grid &source, int32_t &columns, in
         return false;
     const Math::Point3D ct = target.centre();
     const Math::Point3D cs = source.centre();
-    const double dx = (cs.x - ct.x) / target.partitionSize();
-    const double dy = (cs.y - ct.y) / target.partitionSize();
-    if (std::abs(dx - std::round(dx)) > 1e-9 || std::abs(dy - std::round(dy)) > 1e-9
-        || std::abs(dx) > 1e6 || std::abs(dy) > 1e6)
+    // Rounded to 8 decimals, so that the rounding noise of far origins still lines up.
+    const double dx = std::round((cs.x - ct.x) / target.partitionSize() * 1e8) / 1e8;
+    const double dy = std::round((cs.y - ct.y) / target.partitionSize() * 1e8) / 1e8;
+    if (dx != std::floor(dx) || dy != std::floor(dy) || std::abs(dx) > 1e6 || std::abs(dy) > 1e6)
         return false;
-    columns = int32_t(std::lround(dx));
-    rows = int32_t(std::lround(dy));
+    columns = int32_t(dx);
+    rows = int32_t(dy);
     return true;
 }
 
@@ -38,8 +39,8 @@ GridMerger::GridMerger(Grid &target)
 
 bool GridMerger::merge(const Grid &source)
 {
-    if (!source.hasOrigin() || source.isEmpty())
-        return true;
+    if (!source.hasOrigin() || source.layerPartitionCount(0) == 0)
+        return false;
     if (!m_target.hasOrigin()) {
         if (!m_target.isEmpty())
             return false;
@@ -51,10 +52,12 @@ bool GridMerger::merge(const Grid &source)
     int32_t rows = 0;
     if (!partitionShift(m_target, source, columns, rows))
         return false;
-    for (int32_t i = 0; i < source.layerCount(); ++i) {
-        LayerCells *from = source.layer(i);
-        LayerCells *to = m_target.layer(m_target.indexOfLayerKind(from->layerKind()));
-        if (to == nullptr || to->cellKind() != from->cellKind())
+    // A file's grid carries measured heights and intensities; the target's reference and other
+    // layers stay as they are.
+    for (int32_t kind : {int32_t(LayerDefault), int32_t(LayerIntensity)}) {
+        LayerCells *from = source.layer(source.indexOfLayerKind(kind));
+        LayerCells *to = m_target.layer(m_target.indexOfLayerKind(kind));
+        if (from == nullptr || to == nullptr || to->cellKind() != from->cellKind())
             continue;
         for (const auto &entry : from->partitions()) {
             Partition &theirs = *entry.second;

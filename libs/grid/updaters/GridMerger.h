@@ -12,8 +12,8 @@ class GridMerger
 public:
     explicit GridMerger(Grid &target);
 
-    // False (and nothing merged) when the geometries differ; the caller must then rebuild
-    // the target from the points.
+    // False (and nothing merged) for a source without cells in its first layer and when the
+    // geometries differ; the caller must then rebuild the target from the points.
     bool merge(const Grid &source);
 
 private:

@@ -1,5 +1,6 @@
 #include "grid/updaters/GridUpdater.h"
 
+#include "data/results/PingResult.h"
 #include "grid/LayerCells.h"
 
 namespace Tvl::Grid {
@@ -7,6 +8,13 @@ namespace Tvl::Grid {
 GridUpdater::GridUpdater(Grid &grid, int32_t layerIndex)
     : ToolBase(grid, layerIndex)
 { }
+
+void GridUpdater::addPoint(double x, double y, double z, bool accepted)
+{
+    m_scratch.flags = accepted ? 0 : Data::PingResult::BeamFlagRejected;
+    addPoint(x, y, z);
+    m_scratch.flags = 0;
+}
 
 void GridUpdater::addPoint(double x, double y, double z)
 {

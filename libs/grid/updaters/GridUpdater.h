@@ -14,6 +14,8 @@ public:
     GridUpdater(Grid &grid, int32_t layerIndex);
 
     void addPoint(double x, double y, double z);
+    // A sounding that may be rejected: it then counts as rejected in its cell.
+    void addPoint(double x, double y, double z, bool accepted);
     // Seconds since 1970 given to the points that follow.
     void setTime(double time) { m_scratch.time = time; }
 

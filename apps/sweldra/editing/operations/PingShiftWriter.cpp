@@ -1,0 +1,48 @@
+#include "editing/operations/PingShiftWriter.h"
+
+#include "decode/sp/PingEditList.h"
+#include "project/SpatialAccessor.h"
+
+#include <algorithm>
+
+namespace {
+constexpr size_t BatchSize = 1000;
+}
+
+PingShiftWriter::PingShiftWriter(SpatialAccessor &accessor)
+    : m_accessor(accessor)
+{
+}
+
+PingShiftWriter::~PingShiftWriter()
+{
+    flush();
+}
+
+void PingShiftWriter::shift(const Tvl::Data::PingResult &ping, double value)
+{
+    m_pending.push_back(ping);
+    Tvl::Data::PingResult &p = m_pending.back();
+    p.verticalCorrection = float(double(p.verticalCorrection) + value);
+    p.flags |= Tvl::Data::PingResult::FlagApplyCorrections;
+    p.correctionEdited = true;
+    if (m_pending.size() >= BatchSize)
+        flush();
+}
+
+void PingShiftWriter::flush()
+{
+    if (m_pending.empty())
+        return;
+    Tvl::Sp::PingEditList edits;
+    edits.addPings(m_pending);
+    m_accessor.writePingEdits(edits);
+    m_pending.clear();
+}
+
+int filePercent(int pingPercent, int fileIndex, int fileCount)
+{
+    if (fileCount <= 0)
+        return 100;
+    return (pingPercent + 100 * std::min(fileIndex, fileCount - 1)) / fileCount;
+}

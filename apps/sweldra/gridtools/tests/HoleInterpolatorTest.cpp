@@ -1,0 +1,189 @@
+#include "GridToolsFixture.h"
+
+#include "decode/files/FileTypes.h"
+#include "decode/files/ReaderFactory.h"
+#include "grid/Grid.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
+#include "gridtools/HoleInterpolator.h"
+#include "store/Index.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+using GridToolsFixtures::GridToolsFixture;
+
+namespace {
+
+bool inGap(int x, int y, int x0, int y0)
+{
+    return x >= x0 && x < x0 + 5 && y >= y0 && y < y0 + 5;
+}
+
+std::vector<Tvl::Data::PingResult> readAll(const QString &path)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    auto reader = Tvl::Decode::createResultFileReader(Tvl::Decode::FileType::TvlResult, {});
+    if (!reader || !reader->open(path))
+        return pings;
+    Tvl::Data::PingResult ping;
+    while (reader->readNextPing(ping))
+        pings.push_back(ping);
+    return pings;
+}
+
+} // namespace
+
+class HoleInterpolatorTest : public GridToolsFixture
+{
+protected:
+    void SetUp() override
+    {
+        GridToolsFixture::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        QFile::remove(HoleInterpolator::exportPath());
+        QDir(HoleInterpolator::exportPath()).removeRecursively();
+    }
+    void TearDown() override { QDir(HoleInterpolator::exportPath()).removeRecursively(); }
+
+    QString interpolationFile()
+    {
+        auto it = project.getIndex().findFileByName(HoleInterpolator::interpolatedPointsFileName);
+        return it == project.getIndex().end() ? QString() : project.getIndex().getFilePath(it);
+    }
+};
+
+TEST_F(HoleInterpolatorTest, PointsSitAtTheSubCellCentresFromTheSouthWest)
+{
+    using Tvl::Math::Point3D;
+    auto same = [](const Point3D &a, const Point3D &b) { return a.x == b.x && a.y == b.y; };
+    EXPECT_TRUE(same(HoleInterpolator::pointOffset(0, 1), Point3D(0.0, 0.0, 0.0)));
+    const Point3D quarters[] = {{-0.25, -0.25, 0}, {0.25, -0.25, 0}, {-0.25, 0.25, 0}, {0.25, 0.25, 0}};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(same(HoleInterpolator::pointOffset(k, 4), quarters[k])) << k;
+    EXPECT_TRUE(same(HoleInterpolator::pointOffset(63, 64), Point3D(0.4375, 0.4375, 0.0)));
+}
+
+TEST_F(HoleInterpolatorTest, InverseDistanceFillsTheGapAndTheProjectImportsIt)
+{
+    createProject({makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
+        [](int x, int y) { return inGap(x, y, 10, 12); })});
+    HoleInterpolationSettings settings;
+    settings.SearchRadius = 10;
+    settings.PointsPerCell = 4;
+    EXPECT_FALSE(project.hasInterpolatedPoints());
+    HoleInterpolator interpolator(settings, project);
+    ASSERT_EQ(interpolator.interpolateGridHoles(nullptr), 1);
+    ASSERT_EQ(interpolator.pings().size(), 1u);
+    EXPECT_EQ(interpolator.pings()[0].beams.size(), 100u);
+    EXPECT_EQ(interpolator.pings()[0].pingNumber, 1);
+    EXPECT_TRUE(project.hasInterpolatedPoints());
+
+    const auto stored = readAll(interpolationFile());
+    ASSERT_EQ(stored.size(), 1u);
+    ASSERT_EQ(stored[0].beams.size(), 100u);
+    // The first cell (10, 16) row by row from its south-west quarter.
+    EXPECT_NEAR(stored[0].beams[0].easting, 10.25, 1e-6);
+    EXPECT_NEAR(stored[0].beams[0].northing, 16.25, 1e-6);
+    EXPECT_NEAR(stored[0].beams[0].height, -7.0, 1e-6);
+    auto cell = Tvl::Grid::ToolCellFinder(project.getGrid(), 0).valueAt(12.5, 14.5);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->count(), 4u);
+    EXPECT_NEAR(cell->mean(), -7.0, 1e-6);
+
+    // Nothing left to fill.
+    HoleInterpolator again(settings, project);
+    EXPECT_EQ(again.interpolateGridHoles(nullptr), 0);
+}
+
+TEST_F(HoleInterpolatorTest, AppendingKeepsEarlierPointsAndContinuesPingNumbers)
+{
+    createProject({makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
+                       [](int x, int y) { return inGap(x, y, 10, 12); }),
+        makeSurface("b.tvlres", 60, 0, 30, 30, -9.0, [](int x, int y) { return inGap(x, y, 70, 10); })});
+    HoleInterpolationSettings settings;
+    settings.SearchRadius = 10;
+    ASSERT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), 2);
+    auto first = readAll(interpolationFile());
+    ASSERT_EQ(first.size(), 2u);
+
+    // A third surface with its own gap; appending keeps the first two pings.
+    AddFilesSetup add;
+    add.files = QStringList{makeSurface("c.tvlres", 60, 60, 30, 30, -3.0,
+        [](int x, int y) { return inGap(x, y, 70, 70); })};
+    add.projectName = project.getProjectName();
+    ASSERT_EQ(project.addFiles(add, nullptr).status, 0);
+    ASSERT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), 1);
+    auto both = readAll(interpolationFile());
+    ASSERT_EQ(both.size(), 3u);
+    EXPECT_EQ(both[0].pingNumber, first[0].pingNumber);
+    EXPECT_EQ(both[1].pingNumber, first[1].pingNumber);
+    EXPECT_EQ(both[2].pingNumber, 3);
+    EXPECT_NEAR(both[2].beams[0].height, -3.0, 1e-6);
+    EXPECT_EQ(project.getIndex().fileCount(), 4u);
+}
+
+TEST_F(HoleInterpolatorTest, AFailedExportKeepsTheEarlierInterpolation)
+{
+    createProject({makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
+                       [](int x, int y) { return inGap(x, y, 10, 12); }),
+        makeSurface("b.tvlres", 60, 0, 30, 30, -9.0, [](int x, int y) { return inGap(x, y, 70, 10); })});
+    HoleInterpolationSettings settings;
+    settings.SearchRadius = 10;
+    // Select only the first gap by area, so that the second stays for the next run.
+    HoleInterpolationAreas areas;
+    areas.selectedArea.setRectXY(5.0, 5.0, 20.0, 20.0);
+    settings.AreaSelection = 3;
+    ASSERT_EQ(HoleInterpolator(settings, project, areas).interpolateGridHoles(nullptr), 1);
+    const QByteArray before = bytesOf(interpolationFile());
+    ASSERT_FALSE(before.isEmpty());
+
+    // The export's place is taken by a folder: the write fails.
+    QFile::remove(HoleInterpolator::exportPath());
+    ASSERT_TRUE(QDir().mkpath(HoleInterpolator::exportPath()));
+    settings.AreaSelection = 1;
+    EXPECT_EQ(HoleInterpolator(settings, project).interpolateGridHoles(nullptr), -1);
+    EXPECT_TRUE(project.hasInterpolatedPoints());
+    EXPECT_EQ(bytesOf(interpolationFile()), before);
+}
+
+TEST_F(HoleInterpolatorTest, TriangulationAndAreaTriangulation)
+{
+    createProject({makeSurface("a.tvlres", 0, 0, 30, 30, -7.0,
+        [](int x, int y) { return inGap(x, y, 10, 12); })});
+    HoleInterpolationSettings settings;
+    settings.InterpolationMethod = 1;
+    HoleInterpolator holes(settings, project);
+    ASSERT_EQ(holes.interpolateGridHoles(nullptr), 1);
+    ASSERT_EQ(holes.pings().size(), 1u);
+    EXPECT_EQ(holes.pings()[0].beams.size(), 25u);
+    EXPECT_NEAR(holes.pings()[0].beams[12].height, -7.0, 1e-6);
+
+    // Area triangulation: only the empty cells inside the area, points outside it never made.
+    ProjectManagement &p = project;
+    p.removeFiles({HoleInterpolator::interpolatedPointsFileName});
+    ASSERT_EQ(p.rebuildGrid(nullptr, 1), 0u);
+    HoleInterpolationAreas areas;
+    areas.selectedArea.setRectXY(8.0, 10.0, 12.0, 20.0); // gap columns 10 and 11 inside
+    settings.InterpolationMethod = 2;
+    settings.AreaSelection = 3;
+    settings.SearchRadius = 20;
+    settings.PointsPerCell = 4;
+    HoleInterpolator area(settings, p, areas);
+    ASSERT_EQ(area.interpolateGridHoles(nullptr), 10);
+    ASSERT_EQ(area.pings().size(), 1u);
+    EXPECT_EQ(area.pings()[0].beams.size(), 40u);
+    for (const auto &beam : area.pings()[0].beams)
+        EXPECT_LT(beam.easting, 12.0);
+
+    // Triangles longer than the range (1 cell) leave the points empty.
+    p.removeFiles({HoleInterpolator::interpolatedPointsFileName});
+    ASSERT_EQ(p.rebuildGrid(nullptr, 1), 0u);
+    settings.SearchRadius = 1;
+    HoleInterpolator short_(settings, p, areas);
+    EXPECT_EQ(short_.interpolateGridHoles(nullptr), 10);
+    EXPECT_TRUE(short_.pings().empty());
+}

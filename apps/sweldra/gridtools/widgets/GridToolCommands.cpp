@@ -1,0 +1,212 @@
+#include "gridtools/widgets/GridToolCommands.h"
+
+#include "editing/operations/SopManualPingHeightShift.h"
+#include "editing/operations/SopShiftPingHeightByTable.h"
+#include "editing/operations/SpatialOperationRunner.h"
+#include "grid/Grid.h"
+#include "grid/holes/HoleFinder.h"
+#include "grid/tools/DesignFillSettings.h"
+#include "grid/tools/ToolDesignFill.h"
+#include "gridtools/widgets/DiaFillGridLayer.h"
+#include "gridtools/widgets/DiaFitHeight.h"
+#include "gridtools/widgets/DiaHeightShiftByFile.h"
+#include "gridtools/widgets/DiaHeightShiftDelayedHeave.h"
+#include "gridtools/widgets/DiaInterpolate.h"
+#include "gridtools/widgets/DiaManualHeightShift.h"
+#include "project/ProjectManagement.h"
+#include "project/SpatialAccessor.h"
+#include "store/Index.h"
+#include "util/widgets/AppProgress.h"
+#include "util/widgets/ProgressEmitter.h"
+
+#include <QDateTime>
+#include <QMessageBox>
+
+#include <vector>
+
+GridToolCommands::GridToolCommands(ProjectManagement &project, SpatialOperationRunner &runner, QWidget *window)
+    : m_project(project)
+    , m_window(window)
+    , m_runner(runner)
+{
+}
+
+GridToolCommands::~GridToolCommands() = default;
+
+bool GridToolCommands::run(QDialog &dialog)
+{
+    if (m_dialogHook) {
+        m_dialogHook(dialog);
+        return dialog.result() == QDialog::Accepted;
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void GridToolCommands::runOperation(ISpatialOperation &operation)
+{
+    m_runner.run(operation);
+    emit settingsChanged();
+}
+
+void GridToolCommands::showMessage(const QString &caption, const QString &text, bool isWarning)
+{
+    if (m_messageHook) {
+        m_messageHook(caption, text);
+        return;
+    }
+    if (isWarning)
+        QMessageBox::warning(m_window, caption, text);
+    else
+        QMessageBox::information(m_window, caption, text);
+}
+
+void GridToolCommands::OnHeightShift()
+{
+    if (!m_project.isOpen())
+        return;
+    SpatialAccessor accessor(m_project);
+    const bool reference = m_project.getGrid().layerCount() > 1 && m_project.getGrid().layerPartitionCount(1) > 0;
+    DiaFitHeight dialog(reference, accessor, m_window);
+    if (!run(dialog))
+        return;
+    std::vector<int32_t> ids;
+    std::vector<double> shifts;
+    for (const auto &entry : dialog.shifts()) {
+        ids.push_back(entry.first);
+        shifts.push_back(entry.second);
+    }
+    SopManualPingHeightShift shift(ids, shifts);
+    runOperation(shift);
+}
+
+void GridToolCommands::OnHeightShiftDelayedHeave()
+{
+    if (!m_project.isOpen())
+        return;
+    DiaHeightShiftDelayedHeave dialog(m_project, m_window);
+    if (!run(dialog))
+        return;
+    SopShiftPingHeightByTable shift(dialog.heaveTable());
+    runOperation(shift);
+}
+
+void GridToolCommands::OnHeightShiftByFile()
+{
+    if (!m_project.isOpen())
+        return;
+    DiaHeightShiftByFile dialog(m_project, m_window);
+    if (!run(dialog))
+        return;
+    SopShiftPingHeightByTable shift(dialog.tideTable());
+    runOperation(shift);
+}
+
+void GridToolCommands::OnManualHeightShift()
+{
+    if (selectedTrack <= 0) {
+        showMessage(tr("Height Shift"), tr("Please Select a track that needs to be shifted."), true);
+        return;
+    }
+    DiaManualHeightShift dialog(selectedTrack, false, m_window);
+    if (!run(dialog))
+        return;
+    SopManualPingHeightShift shift(selectedTrack, dialog.heightShift());
+    runOperation(shift);
+}
+
+void GridToolCommands::OnManualHeightShiftAll()
+{
+    DiaManualHeightShift dialog(-1, false, m_window);
+    if (!run(dialog))
+        return;
+    SopManualPingHeightShift shift(-1, dialog.heightShift());
+    runOperation(shift);
+}
+
+void GridToolCommands::OnManualHeightShiftInspectionArea()
+{
+    if (selectedTrack <= 0) {
+        showMessage(tr("Height Shift"), tr("Please Select a track that needs to be shifted."), true);
+        return;
+    }
+    Tvl::Sp::FileQueryResults query;
+    bool inside = false;
+    if (inspectionBox && m_project.getIndex().queryPingsInArea(query, *inspectionBox, selectedTrack)) {
+        for (const auto &file : query)
+            inside = inside || (file.fileId == selectedTrack && !file.values.empty());
+    }
+    if (!inside) {
+        showMessage(tr("Height Shift"), tr("The selected track has no points inside the Inspection Area."), true);
+        return;
+    }
+    DiaManualHeightShift dialog(selectedTrack, true, m_window);
+    if (!run(dialog))
+        return;
+    SopManualPingHeightShift shift(selectedTrack, dialog.heightShift(), inspectionBox);
+    runOperation(shift);
+}
+
+void GridToolCommands::OnInterpolation()
+{
+    if (!m_project.isOpen())
+        return;
+    DiaInterpolate dialog(m_project.hasInterpolatedPoints(), !areas.inspectionArea.isEmpty(),
+        areas.selectedArea.isEmpty() ? QString() : tr("Selected Area"),
+        areas.surveyBoundary.isEmpty() ? QString() : tr("Survey Boundary"), m_window);
+    if (!run(dialog))
+        return;
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(tr("Interpolating Holes"), true, false);
+    HoleInterpolator interpolator(dialog.settings(), m_project, areas);
+    const int32_t result = interpolator.interpolateGridHoles(progress);
+    Tvl::AppUtil::endProgress();
+    if (result > 0) {
+        emit settingsChanged();
+        OnShowHoles();
+    }
+}
+
+void GridToolCommands::OnShowHoles()
+{
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(tr("Detecting Holes in the grid..."), true, false);
+    Tvl::Grid::HoleFinder finder(m_project.getGrid(), holes, 0);
+    const int32_t n = finder.run(1, 1, progress);
+    Tvl::AppUtil::endProgress();
+    if (n < 0) {
+        holes.clear();
+        return;
+    }
+    showMessage(tr("Grid Holes"),
+        tr("Found ") + QString::number(n) + tr(" holes in the grid of ") + QString::number(holes.minimumCells)
+            + tr(" adjacent cells or more"),
+        false);
+}
+
+void GridToolCommands::OnFillGridReference()
+{
+    if (!m_project.isOpen())
+        return;
+    const Tvl::GL::GeoLocCollection locators = geoLocators;
+    DiaFillGridLayer dialog(m_project.selectedAreas(), -1, locators, visibleArea, m_window);
+    if (!run(dialog))
+        return;
+    Tvl::Grid::DesignFillSettings settings;
+    settings.fillMode = dialog.isHeightSingleValue() || dialog.isVisibleArea() ? 1 : 2;
+    settings.areas = dialog.selectedPolygons();
+    settings.constantHeight = dialog.singleHeight();
+    settings.mergeAreas = dialog.isMergeAreas();
+    settings.fillOutlineCells = !dialog.isVisibleArea();
+    settings.limitEdgeLength = false;
+    settings.time = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(tr("Fill Reference Layer"), true, false);
+    Tvl::Grid::ToolDesignFill fill(m_project.getGrid(), 1);
+    fill.setSettings(settings);
+    const bool ok = fill.execute(progress);
+    const bool cancelled = progress && progress->isCancelled();
+    Tvl::AppUtil::endProgress();
+    if (!cancelled)
+        showMessage(tr("Fill Reference Layer"),
+            ok ? tr("Fill operation succeeded.") : tr("An error was reported by the filler."), !ok);
+    m_project.setGridDirty(true);
+    m_project.saveProject();
+    emit settingsChanged();
+}

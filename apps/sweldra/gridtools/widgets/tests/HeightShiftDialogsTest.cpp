@@ -1,0 +1,204 @@
+#include "GridToolsFixture.h"
+#include "MessageCatcher.h"
+
+#include "decode/files/TvlFileHeader.h"
+#include "gridtools/widgets/DiaFitHeight.h"
+#include "gridtools/widgets/DiaHeightShiftByFile.h"
+#include "gridtools/widgets/DiaHeightShiftDelayedHeave.h"
+#include "project/SpatialAccessor.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QtEndian>
+
+#include <cstring>
+#include <ctime>
+
+using GridToolsFixtures::GridToolsFixture;
+
+namespace {
+
+double utc(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate).toMSecsSinceEpoch() / 1000.0;
+}
+
+// The heave file's public record layout: length, type 10, version, header size, system id at 8,
+// time at 10, delayed heave at 18, real-time heave at 22, 42 bytes in all.
+QByteArray heaveRecord(double time, float delayed, float realTime)
+{
+    QByteArray r(42, '\0');
+    qToLittleEndian<quint32>(42, r.data());
+    r[4] = char(10);
+    r[5] = char(1);
+    r[6] = char(42);
+    r[8] = char(3);
+    quint64 bits;
+    std::memcpy(&bits, &time, 8);
+    qToLittleEndian(bits, r.data() + 10);
+    quint32 f;
+    std::memcpy(&f, &delayed, 4);
+    qToLittleEndian(f, r.data() + 18);
+    std::memcpy(&f, &realTime, 4);
+    qToLittleEndian(f, r.data() + 22);
+    return r;
+}
+
+QString writeHeaveFile(const QString &path, double start, int records, double step)
+{
+    QByteArray bytes;
+    Tvl::Decode::TvlFileHeader h;
+    h.setProgramVersion();
+    Tvl::Decode::TvlFileHeader::encode(Tvl::Decode::TvlFileKind::DelayedHeave, bytes, h);
+    for (int i = 0; i < records; ++i)
+        bytes += heaveRecord(start + i * step, 0.3f, 0.1f);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+class HeightShiftDialogsTest : public GridToolsFixture
+{
+protected:
+    void SetUp() override
+    {
+        GridToolsFixture::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+        qputenv("TZ", "UTC");
+        tzset();
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    // A project whose pings span from to until (one ping at each end).
+    void timedProject(double from, double until)
+    {
+        createProject({makeSurface("a.tvlres", 0, 0, 2, 5, 10.0, {}, 1, from),
+            makeSurface("b.tvlres", 0, 10, 1, 5, 10.0, {}, 1, until)});
+    }
+};
+
+TEST_F(HeightShiftDialogsTest, FitTableCopyAndAccept)
+{
+    createProject({makeSurface("a.tvlres", 0, 0, 20, 10, 10.0),
+        makeSurface("b.tvlres", 10, 0, 20, 10, 10.4),
+        makeSurface("c.tvlres", 500, 0, 5, 5, 3.0)});
+    SpatialAccessor accessor(project);
+    DiaFitHeight dialog(false, accessor);
+    QTableWidget *table = dialog.table();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_FALSE(dialog.findChild<QPushButton *>("btnAutoFitReference")->isEnabled());
+    {
+        MessageCatcher none;
+        dialog.accept();
+        ASSERT_EQ(none.texts.size(), 1);
+        EXPECT_EQ(none.texts[0], QStringLiteral("No Height shifts were selected."));
+        EXPECT_NE(dialog.result(), int(QDialog::Accepted));
+    }
+    dialog.onAutoFit();
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("0.200"));
+    EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("-0.200"));
+    EXPECT_EQ(table->item(2, 2)->text(), QStringLiteral("0.000"));
+    {
+        MessageCatcher copied;
+        dialog.onCopyClipboard();
+        EXPECT_EQ(copied.texts, QStringList({"Exported Table to Clipboard successfully\n"}));
+    }
+    EXPECT_EQ(QApplication::clipboard()->text(),
+        QStringLiteral("1\ta.tvlres\t0.200\n2\tb.tvlres\t-0.200\n3\tc.tvlres\t0.000\n"));
+    table->item(0, 2)->setText(QStringLiteral("abc"));
+    table->item(2, 2)->setText(QStringLiteral("-0.5"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.shifts(), (std::map<int32_t, double>{{2, -0.2}, {3, -0.5}}));
+}
+
+TEST_F(HeightShiftDialogsTest, HeaveTooOldAndThePreviewLimit)
+{
+    timedProject(utc("2026-03-01T10:30:00Z"), utc("2026-03-01T11:30:00Z"));
+    const QString path = writeHeaveFile(
+        sources() + QStringLiteral("/motion.tvlhve"), utc("2026-03-01T10:00:00Z"), 3601, 1.0);
+    DiaHeightShiftDelayedHeave dialog(project);
+    EXPECT_EQ(dialog.findChild<QLabel *>("lbFileCount")->text(), QStringLiteral("2"));
+    EXPECT_EQ(dialog.findChild<QLabel *>("lbFileStart")->text(), QStringLiteral("01-03-2026 10:30:00.000"));
+    EXPECT_EQ(dialog.overlapStatus(), 4);
+    ASSERT_TRUE(dialog.loadHeaveTable(path, nullptr));
+    EXPECT_EQ(dialog.heaveTable()->size(), 3601u);
+    dialog.enableControls();
+    EXPECT_EQ(dialog.overlapStatus(), 3);
+    EXPECT_EQ(dialog.statusLabel()->text(), QStringLiteral("Heave Too Old!"));
+    EXPECT_TRUE(dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled());
+
+    EXPECT_EQ(DiaHeightShiftDelayedHeave::previewCount(25000), 10000u);
+    EXPECT_EQ(DiaHeightShiftDelayedHeave::previewTitle(QStringLiteral("motion.tvlhve"), 25000),
+        QStringLiteral("Delayed Heave - motion.tvlhve [Shows only first 10000 values]"));
+    EXPECT_EQ(DiaHeightShiftDelayedHeave::previewTitle(QStringLiteral("motion.tvlhve"), 3601),
+        QStringLiteral("Delayed Heave - motion.tvlhve"));
+
+    // OK asks whether to go on; Yes with the subtract sign negates both heaves.
+    dialog.findChild<QRadioButton *>("rbSubtract")->setChecked(true);
+    MessageCatcher yes(QMessageBox::Yes);
+    dialog.accept();
+    ASSERT_EQ(yes.texts.size(), 1);
+    EXPECT_EQ(yes.texts[0], QStringLiteral("The point data is newer than the heave data.\nContinue anyway?"));
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_FLOAT_EQ(float(dialog.heaveTable()->front().delayedHeave), -0.3f);
+    EXPECT_TRUE(QSettings().value("DiaHeightShiftDelayedHeave/InvertHeight").toBool());
+}
+
+TEST_F(HeightShiftDialogsTest, TideTooNewUntilTheLocalOffsetIsTakenOff)
+{
+    timedProject(utc("2026-03-01T08:00:00Z"), utc("2026-03-01T12:00:00Z"));
+    // The tide file's clock is UTC+1: 09:00 to 14:00 local.
+    const QString path = sources() + QStringLiteral("/harbour.TDX");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("09:00:00 0.50 03/01/2026\r\n11:30:00 0.75 03/01/2026\r\n14:00:00 1.00 03/01/2026\r\n");
+    }
+    EXPECT_EQ(DiaHeightShiftByFile::formatOfFile(path), 3);
+    EXPECT_EQ(DiaHeightShiftByFile::formatOfFile(QStringLiteral("x.dat")), 1);
+    EXPECT_EQ(DiaHeightShiftByFile::formatOfFile(QStringLiteral("x.Txt")), 2);
+    DiaHeightShiftByFile dialog(project);
+    ASSERT_TRUE(dialog.loadTideTable(path, nullptr));
+    ASSERT_EQ(dialog.tideTable()->size(), 3u);
+    dialog.enableControls();
+    EXPECT_EQ(dialog.overlapStatus(), 2);
+    EXPECT_EQ(dialog.statusLabel()->text(), QStringLiteral("Tide Too New!"));
+    dialog.setTimeOffset(true, -1.0);
+    EXPECT_EQ(dialog.findChild<QComboBox *>("cmbApplyTimeOffset")->currentText(),
+        QStringLiteral("Subtract Time Offset"));
+    EXPECT_EQ(dialog.findChild<QSpinBox *>("spTimeOffset")->value(), 1);
+    EXPECT_EQ(dialog.overlapStatus(), 0);
+    dialog.findChild<QRadioButton *>("rbSubtract")->setChecked(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_DOUBLE_EQ(dialog.tideTable()->front().time, utc("2026-03-01T08:00:00Z"));
+    EXPECT_DOUBLE_EQ(dialog.tideTable()->back().time, utc("2026-03-01T13:00:00Z"));
+    EXPECT_DOUBLE_EQ(dialog.tideTable()->front().value, -0.5);
+    EXPECT_DOUBLE_EQ(QSettings().value("DiaHeightShiftByFile/TimeOffset").toDouble(), -1.0);
+
+    // In a UTC zone the current zone means no offset, both boxes 0 and disabled.
+    DiaHeightShiftByFile next(project);
+    EXPECT_EQ(next.findChild<QComboBox *>("cmbApplyTimeOffset")->currentText(), QStringLiteral("Subtract Time Offset"));
+    next.onGetOffsetToUTC();
+    EXPECT_EQ(next.findChild<QComboBox *>("cmbApplyTimeOffset")->currentText(), QStringLiteral("No Time Offset"));
+    EXPECT_EQ(next.findChild<QSpinBox *>("spTimeOffset")->value(), 0);
+    EXPECT_FALSE(next.findChild<QSpinBox *>("spTimeOffset")->isEnabled());
+    // 90 minutes as hours and minutes.
+    next.setTimeOffset(true, 1.5);
+    EXPECT_EQ(next.findChild<QSpinBox *>("spTimeOffsetMinutes")->value(), 30);
+    EXPECT_EQ(next.timeOffset(), std::make_pair(true, 1.5));
+}
