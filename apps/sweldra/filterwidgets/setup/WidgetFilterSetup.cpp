@@ -62,6 +62,7 @@ WidgetFilterSetup::WidgetFilterSetup(const FilterGroupCollection &groups, QWidge
     m_butPause->hide();
     m_butSaveData->hide();
     m_previewTimer.setSingleShot(true);
+    m_previewTimer.setTimerType(Qt::PreciseTimer);
     m_previewTimer.setInterval(PreviewDelayMs);
 
     connect(m_buttons, &QDialogButtonBox::clicked, this, &WidgetFilterSetup::OnButtonSaveDiscardClicked);

@@ -98,7 +98,8 @@ TEST(WidgetFilterSetup, TwoChangesHalfASecondApartGiveOneRefresh)
     EXPECT_EQ(spy.count(), 0); // 600 ms after the second change
     ASSERT_TRUE(spy.wait(1000));
     const qint64 fired = clock.elapsed();
-    EXPECT_GE(fired - second, WidgetFilterSetup::PreviewDelayMs);
+    // The clock reads the second change a little after the timer restarted.
+    EXPECT_GE(fired - second, WidgetFilterSetup::PreviewDelayMs - 10);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).value<WidgetFilterSetup::ePreviewChange>(), WidgetFilterSetup::PreviewRefresh);
     QTest::qWait(900);
