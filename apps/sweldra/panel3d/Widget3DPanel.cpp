@@ -12,9 +12,16 @@
 
 using Tvl::VTKWidgets::Widget3DView;
 
+// Outside any namespace: the resource's init function is a global symbol.
+static void registerPanelImages()
+{
+    Q_INIT_RESOURCE(Panel3DImages);
+}
+
 Widget3DPanel::Widget3DPanel(QWidget *parent)
     : QMainWindow(parent)
 {
+    registerPanelImages();
     setObjectName(QStringLiteral("Widget3DPanel"));
     resize(594, 497);
     setWindowTitle(QStringLiteral("MainWindow"));
