@@ -58,8 +58,8 @@ SliceViewToolBar::SliceViewToolBar(const QString &nameSuffix, QWidget *parent)
 
 SliceViewToolBar::~SliceViewToolBar() = default;
 
-QAction *SliceViewToolBar::makeAction(const QString &name, const QString &tip,
-    const QString &text, const QString &image, bool checkable, bool checked)
+QAction *SliceViewToolBar::makeAction(const QString &name, const QString &tip, const QString &text,
+    const QString &image, bool checkable, bool checked)
 {
     auto *action = new QAction(QIcon(image), text, this);
     action->setObjectName(name + m_suffix);
@@ -72,8 +72,9 @@ QAction *SliceViewToolBar::makeAction(const QString &name, const QString &tip,
 
 void SliceViewToolBar::updateClipModeIcon()
 {
-    m_clipMode->setIcon(QIcon(m_clipMode->isChecked() ? QStringLiteral(":/Resources/dialog-close.png")
-                                                      : QStringLiteral(":/Resources/dialog-apply.png")));
+    m_clipMode->setIcon(
+        QIcon(m_clipMode->isChecked() ? QStringLiteral(":/Resources/dialog-close.png")
+                                      : QStringLiteral(":/Resources/dialog-apply.png")));
 }
 
 void SliceViewToolBar::setSelectionMode(int mode)

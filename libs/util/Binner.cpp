@@ -7,8 +7,7 @@ namespace Tvl::Util {
 
 Binner::Binner(double binSize)
     : m_binSize(binSize)
-{
-}
+{ }
 
 int32_t Binner::cellIndex(double offset, double binSize)
 {

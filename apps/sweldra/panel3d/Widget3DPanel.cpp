@@ -60,7 +60,8 @@ Widget3DPanel::Widget3DPanel(QWidget *parent)
     connect(m_view, &Widget3DView::OnPointPicked, this, &Widget3DPanel::OnPointPicked);
     connect(m_view, &Widget3DView::OnChangedPointSize, this, &Widget3DPanel::OnChangedPointSize);
     connect(m_view, &Widget3DView::OnChangedVScale, this, &Widget3DPanel::OnChangedVScale);
-    connect(m_view, &Widget3DView::OnRightMouseButtonUp, this, &Widget3DPanel::OnRightMouseButtonUp);
+    connect(
+        m_view, &Widget3DView::OnRightMouseButtonUp, this, &Widget3DPanel::OnRightMouseButtonUp);
     connect(m_showRejected, &QAction::triggered, this, &Widget3DPanel::OnUpdateViewProperties);
     connect(m_pointShading, &QAction::triggered, this, &Widget3DPanel::OnUpdateViewProperties);
     const Tvl::VTKWidgets::View3DProperties current = m_view->GetViewProperties();
@@ -120,8 +121,8 @@ void Widget3DPanel::SetFootPrints(const Tvl::Util::InspectionArea *pInspectionPr
 {
     if (!isVisible())
         return;
-    m_view->SetFootPrints(pInspectionProperties ? &pInspectionProperties->area() : nullptr,
-        Origin, FootPrints, bPreview);
+    m_view->SetFootPrints(pInspectionProperties ? &pInspectionProperties->area() : nullptr, Origin,
+        FootPrints, bPreview);
 }
 
 void Widget3DPanel::SetFootPrintStatus(Tvl::Data::FootprintPCollection_t FootPrints)

@@ -20,8 +20,7 @@ using Tvl::Grid::Grid;
 
 PlotDataProvider::PlotDataProvider(ProjectManagement &project)
     : m_project(project)
-{
-}
+{ }
 
 bool PlotDataProvider::isWholeMultiple(double c, double g)
 {
@@ -106,8 +105,8 @@ std::shared_ptr<Tvl::Grid::SoundingList> PlotDataProvider::soundings(
     const auto centre = grid.hasOrigin() ? grid.centre() : Tvl::Math::Point3D(0.0, 0.0);
     std::unique_ptr<Tvl::Grid::SoundingThinner> thinner;
     if (request.reduction != 0)
-        thinner = std::make_unique<Tvl::Grid::SoundingThinner>(request.reduction,
-            request.squareSize, centre.x, centre.y, grid.cellsPerPartition());
+        thinner = std::make_unique<Tvl::Grid::SoundingThinner>(
+            request.reduction, request.squareSize, centre.x, centre.y, grid.cellsPerPartition());
     auto pings = accessor.createPingIterator(query);
     while (pings->next()) {
         const auto &ping = pings->ping();

@@ -190,11 +190,9 @@ void SliceControlToolBar::EnableControls()
         m_slider->setRange(1, count, m_area.sliceIndex() + 1);
         m_slider->slider()->setEnabled(!full);
         m_slider->setInvertedAppearance(!m_area.isSliceDirectionEastward());
-        m_slider->setText(full ? tr("ALL")
-                               : QStringLiteral("%1/%2 [%3]")
-                                     .arg(m_area.sliceIndex() + 1)
-                                     .arg(count)
-                                     .arg(span));
+        m_slider->setText(full
+                ? tr("ALL")
+                : QStringLiteral("%1/%2 [%3]").arg(m_area.sliceIndex() + 1).arg(count).arg(span));
     }
     m_toBegin->setEnabled(!full && !m_area.isSliceAtFarLeft());
     m_stepBack->setEnabled(!full && !m_area.isSliceAtFarLeft());

@@ -50,8 +50,8 @@ private slots:
     void OnButtonPushed();
 
 private:
-    QAction *makeAction(const QString &name, const QString &text, const QString &image,
-        bool checkable);
+    QAction *makeAction(
+        const QString &name, const QString &text, const QString &image, bool checkable);
     void updateStepIcons();
 
     Tvl::Util::InspectionArea m_area;

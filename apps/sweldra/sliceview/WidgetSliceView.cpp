@@ -132,8 +132,8 @@ void WidgetSliceView::applyClipCursor()
 {
     if (m_plot->GetCursorMode() == SliceViewPlot::CursorMeasure)
         return;
-    m_plot->SetCursorMode(m_toolBar->isClipMode() ? SliceViewPlot::CursorReject
-                                                  : SliceViewPlot::CursorAccept);
+    m_plot->SetCursorMode(
+        m_toolBar->isClipMode() ? SliceViewPlot::CursorReject : SliceViewPlot::CursorAccept);
 }
 
 void WidgetSliceView::setMeasuringMode(bool on)
@@ -141,8 +141,8 @@ void WidgetSliceView::setMeasuringMode(bool on)
     if (on)
         m_plot->SetCursorMode(SliceViewPlot::CursorMeasure);
     else
-        m_plot->SetCursorMode(m_toolBar->isClipMode() ? SliceViewPlot::CursorReject
-                                                      : SliceViewPlot::CursorAccept);
+        m_plot->SetCursorMode(
+            m_toolBar->isClipMode() ? SliceViewPlot::CursorReject : SliceViewPlot::CursorAccept);
     EnableControls();
 }
 
@@ -151,11 +151,20 @@ const Tvl::Data::PingBeam *WidgetSliceView::footprintAt(const QPointF &position)
     return m_plot->footprintAt(position);
 }
 
-bool WidgetSliceView::isFootprintHighlighted() const { return m_plot->isHighlightShown(); }
+bool WidgetSliceView::isFootprintHighlighted() const
+{
+    return m_plot->isHighlightShown();
+}
 
-int WidgetSliceView::hoveredFileId() const { return m_plot->hoveredFileId(); }
+int WidgetSliceView::hoveredFileId() const
+{
+    return m_plot->hoveredFileId();
+}
 
-void WidgetSliceView::setClipFileId(int fileId) { m_plot->setClipFileId(fileId); }
+void WidgetSliceView::setClipFileId(int fileId)
+{
+    m_plot->setClipFileId(fileId);
+}
 
 void WidgetSliceView::OnChangeArea(Tvl::Util::InspectionArea area,
     Tvl::Data::FootprintPCollection_t FootPrints, Tvl::AppWidgets::SliceCells_t SliceCellCenters,
@@ -184,9 +193,15 @@ void WidgetSliceView::OnRefreshGrid(Tvl::AppWidgets::SliceCells_t SliceCellCente
     m_plot->RefreshGridCells(SliceCellCenters);
 }
 
-void WidgetSliceView::ShowAcrossMarker(QPointF position) { m_plot->ShowAcrossMarker(position); }
+void WidgetSliceView::ShowAcrossMarker(QPointF position)
+{
+    m_plot->ShowAcrossMarker(position);
+}
 
-void WidgetSliceView::HighLightFootPrint(Tvl::Data::PingBeam FP) { m_plot->HighLightFootPrint(FP); }
+void WidgetSliceView::HighLightFootPrint(Tvl::Data::PingBeam FP)
+{
+    m_plot->HighLightFootPrint(FP);
+}
 
 void WidgetSliceView::ShowPreviewMode(bool bShow)
 {
@@ -205,7 +220,10 @@ void WidgetSliceView::EnableControls()
     m_toolBar->setSelectionEnabled(free);
 }
 
-void WidgetSliceView::OnZoomAll(bool bIncludeRejectedCurve) { m_plot->ZoomAll(bIncludeRejectedCurve); }
+void WidgetSliceView::OnZoomAll(bool bIncludeRejectedCurve)
+{
+    m_plot->ZoomAll(bIncludeRejectedCurve);
+}
 
 void WidgetSliceView::OnClipMode()
 {

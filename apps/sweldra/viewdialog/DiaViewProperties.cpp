@@ -82,7 +82,8 @@ void DiaViewProperties::buildForm()
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setElideMode(Qt::ElideNone);
     m_tabs->addTab(buildColorsPage(), tr("General"));
-    m_tabs->addTab(new QLabel(tr("The chart view's layers are set in the chart view."), m_tabs), tr("Chart View"));
+    m_tabs->addTab(new QLabel(tr("The chart view's layers are set in the chart view."), m_tabs),
+        tr("Chart View"));
     m_tabs->addTab(buildSlicePage(), tr("Slice View"));
     m_tabs->addTab(build3DPage(), tr("3D View"));
     m_tabs->addTab(buildAreaPage(), tr("Inspection Area"));
@@ -183,7 +184,8 @@ QWidget *DiaViewProperties::build3DPage()
     form->addRow(m_cbVScaleWidget);
     form->addRow(m_cbShowDisabled);
     form->addRow(m_gbShading);
-    form->addRow(new QLabel(tr("Note: Color map settings from Chart View/Grid Layer are used."), group));
+    form->addRow(
+        new QLabel(tr("Note: Color map settings from Chart View/Grid Layer are used."), group));
     outer->addWidget(group);
     outer->addStretch(1);
     return page;

@@ -85,8 +85,8 @@ TEST(SoundingThinner, AgreesWithGmtXyz2grd)
     std::uniform_int_distribution<int> depth(-9000, -1000);
     std::vector<sSounding> points;
     for (int i = 0; i < 3000; ++i)
-        points.push_back(point(left + across(random), bottom + across(random),
-            depth(random) / 100.0, i + 1));
+        points.push_back(
+            point(left + across(random), bottom + across(random), depth(random) / 100.0, i + 1));
 
     QTemporaryDir dir;
     const QString xyz = dir.filePath(QStringLiteral("points.xyz"));
@@ -107,9 +107,10 @@ TEST(SoundingThinner, AgreesWithGmtXyz2grd)
 
         const QString grid = dir.filePath(QStringLiteral("cells%1.nc").arg(mode));
         QProcess make;
-        make.start(gmt, { QStringLiteral("xyz2grd"), xyz, region, QStringLiteral("-I0.5"),
-                            QStringLiteral("-r"), mode == 1 ? QStringLiteral("-Au") : QStringLiteral("-Al"),
-                            QStringLiteral("-G") + grid });
+        make.start(gmt,
+            { QStringLiteral("xyz2grd"), xyz, region, QStringLiteral("-I0.5"), QStringLiteral("-r"),
+                mode == 1 ? QStringLiteral("-Au") : QStringLiteral("-Al"),
+                QStringLiteral("-G") + grid });
         ASSERT_TRUE(make.waitForFinished(60000));
         ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
         QProcess dump;
@@ -119,7 +120,8 @@ TEST(SoundingThinner, AgreesWithGmtXyz2grd)
                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         ASSERT_EQ(size_t(lines.size()), kept.size()) << mode;
         for (const QString &line : lines) {
-            const QStringList v = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+            const QStringList v
+                = line.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
             ASSERT_EQ(v.size(), 3);
             const auto key = std::make_pair(
                 std::lround(v[0].toDouble() * 1000.0), std::lround(v[1].toDouble() * 1000.0));

@@ -11,8 +11,7 @@ SoundingThinner::SoundingThinner(
     , m_left(centreX - spacing / 2.0)
     , m_bottom(centreY - spacing / 2.0)
     , m_cells(blockSize, sSounding())
-{
-}
+{ }
 
 int32_t SoundingThinner::columnOf(double x) const
 {

@@ -11,7 +11,8 @@ namespace Tvl::Grid {
 class SoundingThinner
 {
 public:
-    SoundingThinner(int32_t mode, double spacing, double centreX, double centreY, int32_t blockSize);
+    SoundingThinner(
+        int32_t mode, double spacing, double centreX, double centreY, int32_t blockSize);
 
     void add(const sSounding &sounding);
     // The kept soundings, block by block.

@@ -25,8 +25,8 @@ TEST(Binner, ColumnRule)
     {
         double offset;
         int32_t column;
-    } cases[] = { { 0.0, 0 }, { 0.999, 0 }, { 1.0, 1 }, { -0.2, -1 }, { -0.999, -1 },
-        { -1.0, -2 }, { -1.5, -2 }, { 2.5, 2 } };
+    } cases[] = { { 0.0, 0 }, { 0.999, 0 }, { 1.0, 1 }, { -0.2, -1 }, { -0.999, -1 }, { -1.0, -2 },
+        { -1.5, -2 }, { 2.5, 2 } };
     for (const auto &c : cases)
         EXPECT_EQ(Binner::cellIndex(c.offset, 1.0), c.column) << c.offset;
 }

@@ -33,12 +33,24 @@ void QColorLabel::setColor(const QColor &color)
     m_swatch->setPixmap(pixmap);
 }
 
-void QColorLabel::setText(const QString &text) { m_text->setText(text); }
+void QColorLabel::setText(const QString &text)
+{
+    m_text->setText(text);
+}
 
-QString QColorLabel::text() const { return m_text->text(); }
+QString QColorLabel::text() const
+{
+    return m_text->text();
+}
 
-void QColorLabel::setSwatchVisible(bool visible) { m_swatch->setVisible(visible); }
+void QColorLabel::setSwatchVisible(bool visible)
+{
+    m_swatch->setVisible(visible);
+}
 
-bool QColorLabel::isSwatchVisible() const { return !m_swatch->isHidden(); }
+bool QColorLabel::isSwatchVisible() const
+{
+    return !m_swatch->isHidden();
+}
 
 } // namespace Tvl::Widgets

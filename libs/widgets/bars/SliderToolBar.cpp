@@ -40,9 +40,15 @@ void SliderToolBar::setInvertedAppearance(bool inverted)
     m_slider->setInvertedAppearance(inverted);
 }
 
-void SliderToolBar::setText(const QString &text) { m_edit->setText(text); }
+void SliderToolBar::setText(const QString &text)
+{
+    m_edit->setText(text);
+}
 
-QString SliderToolBar::text() const { return m_edit->text(); }
+QString SliderToolBar::text() const
+{
+    return m_edit->text();
+}
 
 void SliderToolBar::OnChangeOrientation(Qt::Orientation orientation)
 {

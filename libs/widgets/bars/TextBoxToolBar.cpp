@@ -15,8 +15,14 @@ TextBoxToolBar::TextBoxToolBar(QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-QString TextBoxToolBar::text() const { return m_edit->text(); }
+QString TextBoxToolBar::text() const
+{
+    return m_edit->text();
+}
 
-void TextBoxToolBar::setText(const QString &text) { m_edit->setText(text); }
+void TextBoxToolBar::setText(const QString &text)
+{
+    m_edit->setText(text);
+}
 
 } // namespace Tvl::Widgets

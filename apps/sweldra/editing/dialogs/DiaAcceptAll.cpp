@@ -122,7 +122,8 @@ void DiaAcceptAll::accept()
     for (int i = 0; i < 6; ++i)
         any = any || *flagOf(o, i);
     if (!any) {
-        QMessageBox::critical(this, QStringLiteral("Sweldra"), tr("Select at least one of the options"));
+        QMessageBox::critical(
+            this, QStringLiteral("Sweldra"), tr("Select at least one of the options"));
         return;
     }
     QSettings settings;

@@ -57,7 +57,8 @@ DiaEditFootPrints::DiaEditFootPrints(const Tvl::Grid::Grid &grid,
         if (FootprintStatus::asksBeforeEditing(footprints.size())) {
             QMessageBox box(QMessageBox::Question, QStringLiteral("Sweldra"),
                 tr("The selected area contains ") + QString::number(footprints.size())
-                    + tr(" points.\n") + tr("This operation could take a long time, do you want to continue?"),
+                    + tr(" points.\n")
+                    + tr("This operation could take a long time, do you want to continue?"),
                 QMessageBox::Yes | QMessageBox::No, this);
             box.setDefaultButton(static_cast<QPushButton *>(nullptr));
             if (box.exec() != QMessageBox::Yes) {
@@ -241,7 +242,10 @@ void DiaEditFootPrints::fillFootprintRow(int row, int index, const PingBeam &fp)
 {
     const qint32 ping = Tvl::Data::pingNumberOf(fp);
     m_footprints->setItem(row, 0,
-        readOnly(QStringLiteral("File %1, Ping %2, Beam %3").arg(fp.fileId).arg(ping).arg(fp.beamNumber)));
+        readOnly(QStringLiteral("File %1, Ping %2, Beam %3")
+                     .arg(fp.fileId)
+                     .arg(ping)
+                     .arg(fp.beamNumber)));
     m_footprints->setItem(row, 1,
         readOnly(QDateTime::fromMSecsSinceEpoch(qint64(std::trunc(fp.time * 1000.0 + 0.5)), Qt::UTC)
                      .toString(QStringLiteral("hh:mm:ss.zzz"))));
@@ -276,7 +280,8 @@ void DiaEditFootPrints::OnFlagComboModified(int)
     const int index = combo->property("index").toInt();
     if (index < 0 || index >= int(m_current->footprints.size()))
         return;
-    if (FootprintStatus::setRejected(*m_current->footprints[size_t(index)], combo->currentData().toBool()))
+    if (FootprintStatus::setRejected(
+            *m_current->footprints[size_t(index)], combo->currentData().toBool()))
         cellChanged();
 }
 
@@ -332,7 +337,8 @@ void DiaEditFootPrints::plotCell()
             g->setLineStyle(QCPGraph::lsNone);
             g->setSelectable(QCP::stWhole);
         }
-        accepted->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, Qt::green, Qt::green, 5));
+        accepted->setScatterStyle(
+            QCPScatterStyle(QCPScatterStyle::ssDisc, Qt::green, Qt::green, 5));
         rejected->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, Qt::red, Qt::red, 5));
         const double centre = (m_current->column + 0.5) * m_cellSize + m_originX;
         for (const PingBeam *fp : m_current->footprints)

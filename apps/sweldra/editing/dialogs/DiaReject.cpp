@@ -52,9 +52,12 @@ DiaReject::DiaReject(ProjectManagement &project, const Tvl::Util::InspectionArea
     QSettings settings;
     const bool gate = settings.contains(QLatin1String(KeyGeometry));
     const bool storedInside = gate ? settings.value(QLatin1String(KeyInside), true).toBool() : true;
-    const double storedLimit = gate ? settings.value(QLatin1String(KeyLimit), 50.0).toDouble() : 50.0;
-    const bool storedInspect = gate ? settings.value(QLatin1String(KeyInspect), false).toBool() : false;
-    const bool storedLimitOn = gate ? settings.value(QLatin1String(KeyLimitOn), false).toBool() : false;
+    const double storedLimit
+        = gate ? settings.value(QLatin1String(KeyLimit), 50.0).toDouble() : 50.0;
+    const bool storedInspect
+        = gate ? settings.value(QLatin1String(KeyInspect), false).toBool() : false;
+    const bool storedLimitOn
+        = gate ? settings.value(QLatin1String(KeyLimitOn), false).toBool() : false;
     if (gate)
         restoreGeometry(settings.value(QLatin1String(KeyGeometry)).toByteArray());
 
@@ -177,7 +180,8 @@ void DiaReject::collectLines()
 
 void DiaReject::fillLineCombo(bool lineMode)
 {
-    const int remembered = m_cmbLines->currentData().isValid() ? m_cmbLines->currentData().toInt() : 0;
+    const int remembered
+        = m_cmbLines->currentData().isValid() ? m_cmbLines->currentData().toInt() : 0;
     m_cmbLines->clear();
     if (!lineMode) {
         m_cmbLines->addItem(tr("<All Points>"));
@@ -186,8 +190,8 @@ void DiaReject::fillLineCombo(bool lineMode)
     const int edge = std::max(2, m_cmbLines->height() / 2);
     for (const RejectLineEntry &line : m_lines) {
         const bool listed = m_rbInspection->isChecked() ? line.inInspectionArea
-            : m_rbSelection->isChecked()               ? line.inSelectedArea
-                                                       : false;
+            : m_rbSelection->isChecked()                ? line.inSelectedArea
+                                                        : false;
         if (!listed)
             continue;
         const QString text = line.name + QStringLiteral(" [ID ") + QString::number(line.fileId)
@@ -219,10 +223,12 @@ void DiaReject::UpdateGui()
     fillLineCombo(!m_rbAllPoints->isChecked());
     setBold(m_inside);
     setBold(m_outside);
-    m_inside->setIcon(QIcon(m_inside->isChecked() ? QStringLiteral(":/images/ClipInside.png")
-                                                  : QStringLiteral(":/images/ClipInsideDisabled.png")));
-    m_outside->setIcon(QIcon(m_outside->isChecked() ? QStringLiteral(":/images/ClipOutside.png")
-                                                    : QStringLiteral(":/images/ClipOutsideDisabled.png")));
+    m_inside->setIcon(
+        QIcon(m_inside->isChecked() ? QStringLiteral(":/images/ClipInside.png")
+                                    : QStringLiteral(":/images/ClipInsideDisabled.png")));
+    m_outside->setIcon(
+        QIcon(m_outside->isChecked() ? QStringLiteral(":/images/ClipOutside.png")
+                                     : QStringLiteral(":/images/ClipOutsideDisabled.png")));
     m_cmbLines->setEnabled(m_rbLines->isChecked());
     const bool inside = m_inside->isChecked();
     m_cbCompletePings->setEnabled(inside);
@@ -230,7 +236,8 @@ void DiaReject::UpdateGui()
         m_cbCompletePings->setChecked(false);
     m_cbLimit->setEnabled(!inside && m_rbAllPoints->isChecked());
     m_spLimit->setEnabled(m_cbLimit->isChecked() && m_cbLimit->isEnabled());
-    m_buttons->button(QDialogButtonBox::Ok)->setText(inside ? tr("Reject Inside") : tr("Reject Outside"));
+    m_buttons->button(QDialogButtonBox::Ok)
+        ->setText(inside ? tr("Reject Inside") : tr("Reject Outside"));
 }
 
 void DiaReject::UpdateSelection()
@@ -281,8 +288,8 @@ void DiaReject::accept()
     const double survey = RejectEstimate::surveyArea(
         grid.layerPartitionCount(0), grid.partitionSize(), grid.cellSize());
     QApplication::restoreOverrideCursor();
-    m_share = RejectEstimate::share(areaKind() == 2 ? inspection : selected, survey,
-        m_insideOnOk, m_cbLimit->isChecked());
+    m_share = RejectEstimate::share(
+        areaKind() == 2 ? inspection : selected, survey, m_insideOnOk, m_cbLimit->isChecked());
     if (RejectEstimate::asks(m_share)) {
         QMessageBox box(QMessageBox::Question, QStringLiteral("Sweldra"),
             tr("You are about to reject an estimated ") + QString::number(m_share)

@@ -10,6 +10,9 @@ double surveyArea(long long partitionCount, double partitionSize, double cellSiz
 // area exceeds the survey.
 int share(double chosenArea, double survey, bool inside, bool outsideLimited);
 // Shares above a fifth ask first.
-inline bool asks(int share) { return share > 20; }
+inline bool asks(int share)
+{
+    return share > 20;
+}
 
 } // namespace RejectEstimate

@@ -103,7 +103,8 @@ bool GridAreaStatistics::read(Tvl::Util::IProgress &progress, Tvl::Grid::Grid &g
                     const double hi = hasData ? cell->maximum() : 0.0;
                     if (hasData) {
                         const double depth = std::max(0.0, m_transducerHeight - m);
-                        const double tvu = std::sqrt(m_tvuA * m_tvuA + (m_tvuB * depth) * (m_tvuB * depth));
+                        const double tvu
+                            = std::sqrt(m_tvuA * m_tvuA + (m_tvuB * depth) * (m_tvuB * depth));
                         const double confidence = 1.96 * cell->standardDeviation();
                         ++cellsWithData;
                         addValue(Mean, m);

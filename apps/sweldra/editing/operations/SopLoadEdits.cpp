@@ -43,8 +43,7 @@ SopLoadEdits::SopLoadEdits(const QString &path, bool includeDisabled, bool merge
     : m_path(path)
     , m_includeDisabled(includeDisabled)
     , m_merge(merge)
-{
-}
+{ }
 
 int SopLoadEdits::undoKind() const
 {
@@ -83,7 +82,8 @@ ISpatialOperation::OperationResult SopLoadEdits::execute(
         return Done;
     const QByteArray headerBytes = file.read(Tvl::Decode::TvlFileHeader::size);
     if (headerBytes.size() < Tvl::Decode::TvlFileHeader::size
-        || headerBytes.left(7) != Tvl::Decode::TvlFileHeader::tagOf(Tvl::Decode::TvlFileKind::Edit).left(7))
+        || headerBytes.left(7)
+            != Tvl::Decode::TvlFileHeader::tagOf(Tvl::Decode::TvlFileKind::Edit).left(7))
         return Done;
     SystemSelectionGuard systems(accessor.getIndex());
     const qint64 total = std::max<qint64>(1, file.size());

@@ -15,8 +15,7 @@ SopResetPingHeightShifts::SopResetPingHeightShifts(
     int32_t fileId, const std::optional<Tvl::Math::OrientedBox2D> &area)
     : m_fileId(fileId)
     , m_area(area)
-{
-}
+{ }
 
 int SopResetPingHeightShifts::undoKind() const
 {
@@ -31,7 +30,8 @@ QString SopResetPingHeightShifts::name() const
 ISpatialOperation::OperationResult SopResetPingHeightShifts::execute(
     SpatialAccessor &accessor, Tvl::Util::IProgress &progress)
 {
-    progress.setText(QCoreApplication::translate("SopResetPingHeightShifts", "Looking up data [1/2]"));
+    progress.setText(
+        QCoreApplication::translate("SopResetPingHeightShifts", "Looking up data [1/2]"));
     Tvl::Sp::Index &index = accessor.getIndex();
     const auto entry = index.find(m_fileId);
     if (entry == index.end())

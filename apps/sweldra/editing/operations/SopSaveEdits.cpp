@@ -27,8 +27,7 @@ SopSaveEdits::SopSaveEdits(
     , m_description(description)
     , m_folder(editStateFolder)
     , m_creationTime(QDateTime::currentMSecsSinceEpoch() / 1000.0)
-{
-}
+{ }
 
 int SopSaveEdits::undoKind() const
 {

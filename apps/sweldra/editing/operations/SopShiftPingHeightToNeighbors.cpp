@@ -46,8 +46,7 @@ SopShiftPingHeightToNeighbors::SopShiftPingHeightToNeighbors(
     int32_t fileId, const std::optional<Tvl::Math::OrientedBox2D> &area)
     : m_fileId(fileId)
     , m_area(area)
-{
-}
+{ }
 
 int SopShiftPingHeightToNeighbors::undoKind() const
 {

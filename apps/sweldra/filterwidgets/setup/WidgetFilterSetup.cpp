@@ -42,8 +42,8 @@ const char *const Title = "Filters";
 
 bool askYesNo(QWidget *parent, const QString &text)
 {
-    return QMessageBox::question(parent, QString::fromLatin1(Title), text,
-               QMessageBox::Yes | QMessageBox::No)
+    return QMessageBox::question(
+               parent, QString::fromLatin1(Title), text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 } // namespace
@@ -65,29 +65,35 @@ WidgetFilterSetup::WidgetFilterSetup(const FilterGroupCollection &groups, QWidge
     m_previewTimer.setTimerType(Qt::PreciseTimer);
     m_previewTimer.setInterval(PreviewDelayMs);
 
-    connect(m_buttons, &QDialogButtonBox::clicked, this, &WidgetFilterSetup::OnButtonSaveDiscardClicked);
+    connect(m_buttons, &QDialogButtonBox::clicked, this,
+        &WidgetFilterSetup::OnButtonSaveDiscardClicked);
     connect(m_cmbGroup, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &WidgetFilterSetup::OnChangeFilterGroupCombo);
     connect(m_cmbType, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &WidgetFilterSetup::OnChangeFilterType);
     connect(m_cmbApplication, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &WidgetFilterSetup::OnFilterApplicationChanged);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &WidgetFilterSetup::OnChangeFilterSelection);
+    connect(m_list, &QListWidget::itemSelectionChanged, this,
+        &WidgetFilterSetup::OnChangeFilterSelection);
     connect(m_list, &QListWidget::itemChanged, this, &WidgetFilterSetup::OnFilterItemChecked);
-    connect(m_butRemoveGroup, &QPushButton::clicked, this, &WidgetFilterSetup::OnButRemoveFilterGroup);
+    connect(
+        m_butRemoveGroup, &QPushButton::clicked, this, &WidgetFilterSetup::OnButRemoveFilterGroup);
     connect(m_butAddFilter, &QPushButton::clicked, this, &WidgetFilterSetup::OnButAddFilter);
     connect(m_butRemoveFilter, &QPushButton::clicked, this, &WidgetFilterSetup::OnButRemoveFilter);
     connect(m_butCloneFilter, &QPushButton::clicked, this, &WidgetFilterSetup::OnButCloneFilter);
     connect(m_butUp, &QPushButton::clicked, this, &WidgetFilterSetup::OnButMoveFilterUp);
     connect(m_butDown, &QPushButton::clicked, this, &WidgetFilterSetup::OnButMoveFilterDown);
     connect(m_butDefault, &QPushButton::clicked, this, &WidgetFilterSetup::OnButDefaultFilter);
-    connect(m_editDescription, &QLineEdit::textEdited, this, &WidgetFilterSetup::OnDescriptionTextEdited);
+    connect(m_editDescription, &QLineEdit::textEdited, this,
+        &WidgetFilterSetup::OnDescriptionTextEdited);
     connect(m_editDescription, &QLineEdit::editingFinished, this,
         &WidgetFilterSetup::OnDescriptionTextFinished);
     connect(m_editCreator, &QLineEdit::textEdited, this, &WidgetFilterSetup::OnCreatorTextEdited);
-    connect(m_checkPreview, &QCheckBox::clicked, this, &WidgetFilterSetup::OnPreviewCheckboxClicked);
+    connect(
+        m_checkPreview, &QCheckBox::clicked, this, &WidgetFilterSetup::OnPreviewCheckboxClicked);
     connect(m_butPause, &QPushButton::clicked, this, &WidgetFilterSetup::OnPauseButtonClicked);
-    connect(m_butSaveData, &QPushButton::clicked, this, &WidgetFilterSetup::OnSaveDataButtonClicked);
+    connect(
+        m_butSaveData, &QPushButton::clicked, this, &WidgetFilterSetup::OnSaveDataButtonClicked);
     connect(&m_previewTimer, &QTimer::timeout, this, &WidgetFilterSetup::OnPreviewTimeOut);
 
     m_monitor = new Tvl::Widgets::WidgetModificationMonitor(nullptr, false);
@@ -164,15 +170,17 @@ void WidgetFilterSetup::buildForm()
     m_list->setObjectName(QStringLiteral("listFilters"));
     filtersLayout->addWidget(m_list, 1);
     auto *buttonsColumn = new QVBoxLayout;
-    auto makeButton = [&](QPushButton *&button, const char *name, const QString &tip, const char *icon) {
-        button = new QPushButton(filtersBox);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setToolTip(tip);
-        button->setIcon(QIcon(QString::fromLatin1(icon)));
-        buttonsColumn->addWidget(button);
-    };
+    auto makeButton
+        = [&](QPushButton *&button, const char *name, const QString &tip, const char *icon) {
+              button = new QPushButton(filtersBox);
+              button->setObjectName(QString::fromLatin1(name));
+              button->setToolTip(tip);
+              button->setIcon(QIcon(QString::fromLatin1(icon)));
+              buttonsColumn->addWidget(button);
+          };
     makeButton(m_butAddFilter, "butAddFilter", tr("Add Filter"), ":/images/edit-add-2.png");
-    makeButton(m_butRemoveFilter, "butRemoveFilter", tr("Remove Filter"), ":/images/dialog-close.png");
+    makeButton(
+        m_butRemoveFilter, "butRemoveFilter", tr("Remove Filter"), ":/images/dialog-close.png");
     makeButton(m_butCloneFilter, "butCloneFilter", tr("Clone"), ":/images/edit-copy-5.png");
     makeButton(m_butUp, "butMoveFilterUp", tr("Move Up"), ":/images/arrow-up-3.png");
     makeButton(m_butDown, "butMoveFilterDown", tr("Move Down"), ":/images/arrow-down-3.png");
@@ -204,7 +212,8 @@ void WidgetFilterSetup::buildForm()
     m_butPause->setCheckable(true);
     m_butPause->setToolTip(tr("Pause the live preview"));
     QIcon pause(QStringLiteral(":/images/media-playback-pause-7.png"));
-    pause.addFile(QStringLiteral(":/images/media-playback-start-7.png"), QSize(), QIcon::Normal, QIcon::On);
+    pause.addFile(
+        QStringLiteral(":/images/media-playback-start-7.png"), QSize(), QIcon::Normal, QIcon::On);
     m_butPause->setIcon(pause);
     previewRow->addWidget(m_butPause);
     m_butSaveData = new QPushButton(this);
@@ -231,12 +240,13 @@ void WidgetFilterSetup::buildAddMenu()
         const char *icon;
         const char *text;
     } entries[] = { { ":/images/filter-empty.png", "New - Empty Group" },
-        { ":/images/edit-add-2.png", "New - Coarse" }, { ":/images/edit-add-3.png", "New - Detail" },
+        { ":/images/edit-add-2.png", "New - Coarse" },
+        { ":/images/edit-add-3.png", "New - Detail" },
         { ":/images/edit-add-4.png", "New - High Detail (Spline)" },
         { ":/images/edit-add-5.png", "New - Overlap" } };
     for (int i = 0; i < 5; ++i) {
-        QAction *action = m_addMenu->addAction(QIcon(QString::fromLatin1(entries[i].icon)),
-            tr(entries[i].text));
+        QAction *action = m_addMenu->addAction(
+            QIcon(QString::fromLatin1(entries[i].icon)), tr(entries[i].text));
         action->setProperty("group", i);
         connect(action, &QAction::triggered, this, &WidgetFilterSetup::OnButAddFilterGroup);
         if (i == 0)
@@ -439,7 +449,8 @@ void WidgetFilterSetup::OnFilterItemChecked(QListWidgetItem *pItem)
         return;
     FilterGroup *group = currentGroup();
     const int index = pItem->data(Qt::UserRole).toInt();
-    if (!group || index < 0 || index >= int(group->filters.size()) || !group->filters[size_t(index)])
+    if (!group || index < 0 || index >= int(group->filters.size())
+        || !group->filters[size_t(index)])
         return;
     const bool enabled = pItem->checkState() == Qt::Checked;
     if (group->filters[size_t(index)]->enabled == enabled)
@@ -461,8 +472,8 @@ void WidgetFilterSetup::OnPauseButtonClicked(bool bEnabled)
         emit OnFilterPreviewChanged(PreviewRefresh);
     m_previewTimer.stop();
     m_pendingChanges = 0;
-    m_butPause->setToolTip(bEnabled ? tr("Paused - Press to resume the live preview")
-                                    : tr("Pause the live preview"));
+    m_butPause->setToolTip(
+        bEnabled ? tr("Paused - Press to resume the live preview") : tr("Pause the live preview"));
 }
 
 void WidgetFilterSetup::OnSaveDataButtonClicked()
@@ -603,10 +614,12 @@ void WidgetFilterSetup::OnButRemoveFilterGroup()
     FilterGroup *group = currentGroup();
     if (!group)
         return;
-    if (!askYesNo(this, tr("Do you really want to remove Filter Group '") + group->description + tr("' ?")))
+    if (!askYesNo(this,
+            tr("Do you really want to remove Filter Group '") + group->description + tr("' ?")))
         return;
     if (!group->filePath.isEmpty() && QFile::exists(group->filePath) && !group->deleteFile())
-        QMessageBox::information(this, QString::fromLatin1(Title), tr("Unable to delete the Filter Group file!"));
+        QMessageBox::information(
+            this, QString::fromLatin1(Title), tr("Unable to delete the Filter Group file!"));
     m_edited.groups.erase(m_edited.groups.begin() + m_cmbGroup->currentData().toInt());
     refillGroupCombo(int(m_edited.groups.size()) - 1);
     setModified(true);
@@ -680,7 +693,9 @@ void WidgetFilterSetup::OnButDefaultFilter()
     FilterBase *filter = currentFilter();
     if (!group || !filter)
         return;
-    if (!askYesNo(this, tr("Load Default settings for filter '") + filterTypeName(filter->getTypeId()) + tr("'?")))
+    if (!askYesNo(this,
+            tr("Load Default settings for filter '") + filterTypeName(filter->getTypeId())
+                + tr("'?")))
         return;
     const int row = selectedRow();
     group->filters[size_t(row)] = createFilter(filter->getTypeId());
@@ -705,14 +720,16 @@ void WidgetFilterSetup::OnDescriptionTextFinished()
     if (!group)
         return;
     if (m_editDescription->text().isEmpty()) {
-        QMessageBox::warning(this, QString::fromLatin1(Title), tr("Empty Filter Group description is not allowed"));
+        QMessageBox::warning(
+            this, QString::fromLatin1(Title), tr("Empty Filter Group description is not allowed"));
         m_editDescription->setText(group->description);
         return;
     }
     if (!m_edited.hasDuplicate(group->description))
         return;
     QMessageBox::critical(this, QString::fromLatin1(Title),
-        tr("The filter group description already exists, this is not allowed, group will be renamed"));
+        tr("The filter group description already exists, this is not allowed, group will be "
+           "renamed"));
     while (m_edited.hasDuplicate(group->description)) {
         const QString renamed = group->description + QStringLiteral("1");
         m_editDescription->setText(renamed);

@@ -101,7 +101,8 @@ TEST(WidgetFilterSetup, TwoChangesHalfASecondApartGiveOneRefresh)
     // The clock reads the second change a little after the timer restarted.
     EXPECT_GE(fired - second, WidgetFilterSetup::PreviewDelayMs - 10);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).value<WidgetFilterSetup::ePreviewChange>(), WidgetFilterSetup::PreviewRefresh);
+    EXPECT_EQ(spy.at(0).at(0).value<WidgetFilterSetup::ePreviewChange>(),
+        WidgetFilterSetup::PreviewRefresh);
     QTest::qWait(900);
     EXPECT_EQ(spy.count(), 1);
 }
@@ -118,7 +119,8 @@ TEST(WidgetFilterSetup, PausedChangesGiveOneRefreshOnRelease)
     EXPECT_EQ(spy.count(), 0);
     setup.pauseButton()->click(); // released
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).value<WidgetFilterSetup::ePreviewChange>(), WidgetFilterSetup::PreviewRefresh);
+    EXPECT_EQ(spy.at(0).at(0).value<WidgetFilterSetup::ePreviewChange>(),
+        WidgetFilterSetup::PreviewRefresh);
     setup.pauseButton()->click();
     setup.pauseButton()->click(); // nothing pending
     EXPECT_EQ(spy.count(), 1);

@@ -60,16 +60,16 @@ protected:
     QPoint widgetPosition(const Point3D &scene)
     {
         vtkRenderer *renderer = panel->view()->renderer();
-        renderer->SetWorldPoint(scene.x, scene.y,
-            scene.z * panel->view()->GetViewProperties().VerticalScale, 1.0);
+        renderer->SetWorldPoint(
+            scene.x, scene.y, scene.z * panel->view()->GetViewProperties().VerticalScale, 1.0);
         renderer->WorldToDisplay();
         const double *d = renderer->GetDisplayPoint();
         const int height = panel->view()->sceneWidget()->height();
         return QPoint(int(std::lround(d[0])), height - 1 - int(std::lround(d[1])));
     }
 
-    void sendMouse(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
-        Qt::MouseButtons buttons)
+    void sendMouse(
+        QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
         QWidget *scene = panel->view()->sceneWidget();
         QMouseEvent event(type, pos, scene->mapToGlobal(pos), button, buttons, Qt::NoModifier);

@@ -16,8 +16,7 @@ using Tvl::Grid::SoundingsRequest;
 namespace {
 
 class PlotDataProviderTest : public ProjectFixtures::ProjectFixture
-{
-};
+{ };
 
 bool hasCellAt(Tvl::Grid::Grid &grid, double x, double y)
 {

@@ -30,10 +30,7 @@ Tvl::Util::InspectionArea area(double heading, double span, int index)
 
 struct Bars
 {
-    Bars()
-    {
-        control.setSliderToolBar(&slider);
-    }
+    Bars() { control.setSliderToolBar(&slider); }
     Tvl::Widgets::SliderToolBar slider;
     SliceControlToolBar control;
 };
@@ -54,7 +51,8 @@ TEST(SliceControlToolBar, DoublingKeepsTheRelativePlace)
     EXPECT_EQ(b.slider.text(), "4/5 [20.0]");
     EXPECT_EQ(b.slider.slider()->maximum(), 5);
     EXPECT_EQ(b.slider.slider()->value(), 4);
-    EXPECT_EQ(b.control.increaseWidthAction()->toolTip(), "Enlarge Slice Width, current width:20.0");
+    EXPECT_EQ(
+        b.control.increaseWidthAction()->toolTip(), "Enlarge Slice Width, current width:20.0");
 }
 
 TEST(SliceControlToolBar, HalvingStopsBelowATenth)

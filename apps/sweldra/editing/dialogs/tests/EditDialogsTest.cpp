@@ -103,8 +103,8 @@ TEST(DiaAcceptAll, DefaultsAreaKindsAndNoOptionRefused)
     DiaAcceptAll dialog;
     const AcceptAllOptions o = dialog.options();
     EXPECT_TRUE(o.acceptAuto);
-    EXPECT_FALSE(o.acceptManual || o.acceptRaw || o.resetZShift || o.resetPingZShift
-        || o.resetClass || o.completePings);
+    EXPECT_FALSE(o.acceptManual || o.acceptRaw || o.resetZShift || o.resetPingZShift || o.resetClass
+        || o.completePings);
     dialog.setAreaKind(5, true, true, false);
     EXPECT_EQ(dialog.areaKind(), 1);
     EXPECT_FALSE(dialog.lineRadio()->isEnabled());
@@ -193,8 +193,8 @@ TEST_F(DiaRejectTest, DefaultsOutsideSwitchAndTheLargeShareQuestion)
 {
     createProject({ makeFile(QStringLiteral("a.tvlres"), 0.0) });
     Tvl::Math::PolyLine3D polygon;
-    for (const auto &p : { std::pair { -100.0, -100.0 }, { 200.0, -100.0 }, { 200.0, 200.0 },
-             { -100.0, 200.0 } })
+    for (const auto &p :
+        { std::pair { -100.0, -100.0 }, { 200.0, -100.0 }, { 200.0, 200.0 }, { -100.0, 200.0 } })
         polygon.addPoint(Tvl::Math::Point3D(p.first, p.second));
     Tvl::Util::InspectionArea inspection;
     DiaReject dialog(project, inspection, polygon, 0);
@@ -233,8 +233,8 @@ TEST_F(DiaRejectTest, DefaultsOutsideSwitchAndTheLargeShareQuestion)
 
 TEST_F(DiaRejectTest, LinesOfTheSelectedArea)
 {
-    createProject({ makeFile(QStringLiteral("a.tvlres"), 0.0),
-        makeFile(QStringLiteral("b.tvlres"), 500.0) });
+    createProject(
+        { makeFile(QStringLiteral("a.tvlres"), 0.0), makeFile(QStringLiteral("b.tvlres"), 500.0) });
     Tvl::Math::PolyLine3D polygon;
     for (const auto &p : { std::pair { 2.0, 0.0 }, { 4.0, 0.0 }, { 4.0, 2.0 }, { 2.0, 2.0 } })
         polygon.addPoint(Tvl::Math::Point3D(p.first, p.second));

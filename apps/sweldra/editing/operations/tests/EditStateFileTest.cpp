@@ -127,7 +127,8 @@ TEST(EditStateRecords, MergeOnlyAdds)
     ping.beams.resize(3);
     ping.beams[1].flags = 0x03; // already rejected by the source
     PingEdit edit;
-    edit.footprints = { { 0, 0.0f, 0x05 }, { 1, 0.0f, 0x09 }, { 2, 0.0f, 0x00 }, { 7, 0.0f, 0x01 } };
+    edit.footprints
+        = { { 0, 0.0f, 0x05 }, { 1, 0.0f, 0x09 }, { 2, 0.0f, 0x00 }, { 7, 0.0f, 0x01 } };
     EXPECT_TRUE(mergeInto(edit, ping));
     EXPECT_EQ(ping.beams[0].flags, 0x25);
     EXPECT_EQ(ping.beams[1].flags, 0x03); // keeps its own class
@@ -236,7 +237,8 @@ TEST_F(EditStateFileTest, OtherFileIdsMatchByNameAndStrangersWarn)
 
     // A file the project does not hold: its records stay unmatched.
     table.files[0].name = QStringLiteral("zzz.tvlres");
-    QByteArray stranger = bytes.left(256) + encodeFileTable(table) + moved.mid(256 + 2048 + 2 * 640);
+    QByteArray stranger
+        = bytes.left(256) + encodeFileTable(table) + moved.mid(256 + 2048 + 2 * 640);
     QFile out2(movedPath);
     ASSERT_TRUE(out2.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out2.write(stranger);
@@ -246,7 +248,8 @@ TEST_F(EditStateFileTest, OtherFileIdsMatchByNameAndStrangersWarn)
     EXPECT_EQ(strangers.unmatchedRecords(), 3u);
     EXPECT_TRUE(feedback.messages.last().startsWith(QStringLiteral("W|")));
     EXPECT_TRUE(feedback.messages.last().endsWith(
-        QStringLiteral("\nNo pings were modified.\nWarning: For 3 edit records a matching ping could not be found.")));
+        QStringLiteral("\nNo pings were modified.\nWarning: For 3 edit records a matching ping "
+                       "could not be found.")));
 
     // Not an edit file, or no file: nothing changes.
     SopLoadEdits missing(project.getEditStatesFolder() + QStringLiteral("/none.tvledt"), false);

@@ -49,8 +49,8 @@ TEST(ShiftSampleSeries, MergesSamplesCloserThanTwoMilliseconds)
 TEST(ShiftSampleSeries, TimeLinearMeanBetweenSamplesAndEndValuesOutside)
 {
     ShiftSampleSeries series;
-    series.add(100.0, 0.6, 6);  // mean 0.1
-    series.add(104.0, 3.0, 6);  // mean 0.5
+    series.add(100.0, 0.6, 6); // mean 0.1
+    series.add(104.0, 3.0, 6); // mean 0.5
     series.sortAndMerge();
     const struct
     {
@@ -99,7 +99,8 @@ TEST_F(HeightShiftResetAndFitTest, ResetInsideAnAreaLeavesTheRestShifted)
     ASSERT_EQ(pings.size(), 10u);
     for (size_t p = 0; p < pings.size(); ++p)
         EXPECT_EQ(pings[p].verticalCorrection, p < 4 ? 0.0f : 0.25f) << p;
-    EXPECT_EQ(SopResetPingHeightShifts(9).name(), QStringLiteral("Reset Ping Height Shifts [ID:9]"));
+    EXPECT_EQ(
+        SopResetPingHeightShifts(9).name(), QStringLiteral("Reset Ping Height Shifts [ID:9]"));
     SopResetPingHeightShifts missing(9);
     EXPECT_EQ(runner->run(missing).result, ISpatialOperation::Failed);
 }

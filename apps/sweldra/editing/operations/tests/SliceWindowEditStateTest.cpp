@@ -30,15 +30,14 @@ bool sameBytes(const QString &a, const QString &b)
 }
 
 class SliceWindowEditStateTest : public ProjectFixtures::ProjectFixture
-{
-};
+{ };
 
 } // namespace
 
 TEST_F(SliceWindowEditStateTest, StepRejectSaveUndoLoad)
 {
-    createProject({ makeFile(QStringLiteral("a.tvlres"), 0.0),
-        makeFile(QStringLiteral("b.tvlres"), 20.0) });
+    createProject(
+        { makeFile(QStringLiteral("a.tvlres"), 0.0), makeFile(QStringLiteral("b.tvlres"), 20.0) });
     FeedbackLog feedback;
     SpatialOperationRunner runner(project, feedback);
     runner.setSettleMilliseconds(0);
@@ -78,7 +77,8 @@ TEST_F(SliceWindowEditStateTest, StepRejectSaveUndoLoad)
 
     // A lasso around the sounding of ping 4 (profile x = 4.5 - 5, height -5).
     Tvl::Math::PolyLine3D lasso;
-    for (const auto &p : { std::pair { -0.8, -5.5 }, { -0.2, -5.5 }, { -0.2, -4.5 }, { -0.8, -4.5 } })
+    for (const auto &p :
+        { std::pair { -0.8, -5.5 }, { -0.2, -5.5 }, { -0.2, -4.5 }, { -0.8, -4.5 } })
         lasso.addPoint(Tvl::Math::Point3D(p.first, p.second));
     emit window.plot()->OnSelected(lasso, Tvl::View::SelectionTool::eLasso);
     ASSERT_EQ(project.undoStack().count(), 1);
