@@ -30,6 +30,13 @@ void PingShiftWriter::shift(const Tvl::Data::PingResult &ping, double value)
         flush();
 }
 
+void PingShiftWriter::write(const Tvl::Data::PingResult &ping)
+{
+    m_pending.push_back(ping);
+    if (m_pending.size() >= BatchSize)
+        flush();
+}
+
 void PingShiftWriter::flush()
 {
     if (m_pending.empty())

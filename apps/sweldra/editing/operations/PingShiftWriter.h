@@ -17,6 +17,8 @@ public:
     // Adds the shift to the ping's height shift (in double, kept as the nearest float), sets
     // its has-shift bit and changed marker and queues it.
     void shift(const Tvl::Data::PingResult &ping, double value);
+    // Queues a ping its caller has already changed.
+    void write(const Tvl::Data::PingResult &ping);
     void flush();
 
 private:

@@ -48,12 +48,12 @@ protected:
     }
 
     // A new project of the files, opened.
-    void createProject(const QStringList &files)
+    void createProject(const QStringList &files, double cellSize = 1.0)
     {
         AddFilesSetup s;
         s.parentFolder = m_dir.path();
         s.projectName = QStringLiteral("Quay");
-        s.gridCellSize = 1.0;
+        s.gridCellSize = cellSize;
         s.files = files;
         s.newProject = true;
         s.lastFolder = sources();

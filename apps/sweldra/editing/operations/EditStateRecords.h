@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace Tvl::Data {
+class PingResult;
+}
+
+// The records of an edit-state file: a file table (type 11) of the project's point files and
+// one record (type 12) per ping with its height shift and its edited footprints.
+namespace EditStateRecords {
+
+constexpr uint8_t FileTableType = 11;
+constexpr uint8_t PingEditType = 12;
+constexpr int FileTableHead = 2048;
+constexpr int FileEntrySize = 640;
+constexpr int PingEditHead = 112;
+constexpr int FootprintEntrySize = 12;
+// Footprints with any of these flag bits are saved.
+constexpr uint8_t SavedFootprintFlags = 0x1f;
+
+struct FileEntry
+{
+    QString name;
+    int64_t size = 0;
+    int32_t fileId = 0;
+    int32_t fileKind = 0;
+    double startTime = 0.0;
+    double endTime = 0.0;
+    uint64_t pingsVisited = 0;
+    uint64_t pingsWithFootprints = 0;
+};
+
+struct FileTable
+{
+    double saveTime = 0.0;
+    QString projectName;
+    QString description;
+    QString userText;
+    std::vector<FileEntry> files;
+};
+
+struct FootprintEntry
+{
+    int32_t index = 0;
+    float offset = 0.0f;
+    int32_t flags = 0;
+};
+
+struct PingEdit
+{
+    int32_t fileId = 0;
+    uint64_t sequence = 0;
+    uint64_t pingNumber = 0;
+    double time = 0.0;
+    int32_t footprintCount = 0;
+    bool hasShift = false;
+    double shift = 0.0;
+    int32_t systemId = 0;
+    std::vector<FootprintEntry> footprints;
+
+    // Neither a shift nor a saved footprint.
+    bool isEmpty() const { return !hasShift && footprints.empty(); }
+};
+
+QByteArray encodeFileTable(const FileTable &table);
+// False unless the bytes are a whole version-1 table.
+bool decodeFileTable(const QByteArray &record, FileTable &table);
+
+PingEdit composePingEdit(const Tvl::Data::PingResult &ping, uint64_t sequence);
+QByteArray encodePingEdit(const PingEdit &edit);
+bool decodePingEdit(const QByteArray &record, PingEdit &edit);
+
+// Adds the record's edits to the ping: a shift it lacks, rejections of footprints it still
+// accepts, offsets it lacks. Nothing is accepted or removed. True when the ping changed.
+bool mergeInto(const PingEdit &edit, Tvl::Data::PingResult &ping);
+
+} // namespace EditStateRecords

@@ -1,0 +1,159 @@
+#include "editing/operations/SopSaveEdits.h"
+
+#include "decode/files/TvlFileHeader.h"
+#include "decode/sp/PingResultIterator.h"
+#include "editing/UndoKind.h"
+#include "editing/operations/EditStateRecords.h"
+#include "editing/operations/PingShiftWriter.h"
+#include "editing/operations/SystemSelectionGuard.h"
+#include "project/ProjectManagement.h"
+#include "project/SpatialAccessor.h"
+#include "store/Index.h"
+#include "util/IProgress.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <set>
+
+using namespace EditStateRecords;
+
+SopSaveEdits::SopSaveEdits(
+    const QString &editStateFolder, bool includeDisabled, const QString &description)
+    : m_includeDisabled(includeDisabled)
+    , m_description(description)
+    , m_folder(editStateFolder)
+    , m_creationTime(QDateTime::currentMSecsSinceEpoch() / 1000.0)
+{ }
+
+int SopSaveEdits::undoKind() const
+{
+    return UndoSaveEditState;
+}
+
+QString SopSaveEdits::name() const
+{
+    return QStringLiteral("Save Project Edits to file");
+}
+
+QString SopSaveEdits::fileNameOf(double creationTime, const QString &projectName)
+{
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(qint64(creationTime * 1000.0), Qt::UTC);
+    return time.toString(QStringLiteral("yyyyMMdd_hhmmss")) + QLatin1Char('_') + projectName
+        + QStringLiteral(".tvledt");
+}
+
+bool SopSaveEdits::resultMessage(QString &text, bool &isWarning) const
+{
+    uint64_t saved = 0;
+    for (const auto &[id, s] : m_statistics)
+        saved += s.pingsWithFootprints;
+    text = QStringLiteral("Saved ") + QString::number(saved) + QStringLiteral(" ")
+        + QStringLiteral(" ping edits from ") + QString::number(m_statistics.size())
+        + QStringLiteral(" file(s) to:") + QLatin1Char('\n') + m_path;
+    isWarning = false;
+    return true;
+}
+
+ISpatialOperation::OperationResult SopSaveEdits::execute(
+    SpatialAccessor &accessor, Tvl::Util::IProgress &progress)
+{
+    progress.setText(QCoreApplication::translate("SopSaveEdits", "Saving Edits..."));
+    progress.setProgress(0);
+    m_statistics.clear();
+    Tvl::Sp::Index &index = accessor.getIndex();
+    const int n = m_includeDisabled ? int(index.fileCount()) : index.enabledFileCount();
+
+    ProjectManagement &project = accessor.project();
+    m_path = QDir::cleanPath(
+        m_folder + QLatin1Char('/') + fileNameOf(m_creationTime, project.getProjectName()));
+    QFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return Failed;
+    Tvl::Decode::TvlFileHeader header;
+    header.setProgramVersion();
+    QByteArray headerBytes;
+    Tvl::Decode::TvlFileHeader::encode(Tvl::Decode::TvlFileKind::Edit, headerBytes, header);
+    const qint64 tableSize = FileTableHead + qint64(FileEntrySize) * qint64(index.fileCount());
+    bool written = file.write(headerBytes) == headerBytes.size()
+        && file.write(QByteArray(int(tableSize), '\0')) == tableSize;
+
+    bool cancelled = false;
+    {
+        SystemSelectionGuard systems(index);
+        int fileIndex = 0;
+        for (const auto &[id, entry] : index.entries()) {
+            if (cancelled || !written)
+                break;
+            if (!entry.enabled && !m_includeDisabled)
+                continue;
+            FileStatistics stats;
+            Tvl::Sp::FileQueryResults query;
+            {
+                FileEnableGuard enable(index, id);
+                index.readPingsOfFile(query, id);
+            }
+            std::set<double> times;
+            uint64_t sequence = 0;
+            auto pings = accessor.createPingIterator(query);
+            while (!cancelled && pings->next()) {
+                const auto &ping = pings->ping();
+                ++sequence;
+                ++stats.pingsVisited;
+                stats.footprintsVisited += ping.beams.size();
+                const PingEdit edit = composePingEdit(ping, sequence);
+                if (!edit.isEmpty()) {
+                    const QByteArray record = encodePingEdit(edit);
+                    written = written && file.write(record) == record.size();
+                    if (!edit.footprints.empty()) {
+                        ++stats.pingsWithFootprints;
+                        stats.footprintEntries += edit.footprints.size();
+                    }
+                    if (stats.distinctTimes && !times.insert(ping.time).second)
+                        stats.distinctTimes = false;
+                }
+                cancelled = progress.setProgress(filePercent(pings->progress(), fileIndex, n));
+            }
+            m_statistics[id] = stats;
+            ++fileIndex;
+        }
+    }
+
+    FileTable table;
+    table.saveTime = m_creationTime;
+    table.projectName = project.getProjectName();
+    table.description = m_description;
+    table.userText = ProjectManagement::getUserIdentification();
+    for (auto entry = index.entries().begin(); entry != index.entries().end(); ++entry) {
+        FileEntry f;
+        f.name = QString::fromStdWString(entry->second.name);
+        f.size = QFileInfo(index.getFilePath(entry)).size();
+        f.fileId = entry->first;
+        f.fileKind = entry->second.fileType;
+        f.startTime = entry->second.startTime;
+        f.endTime = entry->second.endTime;
+        const auto stats = m_statistics.find(entry->first);
+        if (stats != m_statistics.end()) {
+            f.pingsVisited = stats->second.pingsVisited;
+            f.pingsWithFootprints = stats->second.pingsWithFootprints;
+            if (!stats->second.distinctTimes)
+                f.endTime = f.startTime;
+        }
+        table.files.push_back(f);
+    }
+    const QByteArray tableBytes = encodeFileTable(table);
+    written = written && file.seek(0) && file.write(headerBytes) == headerBytes.size()
+        && file.write(tableBytes) == tableBytes.size();
+    file.close();
+    if (cancelled || !written) {
+        // A partial file would load as a complete edit state.
+        QFile::remove(m_path);
+        if (!written)
+            m_statistics.clear();
+        return cancelled ? Cancelled : Failed;
+    }
+    return Done;
+}

@@ -1,0 +1,267 @@
+// Saving a project's edit state to an edit file and merging it back.
+#include "FeedbackLog.h"
+#include "ProjectFixture.h"
+
+#include "data/results/PingResult.h"
+#include "decode/sp/PingResultIterator.h"
+#include "editing/operations/EditStateRecords.h"
+#include "editing/operations/PingShiftWriter.h"
+#include "editing/operations/SopLoadEdits.h"
+#include "editing/operations/SopSaveEdits.h"
+#include "editing/operations/SpatialOperationRunner.h"
+#include "project/SpatialAccessor.h"
+#include "store/Index.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUndoStack>
+#include <QtEndian>
+
+using OperationTests::FeedbackLog;
+using Tvl::Data::PingResult;
+using namespace EditStateRecords;
+
+namespace {
+
+// Rejects one footprint of a ping by hand, gives another an offset and shifts a third ping.
+class HandEdits : public ISpatialOperation
+{
+public:
+    bool isCancellable() const override { return false; }
+    int undoKind() const override { return 3; }
+    QString name() const override { return QStringLiteral("Reject"); }
+    OperationResult execute(SpatialAccessor &accessor, Tvl::Util::IProgress &) override
+    {
+        Tvl::Sp::FileQueryResults query;
+        accessor.getIndex().readPingsOfFile(query, 1);
+        PingShiftWriter writer(accessor);
+        auto pings = accessor.createPingIterator(query);
+        for (int p = 0; pings->next(); ++p) {
+            PingResult ping = pings->ping();
+            if (p == 2) {
+                ping.beams[0].flags |= 0x25;
+            } else if (p == 4) {
+                ping.beams[1].verticalCorrection = 0.25f;
+                ping.beams[1].flags |= 0x30;
+            } else if (p == 6) {
+                ping.verticalCorrection = 0.5f;
+                ping.flags |= PingResult::FlagApplyCorrections;
+                ping.correctionEdited = true;
+            } else {
+                continue;
+            }
+            writer.write(ping);
+        }
+        return Done;
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class EditStateFileTest : public ProjectFixtures::ProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        createProject({ makeFile(QStringLiteral("a.tvlres"), 0.0),
+            makeFile(QStringLiteral("b.tvlres"), 20.0) });
+        runner = std::make_unique<SpatialOperationRunner>(project, feedback);
+        runner->setSettleMilliseconds(0);
+        runner->setGridUpdate([](const Tvl::Math::Rect2D &, Tvl::Util::IProgress &) {});
+        QDir().mkpath(project.getEditStatesFolder());
+    }
+
+    QString save()
+    {
+        SopSaveEdits op(project.getEditStatesFolder(), false);
+        EXPECT_EQ(runner->run(op).result, ISpatialOperation::Done);
+        return op.writtenPath();
+    }
+
+    FeedbackLog feedback;
+    std::unique_ptr<SpatialOperationRunner> runner;
+};
+
+} // namespace
+
+TEST(EditStateRecords, PingRecordLayout)
+{
+    PingEdit edit;
+    edit.fileId = 3;
+    edit.sequence = 7;
+    edit.pingNumber = 0xfffffffeu;
+    edit.time = 1.5;
+    edit.footprintCount = 4;
+    edit.hasShift = true;
+    edit.shift = 0.25;
+    edit.systemId = 2;
+    edit.footprints.push_back({ 1, 0.5f, 0x05 });
+    const QByteArray bytes = encodePingEdit(edit);
+    ASSERT_EQ(bytes.size(), 112 + 12);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData()), 124u);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 0x0070010Cu);
+    EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 8), 3);
+    EXPECT_EQ(qFromLittleEndian<quint64>(bytes.constData() + 20), 0xfffffffeull);
+    EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 44), 1);
+    EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 112), 1);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 116), 0x3f000000u); // 0.5f
+    EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 120), 5);
+    PingEdit back;
+    ASSERT_TRUE(decodePingEdit(bytes, back));
+    EXPECT_EQ(back.pingNumber, edit.pingNumber);
+    EXPECT_EQ(back.footprints.size(), 1u);
+    EXPECT_FALSE(decodePingEdit(bytes.left(120), back));
+    QByteArray version2 = bytes;
+    version2[5] = 2;
+    EXPECT_FALSE(decodePingEdit(version2, back));
+}
+
+TEST(EditStateRecords, MergeOnlyAdds)
+{
+    PingResult ping;
+    ping.beams.resize(3);
+    ping.beams[1].flags = 0x03; // already rejected by the source
+    PingEdit edit;
+    edit.footprints
+        = { { 0, 0.0f, 0x05 }, { 1, 0.0f, 0x09 }, { 2, 0.0f, 0x00 }, { 7, 0.0f, 0x01 } };
+    EXPECT_TRUE(mergeInto(edit, ping));
+    EXPECT_EQ(ping.beams[0].flags, 0x25);
+    EXPECT_EQ(ping.beams[1].flags, 0x03); // keeps its own class
+    EXPECT_EQ(ping.beams[2].flags, 0x00); // nothing is accepted or cleared
+    EXPECT_FALSE(mergeInto(edit, ping));
+
+    // A filter rejection keeps the source bit, clears the hand bit.
+    PingResult other;
+    other.beams.resize(1);
+    other.beams[0].flags = 0x06;
+    PingEdit filtered;
+    filtered.footprints = { { 0, 0.0f, 0x0b } };
+    EXPECT_TRUE(mergeInto(filtered, other));
+    EXPECT_EQ(other.beams[0].flags, 0x2b);
+}
+
+TEST_F(EditStateFileTest, SaveUndoLoadGivesTheEditedFilesBack)
+{
+    HandEdits edits;
+    ASSERT_EQ(runner->run(edits).result, ISpatialOperation::Done);
+    project.fileCache().flushAll();
+    const QByteArray edited = readAll(pointFile(1));
+    const QByteArray otherFile = readAll(pointFile(2));
+
+    const QString path = save();
+    EXPECT_TRUE(path.startsWith(project.getEditStatesFolder() + QLatin1Char('/')));
+    EXPECT_TRUE(path.endsWith(QStringLiteral("_Quay.tvledt")));
+    const QByteArray bytes = readAll(path);
+    // Header, a table of two files, records of the three edited pings (one entry each but the
+    // shifted one).
+    EXPECT_EQ(bytes.left(7), QByteArray("TVL EDT"));
+    EXPECT_EQ(bytes.size(), 256 + 2048 + 2 * 640 + 3 * 112 + 2 * 12);
+    ASSERT_FALSE(feedback.messages.isEmpty());
+    EXPECT_EQ(feedback.messages.last(),
+        QStringLiteral("I|Save Project Edits to file|Saved 2  ping edits from 2 file(s) to:\n")
+            + path);
+    FileTable table;
+    ASSERT_TRUE(decodeFileTable(bytes.mid(256, 2048 + 2 * 640), table));
+    ASSERT_EQ(table.files.size(), 2u);
+    EXPECT_EQ(table.files[0].name, QStringLiteral("a.tvlres"));
+    EXPECT_EQ(table.files[0].pingsVisited, 10u);
+    EXPECT_EQ(table.files[0].pingsWithFootprints, 2u);
+    EXPECT_EQ(table.files[0].size, edited.size());
+    EXPECT_EQ(table.description, QStringLiteral("Sweldra Project Edits"));
+    EXPECT_EQ(project.undoStack().count(), 1); // saving leaves no step
+
+    project.undoStack().undo();
+    project.fileCache().flushAll();
+    ASSERT_NE(readAll(pointFile(1)), edited);
+
+    SopLoadEdits load(path, false);
+    EXPECT_EQ(load.name(), QStringLiteral("Load Project Edits"));
+    ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+    EXPECT_EQ(load.modifiedPings(), 3u);
+    EXPECT_EQ(load.unmatchedRecords(), 0u);
+    project.fileCache().flushAll();
+    EXPECT_EQ(readAll(pointFile(1)), edited);
+    EXPECT_EQ(readAll(pointFile(2)), otherFile);
+    const auto fileName = QFileInfo(path).fileName();
+    EXPECT_EQ(feedback.messages.last(),
+        QStringLiteral("I|Load Project Edits|Edit File: ") + fileName
+            + QStringLiteral("\nModifications were made to 3  ping(s)."));
+
+    SopLoadEdits again(path, false);
+    ASSERT_EQ(runner->run(again).result, ISpatialOperation::Done);
+    EXPECT_EQ(again.modifiedPings(), 0u);
+    EXPECT_EQ(feedback.messages.last(),
+        QStringLiteral("I|Load Project Edits|Edit File: ") + fileName
+            + QStringLiteral("\nNo pings were modified."));
+}
+
+TEST_F(EditStateFileTest, OtherFileIdsMatchByNameAndStrangersWarn)
+{
+    HandEdits edits;
+    ASSERT_EQ(runner->run(edits).result, ISpatialOperation::Done);
+    project.fileCache().flushAll();
+    const QByteArray edited = readAll(pointFile(1));
+    const QString path = save();
+    project.undoStack().undo();
+
+    // The same edits as saved by a project that gave a.tvlres the id 7.
+    QByteArray bytes = readAll(path);
+    FileTable table;
+    ASSERT_TRUE(decodeFileTable(bytes.mid(256, 2048 + 2 * 640), table));
+    table.files[0].fileId = 7;
+    QByteArray moved = bytes.left(256) + encodeFileTable(table);
+    int at = 256 + 2048 + 2 * 640;
+    while (at < bytes.size()) {
+        PingEdit edit;
+        const int length = int(qFromLittleEndian<quint32>(bytes.constData() + at));
+        ASSERT_TRUE(decodePingEdit(bytes.mid(at, length), edit));
+        edit.fileId = 7;
+        moved += encodePingEdit(edit);
+        at += length;
+    }
+    const QString movedPath = project.getEditStatesFolder() + QStringLiteral("/moved.tvledt");
+    QFile out(movedPath);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(moved);
+    out.close();
+    SopLoadEdits load(movedPath, false);
+    ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+    EXPECT_EQ(load.modifiedPings(), 3u);
+    project.fileCache().flushAll();
+    EXPECT_EQ(readAll(pointFile(1)), edited);
+
+    // A file the project does not hold: its records stay unmatched.
+    table.files[0].name = QStringLiteral("zzz.tvlres");
+    QByteArray stranger
+        = bytes.left(256) + encodeFileTable(table) + moved.mid(256 + 2048 + 2 * 640);
+    QFile out2(movedPath);
+    ASSERT_TRUE(out2.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out2.write(stranger);
+    out2.close();
+    SopLoadEdits strangers(movedPath, false);
+    ASSERT_EQ(runner->run(strangers).result, ISpatialOperation::Done);
+    EXPECT_EQ(strangers.unmatchedRecords(), 3u);
+    EXPECT_TRUE(feedback.messages.last().startsWith(QStringLiteral("W|")));
+    EXPECT_TRUE(feedback.messages.last().endsWith(
+        QStringLiteral("\nNo pings were modified.\nWarning: For 3 edit records a matching ping "
+                       "could not be found.")));
+
+    // Not an edit file, or no file: nothing changes.
+    SopLoadEdits missing(project.getEditStatesFolder() + QStringLiteral("/none.tvledt"), false);
+    ASSERT_EQ(runner->run(missing).result, ISpatialOperation::Done);
+    EXPECT_EQ(missing.modifiedPings(), 0u);
+}
+
+TEST_F(EditStateFileTest, FileNameFromTheCreationTime)
+{
+    // 1709294400 s is 2024-03-01 12:00:00 UTC (date -u -d @1709294400).
+    EXPECT_EQ(SopSaveEdits::fileNameOf(1709294400.0, QStringLiteral("Quay")),
+        QStringLiteral("20240301_120000_Quay.tvledt"));
+    SopSaveEdits unwritable(QStringLiteral("/nonexistent/folder"), false);
+    EXPECT_EQ(runner->run(unwritable).result, ISpatialOperation::Failed);
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "viewdialog/ViewPropertiesValues.h"
+
+#include <QDialog>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace Tvl::Widgets {
+class QColorComboBox;
+class WidgetModificationMonitor;
+} // namespace Tvl::Widgets
+
+// "View Properties": the view colours, the slice view, the 3-D view and the inspection area on
+// pages of their own; one apply hands them all back.
+class DiaViewProperties : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DiaViewProperties(const ViewPropertiesValues &values, int startPage, QWidget *parent = nullptr);
+    ~DiaViewProperties() override;
+
+    // Fills every page (also after the settings changed elsewhere).
+    void setValues(const ViewPropertiesValues &values);
+    // The pages read back, each record from its defaults.
+    ViewPropertiesValues values() const;
+    // What the last successful apply handed over.
+    const ViewPropertiesValues &appliedValues() const { return m_applied; }
+    int currentPage() const;
+    bool apply();
+    void restoreDefaults();
+
+    QTabWidget *tabs() const { return m_tabs; }
+    QComboBox *colorModeCombo() const { return m_cmbColorMode; }
+    QRadioButton *pointShadingRadio() const { return m_rbPointShading; }
+    QRadioButton *triangulationRadio() const { return m_rbTriangulation; }
+    QCheckBox *fixedSunCheck() const { return m_cbFixedSun; }
+    QCheckBox *showMeanLineCheck() const { return m_cbShowMeanLine; }
+    QSpinBox *meanLineWidthSpin() const { return m_spMeanLineWidth; }
+    QCheckBox *autoBearingCheck() const { return m_cbAutoBearing; }
+    QDoubleSpinBox *bearingSpin() const { return m_spAzimuth; }
+    QDialogButtonBox *buttonBox() const { return m_buttons; }
+
+signals:
+    void settingsApplied();
+
+public slots:
+    void reject() override;
+
+private slots:
+    void onButton(QAbstractButton *button);
+
+private:
+    void buildForm();
+    QWidget *buildColorsPage();
+    QWidget *buildSlicePage();
+    QWidget *build3DPage();
+    QWidget *buildAreaPage();
+    void applyLineRule();
+    void fillSlice(const Tvl::AppWidgets::SliceViewSettings &s);
+    void fill3D(const Tvl::VTKWidgets::View3DProperties &p);
+    void fillColors(const Tvl::Sweldra::GlobalColorProperties &c);
+    void fillArea(const Tvl::Util::InspectionArea &a);
+
+    ViewPropertiesValues m_applied;
+    Tvl::Widgets::WidgetModificationMonitor *m_monitor = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+    Tvl::Widgets::QColorComboBox *m_cmbBackground = nullptr;
+    Tvl::Widgets::QColorComboBox *m_cmbInspection = nullptr;
+    Tvl::Widgets::QColorComboBox *m_cmbSelected = nullptr;
+    Tvl::Widgets::QColorComboBox *m_cmbHole = nullptr;
+    Tvl::Widgets::QColorComboBox *m_cmbRejections = nullptr;
+    QCheckBox *m_cbShowMeanLine = nullptr;
+    QSpinBox *m_spMeanLineWidth = nullptr;
+    Tvl::Widgets::QColorComboBox *m_cmbMeanLine = nullptr;
+    QCheckBox *m_cbShowRefLine = nullptr;
+    QSpinBox *m_spRefLineWidth = nullptr;
+    Tvl::Widgets::QColorComboBox *m_cmbRefLine = nullptr;
+    QCheckBox *m_cbAutoZoom = nullptr;
+    QCheckBox *m_cbDistinct = nullptr;
+    QSpinBox *m_spSlicePointSize = nullptr;
+    QComboBox *m_cmbColorMode = nullptr;
+    QSpinBox *m_sp3DPointSize = nullptr;
+    QDoubleSpinBox *m_spVerticalScale = nullptr;
+    QCheckBox *m_cbAutoRange = nullptr;
+    QCheckBox *m_cbSizeWidget = nullptr;
+    QCheckBox *m_cbVScaleWidget = nullptr;
+    QCheckBox *m_cbShowDisabled = nullptr;
+    QGroupBox *m_gbShading = nullptr;
+    QRadioButton *m_rbPointShading = nullptr;
+    QRadioButton *m_rbTriangulation = nullptr;
+    QCheckBox *m_cbFixedSun = nullptr;
+    QDoubleSpinBox *m_spCenterX = nullptr;
+    QDoubleSpinBox *m_spCenterY = nullptr;
+    QDoubleSpinBox *m_spWidth = nullptr;
+    QDoubleSpinBox *m_spLength = nullptr;
+    QDoubleSpinBox *m_spSlice = nullptr;
+    QDoubleSpinBox *m_spAzimuth = nullptr;
+    QCheckBox *m_cbAutoBearing = nullptr;
+    QSpinBox *m_spMaxPoints = nullptr;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "appwidgets/SliceViewSettings.h"
+#include "util/InspectionArea.h"
+#include "view3d/view/View3DProperties.h"
+#include "viewsettings/GlobalColorProperties.h"
+
+// The display records the view properties dialog edits and hands back in one apply.
+struct ViewPropertiesValues
+{
+    Tvl::VTKWidgets::View3DProperties view3d;
+    Tvl::AppWidgets::SliceViewSettings slice;
+    Tvl::Sweldra::GlobalColorProperties colors;
+    Tvl::Util::InspectionArea area;
+};

@@ -1,0 +1,90 @@
+#include "viewdialog/DiaViewProperties.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ViewPropertiesValues stored()
+{
+    ViewPropertiesValues v;
+    v.colors.setDefaults();
+    v.area.setArea(500.0, 1000.0, 40.0, 60.0, false, false);
+    v.area.setHeading(30.0);
+    v.area.setAutoAzimuth(false);
+    v.area.setMaxPointCount(2000000);
+    return v;
+}
+
+} // namespace
+
+TEST(DiaViewProperties, UnknownColourModeShowsHeightAndAppliesZero)
+{
+    ViewPropertiesValues v = stored();
+    v.view3d.ColorMode = 9;
+    DiaViewProperties dialog(v, 3);
+    EXPECT_EQ(dialog.currentPage(), 3);
+    EXPECT_EQ(dialog.tabs()->tabText(3), "3D View");
+    EXPECT_EQ(dialog.colorModeCombo()->currentText(), "Height");
+    QSignalSpy applied(&dialog, &DiaViewProperties::settingsApplied);
+    ASSERT_TRUE(dialog.apply());
+    EXPECT_EQ(applied.count(), 1);
+    EXPECT_EQ(dialog.appliedValues().view3d.ColorMode, 0);
+    EXPECT_FALSE(dialog.appliedValues().slice.ShowRejectedPoints);
+}
+
+TEST(DiaViewProperties, FixedSunFollowsTheMeshChoice)
+{
+    ViewPropertiesValues v = stored();
+    v.view3d.ShadingMode = 2;
+    DiaViewProperties dialog(v, 0);
+    EXPECT_TRUE(dialog.triangulationRadio()->isChecked());
+    EXPECT_TRUE(dialog.fixedSunCheck()->isChecked());
+    EXPECT_TRUE(dialog.fixedSunCheck()->isEnabled());
+    dialog.pointShadingRadio()->click();
+    EXPECT_FALSE(dialog.fixedSunCheck()->isEnabled());
+    EXPECT_TRUE(dialog.fixedSunCheck()->isChecked());
+    EXPECT_EQ(dialog.values().view3d.ShadingMode, 0);
+}
+
+TEST(DiaViewProperties, RestoreDefaultsKeepsTheAreaRectangle)
+{
+    QTemporaryDir dir;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    ViewPropertiesValues v = stored();
+    v.slice.ShowGridMean = true;
+    v.view3d.PointSize = 7;
+    DiaViewProperties dialog(v, 4);
+    EXPECT_FALSE(dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled());
+    dialog.restoreDefaults();
+    EXPECT_TRUE(dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled());
+    const ViewPropertiesValues read = dialog.values();
+    EXPECT_DOUBLE_EQ(read.area.centreX(), 500.0);
+    EXPECT_DOUBLE_EQ(read.area.centreY(), 1000.0);
+    EXPECT_DOUBLE_EQ(read.area.width(), 40.0);
+    EXPECT_DOUBLE_EQ(read.area.length(), 60.0);
+    EXPECT_DOUBLE_EQ(read.area.heading(), Tvl::Util::InspectionArea().heading());
+    EXPECT_EQ(read.area.maxPointCount(), 4000000u);
+    EXPECT_TRUE(read.area.autoAzimuth());
+    EXPECT_FALSE(dialog.bearingSpin()->isEnabled());
+    EXPECT_EQ(read.view3d.PointSize, Tvl::VTKWidgets::View3DProperties().PointSize);
+    EXPECT_FALSE(dialog.showMeanLineCheck()->isChecked());
+    EXPECT_FALSE(dialog.meanLineWidthSpin()->isEnabled());
+    // Nothing is handed over before an apply.
+    EXPECT_EQ(dialog.appliedValues().view3d.PointSize, 7);
+
+    dialog.reject();
+    EXPECT_TRUE(QSettings().contains("DiaViewProperties/geometry"));
+}
