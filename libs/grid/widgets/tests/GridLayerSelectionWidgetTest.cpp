@@ -89,6 +89,11 @@ TEST_F(GridLayerSelectionWidgetTest, LayerFaceShowsLayerAndAttribute)
     widget.show();
     QCoreApplication::processEvents();
     widget.grab().save(QDir::temp().filePath(QStringLiteral("GridLayerSelectionWidget.png")));
+    widget.setSelection(10, 0, 1);
+    popup->show();
+    QCoreApplication::processEvents();
+    popup->grab().save(QDir::temp().filePath(QStringLiteral("GridLayerPopup.png")));
+    popup->hide();
 }
 
 TEST_F(GridLayerSelectionWidgetTest, PopupStaysOnTheDesktop)
