@@ -7,7 +7,18 @@
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
 #include "grid/export/GridExport.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/IResultFileReader.h"
+#include "decode/files/ReaderFactory.h"
+#include "decode/files/ResultReaderOptions.h"
+#include "grid/LayerCells.h"
 #include "grid/tools/CellIterator.h"
+#include "grid/tools/DesignFillSettings.h"
+#include "grid/tools/ToolCellEraser.h"
+#include "grid/tools/ToolDesignFill.h"
+#include "grid/tools/ToolImportLandXML.h"
+#include "grid/tools/ToolLayerCopy.h"
+#include "grid/updaters/GridUpdaterEx.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/updaters/GridUpdater.h"
 #include "grid/updaters/GridUpdaterDredging.h"
@@ -15,14 +26,18 @@
 #include "math/PolyLine3D.h"
 #include "util/IProgress.h"
 #include "util/ProgressDummy.h"
+#include "util/ProgressStepRelay.h"
 
+#include <QComboBox>
 #include <QDebug>
+#include <QSignalBlocker>
 #include <QFileInfo>
 #include <QMutexLocker>
 
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <set>
 
 using namespace Tvl;
 
@@ -415,4 +430,225 @@ void GridHandling::closestVertexToSurface(
             height = cell->mean();
         }
     }
+}
+
+int GridHandling::applyLayerEdits(const Grid::GridLayerDefinitionList &layers, Util::IProgress &progress)
+{
+    int changes = 0;
+    const int32_t count = m_grid->layerCount();
+    if (layers.size() < count)
+        return changes;
+    progress.setProgress(30);
+    for (int32_t i = 0; i < count; ++i) {
+        Grid::LayerCells *layer = m_grid->layer(i);
+        if (layer && layer->name() != layers.at(i).name) {
+            layer->setName(layers.at(i).name);
+            changes |= Layers;
+        }
+    }
+    progress.setProgress(50);
+    for (int32_t i = layers.size() - 1; i >= 0; --i) {
+        if ((layers.at(i).flags & 0x2) != 0 && i < count && m_grid->removeLayer(i))
+            changes |= Layers;
+    }
+    progress.setProgress(70);
+    for (const Grid::GridLayerDefinition &definition : layers.entries()) {
+        if ((definition.flags & 0x1) == 0
+            && m_grid->addLayer(definition.name, definition.layerKind, definition.cellKind))
+            changes |= Layers;
+    }
+    return changes;
+}
+
+bool GridHandling::rebuildAtCellSize(double cellSize, Util::IProgress &progress)
+{
+    m_grid->clear(false);
+    Grid::Grid source;
+    progress.setText(QStringLiteral("Loading Temporary Grid..."));
+    if (!Grid::GridFile(source).read(m_gridFile, &progress))
+        return false;
+    const Math::Point3D centre = source.centre();
+    m_grid->setOrigin(centre.x, centre.y, cellSize, true);
+    Grid::GridLayerDefinitionList empty;
+    const Grid::GridLayerDefinitionList sourceLayers = source.layerDefinitions();
+    for (const Grid::GridLayerDefinition &definition : sourceLayers.entries()) {
+        Grid::GridLayerDefinition layer = definition;
+        layer.flags = 0;
+        layer.partitionCount = 0;
+        empty.append(layer);
+    }
+    m_grid->setLayerDefinitions(empty);
+    progress.setText(QStringLiteral("Copying layers..."));
+    Grid::ToolLayerCopy copy(*m_grid, source, false, std::set<int32_t>());
+    return copy.execute(&progress);
+}
+
+bool GridHandling::applyGridSetup(const GridSetup &setup, Util::IProgress *progress)
+{
+    Util::ProgressDummy dummy;
+    Util::IProgress &sink = progress ? *progress : dummy;
+    int changes = 0;
+    bool ok = true;
+    {
+        QMutexLocker locker(&m_lock);
+        const GridInfo current = layerDefinitions();
+        const bool pathChanged = setup.path.compare(m_gridFile, Qt::CaseInsensitive) != 0;
+        const bool sizeChanged = setup.cellSize != current.cellSize && setup.cellSize > 0.0
+            && std::isfinite(setup.cellSize);
+        changes |= applyLayerEdits(setup.layers, sink);
+        if (pathChanged || sizeChanged) {
+            sink.setText(QStringLiteral("Saving Grid..."));
+            // Without a file yet there is nothing to rebuild from but the grid in memory.
+            ok = m_gridFile.isEmpty() || writeGrid(m_gridFile, &sink);
+            if (ok && sizeChanged && !m_gridFile.isEmpty()) {
+                ok = rebuildAtCellSize(setup.cellSize, sink);
+                changes |= CellSizeChanged;
+            } else if (ok && sizeChanged) {
+                m_grid->clear(false);
+                m_grid->setCellSizeIfUnset(setup.cellSize);
+                changes |= CellSizeChanged;
+            }
+            if (ok) {
+                sink.setText(QStringLiteral("Saving Grid..."));
+                ok = writeGrid(setup.path, &sink);
+            }
+            if (ok) {
+                m_gridFile = setup.path;
+                changes |= FileChanged;
+            }
+        }
+        sink.setProgress(100);
+    }
+    if (changes != 0)
+        emit hasChanged(changes);
+    return ok;
+}
+
+bool GridHandling::eraseArea(const QVector<int32_t> &layers, const Math::PolyLine3D &polygon,
+    double startTime, double endTime, Util::IProgress *progress)
+{
+    Util::ProgressDummy dummy;
+    Util::ProgressStepRelay steps(progress ? progress : &dummy, std::max(1, int(layers.size())));
+    const bool timeLimit = startTime != 0.0 || endTime != 0.0 || std::isnan(startTime)
+        || std::isnan(endTime);
+    bool cancelled = false;
+    {
+        QMutexLocker locker(&m_lock);
+        for (int i = 0; i < layers.size() && !cancelled; ++i) {
+            steps.nStep = i;
+            if (!polygon.isEmpty() || timeLimit) {
+                Grid::ToolCellEraser eraser(*m_grid, layers.at(i), polygon);
+                if (timeLimit)
+                    eraser.setTimeRange(startTime, endTime);
+                eraser.execute(&steps);
+            } else {
+                m_grid->clearLayer(layers.at(i));
+                steps.setProgress(100);
+            }
+            cancelled = steps.isCancelled();
+        }
+        if (!cancelled && !m_gridFile.isEmpty())
+            writeGrid(m_gridFile, nullptr);
+    }
+    emit hasChanged(AreaErased);
+    return !cancelled;
+}
+
+bool GridHandling::fillDesign(int32_t layer, double height, const Math::PolyLine3D &area,
+    double time, Util::IProgress *progress)
+{
+    bool result = false;
+    {
+        QMutexLocker locker(&m_lock);
+        Grid::ToolDesignFill fill(*m_grid, layer);
+        Grid::DesignFillSettings settings;
+        settings.fillMode = height != DBL_MAX ? 1 : 2;
+        settings.constantHeight = height;
+        settings.areas = { area };
+        settings.time = time;
+        fill.setSettings(settings);
+        result = fill.execute(progress);
+        if (result && !m_gridFile.isEmpty())
+            writeGrid(m_gridFile, nullptr);
+    }
+    emit hasChanged(Imported);
+    return result;
+}
+
+bool GridHandling::importFile(const QString &path, Util::ProgressStepRelay &progress,
+    int32_t layer, bool overwrite, bool newerOnly, const Math::PolyLine3D &area, bool excludeArea,
+    bool &cancelled)
+{
+    if (QFileInfo(path).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
+        QMutexLocker locker(&m_lock);
+        Grid::ToolImportLandXML import(*m_grid, layer);
+        import.setFilePath(path);
+        const bool ok = import.execute(&progress);
+        cancelled = progress.isCancelled();
+        return ok || cancelled;
+    }
+    std::unique_ptr<Decode::IResultFileReader> reader = Decode::createResultFileReader(
+        Decode::detectFileType(path), Decode::ResultReaderOptions());
+    if (!reader || !reader->open(path))
+        return false;
+    QMutexLocker locker(&m_lock);
+    Grid::GridUpdaterEx updater(*m_grid, layer, overwrite, newerOnly, area, excludeArea);
+    const Grid::LayerCells *target = m_grid->layer(layer);
+    const int32_t intensityLayer = target && target->layerKind() == Grid::LayerDefault
+        ? m_grid->indexOfLayerKind(Grid::LayerIntensity)
+        : -1;
+    std::unique_ptr<Grid::GridUpdaterEx> intensity;
+    if (intensityLayer >= 0)
+        intensity = std::make_unique<Grid::GridUpdaterEx>(
+            *m_grid, intensityLayer, overwrite, newerOnly, area, excludeArea);
+    Data::PingResult ping;
+    while (!cancelled && reader->readNextPing(ping)) {
+        for (const Data::PingBeam &beam : ping.beams) {
+            updater.addSounding(beam);
+            if (intensity)
+                intensity->addScratch(beam.easting, beam.northing, beam.intensity, beam.time);
+        }
+        cancelled = progress.setProgress(reader->progressPercent());
+    }
+    reader->close();
+    return true;
+}
+
+bool GridHandling::importFiles(const QStringList &files, Util::IProgress *progress, int32_t layer,
+    bool overwrite, bool newerOnly, const Math::PolyLine3D &area, bool excludeArea)
+{
+    if (files.isEmpty())
+        return false;
+    Util::ProgressDummy dummy;
+    Util::ProgressStepRelay steps(progress ? progress : &dummy, int(files.size()));
+    bool failed = false;
+    bool cancelled = false;
+    for (int i = 0; i < files.size() && !cancelled; ++i) {
+        steps.nStep = i;
+        if (!QFileInfo::exists(files.at(i)))
+            continue;
+        if (!importFile(files.at(i), steps, layer, overwrite, newerOnly, area, excludeArea,
+                cancelled)) {
+            qWarning().noquote() << "Grid import: cannot read" << files.at(i);
+            failed = true;
+        }
+    }
+    emit hasChanged(Imported);
+    return !failed && !cancelled;
+}
+
+void GridHandling::fillLayerComboBox(QComboBox &box, int32_t layer)
+{
+    const GridInfo info = layerDefinitions();
+    const QSignalBlocker blocker(&box);
+    box.clear();
+    int selected = 0;
+    for (int i = 0; i < info.layers.size(); ++i) {
+        box.addItem(info.layers.at(i).name, i);
+        box.setItemData(i, info.layers.at(i).cellKind, Qt::UserRole + 1);
+        if (i == layer)
+            selected = i;
+    }
+    if (box.count() > 0)
+        box.setCurrentIndex(selected);
 }

@@ -7,10 +7,14 @@
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
 #include <memory>
+
+class QComboBox;
+
 
 namespace Tvl::Data {
 class PingResult;
@@ -32,6 +36,7 @@ class PolyLine3D;
 
 namespace Tvl::Util {
 class IProgress;
+class ProgressStepRelay;
 }
 
 // Owner of Orvix's online grid and its file. Every operation takes one recursive lock, so the
@@ -90,6 +95,23 @@ public:
     // Rebuilds the grid at a new cell size from the means of the first four layers (into the
     // default layers) and writes it; false on cancel or for a size that is not positive.
     bool changeCellSize(double cellSize, Tvl::Util::IProgress *progress);
+    // Applies an edited set-up: renames, removes (flag 2) and appends (entries without flag 1)
+    // layers, then writes the grid under the set-up's path, rebuilt first at a changed cell
+    // size. hasChanged carries what changed.
+    bool applyGridSetup(const GridSetup &setup, Tvl::Util::IProgress *progress);
+    // Clears the cells of the layers inside the polygon (all of them without one), only those
+    // of a time span when either time is set; the grid is saved when it has a file. False on
+    // cancel.
+    bool eraseArea(const QVector<int32_t> &layers, const Tvl::Math::PolyLine3D &polygon,
+        double startTime, double endTime, Tvl::Util::IProgress *progress);
+    // Fills the area of a layer with the height, or with the heights of the area's vertices
+    // when the height is DBL_MAX.
+    bool fillDesign(int32_t layer, double height, const Tvl::Math::PolyLine3D &area, double time,
+        Tvl::Util::IProgress *progress);
+    // Point files (by their type) and LandXML surfaces (suffix xml) into one layer; false when
+    // a file could not be read or on cancel.
+    bool importFiles(const QStringList &files, Tvl::Util::IProgress *progress, int32_t layer,
+        bool overwrite, bool newerOnly, const Tvl::Math::PolyLine3D &area, bool excludeArea);
     // Runs the export job under the lock, so that no ping changes the grid meanwhile; false
     // without a progress receiver.
     bool exportGrid(Tvl::Grid::Export::GridExport &job, Tvl::Util::IProgress *progress);
@@ -107,6 +129,9 @@ public:
     QVector<double> recentSurfaceHeights(const std::vector<Tvl::Data::PingBeam> &soundings);
     GridInfo gridInfo(const QString &path);
     GridInfo layerDefinitions();
+    // One item per layer: name, index as data, cell kind under the next role; the layer's
+    // item is selected, else the first.
+    void fillLayerComboBox(QComboBox &box, int32_t layer);
 
     // A set-up for the path: its base name, cell size 1 and the three-layer list.
     static GridSetup setupForPath(const QString &path);
@@ -119,6 +144,14 @@ private:
     bool createGridFile(const GridSetup &setup);
     bool readGrid(const QString &path);
     bool writeGrid(const QString &path, Tvl::Util::IProgress *progress);
+    // Step 2 of applyGridSetup; the change bits.
+    int applyLayerEdits(const Tvl::Grid::GridLayerDefinitionList &layers, Tvl::Util::IProgress &progress);
+    // The grid rebuilt at the cell size from what the current file holds; false on failure.
+    bool rebuildAtCellSize(double cellSize, Tvl::Util::IProgress &progress);
+    // One file of importFiles; false when it could not be read; cancelled is set on cancel.
+    bool importFile(const QString &path, Tvl::Util::ProgressStepRelay &progress, int32_t layer,
+        bool overwrite, bool newerOnly, const Tvl::Math::PolyLine3D &area, bool excludeArea,
+        bool &cancelled);
 
     QString m_gridFile;
     std::shared_ptr<Tvl::Grid::Grid> m_grid;

@@ -4,6 +4,7 @@
 #include "data/results/FixResult.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
+#include "decode/files/TvlVehiclePosConversion.h"
 #include "util/FilePaths.h"
 
 #include <QFile>
@@ -36,37 +37,6 @@ Tvl::Decode::TvlFixRecord fixRecord(const Tvl::Data::FixResult &fix)
     record.northing = fix.northing;
     record.height = fix.height;
     record.fixValue2 = fix.fixValue2;
-    return record;
-}
-
-Tvl::Decode::TvlVehiclePosRecord vehiclePosRecord(const Tvl::Data::VehiclePosResult &position)
-{
-    Tvl::Decode::TvlVehiclePosRecord record;
-    record.vehicleId = position.vehicleId;
-    record.computationId = position.computationId;
-    record.time = position.time;
-    record.computeTime = position.computeTime;
-    record.scaleFactor = position.scaleFactor;
-    record.scaleFactorX = position.scaleFactorX;
-    record.scaleFactorY = position.scaleFactorY;
-    record.gridConvergence = position.gridConvergence;
-    record.status = position.status;
-    record.courseOverGround = position.courseOverGround;
-    record.speedOverGround = position.speedOverGround;
-    record.gpsTide = position.gpsTide;
-    record.gpsTideWindow = position.gpsTideWindow;
-    record.pitch = position.pitch;
-    record.roll = position.roll;
-    record.gridHeading = position.gridHeading;
-    record.heave = position.heave;
-    if (const auto *reference = position.findFlaggedOffsetPosition()) {
-        record.hasReference = true;
-        record.referenceId = reference->offsetId;
-        record.referenceEasting = reference->easting;
-        record.referenceNorthing = reference->northing;
-        record.referenceHeight = reference->height;
-        record.referenceHeightWL = reference->heightWL;
-    }
     return record;
 }
 
@@ -232,7 +202,7 @@ bool LogSession::writeVehiclePosResult(const Tvl::Data::VehiclePosResult &positi
 {
     if (!isOpen())
         return false;
-    return m_resultWriter.writeVehiclePosResult(vehiclePosRecord(position)) > 0;
+    return m_resultWriter.writeVehiclePosResult(Tvl::Decode::vehiclePosRecordOf(position)) > 0;
 }
 
 bool LogSession::writeClockRecord(int code, const QByteArray &bytes)

@@ -2,6 +2,8 @@
 
 #include "data/IRawData.h"
 #include "data/results/PingResult.h"
+#include "data/results/VehiclePosResult.h"
+#include "decode/files/TvlVehiclePosConversion.h"
 #include "decode/decoders/DecodeSetupConversion.h"
 #include "decode/decoders/DecoderRegistry.h"
 #include "decode/decoders/IDecoder.h"
@@ -268,6 +270,17 @@ void ReaderTvlRaw::readNext(RawReadResult &result)
             if (m_codec.decodePing(*ping, record, frame.length) > 0) {
                 m_current.packetTime = ping->time;
                 result.resultItem = ping;
+            }
+        }
+        break;
+    case TvlRecordType::VehiclePos:
+        if (complete) {
+            TvlVehiclePosRecord position;
+            if (decodeVehiclePosRecord(position, record, frame.length) > 0) {
+                auto item = std::make_shared<Data::VehiclePosResult>();
+                vehiclePosResultOf(position, *item);
+                m_current.packetTime = item->time;
+                result.resultItem = item;
             }
         }
         break;

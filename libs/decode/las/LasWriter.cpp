@@ -1,5 +1,7 @@
 #include "decode/las/LasWriter.h"
 
+#include "decode/las/LasBeamPoint.h"
+
 #include "math/ScalarMath.h"
 
 #include <QDate>
@@ -33,16 +35,6 @@ void putDouble(char *at, double value)
     quint64 bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     qToLittleEndian<quint64>(bits, at);
-}
-
-bool toRecordInt(double value, double offset, int32_t &out)
-{
-    const double scaled = std::round((value - offset) / LasWriter::Scale);
-    if (!(std::fabs(scaled) <= double(std::numeric_limits<int32_t>::max()))) {
-        return false;
-    }
-    out = static_cast<int32_t>(scaled);
-    return true;
 }
 
 } // namespace
@@ -109,7 +101,7 @@ bool LasWriter::write(const Point &point)
     const double xyz[3] = { point.x, point.y, point.z };
     int32_t record[3] = {};
     for (int i = 0; i < 3; ++i) {
-        if (!toRecordInt(xyz[i], m_offset[i], record[i])) {
+        if (!lasRecordCoordinate(xyz[i], m_offset[i], Scale, record[i])) {
             m_error = QStringLiteral("A point lies too far from the file's offsets");
             return false;
         }

@@ -1,86 +1,14 @@
 #include "decode/las/LaszipPointSource.h"
 
-#include <QLibrary>
+#include "decode/las/LaszipLibrary.h"
 
 #include <cstdint>
 
 namespace Tvl::Decode {
 
-namespace {
-
-// The point record of the LASzip C interface, as its public header lays it out.
-struct LaszipPoint
-{
-    int32_t x;
-    int32_t y;
-    int32_t z;
-    uint16_t intensity;
-    uint8_t returns;
-    uint8_t classification; // class in bits 0-4, withheld in bit 7
-    int8_t scanAngleRank;
-    uint8_t userData;
-    uint16_t pointSourceId;
-    int16_t extendedScanAngle;
-    uint8_t extendedFlags; // point type, scanner channel, classification flags in bits 4-7
-    uint8_t extendedClassification;
-    uint8_t extendedReturns;
-    uint8_t dummy[7];
-    double gpsTime;
-    uint16_t rgb[4];
-    uint8_t wavePacket[29];
-    int32_t extraByteCount;
-    uint8_t *extraBytes;
-};
-
-using CreateFn = int (*)(void **);
-using OpenReaderFn = int (*)(void *, const char *, int *);
-using PointPointerFn = int (*)(void *, void **);
-using ReadPointFn = int (*)(void *);
-using SeekPointFn = int (*)(void *, int64_t);
-using CloseReaderFn = int (*)(void *);
-using DestroyFn = int (*)(void *);
-
-const char *const libraryNames[] = { "laszip", "LASzip64" };
-
-} // namespace
-
-struct LaszipPointSource::Library
-{
-    QLibrary library;
-    CreateFn create = nullptr;
-    OpenReaderFn openReader = nullptr;
-    PointPointerFn pointPointer = nullptr;
-    ReadPointFn readPoint = nullptr;
-    SeekPointFn seekPoint = nullptr;
-    CloseReaderFn closeReader = nullptr;
-    DestroyFn destroy = nullptr;
-
-    bool load()
-    {
-        for (const char *name : libraryNames) {
-            library.setFileName(QString::fromLatin1(name));
-            if (library.load())
-                break;
-        }
-        if (!library.isLoaded())
-            return false;
-        create = reinterpret_cast<CreateFn>(library.resolve("laszip_create"));
-        openReader = reinterpret_cast<OpenReaderFn>(library.resolve("laszip_open_reader"));
-        pointPointer
-            = reinterpret_cast<PointPointerFn>(library.resolve("laszip_get_point_pointer"));
-        readPoint = reinterpret_cast<ReadPointFn>(library.resolve("laszip_read_point"));
-        seekPoint = reinterpret_cast<SeekPointFn>(library.resolve("laszip_seek_point"));
-        closeReader = reinterpret_cast<CloseReaderFn>(library.resolve("laszip_close_reader"));
-        destroy = reinterpret_cast<DestroyFn>(library.resolve("laszip_destroy"));
-        return create && openReader && pointPointer && readPoint && closeReader && destroy;
-    }
-};
-
 LaszipPointSource::LaszipPointSource()
-    : m_library(std::make_unique<Library>())
+    : m_library(LaszipLibrary::instance())
 {
-    if (!m_library->load())
-        m_library.reset();
 }
 
 LaszipPointSource::~LaszipPointSource()
@@ -90,22 +18,21 @@ LaszipPointSource::~LaszipPointSource()
 
 bool LaszipPointSource::isLibraryAvailable()
 {
-    Library probe;
-    return probe.load();
+    return LaszipLibrary::instance() != nullptr;
 }
 
 bool LaszipPointSource::open(const QString &path, const LasHeader &header, QString &error)
 {
     close();
     if (!m_library) {
-        error = QStringLiteral("LASzip library not available");
+        error = LaszipLibrary::missingText();
         return false;
     }
     int compressed = 0;
-    void *point = nullptr;
+    LaszipPoint *point = nullptr;
     if (m_library->create(&m_reader) != 0 || !m_reader
         || m_library->openReader(m_reader, path.toUtf8().constData(), &compressed) != 0
-        || m_library->pointPointer(m_reader, &point) != 0 || !point) {
+        || m_library->getPointPointer(m_reader, &point) != 0 || !point) {
         error = QStringLiteral("LAZ file cannot be opened");
         close();
         return false;
@@ -138,7 +65,7 @@ bool LaszipPointSource::readPoint(quint64 index, LasPoint &point)
     if (m_library->readPoint(m_reader) != 0)
         return false;
     ++m_nextIndex;
-    const auto *p = static_cast<const LaszipPoint *>(m_point);
+    const LaszipPoint *p = m_point;
     point.x = p->x;
     point.y = p->y;
     point.z = p->z;

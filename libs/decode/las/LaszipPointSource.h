@@ -2,9 +2,11 @@
 
 #include "decode/las/ILasPointSource.h"
 
-#include <memory>
 
 namespace Tvl::Decode {
+
+struct LaszipLibrary;
+struct LaszipPoint;
 
 // Compressed points through the LASzip C interface, loaded at run time; without the
 // library every open fails with "LASzip library not available".
@@ -23,11 +25,9 @@ public:
     bool readPoint(quint64 index, LasPoint &point) override;
 
 private:
-    struct Library;
-
-    std::unique_ptr<Library> m_library;
+    const LaszipLibrary *m_library; // not owned; null without the library
     void *m_reader = nullptr;
-    const void *m_point = nullptr;
+    const LaszipPoint *m_point = nullptr;
     quint64 m_nextIndex = 0;
     int m_pointFormat = 0;
 };

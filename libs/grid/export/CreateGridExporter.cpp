@@ -2,6 +2,7 @@
 
 #include "grid/export/GridExporterGDAL.h"
 #include "grid/export/GridExporterTvlCenter.h"
+#include "grid/export/GridExporterTvlCenterLaz.h"
 #include "grid/export/GridExporterTvlHypackMatrix.h"
 #include "grid/export/GridExporterTvlMedian.h"
 #include "grid/export/GridExporterTvlRwsBBH.h"
@@ -26,6 +27,7 @@ std::unique_ptr<IGridExporter> createGridExporter(const QString &format)
         { QStringLiteral("TARVELIN - HYPACK MTX"),
             [] { return std::make_unique<GridExporterTvlHypackMatrix>(); } },
         { QStringLiteral("TARVELIN - RWS-BBH"), [] { return std::make_unique<GridExporterTvlRwsBBH>(); } },
+        { QStringLiteral("TARVELIN - LAZ"), [] { return std::make_unique<GridExporterTvlCenterLaz>(); } },
         { QStringLiteral("TARVELIN - USER-DEFINED"),
             [] { return std::make_unique<GridExporterTvlUserDefined>(); } },
     };

@@ -41,8 +41,16 @@ bool GridExport::run(Grid &grid, Util::IProgress *progress)
     }
     const QString mapName = viewProperties.colorMaps.forAttribute(m_settings.Attribute).mapName;
     exporter->setViewProperties(viewProperties, colorMaps.colorMapByName(mapName));
-    if (exporter->init(m_settings, nullptr) == IGridExporter::InitFailed) {
+    const int init = exporter->init(m_settings, nullptr);
+    if (init == IGridExporter::InitFailed) {
         m_errorText = QStringLiteral("Exporter failed to initialize");
+        return false;
+    }
+    // The online grid keeps cell statistics only: a format written from the soundings
+    // would come out empty, so it is refused before anything is written.
+    if (init == IGridExporter::InitReadsSoundings) {
+        m_errorText = QStringLiteral("%1 needs the soundings, which the online grid does not keep")
+                          .arg(m_settings.Format);
         return false;
     }
     const bool result = exporter->run(grid, m_areas, QString(), progress);

@@ -1,5 +1,7 @@
 #include "tests/datahandling/DataHandlingTestSupport.h"
 
+#include "OnlineGridGeoTiffCheck.h"
+
 #include "acquisition/drivers/DriverConfigBuilder.h"
 #include "acquisition/drivers/FolderDriverSource.h"
 #include "acquisition/io/DataQueue.h"
@@ -20,11 +22,13 @@
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
 #include "grid/GridHandling.h"
+#include "grid/export/GridExport.h"
 #include "grid/updaters/GridUpdaterMulti.h"
 #include "logging/Logger.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
+#include "math/OrientedBox2D.h"
 #include "mbecalc/RayTracingModel.h"
 #include "mbecalc/engine/FootprintCalculator.h"
 #include "mbecalc/engine/FootprintEngine.h"
@@ -40,6 +44,7 @@
 #include "surveyconfig/ImportItems.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemObservations.h"
+#include "util/ProgressDummy.h"
 #include "widgets/QClickableLabel.h"
 
 #include <QAction>
@@ -993,6 +998,19 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
     }
     EXPECT_GT(online.grid().layer(0)->partitionCount(), 0);
     online.unlock();
+    // The export job writes the online grid as a GeoTIFF of those cells; the shoalest text is
+    // refused, since the online grid keeps no soundings.
+    expectGeoTiffOfCells(
+        online, expectedGrid, QDir(m_projectFolder).filePath(QStringLiteral("online.tif")));
+    {
+        Tvl::Grid::Export::GridExportSettings shoalest;
+        shoalest.Format = QStringLiteral("TARVELIN - SHOALEST");
+        shoalest.OutputFile = QDir(m_projectFolder).filePath(QStringLiteral("online.xyz"));
+        Tvl::Grid::Export::GridExport job(shoalest, Tvl::Math::OrientedBox2D());
+        Tvl::Util::ProgressDummy progress;
+        EXPECT_FALSE(online.exportGrid(job, &progress));
+        EXPECT_FALSE(QFile::exists(shoalest.OutputFile));
+    }
     online.clearGrid();
 }
 

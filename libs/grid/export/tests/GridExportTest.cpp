@@ -108,3 +108,21 @@ TEST_F(GridExportTest, ChartAreaSelectionExportsOnlyCellsInsideIt)
     ASSERT_TRUE(job.run(grid, nullptr));
     EXPECT_EQ(output(), QByteArray("1000.500 2000.500 5.500\r\n"));
 }
+
+TEST_F(GridExportTest, FormatsWrittenFromSoundingsAreRefused)
+{
+    add(1000.3, 2000.7, 1.0);
+    {
+        QFile file(settings.OutputFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("earlier");
+    }
+    for (const char *format : { "TARVELIN - SHOALEST", "TARVELIN - MEDIAN", "TARVELIN - RWS-BBH" }) {
+        settings.Format = QString::fromLatin1(format);
+        GridExport job(settings, chartArea);
+        EXPECT_FALSE(job.run(grid, nullptr)) << format;
+        EXPECT_EQ(job.errorText(),
+            settings.Format + QStringLiteral(" needs the soundings, which the online grid does not keep"));
+        EXPECT_EQ(output(), QByteArray("earlier"));
+    }
+}

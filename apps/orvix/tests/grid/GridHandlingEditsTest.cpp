@@ -1,0 +1,198 @@
+#include "grid/GridHandling.h"
+
+#include "data/results/PingResult.h"
+#include "grid/Grid.h"
+#include "grid/GridFile.h"
+#include "grid/LayerCells.h"
+#include "math/PolyLine3D.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+
+using namespace Tvl;
+
+namespace {
+
+Data::PingResult pingOf(std::initializer_list<Math::Point3D> points)
+{
+    Data::PingResult ping;
+    for (const Math::Point3D &p : points) {
+        Data::PingBeam beam;
+        beam.easting = p.x;
+        beam.northing = p.y;
+        beam.height = p.z;
+        ping.beams.push_back(beam);
+    }
+    return ping;
+}
+
+Math::PolyLine3D square(double x0, double y0, double x1, double y1, double z = 0.0)
+{
+    Math::PolyLine3D line;
+    line.addPoint(Math::Point3D(x0, y0, z));
+    line.addPoint(Math::Point3D(x1, y0, z));
+    line.addPoint(Math::Point3D(x1, y1, z));
+    line.addPoint(Math::Point3D(x0, y1, z));
+    return line;
+}
+
+class GridHandlingEditsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QObject::connect(&handling, &GridHandling::hasChanged,
+            [this](int change) { changes.push_back(change); });
+        ASSERT_TRUE(handling.openGridFile(path("online.grid"), false));
+        // Four 1 m cells with means 1, 2, 3 and 4 inside one 2 m cell.
+        handling.addPingResult(pingOf({ { 0.5, 0.5, 1.0 }, { 1.5, 0.5, 2.0 }, { 0.5, 1.5, 3.0 },
+                                   { 1.5, 1.5, 4.0 } }),
+            0, -1, -1, -1);
+    }
+    QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
+    QVector<double> values(std::initializer_list<Math::Point3D> points, int layer = 0)
+    {
+        return handling.gridValuesForPing(pingOf(points), layer);
+    }
+
+    QTemporaryDir folder;
+    GridHandling handling;
+    std::vector<int> changes;
+};
+
+} // namespace
+
+TEST_F(GridHandlingEditsTest, NewPathOnlySavesUnderIt)
+{
+    GridSetup setup = GridHandling::setupForPath(path("renamed.grid"));
+    setup.layers = handling.layerDefinitions().layers;
+    ASSERT_TRUE(handling.applyGridSetup(setup, nullptr));
+    EXPECT_EQ(changes, std::vector<int> { GridHandling::FileChanged });
+    EXPECT_EQ(path("renamed.grid"), handling.gridFile());
+    Grid::Grid back;
+    ASSERT_TRUE(Grid::GridFile(back).read(path("renamed.grid")));
+    EXPECT_EQ(1.0, back.cellSize());
+    EXPECT_EQ(1, back.layer(0)->partitionCount());
+}
+
+TEST_F(GridHandlingEditsTest, NewCellSizeMergesTheCells)
+{
+    GridSetup setup = GridHandling::setupForPath(handling.gridFile());
+    setup.layers = handling.layerDefinitions().layers;
+    setup.cellSize = 2.0;
+    ASSERT_TRUE(handling.applyGridSetup(setup, nullptr));
+    ASSERT_EQ(1u, changes.size());
+    EXPECT_EQ(GridHandling::CellSizeChanged | GridHandling::FileChanged, changes.front());
+    handling.lock();
+    EXPECT_EQ(2.0, handling.grid().cellSize());
+    handling.unlock();
+    // (1 + 2 + 3 + 4) / 4.
+    EXPECT_EQ(values({ { 1.0, 1.0, 0.0 } }), QVector<double> { 2.5 });
+}
+
+TEST_F(GridHandlingEditsTest, LayersAreRenamedRemovedAndAdded)
+{
+    GridSetup setup = GridHandling::setupForPath(handling.gridFile());
+    Grid::GridLayerDefinitionList layers = handling.layerDefinitions().layers;
+    QVector<Grid::GridLayerDefinition> entries = layers.entries();
+    ASSERT_EQ(3, entries.size());
+    entries[0].name = QStringLiteral("Survey");
+    Grid::GridLayerDefinition design;
+    design.name = QStringLiteral("Design");
+    design.layerKind = 4;
+    design.cellKind = 2;
+    entries.append(design);
+    setup.layers = Grid::GridLayerDefinitionList(entries);
+    ASSERT_TRUE(handling.applyGridSetup(setup, nullptr));
+    EXPECT_EQ(changes, std::vector<int> { GridHandling::Layers });
+    GridInfo info = handling.layerDefinitions();
+    ASSERT_EQ(4, info.layers.size());
+    EXPECT_EQ(QStringLiteral("Survey"), info.layers.at(0).name);
+    EXPECT_EQ(QStringLiteral("Design"), info.layers.at(3).name);
+
+    entries = info.layers.entries();
+    for (auto &entry : entries) {
+        entry.flags |= 0x1;
+    }
+    entries[3].flags |= 0x2;
+    setup.layers = Grid::GridLayerDefinitionList(entries);
+    ASSERT_TRUE(handling.applyGridSetup(setup, nullptr));
+    EXPECT_EQ(3, handling.layerDefinitions().layers.size());
+}
+
+TEST_F(GridHandlingEditsTest, EraseWholeLayersOrInsideAnArea)
+{
+    ASSERT_TRUE(handling.eraseArea({ 0 }, square(0.0, 0.0, 1.0, 2.0), 0.0, 0.0, nullptr));
+    EXPECT_EQ(changes, std::vector<int> { GridHandling::AreaErased });
+    EXPECT_EQ(values({ { 0.5, 0.5, 0.0 }, { 1.5, 0.5, 0.0 }, { 0.5, 1.5, 0.0 }, { 1.5, 1.5, 0.0 } }),
+        (QVector<double> { DBL_MAX, 2.0, DBL_MAX, 4.0 }));
+    ASSERT_TRUE(handling.eraseArea({ 0 }, Math::PolyLine3D(), 0.0, 0.0, nullptr));
+    EXPECT_EQ(values({ { 1.5, 0.5, 0.0 }, { 1.5, 1.5, 0.0 } }), (QVector<double> { DBL_MAX, DBL_MAX }));
+    // The file was saved.
+    Grid::Grid back;
+    ASSERT_TRUE(Grid::GridFile(back).read(handling.gridFile()));
+    handling.lock();
+    EXPECT_EQ(handling.grid().layer(0)->partitionCount(), back.layer(0)->partitionCount());
+    handling.unlock();
+}
+
+TEST_F(GridHandlingEditsTest, FillWithAHeightOrTheOutline)
+{
+    ASSERT_TRUE(handling.fillDesign(1, -7.0, square(10.0, 10.0, 12.0, 12.0), 0.0, nullptr));
+    EXPECT_EQ(changes, std::vector<int> { GridHandling::Imported });
+    EXPECT_EQ(values({ { 10.5, 10.5, 0.0 }, { 11.5, 11.5, 0.0 } }, 1),
+        (QVector<double> { -7.0, -7.0 }));
+    // The outline's own heights: a plane rising 1 per metre to the north.
+    Math::PolyLine3D sloped;
+    sloped.addPoint(Math::Point3D(20.0, 20.0, 20.0));
+    sloped.addPoint(Math::Point3D(24.0, 20.0, 20.0));
+    sloped.addPoint(Math::Point3D(24.0, 24.0, 24.0));
+    sloped.addPoint(Math::Point3D(20.0, 24.0, 24.0));
+    ASSERT_TRUE(handling.fillDesign(2, DBL_MAX, sloped, 0.0, nullptr));
+    const QVector<double> filled = values({ { 22.5, 20.5, 0.0 }, { 22.5, 23.5, 0.0 } }, 2);
+    EXPECT_NEAR(20.5, filled[0], 1e-9);
+    EXPECT_NEAR(23.5, filled[1], 1e-9);
+}
+
+TEST_F(GridHandlingEditsTest, ImportOfPointFiles)
+{
+    EXPECT_FALSE(handling.importFiles({}, nullptr, 0, false, false, Math::PolyLine3D(), false));
+    QByteArray text("x,y,z\r\n");
+    for (int i = 0; i < 10; ++i)
+        text += QByteArray::number(100.5 + i) + " 200.5 -" + QByteArray::number(i) + "\r\n";
+    QFile file(path("points.xyz"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    ASSERT_TRUE(handling.importFiles({ path("points.xyz"), path("missing.xyz") }, nullptr, 0,
+        false, false, Math::PolyLine3D(), false));
+    EXPECT_EQ(changes, std::vector<int> { GridHandling::Imported });
+    EXPECT_EQ(values({ { 100.5, 200.5, 0.0 }, { 109.5, 200.5, 0.0 } }),
+        (QVector<double> { 0.0, -9.0 }));
+
+    QFile junk(path("junk.bin"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(64, '\x01'));
+    junk.close();
+    EXPECT_FALSE(handling.importFiles(
+        { path("junk.bin") }, nullptr, 0, false, false, Math::PolyLine3D(), false));
+}
+
+TEST_F(GridHandlingEditsTest, LayerComboBox)
+{
+    QComboBox box;
+    handling.fillLayerComboBox(box, 2);
+    ASSERT_EQ(3, box.count());
+    EXPECT_EQ(QStringLiteral("Default"), box.itemText(0));
+    EXPECT_EQ(2, box.currentIndex());
+    EXPECT_EQ(2, box.currentData().toInt());
+    EXPECT_EQ(1, box.itemData(0, Qt::UserRole + 1).toInt());
+    handling.fillLayerComboBox(box, 7);
+    EXPECT_EQ(0, box.currentIndex());
+}

@@ -1,0 +1,7 @@
+#include "decode/las/ILasPointWrapper.h"
+
+namespace Tvl::Decode {
+
+ILasPointWrapper::~ILasPointWrapper() = default;
+
+} // namespace Tvl::Decode

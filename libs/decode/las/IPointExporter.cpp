@@ -1,0 +1,7 @@
+#include "decode/las/IPointExporter.h"
+
+namespace Tvl::Decode {
+
+IPointExporter::~IPointExporter() = default;
+
+} // namespace Tvl::Decode

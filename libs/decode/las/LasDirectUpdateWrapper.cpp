@@ -1,0 +1,177 @@
+#include "decode/las/LasDirectUpdateWrapper.h"
+
+#include "data/results/PingResult.h"
+#include "decode/las/LasBeamPoint.h"
+#include "decode/las/PointExporterLas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <vector>
+
+namespace Tvl::Decode {
+
+namespace {
+
+constexpr qint64 HeaderReadSize = 375; // the longest public header block, LAS 1.4
+
+} // namespace
+
+bool updateLasRecord(const LasHeader &header, const Data::PingBeam &beam, char *record)
+{
+    const bool rejected = isRejectedBeam(beam);
+    const uint8_t classification = beam.classification & 0x1f;
+    if (header.pointFormat >= 6) {
+        // Classification flags in bits 0-3 of byte 15 (withheld is bit 2), class in byte 16.
+        record[15] = char((uint8_t(record[15]) & ~0x04) | (rejected ? 0x04 : 0));
+        record[16] = char(classification);
+    } else {
+        record[15] = char((uint8_t(record[15]) & 0x60) | classification | (rejected ? 0x80 : 0));
+    }
+    if (header.scale[0] != 0.0 && header.scale[1] != 0.0 && header.scale[2] != 0.0) {
+        const double xyz[3] = { beam.easting, beam.northing, Data::getBeamZ(beam) };
+        int32_t values[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            if (!lasRecordCoordinate(xyz[i], header.offset[i], header.scale[i], values[i])) {
+                return false;
+            }
+        }
+        for (int i = 0; i < 3; ++i) {
+            qToLittleEndian<qint32>(values[i], record + 4 * i);
+        }
+    }
+    return true;
+}
+
+LasDirectUpdateWrapper::LasDirectUpdateWrapper() = default;
+
+LasDirectUpdateWrapper::~LasDirectUpdateWrapper()
+{
+    drop();
+}
+
+bool LasDirectUpdateWrapper::readHeader(QFile &file, LasHeader &header, QString &error)
+{
+    const QByteArray bytes = file.read(HeaderReadSize);
+    if (!header.read(bytes.constData(), bytes.size(), error)) {
+        return false;
+    }
+    if (header.pointRecordLength < LasHeader::minimumRecordLength(header.pointFormat)
+        || header.pointRecordLength < 17) {
+        error = QStringLiteral("Unknown LAS point record format %1").arg(header.pointFormat);
+        return false;
+    }
+    return true;
+}
+
+bool LasDirectUpdateWrapper::openFile(const QString &path, double, double, double)
+{
+    drop();
+    m_error.clear();
+    if (!QFileInfo::exists(path)) {
+        m_error = QStringLiteral("%1 does not exist").arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    m_input.setFileName(path);
+    if (!m_input.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Cannot read %1: %2")
+                      .arg(QDir::toNativeSeparators(path), m_input.errorString());
+        return false;
+    }
+    if (!readHeader(m_input, m_header, m_error) || m_header.compressed) {
+        if (m_header.compressed) {
+            m_error = QStringLiteral("%1 is compressed").arg(QDir::toNativeSeparators(path));
+        }
+        m_input.close();
+        return false;
+    }
+    const qint64 expected
+        = qint64(m_header.pointDataOffset) + qint64(m_header.pointCount) * m_header.pointRecordLength;
+    if (m_input.size() < expected) {
+        m_error = QStringLiteral("%1 is truncated").arg(QDir::toNativeSeparators(path));
+        m_input.close();
+        return false;
+    }
+    const QString output = PointExporterLas::editFileName(path);
+    QFile::remove(output);
+    m_output = std::make_unique<QSaveFile>(output);
+    bool ok = m_input.seek(0) && m_output->open(QIODevice::WriteOnly);
+    ok = ok && m_output->write(m_input.read(m_header.pointDataOffset)) == m_header.pointDataOffset;
+    if (!ok) {
+        m_error = QStringLiteral("Cannot write %1").arg(QDir::toNativeSeparators(output));
+        drop();
+        return false;
+    }
+    m_next = 0;
+    return true;
+}
+
+bool LasDirectUpdateWrapper::copyRecord(const Data::PingBeam *beam)
+{
+    std::vector<char> record(m_header.pointRecordLength);
+    const qint64 length = qint64(record.size());
+    if (m_input.read(record.data(), length) != length) {
+        m_error = QStringLiteral("A point of the input cannot be read");
+        return false;
+    }
+    if (beam && !updateLasRecord(m_header, *beam, record.data())) {
+        m_error = QStringLiteral("A point lies too far from the file's offsets");
+        return false;
+    }
+    if (m_output->write(record.data(), length) != length) {
+        m_error = m_output->errorString();
+        return false;
+    }
+    ++m_next;
+    return true;
+}
+
+bool LasDirectUpdateWrapper::writePing(const Data::PingResult &ping, bool, bool)
+{
+    if (ping.beams.empty() || !m_output) {
+        return false;
+    }
+    const quint64 first = quint64(std::max<qint64>(ping.storedRecordPosition, 0));
+    const quint64 end = std::min<quint64>(first + ping.beams.size(), m_header.pointCount);
+    while (m_next < end) {
+        const Data::PingBeam *beam = m_next >= first ? &ping.beams[m_next - first] : nullptr;
+        if (!copyRecord(beam)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LasDirectUpdateWrapper::closeFile()
+{
+    if (!m_output) {
+        return true;
+    }
+    bool ok = true;
+    while (ok && m_next < m_header.pointCount) {
+        ok = copyRecord(nullptr);
+    }
+    // Whatever follows the points (waveform or extended records) stays as it was.
+    ok = ok && m_output->write(m_input.readAll()) >= 0;
+    ok = ok && m_output->commit();
+    if (!ok && m_error.isEmpty()) {
+        m_error = QStringLiteral("Cannot write %1: %2")
+                      .arg(QDir::toNativeSeparators(m_output->fileName()), m_output->errorString());
+    }
+    drop();
+    return ok;
+}
+
+void LasDirectUpdateWrapper::drop()
+{
+    if (m_output) {
+        m_output->cancelWriting();
+        m_output.reset();
+    }
+    m_input.close();
+    m_next = 0;
+}
+
+} // namespace Tvl::Decode

@@ -1,0 +1,241 @@
+#include "decode/las/PointExporterLas.h"
+
+#include "data/results/PingResult.h"
+#include "decode/las/LaszipPointSource.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using Tvl::Data::PingResult;
+using Tvl::Decode::IPointExporter;
+using Tvl::Decode::PointExporterLas;
+
+namespace {
+
+// Offsets of the public LAS 1.2 header and of point format 3.
+constexpr int OffsetToPoints = 96;
+constexpr int PointCount = 107;
+constexpr int XOffset = 155;
+constexpr int XScale = 131;
+
+template<typename T> T at(const QByteArray &bytes, int offset)
+{
+    return qFromLittleEndian<T>(bytes.constData() + offset);
+}
+
+double doubleAt(const QByteArray &bytes, int offset)
+{
+    const quint64 bits = qFromLittleEndian<quint64>(bytes.constData() + offset);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+PingResult pingAt(double x, double y, double z, int beams)
+{
+    PingResult ping;
+    ping.tdEasting = x;
+    ping.tdNorthing = y;
+    ping.tdHeight = z;
+    ping.fileId = 0x12345;
+    ping.beams.resize(size_t(beams));
+    for (int i = 0; i < beams; ++i) {
+        auto &beam = ping.beams[size_t(i)];
+        beam.easting = x + i;
+        beam.northing = y;
+        beam.height = z - i;
+        beam.time = 1600000000.0;
+    }
+    return ping;
+}
+
+class PointExporterLasTest : public ::testing::Test
+{
+protected:
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(PointExporterLasTest, FirstPingGivesTheOffsets)
+{
+    struct Case
+    {
+        double x;
+        double offset;
+    };
+    const Case cases[] = { { 512345.6, 1000000.0 }, { 1499999.0, 1000000.0 },
+        { 1600000.0, 2000000.0 }, { 0.0, 0.0 } };
+    for (const Case &c : cases) {
+        PointExporterLas exporter(false);
+        EXPECT_EQ(QStringLiteral("las"), exporter.defaultExtension());
+        ASSERT_TRUE(exporter.open(path("a.las"), 1, IPointExporter::WriteAccepted));
+        EXPECT_TRUE(exporter.isReady());
+        ASSERT_TRUE(exporter.writePing(pingAt(c.x, 0.0, 0.0, 1)));
+        ASSERT_TRUE(exporter.close());
+        const QByteArray bytes = readAll(path("a.las"));
+        EXPECT_EQ(c.offset, doubleAt(bytes, XOffset)) << c.x;
+        EXPECT_EQ(0.0, doubleAt(bytes, XOffset + 8)) << c.x;
+        EXPECT_EQ(0.001, doubleAt(bytes, XScale));
+    }
+}
+
+TEST_F(PointExporterLasTest, BeamFieldsAndSelection)
+{
+    PingResult ping = pingAt(512345.6, 5762100.5, -10.0, 3);
+    ping.beams[0].intensity = 70000.0f;
+    ping.beams[0].classification = 0xE2; // only the low 5 bits are written
+    ping.beams[0].value32 = 0x00FF8001;
+    ping.beams[1].flags = 0x01; // rejected
+    ping.beams[1].classification = 7;
+    ping.beams[2].verticalCorrection = 0.5f;
+    ping.beams[2].flags = 0x10; // the beam's own correction applies
+
+    struct Case
+    {
+        int flags;
+        int points;
+    };
+    for (const Case c : { Case { IPointExporter::WriteAccepted, 2 },
+             Case { IPointExporter::WriteRejected, 1 }, Case { 255, 3 } }) {
+        const QString file = path("b.las");
+        PointExporterLas exporter(false);
+        ASSERT_TRUE(exporter.open(file, 1, c.flags));
+        ASSERT_TRUE(exporter.writePing(ping));
+        ASSERT_TRUE(exporter.close());
+        const QByteArray bytes = readAll(file);
+        ASSERT_EQ(c.points, int(at<quint32>(bytes, PointCount))) << c.flags;
+        ASSERT_EQ(227 + 34 * c.points, bytes.size());
+        if (c.flags != 255) {
+            continue;
+        }
+        const char *first = bytes.constData() + 227;
+        EXPECT_EQ(65535, qFromLittleEndian<quint16>(first + 12));
+        EXPECT_EQ(0x02, uchar(first[15]));
+        EXPECT_EQ(0x2345, qFromLittleEndian<quint16>(first + 18));
+        double gps = 0.0;
+        const quint64 bits = qFromLittleEndian<quint64>(first + 20);
+        std::memcpy(&gps, &bits, sizeof gps);
+        EXPECT_EQ(284035218.0, gps);
+        EXPECT_EQ(0xFF00, qFromLittleEndian<quint16>(first + 28));
+        EXPECT_EQ(0x8000, qFromLittleEndian<quint16>(first + 30));
+        EXPECT_EQ(0x0100, qFromLittleEndian<quint16>(first + 32));
+        const char *second = first + 34;
+        EXPECT_EQ(0x87, uchar(second[15])); // class 7, withheld
+        const char *third = second + 34;
+        // z = -10 - 2 + 0.5 = -11.5 from an offset of 0: -11500 mm.
+        EXPECT_EQ(-11500, qFromLittleEndian<qint32>(third + 8));
+    }
+}
+
+TEST_F(PointExporterLasTest, NoPingWritesNoFile)
+{
+    PointExporterLas exporter(false);
+    ASSERT_TRUE(exporter.open(path("none.las"), 1, 255));
+    EXPECT_FALSE(exporter.writePing(PingResult()));
+    EXPECT_TRUE(exporter.close());
+    EXPECT_FALSE(QFileInfo::exists(path("none.las")));
+    EXPECT_FALSE(exporter.isReady());
+    EXPECT_FALSE(exporter.writePing(pingAt(1.0, 2.0, 3.0, 1)));
+}
+
+TEST_F(PointExporterLasTest, LazWithoutTheLibraryFailsClearly)
+{
+    if (Tvl::Decode::LaszipPointSource::isLibraryAvailable()) {
+        GTEST_SKIP() << "LASzip is installed here";
+    }
+    PointExporterLas exporter(true);
+    EXPECT_EQ(QStringLiteral("laz"), exporter.defaultExtension());
+    EXPECT_FALSE(exporter.open(path("c.laz"), 1, 255));
+    EXPECT_EQ(QStringLiteral("LASzip library not available"), exporter.errorText());
+    EXPECT_FALSE(exporter.isReady());
+    EXPECT_FALSE(exporter.writePing(pingAt(1.0, 2.0, 3.0, 1)));
+    EXPECT_FALSE(QFileInfo::exists(path("c.laz")));
+
+    // An existing LAZ file: its header marks compression in the point format.
+    QByteArray header(227, '\0');
+    std::memcpy(header.data(), "LASF", 4);
+    header[24] = 1;
+    header[25] = 2;
+    qToLittleEndian<quint16>(227, header.data() + 94);
+    qToLittleEndian<quint32>(227, header.data() + OffsetToPoints);
+    header[104] = char(3 | 0x80);
+    qToLittleEndian<quint16>(34, header.data() + 105);
+    QFile file(path("survey.laz"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(header);
+    file.close();
+    EXPECT_FALSE(exporter.open(path("survey.laz"), IPointExporter::ModeUpdate, 255));
+    EXPECT_EQ(QStringLiteral("LASzip library not available"), exporter.errorText());
+    EXPECT_FALSE(QFileInfo::exists(path("EDIT_survey.laz")));
+}
+
+TEST_F(PointExporterLasTest, UpdateChangesOnlyClassificationAndWithheld)
+{
+    // Three points written directly, then updated: points 1 and 2 by a ping starting at
+    // index 1, point 0 and the rest copied as they were.
+    PingResult source = pingAt(512345.6, 5762100.5, -10.0, 4);
+    source.beams[0].classification = 2;
+    source.beams[1].classification = 2;
+    source.beams[2].classification = 2;
+    source.beams[3].classification = 9;
+    const QString input = path("survey.las");
+    {
+        PointExporterLas exporter(false);
+        ASSERT_TRUE(exporter.open(input, 1, 255));
+        ASSERT_TRUE(exporter.writePing(source));
+        ASSERT_TRUE(exporter.close());
+    }
+    EXPECT_EQ(m_dir.filePath(QStringLiteral("EDIT_survey.las")),
+        PointExporterLas::editFileName(input));
+
+    PingResult edited;
+    edited.storedRecordPosition = 1;
+    edited.beams = { source.beams[1], source.beams[2] };
+    edited.beams[0].classification = 7;
+    edited.beams[0].flags = 0x01;
+    edited.beams[1].classification = 0x25; // low 5 bits: 5
+    PointExporterLas updater(false);
+    ASSERT_TRUE(updater.open(input, IPointExporter::ModeUpdate, 0));
+    ASSERT_TRUE(updater.writePing(edited));
+    ASSERT_TRUE(updater.close());
+
+    const QByteArray before = readAll(input);
+    const QByteArray after = readAll(path("EDIT_survey.las"));
+    ASSERT_EQ(before.size(), after.size());
+    ASSERT_EQ(227 + 4 * 34, after.size());
+    QByteArray expected = before;
+    expected[227 + 34 + 15] = char(0x87);
+    expected[227 + 68 + 15] = char(0x05);
+    EXPECT_EQ(expected.toHex(), after.toHex());
+}
+
+TEST_F(PointExporterLasTest, UpdateOfAMissingOrBrokenFileFails)
+{
+    PointExporterLas exporter(false);
+    EXPECT_FALSE(exporter.open(path("missing.las"), IPointExporter::ModeUpdate, 0));
+    EXPECT_FALSE(exporter.errorText().isEmpty());
+    EXPECT_FALSE(exporter.isReady());
+
+    QFile file(path("short.las"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("LASF and nothing else");
+    file.close();
+    EXPECT_FALSE(exporter.open(path("short.las"), IPointExporter::ModeUpdate, 0));
+    EXPECT_FALSE(exporter.errorText().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(path("EDIT_short.las")));
+}
