@@ -8,6 +8,8 @@
 #include "decode/files/CodecFactory.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/ICodec.h"
+#include "decode/files/ResultFileReader.h"
+#include "decode/files/TvlFileHeader.h"
 #include "decode/formats/BuiltInFormats.h"
 #include "decode/formats/CodecBBHSbe.h"
 #include "decode/gsf/GsfFile.h"
@@ -222,6 +224,37 @@ TEST(PointExporterGeneralTest, CancelKeepsWhatWasWritten)
     ASSERT_LE(lines.size(), 801);
     for (int i = 0; i + 1 < lines.size(); ++i)
         ASSERT_TRUE(lines[i].startsWith(QByteArray::number(1000 + i) + ".00 ")) << i;
+}
+
+TEST(PointExporterGeneralTest, OwnResultFileStartsWithItsHeaderAndReadsBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PointExporterGeneral exporter(FileType::TvlResult, nullptr);
+    const QString path = dir.filePath("out.tvlres");
+    ASSERT_TRUE(exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAll, true));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(exporter.writePing(numberedPing(i, i == 3 ? PingResult::BeamFlagRejected : 0)));
+    ASSERT_TRUE(exporter.close(IPointExporter::CloseNormal));
+
+    const QByteArray bytes = readAll(path);
+    ASSERT_GT(bytes.size(), TvlFileHeader::size);
+    EXPECT_EQ(bytes.left(8), QByteArray("TVL RES", 8));
+    EXPECT_NE(TvlFileHeader::decode(bytes.constData(), bytes.size()).formatVersion, 0);
+
+    ResultFileReader reader(FileType::TvlResult, false);
+    ASSERT_TRUE(reader.open(path));
+    for (int i = 0; i < 5; ++i) {
+        PingResult ping;
+        ASSERT_TRUE(reader.readNextPing(ping)) << i;
+        EXPECT_EQ(ping.pingNumber, i);
+        ASSERT_EQ(ping.beams.size(), 1u);
+        EXPECT_DOUBLE_EQ(ping.beams[0].easting, 1000.0 + i);
+        EXPECT_NEAR(ping.beams[0].height, -(5.0 + i / 100.0), 1e-3);
+        EXPECT_EQ((ping.beams[0].flags & PingResult::BeamFlagRejected) != 0, i == 3);
+    }
+    PingResult rest;
+    EXPECT_FALSE(reader.readNextPing(rest));
 }
 
 TEST(PointExporterGeneralTest, UpdateInPlaceKeepsLengthOrRefuses)
