@@ -1,6 +1,8 @@
 #include "project/widgets/DiaProjectProperties.h"
 
 #include "project/ProjectManagement.h"
+#include "project/RawFileRepairAnalyser.h"
+#include "project/RawFileRepairer.h"
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRebuildGrid.h"
 #include "project/widgets/DiaRenameProject.h"
@@ -227,10 +229,11 @@ void DiaProjectProperties::buildForm()
     auto *rebuild = button(QStringLiteral("butRebuild_Matrix"), tr("Rebuild Grid..."), this);
     auto *history = button(QStringLiteral("butHistory"), tr("History..."), this);
     m_analyze = button(QStringLiteral("butAnalyze"), tr("Analyze..."), this);
+    auto *fixRaw = button(QStringLiteral("butFixFaultyTvlRaw"), tr("Fix Raw"), this);
     auto *rename = button(QStringLiteral("btnRename"), tr("Rename..."), this);
     auto *copy = button(QStringLiteral("btnCopyToClipBoard"), tr("Copy"), this);
     auto *close = button(QStringLiteral("butClose"), tr("Close"), this);
-    for (QPushButton *b : { rebuild, history, m_analyze, rename, copy })
+    for (QPushButton *b : { rebuild, history, m_analyze, fixRaw, rename, copy })
         bottom->addWidget(b);
     bottom->addStretch(1);
     bottom->addWidget(close);
@@ -238,6 +241,7 @@ void DiaProjectProperties::buildForm()
 
     connect(close, &QPushButton::clicked, this, &DiaProjectProperties::accept);
     connect(m_analyze, &QPushButton::clicked, this, &DiaProjectProperties::OnAnalyze);
+    connect(fixRaw, &QPushButton::clicked, this, &DiaProjectProperties::OnFixFaultyTvlRaw);
     connect(rebuild, &QPushButton::clicked, this, &DiaProjectProperties::OnRebuildGrid);
     connect(m_remove, &QPushButton::clicked, this, &DiaProjectProperties::OnRemovePointsFile);
     connect(m_view, &QPushButton::clicked, this, &DiaProjectProperties::OnViewPointsFile);
@@ -705,6 +709,56 @@ void DiaProjectProperties::OnAnalyze()
     else
         QMessageBox::critical(this, tr("Analyze"), analysisText(errors));
     refresh();
+}
+
+QStringList DiaProjectProperties::findFaultyRawFiles(QString &referencePath) const
+{
+    QStringList names = m_project.getFileNames(true);
+    for (QString &name : names)
+        name += QStringLiteral(".tvlraw");
+    RawFileRepairAnalyser analyser(QString(), m_project.getProjectFolder(), names);
+    const QStringList faulty = analyser.findFaulty();
+    referencePath = analyser.referencePath();
+    return faulty;
+}
+
+void DiaProjectProperties::OnFixFaultyTvlRaw()
+{
+    const QString title = tr("TVL RAW Check");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString referencePath;
+    const QStringList faulty = findFaultyRawFiles(referencePath);
+    QApplication::restoreOverrideCursor();
+    if (faulty.isEmpty()) {
+        QMessageBox::information(this, title, tr("No problematic tvl raw files were found"));
+        return;
+    }
+    QString example = faulty.first();
+    if (example.endsWith(QStringLiteral(".tvlraw")))
+        example.chop(7);
+    if (QMessageBox::question(this, title,
+            tr("Corrupted TVL RAW Detected! There are ") + QString::number(faulty.size())
+                + tr(" files corrupted.") + tr("for example:") + example
+                + tr(".tvlraw\n. Do you want to fix them now?"),
+            QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::No)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList failures;
+    for (const QString &path : faulty) {
+        RawFileRepairer repairer(referencePath);
+        if (repairer.repair(path) != RawFileRepairer::Repaired)
+            failures << path;
+        QApplication::processEvents();
+    }
+    QApplication::restoreOverrideCursor();
+    if (failures.isEmpty())
+        QMessageBox::information(this, title,
+            tr("All the ") + QString::number(faulty.size())
+                + tr(" are fixed. The old tvl raw files were renamed to .bak"));
+    else
+        QMessageBox::critical(this, title,
+            tr("There are ") + QString::number(failures.size()) + tr(" that can not be fixed."));
 }
 
 void DiaProjectProperties::OnRebuildGrid()

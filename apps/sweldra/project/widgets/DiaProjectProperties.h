@@ -49,6 +49,8 @@ public:
 
     // The unreadable spatial-index files as error lines.
     QStringList analyzeSpatialIndexes() const;
+    // The project's raw files whose header is not at the start, and the first sound one.
+    QStringList findFaultyRawFiles(QString &referencePath) const;
     // Takes the files of the selected rows out of the project, after asking; false when
     // nothing was removed.
     bool removeSelectedFiles(bool ask);
@@ -60,6 +62,7 @@ public slots:
     void accept() override;
     void reject() override;
     void OnAnalyze();
+    void OnFixFaultyTvlRaw();
     void OnRebuildGrid();
     void OnTableFilesSelectionChanged();
     void OnOpenHistory();
