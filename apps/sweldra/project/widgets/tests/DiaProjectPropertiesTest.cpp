@@ -4,7 +4,10 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 
+#include "BoxAnswerer.h"
 #include "WriterFixtures.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/TvlFileHeader.h"
 #include "planning/lines/PlannedLineList.h"
 #include "testing/WidgetScreenshot.h"
 
@@ -149,6 +152,53 @@ TEST_F(DiaProjectPropertiesTest, AnalyzeReportsUnreadableSpatialIndexes)
     EXPECT_TRUE(text.startsWith(QStringLiteral("There are 2 errors found:\n\n")));
     EXPECT_EQ(text,
         QStringLiteral("There are 2 errors found:\n\n") + errors[0] + "\n" + errors[1] + "\n");
+}
+
+TEST_F(DiaProjectPropertiesTest, FixRawReportsAHealthyProjectAndRepairsOnYes)
+{
+    const QString folder = m_project.getProjectFolder();
+    ASSERT_TRUE(QFile::exists(folder + "/line1.tvlres"));
+    {
+        // Without raw files there is nothing to check, and nothing is asked.
+        DiaProjectProperties dialog(m_project, -1);
+        BoxAnswerer answerer(QMessageBox::No);
+        dialog.OnFixFaultyTvlRaw();
+        EXPECT_EQ(answerer.texts, QStringList({ "No problematic tvl raw files were found" }));
+    }
+    // A sound raw file for line 1, one with junk before its header for line 2.
+    for (const QString &name : { QStringLiteral("line1"), QStringLiteral("line2") }) {
+        Tvl::Decode::FileWriterTvl writer;
+        ASSERT_TRUE(writer.openFile(folder + "/" + name + ".tvlraw", true));
+        writer.writeDataRecord(-1, 0, 0.0, QByteArray());
+        writer.writeStateRecord(1, 1600000000.0, 1.0, 1, 1, 0, 3.0f, 3.0f);
+        writer.close();
+    }
+    QFile damaged(folder + "/line2.tvlraw");
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    const QByteArray original = damaged.readAll();
+    damaged.resize(0);
+    damaged.write(QByteArray(40, 'x') + original);
+    damaged.close();
+    {
+        DiaProjectProperties dialog(m_project, -1);
+        BoxAnswerer answerer(QMessageBox::No);
+        dialog.OnFixFaultyTvlRaw();
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_EQ(answerer.texts[0],
+            "Corrupted TVL RAW Detected! There are 1 files corrupted.for example:" + folder
+                + "/line2.tvlraw\n. Do you want to fix them now?");
+        EXPECT_FALSE(QFile::exists(folder + "/line2.tvlraw.bak"));
+    }
+    DiaProjectProperties dialog(m_project, -1);
+    BoxAnswerer answerer(QMessageBox::Yes);
+    dialog.OnFixFaultyTvlRaw();
+    ASSERT_EQ(answerer.texts.size(), 2);
+    EXPECT_EQ(answerer.texts[1],
+        QStringLiteral("All the 1 are fixed. The old tvl raw files were renamed to .bak"));
+    EXPECT_TRUE(QFile::exists(folder + "/line2.tvlraw.bak"));
+    QFile repaired(folder + "/line2.tvlraw");
+    ASSERT_TRUE(repaired.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(repaired.read(7) == "TVL RAW");
 }
 
 TEST_F(DiaProjectPropertiesTest, SwitchesAndRemovalReachTheStoreOnClose)
