@@ -8,6 +8,8 @@
 #include "WriterFixtures.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
+#include "planning/geolocators/GeoLocCollection.h"
+#include "planning/geolocators/GeoLocator.h"
 #include "planning/lines/PlannedLineList.h"
 #include "testing/WidgetScreenshot.h"
 
@@ -225,6 +227,58 @@ TEST_F(DiaProjectPropertiesTest, SwitchesAndRemovalReachTheStoreOnClose)
     EXPECT_EQ(table->rowCount(), 0);
     dialog.accept();
     EXPECT_TRUE(dialog.gridRebuilt());
+}
+
+TEST_F(DiaProjectPropertiesTest, LinesFromCadDrawingsAndGeoLocators)
+{
+    LinePlanningPage page(m_project);
+    auto *otherLines = page.findChild<QComboBox *>(QStringLiteral("cmbPLCad"));
+    ASSERT_NE(otherLines, nullptr);
+    for (const char *name : { "btnPLImportCad", "btnPLImportLines", "btnPLLoadGeoLocators" })
+        ASSERT_NE(page.findChild<QPushButton *>(QString::fromLatin1(name)), nullptr) << name;
+
+    // A drawing without objects changes nothing.
+    EXPECT_FALSE(page.importCadLines({}, {}, QStringLiteral("/data/empty.dxf")));
+    EXPECT_FALSE(page.plannedLinesChanged());
+    Tvl::Math::PolyLine3D a;
+    a.addPoint(Tvl::Math::Point3D(0, 0));
+    a.addPoint(Tvl::Math::Point3D(50, 0));
+    Tvl::Math::PolyLine3D b = a;
+    b.addPoint(Tvl::Math::Point3D(50, 50));
+    ASSERT_TRUE(page.importCadLines({ a, b }, { "Kade", "Steiger" }, "/data/haven.dxf"));
+    EXPECT_TRUE(page.plannedLinesChanged());
+    ASSERT_EQ(otherLines->count(), 2);
+    EXPECT_TRUE(otherLines->itemText(1).endsWith(QStringLiteral(". Steiger")));
+    EXPECT_EQ(m_project.projectSettings().plannedLineFile, QStringLiteral("/data/haven.dxf"));
+    EXPECT_EQ(m_project.projectSettings().plannedLineSelectedId, otherLines->itemData(0).toInt());
+
+    // Geo-locators: a closed outline loses its repeated last vertex; the last line is chosen.
+    Tvl::GL::GeoLocCollection collection;
+    EXPECT_FALSE(page.importGeoLocators(collection));
+    Tvl::GL::GeoLocator point(QStringLiteral("Wrak"), 0, Tvl::Math::Point3D(10, 10));
+    Tvl::GL::GeoLocator box(QStringLiteral("Put"), 0, Tvl::Math::Point3D(0, 0));
+    Tvl::Math::PolyLine3D ring;
+    for (const auto &p : { std::pair(0, 0), std::pair(10, 0), std::pair(10, 10), std::pair(0, 0) })
+        ring.addPoint(Tvl::Math::Point3D(p.first, p.second));
+    ASSERT_TRUE(ring.isClosed());
+    box.setVertices(ring);
+    collection.add(point);
+    collection.add(box);
+    EXPECT_EQ(LinePlanningPage::lineFromGeoLocator(box).geometry().segments().size(), 2u);
+    ASSERT_TRUE(page.importGeoLocators(collection));
+    ASSERT_EQ(otherLines->count(), 2);
+    EXPECT_TRUE(otherLines->itemText(1).endsWith(QStringLiteral(". Put")));
+    EXPECT_EQ(m_project.projectSettings().plannedLineSelectedId, otherLines->itemData(1).toInt());
+    EXPECT_TRUE(m_project.projectSettings().plannedLineFile.startsWith("<From Geo Locators "));
+
+    // A ".csv" of geo-locators rather than planned lines: one line each.
+    const QString csv = m_dir.filePath("locators.csv");
+    ASSERT_TRUE(collection.writeFile(csv));
+    Tvl::Planning::PlannedLineList notLines;
+    ASSERT_FALSE(notLines.readFile(csv));
+    ASSERT_TRUE(page.importLineFile(csv));
+    ASSERT_EQ(otherLines->count(), 2);
+    EXPECT_TRUE(otherLines->itemText(0).endsWith(QStringLiteral(". Wrak")));
 }
 
 TEST_F(DiaProjectPropertiesTest, LinePlanningPage)
