@@ -1,5 +1,7 @@
 #include "project/widgets/DiaProjectProperties.h"
 
+#include "geodesy/CrsText.h"
+#include "geodesy/widgets/CRSWidget.h"
 #include "project/ProjectManagement.h"
 #include "project/RawFileRepairAnalyser.h"
 #include "project/RawFileRepairer.h"
@@ -101,6 +103,9 @@ DiaProjectProperties::DiaProjectProperties(
     , m_selectedTrackId(selectedTrackId)
 {
     buildForm();
+    m_crsWidget->loadCrsList();
+    m_chosenCrs = m_project.getIndex().getProjectCrs();
+    m_crsWidget->setCRS(m_chosenCrs, 36);
     refresh();
     QSettings settings;
     restoreGeometry(settings.value(QStringLiteral("DiaProjectProperties/geometry")).toByteArray());
@@ -151,6 +156,14 @@ void DiaProjectProperties::buildForm()
     detailsGrid->addWidget(new QLabel(tr("Size Info:"), details), 3, 0);
     detailsGrid->addWidget(m_sizeInfo, 3, 1, 1, 2);
     generalLayout->addWidget(details);
+
+    auto *crsGroup = new QGroupBox(tr("Coordinate Reference System (CRS)"), general);
+    crsGroup->setObjectName(QStringLiteral("groupBox_2"));
+    auto *crsLayout = new QVBoxLayout(crsGroup);
+    m_crsWidget = new Tvl::GeoWidgets::CRSWidget(crsGroup);
+    m_crsWidget->setObjectName(QStringLiteral("crsWidget"));
+    crsLayout->addWidget(m_crsWidget);
+    generalLayout->addWidget(crsGroup);
 
     m_rawGroup = new QGroupBox(tr("TvlRaw File Location"), general);
     m_rawGroup->setObjectName(QStringLiteral("gbRawFolderLocation"));
@@ -854,8 +867,31 @@ std::map<int32_t, std::wstring> DiaProjectProperties::disabledSystems() const
     return disabled;
 }
 
+bool DiaProjectProperties::confirmCrsChange()
+{
+    m_chosenCrs = m_crsWidget->getCRS();
+    const Tvl::Math::CRSDef projectCrs = m_project.getIndex().getProjectCrs();
+    if (m_chosenCrs == projectCrs)
+        return true;
+    const QMessageBox::StandardButton answer = QMessageBox::question(this,
+        tr("Project Properties"),
+        tr("Do you want to change the Coordinate Reference System (CRS) to ") + QStringLiteral("'")
+            + Tvl::GDALWrapper::crsDisplayText(m_chosenCrs) + QStringLiteral("'?\n")
+            + tr("[Please note that points will not be recalculated.]"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        return true;
+    if (answer == QMessageBox::No) {
+        m_chosenCrs = projectCrs;
+        return true;
+    }
+    return false;
+}
+
 bool DiaProjectProperties::confirmClose()
 {
+    if (!confirmCrsChange())
+        return false;
     if (m_systems->rowCount() > 0 && int(disabledSystems().size()) == m_systems->rowCount()) {
         m_tabs->setCurrentIndex(0);
         if (QMessageBox::question(this, QString(), tr("No System Selected. Continue anyway?"),

@@ -7,6 +7,7 @@
 #include "BoxAnswerer.h"
 #include "WriterFixtures.h"
 #include "decode/files/FileWriterTvl.h"
+#include "geodesy/widgets/CRSWidget.h"
 #include "decode/files/TvlFileHeader.h"
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/geolocators/GeoLocator.h"
@@ -201,6 +202,51 @@ TEST_F(DiaProjectPropertiesTest, FixRawReportsAHealthyProjectAndRepairsOnYes)
     QFile repaired(folder + "/line2.tvlraw");
     ASSERT_TRUE(repaired.open(QIODevice::ReadOnly));
     EXPECT_TRUE(repaired.read(7) == "TVL RAW");
+}
+
+TEST_F(DiaProjectPropertiesTest, CrsChangeIsConfirmedOnClose)
+{
+    const Tvl::Math::CRSDef projectCrs = m_project.getIndex().getProjectCrs();
+    {
+        // Left on the project CRS: no question.
+        DiaProjectProperties dialog(m_project, -1);
+        BoxAnswerer answerer(QMessageBox::Cancel);
+        dialog.accept();
+        EXPECT_TRUE(answerer.texts.isEmpty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.chosenCrs() == projectCrs);
+    }
+    const Tvl::Math::CRSDef other(32632);
+    ASSERT_FALSE(other == projectCrs);
+    struct Case
+    {
+        QMessageBox::StandardButton answer;
+        bool closes;
+        bool keepsOther;
+    };
+    const Case cases[] = {
+        { QMessageBox::Cancel, false, true },
+        { QMessageBox::No, true, false },
+        { QMessageBox::Yes, true, true },
+    };
+    for (const Case &c : cases) {
+        DiaProjectProperties dialog(m_project, -1);
+        auto *chooser = dialog.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("crsWidget"));
+        ASSERT_NE(chooser, nullptr);
+        chooser->setCRS(other, 36);
+        dialog.setResult(-1);
+        BoxAnswerer answerer(c.answer);
+        dialog.accept();
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_TRUE(answerer.texts[0].startsWith(
+            "Do you want to change the Coordinate Reference System (CRS) to '"));
+        EXPECT_TRUE(answerer.texts[0].endsWith(
+            "'?\n[Please note that points will not be recalculated.]"));
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closes) << int(c.answer);
+        EXPECT_EQ(dialog.chosenCrs() == other, c.keepsOther) << int(c.answer);
+    }
+    // The project itself is not changed here; the main window takes the choice over.
+    EXPECT_TRUE(m_project.getIndex().getProjectCrs() == projectCrs);
 }
 
 TEST_F(DiaProjectPropertiesTest, SwitchesAndRemovalReachTheStoreOnClose)
