@@ -6,6 +6,7 @@
 #include "decode/export/PointExporterHypackHs2.h"
 #include "decode/export/PointExporterKMAll.h"
 #include "decode/export/PointExporterKongsbergAll.h"
+#include "decode/export/PointExporterWASSP.h"
 #include "decode/files/FileTypes.h"
 #include "decode/formats/CodecBBHSbe.h"
 #include "decode/pds/ResultExporter.h"
@@ -47,8 +48,11 @@ std::unique_ptr<IPointExporter> createPointExporter(
     case FileType::RwsRaai2:
         exporter = std::make_unique<PointExporterBBHSbe>(CodecBBHSbe::modeForFileType(fileKind));
         break;
+    case FileType::Wassp:
+        exporter = std::make_unique<PointExporterWASSP>();
+        break;
     default:
-        // LAS, LAZ and WASSP have no exporter yet.
+        // LAS and LAZ have no exporter yet.
         return nullptr;
     }
     // From the project's coordinates to WGS 84 longitude and latitude.

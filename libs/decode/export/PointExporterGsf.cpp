@@ -1,6 +1,7 @@
 #include "decode/export/PointExporterGsf.h"
 
 #include "data/results/PingResult.h"
+#include "decode/gsf/GsfPingUpdater.h"
 #include "decode/gsf/GsfWriter.h"
 #include "math/ScalarMath.h"
 
@@ -61,8 +62,13 @@ bool PointExporterGsf::open(const QString &path, int mode, int selection, bool /
     close(CloseReopen);
     m_mode = mode;
     m_selection = selection;
-    if (mode != ModeCreate)
-        return false;
+    if (mode != ModeCreate) {
+        auto updater = std::make_unique<Gsf::GsfPingUpdater>();
+        if (!updater->open(path))
+            return false;
+        m_updater = std::move(updater);
+        return true;
+    }
     auto writer = std::make_unique<Gsf::GsfWriter>();
     if (!writer->open(path))
         return false;
@@ -74,7 +80,7 @@ bool PointExporterGsf::open(const QString &path, int mode, int selection, bool /
 
 bool PointExporterGsf::isOpen() const
 {
-    return m_writer != nullptr;
+    return m_writer != nullptr || m_updater != nullptr;
 }
 
 quint8 PointExporterGsf::beamFlagsFor(quint8 pointFlags)
@@ -224,9 +230,9 @@ bool PointExporterGsf::writePing(const Data::PingResult &ping)
     return ok;
 }
 
-bool PointExporterGsf::updatePing(const Data::PingResult & /*ping*/)
+bool PointExporterGsf::updatePing(const Data::PingResult &ping)
 {
-    return false;
+    return m_updater != nullptr && m_updater->update(ping);
 }
 
 void PointExporterGsf::resetSummary()
@@ -272,6 +278,7 @@ bool PointExporterGsf::close(int reason)
         ok = m_writer->close() && ok && !m_writeFailed;
     }
     m_writer.reset();
+    m_updater.reset();
     m_firstPingWritten = false;
     (void)reason;
     return ok;

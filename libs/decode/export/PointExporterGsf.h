@@ -8,12 +8,13 @@
 namespace Tvl::Decode {
 
 namespace Gsf {
+class GsfPingUpdater;
 class GsfWriter;
 }
 
 // Writes cleaned multibeam pings as new GSF files: processing parameters and a sound
 // velocity profile before the first ping, a summary at the end. Rejected points keep their
-// reasons in the beam flags.
+// reasons in the beam flags. Opened for update, it writes edits back into a GSF file.
 class PointExporterGsf : public IPointExporter
 {
 public:
@@ -22,8 +23,8 @@ public:
     ~PointExporterGsf() override;
 
     bool writesNewFiles() const override { return true; }
-    // Edits go back into GSF files through the point files' own exporters, not this one.
-    bool updatesInPlace() const override { return false; }
+    // Edits go back in place: beam flags and depths in their own fields.
+    bool updatesInPlace() const override { return true; }
     bool setGeoTransform(const Math::IGeoTransform_Ptr &transform) override;
     QString defaultSuffix() const override;
     bool open(const QString &path, int mode, int selection, bool singleOutput) override;
@@ -50,6 +51,7 @@ private:
     int m_selection = SelectAll;
     Math::IGeoTransform_Ptr m_transform;
     std::unique_ptr<Gsf::GsfWriter> m_writer;
+    std::unique_ptr<Gsf::GsfPingUpdater> m_updater;
     bool m_firstPingWritten = false;
     bool m_writeFailed = false;
     Gsf::SwathSummary m_summary;

@@ -168,6 +168,14 @@ int CodecTvlResult::headerSize(bool) const
     return TvlFileHeader::size;
 }
 
+bool CodecTvlResult::writeFileHeader(QByteArray &out)
+{
+    TvlFileHeader header;
+    header.setProgramVersion();
+    TvlFileHeader::encode(TvlFileKind::Result, out, header);
+    return out.size() == TvlFileHeader::size;
+}
+
 void CodecTvlResult::decodeHeader(FileHeaderInfo &info, const char *data, qint64 size)
 {
     info = FileHeaderInfo();

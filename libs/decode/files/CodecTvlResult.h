@@ -16,6 +16,9 @@ public:
     bool formatOptionFlag() const override;
     bool hasSystemHeads() const override;
     int headerSize(bool withHeader) const override;
+    // An empty result-file header of this build: readers skip it by its size, and a file
+    // without one would lose its first records.
+    bool writeFileHeader(QByteArray &out) override;
     void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size) override;
     void decodeLineRecord(LineRecordInfo &info, const char *data, qint64 size) override;
     // Every beam is written, whatever the mode.

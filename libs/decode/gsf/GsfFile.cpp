@@ -13,26 +13,6 @@ constexpr quint32 recordIdMask = 0x003FFFFFu;
 constexpr qint64 frameSize = 8;
 constexpr qint64 pingHeaderSize = 56;
 
-// Bytes per value of an array: from the compression flag when it names a field size, else
-// from the subrecord size; 0 when neither gives 1, 2 or 4.
-int fieldWidth(quint8 compression, qint64 subrecordSize, int beams)
-{
-    switch (compression & 0xF0) {
-    case 0x10:
-        return 1;
-    case 0x20:
-        return 2;
-    case 0x40:
-        return 4;
-    default:
-        break;
-    }
-    if (beams <= 0 || subrecordSize % beams != 0)
-        return 0;
-    const qint64 width = subrecordSize / beams;
-    return width == 1 || width == 2 || width == 4 ? int(width) : 0;
-}
-
 bool isSignedArray(int id)
 {
     switch (id) {
@@ -84,6 +64,29 @@ std::vector<double> *arrayOf(SwathPing &ping, int id)
 }
 
 } // namespace
+
+int GsfFile::fieldWidth(quint8 compression, qint64 subrecordSize, int beams)
+{
+    switch (compression & 0xF0) {
+    case 0x10:
+        return 1;
+    case 0x20:
+        return 2;
+    case 0x40:
+        return 4;
+    default:
+        break;
+    }
+    if (beams <= 0 || subrecordSize % beams != 0)
+        return 0;
+    const qint64 width = subrecordSize / beams;
+    return width == 1 || width == 2 || width == 4 ? int(width) : 0;
+}
+
+ScaleFactor GsfFile::scaleFactor(int arrayId) const
+{
+    return arrayId >= 1 && arrayId <= ArrayCount ? m_scales[size_t(arrayId - 1)] : ScaleFactor();
+}
 
 GsfFile::GsfFile() = default;
 

@@ -32,6 +32,13 @@ public:
     // Back to the first record after the header, with no scale factors yet.
     void rewind();
     int percent() const;
+    // Where the next record starts.
+    qint64 position() const { return m_cursor; }
+    // The factor in force for an array (1..ArrayCount) after the record read last.
+    ScaleFactor scaleFactor(int arrayId) const;
+    // Bytes per value of an array: from the compression flag when it names a field size,
+    // else from the subrecord size; 0 when neither gives 1, 2 or 4.
+    static int fieldWidth(quint8 compression, qint64 subrecordSize, int beams);
 
     // One ping record's data (after the frame) into ping; false when it does not decode.
     bool decodePing(const char *data, qint64 size, SwathPing &ping);

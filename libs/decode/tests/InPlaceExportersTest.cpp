@@ -1,8 +1,13 @@
 #include "decode/export/PointExporterHypackHs2.h"
 #include "decode/export/PointExporterKMAll.h"
 #include "decode/export/PointExporterKongsbergAll.h"
+#include "decode/export/PointExporterWASSP.h"
+#include "decode/export/PointExporterFactory.h"
+#include "decode/files/FileTypes.h"
 #include "decode/pds/ResultExporter.h"
 
+#include "TestBytes.h"
+#include "WASSPTestPackets.h"
 #include "data/results/PingResult.h"
 #include "platform/hs2/Hs2KitSimulated.h"
 #include "platform/pds/PdsKitSimulated.h"
@@ -186,4 +191,61 @@ TEST(Hs2InPlaceTest, FlagBufferAndKitAbsent)
 
     PointExporterHypackHs2 withoutKit(nullptr, QString());
     EXPECT_FALSE(withoutKit.open("a.hs2", IPointExporter::ModeUpdate, 255, true));
+}
+
+TEST(WasspInPlaceTest, CorrectedBathymetryTakesStatesAndHeightsOtherPacketsStay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("line.wmbf");
+    const QByteArray other("unrelated bytes");
+    const QByteArray bathy = WASSPTestPackets::corrected(WASSPTestPackets::twoBeams);
+    const QByteArray targets = WASSPTestPackets::targets({ { 1.0f, 2.0f, -5.0f } }, { 128 });
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(other + bathy + targets + other);
+    }
+    const std::unique_ptr<IPointExporter> made
+        = createPointExporter(FileType::Wassp, Tvl::Math::CRSDef(32631));
+    ASSERT_NE(dynamic_cast<PointExporterWASSP *>(made.get()), nullptr);
+    EXPECT_TRUE(made->updatesInPlace());
+    PointExporterWASSP exporter;
+    EXPECT_EQ(exporter.defaultSuffix(), QStringLiteral("wmbf"));
+    EXPECT_FALSE(exporter.open(path, IPointExporter::ModeCreate, 255, true));
+    ASSERT_TRUE(exporter.open(path, IPointExporter::ModeUpdate, 255, true));
+    EXPECT_FALSE(exporter.writePing(pingOfPoints({})));
+
+    // Beam 1 rejected and lowered by 0.5 m; beam 2 accepted, 1 mm off (kept as stored).
+    PingResult ping = pingOfPoints({ { 1, PingResult::BeamFlagRejected }, { 2, 0 } });
+    ping.beams[0].height = -20.75;
+    ping.beams[1].height = -21.001;
+    ping.recordPosition = other.size();
+    ping.recordLength = bathy.size();
+    EXPECT_TRUE(exporter.updatePing(ping));
+    // The water-column packet has its own layout and is refused untouched.
+    PingResult target = pingOfPoints({ { 1, PingResult::BeamFlagRejected } });
+    target.recordPosition = other.size() + bathy.size();
+    target.recordLength = targets.size();
+    EXPECT_FALSE(exporter.updatePing(target));
+    EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    ASSERT_EQ(after.size(), 2 * other.size() + bathy.size() + targets.size());
+    EXPECT_TRUE(after.startsWith(other));
+    EXPECT_TRUE(after.endsWith(targets + other));
+    const QByteArray edited = after.mid(other.size(), bathy.size());
+    EXPECT_EQ(edited.at(108 + 22), 0);
+    EXPECT_FLOAT_EQ(TestBytes::f32(edited, 108 + 8), -20.75f);
+    EXPECT_EQ(edited.at(108 + 32 + 22), 1);
+    EXPECT_FLOAT_EQ(TestBytes::f32(edited, 108 + 32 + 8), -21.0f);
+    // Nothing else in the packet moved.
+    QByteArray expected = bathy;
+    expected[108 + 22] = 0;
+    expected[108 + 32 + 22] = 1;
+    qToLittleEndian<float>(-20.75f, expected.data() + 108 + 8);
+    qToLittleEndian<float>(-21.0f, expected.data() + 108 + 32 + 8);
+    EXPECT_EQ(edited, expected);
 }

@@ -8,9 +8,12 @@
 #include "decode/files/CodecFactory.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/ICodec.h"
+#include "decode/files/ResultFileReader.h"
+#include "decode/files/TvlFileHeader.h"
 #include "decode/formats/BuiltInFormats.h"
 #include "decode/formats/CodecBBHSbe.h"
 #include "decode/gsf/GsfFile.h"
+#include "decode/gsf/GsfPingUpdater.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -224,6 +227,37 @@ TEST(PointExporterGeneralTest, CancelKeepsWhatWasWritten)
         ASSERT_TRUE(lines[i].startsWith(QByteArray::number(1000 + i) + ".00 ")) << i;
 }
 
+TEST(PointExporterGeneralTest, OwnResultFileStartsWithItsHeaderAndReadsBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    PointExporterGeneral exporter(FileType::TvlResult, nullptr);
+    const QString path = dir.filePath("out.tvlres");
+    ASSERT_TRUE(exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAll, true));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(exporter.writePing(numberedPing(i, i == 3 ? PingResult::BeamFlagRejected : 0)));
+    ASSERT_TRUE(exporter.close(IPointExporter::CloseNormal));
+
+    const QByteArray bytes = readAll(path);
+    ASSERT_GT(bytes.size(), TvlFileHeader::size);
+    EXPECT_EQ(bytes.left(8), QByteArray("TVL RES", 8));
+    EXPECT_NE(TvlFileHeader::decode(bytes.constData(), bytes.size()).formatVersion, 0);
+
+    ResultFileReader reader(FileType::TvlResult, false);
+    ASSERT_TRUE(reader.open(path));
+    for (int i = 0; i < 5; ++i) {
+        PingResult ping;
+        ASSERT_TRUE(reader.readNextPing(ping)) << i;
+        EXPECT_EQ(ping.pingNumber, i);
+        ASSERT_EQ(ping.beams.size(), 1u);
+        EXPECT_DOUBLE_EQ(ping.beams[0].easting, 1000.0 + i);
+        EXPECT_NEAR(ping.beams[0].height, -(5.0 + i / 100.0), 1e-3);
+        EXPECT_EQ((ping.beams[0].flags & PingResult::BeamFlagRejected) != 0, i == 3);
+    }
+    PingResult rest;
+    EXPECT_FALSE(reader.readNextPing(rest));
+}
+
 TEST(PointExporterGeneralTest, UpdateInPlaceKeepsLengthOrRefuses)
 {
     QTemporaryDir dir;
@@ -384,6 +418,80 @@ TEST(PointExporterGsfTest, WrittenFileReadsBack)
         exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAccepted, true));
     EXPECT_FALSE(exporter.writePing(depthPing({ 12.0 }, { 1 })));
     exporter.close(IPointExporter::CloseNormal);
+}
+
+TEST(PointExporterGsfTest, EditsGoBackIntoTheFileInPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("e.gsf");
+    PointExporterGsf exporter(QStringLiteral("EPSG:32631"));
+    ASSERT_TRUE(exporter.open(path, IPointExporter::ModeCreate, IPointExporter::SelectAll, true));
+    ASSERT_TRUE(exporter.writePing(depthPing({ 5.0, 6.0, 7.0 }, { 0, 0, 0 })));
+    ASSERT_TRUE(exporter.writePing(depthPing({ 8.0, 9.0 }, { 0x01, 0 })));
+    ASSERT_TRUE(exporter.close(IPointExporter::CloseNormal));
+    const QByteArray before = readAll(path);
+
+    ASSERT_TRUE(exporter.updatesInPlace());
+    ASSERT_TRUE(exporter.open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true));
+    // The first ping: beam 1 rejected with 0x04 and 0x08, beam 3 half a metre deeper.
+    PingResult first = depthPing({ 5.0, 6.0, 7.5 }, { 0x0D, 0, 0 });
+    first.recordPosition = 1;
+    EXPECT_TRUE(exporter.updatePing(first));
+    // The second ping: beam 1 accepted again.
+    PingResult second = depthPing({ 8.0, 9.0 }, { 0, 0 });
+    second.recordPosition = 2;
+    EXPECT_TRUE(exporter.updatePing(second));
+    // More points than the stored ping has beams, no such ping, and a depth the stored
+    // factors cannot hold: refused.
+    PingResult wide = depthPing({ 8.0, 9.0, 10.0 }, { 0, 0, 0 });
+    wide.recordPosition = 2;
+    EXPECT_FALSE(exporter.updatePing(wide));
+    PingResult missing = second;
+    missing.recordPosition = 3;
+    EXPECT_FALSE(exporter.updatePing(missing));
+    PingResult tooHigh = depthPing({ -1.0e6 }, { 0 });
+    tooHigh.recordPosition = 2;
+    EXPECT_FALSE(exporter.updatePing(tooHigh));
+    EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
+
+    const QByteArray after = readAll(path);
+    ASSERT_EQ(after.size(), before.size());
+    std::vector<Gsf::SwathPing> pings;
+    readPings(path, pings);
+    ASSERT_EQ(pings.size(), 2u);
+    EXPECT_EQ(pings[0].beamFlags, (std::vector<quint8> { 0x0D, 0, 0 }));
+    EXPECT_NEAR(pings[0].depth[0], 5.0, 1e-9);
+    EXPECT_NEAR(pings[0].depth[2], 7.5, 1e-9);
+    EXPECT_EQ(pings[1].beamFlags, (std::vector<quint8> { 0, 0 }));
+    EXPECT_NEAR(pings[1].depth[0], 8.0, 1e-9);
+    // Only flag and depth bytes changed.
+    int changed = 0;
+    for (int i = 0; i < after.size(); ++i)
+        changed += after[i] != before[i] ? 1 : 0;
+    EXPECT_GE(changed, 3);
+    EXPECT_LE(changed, 1 + 4 + 1);
+}
+
+TEST(GsfPingUpdaterTest, BeamFlagsKeepOtherBits)
+{
+    struct Case
+    {
+        quint8 stored;
+        quint8 point;
+        quint8 expected;
+    };
+    const Case cases[] = {
+        { 0x00, 0x01, 0x01 },
+        { 0x00, 0x0D, 0x0D },
+        { 0x00, 0x09, 0x09 },
+        { 0x0D, 0x00, 0x0C }, // accepted clears the ignore bit only
+        { 0x20, 0x05, 0x25 },
+        { 0x20, 0x04, 0x20 }, // 0x04 on an accepted point is no reason
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Gsf::GsfPingUpdater::updatedBeamFlags(c.stored, c.point), c.expected)
+            << int(c.stored) << " " << int(c.point);
 }
 
 TEST(PointExporterBBHTest, FileByFileGroupsByLineInTimeOrder)

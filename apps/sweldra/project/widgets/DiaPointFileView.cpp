@@ -6,6 +6,9 @@
 #include "util/TimeConversion.h"
 
 #include <QApplication>
+#include <QtMath>
+
+#include <qcustomplot.h>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -72,7 +75,11 @@ void DiaPointFileView::buildForm()
     m_pingTable->setObjectName(QStringLiteral("tablePings"));
     m_pingTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pingTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    overviewLayout->addWidget(m_pingTable);
+    m_overviewPlot = new QCustomPlot(overview);
+    m_overviewPlot->setObjectName(QStringLiteral("plotTransducer"));
+    m_overviewPlot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    overviewLayout->addWidget(m_pingTable, 5);
+    overviewLayout->addWidget(m_overviewPlot, 1);
 
     auto *details = new QGroupBox(tr("Ping Details"), splitter);
     auto *detailsLayout = new QVBoxLayout(details);
@@ -87,9 +94,15 @@ void DiaPointFileView::buildForm()
     m_beamTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_beamTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_beamTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto *beamSplitter = new QSplitter(Qt::Vertical, details);
+    beamSplitter->addWidget(m_beamTable);
+    m_swathPlot = new QCustomPlot(beamSplitter);
+    m_swathPlot->setObjectName(QStringLiteral("plotSwath"));
+    m_swathPlot->setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    beamSplitter->addWidget(m_swathPlot);
     detailsLayout->addWidget(m_pingInfo);
     detailsLayout->addWidget(m_position);
-    detailsLayout->addWidget(m_beamTable, 1);
+    detailsLayout->addWidget(beamSplitter, 1);
     splitter->addWidget(overview);
     splitter->addWidget(details);
     layout->addWidget(splitter, 1);
@@ -172,6 +185,7 @@ void DiaPointFileView::OnStartReadingPoints()
     m_lineInfo->setEnabled(m_hasPlannedLine);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     fillPingTable();
+    fillOverviewPlot();
     QApplication::restoreOverrideCursor();
     if (!m_pings.empty())
         m_pingTable->selectRow(0);
@@ -217,6 +231,7 @@ void DiaPointFileView::OnPingSelect()
         m_beamTable->clear();
         m_beamTable->setRowCount(0);
         m_beamTable->hide();
+        m_swathPlot->hide();
         return;
     }
     Tvl::Data::PingResult &ping = m_pings[size_t(selected.first()->row())];
@@ -231,6 +246,70 @@ void DiaPointFileView::OnPingSelect()
         + fixed(ping.tdNorthing, 2) + tr("  Z: ") + fixed(ping.tdHeight, 2) + tr("  Heading: ")
         + fixed(ping.heading, 2) + tr(" deg"));
     fillBeamTable(ping);
+    fillSwathPlot(ping);
+}
+
+double DiaPointFileView::acrossTrack(double e, double n, double e0, double n0, double headingDeg)
+{
+    const double h = qDegreesToRadians(headingDeg);
+    return (e - e0) * std::cos(h) - (n - n0) * std::sin(h);
+}
+
+void DiaPointFileView::fillOverviewPlot()
+{
+    m_overviewPlot->clearPlottables();
+    if (m_pings.empty()) {
+        m_overviewPlot->hide();
+        return;
+    }
+    m_overviewPlot->show();
+    QVector<double> x;
+    QVector<double> y;
+    for (size_t i = 0; i < m_pings.size(); ++i) {
+        x << double(i);
+        y << m_pings[i].tdHeight;
+    }
+    QCPGraph *graph = m_overviewPlot->addGraph();
+    graph->setPen(QPen(Qt::blue, 2));
+    graph->setSelectable(QCP::stNone);
+    graph->setData(x, y, true);
+    m_overviewPlot->rescaleAxes();
+    m_overviewPlot->replot();
+}
+
+void DiaPointFileView::fillSwathPlot(const Tvl::Data::PingResult &ping)
+{
+    m_swathPlot->show();
+    m_swathPlot->clearPlottables();
+    QVector<double> x;
+    QVector<double> y;
+    QVector<double> rejectedX;
+    QVector<double> rejectedY;
+    for (const Tvl::Data::PingBeam &beam : ping.beams) {
+        const double across
+            = acrossTrack(beam.easting, beam.northing, ping.tdEasting, ping.tdNorthing, ping.heading);
+        x << across;
+        y << beam.height;
+        if (beam.flags & Tvl::Data::PingResult::BeamFlagRejected) {
+            rejectedX << across;
+            rejectedY << beam.height;
+        }
+    }
+    // In beam order, so a curve rather than a graph sorted by abscissa.
+    auto *beams = new QCPCurve(m_swathPlot->xAxis, m_swathPlot->yAxis);
+    beams->setPen(QPen(Qt::black, 1));
+    beams->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, Qt::black, 3));
+    beams->setData(x, y);
+    auto *rejected = new QCPCurve(m_swathPlot->xAxis, m_swathPlot->yAxis);
+    rejected->setLineStyle(QCPCurve::lsNone);
+    rejected->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, Qt::red, 4));
+    rejected->setData(rejectedX, rejectedY);
+    auto *transducer = new QCPCurve(m_swathPlot->xAxis, m_swathPlot->yAxis);
+    transducer->setLineStyle(QCPCurve::lsNone);
+    transducer->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, Qt::red, 5));
+    transducer->setData(QVector<double> { 0.0 }, QVector<double> { ping.tdHeight });
+    m_swathPlot->rescaleAxes();
+    m_swathPlot->replot();
 }
 
 void DiaPointFileView::fillBeamTable(const Tvl::Data::PingResult &ping)

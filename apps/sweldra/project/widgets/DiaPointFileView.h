@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class QCustomPlot;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -29,6 +30,9 @@ public:
     const std::vector<Tvl::Data::PingResult> &pings() const { return m_pings; }
     QString systemsText() const;
     QString lineText() const;
+    // The swath plot's abscissa of a point: its distance across the track, starboard
+    // positive, from the transducer at (e0, n0) with the heading in degrees.
+    static double acrossTrack(double e, double n, double e0, double n0, double headingDeg);
 
 public slots:
     void OnStartReadingPoints();
@@ -45,6 +49,8 @@ private:
     bool readFile(QString &problem);
     void fillPingTable();
     void fillBeamTable(const Tvl::Data::PingResult &ping);
+    void fillOverviewPlot();
+    void fillSwathPlot(const Tvl::Data::PingResult &ping);
     void storeGeometry();
 
     QString m_path;
@@ -56,6 +62,8 @@ private:
 
     QTableWidget *m_pingTable = nullptr;
     QTableWidget *m_beamTable = nullptr;
+    QCustomPlot *m_overviewPlot = nullptr;
+    QCustomPlot *m_swathPlot = nullptr;
     QLineEdit *m_pingInfo = nullptr;
     QLineEdit *m_position = nullptr;
     QPushButton *m_systemInfo = nullptr;

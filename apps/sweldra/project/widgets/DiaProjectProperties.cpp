@@ -1,6 +1,10 @@
 #include "project/widgets/DiaProjectProperties.h"
 
+#include "geodesy/CrsText.h"
+#include "geodesy/widgets/CRSWidget.h"
 #include "project/ProjectManagement.h"
+#include "project/RawFileRepairAnalyser.h"
+#include "project/RawFileRepairer.h"
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRebuildGrid.h"
 #include "project/widgets/DiaRenameProject.h"
@@ -99,6 +103,9 @@ DiaProjectProperties::DiaProjectProperties(
     , m_selectedTrackId(selectedTrackId)
 {
     buildForm();
+    m_crsWidget->loadCrsList();
+    m_chosenCrs = m_project.getIndex().getProjectCrs();
+    m_crsWidget->setCRS(m_chosenCrs, 36);
     refresh();
     QSettings settings;
     restoreGeometry(settings.value(QStringLiteral("DiaProjectProperties/geometry")).toByteArray());
@@ -149,6 +156,14 @@ void DiaProjectProperties::buildForm()
     detailsGrid->addWidget(new QLabel(tr("Size Info:"), details), 3, 0);
     detailsGrid->addWidget(m_sizeInfo, 3, 1, 1, 2);
     generalLayout->addWidget(details);
+
+    auto *crsGroup = new QGroupBox(tr("Coordinate Reference System (CRS)"), general);
+    crsGroup->setObjectName(QStringLiteral("groupBox_2"));
+    auto *crsLayout = new QVBoxLayout(crsGroup);
+    m_crsWidget = new Tvl::GeoWidgets::CRSWidget(crsGroup);
+    m_crsWidget->setObjectName(QStringLiteral("crsWidget"));
+    crsLayout->addWidget(m_crsWidget);
+    generalLayout->addWidget(crsGroup);
 
     m_rawGroup = new QGroupBox(tr("TvlRaw File Location"), general);
     m_rawGroup->setObjectName(QStringLiteral("gbRawFolderLocation"));
@@ -227,10 +242,11 @@ void DiaProjectProperties::buildForm()
     auto *rebuild = button(QStringLiteral("butRebuild_Matrix"), tr("Rebuild Grid..."), this);
     auto *history = button(QStringLiteral("butHistory"), tr("History..."), this);
     m_analyze = button(QStringLiteral("butAnalyze"), tr("Analyze..."), this);
+    auto *fixRaw = button(QStringLiteral("butFixFaultyTvlRaw"), tr("Fix Raw"), this);
     auto *rename = button(QStringLiteral("btnRename"), tr("Rename..."), this);
     auto *copy = button(QStringLiteral("btnCopyToClipBoard"), tr("Copy"), this);
     auto *close = button(QStringLiteral("butClose"), tr("Close"), this);
-    for (QPushButton *b : { rebuild, history, m_analyze, rename, copy })
+    for (QPushButton *b : { rebuild, history, m_analyze, fixRaw, rename, copy })
         bottom->addWidget(b);
     bottom->addStretch(1);
     bottom->addWidget(close);
@@ -238,6 +254,7 @@ void DiaProjectProperties::buildForm()
 
     connect(close, &QPushButton::clicked, this, &DiaProjectProperties::accept);
     connect(m_analyze, &QPushButton::clicked, this, &DiaProjectProperties::OnAnalyze);
+    connect(fixRaw, &QPushButton::clicked, this, &DiaProjectProperties::OnFixFaultyTvlRaw);
     connect(rebuild, &QPushButton::clicked, this, &DiaProjectProperties::OnRebuildGrid);
     connect(m_remove, &QPushButton::clicked, this, &DiaProjectProperties::OnRemovePointsFile);
     connect(m_view, &QPushButton::clicked, this, &DiaProjectProperties::OnViewPointsFile);
@@ -707,6 +724,56 @@ void DiaProjectProperties::OnAnalyze()
     refresh();
 }
 
+QStringList DiaProjectProperties::findFaultyRawFiles(QString &referencePath) const
+{
+    QStringList names = m_project.getFileNames(true);
+    for (QString &name : names)
+        name += QStringLiteral(".tvlraw");
+    RawFileRepairAnalyser analyser(QString(), m_project.getProjectFolder(), names);
+    const QStringList faulty = analyser.findFaulty();
+    referencePath = analyser.referencePath();
+    return faulty;
+}
+
+void DiaProjectProperties::OnFixFaultyTvlRaw()
+{
+    const QString title = tr("TVL RAW Check");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString referencePath;
+    const QStringList faulty = findFaultyRawFiles(referencePath);
+    QApplication::restoreOverrideCursor();
+    if (faulty.isEmpty()) {
+        QMessageBox::information(this, title, tr("No problematic tvl raw files were found"));
+        return;
+    }
+    QString example = faulty.first();
+    if (example.endsWith(QStringLiteral(".tvlraw")))
+        example.chop(7);
+    if (QMessageBox::question(this, title,
+            tr("Corrupted TVL RAW Detected! There are ") + QString::number(faulty.size())
+                + tr(" files corrupted.") + tr("for example:") + example
+                + tr(".tvlraw\n. Do you want to fix them now?"),
+            QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::No)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QStringList failures;
+    for (const QString &path : faulty) {
+        RawFileRepairer repairer(referencePath);
+        if (repairer.repair(path) != RawFileRepairer::Repaired)
+            failures << path;
+        QApplication::processEvents();
+    }
+    QApplication::restoreOverrideCursor();
+    if (failures.isEmpty())
+        QMessageBox::information(this, title,
+            tr("All the ") + QString::number(faulty.size())
+                + tr(" are fixed. The old tvl raw files were renamed to .bak"));
+    else
+        QMessageBox::critical(this, title,
+            tr("There are ") + QString::number(failures.size()) + tr(" that can not be fixed."));
+}
+
 void DiaProjectProperties::OnRebuildGrid()
 {
     applyChanges(false);
@@ -800,8 +867,31 @@ std::map<int32_t, std::wstring> DiaProjectProperties::disabledSystems() const
     return disabled;
 }
 
+bool DiaProjectProperties::confirmCrsChange()
+{
+    m_chosenCrs = m_crsWidget->getCRS();
+    const Tvl::Math::CRSDef projectCrs = m_project.getIndex().getProjectCrs();
+    if (m_chosenCrs == projectCrs)
+        return true;
+    const QMessageBox::StandardButton answer = QMessageBox::question(this,
+        tr("Project Properties"),
+        tr("Do you want to change the Coordinate Reference System (CRS) to ") + QStringLiteral("'")
+            + Tvl::GDALWrapper::crsDisplayText(m_chosenCrs) + QStringLiteral("'?\n")
+            + tr("[Please note that points will not be recalculated.]"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes)
+        return true;
+    if (answer == QMessageBox::No) {
+        m_chosenCrs = projectCrs;
+        return true;
+    }
+    return false;
+}
+
 bool DiaProjectProperties::confirmClose()
 {
+    if (!confirmCrsChange())
+        return false;
     if (m_systems->rowCount() > 0 && int(disabledSystems().size()) == m_systems->rowCount()) {
         m_tabs->setCurrentIndex(0);
         if (QMessageBox::question(this, QString(), tr("No System Selected. Continue anyway?"),

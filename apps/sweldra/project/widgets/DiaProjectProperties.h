@@ -1,5 +1,6 @@
 #pragma once
 
+#include "math/CRSDef.h"
 #include "math/OrientedBox2D.h"
 
 #include <QDialog>
@@ -7,6 +8,10 @@
 
 #include <cstdint>
 #include <map>
+
+namespace Tvl::GeoWidgets {
+class CRSWidget;
+}
 
 class LinePlanningPage;
 class ProjectManagement;
@@ -49,6 +54,10 @@ public:
 
     // The unreadable spatial-index files as error lines.
     QStringList analyzeSpatialIndexes() const;
+    // The CRS the user confirmed on closing; the project's until then.
+    const Tvl::Math::CRSDef &chosenCrs() const { return m_chosenCrs; }
+    // The project's raw files whose header is not at the start, and the first sound one.
+    QStringList findFaultyRawFiles(QString &referencePath) const;
     // Takes the files of the selected rows out of the project, after asking; false when
     // nothing was removed.
     bool removeSelectedFiles(bool ask);
@@ -60,6 +69,7 @@ public slots:
     void accept() override;
     void reject() override;
     void OnAnalyze();
+    void OnFixFaultyTvlRaw();
     void OnRebuildGrid();
     void OnTableFilesSelectionChanged();
     void OnOpenHistory();
@@ -83,6 +93,7 @@ private:
     void updateButtons();
     void setAllChecked(bool checked);
     std::map<int32_t, std::wstring> disabledSystems() const;
+    bool confirmCrsChange();
     bool confirmClose();
     void applyChanges(bool updateGrid);
     QList<int> selectedRows() const;
@@ -96,7 +107,9 @@ private:
     int m_rawFilesFound = 0;
     bool m_hasOwnResultFiles = false;
 
+    Tvl::Math::CRSDef m_chosenCrs;
     QTabWidget *m_tabs = nullptr;
+    Tvl::GeoWidgets::CRSWidget *m_crsWidget = nullptr;
     LinePlanningPage *m_linePlanning = nullptr;
     QLineEdit *m_projectFile = nullptr;
     QLineEdit *m_gridReference = nullptr;

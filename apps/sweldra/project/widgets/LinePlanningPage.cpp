@@ -2,7 +2,15 @@
 
 #include "project/ProjectManagement.h"
 
+#include "decode/widgets/cad/DiaImportCad.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocCollection.h"
+#include "planning/geolocators/GeoLocator.h"
 #include "planning/lines/PlannedLineList.h"
+#include "viewsettings/GlobalColorProperties.h"
+
+#include <QDateTime>
+#include <QSettings>
 
 #include <QComboBox>
 #include <QDir>
@@ -67,6 +75,10 @@ LinePlanningPage::LinePlanningPage(ProjectManagement &project, QWidget *parent)
     m_otherLines->setObjectName(QStringLiteral("cmbPLCad"));
     m_importLines = new QPushButton(tr("Import Lines..."), group);
     m_importLines->setObjectName(QStringLiteral("btnPLImportLines"));
+    m_importCad = new QPushButton(tr("Import CAD..."), group);
+    m_importCad->setObjectName(QStringLiteral("btnPLImportCad"));
+    m_loadGeoLocators = new QPushButton(tr("From Geo Locators..."), group);
+    m_loadGeoLocators->setObjectName(QStringLiteral("btnPLLoadGeoLocators"));
 
     grid->addWidget(m_notUsed, 0, 0, 1, 3);
     grid->addWidget(m_fileBased, 1, 0, 1, 3);
@@ -80,7 +92,9 @@ LinePlanningPage::LinePlanningPage(ProjectManagement &project, QWidget *parent)
     grid->addWidget(m_otherLines, 5, 1, 1, 2);
     auto *imports = new QHBoxLayout;
     imports->addSpacing(20);
+    imports->addWidget(m_importCad);
     imports->addWidget(m_importLines);
+    imports->addWidget(m_loadGeoLocators);
     imports->addStretch(1);
     grid->addLayout(imports, 6, 0, 1, 3);
     grid->setColumnStretch(1, 1);
@@ -98,6 +112,9 @@ LinePlanningPage::LinePlanningPage(ProjectManagement &project, QWidget *parent)
             &LinePlanningPage::OnUpdatePlannedLineControls);
     connect(m_refresh, &QToolButton::clicked, this, &LinePlanningPage::OnRefreshPlannedLines);
     connect(m_importLines, &QPushButton::clicked, this, &LinePlanningPage::OnImportPlannedLineFile);
+    connect(m_importCad, &QPushButton::clicked, this, &LinePlanningPage::OnImportPlannedLineCadFile);
+    connect(m_loadGeoLocators, &QPushButton::clicked, this,
+        &LinePlanningPage::OnLoadPlannedLineGeoLocators);
     refreshPlannedLineControls();
 }
 
@@ -165,7 +182,8 @@ void LinePlanningPage::enablePlannedLineControls()
     QString file;
     readControls(mode, file, lineId);
     m_fileLines->setEnabled(mode == 1);
-    for (QWidget *w : std::initializer_list<QWidget *> { m_otherLines, m_fileName, m_importLines })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             m_otherLines, m_fileName, m_importCad, m_importLines, m_loadGeoLocators })
         w->setEnabled(mode == 2);
 }
 
@@ -190,9 +208,16 @@ bool LinePlanningPage::importLineFile(const QString &path)
     Tvl::Planning::PlannedLineList lines;
     const QString suffix = QFileInfo(path).suffix().toUpper();
     bool ok = false;
-    if (suffix.contains(QLatin1String("CSV")))
+    if (suffix.contains(QLatin1String("CSV"))) {
         ok = lines.readFile(path);
-    else if (suffix.contains(QLatin1String("LNW")))
+        // Not a planned-lines file: perhaps geo-locators, one line each.
+        Tvl::GL::GeoLocCollection geoLocators;
+        if (!ok && geoLocators.readFile(path)) {
+            for (const Tvl::GL::GeoLocator &geoLocator : geoLocators.items())
+                lines.addLine(lineFromGeoLocator(geoLocator), true);
+            ok = true;
+        }
+    } else if (suffix.contains(QLatin1String("LNW")))
         ok = lines.readLnwFile(path) > 0;
     if (!ok)
         return false;
@@ -204,6 +229,96 @@ bool LinePlanningPage::importLineFile(const QString &path)
     m_changed = true;
     refreshPlannedLineControls();
     return true;
+}
+
+Tvl::Planning::PlannedLine LinePlanningPage::lineFromGeoLocator(
+    const Tvl::GL::GeoLocator &geoLocator)
+{
+    Tvl::Math::PolyLine3D shape = geoLocator.shape();
+    if (shape.isClosed())
+        shape.removeLast();
+    Tvl::Planning::PlannedLine line;
+    line.setVertices(shape, 0.0);
+    line.setName(geoLocator.description());
+    return line;
+}
+
+bool LinePlanningPage::importCadLines(const std::vector<Tvl::Math::PolyLine3D> &objects,
+    const QStringList &names, const QString &fileName)
+{
+    if (objects.empty())
+        return false;
+    Tvl::Planning::PlannedLineList lines;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        if (objects[i].count() < 1)
+            continue;
+        Tvl::Planning::PlannedLine line;
+        line.setName(int(i) < names.size() ? names[int(i)] : QString());
+        line.setVertices(objects[i], 0.0);
+        lines.addLine(line, true);
+    }
+    m_project.plannedLines().setExternalLines(lines);
+    ProjectSettings &settings = m_project.projectSettings();
+    settings.plannedLineFile = fileName;
+    if (const Tvl::Planning::PlannedLine *first = lines.lineAt(0))
+        settings.plannedLineSelectedId = first->id();
+    m_changed = true;
+    refreshPlannedLineControls();
+    return true;
+}
+
+bool LinePlanningPage::importGeoLocators(const Tvl::GL::GeoLocCollection &collection)
+{
+    if (collection.isEmpty())
+        return false;
+    Tvl::Planning::PlannedLineList lines;
+    for (const Tvl::GL::GeoLocator &geoLocator : collection.items())
+        lines.addLine(lineFromGeoLocator(geoLocator), true);
+    m_project.plannedLines().setExternalLines(lines);
+    ProjectSettings &settings = m_project.projectSettings();
+    settings.plannedLineFile = QStringLiteral("<From Geo Locators ")
+        + QDateTime::currentDateTime().toString(Qt::TextDate) + QStringLiteral(">");
+    if (lines.count() > 0)
+        settings.plannedLineSelectedId = lines.lineAt(lines.count() - 1)->id();
+    m_changed = true;
+    refreshPlannedLineControls();
+    return true;
+}
+
+void LinePlanningPage::OnImportPlannedLineCadFile()
+{
+    QString start = m_fileName->text();
+    const QString suffix = QFileInfo(start).suffix().toUpper();
+    if (start.isEmpty() || suffix.contains(QLatin1String("CSV"))
+        || suffix.contains(QLatin1String("LNW")))
+        start = m_project.getProjectFolder();
+    Tvl::SharedWidgets::DiaImportCad dialog(
+        start, m_project.getIndex().getProjectCrs(), 1, this);
+    Tvl::Sweldra::GlobalColorProperties colors;
+    colors.load(QSettings());
+    dialog.setColors(colors.SelectedAreaColor, colors.BackgroundColor);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    std::vector<Tvl::Math::PolyLine3D> objects;
+    QStringList names;
+    dialog.importObjects(objects, names);
+    importCadLines(objects, names, dialog.fileName());
+}
+
+void LinePlanningPage::OnLoadPlannedLineGeoLocators()
+{
+    const Tvl::GL::GeoLocCollection collection = m_project.geoLocators().copy();
+    if (collection.isEmpty()) {
+        QMessageBox::critical(this, QString(), tr("There are currently no Geo Locators defined."));
+        return;
+    }
+    if (QMessageBox::question(this, QString(),
+            tr("Load ") + QString::number(collection.count())
+                + tr(" Geo Locators as planned lines?"),
+            QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::No)
+        return;
+    importGeoLocators(collection);
 }
 
 void LinePlanningPage::OnImportPlannedLineFile()

@@ -4,6 +4,7 @@
 #include "testing/WidgetScreenshot.h"
 
 #include <QLineEdit>
+#include <qcustomplot.h>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -50,7 +51,52 @@ TEST(DiaPointFileView, PingsAndBeamsOfAFile)
                     .endsWith(QStringLiteral("Beam Count: 2, Reject Count: 1")));
     EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("editPingPosition"))->text(),
         QStringLiteral("Transducer E: 11.00  N: 0.00  Z: 1.50  Heading: 0.00 deg"));
+
+    // The overview: one transducer height per listed ping (1.5 m over the beams' plane).
+    auto *overview = dialog.findChild<QCustomPlot *>(QStringLiteral("plotTransducer"));
+    ASSERT_NE(overview, nullptr);
+    ASSERT_EQ(overview->graphCount(), 1);
+    ASSERT_EQ(overview->graph(0)->data()->size(), 2);
+    EXPECT_DOUBLE_EQ(overview->graph(0)->data()->at(1)->key, 1.0);
+    EXPECT_DOUBLE_EQ(overview->graph(0)->data()->at(1)->value, 1.5);
+    // The swath of ping 2: both beams, the rejected one again in red, the transducer.
+    auto *swath = dialog.findChild<QCustomPlot *>(QStringLiteral("plotSwath"));
+    ASSERT_NE(swath, nullptr);
+    ASSERT_EQ(swath->plottableCount(), 3);
+    auto *all = qobject_cast<QCPCurve *>(swath->plottable(0));
+    auto *rejected = qobject_cast<QCPCurve *>(swath->plottable(1));
+    auto *transducer = qobject_cast<QCPCurve *>(swath->plottable(2));
+    ASSERT_TRUE(all && rejected && transducer);
+    ASSERT_EQ(all->data()->size(), 2);
+    // Heading 0: across track is the easting offset, 11.5 - 11.0.
+    EXPECT_DOUBLE_EQ(all->data()->at(0)->key, 0.5);
+    EXPECT_NEAR(all->data()->at(1)->value, -4.2, 1e-6); // stored as a float
+    ASSERT_EQ(rejected->data()->size(), 1);
+    EXPECT_NEAR(rejected->data()->at(0)->value, -4.2, 1e-6);
+    ASSERT_EQ(transducer->data()->size(), 1);
+    EXPECT_DOUBLE_EQ(transducer->data()->at(0)->key, 0.0);
+    EXPECT_DOUBLE_EQ(transducer->data()->at(0)->value, 1.5);
     Tvl::Testing::screenshot(dialog, QStringLiteral("DiaPointFileView"));
+}
+
+TEST(DiaPointFileView, AcrossTrackIsStarboardPositive)
+{
+    struct Case
+    {
+        double e, n, heading, expected;
+    };
+    // By hand: (E - E0) cos h - (N - N0) sin h, the transducer at (100, 200).
+    const Case cases[] = {
+        { 110, 200, 0, 10 }, // heading north, a point east is to starboard
+        { 90, 200, 0, -10 },
+        { 100, 190, 90, 10 }, // heading east, a point south is to starboard
+        { 100, 210, 90, -10 },
+        { 101, 200, 30, 0.8660254037844387 },
+        { 100, 201, 180, 0.0 }, // ahead or astern: on the track
+    };
+    for (const Case &c : cases)
+        EXPECT_NEAR(DiaPointFileView::acrossTrack(c.e, c.n, 100, 200, c.heading), c.expected, 1e-12)
+            << c.e << " " << c.n << " " << c.heading;
 }
 
 TEST(DiaPointFileView, FlagTexts)

@@ -4,7 +4,13 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 
+#include "BoxAnswerer.h"
 #include "WriterFixtures.h"
+#include "decode/files/FileWriterTvl.h"
+#include "geodesy/widgets/CRSWidget.h"
+#include "decode/files/TvlFileHeader.h"
+#include "planning/geolocators/GeoLocCollection.h"
+#include "planning/geolocators/GeoLocator.h"
 #include "planning/lines/PlannedLineList.h"
 #include "testing/WidgetScreenshot.h"
 
@@ -151,6 +157,98 @@ TEST_F(DiaProjectPropertiesTest, AnalyzeReportsUnreadableSpatialIndexes)
         QStringLiteral("There are 2 errors found:\n\n") + errors[0] + "\n" + errors[1] + "\n");
 }
 
+TEST_F(DiaProjectPropertiesTest, FixRawReportsAHealthyProjectAndRepairsOnYes)
+{
+    const QString folder = m_project.getProjectFolder();
+    ASSERT_TRUE(QFile::exists(folder + "/line1.tvlres"));
+    {
+        // Without raw files there is nothing to check, and nothing is asked.
+        DiaProjectProperties dialog(m_project, -1);
+        BoxAnswerer answerer(QMessageBox::No);
+        dialog.OnFixFaultyTvlRaw();
+        EXPECT_EQ(answerer.texts, QStringList({ "No problematic tvl raw files were found" }));
+    }
+    // A sound raw file for line 1, one with junk before its header for line 2.
+    for (const QString &name : { QStringLiteral("line1"), QStringLiteral("line2") }) {
+        Tvl::Decode::FileWriterTvl writer;
+        ASSERT_TRUE(writer.openFile(folder + "/" + name + ".tvlraw", true));
+        writer.writeDataRecord(-1, 0, 0.0, QByteArray());
+        writer.writeStateRecord(1, 1600000000.0, 1.0, 1, 1, 0, 3.0f, 3.0f);
+        writer.close();
+    }
+    QFile damaged(folder + "/line2.tvlraw");
+    ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+    const QByteArray original = damaged.readAll();
+    damaged.resize(0);
+    damaged.write(QByteArray(40, 'x') + original);
+    damaged.close();
+    {
+        DiaProjectProperties dialog(m_project, -1);
+        BoxAnswerer answerer(QMessageBox::No);
+        dialog.OnFixFaultyTvlRaw();
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_EQ(answerer.texts[0],
+            "Corrupted TVL RAW Detected! There are 1 files corrupted.for example:" + folder
+                + "/line2.tvlraw\n. Do you want to fix them now?");
+        EXPECT_FALSE(QFile::exists(folder + "/line2.tvlraw.bak"));
+    }
+    DiaProjectProperties dialog(m_project, -1);
+    BoxAnswerer answerer(QMessageBox::Yes);
+    dialog.OnFixFaultyTvlRaw();
+    ASSERT_EQ(answerer.texts.size(), 2);
+    EXPECT_EQ(answerer.texts[1],
+        QStringLiteral("All the 1 are fixed. The old tvl raw files were renamed to .bak"));
+    EXPECT_TRUE(QFile::exists(folder + "/line2.tvlraw.bak"));
+    QFile repaired(folder + "/line2.tvlraw");
+    ASSERT_TRUE(repaired.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(repaired.read(7) == "TVL RAW");
+}
+
+TEST_F(DiaProjectPropertiesTest, CrsChangeIsConfirmedOnClose)
+{
+    const Tvl::Math::CRSDef projectCrs = m_project.getIndex().getProjectCrs();
+    {
+        // Left on the project CRS: no question.
+        DiaProjectProperties dialog(m_project, -1);
+        BoxAnswerer answerer(QMessageBox::Cancel);
+        dialog.accept();
+        EXPECT_TRUE(answerer.texts.isEmpty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog.chosenCrs() == projectCrs);
+    }
+    const Tvl::Math::CRSDef other(32632);
+    ASSERT_FALSE(other == projectCrs);
+    struct Case
+    {
+        QMessageBox::StandardButton answer;
+        bool closes;
+        bool keepsOther;
+    };
+    const Case cases[] = {
+        { QMessageBox::Cancel, false, true },
+        { QMessageBox::No, true, false },
+        { QMessageBox::Yes, true, true },
+    };
+    for (const Case &c : cases) {
+        DiaProjectProperties dialog(m_project, -1);
+        auto *chooser = dialog.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("crsWidget"));
+        ASSERT_NE(chooser, nullptr);
+        chooser->setCRS(other, 36);
+        dialog.setResult(-1);
+        BoxAnswerer answerer(c.answer);
+        dialog.accept();
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_TRUE(answerer.texts[0].startsWith(
+            "Do you want to change the Coordinate Reference System (CRS) to '"));
+        EXPECT_TRUE(answerer.texts[0].endsWith(
+            "'?\n[Please note that points will not be recalculated.]"));
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.closes) << int(c.answer);
+        EXPECT_EQ(dialog.chosenCrs() == other, c.keepsOther) << int(c.answer);
+    }
+    // The project itself is not changed here; the main window takes the choice over.
+    EXPECT_TRUE(m_project.getIndex().getProjectCrs() == projectCrs);
+}
+
 TEST_F(DiaProjectPropertiesTest, SwitchesAndRemovalReachTheStoreOnClose)
 {
     {
@@ -175,6 +273,58 @@ TEST_F(DiaProjectPropertiesTest, SwitchesAndRemovalReachTheStoreOnClose)
     EXPECT_EQ(table->rowCount(), 0);
     dialog.accept();
     EXPECT_TRUE(dialog.gridRebuilt());
+}
+
+TEST_F(DiaProjectPropertiesTest, LinesFromCadDrawingsAndGeoLocators)
+{
+    LinePlanningPage page(m_project);
+    auto *otherLines = page.findChild<QComboBox *>(QStringLiteral("cmbPLCad"));
+    ASSERT_NE(otherLines, nullptr);
+    for (const char *name : { "btnPLImportCad", "btnPLImportLines", "btnPLLoadGeoLocators" })
+        ASSERT_NE(page.findChild<QPushButton *>(QString::fromLatin1(name)), nullptr) << name;
+
+    // A drawing without objects changes nothing.
+    EXPECT_FALSE(page.importCadLines({}, {}, QStringLiteral("/data/empty.dxf")));
+    EXPECT_FALSE(page.plannedLinesChanged());
+    Tvl::Math::PolyLine3D a;
+    a.addPoint(Tvl::Math::Point3D(0, 0));
+    a.addPoint(Tvl::Math::Point3D(50, 0));
+    Tvl::Math::PolyLine3D b = a;
+    b.addPoint(Tvl::Math::Point3D(50, 50));
+    ASSERT_TRUE(page.importCadLines({ a, b }, { "Kade", "Steiger" }, "/data/haven.dxf"));
+    EXPECT_TRUE(page.plannedLinesChanged());
+    ASSERT_EQ(otherLines->count(), 2);
+    EXPECT_TRUE(otherLines->itemText(1).endsWith(QStringLiteral(". Steiger")));
+    EXPECT_EQ(m_project.projectSettings().plannedLineFile, QStringLiteral("/data/haven.dxf"));
+    EXPECT_EQ(m_project.projectSettings().plannedLineSelectedId, otherLines->itemData(0).toInt());
+
+    // Geo-locators: a closed outline loses its repeated last vertex; the last line is chosen.
+    Tvl::GL::GeoLocCollection collection;
+    EXPECT_FALSE(page.importGeoLocators(collection));
+    Tvl::GL::GeoLocator point(QStringLiteral("Wrak"), 0, Tvl::Math::Point3D(10, 10));
+    Tvl::GL::GeoLocator box(QStringLiteral("Put"), 0, Tvl::Math::Point3D(0, 0));
+    Tvl::Math::PolyLine3D ring;
+    for (const auto &p : { std::pair(0, 0), std::pair(10, 0), std::pair(10, 10), std::pair(0, 0) })
+        ring.addPoint(Tvl::Math::Point3D(p.first, p.second));
+    ASSERT_TRUE(ring.isClosed());
+    box.setVertices(ring);
+    collection.add(point);
+    collection.add(box);
+    EXPECT_EQ(LinePlanningPage::lineFromGeoLocator(box).geometry().segments().size(), 2u);
+    ASSERT_TRUE(page.importGeoLocators(collection));
+    ASSERT_EQ(otherLines->count(), 2);
+    EXPECT_TRUE(otherLines->itemText(1).endsWith(QStringLiteral(". Put")));
+    EXPECT_EQ(m_project.projectSettings().plannedLineSelectedId, otherLines->itemData(1).toInt());
+    EXPECT_TRUE(m_project.projectSettings().plannedLineFile.startsWith("<From Geo Locators "));
+
+    // A ".csv" of geo-locators rather than planned lines: one line each.
+    const QString csv = m_dir.filePath("locators.csv");
+    ASSERT_TRUE(collection.writeFile(csv));
+    Tvl::Planning::PlannedLineList notLines;
+    ASSERT_FALSE(notLines.readFile(csv));
+    ASSERT_TRUE(page.importLineFile(csv));
+    ASSERT_EQ(otherLines->count(), 2);
+    EXPECT_TRUE(otherLines->itemText(0).endsWith(QStringLiteral(". Wrak")));
 }
 
 TEST_F(DiaProjectPropertiesTest, LinePlanningPage)

@@ -1,0 +1,149 @@
+#include "decode/gsf/GsfPingUpdater.h"
+
+#include "data/results/PingResult.h"
+#include "decode/gsf/GsfFile.h"
+
+#include <QtEndian>
+
+#include <cmath>
+
+namespace Tvl::Decode::Gsf {
+
+namespace {
+
+constexpr quint32 checksumFlag = 0x80000000u;
+constexpr qint64 frameSize = 8;
+constexpr qint64 pingHeaderSize = 56;
+constexpr qint64 beamCountOffset = 16;
+constexpr quint8 pointRejected = 0x01;
+
+// Stores an unsigned value of the field's width; false when it does not fit.
+bool putUnsigned(char *at, int width, double value)
+{
+    const double rounded = std::round(value);
+    const double limit = width == 1 ? 255.0 : width == 2 ? 65535.0 : 4294967295.0;
+    if (!(rounded >= 0.0 && rounded <= limit))
+        return false;
+    if (width == 1)
+        *reinterpret_cast<quint8 *>(at) = quint8(rounded);
+    else if (width == 2)
+        qToBigEndian<quint16>(quint16(rounded), at);
+    else
+        qToBigEndian<quint32>(quint32(rounded), at);
+    return true;
+}
+
+} // namespace
+
+GsfPingUpdater::GsfPingUpdater() = default;
+
+GsfPingUpdater::~GsfPingUpdater()
+{
+    close();
+}
+
+bool GsfPingUpdater::open(const QString &path)
+{
+    close();
+    GsfFile reader;
+    if (!reader.open(path))
+        return false;
+    m_file.setFileName(path);
+    if (!m_file.open(QIODevice::ReadWrite))
+        return false;
+    Records records;
+    for (;;) {
+        const qint64 start = reader.position();
+        quint32 id = 0;
+        if (reader.read(RecordNext, id, records) <= 0)
+            break;
+        if (id != RecordSwathBathymetryPing)
+            continue;
+        QByteArray frame;
+        if (!m_file.seek(start) || (frame = m_file.read(frameSize)).size() != frameSize) {
+            close();
+            return false;
+        }
+        PingEntry entry;
+        entry.dataSize = qFromBigEndian<quint32>(frame.constData());
+        entry.hasChecksum = (qFromBigEndian<quint32>(frame.constData() + 4) & checksumFlag) != 0;
+        entry.dataOffset = start + frameSize + (entry.hasChecksum ? 4 : 0);
+        entry.depth = reader.scaleFactor(ArrayDepth);
+        m_pings.push_back(entry);
+    }
+    return true;
+}
+
+void GsfPingUpdater::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_pings.clear();
+}
+
+quint8 GsfPingUpdater::updatedBeamFlags(quint8 stored, quint8 pointFlags)
+{
+    const bool rejected = (pointFlags & pointRejected) != 0;
+    quint8 flags = rejected ? quint8(stored | 0x01) : quint8(stored & ~0x01);
+    if (rejected)
+        flags |= pointFlags & 0x0C;
+    return flags;
+}
+
+bool GsfPingUpdater::update(const Data::PingResult &ping)
+{
+    const qint64 number = ping.recordPosition;
+    if (!isOpen() || number < 1 || number > qint64(m_pings.size()))
+        return false;
+    const PingEntry &entry = m_pings[size_t(number - 1)];
+    // A checksum would no longer match bytes changed here.
+    if (entry.hasChecksum || !m_file.seek(entry.dataOffset))
+        return false;
+    QByteArray record = m_file.read(entry.dataSize);
+    if (record.size() != entry.dataSize || record.size() < pingHeaderSize)
+        return false;
+    const int beams = qFromBigEndian<qint16>(record.constData() + beamCountOffset);
+    if (beams < 0 || size_t(beams) < ping.beams.size())
+        return false;
+
+    char *flags = nullptr;
+    char *depths = nullptr;
+    int depthWidth = 0;
+    for (qint64 at = pingHeaderSize; at + 4 <= record.size();) {
+        const quint32 word = qFromBigEndian<quint32>(record.constData() + at);
+        const int id = int(word >> 24);
+        const qint64 size = word & 0x00FFFFFFu;
+        if (id == 0 && size == 0)
+            break; // padding
+        if (size > record.size() - at - 4)
+            return false;
+        char *data = record.data() + at + 4;
+        if (id == ArrayBeamFlags && size >= beams)
+            flags = data;
+        if (id == ArrayDepth && entry.depth.multiplier != 0.0) {
+            depthWidth = GsfFile::fieldWidth(entry.depth.compression, size, beams);
+            if (depthWidth > 0 && size >= qint64(depthWidth) * beams)
+                depths = data;
+        }
+        at += 4 + size;
+    }
+
+    for (const Data::PingBeam &point : ping.beams) {
+        if (point.beamNumber < 1 || point.beamNumber > beams)
+            continue;
+        const int i = point.beamNumber - 1;
+        if (flags)
+            flags[i] = char(updatedBeamFlags(quint8(flags[i]), point.flags));
+        if (depths) {
+            const double depth = -Data::getBeamZ(point);
+            char *field = depths + qint64(i) * depthWidth;
+            // Same length only: a depth the stored factors cannot hold refuses the ping.
+            if (!putUnsigned(field, depthWidth,
+                    (depth + entry.depth.offset) * entry.depth.multiplier))
+                return false;
+        }
+    }
+    return m_file.seek(entry.dataOffset) && m_file.write(record) == record.size();
+}
+
+} // namespace Tvl::Decode::Gsf

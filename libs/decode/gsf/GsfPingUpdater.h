@@ -1,0 +1,56 @@
+#pragma once
+
+#include "decode/gsf/GsfRecords.h"
+
+#include <QFile>
+#include <QString>
+
+#include <vector>
+
+namespace Tvl::Data {
+class PingResult;
+}
+
+namespace Tvl::Decode::Gsf {
+
+// Writes point states and heights back into the swath pings of a GSF file, in place: the beam
+// flags and depths are rewritten in their own fields with the scale factors in force, so no
+// record changes its length and every other byte stays.
+class GsfPingUpdater
+{
+public:
+    GsfPingUpdater();
+    ~GsfPingUpdater();
+    GsfPingUpdater(const GsfPingUpdater &) = delete;
+    GsfPingUpdater &operator=(const GsfPingUpdater &) = delete;
+
+    // Indexes the file's pings; false when it is no GSF file or cannot be written.
+    bool open(const QString &path);
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+    int pingCount() const { return int(m_pings.size()); }
+
+    // The ping numbered by its record position (1 for the file's first ping). False, the
+    // record unchanged, when there is no such ping, it holds fewer beams than the ping has
+    // points, a depth does not fit its field at the factors in force, or the record carries
+    // a checksum.
+    bool update(const Data::PingResult &ping);
+
+    // Beam flags of a point: bit 0 from its rejected state; rejected points also set 0x04
+    // and 0x08 when they carry them. Other bits stay.
+    static quint8 updatedBeamFlags(quint8 stored, quint8 pointFlags);
+
+private:
+    struct PingEntry
+    {
+        qint64 dataOffset = 0;
+        qint64 dataSize = 0;
+        bool hasChecksum = false;
+        ScaleFactor depth;
+    };
+
+    QFile m_file;
+    std::vector<PingEntry> m_pings;
+};
+
+} // namespace Tvl::Decode::Gsf
