@@ -49,10 +49,18 @@ bool PluginCollection::loadPlugins(ApplicationInterface *app)
 {
     if (!plugins.empty())
         return false;
+    m_host = app;
     loadPlugin(drelmFileName(), drelmIndex, app);
     loadPlugin(rawDataFileName(), rawDataIndex, app);
     loadPlugin(backscatterFileName(), backscatterIndex, app);
     return !plugins.empty();
+}
+
+void PluginCollection::setHost(ApplicationInterface *app)
+{
+    m_host = app;
+    for (PluginInterface *plugin : plugins)
+        plugin->initialize(app);
 }
 
 bool PluginCollection::loadPlugin(const QString &fileName, int &index, ApplicationInterface *app)

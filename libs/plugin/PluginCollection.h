@@ -30,6 +30,10 @@ public:
     bool loadPlugins(ApplicationInterface *app);
     // fileName is matched exactly in the folder; index is -1 unless the plug-in is listed.
     bool loadPlugin(const QString &fileName, int &index, ApplicationInterface *app);
+    // The listed plug-ins serve another host from now on; a window going away hands them null,
+    // so that they never call a host that is gone.
+    void setHost(ApplicationInterface *app);
+    ApplicationInterface *host() const { return m_host; }
     // Appends one group per plug-in with shortcuts, numbered on from the list's end.
     int collectShortcutActions(QList<ShortcutGroup> &groups) const;
 
@@ -44,6 +48,7 @@ public:
 
 private:
     QString m_folder;
+    ApplicationInterface *m_host = nullptr;
 };
 
 } // namespace Tvl::Plugin

@@ -184,9 +184,10 @@ MainWindow::MainWindow(QWidget *parent)
 
     m_mainToolBar = addToolBar(QStringLiteral("Main Toolbar"));
     m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
-    // Once per process; a second window keeps the plug-ins the first one loaded.
+    // Once per process; a second window takes over the plug-ins the first one loaded.
     Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
-    plugins->loadPlugins(m_pluginApp.get());
+    if (!plugins->loadPlugins(m_pluginApp.get()))
+        plugins->setHost(m_pluginApp.get());
     action(QStringLiteral("Backscatter Processor..."))->setVisible(plugins->backscatterIndex >= 0);
     m_toolbarsAndViews = menuBar()->addMenu(QStringLiteral("Toolbars and Views"));
     if (QMenu *standard = createPopupMenu()) {
@@ -345,6 +346,9 @@ void MainWindow::onDroppedFiles()
 
 MainWindow::~MainWindow()
 {
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    if (plugins->host() == m_pluginApp.get())
+        plugins->setHost(nullptr);
     // The stack goes with the project, after the runner.
     if (m_undoStack)
         m_undoStack->disconnect(this);

@@ -34,6 +34,34 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Remembers the host it was last given.
+class HostRecorder : public Tvl::Plugin::PluginInterface
+{
+public:
+    int initialize(Tvl::Plugin::ApplicationInterface *app) override
+    {
+        host = app;
+        ++calls;
+        return 1;
+    }
+    void onSelectedLineChanged(int, const QString &, int) override { }
+    void onProjectOpened(const QString &, const QString &, const QString &) override { }
+    QString getDescription() override { return {}; }
+    QString getName() override { return {}; }
+    QImage getImage() override { return {}; }
+    QString getVersion() override { return {}; }
+    Tvl::AppWidgets::ShortcutList getShortcutActions() override { return {}; }
+    Tvl::Plugin::ExecuteResult execute(
+        const QVariantMap &, const QStringList &, Tvl::Util::IProgress *) override
+    {
+        return {};
+    }
+    bool isActive() override { return false; }
+
+    Tvl::Plugin::ApplicationInterface *host = nullptr;
+    int calls = 0;
+};
+
 } // namespace
 
 TEST(PluginCollectionTest, NoPluginFileLoadsNothing)
@@ -129,4 +157,23 @@ TEST(PluginCollectionTest, ShortcutGroupsContinueTheCallersNumbering)
     PluginCollection empty(QTemporaryDir().path());
     EXPECT_EQ(empty.collectShortcutActions(groups), 0);
     EXPECT_EQ(groups.size(), 3);
+}
+
+TEST(PluginCollectionTest, ANewHostReachesEveryListedPlugin)
+{
+    PluginCollection collection(QStringLiteral("/nonexistent"));
+    HostRecorder first;
+    HostRecorder second;
+    collection.plugins = { &first, &second };
+    auto *window = reinterpret_cast<Tvl::Plugin::ApplicationInterface *>(&collection);
+    collection.setHost(window);
+    EXPECT_EQ(collection.host(), window);
+    EXPECT_EQ(first.host, window);
+    EXPECT_EQ(second.host, window);
+    // The window going away leaves no plug-in holding it.
+    collection.setHost(nullptr);
+    EXPECT_EQ(first.host, nullptr);
+    EXPECT_EQ(second.host, nullptr);
+    EXPECT_EQ(first.calls, 2);
+    collection.plugins.clear();
 }
