@@ -30,9 +30,16 @@ void OrvixWidgetWorker::initialise(const Tvl::SurveyConfig::SurveyConfiguration 
 void OrvixWidgetWorker::onRequest(const Tvl::OrvixShared::GuiMessage &)
 {
     auto content = std::make_shared<DefaultGuiMessageContent>();
-    content->messages.assign(m_queue.begin(), m_queue.end());
-    m_queue.clear();
+    content->messages = takeQueued();
     emit guiData(Tvl::OrvixShared::GuiMessage {content});
+}
+
+std::vector<Tvl::OrvixShared::OrvixMessage> OrvixWidgetWorker::takeQueued()
+{
+    std::vector<Tvl::OrvixShared::OrvixMessage> messages(
+        std::make_move_iterator(m_queue.begin()), std::make_move_iterator(m_queue.end()));
+    m_queue.clear();
+    return messages;
 }
 
 void OrvixWidgetWorker::sendToBus(const Tvl::OrvixShared::OrvixMessage &message)

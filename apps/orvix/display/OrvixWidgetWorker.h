@@ -39,6 +39,10 @@ public:
     void receiveMessage(const Tvl::OrvixShared::OrvixMessage &message) override;
     int queuedCount() const { return int(m_queue.size()); }
 
+protected:
+    // The queued messages, oldest first; the queue is empty afterwards.
+    std::vector<Tvl::OrvixShared::OrvixMessage> takeQueued();
+
 signals:
     void guiData(Tvl::OrvixShared::GuiMessage update);
     void globalSettings(Tvl::OrvixShared::OrvixMessage gs);
