@@ -990,7 +990,7 @@ void Orvix::handleClose(QCloseEvent *event)
         m_linePlanningDialog->close();
     saveSettings(false);
     if (m_display)
-        m_display->deleteAllDisplays();
+        m_display->closeAllPanels();
     if (!event && m_logger)
         m_logger->postStopLogging();
     if (isOnline())
