@@ -54,7 +54,7 @@ Handling::Handling(QMainWindow *mainWindow, ModuleContainer *container)
 
 Handling::~Handling()
 {
-    closeAllPanels();
+    removeAllPanels();
 }
 
 QVector<qint32> Handling::subscribedKinds() const
@@ -511,11 +511,28 @@ void Handling::removePanel(OXDockPanel *panel)
     delete panel;
 }
 
-void Handling::closeAllPanels()
+void Handling::removeAllPanels()
 {
     while (!m_panels.empty())
         removePanel(m_panels.back());
+}
+
+void Handling::closeAllPanels()
+{
+    removeAllPanels();
     QCoreApplication::processEvents();
+}
+
+void Handling::shutDown(int waitMs)
+{
+    for (OXDockPanel *panel : m_panels) {
+        if (OrvixWidgetBase *display = panel->display()) {
+            if (!display->stopWorker(waitMs))
+                qWarning() << "Display" << panel->title() << "did not stop in time";
+        }
+    }
+    // No events now: the program is ending and its parts may be gone.
+    removeAllPanels();
 }
 
 void Handling::onAboutToClose(Tvl::Platform::DockWidgetPanel *kitPanel)

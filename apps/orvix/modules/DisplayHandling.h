@@ -74,6 +74,9 @@ public:
     bool addDeviceWidget(QWidget *widget, int deviceId, const QString &title, const QIcon &icon);
     void syncDeviceDisplays();
     void closeAllPanels();
+    // At the end of the program: every display's worker stopped, waiting at most that long
+    // for each, then all panels closed.
+    void shutDown(int waitMs);
     std::pair<int, QString> activeDisplay() const { return {m_activeType, m_activeTitle}; }
 
     const std::vector<OXDockPanel *> &openPanels() const { return m_panels; }
@@ -105,6 +108,7 @@ private:
     void insertPanel(OXDockPanel *panel);
     void reinsertClosedPanels();
     void removePanel(OXDockPanel *panel);
+    void removeAllPanels();
     OXDockPanel *panelOfNumber(int number) const;
     bool mergeDeviceDisplays(DisplaySetList &list) const;
     const DeviceWidget *deviceWidgetOf(int panelNumber) const;
