@@ -6,21 +6,18 @@ namespace Display {
 
 OrvixWidgetWorker::OrvixWidgetWorker(int queueLimit, const std::vector<int> &kinds, QObject *parent)
     : QObject(parent)
-    , m_pipe(new Tvl::OrvixShared::MessagePipe)
     , m_queueLimit(queueLimit)
 {
-    m_pipe->setParent(this);
     QVector<qint32> subscribed;
     for (int kind : kinds)
         subscribed.push_back(kind);
-    m_pipe->attachModule(this, subscribed);
+    // The interface's own pipe: the interface takes it off the bus when the worker goes.
+    messagePipe().attachModule(this, subscribed);
 }
 
 OrvixWidgetWorker::~OrvixWidgetWorker()
 {
     m_queue.clear();
-    delete m_pipe; // unregisters from the bus
-    m_pipe = nullptr;
 }
 
 void OrvixWidgetWorker::initialise(const Tvl::SurveyConfig::SurveyConfiguration &,

@@ -12,7 +12,6 @@
 
 namespace Tvl::OrvixShared {
 class GlobalSettings;
-class MessagePipe;
 }
 namespace Tvl::SurveyConfig {
 class SurveyConfiguration;
@@ -49,7 +48,6 @@ signals:
     void surveyConfiguration(Tvl::OrvixShared::OrvixMessage config);
 
 private:
-    Tvl::OrvixShared::MessagePipe *m_pipe;
     int m_queueLimit;
     std::deque<Tvl::OrvixShared::OrvixMessage> m_queue;
 };
