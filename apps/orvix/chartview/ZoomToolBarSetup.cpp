@@ -23,17 +23,18 @@ QString ZoomToolBarSetup::toString() const
     return fields.join(QLatin1Char('\t'));
 }
 
-void ZoomToolBarSetup::fromString(const QString &text)
+bool ZoomToolBarSetup::fromString(const QString &text)
 {
     const QStringList fields = text.split(QLatin1Char('\t'), Qt::KeepEmptyParts);
     if (fields.size() != 1 + 2 * actionCount || fields.at(0) != tag)
-        return;
+        return false;
     for (int i = 0; i < actionCount; ++i) {
         visible[size_t(i)] = fields.at(1 + i).toInt() != 0;
         const double scale = fields.at(1 + actionCount + i).toDouble();
         if (scale > 0.0)
             scales[size_t(i)] = scale;
     }
+    return true;
 }
 
 QChar ZoomToolBarSetup::actionLetter(int index)

@@ -20,7 +20,8 @@ struct ZoomToolBarSetup
     QString toString() const;
     // A line of any other shape leaves the block as it was; a scale that is not a
     // positive number keeps its old value, since a zero scale breaks the view.
-    void fromString(const QString &text);
+    // True when the line was taken.
+    bool fromString(const QString &text);
 
     // "A".."G", "Z".
     static QChar actionLetter(int index);
