@@ -1,5 +1,7 @@
 #include "display/OrvixWidgetBase.h"
 
+#include "acquisition/formatting/Control.h"
+#include "decode/formats/Formatter.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/settings/GlobalSettings.h"
 #include "display/OrvixWidgetWorker.h"
@@ -9,6 +11,7 @@
 #include <QMenu>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Display {
@@ -86,6 +89,7 @@ void OrvixWidgetBase::startWorker(const Tvl::SurveyConfig::SurveyConfiguration &
 {
     if (m_thread)
         return;
+    m_formatter = Tvl::OrvixShared::ItFmt::Control::instance().createFormatter(this);
     initialise(DisplayInit {displaySettings.isEmpty(), configuration, settings, displaySettings});
     OrvixWidgetWorker *worker = createWorker(10000);
     m_ownWorker = worker != nullptr;
@@ -103,6 +107,16 @@ void OrvixWidgetBase::startWorker(const Tvl::SurveyConfig::SurveyConfiguration &
     connect(m_thread, &QThread::finished, worker, &QObject::deleteLater);
     connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
     m_thread->start(QThread::InheritPriority);
+}
+
+bool OrvixWidgetBase::stopWorker(int waitMs)
+{
+    if (!m_thread)
+        return true;
+    QThread *thread = m_thread;
+    m_thread = nullptr;
+    thread->quit();
+    return thread->wait(static_cast<unsigned long>(std::max(waitMs, 0)));
 }
 
 void OrvixWidgetBase::dispatchBusMessage(const Tvl::OrvixShared::OrvixMessage &message)

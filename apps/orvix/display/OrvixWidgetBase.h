@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -15,6 +16,9 @@ class QThread;
 
 namespace Tvl::OrvixShared {
 class GlobalSettings;
+}
+namespace Tvl::OrvixShared::ItFmt {
+class Formatter;
 }
 namespace Tvl::SurveyConfig {
 class SurveyConfiguration;
@@ -71,10 +75,21 @@ public:
     void refreshNow();
     QMenu *popupMenu(bool rebuild);
 
+    // Stops the worker thread and waits at most that long for it; for the end of the program.
+    bool stopWorker(int waitMs);
+    bool hasWorker() const { return m_thread != nullptr; }
+
 signals:
     void requestWorker(Tvl::OrvixShared::GuiMessage msg);
     void sendMessageToWorld(Tvl::OrvixShared::OrvixMessage message);
     void cursorMessage(QString sMessage);
+
+protected:
+    // Null until startWorker.
+    const std::shared_ptr<Tvl::OrvixShared::ItFmt::Formatter> &formatter() const
+    {
+        return m_formatter;
+    }
 
 private:
     void onRefreshTick();
@@ -84,6 +99,7 @@ private:
     QThread *m_thread = nullptr;
     bool m_ownWorker = false;
     QMenu *m_menu = nullptr;
+    std::shared_ptr<Tvl::OrvixShared::ItFmt::Formatter> m_formatter;
 };
 
 } // namespace Display

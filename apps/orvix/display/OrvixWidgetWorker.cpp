@@ -6,21 +6,18 @@ namespace Display {
 
 OrvixWidgetWorker::OrvixWidgetWorker(int queueLimit, const std::vector<int> &kinds, QObject *parent)
     : QObject(parent)
-    , m_pipe(new Tvl::OrvixShared::MessagePipe)
     , m_queueLimit(queueLimit)
 {
-    m_pipe->setParent(this);
     QVector<qint32> subscribed;
     for (int kind : kinds)
         subscribed.push_back(kind);
-    m_pipe->attachModule(this, subscribed);
+    // The interface's own pipe: the interface takes it off the bus when the worker goes.
+    messagePipe().attachModule(this, subscribed);
 }
 
 OrvixWidgetWorker::~OrvixWidgetWorker()
 {
     m_queue.clear();
-    delete m_pipe; // unregisters from the bus
-    m_pipe = nullptr;
 }
 
 void OrvixWidgetWorker::initialise(const Tvl::SurveyConfig::SurveyConfiguration &,
@@ -30,9 +27,16 @@ void OrvixWidgetWorker::initialise(const Tvl::SurveyConfig::SurveyConfiguration 
 void OrvixWidgetWorker::onRequest(const Tvl::OrvixShared::GuiMessage &)
 {
     auto content = std::make_shared<DefaultGuiMessageContent>();
-    content->messages.assign(m_queue.begin(), m_queue.end());
-    m_queue.clear();
+    content->messages = takeQueued();
     emit guiData(Tvl::OrvixShared::GuiMessage {content});
+}
+
+std::vector<Tvl::OrvixShared::OrvixMessage> OrvixWidgetWorker::takeQueued()
+{
+    std::vector<Tvl::OrvixShared::OrvixMessage> messages(
+        std::make_move_iterator(m_queue.begin()), std::make_move_iterator(m_queue.end()));
+    m_queue.clear();
+    return messages;
 }
 
 void OrvixWidgetWorker::sendToBus(const Tvl::OrvixShared::OrvixMessage &message)

@@ -12,7 +12,6 @@
 
 namespace Tvl::OrvixShared {
 class GlobalSettings;
-class MessagePipe;
 }
 namespace Tvl::SurveyConfig {
 class SurveyConfiguration;
@@ -39,13 +38,16 @@ public:
     void receiveMessage(const Tvl::OrvixShared::OrvixMessage &message) override;
     int queuedCount() const { return int(m_queue.size()); }
 
+protected:
+    // The queued messages, oldest first; the queue is empty afterwards.
+    std::vector<Tvl::OrvixShared::OrvixMessage> takeQueued();
+
 signals:
     void guiData(Tvl::OrvixShared::GuiMessage update);
     void globalSettings(Tvl::OrvixShared::OrvixMessage gs);
     void surveyConfiguration(Tvl::OrvixShared::OrvixMessage config);
 
 private:
-    Tvl::OrvixShared::MessagePipe *m_pipe;
     int m_queueLimit;
     std::deque<Tvl::OrvixShared::OrvixMessage> m_queue;
 };

@@ -10,6 +10,9 @@
 #include "data/results/LineOffsetResult.h"
 #include "data/results/LoggerStatus.h"
 #include "decode/files/FileTypes.h"
+#include "display/DiaManageDisplaySet.h"
+#include "display/DiaNewDisplay.h"
+#include "display/DisplayToolBar.h"
 #include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FileDialogChooser.h"
@@ -78,6 +81,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+#include <tuple>
 
 using namespace Tvl;
 using Tvl::OrvixShared::GlobalSettings;
@@ -174,6 +179,7 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
         [this] { m_ntripAction->setChecked(m_ntrip && m_ntrip->isRunning()); });
     m_test123Action->setVisible(false);
     connectLinePlanning();
+    connectDisplays();
 
     // The native window first: the restored position then allows for the window frame.
     winId();
@@ -760,8 +766,8 @@ void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
                  "Apply Default Layout", "Create Default Display Set" })
             if (QAction *action = actionNamed(QString::fromLatin1(text)))
                 action->setEnabled(!m_settings.DisplaysReadOnly);
-        if (auto *displayBar = findChild<QToolBar *>(QStringLiteral("DisplayToolBar")))
-            displayBar->setEnabled(!m_settings.DisplaysReadOnly);
+        if (auto *displayBar = findChild<DisplayToolBar *>())
+            displayBar->setChooserEnabled(!m_settings.DisplaysReadOnly);
 
         Qt::WindowFlags flags = windowFlags();
         flags.setFlag(Qt::WindowStaysOnTopHint, m_settings.AlwaysOnTop);
@@ -1036,7 +1042,7 @@ void Orvix::handleClose(QCloseEvent *event)
         m_linePlanningDialog->close();
     saveSettings(false);
     if (m_display)
-        m_display->deleteAllDisplays();
+        m_display->shutDown(2000);
     if (!event && m_logger)
         m_logger->postStopLogging();
     if (isOnline())
@@ -1053,6 +1059,66 @@ void Orvix::changeEvent(QEvent *event)
         QTimer::singleShot(0, this, &QWidget::hide);
         event->ignore();
     }
+}
+
+void Orvix::connectDisplays()
+{
+    if (!m_display)
+        return;
+    QAction *manage = actionNamed(QStringLiteral("Manage Display Sets..."));
+    if (!manage) {
+        manage = new QAction(QIcon(QStringLiteral(":/Orvix/Resources/Display.png")),
+            QStringLiteral("Manage Display Sets..."), this);
+        manage->setObjectName(QStringLiteral("actionManageDisplaySets"));
+    }
+    connect(manage, &QAction::triggered, this, &Orvix::manageDisplaySets);
+    if (QAction *add = actionNamed(QStringLiteral("Add Display...")))
+        connect(add, &QAction::triggered, this, &Orvix::addNewDisplay);
+    auto *bar = new DisplayToolBar(manage, this);
+    addToolBar(Qt::TopToolBarArea, bar);
+    connect(m_display, &Display::Handling::displaySetLoaded, bar, &DisplayToolBar::setDisplaySets);
+    connect(m_display, &Display::Handling::openedActiveDisplaySet, bar, &DisplayToolBar::selectDisplaySet);
+    connect(bar, &DisplayToolBar::onChangedDisplaySet, m_display, &Display::Handling::selectDisplaySet);
+}
+
+void Orvix::manageDisplaySets()
+{
+    if (!m_display)
+        return;
+    m_display->saveDisplaySets(true);
+    Display::DisplaySetManagerInput input;
+    input.sets = m_display->displaySets();
+    input.singleBeam = !m_configuration.getSystems(5).isEmpty();
+    input.multibeam = !m_configuration.getSystems(4).isEmpty();
+    for (const auto &vehicle : m_configuration.vehicles)
+        input.dredgeTool = input.dredgeTool
+            || vehicle.getType() == Tvl::SurveyConfig::eVehicleType::DredgeTool;
+    input.globalUpdateRate = int(m_settings.DisplayUpdateRate);
+    if (const Display::DisplaySet *active = input.sets.activeSet())
+        input.activeSetTitle = active->title;
+    std::tie(input.lastDisplayType, input.lastDisplayTitle) = m_display->activeDisplay();
+    Display::DiaManageDisplaySet dialog(input, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_display->setDisplaySets(dialog.displaySets);
+    m_display->saveDisplaySets(false);
+}
+
+void Orvix::addNewDisplay()
+{
+    if (!m_display)
+        return;
+    Display::DisplaySetList sets = m_display->displaySets();
+    Display::DiaNewDisplay dialog(sets.activeSet(), false, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!sets.activeSet()) {
+        Display::DisplaySet set;
+        set.touch();
+        sets.append(set, true);
+        m_display->setDisplaySets(sets);
+    }
+    m_display->addDisplay(dialog.type(), dialog.title());
 }
 
 void Orvix::showDisplayError(int code)

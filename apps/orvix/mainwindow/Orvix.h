@@ -121,6 +121,10 @@ public:
     void saveSettings(bool saveConfiguration);
     // Line actions and the planning's changes on the bus.
     void connectLinePlanning();
+    // The display tool bar and the display set dialogs.
+    void connectDisplays();
+    void manageDisplaySets();
+    void addNewDisplay();
     // Created on first use and kept; later requests bring it to the front.
     void openLinePlanning();
     // In the local application-data folder; a failed read or write is shown.

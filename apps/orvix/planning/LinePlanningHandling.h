@@ -2,6 +2,7 @@
 
 #include "planning/lines/PlannedLine.h"
 #include "planning/lines/PlannedLineList.h"
+#include "viewlayers/ILinePlanningSource.h"
 
 #include <QObject>
 #include <QRecursiveMutex>
@@ -24,7 +25,7 @@ class LinePlanning;
 // The program's one planning: planned lines with the active line, its sailing
 // direction, the transit route and a lock. Callers get copies; every change is
 // announced by planningChanged after the lock is released.
-class LinePlanningHandling : public QObject
+class LinePlanningHandling : public QObject, public Tvl::ViewLayers::ILinePlanningSource
 {
     Q_OBJECT
 
@@ -59,20 +60,20 @@ public:
     bool loadPlannedLines(const QString &path, QString *error = nullptr);
     bool savePlannedLines(const QString &path, QString *error = nullptr);
 
-    Tvl::Planning::PlannedLineList getPlannedLines() const;
+    Tvl::Planning::PlannedLineList getPlannedLines() const override;
     bool setPlannedLines(const Tvl::Planning::PlannedLineList &lines, bool force);
     void setLocked(bool locked);
     bool isLocked() const;
 
     Tvl::Planning::PlannedLine getActiveLine() const;
     Tvl::Planning::PlannedLine getActiveLineWithTransit() const;
-    int activeLineNumber() const;
+    int activeLineNumber() const override;
     // Without an active line: form 1 "NoLine", form 2 "<No Line>", else empty.
     QString activeLineName(int form) const;
     bool setActiveLine(int id, bool reversed);
     bool setLineReverse(bool reversed, bool byAutomation);
     bool toggleLineReverse(bool byAutomation);
-    bool isLineReversed() const;
+    bool isLineReversed() const override;
     int selectNextLine();
     int selectPreviousLine();
     bool addPlannedLine(
@@ -82,7 +83,7 @@ public:
     Tvl::Planning::PlannedLine findNearestLine(
         const Tvl::Math::Point3D &point, int excludedId, double maxDistance);
 
-    Tvl::Planning::PlannedLine getTransitLine() const;
+    Tvl::Planning::PlannedLine getTransitLine() const override;
     void setTransitLine(const Tvl::Math::PolyLine3D &vertices, int lineId, bool enabled);
     void clearTransitLine();
 

@@ -52,6 +52,9 @@ public:
     DredgeTarget deepest;
     DredgeTarget closest;
     Math::PolyLine3D toolOutline; // not streamed
+    // Where the tool is and how it lies (pitch, roll, heading in degrees); not streamed.
+    Math::Point3D toolPosition;
+    std::array<double, 3> toolAttitude {};
     Math::PolyLine3D profile;
     Math::PolyLine3D secondLine;
     double valueC = 0.0; // not streamed

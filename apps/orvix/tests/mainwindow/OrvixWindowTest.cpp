@@ -4,16 +4,24 @@
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "data/results/LineOffsetResult.h"
+#include "display/DiaManageDisplaySet.h"
+#include "display/DisplayToolBar.h"
+#include "display/DisplayTypes.h"
+#include "display/OXDockPanel.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/StatusBar.h"
 #include "modules/IExternalProcess.h"
 #include "modules/ModuleBase.h"
+#include "modules/DisplayHandling.h"
 #include "modules/ModuleContainer.h"
+#include "platform/docking/DockPanelManager.h"
 #include "surveyconfig/Creator.h"
 #include "util/FilePaths.h"
 #include "util/TextFiles.h"
+#include "testing/ScopedHome.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QSettings>
 #include <QTimer>
 #include <QDialog>
@@ -541,4 +550,84 @@ TEST_F(OrvixWindowTest, StatusBarFieldWidthsComeBackAtTheNextStart)
     ASSERT_TRUE(waitFor([&] { return bar->splitter()->widget(4)->isVisible(); }));
     EXPECT_EQ(bar->splitter()->sizes(), dragged);
     window->close();
+}
+
+TEST_F(OrvixWindowTest, DisplaySetsOpenInPanelsAndComeBackAfterARestart)
+{
+    Tvl::Testing::ScopedHome home;
+    // A set of an I/O status and a chart display, as written by an earlier run.
+    Display::DisplaySet survey;
+    survey.title = QStringLiteral("Survey");
+    survey.active = true;
+    for (int type : { 101, 105 }) {
+        Display::DisplayProperties display;
+        display.type = type;
+        display.title = Display::displayTypeName(type);
+        survey.addDisplay(display);
+    }
+    Display::DisplaySetList sets;
+    sets.sets.push_back(survey);
+    ASSERT_TRUE(sets.saveAll());
+    const QString folder = Display::displaySetsFolder(false);
+
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(QStringLiteral("vessel.xml"));
+    const auto openPanels = [](Orvix &window) {
+        return window.displayHandling()->openPanels().size();
+    };
+    {
+        std::unique_ptr<Orvix> window = start(request);
+        window->show();
+        QTRY_COMPARE_WITH_TIMEOUT(openPanels(*window), size_t(2), 5000);
+        auto *bar = window->findChild<DisplayToolBar *>();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->currentDisplaySet(), QStringLiteral("Survey"));
+
+        // A set made in the management dialog, then the first one chosen again from the bar.
+        Display::DisplaySetManagerInput input;
+        input.sets = window->displayHandling()->displaySets();
+        Display::DiaManageDisplaySet dialog(input);
+        dialog.createDefaultSet();
+        window->displayHandling()->setDisplaySets(dialog.displaySets);
+        EXPECT_EQ(bar->currentDisplaySet(), QStringLiteral("Default Set"));
+        EXPECT_EQ(openPanels(*window), size_t(6));
+        const int survey = bar->chooser()->findData(QStringLiteral("Survey"));
+        ASSERT_GT(survey, 0);
+        bar->chooser()->setCurrentIndex(survey);
+        EXPECT_EQ(openPanels(*window), size_t(2));
+        Testing::screenshot(*window, QStringLiteral("Orvix-display-sets"));
+        window->close();
+    }
+    // Every set file and the layout inside it are well-formed XML.
+    const QStringList files = QDir(folder).entryList({ QStringLiteral("*.xml") }, QDir::Files);
+    EXPECT_EQ(files.size(), 2);
+    for (const QString &name : files) {
+        const QString path = QDir(folder).filePath(name);
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"), { QStringLiteral("--noout"), path });
+        lint.waitForFinished();
+        EXPECT_EQ(lint.exitCode(), 0) << name.toStdString();
+        QProcess xpath;
+        xpath.start(QStringLiteral("xmllint"),
+            { QStringLiteral("--xpath"), QStringLiteral("string(//DockingState)"), path });
+        xpath.waitForFinished();
+        QProcess inner;
+        inner.start(QStringLiteral("xmllint"), { QStringLiteral("--noout"), QStringLiteral("-") });
+        inner.write(xpath.readAllStandardOutput());
+        inner.closeWriteChannel();
+        inner.waitForFinished();
+        EXPECT_EQ(inner.exitCode(), 0) << name.toStdString();
+    }
+    // The restart opens the set chosen last with its layout, without a complaint.
+    std::unique_ptr<Orvix> again = start(request);
+    again->show();
+    QTRY_COMPARE_WITH_TIMEOUT(openPanels(*again), size_t(2), 5000);
+    EXPECT_FALSE(shownText(QStringLiteral(
+        "Restoring the positioning of the displays failed, instead a default layout is applied.\n"
+        "This happens when upgrading from older version or an newer(unknown) version.\n"
+        "The content of the displays are ok but you just need to re-position them.\n"
+        "Contact Tarvelin for more info.")));
+    for (const Display::OXDockPanel *panel : again->displayHandling()->openPanels())
+        EXPECT_FALSE(again->displayHandling()->dockManager()->isClosed(panel));
+    again->close();
 }

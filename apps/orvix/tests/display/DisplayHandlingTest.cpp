@@ -1,0 +1,213 @@
+#include "display/DisplayTypes.h"
+#include "display/OXDockPanel.h"
+#include "modules/BusLifetime.h"
+#include "modules/DisplayHandling.h"
+#include "platform/docking/DockPanelManager.h"
+#include "testing/ScopedHome.h"
+#include "testing/WidgetScreenshot.h"
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Display;
+
+namespace {
+
+DisplaySet setOf(const QString &title, std::initializer_list<int> types)
+{
+    DisplaySet set;
+    set.title = title;
+    set.active = true;
+    for (int type : types) {
+        DisplayProperties d;
+        d.type = type;
+        d.title = displayTypeName(type);
+        set.addDisplay(d);
+    }
+    return set;
+}
+
+DisplaySetList listOf(std::initializer_list<DisplaySet> sets)
+{
+    DisplaySetList list;
+    list.sets = sets;
+    return list;
+}
+
+class DisplayHandlingTest : public testing::Test
+{
+protected:
+    DisplayHandlingTest()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        BusLifetime::acquire();
+        window.resize(1200, 800);
+        handling = std::make_unique<Handling>(&window, nullptr);
+        handling->setDisplaySetsFolder(dir.filePath(QStringLiteral("DisplaySets")), QString());
+        window.setCentralWidget(handling->dockingMainWindow());
+        window.show();
+    }
+    ~DisplayHandlingTest() override
+    {
+        handling.reset();
+        BusLifetime::release();
+    }
+
+    OXDockPanel *panelOfType(int type)
+    {
+        for (OXDockPanel *p : handling->openPanels()) {
+            if (p->type() == type)
+                return p;
+        }
+        return nullptr;
+    }
+
+    Tvl::Testing::ScopedHome home;
+    QTemporaryDir dir;
+    QMainWindow window;
+    std::unique_ptr<Handling> handling;
+};
+
+} // namespace
+
+TEST_F(DisplayHandlingTest, EmptyLayoutOpensTheDefaultOneSilently)
+{
+    QSignalSpy errors(handling.get(), &Handling::errorOccurred);
+    QSignalSpy loaded(handling.get(), &Handling::displaySetLoaded);
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101, 105})}));
+    EXPECT_EQ(errors.size(), 0);
+    ASSERT_EQ(handling->openPanels().size(), 2u);
+    EXPECT_FALSE(handling->dockManager()->isClosed(panelOfType(101)));
+    EXPECT_FALSE(handling->dockManager()->isClosed(panelOfType(105)));
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded.at(0).at(1).toString(), QStringLiteral("Survey"));
+    // The kit's layout is plain XML.
+    const QString layout = handling->saveLayoutState();
+    EXPECT_TRUE(layout.startsWith(QStringLiteral("<?xml"))) << layout.left(40).toStdString();
+    Tvl::Testing::screenshot(window, QStringLiteral("DisplayHandling-default"));
+}
+
+TEST_F(DisplayHandlingTest, DamagedLayoutFallsBackWithAnError)
+{
+    QSignalSpy errors(handling.get(), &Handling::errorOccurred);
+    DisplaySet set = setOf(QStringLiteral("Survey"), {101});
+    set.dockingState = QStringLiteral("garbage");
+    handling->setDisplaySets(listOf({set}));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toInt(), 1);
+    ASSERT_EQ(handling->openPanels().size(), 1u);
+    EXPECT_FALSE(handling->dockManager()->isClosed(handling->openPanels().front()));
+}
+
+TEST_F(DisplayHandlingTest, DefaultLayoutLeavesTheEchosounderOutWithAPingResult)
+{
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {103, 104, 105, 107})}));
+    QCoreApplication::processEvents();
+    OXDockPanel *echo = panelOfType(107);
+    ASSERT_NE(echo, nullptr);
+    EXPECT_TRUE(handling->dockManager()->isClosed(echo));
+    OXDockPanel *graph = panelOfType(103);
+    OXDockPanel *ping = panelOfType(104);
+    ASSERT_TRUE(graph && ping);
+    EXPECT_LT(graph->mapTo(&window, QPoint(0, 0)).x(), ping->mapTo(&window, QPoint(0, 0)).x());
+    EXPECT_EQ(graph->mapTo(&window, QPoint(0, 0)).y(), ping->mapTo(&window, QPoint(0, 0)).y());
+    // Left out means not shown at the next capture.
+    const DisplaySetList sets = handling->displaySets();
+    EXPECT_FALSE(sets.activeSet()->findDisplay(4)->enabled);
+    EXPECT_TRUE(sets.activeSet()->findDisplay(1)->enabled);
+}
+
+TEST_F(DisplayHandlingTest, RenamingTheActiveSetOnlyAnnouncesTheName)
+{
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101})}));
+    OXDockPanel *before = handling->openPanels().front();
+    DisplaySetList edited = handling->displaySets();
+    edited.sets[0].title = QStringLiteral("Harbour");
+    QSignalSpy renamed(handling.get(), &Handling::activeSetNameChanged);
+    QSignalSpy opened(handling.get(), &Handling::openedActiveDisplaySet);
+    QSignalSpy changed(handling.get(), &Handling::activeDisplaysChanged);
+    handling->setDisplaySets(edited);
+    EXPECT_EQ(renamed.size(), 1);
+    EXPECT_EQ(opened.size(), 0);
+    EXPECT_EQ(changed.size(), 0);
+    EXPECT_EQ(handling->openPanels().front(), before);
+}
+
+TEST_F(DisplayHandlingTest, LayoutIsSavedAndRestored)
+{
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101, 105})}));
+    ASSERT_TRUE(handling->saveDisplaySets(true));
+    const QString file = dir.filePath(QStringLiteral("DisplaySets/Survey.xml"));
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
+    lint.waitForFinished();
+    EXPECT_EQ(lint.exitCode(), 0);
+    // The stored layout is a document of its own.
+    QProcess xpath;
+    xpath.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(//DockingState)"), file});
+    xpath.waitForFinished();
+    const QByteArray layout = xpath.readAllStandardOutput();
+    EXPECT_TRUE(layout.contains("Panel_1"));
+    QProcess inner;
+    inner.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
+    inner.write(layout);
+    inner.closeWriteChannel();
+    inner.waitForFinished();
+    EXPECT_EQ(inner.exitCode(), 0);
+
+    QSignalSpy errors(handling.get(), &Handling::errorOccurred);
+    handling->closeAllPanels();
+    DisplaySetList loaded;
+    ASSERT_EQ(loaded.loadAll(dir.filePath(QStringLiteral("DisplaySets")), QString()), 1);
+    handling->setDisplaySets(DisplaySetList());
+    handling->setDisplaySets(loaded);
+    EXPECT_EQ(errors.size(), 0);
+    EXPECT_EQ(handling->openPanels().size(), 2u);
+}
+
+TEST_F(DisplayHandlingTest, ClosingAPanelHidesItsDisplay)
+{
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101, 105})}));
+    emit handling->dockManager()->aboutToClose(panelOfType(105));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handling->openPanels().size(), 1u);
+    const DisplaySetList sets = handling->displaySets();
+    EXPECT_FALSE(sets.activeSet()->findDisplay(2)->enabled);
+}
+
+TEST_F(DisplayHandlingTest, ReadOnlyClearsThePanelFeatures)
+{
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101})}));
+    Tvl::OrvixShared::GlobalSettings settings;
+    settings.DisplaysReadOnly = true;
+    handling->applyGlobalSettings(settings);
+    EXPECT_EQ(handling->openPanels().front()->panelFeatures() & 0x37, 0);
+}
+
+TEST_F(DisplayHandlingTest, DeviceDisplaysFollowTheRegisteredWidgets)
+{
+    DisplaySet set = setOf(QStringLiteral("Survey"), {101});
+    DisplayProperties device;
+    device.type = 1000;
+    device.number = 10003;
+    device.title = QStringLiteral("GPS");
+    set.addDisplay(device);
+    handling->setDisplaySets(listOf({set}));
+    EXPECT_EQ(handling->displaySets().sets[0].displays.size(), 1u);
+    QLabel gps(QStringLiteral("GPS"));
+    handling->addDeviceWidget(&gps, 3, QStringLiteral("GPS"), QIcon());
+    handling->syncDeviceDisplays();
+    const DisplaySetList sets = handling->displaySets();
+    ASSERT_EQ(sets.sets[0].displays.size(), 2u);
+    EXPECT_EQ(sets.sets[0].displays[1].number, 10003);
+    ASSERT_NE(panelOfType(1000), nullptr);
+    EXPECT_EQ(panelOfType(1000)->deviceWidget(), &gps);
+    handling->closeAllPanels();
+    EXPECT_EQ(gps.parent(), nullptr);
+}
