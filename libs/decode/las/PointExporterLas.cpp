@@ -56,21 +56,21 @@ QString PointExporterLas::editFileName(const QString &input)
     return info.path() + QStringLiteral("/EDIT_") + info.fileName();
 }
 
-QString PointExporterLas::defaultExtension() const
+QString PointExporterLas::defaultSuffix() const
 {
     return m_compressed ? QStringLiteral("laz") : QStringLiteral("las");
 }
 
-bool PointExporterLas::open(const QString &path, int mode, int flags)
+bool PointExporterLas::open(const QString &path, int mode, int selection, bool /*singleOutput*/)
 {
-    if (isReady()) {
-        close();
+    if (isOpen()) {
+        close(CloseNormal);
     }
     m_wrapper.reset();
     m_error.clear();
     m_path = path;
     m_mode = mode;
-    m_flags = flags;
+    m_flags = selection;
     m_wrapper = makeWrapper(path, mode, m_compressed);
     bool ok = m_wrapper->isUsable();
     if (ok && mode == ModeUpdate) {
@@ -83,7 +83,7 @@ bool PointExporterLas::open(const QString &path, int mode, int flags)
     return ok;
 }
 
-bool PointExporterLas::isReady() const
+bool PointExporterLas::isOpen() const
 {
     return m_wrapper && m_wrapper->isUsable();
 }
@@ -91,7 +91,7 @@ bool PointExporterLas::isReady() const
 bool PointExporterLas::writePing(const Data::PingResult &ping)
 {
     // A ping without beams creates no file.
-    if (!isReady() || ping.beams.empty()) {
+    if (!isOpen() || ping.beams.empty()) {
         return false;
     }
     if (!m_wrapper->isOpen() && m_wrapper->opensOnFirstPing()
@@ -100,14 +100,14 @@ bool PointExporterLas::writePing(const Data::PingResult &ping)
         return false;
     }
     const bool ok = m_wrapper->writePing(
-        ping, (m_flags & WriteAccepted) != 0, (m_flags & WriteRejected) != 0);
+        ping, (m_flags & SelectAccepted) != 0, (m_flags & SelectRejected) != 0);
     if (!ok) {
         m_error = m_wrapper->errorText();
     }
     return ok;
 }
 
-bool PointExporterLas::close()
+bool PointExporterLas::close(int /*reason*/)
 {
     bool ok = true;
     if (m_wrapper) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/las/IPointExporter.h"
+#include "decode/export/IPointExporter.h"
 
 #include <memory>
 
@@ -24,13 +24,20 @@ public:
     PointExporterLas(const PointExporterLas &) = delete;
     PointExporterLas &operator=(const PointExporterLas &) = delete;
 
-    QString defaultExtension() const override;
-    bool open(const QString &path, int mode, int flags) override;
-    bool isReady() const override;
+    bool writesNewFiles() const override { return true; }
+    bool updatesInPlace() const override { return true; }
+    QString defaultSuffix() const override;
+    // selection: the SelectAccepted and SelectRejected bits.
+    bool open(const QString &path, int mode, int selection, bool singleOutput = false) override;
+    bool isOpen() const override;
     // A new file is created by the first ping, whose reference position gives its offsets.
     bool writePing(const Data::PingResult &ping) override;
-    bool close() override;
-    QString errorText() const override { return m_error; }
+    // In update mode the ping's points go into the edited copy, as writePing does.
+    bool updatePing(const Data::PingResult &ping) override { return writePing(ping); }
+    // False when the file could not be completed.
+    bool close(int reason = CloseNormal) override;
+    // Why the last open, write or close failed.
+    QString errorText() const { return m_error; }
 
     // The edited copy's path of an input file.
     static QString editFileName(const QString &input);

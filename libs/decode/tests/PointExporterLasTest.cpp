@@ -82,11 +82,11 @@ TEST_F(PointExporterLasTest, FirstPingGivesTheOffsets)
         { 1600000.0, 2000000.0 }, { 0.0, 0.0 } };
     for (const Case &c : cases) {
         PointExporterLas exporter(false);
-        EXPECT_EQ(QStringLiteral("las"), exporter.defaultExtension());
-        ASSERT_TRUE(exporter.open(path("a.las"), 1, IPointExporter::WriteAccepted));
-        EXPECT_TRUE(exporter.isReady());
+        EXPECT_EQ(QStringLiteral("las"), exporter.defaultSuffix());
+        ASSERT_TRUE(exporter.open(path("a.las"), 1, IPointExporter::SelectAccepted));
+        EXPECT_TRUE(exporter.isOpen());
         ASSERT_TRUE(exporter.writePing(pingAt(c.x, 0.0, 0.0, 1)));
-        ASSERT_TRUE(exporter.close());
+        ASSERT_TRUE(exporter.close(IPointExporter::CloseNormal));
         const QByteArray bytes = readAll(path("a.las"));
         EXPECT_EQ(c.offset, doubleAt(bytes, XOffset)) << c.x;
         EXPECT_EQ(0.0, doubleAt(bytes, XOffset + 8)) << c.x;
@@ -110,13 +110,13 @@ TEST_F(PointExporterLasTest, BeamFieldsAndSelection)
         int flags;
         int points;
     };
-    for (const Case c : { Case { IPointExporter::WriteAccepted, 2 },
-             Case { IPointExporter::WriteRejected, 1 }, Case { 255, 3 } }) {
+    for (const Case c : { Case { IPointExporter::SelectAccepted, 2 },
+             Case { IPointExporter::SelectRejected, 1 }, Case { 255, 3 } }) {
         const QString file = path("b.las");
         PointExporterLas exporter(false);
         ASSERT_TRUE(exporter.open(file, 1, c.flags));
         ASSERT_TRUE(exporter.writePing(ping));
-        ASSERT_TRUE(exporter.close());
+        ASSERT_TRUE(exporter.close(IPointExporter::CloseNormal));
         const QByteArray bytes = readAll(file);
         ASSERT_EQ(c.points, int(at<quint32>(bytes, PointCount))) << c.flags;
         ASSERT_EQ(227 + 34 * c.points, bytes.size());
@@ -147,9 +147,9 @@ TEST_F(PointExporterLasTest, NoPingWritesNoFile)
     PointExporterLas exporter(false);
     ASSERT_TRUE(exporter.open(path("none.las"), 1, 255));
     EXPECT_FALSE(exporter.writePing(PingResult()));
-    EXPECT_TRUE(exporter.close());
+    EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
     EXPECT_FALSE(QFileInfo::exists(path("none.las")));
-    EXPECT_FALSE(exporter.isReady());
+    EXPECT_FALSE(exporter.isOpen());
     EXPECT_FALSE(exporter.writePing(pingAt(1.0, 2.0, 3.0, 1)));
 }
 
@@ -159,10 +159,10 @@ TEST_F(PointExporterLasTest, LazWithoutTheLibraryFailsClearly)
         GTEST_SKIP() << "LASzip is installed here";
     }
     PointExporterLas exporter(true);
-    EXPECT_EQ(QStringLiteral("laz"), exporter.defaultExtension());
+    EXPECT_EQ(QStringLiteral("laz"), exporter.defaultSuffix());
     EXPECT_FALSE(exporter.open(path("c.laz"), 1, 255));
     EXPECT_EQ(QStringLiteral("LASzip library not available"), exporter.errorText());
-    EXPECT_FALSE(exporter.isReady());
+    EXPECT_FALSE(exporter.isOpen());
     EXPECT_FALSE(exporter.writePing(pingAt(1.0, 2.0, 3.0, 1)));
     EXPECT_FALSE(QFileInfo::exists(path("c.laz")));
 
@@ -198,7 +198,7 @@ TEST_F(PointExporterLasTest, UpdateChangesOnlyClassificationAndWithheld)
         PointExporterLas exporter(false);
         ASSERT_TRUE(exporter.open(input, 1, 255));
         ASSERT_TRUE(exporter.writePing(source));
-        ASSERT_TRUE(exporter.close());
+        ASSERT_TRUE(exporter.close(IPointExporter::CloseNormal));
     }
     EXPECT_EQ(m_dir.filePath(QStringLiteral("EDIT_survey.las")),
         PointExporterLas::editFileName(input));
@@ -212,7 +212,7 @@ TEST_F(PointExporterLasTest, UpdateChangesOnlyClassificationAndWithheld)
     PointExporterLas updater(false);
     ASSERT_TRUE(updater.open(input, IPointExporter::ModeUpdate, 0));
     ASSERT_TRUE(updater.writePing(edited));
-    ASSERT_TRUE(updater.close());
+    ASSERT_TRUE(updater.close(IPointExporter::CloseNormal));
 
     const QByteArray before = readAll(input);
     const QByteArray after = readAll(path("EDIT_survey.las"));
@@ -229,7 +229,7 @@ TEST_F(PointExporterLasTest, UpdateOfAMissingOrBrokenFileFails)
     PointExporterLas exporter(false);
     EXPECT_FALSE(exporter.open(path("missing.las"), IPointExporter::ModeUpdate, 0));
     EXPECT_FALSE(exporter.errorText().isEmpty());
-    EXPECT_FALSE(exporter.isReady());
+    EXPECT_FALSE(exporter.isOpen());
 
     QFile file(path("short.las"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

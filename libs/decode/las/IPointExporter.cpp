@@ -1,7 +1,0 @@
-#include "decode/las/IPointExporter.h"
-
-namespace Tvl::Decode {
-
-IPointExporter::~IPointExporter() = default;
-
-} // namespace Tvl::Decode
