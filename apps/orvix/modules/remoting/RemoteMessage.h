@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QtGlobal>
 
 class QDataStream;
@@ -51,3 +52,5 @@ public:
 };
 
 } // namespace Remoting
+
+Q_DECLARE_METATYPE(Remoting::RemoteMessage)
