@@ -2,7 +2,7 @@
 
 #include "math/PolyLine3D.h"
 
-namespace Tvl::ObjectDetection {
+namespace Tvl::Detection {
 
 // Where the last ping's chosen group of beams lies as seen from the ping's
 // reference position. A reset detection is all zeros without points.
@@ -19,4 +19,4 @@ struct CableDetection
     double distance = 0.0; // metres along the bearing
 };
 
-} // namespace Tvl::ObjectDetection
+} // namespace Tvl::Detection

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Tvl::ObjectDetection {
+namespace Tvl::Detection {
 
 namespace {
 
@@ -119,4 +119,4 @@ void CableDetector::fit()
     m_detection.z = m_detection.refZ;
 }
 
-} // namespace Tvl::ObjectDetection
+} // namespace Tvl::Detection

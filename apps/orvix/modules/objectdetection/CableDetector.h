@@ -6,7 +6,7 @@ namespace Tvl::Data {
 class PingResult;
 }
 
-namespace Tvl::ObjectDetection {
+namespace Tvl::Detection {
 
 // Finds the nearest (or farthest) compact group of beams of a ping and
 // reduces it to one point with a bearing and a distance.
@@ -32,4 +32,4 @@ private:
     CableDetection m_detection;
 };
 
-} // namespace Tvl::ObjectDetection
+} // namespace Tvl::Detection

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Tvl::ObjectDetection::CableDetector;
+using Tvl::Detection::CableDetector;
 
 constexpr double refX = 1000.0;
 constexpr double refY = 2000.0;
