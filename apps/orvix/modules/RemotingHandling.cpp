@@ -4,6 +4,8 @@
 #include "acquisition/items/LinePlanning.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "grid/GridHandling.h"
+#include "modules/remoting/GridTransfer.h"
 #include "modules/remoting/ReceivedItems.h"
 #include "modules/remoting/RemoteClient.h"
 #include "modules/remoting/RemoteServer.h"
@@ -21,6 +23,8 @@ constexpr qint32 kindGlobalSettings = 500;
 constexpr qint32 kindRawDataStatus = 502;
 constexpr qint32 kindLoggerStatus = 108;
 constexpr qint32 kindPlannedLines = 509;
+// Displays send only their Hello and grid requests.
+constexpr qint64 largestRecordFromDisplay = 1024 * 1024;
 
 // The file name of a path written on either kind of system.
 QString fileNamePart(QString path)
@@ -31,8 +35,10 @@ QString fileNamePart(QString path)
 
 } // namespace
 
-RemotingHandling::RemotingHandling(const QString &clientName, LinePlanningHandling *planning)
+RemotingHandling::RemotingHandling(
+    const QString &clientName, LinePlanningHandling *planning, GridHandling *grid)
     : m_planning(planning ? planning : &LinePlanningHandling::instance())
+    , m_grid(grid ? grid : &GridHandling::instance())
     , m_clientName(clientName)
 { }
 
@@ -90,11 +96,14 @@ void RemotingHandling::applySettings(const Tvl::OrvixShared::GlobalSettings &set
                 emit disconnectedAsClient();
         }
         if (link.role == Tvl::OrvixShared::RemotingSettings::RoleServer) {
-            m_server = std::make_unique<Remoting::RemoteServer>(quint16(link.port));
+            m_server = std::make_unique<Remoting::RemoteServer>(
+                quint16(link.port), nullptr, largestRecordFromDisplay);
             connect(m_server.get(), &Remoting::RemoteServer::clientConnected, this,
                 &RemotingHandling::onClientRegistered);
             connect(m_server.get(), &Remoting::RemoteServer::clientDisconnected, this,
                 [](int) { qDebug() << " client disconnected"; });
+            connect(m_server.get(), &Remoting::RemoteServer::clientMessageArrived, this,
+                &RemotingHandling::onRecordFromClient);
         } else if (link.role == Tvl::OrvixShared::RemotingSettings::RoleClient) {
             m_client = std::make_unique<Remoting::RemoteClient>(m_clientName);
             connect(m_client.get(), &Remoting::RemoteClient::connected, this, [this](int) {
@@ -150,6 +159,10 @@ void RemotingHandling::onRecordFromServer(const Remoting::RemoteMessage &record)
         takeConfiguration(record.payload);
     } else if (record.type == kindPlannedLines) {
         takePlannedLines(record.payload);
+    } else if (record.type == Remoting::RemoteMessage::GridFile) {
+        qDebug() << "GridmessageArrived";
+        if (!Remoting::GridTransfer::receive(*m_grid, gridFilePath(), record.payload))
+            qDebug() << "Received grid does not load; the grid is kept";
     } else if (const auto item = Remoting::readReceivedItem(record.type, record.payload)) {
         sendItem(item);
     }
@@ -187,4 +200,24 @@ void RemotingHandling::takePlannedLines(const QByteArray &payload)
     stream.setVersion(Remoting::RemoteMessage::StreamVersion);
     if (!payload.isEmpty() && lines.readFromStream(stream))
         m_planning->applyLinePlanningItem(lines);
+}
+
+void RemotingHandling::onRecordFromClient(const Remoting::RemoteMessage &record)
+{
+    if (record.type != Remoting::RemoteMessage::GridRequest || !m_server
+        || m_server->clientCount() == 0)
+        return;
+    qDebug() << " Grid requested";
+    Remoting::RemoteMessage grid(record.clientId);
+    grid.type = Remoting::RemoteMessage::GridFile;
+    grid.payload = Remoting::GridTransfer::fileForSending(*m_grid, gridFilePath());
+    if (!grid.payload.isEmpty())
+        m_server->sendMessage(grid, m_settings.Remoting.compressionLevel);
+}
+
+QString RemotingHandling::gridFilePath() const
+{
+    if (m_settings.GridFileName.isEmpty())
+        return {};
+    return QDir(m_settings.ProjectFolder).filePath(m_settings.GridFileName);
 }

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class GridHandling;
 class LinePlanningHandling;
 
 namespace Remoting {
@@ -28,7 +29,7 @@ class RemotingHandling : public ModuleBase
 
 public:
     explicit RemotingHandling(const QString &clientName = QStringLiteral("Orvix"),
-        LinePlanningHandling *planning = nullptr);
+        LinePlanningHandling *planning = nullptr, GridHandling *grid = nullptr);
     ~RemotingHandling() override;
 
     bool runsInOwnThread() const override { return true; }
@@ -51,10 +52,13 @@ private:
     void onRecordFromServer(const Remoting::RemoteMessage &record);
     void takeConfiguration(const QByteArray &payload);
     void takePlannedLines(const QByteArray &payload);
+    void onRecordFromClient(const Remoting::RemoteMessage &record);
+    QString gridFilePath() const;
 
     Tvl::OrvixShared::GlobalSettings m_settings;
     Tvl::SurveyConfig::SurveyConfiguration m_configuration;
     LinePlanningHandling *m_planning;
+    GridHandling *m_grid;
     std::unique_ptr<Remoting::RemoteServer> m_server;
     std::unique_ptr<Remoting::RemoteClient> m_client;
     Remoting::RateLimiter m_rateLimiter;
