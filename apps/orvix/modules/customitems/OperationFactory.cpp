@@ -2,12 +2,15 @@
 
 #include "modules/customitems/OperationGeneric.h"
 #include "modules/customitems/OperationKeyMap.h"
+#include "modules/customitems/OperationPosCompare.h"
 
 namespace CustomItems {
 
 OperationBase_Ptr createOperation(int type)
 {
     switch (type) {
+    case OperationPosCompare::Type:
+        return std::make_shared<OperationPosCompare>();
     case OperationGeneric::Type:
         return std::make_shared<OperationGeneric>();
     case OperationKeyMap::Type:
@@ -39,7 +42,7 @@ bool typeHasSingleOutput(int type)
 
 std::vector<int> operationTypes()
 {
-    return { OperationGeneric::Type, OperationKeyMap::Type };
+    return { OperationPosCompare::Type, OperationGeneric::Type, OperationKeyMap::Type };
 }
 
 } // namespace CustomItems
