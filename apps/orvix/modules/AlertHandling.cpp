@@ -31,7 +31,6 @@ constexpr uint32_t itemChanges = Tvl::SurveyConfig::ConfigChangeGeodetic
 
 AlertHandling::AlertHandling(Clock clock, SoundFactory sound)
     : m_clock(clock ? std::move(clock) : Clock(&Tvl::OrvixShared::currentClockTime))
-    , m_formatter(Tvl::OrvixShared::ItFmt::Control::instance().createFormatter(this))
     , m_timer(new QTimer(this))
     , m_alarm(sound ? sound(this) : std::make_unique<SoundEffectAlarm>(this))
 {
@@ -129,6 +128,10 @@ void AlertHandling::offerToAlerts(const Tvl::Data::IData *item)
 {
     if (!item || !m_online)
         return;
+    // Made on first use, in the module's own thread, so that the set-up
+    // changes queued to it arrive in the thread that reads it.
+    if (!m_formatter)
+        m_formatter = Tvl::OrvixShared::ItFmt::Control::instance().createFormatter(this);
     // Inactive alerts take data too, so they are current when switched on.
     for (const Alert_Ptr &alert : m_alertList.alerts)
         alert->processData(*item, m_formatter);
