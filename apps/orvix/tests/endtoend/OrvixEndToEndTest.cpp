@@ -1,6 +1,7 @@
 #include "tests/datahandling/DataHandlingTestSupport.h"
 
 #include "acquisition/drivers/DriverConfigBuilder.h"
+#include "acquisition/items/AlertStatus.h"
 #include "acquisition/drivers/FolderDriverSource.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/raw/RawDataAux.h"
@@ -37,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -206,6 +208,8 @@ protected:
         m_systemByKind.clear();
         for (const auto &system : configuration.getSystemsByDevice(m_deviceId))
             m_systemByKind.emplace(system->getKind(), system->getId());
+        if (m_adjustConfiguration)
+            m_adjustConfiguration(configuration);
 
         const QString path = m_folder.filePath(QStringLiteral("survey.xml"));
         EXPECT_TRUE(configuration.saveToFile(path));
@@ -347,6 +351,8 @@ protected:
     std::map<qint32, qint32> m_systemByKind;
     // The driver of the one device.
     QString m_driverFile = QStringLiteral("OrvixDrv_NMEA.dll");
+    // Last changes to the written configuration, with the systems known.
+    std::function<void(SurveyConfiguration &)> m_adjustConfiguration;
 };
 
 // Puts the home folder, under which the serial port names are mapped, in a
@@ -453,6 +459,61 @@ TEST_F(OrvixEndToEndTest, SentencesSentToTheUdpPortOfTheDeviceReachTheBus)
     QTest::qWait(600);
     EXPECT_TRUE(arrivalsOf(*m_recorder).empty());
     EXPECT_TRUE(m_prompt->shown.isEmpty()) << m_prompt->shown.join('\n').toStdString();
+}
+
+// The state of the first entry of the newest alert status on the bus; -9 before any.
+int newestAlertState(const BusRecorder &recorder)
+{
+    int state = -9;
+    for (const auto &item : recorder.dataItems()) {
+        if (const auto *status = dynamic_cast<const Tvl::OrvixShared::AlertStatus *>(item.get()))
+            state = status->entries.isEmpty() ? -8 : status->entries.front().state;
+    }
+    return state;
+}
+
+TEST_F(OrvixEndToEndTest, IoTimeOutAlertIsQuietWhileSentencesComeAndAlarmsWhenTheyStop)
+{
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = { portNumber };
+    m_adjustConfiguration = [this](SurveyConfiguration &configuration) {
+        Tvl::SurveyConfig::AlertDef alert;
+        alert.type = 1;
+        alert.dataId = QString::number(m_systemByKind.at(positionKind));
+        alert.itemText = QStringLiteral("GNSS");
+        alert.useUpperLimit = true;
+        alert.upperLimit = 2.0;
+        configuration.alertSetup.addOrReplaceAlert(alert);
+    };
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(port);
+    ASSERT_FALSE(request.startConfiguration.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startWindow(request));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    m_recorder->clear();
+    bool quiet = false;
+    QElapsedTimer sending;
+    sending.start();
+    while (!quiet && sending.elapsed() < 6000) {
+        const double now = Tvl::OrvixShared::currentClockTime();
+        peer.writeDatagram(ggaAtTime(std::floor(now) + 0.25), QHostAddress::LocalHost, portNumber);
+        QTest::qWait(300);
+        quiet = newestAlertState(*m_recorder) == 0;
+    }
+    EXPECT_TRUE(quiet) << "state " << newestAlertState(*m_recorder);
+
+    // The peer stops: after the 2 s limit the alert goes off.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return newestAlertState(*m_recorder) == 1; }, 5000))
+        << "state " << newestAlertState(*m_recorder);
+    ASSERT_NO_FATAL_FAILURE(switchOnline(false));
 }
 
 TEST_F(OrvixEndToEndTest, SentencesWrittenToTheSerialPortOfTheDeviceReachTheBus)

@@ -1,0 +1,3 @@
+#include "modules/alerts/IAlarmSound.h"
+
+IAlarmSound::~IAlarmSound() = default;

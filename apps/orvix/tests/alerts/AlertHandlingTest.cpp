@@ -1,0 +1,266 @@
+#include "acquisition/items/AlertStatus.h"
+#include "acquisition/items/Message_ParsedData.h"
+#include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/items/RawDataStatus.h"
+#include "acquisition/bus/OrvixMessage.h"
+#include "data/raw/RawDataPos.h"
+#include "data/results/VehiclePosResult.h"
+#include "modules/AlertHandling.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/systems/SystemPositioning.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+using Tvl::OrvixShared::AlertStatus;
+using Tvl::SurveyConfig::AlertDef;
+using Tvl::SurveyConfig::SurveyConfiguration;
+
+struct SoundLog
+{
+    bool playing = false;
+    int starts = 0;
+};
+
+class FakeAlarm : public IAlarmSound
+{
+public:
+    explicit FakeAlarm(SoundLog *log)
+        : m_log(log)
+    { }
+    bool isPlaying() const override { return m_log->playing; }
+    void play() override
+    {
+        m_log->playing = true;
+        ++m_log->starts;
+    }
+    void stop() override { m_log->playing = false; }
+
+private:
+    SoundLog *m_log;
+};
+
+// The module with what it sends kept instead of put on the bus.
+class CapturingAlertHandling : public AlertHandling
+{
+public:
+    CapturingAlertHandling(double *clock, SoundLog *sound)
+        : AlertHandling([clock] { return *clock; },
+            [sound](QObject *) { return std::make_unique<FakeAlarm>(sound); })
+    { }
+
+    void sendMessage(const Tvl::OrvixShared::OrvixMessage &message) override
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (auto status = std::dynamic_pointer_cast<const AlertStatus>(message.data()))
+            m_sent.push_back(status);
+    }
+    std::vector<std::shared_ptr<const AlertStatus>> sent() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sent;
+    }
+    std::shared_ptr<const AlertStatus> last() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_sent.empty() ? nullptr : m_sent.back();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::shared_ptr<const AlertStatus>> m_sent;
+};
+
+constexpr int32_t gnssId = 12;
+
+AlertDef alertOn(int type, int32_t system, bool active = true)
+{
+    AlertDef d;
+    d.type = type;
+    d.dataId = QString::number(system);
+    d.itemText = QStringLiteral("GNSS");
+    d.active = active;
+    d.useUpperLimit = true;
+    d.upperLimit = type == 1 ? 2.0 : type == 2 ? 4.0 : 3.0;
+    d.useLowerLimit = type == 2;
+    d.lowerLimit = 4.0;
+    return d;
+}
+
+SurveyConfiguration configurationWith(const std::vector<AlertDef> &alerts, bool beep)
+{
+    SurveyConfiguration doc;
+    Tvl::SurveyConfig::Vehicle vessel;
+    vessel.setId(1);
+    vessel.setName(QStringLiteral("Vessel"));
+    vessel.setType(Tvl::SurveyConfig::eVehicleType::Vessel);
+    auto gnss = std::make_shared<Tvl::SurveyConfig::SystemPositioning>();
+    gnss->setId(gnssId);
+    gnss->setName(QStringLiteral("GNSS"));
+    gnss->setDeviceId(5);
+    vessel.getSystems().append(gnss);
+    doc.vehicles.append(vessel);
+    Tvl::SurveyConfig::Devices::Device device;
+    device.setId(5);
+    device.setName(QStringLiteral("Receiver"));
+    doc.devices.insertOrReplace(device);
+    doc.alertSetup.beepOnAlert = beep;
+    for (const AlertDef &d : alerts)
+        doc.alertSetup.addOrReplaceAlert(d);
+    return doc;
+}
+
+Tvl::OrvixShared::RawDataStatus rawStatus(bool online, double lastGnssTime)
+{
+    Tvl::OrvixShared::RawDataStatus status;
+    status.online = online;
+    status.systemCounters[gnssId][1].lastTime = lastGnssTime;
+    return status;
+}
+
+class AlertHandlingTest : public ::testing::Test
+{
+protected:
+    double clock = 1000.0;
+    SoundLog sound;
+    CapturingAlertHandling module { &clock, &sound };
+
+    void configure(const SurveyConfiguration &doc) { module.applyConfiguration(doc); }
+};
+
+TEST_F(AlertHandlingTest, SubscribesToParsedDataPingsAndPositions)
+{
+    // A message whose document does not read changes nothing.
+    const Tvl::OrvixShared::Message_SurveyConfig unreadable(
+        QStringLiteral("x.tvlcfg"), QByteArray("<not xml"), 1, -1);
+    module.onSurveyConfiguration(&unreadable);
+    EXPECT_TRUE(module.alertList().alerts.empty());
+    EXPECT_EQ(module.subscribedKinds(), (QVector<qint32> { 503, 100, 101 }));
+    EXPECT_TRUE(module.runsInOwnThread());
+}
+
+TEST_F(AlertHandlingTest, WithoutAlertsAnEmptyStatusGoesOutEvery200ms)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (elapsed.elapsed() < 1100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const auto sent = module.sent();
+    EXPECT_GE(sent.size(), 4u);
+    EXPECT_LE(sent.size(), 6u);
+    for (const auto &status : sent) {
+        EXPECT_TRUE(status->entries.isEmpty());
+        EXPECT_FALSE(status->online);
+    }
+    const auto online = rawStatus(true, 0.0);
+    module.onRawDataStatus(&online);
+    module.onTimer();
+    EXPECT_TRUE(module.last()->online);
+    EXPECT_DOUBLE_EQ(module.last()->time, 1000.0);
+}
+
+TEST_F(AlertHandlingTest, OfflineEveryEntryHasNoDataAndNoSound)
+{
+    configure(configurationWith({ alertOn(1, gnssId), alertOn(1, 99), alertOn(2, gnssId) }, true));
+    ASSERT_EQ(module.alertList().alerts.size(), 3u);
+    module.onTimer();
+    const auto status = module.last();
+    ASSERT_EQ(status->entries.size(), 3);
+    for (const auto &entry : status->entries)
+        EXPECT_EQ(entry.state, -1);
+    EXPECT_FALSE(sound.playing);
+    EXPECT_EQ(sound.starts, 0);
+}
+
+TEST_F(AlertHandlingTest, OnlineIoTimeOutGoesQuietThenAlarms)
+{
+    configure(configurationWith({ alertOn(1, gnssId) }, true));
+    const auto fresh = rawStatus(true, 999.5);
+    module.onRawDataStatus(&fresh);
+    module.onTimer();
+    ASSERT_EQ(module.last()->entries.size(), 1);
+    EXPECT_EQ(module.last()->entries[0].state, 0);
+    EXPECT_FALSE(sound.playing);
+
+    clock = 1003.0; // 3.5 s without data
+    module.onTimer();
+    EXPECT_EQ(module.last()->entries[0].state, 1);
+    EXPECT_TRUE(sound.playing);
+    module.onTimer();
+    EXPECT_EQ(sound.starts, 1); // kept playing, not restarted
+
+    const auto offline = rawStatus(false, 999.5);
+    module.onRawDataStatus(&offline);
+    module.onTimer();
+    EXPECT_EQ(module.last()->entries[0].state, -1);
+    EXPECT_FALSE(sound.playing);
+}
+
+TEST_F(AlertHandlingTest, InvalidItemSoundsTheAlarmAndInactiveAlertsStayOut)
+{
+    configure(configurationWith({ alertOn(1, 99), alertOn(2, gnssId, false) }, true));
+    const auto online = rawStatus(true, 1000.0);
+    module.onRawDataStatus(&online);
+
+    auto position = std::make_shared<Tvl::Data::RawDataPos>();
+    position->getSource() = { gnssId, 0 };
+    position->setTimeTag(1000.0);
+    position->setPositionMode(4);
+    const Tvl::OrvixShared::Message_ParsedData parsed(position);
+    module.onParsedData(&parsed);
+
+    module.onTimer();
+    ASSERT_EQ(module.last()->entries.size(), 1);
+    EXPECT_EQ(module.last()->entries[0].state, -2);
+    EXPECT_TRUE(sound.playing);
+    // The inactive position-mode alert took the position all the same.
+    const Alert_Ptr inactive = module.alertList().alerts.at(1);
+    EXPECT_EQ(inactive->update(1000.0).state, 0);
+}
+
+TEST_F(AlertHandlingTest, OnlyItemChangesReReadTheItems)
+{
+    SurveyConfiguration doc = configurationWith({ alertOn(4, 1) }, false);
+    doc.vehicles[0].setId(1);
+    configure(doc);
+    ASSERT_EQ(module.alertList().alerts.size(), 1u);
+    const Alert *before = module.alertList().alerts[0].get();
+
+    const auto online = rawStatus(true, 1000.0);
+    module.onRawDataStatus(&online);
+    Tvl::Data::VehiclePosResult position;
+    position.vehicleId = 1;
+    position.time = position.computeTime = 999.5;
+    module.onVehiclePosResult(&position);
+    module.onTimer();
+    EXPECT_EQ(module.last()->entries[0].valueText, QStringLiteral("OK"));
+
+    // Only the file path differs: the alert keeps its state.
+    doc.filePath = QStringLiteral("/data/other.tvlcfg");
+    configure(doc);
+    EXPECT_EQ(module.alertList().alerts[0].get(), before);
+    module.onTimer();
+    EXPECT_EQ(module.last()->entries[0].valueText, QStringLiteral("OK"));
+
+    // A new profile: the result time-out starts again from no position.
+    Tvl::SurveyConfig::SvpProfile profile;
+    profile.addEntry({ 0.0, 1480.0 });
+    doc.svpProfiles.addProfile(profile, true);
+    configure(doc);
+    EXPECT_EQ(module.alertList().alerts[0].get(), before);
+    module.onTimer();
+    EXPECT_EQ(module.last()->entries[0].valueText, QStringLiteral("No Pos 999.0s"));
+
+    // A different alert set-up replaces the alert objects.
+    doc.alertSetup.alerts[0].upperLimit = 5.0;
+    configure(doc);
+    EXPECT_NE(module.alertList().alerts[0].get(), before);
+}
+
+} // namespace

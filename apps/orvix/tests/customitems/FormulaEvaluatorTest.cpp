@@ -1,0 +1,127 @@
+#include "modules/customitems/FormulaEvaluatorHandle.h"
+#include "modules/customitems/GenericInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(FormulaEvaluatorTest, VariablesAreBoundByReference)
+{
+    double a = 4.0;
+    double b = 6.0;
+    FormulaEvaluator evaluator("(A+B) / 2");
+    ASSERT_TRUE(evaluator.compile(&a, &b));
+    EXPECT_DOUBLE_EQ(evaluator.value(), 5.0);
+    a = 10.0;
+    b = 20.0;
+    EXPECT_DOUBLE_EQ(evaluator.value(), 15.0);
+}
+
+TEST(FormulaEvaluatorTest, FailuresGiveFalseAndZero)
+{
+    double a = 1.0;
+    double b = 2.0;
+    const struct
+    {
+        const char *formula;
+    } failing[] = { { "A+B-C" }, { "" }, { "(A+" }, { "A B" } };
+    for (const auto &c : failing) {
+        FormulaEvaluator evaluator(c.formula);
+        EXPECT_FALSE(evaluator.compile(&a, &b)) << c.formula;
+        EXPECT_DOUBLE_EQ(evaluator.value(), 0.0) << c.formula;
+    }
+    FormulaEvaluator uncompiled("1+1");
+    EXPECT_DOUBLE_EQ(uncompiled.value(), 0.0);
+}
+
+TEST(FormulaEvaluatorTest, PiIsAConstant)
+{
+    FormulaEvaluator evaluator("2*pi");
+    ASSERT_TRUE(evaluator.compile());
+    EXPECT_NEAR(evaluator.value(), 6.283185307179586, 1e-12);
+}
+
+TEST(FormulaEvaluatorTest, HandleCopiesAreUncompiledAndEmptyHandlesYieldZero)
+{
+    double a = 3.0;
+    FormulaEvaluatorHandle handle;
+    EXPECT_FALSE(handle.compile(&a));
+    EXPECT_DOUBLE_EQ(handle.value(), 0.0);
+    handle.setFormula(QStringLiteral("A*A"));
+    ASSERT_TRUE(handle.compile(&a));
+    EXPECT_DOUBLE_EQ(handle.value(), 9.0);
+    FormulaEvaluatorHandle copy = handle;
+    EXPECT_DOUBLE_EQ(copy.value(), 0.0);
+    double other = 5.0;
+    ASSERT_TRUE(copy.compile(&other));
+    EXPECT_DOUBLE_EQ(copy.value(), 25.0);
+    EXPECT_DOUBLE_EQ(handle.value(), 9.0);
+}
+
+struct ModeCase
+{
+    int mode;
+    std::vector<double> values;
+    std::vector<double> times;
+    double value;
+    double dataTime;
+};
+
+TEST(GenericInputTest, DataModes)
+{
+    // Hand-computed over the samples 1, 5, 3 (and 7) with a 10 s window.
+    const std::vector<ModeCase> cases = {
+        { GenericInput::Mean, { 1, 5, 3 }, { 100, 101, 102 }, 3.0, 101.0 },
+        { GenericInput::Median, { 1, 5, 3 }, { 100, 101, 102 }, 3.0, 101.0 },
+        { GenericInput::Median, { 1, 5, 3, 7 }, { 100, 101, 102, 103 }, 5.0, 101.5 },
+        { GenericInput::Largest, { 1, 5, 3 }, { 100, 101, 102 }, 5.0, 101.0 },
+        { GenericInput::Smallest, { 1, 5, 3 }, { 100, 101, 102 }, 1.0, 100.0 },
+        { GenericInput::BufferTime, { 1, 5, 3 }, { 100, 101, 102 }, 2.0, 102.0 },
+        { GenericInput::BufferTime, { 1, 5, 3 }, { 100, 101, 104 }, 4.0, 104.0 },
+        { GenericInput::Oldest, { 1, 5, 3 }, { 100, 101, 102 }, 1.0, 100.0 },
+        { GenericInput::Actual, { 1, 5, 3 }, { 100, 101, 102 }, 3.0, 102.0 },
+        { GenericInput::Largest, { 5, 2, 5 }, { 100, 101, 102 }, 5.0, 100.0 },
+    };
+    for (const ModeCase &c : cases) {
+        GenericInput input;
+        input.setup("T1O2", c.mode, 10.0);
+        for (size_t i = 0; i < c.values.size(); ++i)
+            input.add(c.values[i], c.times[i]);
+        EXPECT_DOUBLE_EQ(input.reduce(), c.dataTime) << c.mode;
+        EXPECT_DOUBLE_EQ(input.value(), c.value) << c.mode;
+    }
+}
+
+TEST(GenericInputTest, WindowKeepsSamplesNoMoreThanThePeriodApart)
+{
+    TimeWindowBuffer window;
+    window.setPeriod(10.0);
+    window.add(1.0, 100.0);
+    window.add(2.0, 105.0);
+    window.add(3.0, 110.0);
+    EXPECT_EQ(window.size(), 3u);
+    window.add(4.0, 110.5);
+    ASSERT_EQ(window.size(), 3u);
+    EXPECT_DOUBLE_EQ(window.oldest().time, 105.0);
+    EXPECT_DOUBLE_EQ(window.sum(), 9.0);
+
+    // Mode 0 keeps only the newest sample whatever the period.
+    GenericInput actual;
+    actual.setup("T1O2", GenericInput::Actual, 10.0);
+    actual.add(1.0, 100.0);
+    actual.add(9.0, 101.0);
+    actual.setup("T1O2", GenericInput::Mean, 10.0);
+    EXPECT_DOUBLE_EQ(actual.reduce(), 101.0);
+    EXPECT_DOUBLE_EQ(actual.value(), 9.0);
+    GenericInput none;
+    EXPECT_DOUBLE_EQ(none.reduce(), 0.0);
+    GenericInput unknown;
+    unknown.setup("T1O2", 9, 10.0);
+    unknown.add(3.0, 1.0);
+    EXPECT_DOUBLE_EQ(unknown.reduce(), 0.0);
+    EXPECT_DOUBLE_EQ(unknown.value(), 0.0);
+}
+
+} // namespace
