@@ -9,10 +9,24 @@ using TestApplication = QCoreApplication;
 #endif
 
 #include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <memory>
 
 int main(int argc, char **argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // ctest runs the tests of one program as parallel processes: each gets a home of its own,
+    // so that their settings and data folders never meet. A child process a test starts keeps
+    // its parent's home.
+    std::unique_ptr<QTemporaryDir> home;
+    if (qEnvironmentVariableIsEmpty("TVL_TEST_HOME")) {
+        home = std::make_unique<QTemporaryDir>();
+        if (home->isValid()) {
+            qputenv("HOME", home->path().toLocal8Bit());
+            qputenv("TVL_TEST_HOME", home->path().toLocal8Bit());
+        }
+    }
     // Settings and data folders of tests stay apart from the user's.
     QStandardPaths::setTestModeEnabled(true);
     TestApplication app(argc, argv);
