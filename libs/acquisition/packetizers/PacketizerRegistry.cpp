@@ -14,6 +14,7 @@
 #include "acquisition/packetizers/PacketizerR2Sonic.h"
 #include "acquisition/packetizers/PacketizerSBGEkinox.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
+#include "acquisition/packetizers/PacketizerSeabeam.h"
 #include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
 #include "acquisition/packetizers/PacketizerWASSP.h"
 #include "acquisition/packetizers/PacketizerWitMotion.h"
@@ -61,6 +62,7 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerWASSP", "WMB-3250", &makeWassp<false> },
         { "PacketizerEdgeTech", "", &make<Decode::PacketizerEdgeTech> },
         { "PacketizerR2Sonic", "", &make<Decode::PacketizerR2Sonic> },
+        { "PacketizerSeabeam", "", &make<Decode::PacketizerSeabeam> },
     };
     return entries;
 }
