@@ -1,6 +1,6 @@
 #include "PicoMBControlSettings.h"
 #include "PicoMBRegisterWord.h"
-#include "PicoMBStatus.h"
+#include "decode/decoders/PicoMBStatus.h"
 
 #include <QtEndian>
 
@@ -199,7 +199,7 @@ TEST(PicoMBRegisterWordTest, FieldsTakeWordsApart)
 
 TEST(PicoMBStatusTest, MapRoundTrip)
 {
-    PicoMBStatus status;
+    Tvl::Decode::PicoMBStatus status;
     status.valid = true;
     status.model = 0x140;
     status.firmware = 12;
@@ -211,7 +211,7 @@ TEST(PicoMBStatusTest, MapRoundTrip)
     EXPECT_EQ(map.value(QStringLiteral("Reg3")).toUInt(), 0x30000003u);
     EXPECT_EQ(map.value(QStringLiteral("Array1Temp")).userType(), QMetaType::Float);
 
-    PicoMBStatus read;
+    Tvl::Decode::PicoMBStatus read;
     ASSERT_TRUE(read.fromMap(map));
     EXPECT_TRUE(read.valid);
     EXPECT_EQ(read.model, 0x140);

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QVariantMap>
 
+namespace Tvl::Decode {
+
 // The sonar's status as the port control passes it on.
 class PicoMBStatus
 {
@@ -22,3 +24,5 @@ public:
     // Word i carries register i + 1 in its top four bits.
     QList<quint32> registerWords;
 };
+
+} // namespace Tvl::Decode

@@ -1,4 +1,6 @@
-#include "PicoMBStatus.h"
+#include "decode/decoders/PicoMBStatus.h"
+
+namespace Tvl::Decode {
 
 namespace {
 
@@ -45,3 +47,5 @@ bool PicoMBStatus::fromMap(const QVariantMap &map)
     }
     return true;
 }
+
+} // namespace Tvl::Decode
