@@ -4,6 +4,7 @@
 #include "acquisition/packetizers/PacketizerAdvNavSpatial.h"
 #include "acquisition/packetizers/PacketizerCodaOctopusMCOM.h"
 #include "acquisition/packetizers/PacketizerEdgeTech.h"
+#include "acquisition/packetizers/PacketizerGeoSwathRDF.h"
 #include "acquisition/packetizers/PacketizerDummy.h"
 #include "acquisition/packetizers/PacketizerIXBlueStdBin.h"
 #include "acquisition/packetizers/PacketizerKmAll.h"
@@ -11,6 +12,7 @@
 #include "acquisition/packetizers/PacketizerNovatel.h"
 #include "acquisition/packetizers/PacketizerOXTS.h"
 #include "acquisition/packetizers/PacketizerPOSMV.h"
+#include "acquisition/packetizers/PacketizerPingDSP.h"
 #include "acquisition/packetizers/PacketizerR2Sonic.h"
 #include "acquisition/packetizers/PacketizerSBGEkinox.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
@@ -63,6 +65,8 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerEdgeTech", "", &make<Decode::PacketizerEdgeTech> },
         { "PacketizerR2Sonic", "", &make<Decode::PacketizerR2Sonic> },
         { "PacketizerSeabeam", "", &make<Decode::PacketizerSeabeam> },
+        { "PacketizerGeoSwathRDF", "", &make<Decode::PacketizerGeoSwathRDF> },
+        { "PacketizerPingDSP", "", &make<Decode::PacketizerPingDSP> },
     };
     return entries;
 }
