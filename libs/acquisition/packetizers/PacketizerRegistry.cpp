@@ -2,6 +2,7 @@
 
 #include "acquisition/packetizers/PacketizerAIS.h"
 #include "acquisition/packetizers/PacketizerAdvNavSpatial.h"
+#include "acquisition/packetizers/PacketizerBathySwath.h"
 #include "acquisition/packetizers/PacketizerCodaOctopusMCOM.h"
 #include "acquisition/packetizers/PacketizerEdgeTech.h"
 #include "acquisition/packetizers/PacketizerGeoSwathRDF.h"
@@ -11,6 +12,7 @@
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "acquisition/packetizers/PacketizerNovatel.h"
 #include "acquisition/packetizers/PacketizerOXTS.h"
+#include "acquisition/packetizers/PacketizerOdomMB1.h"
 #include "acquisition/packetizers/PacketizerPOSMV.h"
 #include "acquisition/packetizers/PacketizerPingDSP.h"
 #include "acquisition/packetizers/PacketizerR2Sonic.h"
@@ -67,6 +69,8 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerSeabeam", "", &make<Decode::PacketizerSeabeam> },
         { "PacketizerGeoSwathRDF", "", &make<Decode::PacketizerGeoSwathRDF> },
         { "PacketizerPingDSP", "", &make<Decode::PacketizerPingDSP> },
+        { "PacketizerOdomMB1", "", &make<PacketizerOdomMB1> },
+        { "PacketizerBathySwath", "", &make<PacketizerBathySwath> },
     };
     return entries;
 }
