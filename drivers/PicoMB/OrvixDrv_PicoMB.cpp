@@ -2,6 +2,7 @@
 
 #include "PicoMBControl.h"
 #include "PicoMBDriverWorker.h"
+#include "PicoMBOnlineWidget.h"
 #include "PicoMBResources.h"
 
 #include "acquisition/drivers/DeviceTypeFlags.h"
@@ -88,4 +89,10 @@ DriverRuntime OrvixDrv_PicoMB::createInstance(const sDriverSettings &) const
     runtime.portControl = std::make_shared<PicoMBControl>();
     runtime.worker = std::make_unique<PicoMBDriverWorker>();
     return runtime;
+}
+
+Tvl::OrvixShared::OnlineWidget *OrvixDrv_PicoMB::createOnlineWidget(const sDriverSettings &) const
+{
+    // The caller takes it over.
+    return std::make_unique<PicoMBOnlineWidget>().release();
 }

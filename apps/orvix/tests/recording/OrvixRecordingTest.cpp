@@ -1607,8 +1607,9 @@ TEST_F(OrvixRecordingTest, HydrostarHandshakeCompletesAndItsFramesAreRecorded)
     ASSERT_NO_FATAL_FAILURE(expectRecordedMultibeamPackets(sent));
 }
 
-// A Pico MB on loopback sending its bathymetry to the driver's lowest listed UDP port:
-// the messages are recorded whole and give ping results.
+// A Pico MB on loopback: it gets the settings command when the port connects, and its
+// bathymetry, sent to the driver's lowest listed UDP port, is recorded whole and gives
+// ping results.
 TEST_F(OrvixRecordingTest, PicoMbBathymetryOverUdpIsRecordedAndGivesPingResults)
 {
     m_multibeamDriver = QStringLiteral("OrvixDrv_PicoMB.dll");
@@ -1627,6 +1628,12 @@ TEST_F(OrvixRecordingTest, PicoMbBathymetryOverUdpIsRecordedAndGivesPingResults)
     };
     ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, dataPort));
     ASSERT_NO_FATAL_FAILURE(goOnline());
+    // The online widget sends its settings when the port connects.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sonar.hasPendingDatagrams(); }, waitMs));
+    QByteArray command(int(sonar.pendingDatagramSize()), '\0');
+    sonar.readDatagram(command.data(), command.size());
+    EXPECT_EQ(command.size(), 24);
+    EXPECT_EQ(qFromLittleEndian<quint32>(command.constData()) >> 28, 1u);
     m_window->recordAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
         << m_prompt->shown.join('\n').toStdString();
