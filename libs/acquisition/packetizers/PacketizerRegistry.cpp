@@ -2,18 +2,23 @@
 
 #include "acquisition/packetizers/PacketizerAIS.h"
 #include "acquisition/packetizers/PacketizerAdvNavSpatial.h"
+#include "acquisition/packetizers/PacketizerBathySwath.h"
 #include "acquisition/packetizers/PacketizerCodaOctopusMCOM.h"
 #include "acquisition/packetizers/PacketizerEdgeTech.h"
+#include "acquisition/packetizers/PacketizerGeoSwathRDF.h"
 #include "acquisition/packetizers/PacketizerDummy.h"
 #include "acquisition/packetizers/PacketizerIXBlueStdBin.h"
 #include "acquisition/packetizers/PacketizerKmAll.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "acquisition/packetizers/PacketizerNovatel.h"
 #include "acquisition/packetizers/PacketizerOXTS.h"
+#include "acquisition/packetizers/PacketizerOdomMB1.h"
 #include "acquisition/packetizers/PacketizerPOSMV.h"
+#include "acquisition/packetizers/PacketizerPingDSP.h"
 #include "acquisition/packetizers/PacketizerR2Sonic.h"
 #include "acquisition/packetizers/PacketizerSBGEkinox.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
+#include "acquisition/packetizers/PacketizerSeabeam.h"
 #include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
 #include "acquisition/packetizers/PacketizerWASSP.h"
 #include "acquisition/packetizers/PacketizerWitMotion.h"
@@ -61,6 +66,11 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerWASSP", "WMB-3250", &makeWassp<false> },
         { "PacketizerEdgeTech", "", &make<Decode::PacketizerEdgeTech> },
         { "PacketizerR2Sonic", "", &make<Decode::PacketizerR2Sonic> },
+        { "PacketizerSeabeam", "", &make<Decode::PacketizerSeabeam> },
+        { "PacketizerGeoSwathRDF", "", &make<Decode::PacketizerGeoSwathRDF> },
+        { "PacketizerPingDSP", "", &make<Decode::PacketizerPingDSP> },
+        { "PacketizerOdomMB1", "", &make<PacketizerOdomMB1> },
+        { "PacketizerBathySwath", "", &make<PacketizerBathySwath> },
     };
     return entries;
 }

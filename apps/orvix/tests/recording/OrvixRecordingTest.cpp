@@ -70,6 +70,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <random>
@@ -433,7 +434,14 @@ protected:
             tcp.networkIp = QStringLiteral("127.0.0.1");
             tcp.networkPorts = { multibeamPort };
             tcp.portId = m_multibeamDeviceId;
+            if (m_multibeamPortEdit)
+                m_multibeamPortEdit(tcp);
             multibeam.setPortProperties(tcp);
+            if (m_recordAllMultibeamData) {
+                auto settings = multibeam.getDriverSettings();
+                settings.recordAllRawData = true;
+                multibeam.setDriverSettings(settings);
+            }
             configuration.devices.insertOrReplace(multibeam);
         }
         if (m_importIntoEmpty) {
@@ -553,7 +561,58 @@ protected:
     qint32 m_deviceId = 0;
     qint32 m_multibeamDeviceId = 0;
     // The driver of the multibeam device.
+    // GGA fixes 0.1 s apart on the NMEA port; a ping 50 ms after each but the first and the
+    // last two, so that every ping lies between fixes.
+    void sendFixesAndPings(quint16 nmeaPort, const std::function<void(double, int)> &sendPing)
+    {
+        QUdpSocket peer;
+        ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+        const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 1.0;
+        for (int fix = 0; fix < pingFixes; ++fix) {
+            const double fixTime = start + 0.1 * fix;
+            const QByteArray sentence = ggaAt(fixTime, 0, 7.038 + 0.00027 * fix);
+            ASSERT_EQ(
+                peer.writeDatagram(sentence, QHostAddress::LocalHost, nmeaPort), sentence.size());
+            if (fix >= 1 && fix <= pingFixes - 3)
+                sendPing(fixTime + 0.05, fix);
+            QTest::qWait(20);
+        }
+    }
+
+    void expectPingResults(std::size_t beams)
+    {
+        const int computable = pingFixes - 5;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return int(pingResultsOf(m_recorder->dataItems()).size()) >= computable; },
+            waitMs))
+            << pingResultsOf(m_recorder->dataItems()).size();
+        for (const auto &ping : pingResultsOf(m_recorder->dataItems()))
+            EXPECT_EQ(ping->beams.size(), beams) << ping->pingNumber;
+    }
+
+    // Stops recording, goes offline and compares the multibeam packets of the raw file.
+    void expectRecordedMultibeamPackets(const std::vector<QByteArray> &sent)
+    {
+        m_window->recordAction()->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+        m_window->onlineAction()->trigger();
+        EXPECT_FALSE(m_window->isOnline());
+        m_recorder.reset();
+        m_window.reset();
+        const QStringList rawFiles
+            = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+        ASSERT_EQ(rawFiles.size(), 1);
+        EXPECT_EQ(
+            recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_multibeamDeviceId),
+            sent);
+    }
+
+    static constexpr int pingFixes = 23;
     QString m_multibeamDriver = QStringLiteral("OrvixDrv_ResonSeabat7K.dll");
+    // Changes the multibeam device's TCP client port, for sonars on other connections.
+    std::function<void(sPortProperties &)> m_multibeamPortEdit;
+    // Records the multibeam device's packets also when they decode to nothing.
+    bool m_recordAllMultibeamData = false;
     bool m_importIntoEmpty = false;
 };
 
@@ -1390,51 +1449,22 @@ TEST_F(OrvixRecordingTest, WasspDrxPingsSplitAtRandomAreRecordedAndGivePingResul
         << m_prompt->shown.join('\n').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
 
-    QUdpSocket peer;
-    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
     std::mt19937 random(64);
     std::uniform_int_distribution<int> piece(1, 40);
     std::vector<QByteArray> sentPings;
-    const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 1.0;
-    constexpr int fixes = 23;
-    for (int fix = 0; fix < fixes; ++fix) {
-        const double fixTime = start + 0.1 * fix;
-        const QByteArray sentence = ggaAt(fixTime, 0, 7.038 + 0.00027 * fix);
-        ASSERT_EQ(
-            peer.writeDatagram(sentence, QHostAddress::LocalHost, portNumber), sentence.size());
-        if (fix >= 1 && fix <= fixes - 3) {
-            const QByteArray ping = genBathyAt(fixTime + 0.05, quint32(fix));
-            for (int at = 0; at < ping.size();) {
-                const int n = std::min(piece(random), int(ping.size()) - at);
-                drx->write(ping.constData() + at, n);
-                drx->flush();
-                QTest::qWait(1);
-                at += n;
-            }
-            sentPings.push_back(ping);
+    ASSERT_NO_FATAL_FAILURE(sendFixesAndPings(portNumber, [&](double pingTime, int fix) {
+        const QByteArray ping = genBathyAt(pingTime, quint32(fix));
+        for (int at = 0; at < ping.size();) {
+            const int n = std::min(piece(random), int(ping.size()) - at);
+            drx->write(ping.constData() + at, n);
+            drx->flush();
+            QTest::qWait(1);
+            at += n;
         }
-        QTest::qWait(20);
-    }
-    const int computable = fixes - 5;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return int(pingResultsOf(m_recorder->dataItems()).size()) >= computable; }, waitMs))
-        << pingResultsOf(m_recorder->dataItems()).size();
-    for (const auto &ping : pingResultsOf(m_recorder->dataItems())) {
-        EXPECT_EQ(ping->beams.size(), 2u) << ping->pingNumber;
-    }
-
-    m_window->recordAction()->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
-    m_window->onlineAction()->trigger();
-    EXPECT_FALSE(m_window->isOnline());
-    m_recorder.reset();
-    m_window.reset();
-
-    const QStringList rawFiles
-        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
-    ASSERT_EQ(rawFiles.size(), 1);
-    EXPECT_EQ(recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_multibeamDeviceId),
-        sentPings);
+        sentPings.push_back(ping);
+    }));
+    expectPingResults(2);
+    ASSERT_NO_FATAL_FAILURE(expectRecordedMultibeamPackets(sentPings));
 }
 
 // EdgeTech Discover on loopback, its control port one below its data port:
@@ -1505,4 +1535,139 @@ TEST_F(OrvixRecordingTest, DiscoverLogsUnderTheRecordingsNameWhileOrvixRecords)
     EXPECT_EQ(qFromLittleEndian<quint32>(messages[4].constData() + 16), 0u);
     m_window->onlineAction()->trigger();
     EXPECT_FALSE(m_window->isOnline());
+}
+
+namespace {
+
+// A Hydrostar frame: the length is the whole frame less 12 bytes.
+QByteArray hydrostarFrame(quint32 type, const QByteArray &body)
+{
+    QByteArray frame("$HSF");
+    char word[4];
+    qToBigEndian<quint32>(quint32(body.size() + 4), word);
+    frame.append(word, 4);
+    qToBigEndian<quint32>(type, word);
+    frame.append(word, 4);
+    frame += body;
+    frame += "#HSF";
+    return frame;
+}
+
+// A Pico MB bathymetry message: identifier, model, time, sound velocity, beam count,
+// first and last angle, one range per beam and the packed quality codes.
+QByteArray picoBathymetryAt(double utc, int beams)
+{
+    QByteArray bytes(36 + 4 * beams + beams / 4, '\0');
+    putLe<quint32>(bytes, 0, 0x51C03BE5u);
+    putLe<quint16>(bytes, 6, 0x120);
+    const double seconds = std::floor(utc);
+    putLe<quint32>(bytes, 8, quint32(std::lround((utc - seconds) * 1e6)));
+    putLe<quint32>(bytes, 12, quint32(seconds));
+    putLe<float>(bytes, 16, 1500.0F);
+    putLe<quint32>(bytes, 24, quint32(beams));
+    putLe<float>(bytes, 28, -30.0F);
+    putLe<float>(bytes, 32, 30.0F);
+    for (int i = 0; i < beams; ++i)
+        putLe<float>(bytes, 36 + 4 * i, 25.0F);
+    return bytes;
+}
+
+} // namespace
+
+// Hydrostar on loopback, registering on one port and serving data on the next: the
+// driver's own port completes the handshake and only the frames after it are recorded.
+TEST_F(OrvixRecordingTest, HydrostarHandshakeCompletesAndItsFramesAreRecorded)
+{
+    m_multibeamDriver = QStringLiteral("OrvixDrv_Seabeam.dll");
+    // The frames carry no soundings.
+    m_recordAllMultibeamData = true;
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    QTcpServer registration;
+    QTcpServer data;
+    ASSERT_TRUE(registration.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    if (registration.serverPort() == 0xFFFF
+        || !data.listen(
+            QHostAddress(QHostAddress::LocalHost), quint16(registration.serverPort() + 1))) {
+        GTEST_SKIP() << "the port above the registration port is taken";
+    }
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, registration.serverPort()));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registration.hasPendingConnections(); }, waitMs));
+    QTcpSocket *first = registration.nextPendingConnection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->bytesAvailable() >= 91; }, waitMs));
+    EXPECT_EQ(first->read(91).left(4), QByteArrayLiteral("$HSF"));
+    first->write(hydrostarFrame(8, "registered"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->bytesAvailable() >= 58; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data.hasPendingConnections(); }, waitMs));
+    QTcpSocket *second = data.nextPendingConnection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->bytesAvailable() >= 100; }, waitMs));
+    EXPECT_EQ(second->read(100).right(4), QByteArrayLiteral("#HSF"));
+    second->write(hydrostarFrame(8, "subscribed"));
+    second->flush();
+    QTest::qWait(300);
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
+        << m_prompt->shown.join('\n').toStdString();
+    std::vector<QByteArray> sent;
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray frame = hydrostarFrame(20, QByteArray(40 + i, char('a' + i)));
+        // Halves, so that the port's framing joins them.
+        second->write(frame.left(frame.size() / 2));
+        second->flush();
+        QTest::qWait(5);
+        second->write(frame.mid(frame.size() / 2));
+        second->flush();
+        QTest::qWait(20);
+        sent.push_back(frame);
+    }
+    QTest::qWait(300);
+    ASSERT_NO_FATAL_FAILURE(expectRecordedMultibeamPackets(sent));
+}
+
+// A Pico MB on loopback: it gets the settings command when the port connects, and its
+// bathymetry, sent to the driver's lowest listed UDP port, is recorded whole and gives
+// ping results.
+TEST_F(OrvixRecordingTest, PicoMbBathymetryOverUdpIsRecordedAndGivesPingResults)
+{
+    m_multibeamDriver = QStringLiteral("OrvixDrv_PicoMB.dll");
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    QUdpSocket sonar;
+    ASSERT_TRUE(sonar.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    quint16 dataPort = 0;
+    for (int attempt = 0; attempt < 20 && (dataPort == 0 || dataPort == portNumber); ++attempt)
+        dataPort = freeUdpPorts(1);
+    ASSERT_NE(dataPort, 0);
+    m_multibeamPortEdit = [&](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpMultiClient;
+        port.networkPorts = { dataPort };
+        port.networkOutputPortOffset = int(sonar.localPort()) - int(dataPort);
+    };
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, dataPort));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    // The online widget sends its settings when the port connects.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sonar.hasPendingDatagrams(); }, waitMs));
+    QByteArray command(int(sonar.pendingDatagramSize()), '\0');
+    sonar.readDatagram(command.data(), command.size());
+    EXPECT_EQ(command.size(), 24);
+    EXPECT_EQ(qFromLittleEndian<quint32>(command.constData()) >> 28, 1u);
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
+        << m_prompt->shown.join('\n').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(dataPort); }, waitMs));
+
+    std::vector<QByteArray> sentPings;
+    ASSERT_NO_FATAL_FAILURE(sendFixesAndPings(portNumber, [&](double pingTime, int) {
+        const QByteArray ping = picoBathymetryAt(pingTime, 8);
+        EXPECT_EQ(sonar.writeDatagram(ping, QHostAddress::LocalHost, dataPort), ping.size());
+        sentPings.push_back(ping);
+    }));
+    expectPingResults(8);
+    // The decoder groups a ping's messages by their time: the last ping waits for the next.
+    sentPings.pop_back();
+    ASSERT_NO_FATAL_FAILURE(expectRecordedMultibeamPackets(sentPings));
 }
