@@ -1,5 +1,6 @@
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/RawDataStatus.h"
+#include "display/OXDockPanel.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/shortcuts/ShortcutEntryGroup.h"
@@ -19,17 +20,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-
-namespace Display {
-// Stands for the display manager's dock panel.
-class OXDockPanel : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
-};
-} // namespace Display
 
 namespace {
 
@@ -192,11 +182,14 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
 
 TEST(ShortcutEntryGroup, DockPanelActionsAreNeverListed)
 {
+    // A device's online widget outlives its panel.
+    QWidget online;
     QMainWindow window;
     QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Tools"));
     QAction *plain = menu->addAction(QStringLiteral("Plain"));
     plain->setObjectName(QStringLiteral("actionPlain"));
-    auto *panel = new Display::OXDockPanel(&window);
+    auto *panel = new Display::OXDockPanel(
+        1000, QStringLiteral("GPS"), 1, &online, QVariantMap(), &window);
     auto *docked = new QAction(QStringLiteral("Docked"), panel);
     docked->setObjectName(QStringLiteral("actionDocked"));
     menu->addAction(docked);
@@ -239,4 +232,3 @@ TEST(ShortcutEntryGroup, LoadingKeepsTheFirstClaimOfAKeyAndIgnoresF1)
     EXPECT_FALSE(group.load(dir.filePath(QStringLiteral("missing.ini"))));
 }
 
-#include "OrvixShortcutsTest.moc"
