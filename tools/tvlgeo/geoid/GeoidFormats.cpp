@@ -1,5 +1,7 @@
 #include "tvlgeo/geoid/GeoidFormats.h"
 
+#include "tvlgeo/geoid/ASCII_Grid.h"
+#include "tvlgeo/geoid/ASCII_Points.h"
 #include "tvlgeo/geoid/ICGEMGdf.h"
 #include "tvlgeo/geoid/IGN_MNT.h"
 #include "tvlgeo/geoid/ISG.h"
@@ -20,6 +22,10 @@ std::unique_ptr<IGeoidReader> createGeoidReader(std::uint32_t kind)
     switch (kind) {
     case GeoidFormatIgnMnt:
         return std::make_unique<IGN_MNT>();
+    case GeoidFormatAsciiGrid:
+        return std::make_unique<ASCII_Grid>();
+    case GeoidFormatAsciiPoints:
+        return std::make_unique<ASCII_Points>();
     case GeoidFormatIsg:
         return std::make_unique<ISG>();
     case GeoidFormatIcgemGdf:
