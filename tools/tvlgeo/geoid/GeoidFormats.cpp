@@ -2,9 +2,14 @@
 
 #include "tvlgeo/geoid/ASCII_Grid.h"
 #include "tvlgeo/geoid/ASCII_Points.h"
+#include "tvlgeo/geoid/HydromagicGeo.h"
 #include "tvlgeo/geoid/ICGEMGdf.h"
 #include "tvlgeo/geoid/IGN_MNT.h"
 #include "tvlgeo/geoid/ISG.h"
+#include "tvlgeo/geoid/NGSBin.h"
+#include "tvlgeo/geoid/NRCanadaByn.h"
+#include "tvlgeo/geoid/QpsBin.h"
+#include "tvlgeo/geoid/TrimbleGGF.h"
 #include "tvlgeo/geoid/UK_GRI.h"
 
 #include <QFileInfo>
@@ -26,6 +31,16 @@ std::unique_ptr<IGeoidReader> createGeoidReader(std::uint32_t kind)
         return std::make_unique<ASCII_Grid>();
     case GeoidFormatAsciiPoints:
         return std::make_unique<ASCII_Points>();
+    case GeoidFormatTrimbleGgf:
+        return std::make_unique<TrimbleGGF>();
+    case GeoidFormatNrcanByn:
+        return std::make_unique<NRCanadaByn>();
+    case GeoidFormatNgsBin:
+        return std::make_unique<NGSBin>();
+    case GeoidFormatHydromagicGeo:
+        return std::make_unique<HydromagicGeo>();
+    case GeoidFormatQpsBin:
+        return std::make_unique<QpsBin>();
     case GeoidFormatIsg:
         return std::make_unique<ISG>();
     case GeoidFormatIcgemGdf:
