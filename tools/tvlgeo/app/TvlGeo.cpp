@@ -28,8 +28,8 @@ namespace {
 const char *const layoutKey = "Layout";
 const char *const geometryKey = "LayoutGeometry";
 
-QToolButton *toolButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon,
-    const QString &tooltip)
+QToolButton *toolButton(
+    QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &tooltip)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -58,7 +58,7 @@ TvlGeo::TvlGeo(QWidget *parent)
     buildForm();
     loadSettings();
     refreshCrsDisplay();
-    AppUtil::addAboutToSystemMenu({QStringLiteral("TvlGeo")}, this);
+    AppUtil::addAboutToSystemMenu({ QStringLiteral("TvlGeo") }, this);
 }
 
 TvlGeo::~TvlGeo() = default;
@@ -121,7 +121,7 @@ void TvlGeo::buildForm()
     auto *files = pushButton(central, "btnConvert", QStringLiteral("Convert Files..."));
     auto *geoid = pushButton(central, "btnGTX", QStringLiteral("Geoid Conversion..."));
     // Their dialogs are not there yet.
-    for (QPushButton *button : {setup, files, geoid})
+    for (QPushButton *button : { setup, files, geoid })
         button->setEnabled(false);
     bottom->addWidget(setup);
     bottom->addWidget(files);
@@ -160,8 +160,8 @@ void TvlGeo::refreshCrsDisplay()
         QTextEdit *text;
         Widgets::CoordinateWidget *widget;
     };
-    const Side sides[] = {{m_crs1, m_crs1Geographic, m_unit1, m_proj4Prim, m_widgetCrs1},
-        {m_crs2, m_crs2Geographic, m_unit2, m_proj4Sec, m_widgetCrs2}};
+    const Side sides[] = { { m_crs1, m_crs1Geographic, m_unit1, m_proj4Prim, m_widgetCrs1 },
+        { m_crs2, m_crs2Geographic, m_unit2, m_proj4Sec, m_widgetCrs2 } };
     for (int i = 0; i < 2; ++i) {
         const Side &side = sides[i];
         m_tabWidget->setTabText(
@@ -186,8 +186,7 @@ void TvlGeo::showPoint(Widgets::CoordinateWidget *widget, const Math::Point3D &p
 bool TvlGeo::convert(bool forward)
 {
     // The texts shown are what is converted with, built anew at every click.
-    GDALWrapper::GeoTransform transform(
-        Math::CRSDef::fromProj4(m_proj4Prim->toPlainText()),
+    GDALWrapper::GeoTransform transform(Math::CRSDef::fromProj4(m_proj4Prim->toPlainText()),
         Math::CRSDef::fromProj4(m_proj4Sec->toPlainText()), 1);
     Widgets::CoordinateWidget *source = forward ? m_widgetCrs1 : m_widgetCrs2;
     Widgets::CoordinateWidget *target = forward ? m_widgetCrs2 : m_widgetCrs1;
@@ -196,8 +195,8 @@ bool TvlGeo::convert(bool forward)
     const bool ok = forward ? transform.transform(point) : transform.inverseTransform(point);
     if (!ok) {
         target->clearValues();
-        QMessageBox::critical(
-            this, QString(), QStringLiteral("Failed to convert, Error = ") + transform.lastErrorText());
+        QMessageBox::critical(this, QString(),
+            QStringLiteral("Failed to convert, Error = ") + transform.lastErrorText());
         return false;
     }
     showPoint(m_widgetCrs1, forward ? original : point, m_crs1Geographic, m_unit1);

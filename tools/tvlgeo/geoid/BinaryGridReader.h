@@ -47,8 +47,7 @@ protected:
     static bool validCounts(std::int32_t rows, std::int32_t columns);
 
     // A number of type T at the offset, little-endian unless told otherwise.
-    template<typename T>
-    static T number(const char *bytes, int offset, bool bigEndian = false)
+    template <typename T> static T number(const char *bytes, int offset, bool bigEndian = false)
     {
         T value;
         std::memcpy(&value, bytes + offset, sizeof(T));

@@ -38,7 +38,8 @@ QString GeoidConverter::run(Util::IProgress *progress)
 
     if (!read.isGrid) {
         if (!transformNodes(progress))
-            return fail(QStringLiteral("Failed to transform the input coordinates, please check CRS."));
+            return fail(
+                QStringLiteral("Failed to transform the input coordinates, please check CRS."));
         const GeoidRegridder regridder(
             m_settings.spacingMode, m_settings.latSpacing, m_settings.lonSpacing);
         if (!regridder.regrid(*m_grid, progress))
@@ -56,9 +57,8 @@ QString GeoidConverter::run(Util::IProgress *progress)
         m_statusText += QLatin1Char('\n') + result;
     }
     if (m_settings.createCheckFile) {
-        m_grid->writeLlh(
-            Util::withExtension(m_settings.outputFile, QStringLiteral("txt"), false), false,
-            progress);
+        m_grid->writeLlh(Util::withExtension(m_settings.outputFile, QStringLiteral("txt"), false),
+            false, progress);
     }
     return result;
 }

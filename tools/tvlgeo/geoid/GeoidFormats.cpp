@@ -79,8 +79,9 @@ QString geoidFormatFilter(std::uint32_t kind, bool withDescription)
     if (!reader)
         return withDescription ? QStringLiteral("All Files (*.*)") : QStringLiteral("*.*");
     const QString pattern = QStringLiteral("*.") + reader->extension();
-    return withDescription ? reader->description() + QStringLiteral(" (") + pattern + QLatin1Char(')')
-                           : pattern;
+    return withDescription
+        ? reader->description() + QStringLiteral(" (") + pattern + QLatin1Char(')')
+        : pattern;
 }
 
 QStringList geoidFormatFilters(bool includeAll, bool withDescription)

@@ -61,8 +61,8 @@ bool GeoidRegridder::regrid(GtxGrid &grid, Util::IProgress *progress) const
     switch (m_spacingMode) {
     case 0:
         if (grid.lonStep == 0.0) {
-            const double s = std::sqrt((box.right - box.left) * (box.top - box.bottom)
-                / double(grid.nodes.size()));
+            const double s = std::sqrt(
+                (box.right - box.left) * (box.top - box.bottom) / double(grid.nodes.size()));
             latStep = s;
             lonStep = lonStepAt(s, centreLatitude);
         }

@@ -121,8 +121,7 @@ bool GtxGrid::writeGtx(const QString &fileName, Util::IProgress *progress)
     QDataStream out(&file);
     out.setByteOrder(QDataStream::BigEndian);
     out.setFloatingPointPrecision(QDataStream::DoublePrecision);
-    out << latOrigin << lonOrigin << latStep << lonStep << qint32(rowCount)
-        << qint32(columnCount);
+    out << latOrigin << lonOrigin << latStep << lonStep << qint32(rowCount) << qint32(columnCount);
 
     out.setFloatingPointPrecision(QDataStream::SinglePrecision);
     const std::size_t total = nodes.size();

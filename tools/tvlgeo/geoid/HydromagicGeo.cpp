@@ -16,9 +16,9 @@ QString HydromagicGeo::description() const
 
 BinaryGridReader::Layout HydromagicGeo::layout() const
 {
-    return {52, 53, 4, QStringLiteral("File is too small, can not be a Hydromagic Geo file"),
+    return { 52, 53, 4, QStringLiteral("File is too small, can not be a Hydromagic Geo file"),
         QStringLiteral("Invalid Geo Header, file format is not compatible"),
-        QStringLiteral("Reading Hydromagic Geo File...")};
+        QStringLiteral("Reading Hydromagic Geo File...") };
 }
 
 bool HydromagicGeo::readHeader(const QByteArray &header, GeoidReadResult &result, Rows &rows)
@@ -45,7 +45,7 @@ bool HydromagicGeo::readHeader(const QByteArray &header, GeoidReadResult &result
     grid.lonOrigin = west;
     grid.northFirst = false;
     grid.nullValue = double(1.70141e38F);
-    rows = {south, grid.latStep, west};
+    rows = { south, grid.latStep, west };
     return true;
 }
 

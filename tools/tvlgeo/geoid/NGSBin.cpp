@@ -16,9 +16,9 @@ QString NGSBin::description() const
 
 BinaryGridReader::Layout NGSBin::layout() const
 {
-    return {44, 45, 4, QStringLiteral("File is too small, can not be an NGS bin file"),
+    return { 44, 45, 4, QStringLiteral("File is too small, can not be an NGS bin file"),
         QStringLiteral("Invalid NGS bin Header, file format is not compatible"),
-        QStringLiteral("U.S. NGS File...")};
+        QStringLiteral("U.S. NGS File...") };
 }
 
 bool NGSBin::readHeader(const QByteArray &header, GeoidReadResult &result, Rows &rows)
@@ -34,7 +34,7 @@ bool NGSBin::readHeader(const QByteArray &header, GeoidReadResult &result, Rows 
     grid.northFirst = false;
     // Heights of exactly 0 mark missing data in this format.
     grid.nullValue = 0.0;
-    rows = {grid.latOrigin, grid.latStep, grid.lonOrigin};
+    rows = { grid.latOrigin, grid.latStep, grid.lonOrigin };
     return grid.latStep != 0.0 && grid.lonStep != 0.0;
 }
 

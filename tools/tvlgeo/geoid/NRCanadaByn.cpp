@@ -18,9 +18,9 @@ QString NRCanadaByn::description() const
 
 BinaryGridReader::Layout NRCanadaByn::layout() const
 {
-    return {80, 81, 2, QStringLiteral("File is too small, can not be a BYN file"),
+    return { 80, 81, 2, QStringLiteral("File is too small, can not be a BYN file"),
         QStringLiteral("Invalid BYN Header, file format is not compatible"),
-        QStringLiteral("Reading NR Canada BYN File...")};
+        QStringLiteral("Reading NR Canada BYN File...") };
 }
 
 int NRCanadaByn::valueSize() const
@@ -48,7 +48,8 @@ bool NRCanadaByn::readHeader(const QByteArray &header, GeoidReadResult &result, 
         || m_factor == 0.0 || !std::isfinite(m_factor))
         return false;
 
-    const std::int64_t rowCount = std::abs(std::int64_t(north - std::int64_t(south)) / nsSpacing) + 1;
+    const std::int64_t rowCount
+        = std::abs(std::int64_t(north - std::int64_t(south)) / nsSpacing) + 1;
     const std::int64_t columns = std::abs(std::int64_t(east - std::int64_t(west)) / ewSpacing) + 1;
     if (rowCount > std::numeric_limits<std::int32_t>::max()
         || columns > std::numeric_limits<std::int32_t>::max())
@@ -64,7 +65,7 @@ bool NRCanadaByn::readHeader(const QByteArray &header, GeoidReadResult &result, 
     grid.northFirst = true;
     m_nullRaw = m_valueSize == 2 ? 32767.0 : m_factor * 9999.0;
     grid.nullValue = m_nullRaw;
-    rows = {grid.latOrigin + (grid.rowCount - 1) * grid.latStep, -grid.latStep, grid.lonOrigin};
+    rows = { grid.latOrigin + (grid.rowCount - 1) * grid.latStep, -grid.latStep, grid.lonOrigin };
     return true;
 }
 

@@ -22,9 +22,9 @@ bool QpsBin::needsCrs() const
 
 BinaryGridReader::Layout QpsBin::layout() const
 {
-    return {24, 25, 4, QStringLiteral("File is too small, can not be a Qps bin file"),
+    return { 24, 25, 4, QStringLiteral("File is too small, can not be a Qps bin file"),
         QStringLiteral("Invalid Qps bin Header, file format is not compatible"),
-        QStringLiteral("Qps Bin File...")};
+        QStringLiteral("Qps Bin File...") };
 }
 
 bool QpsBin::readHeader(const QByteArray &header, GeoidReadResult &result, Rows &rows)
@@ -51,7 +51,7 @@ bool QpsBin::readHeader(const QByteArray &header, GeoidReadResult &result, Rows 
     grid.lonOrigin = lon1 - 0.5 * double(lonStep);
     grid.northFirst = true;
     grid.nullValue = -999.0;
-    rows = {double(lat2), -double(latStep), double(lon1)};
+    rows = { double(lat2), -double(latStep), double(lon1) };
     // Edges outside geographic limits are projected coordinates for the engine to transform.
     result.isGrid = std::min(lat1, lat2) >= -90.0F && std::max(lat1, lat2) <= 90.0F
         && std::min(lon1, lon2) >= -180.0F && std::max(lon1, lon2) < 180.0F;

@@ -16,9 +16,9 @@ QString TrimbleGGF::description() const
 
 BinaryGridReader::Layout TrimbleGGF::layout() const
 {
-    return {146, 147, 4, QStringLiteral("File is too small, can not be a GGF file"),
+    return { 146, 147, 4, QStringLiteral("File is too small, can not be a GGF file"),
         QStringLiteral("Invalid GGF Header, file format is not compatible"),
-        QStringLiteral("Reading Trimble GGF File...")};
+        QStringLiteral("Reading Trimble GGF File...") };
 }
 
 bool TrimbleGGF::readHeader(const QByteArray &header, GeoidReadResult &result, Rows &rows)
@@ -39,10 +39,9 @@ bool TrimbleGGF::readHeader(const QByteArray &header, GeoidReadResult &result, R
     if (m_scale == 0.0)
         m_scale = 1.0;
     grid.northFirst = (h[142] & 0x02) != 0;
-    const double firstLatitude = grid.northFirst
-        ? grid.latOrigin + (grid.rowCount - 1) * grid.latStep
-        : grid.latOrigin;
-    rows = {firstLatitude, grid.northFirst ? -grid.latStep : grid.latStep, grid.lonOrigin};
+    const double firstLatitude
+        = grid.northFirst ? grid.latOrigin + (grid.rowCount - 1) * grid.latStep : grid.latOrigin;
+    rows = { firstLatitude, grid.northFirst ? -grid.latStep : grid.latStep, grid.lonOrigin };
     return grid.rowCount != 0 && grid.columnCount != 0;
 }
 

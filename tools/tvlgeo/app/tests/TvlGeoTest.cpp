@@ -127,7 +127,8 @@ TEST_F(TvlGeoTest, FailedForwardConversionClearsTheTarget)
 
 TEST_F(TvlGeoTest, EpsgAndProj4DefinitionsComeBackAfterARestart)
 {
-    const CRSDef proj4 = CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=32 +ellps=GRS80 +units=m +no_defs"));
+    const CRSDef proj4
+        = CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=32 +ellps=GRS80 +units=m +no_defs"));
     {
         TvlGeo window;
         window.setCrsPair(CRSDef(4326), proj4);

@@ -63,7 +63,7 @@ TEST(AsciiGridTest, SortsIntoSouthToNorthWestToEast)
     std::vector<double> z;
     for (const auto &node : grid.nodes)
         z.push_back(node.z);
-    EXPECT_EQ(z, (std::vector<double> {-9999, 1, 2, 2.5, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(z, (std::vector<double> { -9999, 1, 2, 2.5, 3, 4, 5, 6, 7, 8, 9, 10 }));
 }
 
 TEST(AsciiGridTest, SingleLineGivesOneNodeWithoutSteps)
@@ -145,7 +145,8 @@ TEST(AsciiGridTest, Egm96SubsetRoundTripsThroughGdalAndProj)
     OGRSpatialReference ellipsoidal;
     ASSERT_EQ(ellipsoidal.importFromEPSG(4979), OGRERR_NONE);
     OGRSpatialReference withGeoid;
-    const QByteArray proj4 = "+proj=longlat +datum=WGS84 +geoidgrids=" + path + " +vunits=m +no_defs";
+    const QByteArray proj4
+        = "+proj=longlat +datum=WGS84 +geoidgrids=" + path + " +vunits=m +no_defs";
     ASSERT_EQ(withGeoid.importFromProj4(proj4.constData()), OGRERR_NONE);
     ellipsoidal.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     withGeoid.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);

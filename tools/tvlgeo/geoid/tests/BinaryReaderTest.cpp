@@ -77,26 +77,52 @@ QByteArray ngsFile(double west)
     // 2 rows x 3 columns from 50 N at 0.5 degrees.
     Bytes b;
     b.d(50.0).d(west).d(0.5).d(0.5).i32(2).i32(3).i32(1);
-    for (float v : {1.5F, 2.5F, 0.0F, 4.5F, 5.5F, 6.5F})
+    for (float v : { 1.5F, 2.5F, 0.0F, 4.5F, 5.5F, 6.5F })
         b.f(v);
     return b.data();
 }
 
-QByteArray bynHeader(QDataStream::ByteOrder order, qint16 orderFlag, qint16 valueSize, double factor)
+QByteArray bynHeader(
+    QDataStream::ByteOrder order, qint16 orderFlag, qint16 valueSize, double factor)
 {
     Bytes b(order);
     // 3 rows from 162000" to 165600" at 1800", 2 columns from -288000" at 3600".
-    b.i32(162000).i32(165600).i32(-288000).i32(-284400).i16(1800).i16(3600).zeros(4).d(factor)
-        .i16(valueSize).zeros(14).i16(orderFlag).i16(0).zeros(28);
+    b.i32(162000)
+        .i32(165600)
+        .i32(-288000)
+        .i32(-284400)
+        .i16(1800)
+        .i16(3600)
+        .zeros(4)
+        .d(factor)
+        .i16(valueSize)
+        .zeros(14)
+        .i16(orderFlag)
+        .i16(0)
+        .zeros(28);
     return b.data();
 }
 
 QByteArray ggfFile(const QByteArray &id, qint32 rows, double scale, quint8 flags)
 {
     Bytes b;
-    b.zeros(2).raw(id.leftJustified(14, '\0', true)).zeros(32).d(50.0).zeros(8).d(4.0).zeros(8)
-        .d(0.5).d(0.25).i32(rows).i32(2).zeros(16).d(-9999.0).d(scale).zeros(6)
-        .raw(QByteArray(1, char(flags))).zeros(3);
+    b.zeros(2)
+        .raw(id.leftJustified(14, '\0', true))
+        .zeros(32)
+        .d(50.0)
+        .zeros(8)
+        .d(4.0)
+        .zeros(8)
+        .d(0.5)
+        .d(0.25)
+        .i32(rows)
+        .i32(2)
+        .zeros(16)
+        .d(-9999.0)
+        .d(scale)
+        .zeros(6)
+        .raw(QByteArray(1, char(flags)))
+        .zeros(3);
     for (int i = 0; i < rows * 2; ++i)
         b.f(float(i + 1));
     return b.data();
@@ -118,7 +144,7 @@ TEST(HydromagicGeoTest, ReadsRowsSouthToNorth)
 {
     Bytes b;
     b.raw("GEOD").d(4.0).d(50.0).d(5.0).d(50.5).d(0.5).d(0.5);
-    for (float v : {1, 2, 3, 4, 5, 6})
+    for (float v : { 1, 2, 3, 4, 5, 6 })
         b.f(v);
     HydromagicGeo reader;
     const GeoidReadResult result = readBytes(reader, b.data());
@@ -195,10 +221,11 @@ TEST(NrCanadaBynTest, RowsRunNorthToSouthInBothByteOrders)
         QDataStream::ByteOrder order;
         qint16 flag;
     };
-    for (const Case &c : {Case {QDataStream::BigEndian, 0}, Case {QDataStream::LittleEndian, 1}}) {
+    for (const Case &c :
+        { Case { QDataStream::BigEndian, 0 }, Case { QDataStream::LittleEndian, 1 } }) {
         Bytes b(c.order);
         b.raw(bynHeader(c.order, c.flag, 2, 100.0));
-        for (qint16 v : {100, 200, 300, 32767, 500, 600})
+        for (qint16 v : { 100, 200, 300, 32767, 500, 600 })
             b.i16(v);
         NRCanadaByn reader;
         const GeoidReadResult result = readBytes(reader, b.data());
@@ -221,7 +248,7 @@ TEST(NrCanadaBynTest, FourByteNullAndBadHeaders)
 {
     Bytes b;
     b.raw(bynHeader(QDataStream::LittleEndian, 1, 4, 1000.0));
-    for (qint32 v : {1000, 9999000, 3000, 4000, 5000, 6000})
+    for (qint32 v : { 1000, 9999000, 3000, 4000, 5000, 6000 })
         b.i32(v);
     NRCanadaByn reader;
     const GeoidReadResult result = readBytes(reader, b.data());
@@ -242,7 +269,7 @@ TEST(QpsBinTest, GeographicGridAndProjectedPoints)
 {
     Bytes geographic;
     geographic.f(50.0F).f(50.5F).f(0.5F).f(4.0F).f(5.0F).f(0.5F);
-    for (float v : {1, 2, 3, 4, 5, 6})
+    for (float v : { 1, 2, 3, 4, 5, 6 })
         geographic.f(v);
     QpsBin reader;
     GeoidReadResult result = readBytes(reader, geographic.data());
@@ -290,8 +317,8 @@ TEST(TrimbleGgfTest, BadHeadersAreRefused)
     TrimbleGGF reader;
     const QString bad = QStringLiteral("Invalid GGF Header, file format is not compatible");
     EXPECT_EQ(readBytes(reader, ggfFile("TNL GRID FILX", 2, 1.0, 0)).message, bad);
-    EXPECT_EQ(readBytes(reader, ggfFile("TNL GRID FILE", 0, 1.0, 0) + QByteArray(4, '\0')).message,
-        bad);
+    EXPECT_EQ(
+        readBytes(reader, ggfFile("TNL GRID FILE", 0, 1.0, 0) + QByteArray(4, '\0')).message, bad);
     EXPECT_EQ(readBytes(reader, QByteArray(146, '\0')).message,
         QStringLiteral("File is too small, can not be a GGF file"));
 }

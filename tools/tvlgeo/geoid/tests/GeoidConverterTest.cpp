@@ -42,7 +42,8 @@ const QByteArray isg12 = "begin_of_head\n"
 TEST(GeoidRegridderTest, ModeOneWidensTheLongitudeStepByLatitude)
 {
     GtxGrid grid;
-    grid.nodes = {{10.0, 59.9, 1.0}, {10.1, 59.9, 2.0}, {10.0, 60.1, 3.0}, {10.1, 60.1, 4.0}};
+    grid.nodes
+        = { { 10.0, 59.9, 1.0 }, { 10.1, 59.9, 2.0 }, { 10.0, 60.1, 3.0 }, { 10.1, 60.1, 4.0 } };
     ASSERT_TRUE(GeoidRegridder(1, 0.01, 0.0).regrid(grid, nullptr));
     EXPECT_DOUBLE_EQ(grid.latStep, 0.01);
     // cos 60 = 0.5.
@@ -60,7 +61,7 @@ TEST(GeoidRegridderTest, ModeOneWidensTheLongitudeStepByLatitude)
 TEST(GeoidRegridderTest, TwoNodesGiveAnAllNullGrid)
 {
     GtxGrid grid;
-    grid.nodes = {{4.0, 50.0, 1.0}, {4.5, 50.5, 2.0}};
+    grid.nodes = { { 4.0, 50.0, 1.0 }, { 4.5, 50.5, 2.0 } };
     ASSERT_TRUE(GeoidRegridder(2, 0.25, 0.25).regrid(grid, nullptr));
     EXPECT_EQ(grid.rowCount, 3);
     EXPECT_EQ(grid.columnCount, 3);
@@ -74,13 +75,13 @@ TEST(GeoidRegridderTest, ModeZeroKeepsTheReadersStepsOrUsesTheDensity)
     GtxGrid grid;
     grid.lonStep = 0.5;
     grid.latStep = 0.25;
-    grid.nodes = {{0.0, 0.0, 1.0}, {1.0, 0.0, 1.0}, {0.0, 1.0, 1.0}, {1.0, 1.0, 1.0}};
+    grid.nodes = { { 0.0, 0.0, 1.0 }, { 1.0, 0.0, 1.0 }, { 0.0, 1.0, 1.0 }, { 1.0, 1.0, 1.0 } };
     ASSERT_TRUE(GeoidRegridder(0, 0.0, 0.0).regrid(grid, nullptr));
     EXPECT_EQ(grid.columnCount, 3);
     EXPECT_EQ(grid.rowCount, 5);
 
     GtxGrid dense;
-    dense.nodes = {{0.0, 0.0, 1.0}, {1.0, 0.0, 1.0}, {0.0, 1.0, 1.0}, {1.0, 1.0, 1.0}};
+    dense.nodes = { { 0.0, 0.0, 1.0 }, { 1.0, 0.0, 1.0 }, { 0.0, 1.0, 1.0 }, { 1.0, 1.0, 1.0 } };
     ASSERT_TRUE(GeoidRegridder(0, 0.0, 0.0).regrid(dense, nullptr));
     // sqrt(1 x 1 / 4) = 0.5, widened by 1 / cos 0.5 deg at the centre.
     EXPECT_DOUBLE_EQ(dense.latStep, 0.5);
@@ -108,7 +109,8 @@ TEST(GeoidConverterTest, InvertedHeightsAreNegatedAndNullsStayNull)
     ASSERT_EQ(gtx.size(), 48);
     // -45.2 as a single is C234CCCD; the null node is -88.8888.
     EXPECT_EQ(gtx.mid(40), QByteArray::fromHex("C234CCCDC2B1C711"));
-    EXPECT_EQ(readAll(dir.filePath("out.txt")), QByteArray("4.5000000000,50.5000000000,-45.200\r\n"));
+    EXPECT_EQ(
+        readAll(dir.filePath("out.txt")), QByteArray("4.5000000000,50.5000000000,-45.200\r\n"));
     EXPECT_TRUE(converter.statusText().startsWith(QStringLiteral("Total Point Count : 2\n")));
     EXPECT_TRUE(converter.statusText().endsWith(
         QStringLiteral("\nHeight Values Min:-45.200 Max : -45.200")));
@@ -127,7 +129,8 @@ TEST(GeoidConverterTest, FailedGtxWriteStillWritesTheCheckFile)
     settings.outputFile = dir.filePath("out.gtx");
     GeoidConverter converter(settings);
     EXPECT_EQ(converter.run(nullptr), QStringLiteral("Failed Writing the output File"));
-    EXPECT_TRUE(converter.statusText().endsWith(QStringLiteral("\nFailed Writing the output File")));
+    EXPECT_TRUE(
+        converter.statusText().endsWith(QStringLiteral("\nFailed Writing the output File")));
     EXPECT_FALSE(readAll(dir.filePath("out.txt")).isEmpty());
 }
 
@@ -140,9 +143,11 @@ TEST(GeoidConverterTest, ReadFailuresAreReported)
         const char *message;
     };
     const Case cases[] = {
-        {0, "in.isg", "Reading error:\nInternal Error, unknown reader"},
-        {GeoidFormatIsg, "missing.isg", "Reading error:\nFailed to open file, is it in use by another program?"},
-        {GeoidFormatIgnMnt, "in.isg", "Reading error:\nCan not read header, should have 12 fields"},
+        { 0, "in.isg", "Reading error:\nInternal Error, unknown reader" },
+        { GeoidFormatIsg, "missing.isg",
+            "Reading error:\nFailed to open file, is it in use by another program?" },
+        { GeoidFormatIgnMnt, "in.isg",
+            "Reading error:\nCan not read header, should have 12 fields" },
     };
     QTemporaryDir dir;
     writeFile(dir.filePath("in.isg"), isg12);

@@ -15,25 +15,25 @@ TEST(GeoidFormatsTest, FileNameSuggestsTheKind)
         std::uint32_t kind;
     };
     const Case cases[] = {
-        {"a/points.XYZ", "", 3},
-        {"g.bin", "", 7},
-        {"g.bin", "QINSy Binary (*.bin)", 12},
-        {"g.bin", "qinsy", 7},
-        {"model.GEOTXT", "", 2},
-        {"model.txt", "UK OSGM ASCII File(E, N, HEIGHT) (*.txt)", 2},
-        {"x.mnt", "", 1},
-        {"x.byn", "", 6},
-        {"x.ggf", "", 4},
-        {"x.isg", "", 8},
-        {"x.gdf", "", 9},
-        {"x.gri", "", 10},
-        {"x.geo", "", 11},
-        {"x.dat", "", 0},
-        {"noext", "", 0},
+        { "a/points.XYZ", "", 3 },
+        { "g.bin", "", 7 },
+        { "g.bin", "QINSy Binary (*.bin)", 12 },
+        { "g.bin", "qinsy", 7 },
+        { "model.GEOTXT", "", 2 },
+        { "model.txt", "UK OSGM ASCII File(E, N, HEIGHT) (*.txt)", 2 },
+        { "x.mnt", "", 1 },
+        { "x.byn", "", 6 },
+        { "x.ggf", "", 4 },
+        { "x.isg", "", 8 },
+        { "x.gdf", "", 9 },
+        { "x.gri", "", 10 },
+        { "x.geo", "", 11 },
+        { "x.dat", "", 0 },
+        { "noext", "", 0 },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(geoidFormatFromFileName(QString::fromUtf8(c.name), QString::fromUtf8(c.filter)),
-            c.kind)
+        EXPECT_EQ(
+            geoidFormatFromFileName(QString::fromUtf8(c.name), QString::fromUtf8(c.filter)), c.kind)
             << c.name;
 }
 
@@ -57,12 +57,12 @@ TEST(GeoidFormatsTest, ReadersAnswerTheirNames)
         const char *extension;
     };
     const Case cases[] = {
-        {1, "IGN France MNT File", "mnt"},
-        {8, "Internat. Service for the Geoid (ISG)", "isg"},
-        {9, "ICGEM Geoid File (GDF)", "gdf"},
-        {10, "ASCII Grid gri file (OSGM15)", "gri"},
-        {0, "Unknown", "txt"},
-        {99, "Unknown", "txt"},
+        { 1, "IGN France MNT File", "mnt" },
+        { 8, "Internat. Service for the Geoid (ISG)", "isg" },
+        { 9, "ICGEM Geoid File (GDF)", "gdf" },
+        { 10, "ASCII Grid gri file (OSGM15)", "gri" },
+        { 0, "Unknown", "txt" },
+        { 99, "Unknown", "txt" },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(geoidFormatName(c.kind), QString::fromUtf8(c.name)) << c.kind;

@@ -82,7 +82,7 @@ TEST(IgnMntTest, StrideTwoTakesEveryOtherPartAndCountsRowsFromTheSouth)
     EXPECT_EQ(grid.rowCount, 2);
     EXPECT_EQ(grid.latOrigin, 50.0);
     EXPECT_EQ(grid.lonOrigin, 4.0);
-    EXPECT_EQ(heights(grid), (std::vector<double> {10.5, 11.5, 12.5, 13.5, 14.5, 15.5}));
+    EXPECT_EQ(heights(grid), (std::vector<double> { 10.5, 11.5, 12.5, 13.5, 14.5, 15.5 }));
     EXPECT_EQ(grid.nodes[0].y, 1.0);
     EXPECT_EQ(grid.nodes[4].x, 1.0);
     EXPECT_EQ(grid.nodes[4].y, 0.0);
@@ -122,7 +122,7 @@ TEST(IcgemGdfTest, ReadsHeaderKeywordsAndTripleLines)
     EXPECT_EQ(grid.rowCount, 2);
     EXPECT_EQ(grid.columnCount, 2);
     EXPECT_TRUE(grid.northFirst);
-    EXPECT_EQ(heights(grid), (std::vector<double> {45.1, 45.2, 45.3, 45.4}));
+    EXPECT_EQ(heights(grid), (std::vector<double> { 45.1, 45.2, 45.3, 45.4 }));
     EXPECT_EQ(grid.nodes[2].x, 4.0);
     EXPECT_EQ(grid.nodes[2].y, 50.0);
 }
@@ -135,14 +135,14 @@ TEST(IcgemGdfTest, HeaderFailures)
         QString message;
     };
     const Case cases[] = {
-        {"generating_institute x\ngrid_format lat_long_value\ngridstep 1\nlatitude_parallels 1\n"
-         "longitude_parallels 1\nend_of_head\n1 2 3\n",
-            QStringLiteral("Unable to interprete ICGEM GDF Header")},
-        {"generating_institute x\ngrid_format long_lat_value\nlatitude_parallels 1\n"
-         "longitude_parallels 1\nend_of_head\n",
-            QStringLiteral("Unable to interprete ICGEM GDF Header")},
-        {"grid_format long_lat_value\nend_of_head\n",
-            QStringLiteral("Unable to Read Header, is this an ICGEMGdf file?")},
+        { "generating_institute x\ngrid_format lat_long_value\ngridstep 1\nlatitude_parallels 1\n"
+          "longitude_parallels 1\nend_of_head\n1 2 3\n",
+            QStringLiteral("Unable to interprete ICGEM GDF Header") },
+        { "generating_institute x\ngrid_format long_lat_value\nlatitude_parallels 1\n"
+          "longitude_parallels 1\nend_of_head\n",
+            QStringLiteral("Unable to interprete ICGEM GDF Header") },
+        { "grid_format long_lat_value\nend_of_head\n",
+            QStringLiteral("Unable to Read Header, is this an ICGEMGdf file?") },
     };
     for (const Case &c : cases) {
         ICGEMGdf reader;
@@ -165,8 +165,8 @@ TEST(IsgTest, HeightsLieAtCellCentresNorthRowFirst)
     EXPECT_EQ(grid.nullValue, -9999.0);
     EXPECT_TRUE(grid.northFirst);
     ASSERT_EQ(grid.nodes.size(), 6U);
-    const double expected[6][3] = {{4.5, 51.5, 1}, {5.5, 51.5, 2}, {6.5, 51.5, 3},
-        {4.5, 50.5, 4}, {5.5, 50.5, 5}, {6.5, 50.5, 6}};
+    const double expected[6][3] = { { 4.5, 51.5, 1 }, { 5.5, 51.5, 2 }, { 6.5, 51.5, 3 },
+        { 4.5, 50.5, 4 }, { 5.5, 50.5, 5 }, { 6.5, 50.5, 6 } };
     for (int i = 0; i < 6; ++i) {
         EXPECT_DOUBLE_EQ(grid.nodes[i].x, expected[i][0]) << i;
         EXPECT_DOUBLE_EQ(grid.nodes[i].y, expected[i][1]) << i;
@@ -179,7 +179,9 @@ TEST(IsgTest, SexagesimalLimitsAreRead)
 {
     QByteArray text = isg23;
     text.replace("lat min        =   50.000000", "lat min        =   50:30:00");
-    text.replace("lon min        =    4.000000", "lon min        =   -4\xB0" "15'36\"");
+    text.replace("lon min        =    4.000000",
+        "lon min        =   -4\xB0"
+        "15'36\"");
     ISG reader;
     const GeoidReadResult result = readText(reader, text);
     ASSERT_TRUE(result.message.isEmpty()) << result.message.toStdString();
@@ -248,15 +250,15 @@ TEST(UkGriTest, HeaderIsTheFirstSixNumberLine)
     EXPECT_EQ(grid.lonOrigin, -8.0);
     EXPECT_EQ(grid.nullValue, 999999999.0);
     EXPECT_TRUE(grid.northFirst);
-    EXPECT_EQ(heights(grid), (std::vector<double> {1.5, 2.5, 3.5, 4.5, 5.5, 6.5}));
+    EXPECT_EQ(heights(grid), (std::vector<double> { 1.5, 2.5, 3.5, 4.5, 5.5, 6.5 }));
 }
 
 TEST(UkGriTest, NoHeaderIsRefused)
 {
     UK_GRI reader;
     const GeoidReadResult result = readText(reader, "1 2 3\n4 5 6 7\n");
-    EXPECT_EQ(result.message,
-        QStringLiteral("Unable to Read Header, is this really a UK GRI file?"));
+    EXPECT_EQ(
+        result.message, QStringLiteral("Unable to Read Header, is this really a UK GRI file?"));
     EXPECT_TRUE(result.grid->nodes.empty());
     EXPECT_EQ(result.grid->nullValue, 999999.0);
 }
