@@ -1,0 +1,165 @@
+#include "tvlgeo/app/TvlGeo.h"
+
+#include "widgets/coordinates/CoordinateWidget.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using Tvl::Math::CRSDef;
+using Tvl::Math::Point3D;
+using Tvl::TvlGeo::TvlGeo;
+using Tvl::Widgets::CoordinateWidget;
+
+namespace {
+
+class TvlGeoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        QSettings().clear();
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    static CoordinateWidget *widget(TvlGeo &window, const char *name)
+    {
+        return window.findChild<CoordinateWidget *>(QLatin1String(name));
+    }
+
+    // Closes the message box that the next step opens and keeps its text.
+    QString closeNextMessageBox()
+    {
+        m_messageText.clear();
+        QTimer::singleShot(0, [this]() {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                m_messageText = box->text();
+                box->accept();
+            }
+        });
+        return m_messageText;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_messageText;
+};
+
+} // namespace
+
+TEST_F(TvlGeoTest, FirstStartShowsTheDefaultPairAndPoint)
+{
+    TvlGeo window;
+    EXPECT_EQ(window.crs1(), CRSDef(4258));
+    EXPECT_EQ(window.crs2(), CRSDef(23031));
+    const Point3D point = widget(window, "widgetCRS1")->coordinate();
+    EXPECT_DOUBLE_EQ(point.x, 52.0);
+    EXPECT_DOUBLE_EQ(point.y, 4.0);
+    EXPECT_DOUBLE_EQ(point.z, 0.0);
+    const auto *tabs = window.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("1:EPSG:4258"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("2:EPSG:23031"));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+// echo "52 4" | cs2cs -d 3 EPSG:4258 EPSG:23031 gives 568653.012 5761630.107.
+TEST_F(TvlGeoTest, ConvertsForwardAsProjAndBackAgain)
+{
+    TvlGeo window;
+    CoordinateWidget *first = widget(window, "widgetCRS1");
+    CoordinateWidget *second = widget(window, "widgetCRS2");
+    first->setCoordinate(Point3D(4.0, 52.0, 0.0), QString());
+    window.convertForward();
+    const Point3D projected = second->coordinate();
+    EXPECT_NEAR(projected.x, 568653.012, 5e-4);
+    EXPECT_NEAR(projected.y, 5761630.107, 5e-4);
+
+    first->clearValues();
+    window.convertBackward();
+    const Point3D back = first->coordinate();
+    EXPECT_NEAR(back.x, 4.0, 1e-8);
+    EXPECT_NEAR(back.y, 52.0, 1e-8);
+}
+
+TEST_F(TvlGeoTest, SwappingTwiceRestoresTheDisplay)
+{
+    TvlGeo window;
+    CoordinateWidget *first = widget(window, "widgetCRS1");
+    CoordinateWidget *second = widget(window, "widgetCRS2");
+    second->setCoordinateValues(Point3D(568653.0, 5761630.0, 1.5), QStringLiteral("m"));
+    const Point3D before1 = first->coordinate();
+    const Point3D before2 = second->coordinate();
+    window.swapCoordinates();
+    EXPECT_DOUBLE_EQ(first->coordinate().x, before2.x);
+    window.swapCoordinates();
+    EXPECT_DOUBLE_EQ(first->coordinate().x, before1.x);
+    EXPECT_DOUBLE_EQ(first->coordinate().y, before1.y);
+    EXPECT_DOUBLE_EQ(second->coordinate().x, before2.x);
+    EXPECT_DOUBLE_EQ(second->coordinate().z, before2.z);
+}
+
+TEST_F(TvlGeoTest, FailedForwardConversionClearsTheTarget)
+{
+    TvlGeo window;
+    window.setCrsPair(CRSDef(4258), CRSDef::fromProj4(QStringLiteral("+proj=nonsense")));
+    CoordinateWidget *second = widget(window, "widgetCRS2");
+    second->setCoordinateValues(Point3D(1.0, 2.0, 3.0), QStringLiteral("m"));
+    const Point3D source = widget(window, "widgetCRS1")->coordinate();
+    closeNextMessageBox();
+    window.convertForward();
+    EXPECT_TRUE(m_messageText.startsWith(QStringLiteral("Failed to convert, Error = ")))
+        << m_messageText.toStdString();
+    EXPECT_EQ(second->coordinate().x, 0.0);
+    EXPECT_EQ(second->coordinate().z, 0.0);
+    EXPECT_DOUBLE_EQ(widget(window, "widgetCRS1")->coordinate().x, source.x);
+}
+
+TEST_F(TvlGeoTest, EpsgAndProj4DefinitionsComeBackAfterARestart)
+{
+    const CRSDef proj4
+        = CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=32 +ellps=GRS80 +units=m +no_defs"));
+    {
+        TvlGeo window;
+        window.setCrsPair(CRSDef(4326), proj4);
+        window.close();
+    }
+    EXPECT_EQ(QSettings().value(QStringLiteral("DatumDef1")).toString(), QStringLiteral("4326"));
+    TvlGeo window;
+    EXPECT_EQ(window.crs1(), CRSDef(4326));
+    EXPECT_EQ(window.crs1().kind, CRSDef::KindEpsg);
+    EXPECT_EQ(window.crs2(), proj4);
+}
+
+TEST_F(TvlGeoTest, NoConversionComesBackAsTheDefault)
+{
+    {
+        TvlGeo window;
+        window.setCrsPair(CRSDef(), CRSDef());
+        window.close();
+    }
+    TvlGeo window;
+    EXPECT_EQ(window.crs1(), CRSDef(4258));
+    EXPECT_EQ(window.crs2(), CRSDef(23031));
+}
+
+TEST_F(TvlGeoTest, Screenshot)
+{
+    TvlGeo window;
+    window.show();
+    widget(window, "widgetCRS1")->setCoordinate(Point3D(4.0, 52.0, 0.0), QString());
+    window.convertForward();
+    QApplication::processEvents();
+    const QString path = QDir::temp().filePath(QStringLiteral("tvlgeo-window.png"));
+    EXPECT_TRUE(window.grab().save(path));
+}

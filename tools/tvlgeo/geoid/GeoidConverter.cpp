@@ -1,0 +1,104 @@
+#include "tvlgeo/geoid/GeoidConverter.h"
+
+#include "tvlgeo/geoid/GeoidFormats.h"
+#include "tvlgeo/geoid/GeoidRegridder.h"
+#include "tvlgeo/geoid/GtxGrid.h"
+#include "tvlgeo/geoid/QTextStreamEx.h"
+
+#include "geodesy/GeoTransform.h"
+#include "util/FilePaths.h"
+#include "util/IProgress.h"
+
+#include <QFile>
+
+namespace Tvl::TvlGeo {
+
+GeoidConverter::GeoidConverter(const GeoidConversionSettings &settings)
+    : m_grid(std::make_shared<GtxGrid>())
+    , m_settings(settings)
+{ }
+
+QString GeoidConverter::fail(const QString &text)
+{
+    m_grid->clear();
+    m_statusText = text;
+    return text;
+}
+
+QString GeoidConverter::run(Util::IProgress *progress)
+{
+    GeoidReadResult read = readInput(progress);
+    if (!read.message.isEmpty())
+        return fail(QStringLiteral("Reading error:\n") + read.message);
+    if (read.grid)
+        m_grid = read.grid;
+
+    if (!m_settings.heightsAboveEllipsoid)
+        m_grid->negateHeights();
+
+    if (!read.isGrid) {
+        if (!transformNodes(progress))
+            return fail(
+                QStringLiteral("Failed to transform the input coordinates, please check CRS."));
+        const GeoidRegridder regridder(
+            m_settings.spacingMode, m_settings.latSpacing, m_settings.lonSpacing);
+        if (!regridder.regrid(*m_grid, progress))
+            return fail(QStringLiteral("Failed to triangulate the input coordinates."));
+    }
+
+    const auto range = m_grid->heightRange();
+    m_statusText = m_grid->summary() + QStringLiteral("\nHeight Values Min:")
+        + QString::number(range.first, 'f', 3) + QStringLiteral(" Max : ")
+        + QString::number(range.second, 'f', 3);
+
+    QString result;
+    if (!m_grid->writeGtx(m_settings.outputFile, progress)) {
+        result = QStringLiteral("Failed Writing the output File");
+        m_statusText += QLatin1Char('\n') + result;
+    }
+    if (m_settings.createCheckFile) {
+        m_grid->writeLlh(Util::withExtension(m_settings.outputFile, QStringLiteral("txt"), false),
+            false, progress);
+    }
+    return result;
+}
+
+GeoidReadResult GeoidConverter::readInput(Util::IProgress *progress) const
+{
+    GeoidReadResult result;
+    const std::unique_ptr<IGeoidReader> reader = createGeoidReader(m_settings.formatKind);
+    if (!reader) {
+        result.message = QStringLiteral("Internal Error, unknown reader");
+        return result;
+    }
+    QFile file(m_settings.inputFile);
+    QIODevice::OpenMode mode = QIODevice::ReadOnly;
+    if (!reader->isBinary())
+        mode |= QIODevice::Text;
+    if (!file.open(mode)) {
+        result.message = QStringLiteral("Failed to open file, is it in use by another program?");
+        return result;
+    }
+    QTextStreamEx input(reader->isBinary() ? nullptr : &file, file.size(), &file);
+    return reader->read(m_settings, input, progress);
+}
+
+bool GeoidConverter::transformNodes(Util::IProgress *progress)
+{
+    if (m_settings.inputCrs.kind == Math::CRSDef::KindNone)
+        return true;
+    if (progress)
+        progress->setText(QStringLiteral("Transforming Points..."));
+    // Mode 0: the heights are geoid heights, not ellipsoidal ones to be transformed.
+    GDALWrapper::GeoTransform transform(m_settings.inputCrs, Math::CRSDef::wgs84(), 0);
+    const std::size_t total = m_grid->nodes.size();
+    for (std::size_t i = 0; i < total; ++i) {
+        if (!transform.transform(m_grid->nodes[i]))
+            return false;
+        if (progress && progress->setProgress(int(i * 100 / total)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace Tvl::TvlGeo

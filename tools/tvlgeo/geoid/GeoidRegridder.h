@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Tvl::Util {
+class IProgress;
+}
+
+namespace Tvl::TvlGeo {
+
+struct GtxGrid;
+
+// Turns scattered nodes into a regular grid, heights interpolated in the nodes' triangulation;
+// grid nodes outside every triangle stay null.
+class GeoidRegridder
+{
+public:
+    // spacingMode 0 keeps the grid's steps (or derives them from the node density), 1 takes
+    // latSpacing and a longitude step widened by the latitude, 2 takes both spacings.
+    GeoidRegridder(std::uint32_t spacingMode, double latSpacing, double lonSpacing);
+
+    // False without nodes or on cancel.
+    bool regrid(GtxGrid &grid, Util::IProgress *progress) const;
+
+private:
+    std::uint32_t m_spacingMode;
+    double m_latSpacing;
+    double m_lonSpacing;
+};
+
+} // namespace Tvl::TvlGeo

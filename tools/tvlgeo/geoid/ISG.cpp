@@ -1,0 +1,139 @@
+#include "tvlgeo/geoid/ISG.h"
+
+#include "tvlgeo/geoid/QTextStreamEx.h"
+
+#include <QMap>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+
+namespace Tvl::TvlGeo {
+
+namespace {
+
+// Decimal degrees, or degrees:minutes:seconds (also with the degree, minute and second signs).
+std::optional<double> angle(QString text)
+{
+    text = text.trimmed();
+    bool ok = false;
+    const double decimal = text.toDouble(&ok);
+    if (ok)
+        return decimal;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative || text.startsWith(QLatin1Char('+')))
+        text.remove(0, 1);
+    static const QRegularExpression separators(QStringLiteral("[:\\x{00B0}'\"]"));
+    const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
+    if (parts.isEmpty() || parts.size() > 3)
+        return std::nullopt;
+    double value = 0.0;
+    double unit = 1.0;
+    for (const QString &part : parts) {
+        const double n = part.trimmed().toDouble(&ok);
+        if (!ok || n < 0.0)
+            return std::nullopt;
+        value += n * unit;
+        unit /= 60.0;
+    }
+    return negative ? -value : value;
+}
+
+} // namespace
+
+QString ISG::extension() const
+{
+    return QStringLiteral("isg");
+}
+
+QString ISG::description() const
+{
+    return QStringLiteral("Internat. Service for the Geoid (ISG)");
+}
+
+GeoidReadResult ISG::read(
+    const GeoidConversionSettings & /*settings*/, QTextStreamEx &input, Util::IProgress *progress)
+{
+    GeoidReadResult result = startRead(QStringLiteral("Reading ISG File..."), progress);
+    GtxGrid &grid = *result.grid;
+    static const QRegularExpression separators(QStringLiteral("['=',':']"));
+
+    bool inHeader = false;
+    bool headerDone = false;
+    QMap<QString, QString> keys;
+    while (!input.atEnd()) {
+        const QString line = input.readLine();
+        if (!inHeader) {
+            inHeader = line.contains(QLatin1String("begin_of_head"));
+            continue;
+        }
+        if (line.contains(QLatin1String("end_of_head"))) {
+            headerDone = true;
+            break;
+        }
+        // "key = value" splits at its first "=" only, so that sexagesimal values keep their
+        // colons; other lines split at any separator.
+        const int equals = line.indexOf(QLatin1Char('='));
+        if (equals >= 0) {
+            const QString key = line.left(equals).trimmed();
+            const QString value = line.mid(equals + 1).trimmed();
+            if (!key.isEmpty() && !value.isEmpty())
+                keys.insert(key, value);
+            continue;
+        }
+        const QStringList parts = line.split(separators, Qt::SkipEmptyParts);
+        if (parts.size() == 2)
+            keys.insert(parts.at(0).trimmed(), parts.at(1).trimmed());
+    }
+    if (!headerDone) {
+        grid.clear();
+        result.message = QStringLiteral("Unable to Read Header, is this an ISG file?");
+        return result;
+    }
+
+    const QString badHeader = QStringLiteral("Unable to interprete ISG Header");
+    const auto edge = [&keys](const char *key) { return angle(keys.value(QLatin1String(key))); };
+    const std::optional<double> latMin = edge("lat min");
+    const std::optional<double> latMax = edge("lat max");
+    const std::optional<double> lonMin = edge("lon min");
+    const std::optional<double> lonMax = edge("lon max");
+    // A limit that reads as neither decimal nor sexagesimal would misplace the whole grid.
+    if (!latMin || !latMax || !lonMin || !lonMax) {
+        result.message = badHeader;
+        return result;
+    }
+    grid.nullValue = number(keys.value(QStringLiteral("nodata")));
+    grid.latOrigin = *latMin;
+    grid.lonOrigin = *lonMin;
+    grid.columnCount = keys.value(QStringLiteral("ncols")).toInt();
+    grid.rowCount = keys.value(QStringLiteral("nrows")).toInt();
+    grid.northFirst = true;
+    if (grid.columnCount == 0 || grid.rowCount == 0) {
+        result.message = badHeader;
+        return result;
+    }
+    grid.latStep = (*latMax - *latMin) / grid.rowCount;
+    grid.lonStep = (*lonMax - *lonMin) / grid.columnCount;
+    if (grid.latStep == 0.0 || grid.lonStep == 0.0) {
+        result.message = badHeader;
+        return result;
+    }
+
+    std::size_t n = 0;
+    const auto columns = std::size_t(grid.columnCount);
+    while (!input.atEnd()) {
+        const QStringList parts = splitAtBlanks(input.readLine());
+        for (const QString &part : parts) {
+            const double column = double(n % columns) + 0.5;
+            const double row = double(grid.rowCount - std::int64_t(n / columns) - 1) + 0.5;
+            grid.nodes.emplace_back(column * grid.lonStep + grid.lonOrigin,
+                row * grid.latStep + grid.latOrigin, number(part));
+            ++n;
+            if (reportHeight(result, progress))
+                return result;
+        }
+    }
+    return result;
+}
+
+} // namespace Tvl::TvlGeo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tvlgeo/geoid/GeoidConversionSettings.h"
+#include "tvlgeo/geoid/IGeoidReader.h"
+#include "tvlgeo/geoid/QTextStreamEx.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+// Runs a text reader over the given file contents.
+inline Tvl::TvlGeo::GeoidReadResult readText(Tvl::TvlGeo::IGeoidReader &reader,
+    const QByteArray &contents, Tvl::Util::IProgress *progress = nullptr)
+{
+    QByteArray data = contents;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+    Tvl::TvlGeo::QTextStreamEx input(&buffer, data.size(), &buffer);
+    return reader.read(Tvl::TvlGeo::GeoidConversionSettings(), input, progress);
+}
