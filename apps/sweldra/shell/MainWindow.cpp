@@ -7,11 +7,15 @@
 #include "filter/FilterArea.h"
 #include "filter/FilterExecuter.h"
 #include "filter/FilterGroup.h"
+#include "filter/FilterGroupCollection.h"
+#include "filterwidgets/setup/FilterToolBar.h"
+#include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "gridtools/widgets/GridToolCommands.h"
 #include "geodesy/GeoTransform.h"
 #include "math/OrientedBox2D.h"
 #include "math/Point3D.h"
 #include "math/PolyLine3D.h"
+#include "panel3d/Widget3DPanel.h"
 #include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
@@ -20,6 +24,8 @@
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
+#include "sliceview/SliceControlToolBar.h"
+#include "sliceview/WidgetSliceView.h"
 #include "store/Index.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
@@ -80,6 +86,12 @@ void tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const Q
     box.exec();
 }
 
+std::function<void(QMenu *)> &contextMenuHook()
+{
+    static std::function<void(QMenu *)> hook;
+    return hook;
+}
+
 std::function<bool()> &recentProjectsHook()
 {
     static std::function<bool()> hook;
@@ -110,6 +122,11 @@ void MainWindow::setMessageHook(std::function<void(const QString &)> hook)
 void MainWindow::setRecentProjectsHook(std::function<bool()> hook)
 {
     recentProjectsHook() = std::move(hook);
+}
+
+void MainWindow::setContextMenuHook(std::function<void(QMenu *)> hook)
+{
+    contextMenuHook() = std::move(hook);
 }
 
 MainWindow::MainWindow(QWidget *parent)
@@ -164,6 +181,9 @@ MainWindow::MainWindow(QWidget *parent)
         [this](Tvl::Util::InspectionArea area) {
             m_inspectionArea = area;
             m_chartView->showInspectionArea(false);
+            m_project->setInspectionArea(true, area.area(), nullptr);
+            m_sliceControl->SetArea(area);
+            OnSliceAreaChanged();
         });
     QDockWidget *slice = addViewDock(QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
     QDockWidget *view3d = addViewDock(QStringLiteral("3D View"), Qt::RightDockWidgetArea);
@@ -171,7 +191,10 @@ MainWindow::MainWindow(QWidget *parent)
     QDockWidget *geo = addViewDock(QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
     QDockWidget *messages = addViewDock(QStringLiteral("Message Center"), Qt::BottomDockWidgetArea);
     messages->hide();
-    Q_UNUSED(slice);
+    m_contextMenu = new QMenu(this);
+    buildSliceViewDock(slice);
+    build3DPanelDock(view3d);
+    buildFilterDock(filter);
     tabifyDockWidget(view3d, filter);
     tabifyDockWidget(filter, geo);
     filter->raise();
@@ -225,6 +248,155 @@ void MainWindow::buildFormActions()
         connect(entry, &QAction::triggered, this,
             [this, mode](bool checked) { setMouseMode(checked ? mode : 0); });
     }
+}
+
+void MainWindow::buildSliceViewDock(QDockWidget *dock)
+{
+    m_sliceView = new WidgetSliceView(dock->widget());
+    m_sliceView->setObjectName(QStringLiteral("WidgetSliceView"));
+    // A main window is a window of its own until told otherwise; this one lives in its dock.
+    m_sliceView->setWindowFlags(Qt::Widget);
+    m_sliceControl = new SliceControlToolBar(m_sliceView);
+    m_sliceView->addToolBars(m_sliceControl);
+    dock->widget()->layout()->addWidget(m_sliceView);
+    connect(m_sliceControl, &SliceControlToolBar::SliceAreaChanged, this,
+        &MainWindow::OnSliceAreaChanged);
+    connect(m_sliceView, &WidgetSliceView::OnModification, this,
+        &MainWindow::OnWidgetProfileviewModifications);
+    connect(m_sliceView, &WidgetSliceView::OnRightMouseButtonUp, this,
+        &MainWindow::OnContextMenuSliceView);
+}
+
+void MainWindow::build3DPanelDock(QDockWidget *dock)
+{
+    m_panel3D = new Widget3DPanel(dock->widget());
+    m_panel3D->setObjectName(QStringLiteral("Widget3DPanel"));
+    m_panel3D->setWindowFlags(Qt::Widget);
+    dock->widget()->layout()->addWidget(m_panel3D);
+    connect(m_panel3D, &Widget3DPanel::OnPointsSelected, this, &MainWindow::On3DViewPointsSelected);
+    connect(m_panel3D, &Widget3DPanel::OnRightMouseButtonUp, this,
+        &MainWindow::OnContextMenu3DView);
+}
+
+void MainWindow::buildFilterDock(QDockWidget *dock)
+{
+    // Read only: the folder is created with its built-in groups by the filter commands.
+    Tvl::Filter::FilterGroupCollection groups;
+    groups.loadFromFolder(Tvl::Filter::FilterGroupCollection::filterFolder());
+    m_filterSetup = new Tvl::Filter::WidgetFilterSetup(groups, dock->widget());
+    m_filterSetup->setObjectName(QStringLiteral("WidgetFilterSetup"));
+    dock->widget()->layout()->addWidget(m_filterSetup);
+    m_filterToolBar = new Tvl::Filter::FilterToolBar(this);
+    m_filterToolBar->setObjectName(QStringLiteral("FilterToolBar"));
+    m_filterToolBar->setFilterGroups(groups);
+    addToolBar(m_filterToolBar);
+    connect(m_filterSetup, &Tvl::Filter::WidgetFilterSetup::OnFilterGroupSelected,
+        m_filterToolBar, &Tvl::Filter::FilterToolBar::SelectFilterGroup);
+    connect(m_filterSetup, &Tvl::Filter::WidgetFilterSetup::OnFilterSaved, m_filterToolBar,
+        &Tvl::Filter::FilterToolBar::setFilterGroups);
+}
+
+void MainWindow::OnSliceAreaChanged()
+{
+    m_inspectionArea = m_sliceControl->area();
+    showSlice();
+    const Tvl::Data::FootprintPCollection_t &inside = m_project->inspection().insideBeams();
+    if (m_panel3D->isVisible())
+        m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(), inside,
+            m_project->isFilterPreviewActive());
+}
+
+void MainWindow::showSlice()
+{
+    const Tvl::Util::InspectionArea &area = m_sliceControl->area();
+    m_project->buildSlice(area.slice(), area.sliceProfileLine(), true, true);
+    m_sliceView->OnChangeArea(area, m_project->inspection().sliceBeams(), {}, {},
+        m_project->inspection().record().insideCount);
+}
+
+void MainWindow::OnWidgetProfileviewModifications(int nEditType)
+{
+    static const char *const titles[] = { "Reject", "Accept", "Revert", "Height Shift" };
+    const QString title = nEditType >= 0 && nEditType <= 3
+        ? QString::fromLatin1(titles[nEditType])
+        : QString();
+    if (!m_project->commitPointEdits(false, UndoSliceViewEdit, title))
+        return;
+    m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
+    m_chartView->refreshAll(false);
+    showSlice();
+}
+
+void MainWindow::On3DViewPointsSelected(int selMode, std::vector<int> pointIndices)
+{
+    m_slotsRun << QStringLiteral("On3DViewPointsSelected(%1)").arg(selMode);
+    if (pointIndices.empty())
+        return;
+    bool changed = false;
+    if (selMode == 1 || selMode == 2) {
+        const std::vector<qint32> indexes(pointIndices.begin(), pointIndices.end());
+        changed = m_project->setPointsRejected(selMode == 1, indexes)
+            && m_project->commitPointEdits(
+                false, Undo3DViewEdit, selMode == 1 ? QStringLiteral("Rejected") : QStringLiteral("Accepted"));
+    } else if (Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup()) {
+        changed = !filterInspectionArea(*group, &pointIndices, nullptr);
+    }
+    m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
+    if (!changed)
+        return;
+    showSlice();
+    m_chartView->refreshAll(false);
+}
+
+void MainWindow::OnContextMenuSliceView(QPointF coors, QPoint screenCoors)
+{
+    Q_UNUSED(coors);
+    m_contextMenu->clear();
+    if (QMenu *bars = m_sliceView->createPopupMenu()) {
+        QMenu *toolbars = m_contextMenu->addMenu(QStringLiteral("Toolbars"));
+        for (QAction *toggle : bars->actions())
+            toolbars->addAction(toggle);
+        bars->setParent(m_contextMenu);
+        toolbars->addSeparator();
+        toolbars->addAction(action(QStringLiteral("View Properties...")));
+    }
+    showContextMenu(m_sliceView->mapToGlobal(screenCoors));
+}
+
+void MainWindow::OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPointIndex)
+{
+    Q_UNUSED(nPointIndex);
+    m_contextMenu->clear();
+    if (QMenu *bars = m_panel3D->createPopupMenu()) {
+        QMenu *toolbars = m_contextMenu->addMenu(QStringLiteral("Toolbars"));
+        for (QAction *toggle : bars->actions())
+            toolbars->addAction(toggle);
+        bars->setParent(m_contextMenu);
+        m_contextMenu->addSeparator();
+    }
+    if (m_inspectionArea.areaContains(coors.x(), coors.y())) {
+        QAction *place = m_contextMenu->addAction(QStringLiteral("Place Slice"));
+        place->setProperty("pos", coors);
+        connect(place, &QAction::triggered, this, [this, coors] {
+            Tvl::Util::InspectionArea area = m_sliceControl->area();
+            area.moveSliceTo(coors.x(), coors.y());
+            m_sliceControl->SetArea(area);
+            OnSliceAreaChanged();
+        });
+        m_contextMenu->addSeparator();
+    }
+    m_panel3D->FillContextMenu(m_contextMenu);
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(action(QStringLiteral("View Properties...")));
+    showContextMenu(m_panel3D->mapToGlobal(screenCoors));
+}
+
+void MainWindow::showContextMenu(const QPoint &screenPosition)
+{
+    if (contextMenuHook())
+        contextMenuHook()(m_contextMenu);
+    else
+        m_contextMenu->exec(screenPosition);
 }
 
 void MainWindow::buildGridToolActions()

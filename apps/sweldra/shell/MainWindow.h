@@ -6,11 +6,14 @@
 #include "util/InspectionArea.h"
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QPointF>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 struct AddFilesSetup;
 class ChartView;
@@ -23,10 +26,15 @@ class QDockWidget;
 class QMenu;
 class QToolBar;
 class QUndoStack;
+class SliceControlToolBar;
+class Widget3DPanel;
+class WidgetSliceView;
 
 namespace Tvl::Filter {
 class FilterGroup;
-}
+class FilterToolBar;
+class WidgetFilterSetup;
+} // namespace Tvl::Filter
 namespace Tvl::Math {
 class PolyLine3D;
 }
@@ -111,6 +119,16 @@ public:
     static void setMessageHook(std::function<void(const QString &)> hook);
     static void setRecentProjectsHook(std::function<bool()> hook);
 
+    WidgetSliceView *sliceView() const { return m_sliceView; }
+    SliceControlToolBar *sliceControl() const { return m_sliceControl; }
+    Widget3DPanel *panel3D() const { return m_panel3D; }
+    Tvl::Filter::WidgetFilterSetup *filterSetup() const { return m_filterSetup; }
+    Tvl::Filter::FilterToolBar *filterToolBar() const { return m_filterToolBar; }
+    // The context menu last filled, for tests to read before or instead of running it.
+    QMenu *contextMenu() const { return m_contextMenu; }
+    // Tests see the filled context menu here instead of it being run; none: it runs.
+    static void setContextMenuHook(std::function<void(QMenu *)> hook);
+
 public slots:
     void OnExecuteBatchScript();
     void OpenProjectFromCommandLine();
@@ -119,6 +137,12 @@ public slots:
     void OnChanged(int change);
     void OnProjectChanged(unsigned int change);
     void EnableMainMenu();
+    // The inspection area's points go to the slice view and the 3-D panel.
+    void OnSliceAreaChanged();
+    void OnWidgetProfileviewModifications(int nEditType);
+    void On3DViewPointsSelected(int selMode, std::vector<int> pointIndices);
+    void OnContextMenuSliceView(QPointF coors, QPoint screenCoors);
+    void OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPointIndex);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -132,6 +156,11 @@ private:
     void writeCoordinateSelfTest();
     void buildFormActions();
     void buildGridToolActions();
+    void buildSliceViewDock(QDockWidget *dock);
+    void build3DPanelDock(QDockWidget *dock);
+    void buildFilterDock(QDockWidget *dock);
+    void showSlice();
+    void showContextMenu(const QPoint &screenPosition);
     void onDroppedFiles();
     void applyViewSettings();
     void updateUndoActions();
@@ -162,6 +191,12 @@ private:
     QMenu *m_toolbarsAndViews = nullptr;
     Tvl::Widgets::QSplitStatusBar *m_statusBar = nullptr;
     Tvl::Util::HelpLauncher *m_help = nullptr;
+    WidgetSliceView *m_sliceView = nullptr;
+    SliceControlToolBar *m_sliceControl = nullptr;
+    Widget3DPanel *m_panel3D = nullptr;
+    Tvl::Filter::WidgetFilterSetup *m_filterSetup = nullptr;
+    Tvl::Filter::FilterToolBar *m_filterToolBar = nullptr;
+    QMenu *m_contextMenu = nullptr;
     int m_mouseMode = 0;
     int m_menuStateUpdates = 0;
 };

@@ -1,5 +1,7 @@
 #include "viewdialog/DiaViewProperties.h"
 
+#include "surveyconfig/widgets/ClassLists.h"
+#include "widgets/combos/QCheckComboBox.h"
 #include "widgets/combos/QColorComboBox.h"
 #include "widgets/forms/WidgetModificationMonitor.h"
 
@@ -24,6 +26,15 @@ using Tvl::Widgets::QColorComboBox;
 namespace {
 const char *const KeyGeometry = "DiaViewProperties/geometry";
 
+// The rejection reasons' item ids.
+enum { ReasonManual = 1, ReasonAuto = 2, ReasonOriginal = 3 };
+
+std::function<void(const QString &)> &messageHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
 QColorComboBox *colorBox(QWidget *parent)
 {
     auto *box = new QColorComboBox(parent);
@@ -41,6 +52,11 @@ QDoubleSpinBox *doubleBox(QWidget *parent, double min, double max)
     return box;
 }
 } // namespace
+
+void DiaViewProperties::setMessageHook(std::function<void(const QString &)> hook)
+{
+    messageHook() = std::move(hook);
+}
 
 DiaViewProperties::DiaViewProperties(
     const ViewPropertiesValues &values, int startPage, QWidget *parent)
@@ -99,6 +115,21 @@ QWidget *DiaViewProperties::buildColorsPage()
 {
     auto *page = new QWidget(m_tabs);
     auto *layout = new QVBoxLayout(page);
+    auto *visibility = new QGroupBox(tr("Point Visibility"), page);
+    auto *visibilityForm = new QFormLayout(visibility);
+    m_cmbRejectionReasons = new Tvl::Widgets::QCheckComboBox(visibility);
+    m_cmbRejectionReasons->setObjectName(QStringLiteral("cmbRejections"));
+    m_cmbRejectionReasons->addItem(tr("Automatic"), int(ReasonAuto));
+    m_cmbRejectionReasons->addItem(tr("Manual"), int(ReasonManual));
+    m_cmbRejectionReasons->addItem(tr("Original"), int(ReasonOriginal));
+    m_cmbRejectionReasons->setNoneSelectedText(tr("<None>"));
+    m_cmbClassifications = new Tvl::Widgets::QCheckComboBox(visibility);
+    m_cmbClassifications->setObjectName(QStringLiteral("cmbClassifications"));
+    m_cmbClassifications->setEditable(false);
+    Tvl::SurveyConfigWidgets::fillCheckComboBox(m_cmbClassifications, false);
+    visibilityForm->addRow(tr("Rejection Reasons:"), m_cmbRejectionReasons);
+    visibilityForm->addRow(tr("Classifications:"), m_cmbClassifications);
+    layout->addWidget(visibility);
     auto *box = new QGroupBox(tr("Colors"), page);
     auto *form = new QFormLayout(box);
     m_cmbBackground = colorBox(box);
@@ -285,12 +316,46 @@ void DiaViewProperties::fillArea(const Tvl::Util::InspectionArea &a)
     setProperty("SliceFullyExpanded", a.expandFull());
 }
 
+void DiaViewProperties::fillVisibility(const Tvl::View::GlobalPointVisibility &v)
+{
+    std::set<int> reasons;
+    if (v.showRejectAuto)
+        reasons.insert(ReasonAuto);
+    if (v.showRejectManual)
+        reasons.insert(ReasonManual);
+    if (v.showRejectOriginal)
+        reasons.insert(ReasonOriginal);
+    m_cmbRejectionReasons->setCheckedItemIdSet(reasons);
+    // Classes the list does not offer keep their state through values().
+    m_visibilityRead = v;
+    m_cmbClassifications->checkAll();
+    m_cmbClassifications->setUncheckedItemIdSet(v.hiddenClasses());
+}
+
+Tvl::View::GlobalPointVisibility DiaViewProperties::readVisibility() const
+{
+    Tvl::View::GlobalPointVisibility v = m_visibilityRead;
+    const std::set<int> reasons = m_cmbRejectionReasons->checkedItemIdSet();
+    v.showRejectAuto = reasons.count(ReasonAuto) > 0;
+    v.showRejectManual = reasons.count(ReasonManual) > 0;
+    v.showRejectOriginal = reasons.count(ReasonOriginal) > 0;
+    std::set<int> hidden = m_cmbClassifications->uncheckedItemIdSet();
+    const std::set<int> shown = m_cmbClassifications->checkedItemIdSet();
+    for (const int cls : m_visibilityRead.hiddenClasses())
+        if (!shown.count(cls))
+            hidden.insert(cls);
+    v.showAllClasses();
+    v.setHiddenClasses(hidden);
+    return v;
+}
+
 void DiaViewProperties::setValues(const ViewPropertiesValues &values)
 {
     fillArea(values.area);
     fillSlice(values.slice);
     fill3D(values.view3d);
     fillColors(values.colors);
+    fillVisibility(values.visibility);
 }
 
 ViewPropertiesValues DiaViewProperties::values() const
@@ -324,6 +389,8 @@ ViewPropertiesValues DiaViewProperties::values() const
     v.colors.HoleColor = m_cmbHole->currentColor();
     v.colors.RejectionColor = m_cmbRejections->currentColor();
 
+    v.visibility = readVisibility();
+
     v.area.setArea(m_spCenterX->value(), m_spCenterY->value(), m_spWidth->value(),
         m_spLength->value(), false, false);
     v.area.setAutoAzimuth(m_cbAutoBearing->isChecked());
@@ -343,6 +410,18 @@ int DiaViewProperties::currentPage() const
 
 bool DiaViewProperties::apply()
 {
+    QString refusal;
+    if (m_cmbRejectionReasons->checkedItemIdSet().empty())
+        refusal = tr("Please select at least one rejection reason.\n[General|Point Visibility]");
+    else if (m_cmbClassifications->checkedItemIdSet().empty())
+        refusal = tr("Please select at least one visible class.\n[General|Point Visibility]");
+    if (!refusal.isEmpty()) {
+        if (messageHook())
+            messageHook()(refusal);
+        else
+            QMessageBox::critical(this, tr("View Properties"), refusal);
+        return false;
+    }
     m_applied = values();
     emit settingsApplied();
     return true;
@@ -356,6 +435,9 @@ void DiaViewProperties::restoreDefaults()
     Tvl::Sweldra::GlobalColorProperties colors;
     colors.setDefaults();
     fillColors(colors);
+    Tvl::View::GlobalPointVisibility visibility;
+    visibility.resetDefaults();
+    fillVisibility(visibility);
     Tvl::Util::InspectionArea area;
     area.setArea(read.area.centreX(), read.area.centreY(), read.area.width(), read.area.length(),
         false, false);

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -15,6 +17,7 @@ class QSpinBox;
 class QTabWidget;
 
 namespace Tvl::Widgets {
+class QCheckComboBox;
 class QColorComboBox;
 class WidgetModificationMonitor;
 } // namespace Tvl::Widgets
@@ -36,8 +39,13 @@ public:
     // What the last successful apply handed over.
     const ViewPropertiesValues &appliedValues() const { return m_applied; }
     int currentPage() const;
+    // False, nothing handed over, when no rejection reason or no class would be shown.
     bool apply();
     void restoreDefaults();
+    Tvl::Widgets::QCheckComboBox *rejectionReasonsBox() const { return m_cmbRejectionReasons; }
+    Tvl::Widgets::QCheckComboBox *classificationsBox() const { return m_cmbClassifications; }
+    // Tests see the refusals here; none: the real box.
+    static void setMessageHook(std::function<void(const QString &)> hook);
 
     QTabWidget *tabs() const { return m_tabs; }
     QComboBox *colorModeCombo() const { return m_cmbColorMode; }
@@ -69,12 +77,17 @@ private:
     void fillSlice(const Tvl::AppWidgets::SliceViewSettings &s);
     void fill3D(const Tvl::VTKWidgets::View3DProperties &p);
     void fillColors(const Tvl::Sweldra::GlobalColorProperties &c);
+    void fillVisibility(const Tvl::View::GlobalPointVisibility &v);
+    Tvl::View::GlobalPointVisibility readVisibility() const;
     void fillArea(const Tvl::Util::InspectionArea &a);
 
     ViewPropertiesValues m_applied;
+    Tvl::View::GlobalPointVisibility m_visibilityRead;
     Tvl::Widgets::WidgetModificationMonitor *m_monitor = nullptr;
     QTabWidget *m_tabs = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
+    Tvl::Widgets::QCheckComboBox *m_cmbRejectionReasons = nullptr;
+    Tvl::Widgets::QCheckComboBox *m_cmbClassifications = nullptr;
     Tvl::Widgets::QColorComboBox *m_cmbBackground = nullptr;
     Tvl::Widgets::QColorComboBox *m_cmbInspection = nullptr;
     Tvl::Widgets::QColorComboBox *m_cmbSelected = nullptr;

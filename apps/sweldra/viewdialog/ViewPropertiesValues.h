@@ -2,6 +2,7 @@
 
 #include "appwidgets/SliceViewSettings.h"
 #include "util/InspectionArea.h"
+#include "view/GlobalPointVisibility.h"
 #include "view3d/view/View3DProperties.h"
 #include "viewsettings/GlobalColorProperties.h"
 
@@ -12,4 +13,5 @@ struct ViewPropertiesValues
     Tvl::AppWidgets::SliceViewSettings slice;
     Tvl::Sweldra::GlobalColorProperties colors;
     Tvl::Util::InspectionArea area;
+    Tvl::View::GlobalPointVisibility visibility;
 };

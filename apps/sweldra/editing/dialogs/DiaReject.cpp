@@ -158,24 +158,7 @@ void DiaReject::buildForm()
 
 void DiaReject::collectLines()
 {
-    m_lines.clear();
-    const std::set<qint32> loaded = m_project.getLoadedFileIds();
-    std::optional<Tvl::Math::OrientedBox2D> selectedBox;
-    if (m_selectedArea)
-        selectedBox = Tvl::Math::OrientedBox2D(*m_selectedArea, false);
-    const Tvl::Sp::Index &index = m_project.getIndex();
-    for (auto entry = index.entries().begin(); entry != index.entries().end(); ++entry) {
-        if (!entry->second.enabled)
-            continue;
-        RejectLineEntry line;
-        line.fileId = entry->first;
-        line.inInspectionArea = loaded.count(entry->first) > 0;
-        line.inSelectedArea = selectedBox && entry->second.footprint.intersects(*selectedBox);
-        if (!line.inInspectionArea && !line.inSelectedArea)
-            continue;
-        line.name = QFileInfo(index.getFilePath(entry)).completeBaseName();
-        m_lines.push_back(line);
-    }
+    m_lines = collectSurveyLines(m_project, m_selectedArea);
 }
 
 void DiaReject::fillLineCombo(bool lineMode)
@@ -197,16 +180,7 @@ void DiaReject::fillLineCombo(bool lineMode)
         const QString text = line.name + QStringLiteral(" [ID ") + QString::number(line.fileId)
             + QStringLiteral("]");
         if (line.fileId == m_currentLineId) {
-            QPixmap pixmap(edge, edge);
-            pixmap.fill(Qt::transparent);
-            QPainter painter(&pixmap);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(Qt::black, 2));
-            painter.setBrush(QColor::fromHsv((line.fileId * 47) % 360, 255, 230));
-            const double r = edge / 2.0 - 1.0;
-            painter.drawEllipse(QPointF(edge / 2.0, edge / 2.0), r, r);
-            painter.end();
-            m_cmbLines->addItem(QIcon(pixmap), text, line.fileId);
+            m_cmbLines->addItem(surveyLineSwatch(line.fileId, edge), text, line.fileId);
         } else {
             m_cmbLines->addItem(text, line.fileId);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/dialogs/SurveyLines.h"
 #include "math/PolyLine3D.h"
 #include "util/InspectionArea.h"
 
@@ -24,13 +25,7 @@ class DiaReject : public QDialog
     Q_OBJECT
 
 public:
-    struct RejectLineEntry
-    {
-        QString name;
-        int fileId = 0;
-        bool inInspectionArea = false;
-        bool inSelectedArea = false;
-    };
+    using RejectLineEntry = SurveyLineEntry;
 
     DiaReject(ProjectManagement &project, const Tvl::Util::InspectionArea &inspection,
         const std::optional<Tvl::Math::PolyLine3D> &selectedArea, int currentLineId,

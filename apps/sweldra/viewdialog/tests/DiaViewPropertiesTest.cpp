@@ -1,5 +1,7 @@
 #include "viewdialog/DiaViewProperties.h"
 
+#include "widgets/combos/QCheckComboBox.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -87,4 +89,48 @@ TEST(DiaViewProperties, RestoreDefaultsKeepsTheAreaRectangle)
 
     dialog.reject();
     EXPECT_TRUE(QSettings().contains("DiaViewProperties/geometry"));
+}
+
+TEST(DiaViewProperties, PointVisibilityReadBackAndItsTwoRefusals)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QStringList messages;
+    DiaViewProperties::setMessageHook([&](const QString &text) { messages << text; });
+    ViewPropertiesValues v = stored();
+    v.visibility.showRejectManual = false;
+    v.visibility.setHiddenClasses({ 7, 18, 200 }); // 200 is not in the list
+    DiaViewProperties dialog(v, 0);
+    EXPECT_EQ(dialog.rejectionReasonsBox()->checkedItemIdSet(), (std::set<int> { 2, 3 }));
+    EXPECT_EQ(dialog.classificationsBox()->uncheckedItemIdSet(), (std::set<int> { 7, 18 }));
+    const Tvl::View::GlobalPointVisibility back = dialog.values().visibility;
+    EXPECT_TRUE(back == v.visibility);
+
+    dialog.rejectionReasonsBox()->uncheckAll();
+    EXPECT_FALSE(dialog.apply());
+    dialog.rejectionReasonsBox()->setCheckedItemIdSet({ 1 });
+    dialog.classificationsBox()->uncheckAll();
+    EXPECT_FALSE(dialog.apply());
+    EXPECT_EQ(messages,
+        (QStringList { "Please select at least one rejection reason.\n[General|Point Visibility]",
+            "Please select at least one visible class.\n[General|Point Visibility]" }));
+    // Nothing was handed over.
+    EXPECT_TRUE(dialog.appliedValues().visibility == v.visibility);
+
+    dialog.classificationsBox()->setCheckedItemIdSet({ 2 });
+    ASSERT_TRUE(dialog.apply());
+    const Tvl::View::GlobalPointVisibility applied = dialog.appliedValues().visibility;
+    EXPECT_TRUE(applied.showRejectManual);
+    EXPECT_FALSE(applied.showRejectAuto);
+    EXPECT_FALSE(applied.showRejectOriginal);
+    EXPECT_TRUE(applied.classVisible.at(2));
+    EXPECT_FALSE(applied.classVisible.at(1));
+    EXPECT_FALSE(applied.classVisible.at(200));
+    EXPECT_TRUE(applied.classVisible.at(201));
+
+    // Restore Defaults shows every reason and class again.
+    dialog.restoreDefaults();
+    EXPECT_EQ(dialog.rejectionReasonsBox()->checkedItemIdSet(), (std::set<int> { 1, 2, 3 }));
+    EXPECT_TRUE(dialog.classificationsBox()->uncheckedItemIdSet().empty());
+    DiaViewProperties::setMessageHook({});
 }
