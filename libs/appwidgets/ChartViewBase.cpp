@@ -178,8 +178,9 @@ void ChartViewBase::setBackgroundLayersVisible(bool cadVisible, bool geoTiffVisi
     bool changed = false;
     for (int i = 0; i < list.count(); ++i) {
         View::LayerSettings &entry = list[i];
-        const bool wanted
-            = entry.Type == 3 ? cadVisible : entry.Type == 2 ? geoTiffVisible : entry.Visible;
+        const bool wanted = entry.Type == 3 ? cadVisible
+            : entry.Type == 2               ? geoTiffVisible
+                                            : entry.Visible;
         if (wanted != entry.Visible) {
             entry.Visible = wanted;
             changed = true;

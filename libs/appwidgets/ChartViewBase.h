@@ -17,7 +17,7 @@ class GLCollectionWrapper;
 namespace Tvl::ViewLayers {
 class FeatureLayer;
 class GeoLocLayer;
-}
+} // namespace Tvl::ViewLayers
 
 namespace Tvl::AppWidgets {
 

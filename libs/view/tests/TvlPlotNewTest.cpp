@@ -3,8 +3,8 @@
 #include "view/View2DNew.h"
 
 #include <QFile>
-#include <QPointer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -322,8 +322,8 @@ TEST(TvlPlotNewTest, TakenLayerLeavesTheViewAndItsSignal)
     std::unique_ptr<FixedLayer> owned(taken);
     EXPECT_EQ(plot->layers(), QVector<TvlPlotLayer *>({ kept }));
     EXPECT_EQ(taken->parent(), nullptr);
-    EXPECT_FALSE(QObject::disconnect(taken,
-        qOverload<Rect2D>(&TvlPlotLayer::HasUpdate), plot.get(), &TvlPlotNew::OnLayerUpdate));
+    EXPECT_FALSE(QObject::disconnect(taken, qOverload<Rect2D>(&TvlPlotLayer::HasUpdate), plot.get(),
+        &TvlPlotNew::OnLayerUpdate));
     plot.reset();
     // The taken layer outlived the view.
     EXPECT_EQ(owned->pass, 1);
@@ -343,6 +343,6 @@ TEST(TvlPlotNewTest, LayerOrderReordersAdoptsAndDeletesTheLeftOut)
     EXPECT_EQ(plot.layers(), QVector<TvlPlotLayer *>({ b, fresh, a }));
     EXPECT_TRUE(dropped.isNull());
     EXPECT_EQ(fresh->parent(), &plot);
-    EXPECT_TRUE(QObject::disconnect(fresh,
-        qOverload<Rect2D>(&TvlPlotLayer::HasUpdate), &plot, &TvlPlotNew::OnLayerUpdate));
+    EXPECT_TRUE(QObject::disconnect(
+        fresh, qOverload<Rect2D>(&TvlPlotLayer::HasUpdate), &plot, &TvlPlotNew::OnLayerUpdate));
 }

@@ -36,7 +36,8 @@ template <typename T> T *child(QWidget &page, const char *name)
 
 TEST(TargetLayerSettingsWidgetTest, AgesShowInWholeMinutesAndComeBackInSeconds)
 {
-    struct Case {
+    struct Case
+    {
         int markIn, hideIn, markShown, hideShown, markOut, hideOut;
     };
     const Case cases[] = {
@@ -79,8 +80,8 @@ TEST(TargetLayerSettingsWidgetTest, OpacityWithoutAnEntryFallsBackToNotUsed)
 TEST(TargetLayerSettingsWidgetTest, SettingsWithoutTheMarkAgeLeaveTheControls)
 {
     TargetLayerSettingsWidget page;
-    page.readFrom(withProperties({ { "MarkLostTargetAge", 1200 }, { "HideLostTargetAge", 1800 },
-        { "OverruleSOG", 2.5 } }));
+    page.readFrom(withProperties(
+        { { "MarkLostTargetAge", 1200 }, { "HideLostTargetAge", 1800 }, { "OverruleSOG", 2.5 } }));
     // Missing keys: the status is overruled, the opacity entry is the first.
     EXPECT_TRUE(child<QCheckBox>(page, "cbOverruleStatus")->isChecked());
     page.readFrom(withProperties({}));
