@@ -48,6 +48,16 @@ LayerSettings TvlPlotLayer::getLayerSettings() const
     return copy;
 }
 
+bool TvlPlotLayer::updateLayerSettings(const LayerSettings &settings)
+{
+    if (getLayerSettings().sameAs(settings))
+        return false;
+    applySettings(settings.Visible ? settings.toVariantMap() : QVariantMap());
+    m_layerSettings = settings;
+    emit HasNewSettings(settings);
+    return true;
+}
+
 QPointF TvlPlotLayer::pixelToCoord(const QPoint &pixel) const
 {
     if (const auto *plot = qobject_cast<const TvlPlotNew *>(parent()))

@@ -57,6 +57,10 @@ public:
     // A visible layer's copy carries its current settings() as properties.
     LayerSettings getLayerSettings() const;
     void setLayerSettings(const LayerSettings &settings) { m_layerSettings = settings; }
+    // Hands the layer a new description: its properties when visible, an
+    // empty map when hidden; announced by HasNewSettings. False when the
+    // layer already matches it.
+    bool updateLayerSettings(const LayerSettings &settings);
     const LayerSettings &layerSettings() const { return m_layerSettings; }
     bool isVisible() const { return m_layerSettings.Visible; }
     void setVisible(bool visible) { m_layerSettings.Visible = visible; }

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace Tvl::View {
 
@@ -49,10 +50,44 @@ void TvlPlotNew::addLayer(TvlPlotLayer *layer)
 {
     if (!layer)
         return;
-    layer->setParent(this);
+    adopt(layer);
     m_layers.append(layer);
+}
+
+void TvlPlotNew::adopt(TvlPlotLayer *layer)
+{
+    layer->setParent(this);
     connect(
         layer, qOverload<Math::Rect2D>(&TvlPlotLayer::HasUpdate), this, &TvlPlotNew::OnLayerUpdate);
+}
+
+bool TvlPlotNew::takeLayer(TvlPlotLayer *layer)
+{
+    const int index = m_layers.indexOf(layer);
+    if (index < 0)
+        return false;
+    m_layers.remove(index);
+    disconnect(layer, nullptr, this, nullptr);
+    layer->setParent(nullptr);
+    return true;
+}
+
+void TvlPlotNew::setLayerOrder(const QVector<TvlPlotLayer *> &order)
+{
+    QVector<TvlPlotLayer *> result;
+    result.reserve(order.size());
+    for (TvlPlotLayer *layer : order) {
+        if (!layer || result.contains(layer))
+            continue;
+        if (!m_layers.contains(layer))
+            adopt(layer);
+        result.append(layer);
+    }
+    const QVector<TvlPlotLayer *> old = std::exchange(m_layers, result);
+    for (TvlPlotLayer *layer : old) {
+        if (!m_layers.contains(layer))
+            delete layer;
+    }
 }
 
 void TvlPlotNew::clearAll()

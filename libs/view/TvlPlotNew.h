@@ -27,6 +27,12 @@ public:
     ~TvlPlotNew() override;
 
     void addLayer(TvlPlotLayer *layer);
+    // Gives a layer back to the caller: it leaves the list, the widget's
+    // ownership and its update signal. Answers false for a foreign layer.
+    bool takeLayer(TvlPlotLayer *layer);
+    // The list becomes the given order. Layers of the view left out are
+    // deleted; layers not yet in the view are adopted as by addLayer.
+    void setLayerOrder(const QVector<TvlPlotLayer *> &order);
     const QVector<TvlPlotLayer *> &layers() const { return m_layers; }
     virtual void clearAll();
     virtual void refresh();
@@ -80,6 +86,7 @@ protected:
     bool dispatchToLayers(QMouseEvent *event);
 
 private:
+    void adopt(TvlPlotLayer *layer);
     bool normalizeArea();
     void updateScale();
     void paintLayers(int pass);

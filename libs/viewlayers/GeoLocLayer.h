@@ -45,7 +45,6 @@ public:
     const QPixmap &icon() const { return m_icon; }
     const QPixmap &selectedIcon() const { return m_selectedIcon; }
 
-protected:
     void setCollectionWrapper(GL::GLCollectionWrapper *wrapper) { m_wrapper = wrapper; }
     GL::GLCollectionWrapper *collectionWrapper() const { return m_wrapper; }
 

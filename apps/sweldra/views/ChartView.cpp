@@ -179,11 +179,7 @@ void ChartView::applyLayerSettings(const Tvl::View::LayerSettingsList &list, boo
             match = onlyOfType;
         Tvl::View::TvlPlotLayer *layer = match >= 0 ? old.at(match) : nullptr;
         if (layer && !placed.contains(layer)) {
-            if (!current.at(match).sameAs(entry)) {
-                layer->applySettings(entry.Visible ? entry.toVariantMap() : QVariantMap());
-                layer->setLayerSettings(entry);
-                emit layer->HasNewSettings(entry);
-            }
+            layer->updateLayerSettings(entry);
             placed.insert(layer);
             order << layer;
             continue;

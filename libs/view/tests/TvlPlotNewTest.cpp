@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 using Tvl::Math::OrientedBox2D;
 using Tvl::Math::Point3D;
@@ -306,4 +308,41 @@ TEST(TvlPlotNewTest, DoubleClickCentresOnTheCursor)
     QCoreApplication::sendEvent(&plot, &click);
     EXPECT_NEAR(plot.area().center().x, 25.0, 1e-9);
     EXPECT_NEAR(plot.area().center().y, 25.0, 1e-9);
+}
+
+TEST(TvlPlotNewTest, TakenLayerLeavesTheViewAndItsSignal)
+{
+    auto plot = std::make_unique<TvlPlotNew>();
+    auto *kept = new FixedLayer;
+    auto *taken = new FixedLayer;
+    plot->addLayer(kept);
+    plot->addLayer(taken);
+    EXPECT_TRUE(plot->takeLayer(taken));
+    EXPECT_FALSE(plot->takeLayer(taken));
+    std::unique_ptr<FixedLayer> owned(taken);
+    EXPECT_EQ(plot->layers(), QVector<TvlPlotLayer *>({ kept }));
+    EXPECT_EQ(taken->parent(), nullptr);
+    EXPECT_FALSE(QObject::disconnect(taken, qOverload<Rect2D>(&TvlPlotLayer::HasUpdate), plot.get(),
+        &TvlPlotNew::OnLayerUpdate));
+    plot.reset();
+    // The taken layer outlived the view.
+    EXPECT_EQ(owned->pass, 1);
+}
+
+TEST(TvlPlotNewTest, LayerOrderReordersAdoptsAndDeletesTheLeftOut)
+{
+    TvlPlotNew plot;
+    auto *a = new FixedLayer;
+    auto *b = new FixedLayer;
+    QPointer<FixedLayer> dropped = new FixedLayer;
+    plot.addLayer(a);
+    plot.addLayer(b);
+    plot.addLayer(dropped);
+    auto *fresh = new FixedLayer;
+    plot.setLayerOrder({ b, fresh, a, b, nullptr });
+    EXPECT_EQ(plot.layers(), QVector<TvlPlotLayer *>({ b, fresh, a }));
+    EXPECT_TRUE(dropped.isNull());
+    EXPECT_EQ(fresh->parent(), &plot);
+    EXPECT_TRUE(QObject::disconnect(
+        fresh, qOverload<Rect2D>(&TvlPlotLayer::HasUpdate), &plot, &TvlPlotNew::OnLayerUpdate));
 }
