@@ -1,0 +1,15 @@
+#pragma once
+
+#include "drivers/positioning/PositioningDriverProfile.h"
+
+// Single-beam sounders and sub-bottom profilers that are only read: they
+// answer the driver interface the way the positioning family does.
+namespace SoundingDriverProfiles {
+
+PositioningDriverProfile innomar();
+PositioningDriverProfile hms();
+PositioningDriverProfile tritechSbp();
+PositioningDriverProfile ceeScope();
+PositioningDriverProfile kongsbergEa();
+
+} // namespace SoundingDriverProfiles
