@@ -212,4 +212,37 @@ PositioningDriverProfile kongsbergEa()
     return profile;
 }
 
+PositioningDriverProfile echoLogger()
+{
+    Profile profile = sounder(QT_TRANSLATE_NOOP("PositioningDriver", "EchoLogger BINARY/ASCII"),
+        QT_TRANSLATE_NOOP("PositioningDriver",
+            "This driver reads Depth and Echogram data from an EchoLogger series echosounder."),
+        1);
+    profile.connectionType = Devices::ConnectionSerial;
+    profile.serialBaudRate = serialBaudRate;
+    profile.icon = ":/Resources/EchoLoggerLogo.png";
+    profile.deviceType = streamPort | DeviceType::AdvancedSettings;
+    profile.decoderKind = 124;
+    Profile::System sounder = system(QT_TRANSLATE_NOOP("PositioningDriver", "EchoLogger"),
+        SystemKindSinglebeam, 0,
+        { { 0, QT_TRANSLATE_NOOP("PositioningDriver", "Single Channel") },
+            { 30, QT_TRANSLATE_NOOP("PositioningDriver", "30KHz") },
+            { 50, QT_TRANSLATE_NOOP("PositioningDriver", "50KHz") },
+            { 200, QT_TRANSLATE_NOOP("PositioningDriver", "200KHz") },
+            { 450, QT_TRANSLATE_NOOP("PositioningDriver", "450KHz") },
+            { 750, QT_TRANSLATE_NOOP("PositioningDriver", "750KHz") },
+            { 1000, QT_TRANSLATE_NOOP("PositioningDriver", "1000KHz") } },
+        { observation(QT_TRANSLATE_NOOP("PositioningDriver", "Depth"), ObsSbeDepth),
+            observation(QT_TRANSLATE_NOOP("PositioningDriver", "Ping Number"), ObsPingNumber),
+            observation(QT_TRANSLATE_NOOP("PositioningDriver", "Raw Data"), ObsSbeTrace) });
+    // One frequency at a time.
+    sounder.channelChoice = Profile::SingleChannel;
+    profile.systems = {
+        sounder,
+        system(QT_TRANSLATE_NOOP("PositioningDriver", "Internal MRU"), SystemKindMotion,
+            Flags::PitchPositive),
+    };
+    return profile;
+}
+
 } // namespace SoundingDriverProfiles

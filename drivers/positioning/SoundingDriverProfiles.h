@@ -11,5 +11,7 @@ PositioningDriverProfile hms();
 PositioningDriverProfile tritechSbp();
 PositioningDriverProfile ceeScope();
 PositioningDriverProfile kongsbergEa();
+// The frame finder follows the device's output mode; the plug-in makes it.
+PositioningDriverProfile echoLogger();
 
 } // namespace SoundingDriverProfiles
