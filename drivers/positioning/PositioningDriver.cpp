@@ -82,6 +82,8 @@ sPortProperties PositioningDriver::getDefaultPortProperties() const
     if (m_profile.networkPort > 0) {
         port.networkPorts = { m_profile.networkPort };
     }
+    port.networkOutputPortOffset = m_profile.networkOutputPortOffset;
+    port.networkFlags = m_profile.networkFlags;
     if (m_profile.serialBaudRate > 0) {
         port.serialBaudRate = m_profile.serialBaudRate;
     }

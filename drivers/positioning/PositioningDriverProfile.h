@@ -57,6 +57,8 @@ struct PositioningDriverProfile
     qint32 networkPort = 0;
     // Replaces the default address when set.
     const char *networkIp = nullptr;
+    qint32 networkOutputPortOffset = 0;
+    quint32 networkFlags = 0;
     // Replaces the default baud rate when above 0.
     qint32 serialBaudRate = 0;
     // Resource path of the driver's icon; null for none.

@@ -212,6 +212,38 @@ PositioningDriverProfile kongsbergEa()
     return profile;
 }
 
+PositioningDriverProfile odomEchotracMk3()
+{
+    Profile profile = sounder(QT_TRANSLATE_NOOP("PositioningDriver", "Teledyne Odom Echotrac Mk3"),
+        QT_TRANSLATE_NOOP("PositioningDriver",
+            "This driver reads the acoustic data packets from the Teledyne Odom Echotrac Mk3 "
+            "echosounder.\nIt can also annotate the paper roll."),
+        1);
+    profile.connectionType = Devices::ConnectionUdpClient;
+    profile.networkPort = 1600;
+    profile.networkIp = "0.0.0.0";
+    // Commands go to the next port up, as broadcasts from a socket bound to any address.
+    profile.networkOutputPortOffset = 1;
+    profile.networkFlags = 0x3;
+    profile.icon = ":/Resources/odom.png";
+    profile.deviceType
+        = DeviceType::AdvancedSettings | DeviceType::DecodesPortData | DeviceType::OffersUdpSerialTcp;
+    profile.decoderKind = Tvl::Decode::DecoderOdomEchotracMk3::decoderKind;
+    profile.makeDecoder = &makeMk3Decoder;
+    profile.systems = {
+        system(QT_TRANSLATE_NOOP("PositioningDriver", "EchoTrac-Channel"), SystemKindSinglebeam, 0,
+            { { 1, QT_TRANSLATE_NOOP("PositioningDriver", "Channel 1") },
+                { 2, QT_TRANSLATE_NOOP("PositioningDriver", "Channel 2") },
+                { 3, QT_TRANSLATE_NOOP("PositioningDriver", "Channel 3") } },
+            { observation(QT_TRANSLATE_NOOP("PositioningDriver", "Depth"), ObsSbeDepth),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "Ping Number"), ObsPingNumber),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "SV"), ObsSbeUsedSV),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "Draft"), ObsSbeUsedDraft),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "Raw Data"), ObsSbeTrace) }),
+    };
+    return profile;
+}
+
 PositioningDriverProfile echoLogger()
 {
     Profile profile = sounder(QT_TRANSLATE_NOOP("PositioningDriver", "EchoLogger BINARY/ASCII"),
