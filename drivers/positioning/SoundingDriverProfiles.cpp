@@ -4,6 +4,7 @@
 #include "acquisition/drivers/DriverSystemFlags.h"
 #include "acquisition/packetizers/PacketizerHMS.h"
 #include "acquisition/packetizers/PacketizerInnomar.h"
+#include "acquisition/packetizers/PacketizerSeabat7K.h"
 #include "acquisition/packetizers/PacketizerTritech.h"
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderOdomEchotracMk3.h"
@@ -208,6 +209,37 @@ PositioningDriverProfile kongsbergEa()
                     ObsSbeIntensity),
                 observation(
                     QT_TRANSLATE_NOOP("PositioningDriver", "Raw Data Channel"), ObsSbeTrace) }),
+    };
+    return profile;
+}
+
+PositioningDriverProfile teledyneE20()
+{
+    Profile profile = sounder(QT_TRANSLATE_NOOP("PositioningDriver", "Teledyne Odom Echotrac E20"),
+        QT_TRANSLATE_NOOP("PositioningDriver",
+            "This driver reads bathymetry/pos/motion from a Teledyne Odom E20 SBE."),
+        2);
+    profile.connectionType = Devices::ConnectionTcpClient;
+    profile.networkPort = 7000;
+    profile.networkIp = "10.11.10.1";
+    profile.icon = ":/Resources/Teledyne.png";
+    profile.deviceType = streamPort;
+    profile.decoderKind = 104;
+    profile.makePacketizer = &make<Tvl::Decode::PacketizerSeabat7K>;
+    profile.systems = {
+        system(QT_TRANSLATE_NOOP("PositioningDriver", "E20-Sbe"), SystemKindSinglebeam, 0,
+            { { 1, QT_TRANSLATE_NOOP("PositioningDriver", "ChannelA") },
+                { 2, QT_TRANSLATE_NOOP("PositioningDriver", "ChannelB") } },
+            { observation(QT_TRANSLATE_NOOP("PositioningDriver", "Depth"), ObsSbeDepth),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "SV"), ObsSbeUsedSV),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "Draft"), ObsSbeUsedDraft),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "Intensity"), ObsSbeIntensity),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "Raw Data"), ObsSbeTrace) }),
+        system(QT_TRANSLATE_NOOP("PositioningDriver", "E20-Pos"), SystemKindPosition, 0),
+        // The 7k roll-pitch-heave record; the E20 gives no heading.
+        system(QT_TRANSLATE_NOOP("PositioningDriver", "E20-MRU"), SystemKindMotion,
+            Flags::PitchPositive | Flags::NoHeading,
+            { { 1012, QT_TRANSLATE_NOOP("PositioningDriver", "Pitch/Roll/Heave") } }),
     };
     return profile;
 }

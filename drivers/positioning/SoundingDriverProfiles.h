@@ -11,6 +11,8 @@ PositioningDriverProfile hms();
 PositioningDriverProfile tritechSbp();
 PositioningDriverProfile ceeScope();
 PositioningDriverProfile kongsbergEa();
+// The 7k subscription and its control come from the plug-in.
+PositioningDriverProfile teledyneE20();
 // The worker and set-up widget come from the plug-in.
 PositioningDriverProfile odomEchotracMk3();
 // The frame finder follows the device's output mode; the plug-in makes it.
