@@ -31,8 +31,8 @@ EchoLoggerSetupWidget::EchoLoggerSetupWidget(QWidget *parent)
     modes->addButton(m_binary);
     modes->addButton(m_ascii);
     m_ascii->setChecked(true);
-    auto *note = new QLabel(
-        tr("Please select the EchoLogger output mode. Dual Frequency Models always use binary mode."),
+    auto *note = new QLabel(tr("Please select the EchoLogger output mode. Dual Frequency Models "
+                               "always use binary mode."),
         group);
     note->setObjectName(QStringLiteral("lbNote"));
     note->setWordWrap(true);

@@ -27,7 +27,8 @@ void KnudsenControl::setup(const QVariantMap &detailedSettings,
     m_decoder = std::move(decoder);
 }
 
-QByteArray KnudsenControl::handlePackets(const std::vector<IO::DataMessage_Ptr> &packets, bool &pass)
+QByteArray KnudsenControl::handlePackets(
+    const std::vector<IO::DataMessage_Ptr> &packets, bool &pass)
 {
     pass = true;
     QByteArray answers;

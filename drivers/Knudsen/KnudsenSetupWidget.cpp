@@ -56,7 +56,8 @@ void KnudsenSetupWidget::load(int, const Tvl::SurveyConfig::Devices::sDriverSett
         setup.fromSettings(settings->detailedSettings);
     }
     const int index = m_version->findData(static_cast<int>(setup.protocolVersion));
-    const bool listed = index >= 0 && m_version->itemData(index).toDouble() == setup.protocolVersion;
+    const bool listed
+        = index >= 0 && m_version->itemData(index).toDouble() == setup.protocolVersion;
     const QSignalBlocker blocker(m_version);
     m_version->setCurrentIndex(listed ? index : 0);
 }

@@ -96,7 +96,8 @@ OdomMk3Settings OdomMk3SetupWidget::formSettings() const
     settings.useUtc = m_useUtc->isChecked();
     settings.lineEnds = m_lineEnds->items();
     // A user text is printed only when there is one.
-    settings.lineEnds.userText = settings.lineEnds.userText && !settings.lineEnds.userTextString.isEmpty();
+    settings.lineEnds.userText
+        = settings.lineEnds.userText && !settings.lineEnds.userTextString.isEmpty();
     settings.fixes = m_sameItems->isChecked() ? settings.lineEnds : m_fixes->items();
     return settings;
 }

@@ -35,7 +35,8 @@ template <class T> std::unique_ptr<Tvl::IO::IPacketizer> make()
 // Packets that cannot be dated are dropped unless the arrival time stands in.
 std::unique_ptr<Devices::IDecoder> makeMk3Decoder(const Devices::sDriverSettings &settings)
 {
-    return std::make_unique<Tvl::Decode::DecoderOdomEchotracMk3>(settings.timeTagMethod != 1 ? 1 : 0);
+    return std::make_unique<Tvl::Decode::DecoderOdomEchotracMk3>(
+        settings.timeTagMethod != 1 ? 1 : 0);
 }
 
 Profile::Observation observation(const char *name, qint32 type)
@@ -124,7 +125,8 @@ PositioningDriverProfile hms()
             { observation(QT_TRANSLATE_NOOP("PositioningDriver", "Depth"), ObsSbeDepth),
                 observation(QT_TRANSLATE_NOOP("PositioningDriver", "PingNumber"), ObsPingNumber),
                 observation(QT_TRANSLATE_NOOP("PositioningDriver", "Raw Data"), ObsSbeTrace) }),
-        system(QT_TRANSLATE_NOOP("PositioningDriver", "MRU"), SystemKindMotion, Flags::PitchPositive),
+        system(
+            QT_TRANSLATE_NOOP("PositioningDriver", "MRU"), SystemKindMotion, Flags::PitchPositive),
     };
     return profile;
 }
@@ -258,8 +260,8 @@ PositioningDriverProfile odomEchotracMk3()
     profile.networkOutputPortOffset = 1;
     profile.networkFlags = 0x3;
     profile.icon = ":/Resources/odom.png";
-    profile.deviceType
-        = DeviceType::AdvancedSettings | DeviceType::DecodesPortData | DeviceType::OffersUdpSerialTcp;
+    profile.deviceType = DeviceType::AdvancedSettings | DeviceType::DecodesPortData
+        | DeviceType::OffersUdpSerialTcp;
     profile.decoderKind = Tvl::Decode::DecoderOdomEchotracMk3::decoderKind;
     profile.makeDecoder = &makeMk3Decoder;
     profile.systems = {
@@ -287,18 +289,18 @@ PositioningDriverProfile echoLogger()
     profile.icon = ":/Resources/EchoLoggerLogo.png";
     profile.deviceType = streamPort | DeviceType::AdvancedSettings;
     profile.decoderKind = 124;
-    Profile::System sounder = system(QT_TRANSLATE_NOOP("PositioningDriver", "EchoLogger"),
-        SystemKindSinglebeam, 0,
-        { { 0, QT_TRANSLATE_NOOP("PositioningDriver", "Single Channel") },
-            { 30, QT_TRANSLATE_NOOP("PositioningDriver", "30KHz") },
-            { 50, QT_TRANSLATE_NOOP("PositioningDriver", "50KHz") },
-            { 200, QT_TRANSLATE_NOOP("PositioningDriver", "200KHz") },
-            { 450, QT_TRANSLATE_NOOP("PositioningDriver", "450KHz") },
-            { 750, QT_TRANSLATE_NOOP("PositioningDriver", "750KHz") },
-            { 1000, QT_TRANSLATE_NOOP("PositioningDriver", "1000KHz") } },
-        { observation(QT_TRANSLATE_NOOP("PositioningDriver", "Depth"), ObsSbeDepth),
-            observation(QT_TRANSLATE_NOOP("PositioningDriver", "Ping Number"), ObsPingNumber),
-            observation(QT_TRANSLATE_NOOP("PositioningDriver", "Raw Data"), ObsSbeTrace) });
+    Profile::System sounder
+        = system(QT_TRANSLATE_NOOP("PositioningDriver", "EchoLogger"), SystemKindSinglebeam, 0,
+            { { 0, QT_TRANSLATE_NOOP("PositioningDriver", "Single Channel") },
+                { 30, QT_TRANSLATE_NOOP("PositioningDriver", "30KHz") },
+                { 50, QT_TRANSLATE_NOOP("PositioningDriver", "50KHz") },
+                { 200, QT_TRANSLATE_NOOP("PositioningDriver", "200KHz") },
+                { 450, QT_TRANSLATE_NOOP("PositioningDriver", "450KHz") },
+                { 750, QT_TRANSLATE_NOOP("PositioningDriver", "750KHz") },
+                { 1000, QT_TRANSLATE_NOOP("PositioningDriver", "1000KHz") } },
+            { observation(QT_TRANSLATE_NOOP("PositioningDriver", "Depth"), ObsSbeDepth),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "Ping Number"), ObsPingNumber),
+                observation(QT_TRANSLATE_NOOP("PositioningDriver", "Raw Data"), ObsSbeTrace) });
     // One frequency at a time.
     sounder.channelChoice = Profile::SingleChannel;
     profile.systems = {

@@ -23,7 +23,8 @@ DriverInterface *driver()
 
 bool binaryFinder(const DriverRuntime &runtime)
 {
-    const auto *finder = dynamic_cast<const Tvl::IO::PacketizerEchoLogger *>(runtime.packetizer.get());
+    const auto *finder
+        = dynamic_cast<const Tvl::IO::PacketizerEchoLogger *>(runtime.packetizer.get());
     EXPECT_NE(finder, nullptr);
     return finder && finder->binaryMode();
 }
@@ -70,13 +71,14 @@ TEST(OrvixDriverEchoLoggerTest, SetupShowsAndStoresTheModeAlone)
     binary->setChecked(true);
     EXPECT_FALSE(ascii->isChecked());
     widget.store(&settings);
-    EXPECT_EQ(settings.detailedSettings,
-        (QVariantMap { { QStringLiteral("UseBinaryMode"), true } }));
+    EXPECT_EQ(
+        settings.detailedSettings, (QVariantMap { { QStringLiteral("UseBinaryMode"), true } }));
     EchoLoggerSetupWidget again;
     again.load(1, &settings, configuration);
     EXPECT_TRUE(again.findChild<QRadioButton *>(QStringLiteral("rbBinary"))->isChecked());
 
-    std::unique_ptr<ISetupWidget> fromPlugin(driver()->createSetupWidget(1, &settings, configuration));
+    std::unique_ptr<ISetupWidget> fromPlugin(
+        driver()->createSetupWidget(1, &settings, configuration));
     EXPECT_NE(fromPlugin, nullptr);
 }
 

@@ -27,7 +27,8 @@ constexpr int answerBytes = 36;
 
 DriverInterface *driver()
 {
-    static DriverPlugin plugin(QStringLiteral("OrvixDrv_Knudsen.dll"), DriverFolder::programFolder());
+    static DriverPlugin plugin(
+        QStringLiteral("OrvixDrv_Knudsen.dll"), DriverFolder::programFolder());
     return plugin.driverInterface();
 }
 
@@ -100,8 +101,8 @@ TEST(KnudsenLoopbackTest, RequestsAreAnsweredAndSplitRecordsArriveWhole)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             for (const auto &packet : input->takeAll()) {
-                received.emplace_back(
-                    reinterpret_cast<const char *>(packet->bytes.data()), int(packet->bytes.size()));
+                received.emplace_back(reinterpret_cast<const char *>(packet->bytes.data()),
+                    int(packet->bytes.size()));
             }
             return received.size() >= records.size() + 2;
         },

@@ -22,7 +22,8 @@ namespace {
 
 DriverInterface *driver()
 {
-    static DriverPlugin plugin(QStringLiteral("OrvixDrv_Knudsen.dll"), DriverFolder::programFolder());
+    static DriverPlugin plugin(
+        QStringLiteral("OrvixDrv_Knudsen.dll"), DriverFolder::programFolder());
     return plugin.driverInterface();
 }
 
@@ -77,9 +78,9 @@ TEST(OrvixDriverKnudsenTest, AnswersTheTwoRequestsOfEachEdition)
         v3Answer4);
     EXPECT_TRUE(pass);
     // Both in one read give one write.
-    const QByteArray both
-        = control({ { QStringLiteral("ProtocolVersion"), 4 } })
-              ->handlePackets({ packet(request(4, 2, 2)), packet(request(4, 2, 3)) }, pass);
+    const QByteArray both = control(
+        { { QStringLiteral("ProtocolVersion"),
+            4 } })->handlePackets({ packet(request(4, 2, 2)), packet(request(4, 2, 3)) }, pass);
     EXPECT_EQ(both.size(), 72);
     EXPECT_EQ(both, v4Answer3 + v4Answer4);
 }
@@ -126,8 +127,8 @@ TEST(OrvixDriverKnudsenTest, SetupWidgetStoresTheEditionAlone)
 
     Tvl::SurveyConfig::SurveyConfiguration configuration;
     sDriverSettings settings;
-    settings.detailedSettings = { { QStringLiteral("ProtocolVersion"), 5 },
-        { QStringLiteral("Other"), true } };
+    settings.detailedSettings
+        = { { QStringLiteral("ProtocolVersion"), 5 }, { QStringLiteral("Other"), true } };
     widget.load(1, &settings, configuration);
     EXPECT_EQ(combo->currentText(), QStringLiteral("Version 3 Pinger"));
     // The control reads the same 5 as edition 4.

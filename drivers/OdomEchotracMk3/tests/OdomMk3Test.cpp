@@ -151,7 +151,8 @@ TEST(OdomMk3Test, TextInEnglishWhateverTheLocale)
         QStringLiteral("SOL12 Sun Dec 18 2022 12:34:56 Line 3 E1.00 N-2.50"));
     fix.startOfLine = false;
     fix.endOfLine = true;
-    EXPECT_TRUE(odomMk3AnnotationText(settings, fix).startsWith(QStringLiteral("EOL12 Sun Dec 18")));
+    EXPECT_TRUE(
+        odomMk3AnnotationText(settings, fix).startsWith(QStringLiteral("EOL12 Sun Dec 18")));
     QLocale::setDefault(before);
 
     // Milliseconds round half up.

@@ -44,8 +44,8 @@ const std::vector<sSounder> &sounders()
     static const std::vector<sSounder> table = {
         { "OrvixDrv_Innomar", "OrvixDriverInnomar", "Tvl.Orvix.Driver.Innomar", "Innomar SES-2000",
             20, 1, 127, 14, true, 0x0A },
-        { "OrvixDrv_HMS", "OrvixDriverHMS", "Tvl.Orvix.Driver.HMS", "FSI HMS-6XX CHIRPceiver", 20, 2,
-            134, 20, true, 2 },
+        { "OrvixDrv_HMS", "OrvixDriverHMS", "Tvl.Orvix.Driver.HMS", "FSI HMS-6XX CHIRPceiver", 20,
+            2, 134, 20, true, 2 },
         { "OrvixDrv_TritechSBP", "OrvixDriverTritechSBP", "Tvl.Orvix.Driver.TritechSBP",
             "Tritech SeaKing Sub-Bottom Profiler", 20, 2, 136, 22, true, -1 },
         { "OrvixDrv_CEEScope", "OrvixDriverCEEScope", "Tvl.Orvix.Driver.CEEScope",
@@ -75,9 +75,10 @@ TEST_P(SoundingDriverFamilyTest, IdentifiesItself)
 {
     const sSounder &s = GetParam();
     QPluginLoader loader(m_plugin->filePath());
-    EXPECT_EQ(loader.metaData().value(QStringLiteral("IID")).toString().toStdString(), s.interfaceId);
-    EXPECT_EQ(loader.metaData().value(QStringLiteral("className")).toString().toStdString(),
-        s.className);
+    EXPECT_EQ(
+        loader.metaData().value(QStringLiteral("IID")).toString().toStdString(), s.interfaceId);
+    EXPECT_EQ(
+        loader.metaData().value(QStringLiteral("className")).toString().toStdString(), s.className);
     EXPECT_EQ(m_driver->getName().toStdString(), s.name);
     EXPECT_EQ(m_driver->getDeviceType(), s.deviceType);
     EXPECT_EQ(m_driver->getIcon().isNull(), !s.hasIcon);
@@ -119,8 +120,8 @@ TEST_P(SoundingDriverFamilyTest, RuntimeAndSystems)
         for (const auto &o : d.observations) {
             // Lengths in 100, speeds in 200, counts and samples without a unit.
             const qint32 unit = (o.obsType == 6 || o.obsType == 8 || o.obsType == 9) ? 100
-                : o.obsType == 10                                                ? 200
-                                                                                 : 0;
+                : o.obsType == 10                                                    ? 200
+                                                                                     : 0;
             EXPECT_EQ(o.unitCode, unit) << o.name.toStdString();
         }
     }
@@ -167,7 +168,8 @@ TEST(SoundingDriverDefaultsTest, Mk3DecoderDropsUndatedPacketsUnlessArrivalTimeI
         sDriverSettings settings;
         settings.timeTagMethod = method;
         const DriverRuntime runtime = plugin.driverInterface()->createInstance(settings);
-        const auto *mk3 = dynamic_cast<const Tvl::Decode::DecoderOdomEchotracMk3 *>(runtime.decoder.get());
+        const auto *mk3
+            = dynamic_cast<const Tvl::Decode::DecoderOdomEchotracMk3 *>(runtime.decoder.get());
         ASSERT_NE(mk3, nullptr);
         EXPECT_EQ(mk3->mode() != 0, method != 1) << method;
     }

@@ -43,7 +43,8 @@ qint32 announcedLength(const ByteVector &bytes, std::size_t s)
         }
         text = text * 16 + digit;
     }
-    const qint32 binary = static_cast<qint32>(bytes[s + 5]) | (static_cast<qint32>(bytes[s + 6]) << 8);
+    const qint32 binary
+        = static_cast<qint32>(bytes[s + 5]) | (static_cast<qint32>(bytes[s + 6]) << 8);
     return text > 0 && text == binary ? text : 0;
 }
 
@@ -76,7 +77,8 @@ qint32 PacketizerTritech::findPacket(qint32 &position)
         const qint32 length = announcedLength(bytes, static_cast<std::size_t>(position));
         if (length > 0) {
             const qint64 frame = static_cast<qint64>(length) + frameExtra;
-            return static_cast<qint64>(position) + frame > buffered ? 0 : static_cast<qint32>(frame);
+            return static_cast<qint64>(position) + frame > buffered ? 0
+                                                                    : static_cast<qint32>(frame);
         }
         position = findMarker(bytes, framing().startMarker, position + 1);
     }

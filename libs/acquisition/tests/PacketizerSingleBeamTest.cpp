@@ -40,7 +40,8 @@ ByteVector body(std::size_t count)
 // int32 length L, "HEADERSTART", then up to L bytes.
 ByteVector knudsenFrame(qint32 length, qint32 declared)
 {
-    return concat({ le32(declared), bytes("HEADERSTART"), body(static_cast<std::size_t>(length - 15)) });
+    return concat(
+        { le32(declared), bytes("HEADERSTART"), body(static_cast<std::size_t>(length - 15)) });
 }
 ByteVector knudsenFrame(qint32 length)
 {
@@ -107,8 +108,8 @@ TEST(PacketizerSingleBeamTest, TritechLengthTextAndBinaryMustAgree)
         std::size_t frameBytes;
     };
     // 0x38 + 6 = 62, 0x3A + 6 = 64.
-    for (const Case c : { Case { "0038", 0x38, 62 }, Case { "003A", 0x3A, 64 },
-             Case { "003a", 0x3A, 64 } }) {
+    for (const Case c :
+        { Case { "0038", 0x38, 62 }, Case { "003A", 0x3A, 64 }, Case { "003a", 0x3A, 64 } }) {
         PacketizerTritech packetizer;
         const ByteVector frame = tritechFrame(c.digits, c.binary, c.frameBytes);
         EXPECT_EQ(cut(packetizer, concat({ bytes("xy"), frame, bytes({ 0x40 }) })),
@@ -149,8 +150,10 @@ TEST(PacketizerSingleBeamTest, TritechWaitsUntilTenBytesFollowTheStart)
     PacketizerTritech shifted;
     shifted.init(1, 0.0);
     const ByteVector stream = concat({ bytes("abc"), frame });
-    EXPECT_TRUE(shifted.packetize(ByteVector(stream.begin(), stream.begin() + 13), 0.0, 0.0).empty());
-    EXPECT_EQ(packetBytes(shifted.packetize(ByteVector(stream.begin() + 13, stream.end()), 0.0, 0.0)),
+    EXPECT_TRUE(
+        shifted.packetize(ByteVector(stream.begin(), stream.begin() + 13), 0.0, 0.0).empty());
+    EXPECT_EQ(
+        packetBytes(shifted.packetize(ByteVector(stream.begin() + 13, stream.end()), 0.0, 0.0)),
         std::vector<ByteVector> { frame });
 }
 
@@ -221,8 +224,8 @@ TEST(PacketizerSingleBeamTest, CorruptLengthAboveTheBoundIsGivenUpAtOnce)
     const std::vector<Case> cases = {
         { "Innomar", [] { return std::make_unique<PacketizerInnomar>(); },
             innomarFrame(40, 0x200001), innomarFrame(40, 40) },
-        { "Innomar zero", [] { return std::make_unique<PacketizerInnomar>(); },
-            innomarFrame(40, 0), innomarFrame(40, 40) },
+        { "Innomar zero", [] { return std::make_unique<PacketizerInnomar>(); }, innomarFrame(40, 0),
+            innomarFrame(40, 40) },
         { "HMS", [] { return std::make_unique<PacketizerHMS>(); }, hmsFrame(20, 0x7FFFFFF0),
             hmsFrame(20, 20) },
         { "HMS negative", [] { return std::make_unique<PacketizerHMS>(); }, hmsFrame(20, -20),
@@ -234,7 +237,8 @@ TEST(PacketizerSingleBeamTest, CorruptLengthAboveTheBoundIsGivenUpAtOnce)
     };
     for (const Case &c : cases) {
         const auto packetizer = c.make();
-        EXPECT_EQ(cut(*packetizer, concat({ c.broken, c.good })), std::vector<ByteVector> { c.good })
+        EXPECT_EQ(
+            cut(*packetizer, concat({ c.broken, c.good })), std::vector<ByteVector> { c.good })
             << c.what;
     }
     // At the bound itself a frame can still be whole.
@@ -302,14 +306,17 @@ TEST(PacketizerSingleBeamTest, ByteByByteGivesTheSamePacketsAsOneBlock)
             concat({ bytes("@@"), tritechFrame("0038", 0x39, 62), tritechFrame("003A", 0x3A, 64),
                 tritechFrame("0005", 5, 11), bytes("@") }) },
         { "HMS", [] { return std::make_unique<PacketizerHMS>(); },
-            concat({ bytes({ 0xDD, 0xCC }), hmsFrame(100, 100), hmsFrame(3, -1), hmsFrame(0, 0), bytes({ 0xDD }) }) },
+            concat({ bytes({ 0xDD, 0xCC }), hmsFrame(100, 100), hmsFrame(3, -1), hmsFrame(0, 0),
+                bytes({ 0xDD }) }) },
         { "Innomar", [] { return std::make_unique<PacketizerInnomar>(); },
             concat({ bytes("$SES"), innomarFrame(30, 30), innomarFrame(30, 0x300000),
                 innomarFrame(17, 17), bytes("xx") }) },
         { "EchoLogger binary", [] { return std::make_unique<PacketizerEchoLogger>(true); },
-            concat({ echoLoggerFrame(20, 20), echoLoggerFrame(30, 80000), echoLoggerFrame(90, 90) }) },
+            concat(
+                { echoLoggerFrame(20, 20), echoLoggerFrame(30, 80000), echoLoggerFrame(90, 90) }) },
         { "EchoLogger ASCII", [] { return std::make_unique<PacketizerEchoLogger>(false); },
-            concat({ bytes("x#Dev"), echoLoggerText("D=1"), echoLoggerText("D=2"), bytes("#Device") }) },
+            concat({ bytes("x#Dev"), echoLoggerText("D=1"), echoLoggerText("D=2"),
+                bytes("#Device") }) },
     };
     for (const Case &c : cases) {
         const auto whole = c.make();
