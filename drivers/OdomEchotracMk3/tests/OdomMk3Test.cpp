@@ -100,7 +100,8 @@ TEST(OdomMk3Test, TwoQuickFixesGiveTwoMarksAndOneAnnotation)
     ASSERT_EQ(f.spy.size(), 2);
     EXPECT_EQ(f.sent(1), markCommand);
     ASSERT_TRUE(f.spy.wait(1000));
-    EXPECT_GE(clock.elapsed(), 240);
+    // A coarse timer may fire up to 5 % early.
+    EXPECT_GE(clock.elapsed(), 230);
     QTest::qWait(400);
     ASSERT_EQ(f.spy.size(), 3);
     EXPECT_TRUE(textOf(f.sent(2)).startsWith(QStringLiteral("FIX2 ")));
