@@ -3,6 +3,7 @@
 #include "decode/decoders/DecoderRegistry.h"
 
 #include <QCoreApplication>
+#include <QIcon>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -58,6 +59,11 @@ QString PositioningDriver::getName() const
     return translated(m_profile.name);
 }
 
+QIcon PositioningDriver::getIcon() const
+{
+    return m_profile.icon ? QIcon(QString::fromLatin1(m_profile.icon)) : QIcon();
+}
+
 sDriverSettings PositioningDriver::getDefaultDeviceSettings() const
 {
     sDriverSettings settings;
@@ -75,6 +81,11 @@ sPortProperties PositioningDriver::getDefaultPortProperties() const
     port.connectionType = m_profile.connectionType;
     if (m_profile.networkPort > 0) {
         port.networkPorts = { m_profile.networkPort };
+    }
+    port.networkOutputPortOffset = m_profile.networkOutputPortOffset;
+    port.networkFlags = m_profile.networkFlags;
+    if (m_profile.serialBaudRate > 0) {
+        port.serialBaudRate = m_profile.serialBaudRate;
     }
     if (m_profile.networkIp) {
         port.networkIp = QString::fromLatin1(m_profile.networkIp);
@@ -96,12 +107,13 @@ int PositioningDriver::getDeviceType() const
     return m_profile.deviceType;
 }
 
-DriverRuntime PositioningDriver::createInstance(const sDriverSettings &) const
+DriverRuntime PositioningDriver::createInstance(const sDriverSettings &settings) const
 {
     DriverRuntime runtime;
     if (m_profile.makePacketizer) {
         runtime.packetizer = m_profile.makePacketizer();
     }
-    runtime.decoder = Tvl::Decode::createDecoder(m_profile.decoderKind);
+    runtime.decoder = m_profile.makeDecoder ? m_profile.makeDecoder(settings)
+                                            : Tvl::Decode::createDecoder(m_profile.decoderKind);
     return runtime;
 }

@@ -21,6 +21,7 @@ public:
 
     QString getDescription() const override;
     QString getName() const override;
+    QIcon getIcon() const override;
     Tvl::SurveyConfig::Devices::sDriverSettings getDefaultDeviceSettings() const override;
     Tvl::SurveyConfig::Devices::sPortProperties getDefaultPortProperties() const override;
     QList<Tvl::OrvixShared::DriverSystemDef> getSystemDefinitions(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/packetizers/IPacketizer.h"
+#include "decode/decoders/IDecoder.h"
 
 #include <QtGlobal>
 
@@ -44,6 +45,8 @@ struct PositioningDriverProfile
     };
 
     using PacketizerFactory = std::unique_ptr<Tvl::IO::IPacketizer> (*)();
+    using DecoderFactory = std::unique_ptr<Tvl::SurveyConfig::Devices::IDecoder> (*)(
+        const Tvl::SurveyConfig::Devices::sDriverSettings &settings);
 
     const char *name = nullptr;
     const char *description = nullptr;
@@ -54,9 +57,17 @@ struct PositioningDriverProfile
     qint32 networkPort = 0;
     // Replaces the default address when set.
     const char *networkIp = nullptr;
+    qint32 networkOutputPortOffset = 0;
+    quint32 networkFlags = 0;
+    // Replaces the default baud rate when above 0.
+    qint32 serialBaudRate = 0;
+    // Resource path of the driver's icon; null for none.
+    const char *icon = nullptr;
     qint32 deviceType = 0;
     // Kind number of the decoder registry.
     qint32 decoderKind = 0;
+    // Replaces the registry's decoder of that kind when set.
+    DecoderFactory makeDecoder = nullptr;
     // Null: the host's pass-through packetizer.
     PacketizerFactory makePacketizer = nullptr;
     std::vector<System> systems;

@@ -151,6 +151,24 @@ qint32 PacketizerBase::findPacket(qint32 &position)
     return static_cast<qint32>(length);
 }
 
+bool PacketizerBase::declaredLength(qint32 position, qint64 &length) const
+{
+    if (position < 0 || !hasLengthField(m_framing.lengthKind)) {
+        return false;
+    }
+    const qint64 width = lengthFieldWidth(m_framing.lengthKind);
+    const qint64 field = static_cast<qint64>(position) + m_framing.lengthOffset;
+    if (field < 0 || field + width > static_cast<qint64>(m_buffer.size())) {
+        return false;
+    }
+    length = readLengthField(m_buffer, static_cast<std::size_t>(field), m_framing.lengthKind);
+    if (!m_framing.lengthIsTotal) {
+        length += m_framing.lengthOffset + width;
+    }
+    length += m_framing.adjust;
+    return true;
+}
+
 qint32 PacketizerBase::bufferLimit() const
 {
     return m_framing.maxLength > 0 ? m_framing.maxLength : DefaultBufferLimit;

@@ -44,6 +44,10 @@ protected:
     void setFraming(const PacketFraming &framing) { m_framing = framing; }
     ByteVector &buffer() { return m_buffer; }
     void clearBuffer();
+    // Whole length of the frame whose length field belongs to the frame at
+    // position, by the framing; false while the field is not buffered yet or
+    // the framing has no length field.
+    bool declaredLength(qint32 position, qint64 &length) const;
     // The time of a byte that arrived byteCount bytes before time.
     double timeBefore(double time, qint64 byteCount) const;
 

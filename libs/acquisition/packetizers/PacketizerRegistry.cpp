@@ -4,11 +4,15 @@
 #include "acquisition/packetizers/PacketizerAdvNavSpatial.h"
 #include "acquisition/packetizers/PacketizerBathySwath.h"
 #include "acquisition/packetizers/PacketizerCodaOctopusMCOM.h"
+#include "acquisition/packetizers/PacketizerEchoLogger.h"
 #include "acquisition/packetizers/PacketizerEdgeTech.h"
 #include "acquisition/packetizers/PacketizerGeoSwathRDF.h"
+#include "acquisition/packetizers/PacketizerHMS.h"
 #include "acquisition/packetizers/PacketizerDummy.h"
 #include "acquisition/packetizers/PacketizerIXBlueStdBin.h"
+#include "acquisition/packetizers/PacketizerInnomar.h"
 #include "acquisition/packetizers/PacketizerKmAll.h"
+#include "acquisition/packetizers/PacketizerKnudsen.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "acquisition/packetizers/PacketizerNovatel.h"
 #include "acquisition/packetizers/PacketizerOXTS.h"
@@ -20,6 +24,7 @@
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
 #include "acquisition/packetizers/PacketizerSeabeam.h"
 #include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
+#include "acquisition/packetizers/PacketizerTritech.h"
 #include "acquisition/packetizers/PacketizerWASSP.h"
 #include "acquisition/packetizers/PacketizerWitMotion.h"
 
@@ -40,6 +45,11 @@ template <bool WithoutStartMarker> std::unique_ptr<IPacketizer> makeLines()
 template <bool Drx> std::unique_ptr<IPacketizer> makeWassp()
 {
     return std::make_unique<PacketizerWASSP>(Drx);
+}
+
+template <bool Binary> std::unique_ptr<IPacketizer> makeEchoLogger()
+{
+    return std::make_unique<PacketizerEchoLogger>(Binary);
 }
 
 } // namespace
@@ -71,6 +81,12 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerPingDSP", "", &make<Decode::PacketizerPingDSP> },
         { "PacketizerOdomMB1", "", &make<PacketizerOdomMB1> },
         { "PacketizerBathySwath", "", &make<PacketizerBathySwath> },
+        { "PacketizerKnudsen", "", &make<Decode::PacketizerKnudsen> },
+        { "PacketizerEchoLogger", "binary", &makeEchoLogger<true> },
+        { "PacketizerEchoLogger", "ASCII", &makeEchoLogger<false> },
+        { "PacketizerInnomar", "", &make<PacketizerInnomar> },
+        { "PacketizerHMS", "", &make<PacketizerHMS> },
+        { "PacketizerTritech", "", &make<PacketizerTritech> },
     };
     return entries;
 }

@@ -37,6 +37,7 @@ public:
     double soundVelocity() const { return m_soundVelocity; }
     qint32 channel() const { return m_channel; }
     qint32 unitCode() const { return m_unitCode; }
+    qint32 mode() const { return m_mode; }
 
     // The packets the driver sends and the helpers it shares with the decoder.
     static QByteArray annotationPacket(const QString &text);

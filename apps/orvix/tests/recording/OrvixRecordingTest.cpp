@@ -1671,3 +1671,80 @@ TEST_F(OrvixRecordingTest, PicoMbBathymetryOverUdpIsRecordedAndGivesPingResults)
     sentPings.pop_back();
     ASSERT_NO_FATAL_FAILURE(expectRecordedMultibeamPackets(sentPings));
 }
+
+// A Knudsen sounder peer on loopback, speaking protocol edition 4: its
+// module requests are answered, and its echograms, written in pieces down to
+// single bytes with noise between, are recorded whole.
+TEST_F(OrvixRecordingTest, KnudsenRequestsAreAnsweredAndSplitEchogramsAreRecordedWhole)
+{
+    m_multibeamDriver = QStringLiteral("OrvixDrv_Knudsen.dll");
+    const auto knudsenRecord = [](quint32 type, int length) {
+        QByteArray bytes(length, '\0');
+        qToLittleEndian<quint32>(quint32(length), bytes.data());
+        std::memcpy(bytes.data() + 4, "HEADERSTART", 11);
+        // From the sounder, then the record type.
+        qToLittleEndian<quint32>(2u, bytes.data() + 15);
+        qToLittleEndian<quint32>(type, bytes.data() + 19);
+        for (int i = 23; i < length; ++i)
+            bytes[i] = char(0x80 + (i + int(type)) % 0x40);
+        return bytes;
+    };
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, server.serverPort()));
+    ASSERT_EQ(m_driverHandling->deviceChains().count(m_multibeamDeviceId), 1u);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
+    QTcpSocket *sounder = server.nextPendingConnection();
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
+        << m_prompt->shown.join('\n').toStdString();
+
+    sounder->write(knudsenRecord(2, 40) + knudsenRecord(3, 40));
+    sounder->flush();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sounder->bytesAvailable() >= 72; }, waitMs));
+    const QByteArray answers = sounder->readAll();
+    const QByteArray expectedAnswers = QByteArray::fromHex("24000000") + "HEADERSTART"
+        + QByteArray::fromHex("010000000300000000000000") + "HEADEREND"
+        + QByteArray::fromHex("24000000") + "HEADERSTART"
+        + QByteArray::fromHex("010000000400000000000000") + "HEADEREND";
+    EXPECT_EQ(answers, expectedAnswers);
+
+    // Echograms (record type 14) are recorded; the requests are not kept
+    // while the device does not record all its raw data.
+    constexpr quint32 echogram = 14;
+    // Very short echograms are not kept either; these are long enough.
+    constexpr int minimumEchogram = 180;
+    std::vector<QByteArray> sent;
+    std::mt19937 random(66);
+    std::uniform_int_distribution<int> piece(1, 40);
+    for (int i = 0; i < 8; ++i) {
+        const QByteArray record = knudsenRecord(echogram, minimumEchogram + 41 * i);
+        const QByteArray bytes = QByteArray("noise", 1 + i % 5) + record;
+        for (int at = 0; at < bytes.size();) {
+            const int n = std::min(piece(random), int(bytes.size()) - at);
+            sounder->write(bytes.constData() + at, n);
+            sounder->flush();
+            QTest::qWait(1);
+            at += n;
+        }
+        sent.push_back(record);
+    }
+    QTest::qWait(1500);
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    m_recorder.reset();
+    m_window.reset();
+
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    EXPECT_EQ(
+        recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_multibeamDeviceId), sent);
+}

@@ -1,0 +1,7 @@
+#include "OrvixDriverKongsbergEA.h"
+
+#include "drivers/positioning/SoundingDriverProfiles.h"
+
+OrvixDriverKongsbergEA::OrvixDriverKongsbergEA()
+    : PositioningDriver(SoundingDriverProfiles::kongsbergEa())
+{ }
