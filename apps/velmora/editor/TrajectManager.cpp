@@ -198,6 +198,15 @@ void TrajectManager::resetAll()
     emit onModified(ChangedAll);
 }
 
+void TrajectManager::zeroPitchRollHeave()
+{
+    if (trajectory_.motions.empty())
+        return;
+    trajectory_.clearMotionValues(true, true, true, false);
+    modified_ = true;
+    emit onModified(ChangedAll);
+}
+
 void TrajectManager::applyManualEdit(int plotKind, const sSelectionSet &request)
 {
     takeSnapshot();

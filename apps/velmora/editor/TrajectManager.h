@@ -47,6 +47,7 @@ public:
     bool save(Tvl::Util::IProgress *progress, const QString &path = QString());
     void recreateSections(Tvl::Util::IProgress *progress);
     void resetAll();
+    void zeroPitchRollHeave();
     void undo();
     QString undoText() const;
     bool canUndo() const { return !undoStack_.empty(); }
