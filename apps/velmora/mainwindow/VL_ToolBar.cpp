@@ -25,9 +25,14 @@ VL_ToolBar::VL_ToolBar(const Actions &a, QWidget *parent)
     selectionButton_->addValueAction(a.polygon, 2);
     selectionButton_->addValueAction(a.lasso, 1);
     selectionButton_->addValueAction(a.rectangle, 3);
+    // The button paints only an icon; without one the mode's name stands in.
+    selectionButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addWidget(selectionButton_);
     connect(selectionButton_, &Tvl::Widgets::ToggleToolButton::ActionSelected, this,
-        &VL_ToolBar::selectionModeChanged);
+        [this](int mode) {
+            showSelectionName();
+            emit selectionModeChanged(mode);
+        });
 }
 
 void VL_ToolBar::syncModes(int selectionMode)
@@ -41,4 +46,13 @@ void VL_ToolBar::syncModes(int selectionMode)
         }
     }
     selectionButton_->setCurrentValue(selectionMode);
+    showSelectionName();
+}
+
+void VL_ToolBar::showSelectionName()
+{
+    for (QAction *action : selectionButton_->actions()) {
+        if (action->isChecked())
+            selectionButton_->setText(action->text());
+    }
 }

@@ -40,6 +40,8 @@ signals:
     void selectionModeChanged(int nNewSelMode);
 
 private:
+    void showSelectionName();
+
     Tvl::Widgets::QDropDownToolButton *cursorButton_;
     Tvl::Widgets::ToggleToolButton *selectionButton_;
 };

@@ -248,3 +248,19 @@ TEST(VL_StatusBarTest, RecordAndCoordinateTexts)
     EXPECT_EQ(VL_StatusBar::coordinateText(nullptr, QPointF(1.5, 2.0), true), QStringLiteral("X:1.500, Z:2.000"));
     EXPECT_EQ(VL_StatusBar::coordinateText(nullptr, QPointF(DBL_MAX, 2.0), true), QStringLiteral(" "));
 }
+
+TEST_F(VelmoraWindowTest, ModeActionsStoreTheirValues)
+{
+    TestVelmora w;
+    EXPECT_TRUE(w.action(QStringLiteral("actionCursorPan"))->isChecked());
+    EXPECT_TRUE(w.action(QStringLiteral("actionSelectionPolygon"))->isChecked());
+    const std::pair<const char *, int> cursor[] = { { "actionCursorReject", 2 },
+        { "actionCursorWaterline", 5 }, { "actionCursorInterpolate", 3 }, { "actionCursorAccept", 1 } };
+    for (const auto &[name, value] : cursor) {
+        w.action(QString::fromLatin1(name))->trigger();
+        EXPECT_EQ(w.settings().cursorMode, value) << name;
+    }
+    w.action(QStringLiteral("actionSelectionRectangle"))->trigger();
+    EXPECT_EQ(w.settings().selectionMode, 3);
+    EXPECT_FALSE(w.action(QStringLiteral("actionSelectionPolygon"))->isChecked());
+}
