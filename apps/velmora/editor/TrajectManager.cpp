@@ -3,6 +3,7 @@
 #include "editor/SectionBuilder.h"
 #include "geodesy/GeoTransform.h"
 #include "math/ScalarMath.h"
+#include "traject/VTideCalculator.h"
 #include "util/IProgress.h"
 
 #include <QDateTime>
@@ -16,7 +17,7 @@ using Tvl::Traject::Trajectory;
 
 namespace {
 
-constexpr quint32 FlagVirtualTide = 0x20000;
+constexpr quint32 FlagVirtualTide = Tvl::Traject::VTideCalculator::FlagVirtualTide;
 
 void setText(Tvl::Util::IProgress *progress, const QString &text)
 {
@@ -205,6 +206,17 @@ void TrajectManager::zeroPitchRollHeave()
     trajectory_.clearMotionValues(true, true, true, false);
     modified_ = true;
     emit onModified(ChangedAll);
+}
+
+bool TrajectManager::calculateVirtualTide(
+    const Tvl::Traject::VTideSettings &settings, Tvl::Util::IProgress *progress)
+{
+    Tvl::Traject::VTideCalculator calculator(settings);
+    if (!calculator.calculate(trajectory_, progress))
+        return false;
+    modified_ = true;
+    emit onModified(ChangedData);
+    return true;
 }
 
 void TrajectManager::applyManualEdit(int plotKind, const sSelectionSet &request)

@@ -13,6 +13,9 @@
 #include <memory>
 #include <vector>
 
+namespace Tvl::Traject {
+class VTideSettings;
+}
 namespace Tvl::Util {
 class IProgress;
 }
@@ -48,6 +51,7 @@ public:
     void recreateSections(Tvl::Util::IProgress *progress);
     void resetAll();
     void zeroPitchRollHeave();
+    bool calculateVirtualTide(const Tvl::Traject::VTideSettings &settings, Tvl::Util::IProgress *progress);
     void undo();
     QString undoText() const;
     bool canUndo() const { return !undoStack_.empty(); }

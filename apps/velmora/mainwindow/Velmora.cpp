@@ -1,6 +1,7 @@
 #include "mainwindow/Velmora.h"
 
 #include "data/traject/TrajectoryFormats.h"
+#include "dialogs/DiaVTideCalculation.h"
 #include "editor/TrajectManager.h"
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
@@ -122,10 +123,9 @@ void Velmora::buildForm()
     QAction *undoAction = addAction(edit, QStringLiteral("actionUndo"), tr("Undo"));
     connect(undoAction, &QAction::triggered, this, &Velmora::undo);
     edit->addSeparator();
-    for (const auto &[name, text] : std::initializer_list<std::pair<const char *, QString>> {
-             { "actionCalculateWaterlevel", tr("Calculate Virtual Tide...") },
-             { "actionDetectAnomalies", tr("Detect Anomalies...") } })
-        addAction(edit, QString::fromLatin1(name), text)->setEnabled(false);
+    connect(addAction(edit, QStringLiteral("actionCalculateWaterlevel"), tr("Calculate Virtual Tide...")),
+        &QAction::triggered, this, &Velmora::calculateVirtualTide);
+    addAction(edit, QStringLiteral("actionDetectAnomalies"), tr("Detect Anomalies..."))->setEnabled(false);
     connect(addAction(edit, QStringLiteral("actionResetToOriginal"), tr("Reset to Original")),
         &QAction::triggered, this, &Velmora::resetToOriginal);
     for (const auto &[name, text] : std::initializer_list<std::pair<const char *, QString>> {
@@ -323,6 +323,20 @@ void Velmora::undo()
         manager_->undo();
 }
 
+void Velmora::calculateVirtualTide()
+{
+    Tvl::Traject::VTideSettings vtide;
+    vtide.acceptedQualities = std::set<int>(
+        settings_.vtideAcceptedQuality.begin(), settings_.vtideAcceptedQuality.end());
+    vtide.filterLength = settings_.vtideFilterPeriod;
+    if (!editVTideSettings(vtide))
+        return;
+    settings_.vtideAcceptedQuality = std::set<int32_t>(vtide.acceptedQualities.begin(), vtide.acceptedQualities.end());
+    settings_.vtideFilterPeriod = vtide.filterLength;
+    ProgressScope progress(tr("Calculating Virtual Tide"));
+    manager_->calculateVirtualTide(vtide, progress.sink());
+}
+
 bool Velmora::maybeSave()
 {
     if (!manager_->isModified())
@@ -375,4 +389,13 @@ QString Velmora::chooseSaveFile(const QString &title, const QString &proposal, c
 void Velmora::showCritical(const QString &title, const QString &text)
 {
     QMessageBox::critical(this, title, text);
+}
+
+bool Velmora::editVTideSettings(Tvl::Traject::VTideSettings &settings)
+{
+    DiaVTideCalculation dialog(settings, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = dialog.settings();
+    return true;
 }

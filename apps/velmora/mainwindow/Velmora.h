@@ -7,6 +7,10 @@
 
 #include <map>
 
+namespace Tvl::Traject {
+class VTideSettings;
+}
+
 class QActionGroup;
 class RecentFileHandling;
 class TrajectManager;
@@ -37,6 +41,7 @@ public:
     void newDocument();
     void resetToOriginal();
     void undo();
+    void calculateVirtualTide();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -47,6 +52,8 @@ protected:
     virtual QString chooseOpenFile(const QString &title, const QString &folder, const QString &filter);
     virtual QString chooseSaveFile(const QString &title, const QString &proposal, const QString &filter);
     virtual void showCritical(const QString &title, const QString &text);
+    // Shows the virtual-tide dialog; false when cancelled.
+    virtual bool editVTideSettings(Tvl::Traject::VTideSettings &settings);
 
 private:
     void buildForm();

@@ -4,6 +4,7 @@
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/Velmora.h"
 #include "traject/EditorStartup.h"
+#include "traject/VTideSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -263,4 +264,38 @@ TEST_F(VelmoraWindowTest, ModeActionsStoreTheirValues)
     w.action(QStringLiteral("actionSelectionRectangle"))->trigger();
     EXPECT_EQ(w.settings().selectionMode, 3);
     EXPECT_FALSE(w.action(QStringLiteral("actionSelectionPolygon"))->isChecked());
+}
+
+namespace {
+
+class VTideVelmora : public TestVelmora
+{
+public:
+    int asked = 0;
+
+protected:
+    bool editVTideSettings(Tvl::Traject::VTideSettings &settings) override
+    {
+        ++asked;
+        EXPECT_EQ(settings.acceptedQualities, (std::set<int> { 4 }));
+        settings.acceptedQualities = { 4, 5 };
+        settings.filterLength = 0.0;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(VelmoraWindowTest, CalculateVirtualTideTakesDialogSettings)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    VTideVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    w.action(QStringLiteral("actionCalculateWaterlevel"))->trigger();
+    EXPECT_EQ(w.asked, 1);
+    EXPECT_EQ(w.settings().vtideAcceptedQuality, (std::set<int32_t> { 4, 5 }));
+    EXPECT_EQ(w.settings().vtideFilterPeriod, 0.0);
+    // No position has an accepted quality: nothing is stored, but the run counts as done.
+    EXPECT_EQ(w.manager().trajectory().positions[0].flags & 0x20000u, 0u);
 }
