@@ -6,6 +6,7 @@
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/VL_ToolBar.h"
+#include "surveyconfig/SurveyConfiguration.h"
 #include "traject/EditorStartup.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
@@ -188,8 +189,10 @@ void Velmora::buildForm()
 
 void Velmora::applySettings()
 {
-    // The survey configuration's reference system comes with the configuration reader; until
-    // then the manager keeps the one it has.
+    // An unreadable configuration gives the reference system of an empty one.
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+    configuration.loadFromFile(settings_.surveyConfigFile);
+    manager_->setCrs(configuration.geodeticSettings.getCRSDef());
     SectionSettings s;
     s.splitOnFileId = settings_.splitOnFileId;
     s.splitOnVertexCount = settings_.splitOnVertexCount;

@@ -5,6 +5,7 @@
 #include "mainwindow/Velmora.h"
 #include "traject/EditorStartup.h"
 #include "traject/VTideSettings.h"
+#include "surveyconfig/SurveyConfiguration.h"
 
 #include <QAction>
 #include <QApplication>
@@ -298,4 +299,23 @@ TEST_F(VelmoraWindowTest, CalculateVirtualTideTakesDialogSettings)
     EXPECT_EQ(w.settings().vtideFilterPeriod, 0.0);
     // No position has an accepted quality: nothing is stored, but the run counts as done.
     EXPECT_EQ(w.manager().trajectory().positions[0].flags & 0x20000u, 0u);
+}
+
+TEST_F(VelmoraWindowTest, ReferenceSystemComesFromSurveyConfiguration)
+{
+    const QString config = dir.filePath(QStringLiteral("survey.tvlcfg"));
+    {
+        Tvl::SurveyConfig::SurveyConfiguration c;
+        c.geodeticSettings = Tvl::SurveyConfig::GeodeticSettings(Tvl::Math::CRSDef(32631));
+        ASSERT_TRUE(c.saveToFile(config));
+        QSettings s;
+        s.setValue(QStringLiteral("SurveyConfigFile"), config);
+    }
+    {
+        TestVelmora w;
+        EXPECT_EQ(w.manager().crs(), Tvl::Math::CRSDef(32631));
+    }
+    QSettings().setValue(QStringLiteral("SurveyConfigFile"), dir.filePath(QStringLiteral("none.tvlcfg")));
+    TestVelmora w;
+    EXPECT_EQ(w.manager().crs().kind, Tvl::Math::CRSDef::KindNone);
 }
