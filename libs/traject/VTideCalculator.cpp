@@ -19,8 +19,7 @@ void report(Util::IProgress *progress, int percent)
 
 VTideCalculator::VTideCalculator(const VTideSettings &settings)
     : settings_(settings)
-{
-}
+{ }
 
 VTideCalculator::~VTideCalculator() = default;
 
@@ -33,7 +32,8 @@ bool VTideCalculator::calculate(Trajectory &trajectory, Util::IProgress *progres
     return true;
 }
 
-void VTideCalculator::computeFilteredSamples(const Trajectory &trajectory, Util::IProgress *progress)
+void VTideCalculator::computeFilteredSamples(
+    const Trajectory &trajectory, Util::IProgress *progress)
 {
     samples_.clear();
     if (trajectory.positions.size() < 2)

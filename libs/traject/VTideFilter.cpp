@@ -16,8 +16,7 @@ class Window
 public:
     explicit Window(double halfWidth)
         : halfWidth_(halfWidth)
-    {
-    }
+    { }
 
     double push(double value, double time)
     {

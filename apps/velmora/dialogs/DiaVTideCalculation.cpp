@@ -19,11 +19,13 @@ const QString group = QStringLiteral("DiaVTideCalculation");
 
 } // namespace
 
-DiaVTideCalculation::DiaVTideCalculation(const Tvl::Traject::VTideSettings &settings, QWidget *parent)
+DiaVTideCalculation::DiaVTideCalculation(
+    const Tvl::Traject::VTideSettings &settings, QWidget *parent)
     : QDialog(parent)
     , settings_(settings)
     , byQuality_(new QRadioButton(QStringLiteral("GPS Quality Indicator equals:"), this))
-    , byHeightError_(new QRadioButton(QStringLiteral("GPS Height Error (1sigma) smaller than:"), this))
+    , byHeightError_(
+          new QRadioButton(QStringLiteral("GPS Height Error (1sigma) smaller than:"), this))
     , quality_(new QLineEdit(QStringLiteral("4"), this))
     , heightError_(new QDoubleSpinBox(this))
     , filterLength_(new QDoubleSpinBox(this))
@@ -33,8 +35,9 @@ DiaVTideCalculation::DiaVTideCalculation(const Tvl::Traject::VTideSettings &sett
     setSizeGripEnabled(true);
 
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(
-        QStringLiteral("The virtual tide level will be calculated from the valid RTK height, offsets and draft."), this);
+    auto *intro = new QLabel(QStringLiteral("The virtual tide level will be calculated from the "
+                                            "valid RTK height, offsets and draft."),
+        this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
@@ -89,7 +92,8 @@ void DiaVTideCalculation::loadForm()
 {
     filterLength_->setValue(settings_.filterLength);
     byQuality_->setChecked(true);
-    const std::set<int32_t> accepted(settings_.acceptedQualities.begin(), settings_.acceptedQualities.end());
+    const std::set<int32_t> accepted(
+        settings_.acceptedQualities.begin(), settings_.acceptedQualities.end());
     quality_->setText(Tvl::Util::intSetToRangeText(accepted));
     keepHeightErrorOff();
 }

@@ -16,8 +16,7 @@ QString documentsFolder()
 
 EditorSettings::EditorSettings()
     : projectFolder(documentsFolder())
-{
-}
+{ }
 
 void EditorSettings::load(QSettings &s)
 {
@@ -28,7 +27,8 @@ void EditorSettings::load(QSettings &s)
     surveyConfigFile = s.value(QStringLiteral("SurveyConfigFile")).toString();
     selectedVehicleId = s.value(QStringLiteral("SelectedVehicleID"), 0).toInt();
     splitOnFileId = s.value(QStringLiteral("SectionCreation_SplitOnFileID"), true).toBool();
-    splitOnVertexCount = s.value(QStringLiteral("SectionCreation_SplitOnVertexCount"), true).toBool();
+    splitOnVertexCount
+        = s.value(QStringLiteral("SectionCreation_SplitOnVertexCount"), true).toBool();
     splitOnTimeGap = s.value(QStringLiteral("SectionCreation_SplitOnTimeGap"), false).toBool();
     maxVertexCount = s.value(QStringLiteral("SectionCreation_MaxVertexCount"), 50000).toULongLong();
     maxTimeGap = s.value(QStringLiteral("SectionCreation_MaxTimeGap"), 5.0).toDouble();
@@ -55,7 +55,8 @@ void EditorSettings::save(QSettings &s) const
     s.setValue(QStringLiteral("SectionCreation_SplitOnFileID"), splitOnFileId);
     s.setValue(QStringLiteral("SectionCreation_SplitOnVertexCount"), splitOnVertexCount);
     s.setValue(QStringLiteral("SectionCreation_SplitOnTimeGap"), splitOnTimeGap);
-    s.setValue(QStringLiteral("SectionCreation_MaxVertexCount"), QVariant::fromValue<qulonglong>(maxVertexCount));
+    s.setValue(QStringLiteral("SectionCreation_MaxVertexCount"),
+        QVariant::fromValue<qulonglong>(maxVertexCount));
     s.setValue(QStringLiteral("SectionCreation_MaxTimeGap"), maxTimeGap);
     s.setValue(QStringLiteral("WMSSourceID"), mapServiceId);
     s.setValue(QStringLiteral("CursorAppMode"), cursorMode);

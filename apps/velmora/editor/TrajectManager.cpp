@@ -8,8 +8,8 @@
 
 #include <QDateTime>
 
-#include <cfloat>
 #include <algorithm>
+#include <cfloat>
 #include <limits>
 
 using Tvl::Traject::Position;
@@ -44,8 +44,7 @@ bool isBlockBorder(const Position &p)
 
 TrajectManager::TrajectManager(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 void TrajectManager::clear()
 {
@@ -208,6 +207,12 @@ void TrajectManager::zeroPitchRollHeave()
     emit onModified(ChangedAll);
 }
 
+void TrajectManager::shiftTime(double seconds)
+{
+    trajectory_.shiftTime(seconds);
+    markModified(ChangedAll);
+}
+
 bool TrajectManager::calculateVirtualTide(
     const Tvl::Traject::VTideSettings &settings, Tvl::Util::IProgress *progress)
 {
@@ -332,8 +337,8 @@ int TrajectManager::interpolateRange(int plotKind, uint64_t first, uint64_t last
                 p.dy = y - p.y;
                 p.flags |= Position::FlagEdited;
             } else {
-                const double z = Tvl::Math::interpolateLinear(pa.time, pb.time,
-                    double(pa.z + pa.dz), double(pb.z + pb.dz), p.time, true);
+                const double z = Tvl::Math::interpolateLinear(
+                    pa.time, pb.time, double(pa.z + pa.dz), double(pb.z + pb.dz), p.time, true);
                 p.dz = static_cast<float>(z - double(p.z));
                 p.flags |= Position::FlagEditedOther;
             }

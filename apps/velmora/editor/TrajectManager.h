@@ -51,7 +51,10 @@ public:
     void recreateSections(Tvl::Util::IProgress *progress);
     void resetAll();
     void zeroPitchRollHeave();
-    bool calculateVirtualTide(const Tvl::Traject::VTideSettings &settings, Tvl::Util::IProgress *progress);
+    // Adds the offset to every position and motion time; not undoable.
+    void shiftTime(double seconds);
+    bool calculateVirtualTide(
+        const Tvl::Traject::VTideSettings &settings, Tvl::Util::IProgress *progress);
     void undo();
     QString undoText() const;
     bool canUndo() const { return !undoStack_.empty(); }

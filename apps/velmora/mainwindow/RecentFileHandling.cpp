@@ -8,8 +8,7 @@
 
 RecentFileHandling::RecentFileHandling(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 RecentFileHandling::~RecentFileHandling()
 {
@@ -73,7 +72,8 @@ void RecentFileHandling::read()
     QSettings settings;
     settings.beginGroup(QStringLiteral("RecentFiles"));
     // The count comes from a file anyone may edit: never more than the list can hold.
-    const int count = qBound(0, settings.value(QStringLiteral("RecentFileCount"), 0).toInt(), MaxCount);
+    const int count
+        = qBound(0, settings.value(QStringLiteral("RecentFileCount"), 0).toInt(), MaxCount);
     files_.clear();
     for (int n = 1; n <= count; ++n) {
         const QString path = settings.value(QStringLiteral("RecentFile%1").arg(n)).toString();

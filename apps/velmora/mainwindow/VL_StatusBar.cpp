@@ -50,7 +50,8 @@ QString VL_StatusBar::recordText(const Tvl::Traject::Position *p, const QString 
 {
     if (p == nullptr)
         return tr("<not selected>");
-    QString text = Tvl::Util::qDateTimeFromSeconds(p->time).toString(QStringLiteral("HH:mm:ss.zzz"));
+    QString text
+        = Tvl::Util::qDateTimeFromSeconds(p->time).toString(QStringLiteral("HH:mm:ss.zzz"));
     text += QStringLiteral(", ") + tr("Status:");
     if ((p->flags & Tvl::Traject::Position::FlagAccepted) != 0)
         text += tr("Accepted");
@@ -65,7 +66,8 @@ QString VL_StatusBar::recordText(const Tvl::Traject::Position *p, const QString 
             + fixed(double(p->sigmaZ), 3);
     }
     if (p->dx != 0.0 || p->dy != 0.0)
-        text += QStringLiteral(", ") + tr("XY Shift:") + fixed(p->dx, 2) + QLatin1Char(',') + fixed(p->dy, 2);
+        text += QStringLiteral(", ") + tr("XY Shift:") + fixed(p->dx, 2) + QLatin1Char(',')
+            + fixed(p->dy, 2);
     if (p->dz != 0.0f)
         text += QStringLiteral(", ") + tr("Z Shift:") + fixed(double(p->dz), 3);
     return text + QLatin1Char(' ') + sectionName;

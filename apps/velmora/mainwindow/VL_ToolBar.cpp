@@ -28,8 +28,8 @@ VL_ToolBar::VL_ToolBar(const Actions &a, QWidget *parent)
     // The button paints only an icon; without one the mode's name stands in.
     selectionButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     addWidget(selectionButton_);
-    connect(selectionButton_, &Tvl::Widgets::ToggleToolButton::ActionSelected, this,
-        [this](int mode) {
+    connect(
+        selectionButton_, &Tvl::Widgets::ToggleToolButton::ActionSelected, this, [this](int mode) {
             showSelectionName();
             emit selectionModeChanged(mode);
         });

@@ -1,6 +1,7 @@
 #include "mainwindow/Velmora.h"
 
 #include "data/traject/TrajectoryFormats.h"
+#include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaVTideCalculation.h"
 #include "editor/TrajectManager.h"
 #include "mainwindow/RecentFileHandling.h"
@@ -31,8 +32,7 @@ class ProgressScope
 public:
     explicit ProgressScope(const QString &title)
         : emitter_(Tvl::AppUtil::beginProgressSimple(title, true))
-    {
-    }
+    { }
     ~ProgressScope() { Tvl::AppUtil::endProgress(); }
     ProgressScope(const ProgressScope &) = delete;
     ProgressScope &operator=(const ProgressScope &) = delete;
@@ -52,7 +52,8 @@ Velmora::Velmora(QWidget *parent)
 {
     buildForm();
     Tvl::AppUtil::initProgress(this, statusBar_);
-    recent_->setUp(findChild<QMenu *>(QStringLiteral("menuFile")), action(QStringLiteral("actionSaveAs")));
+    recent_->setUp(
+        findChild<QMenu *>(QStringLiteral("menuFile")), action(QStringLiteral("actionSaveAs")));
     connect(manager_, &TrajectManager::onModified, this, &Velmora::updateTitle);
     connect(recent_, &RecentFileHandling::fileSelected, this, [this](const QString &file) {
         if (maybeSave())
@@ -93,7 +94,8 @@ void Velmora::buildForm()
     file->setObjectName(QStringLiteral("menuFile"));
     connect(addAction(file, QStringLiteral("actionNew"), tr("New"), tr("Create New Trajectory")),
         &QAction::triggered, this, &Velmora::newDocument);
-    connect(addAction(file, QStringLiteral("actionOpen"), tr("Open..."), tr("Open Tvl Trajectory File")),
+    connect(addAction(
+                file, QStringLiteral("actionOpen"), tr("Open..."), tr("Open Tvl Trajectory File")),
         &QAction::triggered, this, [this] {
             if (!maybeSave())
                 return;
@@ -103,11 +105,13 @@ void Velmora::buildForm()
         });
     connect(addAction(file, QStringLiteral("actionSave"), tr("Save"), tr("Save Trajectory")),
         &QAction::triggered, this, &Velmora::save);
-    connect(addAction(file, QStringLiteral("actionSaveAs"), tr("Save As.."), tr("Save Trajectory As..")),
+    connect(addAction(
+                file, QStringLiteral("actionSaveAs"), tr("Save As.."), tr("Save Trajectory As..")),
         &QAction::triggered, this, &Velmora::saveAs);
     file->addSeparator();
     // Commands still to come are shown but cannot be chosen.
-    addAction(file, QStringLiteral("actionImport"), tr("Import..."), tr("Import from SBET/ASCII etc."))
+    addAction(
+        file, QStringLiteral("actionImport"), tr("Import..."), tr("Import from SBET/ASCII etc."))
         ->setEnabled(false);
     addAction(file, QStringLiteral("actionCreateFromRaw"), tr("Create From Raw Data..."),
         tr("Create From Raw Data Files"))
@@ -124,16 +128,20 @@ void Velmora::buildForm()
     QAction *undoAction = addAction(edit, QStringLiteral("actionUndo"), tr("Undo"));
     connect(undoAction, &QAction::triggered, this, &Velmora::undo);
     edit->addSeparator();
-    connect(addAction(edit, QStringLiteral("actionCalculateWaterlevel"), tr("Calculate Virtual Tide...")),
+    connect(addAction(
+                edit, QStringLiteral("actionCalculateWaterlevel"), tr("Calculate Virtual Tide...")),
         &QAction::triggered, this, &Velmora::calculateVirtualTide);
-    addAction(edit, QStringLiteral("actionDetectAnomalies"), tr("Detect Anomalies..."))->setEnabled(false);
+    addAction(edit, QStringLiteral("actionDetectAnomalies"), tr("Detect Anomalies..."))
+        ->setEnabled(false);
     connect(addAction(edit, QStringLiteral("actionResetToOriginal"), tr("Reset to Original")),
         &QAction::triggered, this, &Velmora::resetToOriginal);
-    for (const auto &[name, text] : std::initializer_list<std::pair<const char *, QString>> {
-             { "actionAddTimeOffset", tr("Apply Time Offset...") },
-             { "actionApplyDelayedHeave", tr("Apply Delayed Heave Correction...") } })
-        addAction(edit, QString::fromLatin1(name), text)->setEnabled(false);
-    connect(addAction(edit, QStringLiteral("actionZeroPitchRollHeave"), tr("Zero All Pitch/Roll/Heave")),
+    connect(addAction(edit, QStringLiteral("actionAddTimeOffset"), tr("Apply Time Offset...")),
+        &QAction::triggered, this, &Velmora::applyTimeOffset);
+    addAction(
+        edit, QStringLiteral("actionApplyDelayedHeave"), tr("Apply Delayed Heave Correction..."))
+        ->setEnabled(false);
+    connect(addAction(
+                edit, QStringLiteral("actionZeroPitchRollHeave"), tr("Zero All Pitch/Roll/Heave")),
         &QAction::triggered, this, [this] {
             if (!manager_->trajectory().motions.empty()
                 && askYesNo(tr("Set All Pitch/Roll/Heave Values to zero?\n[Note this will not "
@@ -159,19 +167,24 @@ void Velmora::buildForm()
     };
     VL_ToolBar::Actions bar {};
     bar.pan = modeAction(cursorMenu, cursorGroup_, "actionCursorPan", tr("Pan"), 0);
-    bar.interpolate = modeAction(cursorMenu, cursorGroup_, "actionCursorInterpolate", tr("Interpolate"), 3);
+    bar.interpolate
+        = modeAction(cursorMenu, cursorGroup_, "actionCursorInterpolate", tr("Interpolate"), 3);
     bar.accept = modeAction(cursorMenu, cursorGroup_, "actionCursorAccept", tr("Accept"), 1);
     bar.reject = modeAction(cursorMenu, cursorGroup_, "actionCursorReject", tr("Reject"), 2);
-    bar.waterline = modeAction(cursorMenu, cursorGroup_, "actionCursorWaterline", tr("Waterline"), 5);
-    bar.polygon = modeAction(selectionMenu, selectionGroup_, "actionSelectionPolygon", tr("Polygon"), 2);
+    bar.waterline
+        = modeAction(cursorMenu, cursorGroup_, "actionCursorWaterline", tr("Waterline"), 5);
+    bar.polygon
+        = modeAction(selectionMenu, selectionGroup_, "actionSelectionPolygon", tr("Polygon"), 2);
     bar.lasso = modeAction(selectionMenu, selectionGroup_, "actionSelectionLasso", tr("Lasso"), 1);
-    bar.rectangle = modeAction(selectionMenu, selectionGroup_, "actionSelectionRectangle", tr("Rectangle"), 3);
+    bar.rectangle = modeAction(
+        selectionMenu, selectionGroup_, "actionSelectionRectangle", tr("Rectangle"), 3);
     connect(cursorGroup_, &QActionGroup::triggered, this, &Velmora::onCursorMode);
     connect(selectionGroup_, &QActionGroup::triggered, this, &Velmora::onSelectionMode);
     bar.zoomAll = addAction(view, QStringLiteral("actionZoomAll"), tr("Zoom All"));
     bar.zoomAll->setEnabled(false);
     view->addSeparator();
-    addAction(view, QStringLiteral("actionInspectRecords"), tr("Inspect Records..."))->setEnabled(false);
+    addAction(view, QStringLiteral("actionInspectRecords"), tr("Inspect Records..."))
+        ->setEnabled(false);
 
     QMenu *help = menuBar()->addMenu(tr("Help"));
     QAction *contents = addAction(help, QStringLiteral("actionHelp"), tr("Contents..."));
@@ -220,8 +233,9 @@ void Velmora::updateActions()
 void Velmora::updateTitle()
 {
     setWindowModified(manager_->isModified());
-    const QString name = manager_->fileName().isEmpty() ? tr("Untitled")
-                                                         : QFileInfo(manager_->fileName()).fileName();
+    const QString name = manager_->fileName().isEmpty()
+        ? tr("Untitled")
+        : QFileInfo(manager_->fileName()).fileName();
     setWindowTitle(name + QStringLiteral("[*] - ") + QCoreApplication::applicationName());
     updateActions();
 }
@@ -260,7 +274,8 @@ bool Velmora::openFile(const QString &path)
         loaded = manager_->load(path, progress.sink());
     }
     if (!loaded) {
-        showCritical(QString(), tr("Unable to read trajectory file %1").arg(QDir::toNativeSeparators(path)));
+        showCritical(
+            QString(), tr("Unable to read trajectory file %1").arg(QDir::toNativeSeparators(path)));
         return false;
     }
     recent_->addFile(manager_->fileName());
@@ -278,7 +293,8 @@ bool Velmora::save()
         saved = manager_->save(progress.sink());
     }
     if (!saved) {
-        showCritical(QString(), tr("Cannot write file %1").arg(QDir::toNativeSeparators(manager_->fileName())));
+        showCritical(QString(),
+            tr("Cannot write file %1").arg(QDir::toNativeSeparators(manager_->fileName())));
         return false;
     }
     recent_->addFile(manager_->fileName());
@@ -287,9 +303,10 @@ bool Velmora::save()
 
 bool Velmora::saveAs()
 {
-    const QString proposal = settings_.lastFolder + QLatin1Char('/') + QFileInfo(manager_->fileName()).fileName();
-    const QString path = chooseSaveFile(tr("Save Tarvelin Trajectory"), proposal,
-        Tvl::Traject::formatFileFilter(1, true));
+    const QString proposal
+        = settings_.lastFolder + QLatin1Char('/') + QFileInfo(manager_->fileName()).fileName();
+    const QString path = chooseSaveFile(
+        tr("Save Tarvelin Trajectory"), proposal, Tvl::Traject::formatFileFilter(1, true));
     if (path.isEmpty())
         return false;
     bool saved = false;
@@ -334,10 +351,18 @@ void Velmora::calculateVirtualTide()
     vtide.filterLength = settings_.vtideFilterPeriod;
     if (!editVTideSettings(vtide))
         return;
-    settings_.vtideAcceptedQuality = std::set<int32_t>(vtide.acceptedQualities.begin(), vtide.acceptedQualities.end());
+    settings_.vtideAcceptedQuality
+        = std::set<int32_t>(vtide.acceptedQualities.begin(), vtide.acceptedQualities.end());
     settings_.vtideFilterPeriod = vtide.filterLength;
     ProgressScope progress(tr("Calculating Virtual Tide"));
     manager_->calculateVirtualTide(vtide, progress.sink());
+}
+
+void Velmora::applyTimeOffset()
+{
+    double seconds = 0.0;
+    if (askTimeOffset(seconds))
+        manager_->shiftTime(seconds);
 }
 
 bool Velmora::maybeSave()
@@ -384,7 +409,8 @@ QString Velmora::chooseOpenFile(const QString &title, const QString &folder, con
     return QFileDialog::getOpenFileName(this, title, folder, filter);
 }
 
-QString Velmora::chooseSaveFile(const QString &title, const QString &proposal, const QString &filter)
+QString Velmora::chooseSaveFile(
+    const QString &title, const QString &proposal, const QString &filter)
 {
     return QFileDialog::getSaveFileName(this, title, proposal, filter);
 }
@@ -400,5 +426,14 @@ bool Velmora::editVTideSettings(Tvl::Traject::VTideSettings &settings)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     settings = dialog.settings();
+    return true;
+}
+
+bool Velmora::askTimeOffset(double &seconds)
+{
+    DiaTimeOffset dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    seconds = dialog.offsetSeconds();
     return true;
 }

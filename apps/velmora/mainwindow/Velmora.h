@@ -42,6 +42,7 @@ public:
     void resetToOriginal();
     void undo();
     void calculateVirtualTide();
+    void applyTimeOffset();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -49,16 +50,20 @@ protected:
     // Seams for the dialogs, so that the commands run without a user.
     virtual QMessageBox::StandardButton askSaveChanges();
     virtual bool askYesNo(const QString &text);
-    virtual QString chooseOpenFile(const QString &title, const QString &folder, const QString &filter);
-    virtual QString chooseSaveFile(const QString &title, const QString &proposal, const QString &filter);
+    virtual QString chooseOpenFile(
+        const QString &title, const QString &folder, const QString &filter);
+    virtual QString chooseSaveFile(
+        const QString &title, const QString &proposal, const QString &filter);
     virtual void showCritical(const QString &title, const QString &text);
     // Shows the virtual-tide dialog; false when cancelled.
     virtual bool editVTideSettings(Tvl::Traject::VTideSettings &settings);
+    // Shows the time-offset dialog; false when cancelled.
+    virtual bool askTimeOffset(double &seconds);
 
 private:
     void buildForm();
-    QAction *addAction(QMenu *menu, const QString &name, const QString &text,
-        const QString &toolTip = QString());
+    QAction *addAction(
+        QMenu *menu, const QString &name, const QString &text, const QString &toolTip = QString());
     void applySettings();
     void updateTitle();
     void updateActions();

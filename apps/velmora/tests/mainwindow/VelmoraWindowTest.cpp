@@ -3,9 +3,9 @@
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/Velmora.h"
+#include "surveyconfig/SurveyConfiguration.h"
 #include "traject/EditorStartup.h"
 #include "traject/VTideSettings.h"
-#include "surveyconfig/SurveyConfiguration.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,8 +36,14 @@ protected:
         return saveAnswer;
     }
     bool askYesNo(const QString &) override { return true; }
-    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return QString(); }
-    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return saveFile; }
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override
+    {
+        return saveFile;
+    }
     void showCritical(const QString &, const QString &text) override { criticals << text; }
 };
 
@@ -50,7 +56,8 @@ protected:
         QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
         QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("cfg")));
+        QSettings::setPath(
+            QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("cfg")));
     }
 
     QString settingsPath() const { return QSettings().fileName(); }
@@ -131,7 +138,8 @@ TEST_F(VelmoraWindowTest, StartUpFileOpensTrajectoryAndEditsSurviveSave)
     ASSERT_EQ(back.size(), grid.size());
     for (size_t i = 0; i < back.size(); ++i) {
         EXPECT_EQ(back[i].rejectCode, grid[i].rejectCode) << i;
-        EXPECT_EQ(back[i].flags & Position::FlagAccepted, grid[i].flags & Position::FlagAccepted) << i;
+        EXPECT_EQ(back[i].flags & Position::FlagAccepted, grid[i].flags & Position::FlagAccepted)
+            << i;
         EXPECT_NEAR(back[i].x, grid[i].x, 1e-6) << i;
         EXPECT_NEAR(back[i].y, grid[i].y, 1e-6) << i;
     }
@@ -160,7 +168,8 @@ TEST_F(VelmoraWindowTest, CancelAtClosePromptKeepsWindowAndWritesNothing)
     w->saveAnswer = QMessageBox::Discard;
     EXPECT_TRUE(w->close());
     QSettings s;
-    EXPECT_TRUE(s.childGroups().contains(QStringLiteral("Layout")) || s.contains(QStringLiteral("Layout")));
+    EXPECT_TRUE(
+        s.childGroups().contains(QStringLiteral("Layout")) || s.contains(QStringLiteral("Layout")));
     EXPECT_TRUE(s.contains(QStringLiteral("LastFolder")));
 }
 
@@ -188,7 +197,8 @@ TEST(RecentFileHandlingTest, MenuTextsOrderAndLimit)
 {
     QTemporaryDir dir;
     QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("cfg")));
+    QSettings::setPath(
+        QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("cfg")));
     QMenu file;
     QAction *before = file.addAction(QStringLiteral("Save As.."));
     {
@@ -231,7 +241,8 @@ TEST(VL_StatusBarTest, RecordAndCoordinateTexts)
     p.z = 3.0f;
     EXPECT_EQ(VL_StatusBar::recordText(&p, QStringLiteral("run1.db-1")),
         QStringLiteral("01:00:02.500, Status:Unknown, QI:4, Z Shift:0.250 run1.db-1"));
-    EXPECT_EQ(VL_StatusBar::coordinateText(&p, QPointF(), false), QStringLiteral("X:1.000, Y:2.000, Z:3.250"));
+    EXPECT_EQ(VL_StatusBar::coordinateText(&p, QPointF(), false),
+        QStringLiteral("X:1.000, Y:2.000, Z:3.250"));
 
     // Accepted wins over rejection flags; error estimates and plan shift.
     p.flags = Position::FlagAccepted | 0x40;
@@ -242,13 +253,17 @@ TEST(VL_StatusBarTest, RecordAndCoordinateTexts)
     p.sigmaY = 4.0f;
     p.sigmaZ = 0.125f;
     EXPECT_EQ(VL_StatusBar::recordText(&p, QStringLiteral("s")),
-        QStringLiteral("01:00:02.500, Status:Accepted, QI:4, XY Error:5.000, Z Error:0.125, XY Shift:0.50,0.00 s"));
+        QStringLiteral("01:00:02.500, Status:Accepted, QI:4, XY Error:5.000, Z Error:0.125, XY "
+                       "Shift:0.50,0.00 s"));
     p.flags = 0;
-    EXPECT_TRUE(VL_StatusBar::recordText(&p, QString()).contains(QStringLiteral("Status:Rejected")));
+    EXPECT_TRUE(
+        VL_StatusBar::recordText(&p, QString()).contains(QStringLiteral("Status:Rejected")));
 
     EXPECT_EQ(VL_StatusBar::recordText(nullptr, QString()), QStringLiteral("<not selected>"));
-    EXPECT_EQ(VL_StatusBar::coordinateText(nullptr, QPointF(1.5, 2.0), true), QStringLiteral("X:1.500, Z:2.000"));
-    EXPECT_EQ(VL_StatusBar::coordinateText(nullptr, QPointF(DBL_MAX, 2.0), true), QStringLiteral(" "));
+    EXPECT_EQ(VL_StatusBar::coordinateText(nullptr, QPointF(1.5, 2.0), true),
+        QStringLiteral("X:1.500, Z:2.000"));
+    EXPECT_EQ(
+        VL_StatusBar::coordinateText(nullptr, QPointF(DBL_MAX, 2.0), true), QStringLiteral(" "));
 }
 
 TEST_F(VelmoraWindowTest, ModeActionsStoreTheirValues)
@@ -256,8 +271,9 @@ TEST_F(VelmoraWindowTest, ModeActionsStoreTheirValues)
     TestVelmora w;
     EXPECT_TRUE(w.action(QStringLiteral("actionCursorPan"))->isChecked());
     EXPECT_TRUE(w.action(QStringLiteral("actionSelectionPolygon"))->isChecked());
-    const std::pair<const char *, int> cursor[] = { { "actionCursorReject", 2 },
-        { "actionCursorWaterline", 5 }, { "actionCursorInterpolate", 3 }, { "actionCursorAccept", 1 } };
+    const std::pair<const char *, int> cursor[]
+        = { { "actionCursorReject", 2 }, { "actionCursorWaterline", 5 },
+              { "actionCursorInterpolate", 3 }, { "actionCursorAccept", 1 } };
     for (const auto &[name, value] : cursor) {
         w.action(QString::fromLatin1(name))->trigger();
         EXPECT_EQ(w.settings().cursorMode, value) << name;
@@ -315,7 +331,35 @@ TEST_F(VelmoraWindowTest, ReferenceSystemComesFromSurveyConfiguration)
         TestVelmora w;
         EXPECT_EQ(w.manager().crs(), Tvl::Math::CRSDef(32631));
     }
-    QSettings().setValue(QStringLiteral("SurveyConfigFile"), dir.filePath(QStringLiteral("none.tvlcfg")));
+    QSettings().setValue(
+        QStringLiteral("SurveyConfigFile"), dir.filePath(QStringLiteral("none.tvlcfg")));
     TestVelmora w;
     EXPECT_EQ(w.manager().crs().kind, Tvl::Math::CRSDef::KindNone);
+}
+
+namespace {
+
+class OffsetVelmora : public TestVelmora
+{
+protected:
+    bool askTimeOffset(double &seconds) override
+    {
+        seconds = -5415.0;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(VelmoraWindowTest, TimeOffsetShiftsEveryTime)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    OffsetVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    w.action(QStringLiteral("actionAddTimeOffset"))->trigger();
+    EXPECT_DOUBLE_EQ(w.manager().trajectory().positions[0].time, 100.0 - 5415.0);
+    EXPECT_DOUBLE_EQ(w.manager().trajectory().positions[3].time, 103.0 - 5415.0);
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_FALSE(w.manager().canUndo());
 }

@@ -1,5 +1,5 @@
-#include "data/traject/Trajectory.h"
 #include "editor/SectionBuilder.h"
+#include "data/traject/Trajectory.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,8 @@ TEST(SectionBuilder, TimeGapSplitsOnlyAboveLimit)
     };
     const Case cases[] = { { 5.0, true, 1 }, { 5.01, true, 2 }, { 5.01, false, 1 } };
     for (const Case &c : cases) {
-        const Trajectory t = trajectoryOf({ { 1, 0.0 }, { 1, 1.0 }, { 1, 1.0 + c.gap }, { 1, 2.0 + c.gap } });
+        const Trajectory t
+            = trajectoryOf({ { 1, 0.0 }, { 1, 1.0 }, { 1, 1.0 + c.gap }, { 1, 2.0 + c.gap } });
         SectionSettings s;
         s.splitOnTimeGap = c.splitOn;
         s.maxTimeGap = 5.0;

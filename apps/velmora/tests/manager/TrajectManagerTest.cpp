@@ -1,5 +1,5 @@
-#include "data/traject/Trajectory.h"
 #include "editor/TrajectManager.h"
+#include "data/traject/Trajectory.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
