@@ -1,0 +1,367 @@
+#include "editor/TrajectManager.h"
+
+#include "editor/SectionBuilder.h"
+#include "geodesy/GeoTransform.h"
+#include "math/ScalarMath.h"
+#include "traject/VTideCalculator.h"
+#include "util/IProgress.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cfloat>
+#include <limits>
+
+using Tvl::Traject::Position;
+using Tvl::Traject::Trajectory;
+
+namespace {
+
+constexpr quint32 FlagVirtualTide = Tvl::Traject::VTideCalculator::FlagVirtualTide;
+
+void setText(Tvl::Util::IProgress *progress, const QString &text)
+{
+    if (progress != nullptr)
+        progress->setText(text);
+}
+
+bool samePosition(const Position &a, const Position &b)
+{
+    return a.fileNumber == b.fileNumber && a.section == b.section && a.quality == b.quality
+        && a.rejectCode == b.rejectCode && a.flags == b.flags && a.time == b.time && a.x == b.x
+        && a.y == b.y && a.dx == b.dx && a.dy == b.dy && a.z == b.z && a.dz == b.dz
+        && a.secondHeight == b.secondHeight && a.extra1 == b.extra1 && a.extra2 == b.extra2
+        && a.extra3 == b.extra3 && a.extra4 == b.extra4 && a.extra5 == b.extra5
+        && a.sigmaX == b.sigmaX && a.sigmaY == b.sigmaY && a.sigmaZ == b.sigmaZ;
+}
+
+bool isBlockBorder(const Position &p)
+{
+    return (p.flags & (Position::FlagSectionStart | Position::FlagSectionEnd)) != 0;
+}
+
+} // namespace
+
+TrajectManager::TrajectManager(QObject *parent)
+    : QObject(parent)
+{ }
+
+void TrajectManager::clear()
+{
+    modified_ = false;
+    fileName_.clear();
+    trajectory_.clear();
+    sections_.clear();
+    undoStack_.clear();
+    snapshot_.clear();
+    emit onModified(ChangedTrajectory);
+}
+
+bool TrajectManager::load(const QString &path, Tvl::Util::IProgress *progress)
+{
+    trajectory_.clear();
+    if (!trajectory_.loadFromFile(path)) {
+        clear();
+        return false;
+    }
+    undoStack_.clear();
+    modified_ = false;
+    fileName_ = path;
+    buildSections(progress);
+    if (!sections_.empty() || trajectory_.positions.empty()) {
+        emit onModified(ChangedTrajectory);
+        return true;
+    }
+    // The positions could not be brought into grid coordinates.
+    clear();
+    return false;
+}
+
+bool TrajectManager::save(Tvl::Util::IProgress *progress, const QString &path)
+{
+    const QString target = path.isEmpty() ? fileName_ : path;
+    if (target.isEmpty())
+        return false;
+    bool written = false;
+    if (trajectory_.coordinateState == Trajectory::StateProjected) {
+        setText(progress, tr("Transforming to WGS-84"));
+        Trajectory copy = trajectory_;
+        Tvl::GDALWrapper::GeoTransform transform(Tvl::Math::CRSDef::wgs84(), gridCrs_);
+        // A cancelled or failed conversion is never written.
+        if (!copy.toGeographic(transform, progress)
+            || copy.coordinateState != Trajectory::StateGeographic)
+            return false;
+        copy.crs = Tvl::Math::CRSDef::wgs84();
+        written = copy.saveToFile(target);
+    } else {
+        written = trajectory_.saveToFile(target);
+    }
+    if (!written)
+        return false;
+    modified_ = false;
+    fileName_ = target;
+    emit onModified(ChangedTrajectory);
+    return true;
+}
+
+void TrajectManager::recreateSections(Tvl::Util::IProgress *progress)
+{
+    buildSections(progress);
+    emit onModified(ChangedTrajectory);
+}
+
+void TrajectManager::buildSections(Tvl::Util::IProgress *progress)
+{
+    sections_.clear();
+    if (trajectory_.positions.empty())
+        return;
+    if (trajectory_.coordinateState != Trajectory::StateProjected) {
+        setText(progress, tr("Transforming coordinates..."));
+        Tvl::GDALWrapper::GeoTransform transform(Tvl::Math::CRSDef::wgs84(), crs_);
+        if (!trajectory_.toGrid(transform, progress)
+            || trajectory_.coordinateState != Trajectory::StateProjected)
+            return;
+        gridCrs_ = crs_;
+    }
+    setText(progress, tr("Creating Sections..."));
+    sections_ = SectionBuilder::build(trajectory_, sectionSettings_);
+}
+
+void TrajectManager::takeSnapshot()
+{
+    snapshot_ = trajectory_.positions;
+}
+
+void TrajectManager::recordUndo(int32_t kind, const QString &description)
+{
+    auto action = std::make_shared<EditAction>();
+    action->kind = kind;
+    action->time = QDateTime::currentDateTimeUtc();
+    action->description = description;
+    action->positionCount = trajectory_.positions.size();
+    if (snapshot_.size() == trajectory_.positions.size()) {
+        for (size_t i = 0; i < snapshot_.size(); ++i) {
+            if (!samePosition(snapshot_[i], trajectory_.positions[i])) {
+                action->oldRecords.push_back(snapshot_[i]);
+                action->indices.push_back(static_cast<int64_t>(i));
+            }
+        }
+    }
+    if (!action->oldRecords.empty())
+        undoStack_.push_back(action);
+    snapshot_.clear();
+}
+
+void TrajectManager::undo()
+{
+    if (undoStack_.empty())
+        return;
+    const std::shared_ptr<EditAction> action = undoStack_.back();
+    undoStack_.pop_back();
+    // An entry recorded before the number of positions changed addresses other records.
+    if (action->positionCount == trajectory_.positions.size()) {
+        for (size_t i = 0; i < action->indices.size(); ++i)
+            trajectory_.positions[static_cast<size_t>(action->indices[i])] = action->oldRecords[i];
+    }
+    modified_ = true;
+    emit onModified(ChangedAll);
+}
+
+QString TrajectManager::undoText() const
+{
+    return undoStack_.empty() ? QString() : undoStack_.back()->description;
+}
+
+void TrajectManager::markModified(uint flags)
+{
+    modified_ = true;
+    emit onModified(flags);
+}
+
+void TrajectManager::resetAll()
+{
+    if (trajectory_.positions.empty())
+        return;
+    takeSnapshot();
+    const size_t before = trajectory_.positions.size();
+    trajectory_.resetEdits();
+    recordUndo(5, tr("Reset All"));
+    // Entries below this one address the old position list.
+    if (trajectory_.positions.size() != before) {
+        undoStack_.erase(std::remove_if(undoStack_.begin(), undoStack_.end(),
+                             [this](const std::shared_ptr<EditAction> &a) {
+                                 return a->positionCount != trajectory_.positions.size();
+                             }),
+            undoStack_.end());
+    }
+    modified_ = true;
+    emit onModified(ChangedAll);
+}
+
+void TrajectManager::zeroPitchRollHeave()
+{
+    if (trajectory_.motions.empty())
+        return;
+    trajectory_.clearMotionValues(true, true, true, false);
+    modified_ = true;
+    emit onModified(ChangedAll);
+}
+
+void TrajectManager::shiftTime(double seconds)
+{
+    trajectory_.shiftTime(seconds);
+    markModified(ChangedAll);
+}
+
+bool TrajectManager::calculateVirtualTide(
+    const Tvl::Traject::VTideSettings &settings, Tvl::Util::IProgress *progress)
+{
+    Tvl::Traject::VTideCalculator calculator(settings);
+    if (!calculator.calculate(trajectory_, progress))
+        return false;
+    modified_ = true;
+    emit onModified(ChangedData);
+    return true;
+}
+
+void TrajectManager::applyManualEdit(int plotKind, const sSelectionSet &request)
+{
+    takeSnapshot();
+    const int64_t n = static_cast<int64_t>(trajectory_.positions.size());
+    int changed = 0;
+    for (const auto &range : request.ranges) {
+        if (range.first < 0 || range.second < range.first || range.second >= n)
+            continue;
+        changed += editRange(plotKind, request.mode, static_cast<uint64_t>(range.first),
+            static_cast<uint64_t>(range.second));
+    }
+    if (changed <= 0) {
+        snapshot_.clear();
+        return;
+    }
+    recordUndo(plotKind == PlanPlot ? 1 : 2, tr("Manual Edit"));
+    modified_ = true;
+    emit onModified(ChangedData);
+}
+
+int TrajectManager::editRange(int plotKind, int32_t mode, uint64_t first, uint64_t last)
+{
+    auto &pos = trajectory_.positions;
+    int changed = 0;
+    switch (mode) {
+    case sSelectionSet::Reject:
+        for (uint64_t i = first; i <= last; ++i) {
+            Position &p = pos[i];
+            if ((p.flags & Position::FlagAccepted) != 0 || p.rejectCode == 0) {
+                p.rejectCode = static_cast<qint16>(p.rejectCode | 0x01);
+                p.flags &= ~Position::FlagAccepted;
+                ++changed;
+            }
+        }
+        break;
+    case sSelectionSet::Accept:
+        for (uint64_t i = first; i <= last; ++i) {
+            Position &p = pos[i];
+            if ((p.flags & Position::FlagAccepted) != 0)
+                continue;
+            p.flags |= Position::FlagAccepted;
+            if (p.rejectCode != 0) {
+                if (plotKind == PlanPlot) {
+                    p.dx = 0.0;
+                    p.dy = 0.0;
+                } else {
+                    p.dz = 0.0f;
+                }
+            }
+            ++changed;
+        }
+        break;
+    case sSelectionSet::Interpolate:
+        changed = interpolateRange(plotKind, first, last);
+        break;
+    case sSelectionSet::Waterline:
+        if (plotKind != HeightPlot)
+            break;
+        for (uint64_t i = first; i <= last; ++i) {
+            Position &p = pos[i];
+            if ((p.flags & FlagVirtualTide) != 0) {
+                p.dz = (p.extra1 + p.extra2 + p.extra3) - p.z;
+                p.flags |= Position::FlagEditedOther;
+            } else {
+                p.dz = 0.0f;
+            }
+            ++changed;
+        }
+        break;
+    default:
+        break;
+    }
+    return changed;
+}
+
+int TrajectManager::interpolateRange(int plotKind, uint64_t first, uint64_t last)
+{
+    auto &pos = trajectory_.positions;
+    const uint64_t n = pos.size();
+    const bool firstMarked = isBlockBorder(pos[first]);
+    const bool lastMarked = isBlockBorder(pos[last]);
+    int changed = 0;
+    if (!firstMarked && !lastMarked) {
+        uint64_t a = 0;
+        uint64_t b = 0;
+        if (first > 0 && last + 1 < n) {
+            a = first - 1;
+            b = last + 1;
+        } else if (first == 0 && last + 2 < n) {
+            a = last + 1;
+            b = last + 2;
+        } else if (last + 1 == n && first >= 2) {
+            a = first - 2;
+            b = first - 1;
+        } else {
+            return 0;
+        }
+        const Position &pa = pos[a];
+        const Position &pb = pos[b];
+        if (pa.time == DBL_MAX || pb.time == DBL_MAX)
+            return 0;
+        for (uint64_t i = first; i <= last; ++i) {
+            Position &p = pos[i];
+            p.flags |= Position::FlagAccepted;
+            if (plotKind == PlanPlot) {
+                const double x = Tvl::Math::interpolateLinear(
+                    pa.time, pb.time, pa.x + pa.dx, pb.x + pb.dx, p.time, true);
+                const double y = Tvl::Math::interpolateLinear(
+                    pa.time, pb.time, pa.y + pa.dy, pb.y + pb.dy, p.time, true);
+                p.dx = x - p.x;
+                p.dy = y - p.y;
+                p.flags |= Position::FlagEdited;
+            } else {
+                const double z = Tvl::Math::interpolateLinear(
+                    pa.time, pb.time, double(pa.z + pa.dz), double(pb.z + pb.dz), p.time, true);
+                p.dz = static_cast<float>(z - double(p.z));
+                p.flags |= Position::FlagEditedOther;
+            }
+            ++changed;
+        }
+        return changed;
+    }
+    if (firstMarked == lastMarked || plotKind != HeightPlot)
+        return 0;
+    // One end is a file border: carry the height of the neighbour on the other side.
+    const Position *neighbour = nullptr;
+    if (firstMarked && last + 1 < n)
+        neighbour = &pos[last + 1];
+    else if (lastMarked && first > 0)
+        neighbour = &pos[first - 1];
+    if (neighbour == nullptr)
+        return 0;
+    const float height = neighbour->z + neighbour->dz;
+    for (uint64_t i = first; i <= last; ++i) {
+        Position &p = pos[i];
+        p.dz = height - p.z;
+        p.flags |= Position::FlagAccepted | Position::FlagEditedOther;
+        ++changed;
+    }
+    return changed;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "data/traject/Trajectory.h"
+#include "editor/EditAction.h"
+#include "editor/SectionInfo.h"
+#include "editor/SectionSettings.h"
+#include "editor/SelectionSet.h"
+#include "math/CRSDef.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace Tvl::Traject {
+class VTideSettings;
+}
+namespace Tvl::Util {
+class IProgress;
+}
+
+// The trajectory editor's document: the trajectory in grid coordinates, its sections and the
+// undo entries of the edits.
+class TrajectManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum ChangeFlag : uint
+    {
+        ChangedTrajectory = 1,
+        ChangedVisibility = 2,
+        ChangedData = 4,
+        ChangedAnomalies = 8,
+        ChangedAnomalyView = 16,
+        ChangedAll = 4095
+    };
+    enum PlotKind
+    {
+        HeightPlot = 0,
+        PlanPlot = 1
+    };
+
+    explicit TrajectManager(QObject *parent = nullptr);
+
+    void clear();
+    bool load(const QString &path, Tvl::Util::IProgress *progress);
+    // An empty path saves to fileName(). Written in WGS-84; memory stays in grid coordinates.
+    bool save(Tvl::Util::IProgress *progress, const QString &path = QString());
+    void recreateSections(Tvl::Util::IProgress *progress);
+    void resetAll();
+    void zeroPitchRollHeave();
+    // Adds the offset to every position and motion time; not undoable.
+    void shiftTime(double seconds);
+    bool calculateVirtualTide(
+        const Tvl::Traject::VTideSettings &settings, Tvl::Util::IProgress *progress);
+    void undo();
+    QString undoText() const;
+    bool canUndo() const { return !undoStack_.empty(); }
+    void markModified(uint flags);
+
+    void applyManualEdit(int plotKind, const sSelectionSet &request);
+
+    void setCrs(const Tvl::Math::CRSDef &crs) { crs_ = crs; }
+    Tvl::Math::CRSDef crs() const { return crs_; }
+    void setSectionSettings(const SectionSettings &settings) { sectionSettings_ = settings; }
+    SectionSettings sectionSettings() const { return sectionSettings_; }
+
+    QString fileName() const { return fileName_; }
+    bool isModified() const { return modified_; }
+    const Tvl::Traject::Trajectory &trajectory() const { return trajectory_; }
+    const std::vector<SectionInfo> &sections() const { return sections_; }
+
+signals:
+    void onModified(uint changeFlags);
+
+private:
+    void buildSections(Tvl::Util::IProgress *progress);
+    void takeSnapshot();
+    void recordUndo(int32_t kind, const QString &description);
+    int editRange(int plotKind, int32_t mode, uint64_t first, uint64_t last);
+    int interpolateRange(int plotKind, uint64_t first, uint64_t last);
+
+    QString fileName_;
+    bool modified_ = false;
+    Tvl::Traject::Trajectory trajectory_;
+    std::vector<SectionInfo> sections_;
+    std::vector<std::shared_ptr<EditAction>> undoStack_;
+    std::vector<Tvl::Traject::Position> snapshot_;
+    SectionSettings sectionSettings_;
+    Tvl::Math::CRSDef crs_;
+    // The system the grid coordinates in memory belong to; a later setCrs must not change
+    // how they are turned back into WGS-84.
+    Tvl::Math::CRSDef gridCrs_;
+};

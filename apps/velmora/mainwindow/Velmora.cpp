@@ -1,0 +1,439 @@
+#include "mainwindow/Velmora.h"
+
+#include "data/traject/TrajectoryFormats.h"
+#include "dialogs/DiaTimeOffset.h"
+#include "dialogs/DiaVTideCalculation.h"
+#include "editor/TrajectManager.h"
+#include "mainwindow/RecentFileHandling.h"
+#include "mainwindow/VL_StatusBar.h"
+#include "mainwindow/VL_ToolBar.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "traject/EditorStartup.h"
+#include "util/widgets/AppProgress.h"
+#include "util/widgets/ProgressEmitter.h"
+#include "util/widgets/WidgetLayout.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QSettings>
+
+namespace {
+
+const QString layoutKey = QStringLiteral("Layout");
+
+// Ends the progress display however the command leaves.
+class ProgressScope
+{
+public:
+    explicit ProgressScope(const QString &title)
+        : emitter_(Tvl::AppUtil::beginProgressSimple(title, true))
+    { }
+    ~ProgressScope() { Tvl::AppUtil::endProgress(); }
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+
+    Tvl::Util::IProgress *sink() const { return emitter_; }
+
+private:
+    Tvl::AppUtil::ProgressEmitter *emitter_;
+};
+
+} // namespace
+
+Velmora::Velmora(QWidget *parent)
+    : QMainWindow(parent)
+    , manager_(new TrajectManager(this))
+    , recent_(new RecentFileHandling(this))
+{
+    buildForm();
+    Tvl::AppUtil::initProgress(this, statusBar_);
+    recent_->setUp(
+        findChild<QMenu *>(QStringLiteral("menuFile")), action(QStringLiteral("actionSaveAs")));
+    connect(manager_, &TrajectManager::onModified, this, &Velmora::updateTitle);
+    connect(recent_, &RecentFileHandling::fileSelected, this, [this](const QString &file) {
+        if (maybeSave())
+            openFile(file);
+    });
+    setCentralWidget(new QWidget(this));
+
+    QSettings stored;
+    settings_.load(stored);
+    Tvl::AppUtil::restoreWidgetState(this, stored, layoutKey);
+    applySettings();
+    toolBar_->syncModes(settings_.selectionMode);
+}
+
+Velmora::~Velmora() = default;
+
+QAction *Velmora::action(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
+}
+
+QAction *Velmora::addAction(
+    QMenu *menu, const QString &name, const QString &text, const QString &toolTip)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(name);
+    if (!toolTip.isEmpty())
+        a->setToolTip(toolTip);
+    return a;
+}
+
+void Velmora::buildForm()
+{
+    resize(739, 457);
+    setWindowTitle(tr("Velmora Editor"));
+
+    QMenu *file = menuBar()->addMenu(tr("File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    connect(addAction(file, QStringLiteral("actionNew"), tr("New"), tr("Create New Trajectory")),
+        &QAction::triggered, this, &Velmora::newDocument);
+    connect(addAction(
+                file, QStringLiteral("actionOpen"), tr("Open..."), tr("Open Tvl Trajectory File")),
+        &QAction::triggered, this, [this] {
+            if (!maybeSave())
+                return;
+            const QString path = chooseOpenFile(tr("Select a Tarvelin trajectory File"),
+                settings_.lastFolder, Tvl::Traject::formatFileFilter(1, true));
+            openFile(path);
+        });
+    connect(addAction(file, QStringLiteral("actionSave"), tr("Save"), tr("Save Trajectory")),
+        &QAction::triggered, this, &Velmora::save);
+    connect(addAction(
+                file, QStringLiteral("actionSaveAs"), tr("Save As.."), tr("Save Trajectory As..")),
+        &QAction::triggered, this, &Velmora::saveAs);
+    file->addSeparator();
+    // Commands still to come are shown but cannot be chosen.
+    addAction(
+        file, QStringLiteral("actionImport"), tr("Import..."), tr("Import from SBET/ASCII etc."))
+        ->setEnabled(false);
+    addAction(file, QStringLiteral("actionCreateFromRaw"), tr("Create From Raw Data..."),
+        tr("Create From Raw Data Files"))
+        ->setEnabled(false);
+    file->addSeparator();
+    QMenu *exportMenu = file->addMenu(tr("Export"));
+    addAction(exportMenu, QStringLiteral("actionExportASCII"), tr("ASCII..."))->setEnabled(false);
+    addAction(exportMenu, QStringLiteral("actionExportGPX"), tr("GPX..."))->setEnabled(false);
+    file->addSeparator();
+    connect(addAction(file, QStringLiteral("actionExit"), tr("Exit"), tr("Quit Program")),
+        &QAction::triggered, this, &QWidget::close);
+
+    QMenu *edit = menuBar()->addMenu(tr("Edit"));
+    QAction *undoAction = addAction(edit, QStringLiteral("actionUndo"), tr("Undo"));
+    connect(undoAction, &QAction::triggered, this, &Velmora::undo);
+    edit->addSeparator();
+    connect(addAction(
+                edit, QStringLiteral("actionCalculateWaterlevel"), tr("Calculate Virtual Tide...")),
+        &QAction::triggered, this, &Velmora::calculateVirtualTide);
+    addAction(edit, QStringLiteral("actionDetectAnomalies"), tr("Detect Anomalies..."))
+        ->setEnabled(false);
+    connect(addAction(edit, QStringLiteral("actionResetToOriginal"), tr("Reset to Original")),
+        &QAction::triggered, this, &Velmora::resetToOriginal);
+    connect(addAction(edit, QStringLiteral("actionAddTimeOffset"), tr("Apply Time Offset...")),
+        &QAction::triggered, this, &Velmora::applyTimeOffset);
+    addAction(
+        edit, QStringLiteral("actionApplyDelayedHeave"), tr("Apply Delayed Heave Correction..."))
+        ->setEnabled(false);
+    connect(addAction(
+                edit, QStringLiteral("actionZeroPitchRollHeave"), tr("Zero All Pitch/Roll/Heave")),
+        &QAction::triggered, this, [this] {
+            if (!manager_->trajectory().motions.empty()
+                && askYesNo(tr("Set All Pitch/Roll/Heave Values to zero?\n[Note this will not "
+                               "recalculate any positions and this can not be undone.]")))
+                manager_->zeroPitchRollHeave();
+        });
+    edit->addSeparator();
+    QAction *settingsAction = addAction(edit, QStringLiteral("actionSettings"), tr("Settings..."));
+    settingsAction->setEnabled(false);
+
+    QMenu *view = menuBar()->addMenu(tr("View"));
+    QMenu *cursorMenu = view->addMenu(tr("Cursor Mode"));
+    cursorGroup_ = new QActionGroup(this);
+    QMenu *selectionMenu = view->addMenu(tr("Cursor Selection Mode"));
+    selectionGroup_ = new QActionGroup(this);
+    const auto modeAction = [this](QMenu *menu, QActionGroup *group, const char *name,
+                                const QString &text, int value) {
+        QAction *a = addAction(menu, QString::fromLatin1(name), text);
+        a->setCheckable(true);
+        group->addAction(a);
+        modeValues_[a] = value;
+        return a;
+    };
+    VL_ToolBar::Actions bar {};
+    bar.pan = modeAction(cursorMenu, cursorGroup_, "actionCursorPan", tr("Pan"), 0);
+    bar.interpolate
+        = modeAction(cursorMenu, cursorGroup_, "actionCursorInterpolate", tr("Interpolate"), 3);
+    bar.accept = modeAction(cursorMenu, cursorGroup_, "actionCursorAccept", tr("Accept"), 1);
+    bar.reject = modeAction(cursorMenu, cursorGroup_, "actionCursorReject", tr("Reject"), 2);
+    bar.waterline
+        = modeAction(cursorMenu, cursorGroup_, "actionCursorWaterline", tr("Waterline"), 5);
+    bar.polygon
+        = modeAction(selectionMenu, selectionGroup_, "actionSelectionPolygon", tr("Polygon"), 2);
+    bar.lasso = modeAction(selectionMenu, selectionGroup_, "actionSelectionLasso", tr("Lasso"), 1);
+    bar.rectangle = modeAction(
+        selectionMenu, selectionGroup_, "actionSelectionRectangle", tr("Rectangle"), 3);
+    connect(cursorGroup_, &QActionGroup::triggered, this, &Velmora::onCursorMode);
+    connect(selectionGroup_, &QActionGroup::triggered, this, &Velmora::onSelectionMode);
+    bar.zoomAll = addAction(view, QStringLiteral("actionZoomAll"), tr("Zoom All"));
+    bar.zoomAll->setEnabled(false);
+    view->addSeparator();
+    addAction(view, QStringLiteral("actionInspectRecords"), tr("Inspect Records..."))
+        ->setEnabled(false);
+
+    QMenu *help = menuBar()->addMenu(tr("Help"));
+    QAction *contents = addAction(help, QStringLiteral("actionHelp"), tr("Contents..."));
+    contents->setShortcut(QKeySequence(Qt::Key_F1));
+    contents->setEnabled(false);
+    addAction(help, QStringLiteral("actionAbout"), tr("About..."))->setEnabled(false);
+
+    bar.settings = settingsAction;
+    bar.undo = undoAction;
+    toolBar_ = new VL_ToolBar(bar, this);
+    addToolBar(toolBar_);
+    statusBar_ = new VL_StatusBar(this);
+    setStatusBar(statusBar_);
+}
+
+void Velmora::applySettings()
+{
+    // An unreadable configuration gives the reference system of an empty one.
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+    configuration.loadFromFile(settings_.surveyConfigFile);
+    manager_->setCrs(configuration.geodeticSettings.getCRSDef());
+    SectionSettings s;
+    s.splitOnFileId = settings_.splitOnFileId;
+    s.splitOnVertexCount = settings_.splitOnVertexCount;
+    s.splitOnTimeGap = settings_.splitOnTimeGap;
+    s.maxVertexCount = settings_.maxVertexCount;
+    s.maxTimeGap = settings_.maxTimeGap;
+    manager_->setSectionSettings(s);
+    updateActions();
+}
+
+void Velmora::updateActions()
+{
+    QAction *undoAction = action(QStringLiteral("actionUndo"));
+    undoAction->setEnabled(manager_->canUndo());
+    const QString text = manager_->undoText();
+    undoAction->setText(text.isEmpty() ? tr("Undo") : tr("Undo") + QStringLiteral(" - ") + text);
+    for (const auto &[a, value] : modeValues_) {
+        if (a->actionGroup() == cursorGroup_)
+            a->setChecked(value == settings_.cursorMode);
+        else
+            a->setChecked(value == settings_.selectionMode);
+    }
+}
+
+void Velmora::updateTitle()
+{
+    setWindowModified(manager_->isModified());
+    const QString name = manager_->fileName().isEmpty()
+        ? tr("Untitled")
+        : QFileInfo(manager_->fileName()).fileName();
+    setWindowTitle(name + QStringLiteral("[*] - ") + QCoreApplication::applicationName());
+    updateActions();
+}
+
+void Velmora::onCursorMode(QAction *a)
+{
+    settings_.cursorMode = modeValues_[a];
+}
+
+void Velmora::onSelectionMode(QAction *a)
+{
+    settings_.selectionMode = modeValues_[a];
+}
+
+void Velmora::startUp(const QString &startupFile)
+{
+    show();
+    if (startupFile.isEmpty() || !QFileInfo::exists(startupFile))
+        return;
+    Tvl::Traject::EditorStartup startup;
+    if (!startup.readFrom(startupFile))
+        return;
+    settings_.surveyConfigFile = startup.surveyConfig;
+    settings_.rawFiles = startup.rawFiles;
+    if (QFileInfo::exists(startup.trajectoryFile) && startup.isOwnTrajectoryFile())
+        openFile(startup.trajectoryFile);
+}
+
+bool Velmora::openFile(const QString &path)
+{
+    if (path.isEmpty() || (path == manager_->fileName() && !manager_->isModified()))
+        return false;
+    bool loaded = false;
+    {
+        ProgressScope progress(tr("Loading File..."));
+        loaded = manager_->load(path, progress.sink());
+    }
+    if (!loaded) {
+        showCritical(
+            QString(), tr("Unable to read trajectory file %1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    recent_->addFile(manager_->fileName());
+    settings_.lastFolder = QFileInfo(path).absolutePath();
+    return true;
+}
+
+bool Velmora::save()
+{
+    if (manager_->fileName().isEmpty())
+        return saveAs();
+    bool saved = false;
+    {
+        ProgressScope progress(tr("Saving File..."));
+        saved = manager_->save(progress.sink());
+    }
+    if (!saved) {
+        showCritical(QString(),
+            tr("Cannot write file %1").arg(QDir::toNativeSeparators(manager_->fileName())));
+        return false;
+    }
+    recent_->addFile(manager_->fileName());
+    return true;
+}
+
+bool Velmora::saveAs()
+{
+    const QString proposal
+        = settings_.lastFolder + QLatin1Char('/') + QFileInfo(manager_->fileName()).fileName();
+    const QString path = chooseSaveFile(
+        tr("Save Tarvelin Trajectory"), proposal, Tvl::Traject::formatFileFilter(1, true));
+    if (path.isEmpty())
+        return false;
+    bool saved = false;
+    {
+        ProgressScope progress(tr("Saving File..."));
+        saved = manager_->save(progress.sink(), path);
+    }
+    if (!saved) {
+        showCritical(QString(), tr("Cannot write file %1").arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    recent_->addFile(path);
+    settings_.lastFolder = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void Velmora::newDocument()
+{
+    if (maybeSave())
+        manager_->clear();
+}
+
+void Velmora::resetToOriginal()
+{
+    if (manager_->trajectory().positions.empty())
+        return;
+    if (askYesNo(tr("Reset all flags, modifications and detected Anomalies of the trajectory?")))
+        manager_->resetAll();
+}
+
+void Velmora::undo()
+{
+    if (manager_->canUndo())
+        manager_->undo();
+}
+
+void Velmora::calculateVirtualTide()
+{
+    Tvl::Traject::VTideSettings vtide;
+    vtide.acceptedQualities = std::set<int>(
+        settings_.vtideAcceptedQuality.begin(), settings_.vtideAcceptedQuality.end());
+    vtide.filterLength = settings_.vtideFilterPeriod;
+    if (!editVTideSettings(vtide))
+        return;
+    settings_.vtideAcceptedQuality
+        = std::set<int32_t>(vtide.acceptedQualities.begin(), vtide.acceptedQualities.end());
+    settings_.vtideFilterPeriod = vtide.filterLength;
+    ProgressScope progress(tr("Calculating Virtual Tide"));
+    manager_->calculateVirtualTide(vtide, progress.sink());
+}
+
+void Velmora::applyTimeOffset()
+{
+    double seconds = 0.0;
+    if (askTimeOffset(seconds))
+        manager_->shiftTime(seconds);
+}
+
+bool Velmora::maybeSave()
+{
+    if (!manager_->isModified())
+        return true;
+    switch (askSaveChanges()) {
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Velmora::closeEvent(QCloseEvent *event)
+{
+    if (!maybeSave()) {
+        event->ignore();
+        return;
+    }
+    QSettings stored;
+    Tvl::AppUtil::saveWidgetState(this, stored, layoutKey);
+    settings_.save(stored);
+    event->accept();
+}
+
+QMessageBox::StandardButton Velmora::askSaveChanges()
+{
+    return QMessageBox::warning(this, tr("Application"),
+        tr("The trajectory has been modified.\nDo you want to save your changes?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+}
+
+bool Velmora::askYesNo(const QString &text)
+{
+    return QMessageBox::question(this, QString(), text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+QString Velmora::chooseOpenFile(const QString &title, const QString &folder, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(this, title, folder, filter);
+}
+
+QString Velmora::chooseSaveFile(
+    const QString &title, const QString &proposal, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(this, title, proposal, filter);
+}
+
+void Velmora::showCritical(const QString &title, const QString &text)
+{
+    QMessageBox::critical(this, title, text);
+}
+
+bool Velmora::editVTideSettings(Tvl::Traject::VTideSettings &settings)
+{
+    DiaVTideCalculation dialog(settings, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = dialog.settings();
+    return true;
+}
+
+bool Velmora::askTimeOffset(double &seconds)
+{
+    DiaTimeOffset dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    seconds = dialog.offsetSeconds();
+    return true;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "editor/EditorSettings.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+
+#include <map>
+
+namespace Tvl::Traject {
+class VTideSettings;
+}
+
+class QActionGroup;
+class RecentFileHandling;
+class TrajectManager;
+class VL_StatusBar;
+class VL_ToolBar;
+
+// The trajectory editor's main window: one trajectory document, its commands and settings.
+class Velmora : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit Velmora(QWidget *parent = nullptr);
+    ~Velmora() override;
+
+    // Shows the window and opens what a start-up file names; an empty path opens nothing.
+    void startUp(const QString &startupFile);
+
+    TrajectManager &manager() const { return *manager_; }
+    const EditorSettings &settings() const { return settings_; }
+    RecentFileHandling &recentFiles() const { return *recent_; }
+    VL_StatusBar *statusBarWidget() const { return statusBar_; }
+    QAction *action(const QString &objectName) const;
+
+    bool openFile(const QString &path);
+    bool save();
+    bool saveAs();
+    void newDocument();
+    void resetToOriginal();
+    void undo();
+    void calculateVirtualTide();
+    void applyTimeOffset();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+    // Seams for the dialogs, so that the commands run without a user.
+    virtual QMessageBox::StandardButton askSaveChanges();
+    virtual bool askYesNo(const QString &text);
+    virtual QString chooseOpenFile(
+        const QString &title, const QString &folder, const QString &filter);
+    virtual QString chooseSaveFile(
+        const QString &title, const QString &proposal, const QString &filter);
+    virtual void showCritical(const QString &title, const QString &text);
+    // Shows the virtual-tide dialog; false when cancelled.
+    virtual bool editVTideSettings(Tvl::Traject::VTideSettings &settings);
+    // Shows the time-offset dialog; false when cancelled.
+    virtual bool askTimeOffset(double &seconds);
+
+private:
+    void buildForm();
+    QAction *addAction(
+        QMenu *menu, const QString &name, const QString &text, const QString &toolTip = QString());
+    void applySettings();
+    void updateTitle();
+    void updateActions();
+    bool maybeSave();
+    void onCursorMode(QAction *action);
+    void onSelectionMode(QAction *action);
+
+    EditorSettings settings_;
+    TrajectManager *manager_;
+    VL_ToolBar *toolBar_ = nullptr;
+    VL_StatusBar *statusBar_ = nullptr;
+    RecentFileHandling *recent_;
+    QActionGroup *cursorGroup_ = nullptr;
+    QActionGroup *selectionGroup_ = nullptr;
+    std::map<QAction *, int> modeValues_;
+};

@@ -1,0 +1,365 @@
+#include "data/traject/Trajectory.h"
+#include "editor/TrajectManager.h"
+#include "mainwindow/RecentFileHandling.h"
+#include "mainwindow/VL_StatusBar.h"
+#include "mainwindow/Velmora.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "traject/EditorStartup.h"
+#include "traject/VTideSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Tvl::Traject::Position;
+using Tvl::Traject::Trajectory;
+
+namespace {
+
+// The window with its dialogs answered by the test.
+class TestVelmora : public Velmora
+{
+public:
+    QMessageBox::StandardButton saveAnswer = QMessageBox::Cancel;
+    QString saveFile;
+    int prompts = 0;
+    QStringList criticals;
+
+protected:
+    QMessageBox::StandardButton askSaveChanges() override
+    {
+        ++prompts;
+        return saveAnswer;
+    }
+    bool askYesNo(const QString &) override { return true; }
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override
+    {
+        return QString();
+    }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override
+    {
+        return saveFile;
+    }
+    void showCritical(const QString &, const QString &text) override { criticals << text; }
+};
+
+class VelmoraWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("Velmora"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(
+            QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("cfg")));
+    }
+
+    QString settingsPath() const { return QSettings().fileName(); }
+
+    // Three positions at 52 N 4 E, written in WGS-84.
+    QString writeTrajectory(const QString &name)
+    {
+        Trajectory t;
+        t.coordinateState = Trajectory::StateGeographic;
+        t.crs = Tvl::Math::CRSDef::wgs84();
+        t.fileNames[1] = QStringLiteral("run1.db");
+        for (int i = 0; i < 4; ++i) {
+            Position p;
+            p.fileNumber = 1;
+            p.flags = Position::FlagAccepted;
+            p.time = 100.0 + i;
+            p.x = 4.0 + i * 1e-4;
+            p.y = 52.0;
+            p.z = 5.0f;
+            t.positions.push_back(p);
+        }
+        t.sortAndMarkSections();
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(t.saveToFile(path));
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(VelmoraWindowTest, TitleFollowsDocument)
+{
+    TestVelmora w;
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmora Editor"));
+    w.newDocument();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled[*] - Velmora"));
+    EXPECT_FALSE(w.isWindowModified());
+}
+
+TEST_F(VelmoraWindowTest, StartUpFileOpensTrajectoryAndEditsSurviveSave)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.TVLTRJ"));
+    Tvl::Traject::EditorStartup startup;
+    startup.surveyConfig = dir.filePath(QStringLiteral("survey.tvlcfg"));
+    startup.trajectoryFile = path;
+    const QString startupPath = dir.filePath(QStringLiteral("startup.ini"));
+    ASSERT_TRUE(startup.writeTo(startupPath));
+
+    TestVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    w.startUp(startupPath);
+    ASSERT_EQ(w.manager().fileName(), path);
+    ASSERT_EQ(w.manager().trajectory().positions.size(), 4u);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("run1.TVLTRJ[*] - Velmora"));
+    EXPECT_EQ(w.settings().surveyConfigFile, startup.surveyConfig);
+    EXPECT_EQ(w.recentFiles().files().value(0), path);
+
+    QAction *undo = w.action(QStringLiteral("actionUndo"));
+    EXPECT_FALSE(undo->isEnabled());
+    sSelectionSet reject;
+    reject.mode = sSelectionSet::Reject;
+    reject.ranges = { { 1, 2 } };
+    w.manager().applyManualEdit(TrajectManager::PlanPlot, reject);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo - Manual Edit"));
+    EXPECT_TRUE(w.isWindowModified());
+
+    const std::vector<Position> grid = w.manager().trajectory().positions;
+    ASSERT_TRUE(w.save());
+    EXPECT_FALSE(w.isWindowModified());
+
+    TestVelmora again;
+    again.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(again.openFile(path));
+    const auto &back = again.manager().trajectory().positions;
+    ASSERT_EQ(back.size(), grid.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(back[i].rejectCode, grid[i].rejectCode) << i;
+        EXPECT_EQ(back[i].flags & Position::FlagAccepted, grid[i].flags & Position::FlagAccepted)
+            << i;
+        EXPECT_NEAR(back[i].x, grid[i].x, 1e-6) << i;
+        EXPECT_NEAR(back[i].y, grid[i].y, 1e-6) << i;
+    }
+    EXPECT_EQ(back[1].rejectCode, 1);
+    EXPECT_EQ(back[0].rejectCode, 0);
+}
+
+TEST_F(VelmoraWindowTest, CancelAtClosePromptKeepsWindowAndWritesNothing)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    auto w = std::make_unique<TestVelmora>();
+    w->manager().setCrs(Tvl::Math::CRSDef(32631));
+    w->show();
+    ASSERT_TRUE(w->openFile(path));
+    w->manager().markModified(4);
+    w->saveAnswer = QMessageBox::Cancel;
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(w->prompts, 1);
+    EXPECT_TRUE(w->isVisible());
+    {
+        QSettings s;
+        EXPECT_FALSE(s.contains(QStringLiteral("Layout/geometry")));
+        EXPECT_TRUE(s.childGroups().indexOf(QStringLiteral("Layout")) < 0);
+        EXPECT_FALSE(s.contains(QStringLiteral("LastFolder")));
+    }
+    w->saveAnswer = QMessageBox::Discard;
+    EXPECT_TRUE(w->close());
+    QSettings s;
+    EXPECT_TRUE(
+        s.childGroups().contains(QStringLiteral("Layout")) || s.contains(QStringLiteral("Layout")));
+    EXPECT_TRUE(s.contains(QStringLiteral("LastFolder")));
+}
+
+TEST_F(VelmoraWindowTest, FailedOpenReportsAndLeavesEmptyDocument)
+{
+    TestVelmora w;
+    const QString missing = dir.filePath(QStringLiteral("none.tvltrj"));
+    EXPECT_FALSE(w.openFile(missing));
+    ASSERT_EQ(w.criticals.size(), 1);
+    EXPECT_TRUE(w.criticals[0].startsWith(QStringLiteral("Unable to read trajectory file ")));
+    EXPECT_TRUE(w.manager().trajectory().positions.empty());
+}
+
+TEST_F(VelmoraWindowTest, SaveWithoutNameAsksAndCancelKeepsModified)
+{
+    TestVelmora w;
+    w.manager().markModified(4);
+    w.saveFile.clear();
+    EXPECT_FALSE(w.save());
+    EXPECT_TRUE(w.manager().isModified());
+    EXPECT_TRUE(w.criticals.isEmpty());
+}
+
+TEST(RecentFileHandlingTest, MenuTextsOrderAndLimit)
+{
+    QTemporaryDir dir;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(
+        QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("cfg")));
+    QMenu file;
+    QAction *before = file.addAction(QStringLiteral("Save As.."));
+    {
+        RecentFileHandling recent;
+        recent.setUp(&file, before);
+        EXPECT_FALSE(recent.menu()->isEnabled());
+        recent.addFile(QStringLiteral("/data/run1.tvltrj"));
+        EXPECT_TRUE(recent.menu()->isEnabled());
+        EXPECT_EQ(recent.menu()->actions().first()->text(), QStringLiteral("&1 run1.tvltrj"));
+        for (int i = 0; i < 20; ++i)
+            recent.addFile(QStringLiteral("/data/f%1.tvltrj").arg(i));
+        EXPECT_EQ(recent.files().size(), 20);
+        EXPECT_FALSE(recent.files().contains(QStringLiteral("/data/run1.tvltrj")));
+        recent.addFile(QStringLiteral("/data/f3.tvltrj"));
+        EXPECT_EQ(recent.files().first(), QStringLiteral("/data/f3.tvltrj"));
+        EXPECT_EQ(recent.files().size(), 20);
+    }
+    {
+        QSettings s;
+        EXPECT_EQ(s.value(QStringLiteral("RecentFiles/RecentFileCount")).toInt(), 20);
+        // A hand-edited count far beyond the list must not run away.
+        s.setValue(QStringLiteral("RecentFiles/RecentFileCount"), 2000000000);
+    }
+    QMenu other;
+    RecentFileHandling again;
+    again.setUp(&other, nullptr);
+    // None of the stored files exists.
+    EXPECT_TRUE(again.files().isEmpty());
+    EXPECT_FALSE(again.menu()->isEnabled());
+}
+
+TEST(VL_StatusBarTest, RecordAndCoordinateTexts)
+{
+    Position p;
+    p.time = 3600.0 + 2.5;
+    p.quality = 4;
+    p.dz = 0.25f;
+    p.x = 1.0;
+    p.y = 2.0;
+    p.z = 3.0f;
+    EXPECT_EQ(VL_StatusBar::recordText(&p, QStringLiteral("run1.db-1")),
+        QStringLiteral("01:00:02.500, Status:Unknown, QI:4, Z Shift:0.250 run1.db-1"));
+    EXPECT_EQ(VL_StatusBar::coordinateText(&p, QPointF(), false),
+        QStringLiteral("X:1.000, Y:2.000, Z:3.250"));
+
+    // Accepted wins over rejection flags; error estimates and plan shift.
+    p.flags = Position::FlagAccepted | 0x40;
+    p.rejectCode = 2;
+    p.dz = 0.0f;
+    p.dx = 0.5;
+    p.sigmaX = 3.0f;
+    p.sigmaY = 4.0f;
+    p.sigmaZ = 0.125f;
+    EXPECT_EQ(VL_StatusBar::recordText(&p, QStringLiteral("s")),
+        QStringLiteral("01:00:02.500, Status:Accepted, QI:4, XY Error:5.000, Z Error:0.125, XY "
+                       "Shift:0.50,0.00 s"));
+    p.flags = 0;
+    EXPECT_TRUE(
+        VL_StatusBar::recordText(&p, QString()).contains(QStringLiteral("Status:Rejected")));
+
+    EXPECT_EQ(VL_StatusBar::recordText(nullptr, QString()), QStringLiteral("<not selected>"));
+    EXPECT_EQ(VL_StatusBar::coordinateText(nullptr, QPointF(1.5, 2.0), true),
+        QStringLiteral("X:1.500, Z:2.000"));
+    EXPECT_EQ(
+        VL_StatusBar::coordinateText(nullptr, QPointF(DBL_MAX, 2.0), true), QStringLiteral(" "));
+}
+
+TEST_F(VelmoraWindowTest, ModeActionsStoreTheirValues)
+{
+    TestVelmora w;
+    EXPECT_TRUE(w.action(QStringLiteral("actionCursorPan"))->isChecked());
+    EXPECT_TRUE(w.action(QStringLiteral("actionSelectionPolygon"))->isChecked());
+    const std::pair<const char *, int> cursor[]
+        = { { "actionCursorReject", 2 }, { "actionCursorWaterline", 5 },
+              { "actionCursorInterpolate", 3 }, { "actionCursorAccept", 1 } };
+    for (const auto &[name, value] : cursor) {
+        w.action(QString::fromLatin1(name))->trigger();
+        EXPECT_EQ(w.settings().cursorMode, value) << name;
+    }
+    w.action(QStringLiteral("actionSelectionRectangle"))->trigger();
+    EXPECT_EQ(w.settings().selectionMode, 3);
+    EXPECT_FALSE(w.action(QStringLiteral("actionSelectionPolygon"))->isChecked());
+}
+
+namespace {
+
+class VTideVelmora : public TestVelmora
+{
+public:
+    int asked = 0;
+
+protected:
+    bool editVTideSettings(Tvl::Traject::VTideSettings &settings) override
+    {
+        ++asked;
+        EXPECT_EQ(settings.acceptedQualities, (std::set<int> { 4 }));
+        settings.acceptedQualities = { 4, 5 };
+        settings.filterLength = 0.0;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(VelmoraWindowTest, CalculateVirtualTideTakesDialogSettings)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    VTideVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    w.action(QStringLiteral("actionCalculateWaterlevel"))->trigger();
+    EXPECT_EQ(w.asked, 1);
+    EXPECT_EQ(w.settings().vtideAcceptedQuality, (std::set<int32_t> { 4, 5 }));
+    EXPECT_EQ(w.settings().vtideFilterPeriod, 0.0);
+    // No position has an accepted quality: nothing is stored, but the run counts as done.
+    EXPECT_EQ(w.manager().trajectory().positions[0].flags & 0x20000u, 0u);
+}
+
+TEST_F(VelmoraWindowTest, ReferenceSystemComesFromSurveyConfiguration)
+{
+    const QString config = dir.filePath(QStringLiteral("survey.tvlcfg"));
+    {
+        Tvl::SurveyConfig::SurveyConfiguration c;
+        c.geodeticSettings = Tvl::SurveyConfig::GeodeticSettings(Tvl::Math::CRSDef(32631));
+        ASSERT_TRUE(c.saveToFile(config));
+        QSettings s;
+        s.setValue(QStringLiteral("SurveyConfigFile"), config);
+    }
+    {
+        TestVelmora w;
+        EXPECT_EQ(w.manager().crs(), Tvl::Math::CRSDef(32631));
+    }
+    QSettings().setValue(
+        QStringLiteral("SurveyConfigFile"), dir.filePath(QStringLiteral("none.tvlcfg")));
+    TestVelmora w;
+    EXPECT_EQ(w.manager().crs().kind, Tvl::Math::CRSDef::KindNone);
+}
+
+namespace {
+
+class OffsetVelmora : public TestVelmora
+{
+protected:
+    bool askTimeOffset(double &seconds) override
+    {
+        seconds = -5415.0;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(VelmoraWindowTest, TimeOffsetShiftsEveryTime)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    OffsetVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    w.action(QStringLiteral("actionAddTimeOffset"))->trigger();
+    EXPECT_DOUBLE_EQ(w.manager().trajectory().positions[0].time, 100.0 - 5415.0);
+    EXPECT_DOUBLE_EQ(w.manager().trajectory().positions[3].time, 103.0 - 5415.0);
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_FALSE(w.manager().canUndo());
+}

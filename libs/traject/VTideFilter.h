@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+namespace Tvl::Traject {
+
+// A water-level sample and its smoothed value.
+struct VTideSample
+{
+    double time = 0.0;
+    double value = 0.0;
+    double filtered = 0.0;
+};
+
+// Smooths time-sorted samples with the mean of a window behind and one ahead of each sample.
+class VTideFilter
+{
+public:
+    // length: full window width in seconds; a negative length counts as 0.
+    static void apply(std::vector<VTideSample> &samples, double length);
+    // Linear between the neighbouring samples, held at the first and last outside them.
+    static double valueAt(const std::vector<VTideSample> &samples, double time);
+};
+
+} // namespace Tvl::Traject
