@@ -7,6 +7,7 @@
 #include "surveyconfig/widgets/IOFactoryBase.h"
 #include "surveyconfig/widgets/PageIcons.h"
 #include "surveyconfig/widgets/widgetBase.h"
+#include "surveyconfig/widgets/widgetComputation.h"
 #include "surveyconfig/widgets/widgetDevices.h"
 #include "surveyconfig/widgets/widgetVessel.h"
 #include "grid/widgets/ImageIcons.h"
@@ -429,6 +430,8 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         connect(page, &widgetVessel::typeChanged, this, &widgetSurveyConfig::onVehicleTypeChanged);
         return page;
     }
+    case ItemTypeComputationSettings:
+        return new widgetComputation(&m_config, m_flags, m_stackedWidget);
     case ItemTypeDeviceCollection:
         return new widgetDevices(&m_config, m_flags, m_stackedWidget);
     default:
