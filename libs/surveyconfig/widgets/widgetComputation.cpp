@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -112,9 +113,20 @@ void widgetComputation::buildForm()
 {
     setObjectName(QStringLiteral("widgetComputation"));
     resize(564, 1109);
-    auto *layout = new QVBoxLayout(this);
+    // The page reports a tiny minimum, so the groups scroll instead of being squeezed.
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scroll->setWidget(content);
+    auto *layout = new QVBoxLayout(content);
 
-    m_gbCompH = new QGroupBox(tr("Computation - Horizontal"), this);
+    m_gbCompH = new QGroupBox(tr("Computation - Horizontal"), content);
     m_gbCompH->setObjectName(QStringLiteral("gbCompH"));
     auto *gridH = new QGridLayout(m_gbCompH);
     const QString posTip = tr("Select system for horizontal positioning of vehicle.");
@@ -146,7 +158,7 @@ void widgetComputation::buildForm()
     gridH->addWidget(m_btnMounting, 5, 2);
     layout->addWidget(m_gbCompH);
 
-    m_gbCompV = new QGroupBox(tr("Computation - Vertical"), this);
+    m_gbCompV = new QGroupBox(tr("Computation - Vertical"), content);
     m_gbCompV->setObjectName(QStringLiteral("gbCompV"));
     auto *gridV = new QGridLayout(m_gbCompV);
     auto *lbHeightMode = makeLabel(m_gbCompV, "lbHeightMode", tr("Height Mode:"));
@@ -191,7 +203,7 @@ void widgetComputation::buildForm()
     gridV->addWidget(m_lbTideSec, 6, 2);
     layout->addWidget(m_gbCompV);
 
-    m_gbValidatePosErrors = new QGroupBox(tr("Position Quality Check"), this);
+    m_gbValidatePosErrors = new QGroupBox(tr("Position Quality Check"), content);
     m_gbValidatePosErrors->setObjectName(QStringLiteral("gbValidatePosErrors"));
     m_gbValidatePosErrors->setCheckable(true);
     m_gbValidatePosErrors->setToolTip(
@@ -217,7 +229,7 @@ void widgetComputation::buildForm()
     gridQ->addWidget(m_edtPosQI, 3, 1);
     layout->addWidget(m_gbValidatePosErrors);
 
-    auto *various = new QGroupBox(tr("Various"), this);
+    auto *various = new QGroupBox(tr("Various"), content);
     various->setObjectName(QStringLiteral("groupBox"));
     auto *gridO = new QGridLayout(various);
     auto *label2 = makeLabel(various, "label_2", tr("COG/SOG Filter Length:"));

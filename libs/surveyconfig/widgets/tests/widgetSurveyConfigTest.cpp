@@ -305,6 +305,11 @@ TEST(widgetSurveyConfig, DrawsTreeHeaderAndVehiclePage)
     tree->setCurrentItem(tree->findItems(QStringLiteral("Devices"), Qt::MatchExactly).value(0));
     Tvl::Testing::screenshot(editor, QStringLiteral("surveyconfig_devices"));
     EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(), "Devices");
+    tree->setCurrentItem(
+        tree->findItems(QStringLiteral("Computation - Survey Vessel"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    Tvl::Testing::screenshot(editor, QStringLiteral("surveyconfig_computation"));
+    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(),
+        "Computation - Survey Vessel");
 }
 
 } // namespace
