@@ -639,10 +639,11 @@ void widgetSurveyConfig::updateButtons()
         || type == ItemTypeObjectDetectionSettings || type == ItemTypeTpuSetup
         || type == ItemTypeAnchorHandlingSetup || type == ItemTypeSvpProfile;
     m_butRemove->setEnabled(!restricted && removable);
-    // Devices and their systems come with the driver dialogs, which this editor lacks yet.
+    // Devices come with the add-device dialog, which this editor lacks yet.
     m_actions[ActAddDevice]->setEnabled(false);
-    m_actions[ActAddSystem]->setEnabled(false);
-    m_actions[ActAddAllSystems]->setEnabled(false);
+    const bool onDevice = type == ItemTypeDevice && !m_config.vehicles.isEmpty();
+    m_actions[ActAddSystem]->setEnabled(onDevice);
+    m_actions[ActAddAllSystems]->setEnabled(onDevice);
     bool sounding = false;
     for (const Vehicle &vehicle : m_config.vehicles) {
         for (const SystemBase_Ptr &system : vehicle.getSystems())
