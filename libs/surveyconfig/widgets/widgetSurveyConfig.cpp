@@ -639,8 +639,7 @@ void widgetSurveyConfig::updateButtons()
         || type == ItemTypeObjectDetectionSettings || type == ItemTypeTpuSetup
         || type == ItemTypeAnchorHandlingSetup || type == ItemTypeSvpProfile;
     m_butRemove->setEnabled(!restricted && removable);
-    // Devices come with the add-device dialog, which this editor lacks yet.
-    m_actions[ActAddDevice]->setEnabled(false);
+    m_actions[ActAddDevice]->setEnabled(true);
     const bool onDevice = type == ItemTypeDevice && !m_config.vehicles.isEmpty();
     m_actions[ActAddSystem]->setEnabled(onDevice);
     m_actions[ActAddAllSystems]->setEnabled(onDevice);

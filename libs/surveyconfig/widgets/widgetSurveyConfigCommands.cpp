@@ -6,6 +6,7 @@
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/settings/TpuSystemInfo.h"
 #include "surveyconfig/vehicle/VehicleUtils.h"
+#include "surveyconfig/widgets/DiaAddDevice.h"
 #include "surveyconfig/widgets/DiaAddSystem.h"
 #include "surveyconfig/widgets/DiaImportItems.h"
 #include "surveyconfig/widgets/PageIcons.h"
@@ -29,6 +30,20 @@ void widgetSurveyConfig::addDevice()
             this, QString(), tr("There is no Vehicle defined yet. Please add a Vehicle first."));
         return;
     }
+    DiaAddDevice dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    storeCurrentPage();
+    int32_t nextDeviceId = m_config.getMaxDeviceId();
+    int32_t nextSystemId = m_config.getMaxSystemId();
+    if (OrvixShared::addDeviceWithSystems(
+            m_config, nextDeviceId, nextSystemId, dialog.getDriverDll(), dialog.getSelectedSystems())) {
+        if (Devices::Device *device = m_config.devices.getDevice(nextDeviceId))
+            device->setName(dialog.getDeviceName());
+    }
+    const int32_t shownId = m_config.getMaxDeviceId();
+    rebuildTree();
+    showItem(ItemTypeDevice, shownId);
 }
 
 int32_t widgetSurveyConfig::currentDeviceId()
