@@ -1,7 +1,15 @@
+#include "surveyconfig/Creator.h"
+#include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/DiaAddDevice.h"
+#include "surveyconfig/widgets/widgetSurveyConfig.h"
+#include "testing/WidgetScreenshot.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -11,6 +19,7 @@
 
 using Tvl::OrvixShared::DriverDescription;
 using Tvl::SurveyConfigWidgets::DiaAddDevice;
+using Tvl::SurveyConfigWidgets::widgetSurveyConfig;
 
 namespace {
 
@@ -26,7 +35,8 @@ TEST(DiaAddDevice, DriversSortByKindThenNameWithoutKindLast)
     EXPECT_EQ(order.join(QLatin1Char(',')).toStdString(), "g.dll,a.dll,b.dll,n.dll,z.dll");
 }
 
-// Keeps the dialog's remembered choices away from the user's own settings.
+// Keeps the dialog's remembered choices away from the user's own settings; a test program is
+// not one of the suite's, so its shared settings file lands in the current folder.
 class AddDeviceDialog : public ::testing::Test
 {
 protected:
@@ -37,10 +47,13 @@ protected:
             saved.append(qgetenv(name));
             qputenv(name, home.path().toLocal8Bit());
         }
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(home.path());
     }
 
     void TearDown() override
     {
+        QDir::setCurrent(previousFolder);
         int i = 0;
         for (const char *name : { "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME" })
             qputenv(name, saved.at(i++));
@@ -56,6 +69,7 @@ protected:
 
     QTemporaryDir home;
     QList<QByteArray> saved;
+    QString previousFolder;
 };
 
 TEST_F(AddDeviceDialog, DriverNamesTheDeviceAndOffersItsSystems)
@@ -102,6 +116,40 @@ TEST_F(AddDeviceDialog, CancelRemembersTheDriver)
     EXPECT_EQ(again.getDriverDll().toStdString(), "OrvixDrv_TestEcho.dll");
     EXPECT_FALSE(again.findChild<QCheckBox *>(QStringLiteral("cbAddSystems"))->isChecked());
     EXPECT_TRUE(again.getSelectedSystems().isEmpty());
+}
+
+TEST_F(AddDeviceDialog, EditorAddsTheChosenDevice)
+{
+    widgetSurveyConfig editor(0xF8);
+    editor.setSurveyConfig(Tvl::SurveyConfig::Creator().createConfiguration(QStringLiteral("Boat")));
+    const int32_t before = editor.getSurveyConfig().getMaxDeviceId();
+    bool seen = false;
+    // The dialog runs modally: answer it once it is up.
+    QTimer::singleShot(50, [&seen] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<DiaAddDevice *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            seen = true;
+            auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("cmbDriver"));
+            combo->setCurrentIndex(combo->findData(QStringLiteral("OrvixDrv_TestEcho.dll")));
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("edtName"));
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("Echo Box"));
+            dialog->resize(520, 460);
+            Tvl::Testing::screenshot(*dialog, QStringLiteral("surveyconfig_adddevice"));
+            dialog->accept();
+        }
+    });
+    editor.addDevice();
+    ASSERT_TRUE(seen);
+    const Tvl::SurveyConfig::SurveyConfiguration &result = editor.getSurveyConfig();
+    ASSERT_EQ(result.getMaxDeviceId(), before + 1);
+    const Tvl::SurveyConfig::Devices::Device *device = result.devices.getDevice(before + 1);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->getName().toStdString(), "Echo Box");
+    EXPECT_EQ(device->getDllName().toStdString(), "OrvixDrv_TestEcho.dll");
+    EXPECT_EQ(result.getSystemsByDevice(before + 1).size(), 2u);
 }
 
 } // namespace
