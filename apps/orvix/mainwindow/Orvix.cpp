@@ -275,16 +275,22 @@ void Orvix::buildForm()
 
 void Orvix::installSurveyConfigurationCommand()
 {
-    QMenu *settingsMenu = menuBar()->findChild<QMenu *>(QStringLiteral("menuSettings"));
-    if (!settingsMenu) {
-        settingsMenu = menuBar()->addMenu(tr("Settings"));
-        settingsMenu->setObjectName(QStringLiteral("menuSettings"));
+    // The File menu already holds the command; one action only, so F4 stays unambiguous.
+    QAction *setup = findChild<QAction *>(QStringLiteral("actionSetup"));
+    if (!setup) {
+        QMenu *settingsMenu = menuBar()->findChild<QMenu *>(QStringLiteral("menuSettings"));
+        if (!settingsMenu) {
+            settingsMenu = menuBar()->addMenu(tr("Settings"));
+            settingsMenu->setObjectName(QStringLiteral("menuSettings"));
+        }
+        setup = settingsMenu->addAction(QStringLiteral("Survey Configuration..."));
+        setup->setObjectName(QStringLiteral("actionSetup"));
+        setup->setToolTip(QStringLiteral("Define the Survey Configuration"));
+        setup->setShortcut(QKeySequence(Qt::Key_F4));
     }
-    QAction *setup = settingsMenu->addAction(
-        QIcon(QStringLiteral(":/images/vessel_front.png")), QStringLiteral("Survey Configuration..."));
-    setup->setObjectName(QStringLiteral("actionSetup"));
-    setup->setToolTip(QStringLiteral("Define the Survey Configuration"));
-    setup->setShortcut(QKeySequence(Qt::Key_F4));
+    setup->setIcon(QIcon(QStringLiteral(":/images/vessel_front.png")));
+    m_pendingActions.removeAll(setup);
+    setup->setEnabled(true);
     connect(setup, &QAction::triggered, this, &Orvix::editSurveyConfiguration);
     connect(this, &Orvix::surveyConfigurationEditRequested, this, &Orvix::editSurveyConfiguration);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtPlugin>
+
 namespace Tvl::SurveyConfig {
 class SurveyConfiguration;
 namespace Devices {
@@ -10,7 +12,8 @@ struct sDriverSettings;
 namespace Tvl::OrvixShared {
 
 // A driver's page of advanced settings. The object that implements it is also a
-// QWidget; this interface knows nothing of widgets.
+// QWidget and names this interface in Q_INTERFACES; the interface itself knows
+// nothing of widgets.
 class ISetupWidget
 {
 public:
@@ -31,3 +34,6 @@ protected:
 };
 
 } // namespace Tvl::OrvixShared
+
+// Lets a host find the interface on the widget it was handed (qobject_cast).
+Q_DECLARE_INTERFACE(Tvl::OrvixShared::ISetupWidget, "Tvl.Orvix.Driver.SetupWidget")

@@ -7,6 +7,7 @@
 #include "surveyconfig/widgets/IOFactoryBase.h"
 #include "surveyconfig/widgets/PageIcons.h"
 #include "surveyconfig/widgets/widgetBase.h"
+#include "surveyconfig/widgets/widgetComputation.h"
 #include "surveyconfig/widgets/widgetDevices.h"
 #include "surveyconfig/widgets/widgetVessel.h"
 #include "grid/widgets/ImageIcons.h"
@@ -429,6 +430,8 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         connect(page, &widgetVessel::typeChanged, this, &widgetSurveyConfig::onVehicleTypeChanged);
         return page;
     }
+    case ItemTypeComputationSettings:
+        return new widgetComputation(&m_config, m_flags, m_stackedWidget);
     case ItemTypeDeviceCollection:
         return new widgetDevices(&m_config, m_flags, m_stackedWidget);
     default:
@@ -636,10 +639,10 @@ void widgetSurveyConfig::updateButtons()
         || type == ItemTypeObjectDetectionSettings || type == ItemTypeTpuSetup
         || type == ItemTypeAnchorHandlingSetup || type == ItemTypeSvpProfile;
     m_butRemove->setEnabled(!restricted && removable);
-    // Devices and their systems come with the driver dialogs, which this editor lacks yet.
-    m_actions[ActAddDevice]->setEnabled(false);
-    m_actions[ActAddSystem]->setEnabled(false);
-    m_actions[ActAddAllSystems]->setEnabled(false);
+    m_actions[ActAddDevice]->setEnabled(true);
+    const bool onDevice = type == ItemTypeDevice && !m_config.vehicles.isEmpty();
+    m_actions[ActAddSystem]->setEnabled(onDevice);
+    m_actions[ActAddAllSystems]->setEnabled(onDevice);
     bool sounding = false;
     for (const Vehicle &vehicle : m_config.vehicles) {
         for (const SystemBase_Ptr &system : vehicle.getSystems())

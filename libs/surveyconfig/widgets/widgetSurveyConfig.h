@@ -110,6 +110,8 @@ private:
     void storeCurrentPage();
     void updateButtons();
     void showItem(int itemType, int id);
+    // The id of the device chosen in the tree; 0 when the current item is no device.
+    int32_t currentDeviceId();
     QTreeWidgetItem *treeItemOf(int itemType, int id) const;
     SurveyConfig::ConfigBase *configItemOf(QTreeWidgetItem *item);
     void setHeaderIcon(const QIcon &icon);

@@ -1,10 +1,13 @@
 // The item commands of the survey-configuration editor and its reactions to page signals.
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
 
+#include "acquisition/drivers/DriverConfiguration.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/settings/TpuSystemInfo.h"
 #include "surveyconfig/vehicle/VehicleUtils.h"
+#include "surveyconfig/widgets/DiaAddDevice.h"
+#include "surveyconfig/widgets/DiaAddSystem.h"
 #include "surveyconfig/widgets/DiaImportItems.h"
 #include "surveyconfig/widgets/PageIcons.h"
 #include "surveyconfig/widgets/widgetBase.h"
@@ -27,11 +30,74 @@ void widgetSurveyConfig::addDevice()
             this, QString(), tr("There is no Vehicle defined yet. Please add a Vehicle first."));
         return;
     }
+    DiaAddDevice dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    storeCurrentPage();
+    int32_t nextDeviceId = m_config.getMaxDeviceId();
+    int32_t nextSystemId = m_config.getMaxSystemId();
+    if (OrvixShared::addDeviceWithSystems(
+            m_config, nextDeviceId, nextSystemId, dialog.getDriverDll(), dialog.getSelectedSystems())) {
+        if (Devices::Device *device = m_config.devices.getDevice(nextDeviceId))
+            device->setName(dialog.getDeviceName());
+    }
+    const int32_t shownId = m_config.getMaxDeviceId();
+    rebuildTree();
+    showItem(ItemTypeDevice, shownId);
 }
 
-void widgetSurveyConfig::addSystem() {}
+int32_t widgetSurveyConfig::currentDeviceId()
+{
+    const ConfigBase *item = configItemOf(m_navBar->currentItem());
+    return item && item->getItemType() == ItemTypeDevice ? item->getId() : 0;
+}
 
-void widgetSurveyConfig::addAllSystems() {}
+void widgetSurveyConfig::addSystem()
+{
+    const int32_t deviceId = currentDeviceId();
+    if (deviceId == 0)
+        return;
+    const QList<OrvixShared::DriverSystemDef> offered
+        = OrvixShared::availableDriverSystems(m_config, deviceId, false);
+    if (offered.isEmpty()) {
+        QMessageBox::information(this, tr("Add System"), tr("The Device does not support any more systems."));
+        return;
+    }
+    DiaAddSystem dialog(offered, tr("New System"), this);
+    if (dialog.exec() != QDialog::Accepted || m_config.vehicles.isEmpty())
+        return;
+    storeCurrentPage();
+    // New systems go to the first vehicle, as the driver builders place them.
+    const int32_t systemId = OrvixShared::addSystemForDevice(m_config, m_config.vehicles.first().getId(),
+        dialog.getSystemKind(), dialog.getSystemName(), deviceId, dialog.getSlotId());
+    rebuildTree();
+    if (const SystemBase *system = systemId > 0 ? m_config.getSystem(systemId) : nullptr)
+        showItem(system->getItemType(), systemId);
+    else
+        showItem(ItemTypeDevice, deviceId);
+}
+
+void widgetSurveyConfig::addAllSystems()
+{
+    const int32_t deviceId = currentDeviceId();
+    if (deviceId == 0)
+        return;
+    storeCurrentPage();
+    if (m_config.vehicles.isEmpty()) {
+        QMessageBox::information(this, tr("Add Systems"), tr("Please add a vehicle first."));
+        return;
+    }
+    const QList<OrvixShared::DriverSystemDef> offered
+        = OrvixShared::availableDriverSystems(m_config, deviceId, false);
+    if (offered.isEmpty()) {
+        QMessageBox::information(this, tr("Add Systems"), tr("The Device does not support any more systems."));
+        return;
+    }
+    OrvixShared::addSystemsForDevice(m_config, deviceId, offered);
+    m_config.prepareAfterLoad();
+    rebuildTree();
+    showItem(ItemTypeDevice, deviceId);
+}
 
 void widgetSurveyConfig::addVehicle()
 {

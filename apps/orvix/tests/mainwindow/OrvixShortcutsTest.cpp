@@ -172,12 +172,16 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
     // Commands of parts still to come stay disabled through every state update.
     window->updateActions(true, true);
     for (const char *name :
-        { "actionAlertSetup", "actionSetup", "actionCustomItems",
-            "actionExport_Survey_Config_to_PDF", "actionGlobal_Settings", "actionAddGeoLocator" }) {
+        { "actionAlertSetup", "actionCustomItems", "actionExport_Survey_Config_to_PDF",
+            "actionGlobal_Settings", "actionAddGeoLocator" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
+    // The survey-configuration editor is there: its one command stays usable.
+    const QList<QAction *> setups = window->findChildren<QAction *>(QStringLiteral("actionSetup"));
+    ASSERT_EQ(setups.size(), 1);
+    EXPECT_TRUE(setups.front()->isEnabled());
 }
 
 TEST(ShortcutEntryGroup, DockPanelActionsAreNeverListed)

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Tvl::SurveyConfig;
 using namespace Tvl::SurveyConfigWidgets;
 
@@ -305,6 +307,11 @@ TEST(widgetSurveyConfig, DrawsTreeHeaderAndVehiclePage)
     tree->setCurrentItem(tree->findItems(QStringLiteral("Devices"), Qt::MatchExactly).value(0));
     Tvl::Testing::screenshot(editor, QStringLiteral("surveyconfig_devices"));
     EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(), "Devices");
+    tree->setCurrentItem(
+        tree->findItems(QStringLiteral("Computation - Survey Vessel"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    Tvl::Testing::screenshot(editor, QStringLiteral("surveyconfig_computation"));
+    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(),
+        "Computation - Survey Vessel");
 }
 
 } // namespace
@@ -337,6 +344,57 @@ TEST(widgetSurveyConfig, SharedPortIsAWarningTheUserMayAccept)
     }
     MessageBoxCatcher accept(QMessageBox::Yes);
     EXPECT_TRUE(editor.checkValidity(true));
+}
+
+} // namespace
+
+namespace {
+
+// A device of the echo test driver, whose definitions are a position and an auxiliary system.
+SurveyConfiguration configWithEchoDevice()
+{
+    SurveyConfiguration config = Creator().createConfiguration(QStringLiteral("Boat"));
+    Devices::Device echo;
+    echo.setId(40);
+    echo.setName(QStringLiteral("Echo"));
+    echo.setDllName(QStringLiteral("OrvixDrv_TestEcho.dll"));
+    config.devices.insertOrReplace(echo);
+    return config;
+}
+
+TEST(widgetSurveyConfig, AddAllSystemsOfTheChosenDevice)
+{
+    widgetSurveyConfig editor(0xF8);
+    editor.setSurveyConfig(configWithEchoDevice());
+    QTreeWidget *tree = treeOf(editor);
+    QList<QAction *> actions = editor.findChildren<QAction *>();
+    const auto action = [&actions](const char *text) {
+        for (QAction *a : actions) {
+            if (a->text() == QLatin1String(text))
+                return a;
+        }
+        return static_cast<QAction *>(nullptr);
+    };
+    ASSERT_NE(action("Add All Systems"), nullptr);
+    tree->setCurrentItem(tree->topLevelItem(0));
+    EXPECT_FALSE(action("Add All Systems")->isEnabled());
+    QTreeWidgetItem *device = tree->findItems(QStringLiteral("Echo"), Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(device, nullptr);
+    tree->setCurrentItem(device);
+    EXPECT_TRUE(action("Add All Systems")->isEnabled());
+    EXPECT_TRUE(action("Add System")->isEnabled());
+    editor.addAllSystems();
+    const SurveyConfiguration &result = editor.getSurveyConfig();
+    std::vector<int32_t> kinds;
+    for (const SystemBase_Ptr &system : result.getSystemsByDevice(40))
+        kinds.push_back(system->getKind());
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<int32_t> { 1, 3 }));
+    // Everything the driver offers is now there.
+    MessageBoxCatcher catcher;
+    tree->setCurrentItem(tree->findItems(QStringLiteral("Echo"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    editor.addAllSystems();
+    EXPECT_EQ(catcher.texts, QStringList({ "The Device does not support any more systems." }));
 }
 
 } // namespace
