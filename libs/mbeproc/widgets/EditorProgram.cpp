@@ -17,7 +17,8 @@ QString EditorProgram::path() const
 #else
     const QString file = name;
 #endif
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') + file);
+    const QString base = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    return QDir::toNativeSeparators(base + QLatin1Char('/') + file);
 }
 
 bool EditorProgram::exists() const

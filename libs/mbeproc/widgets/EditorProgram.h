@@ -11,6 +11,7 @@ namespace Tvl::ProcWidgets {
 struct EditorProgram
 {
     QString name; // without platform suffix, e.g. "Velmora"
+    QString folder; // empty: the running program's folder
 
     QString path() const;
     bool exists() const;

@@ -451,7 +451,7 @@ void TrajectoryWidget::startEditor()
         startup.rawFiles = *files;
     // The start-up file is written first so that an editor started by hand finds it too.
     startup.write();
-    const EditorProgram editor { QStringLiteral("Velmora") };
+    const EditorProgram editor { QStringLiteral("Velmora"), m_editorFolder };
     if (!editor.exists()) {
         QMessageBox::critical(this, tr("Velmora Editor"),
             tr("The Velmora.exe program was not found in the program folder!"));

@@ -48,6 +48,8 @@ public:
     void loadReferenceDate();
     void testTimeOverlap();
     void startEditor();
+    // Where the trajectory editor is looked for; empty: beside the running program.
+    void setEditorFolder(const QString &folder) { m_editorFolder = folder; }
 
 signals:
     void selectionChanged();
@@ -66,6 +68,7 @@ private:
     const QStringList *rawFiles() const;
 
     QString m_path;
+    QString m_editorFolder;
     Traject::FileInfo m_summary;
     SurveyConfig::OffsetLocationList m_locations;
     QString m_configurationPath;

@@ -332,6 +332,8 @@ TEST_F(TrajectoryWidgetTest, MissingEditorIsReportedAndTheStartupFileStillWritte
     const QStringList raw { "/data/a.tvlraw", "/data/b.tvlraw" };
     const QStringList *rawPointer = &raw;
     widget.setRawFiles(&rawPointer);
+    // A folder without the editor (the build folder holds one).
+    widget.setEditorFolder(dir.path());
     MessageCatcher catcher;
     widget.startEditor();
     EXPECT_EQ(catcher.text, "The Velmora.exe program was not found in the program folder!");
