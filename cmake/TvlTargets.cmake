@@ -176,7 +176,9 @@ function(tvl_test name)
         TVL_PROJECT_VERSION="${PROJECT_VERSION}")
     # Tests read the version of their own program as a program of the suite does.
     tvl_embed_version(${name})
-    set(_environment "QT_QPA_PLATFORM=offscreen;${ARG_ENVIRONMENT}")
+    # The discovered tests keep only the first variable of the list (the discovery splits it):
+    # a test's own variables go first; the test run sets the platform for every test too.
+    set(_environment ${ARG_ENVIRONMENT} "QT_QPA_PLATFORM=offscreen")
     set(_filter)
     if(ARG_SERIAL)
         # Tests that keep real-time margins or load the whole machine (floods) run as one CTest

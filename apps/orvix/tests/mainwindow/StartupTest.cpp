@@ -197,7 +197,8 @@ TEST(ReplayConfigCacheTest, DefaultFolderIsTheUsersCacheNotTheSharedTemporaryFol
 {
     const QString folder = ReplayConfigCache::defaultFolder();
     EXPECT_TRUE(folder.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
-    EXPECT_FALSE(folder.startsWith(QDir::tempPath() + QLatin1Char('/')));
+    // The user's own, not a folder every user shares.
+    EXPECT_TRUE(folder.startsWith(QDir::homePath() + QLatin1Char('/')));
 }
 
 TEST(WindowTitleTest, Forms)
