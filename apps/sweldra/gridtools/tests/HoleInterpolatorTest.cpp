@@ -1,4 +1,5 @@
 #include "GridToolsFixture.h"
+#include "util/widgets/AppStartup.h"
 
 #include "decode/files/FileTypes.h"
 #include "decode/files/ReaderFactory.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -44,6 +46,10 @@ protected:
     {
         GridToolsFixture::SetUp();
         QStandardPaths::setTestModeEnabled(true);
+        // The export goes to the suite's settings folder, under this test process's own home.
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Sweldra"));
+        ASSERT_FALSE(Tvl::AppUtil::appSettingsFolder(true).isEmpty());
         QFile::remove(HoleInterpolator::exportPath());
         QDir(HoleInterpolator::exportPath()).removeRecursively();
     }
