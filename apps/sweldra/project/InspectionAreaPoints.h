@@ -49,7 +49,7 @@ public:
     // cell noted, inside and border beams marked and counted.
     void addPing(const Tvl::Data::PingResult &ping, const Tvl::Math::OrientedBox2D &area,
         const Tvl::Math::OrientedBox2D &grownArea, const Tvl::Grid::Grid &grid);
-    // Links the inside beams to the pings read and fills the record.
+    // Links the inside beams to the pings read and counts them.
     void finishLoad(const Tvl::Math::OrientedBox2D &area);
 
     void setPreview(bool on);
@@ -66,7 +66,7 @@ public:
     std::vector<Tvl::Data::PingResult> &pings() { return m_pings; }
     // The copy the filter preview works on.
     std::vector<Tvl::Data::PingResult> &previewPings() { return m_previewPings; }
-    // Change marks cleared after a write-back; the area flags stay.
+    // Change marks cleared once the edits are in the point files; the area flags stay.
     void clearChangeMarks();
 
     std::set<qint32> loadedFileIds() const;
