@@ -1,5 +1,4 @@
 #include "GridToolsFixture.h"
-#include "testing/ScopedHome.h"
 #include "MessageCatcher.h"
 
 #include "grid/Grid.h"
@@ -41,8 +40,6 @@ public:
 class GridToolCommandsTest : public GridToolsFixture
 {
 protected:
-    // The settings of parallel test processes stay apart.
-    const Tvl::Testing::ScopedHome home;
     void SetUp() override
     {
         GridToolsFixture::SetUp();

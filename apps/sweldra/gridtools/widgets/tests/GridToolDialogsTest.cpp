@@ -1,5 +1,4 @@
 #include "MessageCatcher.h"
-#include "testing/ScopedHome.h"
 
 #include "gridtools/widgets/DiaFillGridLayer.h"
 #include "gridtools/widgets/DiaInflateArea.h"
@@ -26,8 +25,6 @@ namespace {
 class GridToolDialogsTest : public ::testing::Test
 {
 protected:
-    // The settings of parallel test processes stay apart.
-    const Tvl::Testing::ScopedHome home;
     void SetUp() override
     {
         QStandardPaths::setTestModeEnabled(true);

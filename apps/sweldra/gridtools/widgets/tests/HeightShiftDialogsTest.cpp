@@ -1,5 +1,4 @@
 #include "GridToolsFixture.h"
-#include "testing/ScopedHome.h"
 #include "MessageCatcher.h"
 
 #include "decode/files/TvlFileHeader.h"
@@ -73,8 +72,6 @@ QString writeHeaveFile(const QString &path, double start, int records, double st
 class HeightShiftDialogsTest : public GridToolsFixture
 {
 protected:
-    // The settings of parallel test processes stay apart.
-    const Tvl::Testing::ScopedHome home;
     void SetUp() override
     {
         GridToolsFixture::SetUp();
