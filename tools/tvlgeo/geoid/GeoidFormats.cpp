@@ -10,6 +10,7 @@
 #include "tvlgeo/geoid/NRCanadaByn.h"
 #include "tvlgeo/geoid/QpsBin.h"
 #include "tvlgeo/geoid/TrimbleGGF.h"
+#include "tvlgeo/geoid/UKOSGM15.h"
 #include "tvlgeo/geoid/UK_GRI.h"
 
 #include <QFileInfo>
@@ -33,6 +34,8 @@ std::unique_ptr<IGeoidReader> createGeoidReader(std::uint32_t kind)
         return std::make_unique<ASCII_Points>();
     case GeoidFormatTrimbleGgf:
         return std::make_unique<TrimbleGGF>();
+    case GeoidFormatUkOsgm15:
+        return std::make_unique<UKOSGM15>();
     case GeoidFormatNrcanByn:
         return std::make_unique<NRCanadaByn>();
     case GeoidFormatNgsBin:
