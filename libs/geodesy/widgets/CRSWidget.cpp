@@ -42,17 +42,46 @@ CRSWidget::CRSWidget(QWidget *parent)
 
 CRSWidget::~CRSWidget() = default;
 
-void CRSWidget::addChoice(const Math::CRSDef &crs)
+void CRSWidget::addChoice(const Math::CRSDef &crs, const QString &text)
 {
     m_choices.push_back(crs);
     const QSignalBlocker blocker(m_combo);
-    m_combo->addItem(crs.kind == Math::CRSDef::KindNone ? tr("Not Used") : GDALWrapper::crsDisplayText(crs));
+    if (!text.isEmpty())
+        m_combo->addItem(text);
+    else
+        m_combo->addItem(crs.kind == Math::CRSDef::KindNone ? tr("Not Used") : GDALWrapper::crsDisplayText(crs));
 }
 
 void CRSWidget::loadCrsList()
 {
-    const GDALWrapper::CrsCollection collection;
-    for (const Math::CRSDef &crs : collection.entries())
+    loadCrsList(GDALWrapper::CrsCollection());
+}
+
+void CRSWidget::loadCrsList(const GDALWrapper::CrsCollection &collection)
+{
+    m_listEntries = collection.entries();
+    for (const Math::CRSDef &crs : m_listEntries)
+        if (indexOf(crs) < 0)
+            addChoice(crs);
+}
+
+void CRSWidget::rebuildChoices(int options)
+{
+    const QSignalBlocker blocker(m_combo);
+    m_choices.clear();
+    m_combo->clear();
+    m_separatorRow = -1;
+    if (options & OptionOfferNotUsed)
+        addChoice(Math::CRSDef());
+    if (options & OptionOfferEtrsWgs) {
+        addChoice(Math::CRSDef(4258), tr("ETRS-89"));
+        addChoice(Math::CRSDef(4326), tr("WGS-84"));
+        // The separator is a row of its own: keep the choices in step with the rows.
+        m_separatorRow = m_combo->count();
+        m_combo->insertSeparator(m_separatorRow);
+        m_choices.push_back(Math::CRSDef());
+    }
+    for (const Math::CRSDef &crs : m_listEntries)
         if (indexOf(crs) < 0)
             addChoice(crs);
 }
@@ -60,13 +89,14 @@ void CRSWidget::loadCrsList()
 int CRSWidget::indexOf(const Math::CRSDef &crs) const
 {
     for (size_t i = 0; i < m_choices.size(); ++i)
-        if (m_choices[i] == crs)
+        if (int(i) != m_separatorRow && m_choices[i] == crs)
             return int(i);
     return -1;
 }
 
 void CRSWidget::setCRS(const Math::CRSDef &crs, int options)
 {
+    rebuildChoices(options);
     int index = indexOf(crs);
     if (index < 0) {
         addChoice(crs);

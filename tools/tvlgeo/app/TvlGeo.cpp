@@ -1,5 +1,9 @@
 #include "tvlgeo/app/TvlGeo.h"
 
+#include "tvlgeo/app/DiaConvertFiles.h"
+#include "tvlgeo/app/DiaGeoidConversion.h"
+#include "tvlgeo/app/GeoSetup.h"
+
 #include "geodesy/CrsText.h"
 #include "geodesy/GeoTransform.h"
 #include "geodesy/Proj4Srs.h"
@@ -120,9 +124,6 @@ void TvlGeo::buildForm()
     auto *setup = pushButton(central, "btnSetup", QStringLiteral("CRS Setup..."));
     auto *files = pushButton(central, "btnConvert", QStringLiteral("Convert Files..."));
     auto *geoid = pushButton(central, "btnGTX", QStringLiteral("Geoid Conversion..."));
-    // Their dialogs are not there yet.
-    for (QPushButton *button : { setup, files, geoid })
-        button->setEnabled(false);
     bottom->addWidget(setup);
     bottom->addWidget(files);
     bottom->addWidget(geoid);
@@ -141,6 +142,28 @@ void TvlGeo::buildForm()
     connect(forward, &QToolButton::clicked, this, &TvlGeo::convertForward);
     connect(back, &QToolButton::clicked, this, &TvlGeo::convertBackward);
     connect(swap, &QToolButton::clicked, this, &TvlGeo::swapCoordinates);
+    connect(setup, &QPushButton::clicked, this, &TvlGeo::openCrsSetup);
+    connect(files, &QPushButton::clicked, this, &TvlGeo::openFileConversion);
+    connect(geoid, &QPushButton::clicked, this, &TvlGeo::openGeoidConversion);
+}
+
+void TvlGeo::openCrsSetup()
+{
+    GeoSetup dialog(m_crs1, m_crs2, m_crsCollection, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setCrsPair(dialog.crs1(), dialog.crs2());
+}
+
+void TvlGeo::openFileConversion()
+{
+    DiaConvertFiles dialog(m_crs1, m_crs2, this);
+    dialog.exec();
+}
+
+void TvlGeo::openGeoidConversion()
+{
+    DiaGeoidConversion dialog(m_crs1, m_crs2, this);
+    dialog.exec();
 }
 
 void TvlGeo::setCrsPair(const Math::CRSDef &crs1, const Math::CRSDef &crs2)

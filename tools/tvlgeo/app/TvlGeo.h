@@ -33,6 +33,9 @@ public:
     void convertForward();
     void convertBackward();
     void swapCoordinates();
+    void openCrsSetup();
+    void openFileConversion();
+    void openGeoidConversion();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

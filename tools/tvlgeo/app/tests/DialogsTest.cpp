@@ -1,0 +1,399 @@
+#include "tvlgeo/app/DiaConvertFiles.h"
+#include "tvlgeo/app/DiaGeoidConversion.h"
+#include "tvlgeo/app/GeoSetup.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/ResultFileReader.h"
+#include "geodesy/CrsCollection.h"
+#include "geodesy/widgets/CRSWidget.h"
+#include "testing/WidgetScreenshot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using Tvl::Math::CRSDef;
+using namespace Tvl::TvlGeo;
+
+namespace {
+
+class TvlGeoDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.filePath("ini"));
+        QSettings().clear();
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QString write(const char *name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path(name);
+    }
+    static QByteArray read(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+    }
+
+    // Answers the next message box with the button and keeps its text. Polls, because a
+    // conversion processes events before its box opens.
+    void answerNextMessageBox(QMessageBox::StandardButton button = QMessageBox::Ok)
+    {
+        m_messageText.clear();
+        auto *timer = new QTimer(qApp);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [this, button, timer]() {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_messageText = box->text();
+            timer->stop();
+            timer->deleteLater();
+            if (QAbstractButton *b = box->button(button))
+                b->click();
+            else
+                box->accept();
+        });
+        timer->start();
+    }
+
+    // Files listed from the temporary folder, output beside them.
+    static void listFiles(DiaConvertFiles &dialog, const QStringList &names)
+    {
+        auto *list = dialog.findChild<QListWidget *>(QStringLiteral("lstFiles"));
+        list->addItems(names);
+    }
+    template <typename T> static T *child(QWidget &parent, const char *name)
+    {
+        T *widget = parent.findChild<T *>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_messageText;
+    // EPSG:25831 is ETRS89 / UTM 31N: no datum shift between the two.
+    const CRSDef m_crs1 = CRSDef(4258);
+    const CRSDef m_crs2 = CRSDef(25831);
+};
+
+} // namespace
+
+// echo "52 4" | cs2cs -d 3 EPSG:4258 EPSG:25831 gives 568649.705 5761510.316, "0 0" gives
+// 166021.443 0.000.
+TEST_F(TvlGeoDialogsTest, TextFileGetsConvertedColumnsAppendedAndCountsBadLines)
+{
+    const QString input
+        = write("points.xyz", "4 52 10.5\r\n\r\n1,2\r\nx y z\r\n4\t52\t-3\r\n");
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/LastFolder"), m_dir.path());
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/Convert2DOnly"), true);
+    DiaConvertFiles dialog(m_crs1, m_crs2);
+    listFiles(dialog, { QStringLiteral("points.xyz") });
+    // "1,2" has too few fields; the empty line is no error.
+    EXPECT_EQ(dialog.convertAll(), 1);
+    EXPECT_EQ(read(path("pointsCONVERTED_.xyz")),
+        QByteArray("4 52 10.5 568649.705 5761510.316 10.500\r\n"
+                   "x y z 166021.443 0.000 0.000\r\n"
+                   "4\t52\t-3\t568649.705\t5761510.316\t-3.000\r\n"));
+    EXPECT_EQ(read(input), QByteArray("4 52 10.5\r\n\r\n1,2\r\nx y z\r\n4\t52\t-3\r\n"));
+}
+
+// echo "568000 5760000" | cs2cs -d 10 EPSG:25831 EPSG:4258 gives 51.9865027785 3.9902378972.
+TEST_F(TvlGeoDialogsTest, ReplacedColumnsKeepEmptyFieldsAndPutLatitudeFirst)
+{
+    write("grid", "a,,568000,5760000,7\n");
+    QSettings settings;
+    settings.setValue(QStringLiteral("DiaConvertFiles/LastFolder"), m_dir.path());
+    settings.setValue(QStringLiteral("DiaConvertFiles/SelectedDatum"), 2);
+    settings.setValue(QStringLiteral("DiaConvertFiles/ReplaceCoordinates"), true);
+    settings.setValue(QStringLiteral("DiaConvertFiles/Convert2DOnly"), true);
+    settings.setValue(QStringLiteral("DiaConvertFiles/LastColX"), 3);
+    settings.setValue(QStringLiteral("DiaConvertFiles/LastColY"), 4);
+    settings.setValue(QStringLiteral("DiaConvertFiles/LastColZ"), 5);
+    settings.setValue(QStringLiteral("DiaConvertFiles/Suffix"), QStringLiteral("_ll"));
+    DiaConvertFiles dialog(m_crs1, m_crs2);
+    EXPECT_TRUE(child<QRadioButton>(dialog, "rbDatum2")->isChecked());
+    listFiles(dialog, { QStringLiteral("grid") });
+    EXPECT_EQ(dialog.convertAll(), 0);
+    const QList<QByteArray> fields = read(path("grid_ll.txt")).trimmed().split(',');
+    ASSERT_EQ(fields.size(), 5);
+    EXPECT_EQ(fields.at(0), QByteArray("a"));
+    EXPECT_EQ(fields.at(1), QByteArray());
+    EXPECT_EQ(fields.at(2).split('.').value(1).size(), 10);
+    EXPECT_NEAR(fields.at(2).toDouble(), 51.9865027785, 1e-9);
+    EXPECT_NEAR(fields.at(3).toDouble(), 3.9902378972, 1e-9);
+    EXPECT_EQ(fields.at(4), QByteArray("7.000"));
+}
+
+TEST_F(TvlGeoDialogsTest, OutputThatWouldOverwriteItsInputIsRefused)
+{
+    const QByteArray original("4 52 1\n");
+    const QString input = write("same.xyz", original);
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/LastFolder"), m_dir.path());
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/Suffix"), QString());
+    DiaConvertFiles dialog(m_crs1, m_crs2);
+    listFiles(dialog, { QStringLiteral("same.xyz") });
+    EXPECT_EQ(dialog.convertAll(), 1);
+    EXPECT_EQ(read(input), original);
+}
+
+// echo "568001 5760000" | cs2cs -d 10 EPSG:25831 EPSG:4258 gives 51.9865026561 3.9902524572.
+TEST_F(TvlGeoDialogsTest, ResultFileCopyGetsEveryPositionConverted)
+{
+    Tvl::Data::PingResult ping;
+    ping.pingNumber = 1;
+    ping.time = 10.0;
+    ping.tdEasting = 568000.0;
+    ping.tdNorthing = 5760000.0;
+    ping.tdHeight = 2.0;
+    ping.beams.resize(2);
+    for (int i = 0; i < 2; ++i) {
+        ping.beams[size_t(i)].beamNumber = i + 1;
+        ping.beams[size_t(i)].easting = 568000.0 + i;
+        ping.beams[size_t(i)].northing = 5760000.0;
+        ping.beams[size_t(i)].height = -10.0 - i;
+    }
+    {
+        Tvl::Decode::FileWriterTvl writer;
+        ASSERT_TRUE(writer.openFile(path("line.TVLRES"), false));
+        ASSERT_GT(writer.writePingResult(ping), 0);
+        ping.pingNumber = 2;
+        ASSERT_GT(writer.writePingResult(ping), 0);
+        writer.close();
+    }
+    const QByteArray original = read(path("line.TVLRES"));
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/LastFolder"), m_dir.path());
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/SelectedDatum"), 2);
+    QSettings().setValue(QStringLiteral("DiaConvertFiles/Convert2DOnly"), true);
+    DiaConvertFiles dialog(m_crs1, m_crs2);
+    listFiles(dialog, { QStringLiteral("line.TVLRES") });
+    EXPECT_EQ(dialog.convertAll(), 0);
+    EXPECT_EQ(read(path("line.TVLRES")), original);
+
+    Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+    ASSERT_TRUE(reader.open(path("lineCONVERTED_.tvlres")));
+    int pings = 0;
+    Tvl::Data::PingResult converted;
+    while (reader.readNextPing(converted)) {
+        ++pings;
+        EXPECT_NEAR(converted.tdEasting, 3.9902378972, 1e-9);
+        EXPECT_NEAR(converted.tdNorthing, 51.9865027785, 1e-9);
+        EXPECT_DOUBLE_EQ(converted.tdHeight, 2.0);
+        ASSERT_EQ(converted.beams.size(), 2U);
+        EXPECT_NEAR(converted.beams[1].easting, 3.9902524572, 1e-9);
+        EXPECT_NEAR(converted.beams[1].northing, 51.9865026561, 1e-9);
+        EXPECT_DOUBLE_EQ(converted.beams[1].height, -11.0);
+    }
+    EXPECT_EQ(pings, 2);
+}
+
+TEST_F(TvlGeoDialogsTest, OkRefusesAnEmptyListAndAMissingFolderAndKeepsTheSettings)
+{
+    DiaConvertFiles dialog(m_crs1, m_crs2);
+    dialog.show();
+    answerNextMessageBox();
+    dialog.accept();
+    EXPECT_EQ(m_messageText, QStringLiteral("Please Select one or more files."));
+    EXPECT_TRUE(dialog.isVisible());
+
+    listFiles(dialog, { QStringLiteral("x.xyz") });
+    child<QLineEdit>(dialog, "edtOutputFolder")->setText(path("nowhere"));
+    answerNextMessageBox();
+    dialog.accept();
+    EXPECT_EQ(m_messageText,
+        QStringLiteral("The output folder does not exist. Please select a valid folder."));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(QSettings().contains(QStringLiteral("DiaConvertFiles/Suffix")));
+
+    child<QSpinBox>(dialog, "spColumnZ")->setValue(7);
+    dialog.reject();
+    EXPECT_EQ(QSettings().value(QStringLiteral("DiaConvertFiles/LastColZ")).toInt(), 7);
+    EXPECT_EQ(QSettings().value(QStringLiteral("DiaConvertFiles/Suffix")).toString(),
+        QStringLiteral("CONVERTED_"));
+}
+
+TEST_F(TvlGeoDialogsTest, GeoidDialogFollowsTheFormat)
+{
+    DiaGeoidConversion dialog(m_crs1, m_crs2);
+    auto *format = child<QComboBox>(dialog, "cmbFormat");
+    auto *crs = child<QComboBox>(dialog, "cmbInputCRS");
+    auto *heightType = child<QComboBox>(dialog, "cmbInputHeightSign");
+    auto *noData = child<QComboBox>(dialog, "cmbNoDataValue");
+    auto *mode = child<QComboBox>(dialog, "cmbSpacingMode");
+    auto *lonStep = child<QDoubleSpinBox>(dialog, "spLonStep");
+    EXPECT_EQ(child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->text(),
+        QStringLiteral("Convert"));
+    EXPECT_EQ(format->count(), 12);
+    EXPECT_EQ(crs->itemText(1), QStringLiteral("1:EPSG:4258"));
+
+    struct Case
+    {
+        std::uint32_t kind;
+        bool heightType;
+        bool noData;
+        bool needsCrs;
+    };
+    const Case cases[] = { { 1, true, false, false }, { 2, true, true, true },
+        { 3, true, false, true }, { 8, false, false, false }, { 9, false, false, false },
+        { 10, true, false, false }, { 11, false, false, false }, { 12, false, false, true } };
+    for (const Case &c : cases) {
+        format->setCurrentIndex(format->findData(c.kind));
+        EXPECT_EQ(heightType->isVisibleTo(&dialog), c.heightType) << c.kind;
+        EXPECT_EQ(noData->isVisibleTo(&dialog), c.noData) << c.kind;
+        EXPECT_EQ(crs->isEnabled(), c.needsCrs) << c.kind;
+        if (c.needsCrs)
+            crs->setCurrentIndex(2);
+        else
+            EXPECT_EQ(crs->currentData().toInt(), 0) << c.kind;
+        // Only scattered points take a spacing; otherwise no longitude step is given.
+        EXPECT_EQ(mode->isEnabled(), c.kind == 3) << c.kind;
+        EXPECT_DOUBLE_EQ(lonStep->value(), 99999.0) << c.kind;
+        EXPECT_FALSE(lonStep->isEnabled()) << c.kind;
+    }
+}
+
+TEST_F(TvlGeoDialogsTest, GeoidSpacingSwitchesBetweenDegreesAndMetres)
+{
+    DiaGeoidConversion dialog(m_crs1, m_crs2);
+    auto *format = child<QComboBox>(dialog, "cmbFormat");
+    format->setCurrentIndex(format->findData(3));
+    child<QComboBox>(dialog, "cmbSpacingMode")->setCurrentIndex(1);
+    auto *latStep = child<QDoubleSpinBox>(dialog, "spLatStep");
+    auto *units = child<QComboBox>(dialog, "cmbSpacingUnits");
+    EXPECT_TRUE(latStep->isEnabled());
+    EXPECT_DOUBLE_EQ(latStep->value(), 0.0001);
+    units->setCurrentIndex(1);
+    // 0.0001 degree x 111120 m
+    EXPECT_DOUBLE_EQ(latStep->value(), 11.112);
+    units->setCurrentIndex(0);
+    EXPECT_DOUBLE_EQ(latStep->value(), 0.0001);
+}
+
+TEST_F(TvlGeoDialogsTest, GeoidConvertRefusesMissingChoicesAndConvertsAnIsgFile)
+{
+    // A 2 x 2 ISG grid, 1 degree apart; no CRS is asked for.
+    const QString input = write("tiny.isg",
+        "begin_of_head ================================================\n"
+        "model name     : tiny\n"
+        "units          : meters\n"
+        "lat min        =    52.000000\n"
+        "lat max        =    53.000000\n"
+        "lon min        =     4.000000\n"
+        "lon max        =     5.000000\n"
+        "delta lat      =     1.000000\n"
+        "delta lon      =     1.000000\n"
+        "nrows          =            2\n"
+        "ncols          =            2\n"
+        "nodata         =   -9999.0000\n"
+        "ISG format     =          1.0\n"
+        "end_of_head ==================================================\n"
+        "   41.0000   42.0000\n"
+        "   43.0000   44.0000\n");
+    DiaGeoidConversion dialog(m_crs1, m_crs2);
+    dialog.show();
+    auto *format = child<QComboBox>(dialog, "cmbFormat");
+    auto *inputEdit = child<QLineEdit>(dialog, "edtInputFile");
+    auto *outputEdit = child<QLineEdit>(dialog, "edtOutputFile");
+
+    answerNextMessageBox();
+    dialog.accept();
+    EXPECT_EQ(m_messageText, QStringLiteral("Please Select an input file."));
+
+    inputEdit->setText(input);
+    answerNextMessageBox();
+    dialog.accept();
+    EXPECT_EQ(m_messageText, QStringLiteral("Please Select an output file."));
+
+    // Scattered points need their CRS.
+    format->setCurrentIndex(format->findData(3));
+    outputEdit->setText(path("out.gtx"));
+    child<QComboBox>(dialog, "cmbInputCRS")->setCurrentIndex(0);
+    answerNextMessageBox();
+    dialog.accept();
+    EXPECT_EQ(m_messageText,
+        QStringLiteral("The selected format requres a datum transformation, please select it's CRS."));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(QFile::exists(path("out.gtx")));
+
+    format->setCurrentIndex(format->findData(8));
+    answerNextMessageBox(QMessageBox::Ok);
+    dialog.accept();
+    EXPECT_TRUE(m_messageText.startsWith(QStringLiteral("Successfully created the GTX Geoid File.")))
+        << m_messageText.toStdString();
+    EXPECT_TRUE(m_messageText.contains(
+        QStringLiteral("A Text File with actual grid points was also created.")));
+    EXPECT_FALSE(dialog.isVisible());
+    // Header 40 bytes, then four 4-byte heights.
+    EXPECT_EQ(QFile(path("out.gtx")).size(), 40 + 4 * 4);
+    EXPECT_EQ(QSettings().value(QStringLiteral("DiaGeoidConversion/SelectedInputFormat")).toInt(), 8);
+
+    // Converting again asks first; No converts nothing.
+    QFile::resize(path("out.gtx"), 3);
+    DiaGeoidConversion again(m_crs1, m_crs2);
+    again.show();
+    answerNextMessageBox(QMessageBox::No);
+    again.accept();
+    EXPECT_EQ(m_messageText, QStringLiteral("The GTX file 'out.gtx' already exists, overwrite it?"));
+    EXPECT_EQ(QFile(path("out.gtx")).size(), 3);
+    EXPECT_TRUE(again.isVisible());
+}
+
+TEST_F(TvlGeoDialogsTest, CrsSetupOffersEtrsAndWgsButNeverNotUsed)
+{
+    const Tvl::GDALWrapper::CrsCollection collection;
+    GeoSetup dialog(m_crs1, m_crs2, collection);
+    for (const char *name : { "widgetCRS1", "widgetCRS2" }) {
+        auto *widget = child<Tvl::GeoWidgets::CRSWidget>(dialog, name);
+        QStringList texts;
+        for (int i = 0; i < widget->comboBox()->count(); ++i)
+            texts.append(widget->comboBox()->itemText(i));
+        EXPECT_FALSE(texts.contains(QStringLiteral("Not Used"))) << name;
+        EXPECT_EQ(texts.value(0), QStringLiteral("ETRS-89")) << name;
+        EXPECT_EQ(texts.value(1), QStringLiteral("WGS-84")) << name;
+    }
+    EXPECT_EQ(dialog.crs1(), m_crs1);
+    EXPECT_EQ(dialog.crs2(), m_crs2);
+    auto *second = child<Tvl::GeoWidgets::CRSWidget>(dialog, "widgetCRS2");
+    second->comboBox()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.crs2(), CRSDef(4326));
+
+    dialog.reject();
+    EXPECT_FALSE(QSettings().value(QStringLiteral("GeoSetup/geometry")).toByteArray().isEmpty());
+}
+
+TEST_F(TvlGeoDialogsTest, DialogsDrawTheirForms)
+{
+    const Tvl::GDALWrapper::CrsCollection collection;
+    GeoSetup setup(m_crs1, m_crs2, collection);
+    DiaConvertFiles files(m_crs1, m_crs2);
+    DiaGeoidConversion geoid(m_crs1, m_crs2);
+    EXPECT_FALSE(Tvl::Testing::screenshot(setup, QStringLiteral("tvlgeo-crs-setup")).isNull());
+    EXPECT_FALSE(Tvl::Testing::screenshot(files, QStringLiteral("tvlgeo-convert-files")).isNull());
+    EXPECT_FALSE(Tvl::Testing::screenshot(geoid, QStringLiteral("tvlgeo-geoid")).isNull());
+}
