@@ -36,6 +36,16 @@ AnomalyDetection &AnomalyDetection::operator=(const AnomalyDetection &other)
     return *this;
 }
 
+bool AnomalyDetection::operator==(const AnomalyDetection &o) const
+{
+    return includeAccepted == o.includeAccepted && checkGpsQuality == o.checkGpsQuality
+        && acceptedQualities == o.acceptedQualities && checkZError == o.checkZError
+        && maxZError == o.maxZError && checkXyError == o.checkXyError
+        && maxXyError == o.maxXyError && checkTimeOut == o.checkTimeOut
+        && maxTimeOut == o.maxTimeOut && extendTimeBefore == o.extendTimeBefore
+        && extendTimeAfter == o.extendTimeAfter;
+}
+
 void AnomalyDetection::save(QSettings &settings) const
 {
     settings.beginGroup(QStringLiteral("AnomalyDetection"));

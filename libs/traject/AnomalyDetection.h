@@ -31,6 +31,10 @@ public:
     AnomalyDetection(const AnomalyDetection &other);
     AnomalyDetection &operator=(const AnomalyDetection &other);
 
+    // The settings; the count of newly accepted positions is no setting.
+    bool operator==(const AnomalyDetection &other) const;
+    bool operator!=(const AnomalyDetection &other) const { return !(*this == other); }
+
     void save(QSettings &settings) const;
     // True when the settings held the record.
     bool load(QSettings &settings);

@@ -35,6 +35,7 @@ void EditorSettings::load(QSettings &s)
     mapServiceId = s.value(QStringLiteral("WMSSourceID"), 2).toInt();
     cursorMode = s.value(QStringLiteral("CursorAppMode"), 0).toInt();
     selectionMode = s.value(QStringLiteral("CursorSelectionMode"), 2).toInt();
+    anomalyDetection.load(s);
     // Blanks, commas and apostrophes all separate; a list stored as one text or as an INI
     // list reads the same.
     const QVariant quality = s.value(QStringLiteral("VTide_AcceptedQI"), QStringLiteral("4"));
@@ -61,6 +62,7 @@ void EditorSettings::save(QSettings &s) const
     s.setValue(QStringLiteral("WMSSourceID"), mapServiceId);
     s.setValue(QStringLiteral("CursorAppMode"), cursorMode);
     s.setValue(QStringLiteral("CursorSelectionMode"), selectionMode);
+    anomalyDetection.save(s);
     s.setValue(QStringLiteral("VTide_AcceptedQI"), Tvl::Util::intSetToText(vtideAcceptedQuality));
     s.setValue(QStringLiteral("VTide_FilterPeriod"), vtideFilterPeriod);
 }
@@ -75,5 +77,5 @@ bool EditorSettings::operator==(const EditorSettings &o) const
         && splitOnVertexCount == o.splitOnVertexCount && splitOnTimeGap == o.splitOnTimeGap
         && maxVertexCount == o.maxVertexCount && maxTimeGap == o.maxTimeGap
         && cursorMode == o.cursorMode && selectionMode == o.selectionMode
-        && mapServiceId == o.mapServiceId;
+        && mapServiceId == o.mapServiceId && anomalyDetection == o.anomalyDetection;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "traject/AnomalyDetection.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -36,4 +38,5 @@ struct EditorSettings
     int32_t cursorMode = 0; // 0 pan, 1 accept, 2 reject, 3 interpolate, 5 waterline
     int32_t selectionMode = 2; // 1 lasso, 2 polygon, 3 rectangle
     int32_t mapServiceId = 2;
+    Tvl::Traject::AnomalyDetection anomalyDetection;
 };

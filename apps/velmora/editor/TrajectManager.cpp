@@ -1,8 +1,10 @@
 #include "editor/TrajectManager.h"
 
+#include "editor/AnomalyFixer.h"
 #include "editor/SectionBuilder.h"
 #include "geodesy/GeoTransform.h"
 #include "math/ScalarMath.h"
+#include "traject/AnomalyDetection.h"
 #include "traject/VTideCalculator.h"
 #include "util/IProgress.h"
 
@@ -52,6 +54,7 @@ void TrajectManager::clear()
     fileName_.clear();
     trajectory_.clear();
     sections_.clear();
+    anomalies_.clear();
     undoStack_.clear();
     snapshot_.clear();
     emit onModified(ChangedTrajectory);
@@ -125,6 +128,12 @@ void TrajectManager::buildSections(Tvl::Util::IProgress *progress)
     }
     setText(progress, tr("Creating Sections..."));
     sections_ = SectionBuilder::build(trajectory_, sectionSettings_);
+    rebuildAnomalies();
+}
+
+void TrajectManager::rebuildAnomalies()
+{
+    anomalies_ = Tvl::Traject::AnomalyCollection(trajectory_);
 }
 
 void TrajectManager::takeSnapshot()
@@ -163,6 +172,7 @@ void TrajectManager::undo()
         for (size_t i = 0; i < action->indices.size(); ++i)
             trajectory_.positions[static_cast<size_t>(action->indices[i])] = action->oldRecords[i];
     }
+    rebuildAnomalies();
     modified_ = true;
     emit onModified(ChangedAll);
 }
@@ -183,6 +193,7 @@ void TrajectManager::resetAll()
     if (trajectory_.positions.empty())
         return;
     takeSnapshot();
+    anomalies_.clear();
     const size_t before = trajectory_.positions.size();
     trajectory_.resetEdits();
     recordUndo(5, tr("Reset All"));
@@ -240,6 +251,7 @@ void TrajectManager::applyManualEdit(int plotKind, const sSelectionSet &request)
         return;
     }
     recordUndo(plotKind == PlanPlot ? 1 : 2, tr("Manual Edit"));
+    rebuildAnomalies();
     modified_ = true;
     emit onModified(ChangedData);
 }
@@ -364,4 +376,97 @@ int TrajectManager::interpolateRange(int plotKind, uint64_t first, uint64_t last
         ++changed;
     }
     return changed;
+}
+
+int TrajectManager::detectAnomalies(
+    const Tvl::Traject::AnomalyDetection &settings, Tvl::Util::IProgress *progress)
+{
+    Tvl::Traject::AnomalyDetection detection(settings);
+    takeSnapshot();
+    const Tvl::Traject::AnomalyCollection found = detection.execute(trajectory_, progress);
+    uint flags = 0;
+    if (found != anomalies_) {
+        anomalies_ = found;
+        flags = detection.newlyAccepted > 0 ? (ChangedAnomalies | ChangedData) : ChangedAnomalies;
+    } else if (detection.newlyAccepted > 0) {
+        flags = ChangedData;
+    }
+    if (flags == 0) {
+        snapshot_.clear();
+        return int(anomalies_.size());
+    }
+    recordUndo(3, tr("Validation"));
+    modified_ = true;
+    emit onModified(flags);
+    return int(anomalies_.size());
+}
+
+bool TrajectManager::fixAnomaly(int anomalyIndex, const FixOptions &options)
+{
+    if (!options.horizontalFix && !options.verticalFix)
+        return false;
+    if (anomalyIndex < 0 || anomalyIndex >= int(anomalies_.size()))
+        return false;
+    const Tvl::Traject::Anomaly &anomaly = anomalies_[size_t(anomalyIndex)];
+    const auto &pos = trajectory_.positions;
+    const uint64_t f = anomaly.firstIndex;
+    const uint64_t l = anomaly.lastIndex;
+    if (l >= pos.size() || f > l)
+        return false;
+    const bool touchesEnd = f == 0 || l + 1 == pos.size();
+    const quint32 borders = Position::FlagSectionStart | Position::FlagSectionEnd;
+    const bool touchesBorder = (pos[f].flags & borders) != 0 || (pos[l].flags & borders) != 0;
+    bool crossesFileChange = false;
+    if (pos[f].fileNumber != pos[l].fileNumber) {
+        for (uint64_t i = f; i < l && !crossesFileChange; ++i)
+            crossesFileChange = pos[i].fileNumber != pos[i + 1].fileNumber
+                && pos[i + 1].time - pos[i].time > 1.5;
+    }
+    AnomalyFixer fixer(trajectory_);
+    if (!touchesEnd && !touchesBorder && !crossesFileChange)
+        return fixer.interpolate(anomaly, options);
+    if ((touchesEnd || touchesBorder) && options.allowExtrapolation)
+        return fixer.extrapolate(anomaly, options);
+    return false;
+}
+
+bool TrajectManager::autoFix(const std::set<int> &anomalyIndices, const FixOptions &options)
+{
+    if (anomalyIndices.empty())
+        return true;
+    takeSnapshot();
+    int fixed = 0;
+    for (int index : anomalyIndices)
+        if (fixAnomaly(index, options))
+            ++fixed;
+    if (fixed > 0) {
+        rebuildAnomalies();
+        recordUndo(6, tr("Auto Fix"));
+        modified_ = true;
+        emit onModified(ChangedData);
+    } else {
+        snapshot_.clear();
+    }
+    return fixed == int(anomalyIndices.size());
+}
+
+void TrajectManager::zoomToAnomaly(int anomalyIndex)
+{
+    if (anomalyIndex < 0 || anomalyIndex >= int(anomalies_.size()))
+        return;
+    const Tvl::Traject::Anomaly &anomaly = anomalies_[size_t(anomalyIndex)];
+    const auto holds = [](const SectionInfo &s, uint64_t index) {
+        return index >= s.first && index <= s.last;
+    };
+    const auto first = std::find_if(sections_.begin(), sections_.end(),
+        [&](const SectionInfo &s) { return holds(s, anomaly.firstIndex); });
+    const auto last = std::find_if(sections_.begin(), sections_.end(),
+        [&](const SectionInfo &s) { return holds(s, anomaly.lastIndex); });
+    if (first == sections_.end() || last == sections_.end())
+        return;
+    for (SectionInfo &s : sections_)
+        s.visible = false;
+    first->visible = true;
+    last->visible = true;
+    emit onModified(ChangedAnomalyView);
 }

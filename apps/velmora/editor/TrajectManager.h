@@ -2,18 +2,22 @@
 
 #include "data/traject/Trajectory.h"
 #include "editor/EditAction.h"
+#include "editor/FixOptions.h"
 #include "editor/SectionInfo.h"
 #include "editor/SectionSettings.h"
 #include "editor/SelectionSet.h"
 #include "math/CRSDef.h"
+#include "traject/Anomaly.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace Tvl::Traject {
+class AnomalyDetection;
 class VTideSettings;
 }
 namespace Tvl::Util {
@@ -62,6 +66,14 @@ public:
 
     void applyManualEdit(int plotKind, const sSelectionSet &request);
 
+    // The length of the anomaly list afterwards.
+    int detectAnomalies(const Tvl::Traject::AnomalyDetection &settings, Tvl::Util::IProgress *progress);
+    // Indices into the anomaly list as it was before the first fix; true when all were fixed.
+    bool autoFix(const std::set<int> &anomalyIndices, const FixOptions &options);
+    bool fixAnomaly(int anomalyIndex, const FixOptions &options);
+    void zoomToAnomaly(int anomalyIndex);
+    const Tvl::Traject::AnomalyCollection &anomalies() const { return anomalies_; }
+
     void setCrs(const Tvl::Math::CRSDef &crs) { crs_ = crs; }
     Tvl::Math::CRSDef crs() const { return crs_; }
     void setSectionSettings(const SectionSettings &settings) { sectionSettings_ = settings; }
@@ -78,6 +90,7 @@ signals:
 private:
     void buildSections(Tvl::Util::IProgress *progress);
     void takeSnapshot();
+    void rebuildAnomalies();
     void recordUndo(int32_t kind, const QString &description);
     int editRange(int plotKind, int32_t mode, uint64_t first, uint64_t last);
     int interpolateRange(int plotKind, uint64_t first, uint64_t last);
@@ -86,6 +99,7 @@ private:
     bool modified_ = false;
     Tvl::Traject::Trajectory trajectory_;
     std::vector<SectionInfo> sections_;
+    Tvl::Traject::AnomalyCollection anomalies_;
     std::vector<std::shared_ptr<EditAction>> undoStack_;
     std::vector<Tvl::Traject::Position> snapshot_;
     SectionSettings sectionSettings_;

@@ -2,6 +2,7 @@
 
 #include "data/traject/TrajectoryFormats.h"
 #include "dialogs/DiaTimeOffset.h"
+#include "dialogs/DiaDetectAnomalies.h"
 #include "dialogs/DiaVTideCalculation.h"
 #include "editor/TrajectManager.h"
 #include "mainwindow/RecentFileHandling.h"
@@ -131,8 +132,8 @@ void Velmora::buildForm()
     connect(addAction(
                 edit, QStringLiteral("actionCalculateWaterlevel"), tr("Calculate Virtual Tide...")),
         &QAction::triggered, this, &Velmora::calculateVirtualTide);
-    addAction(edit, QStringLiteral("actionDetectAnomalies"), tr("Detect Anomalies..."))
-        ->setEnabled(false);
+    connect(addAction(edit, QStringLiteral("actionDetectAnomalies"), tr("Detect Anomalies...")),
+        &QAction::triggered, this, &Velmora::detectAnomalies);
     connect(addAction(edit, QStringLiteral("actionResetToOriginal"), tr("Reset to Original")),
         &QAction::triggered, this, &Velmora::resetToOriginal);
     connect(addAction(edit, QStringLiteral("actionAddTimeOffset"), tr("Apply Time Offset...")),
@@ -358,6 +359,22 @@ void Velmora::calculateVirtualTide()
     manager_->calculateVirtualTide(vtide, progress.sink());
 }
 
+void Velmora::detectAnomalies()
+{
+    Tvl::Traject::AnomalyDetection detection = settings_.anomalyDetection;
+    if (!editAnomalyDetection(detection))
+        return;
+    settings_.anomalyDetection = detection;
+    int found = 0;
+    {
+        ProgressScope progress(tr("Detecting Anomalies..."));
+        found = manager_->detectAnomalies(detection, progress.sink());
+    }
+    showInformation(found > 0 ? tr("There were ") + QString::number(found)
+                + tr(" anomalies detected.\nCheck the Anomaly List for more details.")
+                              : tr("There were no anomalies detected."));
+}
+
 void Velmora::applyTimeOffset()
 {
     double seconds = 0.0;
@@ -427,6 +444,20 @@ bool Velmora::editVTideSettings(Tvl::Traject::VTideSettings &settings)
         return false;
     settings = dialog.settings();
     return true;
+}
+
+bool Velmora::editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings)
+{
+    DiaDetectAnomalies dialog(settings, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = dialog.settings();
+    return true;
+}
+
+void Velmora::showInformation(const QString &text)
+{
+    QMessageBox::information(this, QString(), text);
 }
 
 bool Velmora::askTimeOffset(double &seconds)

@@ -8,6 +8,7 @@
 #include <map>
 
 namespace Tvl::Traject {
+class AnomalyDetection;
 class VTideSettings;
 }
 
@@ -43,6 +44,7 @@ public:
     void undo();
     void calculateVirtualTide();
     void applyTimeOffset();
+    void detectAnomalies();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -59,6 +61,9 @@ protected:
     virtual bool editVTideSettings(Tvl::Traject::VTideSettings &settings);
     // Shows the time-offset dialog; false when cancelled.
     virtual bool askTimeOffset(double &seconds);
+    // Shows the anomaly-detection dialog; false when cancelled.
+    virtual bool editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings);
+    virtual void showInformation(const QString &text);
 
 private:
     void buildForm();

@@ -363,3 +363,43 @@ TEST_F(VelmoraWindowTest, TimeOffsetShiftsEveryTime)
     EXPECT_TRUE(w.isWindowModified());
     EXPECT_FALSE(w.manager().canUndo());
 }
+
+namespace {
+
+class DetectVelmora : public TestVelmora
+{
+public:
+    QStringList informations;
+    std::set<int> qualities { 4 };
+
+protected:
+    bool editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings) override
+    {
+        settings.acceptedQualities = qualities;
+        // The fixture's positions are accepted already.
+        settings.includeAccepted = true;
+        return true;
+    }
+    void showInformation(const QString &text) override { informations << text; }
+};
+
+} // namespace
+
+TEST_F(VelmoraWindowTest, DetectAnomaliesReportsWhatItFound)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    DetectVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    // The positions' quality indicator is 0: one run of four.
+    w.action(QStringLiteral("actionDetectAnomalies"))->trigger();
+    ASSERT_EQ(w.informations.size(), 1);
+    EXPECT_EQ(w.informations.at(0),
+        QStringLiteral("There were 1 anomalies detected.\nCheck the Anomaly List for more details."));
+    EXPECT_TRUE(w.manager().isModified());
+
+    w.qualities = { 0 };
+    w.action(QStringLiteral("actionDetectAnomalies"))->trigger();
+    EXPECT_EQ(w.informations.value(1), QStringLiteral("There were no anomalies detected."));
+    EXPECT_TRUE(w.manager().anomalies().empty());
+}

@@ -1,0 +1,98 @@
+#include "dialogs/DiaDetectAnomalies.h"
+#include "dialogs/DiaFixAnomaly.h"
+#include "testing/WidgetScreenshot.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnomalyDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        QSettings().clear();
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(AnomalyDialogsTest, DetectionFormRoundTripsAndRefusesAnEmptyQualitySet)
+{
+    Tvl::Traject::AnomalyDetection s;
+    s.acceptedQualities = { 4, 5, 6, 9 };
+    s.checkTimeOut = true;
+    s.maxTimeOut = 2.5;
+    DiaDetectAnomalies dialog(s);
+    auto *quality = dialog.findChild<QLineEdit *>(QStringLiteral("edtQuality"));
+    ASSERT_NE(quality, nullptr);
+    EXPECT_EQ(quality->text(), QStringLiteral("4-6,9"));
+    EXPECT_EQ(dialog.settings(), s);
+
+    dialog.show();
+    quality->setText(QStringLiteral("abc"));
+    QString message;
+    QTimer::singleShot(0, [&message] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    dialog.accept();
+    EXPECT_EQ(message, QStringLiteral("Quality can not be empty!"));
+    EXPECT_TRUE(dialog.isVisible());
+
+    // With the quality check off an empty set is fine.
+    dialog.findChild<QGroupBox *>(QStringLiteral("gbGpsQuality"))->setChecked(false);
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(QSettings().contains(QStringLiteral("DiaDetectAnomalies/geometry")));
+}
+
+TEST_F(AnomalyDialogsTest, FixDialogStartsWithNothingChosenAndKeepsTheChoice)
+{
+    {
+        DiaFixAnomaly dialog;
+        auto *ok = dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+        auto *horizontal = dialog.findChild<QCheckBox *>(QStringLiteral("cbFixHorizontal"));
+        auto *heading = dialog.findChild<QRadioButton *>(QStringLiteral("rbUseHeading"));
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_FALSE(heading->isEnabled());
+        horizontal->setChecked(true);
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_TRUE(heading->isEnabled());
+        heading->setChecked(true);
+        EXPECT_TRUE(dialog.options().horizontalFix);
+        EXPECT_TRUE(dialog.options().useHeading);
+        EXPECT_FALSE(dialog.options().verticalFix);
+        dialog.reject();
+    }
+    DiaFixAnomaly again;
+    EXPECT_TRUE(again.options().horizontalFix);
+    EXPECT_TRUE(again.options().useHeading);
+    EXPECT_TRUE(QSettings().value(QStringLiteral("DiaFixAnomaly/UseHeadingForInterpolation")).toBool());
+}
+
+TEST_F(AnomalyDialogsTest, DialogsDrawTheirForms)
+{
+    DiaDetectAnomalies detect { Tvl::Traject::AnomalyDetection() };
+    DiaFixAnomaly fix;
+    EXPECT_FALSE(Tvl::Testing::screenshot(detect, QStringLiteral("velmora-detect")).isNull());
+    EXPECT_FALSE(Tvl::Testing::screenshot(fix, QStringLiteral("velmora-fix")).isNull());
+}
