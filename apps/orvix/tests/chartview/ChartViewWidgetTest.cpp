@@ -1,0 +1,305 @@
+#include "chartview/ChartView.h"
+#include "chartview/ChartViewMessageContent.h"
+#include "chartview/ChartViewWidget.h"
+#include "data/results/PingResult.h"
+#include "data/results/VehiclePosResult.h"
+#include "display/DisplayTypes.h"
+#include "surveyconfig/Creator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using Tvl::OrvixShared::GuiMessage;
+using Tvl::OrvixShared::OrvixMessage;
+
+namespace {
+
+constexpr double kEast = 500000.0;
+constexpr double kNorth = 5800000.0;
+
+Tvl::SurveyConfig::SurveyConfiguration shipConfiguration()
+{
+    Tvl::SurveyConfig::Creator creator;
+    auto config = creator.createConfiguration(QStringLiteral("Ship"));
+    Tvl::SurveyConfig::VehicleShape shape;
+    shape.createDefaultShape(Tvl::SurveyConfig::eVehicleType::Vessel, 10.0, 40.0, 5.0, 100);
+    config.vehicles[0].setShape(shape);
+    config.geodeticSettings = Tvl::SurveyConfig::GeodeticSettings(Tvl::Math::CRSDef(32631));
+    return config;
+}
+
+class ChartViewWidgetTest : public testing::Test
+{
+protected:
+    ChartViewWidgetTest()
+    {
+        widget.onSurveyConfiguration(config);
+        widget.resize(800, 600);
+        widget.show();
+        QApplication::processEvents();
+    }
+
+    int vehicleId() const { return config.vehicles[0].getId(); }
+    int referenceId() const { return config.vehicles[0].getOffsets().first().getId(); }
+
+    OrvixMessage position(double time, double heading = 0.0, int status = 0, double east = kEast,
+        double north = kNorth)
+    {
+        auto result = std::make_shared<Tvl::Data::VehiclePosResult>();
+        result->vehicleId = vehicleId();
+        result->time = time;
+        result->status = status;
+        result->gridHeading = heading;
+        result->courseOverGround = heading;
+        Tvl::Data::VehicleOffsetPosition reference;
+        reference.offsetId = referenceId();
+        reference.isReference = true;
+        reference.easting = east;
+        reference.northing = north;
+        result->offsetPositions.push_back(reference);
+        return OrvixMessage(1, result);
+    }
+
+    void reply(std::vector<OrvixMessage> messages)
+    {
+        auto content = std::make_shared<ChartViewMessageContent>();
+        content->messages = std::move(messages);
+        widget.onOwnContent(GuiMessage {content});
+    }
+
+    void apply(const std::function<void(sChartViewWidgetSetup &)> &change, bool clearTracks = false)
+    {
+        sChartViewWidgetSetup setup = widget.setup();
+        change(setup);
+        widget.onApplySetup(setup, clearTracks);
+    }
+
+    ChartVehicleState &state() { return widget.drawing().states().at(0); }
+
+    Tvl::SurveyConfig::SurveyConfiguration config = shipConfiguration();
+    ChartViewWidget widget;
+};
+
+} // namespace
+
+TEST_F(ChartViewWidgetTest, TheFactoryMakesTheChartForItsType)
+{
+    std::unique_ptr<Display::OrvixWidgetBase> made(Display::createDisplayWidget(105));
+    ASSERT_NE(dynamic_cast<ChartViewWidget *>(made.get()), nullptr);
+    EXPECT_EQ(made->displayName(), QStringLiteral("Chart View"));
+    EXPECT_EQ(made->defaultUpdateInterval(), 1000);
+}
+
+TEST_F(ChartViewWidgetTest, ZoomButtonsNameTheirScales)
+{
+    auto *a = widget.findChild<QAction *>(QStringLiteral("actionZoomA"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->toolTip(), QStringLiteral("Zoom to predefined scale  A (1: 50000)"));
+    auto *z = widget.findChild<QAction *>(QStringLiteral("actionZoomZ"));
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->toolTip(), QStringLiteral("Zoom to predefined scale  Z (1: 500000)"));
+    ASSERT_NE(widget.zoomToolBar(), nullptr);
+    EXPECT_TRUE(widget.zoomToolBar()->isHidden());
+    EXPECT_EQ(widget.zoomToolBar()->windowTitle(), QStringLiteral("Zoom Tool Bar"));
+}
+
+TEST_F(ChartViewWidgetTest, WithSixtySecondsOfHistoryEveryPositionIsATrackPoint)
+{
+    apply([](sChartViewWidgetSetup &s) { s.TrackLength = 60; });
+    for (int i = 0; i < 30; ++i)
+        reply({position(1000.0 + 0.5 * i)});
+    EXPECT_EQ(state().goodTrack->count(), 30);
+    EXPECT_EQ(state().badTrack->count(), 0);
+}
+
+TEST_F(ChartViewWidgetTest, AboveAnHourTrackPointsAreAtLeastTwoSecondsApart)
+{
+    apply([](sChartViewWidgetSetup &s) { s.TrackLength = 3601; });
+    std::vector<OrvixMessage> batch;
+    for (int i = 0; i < 20; ++i)
+        batch.push_back(position(1000.0 + i));
+    reply(batch);
+    const QVector<double> &times = state().goodTrack->times();
+    ASSERT_EQ(times.size(), 10);
+    for (int i = 1; i < times.size(); ++i)
+        EXPECT_GE(times[i] - times[i - 1], 2.0);
+}
+
+TEST_F(ChartViewWidgetTest, TracksAreCutToTheirWindowKeepingTheNewestPointBeforeIt)
+{
+    apply([](sChartViewWidgetSetup &s) { s.TrackLength = 10; });
+    for (int i = 0; i <= 20; ++i)
+        reply({position(1000.0 + i)});
+    // Window 1010..1020: 1009 stays as the line's start.
+    EXPECT_EQ(state().goodTrack->times().first(), 1009.0);
+    EXPECT_EQ(state().goodTrack->count(), 12);
+}
+
+TEST_F(ChartViewWidgetTest, BadPositionsGoToTheBadTrackAndFillTheOutlineWithTheBadColour)
+{
+    reply({position(1000.0, 0.0, Tvl::Data::VehiclePosResult::StatusXyError)});
+    EXPECT_EQ(state().badTrack->count(), 1);
+    EXPECT_EQ(state().goodTrack->count(), 0);
+    QColor bad = widget.setup().BadPosColor;
+    EXPECT_EQ(state().badTrack->brush().color(), bad);
+    widget.plot()->replot(true);
+    bad.setAlpha(100);
+    bool filled = false;
+    for (const auto &shape : state().shapes)
+        filled = filled || (!shape->polygon().isEmpty() && shape->brush().color() == bad);
+    EXPECT_TRUE(filled);
+}
+
+TEST_F(ChartViewWidgetTest, ApplyingWithClearingStartsEmptyTracksWithoutItKeepsThem)
+{
+    reply({position(1000.0)});
+    reply({position(1001.0)});
+    ASSERT_EQ(state().goodTrack->count(), 2);
+    apply([](sChartViewWidgetSetup &s) { s.TrackPenWidth = 4; });
+    EXPECT_EQ(state().goodTrack->count(), 2);
+    widget.onApplySetup(widget.setup(), true);
+    EXPECT_EQ(state().goodTrack->count(), 0);
+}
+
+TEST_F(ChartViewWidgetTest, AnEmptyReplyDoesNotReplot)
+{
+    const int before = widget.replotCount();
+    reply({});
+    EXPECT_EQ(widget.replotCount(), before);
+    reply({position(1000.0)});
+    EXPECT_EQ(widget.replotCount(), before + 1);
+}
+
+TEST_F(ChartViewWidgetTest, PingsWithOnlyRejectedBeamsAddNothing)
+{
+    auto ping = std::make_shared<Tvl::Data::PingResult>();
+    Tvl::Data::PingBeam beam;
+    beam.easting = kEast;
+    beam.northing = kNorth;
+    beam.flags = 0x01;
+    ping->beams.push_back(beam);
+    const int before = widget.replotCount();
+    reply({OrvixMessage(1, ping)});
+    EXPECT_EQ(widget.replotCount(), before);
+}
+
+TEST_F(ChartViewWidgetTest, TenDegreesWithinATenDegreeToleranceDoNotTurnTheChart)
+{
+    apply([](sChartViewWidgetSetup &s) {
+        s.Orientation = 1;
+        s.OrientationTolerance = 10.0;
+        s.VehicleTrackingMode = 1;
+        s.VehicleTracking = true;
+    });
+    reply({position(1000.0, 0.0)});
+    ASSERT_NEAR(widget.plot()->area().center().x, kEast, 1e-6);
+    EXPECT_NEAR(widget.plot()->rotation(), 0.0, 1e-9);
+    reply({position(1001.0, 10.0)});
+    EXPECT_NEAR(widget.plot()->rotation(), 0.0, 1e-9);
+    reply({position(1002.0, 10.1)});
+    EXPECT_NEAR(widget.plot()->rotation(), 10.1, 1e-9);
+}
+
+TEST_F(ChartViewWidgetTest, WithoutALineBearingTheLineOrientationFollowsTheHeading)
+{
+    apply([](sChartViewWidgetSetup &s) {
+        s.Orientation = 3;
+        s.OrientationTolerance = 1.0;
+        s.VehicleTrackingMode = 1;
+    });
+    reply({position(1000.0, 40.0)});
+    EXPECT_NEAR(widget.plot()->rotation(), 40.0, 1e-9);
+}
+
+TEST_F(ChartViewWidgetTest, RecentringKeepsAVehicleInsideTheBoxWhereItIs)
+{
+    apply([](sChartViewWidgetSetup &s) {
+        s.Orientation = 0;
+        s.VehicleTrackingTolerance = 75;
+    });
+    reply({position(1000.0)});
+    const Tvl::Math::Point3D centre = widget.plot()->area().center();
+    EXPECT_NEAR(centre.x, kEast, 1e-6);
+    // 30 % of the half width off centre stays inside the middle 76 %.
+    const double halfWidth = widget.plot()->area().width() / 2.0;
+    reply({position(1001.0, 0.0, 0, kEast + 0.3 * halfWidth)});
+    EXPECT_NEAR(widget.plot()->area().center().x, kEast, 1e-6);
+    // 80 % is beyond it: the vehicle becomes the centre.
+    reply({position(1002.0, 0.0, 0, kEast + 0.8 * halfWidth)});
+    EXPECT_NEAR(widget.plot()->area().center().x, kEast + 0.8 * halfWidth, 1e-6);
+}
+
+TEST_F(ChartViewWidgetTest, ZoomingWhileRecentringCentresTheVehicle)
+{
+    apply([](sChartViewWidgetSetup &s) {
+        s.VehicleTrackingMode = 1;
+        s.Orientation = 0;
+    });
+    reply({position(1000.0, 0.0, 0, kEast + 50.0, kNorth + 20.0)});
+    widget.plot()->setCenter(Tvl::Math::Point3D(kEast, kNorth));
+    widget.zoomToScale(5000.0, true);
+    EXPECT_NEAR(widget.plot()->area().center().x, kEast + 50.0, 1e-6);
+    EXPECT_NEAR(widget.plot()->area().center().y, kNorth + 20.0, 1e-6);
+    EXPECT_NEAR(widget.plot()->scaleDenominator(), 5000.0, 1.0);
+    // A scale that is not positive changes nothing.
+    widget.zoomToScale(0.0, true);
+    EXPECT_NEAR(widget.plot()->scaleDenominator(), 5000.0, 1.0);
+}
+
+TEST_F(ChartViewWidgetTest, SettingsComeBackWithTheShownArea)
+{
+    apply([](sChartViewWidgetSetup &s) {
+        s.TrackLength = 300;
+        s.Orientation = 2;
+        s.OrientationTolerance = 15.0;
+        s.hiddenVehicles = {3, 7};
+        s.TrackColor = Qt::transparent;
+        s.coverage.PortLinePenWidth = 5;
+        s.zoomToolBar.scales[2] = 12345.0;
+        s.ShowCMGArrow = true;
+    });
+    widget.plot()->setArea(Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(kEast, kNorth), 800.0, 600.0, 30.0));
+    const QVariantMap map = widget.getSettings();
+    EXPECT_EQ(map.value("HiddenVehicleCount").toInt(), 2);
+    EXPECT_EQ(map.value("HiddenVehicle1").toInt(), 3);
+
+    ChartViewWidget other;
+    other.setSettings(map);
+    sChartViewWidgetSetup expected = widget.setup();
+    EXPECT_TRUE(other.setup() == expected);
+    EXPECT_NEAR(other.getViewArea().heading(), 30.0, 1e-9);
+    EXPECT_NEAR(other.getViewArea().center().x, kEast, 1e-6);
+}
+
+TEST_F(ChartViewWidgetTest, ZeroHiddenEntriesAreSkippedAndAMissingOrientationVehicleIsTheTrackedOne)
+{
+    QVariantMap map;
+    map.insert("HiddenVehicleCount", 3);
+    map.insert("HiddenVehicle1", 0);
+    map.insert("HiddenVehicle2", 5);
+    map.insert("HiddenVehicle4", 9);
+    map.insert("TrackVehicleID", 8);
+    map.insert("OrientationVehicleID", 0);
+    widget.setSettings(map);
+    EXPECT_EQ(widget.setup().hiddenVehicles, std::set<int>({5}));
+    EXPECT_EQ(widget.setup().OrientationVehicleID, 8);
+}
+
+TEST_F(ChartViewWidgetTest, ACoverageBlockIsReadOnlyWithItsSwitch)
+{
+    sChartViewWidgetSetup before = widget.setup();
+    QVariantMap map;
+    map.insert("PortLinePenWidth", 9);
+    widget.setSettings(map);
+    EXPECT_EQ(widget.setup().coverage, before.coverage);
+    map.insert("ShowCoverage", true);
+    widget.setSettings(map);
+    EXPECT_EQ(widget.setup().coverage.PortLinePenWidth, 9);
+    // The rest reset first, then read as empty values.
+    EXPECT_FALSE(widget.setup().coverage.DrawSwathLine);
+}
