@@ -68,8 +68,14 @@ TargetLayer::TargetLayer(QObject *parent, TargetAccess *store, std::function<dou
 
 TargetLayer::~TargetLayer()
 {
-    // A running job keeps its own image handles; it refers to nothing of the layer.
     m_timer.stop();
+    // The job holds its own image handles but reads the store; a render lasts a fraction of a
+    // second, so it is waited for rather than left to a store that may be gone.
+    if (m_watcher) {
+        m_watcher->disconnect(this);
+        m_watcher->waitForFinished();
+        delete m_watcher;
+    }
 }
 
 void TargetLayer::setUrlOpener(std::function<void(const QString &)> opener)
@@ -155,6 +161,7 @@ void TargetLayer::startRender()
 {
     m_busy = true;
     auto *watcher = new RenderWatcher;
+    m_watcher = watcher;
     connect(watcher, &RenderWatcher::finished, this, &TargetLayer::onRenderFinished);
     TargetRenderJob job;
     job.selected = m_selected;
@@ -188,13 +195,19 @@ void TargetLayer::onRenderFinished()
     if (result.targetsRendered || result.infoRendered || result.selectedHidden)
         emit HasUpdate(Tvl::Math::Rect2D());
     watcher->deleteLater();
+    if (watcher == m_watcher)
+        m_watcher = nullptr;
     m_busy = false;
 }
 
 void TargetLayer::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!event || event->button() != Qt::RightButton)
+    if (!event)
         return;
+    if (event->button() != Qt::RightButton) {
+        event->ignore();
+        return;
+    }
     if (m_selected != 0 && m_infoRect.contains(QPointF(event->pos()))) {
         if (m_openUrl)
             m_openUrl(shipPagePrefix() + QString::number(m_selected));

@@ -5,6 +5,7 @@
 #include "util/ViewPortInfo.h"
 #include "view/TvlPlotLayer.h"
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -75,6 +76,8 @@ private:
     std::shared_ptr<QImage> m_backTargets;
     std::shared_ptr<QImage> m_backInfo;
     Tvl::Util::ViewPortInfo m_viewPort;
+    // The running render's watcher, null between renders.
+    QFutureWatcher<render_result_t> *m_watcher = nullptr;
     TargetAccess *m_store;
     std::function<double()> m_clock;
     std::function<void(const QString &)> m_openUrl;
