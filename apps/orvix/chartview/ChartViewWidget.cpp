@@ -6,6 +6,7 @@
 #include "chartview/ChartViewMessageContent.h"
 #include "chartview/ChartViewRules.h"
 #include "chartview/ChartViewWorker.h"
+#include "chartview/DiaSetupChartViewWidget.h"
 #include "data/results/AnchorStatusContainer.h"
 #include "data/results/DredgeResult.h"
 #include "data/results/LineOffsetResult.h"
@@ -422,7 +423,13 @@ void ChartViewWidget::onApplySetup(const sChartViewWidgetSetup &newSettings, boo
 
 void ChartViewWidget::onSetup()
 {
-    // The set-up dialog is not there yet; the settings come from the display set.
+    DiaSetupChartViewWidget dialog(
+        m_setup, m_configuration, m_globalSettings->ColorMaps, m_plot->area(), this);
+    connect(&dialog, &DiaSetupChartViewWidget::onApply, this, &ChartViewWidget::onApplySetup);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_setup = dialog.getSetup();
+    applySetup(dialog.clearTracks());
 }
 
 void ChartViewWidget::onZoomAll()
