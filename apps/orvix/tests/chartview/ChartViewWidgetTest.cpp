@@ -5,6 +5,7 @@
 #include "data/results/VehiclePosResult.h"
 #include "display/DisplayTypes.h"
 #include "surveyconfig/Creator.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QAction>
 #include <QApplication>
@@ -302,4 +303,24 @@ TEST_F(ChartViewWidgetTest, ACoverageBlockIsReadOnlyWithItsSwitch)
     EXPECT_EQ(widget.setup().coverage.PortLinePenWidth, 9);
     // The rest reset first, then read as empty values.
     EXPECT_FALSE(widget.setup().coverage.DrawSwathLine);
+}
+
+TEST_F(ChartViewWidgetTest, AVesselWithItsTrackAndCourseArrowIsDrawn)
+{
+    apply([](sChartViewWidgetSetup &s) {
+        s.Orientation = 0;
+        s.ShowCMGArrow = true;
+        s.TrackPenWidth = 3;
+    });
+    widget.zoomToScale(2000.0, false);
+    for (int i = 0; i < 20; ++i) {
+        auto message = position(1000.0 + i, 30.0, 0, kEast + 1.0 * i, kNorth + 1.7 * i);
+        message.dataAs<Tvl::Data::VehiclePosResult>()->speedOverGround = 2.0;
+        reply({message});
+    }
+    widget.plot()->replot(true);
+    EXPECT_FALSE(state().cogArrow->polygon().isEmpty());
+    EXPECT_EQ(state().goodTrack->count(), 20);
+    const QImage image = Tvl::Testing::screenshot(widget, QStringLiteral("Orvix-chart-vessel"));
+    EXPECT_FALSE(image.isNull());
 }

@@ -3,6 +3,7 @@
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/ScopedHome.h"
+#include "testing/WidgetScreenshot.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "widgets/combos/QCheckComboBox.h"
 #include "widgets/combos/QColorComboBox.h"
@@ -93,6 +94,7 @@ TEST_F(DiaSetupChartViewWidgetTest, NorthUpHidesTheVehicleRowsAndNeverLooksForwa
     EXPECT_EQ(dialog.getSetup().VehicleTrackingMode, 2);
     mode->setCurrentIndex(mode->findData(1));
     EXPECT_EQ(child<QLabel>(dialog, "lbHeadingVehicle")->text(), QStringLiteral("Heading From Vehicle:"));
+    Tvl::Testing::screenshot(dialog, QStringLiteral("Orvix-chart-setup"));
 }
 
 TEST_F(DiaSetupChartViewWidgetTest, WithoutTrackingForwardLookingGivesRecentring)
