@@ -147,7 +147,8 @@ void ChartVehicleDrawing::rebuildCoverageTracks()
     }
 }
 
-void ChartVehicleDrawing::buildOverlays(const std::vector<std::shared_ptr<Tvl::View::OverlayItem>> &old)
+void ChartVehicleDrawing::buildOverlays(
+    const std::vector<std::shared_ptr<Tvl::View::OverlayItem>> &old)
 {
     const sCoverageSettings &c = m_setup.coverage;
     for (CoverageTrack &track : m_coverage) {
@@ -159,7 +160,7 @@ void ChartVehicleDrawing::buildOverlays(const std::vector<std::shared_ptr<Tvl::V
         track.starboardEdge->setVisible(c.ShowCoverage && c.DrawStbdLine);
         track.swathLine = add(new Tvl::View::OverlayPoly);
         track.swathLine->setPen(cosmeticPen(c.SwathLine, c.SwathLinePenWidth));
-        track.swathLine->setMarker({1, 2 * c.SwathLinePenWidth});
+        track.swathLine->setMarker({ 1, 2 * c.SwathLinePenWidth });
         track.swathLine->setVisible(c.ShowCoverage && c.DrawSwathLine);
     }
 
@@ -184,7 +185,7 @@ void ChartVehicleDrawing::buildOverlays(const std::vector<std::shared_ptr<Tvl::V
             if (const TimedOverlay *before = oldTrack(state.vehicleId, kind))
                 track->takeOver(*before);
             const QColor colour = kind == 0 ? trackColour : m_setup.BadPosColor;
-            track->setMarker({1, m_setup.TrackPenWidth});
+            track->setMarker({ 1, m_setup.TrackPenWidth });
             track->setPen(cosmeticPen(colour, m_setup.TrackPenWidth, Qt::NoPen));
             track->setBrush(colour);
             track->setVisible(m_setup.ShowTrack);
@@ -206,7 +207,7 @@ void ChartVehicleDrawing::buildOverlays(const std::vector<std::shared_ptr<Tvl::V
             state.bladeOverlay->setPen(cosmeticPen(Qt::black, m_setup.TrackPenWidth));
             state.digPointOverlay = add(new Tvl::View::OverlayPoly);
             state.digPointOverlay->setPen(cosmeticPen(Qt::black, 3));
-            state.digPointOverlay->setMarker({1, 6});
+            state.digPointOverlay->setMarker({ 1, 6 });
             state.digPointOverlay->setBrush(Qt::white);
         }
     }
@@ -229,7 +230,7 @@ void ChartVehicleDrawing::buildOverlays(const std::vector<std::shared_ptr<Tvl::V
             anchor.line = add(new Tvl::View::OverlayPoly);
             anchor.line->setPen(markerLinePen(Qt::darkBlue));
             anchor.point = add(new Tvl::View::OverlayPoly);
-            anchor.point->setMarker({1, 8});
+            anchor.point->setMarker({ 1, 8 });
             anchor.label = add(new Tvl::View::OverlayText(entries[i].name));
             m_anchors.push_back(anchor);
         }
@@ -268,8 +269,8 @@ bool ChartVehicleDrawing::updateVehicle(const Tvl::Data::VehiclePosResult &resul
             if (!p)
                 continue;
             const QPointF centre(p->easting, p->northing);
-            track.swathLine->setPolygon(QPolygonF(QVector<QPointF>{centre + xy(track.portVector), centre,
-                centre + xy(track.starboardVector)}));
+            track.swathLine->setPolygon(QPolygonF(QVector<QPointF> {
+                centre + xy(track.portVector), centre, centre + xy(track.starboardVector) }));
         }
     }
     if (state->type == 5)
@@ -320,8 +321,8 @@ bool ChartVehicleDrawing::updateCoverage(const Tvl::Data::PingResult &ping)
 bool ChartVehicleDrawing::updateAnchors(const Tvl::Data::AnchorStatusContainer &container)
 {
     const auto &entries = m_configuration.anchorHandlingSetup.anchors;
-    const bool accepted = m_configuration.isAnchorHandlingEnabled()
-        && container.anchors.size() == entries.size();
+    const bool accepted
+        = m_configuration.isAnchorHandlingEnabled() && container.anchors.size() == entries.size();
     if (!m_setup.ShowMarkersBetweenVehicles || !accepted || m_anchors.size() != entries.size()) {
         m_anchors.clear();
         return true;
@@ -332,13 +333,15 @@ bool ChartVehicleDrawing::updateAnchors(const Tvl::Data::AnchorStatusContainer &
         anchor.line->setPolygon({});
         anchor.point->setPolygon({});
         anchor.label->setVisible(false);
-        const bool placed = !(status.anchorX == 0.0 && status.anchorY == 0.0 && status.anchorZ == 0.0);
+        const bool placed
+            = !(status.anchorX == 0.0 && status.anchorY == 0.0 && status.anchorZ == 0.0);
         if (!placed || status.state == 0)
             continue;
         const QPointF at(status.anchorX, status.anchorY);
-        anchor.line->setPolygon(QPolygonF(QVector<QPointF>{QPointF(status.fairleadX, status.fairleadY), at}));
+        anchor.line->setPolygon(
+            QPolygonF(QVector<QPointF> { QPointF(status.fairleadX, status.fairleadY), at }));
         anchor.line->setPen(ChartViewRules::anchorPen(status.state));
-        anchor.point->setPolygon(QPolygonF(QVector<QPointF>{at}));
+        anchor.point->setPolygon(QPolygonF(QVector<QPointF> { at }));
         anchor.label->setPosition(at);
         anchor.label->setVisible(true);
     }
@@ -371,7 +374,8 @@ void ChartVehicleDrawing::drawVehicle(ChartVehicleState &state)
     const Tvl::Data::VehiclePosResult &result = state.lastPosition;
 
     const auto &lines = state.outline.lines();
-    if (!lines.empty() && lines.front().vertices.count() > 0 && lines.size() == state.shapes.size()) {
+    if (!lines.empty() && lines.front().vertices.count() > 0
+        && lines.size() == state.shapes.size()) {
         const bool simple = ChartViewRules::useSimpleOutline(state.type, f, dpm);
         const auto &chosen = simple ? state.simpleOutline.lines() : lines;
         const double scale = simple && f > 0.0 ? m / f : 1.0;
@@ -392,26 +396,29 @@ void ChartVehicleDrawing::drawVehicle(ChartVehicleState &state)
         state.cogArrow->setPolygon({});
         if (m_setup.ShowCMGArrow && result.speedOverGround > 0.05 && state.type != 5) {
             const double pixels = std::max(f, dpm * 0.03);
-            const double length = pixels * m_plot.area().width() / std::max(1, m_plot.screenSize().width());
+            const double length
+                = pixels * m_plot.area().width() / std::max(1, m_plot.screenSize().width());
             const double course = result.courseOverGround;
             const QPointF from = xy(r);
             const QPointF tip = moved(from, length, course);
-            state.cogArrow->setPolygon(QPolygonF(QVector<QPointF>{from, tip, moved(tip, length / 10.0, course - 150.0),
-                tip, moved(tip, length / 10.0, course + 150.0)}));
+            state.cogArrow->setPolygon(
+                QPolygonF(QVector<QPointF> { from, tip, moved(tip, length / 10.0, course - 150.0),
+                    tip, moved(tip, length / 10.0, course + 150.0) }));
         }
     }
 
     if (m_setup.ShowRangeMarkerToSOL && m_solMarker) {
         const auto *layer = m_plot.planningLayer();
         const auto *active = layer ? layer->activeLine() : nullptr;
-        const Tvl::Math::PolyLine3D vertices
-            = active ? Tvl::ViewLayers::LinePlanningLayer::lineVertices(*active) : Tvl::Math::PolyLine3D();
+        const Tvl::Math::PolyLine3D vertices = active
+            ? Tvl::ViewLayers::LinePlanningLayer::lineVertices(*active)
+            : Tvl::Math::PolyLine3D();
         if (vertices.count() >= 2) {
             if (const auto *q = positionOf(result, m_activeOffset)) {
                 const bool reversed = LinePlanningHandling::instance().isLineReversed();
                 const auto &start = reversed ? vertices.at(vertices.count() - 1) : vertices.at(0);
-                m_solMarker->setPolygon(
-                    QPolygonF(QVector<QPointF>{QPointF(q->easting, q->northing), QPointF(start.x, start.y)}));
+                m_solMarker->setPolygon(QPolygonF(QVector<QPointF> {
+                    QPointF(q->easting, q->northing), QPointF(start.x, start.y) }));
             }
         } else {
             m_solMarker->setPolygon({});
@@ -420,7 +427,8 @@ void ChartVehicleDrawing::drawVehicle(ChartVehicleState &state)
 
     if (m_setup.ShowMarkersBetweenVehicles && m_anchors.empty() && !m_states.empty()
         && &state == &m_states.front()) {
-        const auto *first = m_configuration.vehicles.isEmpty() ? nullptr : &m_configuration.vehicles.first();
+        const auto *first
+            = m_configuration.vehicles.isEmpty() ? nullptr : &m_configuration.vehicles.first();
         size_t k = 0;
         for (size_t i = 1; i < m_states.size() && k < m_interVehicle.size(); ++i) {
             const ChartVehicleState &other = m_states[i];
@@ -434,8 +442,8 @@ void ChartVehicleDrawing::drawVehicle(ChartVehicleState &state)
                 const auto *pa = positionOf(result, locationId);
                 const auto *pb = positionOf(other.lastPosition, other.referenceLocationId);
                 if (pa && pb && other.lastPosition.status == 0)
-                    m_interVehicle[k]->setPolygon(QPolygonF(QVector<QPointF>
-                        {QPointF(pa->easting, pa->northing), QPointF(pb->easting, pb->northing)}));
+                    m_interVehicle[k]->setPolygon(QPolygonF(QVector<QPointF> {
+                        QPointF(pa->easting, pa->northing), QPointF(pb->easting, pb->northing) }));
             }
             ++k;
         }
@@ -454,7 +462,8 @@ void ChartVehicleDrawing::drawDredgeTool(ChartVehicleState &state)
     const auto &lines = state.outline.lines();
     for (size_t i = 0; i < lines.size() && i < state.shapes.size(); ++i) {
         const auto &line = lines[i];
-        if (line.viewPoint != 1 || !(state.dredgeGroup.isEmpty() || state.dredgeGroup == line.shapeGroup))
+        if (line.viewPoint != 1
+            || !(state.dredgeGroup.isEmpty() || state.dredgeGroup == line.shapeGroup))
             continue;
         QColor colour = line.fillColor;
         if (result.status != 0) {
@@ -467,13 +476,15 @@ void ChartVehicleDrawing::drawDredgeTool(ChartVehicleState &state)
             break;
     }
     if (m_setup.DredgeSettings_DrawDigPoint && state.digPointOverlay)
-        state.digPointOverlay->setPolygon(QPolygonF(QVector<QPointF>{QPointF(state.digPoint.x, state.digPoint.y)}));
+        state.digPointOverlay->setPolygon(
+            QPolygonF(QVector<QPointF> { QPointF(state.digPoint.x, state.digPoint.y) }));
     if (m_setup.DredgeSettings_DrawBlade && state.bladeOverlay)
         placeShape(*state.bladeOverlay, state, state.bladeLine, Qt::black, 1.0);
 }
 
-void ChartVehicleDrawing::placeShape(Tvl::View::OverlayPoly &overlay, const ChartVehicleState &state,
-    const Tvl::Math::PolyLine3D &vertices, const QColor &colour, double scale) const
+void ChartVehicleDrawing::placeShape(Tvl::View::OverlayPoly &overlay,
+    const ChartVehicleState &state, const Tvl::Math::PolyLine3D &vertices, const QColor &colour,
+    double scale) const
 {
     overlay.setBrush(QBrush(colour, Qt::SolidPattern));
     const Tvl::Data::VehiclePosResult &result = state.lastPosition;

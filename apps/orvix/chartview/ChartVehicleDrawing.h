@@ -11,7 +11,7 @@ struct sChartViewWidgetSetup;
 namespace Tvl::Data {
 class AnchorStatusContainer;
 class PingResult;
-}
+} // namespace Tvl::Data
 namespace Tvl::SurveyConfig {
 class SurveyConfiguration;
 }
@@ -29,7 +29,8 @@ public:
     // Step 4 of applying a set-up: old overlays give their track points unless cleared.
     void buildOverlays(const std::vector<std::shared_ptr<Tvl::View::OverlayItem>> &old);
 
-    bool updateVehicles(const std::map<int, std::vector<const Tvl::Data::VehiclePosResult *>> &batches);
+    bool updateVehicles(
+        const std::map<int, std::vector<const Tvl::Data::VehiclePosResult *>> &batches);
     bool updateVehicle(const Tvl::Data::VehiclePosResult &result, bool isLast);
     bool updateCoverage(const Tvl::Data::PingResult &ping);
     bool updateAnchors(const Tvl::Data::AnchorStatusContainer &container);

@@ -12,7 +12,7 @@ class TargetLayer;
 namespace Tvl::ViewLayers {
 class GridViewLayer;
 class LinePlanningLayer;
-}
+} // namespace Tvl::ViewLayers
 
 // The plot of Orvix's chart display: the online grid, AIS targets, planned lines,
 // geo-locators and map furniture over the background layers.

@@ -16,8 +16,8 @@ double trackMinimumStep(int trackLength)
 QPen anchorPen(int stateCode)
 {
     const bool handled = stateCode == 90 || stateCode == 100;
-    QPen pen(Qt::darkBlue, handled ? 3 : 4, handled ? Qt::DashLine : Qt::SolidLine,
-        Qt::SquareCap, Qt::BevelJoin);
+    QPen pen(Qt::darkBlue, handled ? 3 : 4, handled ? Qt::DashLine : Qt::SolidLine, Qt::SquareCap,
+        Qt::BevelJoin);
     pen.setCosmetic(true);
     return pen;
 }

@@ -67,7 +67,8 @@ void readColourIf(const QVariantMap &map, const char *key, QColor &field)
 Tvl::Math::Point3D movedPoint(const Tvl::Math::Point3D &from, double distance, double bearingDeg)
 {
     const double b = bearingDeg * kDegToRad;
-    return Tvl::Math::Point3D(from.x + distance * std::sin(b), from.y + distance * std::cos(b), from.z);
+    return Tvl::Math::Point3D(
+        from.x + distance * std::sin(b), from.y + distance * std::cos(b), from.z);
 }
 } // namespace
 
@@ -92,7 +93,8 @@ ChartViewWidget::ChartViewWidget(QWidget *parent)
     connect(m_actionTracking, &QAction::triggered, this, &ChartViewWidget::onTrackingChanged);
     connect(m_actionAddLineMode, &QAction::triggered, this, &ChartViewWidget::onAddLineMode);
     connect(m_actionMeasureMode, &QAction::triggered, this, &ChartViewWidget::onMeasureMode);
-    connect(m_actionGeoLocatorMode, &QAction::triggered, this, &ChartViewWidget::onAddGeoLocatorMode);
+    connect(
+        m_actionGeoLocatorMode, &QAction::triggered, this, &ChartViewWidget::onAddGeoLocatorMode);
     connect(m_actionAutoRangeGrid, &QAction::triggered, this, &ChartViewWidget::onAutoRangeGrid);
     connect(m_actionAddGeoLocator, &QAction::triggered, this, &ChartViewWidget::onAddGeoLocator);
     connect(m_gridSelection, &Tvl::Grid::GridLayerSelectionWidget::selectionChanged, this,
@@ -101,7 +103,8 @@ ChartViewWidget::ChartViewWidget(QWidget *parent)
     connect(m_plot, &ChartView::beforeReplot, this, [this] { m_drawing.drawVehicles(); });
     connect(&GeoLocatorHandling::instance(), &GeoLocatorHandling::hasChanged, m_plot,
         [this] { m_plot->refresh(); });
-    connect(&GridHandling::instance(), &GridHandling::hasChanged, this, &ChartViewWidget::onGridChanged);
+    connect(&GridHandling::instance(), &GridHandling::hasChanged, this,
+        &ChartViewWidget::onGridChanged);
 
     QSettings settings;
     m_plot->initView(&settings);
@@ -137,13 +140,14 @@ void ChartViewWidget::buildForm()
         this, "actionMeasureMode", measure, measure, QStringLiteral("range-marker.png"), true);
     m_actionZoomIn = makeAction(this, "actionZoomIn", QStringLiteral("actionZoomIn"), tr("Zoom In"),
         QStringLiteral("ZoomIn.png"), false);
-    m_actionZoomOut = makeAction(
-        this, "actionZoomOut", tr("Zoom Out"), tr("Zoom Out"), QStringLiteral("ZoomOut.png"), false);
+    m_actionZoomOut = makeAction(this, "actionZoomOut", tr("Zoom Out"), tr("Zoom Out"),
+        QStringLiteral("ZoomOut.png"), false);
     for (int i = 0; i < ZoomToolBarSetup::actionCount; ++i) {
         const QString letter = ZoomToolBarSetup::actionLetter(i);
         const QByteArray name = "actionZoom" + letter.toLatin1();
-        m_actionZoom[i] = makeAction(this, name.constData(), letter,
-            tr("Zoom to predefined scale ") + letter, QStringLiteral("Letter") + letter + ".png", false);
+        m_actionZoom[i]
+            = makeAction(this, name.constData(), letter, tr("Zoom to predefined scale ") + letter,
+                QStringLiteral("Letter") + letter + ".png", false);
     }
     const QString geoMode = tr("Add a Geo Locator with the cursor");
     m_actionGeoLocatorMode = makeAction(
@@ -161,8 +165,8 @@ void ChartViewWidget::buildForm()
     m_toolBar = new QToolBar(tr("Main Tool Bar"), this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     addToolBar(Qt::TopToolBarArea, m_toolBar);
-    for (QAction *action : {m_actionSetup, m_actionZoomAll, m_actionTracking, m_actionAddLineMode,
-             m_actionMeasureMode, m_actionGeoLocatorMode, m_actionAutoRangeGrid})
+    for (QAction *action : { m_actionSetup, m_actionZoomAll, m_actionTracking, m_actionAddLineMode,
+             m_actionMeasureMode, m_actionGeoLocatorMode, m_actionAutoRangeGrid })
         m_toolBar->addAction(action);
 }
 
@@ -173,8 +177,8 @@ Display::OrvixWidgetWorker *ChartViewWidget::createWorker(int queueLimit)
 
 Tvl::OrvixShared::GuiMessage ChartViewWidget::createRequest()
 {
-    return Tvl::OrvixShared::GuiMessage {
-        std::make_shared<ChartViewContentRequest>(m_setup.DredgeSettings_DrawOutline)};
+    return Tvl::OrvixShared::GuiMessage { std::make_shared<ChartViewContentRequest>(
+        m_setup.DredgeSettings_DrawOutline) };
 }
 
 void ChartViewWidget::initialise(const Display::DisplayInit &init)
@@ -199,7 +203,8 @@ QVariantMap ChartViewWidget::getSettings() const
     map.insert(QStringLiteral("TrackVehicleID"), m_setup.TrackVehicleID);
     map.insert(QStringLiteral("TrackLocationID"), m_setup.TrackLocationID);
     map.insert(QStringLiteral("OrientationVehicleID"), m_setup.OrientationVehicleID);
-    map.insert(QStringLiteral("HiddenVehicleCount"), static_cast<int>(m_setup.hiddenVehicles.size()));
+    map.insert(
+        QStringLiteral("HiddenVehicleCount"), static_cast<int>(m_setup.hiddenVehicles.size()));
     int n = 0;
     for (const int id : m_setup.hiddenVehicles)
         map.insert(QStringLiteral("HiddenVehicle%1").arg(++n), id);
@@ -237,18 +242,18 @@ QVariantMap ChartViewWidget::getSettings() const
 
 void ChartViewWidget::setSettings(const QVariantMap &map)
 {
-    const char *area[] = {"ViewPortWidth", "ViewPortHeight", "ViewPortCenterX", "ViewPortCenterY",
-        "ViewPortAzimuth"};
+    const char *area[] = { "ViewPortWidth", "ViewPortHeight", "ViewPortCenterX", "ViewPortCenterY",
+        "ViewPortAzimuth" };
     bool allArea = true;
     for (const char *key : area)
         allArea = allArea && map.contains(QLatin1String(key));
     if (allArea) {
         const Tvl::Math::Point3D centre(map.value(QStringLiteral("ViewPortCenterX")).toDouble(),
             map.value(QStringLiteral("ViewPortCenterY")).toDouble());
-        m_plot->setArea(Tvl::Math::OrientedBox2D(centre,
-            map.value(QStringLiteral("ViewPortWidth")).toDouble(),
-            map.value(QStringLiteral("ViewPortHeight")).toDouble(),
-            map.value(QStringLiteral("ViewPortAzimuth")).toDouble()));
+        m_plot->setArea(
+            Tvl::Math::OrientedBox2D(centre, map.value(QStringLiteral("ViewPortWidth")).toDouble(),
+                map.value(QStringLiteral("ViewPortHeight")).toDouble(),
+                map.value(QStringLiteral("ViewPortAzimuth")).toDouble()));
     }
     readIf(map, "VehicleTracking", m_setup.VehicleTracking);
     readIf(map, "TrackVehicleID", m_setup.TrackVehicleID);
@@ -268,7 +273,8 @@ void ChartViewWidget::setSettings(const QVariantMap &map)
     readIf(map, "VehicleTrackingTolerance", m_setup.VehicleTrackingTolerance);
     m_setup.ShowCMGArrow = map.value(QStringLiteral("ShowCMGArrow")).toBool();
     m_setup.ShowRangeMarkerToSOL = map.value(QStringLiteral("ShowRangeMarkerToSOL")).toBool();
-    m_setup.ShowMarkersBetweenVehicles = map.value(QStringLiteral("ShowMarkersBetweenVehicles")).toBool();
+    m_setup.ShowMarkersBetweenVehicles
+        = map.value(QStringLiteral("ShowMarkersBetweenVehicles")).toBool();
     readColourIf(map, "VehicleColor", m_setup.VehicleColor);
     readColourIf(map, "BadPosColor", m_setup.BadPosColor);
     readIf(map, "Orientation", m_setup.Orientation);
@@ -283,8 +289,10 @@ void ChartViewWidget::setSettings(const QVariantMap &map)
         if (layers.fromVariantMap(map))
             m_setup.layers = layers;
     }
-    m_setup.DredgeSettings_DrawDigPoint = map.value(QStringLiteral("DredgeSettings_DrawDigPoint")).toBool();
-    m_setup.DredgeSettings_DrawBlade = map.value(QStringLiteral("DredgeSettings_DrawBlade")).toBool();
+    m_setup.DredgeSettings_DrawDigPoint
+        = map.value(QStringLiteral("DredgeSettings_DrawDigPoint")).toBool();
+    m_setup.DredgeSettings_DrawBlade
+        = map.value(QStringLiteral("DredgeSettings_DrawBlade")).toBool();
     m_setup.DredgeSettings_DrawOutline
         = map.value(QStringLiteral("DredgeSettings_DrawOutline"), true).toBool();
     if (map.contains(QStringLiteral("ZoomToolBarSetup")))
@@ -305,12 +313,13 @@ void ChartViewWidget::setSettings(const QVariantMap &map)
     }
 }
 
-void ChartViewWidget::onSurveyConfiguration(const Tvl::SurveyConfig::SurveyConfiguration &configuration)
+void ChartViewWidget::onSurveyConfiguration(
+    const Tvl::SurveyConfig::SurveyConfiguration &configuration)
 {
     const uint32_t changes = configuration.compareChanges(m_configuration);
     m_configuration = configuration;
-    constexpr uint32_t relevant = 0x1 | 0x2 | 0x4 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000
-        | 0x10000 | 0x20000;
+    constexpr uint32_t relevant
+        = 0x1 | 0x2 | 0x4 | 0x100 | 0x200 | 0x400 | 0x800 | 0x1000 | 0x10000 | 0x20000;
     if ((changes & relevant) == 0)
         return;
     m_drawing.rebuildStates();
@@ -366,12 +375,14 @@ void ChartViewWidget::applyDisplaySettings()
     if (!m_actionMakeLineActive) {
         m_actionMakeLineActive = new QAction(
             QIcon(QStringLiteral(":/Orvix/Resources/Line.png")), tr("Make Line Active"), this);
-        connect(m_actionMakeLineActive, &QAction::triggered, this, &ChartViewWidget::onSelectActiveLine);
+        connect(m_actionMakeLineActive, &QAction::triggered, this,
+            &ChartViewWidget::onSelectActiveLine);
     }
     if (!m_actionReverseLine) {
-        m_actionReverseLine = new QAction(
-            QIcon(QStringLiteral(":/Orvix/Resources/Reverse.png")), tr("Reverse Active line"), this);
-        connect(m_actionReverseLine, &QAction::triggered, this, &ChartViewWidget::onReverseActiveLine);
+        m_actionReverseLine = new QAction(QIcon(QStringLiteral(":/Orvix/Resources/Reverse.png")),
+            tr("Reverse Active line"), this);
+        connect(
+            m_actionReverseLine, &QAction::triggered, this, &ChartViewWidget::onReverseActiveLine);
     }
     if (auto *grid = m_plot->onlineGridLayer()) {
         const Tvl::Grid::ViewProperties properties = grid->viewProperties();
@@ -394,14 +405,15 @@ void ChartViewWidget::updateZoomToolBar()
         addToolBar(Qt::TopToolBarArea, m_zoomToolBar);
         m_zoomToolBar->hide();
         for (int i = 0; i < ZoomToolBarSetup::actionCount; ++i) {
-            connect(m_actionZoom[i], &QAction::triggered, this,
-                [this, i] { zoomToScale(m_setup.zoomToolBar.scales[static_cast<size_t>(i)], true); });
+            connect(m_actionZoom[i], &QAction::triggered, this, [this, i] {
+                zoomToScale(m_setup.zoomToolBar.scales[static_cast<size_t>(i)], true);
+            });
         }
         m_zoomToolBar->addAction(m_actionZoomIn);
         m_zoomToolBar->addAction(m_actionZoomOut);
         m_zoomToolBar->addSeparator();
         // A to G, then Z.
-        for (int i : {0, 1, 2, 3, 4, 5, 6, 7})
+        for (int i : { 0, 1, 2, 3, 4, 5, 6, 7 })
             m_zoomToolBar->addAction(m_actionZoom[i]);
     }
     for (int i = 0; i < ZoomToolBarSetup::actionCount; ++i) {
@@ -478,8 +490,9 @@ void ChartViewWidget::onGridChanged(int)
     const GridInfo info = GridHandling::instance().layerDefinitions();
     auto *grid = m_plot->onlineGridLayer();
     const int count = static_cast<int>(info.layers.size());
-    if (grid && (grid->viewProperties().layerId >= count || grid->viewProperties().refLayerId >= count
-                    || m_gridSelection->layersDiffer(info.layers))) {
+    if (grid
+        && (grid->viewProperties().layerId >= count || grid->viewProperties().refLayerId >= count
+            || m_gridSelection->layersDiffer(info.layers))) {
         m_gridSelection->onGridChanged(info.layers);
         const auto selection = m_gridSelection->currentSelection();
         applyGridSelection(selection.layer, selection.reference, selection.attribute, true);
@@ -576,7 +589,17 @@ void ChartViewWidget::updateCursorMessage(QPointF position)
 {
     const int decimals = 2;
     auto number = [decimals](double value) { return QString::number(value, 'f', decimals); };
-    QString text = QStringLiteral("E:") + number(position.x()) + QStringLiteral(" N:") + number(position.y());
+    QString text = QStringLiteral("E:") + number(position.x()) + QStringLiteral(" N:")
+        + number(position.y());
+    const auto *lines = m_plot->planningLayer();
+    if (lines && lines->activeLine()) {
+        const auto offset = LinePlanningHandling::instance().lineOffsetOf(
+            Tvl::Math::Point3D(position.x(), position.y()), true);
+        if (offset.valid) {
+            text += QStringLiteral(" ") + QChar(0x0394) + QStringLiteral("X:")
+                + number(offset.offset) + QStringLiteral(" MP:") + number(offset.chainage);
+        }
+    }
     double mean = 0.0, confidence = 0.0, intensity = 0.0, reference = 0.0;
     uint32_t count = 0, rejected = 0;
     const bool cell = GridHandling::instance().cellInfoAt(

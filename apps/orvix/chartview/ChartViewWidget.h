@@ -42,7 +42,8 @@ public:
     void setSettings(const QVariantMap &settings) override;
     int defaultUpdateInterval() const override { return 1000; }
     void initialise(const Display::DisplayInit &init) override;
-    void onSurveyConfiguration(const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
+    void onSurveyConfiguration(
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
     void onGlobalSettings(const Tvl::OrvixShared::GlobalSettings &settings) override;
     Display::OrvixWidgetWorker *createWorker(int queueLimit) override;
     void onOwnContent(const Tvl::OrvixShared::GuiMessage &message) override;

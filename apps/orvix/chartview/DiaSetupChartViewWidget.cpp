@@ -88,7 +88,7 @@ DiaSetupChartViewWidget::DiaSetupChartViewWidget(const sChartViewWidgetSetup &se
     fillVisibleVehicles(setup.hiddenVehicles);
 
     m_layers->setPageMode(2);
-    m_layers->setAddableKinds({2, 3, 6, 8});
+    m_layers->setAddableKinds({ 2, 3, 6, 8 });
     m_layers->addPage(new TargetLayerSettingsWidget);
     m_layers->showGridPage(true, true, false, false, false, false, true, &colorMaps);
     m_layers->setViewExtent(viewArea.boundingRect());
@@ -96,7 +96,7 @@ DiaSetupChartViewWidget::DiaSetupChartViewWidget(const sChartViewWidgetSetup &se
     m_layers->setLayers(setup.layers);
 
     loadControls(setup);
-    for (QCheckBox *box : {m_showTrack, m_swath, m_port, m_stbd})
+    for (QCheckBox *box : { m_showTrack, m_swath, m_port, m_stbd })
         connect(box, &QCheckBox::clicked, this, &DiaSetupChartViewWidget::updateControls);
     connect(m_resetOffset, &QToolButton::clicked, this, &DiaSetupChartViewWidget::onResetOffset);
     m_zoomBlock = setup.zoomToolBar;
@@ -132,7 +132,8 @@ void DiaSetupChartViewWidget::buildForm(bool anchors)
     m_orientationMode->setObjectName(QStringLiteral("cmbOrientationMode"));
     o->addWidget(label(orientation, QStringLiteral("lbOrientationMode"), tr("Mode:")), 0, 0);
     o->addWidget(m_orientationMode, 0, 1, 1, 2);
-    m_headingVehicleLabel = label(orientation, QStringLiteral("lbHeadingVehicle"), tr("From Vehicle:"));
+    m_headingVehicleLabel
+        = label(orientation, QStringLiteral("lbHeadingVehicle"), tr("From Vehicle:"));
     m_headingVehicle = new QComboBox(orientation);
     m_headingVehicle->setObjectName(QStringLiteral("cmbHeadingVehicle"));
     m_headingVehicle->setToolTip(tr("Select which vehicle's heading/course over ground is used for "
@@ -153,7 +154,8 @@ void DiaSetupChartViewWidget::buildForm(bool anchors)
     o->addWidget(label(orientation, QStringLiteral("lbOffsetBearing"), tr("Rotation:")), 2, 0);
     o->addWidget(m_orientationOffset, 2, 1);
     o->addWidget(m_resetOffset, 2, 2);
-    m_toleranceLabel = label(orientation, QStringLiteral("lbOrientationTolerance"), tr("Tolerance:"));
+    m_toleranceLabel
+        = label(orientation, QStringLiteral("lbOrientationTolerance"), tr("Tolerance:"));
     m_orientationTolerance = new QComboBox(orientation);
     m_orientationTolerance->setObjectName(QStringLiteral("cmbOrientationTolerance"));
     o->addWidget(m_toleranceLabel, 3, 0);
@@ -168,13 +170,17 @@ void DiaSetupChartViewWidget::buildForm(bool anchors)
     m_trackedLocation->setObjectName(QStringLiteral("cmbTrackVehicleOffset"));
     m_trackedLocation->setToolTip(tr("Select offset location on vehicle to track as the center of "
                                      "the chart.\nTracked vehicle may not be hidden."));
-    t->addWidget(label(m_tracking, QStringLiteral("lbTrackedVehicle"), tr("Tracked Offset Location:")), 0, 0);
+    t->addWidget(
+        label(m_tracking, QStringLiteral("lbTrackedVehicle"), tr("Tracked Offset Location:")), 0,
+        0);
     t->addWidget(m_trackedLocation, 0, 1);
     m_trackingTolerance = new QComboBox(m_tracking);
     m_trackingTolerance->setObjectName(QStringLiteral("cmbTrackingTolerance"));
-    t->addWidget(label(m_tracking, QStringLiteral("lbSensitivity"), tr("Re-Center Tolerance:")), 1, 0);
+    t->addWidget(
+        label(m_tracking, QStringLiteral("lbSensitivity"), tr("Re-Center Tolerance:")), 1, 0);
     t->addWidget(m_trackingTolerance, 1, 1);
-    m_forwardLooking = checkBox(m_tracking, QStringLiteral("cbForwardLooking"), tr("Forward Looking"));
+    m_forwardLooking
+        = checkBox(m_tracking, QStringLiteral("cbForwardLooking"), tr("Forward Looking"));
     t->addWidget(m_forwardLooking, 2, 0, 1, 2);
     generalLayout->addWidget(m_tracking);
 
@@ -191,7 +197,8 @@ void DiaSetupChartViewWidget::buildForm(bool anchors)
     op->addWidget(m_visibleVehicles, 0, 1);
     m_cogArrow = checkBox(options, QStringLiteral("cbCMGArrow"), tr("Draw COG Arrow"));
     m_solMarker = checkBox(options, QStringLiteral("cbSOLMarker"), tr("Draw Marker To SOL"));
-    m_digPoint = checkBox(options, QStringLiteral("cbDrawDredgeDigPoint"), tr("Draw Dredge Dig Point"));
+    m_digPoint
+        = checkBox(options, QStringLiteral("cbDrawDredgeDigPoint"), tr("Draw Dredge Dig Point"));
     m_interVehicle = checkBox(options, QStringLiteral("cbInterVehicleMarkers"),
         anchors ? tr("Draw Anchors") : tr("Draw Inter-Vehicle Markers"));
     m_interVehicle->setToolTip(
@@ -199,8 +206,8 @@ void DiaSetupChartViewWidget::buildForm(bool anchors)
            "is non-surface vessel and with accepted position).\nThe offset locations after COG "
            "are used as winch offsets.\nThe order of the vehicles are used to assign them."));
     m_blade = checkBox(options, QStringLiteral("cbDrawDredgeBlade"), tr("Draw Dredge Blade"));
-    m_dredgeOutline
-        = checkBox(options, QStringLiteral("cbUseDredgeOutline"), tr("Use Dredge Model Silhouette"));
+    m_dredgeOutline = checkBox(
+        options, QStringLiteral("cbUseDredgeOutline"), tr("Use Dredge Model Silhouette"));
     op->addWidget(m_cogArrow, 1, 0);
     op->addWidget(m_solMarker, 1, 1);
     op->addWidget(m_digPoint, 2, 0);
@@ -251,18 +258,21 @@ void DiaSetupChartViewWidget::buildForm(bool anchors)
     m_coverage->setCheckable(true);
     auto *c = new QGridLayout(m_coverage);
     m_swath = checkBox(m_coverage, QStringLiteral("cbDrawSwathLine"), tr("Show Swath Line:"));
-    m_swathColor = colourBox(m_coverage, QStringLiteral("cmbSwathLineMarker"), tr("Select color for the swath line"));
+    m_swathColor = colourBox(
+        m_coverage, QStringLiteral("cmbSwathLineMarker"), tr("Select color for the swath line"));
     m_swathWidth = widthBox(m_coverage, QStringLiteral("spSwathLineWidth"));
     m_port = checkBox(m_coverage, QStringLiteral("cbPortMarker"), tr("Show Port Marker:"));
-    m_portColor = colourBox(m_coverage, QStringLiteral("cmbPortMarker"), tr("Select color for the port side"));
+    m_portColor = colourBox(
+        m_coverage, QStringLiteral("cmbPortMarker"), tr("Select color for the port side"));
     m_portWidth = widthBox(m_coverage, QStringLiteral("spPortLineWidth"));
     m_stbd = checkBox(m_coverage, QStringLiteral("cbStbdMarker"), tr("Show Stbd Marker:"));
-    m_stbdColor = colourBox(m_coverage, QStringLiteral("cmbStbdMarker"), tr("Select color for the starboard side"));
+    m_stbdColor = colourBox(
+        m_coverage, QStringLiteral("cmbStbdMarker"), tr("Select color for the starboard side"));
     m_stbdWidth = widthBox(m_coverage, QStringLiteral("spStbdLineWidth"));
     int row = 0;
-    for (auto line : {std::make_tuple(m_swath, m_swathColor, m_swathWidth),
+    for (auto line : { std::make_tuple(m_swath, m_swathColor, m_swathWidth),
              std::make_tuple(m_port, m_portColor, m_portWidth),
-             std::make_tuple(m_stbd, m_stbdColor, m_stbdWidth)}) {
+             std::make_tuple(m_stbd, m_stbdColor, m_stbdWidth) }) {
         c->addWidget(std::get<0>(line), row, 0);
         c->addWidget(std::get<1>(line), row, 1);
         c->addWidget(std::get<2>(line), row, 2);
@@ -276,8 +286,10 @@ void DiaSetupChartViewWidget::buildForm(bool anchors)
     m_clearTrack->setCheckable(true);
     m_clearTrack->setLayoutDirection(Qt::RightToLeft);
     QIcon clearIcon;
-    clearIcon.addFile(QStringLiteral(":/Orvix/Resources/blanco.png"), QSize(), QIcon::Normal, QIcon::Off);
-    clearIcon.addFile(QStringLiteral(":/Orvix/Resources/dialog-apply-red.png"), QSize(), QIcon::Normal, QIcon::On);
+    clearIcon.addFile(
+        QStringLiteral(":/Orvix/Resources/blanco.png"), QSize(), QIcon::Normal, QIcon::Off);
+    clearIcon.addFile(QStringLiteral(":/Orvix/Resources/dialog-apply-red.png"), QSize(),
+        QIcon::Normal, QIcon::On);
     m_clearTrack->setIcon(clearIcon);
     clearRow->addStretch();
     clearRow->addWidget(m_clearTrack);
@@ -297,18 +309,18 @@ void DiaSetupChartViewWidget::buildForm(bool anchors)
 
 void DiaSetupChartViewWidget::fillOrientationCombos()
 {
-    const std::pair<const char *, int> tolerances[] = {{"Super Tight (5%)", 5},
-        {"Very Tight (10%)", 10}, {"Tight (25%)", 25}, {"Medium (50%)", 50},
-        {"Default (75%)", 75}, {"Large (90%)", 90}};
+    const std::pair<const char *, int> tolerances[]
+        = { { "Super Tight (5%)", 5 }, { "Very Tight (10%)", 10 }, { "Tight (25%)", 25 },
+              { "Medium (50%)", 50 }, { "Default (75%)", 75 }, { "Large (90%)", 90 } };
     for (const auto &entry : tolerances)
         m_trackingTolerance->addItem(tr(entry.first), entry.second);
-    const std::pair<const char *, int> modes[] = {{"North Up", 0}, {"Vehicle (Heading)", 1},
-        {"Vehicle (Course Over Ground)", 2}, {"Active Line Section Bearing", 3}};
+    const std::pair<const char *, int> modes[] = { { "North Up", 0 }, { "Vehicle (Heading)", 1 },
+        { "Vehicle (Course Over Ground)", 2 }, { "Active Line Section Bearing", 3 } };
     for (const auto &entry : modes)
         m_orientationMode->addItem(tr(entry.first), entry.second);
     connect(m_orientationMode, qOverload<int>(&QComboBox::currentIndexChanged), this,
         &DiaSetupChartViewWidget::updateControls);
-    for (const double degrees : {1.0, 5.0, 10.0, 15.0, 20.0, 30.0})
+    for (const double degrees : { 1.0, 5.0, 10.0, 15.0, 20.0, 30.0 })
         m_orientationTolerance->addItem(QString::number(degrees) + kDegree, degrees);
 }
 
@@ -323,7 +335,8 @@ void DiaSetupChartViewWidget::fillTrackedLocations(int vehicleId, int locationId
         }
         if (vehicle) {
             const auto &offsets = vehicle->getOffsets();
-            if (const auto *origin = Tvl::SurveyConfig::findOffsetLocationAt(offsets, 0.0, 0.0, 0.0))
+            if (const auto *origin
+                = Tvl::SurveyConfig::findOffsetLocationAt(offsets, 0.0, 0.0, 0.0))
                 locationId = origin->getId();
             else if (!offsets.isEmpty())
                 locationId = offsets.first().getId();
@@ -332,8 +345,9 @@ void DiaSetupChartViewWidget::fillTrackedLocations(int vehicleId, int locationId
     const bool several = vehicles.size() > 1;
     for (const auto &vehicle : vehicles) {
         for (const auto &offset : vehicle.getOffsets()) {
-            const QString text = several ? vehicle.getName() + QStringLiteral(" - ") + offset.getName()
-                                         : offset.getName();
+            const QString text = several
+                ? vehicle.getName() + QStringLiteral(" - ") + offset.getName()
+                : offset.getName();
             m_trackedLocation->addItem(text, QPoint(vehicle.getId(), offset.getId()));
         }
     }
@@ -366,7 +380,7 @@ void DiaSetupChartViewWidget::fillVisibleVehicles(const std::set<int> &hidden)
 void DiaSetupChartViewWidget::loadControls(const sChartViewWidgetSetup &s)
 {
     const bool dredge = m_configuration.hasDredgeTool();
-    for (QCheckBox *box : {m_digPoint, m_blade, m_dredgeOutline})
+    for (QCheckBox *box : { m_digPoint, m_blade, m_dredgeOutline })
         box->setVisible(dredge);
     selectData(m_orientationMode, s.Orientation);
     m_orientationOffset->setValue(s.ChartViewOrientationOffset);
@@ -402,10 +416,13 @@ void DiaSetupChartViewWidget::updateControls()
 {
     const int mode = m_orientationMode->currentData().toInt();
     const bool byVehicle = mode == 1 || mode == 2;
-    for (QWidget *w : {static_cast<QWidget *>(m_toleranceLabel), static_cast<QWidget *>(m_orientationTolerance),
-             static_cast<QWidget *>(m_headingVehicleLabel), static_cast<QWidget *>(m_headingVehicle)})
+    for (QWidget *w :
+        { static_cast<QWidget *>(m_toleranceLabel), static_cast<QWidget *>(m_orientationTolerance),
+            static_cast<QWidget *>(m_headingVehicleLabel),
+            static_cast<QWidget *>(m_headingVehicle) })
         w->setVisible(byVehicle);
-    m_headingVehicleLabel->setText(mode == 1 ? tr("Heading From Vehicle:") : tr("Course From Vehicle:"));
+    m_headingVehicleLabel->setText(
+        mode == 1 ? tr("Heading From Vehicle:") : tr("Course From Vehicle:"));
     m_forwardLooking->setVisible(mode != 0);
     m_forwardLooking->setEnabled(mode != 0);
     m_portColor->setEnabled(m_port->isChecked());
@@ -423,7 +440,8 @@ sChartViewWidgetSetup DiaSetupChartViewWidget::getSetup() const
     const QPoint tracked = m_trackedLocation->currentData().toPoint();
     s.TrackVehicleID = tracked.x();
     s.TrackLocationID = tracked.y();
-    s.OrientationVehicleID = m_headingVehicle->count() > 0 ? m_headingVehicle->currentData().toInt() : 0;
+    s.OrientationVehicleID
+        = m_headingVehicle->count() > 0 ? m_headingVehicle->currentData().toInt() : 0;
     s.hiddenVehicles = m_visibleVehicles->uncheckedItemIdSet();
     // The box counts as enabled only when its group is enabled too.
     const bool forward = m_orientationMode->currentData().toInt() != 0 && m_tracking->isChecked()

@@ -30,7 +30,7 @@ class LayerSettingsManagerWidget;
 namespace Tvl::Widgets {
 class QCheckComboBox;
 class QColorComboBox;
-}
+} // namespace Tvl::Widgets
 
 // Sets up one chart display: orientation, tracking, which vehicles and markers show, the
 // track and coverage lines, the zoom tool bar and the map layers. Apply hands the set-up

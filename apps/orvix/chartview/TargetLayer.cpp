@@ -1,8 +1,8 @@
 #include "chartview/TargetLayer.h"
 
+#include "acquisition/timing/ClockAccess.h"
 #include "chartview/TargetPainter.h"
 #include "modules/targets/TargetAccess.h"
-#include "acquisition/timing/ClockAccess.h"
 
 #include <QDesktopServices>
 #include <QFutureWatcher>
@@ -225,7 +225,8 @@ void TargetLayer::mouseReleaseEvent(QMouseEvent *event)
         double best = 0.0;
         for (const auto &entry : list.targets()) {
             const AisTarget &target = entry.second;
-            if (target.dynamicPart.latitude == kNoDouble || target.dynamicPart.longitude == kNoDouble)
+            if (target.dynamicPart.latitude == kNoDouble
+                || target.dynamicPart.longitude == kNoDouble)
                 continue;
             const auto &p = target.reference;
             if (p.x == 0.0 && p.y == 0.0 && p.z == 0.0)

@@ -26,7 +26,8 @@ bool known(float value)
 }
 
 // World point of a point in the target's frame.
-QPointF toWorld(const Tvl::Math::Point3D &position, double headingDeg, double forward, double starboard)
+QPointF toWorld(
+    const Tvl::Math::Point3D &position, double headingDeg, double forward, double starboard)
 {
     const double h = headingDeg * kDegToRad;
     return QPointF(position.x + forward * std::sin(h) + starboard * std::cos(h),
@@ -48,7 +49,7 @@ std::pair<double, double> symbolSize(const Tvl::Math::PolyLine3D &outline)
         length = std::max(length, 2.0 * std::fabs(outline.at(i).x));
         width = std::max(width, 2.0 * std::fabs(outline.at(i).y));
     }
-    return {length, width};
+    return { length, width };
 }
 
 void prepareImage(QImage &image, const QSize &size)
@@ -139,8 +140,8 @@ Tvl::Math::OrientedBox2D TargetPainter::targetSymbolBox(
         Tvl::Math::Point3D(centre.x(), centre.y()), maxY - minY, maxX - minX, heading);
 }
 
-TargetPainter::Result TargetPainter::render(
-    TargetAccess &store, QImage &targets, QImage &info, const Tvl::Util::ViewPortInfo &viewPort) const
+TargetPainter::Result TargetPainter::render(TargetAccess &store, QImage &targets, QImage &info,
+    const Tvl::Util::ViewPortInfo &viewPort) const
 {
     Result result;
     AisTarget selected;
@@ -238,8 +239,7 @@ bool TargetPainter::paintTarget(
         painter.drawEllipse(antenna, r, r);
         const double c = d.courseOverGround * kDegToRad;
         const double length = target.staticPart.length;
-        painter.drawLine(antenna,
-            antenna + QPointF(length * std::sin(c), length * std::cos(c)));
+        painter.drawLine(antenna, antenna + QPointF(length * std::sin(c), length * std::cos(c)));
     }
     if (age > m_settings.markLostAge) {
         const double length = symbolSize(symbol.outline).first;
@@ -249,7 +249,7 @@ bool TargetPainter::paintTarget(
         QPen lostPen(m_settings.lostColor, 8);
         lostPen.setCosmetic(true);
         painter.setPen(lostPen);
-        for (const double turn : {-45.0, 45.0}) {
+        for (const double turn : { -45.0, 45.0 }) {
             const double a = (heading + turn) * kDegToRad;
             const QPointF v(reach * std::sin(a), reach * std::cos(a));
             painter.drawLine(centre - v, centre + v);
@@ -287,10 +287,11 @@ void TargetPainter::paintStatus(QPainter &painter, const AisTarget &target,
         const double w = 0.0015 * dpm * mpp;
         const double h = 0.004 * dpm * mpp;
         QPolygonF rect;
-        for (const QPointF &corner : {QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2),
-                 QPointF(w / 2, h / 2), QPointF(-w / 2, h / 2)}) {
-            rect << base + QPointF(corner.x() * up.y() + corner.y() * up.x(),
-                -corner.x() * up.x() + corner.y() * up.y());
+        for (const QPointF &corner : { QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2),
+                 QPointF(w / 2, h / 2), QPointF(-w / 2, h / 2) }) {
+            rect << base
+                    + QPointF(corner.x() * up.y() + corner.y() * up.x(),
+                        -corner.x() * up.x() + corner.y() * up.y());
         }
         painter.drawPolygon(rect);
         break;
@@ -332,7 +333,8 @@ QRectF TargetPainter::paintInfoPanel(QPainter &painter, const AisTarget &target)
     rows.emplace_back(QStringLiteral("Name:"), s.name.isEmpty() ? unknown : s.name);
     rows.emplace_back(QStringLiteral("Country:"), unknown);
     rows.emplace_back(QStringLiteral("MMSI:"),
-        d.targetId != 0 ? QString::number(d.targetId) : (s.targetId != 0 ? QString::number(s.targetId) : unknown));
+        d.targetId != 0 ? QString::number(d.targetId)
+                        : (s.targetId != 0 ? QString::number(s.targetId) : unknown));
     rows.emplace_back(QStringLiteral("Type:"),
         s.shipTypeText() + (d.classB ? QStringLiteral("(B)") : QStringLiteral("(A)")));
     rows.emplace_back(QStringLiteral("Status:"), d.navStatusText());
@@ -342,7 +344,8 @@ QRectF TargetPainter::paintInfoPanel(QPainter &painter, const AisTarget &target)
     if (known(s.length) && known(s.width) && s.length > 0.0f)
         rows.emplace_back(QStringLiteral("Dimensions:"),
             QStringLiteral("%1 x %2 m").arg(s.length, 0, 'f', 1).arg(s.width, 0, 'f', 1));
-    if (known(s.antennaAcross) && known(s.antennaAlong) && (s.antennaAcross != 0.0f || s.antennaAlong != 0.0f))
+    if (known(s.antennaAcross) && known(s.antennaAlong)
+        && (s.antennaAcross != 0.0f || s.antennaAlong != 0.0f))
         rows.emplace_back(QStringLiteral("Antenna Offset:"),
             QStringLiteral("%1%2 m %3%4 m")
                 .arg(s.antennaAcross >= 0.0f ? QStringLiteral("stb ") : QStringLiteral("prt "))

@@ -10,14 +10,15 @@ TEST(ChartViewRules, TrackPointsThinOutWithALongerHistory)
     {
         int length;
         double step;
-    } cases[] = {{1, 0.0}, {60, 0.0}, {120, 0.0}, {121, 1.0}, {3600, 1.0}, {3601, 2.0}, {7200, 2.0}};
+    } cases[] = { { 1, 0.0 }, { 60, 0.0 }, { 120, 0.0 }, { 121, 1.0 }, { 3600, 1.0 }, { 3601, 2.0 },
+        { 7200, 2.0 } };
     for (const auto &c : cases)
         EXPECT_EQ(ChartViewRules::trackMinimumStep(c.length), c.step) << c.length;
 }
 
 TEST(ChartViewRules, HandledAndDroppedAnchorsAreDashedTheRestSolid)
 {
-    for (int code : {90, 100}) {
+    for (int code : { 90, 100 }) {
         const QPen pen = ChartViewRules::anchorPen(code);
         EXPECT_EQ(pen.style(), Qt::DashLine) << code;
         EXPECT_EQ(pen.width(), 3) << code;
@@ -25,7 +26,7 @@ TEST(ChartViewRules, HandledAndDroppedAnchorsAreDashedTheRestSolid)
         EXPECT_EQ(pen.joinStyle(), Qt::BevelJoin);
         EXPECT_EQ(pen.color(), QColor(Qt::darkBlue));
     }
-    for (int code : {1, 50, 89, 101}) {
+    for (int code : { 1, 50, 89, 101 }) {
         const QPen pen = ChartViewRules::anchorPen(code);
         EXPECT_EQ(pen.style(), Qt::SolidLine) << code;
         EXPECT_EQ(pen.width(), 4) << code;

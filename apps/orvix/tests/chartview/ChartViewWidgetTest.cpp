@@ -1,6 +1,6 @@
+#include "chartview/ChartViewWidget.h"
 #include "chartview/ChartView.h"
 #include "chartview/ChartViewMessageContent.h"
-#include "chartview/ChartViewWidget.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "display/DisplayTypes.h"
@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QSignalSpy>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -70,7 +71,7 @@ protected:
     {
         auto content = std::make_shared<ChartViewMessageContent>();
         content->messages = std::move(messages);
-        widget.onOwnContent(GuiMessage {content});
+        widget.onOwnContent(GuiMessage { content });
     }
 
     void apply(const std::function<void(sChartViewWidgetSetup &)> &change, bool clearTracks = false)
@@ -113,7 +114,7 @@ TEST_F(ChartViewWidgetTest, WithSixtySecondsOfHistoryEveryPositionIsATrackPoint)
 {
     apply([](sChartViewWidgetSetup &s) { s.TrackLength = 60; });
     for (int i = 0; i < 30; ++i)
-        reply({position(1000.0 + 0.5 * i)});
+        reply({ position(1000.0 + 0.5 * i) });
     EXPECT_EQ(state().goodTrack->count(), 30);
     EXPECT_EQ(state().badTrack->count(), 0);
 }
@@ -135,7 +136,7 @@ TEST_F(ChartViewWidgetTest, TracksAreCutToTheirWindowKeepingTheNewestPointBefore
 {
     apply([](sChartViewWidgetSetup &s) { s.TrackLength = 10; });
     for (int i = 0; i <= 20; ++i)
-        reply({position(1000.0 + i)});
+        reply({ position(1000.0 + i) });
     // Window 1010..1020: 1009 stays as the line's start.
     EXPECT_EQ(state().goodTrack->times().first(), 1009.0);
     EXPECT_EQ(state().goodTrack->count(), 12);
@@ -143,7 +144,7 @@ TEST_F(ChartViewWidgetTest, TracksAreCutToTheirWindowKeepingTheNewestPointBefore
 
 TEST_F(ChartViewWidgetTest, BadPositionsGoToTheBadTrackAndFillTheOutlineWithTheBadColour)
 {
-    reply({position(1000.0, 0.0, Tvl::Data::VehiclePosResult::StatusXyError)});
+    reply({ position(1000.0, 0.0, Tvl::Data::VehiclePosResult::StatusXyError) });
     EXPECT_EQ(state().badTrack->count(), 1);
     EXPECT_EQ(state().goodTrack->count(), 0);
     QColor bad = widget.setup().BadPosColor;
@@ -158,8 +159,8 @@ TEST_F(ChartViewWidgetTest, BadPositionsGoToTheBadTrackAndFillTheOutlineWithTheB
 
 TEST_F(ChartViewWidgetTest, ApplyingWithClearingStartsEmptyTracksWithoutItKeepsThem)
 {
-    reply({position(1000.0)});
-    reply({position(1001.0)});
+    reply({ position(1000.0) });
+    reply({ position(1001.0) });
     ASSERT_EQ(state().goodTrack->count(), 2);
     apply([](sChartViewWidgetSetup &s) { s.TrackPenWidth = 4; });
     EXPECT_EQ(state().goodTrack->count(), 2);
@@ -172,7 +173,7 @@ TEST_F(ChartViewWidgetTest, AnEmptyReplyDoesNotReplot)
     const int before = widget.replotCount();
     reply({});
     EXPECT_EQ(widget.replotCount(), before);
-    reply({position(1000.0)});
+    reply({ position(1000.0) });
     EXPECT_EQ(widget.replotCount(), before + 1);
 }
 
@@ -185,7 +186,7 @@ TEST_F(ChartViewWidgetTest, PingsWithOnlyRejectedBeamsAddNothing)
     beam.flags = 0x01;
     ping->beams.push_back(beam);
     const int before = widget.replotCount();
-    reply({OrvixMessage(1, ping)});
+    reply({ OrvixMessage(1, ping) });
     EXPECT_EQ(widget.replotCount(), before);
 }
 
@@ -197,12 +198,12 @@ TEST_F(ChartViewWidgetTest, TenDegreesWithinATenDegreeToleranceDoNotTurnTheChart
         s.VehicleTrackingMode = 1;
         s.VehicleTracking = true;
     });
-    reply({position(1000.0, 0.0)});
+    reply({ position(1000.0, 0.0) });
     ASSERT_NEAR(widget.plot()->area().center().x, kEast, 1e-6);
     EXPECT_NEAR(widget.plot()->rotation(), 0.0, 1e-9);
-    reply({position(1001.0, 10.0)});
+    reply({ position(1001.0, 10.0) });
     EXPECT_NEAR(widget.plot()->rotation(), 0.0, 1e-9);
-    reply({position(1002.0, 10.1)});
+    reply({ position(1002.0, 10.1) });
     EXPECT_NEAR(widget.plot()->rotation(), 10.1, 1e-9);
 }
 
@@ -213,7 +214,7 @@ TEST_F(ChartViewWidgetTest, WithoutALineBearingTheLineOrientationFollowsTheHeadi
         s.OrientationTolerance = 1.0;
         s.VehicleTrackingMode = 1;
     });
-    reply({position(1000.0, 40.0)});
+    reply({ position(1000.0, 40.0) });
     EXPECT_NEAR(widget.plot()->rotation(), 40.0, 1e-9);
 }
 
@@ -223,15 +224,15 @@ TEST_F(ChartViewWidgetTest, RecentringKeepsAVehicleInsideTheBoxWhereItIs)
         s.Orientation = 0;
         s.VehicleTrackingTolerance = 75;
     });
-    reply({position(1000.0)});
+    reply({ position(1000.0) });
     const Tvl::Math::Point3D centre = widget.plot()->area().center();
     EXPECT_NEAR(centre.x, kEast, 1e-6);
     // 30 % of the half width off centre stays inside the middle 76 %.
     const double halfWidth = widget.plot()->area().width() / 2.0;
-    reply({position(1001.0, 0.0, 0, kEast + 0.3 * halfWidth)});
+    reply({ position(1001.0, 0.0, 0, kEast + 0.3 * halfWidth) });
     EXPECT_NEAR(widget.plot()->area().center().x, kEast, 1e-6);
     // 80 % is beyond it: the vehicle becomes the centre.
-    reply({position(1002.0, 0.0, 0, kEast + 0.8 * halfWidth)});
+    reply({ position(1002.0, 0.0, 0, kEast + 0.8 * halfWidth) });
     EXPECT_NEAR(widget.plot()->area().center().x, kEast + 0.8 * halfWidth, 1e-6);
 }
 
@@ -241,7 +242,7 @@ TEST_F(ChartViewWidgetTest, ZoomingWhileRecentringCentresTheVehicle)
         s.VehicleTrackingMode = 1;
         s.Orientation = 0;
     });
-    reply({position(1000.0, 0.0, 0, kEast + 50.0, kNorth + 20.0)});
+    reply({ position(1000.0, 0.0, 0, kEast + 50.0, kNorth + 20.0) });
     widget.plot()->setCenter(Tvl::Math::Point3D(kEast, kNorth));
     widget.zoomToScale(5000.0, true);
     EXPECT_NEAR(widget.plot()->area().center().x, kEast + 50.0, 1e-6);
@@ -258,13 +259,14 @@ TEST_F(ChartViewWidgetTest, SettingsComeBackWithTheShownArea)
         s.TrackLength = 300;
         s.Orientation = 2;
         s.OrientationTolerance = 15.0;
-        s.hiddenVehicles = {3, 7};
+        s.hiddenVehicles = { 3, 7 };
         s.TrackColor = Qt::transparent;
         s.coverage.PortLinePenWidth = 5;
         s.zoomToolBar.scales[2] = 12345.0;
         s.ShowCMGArrow = true;
     });
-    widget.plot()->setArea(Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(kEast, kNorth), 800.0, 600.0, 30.0));
+    widget.plot()->setArea(
+        Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(kEast, kNorth), 800.0, 600.0, 30.0));
     const QVariantMap map = widget.getSettings();
     EXPECT_EQ(map.value("HiddenVehicleCount").toInt(), 2);
     EXPECT_EQ(map.value("HiddenVehicle1").toInt(), 3);
@@ -287,7 +289,7 @@ TEST_F(ChartViewWidgetTest, ZeroHiddenEntriesAreSkippedAndAMissingOrientationVeh
     map.insert("TrackVehicleID", 8);
     map.insert("OrientationVehicleID", 0);
     widget.setSettings(map);
-    EXPECT_EQ(widget.setup().hiddenVehicles, std::set<int>({5}));
+    EXPECT_EQ(widget.setup().hiddenVehicles, std::set<int>({ 5 }));
     EXPECT_EQ(widget.setup().OrientationVehicleID, 8);
 }
 
@@ -316,11 +318,19 @@ TEST_F(ChartViewWidgetTest, AVesselWithItsTrackAndCourseArrowIsDrawn)
     for (int i = 0; i < 20; ++i) {
         auto message = position(1000.0 + i, 30.0, 0, kEast + 1.0 * i, kNorth + 1.7 * i);
         message.dataAs<Tvl::Data::VehiclePosResult>()->speedOverGround = 2.0;
-        reply({message});
+        reply({ message });
     }
     widget.plot()->replot(true);
     EXPECT_FALSE(state().cogArrow->polygon().isEmpty());
     EXPECT_EQ(state().goodTrack->count(), 20);
     const QImage image = Tvl::Testing::screenshot(widget, QStringLiteral("Orvix-chart-vessel"));
     EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(ChartViewWidgetTest, TheCursorTextGivesThePositionWithTwoDecimals)
+{
+    QSignalSpy messages(&widget, &ChartViewWidget::cursorMessage);
+    widget.updateCursorMessage(QPointF(500123.456, 5800001.004));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("E:500123.46 N:5800001.00"));
 }

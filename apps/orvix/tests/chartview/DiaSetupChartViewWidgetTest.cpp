@@ -66,7 +66,7 @@ protected:
     Tvl::Testing::ScopedHome home;
     Tvl::SurveyConfig::SurveyConfiguration config = twoVehicles();
     Tvl::View::ColorMapCollection colorMaps;
-    Tvl::Math::OrientedBox2D area {Tvl::Math::Point3D(0.0, 0.0), 100.0, 100.0, 0.0};
+    Tvl::Math::OrientedBox2D area { Tvl::Math::Point3D(0.0, 0.0), 100.0, 100.0, 0.0 };
 };
 
 } // namespace
@@ -93,7 +93,8 @@ TEST_F(DiaSetupChartViewWidgetTest, NorthUpHidesTheVehicleRowsAndNeverLooksForwa
     EXPECT_FALSE(child<QComboBox>(dialog, "cmbHeadingVehicle")->isVisible());
     EXPECT_EQ(dialog.getSetup().VehicleTrackingMode, 2);
     mode->setCurrentIndex(mode->findData(1));
-    EXPECT_EQ(child<QLabel>(dialog, "lbHeadingVehicle")->text(), QStringLiteral("Heading From Vehicle:"));
+    EXPECT_EQ(
+        child<QLabel>(dialog, "lbHeadingVehicle")->text(), QStringLiteral("Heading From Vehicle:"));
     Tvl::Testing::screenshot(dialog, QStringLiteral("Orvix-chart-setup"));
 }
 
@@ -140,7 +141,8 @@ TEST_F(DiaSetupChartViewWidgetTest, ATransparentTrackColourIsTheVehicleFill)
     // The layer pages have boxes of that name too.
     auto *group = child<QGroupBox>(dialog, "gbVehicleTrack");
     ASSERT_NE(group, nullptr);
-    auto *colour = group->findChild<Tvl::Widgets::QColorComboBox *>(QStringLiteral("cmbTrackColor"));
+    auto *colour
+        = group->findChild<Tvl::Widgets::QColorComboBox *>(QStringLiteral("cmbTrackColor"));
     ASSERT_NE(colour, nullptr);
     EXPECT_EQ(colour->currentText(), QStringLiteral("<By Vehicle Fill Color>"));
     EXPECT_EQ(dialog.getSetup().TrackColor, QColor(Qt::transparent));
@@ -151,7 +153,7 @@ TEST_F(DiaSetupChartViewWidgetTest, AHiddenTrackedVehicleIsRefusedOnOkOnly)
     sChartViewWidgetSetup setup;
     setup.VehicleTracking = true;
     setup.TrackVehicleID = config.vehicles[0].getId();
-    setup.hiddenVehicles = {config.vehicles[0].getId()};
+    setup.hiddenVehicles = { config.vehicles[0].getId() };
     TestDialog dialog(setup, config, colorMaps, area);
     QSignalSpy applied(&dialog, &DiaSetupChartViewWidget::onApply);
     child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Apply)->click();

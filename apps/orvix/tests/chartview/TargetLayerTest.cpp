@@ -89,13 +89,13 @@ TEST_F(TargetLayerTest, ItsOwnSettingsAreThoseOfTheReadOnlyTargetKind)
 
 TEST_F(TargetLayerTest, SettingsAreReadOnlyWithTheMarkAge)
 {
-    QVariantMap map {{"HideLostTargetAge", 100}, {"OverruleStatusOnSOG", true}, {"OverruleSOG", 1.5},
-        {"Opacity", 50}};
+    QVariantMap map { { "HideLostTargetAge", 100 }, { "OverruleStatusOnSOG", true },
+        { "OverruleSOG", 1.5 }, { "Opacity", 50 } };
     layer.applySettings(map);
     EXPECT_EQ(layer.drawSettings().hideLostAge, 480.0);
     EXPECT_EQ(layer.drawSettings().opacity, 200);
 
-    layer.applySettings(QVariantMap {{"MarkLostTargetAge", 90}});
+    layer.applySettings(QVariantMap { { "MarkLostTargetAge", 90 } });
     EXPECT_EQ(layer.drawSettings().opacity, 200);
     EXPECT_EQ(layer.drawSettings().hideLostAge, 0.0);
     const QVariant mark = layer.settings().value("MarkLostTargetAge");
@@ -163,7 +163,8 @@ TEST_F(TargetLayerTest, ARenderPaintsTheTargetWhereItLies)
 
     // Panned by 100 m before the next render, the old image moves with the chart.
     layer.updateViewPort(Tvl::Util::ViewPortInfo(
-        Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(position.x + 100.0, position.y), 1000.0, 1000.0, 0.0),
+        Tvl::Math::OrientedBox2D(
+            Tvl::Math::Point3D(position.x + 100.0, position.y), 1000.0, 1000.0, 0.0),
         QSize(500, 500)));
     image.fill(Qt::transparent);
     QPainter moved(&image);
@@ -177,7 +178,7 @@ TEST_F(TargetLayerTest, ASelectedTargetPastTheHideAgeIsDropped)
 {
     ASSERT_TRUE(release(Qt::RightButton, screenOf(position)));
     ASSERT_TRUE(waitForRender());
-    layer.applySettings(QVariantMap {{"MarkLostTargetAge", 1}, {"HideLostTargetAge", 5}});
+    layer.applySettings(QVariantMap { { "MarkLostTargetAge", 1 }, { "HideLostTargetAge", 5 } });
     layer.startRender();
     ASSERT_TRUE(waitForRender());
     EXPECT_EQ(layer.selectedMmsi(), 0);
@@ -186,7 +187,8 @@ TEST_F(TargetLayerTest, ASelectedTargetPastTheHideAgeIsDropped)
 TEST(TargetPainter, AUnnamedTargetIsAnEightByFourMillimetreTriangle)
 {
     const Tvl::Util::ViewPortInfo viewPort(
-        Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(0.0, 0.0), 1000.0, 1000.0, 0.0), QSize(500, 500));
+        Tvl::Math::OrientedBox2D(Tvl::Math::Point3D(0.0, 0.0), 1000.0, 1000.0, 0.0),
+        QSize(500, 500));
     AisTarget target = AisTarget::made(1);
     const TargetSymbol symbol = TargetPainter::targetSymbolOutline(viewPort, target);
     ASSERT_EQ(symbol.outline.count(), 3u);
