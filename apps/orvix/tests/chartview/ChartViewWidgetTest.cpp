@@ -1,6 +1,7 @@
 #include "chartview/ChartViewWidget.h"
 #include "chartview/ChartView.h"
 #include "chartview/ChartViewMessageContent.h"
+#include "data/results/AnchorStatusContainer.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "display/DisplayTypes.h"
@@ -333,4 +334,101 @@ TEST_F(ChartViewWidgetTest, TheCursorTextGivesThePositionWithTwoDecimals)
     widget.updateCursorMessage(QPointF(500123.456, 5800001.004));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("E:500123.46 N:5800001.00"));
+}
+
+TEST_F(ChartViewWidgetTest, LookingForwardTheVehicleSitsAtTheRearEdgeOfTheBox)
+{
+    apply([](sChartViewWidgetSetup &s) {
+        s.Orientation = 1;
+        s.VehicleTrackingMode = 2;
+        s.VehicleTrackingTolerance = 75;
+    });
+    reply({position(1000.0, 0.0)});
+    const double h = widget.plot()->screenSize().height();
+    const auto upOf = [&](const Tvl::Math::Point3D &world) {
+        return h - widget.plot()->worldToScreen(world).y;
+    };
+    const Tvl::Math::Point3D vessel(kEast, kNorth);
+    // 12 % in from the bottom edge, looking north.
+    EXPECT_NEAR(upOf(vessel), 0.12 * h, 1.0);
+    EXPECT_NEAR(widget.plot()->worldToScreen(vessel).x, widget.plot()->screenSize().width() / 2.0, 1.0);
+
+    // Short of the middle the chart stays; past it the vehicle is put back at the edge.
+    const double metresPerPixel = widget.plot()->area().length() / h;
+    const double toMiddle = (0.5 - 0.12) * h * metresPerPixel;
+    reply({position(1001.0, 0.0, 0, kEast, kNorth + 0.8 * toMiddle)});
+    EXPECT_NEAR(upOf(Tvl::Math::Point3D(kEast, kNorth + 0.8 * toMiddle)), 0.12 * h + 0.8 * (0.38 * h), 1.0);
+    reply({position(1002.0, 0.0, 0, kEast, kNorth + 1.1 * toMiddle)});
+    EXPECT_NEAR(upOf(Tvl::Math::Point3D(kEast, kNorth + 1.1 * toMiddle)), 0.12 * h, 1.0);
+}
+
+TEST_F(ChartViewWidgetTest, ZoomingWhileLookingForwardKeepsTheVehicleWhereItIsOnScreen)
+{
+    apply([](sChartViewWidgetSetup &s) {
+        s.Orientation = 1;
+        s.VehicleTrackingMode = 2;
+        s.VehicleTrackingTolerance = 75;
+    });
+    reply({position(1000.0, 0.0)});
+    const Tvl::Math::Point3D vessel(kEast, kNorth);
+    const Tvl::Math::Point3D before = widget.plot()->worldToScreen(vessel);
+    widget.zoomToScale(widget.plot()->scaleDenominator() / 2.0, true);
+    const Tvl::Math::Point3D after = widget.plot()->worldToScreen(vessel);
+    EXPECT_NEAR(after.x, before.x, 1.0);
+    EXPECT_NEAR(after.y, before.y, 1.0);
+}
+
+TEST_F(ChartViewWidgetTest, AnEqualSetUpIsNotAppliedAgain)
+{
+    const auto before = widget.plot()->overlays().items();
+    widget.onApplySetup(widget.setup(), false);
+    EXPECT_EQ(widget.plot()->overlays().items(), before);
+}
+
+TEST(ChartViewWidgetAnchors, HandledAnchorsAreDashedAndRackedOnesHidden)
+{
+    auto config = shipConfiguration();
+    Tvl::SurveyConfig::AnchorEntry anchor;
+    anchor.name = QStringLiteral("PS1");
+    anchor.id = 1;
+    config.anchorHandlingSetup.anchors = {anchor, anchor};
+    config.anchorHandlingSetup.anchors[1].name = QStringLiteral("SB1");
+    config.anchorHandlingSetup.anchors[1].id = 2;
+    config.anchorHandlingSetup.setEnabled(true);
+    ChartViewWidget widget;
+    widget.onSurveyConfiguration(config);
+    sChartViewWidgetSetup setup = widget.setup();
+    setup.ShowMarkersBetweenVehicles = true;
+    widget.onApplySetup(setup, false);
+    ASSERT_EQ(widget.drawing().anchors().size(), 2u);
+
+    auto container = std::make_shared<Tvl::Data::AnchorStatusContainer>();
+    container->anchors.resize(2);
+    container->anchors[0].state = 90;
+    container->anchors[0].anchorX = kEast + 100.0;
+    container->anchors[0].anchorY = kNorth;
+    container->anchors[0].fairleadX = kEast;
+    container->anchors[0].fairleadY = kNorth;
+    container->anchors[1].state = 0;
+    container->anchors[1].anchorX = kEast - 100.0;
+    container->anchors[1].anchorY = kNorth;
+    auto content = std::make_shared<ChartViewMessageContent>();
+    content->messages = {OrvixMessage(1, container)};
+    const int before = widget.replotCount();
+    widget.onOwnContent(GuiMessage {content});
+    EXPECT_EQ(widget.replotCount(), before + 1);
+
+    const AnchorOverlay &handled = widget.drawing().anchors()[0];
+    EXPECT_EQ(handled.line->polygon().size(), 2);
+    EXPECT_EQ(handled.line->pen().style(), Qt::DashLine);
+    EXPECT_EQ(handled.line->pen().width(), 3);
+    EXPECT_TRUE(handled.label->isVisible());
+    const AnchorOverlay &racked = widget.drawing().anchors()[1];
+    EXPECT_TRUE(racked.line->polygon().isEmpty());
+    EXPECT_FALSE(racked.label->isVisible());
+
+    container->anchors[0].state = 50;
+    widget.onOwnContent(GuiMessage {content});
+    EXPECT_EQ(handled.line->pen().style(), Qt::SolidLine);
+    EXPECT_EQ(handled.line->pen().width(), 4);
 }
