@@ -18,6 +18,8 @@
 #include "math/ScalarMath.h"
 #include "planning/GeoLocatorHandling.h"
 #include "planning/LinePlanningHandling.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocCollection.h"
 #include "viewlayers/FeatureLayer.h"
 #include "viewlayers/GridViewLayer.h"
 #include "viewlayers/LinePlanningLayer.h"
@@ -339,6 +341,14 @@ void ChartViewWidget::onGlobalSettings(const Tvl::OrvixShared::GlobalSettings &s
         area.maxOffTrack = logging.MaxOfftrack;
         area.solOffset = logging.UseSOLOffset ? logging.SOLOffset : 0.0;
         area.eolOffset = logging.UseEOLOffset ? logging.EOLOffset : 0.0;
+        if (!logging.areaGeoLocatorIds.empty()) {
+            const Tvl::GL::GeoLocCollection geoLocators
+                = GeoLocatorHandling::instance().collectionWrapper()->copy();
+            for (const auto &item : geoLocators.items()) {
+                if (logging.areaGeoLocatorIds.count(item.id()))
+                    area.areas.push_back(item.shape());
+            }
+        }
         lines->setRecordingArea(area);
     }
     m_plot->refresh();
