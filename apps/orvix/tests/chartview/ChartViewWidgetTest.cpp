@@ -432,3 +432,116 @@ TEST(ChartViewWidgetAnchors, HandledAnchorsAreDashedAndRackedOnesHidden)
     EXPECT_EQ(handled.line->pen().style(), Qt::SolidLine);
     EXPECT_EQ(handled.line->pen().width(), 4);
 }
+
+TEST_F(ChartViewWidgetTest, TheCourseArrowNeedsMoreThanFiveCentimetresASecond)
+{
+    apply([](sChartViewWidgetSetup &s) { s.ShowCMGArrow = true; });
+    for (const double speed : {0.05, 0.06}) {
+        auto message = position(1000.0 + speed * 100.0, 30.0);
+        message.dataAs<Tvl::Data::VehiclePosResult>()->speedOverGround = speed;
+        reply({message});
+        widget.plot()->replot(true);
+        EXPECT_EQ(state().cogArrow->polygon().isEmpty(), speed <= 0.05) << speed;
+    }
+}
+
+TEST_F(ChartViewWidgetTest, ASmallVesselIsDrawnEnlargedToFourMillimetres)
+{
+    apply([](sChartViewWidgetSetup &s) { s.Orientation = 0; });
+    reply({position(1000.0)});
+    const double dpm = widget.plot()->dotsPerMetre();
+    const auto drawnPixels = [&] {
+        widget.plot()->replot(true);
+        QRectF box;
+        for (const auto &shape : state().shapes)
+            box = box.united(shape->polygon().boundingRect());
+        return std::max(box.width(), box.height()) / widget.plot()->area().width()
+            * widget.plot()->screenSize().width();
+    };
+    // At 1:500 the 40 m vessel is 80 mm long: drawn to scale.
+    widget.zoomToScale(500.0, false);
+    EXPECT_NEAR(drawnPixels(), 40.0 / 500.0 * dpm, 2.0);
+    // At 1:100000 it would be 0.4 mm: enlarged to 4 mm.
+    widget.zoomToScale(100000.0, false);
+    EXPECT_NEAR(drawnPixels(), 0.004 * dpm, 2.0);
+}
+
+TEST_F(ChartViewWidgetTest, HiddenVehiclesAreNotPlacedButKeepTheirTracks)
+{
+    apply([&](sChartViewWidgetSetup &s) { s.hiddenVehicles = {vehicleId()}; });
+    reply({position(1000.0)});
+    widget.plot()->replot(true);
+    for (const auto &shape : state().shapes)
+        EXPECT_TRUE(shape->polygon().isEmpty());
+    EXPECT_EQ(state().goodTrack->count(), 1);
+}
+
+TEST(ChartViewWidgetVehicles, AVehicleWithoutOutlineCollectsNoTrack)
+{
+    Tvl::SurveyConfig::Creator creator;
+    auto config = creator.createConfiguration(QStringLiteral("Bare"));
+    config.vehicles[0].setShape(Tvl::SurveyConfig::VehicleShape());
+    ChartViewWidget widget;
+    widget.onSurveyConfiguration(config);
+    ASSERT_EQ(widget.drawing().states().size(), 1u);
+    ASSERT_TRUE(widget.drawing().states()[0].shapes.empty());
+    Tvl::Data::VehiclePosResult result;
+    result.vehicleId = config.vehicles[0].getId();
+    result.time = 1000.0;
+    Tvl::Data::VehicleOffsetPosition reference;
+    reference.offsetId = config.vehicles[0].getOffsets().first().getId();
+    result.offsetPositions.push_back(reference);
+    EXPECT_FALSE(widget.drawing().updateVehicle(result, true));
+    EXPECT_EQ(widget.drawing().states()[0].goodTrack->count(), 0);
+}
+
+TEST(ChartViewWidgetCoverage, PingsDrawTheEdgesAndTheSwathAtTheVessel)
+{
+    Tvl::SurveyConfig::Creator creator;
+    auto config = creator.createConfiguration(QStringLiteral("Ship"));
+    config.vehicles[0] = creator.createVehicleSetup(QStringLiteral("Ship"));
+    config.vehicles[0].setShape(shipConfiguration().vehicles[0].getShape());
+    ChartViewWidget widget;
+    widget.onSurveyConfiguration(config);
+    auto &tracks = widget.drawing().coverageTracks();
+    ASSERT_EQ(tracks.size(), 1u);
+    const CoverageTrack &track = tracks.front();
+    EXPECT_EQ(track.vehicleId, config.vehicles[0].getId());
+
+    Tvl::Data::PingResult ping;
+    ping.systemId = track.systemId;
+    ping.tdEasting = 1000.0;
+    ping.tdNorthing = 2000.0;
+    for (const auto &[east, angle] : std::vector<std::pair<double, float>> {{-50.0, 60.0f}, {0.0, 0.0f}, {40.0, -60.0f}}) {
+        Tvl::Data::PingBeam beam;
+        beam.easting = 1000.0 + east;
+        beam.northing = 2000.0;
+        beam.beamAngle = angle;
+        ping.beams.push_back(beam);
+    }
+    for (int i = 0; i < 30; ++i) {
+        ping.time = 1000.0 + i;
+        ASSERT_TRUE(widget.drawing().updateCoverage(ping));
+    }
+    // 20 s of edges, and the newest point before them.
+    EXPECT_EQ(track.portEdge->count(), 22);
+    EXPECT_EQ(track.portEdge->polygon().last(), QPointF(950.0, 2000.0));
+    EXPECT_DOUBLE_EQ(track.starboardVector.x, 40.0);
+
+    Tvl::Data::VehiclePosResult result;
+    result.vehicleId = track.vehicleId;
+    result.time = 1030.0;
+    for (const auto &offset : config.vehicles[0].getOffsets()) {
+        Tvl::Data::VehicleOffsetPosition p;
+        p.offsetId = offset.getId();
+        p.easting = 5000.0;
+        p.northing = 6000.0;
+        result.offsetPositions.push_back(p);
+    }
+    ASSERT_TRUE(widget.drawing().updateVehicle(result, true));
+    const QPolygonF swath = track.swathLine->polygon();
+    ASSERT_EQ(swath.size(), 3);
+    EXPECT_EQ(swath[0], QPointF(4950.0, 6000.0));
+    EXPECT_EQ(swath[1], QPointF(5000.0, 6000.0));
+    EXPECT_EQ(swath[2], QPointF(5040.0, 6000.0));
+}
