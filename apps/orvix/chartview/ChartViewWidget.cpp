@@ -564,6 +564,11 @@ void ChartViewWidget::onReverseActiveLine()
 
 void ChartViewWidget::showContextMenu(QPointF point, QPoint screen)
 {
+    contextMenu(point)->exec(screen);
+}
+
+QMenu *ChartViewWidget::contextMenu(QPointF point)
+{
     QMenu *menu = popupMenu(true);
     if (!m_recording) {
         auto &planning = LinePlanningHandling::instance();
@@ -592,7 +597,7 @@ void ChartViewWidget::showContextMenu(QPointF point, QPoint screen)
     menu->addAction(m_actionAddGeoLocator);
     menu->addSeparator();
     menu->addAction(m_actionSetup);
-    menu->exec(screen);
+    return menu;
 }
 
 void ChartViewWidget::updateCursorMessage(QPointF position)

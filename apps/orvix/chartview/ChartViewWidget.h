@@ -15,6 +15,7 @@
 
 class ChartView;
 class QAction;
+class QMenu;
 class QToolBar;
 
 namespace Tvl::Grid {
@@ -66,6 +67,8 @@ public:
     int replotCount() const { return m_replots; }
 
     void onApplySetup(const sChartViewWidgetSetup &newSettings, bool bClearTracks);
+    // The context menu at a world point, as the right button shows it.
+    QMenu *contextMenu(QPointF point);
 
 private:
     void buildForm();

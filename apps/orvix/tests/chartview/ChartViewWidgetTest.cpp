@@ -1,15 +1,20 @@
 #include "chartview/ChartViewWidget.h"
+#include "acquisition/settings/GlobalSettings.h"
 #include "chartview/ChartView.h"
 #include "chartview/ChartViewMessageContent.h"
 #include "data/results/AnchorStatusContainer.h"
+#include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "display/DisplayTypes.h"
+#include "planning/LinePlanningHandling.h"
+#include "planning/lines/PlannedLineList.h"
 #include "surveyconfig/Creator.h"
 #include "testing/WidgetScreenshot.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QToolBar>
 
@@ -343,7 +348,7 @@ TEST_F(ChartViewWidgetTest, LookingForwardTheVehicleSitsAtTheRearEdgeOfTheBox)
         s.VehicleTrackingMode = 2;
         s.VehicleTrackingTolerance = 75;
     });
-    reply({position(1000.0, 0.0)});
+    reply({ position(1000.0, 0.0) });
     const double h = widget.plot()->screenSize().height();
     const auto upOf = [&](const Tvl::Math::Point3D &world) {
         return h - widget.plot()->worldToScreen(world).y;
@@ -351,14 +356,16 @@ TEST_F(ChartViewWidgetTest, LookingForwardTheVehicleSitsAtTheRearEdgeOfTheBox)
     const Tvl::Math::Point3D vessel(kEast, kNorth);
     // 12 % in from the bottom edge, looking north.
     EXPECT_NEAR(upOf(vessel), 0.12 * h, 1.0);
-    EXPECT_NEAR(widget.plot()->worldToScreen(vessel).x, widget.plot()->screenSize().width() / 2.0, 1.0);
+    EXPECT_NEAR(
+        widget.plot()->worldToScreen(vessel).x, widget.plot()->screenSize().width() / 2.0, 1.0);
 
     // Short of the middle the chart stays; past it the vehicle is put back at the edge.
     const double metresPerPixel = widget.plot()->area().length() / h;
     const double toMiddle = (0.5 - 0.12) * h * metresPerPixel;
-    reply({position(1001.0, 0.0, 0, kEast, kNorth + 0.8 * toMiddle)});
-    EXPECT_NEAR(upOf(Tvl::Math::Point3D(kEast, kNorth + 0.8 * toMiddle)), 0.12 * h + 0.8 * (0.38 * h), 1.0);
-    reply({position(1002.0, 0.0, 0, kEast, kNorth + 1.1 * toMiddle)});
+    reply({ position(1001.0, 0.0, 0, kEast, kNorth + 0.8 * toMiddle) });
+    EXPECT_NEAR(
+        upOf(Tvl::Math::Point3D(kEast, kNorth + 0.8 * toMiddle)), 0.12 * h + 0.8 * (0.38 * h), 1.0);
+    reply({ position(1002.0, 0.0, 0, kEast, kNorth + 1.1 * toMiddle) });
     EXPECT_NEAR(upOf(Tvl::Math::Point3D(kEast, kNorth + 1.1 * toMiddle)), 0.12 * h, 1.0);
 }
 
@@ -369,7 +376,7 @@ TEST_F(ChartViewWidgetTest, ZoomingWhileLookingForwardKeepsTheVehicleWhereItIsOn
         s.VehicleTrackingMode = 2;
         s.VehicleTrackingTolerance = 75;
     });
-    reply({position(1000.0, 0.0)});
+    reply({ position(1000.0, 0.0) });
     const Tvl::Math::Point3D vessel(kEast, kNorth);
     const Tvl::Math::Point3D before = widget.plot()->worldToScreen(vessel);
     widget.zoomToScale(widget.plot()->scaleDenominator() / 2.0, true);
@@ -391,7 +398,7 @@ TEST(ChartViewWidgetAnchors, HandledAnchorsAreDashedAndRackedOnesHidden)
     Tvl::SurveyConfig::AnchorEntry anchor;
     anchor.name = QStringLiteral("PS1");
     anchor.id = 1;
-    config.anchorHandlingSetup.anchors = {anchor, anchor};
+    config.anchorHandlingSetup.anchors = { anchor, anchor };
     config.anchorHandlingSetup.anchors[1].name = QStringLiteral("SB1");
     config.anchorHandlingSetup.anchors[1].id = 2;
     config.anchorHandlingSetup.setEnabled(true);
@@ -413,9 +420,9 @@ TEST(ChartViewWidgetAnchors, HandledAnchorsAreDashedAndRackedOnesHidden)
     container->anchors[1].anchorX = kEast - 100.0;
     container->anchors[1].anchorY = kNorth;
     auto content = std::make_shared<ChartViewMessageContent>();
-    content->messages = {OrvixMessage(1, container)};
+    content->messages = { OrvixMessage(1, container) };
     const int before = widget.replotCount();
-    widget.onOwnContent(GuiMessage {content});
+    widget.onOwnContent(GuiMessage { content });
     EXPECT_EQ(widget.replotCount(), before + 1);
 
     const AnchorOverlay &handled = widget.drawing().anchors()[0];
@@ -428,7 +435,7 @@ TEST(ChartViewWidgetAnchors, HandledAnchorsAreDashedAndRackedOnesHidden)
     EXPECT_FALSE(racked.label->isVisible());
 
     container->anchors[0].state = 50;
-    widget.onOwnContent(GuiMessage {content});
+    widget.onOwnContent(GuiMessage { content });
     EXPECT_EQ(handled.line->pen().style(), Qt::SolidLine);
     EXPECT_EQ(handled.line->pen().width(), 4);
 }
@@ -436,10 +443,10 @@ TEST(ChartViewWidgetAnchors, HandledAnchorsAreDashedAndRackedOnesHidden)
 TEST_F(ChartViewWidgetTest, TheCourseArrowNeedsMoreThanFiveCentimetresASecond)
 {
     apply([](sChartViewWidgetSetup &s) { s.ShowCMGArrow = true; });
-    for (const double speed : {0.05, 0.06}) {
+    for (const double speed : { 0.05, 0.06 }) {
         auto message = position(1000.0 + speed * 100.0, 30.0);
         message.dataAs<Tvl::Data::VehiclePosResult>()->speedOverGround = speed;
-        reply({message});
+        reply({ message });
         widget.plot()->replot(true);
         EXPECT_EQ(state().cogArrow->polygon().isEmpty(), speed <= 0.05) << speed;
     }
@@ -448,7 +455,7 @@ TEST_F(ChartViewWidgetTest, TheCourseArrowNeedsMoreThanFiveCentimetresASecond)
 TEST_F(ChartViewWidgetTest, ASmallVesselIsDrawnEnlargedToFourMillimetres)
 {
     apply([](sChartViewWidgetSetup &s) { s.Orientation = 0; });
-    reply({position(1000.0)});
+    reply({ position(1000.0) });
     const double dpm = widget.plot()->dotsPerMetre();
     const auto drawnPixels = [&] {
         widget.plot()->replot(true);
@@ -468,8 +475,8 @@ TEST_F(ChartViewWidgetTest, ASmallVesselIsDrawnEnlargedToFourMillimetres)
 
 TEST_F(ChartViewWidgetTest, HiddenVehiclesAreNotPlacedButKeepTheirTracks)
 {
-    apply([&](sChartViewWidgetSetup &s) { s.hiddenVehicles = {vehicleId()}; });
-    reply({position(1000.0)});
+    apply([&](sChartViewWidgetSetup &s) { s.hiddenVehicles = { vehicleId() }; });
+    reply({ position(1000.0) });
     widget.plot()->replot(true);
     for (const auto &shape : state().shapes)
         EXPECT_TRUE(shape->polygon().isEmpty());
@@ -512,7 +519,8 @@ TEST(ChartViewWidgetCoverage, PingsDrawTheEdgesAndTheSwathAtTheVessel)
     ping.systemId = track.systemId;
     ping.tdEasting = 1000.0;
     ping.tdNorthing = 2000.0;
-    for (const auto &[east, angle] : std::vector<std::pair<double, float>> {{-50.0, 60.0f}, {0.0, 0.0f}, {40.0, -60.0f}}) {
+    for (const auto &[east, angle] : std::vector<std::pair<double, float>> {
+             { -50.0, 60.0f }, { 0.0, 0.0f }, { 40.0, -60.0f } }) {
         Tvl::Data::PingBeam beam;
         beam.easting = 1000.0 + east;
         beam.northing = 2000.0;
@@ -544,4 +552,46 @@ TEST(ChartViewWidgetCoverage, PingsDrawTheEdgesAndTheSwathAtTheVessel)
     EXPECT_EQ(swath[0], QPointF(4950.0, 6000.0));
     EXPECT_EQ(swath[1], QPointF(5000.0, 6000.0));
     EXPECT_EQ(swath[2], QPointF(5040.0, 6000.0));
+}
+
+TEST_F(ChartViewWidgetTest, TheMenuOffersLineCommandsOnlyWhileNotRecording)
+{
+    auto &planning = LinePlanningHandling::instance();
+    Tvl::Math::PolyLine3D first;
+    first.addPoint(Tvl::Math::Point3D(kEast - 100.0, kNorth));
+    first.addPoint(Tvl::Math::Point3D(kEast + 100.0, kNorth));
+    ASSERT_TRUE(planning.addPlannedLine(first, QStringLiteral("L1"), true, false));
+    Tvl::Math::PolyLine3D second;
+    second.addPoint(Tvl::Math::Point3D(kEast - 100.0, kNorth + 10.0));
+    second.addPoint(Tvl::Math::Point3D(kEast + 100.0, kNorth + 10.0));
+    ASSERT_TRUE(planning.addPlannedLine(second, QStringLiteral("L2"), false, false));
+    const auto texts = [&](QPointF at) {
+        QStringList list;
+        for (const QAction *action : widget.contextMenu(at)->actions())
+            list.append(action->text());
+        return list;
+    };
+    Tvl::OrvixShared::GlobalSettings settings;
+    settings.AutoLineBearing = 0;
+    widget.onGlobalSettings(settings);
+    QStringList shown = texts(QPointF(kEast, kNorth + 9.0));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Make 'L2' Active")))
+        << shown.join(',').toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Reverse Active line")));
+    // Near the active line itself, only the other line could be offered.
+    EXPECT_FALSE(texts(QPointF(kEast, kNorth - 1.0)).contains(QStringLiteral("Make 'L1' Active")));
+
+    settings.AutoLineBearing = 1;
+    widget.onGlobalSettings(settings);
+    EXPECT_FALSE(
+        texts(QPointF(kEast, kNorth + 9.0)).contains(QStringLiteral("Reverse Active line")));
+
+    auto logger = std::make_shared<Tvl::Data::LoggerStatus>();
+    logger->state = 1;
+    reply({ OrvixMessage(1, logger) });
+    ASSERT_TRUE(widget.isRecording());
+    shown = texts(QPointF(kEast, kNorth + 9.0));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Make 'L2' Active")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Setup Display...")));
+    planning.setPlannedLines(Tvl::Planning::PlannedLineList(), true);
 }
