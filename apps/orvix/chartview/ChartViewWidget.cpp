@@ -469,7 +469,10 @@ void ChartViewWidget::onAutoRangeGrid()
     // The online grid answers no value range yet; the colours keep their range.
 }
 
-void ChartViewWidget::onAddGeoLocator() { }
+void ChartViewWidget::onAddGeoLocator()
+{
+    // Geo-locators are added through their dialog, which is not there yet.
+}
 
 void ChartViewWidget::onGridAttrSelChanged(int nSelLayerID, int nRefLayerID, int attr, int)
 {
