@@ -1,5 +1,6 @@
 #include "display/DisplayTypes.h"
 
+#include "chartview/ChartViewWidget.h"
 #include "display/PlaceholderDisplay.h"
 #include "display/RawDataStatusWidget.h"
 #include "display3d/D3DWidget.h"
@@ -93,6 +94,8 @@ OrvixWidgetBase *createDisplayWidget(int type)
     switch (type) {
     case 101:
         return new RawDataStatusWidget;
+    case 105:
+        return new ChartViewWidget;
     case 110:
         return new D3DWidget;
     default:

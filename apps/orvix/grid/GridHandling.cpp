@@ -1,5 +1,7 @@
 #include "grid/GridHandling.h"
 
+#include "viewlayers/GridViewLayer.h"
+
 #include "data/results/GridStatus.h"
 #include "data/results/PingResult.h"
 #include "grid/Grid.h"
@@ -333,6 +335,20 @@ GridInfo GridHandling::gridInfo(const QString &path)
     if (info.fileExists)
         info.path = path;
     return info;
+}
+
+std::shared_ptr<Tvl::ViewLayers::GridViewLayer> GridHandling::createViewLayer()
+{
+    // The layer takes a plain mutex; the recursive one is one underneath.
+    auto *mutex = (QMutex *)(&m_lock);
+    auto layer = std::make_shared<Tvl::ViewLayers::GridViewLayer>(m_grid.get(), mutex);
+    Tvl::Grid::ViewProperties properties;
+    properties.setValueRange(-25.0, 0.0);
+    properties.setShading(0.0, 35.0, 5.0);
+    Tvl::View::ColorMapCollection colorMaps;
+    colorMaps.addBuiltInColorMaps();
+    layer->setViewProperties(&properties, &colorMaps);
+    return layer;
 }
 
 GridInfo GridHandling::layerDefinitions()

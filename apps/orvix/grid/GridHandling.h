@@ -42,6 +42,10 @@ class ProgressStepRelay;
 // Owner of Orvix's online grid and its file. Every operation takes one recursive lock, so the
 // logger's thread (pings, dredging, status), display workers (cell look-ups) and the GUI thread
 // (file switches, edits) can share it; hasChanged is emitted after the lock is released.
+namespace Tvl::ViewLayers {
+class GridViewLayer;
+}
+
 class GridHandling : public QObject
 {
     Q_OBJECT
@@ -129,6 +133,8 @@ public:
     QVector<double> recentSurfaceHeights(const std::vector<Tvl::Data::PingBeam> &soundings);
     GridInfo gridInfo(const QString &path);
     GridInfo layerDefinitions();
+    // A map layer of the online grid, reading it under this lock; the grid outlives it.
+    std::shared_ptr<Tvl::ViewLayers::GridViewLayer> createViewLayer();
     // One item per layer: name, index as data, cell kind under the next role; the layer's
     // item is selected, else the first.
     void fillLayerComboBox(QComboBox &box, int32_t layer);

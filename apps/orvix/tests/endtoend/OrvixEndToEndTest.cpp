@@ -4,6 +4,7 @@
 #include "acquisition/items/AlertStatus.h"
 #include "acquisition/drivers/FolderDriverSource.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "chartview/ChartViewWidget.h"
 #include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
@@ -14,6 +15,8 @@
 #include "decode/tests/Reson7kTestFiles.h"
 #include "decode/tests/WASSPTestFiles.h"
 #include "decode/tests/XtfTestPackets.h"
+#include "display/DisplaySetList.h"
+#include "display/DisplayTypes.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "modules/ModuleContainer.h"
@@ -22,6 +25,8 @@
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/validation/ConfigValidator.h"
+#include "testing/ScopedHome.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QAction>
 #include <QDir>
@@ -738,4 +743,84 @@ TEST_F(OrvixEndToEndTest, ConfigurationsOfOtherMakersRawFilesLoadAndPassTheCheck
         EXPECT_TRUE(m_prompt->shown.isEmpty()) << m_prompt->shown.join('\n').toStdString();
         closeWindow();
     }
+}
+
+// A set of an I/O status and a chart display; a GNSS peer sends positions by UDP and the
+// chart draws the vessel at them with its track.
+TEST_F(OrvixEndToEndTest, TheChartDrawsTheVesselAndItsTrackFromAnNmeaPeer)
+{
+    Tvl::Testing::ScopedHome home;
+    Display::DisplaySet survey;
+    survey.title = QStringLiteral("Survey");
+    survey.active = true;
+    for (int type : {101, 105}) {
+        Display::DisplayProperties display;
+        display.type = type;
+        display.title = Display::displayTypeName(type);
+        survey.addDisplay(display);
+    }
+    Display::DisplaySetList sets;
+    sets.sets.push_back(survey);
+    ASSERT_TRUE(sets.saveAll());
+
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = {portNumber};
+    m_adjustConfiguration = [](SurveyConfiguration &configuration) {
+        // Level, heading from the course made good: the GNSS alone places the vessel.
+        for (auto &computation : configuration.computationSettings) {
+            computation.positioning.PitchRollSystemID = -4;
+            computation.positioning.HeadingSystemID = -1;
+        }
+        Tvl::SurveyConfig::VehicleShape shape;
+        shape.createDefaultShape(Tvl::SurveyConfig::eVehicleType::Vessel, 8.0, 30.0, 4.0, 100);
+        configuration.vehicles[0].setShape(shape);
+    };
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(port);
+    ASSERT_FALSE(request.startConfiguration.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startWindow(request));
+    ChartViewWidget *chart = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (chart = m_window->findChild<ChartViewWidget *>()) != nullptr; }, waitMs));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const auto drawn = [&] {
+        if (chart->drawing().states().empty())
+            return false;
+        const ChartVehicleState &vessel = chart->drawing().states().front();
+        bool placed = false;
+        for (const auto &shape : vessel.shapes)
+            placed = placed || !shape->polygon().isEmpty();
+        return placed && vessel.goodTrack && vessel.goodTrack->count() >= 2;
+    };
+    QElapsedTimer sending;
+    sending.start();
+    // Northwards at about 2 m a second.
+    double minutes = 7.038;
+    while (!drawn() && sending.elapsed() < 15000) {
+        const double now = Tvl::OrvixShared::currentClockTime();
+        const QByteArray gga = nmeaLine("$GPGGA,"
+            + utcText(std::floor(now) + 0.25, "HHmmss.zzz").left(9).toLatin1() + ",48"
+            + QByteArray::number(minutes, 'f', 4).rightJustified(7, '0') + ",N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+        peer.writeDatagram(gga, QHostAddress::LocalHost, portNumber);
+        minutes += 0.0003;
+        QTest::qWait(250);
+    }
+    ASSERT_TRUE(drawn()) << "replots " << chart->replotCount();
+    // The vessel is in view, where the GGA puts it in UTM zone 32 (cs2cs: 687299.58 E,
+    // 5332401.25 N), give or take the lever arm to its reference point.
+    const ChartVehicleState &vessel = chart->drawing().states().front();
+    const Tvl::Math::Point3D at = ChartVehicleDrawing::referencePosition(vessel);
+    EXPECT_NEAR(at.x, 687299.58, 20.0);
+    EXPECT_NEAR(at.y, 5332401.25, 20.0);
+    EXPECT_TRUE(chart->getViewArea().containsPoint(at));
+    Tvl::Testing::screenshot(*m_window, QStringLiteral("Orvix-chart-nmea"));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(false));
 }

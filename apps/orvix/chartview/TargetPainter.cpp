@@ -1,0 +1,387 @@
+#include "chartview/TargetPainter.h"
+
+#include "modules/targets/TargetAccess.h"
+#include "util/ViewPortInfo.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace {
+constexpr double kDegToRad = M_PI / 180.0;
+constexpr float kNoFloat = std::numeric_limits<float>::max();
+constexpr double kNoDouble = std::numeric_limits<double>::max();
+
+bool known(float value)
+{
+    return value != kNoFloat;
+}
+
+// World point of a point in the target's frame.
+QPointF toWorld(
+    const Tvl::Math::Point3D &position, double headingDeg, double forward, double starboard)
+{
+    const double h = headingDeg * kDegToRad;
+    return QPointF(position.x + forward * std::sin(h) + starboard * std::cos(h),
+        position.y + forward * std::cos(h) - starboard * std::sin(h));
+}
+
+double metresPerPixel(const Tvl::Util::ViewPortInfo &viewPort)
+{
+    const double ppu = viewPort.pixelsPerUnitX();
+    return ppu != 0.0 ? 1.0 / std::fabs(ppu) : 0.0;
+}
+
+// Length and width of a symbol centred on its position.
+std::pair<double, double> symbolSize(const Tvl::Math::PolyLine3D &outline)
+{
+    double length = 0.0;
+    double width = 0.0;
+    for (uint32_t i = 0; i < outline.count(); ++i) {
+        length = std::max(length, 2.0 * std::fabs(outline.at(i).x));
+        width = std::max(width, 2.0 * std::fabs(outline.at(i).y));
+    }
+    return { length, width };
+}
+
+void prepareImage(QImage &image, const QSize &size)
+{
+    if (image.size() != size || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+}
+} // namespace
+
+TargetPainter::TargetPainter(const TargetDrawSettings &settings, int selectedMmsi, double clockTime)
+    : m_settings(settings)
+    , m_selected(selectedMmsi)
+    , m_time(clockTime)
+{ }
+
+double TargetPainter::ageOf(const AisTarget &target) const
+{
+    return std::max(0.0, m_time - target.latestTime());
+}
+
+double TargetPainter::symbolHeading(const AisTarget &target)
+{
+    const auto &d = target.dynamicPart;
+    if (known(d.heading))
+        return d.heading;
+    if (known(d.courseOverGround))
+        return d.courseOverGround;
+    return 0.0;
+}
+
+bool TargetPainter::hasPosition(const AisTarget &target)
+{
+    const auto &d = target.dynamicPart;
+    const auto &p = target.reference;
+    return d.latitude != kNoDouble && d.longitude != kNoDouble
+        && !(p.x == 0.0 && p.y == 0.0 && p.z == 0.0);
+}
+
+TargetSymbol TargetPainter::targetSymbolOutline(
+    const Tvl::Util::ViewPortInfo &viewPort, const AisTarget &target)
+{
+    TargetSymbol symbol;
+    const auto &s = target.staticPart;
+    const double onScreen = metresPerPixel(viewPort) * viewPort.pixelsPerMeter();
+    const double l = onScreen * 0.008;
+    const double w = onScreen * 0.004;
+    const double length = s.length;
+    const double beam = s.width;
+    if (!s.name.isEmpty() && known(s.width) && known(s.length) && beam >= 0.5 && beam <= 200.0
+        && length >= 0.5 && length <= 750.0 && length > l) {
+        symbol.toScale = true;
+        symbol.outline.addPoint(Tvl::Math::Point3D(-length / 2, -beam / 2));
+        symbol.outline.addPoint(Tvl::Math::Point3D(0.3 * length, -beam / 2));
+        symbol.outline.addPoint(Tvl::Math::Point3D(length / 2, 0.0));
+        symbol.outline.addPoint(Tvl::Math::Point3D(0.3 * length, beam / 2));
+        symbol.outline.addPoint(Tvl::Math::Point3D(-length / 2, beam / 2));
+        return symbol;
+    }
+    symbol.outline.addPoint(Tvl::Math::Point3D(-l / 2, -w / 2));
+    symbol.outline.addPoint(Tvl::Math::Point3D(l / 2, 0.0));
+    symbol.outline.addPoint(Tvl::Math::Point3D(-l / 2, w / 2));
+    if (target.dynamicPart.flag)
+        symbol.outline.addPoint(Tvl::Math::Point3D(-0.4 * l, 0.0));
+    return symbol;
+}
+
+Tvl::Math::OrientedBox2D TargetPainter::targetSymbolBox(
+    const AisTarget &target, const Tvl::Math::PolyLine3D &outline)
+{
+    double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+    for (uint32_t i = 0; i < outline.count(); ++i) {
+        const auto &p = outline.at(i);
+        if (i == 0) {
+            minX = maxX = p.x;
+            minY = maxY = p.y;
+        }
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    const double heading = symbolHeading(target);
+    const QPointF centre
+        = toWorld(target.reference, heading, (minX + maxX) / 2.0, (minY + maxY) / 2.0);
+    // Width across, length along the target's heading.
+    return Tvl::Math::OrientedBox2D(
+        Tvl::Math::Point3D(centre.x(), centre.y()), maxY - minY, maxX - minX, heading);
+}
+
+TargetPainter::Result TargetPainter::render(TargetAccess &store, QImage &targets, QImage &info,
+    const Tvl::Util::ViewPortInfo &viewPort) const
+{
+    Result result;
+    AisTarget selected;
+    bool selectedFound = false;
+    {
+        const AisTargetList &list = store.lockTargets();
+        prepareImage(targets, viewPort.screenSize());
+        QPainter painter(&targets);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setWorldTransform(viewPort.worldToScreen());
+        result.selectedHidden = paintTargets(painter, list.targets(), viewPort);
+        painter.end();
+        if (m_selected != 0) {
+            const auto it = list.targets().find(static_cast<quint32>(m_selected));
+            if (it != list.targets().end()) {
+                selected = it->second;
+                selectedFound = true;
+            }
+        }
+        store.unlockTargets();
+    }
+    result.targetsRendered = true;
+    if (m_selected != 0) {
+        prepareImage(info, viewPort.screenSize());
+        QPainter painter(&info);
+        result.infoRect = paintInfoPanel(painter, selectedFound ? selected : AisTarget());
+        result.infoRendered = true;
+    } else if (!info.isNull()) {
+        info.fill(Qt::transparent);
+    }
+    return result;
+}
+
+bool TargetPainter::paintTargets(QPainter &painter, const AisTargetList::Map &targets,
+    const Tvl::Util::ViewPortInfo &viewPort) const
+{
+    const Tvl::Math::Rect2D bounds = viewPort.area().boundingRect();
+    const AisTarget *selected = nullptr;
+    for (const auto &entry : targets) {
+        const AisTarget &target = entry.second;
+        if (!hasPosition(target) || !bounds.containsXY(target.reference.x, target.reference.y))
+            continue;
+        if (m_selected != 0 && entry.first == static_cast<quint32>(m_selected)) {
+            selected = &target;
+            continue;
+        }
+        paintTarget(painter, target, viewPort);
+    }
+    if (selected && !paintTarget(painter, *selected, viewPort))
+        return true;
+    return false;
+}
+
+bool TargetPainter::paintTarget(
+    QPainter &painter, const AisTarget &target, const Tvl::Util::ViewPortInfo &viewPort) const
+{
+    const double age = ageOf(target);
+    if (age > m_settings.hideLostAge)
+        return false;
+    const TargetSymbol symbol = targetSymbolOutline(viewPort, target);
+    const double heading = symbolHeading(target);
+    QPolygonF polygon;
+    for (uint32_t i = 0; i < symbol.outline.count(); ++i) {
+        const auto &p = symbol.outline.at(i);
+        polygon << toWorld(target.reference, heading, p.x, p.y);
+    }
+    const bool isSelected = m_selected != 0 && target.dynamicPart.targetId == m_selected;
+    const QRectF box = polygon.boundingRect();
+    const double larger = std::max(box.width(), box.height());
+    if (isSelected) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_settings.highlightColor);
+        const double r = 0.75 * larger;
+        painter.drawEllipse(QPointF(target.reference.x, target.reference.y), r, r);
+    }
+    QColor fill = target.staticPart.name.isEmpty() ? QColor(244, 218, 72) : QColor(73, 154, 61);
+    fill.setAlpha(std::clamp(m_settings.opacity, 0, 255));
+    QPen outlinePen(Qt::black, isSelected ? 6 : 2);
+    outlinePen.setCosmetic(true);
+    painter.setPen(outlinePen);
+    painter.setBrush(fill);
+    painter.drawPolygon(polygon);
+
+    paintStatus(painter, target, symbol, viewPort);
+
+    const auto &d = target.dynamicPart;
+    const double mpp = metresPerPixel(viewPort);
+    const double dpm = viewPort.pixelsPerMeter();
+    if (symbol.toScale && known(d.courseOverGround) && known(d.speedOverGround)
+        && d.speedOverGround > 0.5) {
+        const double w = target.staticPart.width;
+        const double r = std::min(0.9 * w, 0.001 * dpm * mpp);
+        const QPointF antenna(target.projectedAntenna.x, target.projectedAntenna.y);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(antenna, r, r);
+        const double c = d.courseOverGround * kDegToRad;
+        const double length = target.staticPart.length;
+        painter.drawLine(antenna, antenna + QPointF(length * std::sin(c), length * std::cos(c)));
+    }
+    if (age > m_settings.markLostAge) {
+        const double length = symbolSize(symbol.outline).first;
+        const double along = -length / 2.0 + 0.35 * length;
+        const QPointF centre = toWorld(target.reference, heading, along, 0.0);
+        const double reach = 0.3 * larger;
+        QPen lostPen(m_settings.lostColor, 8);
+        lostPen.setCosmetic(true);
+        painter.setPen(lostPen);
+        for (const double turn : { -45.0, 45.0 }) {
+            const double a = (heading + turn) * kDegToRad;
+            const QPointF v(reach * std::sin(a), reach * std::cos(a));
+            painter.drawLine(centre - v, centre + v);
+        }
+    }
+    return true;
+}
+
+void TargetPainter::paintStatus(QPainter &painter, const AisTarget &target,
+    const TargetSymbol &symbol, const Tvl::Util::ViewPortInfo &viewPort) const
+{
+    const auto [length, width] = symbolSize(symbol.outline);
+    const double heading = symbolHeading(target);
+    const double radius = width / 4.0;
+    const double mpp = metresPerPixel(viewPort);
+    const double dpm = viewPort.pixelsPerMeter();
+    // Screen up in world terms: marks stack upwards on the screen whatever the rotation.
+    const double upAngle = viewPort.rotation() * kDegToRad;
+    const QPointF up(std::sin(upAngle), std::cos(upAngle));
+    const QPointF base = toWorld(target.reference, heading, -length / 4.0, 0.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    auto dot = [&](const QPointF &at) { painter.drawEllipse(at, radius, radius); };
+    const auto &d = target.dynamicPart;
+    switch (d.navStatus) {
+    case 1:
+    case 5: {
+        const bool moving = m_settings.overruleStatusOnSog && known(d.speedOverGround)
+            && d.speedOverGround >= m_settings.overruleSog;
+        if (!moving)
+            dot(toWorld(target.reference, heading, -length / 4.0, 0.0));
+        break;
+    }
+    case 4: {
+        const double w = 0.0015 * dpm * mpp;
+        const double h = 0.004 * dpm * mpp;
+        QPolygonF rect;
+        for (const QPointF &corner : { QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2),
+                 QPointF(w / 2, h / 2), QPointF(-w / 2, h / 2) }) {
+            rect << base
+                    + QPointF(corner.x() * up.y() + corner.y() * up.x(),
+                        -corner.x() * up.x() + corner.y() * up.y());
+        }
+        painter.drawPolygon(rect);
+        break;
+    }
+    case 2:
+        dot(base);
+        dot(base + up * (2.5 * radius));
+        break;
+    case 6:
+        for (int i = 0; i < 3; ++i)
+            dot(base + up * (2.5 * radius * i));
+        break;
+    case 7: {
+        const double side = 0.177 * length;
+        dot(base);
+        const QPointF middle = base + up * (radius + side);
+        QPolygonF diamond;
+        const QPointF right(up.y(), -up.x());
+        diamond << middle + up * (side / 2) << middle + right * (side / 2)
+                << middle - up * (side / 2) << middle - right * (side / 2);
+        painter.drawPolygon(diamond);
+        dot(middle + up * (radius + side));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+QRectF TargetPainter::paintInfoPanel(QPainter &painter, const AisTarget &target) const
+{
+    const auto &s = target.staticPart;
+    const auto &d = target.dynamicPart;
+    const QString unknown = QStringLiteral("???");
+    auto number = [&](float value, const char *suffix) {
+        return known(value) ? QString::number(value, 'f', 1) + QLatin1String(suffix) : unknown;
+    };
+    std::vector<std::pair<QString, QString>> rows;
+    rows.emplace_back(QStringLiteral("Name:"), s.name.isEmpty() ? unknown : s.name);
+    rows.emplace_back(QStringLiteral("Country:"), unknown);
+    rows.emplace_back(QStringLiteral("MMSI:"),
+        d.targetId != 0 ? QString::number(d.targetId)
+                        : (s.targetId != 0 ? QString::number(s.targetId) : unknown));
+    rows.emplace_back(QStringLiteral("Type:"),
+        s.shipTypeText() + (d.classB ? QStringLiteral("(B)") : QStringLiteral("(A)")));
+    rows.emplace_back(QStringLiteral("Status:"), d.navStatusText());
+    rows.emplace_back(QStringLiteral("Speed:"), number(d.speedOverGround, " kts"));
+    rows.emplace_back(QStringLiteral("Heading:"), number(d.heading, " deg"));
+    rows.emplace_back(QStringLiteral("CoG:"), number(d.courseOverGround, " deg"));
+    if (known(s.length) && known(s.width) && s.length > 0.0f)
+        rows.emplace_back(QStringLiteral("Dimensions:"),
+            QStringLiteral("%1 x %2 m").arg(s.length, 0, 'f', 1).arg(s.width, 0, 'f', 1));
+    if (known(s.antennaAcross) && known(s.antennaAlong)
+        && (s.antennaAcross != 0.0f || s.antennaAlong != 0.0f))
+        rows.emplace_back(QStringLiteral("Antenna Offset:"),
+            QStringLiteral("%1%2 m %3%4 m")
+                .arg(s.antennaAcross >= 0.0f ? QStringLiteral("stb ") : QStringLiteral("prt "))
+                .arg(std::fabs(s.antennaAcross), 0, 'f', 1)
+                .arg(s.antennaAlong >= 0.0f ? QStringLiteral("fwd ") : QStringLiteral("aft "))
+                .arg(std::fabs(s.antennaAlong), 0, 'f', 1));
+    if (!s.destination.isEmpty())
+        rows.emplace_back(QStringLiteral("Destination:"), s.destination);
+    rows.emplace_back(QStringLiteral("Age:"),
+        target.latestTime() > 0.0 ? QStringLiteral("%1 s").arg(ageOf(target), 0, 'f', 0) : unknown);
+
+    QFont bold = painter.font();
+    bold.setBold(true);
+    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF boldMetrics(bold);
+    const double h = metrics.height();
+    double labelWidth = 0.0;
+    double valueWidth = 0.0;
+    for (const auto &row : rows) {
+        labelWidth = std::max(labelWidth, metrics.horizontalAdvance(row.first));
+        valueWidth = std::max(valueWidth, metrics.horizontalAdvance(row.second));
+    }
+    const QRectF panel(0.0, 0.0, 2.0 * h / 3.0 + labelWidth + valueWidth + h,
+        h / 3.0 + h * (static_cast<double>(rows.size()) + 1.0));
+    painter.fillRect(panel, m_settings.highlightColor);
+    painter.setPen(Qt::black);
+    painter.setFont(bold);
+    painter.drawText(QPointF(h / 3.0, h - boldMetrics.descent()), QStringLiteral("AIS Report"));
+    QFont plain = bold;
+    plain.setBold(false);
+    painter.setFont(plain);
+    double y = 2.0 * h;
+    for (const auto &row : rows) {
+        painter.drawText(QPointF(h / 3.0, y - metrics.descent()), row.first);
+        painter.drawText(QPointF(h + labelWidth, y - metrics.descent()), row.second);
+        y += h;
+    }
+    return panel;
+}
