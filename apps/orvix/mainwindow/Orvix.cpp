@@ -13,6 +13,7 @@
 #include "display/DiaManageDisplaySet.h"
 #include "display/DiaNewDisplay.h"
 #include "display/DisplayToolBar.h"
+#include "export/RawDataExportCommand.h"
 #include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FileDialogChooser.h"
@@ -1329,6 +1330,15 @@ void Orvix::buildOptionsActions()
         [] { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()); });
     folder("actionProgramDataFolder", QStringLiteral("Program Data Folder"),
         [] { return Util::appDataFolder(false); });
+
+    options->addSeparator();
+    QAction *exportRaw = options->addAction(QStringLiteral("Export Tvl Raw/Result Data..."));
+    exportRaw->setObjectName(QStringLiteral("actionExportRawData"));
+    connect(exportRaw, &QAction::triggered, this, [this] {
+        GenericExport::RawDataExportCommand(
+            this, m_prompt, [this](QDialog &dialog) { return execDialog(dialog); })
+            .run(m_settings.ProjectFolder);
+    });
 }
 
 void Orvix::buildHelpActions()
