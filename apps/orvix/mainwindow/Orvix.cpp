@@ -19,6 +19,7 @@
 #include "mainwindow/FileDialogChooser.h"
 #include "mainwindow/HostEnvironment.h"
 #include "mainwindow/MessageBoxPrompt.h"
+#include "mainwindow/RawRecordOrderRepair.h"
 #include "mainwindow/ModuleHooks.h"
 #include "mainwindow/RecordActionLook.h"
 #include "mainwindow/ReplayConfigCache.h"
@@ -69,6 +70,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -179,6 +181,22 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     connect(client, &NTripProcess::statusChanged, this,
         [this] { m_ntripAction->setChecked(m_ntrip && m_ntrip->isRunning()); });
     m_test123Action->setVisible(false);
+    connect(m_test123Action, &QAction::triggered, this, [this] {
+        const QStringList files = QFileDialog::getOpenFileNames(this,
+            QStringLiteral("ONLY FOR TVL PERSONELL!!! SELECT TVLRAW FOR CONVERSION"),
+            m_settings.ProjectFolder, QStringLiteral("*.tvlraw"));
+        if (files.isEmpty())
+            return;
+        // The repaired files go elsewhere: the sources stay as they are.
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Select Folder for the Converted Files"), m_settings.ProjectFolder);
+        if (folder.isEmpty())
+            return;
+        const QStringList errors = RawRecordOrderRepair::repairFiles(files, folder);
+        if (!errors.isEmpty())
+            m_prompt->inform(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                errors.join(QLatin1Char('\n')));
+    });
     connectLinePlanning();
     connectDisplays();
 
