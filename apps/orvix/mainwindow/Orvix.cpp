@@ -64,6 +64,7 @@
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/WidgetLayout.h"
+#include "viewers/DiaTvlRawViewer.h"
 #include "widgets/QClickableLabel.h"
 
 #include <QAction>
@@ -1349,6 +1350,13 @@ void Orvix::buildOptionsActions()
     folder("actionProgramDataFolder", QStringLiteral("Program Data Folder"),
         [] { return Util::appDataFolder(false); });
 
+    options->addSeparator();
+    QAction *viewRaw = options->addAction(QStringLiteral("View Tvl Raw File..."));
+    viewRaw->setObjectName(QStringLiteral("actionView_TvlRaw"));
+    connect(viewRaw, &QAction::triggered, this, [this] {
+        DiaTvlRawViewer viewer(m_settings.ProjectFolder, this, m_prompt);
+        execDialog(viewer);
+    });
     options->addSeparator();
     QAction *exportRaw = options->addAction(QStringLiteral("Export Tvl Raw/Result Data..."));
     exportRaw->setObjectName(QStringLiteral("actionExportRawData"));
