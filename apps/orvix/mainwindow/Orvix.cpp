@@ -64,6 +64,7 @@
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/WidgetLayout.h"
+#include "viewers/DiaTvlPosViewer.h"
 #include "viewers/DiaTvlRawViewer.h"
 #include "widgets/QClickableLabel.h"
 
@@ -1355,6 +1356,12 @@ void Orvix::buildOptionsActions()
     viewRaw->setObjectName(QStringLiteral("actionView_TvlRaw"));
     connect(viewRaw, &QAction::triggered, this, [this] {
         DiaTvlRawViewer viewer(m_settings.ProjectFolder, this, m_prompt);
+        execDialog(viewer);
+    });
+    QAction *viewPositions = options->addAction(QStringLiteral("View Position Statistics..."));
+    viewPositions->setObjectName(QStringLiteral("actionView_Positions"));
+    connect(viewPositions, &QAction::triggered, this, [this] {
+        DiaTvlPosViewer viewer(m_settings.ProjectFolder, this);
         execDialog(viewer);
     });
     options->addSeparator();
