@@ -3,7 +3,10 @@
 #include "export/ExportJob.h"
 #include "export/ExportPacket.h"
 #include "export/ExportRun.h"
+#include "export/ExporterXTFSettings.h"
 #include "export/IExporter.h"
+
+#include "XtfTestReader.h"
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileWriterTvl.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace GenericExport;
@@ -100,4 +104,48 @@ TEST(ExportResultOrderTest, PingResultsFollowTheRawPacketsThatReachTheirTimes)
     EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join(";").toStdString();
     EXPECT_EQ(order->calls,
         (QStringList { "raw 1.0", "raw 2.0", "ping 1", "raw 3.0", "ping 2", "ping 3" }));
+}
+
+TEST(ExportResultOrderTest, OneXtfFileOfTwoRawFilesHasOneHeader)
+{
+    QTemporaryDir folder;
+    auto configuration = Tvl::SurveyConfig::Creator().createConfiguration("Vessel");
+    Tvl::SurveyConfig::Devices::Device device;
+    device.setId(5);
+    configuration.devices.insertOrReplace(device);
+    auto positioning = std::make_shared<Tvl::SurveyConfig::SystemPositioning>();
+    positioning->setId(40);
+    positioning->setDeviceId(5);
+    configuration.vehicles.first().getSystems().append(positioning);
+    const double base = 1700000000.0;
+    QStringList inputs;
+    for (const char *name : { "b.tvlraw", "a.tvlraw" }) {
+        // Both start at the same time: kept in the given order, and no sorting error.
+        inputs << folder.filePath(name);
+        ASSERT_TRUE(ExportTest::writeRawFile(inputs.last(), base, configuration,
+            { { 5, 10100, 107, base + 1.0, gga("221321.00") }, { 5, 10100, 107, base + 2.0, gga("221322.00") } }));
+    }
+    ExporterXTFSettings xtf;
+    xtf.PosSysID = 40;
+    ExportSettings settings;
+    settings.InputFiles = inputs;
+    settings.ExportToSingleFile = true;
+    settings.ExportPath = folder.filePath("all.xtf");
+    settings.ExportFormatID = ExportSettings::FormatXTF;
+    settings.AdvancedSettings = xtf.toMap();
+    ExportJob job(settings);
+    const ExportResult result = runExport(job, nullptr);
+    EXPECT_TRUE(result.errors.isEmpty()) << result.errors.join(";").toStdString();
+    EXPECT_EQ(result.exportedRecords, 4);
+    EXPECT_EQ(job.settings().InputFiles, inputs);
+    QFile file(settings.ExportPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ExportTest::XtfTestReader reader;
+    ASSERT_TRUE(reader.read(file.readAll())) << reader.error.toStdString();
+    ASSERT_EQ(reader.positions.size(), 4u);
+    for (const auto &position : reader.positions) {
+        EXPECT_NEAR(position.latitude, 52.1, 1e-9);
+        EXPECT_NEAR(position.longitude, 4.5, 1e-9);
+    }
+    EXPECT_EQ(reader.positions[1].timeTag, 80002000u); // 22:13:22
 }
