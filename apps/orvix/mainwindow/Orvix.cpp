@@ -13,11 +13,13 @@
 #include "display/DiaManageDisplaySet.h"
 #include "display/DiaNewDisplay.h"
 #include "display/DisplayToolBar.h"
+#include "export/RawDataExportCommand.h"
 #include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FileDialogChooser.h"
 #include "mainwindow/HostEnvironment.h"
 #include "mainwindow/MessageBoxPrompt.h"
+#include "mainwindow/RawRecordOrderRepair.h"
 #include "mainwindow/ModuleHooks.h"
 #include "mainwindow/RecordActionLook.h"
 #include "mainwindow/ReplayConfigCache.h"
@@ -62,12 +64,15 @@
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/WidgetLayout.h"
+#include "viewers/DiaTvlPosViewer.h"
+#include "viewers/DiaTvlRawViewer.h"
 #include "widgets/QClickableLabel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -178,6 +183,22 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     connect(client, &NTripProcess::statusChanged, this,
         [this] { m_ntripAction->setChecked(m_ntrip && m_ntrip->isRunning()); });
     m_test123Action->setVisible(false);
+    connect(m_test123Action, &QAction::triggered, this, [this] {
+        const QStringList files = QFileDialog::getOpenFileNames(this,
+            QStringLiteral("ONLY FOR TVL PERSONELL!!! SELECT TVLRAW FOR CONVERSION"),
+            m_settings.ProjectFolder, QStringLiteral("*.tvlraw"));
+        if (files.isEmpty())
+            return;
+        // The repaired files go elsewhere: the sources stay as they are.
+        const QString folder = QFileDialog::getExistingDirectory(
+            this, QStringLiteral("Select Folder for the Converted Files"), m_settings.ProjectFolder);
+        if (folder.isEmpty())
+            return;
+        const QStringList errors = RawRecordOrderRepair::repairFiles(files, folder);
+        if (!errors.isEmpty())
+            m_prompt->inform(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                errors.join(QLatin1Char('\n')));
+    });
     connectLinePlanning();
     connectDisplays();
 
@@ -1329,6 +1350,28 @@ void Orvix::buildOptionsActions()
         [] { return QDir::toNativeSeparators(QCoreApplication::applicationDirPath()); });
     folder("actionProgramDataFolder", QStringLiteral("Program Data Folder"),
         [] { return Util::appDataFolder(false); });
+
+    options->addSeparator();
+    QAction *viewRaw = options->addAction(QStringLiteral("View Tvl Raw File..."));
+    viewRaw->setObjectName(QStringLiteral("actionView_TvlRaw"));
+    connect(viewRaw, &QAction::triggered, this, [this] {
+        DiaTvlRawViewer viewer(m_settings.ProjectFolder, this, m_prompt);
+        execDialog(viewer);
+    });
+    QAction *viewPositions = options->addAction(QStringLiteral("View Position Statistics..."));
+    viewPositions->setObjectName(QStringLiteral("actionView_Positions"));
+    connect(viewPositions, &QAction::triggered, this, [this] {
+        DiaTvlPosViewer viewer(m_settings.ProjectFolder, this);
+        execDialog(viewer);
+    });
+    options->addSeparator();
+    QAction *exportRaw = options->addAction(QStringLiteral("Export Tvl Raw/Result Data..."));
+    exportRaw->setObjectName(QStringLiteral("actionExportRawData"));
+    connect(exportRaw, &QAction::triggered, this, [this] {
+        GenericExport::RawDataExportCommand(
+            this, m_prompt, [this](QDialog &dialog) { return execDialog(dialog); })
+            .run(m_settings.ProjectFolder);
+    });
 }
 
 void Orvix::buildHelpActions()

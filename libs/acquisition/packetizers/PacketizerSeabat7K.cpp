@@ -59,6 +59,20 @@ bool PacketizerSeabat7K::FrameHeader::isFirstFrame() const
     return isValid() && sequence == 0;
 }
 
+bool PacketizerSeabat7K::startsTransmission(const char *bytes, qint64 count)
+{
+    if (bytes == nullptr || count < frameLength)
+        return false;
+    IO::ByteVector frame(bytes, bytes + frameLength);
+    FrameHeader header;
+    header.version = u16At(frame, 0);
+    header.dataOffset = u16At(frame, 2);
+    header.totalPackets = u32At(frame, 4);
+    header.totalRecords = u16At(frame, 8);
+    header.sequence = u32At(frame, 20);
+    return header.isFirstFrame();
+}
+
 PacketizerSeabat7K::PacketizerSeabat7K()
     : PacketizerBase(seabat7KFraming())
 { }

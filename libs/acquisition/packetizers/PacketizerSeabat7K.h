@@ -26,6 +26,9 @@ public:
     std::unique_ptr<IO::IPacketizer> clone() const override;
     qint32 findPacket(qint32 &position) override;
 
+    // Whether the bytes start with the first network frame of a one-record transmission.
+    static bool startsTransmission(const char *bytes, qint64 count);
+
     // Bytes dropped as garbage, as broken or oversized transmissions, or to
     // keep the search window.
     qint64 droppedBytes() const { return m_droppedBytes; }

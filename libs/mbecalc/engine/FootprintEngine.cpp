@@ -6,6 +6,7 @@
 #include "mbecalc/IRayTracer.h"
 #include "mbecalc/engine/BeamRefraction.h"
 #include "mbecalc/engine/BlockingLimits.h"
+#include "mbecalc/engine/FootprintCalculateTask.h"
 #include "mbecalc/engine/LaunchAngleCalcFactory.h"
 #include "mbecalc/ping/PingRecord.h"
 #include "mbecalc/tpu/SystemTpuTable.h"
@@ -15,6 +16,9 @@
 #include "surveyconfig/systems/SystemSbe.h"
 #include "surveyconfig/vehicle/VehicleCollection.h"
 #include "util/IProgress.h"
+#include "util/WorkerBossSimple.h"
+
+#include <QThreadPool>
 
 #include <cmath>
 
@@ -142,6 +146,31 @@ FootprintSensorEntry *FootprintEngine::findEntry(int32_t observationId)
     if (m_lastEntry == m_entries.end() || m_lastEntry->first != observationId)
         m_lastEntry = m_entries.find(observationId);
     return m_lastEntry != m_entries.end() ? &m_lastEntry->second : nullptr;
+}
+
+void FootprintEngine::computeParallel(
+    const std::vector<PingRecord *> &pings, const QString &text, Util::IProgress *progress)
+{
+    if (pings.empty())
+        return;
+    if (progress) {
+        progress->setProgress(0);
+        if (!text.isEmpty())
+            progress->setText(text);
+    }
+    Util::WorkerBossSimple boss(progress);
+    const std::vector<int> chunks
+        = footprintChunkSizes(static_cast<int>(pings.size()), QThreadPool::globalInstance()->maxThreadCount());
+    std::size_t next = 0;
+    for (int size : chunks) {
+        auto task = std::make_shared<FootprintCalculateTask>(
+            m_vehicles, m_rayTracer, m_processingSettings, m_geoTransform);
+        task->pings().assign(pings.begin() + static_cast<std::ptrdiff_t>(next),
+            pings.begin() + static_cast<std::ptrdiff_t>(next + static_cast<std::size_t>(size)));
+        next += static_cast<std::size_t>(size);
+        boss.addTask(task);
+    }
+    boss.runTasks();
 }
 
 void FootprintEngine::compute(const std::vector<PingRecord *> &pings, Util::IProgress *progress)

@@ -3,6 +3,8 @@
 #include "mbecalc/engine/FootprintSensorEntry.h"
 #include "surveyconfig/settings/EsProcessingSettings.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -53,6 +55,11 @@ public:
     // A ping whose observation has no entry, without beams or whose profile
     // cannot be prepared is marked invalid.
     void compute(const std::vector<PingRecord *> &pings, Util::IProgress *progress = nullptr);
+    // The same, spread over the global pool's threads: one task per thread, each with an
+    // engine on its own copies of the ray tracer and the transform. No uncertainties are
+    // computed this way. Returns once every ping is done.
+    void computeParallel(const std::vector<PingRecord *> &pings, const QString &text,
+        Util::IProgress *progress = nullptr);
     // Each beam computed alone with its own ping, by the entry of that head.
     void computeSingleBeams(const std::vector<BeamEntry *> &beams,
         const std::vector<PingRecord *> &pings, int32_t setupId, Util::IProgress *progress);

@@ -1,6 +1,7 @@
 #include "tests/datahandling/DataHandlingTestSupport.h"
 
 #include "OnlineGridGeoTiffCheck.h"
+#include "RecordedExportCheck.h"
 
 #include "acquisition/drivers/DriverConfigBuilder.h"
 #include "acquisition/drivers/FolderDriverSource.h"
@@ -939,6 +940,16 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
         SCOPED_TRACE(i);
         // The packet is the record, with or without its network frame.
         EXPECT_TRUE(records[i].endsWith(sentRecords[i]));
+    }
+    {
+        std::vector<std::pair<double, double>> sentPositions;
+        for (int fix = 0; fix < fixes; ++fix) {
+            const double minutes = QByteArray::number(7.038 + 0.00027 * fix, 'f', 5).toDouble();
+            sentPositions.emplace_back(48.0 + minutes / 60.0, 11.0 + 31.0 / 60.0);
+        }
+        const QString exports = QDir(m_folder.path()).filePath(QStringLiteral("exports"));
+        ASSERT_TRUE(QDir().mkpath(exports));
+        expectExportsOfRecording(path, exports, m_multibeamDeviceId, sentRecords, sentPositions);
     }
     // The result file beside it holds the pings published, with the soundings of the
     // footprint computation on the same decoded items.
