@@ -40,6 +40,8 @@ packages=(
     gmt
     # reference Delaunay triangles of the triangulation test's fixture (qdelaunay)
     qhull-bin
+    # reads the trajectory editor's GPX files back
+    gpsbabel
     # reference figures of the processor-load tests
     procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks

@@ -76,6 +76,8 @@ public:
 
     void setCrs(const Tvl::Math::CRSDef &crs) { crs_ = crs; }
     Tvl::Math::CRSDef crs() const { return crs_; }
+    // The system the grid coordinates in memory are in.
+    Tvl::Math::CRSDef gridCrs() const { return gridCrs_; }
     void setSectionSettings(const SectionSettings &settings) { sectionSettings_ = settings; }
     SectionSettings sectionSettings() const { return sectionSettings_; }
 

@@ -3,6 +3,7 @@
 #include "data/traject/TrajectoryFormats.h"
 #include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaDetectAnomalies.h"
+#include "traject/GPX_Export.h"
 #include "dialogs/DiaVTideCalculation.h"
 #include "editor/TrajectManager.h"
 #include "mainwindow/RecentFileHandling.h"
@@ -120,7 +121,8 @@ void Velmora::buildForm()
     file->addSeparator();
     QMenu *exportMenu = file->addMenu(tr("Export"));
     addAction(exportMenu, QStringLiteral("actionExportASCII"), tr("ASCII..."))->setEnabled(false);
-    addAction(exportMenu, QStringLiteral("actionExportGPX"), tr("GPX..."))->setEnabled(false);
+    connect(addAction(exportMenu, QStringLiteral("actionExportGPX"), tr("GPX...")),
+        &QAction::triggered, this, &Velmora::exportGpx);
     file->addSeparator();
     connect(addAction(file, QStringLiteral("actionExit"), tr("Exit"), tr("Quit Program")),
         &QAction::triggered, this, &QWidget::close);
@@ -373,6 +375,26 @@ void Velmora::detectAnomalies()
     showInformation(found > 0 ? tr("There were ") + QString::number(found)
                 + tr(" anomalies detected.\nCheck the Anomaly List for more details.")
                               : tr("There were no anomalies detected."));
+}
+
+void Velmora::exportGpx()
+{
+    const QString path = chooseSaveFile(QStringLiteral("Select a GPX filename to save trajectory to"),
+        lastGpxFile_, QStringLiteral("GPX File (*.gpx)"));
+    if (path.isEmpty())
+        return;
+    lastGpxFile_ = path;
+    // The grid the positions are in, not a reference system chosen since.
+    Tvl::Traject::GPX_Export exporter(manager_->gridCrs());
+    bool written = false;
+    {
+        ProgressScope progress(tr("Exporting GPX File..."));
+        written = exporter.exportFile(manager_->trajectory(), path, progress.sink());
+    }
+    if (written)
+        showInformation(tr("Exported trajectory to file:") + path);
+    else
+        showCritical(QString(), tr("Export failed, file could not be written."));
 }
 
 void Velmora::applyTimeOffset()

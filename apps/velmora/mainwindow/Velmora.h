@@ -45,6 +45,7 @@ public:
     void calculateVirtualTide();
     void applyTimeOffset();
     void detectAnomalies();
+    void exportGpx();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -77,6 +78,7 @@ private:
     void onSelectionMode(QAction *action);
 
     EditorSettings settings_;
+    QString lastGpxFile_; // this run only
     TrajectManager *manager_;
     VL_ToolBar *toolBar_ = nullptr;
     VL_StatusBar *statusBar_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -402,4 +403,42 @@ TEST_F(VelmoraWindowTest, DetectAnomaliesReportsWhatItFound)
     w.action(QStringLiteral("actionDetectAnomalies"))->trigger();
     EXPECT_EQ(w.informations.value(1), QStringLiteral("There were no anomalies detected."));
     EXPECT_TRUE(w.manager().anomalies().empty());
+}
+
+namespace {
+
+class GpxVelmora : public DetectVelmora
+{
+public:
+    QString target;
+
+protected:
+    QString chooseSaveFile(const QString &title, const QString &, const QString &filter) override
+    {
+        EXPECT_EQ(title, QStringLiteral("Select a GPX filename to save trajectory to"));
+        EXPECT_EQ(filter, QStringLiteral("GPX File (*.gpx)"));
+        return target;
+    }
+};
+
+} // namespace
+
+TEST_F(VelmoraWindowTest, GpxExportWritesTheTrackAndReportsIt)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    GpxVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    // A reference system chosen after loading must not move the exported positions.
+    w.manager().setCrs(Tvl::Math::CRSDef(32632));
+    w.target = dir.filePath(QStringLiteral("out.gpx"));
+    w.action(QStringLiteral("actionExportGPX"))->trigger();
+    EXPECT_EQ(w.informations.value(0), QStringLiteral("Exported trajectory to file:") + w.target);
+    QFile file(w.target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("lat=\"52"));
+
+    w.target = dir.filePath(QStringLiteral("missing/out.gpx"));
+    w.action(QStringLiteral("actionExportGPX"))->trigger();
+    EXPECT_EQ(w.criticals.value(0), QStringLiteral("Export failed, file could not be written."));
 }
