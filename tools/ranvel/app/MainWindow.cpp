@@ -81,7 +81,9 @@ void MainWindow::buildForm()
     setWindowTitle(QStringLiteral("TVL NTRIP Client"));
     setWindowIcon(QIcon(QStringLiteral(":/Resources/Resources/NTrip.png")));
     resize(547, 305);
-    addToolBar(new QToolBar(this));
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("mainToolBar"));
+    addToolBar(toolBar);
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
