@@ -48,6 +48,8 @@ packages=(
     gpsd
     # an NTRIP caster (str2str) for the NTRIP client's tests
     rtklib
+    # reference payloads of packet captures (tshark) for the replay tool's tests
+    tshark
 )
 
 missing=()
