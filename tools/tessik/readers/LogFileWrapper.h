@@ -21,6 +21,7 @@ public:
     QString firstFile() const;
     const QStringList &files() const { return m_files; }
     int currentIndex() const { return m_currentIndex; }
+    bool hasReader() const { return m_reader != nullptr; }
 
     LogFileInfo openFirst();
     // Not opened, and nothing changed, for an index beyond the list.
