@@ -37,7 +37,9 @@ bool LFRReson7K::readPacket(QFile &file, LogPacket &packet)
     frame.u16(1); // total records
     frame.u16(0); // transmission identifier
     frame.u32(size + frameBytes); // packet size
-    frame.u32(size + frameBytes); // total size
+    // The data bytes of the transmission, the frame left out, as 7k receivers read it: with
+    // the frame counted in, a receiver waits for 36 bytes of the next record.
+    frame.u32(size); // total size
     frame.u32(0); // sequence number
     frame.u32(destinationDevice);
     frame.u16(0); // destination enumerator

@@ -107,7 +107,8 @@ TEST(FramedReadersTest, ResonRecordBehindItsNetworkFrame)
     EXPECT_EQ(1u, readLe32(packet, 4));
     EXPECT_EQ(1u, qFromLittleEndian<quint16>(packet.constData() + 8));
     EXPECT_EQ(1036u, readLe32(packet, 12));
-    EXPECT_EQ(1036u, readLe32(packet, 16));
+    // Total size: the record without the frame, as the 7k driver reads it.
+    EXPECT_EQ(1000u, readLe32(packet, 16));
     EXPECT_EQ(7000u, readLe32(packet, 24));
     EXPECT_EQ(0u, readLe32(packet, 32));
     EXPECT_EQ(record, packet.mid(36));
