@@ -1,6 +1,8 @@
 #include "dravik/app/DiaNetworkSettings.h"
 #include "dravik/app/Dravik.h"
 
+#include "testing/WidgetScreenshot.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -100,6 +102,7 @@ TEST_F(DravikTest, ForwardsToBothOutputsAndShowsAFailingOne)
     EXPECT_TRUE(text(window, "lbOut1Counter").endsWith(QStringLiteral(" msec")));
     EXPECT_EQ(QStringLiteral("FAILED"), text(window, "lbOut2Counter"));
     EXPECT_EQ(3, window.forwardedCount());
+    EXPECT_FALSE(Tvl::Testing::screenshot(window, QStringLiteral("dravik_main")).isNull());
 
     // Closing writes the new form of the settings in place of the old keys.
     window.close();

@@ -1,6 +1,7 @@
 #include "ranvel/app/MainWindow.h"
 
 #include "FakeCaster.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -135,4 +136,12 @@ TEST_F(MainWindowTest, DynamicPositionFallsBackToTheStaticOne)
     EXPECT_DOUBLE_EQ(53.25, position.latitude);
     EXPECT_DOUBLE_EQ(5.5, position.longitude);
     EXPECT_DOUBLE_EQ(0.0, position.height);
+}
+
+TEST_F(MainWindowTest, Picture)
+{
+    settings.connectOnStartup = false;
+    auto window = open();
+    const QImage picture = Tvl::Testing::screenshot(*window, QStringLiteral("ranvel_main"));
+    EXPECT_FALSE(picture.isNull());
 }

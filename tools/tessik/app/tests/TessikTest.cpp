@@ -2,6 +2,8 @@
 #include "tessik/app/PortTab.h"
 #include "tessik/app/Tessik.h"
 
+#include "testing/WidgetScreenshot.h"
+
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -100,6 +102,8 @@ TEST_F(TessikTest, FirstStartHasOneTabAndTheDefaultDelay)
     EXPECT_EQ(QStringLiteral("Port 1"), tabs->tabText(0));
     EXPECT_DOUBLE_EQ(10.0, window.findChild<QDoubleSpinBox *>(QStringLiteral("spDelay"))->value());
     quiet(window);
+    window.resize(700, 500);
+    EXPECT_FALSE(Tvl::Testing::screenshot(window, QStringLiteral("tessik_main")).isNull());
     window.onTabClose(0);
     EXPECT_EQ(QStringList { QStringLiteral("The last Port can not be closed") }, told);
     EXPECT_EQ(1, window.portTabs().size());
