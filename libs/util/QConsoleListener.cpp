@@ -25,7 +25,8 @@ QConsoleListener::QConsoleListener(int descriptor, QObject *parent)
     m_notifier = new QSocketNotifier(m_descriptor, QSocketNotifier::Read);
     m_notifier->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_notifier, &QObject::deleteLater);
-    connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] { readAvailable(); },
+    connect(
+        m_notifier, &QSocketNotifier::activated, m_notifier, [this] { readAvailable(); },
         Qt::DirectConnection);
     m_thread.start(QThread::InheritPriority);
 }

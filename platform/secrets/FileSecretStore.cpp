@@ -41,10 +41,10 @@ bool FileSecretStore::load(QMap<QString, QByteArray> &entries, QString *error) c
     QFile file(m_filePath);
     if (!file.exists())
         return true;
-    if ((file.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser))
-        != 0) {
-        setError(error, QStringLiteral("The secret file %1 is open to other users.")
-                            .arg(QDir::toNativeSeparators(m_filePath)));
+    if ((file.permissions() & ~(ownerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0) {
+        setError(error,
+            QStringLiteral("The secret file %1 is open to other users.")
+                .arg(QDir::toNativeSeparators(m_filePath)));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -55,8 +55,8 @@ bool FileSecretStore::load(QMap<QString, QByteArray> &entries, QString *error) c
         const QList<QByteArray> parts = file.readLine().trimmed().split(' ');
         if (parts.size() != 2)
             continue;
-        entries.insert(QString::fromUtf8(QByteArray::fromBase64(parts[0])),
-            QByteArray::fromBase64(parts[1]));
+        entries.insert(
+            QString::fromUtf8(QByteArray::fromBase64(parts[0])), QByteArray::fromBase64(parts[1]));
     }
     return true;
 }

@@ -24,9 +24,9 @@ QString referenceText(const QString &kind, const QString &key)
 
 SecretKeeper::SecretKeeper(const QString &service, const QString &filePath)
     : SecretKeeper(KeychainSecretStore::sessionAvailable()
-              ? std::make_unique<KeychainSecretStore>(service)
-              : nullptr,
-          std::make_unique<FileSecretStore>(filePath))
+            ? std::make_unique<KeychainSecretStore>(service)
+            : nullptr,
+        std::make_unique<FileSecretStore>(filePath))
 { }
 
 SecretKeeper::SecretKeeper(

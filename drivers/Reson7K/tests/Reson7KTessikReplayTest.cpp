@@ -54,7 +54,8 @@ TEST(Reson7KTessikReplayTest, ReplayedFileReachesTheDecoder)
     Tessik tessik;
     QStringList told;
     Tessik::Prompts prompts;
-    prompts.tell = [&told](QMessageBox::Icon, const QString &, const QString &text) { told << text; };
+    prompts.tell
+        = [&told](QMessageBox::Icon, const QString &, const QString &text) { told << text; };
     prompts.ask = [](const QString &, const QString &) { return true; };
     tessik.setPrompts(prompts);
     tessik.chooseFiles({ file });
@@ -73,7 +74,8 @@ TEST(Reson7KTessikReplayTest, ReplayedFileReachesTheDecoder)
 
     DriverInterface *driverInterface = driver();
     ASSERT_NE(nullptr, driverInterface);
-    DriverRuntime runtime = driverInterface->createInstance(driverInterface->getDefaultDeviceSettings());
+    DriverRuntime runtime
+        = driverInterface->createInstance(driverInterface->getDefaultDeviceSettings());
     auto portProperties = driverInterface->getDefaultPortProperties();
     portProperties.networkIp = QStringLiteral("127.0.0.1");
     portProperties.networkPorts = { port };

@@ -1,5 +1,5 @@
-#include "platform/secrets/FileSecretStore.h"
 #include "platform/secrets/SecretKeeper.h"
+#include "platform/secrets/FileSecretStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -34,7 +34,8 @@ public:
 
 mode_t fileMode(const QString &path)
 {
-    struct stat info {};
+    struct stat info
+    { };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 0777) : 0;
 }
 
@@ -52,8 +53,8 @@ TEST(SecretKeeperTest, FileStoreIsOwnerOnlyAndHoldsNoClearText)
     const QString path = dir.filePath(QStringLiteral("sub/secrets"));
     SecretKeeper keeper(nullptr, std::make_unique<FileSecretStore>(path));
     QString message;
-    const QString reference = keeper.store(QStringLiteral("Ranvel/Password"),
-        QStringLiteral("s3cr\u00e9t pass"), &message);
+    const QString reference = keeper.store(
+        QStringLiteral("Ranvel/Password"), QStringLiteral("s3cr\u00e9t pass"), &message);
     EXPECT_EQ(QStringLiteral("@Secret(file:Ranvel/Password)"), reference);
     EXPECT_TRUE(message.isEmpty());
     EXPECT_EQ(0600u, fileMode(path));

@@ -71,8 +71,8 @@ void DiaNetworkSettings::accept()
 {
     const QHostAddress address(m_edtIPAddress->text().trimmed());
     if (address.isNull()) {
-        QMessageBox::warning(this, QStringLiteral("Sweldra"),
-            QStringLiteral("Please enter a correct IP address?"));
+        QMessageBox::warning(
+            this, QStringLiteral("Sweldra"), QStringLiteral("Please enter a correct IP address?"));
         return;
     }
     m_ip = address.toString();

@@ -14,7 +14,8 @@ public:
     explicit DiaNetworkSettings(QWidget *parent = nullptr);
     ~DiaNetworkSettings() override;
 
-    void setValues(const QString &name, qint32 connectionType, qint32 portNumber, const QString &ip);
+    void setValues(
+        const QString &name, qint32 connectionType, qint32 portNumber, const QString &ip);
     QString ipText() const { return m_ip; }
     qint32 portNumber() const { return m_portNumber; }
     qint32 connectionType() const { return m_connectionType; }

@@ -99,7 +99,8 @@ void Dravik::readSettings(QSettings &settings)
 {
     if (settings.contains(QStringLiteral("InputSettings"))) {
         Tvl::SurveyConfig::SurveyConfiguration configuration;
-        if (configuration.loadFromByteArray(settings.value(QStringLiteral("InputSettings")).toByteArray())
+        if (configuration.loadFromByteArray(
+                settings.value(QStringLiteral("InputSettings")).toByteArray())
             && !configuration.devices.isEmpty())
             m_input = configuration.devices.getDevices().rbegin()->second.getPortProperties();
     } else if (settings.contains(QStringLiteral("InputIP"))) {
@@ -160,7 +161,8 @@ void Dravik::createInputPort()
         });
         connect(port, &Tvl::IO::QPort::portError, this, [port](qint32 code, const QString &text) {
             if (QLabel *label = labelOf(port))
-                label->setText(text + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')'));
+                label->setText(
+                    text + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')'));
         });
         port->open(m_input);
         connect(port, &Tvl::IO::QPort::hasNewData, this, &Dravik::forwardPackets);
@@ -178,8 +180,8 @@ void Dravik::updatePortLabels()
 bool Dravik::sendTo(
     QUdpSocket &socket, const sPortProperties &output, const QByteArray &bytes) const
 {
-    const qint64 sent = socket.writeDatagram(bytes, QHostAddress(output.networkIp),
-        static_cast<quint16>(firstPort(output)));
+    const qint64 sent = socket.writeDatagram(
+        bytes, QHostAddress(output.networkIp), static_cast<quint16>(firstPort(output)));
     if (sent <= 0)
         return false;
     socket.flush();
@@ -210,10 +212,9 @@ void Dravik::showCounters()
 {
     m_lbInCounter->setText(QString::number(m_forwarded));
     for (int k = 0; k < 2; ++k) {
-        m_lbOutCounter[k]->setText(m_latency[k] == -1.0
-                ? QStringLiteral("FAILED")
-                : QStringLiteral("TX Latency:") + QString::number(m_latency[k], 'f', 0)
-                    + QStringLiteral(" msec"));
+        m_lbOutCounter[k]->setText(m_latency[k] == -1.0 ? QStringLiteral("FAILED")
+                                                        : QStringLiteral("TX Latency:")
+                    + QString::number(m_latency[k], 'f', 0) + QStringLiteral(" msec"));
     }
 }
 
@@ -227,7 +228,8 @@ void Dravik::editInputPort()
 {
     // Only the UDP input's address and port are edited here.
     DiaNetworkSettings dialog(this);
-    dialog.setValues(m_input.portName, m_input.connectionType, firstPort(m_input), m_input.networkIp);
+    dialog.setValues(
+        m_input.portName, m_input.connectionType, firstPort(m_input), m_input.networkIp);
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_input.networkIp = dialog.ipText();

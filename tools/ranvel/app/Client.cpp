@@ -63,11 +63,13 @@ void Client::disconnectFromCaster()
 
 QByteArray Client::request(bool showCredentials) const
 {
-    QString text = QStringLiteral("GET /") + m_settings.mountPointId + QStringLiteral(" HTTP/1.0\r\n")
-        + QStringLiteral("User-Agent: ") + m_settings.userAgent + QStringLiteral("\r\n")
-        + QStringLiteral("Accept: */*\r\n") + QStringLiteral("Connection: close\r\n");
+    QString text = QStringLiteral("GET /") + m_settings.mountPointId
+        + QStringLiteral(" HTTP/1.0\r\n") + QStringLiteral("User-Agent: ") + m_settings.userAgent
+        + QStringLiteral("\r\n") + QStringLiteral("Accept: */*\r\n")
+        + QStringLiteral("Connection: close\r\n");
     if (showCredentials && (!m_settings.user.isEmpty() || !m_settings.password.isEmpty())) {
-        const QByteArray login = (m_settings.user + QLatin1Char(':') + m_settings.password).toLatin1();
+        const QByteArray login
+            = (m_settings.user + QLatin1Char(':') + m_settings.password).toLatin1();
         text += QStringLiteral("Authorization: Basic ") + QString::fromLatin1(login.toBase64())
             + QStringLiteral("\r\n");
     }
@@ -146,7 +148,8 @@ void Client::onSocketReplied()
         refuseLogin(QStringLiteral("Login failed:\r\n") + QString::fromLatin1(m_reply.received()));
         return;
     case CasterReply::eNotFound:
-        refuseLogin(QStringLiteral("Login failed, mount point not found: ") + m_settings.mountPointId);
+        refuseLogin(
+            QStringLiteral("Login failed, mount point not found: ") + m_settings.mountPointId);
         return;
     case CasterReply::eRefused:
         refuseLogin(QStringLiteral("Login failed:\r\n")

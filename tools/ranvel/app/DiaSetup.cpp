@@ -161,7 +161,8 @@ void DiaSetup::buildForm()
         m_cbRedirect[k] = new QCheckBox(QStringLiteral("Redirect Rx Data:"), m_gbPort[k]);
         m_cbRedirect[k]->setObjectName(QStringLiteral("cbRedirect") + letter);
         m_lbRedirect[k] = new QLabel(QStringLiteral("<Properties>"), m_gbPort[k]);
-        m_lbRedirect[k]->setObjectName(QStringLiteral("lbPort") + letter + QStringLiteral("Redirect"));
+        m_lbRedirect[k]->setObjectName(
+            QStringLiteral("lbPort") + letter + QStringLiteral("Redirect"));
         form->addRow(QStringLiteral("Port Properties:"), m_lbPort[k]);
         form->addRow(m_cbRedirect[k], m_lbRedirect[k]);
         portsLayout->addWidget(m_gbPort[k]);
@@ -169,7 +170,8 @@ void DiaSetup::buildForm()
         if (k > 0)
             connect(m_gbPort[k], &QGroupBox::clicked, this, &DiaSetup::updateEnabledStates);
     }
-    auto *note = new QLabel(QStringLiteral("Note that redirect ports also echo the corrections!"), portsTab);
+    auto *note = new QLabel(
+        QStringLiteral("Note that redirect ports also echo the corrections!"), portsTab);
     named(note, "label_11");
     portsLayout->addWidget(note);
     portsLayout->addStretch(1);
@@ -292,7 +294,8 @@ void DiaSetup::reject()
 
 void DiaSetup::onLoadStreamList()
 {
-    m_sourceTable->requestSourceTable(m_cmbHost->currentText(), m_cmbPortNumber->currentText().toInt());
+    m_sourceTable->requestSourceTable(
+        m_cmbHost->currentText(), m_cmbPortNumber->currentText().toInt());
 }
 
 void DiaSetup::onSourceTableReceived()
@@ -303,7 +306,8 @@ void DiaSetup::onSourceTableReceived()
     for (const SourceTableEntry &entry : m_sourceTable->entries())
         m_cmbStreamID->addItem(entry.displayText(), entry.mountpoint);
     m_cmbStreamID->model()->sort(0, Qt::AscendingOrder);
-    const int index = m_cmbStreamID->findData(remembered, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = m_cmbStreamID->findData(
+        remembered, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     m_cmbStreamID->setCurrentIndex(index >= 0 ? index : 0);
     m_cmbStreamID->setEnabled(true);
 }

@@ -236,8 +236,8 @@ void MainWindow::updateRestartLabel()
     const bool shown = pending && m_reconnectTimer->isActive() && seconds > 0;
     m_lbRestartInfo->setVisible(shown);
     if (shown)
-        m_lbRestartInfo->setText(
-            QStringLiteral("Reconnect in ") + QString::number(seconds) + QStringLiteral(" seconds"));
+        m_lbRestartInfo->setText(QStringLiteral("Reconnect in ") + QString::number(seconds)
+            + QStringLiteral(" seconds"));
 }
 
 void MainWindow::onUpdateTimer()

@@ -54,7 +54,8 @@ QString SourceTableEntry::solutionText() const
 
 QString SourceTableEntry::displayText() const
 {
-    const QString kind = networkSolution ? QStringLiteral("[VRS] ")
-                                         : QStringLiteral("[") + solutionText() + QStringLiteral("]");
+    const QString kind = networkSolution
+        ? QStringLiteral("[VRS] ")
+        : QStringLiteral("[") + solutionText() + QStringLiteral("]");
     return kind + QLatin1Char(' ') + identifier + QLatin1Char('/') + navSystem;
 }

@@ -10,8 +10,8 @@ SourceTableManager::SourceTableManager(QObject *parent)
     connect(&m_socket, &QTcpSocket::connected, this, &SourceTableManager::onSocketConnected);
     connect(&m_socket, &QTcpSocket::readyRead, this, &SourceTableManager::onSocketReplied);
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, &SourceTableManager::onSocketError);
-    connect(&m_socket, &QAbstractSocket::stateChanged, this,
-        &SourceTableManager::onSocketStateChanged);
+    connect(
+        &m_socket, &QAbstractSocket::stateChanged, this, &SourceTableManager::onSocketStateChanged);
 }
 
 SourceTableManager::~SourceTableManager()
@@ -26,14 +26,15 @@ void SourceTableManager::requestSourceTable(const QString &host, int port)
     if (info.addresses().isEmpty())
         return;
     m_socket.abort();
-    m_socket.connectToHost(info.addresses().first(), static_cast<quint16>(port), QIODevice::ReadWrite);
+    m_socket.connectToHost(
+        info.addresses().first(), static_cast<quint16>(port), QIODevice::ReadWrite);
     m_socket.waitForConnected(connectWaitMs);
 }
 
 void SourceTableManager::onSocketConnected()
 {
-    m_socket.write(
-        QByteArrayLiteral("GET / HTTP/1.1\r\nUser-Agent: NTRIP Client/1.0\r\nConnection: close\r\n\r\n"));
+    m_socket.write(QByteArrayLiteral(
+        "GET / HTTP/1.1\r\nUser-Agent: NTRIP Client/1.0\r\nConnection: close\r\n\r\n"));
 }
 
 void SourceTableManager::onSocketReplied()

@@ -83,7 +83,8 @@ PortTab::PortTab(qint32 portId, QWidget *parent)
     connect(m_spPort, qOverload<int>(&QSpinBox::valueChanged), this, &PortTab::readControls);
     connect(m_cmbAdapters, &QComboBox::currentTextChanged, this, &PortTab::readControls);
     connect(m_cmbAdapters, &QComboBox::editTextChanged, this, &PortTab::readControls);
-    connect(m_cmbType, qOverload<int>(&QComboBox::currentIndexChanged), this, &PortTab::readControls);
+    connect(
+        m_cmbType, qOverload<int>(&QComboBox::currentIndexChanged), this, &PortTab::readControls);
 }
 
 PortTab::~PortTab()
@@ -132,7 +133,8 @@ void PortTab::loadSettings(int index, QSettings &settings)
 {
     sPortProperties port = m_port;
     port.portId = settings.value(key(index, "-ID"), 0).toInt();
-    port.networkIp = settings.value(key(index, "-IP"), QStringLiteral("255.255.255.255")).toString();
+    port.networkIp
+        = settings.value(key(index, "-IP"), QStringLiteral("255.255.255.255")).toString();
     port.connectionType = settings.value(key(index, "-Type"), int(ConnectionUdpClient)).toInt();
     port.networkPorts = { settings.value(key(index, "-PortNumber"), 2000).toInt() };
     // The stored id routes the packets, so a restored tab keeps receiving its port's packets.

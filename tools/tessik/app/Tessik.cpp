@@ -46,7 +46,8 @@ Tessik::Tessik(QWidget *parent)
     : QMainWindow(parent)
 {
     m_prompts.tell = [this](QMessageBox::Icon icon, const QString &caption, const QString &text) {
-        QMessageBox box(icon, caption, text, QMessageBox::Ok, icon == QMessageBox::Warning ? nullptr : this);
+        QMessageBox box(
+            icon, caption, text, QMessageBox::Ok, icon == QMessageBox::Warning ? nullptr : this);
         box.exec();
     };
     m_prompts.ask = [this](const QString &caption, const QString &text) {
@@ -55,9 +56,8 @@ Tessik::Tessik(QWidget *parent)
     };
     buildForm();
     connect(&m_files, &LogFileWrapper::fileChanged, this, &Tessik::onFileOpened);
-    connect(&m_files, &LogFileWrapper::warning, this, [this](const QString &text) {
-        m_prompts.tell(QMessageBox::Warning, title, text);
-    });
+    connect(&m_files, &LogFileWrapper::warning, this,
+        [this](const QString &text) { m_prompts.tell(QMessageBox::Warning, title, text); });
     {
         QSettings settings;
         readSettings(settings);
@@ -102,7 +102,8 @@ void Tessik::buildForm()
     m_btnAutoDetect = new QPushButton(QStringLiteral("Auto Detect"), source);
     m_btnAutoDetect->setObjectName(QStringLiteral("btnAutoDetect"));
     auto *note = new QLabel(
-        QStringLiteral("Note: For fastest possible replay set delay to zero and minimize this window."),
+        QStringLiteral(
+            "Note: For fastest possible replay set delay to zero and minimize this window."),
         source);
     note->setObjectName(QStringLiteral("label_7"));
     sourceGrid->addWidget(new QLabel(QStringLiteral("File:"), source), 0, 0);
@@ -238,7 +239,8 @@ PortTab *Tessik::AddPortTab(int nPortID)
 void Tessik::onTabClose(int nTabIndex)
 {
     if (m_tabWidget->count() <= 1) {
-        m_prompts.tell(QMessageBox::Information, title, QStringLiteral("The last Port can not be closed"));
+        m_prompts.tell(
+            QMessageBox::Information, title, QStringLiteral("The last Port can not be closed"));
         return;
     }
     QWidget *page = m_tabWidget->widget(nTabIndex);
@@ -265,7 +267,8 @@ void Tessik::applyRecordedPorts(const LogFileInfo &info)
     for (PortTab *tab : portTabs())
         differ = differ || !recordedIds.contains(tab->portId());
     if (!differ
-        || !m_prompts.ask(title, QStringLiteral("File contains different Port Info, open/close ports now?")))
+        || !m_prompts.ask(
+            title, QStringLiteral("File contains different Port Info, open/close ports now?")))
         return;
     while (m_tabWidget->count() > 0) {
         QWidget *page = m_tabWidget->widget(0);
@@ -311,8 +314,9 @@ void Tessik::chooseFiles(const QStringList &files)
 void Tessik::OnBrowse()
 {
     const QStringList filters = { QStringLiteral("Tarvelin Raw files(*.tvlraw)"),
-        QStringLiteral("Kongsberg All files(*.all)"), QStringLiteral("Kongsberg KmAll files(*.kmall)"),
-        QStringLiteral("TEXT Files(*.txt)"), QStringLiteral("QINSy IOTester Log Files (*.log)"),
+        QStringLiteral("Kongsberg All files(*.all)"),
+        QStringLiteral("Kongsberg KmAll files(*.kmall)"), QStringLiteral("TEXT Files(*.txt)"),
+        QStringLiteral("QINSy IOTester Log Files (*.log)"),
         QStringLiteral("WASSP Raw Wmbf Files (*.wmbf)"), QStringLiteral("Binary Files (*.bin)"),
         QStringLiteral("Reson Seabat 7K (*.s7k)"), QStringLiteral("EdgeTech JSF(*.jsf)"),
         QStringLiteral("GeoSwath RDF (*.rdf)"), QStringLiteral("Wireshark loggings (*.pcap)") };
@@ -327,8 +331,8 @@ void Tessik::OnBrowse()
             }
         }
     }
-    const QStringList chosen = QFileDialog::getOpenFileNames(
-        this, QStringLiteral("Open Data File"), first, filters.join(QStringLiteral(";;")), &selected);
+    const QStringList chosen = QFileDialog::getOpenFileNames(this, QStringLiteral("Open Data File"),
+        first, filters.join(QStringLiteral(";;")), &selected);
     chooseFiles(chosen);
 }
 
@@ -365,7 +369,8 @@ void Tessik::OnTransmit()
             tab->openPort();
         SendNextPacket();
     } else {
-        m_prompts.tell(QMessageBox::Critical, title, QStringLiteral("File Failed to load, unknown format"));
+        m_prompts.tell(
+            QMessageBox::Critical, title, QStringLiteral("File Failed to load, unknown format"));
     }
     showCounters();
 }
@@ -387,7 +392,8 @@ void Tessik::SendNextPacket()
         read = m_files.readNext(m_packet);
     }
     if (!read) {
-        m_prompts.tell(QMessageBox::Information, title, QStringLiteral("Source File is at the end."));
+        m_prompts.tell(
+            QMessageBox::Information, title, QStringLiteral("Source File is at the end."));
         stopTransmission();
         return;
     }
@@ -432,7 +438,8 @@ void Tessik::OnAutoDetectInterval()
     if (!info.opened || !info.hasTimeTags) {
         m_files.closeReader();
         m_prompts.tell(QMessageBox::Critical, QString(),
-            QStringLiteral("Can not determine the interval, the selected file format contains no timetags."));
+            QStringLiteral(
+                "Can not determine the interval, the selected file format contains no timetags."));
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -451,12 +458,14 @@ void Tessik::OnAutoDetectInterval()
     m_files.closeReader();
     if (count <= 1) {
         m_prompts.tell(QMessageBox::Critical, QString(),
-            QStringLiteral("Can not determine the interval, no (timetagged) messages could be read."));
+            QStringLiteral(
+                "Can not determine the interval, no (timetagged) messages could be read."));
         return;
     }
     const double span = largest - smallest;
     m_prompts.tell(QMessageBox::Information, QString(),
-        QStringLiteral("Read ") + QString::number(count) + QStringLiteral(" messages over a period of ")
-            + QString::number(span, 'f', 0) + QStringLiteral(" seconds."));
+        QStringLiteral("Read ") + QString::number(count)
+            + QStringLiteral(" messages over a period of ") + QString::number(span, 'f', 0)
+            + QStringLiteral(" seconds."));
     m_spDelay->setValue(span / static_cast<double>(count - 1) * 1000.0);
 }

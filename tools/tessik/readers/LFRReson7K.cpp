@@ -25,7 +25,8 @@ bool LFRReson7K::readPacket(QFile &file, LogPacket &packet)
     const quint32 size = reader.u32();
     if (size < recordHeadBytes || size > maximumRecordBytes)
         return false;
-    const QByteArray rest = size > recordHeadBytes ? readExactly(file, size - recordHeadBytes) : QByteArray();
+    const QByteArray rest
+        = size > recordHeadBytes ? readExactly(file, size - recordHeadBytes) : QByteArray();
     if (size > recordHeadBytes && rest.isEmpty())
         return false;
 

@@ -14,8 +14,7 @@ bool sTideInput::parse(const QByteArray &datagram, double rxTime, sTideInput &ti
     const QStringList fields = QString::fromLatin1(datagram).split(QLatin1Char(','));
     if (fields.size() < 8 || fields[0] != QLatin1String("$TVLTID"))
         return false;
-    const QDateTime dateTime
-        = Tvl::Util::parseDateTime(fields[1].trimmed(), fields[2].trimmed());
+    const QDateTime dateTime = Tvl::Util::parseDateTime(fields[1].trimmed(), fields[2].trimmed());
     if (!dateTime.isValid())
         return false;
     tide.time = Tvl::Util::secondsFromQDateTime(dateTime);

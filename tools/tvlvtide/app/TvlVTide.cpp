@@ -32,7 +32,8 @@ QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text)
 void setColours(QLineEdit *field, const QColor &base, const QColor &text)
 {
     QPalette palette = field->palette();
-    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+    for (QPalette::ColorGroup group :
+        { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
         palette.setColor(group, QPalette::Base, base);
         palette.setColor(group, QPalette::Text, text);
     }
@@ -159,9 +160,8 @@ void TvlVTide::updateDisplay()
     }
     setColours(m_edtGPSMode, predict ? QColor(Qt::red) : QColor(Qt::darkGreen), Qt::white);
 
-    const double last = m_actualCurve->data()->isEmpty()
-        ? 0.0
-        : (m_actualCurve->data()->constEnd() - 1)->key;
+    const double last
+        = m_actualCurve->data()->isEmpty() ? 0.0 : (m_actualCurve->data()->constEnd() - 1)->key;
     const std::vector<sTideInput> added = m_averager.observationsAfter(last);
     if (added.empty())
         return;

@@ -1,5 +1,5 @@
-#include "dravik/app/DiaNetworkSettings.h"
 #include "dravik/app/Dravik.h"
+#include "dravik/app/DiaNetworkSettings.h"
 
 #include "testing/WidgetScreenshot.h"
 

@@ -47,7 +47,8 @@ struct Observer
     {
         QObject::connect(&client, &Client::connectionStateChanged,
             [this](Client::eClientState state) { states << state; });
-        QObject::connect(&client, &Client::receivedData, [this](const QByteArray &d) { data += d; });
+        QObject::connect(
+            &client, &Client::receivedData, [this](const QByteArray &d) { data += d; });
         QObject::connect(&client, &Client::clientError, [this](const QString &m) { errors << m; });
     }
     QList<Client::eClientState> states;
@@ -99,7 +100,8 @@ TEST(ClientTest, RefusedConnectionIsReportedOnce)
     Observer seen(client);
     client.connectToCaster();
     ASSERT_TRUE(waitUntil([&] { return !seen.errors.isEmpty(); }));
-    EXPECT_EQ(QStringList { QStringLiteral("Error occurred during Connecting(Code:0)") }, seen.errors);
+    EXPECT_EQ(
+        QStringList { QStringLiteral("Error occurred during Connecting(Code:0)") }, seen.errors);
     EXPECT_EQ(Client::eNotConnected, client.state());
 }
 
@@ -120,7 +122,8 @@ TEST(ClientTest, AnswersDecideTheLogin)
         { { "HTTP/1.1 200 OK\r\nContent-Type: gnss/data\r\n", "\r\nRTCM" }, Client::eLoggedIn,
             "RTCM", QString() },
         { { "HTTP/1.0 401 Unauthorized\r\n\r\n" }, Client::eDisconnecting, "", unauthorized },
-        { { "SOURCETABLE 200 OK\r\nContent-Type: text/plain\r\n\r\nSTR;A;B;RTCM 3;;2;GPS;N;NLD;52;4;"
+        { { "SOURCETABLE 200 OK\r\nContent-Type: text/plain\r\n\r\nSTR;A;B;RTCM "
+            "3;;2;GPS;N;NLD;52;4;"
             "0;0;x;none;N;N;0;\r\nENDSOURCETABLE\r\n" },
             Client::eDisconnecting, "", QStringLiteral("mount point not found") },
         { { "HTTP/1.1 404 Not Found\r\n\r\n" }, Client::eDisconnecting, "",
@@ -166,7 +169,8 @@ TEST(ClientTest, ForwardsLaterChunksAndSendsTheGgaOnlyWhenLoggedIn)
     client.sendPosition(52, 4);
     ASSERT_TRUE(waitUntil([&] { return caster.afterRequest.endsWith("\r\n"); }));
     EXPECT_TRUE(caster.afterRequest.startsWith("$GPGGA,"));
-    EXPECT_TRUE(caster.afterRequest.contains(",5200.00000000,N,00400.00000000,E,4,20,1.00,0.000,M,"));
+    EXPECT_TRUE(
+        caster.afterRequest.contains(",5200.00000000,N,00400.00000000,E,4,20,1.00,0.000,M,"));
 }
 
 TEST(ClientTest, ReceiveTimeOutDropsTheConnection)
@@ -228,7 +232,8 @@ TEST(ClientTest, ManagerReportsFlagsAndStartsAFreshClient)
     manager.disconnectFromCaster();
     EXPECT_FALSE(manager.isActive());
     ASSERT_TRUE(waitUntil([&] { return flags.size() == 3; }));
-    EXPECT_EQ((QList<QPair<bool, bool>> { { true, false }, { true, true }, { false, false } }), flags);
+    EXPECT_EQ(
+        (QList<QPair<bool, bool>> { { true, false }, { true, true }, { false, false } }), flags);
     manager.connectToCaster(casterSettings(caster.port()));
     EXPECT_EQ(0u, manager.bytesReceived());
     ASSERT_TRUE(waitUntil([&] { return manager.isLoggedIn(); }));

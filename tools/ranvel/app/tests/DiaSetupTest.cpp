@@ -5,9 +5,9 @@
 #include "testing/WidgetScreenshot.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,9 +108,10 @@ TEST(DiaSetupTest, OkNeedsAPortAndAStream)
     child<QComboBox>(dialog, "cmbPortNumber")->setEditText(QStringLiteral("x"));
     QTimer::singleShot(100, closeBox);
     dialog.accept();
-    EXPECT_EQ((QStringList { QStringLiteral("Please select a valid mount point/stream.\nWhen disabled "
-                                            "please load streams from server first."),
-                  QStringLiteral("Please set a valid port number.") }),
+    EXPECT_EQ(
+        (QStringList { QStringLiteral("Please select a valid mount point/stream.\nWhen disabled "
+                                      "please load streams from server first."),
+            QStringLiteral("Please set a valid port number.") }),
         messages);
     EXPECT_TRUE(dialog.isVisible());
 }

@@ -66,7 +66,8 @@ TEST_F(MainWindowTest, StaticPositionGoesToANetworkStreamEverySecond)
     EXPECT_FALSE(window->findChild<QPushButton *>(QStringLiteral("btnSetup"))->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return caster.afterRequest.count("$GPGGA") >= 2; }, 4000));
     EXPECT_TRUE(caster.afterRequest.contains(",5200.00000000,N,00400.00000000,E,"));
-    const QRegularExpression shown(QStringLiteral("^52\\.000000000N,4\\.000000000E \\[Static\\] #(\\d+)$"));
+    const QRegularExpression shown(
+        QStringLiteral("^52\\.000000000N,4\\.000000000E \\[Static\\] #(\\d+)$"));
     const QRegularExpressionMatch match = shown.match(text(*window, "lbLastPos"));
     ASSERT_TRUE(match.hasMatch()) << text(*window, "lbLastPos").toStdString();
     EXPECT_GE(match.captured(1).toInt(), 2);

@@ -21,7 +21,10 @@ struct RanvelRun
     QTemporaryDir home;
     QProcess process;
 
-    QString settingsFolder() const { return home.filePath(QStringLiteral(".local/share/Tarvelin")); }
+    QString settingsFolder() const
+    {
+        return home.filePath(QStringLiteral(".local/share/Tarvelin"));
+    }
     QString iniPath() const { return settingsFolder() + QStringLiteral("/NTRIP Client.ini"); }
 
     void writeSettings(const RanvelSettings &settings)
@@ -88,21 +91,23 @@ TEST(RanvelProgramTest, DynamicPositionFromStandardInputReachesTheCaster)
 
     // Corrections go out unchanged on output port 1.
     QByteArray forwarded;
-    ASSERT_TRUE(waitUntil([&] {
-        caster.send(QByteArray("\xd3\x00\x02\x01\x02", 5));
-        spin(100);
-        while (receiver.hasPendingDatagrams()) {
-            QByteArray datagram(static_cast<int>(receiver.pendingDatagramSize()), '\0');
-            receiver.readDatagram(datagram.data(), datagram.size());
-            forwarded += datagram;
-        }
-        return !forwarded.isEmpty();
-    }, 10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            caster.send(QByteArray("\xd3\x00\x02\x01\x02", 5));
+            spin(100);
+            while (receiver.hasPendingDatagrams()) {
+                QByteArray datagram(static_cast<int>(receiver.pendingDatagramSize()), '\0');
+                receiver.readDatagram(datagram.data(), datagram.size());
+                forwarded += datagram;
+            }
+            return !forwarded.isEmpty();
+        },
+        10000));
     EXPECT_TRUE(forwarded.startsWith(QByteArray("\xd3\x00\x02\x01\x02", 5)));
 
     run.process.write("KeepAlive\r\nPos,7,1600000000.250,53.500000000,-5.250000000,10.000\r\n");
-    ASSERT_TRUE(waitUntil([&] { return caster.afterRequest.contains("5330.00000000,N,00515.00000000,W"); },
-        10000));
+    ASSERT_TRUE(waitUntil(
+        [&] { return caster.afterRequest.contains("5330.00000000,N,00515.00000000,W"); }, 10000));
     EXPECT_TRUE(caster.afterRequest.startsWith("$GPGGA,"));
 
     const QByteArray output = run.stop();

@@ -61,7 +61,8 @@ TEST(RanvelSettingsTest, EmptyFileLoadsTheDefaults)
 TEST(RanvelSettingsTest, OnlyTheHostKeepsFourDefaults)
 {
     RanvelSettings settings;
-    ASSERT_TRUE(settings.fromMap({ { QStringLiteral("CasterHost"), QStringLiteral("caster.test") } }));
+    ASSERT_TRUE(
+        settings.fromMap({ { QStringLiteral("CasterHost"), QStringLiteral("caster.test") } }));
     EXPECT_EQ(QStringLiteral("caster.test"), settings.casterHost);
     EXPECT_EQ(0, settings.casterPort);
     EXPECT_FALSE(settings.useStaticPosition);
@@ -125,7 +126,8 @@ TEST(RanvelSettingsTest, SaveAndLoadRoundTripWithoutTheClearPassword)
             raw.value(QStringLiteral("RanvelSettings/P4-Network-PortNumber")).toString());
     }
     EXPECT_FALSE(fileContent(scratch.secretPath()).contains("Pa55-w0rd!"));
-    struct stat info {};
+    struct stat info
+    { };
     ASSERT_EQ(0, ::stat(QFile::encodeName(scratch.secretPath()).constData(), &info));
     EXPECT_EQ(0600u, info.st_mode & 0777);
 

@@ -86,10 +86,10 @@ protected:
     {
         explicit Seen(ClientManager &manager)
         {
-            QObject::connect(&manager, &ClientManager::clientError,
-                [this](const QString &m) { errors << m; });
-            QObject::connect(&manager, &ClientManager::receivedData,
-                [this](const QByteArray &d) { data += d; });
+            QObject::connect(
+                &manager, &ClientManager::clientError, [this](const QString &m) { errors << m; });
+            QObject::connect(
+                &manager, &ClientManager::receivedData, [this](const QByteArray &d) { data += d; });
         }
         QStringList errors;
         QByteArray data;
@@ -116,31 +116,36 @@ TEST_F(RtklibCaster, LogsInForwardsAndRelaysTheGga)
     Seen seen(manager);
     manager.connectToCaster(s);
     output.start(s);
-    ASSERT_TRUE(waitUntil([&] { return manager.isLoggedIn(); })) << seen.errors.join(" ").toStdString();
+    ASSERT_TRUE(waitUntil([&] { return manager.isLoggedIn(); }))
+        << seen.errors.join(" ").toStdString();
     spin(300);
 
     const QByteArray frame("\xd3\x00\x06\x43\x50\x00\x01\x02\x03\xaa\xbb\xcc", 12);
     QByteArray forwarded;
-    ASSERT_TRUE(waitUntil([&] {
-        feed.write(frame);
-        feed.flush();
-        spin(150);
-        while (receiver.hasPendingDatagrams()) {
-            QByteArray datagram(static_cast<int>(receiver.pendingDatagramSize()), '\0');
-            receiver.readDatagram(datagram.data(), datagram.size());
-            forwarded += datagram;
-        }
-        return !forwarded.isEmpty();
-    }, 8000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            feed.write(frame);
+            feed.flush();
+            spin(150);
+            while (receiver.hasPendingDatagrams()) {
+                QByteArray datagram(static_cast<int>(receiver.pendingDatagramSize()), '\0');
+                receiver.readDatagram(datagram.data(), datagram.size());
+                forwarded += datagram;
+            }
+            return !forwarded.isEmpty();
+        },
+        8000));
     EXPECT_TRUE(forwarded.startsWith(frame));
     EXPECT_TRUE(seen.data.startsWith(frame));
 
     manager.sendPosition(52.0, 4.0);
     QByteArray back;
-    ASSERT_TRUE(waitUntil([&] {
-        back += feed.readAll();
-        return back.contains("\r\n");
-    }, 8000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            back += feed.readAll();
+            return back.contains("\r\n");
+        },
+        8000));
     EXPECT_TRUE(back.startsWith("$GPGGA,")) << back.data();
     EXPECT_TRUE(back.contains(",5200.00000000,N,00400.00000000,E,4,20,"));
 }

@@ -75,9 +75,12 @@ TEST(SourceTableTest, FeesAndDisplayTexts)
     EXPECT_TRUE(withField(16, QStringLiteral("NO")).freeOfCharge);
     EXPECT_FALSE(withField(16, QStringLiteral("no")).freeOfCharge);
 
-    EXPECT_EQ(QStringLiteral("[RTK] Delft/GPS+GLO"), SourceTableEntry::fromLine(base).displayText());
-    EXPECT_EQ(QStringLiteral("[VRS]  Delft/GPS+GLO"), withField(12, QStringLiteral("1")).displayText());
-    EXPECT_EQ(QStringLiteral("[DGPS] Delft/GPS+GLO"), withField(5, QStringLiteral("0")).displayText());
+    EXPECT_EQ(
+        QStringLiteral("[RTK] Delft/GPS+GLO"), SourceTableEntry::fromLine(base).displayText());
+    EXPECT_EQ(
+        QStringLiteral("[VRS]  Delft/GPS+GLO"), withField(12, QStringLiteral("1")).displayText());
+    EXPECT_EQ(
+        QStringLiteral("[DGPS] Delft/GPS+GLO"), withField(5, QStringLiteral("0")).displayText());
     EXPECT_EQ(QStringLiteral("[] Delft/GPS+GLO"), withField(5, QStringLiteral("3")).displayText());
 }
 
@@ -85,15 +88,17 @@ TEST(SourceTableTest, WithoutStatusOrEndNothingParses)
 {
     SourceTableManager manager;
     EXPECT_FALSE(manager.parseSourceTable(QByteArray(delft) + "\r\nENDSOURCETABLE\r\n"));
-    EXPECT_FALSE(manager.parseSourceTable(table({}, { QString::fromLatin1(delft) }).replace("END", "")));
+    EXPECT_FALSE(
+        manager.parseSourceTable(table({}, { QString::fromLatin1(delft) }).replace("END", "")));
     EXPECT_TRUE(manager.entries().isEmpty());
 }
 
 TEST(SourceTableTest, FetchedFromACasterInPieces)
 {
     FakeCaster caster;
-    const QByteArray answer = table({ "Server: fake" }, { QString::fromLatin1(delft),
-        QStringLiteral("STR;ROT0;Rotterdam;RTCM 3;;2;GPS;NLD;NLD;51.9;4.5;1;1;x;none;B;N;0") });
+    const QByteArray answer = table({ "Server: fake" },
+        { QString::fromLatin1(delft),
+            QStringLiteral("STR;ROT0;Rotterdam;RTCM 3;;2;GPS;NLD;NLD;51.9;4.5;1;1;x;none;B;N;0") });
     caster.answer = { answer.left(30), answer.mid(30, 70), answer.mid(100) };
     SourceTableManager manager;
     QSignalSpy received(&manager, &SourceTableManager::sourceManagerTableReceived);
@@ -101,7 +106,8 @@ TEST(SourceTableTest, FetchedFromACasterInPieces)
     ASSERT_TRUE(waitUntil([&] { return received.count() > 0; }));
     spin(50);
     EXPECT_EQ(1, received.count());
-    EXPECT_EQ(QByteArray("GET / HTTP/1.1\r\nUser-Agent: NTRIP Client/1.0\r\nConnection: close\r\n\r\n"),
+    EXPECT_EQ(
+        QByteArray("GET / HTTP/1.1\r\nUser-Agent: NTRIP Client/1.0\r\nConnection: close\r\n\r\n"),
         caster.request);
     ASSERT_EQ(2, manager.entries().size());
     EXPECT_EQ(QStringLiteral("[VRS]  Rotterdam/GPS"), manager.entries()[1].displayText());

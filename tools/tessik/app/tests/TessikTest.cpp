@@ -1,6 +1,6 @@
+#include "tessik/app/Tessik.h"
 #include "tessik/app/FastModel.h"
 #include "tessik/app/PortTab.h"
-#include "tessik/app/Tessik.h"
 
 #include "testing/WidgetScreenshot.h"
 
@@ -52,7 +52,8 @@ QByteArray capture(int count)
         qToBigEndian<quint16>(8 + payload.size(), udp.data() + 4);
         QByteArray ip = QByteArray::fromHex("4500000000010000401100000a0000010a000002");
         qToBigEndian<quint16>(20 + 8 + payload.size(), ip.data() + 2);
-        const QByteArray frame = QByteArray(12, '\x11') + QByteArray::fromHex("0800") + ip + udp + payload;
+        const QByteArray frame
+            = QByteArray(12, '\x11') + QByteArray::fromHex("0800") + ip + udp + payload;
         QByteArray record(16, '\0');
         qToLittleEndian<quint32>(1600000000u + i, record.data());
         qToLittleEndian<quint32>(frame.size(), record.data() + 8);
@@ -76,7 +77,8 @@ protected:
     void quiet(Tessik &window)
     {
         Tessik::Prompts prompts;
-        prompts.tell = [this](QMessageBox::Icon, const QString &, const QString &text) { told << text; };
+        prompts.tell
+            = [this](QMessageBox::Icon, const QString &, const QString &text) { told << text; };
         prompts.ask = [this](const QString &, const QString &text) {
             asked << text;
             return answer;
@@ -128,19 +130,22 @@ TEST_F(TessikTest, AutoDetectFromTimeTags)
     window.chooseFiles({ writeFile(m_data, "eleven.pcap", capture(11)) });
     window.OnAutoDetectInterval();
     EXPECT_EQ(QStringLiteral("Read 11 messages over a period of 10 seconds."), told.value(0));
-    EXPECT_DOUBLE_EQ(1000.0, window.findChild<QDoubleSpinBox *>(QStringLiteral("spDelay"))->value());
+    EXPECT_DOUBLE_EQ(
+        1000.0, window.findChild<QDoubleSpinBox *>(QStringLiteral("spDelay"))->value());
 
     told.clear();
     window.chooseFiles({ writeFile(m_data, "plain.bin", QByteArray(300, 'b')) });
     window.OnAutoDetectInterval();
-    EXPECT_EQ(QStringLiteral("Can not determine the interval, the selected file format contains no timetags."),
+    EXPECT_EQ(QStringLiteral(
+                  "Can not determine the interval, the selected file format contains no timetags."),
         told.value(0));
     told.clear();
     QByteArray all = QByteArray(4, '\0');
     qToLittleEndian<quint32>(8, all.data());
     window.chooseFiles({ writeFile(m_data, "x.all", all + "datagram") });
     window.OnAutoDetectInterval();
-    EXPECT_EQ(QStringLiteral("Can not determine the interval, no (timetagged) messages could be read."),
+    EXPECT_EQ(
+        QStringLiteral("Can not determine the interval, no (timetagged) messages could be read."),
         told.value(0));
 }
 
@@ -184,10 +189,12 @@ TEST_F(TessikTest, RecordedPortsRebuildTheTabs)
     const QList<PortTab *> tabs = window.portTabs();
     ASSERT_EQ(2, tabs.size());
     EXPECT_EQ(3, tabs[0]->portId());
-    EXPECT_EQ(Tvl::SurveyConfig::Devices::ConnectionTcpServer, tabs[0]->portProperties().connectionType);
+    EXPECT_EQ(
+        Tvl::SurveyConfig::Devices::ConnectionTcpServer, tabs[0]->portProperties().connectionType);
     EXPECT_EQ(4100, *tabs[0]->portProperties().networkPorts.begin());
     EXPECT_EQ(QStringLiteral("127.0.0.1"), tabs[0]->portProperties().networkIp);
-    EXPECT_EQ(Tvl::SurveyConfig::Devices::ConnectionUdpClient, tabs[1]->portProperties().connectionType);
+    EXPECT_EQ(
+        Tvl::SurveyConfig::Devices::ConnectionUdpClient, tabs[1]->portProperties().connectionType);
     // Same ports again: no question.
     window.chooseFiles({ writeFile(m_data, "ports2.log", log) });
     EXPECT_EQ(1, asked.size());
@@ -214,14 +221,17 @@ TEST_F(TessikTest, TcpServerTabSendsToItsNewestClient)
     ASSERT_TRUE(waitUntil([&] { return !window.isTransmitting(); }));
     EXPECT_EQ(1, window.failedCount());
     EXPECT_EQ(1, window.noPortCount());
-    EXPECT_TRUE(tab->log().stringList().value(0).startsWith(QStringLiteral("No Client Connected Yet")));
+    EXPECT_TRUE(
+        tab->log().stringList().value(0).startsWith(QStringLiteral("No Client Connected Yet")));
 
     tab->openPort();
     ASSERT_TRUE(tab->isListening());
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, *port.networkPorts.begin());
     ASSERT_TRUE(client.waitForConnected(3000));
-    ASSERT_TRUE(waitUntil([&] { return tab->log().rowCount() >= 0 && client.state() == QAbstractSocket::ConnectedState; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return tab->log().rowCount() >= 0 && client.state() == QAbstractSocket::ConnectedState;
+    }));
     QCoreApplication::processEvents();
     LogPacket packet;
     packet.portId = 3;

@@ -41,7 +41,8 @@ TEST(FramedReadersTest, BinaryFileInChunksOfHundred)
 {
     ScratchFiles files;
     LFRBinaryFile reader;
-    const std::vector<QByteArray> packets = readAll(reader, files.write("a.bin", QByteArray(250, 'x')));
+    const std::vector<QByteArray> packets
+        = readAll(reader, files.write("a.bin", QByteArray(250, 'x')));
     ASSERT_EQ(3u, packets.size());
     EXPECT_EQ(100, packets[0].size());
     EXPECT_EQ(100, packets[1].size());
@@ -74,7 +75,8 @@ TEST(FramedReadersTest, KongsbergLengthsWithAndWithoutThePrefix)
     const QByteArray datagram(60, 'k');
     LFRKongsbergAll all;
     EXPECT_TRUE(all.open(files.dir.filePath("none.all")).hasTimeTags);
-    std::vector<QByteArray> packets = readAll(all, files.write("a.all", le32(64) + datagram + "tail"));
+    std::vector<QByteArray> packets
+        = readAll(all, files.write("a.all", le32(64) + datagram + "tail"));
     ASSERT_EQ(1u, packets.size());
     EXPECT_EQ(datagram + "tail", packets[0]);
 

@@ -1,3 +1,4 @@
+#include "tessik/readers/LogFileWrapper.h"
 #include "tessik/readers/LFRBinaryFile.h"
 #include "tessik/readers/LFRKongsbergAll.h"
 #include "tessik/readers/LFRKongsbergKmAll.h"
@@ -5,7 +6,6 @@
 #include "tessik/readers/LFRReson7K.h"
 #include "tessik/readers/LFRTextFile.h"
 #include "tessik/readers/LFRTvlRaw.h"
-#include "tessik/readers/LogFileWrapper.h"
 #include "tessik/readers/ReaderChoice.h"
 
 #include "ReaderFixtures.h"
@@ -36,7 +36,8 @@ TEST(ReaderChoiceTest, SuffixDecides)
         { "x.TvlRaw", typeid(LFRTvlRaw) },
     };
     for (const Case &c : cases) {
-        const std::unique_ptr<ILogFileReader> reader = createReaderForFile(QString::fromLatin1(c.name));
+        const std::unique_ptr<ILogFileReader> reader
+            = createReaderForFile(QString::fromLatin1(c.name));
         ASSERT_NE(nullptr, reader);
         const ILogFileReader &chosen = *reader;
         EXPECT_EQ(c.type, typeid(chosen)) << c.name;
@@ -60,7 +61,8 @@ TEST(LogFileWrapperTest, UnopenableFilesAreReportedAndSkipped)
     LogPacket packet;
     while (wrapper.readNext(packet))
         packets << packet.bytes;
-    EXPECT_EQ((QList<QByteArray> { "one\r\n", "two\r\n", QByteArray(100, 'b'), QByteArray(50, 'b') }),
+    EXPECT_EQ(
+        (QList<QByteArray> { "one\r\n", "two\r\n", QByteArray(100, 'b'), QByteArray(50, 'b') }),
         packets);
     ASSERT_EQ(1, warnings.count());
     EXPECT_EQ(QStringLiteral("Opening file failed, File: ") + missing,

@@ -71,7 +71,9 @@ TEST(CaptureReaderTest, OtherFilesDoNotOpen)
     LFRPCap reader;
     EXPECT_FALSE(reader.open(files.write("short.pcap", QByteArray(10, '\0'))).opened);
     // Nanosecond captures carry another magic.
-    EXPECT_FALSE(reader.open(files.write("ns.pcap", QByteArray::fromHex("4d3cb2a1") + QByteArray(20, '\0'))).opened);
+    EXPECT_FALSE(
+        reader.open(files.write("ns.pcap", QByteArray::fromHex("4d3cb2a1") + QByteArray(20, '\0')))
+            .opened);
     EXPECT_TRUE(reader.open(files.write("ns.pcap", QByteArray(10, '\0'))).hasTimeTags);
 }
 
@@ -108,7 +110,9 @@ TEST(TesterLogReaderTest, HeaderPortsAndEscapedPayloads)
     while (reader.readNext(packet))
         packets.push_back(packet);
     ASSERT_EQ(3u, packets.size());
-    EXPECT_EQ(QByteArray("A\x0d" "B"), packets[0].bytes);
+    EXPECT_EQ(QByteArray("A\x0d"
+                         "B"),
+        packets[0].bytes);
     EXPECT_EQ(3, packets[0].portId);
     EXPECT_EQ(0.0, packets[0].time);
     EXPECT_EQ(QByteArray("plain text"), packets[1].bytes);
@@ -118,7 +122,9 @@ TEST(TesterLogReaderTest, HeaderPortsAndEscapedPayloads)
 
     ASSERT_TRUE(reader.rewind());
     ASSERT_TRUE(reader.readNext(packet));
-    EXPECT_EQ(QByteArray("A\x0d" "B"), packet.bytes);
+    EXPECT_EQ(QByteArray("A\x0d"
+                         "B"),
+        packet.bytes);
 
     // Without the end of the header the whole file is header.
     EXPECT_TRUE(readAll(reader, files.write("b.log", "12:00:00.000 3 A\r\n")).empty());

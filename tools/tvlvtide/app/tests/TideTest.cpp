@@ -142,8 +142,8 @@ TEST(IOHandlingTest, ReceivesSentencesAndSendsTheTide)
     QSignalSpy received(&io, &IOHandling::recievedTideData);
     QUdpSocket sender;
     sender.writeDatagram("$GPGGA,1,2,3,4,5,6,7", QHostAddress::LocalHost, inputPort);
-    sender.writeDatagram("$TVLTID,2022-03-01,12:00:00,10.50,2.25,4,0,0", QHostAddress::LocalHost,
-        inputPort);
+    sender.writeDatagram(
+        "$TVLTID,2022-03-01,12:00:00,10.50,2.25,4,0,0", QHostAddress::LocalHost, inputPort);
     ASSERT_TRUE(received.wait(3000));
     const sTideInput tide = received.first().first().value<sTideInput>();
     EXPECT_DOUBLE_EQ(8.25, tide.waterLevel());
