@@ -48,6 +48,10 @@ packages=(
     clang-14 libclang-rt-14-dev gpsd-clients
     # the daemon that gpsfake runs, decoding the output streams' records back
     gpsd
+    # an NTRIP caster (str2str) for the NTRIP client's tests
+    rtklib
+    # reference payloads of packet captures (tshark) for the replay tool's tests
+    tshark
 )
 
 missing=()

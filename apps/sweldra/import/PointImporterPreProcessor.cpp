@@ -3,9 +3,9 @@
 #include "import/QPDEntry.h"
 
 #include "decode/files/FileTypes.h"
+#include "platform/desktop/LocalProgram.h"
 #include "util/IProgress.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QThread>
@@ -16,15 +16,6 @@
 namespace {
 
 constexpr int waitSliceMs = 20;
-
-QString localProgramName(const QString &windowsName)
-{
-#ifdef Q_OS_WIN
-    return windowsName;
-#else
-    return QFileInfo(windowsName).completeBaseName();
-#endif
-}
 
 } // namespace
 
@@ -43,8 +34,7 @@ bool PointImporterPreProcessor::isQpdFile(const QString &path)
 
 QString PointImporterPreProcessor::converterProgram()
 {
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/')
-        + localProgramName(QStringLiteral("Kestrow.exe"));
+    return Tvl::Platform::programBesideThis(QStringLiteral("Kestrow.exe"));
 }
 
 bool PointImporterPreProcessor::addFile(const QString &path)

@@ -212,6 +212,14 @@ FormatDef makeResonTimeSyncFormat()
         { { date, "yyyyMMdd" }, { time, "HHmmss.zzzz" } });
 }
 
+FormatDef makeTrimbleTimeTagFormat()
+{
+    FormatDef def = format("Trimble ASCII time tag", " ",
+        { { date, "MM.dd.yy" }, { time, "HH:mm:ss" }, { comment, "56" } });
+    def.headerLines = QStringList { QStringLiteral("UTC") };
+    return def;
+}
+
 FormatDef makePashrFormat()
 {
     FormatDef def = sentence("Novatel PASHR Attitude", "$PASHR", true,

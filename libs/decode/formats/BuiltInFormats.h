@@ -28,6 +28,7 @@ FormatDef makeNmeaRmcFormat();
 FormatDef makeNmeaHdtFormat();
 FormatDef makeNmeaZdaFormat();
 FormatDef makeResonTimeSyncFormat();
+FormatDef makeTrimbleTimeTagFormat();
 FormatDef makePashrFormat();
 FormatDef makeQinsyPositionFormat();
 FormatDef makeAdcpPositionFormat();

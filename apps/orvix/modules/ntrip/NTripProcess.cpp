@@ -1,5 +1,7 @@
 #include "modules/ntrip/NTripProcess.h"
 
+#include "platform/desktop/LocalProgram.h"
+
 #include <QProcess>
 
 namespace {
@@ -7,7 +9,7 @@ const QString clientProgram = QStringLiteral("Ranvel.exe");
 } // namespace
 
 NTripProcess::NTripProcess(QObject *parent)
-    : NTripProcess(clientProgram, QStringList(), parent)
+    : NTripProcess(Tvl::Platform::programBesideThis(clientProgram), QStringList(), parent)
 { }
 
 NTripProcess::NTripProcess(const QString &program, const QStringList &arguments, QObject *parent)

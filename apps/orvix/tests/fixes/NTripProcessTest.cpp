@@ -1,8 +1,13 @@
 #include "modules/ntrip/NTripProcess.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,4 +170,68 @@ TEST(NTripProcessTest, DestructorClosesTheRunningClient)
     process.reset();
     // Killed and reaped: the id is gone.
     EXPECT_NE(::kill(pid, 0), 0);
+}
+
+TEST(NTripProcessTest, RanvelBesideTheProgramSendsOrvixPositionsToTheCaster)
+{
+    // A caster on loopback that logs Ranvel in and keeps what it sends after its request.
+    QTcpServer caster;
+    ASSERT_TRUE(caster.listen(QHostAddress::LocalHost, 0));
+    QByteArray request;
+    QByteArray sent;
+    QObject::connect(&caster, &QTcpServer::newConnection, [&] {
+        QTcpSocket *socket = caster.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+            const QByteArray bytes = socket->readAll();
+            if (request.endsWith("\r\n\r\n")) {
+                sent += bytes;
+                return;
+            }
+            request += bytes;
+            if (request.endsWith("\r\n\r\n"))
+                socket->write("ICY 200 OK\r\n");
+        });
+    });
+
+    // Ranvel's own settings under this test's home: a network stream, the dynamic position,
+    // connected at start, its output port on an ephemeral port.
+    qunsetenv("XDG_DATA_HOME");
+    const QString folder = QDir::homePath() + QStringLiteral("/.local/share/Tarvelin");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QSettings ini(folder + QStringLiteral("/NTRIP Client.ini"), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("RanvelSettings"));
+        ini.setValue(QStringLiteral("CasterHost"), QStringLiteral("127.0.0.1"));
+        ini.setValue(QStringLiteral("CasterPort"), caster.serverPort());
+        ini.setValue(QStringLiteral("MountPointID"), QStringLiteral("VRS"));
+        ini.setValue(QStringLiteral("MountPointDescription"), QStringLiteral("[VRS]  Net/GPS"));
+        ini.setValue(QStringLiteral("MointPointVRS"), true);
+        ini.setValue(QStringLiteral("UseStaticPosition"), false);
+        ini.setValue(QStringLiteral("ConnectOnStartup"), true);
+        ini.setValue(QStringLiteral("P1-PortName"), QStringLiteral("Output"));
+        ini.setValue(QStringLiteral("P1-PortConType"), 2);
+        ini.setValue(QStringLiteral("P1-Network-PortNumber"), QStringLiteral("0"));
+        ini.setValue(QStringLiteral("P1-Network-IP"), QStringLiteral("127.0.0.1"));
+    }
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Ranvel");
+    if (!QFileInfo(program).isExecutable())
+        GTEST_SKIP() << "Ranvel is not built beside the tests";
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    NTripProcess process;
+    process.start();
+    ASSERT_TRUE(process.isRunning());
+    ASSERT_TRUE(waitFor([&] { return request.endsWith("\r\n\r\n"); }, 15000));
+    EXPECT_TRUE(request.startsWith("GET /VRS HTTP/1.0\r\n"));
+    // Orvix writes its position every second; Ranvel sends the latest once a second.
+    EXPECT_TRUE(waitFor(
+        [&] {
+            process.sendPosition(1, 1600000000.25, Point3D(-3.25, 51.5, 12.0));
+            process.sendKeepAlive();
+            return sent.contains(",5130.00000000,N,00315.00000000,W,");
+        },
+        10000))
+        << sent.constData();
+    process.stop();
+    EXPECT_FALSE(process.isRunning());
 }

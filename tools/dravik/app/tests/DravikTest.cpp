@@ -1,0 +1,139 @@
+#include "dravik/app/Dravik.h"
+#include "dravik/app/DiaNetworkSettings.h"
+
+#include "testing/WidgetScreenshot.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkDatagram>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+    return probe.localPort();
+}
+
+class DravikTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Dravik"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
+    }
+
+    static QString text(Dravik &window, const char *name)
+    {
+        return window.findChild<QLabel *>(QString::fromLatin1(name))->text();
+    }
+
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+TEST_F(DravikTest, FirstStartHasTheDefaultEndpoints)
+{
+    QSettings settings(m_folder.filePath("none.ini"), QSettings::IniFormat);
+    Dravik window;
+    // Read from an empty store: the construction values stay.
+    window.readSettings(settings);
+    EXPECT_EQ(QStringLiteral("0.0.0.0"), window.input().networkIp);
+    EXPECT_EQ(2000, *window.input().networkPorts.begin());
+    EXPECT_EQ(2, window.input().connectionType);
+    EXPECT_EQ(QStringLiteral("127.0.0.1"), window.output(0).networkIp);
+    EXPECT_EQ(2001, *window.output(0).networkPorts.begin());
+    EXPECT_EQ(2002, *window.output(1).networkPorts.begin());
+}
+
+TEST_F(DravikTest, ForwardsToBothOutputsAndShowsAFailingOne)
+{
+    QUdpSocket out1;
+    ASSERT_TRUE(out1.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const quint16 inputPort = freeUdpPort();
+    {
+        QSettings settings;
+        settings.setValue(QStringLiteral("InputIP"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("InputPort"), inputPort);
+        settings.setValue(QStringLiteral("OutputIP1"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("OutputPort1"), out1.localPort());
+        // Port 0 cannot be sent to.
+        settings.setValue(QStringLiteral("OutputIP2"), QStringLiteral("127.0.0.1"));
+        settings.setValue(QStringLiteral("OutputPort2"), 0);
+    }
+    Dravik window;
+    EXPECT_EQ(inputPort, *window.input().networkPorts.begin());
+    QUdpSocket sender;
+    for (const char *packet : { "one", "two", "three" })
+        sender.writeDatagram(packet, QHostAddress::LocalHost, inputPort);
+    QList<QByteArray> forwarded;
+    ASSERT_TRUE(waitUntil([&] {
+        while (out1.hasPendingDatagrams())
+            forwarded << out1.receiveDatagram().data();
+        return forwarded.size() == 3 && text(window, "lbInCounter") == QStringLiteral("3");
+    }));
+    EXPECT_EQ((QList<QByteArray> { "one", "two", "three" }), forwarded);
+    EXPECT_TRUE(text(window, "lbOut1Counter").startsWith(QStringLiteral("TX Latency:")));
+    EXPECT_TRUE(text(window, "lbOut1Counter").endsWith(QStringLiteral(" msec")));
+    EXPECT_EQ(QStringLiteral("FAILED"), text(window, "lbOut2Counter"));
+    EXPECT_EQ(3, window.forwardedCount());
+    EXPECT_FALSE(Tvl::Testing::screenshot(window, QStringLiteral("dravik_main")).isNull());
+
+    // Closing writes the new form of the settings in place of the old keys.
+    window.close();
+    QSettings settings;
+    EXPECT_TRUE(settings.contains(QStringLiteral("InputSettings")));
+    Dravik again;
+    EXPECT_EQ(QStringLiteral("127.0.0.1"), again.input().networkIp);
+    EXPECT_EQ(inputPort, *again.input().networkPorts.begin());
+    EXPECT_EQ(out1.localPort(), *again.output(0).networkPorts.begin());
+}
+
+TEST(DiaNetworkSettingsTest, BadAddressKeepsTheDialogOpen)
+{
+    DiaNetworkSettings dialog;
+    dialog.setValues(QStringLiteral("Output1"), 2, 2001, QStringLiteral("127.0.0.1"));
+    dialog.show();
+    auto *ip = dialog.findChild<QLineEdit *>(QStringLiteral("edtIPAddress"));
+    EXPECT_EQ(QStringLiteral("127.0.0.1"), ip->text());
+    EXPECT_EQ(QStringLiteral("Output1"),
+        dialog.findChild<QLineEdit *>(QStringLiteral("edtSocketName"))->text());
+    ip->setText(QStringLiteral("300.1.2"));
+    // The warning box is modal: close it as soon as it shows.
+    QTimer::singleShot(100, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QStringLiteral("300.1.2"), ip->text());
+    ip->setText(QStringLiteral(" 10.0.0.7 "));
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(QStringLiteral("10.0.0.7"), dialog.ipText());
+}

@@ -1,0 +1,3 @@
+#include "ranvel/app/RanvelLog.h"
+
+Q_LOGGING_CATEGORY(lcRanvel, "tvl.ranvel")

@@ -1,0 +1,16 @@
+#include "ranvel/app/MainWindow.h"
+
+#include "platform/crashhandler/CrashHandler.h"
+#include "util/widgets/AppStartup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    Tvl::AppUtil::initApplication(QStringLiteral("NTRIP Client"), true, false);
+    Tvl::Util::installCrashHandler(true, true);
+    MainWindow window;
+    window.show();
+    return application.exec();
+}

@@ -1,0 +1,3 @@
+#include "tessik/app/TessikLog.h"
+
+Q_LOGGING_CATEGORY(lcTessik, "tvl.tessik")

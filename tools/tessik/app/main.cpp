@@ -1,0 +1,14 @@
+#include "tessik/app/Tessik.h"
+
+#include "util/widgets/AppStartup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    Tvl::AppUtil::initApplication(QStringLiteral("Tessik"), true, false);
+    Tessik window;
+    window.show();
+    return application.exec();
+}

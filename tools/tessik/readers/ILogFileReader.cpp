@@ -1,0 +1,3 @@
+#include "tessik/readers/ILogFileReader.h"
+
+ILogFileReader::~ILogFileReader() = default;

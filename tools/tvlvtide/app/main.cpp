@@ -1,0 +1,14 @@
+#include "tvlvtide/app/TvlVTide.h"
+
+#include "util/widgets/AppStartup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    Tvl::AppUtil::initApplication(QStringLiteral("TvlVTide"), true, false);
+    TvlVTide window;
+    window.show();
+    return application.exec();
+}
