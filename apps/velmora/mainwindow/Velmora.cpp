@@ -3,6 +3,8 @@
 #include "data/traject/TrajectoryFormats.h"
 #include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaDetectAnomalies.h"
+#include "dialogs/DiaExportASCII.h"
+#include "traject/ASCII_Export.h"
 #include "traject/GPX_Export.h"
 #include "dialogs/DiaVTideCalculation.h"
 #include "editor/TrajectManager.h"
@@ -120,7 +122,8 @@ void Velmora::buildForm()
         ->setEnabled(false);
     file->addSeparator();
     QMenu *exportMenu = file->addMenu(tr("Export"));
-    addAction(exportMenu, QStringLiteral("actionExportASCII"), tr("ASCII..."))->setEnabled(false);
+    connect(addAction(exportMenu, QStringLiteral("actionExportASCII"), tr("ASCII...")),
+        &QAction::triggered, this, &Velmora::exportAscii);
     connect(addAction(exportMenu, QStringLiteral("actionExportGPX"), tr("GPX...")),
         &QAction::triggered, this, &Velmora::exportGpx);
     file->addSeparator();
@@ -377,6 +380,42 @@ void Velmora::detectAnomalies()
                               : tr("There were no anomalies detected."));
 }
 
+void Velmora::exportAscii()
+{
+    Tvl::Decode::Fmt::FormatDef format;
+    QString path;
+    if (!chooseAsciiExport(format, path))
+        return;
+    Tvl::Traject::ASCII_Export exporter(format, manager_->gridCrs());
+    reportExport(path, [&](Tvl::Util::IProgress *sink) {
+        return exporter.exportFile(manager_->trajectory(), path, sink);
+    }, tr("Exporting ASCII File..."));
+}
+
+bool Velmora::chooseAsciiExport(Tvl::Decode::Fmt::FormatDef &format, QString &path)
+{
+    DiaExportASCII dialog(settings_.projectFolder, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    format = dialog.format();
+    path = dialog.fileName();
+    return true;
+}
+
+void Velmora::reportExport(const QString &path,
+    const std::function<bool(Tvl::Util::IProgress *)> &run, const QString &progressText)
+{
+    bool written = false;
+    {
+        ProgressScope progress(progressText);
+        written = run(progress.sink());
+    }
+    if (written)
+        showInformation(tr("Exported trajectory to file:") + path);
+    else
+        showCritical(QString(), tr("Export failed, file could not be written."));
+}
+
 void Velmora::exportGpx()
 {
     const QString path = chooseSaveFile(QStringLiteral("Select a GPX filename to save trajectory to"),
@@ -386,15 +425,9 @@ void Velmora::exportGpx()
     lastGpxFile_ = path;
     // The grid the positions are in, not a reference system chosen since.
     Tvl::Traject::GPX_Export exporter(manager_->gridCrs());
-    bool written = false;
-    {
-        ProgressScope progress(tr("Exporting GPX File..."));
-        written = exporter.exportFile(manager_->trajectory(), path, progress.sink());
-    }
-    if (written)
-        showInformation(tr("Exported trajectory to file:") + path);
-    else
-        showCritical(QString(), tr("Export failed, file could not be written."));
+    reportExport(path, [&](Tvl::Util::IProgress *sink) {
+        return exporter.exportFile(manager_->trajectory(), path, sink);
+    }, tr("Exporting GPX File..."));
 }
 
 void Velmora::applyTimeOffset()

@@ -5,7 +5,15 @@
 #include <QMainWindow>
 #include <QMessageBox>
 
+#include <functional>
 #include <map>
+
+namespace Tvl::Decode::Fmt {
+class FormatDef;
+}
+namespace Tvl::Util {
+class IProgress;
+}
 
 namespace Tvl::Traject {
 class AnomalyDetection;
@@ -46,6 +54,7 @@ public:
     void applyTimeOffset();
     void detectAnomalies();
     void exportGpx();
+    void exportAscii();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -65,8 +74,12 @@ protected:
     // Shows the anomaly-detection dialog; false when cancelled.
     virtual bool editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings);
     virtual void showInformation(const QString &text);
+    // Shows the ASCII export dialog; false when cancelled.
+    virtual bool chooseAsciiExport(Tvl::Decode::Fmt::FormatDef &format, QString &path);
 
 private:
+    void reportExport(const QString &path, const std::function<bool(Tvl::Util::IProgress *)> &run,
+        const QString &progressText);
     void buildForm();
     QAction *addAction(
         QMenu *menu, const QString &name, const QString &text, const QString &toolTip = QString());

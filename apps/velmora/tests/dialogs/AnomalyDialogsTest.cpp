@@ -1,10 +1,12 @@
 #include "dialogs/DiaDetectAnomalies.h"
+#include "dialogs/DiaExportASCII.h"
 #include "dialogs/DiaFixAnomaly.h"
 #include "testing/WidgetScreenshot.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -95,4 +97,43 @@ TEST_F(AnomalyDialogsTest, DialogsDrawTheirForms)
     DiaFixAnomaly fix;
     EXPECT_FALSE(Tvl::Testing::screenshot(detect, QStringLiteral("velmora-detect")).isNull());
     EXPECT_FALSE(Tvl::Testing::screenshot(fix, QStringLiteral("velmora-fix")).isNull());
+}
+
+namespace {
+
+class QuietExport : public DiaExportASCII
+{
+public:
+    using DiaExportASCII::DiaExportASCII;
+    int asked = 0;
+    bool answer = false;
+
+protected:
+    bool askOverwrite() override
+    {
+        ++asked;
+        return answer;
+    }
+};
+
+} // namespace
+
+TEST_F(AnomalyDialogsTest, AsciiExportDialogOffersTheTrajectoryFormatsAndAsksBeforeOverwriting)
+{
+    const QString existing = dir.filePath(QStringLiteral("old.txt"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QSettings().setValue(QStringLiteral("DiaExportASCII/LastExportFile"), existing);
+    QSettings().setValue(QStringLiteral("DiaExportASCII/LastFormat"), QStringLiteral("SBG Qinertia"));
+    QuietExport dialog(dir.path());
+    EXPECT_EQ(dialog.format().Description, QStringLiteral("SBG Qinertia"));
+    dialog.show();
+    dialog.accept();
+    EXPECT_EQ(dialog.asked, 1);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.answer = true;
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.fileName(), existing);
 }

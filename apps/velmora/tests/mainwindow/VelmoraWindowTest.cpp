@@ -1,4 +1,5 @@
 #include "data/traject/Trajectory.h"
+#include "decode/formats/FormatDef.h"
 #include "editor/TrajectManager.h"
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
@@ -441,4 +442,39 @@ TEST_F(VelmoraWindowTest, GpxExportWritesTheTrackAndReportsIt)
     w.target = dir.filePath(QStringLiteral("missing/out.gpx"));
     w.action(QStringLiteral("actionExportGPX"))->trigger();
     EXPECT_EQ(w.criticals.value(0), QStringLiteral("Export failed, file could not be written."));
+}
+
+namespace {
+
+class AsciiVelmora : public DetectVelmora
+{
+public:
+    QString target;
+
+protected:
+    bool chooseAsciiExport(Tvl::Decode::Fmt::FormatDef &format, QString &path) override
+    {
+        format = Tvl::Decode::Fmt::FormatDef();
+        format.Separator = QStringLiteral(" ");
+        format.fields.append(Tvl::Decode::Fmt::FieldDef(16, QStringLiteral("%.0f")));
+        path = target;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(VelmoraWindowTest, AsciiExportWritesTheChosenFormat)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    AsciiVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    w.target = dir.filePath(QStringLiteral("out.txt"));
+    w.action(QStringLiteral("actionExportASCII"))->trigger();
+    EXPECT_EQ(w.informations.value(0), QStringLiteral("Exported trajectory to file:") + w.target);
+    QFile file(w.target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // Four positions give four line times; each line holds the quality indicator 0.
+    EXPECT_EQ(file.readAll(), QByteArray("0\r\n0\r\n0\r\n0\r\n"));
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "decode/formats/FormatDef.h"
+#include "decode/formats/FormatDefCollection.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+
+// Picks the ASCII format and the file of a trajectory export.
+class DiaExportASCII : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DiaExportASCII(const QString &defaultFileName, QWidget *parent = nullptr);
+
+    // A default definition when the chosen name is not in the list.
+    Tvl::Decode::Fmt::FormatDef format() const;
+    QString fileName() const;
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    // Overridden by tests, which cannot answer a modal box.
+    virtual bool askOverwrite();
+
+private:
+    void browse();
+    void storeSettings();
+
+    QString defaultFileName_;
+    Tvl::Decode::Fmt::FormatDefCollection formats_;
+    QComboBox *format_;
+    QLineEdit *file_;
+};
