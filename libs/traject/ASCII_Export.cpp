@@ -1,5 +1,7 @@
 #include "traject/ASCII_Export.h"
 
+#include "traject/TrajectoryFieldTypes.h"
+
 #include "data/traject/Trajectory.h"
 #include "decode/formats/FormatWriter.h"
 #include "geodesy/GeoTransform.h"
@@ -17,26 +19,6 @@ namespace Tvl::Traject {
 
 namespace {
 
-enum FieldType
-{
-    Pitch = 1,
-    Roll = 2,
-    Heading = 3,
-    Heave = 4,
-    PositionX = 13,
-    PositionY = 14,
-    PositionZ = 15,
-    PositionQi = 16,
-    PositionXError = 17,
-    PositionYError = 18,
-    PositionZError = 19,
-    Comment = 101,
-    Time = 508,
-    Date = 509,
-    GpsTide = 716
-};
-
-constexpr int GeographicOption = 2;
 constexpr double EdgeShift = 1e-6;
 
 // The record at the time, interpolated between the two that bracket it; none at or before the
@@ -141,7 +123,7 @@ bool ASCII_Export::exportFile(
             std::vector<QVariant> values;
             values.reserve(size_t(m_format.fields.size()));
             for (const Decode::Fmt::FieldDef &field : m_format.fields) {
-                const bool geo = field.FieldOption == GeographicOption;
+                const bool geo = field.FieldOption == GeographicFieldOption;
                 switch (field.FieldType) {
                 case Pitch:
                     values.emplace_back(m.pitch + m.dPitch);
@@ -165,7 +147,7 @@ bool ASCII_Export::exportFile(
                 case PositionZ:
                     values.emplace_back(geo ? geographic.z : grid.z);
                     break;
-                case PositionQi:
+                case PositionQI:
                     values.emplace_back(int(p.quality));
                     break;
                 case PositionXError:

@@ -5,6 +5,7 @@
 #include "decode/formats/SeparatorRegExp.h"
 #include "math/ScalarMath.h"
 #include "traject/TextLines.h"
+#include "traject/TrajectoryFieldTypes.h"
 #include "traject/TrajectoryFill.h"
 #include "util/MappedFile.h"
 #include "util/TimeConversion.h"
@@ -19,22 +20,6 @@ namespace {
 constexpr qint64 endLength = 5000;
 constexpr int dataTypeDate = 14;
 constexpr int dataTypeTime = 15;
-constexpr int geographicOption = 2;
-
-enum ObservationType
-{
-    Pitch = 1,
-    Roll = 2,
-    Heading = 3,
-    Heave = 4,
-    PositionX = 13,
-    PositionY = 14,
-    PositionZ = 15,
-    PositionQI = 16,
-    PositionXError = 17,
-    PositionYError = 18,
-    PositionZError = 19
-};
 
 } // namespace
 
