@@ -141,8 +141,13 @@ public slots:
     void OnSliceAreaChanged();
     void OnWidgetProfileviewModifications(int nEditType);
     void On3DViewPointsSelected(int selMode, std::vector<int> pointIndices);
+    void OnContextMenuChartView(QPointF coors, QPoint point);
     void OnContextMenuSliceView(QPointF coors, QPoint screenCoors);
     void OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPointIndex);
+    // Context-menu commands: they read the triggering action's "pos" or "LineID".
+    void OnMoveInspectionSlice();
+    void OnRecenterInspectionArea();
+    void OnViewSelectTrack();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -161,6 +166,9 @@ private:
     void buildFilterDock(QDockWidget *dock);
     void showSlice();
     void showContextMenu(const QPoint &screenPosition);
+    std::vector<QObject *> contextMenuReceivers() const;
+    // The area becomes the one inspection area; its points are loaded and the views follow.
+    void submitInspectionArea(const Tvl::Util::InspectionArea &area);
     void onDroppedFiles();
     void applyViewSettings();
     void updateUndoActions();
