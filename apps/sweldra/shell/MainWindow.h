@@ -95,6 +95,8 @@ public:
     bool filterInspectionArea(const Tvl::Filter::FilterGroup &group, const std::vector<int> *picked,
         Tvl::Util::IProgress *progress);
     SpatialOperationRunner &operationRunner() { return *m_operations; }
+    // The area becomes the one inspection area; its points are loaded and the views follow.
+    void submitInspectionArea(const Tvl::Util::InspectionArea &area);
 
     // 0 none, 1 grid outline, 2 select, 3 measure, 4 reject area, 5 add geo-locator.
     void setMouseMode(int mode);
@@ -167,8 +169,6 @@ private:
     void showSlice();
     void showContextMenu(const QPoint &screenPosition);
     std::vector<QObject *> contextMenuReceivers() const;
-    // The area becomes the one inspection area; its points are loaded and the views follow.
-    void submitInspectionArea(const Tvl::Util::InspectionArea &area);
     void onDroppedFiles();
     void applyViewSettings();
     void updateUndoActions();
