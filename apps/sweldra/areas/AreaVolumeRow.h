@@ -7,7 +7,12 @@
 // The volumes of one area against the grid's reference layer.
 struct AreaVolumeRow
 {
-    enum Status : int32_t { Inside = 1, OutsideUpper = 2, OutsideLower = 3 };
+    enum Status : int32_t
+    {
+        Inside = 1,
+        OutsideUpper = 2,
+        OutsideLower = 3
+    };
 
     QString name;
     int32_t areaId = 0;

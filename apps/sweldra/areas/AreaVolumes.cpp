@@ -33,8 +33,7 @@ QString statusText(int32_t status)
 AreaVolumes::AreaVolumes(const VolumeTolerances &tolerances, const Header &header)
     : m_tolerances(tolerances)
     , m_header(header)
-{
-}
+{ }
 
 int32_t AreaVolumes::statusOf(const AreaVolumeRow &row, const VolumeTolerances &t)
 {
@@ -132,16 +131,17 @@ QString AreaVolumes::rowLine(const AreaVolumeRow &row, const QString &separator)
 
 QStringList AreaVolumes::headerLines(const QString &separator, bool file) const
 {
-    const QString time = QDateTime::fromMSecsSinceEpoch(qint64(m_header.surveyTime * 1000.0), Qt::UTC)
-                             .toString(QStringLiteral("dd-MM-yyyy hh:mm"));
+    const QString time
+        = QDateTime::fromMSecsSinceEpoch(qint64(m_header.surveyTime * 1000.0), Qt::UTC)
+              .toString(QStringLiteral("dd-MM-yyyy hh:mm"));
     const QString upper = fixed(m_tolerances.upper, 3);
     const QString lower = fixed(m_tolerances.lower, 3);
     QStringList lines;
     QString columns;
     if (file) {
         lines << QStringLiteral("# Project:") + m_header.projectName
-                + QStringLiteral(", Survey Time (UTC):") + time + QStringLiteral(", Grid Reference:")
-                + m_header.gridReference;
+                + QStringLiteral(", Survey Time (UTC):") + time
+                + QStringLiteral(", Grid Reference:") + m_header.gridReference;
         lines << QStringLiteral("# Upper Tolerance, ") + upper;
         lines << QStringLiteral("# Lower Tolerance, ") + lower;
         columns = QStringLiteral("# Name of Area, Total Area, Total Area Filled, Area Filled "
@@ -197,7 +197,7 @@ void AreaVolumes::markAreas(Tvl::Util::TvlGeometryCollection &areas) const
             continue;
         area->name = fixed(row.meanDifference(), 2) + QLatin1Char('\n') + fixed(row.meanHeight, 2);
         area->color = row.status == AreaVolumeRow::OutsideUpper ? QColor(255, 0, 0)
-            : row.status == AreaVolumeRow::OutsideLower        ? QColor(0, 0, 255)
-                                                               : QColor(0, 255, 0);
+            : row.status == AreaVolumeRow::OutsideLower         ? QColor(0, 0, 255)
+                                                                : QColor(0, 255, 0);
     }
 }

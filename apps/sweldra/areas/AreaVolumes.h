@@ -14,7 +14,7 @@ class Grid;
 namespace Tvl::Util {
 class IProgress;
 class TvlGeometryCollection;
-}
+} // namespace Tvl::Util
 
 // The over- and underdredge volumes of the favourite areas against the reference layer, one row
 // per area, and their text forms.

@@ -11,7 +11,13 @@ namespace BoulderDetect {
 // Nested contour rings that may be one boulder, with its measures.
 struct BoulderCandidate
 {
-    enum Status : int32_t { Accepted = 0, TooLow = 1, TooNarrow = 2, TooLong = 3 };
+    enum Status : int32_t
+    {
+        Accepted = 0,
+        TooLow = 1,
+        TooNarrow = 2,
+        TooLong = 3
+    };
 
     double top = 0.0;
     double seabedMean = 0.0;

@@ -12,7 +12,7 @@ class Grid;
 namespace Tvl::Util {
 class IProgress;
 struct CadObjectCollection;
-}
+} // namespace Tvl::Util
 
 // From the contour lines of a partition to judged boulder candidates: closed rings of a fitting
 // size, nested rings grouped under their outermost, heights read from the grid, and the limits
@@ -22,7 +22,8 @@ namespace BoulderDetect {
 // Keeps every closed line whose fitted box is wider than minSize and shorter than maxSize, in
 // collection order. The number of lines looked at; -1 when cancelled (the rings so far stay).
 int64_t findContourCandidates(const Tvl::Util::CadObjectCollection &contours,
-    std::vector<ContourRing> &rings, double minSize, double maxSize, Tvl::Util::IProgress *progress);
+    std::vector<ContourRing> &rings, double minSize, double maxSize,
+    Tvl::Util::IProgress *progress);
 
 // Groups each unused ring that passes the length, ratio, ellipse and area tests with the unused
 // higher rings nested inside it; a group of at least minimumNesting rings becomes a candidate.

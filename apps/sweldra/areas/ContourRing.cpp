@@ -10,7 +10,6 @@ ContourRing::ContourRing(const Tvl::Math::PolyLine3D &line)
     , bounds(line.boundingRect())
     , box(line, false)
     , contour(&line)
-{
-}
+{ }
 
 } // namespace BoulderDetect

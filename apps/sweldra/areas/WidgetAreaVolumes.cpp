@@ -115,10 +115,10 @@ void WidgetAreaVolumes::OnClickedExportVolumes()
     if (m_volumes.rows().empty())
         return;
     const QString proposed = m_exportFolder + QStringLiteral("/ExportVolumes.txt");
-    const QString path = fileChooser() ? fileChooser()(proposed)
-                                       : QFileDialog::getSaveFileName(this,
-                                           tr("Select a file name to export the ASCII data to"),
-                                           proposed, tr("Text Files (*.txt)"));
+    const QString path = fileChooser()
+        ? fileChooser()(proposed)
+        : QFileDialog::getSaveFileName(this, tr("Select a file name to export the ASCII data to"),
+            proposed, tr("Text Files (*.txt)"));
     if (path.isEmpty())
         return;
     QFile file(path);

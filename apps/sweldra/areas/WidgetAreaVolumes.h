@@ -38,7 +38,10 @@ public:
     static void setFileChooser(std::function<QString(const QString &proposed)> chooser);
     static void setMessageHook(std::function<void(const QString &)> hook);
     // The prompts of the DXF export (none: Qt's); stays the caller's.
-    void setPolygonPrompts(Tvl::GDALWrapper::IPolygonExportPrompts *prompts) { m_prompts = prompts; }
+    void setPolygonPrompts(Tvl::GDALWrapper::IPolygonExportPrompts *prompts)
+    {
+        m_prompts = prompts;
+    }
 
 public slots:
     void OnClickedExportVolumes();

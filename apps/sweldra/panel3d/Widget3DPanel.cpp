@@ -6,8 +6,8 @@
 #include "view/GlobalPointVisibility.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "view3d/colors/ColorTable.h"
-#include "viewsettings/GlobalColorProperties.h"
 #include "view3d/view/Widget3DView.h"
+#include "viewsettings/GlobalColorProperties.h"
 #include "widgets/buttons/ToggleToolButton.h"
 
 #include <QAction>

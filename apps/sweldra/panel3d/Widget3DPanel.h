@@ -19,7 +19,7 @@ class ColorTable;
 namespace Tvl::GL {
 class GeoLocCollection;
 class GLCollectionWrapper;
-}
+} // namespace Tvl::GL
 namespace Tvl::Grid {
 class ViewProperties;
 }
@@ -32,7 +32,7 @@ class InspectionArea;
 namespace Tvl::View {
 class ColorMapCollection;
 class GlobalPointVisibility;
-}
+} // namespace Tvl::View
 namespace Tvl::VTKWidgets {
 class Widget3DView;
 }

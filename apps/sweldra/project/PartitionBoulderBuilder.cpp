@@ -21,8 +21,7 @@ PartitionBoulderBuilder::PartitionBoulderBuilder(
     Tvl::Grid::Grid &grid, const BoulderSearchParameters &settings)
     : m_grid(grid)
     , m_settings(settings)
-{
-}
+{ }
 
 void PartitionBoulderBuilder::smoothBaseRing(
     Tvl::Math::PolyLine3D &ring, const Tvl::Math::PolyLine3D &topRing, double d)

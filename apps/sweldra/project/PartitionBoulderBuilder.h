@@ -6,7 +6,7 @@
 namespace Tvl::Grid {
 class Grid;
 class Partition;
-}
+} // namespace Tvl::Grid
 namespace Tvl::Util {
 class IProgress;
 }

@@ -169,7 +169,6 @@ TEST_F(MainWindowCleaningTest, SliceRejectSaveUndoLoadAnd3DFilterSelection)
     emit panel->OnRightMouseButtonUp(QPointF(5.0, 1.0), QPoint(10, 10), -1);
     EXPECT_EQ(entries,
         (QStringList { "Toolbars", "Place Slice", "Add Geo Locator (Shallowest)...",
-            "Accept Points (3D)", "Reject (3D)",
-            "Filter Points (3D)", "View Properties..." }));
+            "Accept Points (3D)", "Reject (3D)", "Filter Points (3D)", "View Properties..." }));
     window.grab().save(QStringLiteral("/tmp/sweldra-cleaning.png"));
 }

@@ -10,10 +10,10 @@
 #include "filter/FilterGroupCollection.h"
 #include "filterwidgets/setup/FilterToolBar.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
-#include "gridtools/widgets/GridToolCommands.h"
 #include "geodesy/GeoTransform.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
+#include "gridtools/widgets/GridToolCommands.h"
 #include "math/OrientedBox2D.h"
 #include "math/Point3D.h"
 #include "math/PolyLine3D.h"
@@ -178,7 +178,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_chartView = new ChartView(m_project.get(), &m_inspectionArea, chart->widget());
     m_chartView->setObjectName(QStringLiteral("ChartView"));
     chart->widget()->layout()->addWidget(m_chartView);
-    connect(m_chartView, &ChartView::OnRightMouseButtonUp, this, &MainWindow::OnContextMenuChartView);
+    connect(
+        m_chartView, &ChartView::OnRightMouseButtonUp, this, &MainWindow::OnContextMenuChartView);
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
     connect(m_chartView->drawing().inspectionAreaAddIn(),
         &InspectionAreaAddIn::OnInspectionAreaUpdated, this,

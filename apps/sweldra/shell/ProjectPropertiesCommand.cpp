@@ -28,8 +28,7 @@ ProjectPropertiesCommand::ProjectPropertiesCommand(
     : QObject(&window)
     , m_window(window)
     , m_viewProperties(viewProperties)
-{
-}
+{ }
 
 ProjectPropertiesCommand::~ProjectPropertiesCommand() = default;
 

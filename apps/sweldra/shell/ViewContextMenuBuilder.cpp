@@ -17,8 +17,7 @@ QString idText(int id)
 ViewContextMenuBuilder::ViewContextMenuBuilder(QMenu *menu, std::vector<QObject *> receivers)
     : m_menu(menu)
     , m_receivers(std::move(receivers))
-{
-}
+{ }
 
 QAction *ViewContextMenuBuilder::addEntry(const QString &text, const char *slot)
 {
@@ -63,8 +62,8 @@ void ViewContextMenuBuilder::addGeoLocatorEntries(const SelectedGeoLocatorFacts 
         ->setIcon(QIcon(QStringLiteral(":/images/GeoLocatorProperties.png")));
     if (!moveTo)
         return;
-    QAction *move = addEntry(QStringLiteral("Move Geo Loc ") + quoted + QStringLiteral(" here"),
-        "onGLMove()");
+    QAction *move = addEntry(
+        QStringLiteral("Move Geo Loc ") + quoted + QStringLiteral(" here"), "onGLMove()");
     move->setIcon(QIcon(QStringLiteral(":/images/GeoMarkerMove.png")));
     move->setProperty("positionXY", *moveTo);
     move->setProperty("positionZ", moveHeight);
@@ -89,8 +88,8 @@ void ViewContextMenuBuilder::addChartEntries(const ChartMenuFacts &f, const QPoi
         addEntry(QStringLiteral("Disable Line") + idText(f.selectedLineAny),
             "OnEnableSelectedLine(bool)");
     } else if (f.selectedLineAny != -1) {
-        QAction *enable = addEntry(
-            QStringLiteral("Enable Line") + idText(f.selectedLineAny), "OnEnableSelectedLine(bool)");
+        QAction *enable = addEntry(QStringLiteral("Enable Line") + idText(f.selectedLineAny),
+            "OnEnableSelectedLine(bool)");
         // Checkable and unchecked: triggering checks it and carries true.
         enable->setCheckable(true);
     }
@@ -166,7 +165,8 @@ void ViewContextMenuBuilder::addPanelEntries(const PanelMenuFacts &f, const QPoi
 {
     if (!f.previewOn && f.tracksShown && f.footprint
         && f.footprint->fileId != f.chartSelectedLine) {
-        addEntry(QStringLiteral("Select Track") + idText(f.footprint->fileId), "OnViewSelectTrack()")
+        addEntry(
+            QStringLiteral("Select Track") + idText(f.footprint->fileId), "OnViewSelectTrack()")
             ->setProperty("LineID", f.footprint->fileId);
         m_menu->addSeparator();
     }

@@ -1,12 +1,12 @@
 #include "shell/ViewPropertiesCommand.h"
 
+#include "appwidgets/SliceViewPlot.h"
 #include "grid/Grid.h"
 #include "panel3d/Widget3DPanel.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
-#include "appwidgets/SliceViewPlot.h"
 #include "view3d/colors/ColorTable.h"
 #include "view3d/view/Widget3DView.h"
 #include "viewdialog/DiaViewProperties.h"
@@ -18,8 +18,7 @@
 ViewPropertiesCommand::ViewPropertiesCommand(MainWindow &window)
     : QObject(&window)
     , m_window(window)
-{
-}
+{ }
 
 ViewPropertiesCommand::~ViewPropertiesCommand() = default;
 
@@ -52,7 +51,8 @@ void ViewPropertiesCommand::open()
             m_window.chartView(), currentValues(), general.ViewPropDlgLastPage, &m_window);
         m_dialog->setModal(false);
         m_dialog->setSettingsEvaluator(this);
-        connect(m_dialog, &DiaViewProperties::settingsApplied, this, &ViewPropertiesCommand::onApplied);
+        connect(
+            m_dialog, &DiaViewProperties::settingsApplied, this, &ViewPropertiesCommand::onApplied);
     }
     if (m_dialog->isHidden())
         m_dialog->show();

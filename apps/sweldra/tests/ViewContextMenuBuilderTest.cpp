@@ -58,7 +58,8 @@ TEST(ViewContextMenuBuilder, ChartOutsideTheAreaWithoutProject)
 {
     QMenu menu;
     Commands commands;
-    ViewContextMenuBuilder(&menu, { &commands }).addChartEntries(ChartMenuFacts(), QPointF(7.0, 8.0));
+    ViewContextMenuBuilder(&menu, { &commands })
+        .addChartEntries(ChartMenuFacts(), QPointF(7.0, 8.0));
     EXPECT_EQ(texts(menu), (QStringList { "Place Inspection Area Here", "Add Geo Locator..." }));
     // The recentre command finds the click on its action.
     QAction *here = entry(menu, "Place Inspection Area Here");
@@ -68,7 +69,8 @@ TEST(ViewContextMenuBuilder, ChartOutsideTheAreaWithoutProject)
     EXPECT_EQ(commands.pos.toPointF(), QPointF(7.0, 8.0));
     // No receiver offers the geo-locator command: shown, but disabled.
     EXPECT_FALSE(entry(menu, "Add Geo Locator...")->isEnabled());
-    EXPECT_EQ(entry(menu, "Add Geo Locator...")->property("positionXY").toPointF(), QPointF(7.0, 8.0));
+    EXPECT_EQ(
+        entry(menu, "Add Geo Locator...")->property("positionXY").toPointF(), QPointF(7.0, 8.0));
     EXPECT_FALSE(entry(menu, "Add Geo Locator...")->property("positionZ").isValid());
 }
 
@@ -161,7 +163,8 @@ TEST(ViewContextMenuBuilder, GeoLocatorMovedOverAnEmptyCellCarriesHeightZero)
     QMenu withHeight;
     ViewContextMenuBuilder(&withHeight, {}).addChartEntries(facts, QPointF(1.0, 2.0));
     EXPECT_EQ(entry(withHeight, "Add Geo Locator...")->property("positionZ").toDouble(), -12.5);
-    EXPECT_EQ(entry(withHeight, "Move Geo Loc 'Wreck' here")->property("positionZ").toDouble(), -12.5);
+    EXPECT_EQ(
+        entry(withHeight, "Move Geo Loc 'Wreck' here")->property("positionZ").toDouble(), -12.5);
 }
 
 TEST(ViewContextMenuBuilder, SliceEntries)
@@ -192,7 +195,8 @@ TEST(ViewContextMenuBuilder, SliceEntries)
     EXPECT_EQ(all->toolTip(), "Accept all points inside the slice box for the track");
     EXPECT_EQ(all->property("SelectedTrackID").toInt(), 3);
     EXPECT_TRUE(all->property("Accept").toBool());
-    EXPECT_EQ(entry(menu, "Edit Cell Points..")->property("fp").value<const Tvl::Data::PingBeam *>(),
+    EXPECT_EQ(
+        entry(menu, "Edit Cell Points..")->property("fp").value<const Tvl::Data::PingBeam *>(),
         &rejected);
     EXPECT_DOUBLE_EQ(entry(menu, "Add Geo Locator...")->property("positionZ").toDouble(), -7.0);
 

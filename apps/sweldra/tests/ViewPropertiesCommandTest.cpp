@@ -60,7 +60,8 @@ TEST(ViewPropertiesCommand, OneDialogWhoseApplyReachesTheViews)
 
     const QByteArray shots = qgetenv("TVL_SCREENSHOT_DIR");
     if (!shots.isEmpty())
-        dialog->grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("ViewPropertiesSlice.png"));
+        dialog->grab().save(
+            QDir(QString::fromLocal8Bit(shots)).filePath("ViewPropertiesSlice.png"));
     // The values the views show now are what the dialog handed over.
     EXPECT_EQ(command.currentValues().view3d.ColorMode, 6);
 }

@@ -65,8 +65,7 @@ void DiaViewProperties::setMessageHook(std::function<void(const QString &)> hook
 DiaViewProperties::DiaViewProperties(
     const ViewPropertiesValues &values, int startPage, QWidget *parent)
     : DiaViewProperties(nullptr, values, startPage, parent)
-{
-}
+{ }
 
 DiaViewProperties::DiaViewProperties(
     ChartView *chartView, const ViewPropertiesValues &values, int startPage, QWidget *parent)
@@ -194,8 +193,7 @@ void DiaViewProperties::setSettingsEvaluator(const IGlobalSettingsEvaluator *eva
     setupChartPage();
 }
 
-void DiaViewProperties::updateProjectState(
-    bool reload, const std::optional<Tvl::Math::CRSDef> &crs)
+void DiaViewProperties::updateProjectState(bool reload, const std::optional<Tvl::Math::CRSDef> &crs)
 {
     if (crs)
         m_layers->setCrs(*crs);

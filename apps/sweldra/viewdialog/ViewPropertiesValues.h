@@ -3,8 +3,8 @@
 #include "appwidgets/SliceViewSettings.h"
 #include "grid/view/ViewProperties.h"
 #include "util/InspectionArea.h"
-#include "view/LayerSettingsList.h"
 #include "view/GlobalPointVisibility.h"
+#include "view/LayerSettingsList.h"
 #include "view3d/view/View3DProperties.h"
 #include "viewsettings/GlobalColorProperties.h"
 

@@ -36,8 +36,8 @@ void fill(Tvl::Grid::Grid &grid, const std::function<double(double)> &dz)
         }
 }
 
-Tvl::Util::GeometryEntry area(const QString &name, int32_t id, double x1, double y1, double x2,
-    double y2)
+Tvl::Util::GeometryEntry area(
+    const QString &name, int32_t id, double x1, double y1, double x2, double y2)
 {
     Tvl::Util::GeometryEntry e;
     e.name = name;
@@ -51,8 +51,7 @@ class CancelAt : public Tvl::Util::IProgress
 public:
     explicit CancelAt(int calls)
         : m_left(calls)
-    {
-    }
+    { }
     bool setProgress(int) override { return --m_left < 0; }
     bool isCancelled() override { return m_left < 0; }
 
@@ -223,8 +222,9 @@ TEST(WidgetAreaVolumes, TableButtonsExportsAndAreaColours)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains("West,72.00,72.00,100,-9.700,-10.000,0.300,72.00,21.60,0.00,0.00,7.20,"
-                              "0.00,36.00,Outside Upper Tolerance\r\n"))
+    EXPECT_TRUE(
+        text.contains("West,72.00,72.00,100,-9.700,-10.000,0.300,72.00,21.60,0.00,0.00,7.20,"
+                      "0.00,36.00,Outside Upper Tolerance\r\n"))
         << text.toStdString();
     EXPECT_TRUE(text.contains(",Outside Lower Tolerance\r\n"));
     page.findChild<QPushButton *>("btnCopyClipboardVolumes")->click();
@@ -277,10 +277,9 @@ class SavePrompts : public Tvl::GDALWrapper::IPolygonExportPrompts
 public:
     explicit SavePrompts(QString path)
         : m_path(std::move(path))
-    {
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &start, const QString &,
-        QString &) override
+    { }
+    QString saveFileName(
+        QWidget *, const QString &, const QString &start, const QString &, QString &) override
     {
         proposed = start;
         return m_path;

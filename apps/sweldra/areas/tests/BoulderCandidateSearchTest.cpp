@@ -44,8 +44,7 @@ class StopAt : public Tvl::Util::IProgress
 public:
     explicit StopAt(int percent)
         : m_stop(percent)
-    {
-    }
+    { }
     bool setProgress(int percent) override { return m_cancelled = percent >= m_stop; }
     bool isCancelled() override { return m_cancelled; }
     void setText(const QString &) override { }
@@ -79,10 +78,11 @@ TEST(BoulderCandidateSearch, ClosedRingsOfAFittingSizeAreKept)
 
 TEST(BoulderCandidateSearch, NestedRingsMakeOneCandidateFootFirst)
 {
-    const Tvl::Util::CadObjectCollection contours = collectionOf({ ellipse(5.0, 5.0, 0.4, 0.4, -9.8),
-        ellipse(5.0, 5.0, 0.8, 0.8, -10.0), ellipse(5.0, 5.0, 0.6, 0.6, -9.9),
-        // Beside the bump, two rings only.
-        ellipse(9.0, 5.0, 0.5, 0.5, -10.0), ellipse(9.0, 5.0, 0.3, 0.3, -9.9) });
+    const Tvl::Util::CadObjectCollection contours
+        = collectionOf({ ellipse(5.0, 5.0, 0.4, 0.4, -9.8), ellipse(5.0, 5.0, 0.8, 0.8, -10.0),
+            ellipse(5.0, 5.0, 0.6, 0.6, -9.9),
+            // Beside the bump, two rings only.
+            ellipse(9.0, 5.0, 0.5, 0.5, -10.0), ellipse(9.0, 5.0, 0.3, 0.3, -9.9) });
     std::vector<ContourRing> rings;
     BoulderDetect::findContourCandidates(contours, rings, 0.05, 2.0, nullptr);
     ASSERT_EQ(rings.size(), 5u);
@@ -132,9 +132,8 @@ TEST(BoulderCandidateSearch, ShapeRatioAndAreaTests)
         { "inside the area", 0.8, 0.8, around, 1 },
     };
     for (const Case &c : cases) {
-        const Tvl::Util::CadObjectCollection contours
-            = collectionOf({ ellipse(5.0, 5.0, c.a, c.b, 0.0),
-                ellipse(5.0, 5.0, c.a * 0.75, c.b * 0.75, 0.1),
+        const Tvl::Util::CadObjectCollection contours = collectionOf(
+            { ellipse(5.0, 5.0, c.a, c.b, 0.0), ellipse(5.0, 5.0, c.a * 0.75, c.b * 0.75, 0.1),
                 ellipse(5.0, 5.0, c.a * 0.5, c.b * 0.5, 0.2) });
         std::vector<ContourRing> rings;
         BoulderDetect::findContourCandidates(contours, rings, 0.01, 2.0, nullptr);
@@ -162,8 +161,9 @@ TEST(BoulderCandidateSearch, HeightsFromTheGridAndTheLimits)
                 updater.addPoint(x, y, z);
             }
     }
-    const Tvl::Util::CadObjectCollection contours = collectionOf({ ellipse(5.0, 5.0, 0.6, 0.6, -9.9),
-        ellipse(5.0, 5.0, 0.4, 0.4, -9.8), ellipse(5.0, 5.0, 0.2, 0.2, -9.7) });
+    const Tvl::Util::CadObjectCollection contours
+        = collectionOf({ ellipse(5.0, 5.0, 0.6, 0.6, -9.9), ellipse(5.0, 5.0, 0.4, 0.4, -9.8),
+            ellipse(5.0, 5.0, 0.2, 0.2, -9.7) });
     std::vector<ContourRing> rings;
     BoulderDetect::findContourCandidates(contours, rings, 0.05, 2.0, nullptr);
     BoulderContainer container;

@@ -114,7 +114,8 @@ void DiaExportContours::fillCellAttributes(
 {
     // The list is rebuilt: the remembered attribute goes back in when it is still offered.
     const Tvl::ViewLayers::ContouringOptions kept = m_options->options();
-    m_options->fillCellAttributes(withReference, withCorrected95, withSurveyAccuracy, withIntensity);
+    m_options->fillCellAttributes(
+        withReference, withCorrected95, withSurveyAccuracy, withIntensity);
     m_options->setOptions(kept);
 }
 
@@ -210,7 +211,7 @@ void DiaExportContours::chooseFile()
     const QString chosen = fileChooser()
         ? fileChooser()(proposed, filters, selectedFilter)
         : QFileDialog::getSaveFileName(this, tr("Select a filename for the exported contours"),
-              proposed, filters, &selectedFilter);
+            proposed, filters, &selectedFilter);
     if (chosen.isEmpty())
         return;
     m_file->setText(QDir::toNativeSeparators(chosen));

@@ -24,7 +24,13 @@ class DiaExportContours : public QDialog
 
 public:
     // Area codes of areaSelection.
-    enum { AreaEntireSurvey = 1, AreaInspection = 2, AreaSelected = 3, AreaVisible = 6 };
+    enum
+    {
+        AreaEntireSurvey = 1,
+        AreaInspection = 2,
+        AreaSelected = 3,
+        AreaVisible = 6
+    };
 
     DiaExportContours(const QString &exportFolder, bool hasSelectedArea,
         bool inspectionAreaHasPoints, const Tvl::Math::CRSDef &crs, QWidget *parent = nullptr);

@@ -4,9 +4,11 @@
 #include "editing/operations/SopShiftPingHeightByTable.h"
 #include "editing/operations/SpatialOperationRunner.h"
 #include "grid/Grid.h"
+#include "grid/export/contours/GridExporterContours.h"
 #include "grid/holes/HoleFinder.h"
 #include "grid/tools/DesignFillSettings.h"
 #include "grid/tools/ToolDesignFill.h"
+#include "gridtools/widgets/DiaExportContours.h"
 #include "gridtools/widgets/DiaFillGridLayer.h"
 #include "gridtools/widgets/DiaFitHeight.h"
 #include "gridtools/widgets/DiaHeightShiftByFile.h"
@@ -16,8 +18,6 @@
 #include "project/ProjectManagement.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
-#include "grid/export/contours/GridExporterContours.h"
-#include "gridtools/widgets/DiaExportContours.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
 
@@ -226,8 +226,8 @@ void GridToolCommands::OnExportContours()
     }
     const QString caption = tr("Contour Export");
     if (!ok) {
-        const QString text
-            = tr("The Exporting of contours failed, did you cancel or maybe the grid is too large?");
+        const QString text = tr(
+            "The Exporting of contours failed, did you cancel or maybe the grid is too large?");
         if (m_messageHook)
             m_messageHook(caption, text);
         else
@@ -240,8 +240,8 @@ void GridToolCommands::OnExportContours()
         m_messageHook(caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Open | QMessageBox::Ok,
-        m_window);
+    QMessageBox box(
+        QMessageBox::Information, caption, text, QMessageBox::Open | QMessageBox::Ok, m_window);
     if (box.exec() == QMessageBox::Open)
         QDesktopServices::openUrl(
             QUrl::fromLocalFile(QFileInfo(options.outputPath).absolutePath()));

@@ -4,13 +4,13 @@
 #include "grid/view/ViewProperties.h"
 #include "panel3d/Widget3DPanel.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
+#include "util/InspectionArea.h"
 #include "view/GlobalPointVisibility.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "view3d/colors/ColorTable.h"
-#include "viewsettings/GlobalColorProperties.h"
-#include "util/InspectionArea.h"
 #include "view3d/points/PointsWrapper.h"
 #include "view3d/view/Widget3DView.h"
+#include "viewsettings/GlobalColorProperties.h"
 #include "widgets/buttons/ToggleToolButton.h"
 
 #include <gtest/gtest.h>

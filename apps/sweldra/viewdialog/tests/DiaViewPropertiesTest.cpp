@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QListWidget>
-#include <QThreadPool>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -21,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,8 @@ TEST(DiaViewProperties, ChartViewPageEditsTheChartViewsLayers)
     if (!shots.isEmpty()) {
         dialog.resize(876, 700);
         dialog.show();
-        dialog.grab().save(QDir(QString::fromLocal8Bit(shots)).filePath("DiaViewPropertiesChart.png"));
+        dialog.grab().save(
+            QDir(QString::fromLocal8Bit(shots)).filePath("DiaViewPropertiesChart.png"));
     }
     // Without an evaluator nothing but the fixed options.
     dialog.setSettingsEvaluator(nullptr);

@@ -5,9 +5,9 @@
 #include "grid/updaters/GridUpdater.h"
 #include "project/ProjectManagement.h"
 #include "util/InspectionArea.h"
-#include "viewlayers/GridViewLayer.h"
-#include "viewlayers/FeatureLayer.h"
 #include "view/TvlPlotAddIn.h"
+#include "viewlayers/FeatureLayer.h"
+#include "viewlayers/GridViewLayer.h"
 
 #include <QApplication>
 #include <QSettings>

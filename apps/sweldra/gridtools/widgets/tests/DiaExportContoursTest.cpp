@@ -142,7 +142,8 @@ TEST_F(DiaExportContoursTest, FormatsAndFileChecks)
     {
         MessageCatcher catcher;
         gone.accept();
-        EXPECT_EQ(catcher.texts, QStringList { "No Export Cad file selected, please select file." });
+        EXPECT_EQ(
+            catcher.texts, QStringList { "No Export Cad file selected, please select file." });
     }
     QFile existing(folder.path() + "/old.dxf");
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));

@@ -16,11 +16,11 @@
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QProcess>
-#include <QRegularExpression>
-#include <QDoubleSpinBox>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUndoStack>
@@ -189,7 +189,8 @@ protected:
         createProject({ path });
         runner = std::make_unique<SpatialOperationRunner>(project, feedback);
         commands = std::make_unique<GridToolCommands>(project, *runner, nullptr);
-        commands->setMessageHook([this](const QString &, const QString &text) { messages << text; });
+        commands->setMessageHook(
+            [this](const QString &, const QString &text) { messages << text; });
     }
     void TearDown() override { QSettings().clear(); }
 
@@ -197,7 +198,8 @@ protected:
     void answer(int area, const QString &file)
     {
         commands->setDialogHook([area, file](QDialog &dialog) {
-            dialog.findChild<QCheckBox *>(QStringLiteral("cbIgnoreSmallContours"))->setChecked(false);
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbIgnoreSmallContours"))
+                ->setChecked(false);
             const char *names[] = { "rbEntireSurvey", "rbInspectionArea" };
             dialog.findChild<QRadioButton *>(QString::fromLatin1(names[area]))->setChecked(true);
             dialog.findChild<QLineEdit *>(QStringLiteral("edtFile"))->setText(file);
@@ -212,8 +214,8 @@ protected:
         ogrinfo.start(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), file });
         EXPECT_TRUE(ogrinfo.waitForFinished(30000));
         const QString info = QString::fromUtf8(ogrinfo.readAllStandardOutput());
-        return info.count(QRegularExpression(QStringLiteral("^\\s*LINESTRING"),
-            QRegularExpression::MultilineOption));
+        return info.count(QRegularExpression(
+            QStringLiteral("^\\s*LINESTRING"), QRegularExpression::MultilineOption));
     }
 
     QuietFeedback feedback;
@@ -232,14 +234,16 @@ TEST_F(ContourCommandTest, ExportsTheWholeGridOrTheInspectionArea)
     commands->OnExportContours();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0],
-        "Contours were exported succesfully to:" + whole + "\nPress Open to view file in Explorer.");
+        "Contours were exported succesfully to:" + whole
+            + "\nPress Open to view file in Explorer.");
     EXPECT_EQ(lineCount(whole), 29);
 
     // Cell centres 0.5 .. 10.5 inside: the levels -1 .. -10.
     Tvl::Math::PolyLine3D box;
     box.setRectXY(0.0, 0.0, 10.6, 10.0);
     commands->areas.inspectionArea = box;
-    project.setInspectionArea(true, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(0.0, 10.0, 10.6, 0.0)), nullptr);
+    project.setInspectionArea(
+        true, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(0.0, 10.0, 10.6, 0.0)), nullptr);
     ASSERT_FALSE(project.inspection().insideBeams().empty());
     const QString inside = folder() + QStringLiteral("/inside.dxf");
     answer(1, inside);
@@ -253,5 +257,6 @@ TEST_F(ContourCommandTest, AFileThatCannotBeWrittenFails)
     answer(0, folder() + QStringLiteral("/missing/folder/c.dxf"));
     commands->OnExportContours();
     EXPECT_EQ(messages,
-        QStringList { "The Exporting of contours failed, did you cancel or maybe the grid is too large?" });
+        QStringList {
+            "The Exporting of contours failed, did you cancel or maybe the grid is too large?" });
 }
