@@ -213,7 +213,20 @@ TEST_F(Widget3DPanelTest, GeoLocatorsReadUnderTheLockAndAnnounceNothingWhenUncha
         Tvl::GL::GeoLocator(QStringLiteral("Wreck"), 0, Point3D(1000.0, 2000.0, -20.0)));
     wrapper.unlockQuietly();
     QSignalSpy changed(&wrapper, &Tvl::GL::GLCollectionWrapper::changed);
+    Tvl::Data::FootprintPCollection_t pointers;
+    for (const auto &b : beams)
+        pointers.push_back(&b);
+    Tvl::Util::InspectionArea area;
+    area.setArea(1000.0, 2000.0, 100.0, 100.0, false, false);
+    panel->SetFootPrints(&area, Point3D(1000.0, 2000.0, 0.0), pointers, false);
+    waitFor(50);
     panel->SetGeoLocators(&wrapper);
+    const QByteArray shots = qgetenv("TVL_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        waitFor(200);
+        panel->view()->createScreenShot(false).save(
+            QString::fromLocal8Bit(shots) + QStringLiteral("/Widget3DPanelLabels.png"));
+    }
     panel->SetGeoLocators(nullptr);
     EXPECT_EQ(changed.count(), 0);
     // The lock was released: it can be taken again.
