@@ -23,6 +23,7 @@
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "shell/FootprintCommands.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
@@ -191,6 +192,7 @@ MainWindow::MainWindow(QWidget *parent)
     QDockWidget *messages = addViewDock(QStringLiteral("Message Center"), Qt::BottomDockWidgetArea);
     messages->hide();
     m_contextMenu = new QMenu(this);
+    m_footprintCommands = new FootprintCommands(*this);
     buildSliceViewDock(slice);
     build3DPanelDock(view3d);
     buildFilterDock(filter);
@@ -363,7 +365,7 @@ std::optional<SelectedGeoLocatorFacts> selectedGeoLocator(Tvl::GL::GLCollectionW
 
 std::vector<QObject *> MainWindow::contextMenuReceivers() const
 {
-    return { const_cast<MainWindow *>(this), m_gridTools.get(), m_sliceView };
+    return { const_cast<MainWindow *>(this), m_gridTools.get(), m_sliceView, m_footprintCommands };
 }
 
 void MainWindow::OnContextMenuChartView(QPointF coors, QPoint point)

@@ -19,6 +19,7 @@ struct AddFilesSetup;
 class ChartView;
 class LinkShortcutWriter;
 class PluginAppInterface;
+class FootprintCommands;
 class GridToolCommands;
 class ProjectManagement;
 class QAction;
@@ -205,6 +206,8 @@ private:
     Tvl::Filter::WidgetFilterSetup *m_filterSetup = nullptr;
     Tvl::Filter::FilterToolBar *m_filterToolBar = nullptr;
     QMenu *m_contextMenu = nullptr;
+    // The footprint entries of the slice and 3-D menus.
+    FootprintCommands *m_footprintCommands = nullptr;
     int m_mouseMode = 0;
     int m_menuStateUpdates = 0;
 };
