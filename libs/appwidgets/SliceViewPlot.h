@@ -83,6 +83,7 @@ public:
     void applySettings(
         const SliceViewSettings &settings, const Tvl::View::GlobalPointVisibility &visibility);
     const SliceViewSettings &settings() const { return m_settings; }
+    const Tvl::View::GlobalPointVisibility &visibility() const { return m_visibility; }
     // The footprint drawn nearest the position (plot units), within 10 pixels.
     const Tvl::Data::PingBeam *footprintAt(const QPointF &position) const;
     int hoveredFileId() const { return m_hoveredFileId; }

@@ -1,7 +1,13 @@
 #include "panel3d/Widget3DPanel.h"
 
+#include "grid/view/ViewProperties.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
 #include "util/InspectionArea.h"
+#include "view/GlobalPointVisibility.h"
+#include "view/colormaps/ColorMapCollection.h"
+#include "view3d/colors/ColorTable.h"
 #include "view3d/view/Widget3DView.h"
+#include "viewsettings/GlobalColorProperties.h"
 #include "widgets/buttons/ToggleToolButton.h"
 
 #include <QAction>
@@ -129,6 +135,47 @@ void Widget3DPanel::SetFootPrintStatus(Tvl::Data::FootprintPCollection_t FootPri
 {
     if (isVisible())
         m_view->SetFootPrintStatus(FootPrints);
+}
+
+void Widget3DPanel::SetProperties(const Tvl::Grid::ViewProperties &vp,
+    const Tvl::View::GlobalPointVisibility &vis, const Tvl::VTKWidgets::View3DProperties &props,
+    const Tvl::Sweldra::GlobalColorProperties &colors, const Tvl::Colors::ColorTable &table,
+    const Tvl::View::ColorMapCollection &colorMaps)
+{
+    // setChecked does not trigger: the settings are not written back from here.
+    m_showRejected->setChecked(props.ShowDisabledPoints);
+    m_pointShading->setChecked(props.UsePointShading);
+    Tvl::VTKWidgets::View3DProperties shown = props;
+    shown.BackgroundColor = colors.BackgroundColor;
+    shown.RejectionColor = colors.RejectionColor;
+    shown.FilterSelectColor = colors.SelectedAreaColor;
+    m_view->SetProperties(vp, vis, shown, table, colorMaps);
+    const QSignalBlocker blocker(m_colorMode);
+    m_colorMode->setCurrentIndex(m_colorMode->findData(props.ColorMode));
+}
+
+Tvl::VTKWidgets::label_vector_t Widget3DPanel::geoLocatorLabels(
+    const Tvl::GL::GeoLocCollection &collection)
+{
+    const QColor selected(178, 218, 255, 255);
+    Tvl::VTKWidgets::label_vector_t labels;
+    for (const Tvl::GL::GeoLocator &item : collection.items()) {
+        if (item.isVisible())
+            labels.push_back({ item.description(), item.position(),
+                item.isSelected() ? selected : QColor(Qt::white) });
+    }
+    return labels;
+}
+
+void Widget3DPanel::SetGeoLocators(Tvl::GL::GLCollectionWrapper *wrapper)
+{
+    Tvl::VTKWidgets::label_vector_t labels;
+    if (wrapper) {
+        // Tracked: a change made by others meanwhile is announced as usual on release.
+        labels = geoLocatorLabels(*wrapper->lockCollection(true));
+        wrapper->unlockAndNotify();
+    }
+    m_view->SetPointLabels(labels);
 }
 
 void Widget3DPanel::HighlightPoint(Tvl::Math::Point3D point, bool bHighLight, bool bBold)

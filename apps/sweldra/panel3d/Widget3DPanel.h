@@ -13,9 +13,26 @@ class QComboBox;
 class QMenu;
 class QToolBar;
 
+namespace Tvl::Colors {
+class ColorTable;
+}
+namespace Tvl::GL {
+class GeoLocCollection;
+class GLCollectionWrapper;
+} // namespace Tvl::GL
+namespace Tvl::Grid {
+class ViewProperties;
+}
+namespace Tvl::Sweldra {
+struct GlobalColorProperties;
+}
 namespace Tvl::Util {
 class InspectionArea;
 }
+namespace Tvl::View {
+class ColorMapCollection;
+class GlobalPointVisibility;
+} // namespace Tvl::View
 namespace Tvl::VTKWidgets {
 class Widget3DView;
 }
@@ -46,6 +63,9 @@ public:
     Tvl::Widgets::ToggleToolButton *selectionModeButton() const { return m_selectionMode; }
     QComboBox *colorModeCombo() const { return m_colorMode; }
     QToolBar *toolBar() const { return m_toolBar; }
+    // The labels SetGeoLocators shows for a collection, in its order.
+    static Tvl::VTKWidgets::label_vector_t geoLocatorLabels(
+        const Tvl::GL::GeoLocCollection &collection);
 
 signals:
     void OnPointsSelected(int selMode, std::vector<int> pointIndices);
@@ -61,6 +81,14 @@ public slots:
     void SetFootPrints(const Tvl::Util::InspectionArea *pInspectionProperties,
         Tvl::Math::Point3D Origin, Tvl::Data::FootprintPCollection_t FootPrints, bool bPreview);
     void SetFootPrintStatus(Tvl::Data::FootprintPCollection_t FootPrints);
+    // The program's background, rejection and selected-area colours replace the 3-D
+    // settings' own; the colour-mode list shows the mode without announcing it.
+    void SetProperties(const Tvl::Grid::ViewProperties &vp,
+        const Tvl::View::GlobalPointVisibility &vis, const Tvl::VTKWidgets::View3DProperties &props,
+        const Tvl::Sweldra::GlobalColorProperties &colors, const Tvl::Colors::ColorTable &table,
+        const Tvl::View::ColorMapCollection &colorMaps);
+    // One label per visible geo-locator, light blue when selected; replaces earlier labels.
+    void SetGeoLocators(Tvl::GL::GLCollectionWrapper *wrapper);
     void HighlightPoint(Tvl::Math::Point3D point, bool bHighLight, bool bBold);
     void clear();
     void FillContextMenu(QMenu *menu);

@@ -170,6 +170,15 @@ void InspectionAreaPoints::sampleProfile(
     }
 }
 
+std::vector<Tvl::Data::PingBeam *> InspectionAreaPoints::editableInsideBeams()
+{
+    std::vector<Tvl::Data::PingBeam *> beams;
+    beams.reserve(m_inside.size());
+    for (const Tvl::Data::PingBeam *beam : m_inside)
+        beams.push_back(&editable(beam));
+    return beams;
+}
+
 bool InspectionAreaPoints::markRejected(
     bool reject, const std::vector<qint32> &indexes, Tvl::Math::Rect2D *extent)
 {

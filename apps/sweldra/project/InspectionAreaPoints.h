@@ -77,6 +77,8 @@ public:
 
     const Record &record() const { return m_record; }
     const Tvl::Data::FootprintPCollection_t &insideBeams() const { return m_inside; }
+    // The same footprints for editing in place: they live in this object's own pings.
+    std::vector<Tvl::Data::PingBeam *> editableInsideBeams();
     const Tvl::Data::FootprintPCollection_t &previewBeams() const { return m_previewBeams; }
     const Tvl::Data::FootprintPCollection_t &sliceBeams() const { return m_sliceBeams; }
     const SliceCells &sliceCells() const { return m_sliceCells; }

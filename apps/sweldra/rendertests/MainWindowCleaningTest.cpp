@@ -158,7 +158,8 @@ TEST_F(MainWindowCleaningTest, SliceRejectSaveUndoLoadAnd3DFilterSelection)
     panel->view()->emitPointsSelected({ 0, 1 });
     EXPECT_TRUE(window.slotsRun().contains("On3DViewPointsSelected(3)"));
 
-    // The panel's context menu: tool bars, its edit modes and the view properties.
+    // The panel's context menu: tool bars, the slice, a geo-locator at the shallowest loaded
+    // point, its edit modes and the view properties.
     QStringList entries;
     MainWindow::setContextMenuHook([&](QMenu *menu) {
         for (QAction *entry : menu->actions())
@@ -167,7 +168,7 @@ TEST_F(MainWindowCleaningTest, SliceRejectSaveUndoLoadAnd3DFilterSelection)
     });
     emit panel->OnRightMouseButtonUp(QPointF(5.0, 1.0), QPoint(10, 10), -1);
     EXPECT_EQ(entries,
-        (QStringList { "Toolbars", "Place Slice", "Accept Points (3D)", "Reject (3D)",
-            "Filter Points (3D)", "View Properties..." }));
+        (QStringList { "Toolbars", "Place Slice", "Add Geo Locator (Shallowest)...",
+            "Accept Points (3D)", "Reject (3D)", "Filter Points (3D)", "View Properties..." }));
     window.grab().save(QStringLiteral("/tmp/sweldra-cleaning.png"));
 }

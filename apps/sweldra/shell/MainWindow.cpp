@@ -10,8 +10,10 @@
 #include "filter/FilterGroupCollection.h"
 #include "filterwidgets/setup/FilterToolBar.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
-#include "gridtools/widgets/GridToolCommands.h"
 #include "geodesy/GeoTransform.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolCellFinder.h"
+#include "gridtools/widgets/GridToolCommands.h"
 #include "math/OrientedBox2D.h"
 #include "math/Point3D.h"
 #include "math/PolyLine3D.h"
@@ -21,9 +23,11 @@
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "shell/FootprintCommands.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
+#include "shell/ViewContextMenuBuilder.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
 #include "store/Index.h"
@@ -175,16 +179,12 @@ MainWindow::MainWindow(QWidget *parent)
     m_chartView = new ChartView(m_project.get(), &m_inspectionArea, chart->widget());
     m_chartView->setObjectName(QStringLiteral("ChartView"));
     chart->widget()->layout()->addWidget(m_chartView);
+    connect(
+        m_chartView, &ChartView::OnRightMouseButtonUp, this, &MainWindow::OnContextMenuChartView);
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
     connect(m_chartView->drawing().inspectionAreaAddIn(),
         &InspectionAreaAddIn::OnInspectionAreaUpdated, this,
-        [this](Tvl::Util::InspectionArea area) {
-            m_inspectionArea = area;
-            m_chartView->showInspectionArea(false);
-            m_project->setInspectionArea(true, area.area(), nullptr);
-            m_sliceControl->SetArea(area);
-            OnSliceAreaChanged();
-        });
+        [this](Tvl::Util::InspectionArea area) { submitInspectionArea(area); });
     QDockWidget *slice = addViewDock(QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
     QDockWidget *view3d = addViewDock(QStringLiteral("3D View"), Qt::RightDockWidgetArea);
     QDockWidget *filter = addViewDock(QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
@@ -192,6 +192,7 @@ MainWindow::MainWindow(QWidget *parent)
     QDockWidget *messages = addViewDock(QStringLiteral("Message Center"), Qt::BottomDockWidgetArea);
     messages->hide();
     m_contextMenu = new QMenu(this);
+    m_footprintCommands = new FootprintCommands(*this);
     buildSliceViewDock(slice);
     build3DPanelDock(view3d);
     buildFilterDock(filter);
@@ -348,24 +349,85 @@ void MainWindow::On3DViewPointsSelected(int selMode, std::vector<int> pointIndic
     m_chartView->refreshAll(false);
 }
 
+namespace {
+
+// The first selected geo-locator; read under the collection's lock, changes by others announced.
+std::optional<SelectedGeoLocatorFacts> selectedGeoLocator(Tvl::GL::GLCollectionWrapper &wrapper)
+{
+    std::optional<SelectedGeoLocatorFacts> facts;
+    if (const Tvl::GL::GeoLocator *selected = wrapper.lockCollection(true)->firstSelected(false))
+        facts = SelectedGeoLocatorFacts { selected->description() };
+    wrapper.unlockAndNotify();
+    return facts;
+}
+
+} // namespace
+
+std::vector<QObject *> MainWindow::contextMenuReceivers() const
+{
+    return { const_cast<MainWindow *>(this), m_gridTools.get(), m_sliceView, m_footprintCommands };
+}
+
+void MainWindow::OnContextMenuChartView(QPointF coors, QPoint point)
+{
+    EnableMainMenu();
+    m_contextMenu->clear();
+    ChartMenuFacts facts;
+    facts.pointsLoaded = !m_project->inspection().insideBeams().empty();
+    facts.insideArea = m_inspectionArea.areaContains(coors.x(), coors.y());
+    facts.insideSlice = m_inspectionArea.sliceContains(coors.x(), coors.y());
+    facts.drawValidationRectangles = m_chartView->gridViewProperties().drawValidationRectangles;
+    if (const ValidationRectangle *tile
+        = m_project->validationRectangles().rectangleAt(coors.x(), coors.y())) {
+        facts.hasTile = true;
+        facts.tileLabel = tile->label();
+        facts.tileDiffersFromArea = !(tile->area() == m_inspectionArea.area());
+        facts.tileAccepted = tile->isAccepted();
+        facts.manualAccept = m_project->validationRectangles().acceptanceRules().manualAccept;
+    }
+    facts.selectedLine = m_chartView->selectedTrackId(false);
+    facts.selectedLineAny = m_chartView->selectedTrackId(true);
+    if (m_project->currentSelectedAreaId() > 0)
+        facts.removeCurrentArea = action(QStringLiteral("Remove Current Area"));
+    Tvl::Grid::ToolCellFinder finder(m_project->getGrid(), 0);
+    if (const auto cell = finder.valueAt(coors.x(), coors.y()); cell && cell->count() > 0)
+        facts.cellHeight = cell->mean();
+    facts.geoLocator = selectedGeoLocator(m_project->geoLocators());
+    ViewContextMenuBuilder(m_contextMenu, contextMenuReceivers()).addChartEntries(facts, coors);
+    appendViewActions(m_contextMenu);
+    showContextMenu(m_chartView->mapToGlobal(point));
+}
+
 void MainWindow::OnContextMenuSliceView(QPointF coors, QPoint screenCoors)
 {
-    Q_UNUSED(coors);
     m_contextMenu->clear();
-    if (QMenu *bars = m_sliceView->createPopupMenu()) {
-        QMenu *toolbars = m_contextMenu->addMenu(QStringLiteral("Toolbars"));
-        for (QAction *toggle : bars->actions())
-            toolbars->addAction(toggle);
-        bars->setParent(m_contextMenu);
-        toolbars->addSeparator();
-        toolbars->addAction(action(QStringLiteral("View Properties...")));
+    SliceMenuFacts facts;
+    facts.footprint = m_sliceView->footprintAt(coors);
+    facts.trackId = m_sliceView->hoveredFileId();
+    facts.tracksShown = m_chartView->tracksVisible();
+    facts.chartSelectedLine = m_chartView->selectedTrackId(false);
+    if (facts.footprint) {
+        Tvl::Grid::ToolCellFinder finder(m_project->getGrid(), 0);
+        facts.cellAtFootprint
+            = finder.valueAt(facts.footprint->easting, facts.footprint->northing) != nullptr;
+    }
+    facts.geoLocator = selectedGeoLocator(m_project->geoLocators());
+    ViewContextMenuBuilder(m_contextMenu, contextMenuReceivers()).addSliceEntries(facts);
+    if (m_contextMenu->isEmpty()) {
+        if (QMenu *bars = m_sliceView->createPopupMenu()) {
+            QMenu *toolbars = m_contextMenu->addMenu(QStringLiteral("Toolbars"));
+            for (QAction *toggle : bars->actions())
+                toolbars->addAction(toggle);
+            bars->setParent(m_contextMenu);
+            toolbars->addSeparator();
+            toolbars->addAction(action(QStringLiteral("View Properties...")));
+        }
     }
     showContextMenu(m_sliceView->mapToGlobal(screenCoors));
 }
 
 void MainWindow::OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPointIndex)
 {
-    Q_UNUSED(nPointIndex);
     m_contextMenu->clear();
     if (QMenu *bars = m_panel3D->createPopupMenu()) {
         QMenu *toolbars = m_contextMenu->addMenu(QStringLiteral("Toolbars"));
@@ -374,21 +436,60 @@ void MainWindow::OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPoi
         bars->setParent(m_contextMenu);
         m_contextMenu->addSeparator();
     }
-    if (m_inspectionArea.areaContains(coors.x(), coors.y())) {
-        QAction *place = m_contextMenu->addAction(QStringLiteral("Place Slice"));
-        place->setProperty("pos", coors);
-        connect(place, &QAction::triggered, this, [this, coors] {
-            Tvl::Util::InspectionArea area = m_sliceControl->area();
-            area.moveSliceTo(coors.x(), coors.y());
-            m_sliceControl->SetArea(area);
-            OnSliceAreaChanged();
-        });
-        m_contextMenu->addSeparator();
-    }
+    const Tvl::Data::FootprintPCollection_t &inside = m_project->inspection().insideBeams();
+    PanelMenuFacts facts;
+    facts.previewOn = m_project->isFilterPreviewActive();
+    facts.tracksShown = m_chartView->tracksVisible();
+    if (nPointIndex >= 0 && nPointIndex < int(inside.size()))
+        facts.footprint = inside[size_t(nPointIndex)];
+    facts.chartSelectedLine = m_chartView->selectedTrackId(false);
+    facts.insideArea = m_inspectionArea.areaContains(coors.x(), coors.y());
+    facts.pointsLoaded = !inside.empty();
+    facts.geoLocator = selectedGeoLocator(m_project->geoLocators());
+    ViewContextMenuBuilder(m_contextMenu, contextMenuReceivers()).addPanelEntries(facts, coors);
     m_panel3D->FillContextMenu(m_contextMenu);
     m_contextMenu->addSeparator();
     m_contextMenu->addAction(action(QStringLiteral("View Properties...")));
     showContextMenu(m_panel3D->mapToGlobal(screenCoors));
+}
+
+void MainWindow::OnMoveInspectionSlice()
+{
+    const QVariant pos = sender() ? sender()->property("pos") : QVariant();
+    if (!pos.isValid())
+        return;
+    const QPointF at = pos.toPointF();
+    Tvl::Util::InspectionArea area = m_sliceControl->area();
+    area.moveSliceTo(at.x(), at.y());
+    m_sliceControl->SetArea(area);
+    OnSliceAreaChanged();
+}
+
+void MainWindow::OnRecenterInspectionArea()
+{
+    const QVariant pos = sender() ? sender()->property("pos") : QVariant();
+    if (!pos.isValid())
+        return;
+    const QPointF at = pos.toPointF();
+    Tvl::Util::InspectionArea area = m_sliceControl->area();
+    area.moveTo(at.x(), at.y());
+    submitInspectionArea(area);
+}
+
+void MainWindow::submitInspectionArea(const Tvl::Util::InspectionArea &area)
+{
+    m_inspectionArea = area;
+    m_chartView->showInspectionArea(false);
+    m_project->setInspectionArea(true, area.area(), nullptr);
+    m_sliceControl->SetArea(area);
+    OnSliceAreaChanged();
+}
+
+void MainWindow::OnViewSelectTrack()
+{
+    const QVariant id = sender() ? sender()->property("LineID") : QVariant();
+    if (id.isValid())
+        m_chartView->selectLine(id.toInt(), true, true);
 }
 
 void MainWindow::showContextMenu(const QPoint &screenPosition)

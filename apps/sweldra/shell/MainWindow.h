@@ -19,6 +19,7 @@ struct AddFilesSetup;
 class ChartView;
 class LinkShortcutWriter;
 class PluginAppInterface;
+class FootprintCommands;
 class GridToolCommands;
 class ProjectManagement;
 class QAction;
@@ -95,6 +96,8 @@ public:
     bool filterInspectionArea(const Tvl::Filter::FilterGroup &group, const std::vector<int> *picked,
         Tvl::Util::IProgress *progress);
     SpatialOperationRunner &operationRunner() { return *m_operations; }
+    // The area becomes the one inspection area; its points are loaded and the views follow.
+    void submitInspectionArea(const Tvl::Util::InspectionArea &area);
 
     // 0 none, 1 grid outline, 2 select, 3 measure, 4 reject area, 5 add geo-locator.
     void setMouseMode(int mode);
@@ -141,8 +144,13 @@ public slots:
     void OnSliceAreaChanged();
     void OnWidgetProfileviewModifications(int nEditType);
     void On3DViewPointsSelected(int selMode, std::vector<int> pointIndices);
+    void OnContextMenuChartView(QPointF coors, QPoint point);
     void OnContextMenuSliceView(QPointF coors, QPoint screenCoors);
     void OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPointIndex);
+    // Context-menu commands: they read the triggering action's "pos" or "LineID".
+    void OnMoveInspectionSlice();
+    void OnRecenterInspectionArea();
+    void OnViewSelectTrack();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -161,6 +169,7 @@ private:
     void buildFilterDock(QDockWidget *dock);
     void showSlice();
     void showContextMenu(const QPoint &screenPosition);
+    std::vector<QObject *> contextMenuReceivers() const;
     void onDroppedFiles();
     void applyViewSettings();
     void updateUndoActions();
@@ -197,6 +206,8 @@ private:
     Tvl::Filter::WidgetFilterSetup *m_filterSetup = nullptr;
     Tvl::Filter::FilterToolBar *m_filterToolBar = nullptr;
     QMenu *m_contextMenu = nullptr;
+    // The footprint entries of the slice and 3-D menus.
+    FootprintCommands *m_footprintCommands = nullptr;
     int m_mouseMode = 0;
     int m_menuStateUpdates = 0;
 };

@@ -2,6 +2,7 @@
 #include "shell/MainWindow.h"
 
 #include "util/widgets/HelpLauncher.h"
+#include "views/ChartView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -83,6 +84,29 @@ TEST_F(MainWindowFormTest, ViewActionsOfTheChartMenu)
     const QStringList expected
         = QStringList { QStringLiteral("Zoom"), QStringLiteral("-") } + entries;
     EXPECT_EQ(texts(filled), expected);
+}
+
+TEST_F(MainWindowFormTest, ChartMenuOutsideTheAreaWithoutProject)
+{
+    MainWindow window;
+    QStringList entries;
+    QAction *here = nullptr;
+    MainWindow::setContextMenuHook([&](QMenu *menu) {
+        entries = texts(*menu);
+        for (QAction *entry : menu->actions())
+            if (entry->text() == QStringLiteral("Place Inspection Area Here"))
+                here = entry;
+    });
+    emit window.chartView()->OnRightMouseButtonUp(QPointF(1.0e6, 2.0e6), QPoint(5, 5));
+    MainWindow::setContextMenuHook({});
+    EXPECT_EQ(entries,
+        (QStringList { "Place Inspection Area Here", "Add Geo Locator...", "-", "Measuring Cursor",
+            "Reject Area by Mouse", "Add Geo Locator by Mouse", "-", "Show Tracks/Line Planning",
+            "-", "View Properties..." }));
+    // The entry moves the area to the click.
+    ASSERT_NE(here, nullptr);
+    here->trigger();
+    EXPECT_EQ(window.inspectionArea().centre(), QPointF(1.0e6, 2.0e6));
 }
 
 TEST_F(MainWindowFormTest, HiddenActionsMenusAndHelp)

@@ -1,6 +1,10 @@
 #include "viewdialog/DiaViewProperties.h"
 
 #include "surveyconfig/widgets/ClassLists.h"
+#include "view/LayerKindRegistry.h"
+#include "view/widgets/LayerSettingsManagerWidget.h"
+#include "viewdialog/IGlobalSettingsEvaluator.h"
+#include "views/ChartView.h"
 #include "widgets/combos/QCheckComboBox.h"
 #include "widgets/combos/QColorComboBox.h"
 #include "widgets/forms/WidgetModificationMonitor.h"
@@ -60,10 +64,18 @@ void DiaViewProperties::setMessageHook(std::function<void(const QString &)> hook
 
 DiaViewProperties::DiaViewProperties(
     const ViewPropertiesValues &values, int startPage, QWidget *parent)
+    : DiaViewProperties(nullptr, values, startPage, parent)
+{ }
+
+DiaViewProperties::DiaViewProperties(
+    ChartView *chartView, const ViewPropertiesValues &values, int startPage, QWidget *parent)
     : QDialog(parent)
+    , m_chart(chartView)
+    , m_evaluator(dynamic_cast<const IGlobalSettingsEvaluator *>(parent))
     , m_applied(values)
 {
     buildForm();
+    setupChartPage();
     m_buttons->button(QDialogButtonBox::Apply)->setDefault(true);
     m_buttons->button(QDialogButtonBox::Apply)->setEnabled(false);
     m_tabs->setCurrentIndex(startPage);
@@ -98,8 +110,7 @@ void DiaViewProperties::buildForm()
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setElideMode(Qt::ElideNone);
     m_tabs->addTab(buildColorsPage(), tr("General"));
-    m_tabs->addTab(new QLabel(tr("The chart view's layers are set in the chart view."), m_tabs),
-        tr("Chart View"));
+    m_tabs->addTab(buildChartPage(), tr("Chart View"));
     m_tabs->addTab(buildSlicePage(), tr("Slice View"));
     m_tabs->addTab(build3DPage(), tr("3D View"));
     m_tabs->addTab(buildAreaPage(), tr("Inspection Area"));
@@ -145,6 +156,50 @@ QWidget *DiaViewProperties::buildColorsPage()
     layout->addWidget(box);
     layout->addStretch(1);
     return page;
+}
+
+QWidget *DiaViewProperties::buildChartPage()
+{
+    auto *page = new QWidget(m_tabs);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 10, 0, 0);
+    m_layers = new Tvl::ViewLayers::LayerSettingsManagerWidget(page);
+    m_layers->setObjectName(QStringLiteral("widgetChartViewLayers"));
+    layout->addWidget(m_layers);
+    return page;
+}
+
+void DiaViewProperties::setupChartPage()
+{
+    bool holds[4] = {};
+    for (int layer = 1; layer <= 3; ++layer)
+        holds[layer] = m_evaluator && m_evaluator->gridHoldsLayer(layer);
+    m_layers->setPageMode(2);
+    // The copy the chart view draws with stands for the program's colour maps.
+    Tvl::View::ColorMapCollection maps;
+    if (m_chart)
+        maps = m_chart->colorMaps();
+    else
+        maps.addBuiltInColorMaps();
+    // Partition bounds and validation rectangles, and the attribute row, always.
+    m_layers->showGridPage(true, holds[1], holds[2], holds[3], true, false, true, &maps);
+    if (m_chart)
+        m_layers->setViewExtent(m_chart->visibleRect());
+}
+
+void DiaViewProperties::setSettingsEvaluator(const IGlobalSettingsEvaluator *evaluator)
+{
+    m_evaluator = evaluator;
+    setupChartPage();
+}
+
+void DiaViewProperties::updateProjectState(bool reload, const std::optional<Tvl::Math::CRSDef> &crs)
+{
+    if (crs)
+        m_layers->setCrs(*crs);
+    setupChartPage();
+    if (reload)
+        setValues(m_applied);
 }
 
 QWidget *DiaViewProperties::buildSlicePage()
@@ -351,6 +406,7 @@ Tvl::View::GlobalPointVisibility DiaViewProperties::readVisibility() const
 
 void DiaViewProperties::setValues(const ViewPropertiesValues &values)
 {
+    m_layers->setLayers(m_chart ? m_chart->layerSettings() : values.layers);
     fillArea(values.area);
     fillSlice(values.slice);
     fill3D(values.view3d);
@@ -400,6 +456,12 @@ ViewPropertiesValues DiaViewProperties::values() const
     v.area.setSliceOrientation(property("Across").toBool() ? 1 : 0);
     v.area.setExpandFull(property("SliceFullyExpanded").toBool());
     v.area.setSliceIndex(property("SliceIndex").toInt());
+
+    // The page's copy takes the open page's edits first.
+    v.layers = m_layers->layers();
+    const int grid = v.layers.indexOfType(Tvl::View::LayerKindGrid);
+    if (grid >= 0)
+        v.grid.fromVariantMap(v.layers.at(grid).properties);
     return v;
 }
 
@@ -422,7 +484,10 @@ bool DiaViewProperties::apply()
             QMessageBox::critical(this, tr("View Properties"), refusal);
         return false;
     }
-    m_applied = values();
+    const ViewPropertiesValues read = values();
+    if (m_chart)
+        m_chart->applyLayerSettings(read.layers, m_chart->layerSettings() != read.layers);
+    m_applied = read;
     emit settingsApplied();
     return true;
 }

@@ -2,10 +2,15 @@
 
 #include "viewdialog/ViewPropertiesValues.h"
 
+#include "math/CRSDef.h"
+
 #include <QDialog>
 
 #include <functional>
+#include <optional>
 
+class ChartView;
+class IGlobalSettingsEvaluator;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -16,21 +21,34 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 
+namespace Tvl::ViewLayers {
+class LayerSettingsManagerWidget;
+}
 namespace Tvl::Widgets {
 class QCheckComboBox;
 class QColorComboBox;
 class WidgetModificationMonitor;
 } // namespace Tvl::Widgets
 
-// "View Properties": the view colours, the slice view, the 3-D view and the inspection area on
-// pages of their own; one apply hands them all back.
+// "View Properties": the view colours, the chart view's layers, the slice view, the 3-D view and
+// the inspection area on pages of their own; one apply hands them all back.
 class DiaViewProperties : public QDialog
 {
     Q_OBJECT
 
 public:
     DiaViewProperties(const ViewPropertiesValues &values, int startPage, QWidget *parent = nullptr);
+    // The Chart View page edits the chart view's layers (none: the values' list); a parent that
+    // is an IGlobalSettingsEvaluator says which grid layers the project holds.
+    DiaViewProperties(ChartView *chartView, const ViewPropertiesValues &values, int startPage,
+        QWidget *parent = nullptr);
     ~DiaViewProperties() override;
+
+    // A given coordinate system reaches every layer page; the Chart View page is set up again,
+    // and with reload every page is filled again from the values last given or applied.
+    void updateProjectState(bool reload, const std::optional<Tvl::Math::CRSDef> &crs = {});
+    // Without a host that is one by parent.
+    void setSettingsEvaluator(const IGlobalSettingsEvaluator *evaluator);
 
     // Fills every page (also after the settings changed elsewhere).
     void setValues(const ViewPropertiesValues &values);
@@ -48,6 +66,7 @@ public:
     static void setMessageHook(std::function<void(const QString &)> hook);
 
     QTabWidget *tabs() const { return m_tabs; }
+    Tvl::ViewLayers::LayerSettingsManagerWidget *layersWidget() const { return m_layers; }
     QComboBox *colorModeCombo() const { return m_cmbColorMode; }
     QRadioButton *pointShadingRadio() const { return m_rbPointShading; }
     QRadioButton *triangulationRadio() const { return m_rbTriangulation; }
@@ -70,6 +89,8 @@ private slots:
 private:
     void buildForm();
     QWidget *buildColorsPage();
+    QWidget *buildChartPage();
+    void setupChartPage();
     QWidget *buildSlicePage();
     QWidget *build3DPage();
     QWidget *buildAreaPage();
@@ -81,10 +102,13 @@ private:
     Tvl::View::GlobalPointVisibility readVisibility() const;
     void fillArea(const Tvl::Util::InspectionArea &a);
 
+    ChartView *m_chart = nullptr;
+    const IGlobalSettingsEvaluator *m_evaluator = nullptr;
     ViewPropertiesValues m_applied;
     Tvl::View::GlobalPointVisibility m_visibilityRead;
     Tvl::Widgets::WidgetModificationMonitor *m_monitor = nullptr;
     QTabWidget *m_tabs = nullptr;
+    Tvl::ViewLayers::LayerSettingsManagerWidget *m_layers = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
     Tvl::Widgets::QCheckComboBox *m_cmbRejectionReasons = nullptr;
     Tvl::Widgets::QCheckComboBox *m_cmbClassifications = nullptr;

@@ -1,6 +1,7 @@
 #include "views/ChartView.h"
 
 #include "grid/Grid.h"
+#include "grid/tools/ToolExtendsFinder.h"
 #include "project/ProjectManagement.h"
 #include "util/InspectionArea.h"
 #include "view/ColorScaleImage.h"
@@ -16,6 +17,7 @@
 #include "views/SelectedAreaAddIn.h"
 #include "views/TrackLayer.h"
 
+#include <QMessageBox>
 #include <QSet>
 #include <QSettings>
 
@@ -411,6 +413,24 @@ void ChartView::centerOn(const Tvl::Math::Point3D &p)
 bool ChartView::hasSeveralSelectedAreas() const
 {
     return m_drawing->selectedAreaCurves().size() > 1;
+}
+
+bool ChartView::zoomAll()
+{
+    for (const int32_t attribute : { m_gridViewProperties.activeAttribute, int32_t(7) }) {
+        Tvl::Grid::ToolExtendsFinder finder(m_project->getGrid(), attribute);
+        if (finder.execute(nullptr)) {
+            zoomToRect(finder.extent());
+            return true;
+        }
+    }
+    return false;
+}
+
+void ChartView::OnZoomAll()
+{
+    if (!zoomAll())
+        QMessageBox::information(this, tr("Zoom All"), tr("No cell data found to zoom on."));
 }
 
 void ChartView::zoomToInspectionArea()

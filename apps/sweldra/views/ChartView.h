@@ -64,6 +64,9 @@ public:
     void centerOn(const Tvl::Math::Point3D &p);
     bool hasSeveralSelectedAreas() const;
     void zoomToInspectionArea();
+    // To the cells holding the shown grid attribute, else those with rejected soundings; false,
+    // the view unchanged, when the grid has neither.
+    bool zoomAll();
     void showInspectionArea(bool keepGeometry);
     void showCursor(const Tvl::Data::PingBeam *footPrint, double offset);
     void showSelectedAreas(bool syncAddIn);
@@ -83,6 +86,8 @@ public:
     const Tvl::Sweldra::GlobalColorProperties &viewColors() const { return m_viewColors; }
 
 public slots:
+    // "Zoom All": zoomAll, telling the user when there is nothing to zoom on.
+    void OnZoomAll();
     void HighlightSelectedArea(int nSelAreaID);
     void HighlightPanSelectedArea(const sSelectedArea *pArea);
 

@@ -49,8 +49,11 @@ public:
     // Writes the lines to a new file; the number of failures (creating the file counts one).
     static int writeLines(const std::vector<ExportLine> &lines, const QString &path,
         const QString &driverName, const Math::CRSDef &crs);
-    // Filter entry to driver of the last export.
+    // Filter entry to driver of the last export or filter list.
     const QMap<QString, QString> &filterDrivers() const { return m_filterDrivers; }
+    // The save dialog's filter text of the writable vector formats, and the entry of the
+    // preferred driver (empty when it has none).
+    QString buildFilterList(const QString &preferredDriver, QString &selectedFilter);
 
     bool useEntryColours = false;
     bool closeRings = true;
@@ -59,8 +62,6 @@ private:
     bool writeCollection(const Util::TvlGeometryCollection &collection,
         const std::vector<int32_t> *ids, QString &fileName, QString &driverName);
     bool exportLines(const std::vector<ExportLine> &lines, QString &fileName, QString &driverName);
-    // The dialog's filter text and the entry of the preferred driver.
-    QString buildFilterList(const QString &preferredDriver, QString &selectedFilter);
 
     QColor m_penColour;
     QPointer<QWidget> m_parent;

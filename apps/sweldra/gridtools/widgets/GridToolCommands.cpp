@@ -4,9 +4,11 @@
 #include "editing/operations/SopShiftPingHeightByTable.h"
 #include "editing/operations/SpatialOperationRunner.h"
 #include "grid/Grid.h"
+#include "grid/export/contours/GridExporterContours.h"
 #include "grid/holes/HoleFinder.h"
 #include "grid/tools/DesignFillSettings.h"
 #include "grid/tools/ToolDesignFill.h"
+#include "gridtools/widgets/DiaExportContours.h"
 #include "gridtools/widgets/DiaFillGridLayer.h"
 #include "gridtools/widgets/DiaFitHeight.h"
 #include "gridtools/widgets/DiaHeightShiftByFile.h"
@@ -20,7 +22,10 @@
 #include "util/widgets/ProgressEmitter.h"
 
 #include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 #include <vector>
 
@@ -179,6 +184,67 @@ void GridToolCommands::OnShowHoles()
         tr("Found ") + QString::number(n) + tr(" holes in the grid of ") + QString::number(holes.minimumCells)
             + tr(" adjacent cells or more"),
         false);
+}
+
+void GridToolCommands::OnExportContours()
+{
+    if (!m_project.isOpen())
+        return;
+    const Tvl::Grid::Grid &grid = m_project.getGrid();
+    const auto layerFilled = [&grid](int layer) {
+        return grid.layerCount() > layer && grid.layerPartitionCount(layer) > 0;
+    };
+    const Tvl::Math::CRSDef crs = m_project.getIndex().getProjectCrs();
+    DiaExportContours dialog(m_project.getExportFolder(), !areas.selectedArea.isEmpty(),
+        !m_project.inspection().insideBeams().empty(), crs, m_window);
+    dialog.fillCellAttributes(layerFilled(1), layerFilled(2), true, layerFilled(3));
+    if (!run(dialog))
+        return;
+    Tvl::Grid::Contouring::ContourExportOptions options = dialog.options();
+    options.CellSize = grid.cellSize();
+    Tvl::Math::PolyLine3D area;
+    switch (dialog.areaSelection()) {
+    case DiaExportContours::AreaInspection:
+        area = areas.inspectionArea;
+        break;
+    case DiaExportContours::AreaSelected:
+        area = areas.selectedArea;
+        break;
+    case DiaExportContours::AreaVisible:
+        area = visibleArea.toPolyLine();
+        break;
+    default:
+        break;
+    }
+    Tvl::Grid::Contouring::GridExporterContours exporter;
+    bool ok = exporter.init(options, crs);
+    if (ok) {
+        Tvl::Util::IProgress *progress
+            = Tvl::AppUtil::beginProgress(tr("Contour Export"), true, false);
+        ok = exporter.run(m_project.getGrid(), area, progress);
+        Tvl::AppUtil::endProgress();
+    }
+    const QString caption = tr("Contour Export");
+    if (!ok) {
+        const QString text = tr(
+            "The Exporting of contours failed, did you cancel or maybe the grid is too large?");
+        if (m_messageHook)
+            m_messageHook(caption, text);
+        else
+            QMessageBox::critical(m_window, caption, text);
+        return;
+    }
+    const QString text = tr("Contours were exported succesfully to:") + options.outputPath
+        + tr("\nPress Open to view file in Explorer.");
+    if (m_messageHook) {
+        m_messageHook(caption, text);
+        return;
+    }
+    QMessageBox box(
+        QMessageBox::Information, caption, text, QMessageBox::Open | QMessageBox::Ok, m_window);
+    if (box.exec() == QMessageBox::Open)
+        QDesktopServices::openUrl(
+            QUrl::fromLocalFile(QFileInfo(options.outputPath).absolutePath()));
 }
 
 void GridToolCommands::OnFillGridReference()

@@ -56,6 +56,8 @@ public slots:
     void OnInterpolation();
     void OnShowHoles();
     void OnFillGridReference();
+    // Contours of a grid attribute into a vector file, over the area the dialog names.
+    void OnExportContours();
 
 signals:
     void settingsChanged();

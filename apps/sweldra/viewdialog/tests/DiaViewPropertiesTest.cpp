@@ -1,11 +1,18 @@
 #include "viewdialog/DiaViewProperties.h"
 
+#include "project/ProjectManagement.h"
+#include "view/widgets/LayerSettingsManagerWidget.h"
+#include "viewdialog/IGlobalSettingsEvaluator.h"
+#include "views/ChartView.h"
+
 #include "widgets/combos/QCheckComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -13,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +37,66 @@ ViewPropertiesValues stored()
     return v;
 }
 
+// A main window whose project grid holds the reference layer only.
+class ReferenceOnlyHost : public QWidget, public IGlobalSettingsEvaluator
+{
+public:
+    bool gridHoldsLayer(int layer) const override { return layer == 1; }
+};
+
 } // namespace
+
+TEST(DiaViewProperties, ChartViewPageEditsTheChartViewsLayers)
+{
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    ProjectManagement project;
+    Tvl::Util::InspectionArea area;
+    ChartView chart(&project, &area);
+    ReferenceOnlyHost host;
+    DiaViewProperties dialog(&chart, stored(), 1, &host);
+    EXPECT_EQ(dialog.tabs()->tabText(1), "Chart View");
+    ASSERT_NE(dialog.layersWidget(), nullptr);
+    EXPECT_EQ(dialog.layersWidget()->objectName(), "widgetChartViewLayers");
+    EXPECT_EQ(dialog.layersWidget()->parentWidget()->layout()->contentsMargins().top(), 10);
+    auto *rows = dialog.findChild<QListWidget *>("listLayers");
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count(), chart.layerSettings().count());
+
+    // Reference present: the difference attributes are offered, the corrected confidence and
+    // intensity are not.
+    auto *attributes = dialog.findChild<QComboBox *>("cmbAttribute");
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_NE(attributes->findData(10), -1);
+    EXPECT_EQ(attributes->findData(11), -1);
+    EXPECT_EQ(attributes->findData(12), -1);
+
+    // The grid is the bottom row; Hit Count for it, and the top row hidden.
+    const int gridRow = rows->count() - 1;
+    dialog.layersWidget()->setCurrentRow(gridRow);
+    attributes->setCurrentIndex(attributes->findData(6));
+    rows->item(0)->setCheckState(Qt::Unchecked);
+    const int hiddenKind = chart.layerSettings().at(chart.layerSettings().count() - 1).Type;
+    ASSERT_TRUE(dialog.apply());
+    EXPECT_EQ(dialog.appliedValues().grid.activeAttribute, 6);
+    const Tvl::View::LayerSettingsList after = chart.layerSettings();
+    const int hiddenAt = after.indexOfType(hiddenKind);
+    ASSERT_GE(hiddenAt, 0);
+    EXPECT_FALSE(after.at(hiddenAt).Visible);
+    EXPECT_EQ(dialog.appliedValues().layers, after);
+
+    const QByteArray shots = qgetenv("TVL_SCREENSHOT_DIR");
+    if (!shots.isEmpty()) {
+        dialog.resize(876, 700);
+        dialog.show();
+        dialog.grab().save(
+            QDir(QString::fromLocal8Bit(shots)).filePath("DiaViewPropertiesChart.png"));
+    }
+    // Without an evaluator nothing but the fixed options.
+    dialog.setSettingsEvaluator(nullptr);
+    EXPECT_EQ(attributes->findData(10), -1);
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 TEST(DiaViewProperties, UnknownColourModeShowsHeightAndAppliesZero)
 {

@@ -1,11 +1,13 @@
 #include "views/ChartView.h"
 #include "views/TrackLayer.h"
 
+#include "grid/Grid.h"
+#include "grid/updaters/GridUpdater.h"
 #include "project/ProjectManagement.h"
 #include "util/InspectionArea.h"
-#include "viewlayers/GridViewLayer.h"
-#include "viewlayers/FeatureLayer.h"
 #include "view/TvlPlotAddIn.h"
+#include "viewlayers/FeatureLayer.h"
+#include "viewlayers/GridViewLayer.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -139,4 +141,33 @@ TEST(ChartViewTest, BackgroundAndGridLineColours)
     EXPECT_GT(background, image.width() * image.height() / 2);
     EXPECT_GT(gridLine, 100);
     EXPECT_EQ(view.featureLayer().gridLinePen().color(), QColor(0x3F, 0x3F, 0x3F));
+}
+
+TEST(ChartViewTest, ZoomAllGoesToTheCellsWithDataOrWithRejections)
+{
+    ProjectManagement project;
+    Tvl::Util::InspectionArea area;
+    ChartView view(&project, &area);
+    view.resize(400, 400);
+    view.xAxis->setRange(0.0, 1.0);
+    view.yAxis->setRange(0.0, 1.0);
+    // An empty grid: nothing to zoom on, the view stays.
+    EXPECT_FALSE(view.zoomAll());
+    EXPECT_DOUBLE_EQ(view.xAxis->range().lower, 0.0);
+
+    project.getGrid().setOrigin(0.0, 0.0, 1.0, false);
+    {
+        // Only rejected soundings: the mean finds nothing, the reject count the two cells.
+        Tvl::Grid::GridUpdater updater(project.getGrid(), 0);
+        updater.addPoint(100.5, 200.5, -5.0, false);
+        updater.addPoint(140.5, 220.5, -5.0, false);
+    }
+    ASSERT_TRUE(view.zoomAll());
+    // The cell centres' rectangle, widened to the view's aspect.
+    EXPECT_LE(view.xAxis->range().lower, 100.5);
+    EXPECT_GE(view.xAxis->range().upper, 140.5);
+    EXPECT_LE(view.yAxis->range().lower, 200.5);
+    EXPECT_GE(view.yAxis->range().upper, 220.5);
+    EXPECT_NEAR(view.xAxis->range().center(), 120.5, 1e-9);
+    EXPECT_NEAR(view.yAxis->range().center(), 210.5, 1e-9);
 }

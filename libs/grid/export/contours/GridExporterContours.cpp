@@ -130,7 +130,8 @@ GDALWrapper::GdalDatasetPtr GridExporterContours::collectCells(
     return raster;
 }
 
-GDALWrapper::GdalDatasetPtr GridExporterContours::calculate(GDALDataset &raster, Util::IProgress &progress)
+GDALWrapper::GdalDatasetPtr GridExporterContours::calculate(
+    GDALDataset &raster, Util::IProgress &progress, bool withLevels)
 {
     progress.setText(tr("Contour Generation - Calculating ") + QStringLiteral("[Step 2/3]"));
     GDALDriver *memory = GetGDALDriverManager()->GetDriverByName("Memory");
@@ -139,7 +140,8 @@ GDALWrapper::GdalDatasetPtr GridExporterContours::calculate(GDALDataset &raster,
     GDALWrapper::GdalDatasetPtr contours(memory->Create("contours", 0, 0, 0, GDT_Unknown, nullptr));
     if (!contours)
         return nullptr;
-    OGRLayer *layer = contours->CreateLayer("contours", nullptr, wkbLineString, nullptr);
+    OGRLayer *layer = contours->CreateLayer(
+        "contours", nullptr, withLevels ? wkbLineString25D : wkbLineString, nullptr);
     if (!layer)
         return nullptr;
     progress.setProgress(10);
@@ -211,24 +213,30 @@ bool GridExporterContours::save(GDALDataset *contours, Util::IProgress &progress
     return !cancelled && !failed;
 }
 
+GDALWrapper::GdalDatasetPtr GridExporterContours::contourData(
+    Grid &grid, const Math::PolyLine3D &area, Util::IProgress &progress, bool withLevels)
+{
+    GDALWrapper::GdalDatasetPtr raster = collectCells(grid, area, progress);
+    if (!raster)
+        return nullptr;
+    GDALWrapper::GdalDatasetPtr contours = calculate(*raster, progress, withLevels);
+    raster.reset();
+    return contours;
+}
+
 GDALWrapper::GdalDatasetPtr GridExporterContours::createContours(
     Grid &grid, const Math::PolyLine3D &area, Util::IProgress *progress)
 {
     Util::ProgressDummy dummy;
-    Util::IProgress &p = progress ? *progress : dummy;
-    GDALWrapper::GdalDatasetPtr raster = collectCells(grid, area, p);
-    if (!raster)
-        return nullptr;
-    GDALWrapper::GdalDatasetPtr contours = calculate(*raster, p);
-    raster.reset();
-    return contours;
+    // The callers read the lines' levels: without a level field only the vertices carry them.
+    return contourData(grid, area, progress ? *progress : dummy, true);
 }
 
 bool GridExporterContours::run(Grid &grid, const Math::PolyLine3D &area, Util::IProgress *progress)
 {
     Util::ProgressDummy dummy;
     Util::IProgress &p = progress ? *progress : dummy;
-    GDALWrapper::GdalDatasetPtr contours = createContours(grid, area, &p);
+    GDALWrapper::GdalDatasetPtr contours = contourData(grid, area, p, false);
     return save(contours.get(), p);
 }
 

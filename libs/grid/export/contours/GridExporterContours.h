@@ -38,7 +38,8 @@ public:
     bool init(const ContourExportOptions &options, const Math::CRSDef &crs);
     // True when the file was written; false on a cancel or any failure.
     bool run(Grid &grid, const Math::PolyLine3D &area, Util::IProgress *progress);
-    // The in-memory contours (a "Memory" data set with the layer "contours"), null on failure.
+    // The in-memory contours (a "Memory" data set with the layer "contours"), every vertex at
+    // its line's level; null on failure.
     GDALWrapper::GdalDatasetPtr createContours(
         Grid &grid, const Math::PolyLine3D &area, Util::IProgress *progress);
 
@@ -53,7 +54,10 @@ public:
 private:
     GDALWrapper::GdalDatasetPtr collectCells(
         Grid &grid, const Math::PolyLine3D &area, Util::IProgress &progress);
-    GDALWrapper::GdalDatasetPtr calculate(GDALDataset &raster, Util::IProgress &progress);
+    GDALWrapper::GdalDatasetPtr contourData(
+        Grid &grid, const Math::PolyLine3D &area, Util::IProgress &progress, bool withLevels);
+    GDALWrapper::GdalDatasetPtr calculate(
+        GDALDataset &raster, Util::IProgress &progress, bool withLevels);
     bool save(GDALDataset *contours, Util::IProgress &progress);
 
     ContourExportOptions m_options;

@@ -83,6 +83,9 @@ TEST(ContourExportTest, StraightLevelsOfARamp)
         // GDAL 3.6's tracer puts a level 1e-6 below where it lies: gdal_contour -i 1 on the same
         // raster gives x = k - 0.999998e-6 as well.
         EXPECT_NEAR(k, std::round(k) - 0.999998e-6, 1e-9);
+        // Each vertex carries its level.
+        for (int i = 0; i < n; ++i)
+            EXPECT_DOUBLE_EQ(OGR_G_GetZ(line, i), std::round(k));
         levels.push_back(std::round(k));
         OGR_F_Destroy(feature);
     }

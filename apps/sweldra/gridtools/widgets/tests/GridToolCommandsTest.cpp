@@ -14,9 +14,13 @@
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUndoStack>
@@ -160,4 +164,99 @@ TEST_F(GridToolCommandsTest, TideFileShiftAndReferenceFill)
     EXPECT_NEAR(cell->mean(), -12.5, 1e-6);
     auto outside = Tvl::Grid::ToolCellFinder(project.getGrid(), 1).valueAt(20.5, 1.5);
     EXPECT_TRUE(!outside || outside->count() == 0);
+}
+
+namespace {
+
+// A ramp of 1 m cells: column i (centre x = i + 0.5) at height -(i + 0.5), ten rows.
+class ContourCommandTest : public GridToolsFixture
+{
+protected:
+    void SetUp() override
+    {
+        GridToolsFixture::SetUp();
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().clear();
+        std::vector<Tvl::Data::PingResult> list;
+        for (int i = 0; i < 30; ++i) {
+            std::vector<std::pair<std::pair<double, double>, double>> beams;
+            for (int j = 0; j < 10; ++j)
+                beams.push_back({ { i + 0.5, j + 0.5 }, -(i + 0.5) });
+            list.push_back(WriterFixtures::makePing(1.7e9 + i, i + 0.5, 0.5, beams));
+        }
+        const QString path = sources() + QStringLiteral("/ramp.tvlres");
+        ASSERT_TRUE(WriterFixtures::writeResultFile(path, list));
+        createProject({ path });
+        runner = std::make_unique<SpatialOperationRunner>(project, feedback);
+        commands = std::make_unique<GridToolCommands>(project, *runner, nullptr);
+        commands->setMessageHook(
+            [this](const QString &, const QString &text) { messages << text; });
+    }
+    void TearDown() override { QSettings().clear(); }
+
+    // The dialog as the user leaves it: small contours kept, this area and file.
+    void answer(int area, const QString &file)
+    {
+        commands->setDialogHook([area, file](QDialog &dialog) {
+            dialog.findChild<QCheckBox *>(QStringLiteral("cbIgnoreSmallContours"))
+                ->setChecked(false);
+            const char *names[] = { "rbEntireSurvey", "rbInspectionArea" };
+            dialog.findChild<QRadioButton *>(QString::fromLatin1(names[area]))->setChecked(true);
+            dialog.findChild<QLineEdit *>(QStringLiteral("edtFile"))->setText(file);
+            dialog.accept();
+        });
+    }
+
+    // The lines ogrinfo reads (the writer adds a point for each line's name).
+    static int lineCount(const QString &file)
+    {
+        QProcess ogrinfo;
+        ogrinfo.start(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), file });
+        EXPECT_TRUE(ogrinfo.waitForFinished(30000));
+        const QString info = QString::fromUtf8(ogrinfo.readAllStandardOutput());
+        return info.count(QRegularExpression(
+            QStringLiteral("^\\s*LINESTRING"), QRegularExpression::MultilineOption));
+    }
+
+    QuietFeedback feedback;
+    std::unique_ptr<SpatialOperationRunner> runner;
+    std::unique_ptr<GridToolCommands> commands;
+    QStringList messages;
+};
+
+} // namespace
+
+TEST_F(ContourCommandTest, ExportsTheWholeGridOrTheInspectionArea)
+{
+    // Heights -0.5 .. -29.5: the levels -1 .. -29, as gdal_contour -i 1 finds on that raster.
+    const QString whole = folder() + QStringLiteral("/whole.dxf");
+    answer(0, whole);
+    commands->OnExportContours();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0],
+        "Contours were exported succesfully to:" + whole
+            + "\nPress Open to view file in Explorer.");
+    EXPECT_EQ(lineCount(whole), 29);
+
+    // Cell centres 0.5 .. 10.5 inside: the levels -1 .. -10.
+    Tvl::Math::PolyLine3D box;
+    box.setRectXY(0.0, 0.0, 10.6, 10.0);
+    commands->areas.inspectionArea = box;
+    project.setInspectionArea(
+        true, Tvl::Math::OrientedBox2D(Tvl::Math::Rect2D(0.0, 10.0, 10.6, 0.0)), nullptr);
+    ASSERT_FALSE(project.inspection().insideBeams().empty());
+    const QString inside = folder() + QStringLiteral("/inside.dxf");
+    answer(1, inside);
+    commands->OnExportContours();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(lineCount(inside), 10);
+}
+
+TEST_F(ContourCommandTest, AFileThatCannotBeWrittenFails)
+{
+    answer(0, folder() + QStringLiteral("/missing/folder/c.dxf"));
+    commands->OnExportContours();
+    EXPECT_EQ(messages,
+        QStringList {
+            "The Exporting of contours failed, did you cancel or maybe the grid is too large?" });
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class DiaBoulderDetection;
+class MainWindow;
+
+// "Boulder Detection...": the dialog, then the detection over the chosen area under a progress
+// display, its outcome told and the views refreshed.
+class BoulderDetectionCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit BoulderDetectionCommand(MainWindow &window);
+    ~BoulderDetectionCommand() override;
+
+    void open();
+
+    // Tests answer the dialog here (it closes itself) and read the outcome's text; none: the
+    // real dialog and box.
+    static void setDialogHook(std::function<void(DiaBoulderDetection &)> hook);
+    static void setMessageHook(std::function<void(const QString &)> hook);
+
+private:
+    MainWindow &m_window;
+};

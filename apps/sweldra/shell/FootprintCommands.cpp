@@ -1,0 +1,76 @@
+#include "shell/FootprintCommands.h"
+
+#include "editing/UndoKind.h"
+#include "editing/dialogs/DiaEditFootPrints.h"
+#include "editing/dialogs/FootprintInfo.h"
+#include "project/ProjectManagement.h"
+#include "shell/MainWindow.h"
+#include "shell/ViewContextMenuBuilder.h"
+#include "store/Index.h"
+#include "views/ChartView.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+std::function<void(DiaEditFootPrints &)> &dialogHook()
+{
+    static std::function<void(DiaEditFootPrints &)> hook;
+    return hook;
+}
+
+const Tvl::Data::PingBeam *footprintOf(const QObject *sender)
+{
+    return sender ? sender->property("fp").value<const Tvl::Data::PingBeam *>() : nullptr;
+}
+
+} // namespace
+
+void FootprintCommands::setDialogHook(std::function<void(DiaEditFootPrints &)> hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+FootprintCommands::FootprintCommands(MainWindow &window)
+    : QObject(&window)
+    , m_window(window)
+{ }
+
+FootprintCommands::~FootprintCommands() = default;
+
+void FootprintCommands::OnCopyPointToClipboard()
+{
+    const Tvl::Data::PingBeam *fp = footprintOf(sender());
+    if (!fp)
+        return;
+    const Tvl::Sp::Index &index = m_window.project().getIndex();
+    const auto entry = index.find(fp->fileId);
+    QString path = entry == index.end() ? QString() : index.getFilePath(entry);
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        path.truncate(dot);
+    QApplication::clipboard()->setText(formatFootprintInfo(path, *fp, false));
+}
+
+void FootprintCommands::OnEditFootPrints()
+{
+    ProjectManagement &project = m_window.project();
+    DiaEditFootPrints dialog(
+        project.getGrid(), project.inspection().insideBeams(), footprintOf(sender()), &m_window);
+    if (!dialog.isConfirmed())
+        return;
+    if (dialogHook())
+        dialogHook()(dialog);
+    else
+        dialog.exec();
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    std::vector<Tvl::Data::PingBeam *> targets = project.inspection().editableInsideBeams();
+    if (!dialog.writeBackEdits(targets))
+        return;
+    if (!project.commitPointEdits(false, UndoEditByList, QString()))
+        return;
+    m_window.chartView()->refreshAll(false);
+    m_window.OnSliceAreaChanged();
+}

@@ -1,0 +1,75 @@
+#include "shell/ProjectPropertiesCommand.h"
+
+#include "project/ProjectManagement.h"
+#include "project/widgets/DiaProjectProperties.h"
+#include "shell/MainWindow.h"
+#include "shell/ViewPropertiesCommand.h"
+#include "sliceview/WidgetSliceView.h"
+#include "store/Index.h"
+#include "views/ChartView.h"
+
+namespace {
+
+std::function<void(DiaProjectProperties &)> &dialogHook()
+{
+    static std::function<void(DiaProjectProperties &)> hook;
+    return hook;
+}
+
+} // namespace
+
+void ProjectPropertiesCommand::setDialogHook(std::function<void(DiaProjectProperties &)> hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+ProjectPropertiesCommand::ProjectPropertiesCommand(
+    MainWindow &window, ViewPropertiesCommand *viewProperties)
+    : QObject(&window)
+    , m_window(window)
+    , m_viewProperties(viewProperties)
+{ }
+
+ProjectPropertiesCommand::~ProjectPropertiesCommand() = default;
+
+void ProjectPropertiesCommand::open()
+{
+    if (!m_window.projectIsOpen())
+        return;
+    ProjectPropertiesOutcome outcome;
+    {
+        DiaProjectProperties dialog(
+            m_window.project(), m_window.chartView()->selectedTrackId(true), &m_window);
+        if (dialogHook())
+            dialogHook()(dialog);
+        else
+            dialog.exec();
+        outcome.crs = dialog.chosenCrs();
+        outcome.gridRebuilt = dialog.gridRebuilt();
+        outcome.plannedLinesChanged = dialog.plannedLinesChanged();
+        outcome.selectedFileId = dialog.selectedFileId();
+    }
+    apply(outcome);
+}
+
+void ProjectPropertiesCommand::apply(const ProjectPropertiesOutcome &outcome)
+{
+    ProjectManagement &project = m_window.project();
+    ChartView *chart = m_window.chartView();
+    project.plannedLines().load(nullptr, 0);
+    const bool crsChanged = outcome.crs != project.getIndex().getProjectCrs();
+    if (crsChanged) {
+        project.setProjectCrs(outcome.crs);
+        chart->updateLayersCrs();
+        if (m_viewProperties && m_viewProperties->dialog())
+            m_viewProperties->dialog()->updateProjectState(true, outcome.crs);
+    }
+    if (outcome.gridRebuilt || crsChanged || outcome.plannedLinesChanged) {
+        project.loadTracks(false);
+        chart->refreshAll(false);
+    }
+    if (outcome.selectedFileId != chart->selectedTrackId(true) || outcome.gridRebuilt) {
+        chart->selectLine(outcome.selectedFileId, true, true);
+        m_window.sliceView()->setClipFileId(outcome.selectedFileId);
+    }
+}

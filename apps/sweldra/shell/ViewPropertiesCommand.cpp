@@ -1,0 +1,82 @@
+#include "shell/ViewPropertiesCommand.h"
+
+#include "appwidgets/SliceViewPlot.h"
+#include "grid/Grid.h"
+#include "panel3d/Widget3DPanel.h"
+#include "project/ProjectManagement.h"
+#include "shell/MainWindow.h"
+#include "sliceview/SliceControlToolBar.h"
+#include "sliceview/WidgetSliceView.h"
+#include "view3d/colors/ColorTable.h"
+#include "view3d/view/Widget3DView.h"
+#include "viewdialog/DiaViewProperties.h"
+#include "views/ChartView.h"
+#include "viewsettings/GeneralSettings.h"
+
+#include <QSettings>
+
+ViewPropertiesCommand::ViewPropertiesCommand(MainWindow &window)
+    : QObject(&window)
+    , m_window(window)
+{ }
+
+ViewPropertiesCommand::~ViewPropertiesCommand() = default;
+
+bool ViewPropertiesCommand::gridHoldsLayer(int layer) const
+{
+    const Tvl::Grid::Grid &grid = m_window.project().getGrid();
+    return layer < grid.layerCount() && grid.layerPartitionCount(layer) > 0;
+}
+
+ViewPropertiesValues ViewPropertiesCommand::currentValues() const
+{
+    ViewPropertiesValues v;
+    v.view3d = m_window.panel3D()->view()->GetViewProperties();
+    v.slice = m_window.sliceView()->plot()->settings();
+    v.colors = m_window.chartView()->viewColors();
+    v.area = m_window.sliceControl()->area();
+    v.visibility = m_window.sliceView()->plot()->visibility();
+    v.layers = m_window.chartView()->layerSettings();
+    v.grid = m_window.chartView()->gridViewProperties();
+    return v;
+}
+
+void ViewPropertiesCommand::open()
+{
+    if (!m_dialog) {
+        QSettings settings;
+        Tvl::Sweldra::GeneralSettings general;
+        general.load(settings);
+        m_dialog = new DiaViewProperties(
+            m_window.chartView(), currentValues(), general.ViewPropDlgLastPage, &m_window);
+        m_dialog->setModal(false);
+        m_dialog->setSettingsEvaluator(this);
+        connect(
+            m_dialog, &DiaViewProperties::settingsApplied, this, &ViewPropertiesCommand::onApplied);
+    }
+    if (m_dialog->isHidden())
+        m_dialog->show();
+    m_dialog->raise();
+    m_dialog->activateWindow();
+    m_dialog->updateProjectState(false, m_window.project().getIndex().getProjectCrs());
+}
+
+void ViewPropertiesCommand::onApplied()
+{
+    const ViewPropertiesValues &v = m_dialog->appliedValues();
+    ChartView *chart = m_window.chartView();
+    // The chart view keeps its own colour maps; the grid layer's display comes from the page.
+    chart->applyViewSettings(v.grid, v.colors, chart->colorMaps());
+    chart->refreshAll(false);
+    m_window.sliceView()->applySettings(v.slice, v.visibility);
+    m_window.panel3D()->SetProperties(
+        v.grid, v.visibility, v.view3d, v.colors, Tvl::Colors::ColorTable(), chart->colorMaps());
+    if (!(v.area == m_window.sliceControl()->area()))
+        m_window.submitInspectionArea(v.area);
+    QSettings settings;
+    v.colors.save(settings);
+    Tvl::Sweldra::GeneralSettings general;
+    general.load(settings);
+    general.ViewPropDlgLastPage = m_dialog->currentPage();
+    general.save(settings);
+}

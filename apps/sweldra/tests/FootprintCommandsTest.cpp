@@ -1,0 +1,65 @@
+#include "shell/FootprintCommands.h"
+
+#include "data/results/PingResult.h"
+#include "editing/dialogs/DiaEditFootPrints.h"
+#include "editing/dialogs/FootprintInfo.h"
+#include "shell/MainWindow.h"
+#include "shell/ViewContextMenuBuilder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(FootprintCommands, TheFootprintOfTheActionGoesToTheClipboard)
+{
+    QTemporaryDir folder;
+    QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraFootprintTest"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    MainWindow window;
+    FootprintCommands commands(window);
+    Tvl::Data::PingResult ping;
+    ping.pingNumber = 4;
+    ping.flags = Tvl::Data::PingResult::FlagAnglesComputed;
+    Tvl::Data::PingBeam beam;
+    beam.fileId = 9;
+    ping.beams.push_back(beam);
+    ping.beams[0].ping = &ping;
+
+    QAction copy(QStringLiteral("Copy Point Info to Clipboard"));
+    copy.setProperty("fp", QVariant::fromValue<const Tvl::Data::PingBeam *>(&ping.beams[0]));
+    QObject::connect(
+        &copy, &QAction::triggered, &commands, &FootprintCommands::OnCopyPointToClipboard);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    copy.trigger();
+    // No project: the file id without a path.
+    EXPECT_EQ(
+        QApplication::clipboard()->text(), formatFootprintInfo(QString(), ping.beams[0], false));
+    EXPECT_TRUE(QApplication::clipboard()->text().endsWith("File:\t[ID:9]"));
+
+    // An action without a footprint changes nothing.
+    QAction none;
+    QObject::connect(
+        &none, &QAction::triggered, &commands, &FootprintCommands::OnCopyPointToClipboard);
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    none.trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+
+    // Editing an empty inspection area: the dialog opens, a cancel writes nothing.
+    int shown = 0;
+    FootprintCommands::setDialogHook([&](DiaEditFootPrints &dialog) {
+        ++shown;
+        dialog.reject();
+    });
+    QAction edit;
+    QObject::connect(&edit, &QAction::triggered, &commands, &FootprintCommands::OnEditFootPrints);
+    edit.trigger();
+    FootprintCommands::setDialogHook({});
+    EXPECT_EQ(shown, 1);
+}
