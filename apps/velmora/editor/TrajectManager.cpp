@@ -470,3 +470,14 @@ void TrajectManager::zoomToAnomaly(int anomalyIndex)
     last->visible = true;
     emit onModified(ChangedAnomalyView);
 }
+
+bool TrajectManager::setSectionVisible(int sectionIndex, bool visible)
+{
+    if (sectionIndex < 0 || sectionIndex >= int(sections_.size()))
+        return false;
+    SectionInfo &section = sections_[size_t(sectionIndex)];
+    if (section.visible == visible)
+        return false;
+    section.visible = visible;
+    return true;
+}

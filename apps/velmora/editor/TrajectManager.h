@@ -72,6 +72,8 @@ public:
     bool autoFix(const std::set<int> &anomalyIndices, const FixOptions &options);
     bool fixAnomaly(int anomalyIndex, const FixOptions &options);
     void zoomToAnomaly(int anomalyIndex);
+    // True when the flag changed; the caller reports the visibility change.
+    bool setSectionVisible(int sectionIndex, bool visible);
     const Tvl::Traject::AnomalyCollection &anomalies() const { return anomalies_; }
 
     void setCrs(const Tvl::Math::CRSDef &crs) { crs_ = crs; }

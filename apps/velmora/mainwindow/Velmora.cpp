@@ -4,6 +4,7 @@
 #include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaDetectAnomalies.h"
 #include "dialogs/DiaExportASCII.h"
+#include "editor/FileListWidget.h"
 #include "traject/ASCII_Export.h"
 #include "traject/GPX_Export.h"
 #include "dialogs/DiaVTideCalculation.h"
@@ -63,7 +64,10 @@ Velmora::Velmora(QWidget *parent)
         if (maybeSave())
             openFile(file);
     });
-    setCentralWidget(new QWidget(this));
+    // The plots are not there yet: the section and anomaly list takes the window.
+    auto *fileList = new FileListWidget(this);
+    fileList->setTrajectManager(manager_);
+    setCentralWidget(fileList);
 
     QSettings stored;
     settings_.load(stored);
