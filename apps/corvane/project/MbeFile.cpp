@@ -96,10 +96,8 @@ int MbeFile::traceRecords(
             return a->getTime() < b->getTime();
         });
     computePositionMeans();
-    if (firstIndex == 0) {
-        setup.vehicles = configuration.vehicles;
+    if (firstIndex == 0)
         buildPings();
-    }
     return removed;
 }
 

@@ -41,7 +41,8 @@ public:
     // False when the item is not kept.
     bool addRecord(const Tvl::Data::IRawData_Ptr &item);
     // Drops the items from firstIndex on that belong to no observation of the configuration,
-    // sorts by time and, from index 0, rebuilds the pings. Answers the number dropped.
+    // sorts by time and, from index 0, rebuilds the pings with the file's set-up. Answers the
+    // number dropped.
     int traceRecords(const Tvl::SurveyConfig::SurveyConfiguration &configuration,
         std::size_t firstIndex);
     void setupNavigation(const Tvl::Math::IGeoTransform_Ptr &transform);
