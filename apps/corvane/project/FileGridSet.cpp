@@ -87,16 +87,16 @@ OverlapResult FileGridSet::query(int32_t key, int32_t firstFile, int32_t secondF
         const auto b = m_points.find({ key, secondFile });
         if (a == m_points.end() || b == m_points.end())
             return {};
-        return queryPointCells(a->second, b->second);
+        return comparePointCells(a->second, b->second);
     }
     const auto a = m_surfaces.find({ key, firstFile });
     const auto b = m_surfaces.find({ key, secondFile });
     if (a == m_surfaces.end() || b == m_surfaces.end())
         return {};
-    return querySurfaces(*a->second, *b->second);
+    return compareSurfaces(*a->second, *b->second);
 }
 
-OverlapResult FileGridSet::querySurfaces(const Tvl::Grid::Grid &a, const Tvl::Grid::Grid &b) const
+OverlapResult FileGridSet::compareSurfaces(const Tvl::Grid::Grid &a, const Tvl::Grid::Grid &b)
 {
     OverlapResult result;
     if (a.cellSize() != b.cellSize()
@@ -130,7 +130,7 @@ OverlapResult FileGridSet::querySurfaces(const Tvl::Grid::Grid &a, const Tvl::Gr
     return result;
 }
 
-OverlapResult FileGridSet::queryPointCells(const PointCellGrid &a, const PointCellGrid &b)
+OverlapResult FileGridSet::comparePointCells(const PointCellGrid &a, const PointCellGrid &b)
 {
     OverlapResult result;
     const Tvl::Math::Point3D oa = a.origin();

@@ -49,9 +49,11 @@ public:
     OverlapResult query(int32_t key, int32_t firstFile, int32_t secondFile) const;
     int mode() const { return m_mode; }
 
+    // All zero unless both have the same cell size and origin.
+    static OverlapResult compareSurfaces(const Tvl::Grid::Grid &a, const Tvl::Grid::Grid &b);
+    static OverlapResult comparePointCells(const PointCellGrid &a, const PointCellGrid &b);
+
 private:
-    OverlapResult querySurfaces(const Tvl::Grid::Grid &a, const Tvl::Grid::Grid &b) const;
-    static OverlapResult queryPointCells(const PointCellGrid &a, const PointCellGrid &b);
 
     int m_mode = 0;
     std::map<Key, std::unique_ptr<Tvl::Grid::Grid>> m_surfaces;

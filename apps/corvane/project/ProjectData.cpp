@@ -2,6 +2,7 @@
 
 #include "calibration/CombiCreatorSlope.h"
 #include "calibration/CombiCreatorSlopeTilted.h"
+#include "calibration/PairQualityCalc3DFlann.h"
 #include "calibration/TwoDGrid.h"
 #include "project/BeamIterator.h"
 #include "project/MbeFileIterator.h"
@@ -309,5 +310,7 @@ std::shared_ptr<CombiCreator> createCombiCreator(bool laserHead)
 
 std::shared_ptr<IPairQualityCalculator> createPairQualityCalculator()
 {
+    if (isLaserProject() && s_currentProject->projectFile.combiCreatorSettings.hasObjectArea())
+        return std::make_shared<PairQualityCalc3DFlann>();
     return std::make_shared<TwoDGrid>();
 }
