@@ -168,7 +168,7 @@ void MbeFile::navigatePings()
         ping.clearBeamFlags(0x0008 | 0x0010);
         navigator.attachNavigation(ping);
         const bool allMarked = std::all_of(ping.beams.begin(), ping.beams.end(),
-            [](const Tvl::MbeCalc::BeamEntry &beam) { return beam.flags != 0; });
+            [](const Tvl::MbeCalc::BeamEntry &beam) { return (beam.flags & 0x00FF) != 0; });
         if (allMarked)
             ping.valid = 0;
     }

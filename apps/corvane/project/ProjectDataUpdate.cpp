@@ -5,6 +5,7 @@
 #include "calibration/CombiCreator.h"
 #include "data/ObservationTypes.h"
 #include "project/BeamIterator.h"
+#include "project/GeoTransformLocal.h"
 
 #include "math/GeoTransformDummy.h"
 #include "math/ScalarMath.h"
@@ -148,11 +149,18 @@ bool ProjectData::prepare(uint32_t flags, Tvl::Util::IProgress &progress)
             }
         }
         const double heightOffset = -(mean.z + down);
-        // Geographic positions would need a local projection; the frame is then the
-        // positions' own plane.
-        localTransform = std::make_shared<Tvl::Math::GeoTransformDummy>(heightOffset);
-        referencePoint = { mean.x, mean.y, 0.0 };
-        localCrs = LocalCrs();
+        if (geographic) {
+            auto local = std::make_shared<GeoTransformLocal>(
+                mean.y, mean.x, 5000.0, 5000.0, 6378137.0, 298.257223563);
+            local->setHeightOffset(heightOffset);
+            referencePoint = local->origin();
+            localCrs = { 3, local->projDefinition().toStdWString() };
+            localTransform = local;
+        } else {
+            localTransform = std::make_shared<Tvl::Math::GeoTransformDummy>(heightOffset);
+            referencePoint = { mean.x, mean.y, 0.0 };
+            localCrs = LocalCrs();
+        }
         fileGrids.build(fileCount(), transducerObservationIds(), laserProject ? 1 : 0,
             referencePoint, fileGridCellSize());
     }
@@ -188,7 +196,7 @@ void ProjectData::applyRawDataFilter(bool reevaluateAll)
         for (Tvl::MbeCalc::BeamEntry &beam : ping.beams) {
             if ((beam.flags & 0x00FF) != 0 && !reevaluateAll)
                 continue;
-            const double angle = beam.portSide ? -beam.beamAngle : beam.beamAngle;
+            const double angle = beam.beamAngle;
             const double depth = -beam.footprintPosition().z;
             const double range = slantRange(beam);
             const bool rejected = angle < limits.MinimumSector || angle > limits.MaximumSector
@@ -384,7 +392,7 @@ ProjectData::DataStatistics ProjectData::dataStatistics(bool includeMarked)
             if (p.z == 0.0 || (!includeMarked && (beam.flags & 0x00FF) != 0))
                 continue;
             const double depth = -p.z;
-            const double angle = beam.portSide ? -beam.beamAngle : beam.beamAngle;
+            const double angle = beam.beamAngle;
             const double range = slantRange(beam);
             minDepth = std::min(minDepth, depth);
             maxDepth = std::max(maxDepth, depth);
