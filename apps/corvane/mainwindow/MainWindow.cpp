@@ -3,6 +3,7 @@
 #include "calibration/CalTaskManager.h"
 #include "dialogs/DiaAlignView.h"
 
+#include "util/FilePaths.h"
 #include "util/widgets/AboutText.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
@@ -251,8 +252,20 @@ void MainWindow::restoreLayout()
     Tvl::AppUtil::restoreWidgetState(this, stored, layoutKey);
 }
 
+void MainWindow::closeProject()
+{
+    const QString path = m_project.projectFile.projectFilePath;
+    if (path.isEmpty())
+        return;
+    if (!m_project.close(true))
+        QMessageBox::warning(this, QCoreApplication::applicationName(),
+            tr("The cleaning or the changed vessel set-up of the project '") + path
+                + tr("' could not be saved beside it. Check writing rights on the folder."));
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    closeProject();
     QSettings stored;
     m_settings.save(stored);
     Tvl::AppUtil::saveWidgetState(this, stored, layoutKey);
@@ -314,6 +327,8 @@ void MainWindow::loadProject(const QString &path)
     BusyGuard guard(m_busy);
     if (!guard.entered())
         return;
+    if (!Tvl::Util::samePath(m_project.projectFile.projectFilePath, path))
+        closeProject();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     uint32_t result = 0;
     {

@@ -72,6 +72,8 @@ private:
         const QString &toolTip = QString(), QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
     void restoreLayout();
     void reportUnavailable();
+    // Closes the open project with saving; tells the user when its side files failed.
+    void closeProject();
 
     ProjectData m_project;
     ProgramSettings m_settings;

@@ -202,12 +202,13 @@ bool ProjectData::readRejections()
     return true;
 }
 
-void ProjectData::close(bool save)
+bool ProjectData::close(bool save)
 {
+    bool written = true;
     if (save && !projectFile.projectFilePath.isEmpty()) {
         projectFile.saveIfWritable();
         if (projectFile.lastCalibrationTime.isValid())
-            writeRejections();
+            written = writeRejections();
         bool changed = workingComputationSettings.size() != baselineComputationSettings.size()
             || workingProcessingSettings.size() != baselineProcessingSettings.size();
         for (int i = 0; i < workingVehicles.size() && !changed; ++i)
@@ -221,7 +222,7 @@ void ProjectData::close(bool save)
             modified.vehicles = workingVehicles;
             modified.computationSettings = workingComputationSettings;
             modified.esProcessingSettings = workingProcessingSettings;
-            modified.saveToFile(modifiedConfigurationPath());
+            written = modified.saveToFile(modifiedConfigurationPath()) && written;
         } else if (QFile::exists(modifiedConfigurationPath())) {
             QFile::remove(modifiedConfigurationPath());
         }
@@ -246,6 +247,7 @@ void ProjectData::close(bool save)
     laserProject = false;
     footprintPings.clear();
     fileGrids.build(0, {}, 0, {}, 1.0);
+    return written;
 }
 
 void ProjectData::resetProject()

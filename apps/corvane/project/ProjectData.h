@@ -100,7 +100,8 @@ public:
 
     // --- loading and closing --------------------------------------------------------------
     uint32_t load(const QString &path, Tvl::Util::IProgress &progress);
-    void close(bool save);
+    // False when a side file (rejections, modified configuration) could not be written.
+    bool close(bool save);
     void resetProject();
     bool readRawFiles(Tvl::Util::IProgress &progress);
     bool readTrajectory(Tvl::Util::IProgress &progress);
