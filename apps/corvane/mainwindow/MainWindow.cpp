@@ -265,6 +265,11 @@ void MainWindow::closeProject()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // A command still running works on the project: closing now would pull it away.
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
     closeProject();
     QSettings stored;
     m_settings.save(stored);
