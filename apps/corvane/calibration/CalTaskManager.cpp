@@ -121,7 +121,8 @@ void sCombiState::prepareTasks(
     }
 }
 
-CalTaskManager::CalTaskManager(ProjectData &project, int32_t transducerId)
+CalTaskManager::CalTaskManager(
+    ProjectData &project, int32_t transducerId, CalculatorFactory factory)
     : m_project(project)
     , m_transducerId(transducerId)
 {
@@ -145,7 +146,7 @@ CalTaskManager::CalTaskManager(ProjectData &project, int32_t transducerId)
     }
     for (int t = 0; t < TaskCount; ++t) {
         auto task = std::make_unique<CalTask>();
-        task->calculator = createPairQualityCalculator();
+        task->calculator = factory ? factory() : createPairQualityCalculator();
         m_tasks.push_back(std::move(task));
     }
 }
@@ -183,7 +184,9 @@ void CalTaskManager::log(const QString &line) const
 {
     if (!m_log)
         return;
+    // At once: a run that is stopped still leaves its lines.
     m_log->write(line.toLatin1() + "\r\n");
+    m_log->flush();
 }
 
 std::vector<double> CalTaskManager::stepList(

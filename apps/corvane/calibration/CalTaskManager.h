@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -45,7 +46,10 @@ class CalTaskManager : public QObject
 public:
     static constexpr int TaskCount = 12;
 
-    CalTaskManager(ProjectData &project, int32_t transducerId);
+    using CalculatorFactory = std::function<std::shared_ptr<IPairQualityCalculator>()>;
+
+    // Without a factory each task gets the project's calculator.
+    CalTaskManager(ProjectData &project, int32_t transducerId, CalculatorFactory factory = {});
     // One pair and one angle, once.
     CalTaskManager(ProjectData &project, int32_t transducerId, int32_t parameter, int32_t fileA,
         int32_t fileB);

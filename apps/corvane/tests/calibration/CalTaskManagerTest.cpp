@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace {
 
 class NoProgress : public Tvl::Util::IProgress
@@ -102,6 +105,52 @@ TEST(CalTaskManagerStepsTest, StepLists)
     EXPECT_EQ(CalTaskManager::stepList(2, 1, 3, 0.001), (V { 1, 0.1, 0.01 }));
     EXPECT_EQ(CalTaskManager::stepList(3, 2, 3, 0.001), (V { 1, 0.1, 0.01, 0.001 }));
     EXPECT_EQ(CalTaskManager::stepList(3, 2, 3, 0.01), (V { 1, 0.1, 0.01 }));
+}
+
+} // namespace
+
+namespace {
+
+// Scores the tasks in the order they were made: the last candidate of a row always wins.
+class FallingQuality : public IPairQualityCalculator
+{
+public:
+    explicit FallingQuality(int rank)
+        : m_rank(rank)
+    { }
+    void reset(const CalCombi &, int) override { }
+    void addPoint(bool, const Tvl::Math::Point3D &) override { }
+    PairQualityResult calculate() override { return { 1, 0.0, 100.0 - m_rank }; }
+
+private:
+    int m_rank;
+};
+
+TEST_F(CalTaskManagerTest, BestAtTheRowsEndIsTriedAgainAtMostTenTimes)
+{
+    transducer->combinations.resize(1);
+    int made = 0;
+    CalTaskManager manager(project, 21, [&made] {
+        return std::make_shared<FallingQuality>(made++);
+    });
+    QTemporaryDir dir;
+    project.projectFile.projectFolder = dir.path();
+    manager.writeLastCalibrationValues();
+    NoProgress progress;
+    ASSERT_TRUE(manager.runCalibration(progress));
+    QFile log(dir.filePath("LastCalibrationValues21.txt"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(log.readAll()).split("\r\n");
+    // Per parameter and iteration: its steps and ten repeats, every pick at the edge.
+    int picks = 0;
+    for (const QString &line : lines)
+        picks += line.startsWith("Smallest Param = ") && line.endsWith(" AT EDGE") ? 1 : 0;
+    // Roll 3 + 4 + 4 steps, pitch and heading 3 each per iteration (resolution 0.01), each
+    // with ten repeats: (11 + 9 + 9) steps + 9 x 10 repeats.
+    EXPECT_EQ(picks, 11 + 9 + 9 + 90);
+    // The first roll step moves 5.5 degrees eleven times.
+    EXPECT_EQ(lines.indexOf("STARTING WITH ANGLES - R:0.000 P:0.000 H:0.000"), 1);
+    EXPECT_TRUE(lines.contains("Smallest Param = 60.50000000 AT EDGE"));
 }
 
 } // namespace
