@@ -20,6 +20,8 @@ packages=(
     python3
     # reference hulls and minimum rectangles of the import writers' tests
     python3-shapely
+    # the calibration program's patch-test lines, written from first principles
+    python3-numpy
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
     libspdlog-dev

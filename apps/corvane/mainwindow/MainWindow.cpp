@@ -1,0 +1,525 @@
+#include "mainwindow/MainWindow.h"
+
+#include "calibration/CalTaskManager.h"
+#include "dialogs/DiaAlignView.h"
+
+#include "util/FilePaths.h"
+#include "util/widgets/AboutText.h"
+#include "util/widgets/AppProgress.h"
+#include "util/widgets/HelpLauncher.h"
+#include "util/widgets/ProgressEmitter.h"
+#include "util/widgets/WidgetLayout.h"
+#include "widgets/QSplitStatusBar.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString layoutKey = QStringLiteral("Layout");
+const QString defaultLayoutKey = QStringLiteral("DefaultLayout");
+constexpr int startDelayMs = 250;
+
+// Ends the progress display however the command leaves.
+class ProgressScope
+{
+public:
+    ProgressScope(const QString &title, bool cancellable)
+        : m_emitter(Tvl::AppUtil::beginStatusBarProgress(title, cancellable))
+    { }
+    ~ProgressScope() { Tvl::AppUtil::endProgress(); }
+    ProgressScope(const ProgressScope &) = delete;
+    ProgressScope &operator=(const ProgressScope &) = delete;
+
+    Tvl::Util::IProgress *sink() const { return m_emitter; }
+
+private:
+    Tvl::AppUtil::ProgressEmitter *m_emitter;
+};
+
+class NoProgress : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int) override { return false; }
+    bool isCancelled() override { return false; }
+};
+
+// Keeps a command from running again while the progress display turns the event loop.
+class BusyGuard
+{
+public:
+    explicit BusyGuard(bool &busy)
+        : m_busy(busy)
+        , m_entered(!busy)
+    {
+        m_busy = true;
+    }
+    ~BusyGuard()
+    {
+        if (m_entered)
+            m_busy = false;
+    }
+    bool entered() const { return m_entered; }
+
+private:
+    bool &m_busy;
+    bool m_entered;
+};
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    qRegisterMetaType<sCalibrationResult>("sCalibrationResult");
+    qRegisterMetaType<Tvl::Math::sRotationDef>("Tvl::Math::sRotationDef");
+    buildForm();
+    setCurrentProject(&m_project);
+    m_help = std::make_unique<Tvl::Util::HelpLauncher>(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/CorvaneHelp.pdf"), this);
+    restoreLayout();
+    Tvl::AppUtil::initProgress(this, m_statusBar, [this] { updateActions(); });
+    Tvl::AppUtil::setTaskbarForStatusBar(true);
+    m_alignView = new DiaAlignView(&m_project, this);
+    connect(m_alignView, &DiaAlignView::onAlign, this, &MainWindow::onStartCalibration);
+    connect(m_alignView, &DiaAlignView::onApply, this, &MainWindow::onApplyMountingAngles);
+    updateActions();
+}
+
+MainWindow::~MainWindow()
+{
+    setCurrentProject(nullptr);
+}
+
+QAction *MainWindow::action(const QString &objectName) const
+{
+    return findChild<QAction *>(objectName);
+}
+
+QAction *MainWindow::addAction(QMenu *menu, const QString &name, const QString &text,
+    const QString &toolTip, QStyle::StandardPixmap icon)
+{
+    QAction *a = menu->addAction(text);
+    a->setObjectName(name);
+    if (!toolTip.isEmpty())
+        a->setToolTip(toolTip);
+    if (icon != QStyle::SP_CustomBase)
+        a->setIcon(style()->standardIcon(icon));
+    return a;
+}
+
+void MainWindow::buildForm()
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    resize(1694, 1167);
+    setWindowTitle(tr("Corvane"));
+    setAccessibleDescription(QStringLiteral("Main Window"));
+    menuBar()->setObjectName(QStringLiteral("menuBar"));
+
+    QMenu *file = menuBar()->addMenu(tr("File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QMenu *edit = menuBar()->addMenu(tr("Edit"));
+    edit->setObjectName(QStringLiteral("menuEdit"));
+    QMenu *tools = menuBar()->addMenu(tr("Tools"));
+    tools->setObjectName(QStringLiteral("menuTools"));
+    QMenu *help = menuBar()->addMenu(tr("Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+
+    QAction *select = addAction(file, QStringLiteral("actionSelect_Project"),
+        tr("Select Project..."), QString(), QStyle::SP_DialogOpenButton);
+    file->addSeparator();
+    QAction *corvane = addAction(file, QStringLiteral("actionCorvane"), tr("Corvane..."),
+        QString(), QStyle::SP_MediaPlay);
+    QAction *report = addAction(file, QStringLiteral("actionReporting"), tr("Reporting..."),
+        QString(), QStyle::SP_FileDialogDetailedView);
+    file->addSeparator();
+    QAction *quality = addAction(file, QStringLiteral("actionQuality_Control"),
+        tr("Quality Control..."), tr("Inspect data quality"), QStyle::SP_FileDialogInfoView);
+    quality->setIconText(tr("Quality\nControl"));
+    file->addSeparator();
+    QAction *exportPoints = addAction(file, QStringLiteral("actionExport_Points"),
+        tr("Export Points"), tr("Export point to FAU files"), QStyle::SP_DialogSaveButton);
+    file->addSeparator();
+    QAction *settings = addAction(file, QStringLiteral("actionSettings"), tr("Settings..."),
+        QString(), QStyle::SP_FileDialogContentsView);
+    file->addSeparator();
+    QAction *exitAction = addAction(file, QStringLiteral("actionExit"), tr("Exit"));
+
+    QAction *cleanLines = addAction(edit, QStringLiteral("actionClean_Lines"), tr("Clean Lines"),
+        tr("Remove outliers automatically (before calibration)"));
+    QAction *cleanGrid = addAction(edit, QStringLiteral("actionClean_Grid"), tr("Clean Grid"),
+        tr("emove outliers automatically (after calibration)"));
+    edit->addSeparator();
+    QAction *align = addAction(edit, QStringLiteral("actionAlign"), tr("Align..."),
+        tr("Calibrate the alignment for the transducer(s)"), QStyle::SP_BrowserReload);
+    QAction *adjust = addAction(edit, QStringLiteral("actionAdjust"), tr("Adjust..."),
+        tr("Analyse adjustments for various parameters"), QStyle::SP_FileDialogListView);
+    edit->addSeparator();
+    QAction *heightFit = addAction(edit, QStringLiteral("actionAuto_HeightFitting"),
+        tr("Auto Height Fit"), tr("Auto Height Fit"), QStyle::SP_ArrowUp);
+    heightFit->setCheckable(true);
+    QAction *clearFit = addAction(edit, QStringLiteral("actionClear_HeightFit"), tr("Clear Height Fit"));
+    edit->addSeparator();
+    QAction *reset = addAction(edit, QStringLiteral("actionReset_Project"), tr("Reset Project"),
+        QString(), QStyle::SP_BrowserStop);
+    edit->addSeparator();
+    QAction *vessel = addAction(edit, QStringLiteral("actionVessel_Configuration"),
+        tr("Vessel Configuration..."), tr("Change Vessel Settings and Computation Settings"),
+        QStyle::SP_ComputerIcon);
+    vessel->setIconText(tr("Vessel\nConfig"));
+    edit->addSeparator();
+
+    QAction *explore = addAction(tools, QStringLiteral("actionExplore_Project"),
+        tr("Explore Project"), QString(), QStyle::SP_DirOpenIcon);
+    tools->addSeparator();
+    QAction *sweldra = addAction(tools, QStringLiteral("actionStart_Sweldra"), tr("Start Sweldra"),
+        QString(), QStyle::SP_ArrowForward);
+    tools->addSeparator();
+    QAction *pings = addAction(tools, QStringLiteral("actionView_Pings"), tr("View Pings..."));
+    QAction *rawData
+        = addAction(tools, QStringLiteral("actionView_RawData"), tr("View Raw/Result Data..."));
+    tools->addSeparator();
+    QAction *cog = addAction(tools, QStringLiteral("actionToolsCog"), tr("CoG Calculation"),
+        tr("Calculation of Center of Gravity"));
+
+    QAction *contents = addAction(help, QStringLiteral("actionHelp"), tr("Contents..."),
+        tr("Show Help documentation"));
+    contents->setShortcut(QKeySequence(QStringLiteral("F1")));
+    help->addSeparator();
+    QAction *about = addAction(help, QStringLiteral("actionAbout"), tr("About..."), QString(),
+        QStyle::SP_MessageBoxInformation);
+
+    connect(exitAction, &QAction::triggered, this, &QWidget::close);
+    connect(select, &QAction::triggered, this, &MainWindow::onSelectDialog);
+    connect(corvane, &QAction::triggered, this, &MainWindow::onCorvane);
+    connect(align, &QAction::triggered, this, &MainWindow::onAlignDialog);
+    connect(reset, &QAction::triggered, this, &MainWindow::onResetProject);
+    connect(cog, &QAction::triggered, this, &MainWindow::onCog);
+    connect(contents, &QAction::triggered, this, &MainWindow::onHelp);
+    connect(about, &QAction::triggered, this, &MainWindow::onAbout);
+    m_projectActions = { report, quality, exportPoints, cleanLines, cleanGrid, align, adjust,
+        heightFit, reset, vessel, settings, explore, pings, rawData, sweldra };
+    // Their dialogs and views come later; until then they are shown but cannot be chosen.
+    for (QAction *a : { report, quality, exportPoints, cleanLines, cleanGrid, adjust, heightFit,
+             clearFit, vessel, settings, explore, pings, rawData, sweldra })
+        a->setProperty("waiting", true);
+
+    m_statusBar = new Tvl::Widgets::QSplitStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    m_statusBar->addLabelFields(3);
+    setStatusBar(m_statusBar);
+
+    m_mainToolBar = new QToolBar(tr("Main Toolbar"), this);
+    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_mainToolBar->addAction(select);
+    m_mainToolBar->addAction(corvane);
+    m_mainToolBar->addAction(report);
+    m_mainToolBar->addSeparator();
+    m_mainToolBar->setStyleSheet(QStringLiteral("QToolBar{spacing:9px;}"));
+    addToolBar(Qt::LeftToolBarArea, m_mainToolBar);
+    m_editToolBar = new QToolBar(tr("Edit Toolbar"), this);
+    m_editToolBar->setObjectName(QStringLiteral("editToolBar"));
+    m_editToolBar->addAction(quality);
+    m_editToolBar->addSeparator();
+    m_editToolBar->addAction(align);
+    m_editToolBar->addAction(adjust);
+    m_editToolBar->addSeparator();
+    m_editToolBar->addAction(vessel);
+    m_editToolBar->addAction(settings);
+    m_editToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_editToolBar->setStyleSheet(QStringLiteral("QToolBar{spacing:9px;}"));
+    addToolBar(Qt::LeftToolBarArea, m_editToolBar);
+
+    setCentralWidget(new QWidget(this));
+    setDockNestingEnabled(true);
+    setAnimated(false);
+}
+
+void MainWindow::restoreLayout()
+{
+    QSettings stored;
+    m_settings.load(stored);
+    Tvl::AppUtil::saveWidgetState(this, stored, defaultLayoutKey);
+    Tvl::AppUtil::restoreWidgetState(this, stored, layoutKey);
+}
+
+void MainWindow::closeProject()
+{
+    const QString path = m_project.projectFile.projectFilePath;
+    if (path.isEmpty())
+        return;
+    if (!m_project.close(true))
+        QMessageBox::warning(this, QCoreApplication::applicationName(),
+            tr("The cleaning or the changed vessel set-up of the project '") + path
+                + tr("' could not be saved beside it. Check writing rights on the folder."));
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // A command still running works on the project: closing now would pull it away.
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    closeProject();
+    QSettings stored;
+    m_settings.save(stored);
+    Tvl::AppUtil::saveWidgetState(this, stored, layoutKey);
+    event->accept();
+}
+
+void MainWindow::updateActions()
+{
+    if (Tvl::AppUtil::isProgressActive())
+        return;
+    const bool files = !m_project.projectFile.rawFiles.empty();
+    action(QStringLiteral("actionCorvane"))->setEnabled(files && m_project.combinationCount() > 0);
+    for (QAction *a : m_projectActions)
+        a->setEnabled(files && !a->property("waiting").toBool());
+    action(QStringLiteral("actionClear_HeightFit"))
+        ->setEnabled(files && action(QStringLiteral("actionAuto_HeightFitting"))->isChecked()
+            && !action(QStringLiteral("actionClear_HeightFit"))->property("waiting").toBool());
+}
+
+bool MainWindow::decideStartAction()
+{
+    return decideStartAction(QCoreApplication::arguments());
+}
+
+bool MainWindow::decideStartAction(const QStringList &arguments)
+{
+    m_arguments = arguments;
+    if (arguments.size() >= 2) {
+        const QFileInfo info(arguments.at(1));
+        if (info.isFile() && info.suffix().compare(QLatin1String("prj"), Qt::CaseInsensitive) == 0) {
+            QTimer::singleShot(startDelayMs, this, &MainWindow::OpenProjectFromCommandLine);
+            return true;
+        }
+    }
+    QTimer::singleShot(startDelayMs, this, &MainWindow::onSelectDialog);
+    return true;
+}
+
+void MainWindow::OpenProjectFromCommandLine()
+{
+    if (m_arguments.size() < 2)
+        return;
+    loadProject(m_arguments.at(1));
+    setEnabled(true);
+}
+
+void MainWindow::onSelectDialog()
+{
+    // Stand-in for the project selection until it is built: a file choice of project files.
+    const QString path = QFileDialog::getOpenFileName(this, tr("Select Project"),
+        m_settings.recentFiles().isEmpty() ? QString() : QFileInfo(m_settings.recentFiles().last()).path(),
+        tr("Corvane Project (*.prj)"));
+    if (!path.isEmpty())
+        loadProject(path);
+}
+
+void MainWindow::loadProject(const QString &path)
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return;
+    if (!Tvl::Util::samePath(m_project.projectFile.projectFilePath, path))
+        closeProject();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    uint32_t result = 0;
+    {
+        ProgressScope progress(QString(), false);
+        NoProgress silent;
+        result = m_project.load(path, progress.sink() ? *progress.sink() : silent);
+    }
+    constexpr uint32_t warnings = ProjectData::LoadDifferentSetups | ProjectData::LoadNoCombinations
+        | ProjectData::LoadCalibratedBefore | ProjectData::LoadOverruleFailed;
+    const bool opened = result == 0 || (result & warnings) != 0;
+    QApplication::restoreOverrideCursor();
+    if (opened) {
+        m_settings.addRecentFile(path);
+        setWindowTitle(QCoreApplication::applicationName() + QStringLiteral(" - ") + path);
+        m_alignView->loadGui(false);
+        if (result & ProjectData::LoadNoCombinations)
+            showNoCombinationsWarning();
+        else if (result & ProjectData::LoadDifferentSetups)
+            QMessageBox::warning(this, QCoreApplication::applicationName(),
+                tr("Not all the input files have the same setup. The setup from file '")
+                    + (m_project.workingVehicles.isEmpty()
+                            ? QString()
+                            : m_project.workingVehicles.first().getSourceKey())
+                    + tr("' will be used"));
+        else if (result & ProjectData::LoadOverruleFailed)
+            QMessageBox::warning(this, QCoreApplication::applicationName(),
+                tr("You overruled the Multibeam Model but the number of transducers do not match, "
+                   "please re-select the model in the Vessel Configuration."));
+        else if (result & ProjectData::LoadCalibratedBefore)
+            QMessageBox::information(this, QCoreApplication::applicationName(),
+                tr("The project was already calibrated on ")
+                    + m_project.projectFile.lastCalibrationTime.toString(
+                        QStringLiteral("dd-MM-yyyy hh:mm:ss"))
+                    + tr(". The previous results have been loaded."));
+    } else {
+        QString text = tr("The Project '") + path + tr("' could not be opened.");
+        switch (result) {
+        case ProjectData::LoadNoProjectFile: text += tr("\nPlease check the project file"); break;
+        case ProjectData::LoadNoSoundVelocity:
+            text += tr("\nThe SVP File could not be read, is the format supported?");
+            break;
+        case ProjectData::LoadNoRawFiles: text += tr("\nOne of the raw files could not be read."); break;
+        case ProjectData::LoadNoTrajectory:
+            text += tr("\nNo Data from the Trajectory could be read, is the reference date valid?");
+            break;
+        default: break;
+        }
+        QMessageBox::critical(this, QCoreApplication::applicationName(), text);
+    }
+    action(QStringLiteral("actionAuto_HeightFitting"))->setChecked(false);
+    action(QStringLiteral("actionClear_HeightFit"))->setEnabled(false);
+    updateActions();
+    emit projectLoaded(result);
+}
+
+void MainWindow::showNoCombinationsWarning()
+{
+    QMessageBox::warning(this, QCoreApplication::applicationName(),
+        m_project.laserProject
+            ? tr("No valid combinations available. Please select a calibration area with cursor "
+                 "and right mouse menu.")
+            : tr("No valid combinations available. Change the sector, data pair settings or "
+                 "resail the lines."));
+}
+
+bool MainWindow::calibrateTransducers(int nTransducerID, Tvl::Util::IProgress *progress)
+{
+    if (!progress)
+        return false;
+    std::vector<int32_t> ids;
+    for (const auto &t : m_project.transducers) {
+        if (nTransducerID == -1 || t->transducerId == nTransducerID)
+            ids.push_back(t->transducerId);
+    }
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        QString label = tr("Calibrating");
+        if (ids.size() > 1)
+            label += tr(" Transducer ") + QString::number(i + 1) + QLatin1Char('/')
+                + QString::number(ids.size());
+        progress->setText(label);
+        CalTaskManager manager(m_project, ids[i]);
+        manager.writeLastCalibrationValues();
+        connect(&manager, &CalTaskManager::onCombiFinished, m_alignView, &DiaAlignView::onCombiFinished);
+        connect(&manager, &CalTaskManager::onCalibrationFinished, m_alignView,
+            &DiaAlignView::onCombiFinished);
+        connect(&manager, &CalTaskManager::onCalibrationStarted, m_alignView,
+            &DiaAlignView::onCalibrationStarted);
+        if (!manager.runCalibration(*progress))
+            return false;
+        m_project.setCalibrationHistory(ids[i], manager.results());
+    }
+    return true;
+}
+
+void MainWindow::onCorvane()
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return;
+    ProgressScope progress(tr("Calibrating"), true);
+    NoProgress silent;
+    Tvl::Util::IProgress &sink = progress.sink() ? *progress.sink() : silent;
+    m_alignView->show();
+    m_alignView->raise();
+    m_alignView->onCalibrationStarted(-1, 0, 0);
+    // Line cleaning runs here once the filters are in the program.
+    m_project.deriveFilterLimits(true, false, false, false);
+    calibrateTransducers(-1, &sink);
+}
+
+void MainWindow::onAlignDialog()
+{
+    m_alignView->show();
+    m_alignView->raise();
+    m_alignView->activateWindow();
+}
+
+void MainWindow::onStartCalibration(int nTransducerID)
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return;
+    ProgressScope progress(QString(), true);
+    NoProgress silent;
+    calibrateTransducers(nTransducerID, progress.sink() ? progress.sink() : &silent);
+}
+
+void MainWindow::onApplyMountingAngles(int nTransducerID, Tvl::Math::sRotationDef rotation)
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    setEnabled(false);
+    {
+        ProgressScope progress(tr("Calculating"), false);
+        NoProgress silent;
+        m_project.setTransducerRotation(
+            nTransducerID, rotation, true, progress.sink() ? *progress.sink() : silent);
+    }
+    setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::onResetProject()
+{
+    const QString path = m_project.projectFile.projectFilePath;
+    if (!QFileInfo(path).isFile())
+        return;
+    if (QMessageBox::question(this, tr("Reset Project"),
+            tr("Do you want to reset the entire project including calibration results?"),
+            QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    m_project.resetProject();
+    loadProject(path);
+}
+
+void MainWindow::reportUnavailable()
+{
+    QMessageBox::information(this, QCoreApplication::applicationName(),
+        tr("This function is not available on this system."));
+}
+
+void MainWindow::onCog()
+{
+    reportUnavailable();
+}
+
+void MainWindow::onHelp()
+{
+    switch (m_help->showTopic(QString())) {
+    case Tvl::Util::HelpLauncher::NoDocument:
+        QMessageBox::critical(this, QCoreApplication::applicationName(),
+            m_help->documentPath()
+                + tr(" not Found. The PDF file should be part of the installation."));
+        break;
+    case Tvl::Util::HelpLauncher::ReaderNotStarted:
+        QMessageBox::critical(this, QCoreApplication::applicationName(),
+            tr("No PDF Viewer installed. Please install Adobe Acrobat Reader."));
+        break;
+    default: break;
+    }
+}
+
+void MainWindow::onAbout()
+{
+    Tvl::AppUtil::showAboutBox(Tvl::AppUtil::aboutText(), this);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "project/ProgramSettings.h"
+#include "project/ProjectData.h"
+
+#include "math/RotationDef.h"
+
+#include <QMainWindow>
+#include <QPointF>
+#include <QStyle>
+
+#include <memory>
+
+class DiaAlignView;
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace Tvl::Util {
+class HelpLauncher;
+class IProgress;
+} // namespace Tvl::Util
+
+namespace Tvl::Widgets {
+class QSplitStatusBar;
+} // namespace Tvl::Widgets
+
+// Corvane's one top-level window: owns the open calibration project, carries the menus and
+// tool bars and routes the commands.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // After show(): loads the project named on the command line or opens the selection.
+    bool decideStartAction();
+    // The same with explicit arguments, the program path first.
+    bool decideStartAction(const QStringList &arguments);
+    void updateActions();
+    void loadProject(const QString &path);
+    bool calibrateTransducers(int nTransducerID, Tvl::Util::IProgress *progress);
+    void showNoCombinationsWarning();
+
+    ProjectData &project() { return m_project; }
+    QAction *action(const QString &objectName) const;
+    DiaAlignView *alignView() const { return m_alignView; }
+
+public slots:
+    void onCorvane();
+    void onSelectDialog();
+    void onAlignDialog();
+    void onStartCalibration(int nTransducerID);
+    void onApplyMountingAngles(int nTransducerID, Tvl::Math::sRotationDef rotation);
+    void onResetProject();
+    void onCog();
+    void OpenProjectFromCommandLine();
+    void onHelp();
+    void onAbout();
+
+signals:
+    // A project load has ended with its result bits.
+    void projectLoaded(uint32_t result);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildForm();
+    QAction *addAction(QMenu *menu, const QString &name, const QString &text,
+        const QString &toolTip = QString(), QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
+    void restoreLayout();
+    void reportUnavailable();
+    // Closes the open project with saving; tells the user when its side files failed.
+    void closeProject();
+
+    ProjectData m_project;
+    ProgramSettings m_settings;
+    QStringList m_arguments;
+    std::unique_ptr<Tvl::Util::HelpLauncher> m_help;
+    Tvl::Widgets::QSplitStatusBar *m_statusBar = nullptr;
+    QToolBar *m_mainToolBar = nullptr;
+    QToolBar *m_editToolBar = nullptr;
+    DiaAlignView *m_alignView = nullptr;
+    // The commands that run now; the others are shown but wait for their views.
+    QList<QAction *> m_projectActions;
+    bool m_busy = false;
+};

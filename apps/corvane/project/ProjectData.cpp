@@ -1,0 +1,318 @@
+#include "project/ProjectData.h"
+
+#include "calibration/CombiCreatorSlope.h"
+#include "calibration/CombiCreatorSlopeTilted.h"
+#include "calibration/PairQualityCalc3DFlann.h"
+#include "calibration/TwoDGrid.h"
+#include "project/BeamIterator.h"
+#include "project/MbeFileIterator.h"
+
+#include "math/IGeoTransform.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+ProjectData *s_currentProject = nullptr;
+
+} // namespace
+
+ProjectData::ProjectData() = default;
+
+ProjectData::~ProjectData() = default;
+
+MbeFile *ProjectData::file(int index) const
+{
+    return index >= 0 && index < fileCount() ? files[static_cast<std::size_t>(index)].get()
+                                             : nullptr;
+}
+
+Transducer *ProjectData::findTransducer(int32_t transducerId) const
+{
+    for (const auto &t : transducers) {
+        if (t->transducerId == transducerId)
+            return t.get();
+    }
+    return nullptr;
+}
+
+CalCombi *ProjectData::findCombination(int32_t transducerId, int index) const
+{
+    Transducer *t = findTransducer(transducerId);
+    if (!t || index < 0 || index >= static_cast<int>(t->combinations.size()))
+        return nullptr;
+    return &t->combinations[static_cast<std::size_t>(index)];
+}
+
+unsigned ProjectData::combinationCount() const
+{
+    unsigned count = 0;
+    for (const auto &t : transducers)
+        count += static_cast<unsigned>(t->combinations.size());
+    return count;
+}
+
+int ProjectData::enabledFileCount() const
+{
+    int count = 0;
+    for (const auto &f : files)
+        count += f->used != 0 ? 1 : 0;
+    return count;
+}
+
+std::set<int32_t> ProjectData::transducerObservationIds() const
+{
+    std::set<int32_t> ids;
+    for (const auto &t : transducers)
+        ids.insert(t->observationId);
+    return ids;
+}
+
+std::shared_ptr<BeamContainerIterator> ProjectData::createPingIterator(
+    int32_t headId, bool enabledOnly) const
+{
+    std::vector<int32_t> all;
+    for (int i = 0; i < fileCount(); ++i)
+        all.push_back(i);
+    return std::make_shared<BeamContainerIterator>(*this, all, !enabledOnly, headId);
+}
+
+std::shared_ptr<BeamContainerIterator> ProjectData::createPingIterator(
+    int32_t fileIndex, int32_t headId, bool enabledOnly) const
+{
+    std::vector<int32_t> list;
+    if (fileIndex != -1)
+        list.push_back(fileIndex);
+    return std::make_shared<BeamContainerIterator>(*this, list, !enabledOnly, headId);
+}
+
+std::shared_ptr<BeamContainerIterator> ProjectData::createPingIterator(
+    const std::vector<int32_t> &fileIndexes, int32_t headId, bool enabledOnly) const
+{
+    return std::make_shared<BeamContainerIterator>(*this, fileIndexes, !enabledOnly, headId);
+}
+
+std::shared_ptr<BeamIterator> ProjectData::createBeamIterator(int32_t headId, bool acceptedOnly) const
+{
+    std::vector<int32_t> all;
+    for (int i = 0; i < fileCount(); ++i)
+        all.push_back(i);
+    return std::make_shared<BeamIterator>(*this, all, false, headId, !acceptedOnly);
+}
+
+std::shared_ptr<BeamIterator> ProjectData::createBeamIterator(
+    int32_t fileA, int32_t fileB, int32_t headId, bool acceptedOnly) const
+{
+    std::vector<int32_t> list;
+    for (int32_t index : { fileA, fileB }) {
+        if (index != -1)
+            list.push_back(index);
+    }
+    return std::make_shared<BeamIterator>(*this, list, false, headId, !acceptedOnly);
+}
+
+std::shared_ptr<MbeFileIterator> ProjectData::createFileIterator(
+    bool enabledOnly, const std::vector<int32_t> &fileIndexes) const
+{
+    return std::make_shared<MbeFileIterator>(*this, fileIndexes, !enabledOnly);
+}
+
+void ProjectData::setCalibrationHistory(
+    int32_t transducerId, const std::vector<sCalibrationResult> &list)
+{
+    projectFile.calibrationHistoryOf(transducerId) = list;
+    projectFile.lastCalibrationTime = list.empty() ? QDateTime() : list.front().time;
+}
+
+void ProjectData::setDisplaySettings(const DisplaySettings &settings)
+{
+    projectFile.displaySettings = settings;
+}
+
+void ProjectData::setBeamCleaned(int fileIndex, int pingIndex, int beamIndex)
+{
+    MbeFile *f = file(fileIndex);
+    if (!f || pingIndex < 0 || pingIndex >= static_cast<int>(f->pings.size()))
+        return;
+    auto &beams = f->pings[static_cast<std::size_t>(pingIndex)].beams;
+    if (beamIndex >= 0 && beamIndex < static_cast<int>(beams.size()))
+        beams[static_cast<std::size_t>(beamIndex)].flags |= Tvl::MbeCalc::BeamEntry::BlockedByLimit;
+}
+
+Tvl::Math::Point3D ProjectData::toGeographic(const Tvl::Math::Point3D &point) const
+{
+    Tvl::Math::Point3D p = point;
+    if (localTransform)
+        localTransform->inverseTransform(p);
+    return p;
+}
+
+QString ProjectData::rejectionsPath() const
+{
+    return projectFile.projectFilePath + QStringLiteral(".rejections");
+}
+
+QString ProjectData::modifiedConfigurationPath() const
+{
+    const QFileInfo info(projectFile.projectFilePath);
+    return QDir::cleanPath(info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+        + QStringLiteral(".config.xml"));
+}
+
+bool ProjectData::writeRejections() const
+{
+    // The user's cleaning lives only in this file: write it whole or keep the old one.
+    QSaveFile out(rejectionsPath());
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream stream(&out);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    for (int i = 0; i < fileCount(); ++i) {
+        const auto &pings = files[static_cast<std::size_t>(i)]->pings;
+        for (std::size_t j = 0; j < pings.size(); ++j) {
+            for (std::size_t k = 0; k < pings[j].beams.size(); ++k) {
+                if ((pings[j].beams[k].flags & 0x00FF) != 0)
+                    stream << qint32(i) << qint32(j) << qint32(k) << qint32(0);
+            }
+        }
+    }
+    return stream.status() == QDataStream::Ok && out.commit();
+}
+
+bool ProjectData::readRejections()
+{
+    QFile in(rejectionsPath());
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream stream(&in);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    while (in.bytesAvailable() >= 16) {
+        qint32 i = 0;
+        qint32 j = 0;
+        qint32 k = 0;
+        qint32 reserved = 0;
+        stream >> i >> j >> k >> reserved;
+        setBeamCleaned(i, j, k);
+    }
+    return true;
+}
+
+bool ProjectData::close(bool save)
+{
+    bool written = true;
+    if (save && !projectFile.projectFilePath.isEmpty()) {
+        projectFile.saveIfWritable();
+        if (projectFile.lastCalibrationTime.isValid())
+            written = writeRejections();
+        bool changed = workingComputationSettings.size() != baselineComputationSettings.size()
+            || workingProcessingSettings.size() != baselineProcessingSettings.size();
+        for (int i = 0; i < workingVehicles.size() && !changed; ++i)
+            changed = i >= baselineVehicles.size() || workingVehicles[i] != baselineVehicles[i];
+        for (std::size_t i = 0; i < workingComputationSettings.size() && !changed; ++i)
+            changed = !(workingComputationSettings[i] == baselineComputationSettings[i]);
+        for (std::size_t i = 0; i < workingProcessingSettings.size() && !changed; ++i)
+            changed = !(workingProcessingSettings[i] == baselineProcessingSettings[i]);
+        if (changed) {
+            Tvl::SurveyConfig::SurveyConfiguration modified;
+            modified.vehicles = workingVehicles;
+            modified.computationSettings = workingComputationSettings;
+            modified.esProcessingSettings = workingProcessingSettings;
+            written = modified.saveToFile(modifiedConfigurationPath()) && written;
+        } else if (QFile::exists(modifiedConfigurationPath())) {
+            QFile::remove(modifiedConfigurationPath());
+        }
+    }
+    files.clear();
+    projectFile.reset();
+    localTransform.reset();
+    localCrs = LocalCrs();
+    transducers.clear();
+    travelTimeMin = std::numeric_limits<double>::max();
+    travelTimeMax = std::numeric_limits<double>::lowest();
+    rayTracingModel.clearProfile();
+    profile = Tvl::SurveyConfig::SvpProfile();
+    workingVehicles.clear();
+    effectiveVehicles.clear();
+    baselineVehicles.clear();
+    workingProcessingSettings.clear();
+    baselineProcessingSettings.clear();
+    workingComputationSettings.clear();
+    baselineComputationSettings.clear();
+    tilted = false;
+    laserProject = false;
+    footprintPings.clear();
+    fileGrids.build(0, {}, 0, {}, 1.0);
+    return written;
+}
+
+void ProjectData::resetProject()
+{
+    projectFile.adjust = Adjust();
+    projectFile.resetResults();
+    projectFile.saveIfWritable();
+    QFile::remove(rejectionsPath());
+    QFile::remove(modifiedConfigurationPath());
+    workingVehicles = baselineVehicles;
+    workingComputationSettings = baselineComputationSettings;
+    workingProcessingSettings = baselineProcessingSettings;
+    propagateConfiguration();
+}
+
+void setCurrentProject(ProjectData *project)
+{
+    s_currentProject = project;
+}
+
+ProjectData *currentProject()
+{
+    return s_currentProject;
+}
+
+bool isLaserProject()
+{
+    return s_currentProject && s_currentProject->laserProject;
+}
+
+bool isTiltedProject()
+{
+    return s_currentProject && s_currentProject->tilted;
+}
+
+double angleStepResolution()
+{
+    return isLaserProject() ? 0.001 : 0.01;
+}
+
+int angleDecimals()
+{
+    return isLaserProject() ? 3 : 2;
+}
+
+double fileGridCellSize()
+{
+    if (isLaserProject())
+        return 0.5;
+    return s_currentProject ? s_currentProject->cellSize : 1.0;
+}
+
+std::shared_ptr<CombiCreator> createCombiCreator(bool laserHead)
+{
+    Q_UNUSED(laserHead);
+    if (!s_currentProject)
+        return nullptr;
+    if (isTiltedProject())
+        return std::make_shared<CombiCreatorSlopeTilted>(*s_currentProject);
+    return std::make_shared<CombiCreatorSlope>(*s_currentProject);
+}
+
+std::shared_ptr<IPairQualityCalculator> createPairQualityCalculator()
+{
+    if (isLaserProject() && s_currentProject->projectFile.combiCreatorSettings.hasObjectArea())
+        return std::make_shared<PairQualityCalc3DFlann>();
+    return std::make_shared<TwoDGrid>();
+}

@@ -1,0 +1,224 @@
+#pragma once
+
+#include "project/FileGridSet.h"
+#include "project/MbeFile.h"
+#include "project/ProjectFile.h"
+#include "project/Transducer.h"
+
+#include "math/IGeoTransform.h"
+#include "math/Point3D.h"
+#include "math/Rect2D.h"
+#include "math/RotationDef.h"
+#include "mbecalc/RayTracingModel.h"
+#include "surveyconfig/settings/ComputationSettings.h"
+#include "surveyconfig/settings/EsProcessingSettings.h"
+#include "surveyconfig/svp/SvpProfile.h"
+#include "surveyconfig/vehicle/VehicleCollection.h"
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class BeamContainerIterator;
+class BeamIterator;
+class CombiCreator;
+class IPairQualityCalculator;
+class MbeFileIterator;
+
+namespace Tvl::Data {
+class IRawData;
+} // namespace Tvl::Data
+
+namespace Tvl::SurveyConfig {
+class SurveyConfiguration;
+} // namespace Tvl::SurveyConfig
+
+namespace Tvl::Util {
+class IProgress;
+} // namespace Tvl::Util
+
+// The loaded calibration project: the project file, one record per raw file, the vessel
+// configuration as read (baseline), as edited (working) and with the adjustments (effective),
+// the heads being calibrated, the sound-velocity model, the local frame and the file grids.
+class ProjectData
+{
+public:
+    // Update flags of the recomputation.
+    enum eUpdate : uint32_t
+    {
+        UpdateFull = 0x1,
+        UpdateRayTracing = 0x2,
+        UpdateNavigation = 0x4,
+        UpdateGeometry = 0x8,
+        UpdateFootprints = 0x10,
+        UpdateGrids = 0x20,
+        UpdatePairValues = 0x40,
+        UpdateCombinations = 0x80,
+        UpdateFilterAll = 0x100,
+        UpdateNoGrids = 0x200
+    };
+
+    // Result bits of load.
+    enum eLoad : uint32_t
+    {
+        LoadNoProjectFile = 1,
+        LoadNoSoundVelocity = 2,
+        LoadNoRawFiles = 4,
+        LoadDifferentSetups = 8,
+        LoadNoCombinations = 0x10,
+        LoadCalibratedBefore = 0x20,
+        LoadNoTrajectory = 64,
+        LoadOverruleFailed = 0x80
+    };
+
+    struct LocalCrs
+    {
+        int32_t kind = 0;
+        std::wstring text;
+    };
+
+    struct DataStatistics
+    {
+        double minimumDepth = 0.0;
+        double maximumDepth = 0.0;
+        double minimumAngle = 0.0;
+        double maximumAngle = 0.0;
+        double minimumRange = 0.0;
+        // The largest range plus 1.
+        double maximumRange = 0.0;
+        double meanVerticalDistance = 0.0;
+        double meanAsymmetry = 0.0;
+    };
+
+    ProjectData();
+    ~ProjectData();
+    ProjectData(const ProjectData &) = delete;
+    ProjectData &operator=(const ProjectData &) = delete;
+
+    // --- loading and closing --------------------------------------------------------------
+    uint32_t load(const QString &path, Tvl::Util::IProgress &progress);
+    // False when a side file (rejections, modified configuration) could not be written.
+    bool close(bool save);
+    void resetProject();
+    bool readRawFiles(Tvl::Util::IProgress &progress);
+    bool readTrajectory(Tvl::Util::IProgress &progress);
+    bool loadSoundVelocity();
+    bool buildTransducers();
+    void loadSetup();
+    bool isBlockedRawData(Tvl::Data::IRawData &item) const;
+    void travelTimeRange();
+
+    // --- accessors ------------------------------------------------------------------------
+    int fileCount() const { return static_cast<int>(files.size()); }
+    MbeFile *file(int index) const;
+    int transducerCount() const { return static_cast<int>(transducers.size()); }
+    Transducer *findTransducer(int32_t transducerId) const;
+    CalCombi *findCombination(int32_t transducerId, int index) const;
+    unsigned combinationCount() const;
+    int enabledFileCount() const;
+    std::set<int32_t> transducerObservationIds() const;
+    Adjust &adjust() { return projectFile.adjust; }
+    const Adjust &adjust() const { return projectFile.adjust; }
+
+    std::shared_ptr<BeamContainerIterator> createPingIterator(int32_t headId, bool enabledOnly) const;
+    std::shared_ptr<BeamContainerIterator> createPingIterator(
+        int32_t fileIndex, int32_t headId, bool enabledOnly) const;
+    std::shared_ptr<BeamContainerIterator> createPingIterator(
+        const std::vector<int32_t> &fileIndexes, int32_t headId, bool enabledOnly) const;
+    std::shared_ptr<BeamIterator> createBeamIterator(int32_t headId, bool acceptedOnly) const;
+    std::shared_ptr<BeamIterator> createBeamIterator(
+        int32_t fileA, int32_t fileB, int32_t headId, bool acceptedOnly) const;
+    std::shared_ptr<MbeFileIterator> createFileIterator(
+        bool enabledOnly, const std::vector<int32_t> &fileIndexes = {}) const;
+
+    void setCalibrationHistory(int32_t transducerId, const std::vector<sCalibrationResult> &list);
+    void setDisplaySettings(const DisplaySettings &settings);
+    void setBeamCleaned(int fileIndex, int pingIndex, int beamIndex);
+    Tvl::Math::Point3D toGeographic(const Tvl::Math::Point3D &point) const;
+    QString rejectionsPath() const;
+    QString modifiedConfigurationPath() const;
+    // False when the file could not be written.
+    bool writeRejections() const;
+    bool readRejections();
+
+    // --- update pipeline ------------------------------------------------------------------
+    bool update(uint32_t flags, Tvl::Util::IProgress &progress);
+    bool prepare(uint32_t flags, Tvl::Util::IProgress &progress);
+    void computeFootprints(Tvl::Util::IProgress &progress);
+    void applyRawDataFilter(bool reevaluateAll);
+    void updateRayTracing();
+    void collectFootprintPings();
+    bool createCombinations(Tvl::Util::IProgress &progress);
+    void refreshPairValues();
+    void propagateConfiguration();
+    Tvl::SurveyConfig::VehicleCollection effectiveConfiguration() const;
+    DataStatistics dataStatistics(bool includeMarked);
+    void deriveFilterLimits(bool depth, bool sector, bool range, bool shape);
+    void setDataShape(double asymmetry, double depth);
+    static double cellSizeForDepth(double depth);
+    double meanSwathWidth() const;
+    double meanSurfaceSoundVelocity() const;
+    double meanNavigationHeight() const;
+    bool setEnabledFiles(const std::set<int32_t> &enabled, Tvl::Util::IProgress &progress);
+    bool setTransducerRotation(int32_t transducerId, const Tvl::Math::sRotationDef &angles,
+        bool updateFootprints, Tvl::Util::IProgress &progress);
+    // Footprints of the enabled files with a trial rotation of one head; the project's own
+    // configuration stays.
+    void previewFootprints(int32_t transducerId, const Tvl::Math::sRotationDef &angles,
+        Tvl::Util::IProgress &progress);
+    bool applyAdjust(const Adjust &next, bool rebuildPairs, Tvl::Util::IProgress &progress);
+    int applySettings(const RawDataFilterSettings &filter, const CombiCreatorSettings &combi,
+        bool force, Tvl::Util::IProgress &progress);
+    void setFileHeightOffsets(const std::map<int32_t, double> &offsets);
+    void clearFileHeightOffsets();
+    void refreshAfterCleaning();
+
+    // The configuration of the effective vehicles with the working settings.
+    Tvl::SurveyConfig::SurveyConfiguration effectiveSetup() const;
+
+    // --- members --------------------------------------------------------------------------
+    std::vector<std::unique_ptr<MbeFile>> files;
+    Tvl::MbeCalc::RayTracingModel rayTracingModel;
+    Tvl::SurveyConfig::SvpProfile profile;
+    double travelTimeMin = std::numeric_limits<double>::max();
+    double travelTimeMax = std::numeric_limits<double>::lowest();
+    Tvl::SurveyConfig::VehicleCollection workingVehicles;
+    Tvl::SurveyConfig::VehicleCollection effectiveVehicles;
+    Tvl::SurveyConfig::VehicleCollection baselineVehicles;
+    std::vector<Tvl::SurveyConfig::EsProcessingSettings> workingProcessingSettings;
+    std::vector<Tvl::SurveyConfig::EsProcessingSettings> baselineProcessingSettings;
+    std::vector<Tvl::SurveyConfig::ComputationSettings> workingComputationSettings;
+    std::vector<Tvl::SurveyConfig::ComputationSettings> baselineComputationSettings;
+    ProjectFile projectFile;
+    bool tilted = false;
+    bool laserProject = false;
+    bool geographic = true;
+    std::vector<std::unique_ptr<Transducer>> transducers;
+    std::shared_ptr<Tvl::Math::IGeoTransform> localTransform;
+    LocalCrs localCrs;
+    std::vector<Tvl::MbeCalc::PingRecord *> footprintPings;
+    double meanDepth = 10.0;
+    double cellSize = 1.0;
+    Tvl::Math::Point3D referencePoint;
+    FileGridSet fileGrids;
+
+private:
+    void computeFootprintsWith(const Tvl::SurveyConfig::VehicleCollection &vehicles,
+        Tvl::Util::IProgress &progress);
+    void refillFileGrids();
+    // The positioning system named by the first computation setting, in the effective vehicles.
+    const Tvl::SurveyConfig::SystemBase *framePositioningSystem() const;
+};
+
+void setCurrentProject(ProjectData *project);
+ProjectData *currentProject();
+bool isLaserProject();
+bool isTiltedProject();
+double angleStepResolution();
+int angleDecimals();
+double fileGridCellSize();
+std::shared_ptr<CombiCreator> createCombiCreator(bool laserHead);
+std::shared_ptr<IPairQualityCalculator> createPairQualityCalculator();

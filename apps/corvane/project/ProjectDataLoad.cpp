@@ -1,0 +1,406 @@
+// Loading a calibration project: raw files, trajectory, sound velocity, heads and set-up.
+#include "project/ProjectData.h"
+
+#include "data/raw/RawDataLaser.h"
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "data/traject/Trajectory.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/IRawDataReader.h"
+#include "decode/files/RawReadResult.h"
+#include "decode/files/ReaderFactory.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/TransducerSetup.h"
+#include "surveyconfig/SurveyConfigurationUtils.h"
+#include "surveyconfig/svp/SvpFileImporter.h"
+#include "surveyconfig/systems/SystemKind.h"
+#include "surveyconfig/systems/SystemLaser.h"
+#include "surveyconfig/systems/SystemMultibeam.h"
+#include "traject/TrajectorySource.h"
+#include "util/FilePaths.h"
+#include "util/IProgress.h"
+#include "util/ProgressStepRelay.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+using namespace Tvl::SurveyConfig;
+
+// The transducer set-ups of a sounding system in order: every head of a multibeam, the
+// scanner head of a laser.
+std::vector<const TransducerSetup *> setupsOf(const SystemBase &system)
+{
+    std::vector<const TransducerSetup *> list;
+    if (const auto *mbe = dynamic_cast<const SystemMultibeam *>(&system)) {
+        for (int i = 0; i < mbe->getTransducerCount(); ++i)
+            list.push_back(&mbe->getTransducer(i));
+    } else if (const auto *laser = dynamic_cast<const SystemLaser *>(&system)) {
+        list.push_back(&laser->getHead());
+    }
+    return list;
+}
+
+std::vector<const SystemBase *> soundingSystemsOf(const Vehicle &vehicle)
+{
+    std::vector<const SystemBase *> list;
+    for (int kind : { SystemKindMultibeam, SystemKindLaser }) {
+        for (const auto &system : vehicle.getSystems()) {
+            if (system->getKind() == kind)
+                list.push_back(system.get());
+        }
+    }
+    return list;
+}
+
+} // namespace
+
+uint32_t ProjectData::load(const QString &path, Tvl::Util::IProgress &progress)
+{
+    close(!Tvl::Util::samePath(projectFile.projectFilePath, path));
+    if (!projectFile.load(path, true))
+        return LoadNoProjectFile;
+    if (!readRawFiles(progress))
+        return LoadNoRawFiles;
+    if (!readTrajectory(progress))
+        return LoadNoTrajectory;
+    if (!loadSoundVelocity())
+        return LoadNoSoundVelocity;
+    const bool sameSetup = buildTransducers();
+    loadSetup();
+    uint32_t bits = sameSetup ? 0 : LoadDifferentSetups;
+    if (projectFile.overruleMbeModel) {
+        for (const Vehicle &vehicle : workingVehicles) {
+            for (const auto &system : vehicle.getSystems().getSystemsOfKind(SystemKindMultibeam)) {
+                const auto *mbe = dynamic_cast<const SystemMultibeam *>(system.get());
+                if (mbe
+                    && (mbe->getManufacturer() != projectFile.mbeManufacturer
+                        || mbe->getModel() != projectFile.mbeModel)) {
+                    bits |= LoadOverruleFailed;
+                    break;
+                }
+            }
+        }
+    }
+    travelTimeRange();
+    const auto results = projectFile.transducerResults;
+    for (const auto &[id, angles] : results) {
+        TransducerSetup *setup = workingVehicles.findTransducerSetup(id);
+        if (!setup)
+            continue;
+        setup->setMountingAngles({ angles.pitch, angles.roll, angles.heading, 0 });
+        projectFile.setTransducerResult(id, angles);
+        propagateConfiguration();
+        bits |= LoadCalibratedBefore;
+    }
+    update(0x21F, progress);
+    if (bits & LoadCalibratedBefore)
+        readRejections();
+    deriveFilterLimits(true, true, true, true);
+    update(0xE0, progress);
+    if (transducers.empty() || combinationCount() == 0)
+        bits |= LoadNoCombinations;
+    return bits;
+}
+
+bool ProjectData::isBlockedRawData(Tvl::Data::IRawData &item) const
+{
+    switch (item.getKind()) {
+    case MbeFile::KindMultibeam: return !projectFile.blockAllLaserData;
+    case MbeFile::KindLaser: {
+        if (projectFile.blockAllLaserData)
+            return true;
+        if (!projectFile.blockRange)
+            return false;
+        auto *laser = dynamic_cast<Tvl::Data::RawDataLaser *>(&item);
+        if (!laser)
+            return false;
+        laser->removePointsOutsideRange(projectFile.blockRangeMin, projectFile.blockRangeMax);
+        laser->points().shrink_to_fit();
+        return laser->points().empty();
+    }
+    default: return false;
+    }
+}
+
+bool ProjectData::readRawFiles(Tvl::Util::IProgress &progress)
+{
+    if (projectFile.rawFiles.empty())
+        return false;
+    files.clear();
+    files.reserve(projectFile.rawFiles.size());
+    for (const ProjectFile::RawFile &entry : projectFile.rawFiles) {
+        if (!QFileInfo(entry.path).isFile())
+            continue;
+        auto record = std::make_unique<MbeFile>(entry.path, fileCount());
+        record->used = entry.enabled ? 1 : 0;
+        files.push_back(std::move(record));
+    }
+    const int listed = projectFile.rawFileCount();
+    for (int i = 0; i < fileCount(); ++i) {
+        MbeFile &record = *files[static_cast<std::size_t>(i)];
+        progress.setText(QStringLiteral("Reading File ") + record.fileName());
+        std::unique_ptr<Tvl::Decode::IRawDataReader> reader
+            = Tvl::Decode::createRawDataReader(Tvl::Decode::detectFileType(record.path), true);
+        if (!reader || !reader->open(record.path))
+            continue;
+        Tvl::Decode::RawReadResult batch;
+        reader->readNext(batch);
+        while (batch.status != Tvl::Decode::RawReadResult::StatusEnd) {
+            for (const Tvl::Data::IData_Ptr &item : batch.items) {
+                auto raw = std::dynamic_pointer_cast<Tvl::Data::IRawData>(item);
+                if (raw && !isBlockedRawData(*raw))
+                    record.addRecord(raw);
+            }
+            batch = Tvl::Decode::RawReadResult();
+            reader->readNext(batch);
+            progress.setProgress((reader->progressPercent() + 100 * i) / std::max(listed, 1));
+        }
+        SurveyConfiguration_Ptr configuration;
+        reader->readConfiguration(configuration, nullptr);
+        reader->close();
+        if (!configuration)
+            continue;
+        configuration->removeAllSystemsOfKind(
+            projectFile.blockAllLaserData ? SystemKindLaser : SystemKindMultibeam);
+        configuration->prepareAfterLoad();
+        record.setup = *configuration;
+        record.traceRecords(record.setup, 0);
+        for (Vehicle &vehicle : record.setup.vehicles)
+            vehicle.setSourceKey(record.path);
+        if (configuration->svpProfiles.count() > 0)
+            record.profile = configuration->svpProfiles.profiles().front();
+        record.setup.syncEsProcessingSettings();
+        if (record.setup.computationSettings.empty()) {
+            for (const auto &settings : record.setup.vehicles.createDefaultComputationSettings(false))
+                record.setup.computationSettings.push_back(*settings);
+        }
+    }
+    return true;
+}
+
+bool ProjectData::readTrajectory(Tvl::Util::IProgress &progress)
+{
+    if (projectFile.trajectoryFile.isEmpty())
+        return true;
+    progress.setText(QStringLiteral("Reading Trajectory ")
+        + QFileInfo(projectFile.trajectoryFile).fileName());
+    progress.setProgress(0);
+    Tvl::Util::ProgressStepRelay relay(&progress, 4 * std::max(fileCount(), 1));
+    Tvl::Traject::ITrajectoryIO_Ptr io = Tvl::Traject::createTrajectoryIO(projectFile.trajectoryFile);
+    if (!io)
+        return false;
+    io->setReferenceTime(projectFile.trajectoryRefTime);
+    const Tvl::Traject::FileInfo info = io->open(projectFile.trajectoryFile, true);
+    if (!info.valid)
+        return false;
+    int read = 0;
+    for (int i = 0; i < fileCount(); ++i) {
+        MbeFile &record = *files[static_cast<std::size_t>(i)];
+        relay.nStep = 4 * i;
+        SurveyConfiguration &configuration = record.setup;
+        if (configuration.vehicles.isEmpty())
+            continue;
+        const std::size_t before = record.records.size();
+        bool done = record.positionTimeMax == std::numeric_limits<double>::lowest();
+        Tvl::Traject::Trajectory trajectory;
+        if (!done)
+            done = io->read(trajectory, record.positionTimeMin, record.positionTimeMax, &relay);
+        if (!done)
+            continue;
+        ++read;
+        const GeneratedSystemIds ids = SurveyConfigurationUtils(configuration)
+                                           .createPositionAndMotionSystems(
+                                               QStringLiteral("Trajectory"),
+                                               configuration.vehicles.first().getId(), true,
+                                               info.geographic, true, {}, -1, -1);
+        for (const auto &position : trajectory.positionsInTimeRange(
+                 record.positionTimeMin - 1.0, record.positionTimeMax + 1.0)) {
+            std::shared_ptr<Tvl::Data::RawDataPos> item = Tvl::Traject::Trajectory::toRawDataPos(
+                position, ids.positioningSlotId, info.geographic);
+            item->getSource() = { 0, ids.positioningSlotId };
+            record.addRecord(item);
+        }
+        for (const auto &motion : trajectory.motionsInTimeRange(
+                 record.positionTimeMin - 1.0, record.positionTimeMax + 1.0)) {
+            std::shared_ptr<Tvl::Data::RawDataMotion> item
+                = Tvl::Traject::Trajectory::toRawDataMotion(motion, ids.motionSlotId);
+            item->getSource() = { 0, ids.motionSlotId };
+            record.addRecord(item);
+        }
+        record.traceRecords(configuration, before);
+        if (relay.isCancelled())
+            return false;
+    }
+    return read == fileCount();
+}
+
+bool ProjectData::loadSoundVelocity()
+{
+    switch (projectFile.svpSource) {
+    case 1:
+        for (const auto &record : files) {
+            if (record->profile.entryCount() > 0) {
+                profile = record->profile;
+                return true;
+            }
+        }
+        return false;
+    case 2: {
+        double sum = 0.0;
+        int count = 0;
+        for (const auto &record : files) {
+            for (const Tvl::MbeCalc::PingRecord &ping : record->pings) {
+                if (ping.soundVelocity >= 1200.0 && ping.soundVelocity <= 2200.0) {
+                    sum += ping.soundVelocity;
+                    ++count;
+                }
+            }
+        }
+        const double velocity = count > 0 ? sum / count : 1490.0;
+        profile = SvpProfile();
+        for (int k = 0; k <= 50; ++k)
+            profile.addEntry(SvpEntry(2.0 * k, velocity));
+        return true;
+    }
+    default:
+        profile = SvpProfile();
+        return SvpFileImporter(profile).importFile(projectFile.svpFile);
+    }
+}
+
+bool ProjectData::buildTransducers()
+{
+    const MbeFile *reference = nullptr;
+    for (const auto &record : files) {
+        const VehicleCollection &vehicles = record->setup.vehicles;
+        const bool complete = !vehicles.isEmpty()
+            && std::all_of(vehicles.begin(), vehicles.end(), [](const Vehicle &v) {
+                   return static_cast<int>(v.getType()) != 0 && !v.getSystems().isEmpty();
+               });
+        if (complete) {
+            reference = record.get();
+            break;
+        }
+    }
+    if (reference) {
+        baselineVehicles = reference->setup.vehicles;
+        workingVehicles = baselineVehicles;
+        baselineComputationSettings = reference->setup.computationSettings;
+        workingComputationSettings = baselineComputationSettings;
+        baselineProcessingSettings = reference->setup.esProcessingSettings;
+        workingProcessingSettings = baselineProcessingSettings;
+    }
+    bool same = true;
+    for (const auto &record : files) {
+        const VehicleCollection &vehicles = record->setup.vehicles;
+        if (vehicles.size() > baselineVehicles.size())
+            same = false;
+        for (int i = 0; i < vehicles.size() && same; ++i)
+            same = vehicles[i] == baselineVehicles[i];
+    }
+    const auto clearDevices = [](VehicleCollection &vehicles) {
+        for (Vehicle &vehicle : vehicles) {
+            for (auto &system : vehicle.getSystems())
+                system->setDeviceId(0);
+        }
+    };
+    clearDevices(workingVehicles);
+    clearDevices(baselineVehicles);
+    for (const auto &record : files)
+        clearDevices(record->setup.vehicles);
+    if (projectFile.overruleMbeModel) {
+        for (Vehicle &vehicle : workingVehicles) {
+            for (auto &system : vehicle.getSystems()) {
+                if (auto *mbe = dynamic_cast<SystemMultibeam *>(system.get()))
+                    mbe->setManufacturerModel(projectFile.mbeManufacturer, projectFile.mbeModel);
+            }
+        }
+    }
+
+    transducers.clear();
+    for (int v = 0; v < workingVehicles.size(); ++v) {
+        const Vehicle &vehicle = workingVehicles[v];
+        const std::vector<const SystemBase *> systems = soundingSystemsOf(vehicle);
+        for (const SystemBase *system : systems) {
+            const bool known = std::any_of(workingProcessingSettings.begin(),
+                workingProcessingSettings.end(),
+                [system](const EsProcessingSettings &s) { return s.getId() == system->getId(); });
+            if (!known) {
+                EsProcessingSettings settings;
+                settings.resetToDefaults(system->getKind());
+                settings.setId(system->getId());
+                workingProcessingSettings.push_back(settings);
+            }
+            const auto *observations = dynamic_cast<const SystemObservations *>(system);
+            const std::vector<const TransducerSetup *> setups = setupsOf(*system);
+            for (std::size_t i = 0; i < setups.size(); ++i) {
+                auto t = std::make_unique<Transducer>();
+                t->observationSystemId = system->getId();
+                if (observations && static_cast<int>(i) < observations->getObservations().size())
+                    t->observationId = observations->getObservations().at(static_cast<int>(i)).getId();
+                t->systemKind = system->getKind();
+                t->transducerId = setups[i]->getId();
+                t->slotId = setups[i]->getSlotId();
+                t->secondaryHead = i > 0 ? 1 : 0;
+                t->vehicleIndex = v;
+                QString name;
+                if (systems.size() <= 1)
+                    name = QStringLiteral("Head ") + QString::number(i + 1);
+                else {
+                    name = system->getName();
+                    if (transducers.size() > 1)
+                        name += QStringLiteral(" (") + QString::number(i + 1) + QLatin1Char(')');
+                }
+                t->name = name.left(8);
+                transducers.push_back(std::move(t));
+            }
+        }
+    }
+    std::set<int32_t> systemIds;
+    for (const Vehicle &vehicle : workingVehicles) {
+        for (const auto &system : vehicle.getSystems())
+            systemIds.insert(system->getId());
+    }
+    workingProcessingSettings.erase(std::remove_if(workingProcessingSettings.begin(),
+                                        workingProcessingSettings.end(),
+                                        [&systemIds](const EsProcessingSettings &s) {
+                                            return systemIds.count(s.getId()) == 0;
+                                        }),
+        workingProcessingSettings.end());
+    laserProject = false;
+    for (const Vehicle &vehicle : workingVehicles)
+        laserProject = laserProject || !vehicle.getSystems().getSystemsOfKind(SystemKindLaser).isEmpty();
+    std::vector<Adjust::TransducerRef> refs;
+    for (const auto &t : transducers)
+        refs.push_back({ t->transducerId, t->observationSystemId, t->name });
+    projectFile.adjust.resetTransducers(refs, laserProject);
+    propagateConfiguration();
+    return same;
+}
+
+void ProjectData::loadSetup()
+{
+    const QString setupPath = projectFile.setupFile;
+    if (!setupPath.isEmpty() && QFileInfo(setupPath).isFile()) {
+        SurveyConfiguration document;
+        // Another package's XML set-up is not read on this system.
+        if (document.loadFromFile(setupPath) && !document.vehicles.isEmpty()) {
+            baselineVehicles = document.vehicles;
+            workingVehicles = document.vehicles;
+        }
+    }
+    const QString modified = modifiedConfigurationPath();
+    if (QFileInfo(modified).isFile()) {
+        SurveyConfiguration document;
+        if (document.loadFromFile(modified)) {
+            if (!document.vehicles.isEmpty())
+                workingVehicles = document.vehicles;
+            workingComputationSettings = document.computationSettings;
+            workingProcessingSettings = document.esProcessingSettings;
+        }
+    }
+    propagateConfiguration();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "calibration/CalibrationResult.h"
+#include "project/Adjust.h"
+#include "project/CombiCreatorSettings.h"
+#include "project/DisplaySettings.h"
+#include "project/RawDataFilterSettings.h"
+#include "project/ResultDataFilterSettings.h"
+
+#include "math/Rect2D.h"
+#include "math/RotationDef.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+namespace Tvl::Util {
+class IProgress;
+} // namespace Tvl::Util
+
+// The contents of a calibration project file (Qt INI; an older text form is still read).
+// Paths are kept with "/".
+struct ProjectFile
+{
+    struct RawFile
+    {
+        QString path;
+        bool enabled = true;
+    };
+
+    std::vector<RawFile> rawFiles;
+    QString svpFile;
+    QString setupFile;
+    QString projectFolder;
+    QString projectFilePath;
+    // 0 SVP file, 1 profiles inside the raw files, 2 straight profile from the surface velocity.
+    int32_t svpSource = 0;
+    QString trajectoryFile;
+    double trajectoryRefTime = 0.0;
+    bool overruleMbeModel = false;
+    int32_t mbeManufacturer = 1000;
+    int32_t mbeModel = 1001;
+    // True: laser data dropped while reading (multibeam project); false: multibeam dropped.
+    bool blockAllLaserData = true;
+    // Not stored.
+    Tvl::Math::Rect2D area;
+    bool blockRange = true;
+    double blockRangeMin = 1.0;
+    double blockRangeMax = 500.0;
+    CombiCreatorSettings combiCreatorSettings;
+    RawDataFilterSettings rawDataFilterSettings;
+    ResultDataFilterSettings resultDataFilterSettings;
+    DisplaySettings displaySettings;
+    Adjust adjust;
+    // Valid once the project was calibrated.
+    QDateTime lastCalibrationTime;
+    int32_t projectOpenedCounter = 0;
+    std::map<int32_t, Tvl::Math::sRotationDef> transducerResults;
+    std::map<int32_t, std::vector<sCalibrationResult>> calibrationHistory;
+
+    void reset() { *this = ProjectFile(); }
+    // True when at least one raw file is listed.
+    bool load(const QString &path, bool rebase);
+    // True only when every key reached the file.
+    bool save(const QString &path) const;
+    bool saveIfWritable() const;
+    // Legacy text project; true when it lists at least one entry.
+    bool importLegacy(const QString &path);
+    void rebaseToFolder(const QString &folder);
+    void resetResults();
+    void setTransducerResult(int32_t transducerId, const Tvl::Math::sRotationDef &angles);
+    std::vector<sCalibrationResult> &calibrationHistoryOf(int32_t transducerId);
+    bool setMultibeamModel(int32_t manufacturer, int32_t model, bool overrule);
+    void addRawFile(const QString &path);
+    void setSvpFile(const QString &path) { svpFile = path; }
+    void setRawFiles(const QStringList &paths);
+    int rawFileCount() const { return static_cast<int>(rawFiles.size()); }
+    bool rawFileEnabled(int index) const;
+    void setRawFileEnabled(int index, bool enabled);
+    QString baseName() const;
+    QStringList inputFiles() const;
+};
+
+// Copies the inputs of the project into its folder; existing files there stay.
+bool copyProjectInputFiles(const QString &projectFilePath, Tvl::Util::IProgress *progress);

@@ -1,0 +1,96 @@
+#include "ProjectFixture.h"
+
+#include "util/IProgress.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class NoProgress : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int) override { return false; }
+    bool isCancelled() override { return false; }
+};
+
+TEST(PipelineTest, CellSizeFromTheMeanVerticalDistance)
+{
+    struct Case
+    {
+        double depth;
+        double cell;
+    };
+    for (const Case &c : { Case { 49.9, 1.0 }, Case { 50.0, 1.0 }, Case { 60.0, 2.0 },
+             Case { 75.1, 3.0 }, Case { 100.0, 3.0 } }) {
+        EXPECT_DOUBLE_EQ(ProjectData::cellSizeForDepth(c.depth), c.cell) << c.depth;
+    }
+}
+
+TEST(PipelineTest, GridsAndPairValuesOnlyRefillAndRequery)
+{
+    ProjectData project;
+    setCurrentProject(&project);
+    auto t = std::make_unique<Transducer>();
+    t->observationId = 7;
+    sLinePair pair;
+    pair.nFileA = 0;
+    pair.nFileB = 1;
+    t->pairs.push_back(pair);
+    project.transducers.push_back(std::move(t));
+    project.fileGrids.build(2, { 7 }, 0, { 0, 0, 0 }, 1.0);
+    for (double z : { -20.0, -20.5 }) {
+        std::vector<Tvl::Math::Point3D> beams;
+        for (int x = 0; x < 10; ++x)
+            beams.push_back({ x + 0.5, 0.5, z });
+        CorvaneTest::addFile(project).pings.push_back(CorvaneTest::ping(7, beams));
+    }
+    NoProgress progress;
+    // Without computation settings nothing is prepared; the grids and pair values still are.
+    EXPECT_TRUE(project.update(0x60, progress));
+    const sLinePair &p = project.transducers.front()->pairs.front();
+    EXPECT_DOUBLE_EQ(p.dWeight, 10.0);
+    EXPECT_NEAR(p.dValue, 0.5, 1e-6);
+    EXPECT_EQ(project.files[0]->pings[0].beams[0].txPosition.z, -20.0);
+    EXPECT_FALSE(project.update(0, progress));
+    setCurrentProject(nullptr);
+}
+
+TEST(PipelineTest, RejectionsRoundTripAndSkipRecordsOutsideTheProject)
+{
+    ProjectData project;
+    project.projectFile.projectFilePath = QDir::temp().filePath("corvane-rejections-test.prj");
+    CorvaneTest::addFile(project).pings.push_back(CorvaneTest::ping(7, { {}, {}, {} }));
+    project.files[0]->pings[0].beams[1].flags = 2;
+    ASSERT_TRUE(project.writeRejections());
+    {
+        QFile file(project.rejectionsPath());
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        QDataStream out(&file);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << qint32(5) << qint32(0) << qint32(0) << qint32(0);
+        out << qint32(0) << qint32(0);
+    }
+    project.files[0]->pings[0].beams[1].flags = 0;
+    EXPECT_TRUE(project.readRejections());
+    EXPECT_EQ(project.files[0]->pings[0].beams[1].flags, 2);
+    EXPECT_EQ(project.files[0]->pings[0].beams[0].flags, 0);
+    QFile::remove(project.rejectionsPath());
+}
+
+TEST(PipelineTest, ClosingReportsARejectionsFileThatCouldNotBeWritten)
+{
+    ProjectData project;
+    project.projectFile.projectFilePath = QDir::temp().filePath("no-such-folder-x/p.prj");
+    project.projectFile.lastCalibrationTime = QDateTime::currentDateTime();
+    CorvaneTest::addFile(project).pings.push_back(CorvaneTest::ping(7, { {} }));
+    project.files[0]->pings[0].beams[0].flags = 2;
+    EXPECT_FALSE(project.close(true));
+    EXPECT_EQ(project.fileCount(), 0);
+    EXPECT_TRUE(project.close(true));
+}
+
+} // namespace

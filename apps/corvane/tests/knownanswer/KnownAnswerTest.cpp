@@ -1,0 +1,201 @@
+#include "calibration/CalTaskManager.h"
+#include "calibration/MeanCalibrationResult.h"
+#include "dialogs/DiaAlignView.h"
+#include "mainwindow/MainWindow.h"
+#include "project/ProjectData.h"
+
+#include "util/IProgress.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace {
+
+class NoProgress : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int) override { return false; }
+    bool isCancelled() override { return false; }
+};
+
+// The lines come from the script beside the test, written into a scratch folder once.
+class KnownAnswerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        folder = new QTemporaryDir();
+        QProcess script;
+        script.start(QStringLiteral("/usr/bin/python3"),
+            { QStringLiteral(TVL_TEST_DATA_DIR "/make_patch_test.py"), folder->path() });
+        generated = script.waitForFinished(300000) && script.exitCode() == 0;
+        if (!generated)
+            std::fprintf(stderr, "%s\n", script.readAllStandardError().constData());
+    }
+    static void TearDownTestSuite()
+    {
+        if (qEnvironmentVariableIsSet("CORVANE_KEEP"))
+            folder->setAutoRemove(false);
+        delete folder;
+        folder = nullptr;
+    }
+
+    static QString projectPath() { return folder->filePath(QStringLiteral("patch.prj")); }
+
+    static QTemporaryDir *folder;
+    static bool generated;
+};
+
+QTemporaryDir *KnownAnswerTest::folder = nullptr;
+bool KnownAnswerTest::generated = false;
+
+TEST_F(KnownAnswerTest, LinesMovedBesideTheProjectLoadAndPair)
+{
+    ASSERT_TRUE(generated);
+    ProjectData project;
+    setCurrentProject(&project);
+    NoProgress progress;
+    const uint32_t result = project.load(projectPath(), progress);
+    EXPECT_EQ(result, 0u);
+    ASSERT_EQ(project.fileCount(), 3);
+    for (const auto &file : project.files)
+        std::printf("file %d: %zu pings, course %.3f speed %.3f\n", file->index,
+            file->pings.size(), file->courseOverGround, file->speedOverGround);
+    {
+        const auto &pings = project.files[0]->pings;
+        int valid = 0;
+        std::map<int, int> flags;
+        for (const auto &p : pings) {
+            valid += p.valid ? 1 : 0;
+            for (const auto &b : p.beams)
+                ++flags[b.flags];
+        }
+        std::printf("valid pings %d, obs %d\n", valid, pings.empty() ? -1 : pings[500].observationId);
+        for (const auto &f : flags)
+            std::printf("flags %x: %d\n", f.first, f.second);
+        if (!pings.empty() && !pings[500].beams.empty()) {
+            const auto &b = pings[500].beams[50];
+            const auto p = b.footprintPosition();
+            std::printf("beam tt %.6f angle %.3f launch %.3f tx %.3f %.3f %.3f fp %.3f %.3f %.3f\n",
+                b.oneWayTravelTime, b.beamAngle, b.launchAngle, b.txPosition.x, b.txPosition.y,
+                b.txPosition.z, p.x, p.y, p.z);
+        }
+        for (const auto &t : project.transducers)
+            std::printf("transducer %d obs %d sys %d kind %d\n", t->transducerId, t->observationId,
+                t->observationSystemId, t->systemKind);
+    }
+    ASSERT_EQ(project.transducerCount(), 1);
+    const Transducer &t = *project.transducers.front();
+    for (const sLinePair &p : t.pairs)
+        std::printf("pair %s type %d overlap %.1f heading %.2f\n", qPrintable(p.strName), p.nType,
+            p.dOverlap, p.dHeadingDiff);
+    std::printf("cell %.2f depth %.2f tilted %d geographic %d\n", project.cellSize,
+        project.meanDepth, project.tilted, project.geographic);
+    EXPECT_EQ(t.combinations.size(), 1u);
+    setCurrentProject(nullptr);
+}
+
+TEST_F(KnownAnswerTest, MissingProjectFileGivesCodeOne)
+{
+    ProjectData project;
+    NoProgress progress;
+    EXPECT_EQ(project.load(QDir::temp().filePath(QStringLiteral("no-such-project.prj")), progress),
+        1u);
+}
+
+TEST_F(KnownAnswerTest, CalibrationFindsTheMountingAngles)
+{
+    ASSERT_TRUE(generated);
+    ProjectData project;
+    setCurrentProject(&project);
+    NoProgress progress;
+    project.load(projectPath(), progress);
+    ASSERT_EQ(project.transducerCount(), 1);
+    const int32_t id = project.transducers.front()->transducerId;
+    CalTaskManager manager(project, id);
+    manager.writeLastCalibrationValues();
+    sCalibrationResult mean;
+    QObject::connect(&manager, &CalTaskManager::onCalibrationFinished,
+        [&mean](const sCalibrationResult &r) { mean = r; });
+    ASSERT_TRUE(manager.runCalibration(progress));
+    std::printf("mean roll %.4f pitch %.4f heading %.4f\n", mean.dRoll, mean.dPitch, mean.dHeading);
+    EXPECT_NEAR(mean.dRoll, 0.500, 0.005);
+    EXPECT_NEAR(mean.dPitch, 1.00, 0.05);
+    EXPECT_NEAR(mean.dHeading, 1.50, 0.1);
+    setCurrentProject(nullptr);
+}
+
+void waitUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+void grabTo(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(QDir(folder).filePath(name));
+}
+
+TEST_F(KnownAnswerTest, CorvaneStartedWithTheProjectCalibratesAndAppliedAnglesHold)
+{
+    ASSERT_TRUE(generated);
+    QStandardPaths::setTestModeEnabled(true);
+    MainWindow window;
+    window.show();
+    int loads = 0;
+    uint32_t result = 99;
+    QObject::connect(&window, &MainWindow::projectLoaded, [&](uint32_t r) {
+        result = r;
+        ++loads;
+    });
+    ASSERT_TRUE(window.decideStartAction({ QStringLiteral("Corvane"), projectPath() }));
+    waitUntil([&] { return loads > 0; }, 120000);
+    ASSERT_EQ(result, 0u);
+    QAction *corvane = window.action(QStringLiteral("actionCorvane"));
+    ASSERT_TRUE(corvane->isEnabled());
+    ASSERT_EQ(window.project().transducerCount(), 1);
+    const int32_t id = window.project().transducers.front()->transducerId;
+
+    const auto run = [&] {
+        corvane->trigger();
+        return meanCalibrationResult(window.project().projectFile.calibrationHistory[id]);
+    };
+    const sCalibrationResult first = run();
+    std::printf("first roll %.4f pitch %.4f heading %.4f\n", first.dRoll, first.dPitch,
+        first.dHeading);
+    EXPECT_NEAR(first.dRoll, 0.500, 0.005);
+    EXPECT_NEAR(first.dPitch, 1.00, 0.05);
+    EXPECT_NEAR(first.dHeading, 1.50, 0.1);
+    window.alignView()->show();
+    QApplication::processEvents();
+    grabTo(&window, QStringLiteral("corvane-window.png"));
+    grabTo(window.alignView(), QStringLiteral("corvane-align.png"));
+
+    window.onApplyMountingAngles(id, { first.dPitch, first.dRoll, first.dHeading, 0 });
+    const sCalibrationResult second = run();
+    std::printf("second roll %.4f pitch %.4f heading %.4f\n", second.dRoll, second.dPitch,
+        second.dHeading);
+    EXPECT_NEAR(second.dRoll, 0.500, 0.005);
+    EXPECT_NEAR(second.dPitch, 1.00, 0.05);
+    EXPECT_NEAR(second.dHeading, 1.50, 0.1);
+    EXPECT_NEAR(second.dRoll, first.dRoll, 0.005);
+    EXPECT_NEAR(second.dPitch, first.dPitch, 0.05);
+    EXPECT_NEAR(second.dHeading, first.dHeading, 0.1);
+}
+
+} // namespace
