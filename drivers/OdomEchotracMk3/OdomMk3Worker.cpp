@@ -68,6 +68,14 @@ void OdomMk3Worker::onMessage(const Tvl::OrvixShared::OrvixMessage &message)
     m_timer.start();
 }
 
+QVector<qint32> OdomMk3Worker::busKinds() const
+{
+    QVector<qint32> kinds = DriverWorkerBase::busKinds();
+    kinds << Tvl::Data::FixResult().getKind() << Tvl::Data::LineOffsetResult().getKind()
+          << Tvl::Data::LoggerStatus().getKind();
+    return kinds;
+}
+
 void OdomMk3Worker::sendAnnotation()
 {
     emit sendOutputMessage(

@@ -28,6 +28,10 @@ public:
     const OdomMk3FixContext &context() const { return m_context; }
     bool configured() const { return m_configured; }
 
+protected:
+    // Fixes, line offsets and the logger's status as well.
+    QVector<qint32> busKinds() const override;
+
 private:
     void sendAnnotation();
 

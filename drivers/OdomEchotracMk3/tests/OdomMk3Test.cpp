@@ -2,6 +2,8 @@
 #include "OdomMk3SetupWidget.h"
 #include "OdomMk3Worker.h"
 
+#include "acquisition/bus/IModuleInterface.h"
+#include "acquisition/bus/MessageCenterImpl.h"
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/drivers/DriverInterface.h"
 #include "acquisition/drivers/DriverPlugin.h"
@@ -252,3 +254,30 @@ TEST(OdomMk3Test, PluginAnswers)
 }
 
 } // namespace
+
+namespace {
+
+// Publishes on the bus as the host's modules do.
+class BusParty : public QObject, public Tvl::OrvixShared::IModuleInterface
+{
+};
+
+} // namespace
+
+TEST(OdomMk3Test, FixesReachTheWorkerOverTheBus)
+{
+    namespace Center = Tvl::OrvixShared::MessageCenterImpl;
+    Center::createDistributor();
+    {
+        BusParty host;
+        host.messagePipe().attachModuleBroadcastOnly(&host);
+        WorkerFixture f;
+        // Joining the bus as the host makes every worker join it.
+        f.worker.setConfigurationId(5);
+        host.sendMessage(fixMessage(3, 0x1));
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return f.spy.size() >= 1; }, 5000));
+        ASSERT_GE(f.spy.size(), 1);
+        EXPECT_EQ(f.sent(0), markCommand);
+    }
+    Center::destroyDistributor();
+}

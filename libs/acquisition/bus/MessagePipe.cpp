@@ -32,10 +32,14 @@ void MessagePipe::attachModuleBroadcastOnly(IModuleInterface *module)
     attachModule(module, {});
 }
 
+QVector<qint32> MessagePipe::defaultKinds()
+{
+    return { BusKind::RawData, BusKind::ParsedData, BusKind::PingResult, BusKind::VehiclePosResult };
+}
+
 void MessagePipe::attachModuleDefaultKinds(IModuleInterface *module)
 {
-    attachModule(module,
-        { BusKind::RawData, BusKind::ParsedData, BusKind::PingResult, BusKind::VehiclePosResult });
+    attachModule(module, defaultKinds());
 }
 
 void MessagePipe::customEvent(QEvent *event)

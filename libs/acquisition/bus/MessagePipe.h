@@ -28,6 +28,8 @@ public:
     // registers it with the distributor; attaching again replaces the
     // earlier registration.
     void attachModule(IModuleInterface *module, const QVector<qint32> &kinds);
+    // Raw data, parsed data and both results.
+    static QVector<qint32> defaultKinds();
     // Receives only batches without raw data, parsed data or results.
     void attachModuleBroadcastOnly(IModuleInterface *module);
     // Subscribes to raw data, parsed data and both results: receives every batch.

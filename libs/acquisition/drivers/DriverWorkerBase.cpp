@@ -17,8 +17,13 @@ DriverWorkerBase::~DriverWorkerBase() = default;
 void DriverWorkerBase::setConfigurationId(qint32 configurationId)
 {
     m_configurationId = configurationId;
-    messagePipe().attachModuleDefaultKinds(this);
+    messagePipe().attachModule(this, busKinds());
     m_offBus = false;
+}
+
+QVector<qint32> DriverWorkerBase::busKinds() const
+{
+    return MessagePipe::defaultKinds();
 }
 
 void DriverWorkerBase::receiveMessage(const OrvixMessage &message)

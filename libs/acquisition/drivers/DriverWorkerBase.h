@@ -41,6 +41,11 @@ public:
     // A configuration other than the worker's own takes it off the bus for good.
     void receiveMessage(const OrvixMessage &message) override;
 
+protected:
+    // The bus kinds the worker joins for: raw data, parsed data and both results; a worker
+    // that acts on other results adds their kinds.
+    virtual QVector<qint32> busKinds() const;
+
 public slots:
     // Connected to the finished signal of the worker's thread.
     void onThreadFinished();
