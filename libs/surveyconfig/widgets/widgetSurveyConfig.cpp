@@ -8,6 +8,7 @@
 #include "surveyconfig/widgets/PageIcons.h"
 #include "surveyconfig/widgets/widgetBase.h"
 #include "surveyconfig/widgets/widgetComputation.h"
+#include "surveyconfig/widgets/widgetDevice.h"
 #include "surveyconfig/widgets/widgetDevices.h"
 #include "surveyconfig/widgets/widgetVessel.h"
 #include "grid/widgets/ImageIcons.h"
@@ -434,6 +435,16 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         return new widgetComputation(&m_config, m_flags, m_stackedWidget);
     case ItemTypeDeviceCollection:
         return new widgetDevices(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeDevice: {
+        auto *page = new widgetDevice(&m_config, m_flags, m_stackedWidget);
+        connect(page, &widgetDevice::supportedSystemChanged, this,
+            &widgetSurveyConfig::onSupportedSystemChanged);
+        connect(page, &widgetDevice::deviceDriverChanged, this,
+            &widgetSurveyConfig::onDeviceDriverChanged);
+        connect(page, &widgetDevice::deviceActiveStateChanged, this,
+            &widgetSurveyConfig::onDeviceActiveStateChanged);
+        return page;
+    }
     default:
         return nullptr;
     }

@@ -86,6 +86,9 @@ public slots:
 
     void onVehicleNameChanged(int nVehicleID, const QString &sNewName);
     void onVehicleTypeChanged(int nVehicleID, Tvl::SurveyConfig::eVehicleType type);
+    void onSupportedSystemChanged(int nDeviceID, int nSystemID, int nSlotID, const QString &sName);
+    void onDeviceDriverChanged(int nDeviceID, const QString &sDriverDllName);
+    void onDeviceActiveStateChanged(int nDeviceID, int nActiveState);
 
 private:
     struct PageEntry
