@@ -175,6 +175,7 @@ void IOPropertiesWidget::buildForm()
         serialGrid->addWidget(new QLabel(entry.first, serialFrame), row, 0);
         serialGrid->addWidget(entry.second, row++, 1);
     }
+    serialGrid->setColumnStretch(1, 1);
     serialLayout->addWidget(serialFrame);
     m_stack->addWidget(pageSerial);
 
@@ -195,6 +196,7 @@ void IOPropertiesWidget::buildForm()
     m_lbOutputPortOffset->setToolTip(
         tr("The driver will send output messages on a different UDP port (input+offset)"));
     udpGrid->addWidget(m_lbOutputPortOffset, 1, 2);
+    udpGrid->setColumnStretch(1, 1);
     m_stack->addWidget(pageUdp);
 
     // Multi-UDP.
@@ -216,6 +218,7 @@ void IOPropertiesWidget::buildForm()
     m_lbMultiUdpOutputPortOffset->setToolTip(
         tr("The driver sends on a different port then it recieves on."));
     multiGrid->addWidget(m_lbMultiUdpOutputPortOffset, 2, 1);
+    multiGrid->setColumnStretch(1, 1);
     m_stack->addWidget(pageMulti);
 
     // TCP client and server.

@@ -289,8 +289,12 @@ void widgetDevice::fillSystemsTable()
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setProperty(kSystemIdProperty, system->getId());
-        for (int i = 0; i < ids.size() && i < names.size(); ++i)
-            combo->addItem(names.at(i), ids.at(i));
+        // An unnamed channel goes by its id: an empty entry would make a cleared text
+        // pick it.
+        for (int i = 0; i < ids.size(); ++i) {
+            const QString text = i < names.size() ? names.at(i) : QString();
+            combo->addItem(text.isEmpty() ? QString::number(ids.at(i)) : text, ids.at(i));
+        }
         const int index = combo->findData(system->getSlotId());
         if (index >= 0)
             combo->setCurrentIndex(index);
@@ -352,7 +356,8 @@ void widgetDevice::storeControls()
         m_device.setPortProperties(port);
     }
     sDriverSettings settings = m_device.getDriverSettings();
-    if (m_checksumOffered)
+    // Only a changed box replaces a stored value (0 "no checksum" included).
+    if (m_checksumOffered && m_cbChecksum->isChecked() != (settings.useCheckSum == 2))
         settings.useCheckSum = m_cbChecksum->isChecked() ? 2 : 1;
     if (m_optionsOffered) {
         settings.recordAllRawData = m_cbRecordRaw->isChecked();
