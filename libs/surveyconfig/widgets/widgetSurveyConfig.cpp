@@ -137,6 +137,9 @@ void widgetSurveyConfig::buildForm()
     m_stackedWidget = new QStackedWidget(frameStack);
     m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     m_stackedWidget->setMinimumWidth(100);
+    m_emptyPage = new QWidget(m_stackedWidget);
+    m_emptyPage->setObjectName(QStringLiteral("emptyPage"));
+    m_stackedWidget->addWidget(m_emptyPage);
     stackLayout->addWidget(m_stackedWidget, 1);
     m_splitter->addWidget(frameNav);
     m_splitter->addWidget(frameStack);
@@ -478,6 +481,13 @@ void widgetSurveyConfig::changePage(QTreeWidgetItem *current, QTreeWidgetItem *p
     QTreeWidgetItem *shown = current ? current : previous;
     if (shown && m_entries.contains(shown)) {
         const PageEntry entry = m_entries[shown];
+        if (!entry.page) {
+            // No page edits this item: show none rather than the last page, whose edits
+            // would go nowhere.
+            m_stackedWidget->setCurrentWidget(m_emptyPage);
+            m_lbPageHeader->setText(shown->text(0));
+            m_lbPageIcon->clear();
+        }
         if (widgetBase *page = entry.page) {
             if (ConfigBase *item = m_config.findItem(entry.itemType, entry.id))
                 page->setItem(item);

@@ -138,6 +138,7 @@ private:
     QLabel *m_lbPageIcon = nullptr;
     QLabel *m_lbPageHeader = nullptr;
     QStackedWidget *m_stackedWidget = nullptr;
+    QWidget *m_emptyPage = nullptr;
     QMenu *m_addMenu = nullptr;
 
     enum eAddAction
