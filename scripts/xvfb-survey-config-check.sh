@@ -59,6 +59,8 @@ start reference
 save
 stop
 canon config.xml loaded.c14n
+# An old time stamp shows whether the next round saved at all.
+touch -d 2000-01-01 config.xml
 
 # Round 1: every page visited, nothing edited.
 start plain
@@ -74,6 +76,7 @@ accept "xdotool key Return" after-return
 save
 stop
 canon config.xml visited.c14n
+[ "$(stat -c %Y config.xml)" -gt 946771200 ] || echo "visited unedited: NOT SAVED"
 if cmp -s loaded.c14n visited.c14n; then
     echo "visited unedited: identical"
 else
