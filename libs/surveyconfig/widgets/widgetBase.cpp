@@ -57,6 +57,27 @@ void widgetBase::fillOffsetCombo(QComboBox *combo, int offsetId)
     }
 }
 
+namespace {
+const char *const kOffsetListedProperty = "offsetListed";
+const char *const kOffsetWatchedProperty = "offsetWatched";
+} // namespace
+
+void widgetBase::fillKeptOffsetCombo(QComboBox *combo, int offsetId)
+{
+    fillOffsetCombo(combo, offsetId);
+    combo->setProperty(kOffsetListedProperty, combo->findData(offsetId) >= 0);
+    if (!combo->property(kOffsetWatchedProperty).toBool()) {
+        combo->setProperty(kOffsetWatchedProperty, true);
+        connect(combo, qOverload<int>(&QComboBox::activated), combo,
+            [combo] { combo->setProperty(kOffsetListedProperty, true); });
+    }
+}
+
+bool widgetBase::keptOffsetChoice(QComboBox *combo)
+{
+    return combo->currentIndex() >= 0 && combo->property(kOffsetListedProperty).toBool();
+}
+
 void widgetBase::fillActiveCombo(QWidget *caption, QComboBox *combo, int state)
 {
     {

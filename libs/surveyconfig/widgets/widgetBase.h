@@ -65,6 +65,12 @@ protected:
     // Every offset location of every vehicle; the vehicle's name leads when there are two
     // or more vehicles. An unknown id selects the first entry.
     void fillOffsetCombo(QComboBox *combo, int offsetId);
+    // As fillOffsetCombo, for a system's location: a stored id no entry has stays stored
+    // until the user picks an entry (keptOffsetChoice).
+    void fillKeptOffsetCombo(QComboBox *combo, int offsetId);
+    // Whether the current entry is to be stored: it is the stored location, or the user
+    // picked it.
+    static bool keptOffsetChoice(QComboBox *combo);
     // "Active" (1) and "NOT ACTIVE" (0); hidden and locked on a restricted editor.
     void fillActiveCombo(QWidget *caption, QComboBox *combo, int state);
     // 1 while the choice is locked.

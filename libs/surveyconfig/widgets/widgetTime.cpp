@@ -43,8 +43,6 @@ widgetTime::widgetTime(SurveyConfiguration *configuration, int pageFlags, QWidge
     grid->setColumnStretch(1, 1);
     layout->addWidget(group);
     layout->addStretch();
-    connect(m_cmbLocation, qOverload<int>(&QComboBox::activated), this,
-        [this] { m_locationListed = true; });
     m_monitor.addWidget(this);
 }
 
@@ -63,18 +61,14 @@ void widgetTime::setItem(ConfigBase *item)
     m_system = *system;
     m_monitor.setSuspended(true);
     fillActiveCombo(m_lbUsed, m_cmbActive, m_system.getState());
-    const int offsetId = m_system.getOffsetId();
-    fillOffsetCombo(m_cmbLocation, offsetId);
-    m_locationListed = m_cmbLocation->findData(offsetId) >= 0;
+    fillKeptOffsetCombo(m_cmbLocation, m_system.getOffsetId());
     m_edtName->setText(m_system.getName());
     m_monitor.setSuspended(false);
 }
 
 void widgetTime::storeControls()
 {
-    // A location the lists do not hold (a damaged file, say) is not replaced by the entry
-    // shown in its place unless another is chosen.
-    if (m_cmbLocation->currentIndex() >= 0 && m_locationListed)
+    if (keptOffsetChoice(m_cmbLocation))
         m_system.setOffsetId(m_cmbLocation->currentData().toInt());
     m_system.setName(m_edtName->text());
     storeActiveCombo(&m_system, m_cmbActive);

@@ -32,9 +32,6 @@ private:
     void storeControls();
 
     SurveyConfig::SystemTime m_system;
-    // Whether the stored location is one of the list's, or the user chose one since the
-    // load; a stored id the list lacks stays until then.
-    bool m_locationListed = true;
 
     QLineEdit *m_edtName = nullptr;
     QLabel *m_lbUsed = nullptr;
