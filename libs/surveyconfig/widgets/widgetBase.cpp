@@ -1,6 +1,7 @@
 #include "surveyconfig/widgets/widgetBase.h"
 
 #include "surveyconfig/SurveyConfiguration.h"
+#include "widgets/forms/QDoubleSpinBoxEx.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -76,6 +77,12 @@ void widgetBase::fillKeptOffsetCombo(QComboBox *combo, int offsetId)
 bool widgetBase::keptOffsetChoice(QComboBox *combo)
 {
     return combo->currentIndex() >= 0 && combo->property(kOffsetListedProperty).toBool();
+}
+
+double widgetBase::keptSeconds(const Widgets::QDoubleSpinBoxEx *milliseconds, double storedSeconds)
+{
+    const double shown = milliseconds->value();
+    return shown == storedSeconds * 1000.0 ? storedSeconds : shown * 0.001;
 }
 
 void widgetBase::fillActiveCombo(QWidget *caption, QComboBox *combo, int state)

@@ -11,6 +11,10 @@ namespace Tvl::Util {
 class IPositionProvider;
 }
 
+namespace Tvl::Widgets {
+class QDoubleSpinBoxEx;
+}
+
 namespace Tvl::SurveyConfig {
 class ConfigBase;
 class SurveyConfiguration;
@@ -71,6 +75,9 @@ protected:
     // Whether the current entry is to be stored: it is the stored location, or the user
     // picked it.
     static bool keptOffsetChoice(QComboBox *combo);
+    // Seconds from a box that shows them in milliseconds: the stored seconds while the box
+    // still holds what they showed as, so the conversion rounds nothing that was not edited.
+    static double keptSeconds(const Widgets::QDoubleSpinBoxEx *milliseconds, double storedSeconds);
     // "Active" (1) and "NOT ACTIVE" (0); hidden and locked on a restricted editor.
     void fillActiveCombo(QWidget *caption, QComboBox *combo, int state);
     // 1 while the choice is locked.

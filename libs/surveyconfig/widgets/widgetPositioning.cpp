@@ -114,7 +114,7 @@ void widgetPositioning::storeItem(ConfigBase *item)
     storeActiveCombo(&m_system, m_cmbActive);
     if (keptOffsetChoice(m_cmbLocation))
         m_system.setOffsetId(m_cmbLocation->currentData().toInt());
-    m_system.setLatency(m_spLatency->value() / 1000.0);
+    m_system.setLatency(keptSeconds(m_spLatency, m_system.getLatency()));
     // Grid coordinates keep their own unit code (metres, say) until the choice changes.
     const int mode = m_rbGridPos->isChecked() ? SystemPositioning::CoordinatesGrid
                                                : SystemPositioning::CoordinatesGeographic;

@@ -10,6 +10,7 @@
 #include "surveyconfig/widgets/widgetComputation.h"
 #include "surveyconfig/widgets/widgetDevice.h"
 #include "surveyconfig/widgets/widgetDevices.h"
+#include "surveyconfig/widgets/widgetMotion.h"
 #include "surveyconfig/widgets/widgetPositioning.h"
 #include "surveyconfig/widgets/widgetTime.h"
 #include "surveyconfig/widgets/widgetVessel.h"
@@ -442,6 +443,8 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         return new widgetDevices(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemPositioning:
         return new widgetPositioning(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemMotion:
+        return new widgetMotion(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemTime:
         return new widgetTime(&m_config, m_flags, m_stackedWidget);
     case ItemTypeDevice: {

@@ -81,10 +81,13 @@ TEST_F(PositioningPage, UntouchedValuesComeBackExactly)
     // Grid coordinates in metres.
     setUnit(13, kMeters);
     setUnit(14, kMeters);
-    system->setLatency(20.0);
     load();
     EXPECT_TRUE(child<QRadioButton>("rbGridPos")->isChecked());
-    EXPECT_EQ(child<QDoubleSpinBox>("spLatency")->value(), 10000.0);
+    EXPECT_TRUE(stored().equals(*system));
+    // Beyond the box's range, shown clamped.
+    system->setLatency(20.0);
+    load();
+    EXPECT_EQ(child<QDoubleSpinBox>("spLatency")->QDoubleSpinBox::value(), 10000.0);
     const SystemPositioning result = stored();
     EXPECT_TRUE(result.equals(*system));
     EXPECT_EQ(result.getOffsetId(), 99);
