@@ -67,9 +67,9 @@ start plain
 editor
 tree
 shot editor-first
-for i in $(seq 1 ${PAGES:-40}); do
+for i in $(seq 1 ${PAGES:-24}); do
     xdotool key Down; sleep 0.7
-    [ "$i" = 12 ] && shot editor-page12
+    shot "editor-page$i"
 done
 shot editor-last
 accept "xdotool key Return" after-return
