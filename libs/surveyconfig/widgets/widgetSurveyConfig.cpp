@@ -13,6 +13,7 @@
 #include "surveyconfig/widgets/widgetMotion.h"
 #include "surveyconfig/widgets/widgetPositioning.h"
 #include "surveyconfig/widgets/widgetTime.h"
+#include "surveyconfig/widgets/widgetUsbl.h"
 #include "surveyconfig/widgets/widgetVessel.h"
 #include "grid/widgets/ImageIcons.h"
 #include "widgets/buttons/QDropDownToolButton.h"
@@ -445,6 +446,8 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         return new widgetPositioning(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemMotion:
         return new widgetMotion(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemUsbl:
+        return new widgetUsbl(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemTime:
         return new widgetTime(&m_config, m_flags, m_stackedWidget);
     case ItemTypeDevice: {
