@@ -74,6 +74,11 @@ void widgetBase::fillKeptOffsetCombo(QComboBox *combo, int offsetId)
     }
 }
 
+void widgetBase::markOffsetChosen(QComboBox *combo)
+{
+    combo->setProperty(kOffsetListedProperty, true);
+}
+
 bool widgetBase::keptOffsetChoice(QComboBox *combo)
 {
     return combo->currentIndex() >= 0 && combo->property(kOffsetListedProperty).toBool();

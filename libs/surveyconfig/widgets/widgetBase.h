@@ -75,6 +75,8 @@ protected:
     // Whether the current entry is to be stored: it is the stored location, or the user
     // picked it.
     static bool keptOffsetChoice(QComboBox *combo);
+    // The entry shown counts as picked.
+    static void markOffsetChosen(QComboBox *combo);
     // Seconds from a box that shows them in milliseconds: the stored seconds while the box
     // still holds what they showed as, so the conversion rounds nothing that was not edited.
     static double keptSeconds(const Widgets::QDoubleSpinBoxEx *milliseconds, double storedSeconds);

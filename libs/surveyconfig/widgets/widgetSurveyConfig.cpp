@@ -6,6 +6,7 @@
 #include "surveyconfig/widgets/ConfigCheckPrompt.h"
 #include "surveyconfig/widgets/IOFactoryBase.h"
 #include "surveyconfig/widgets/PageIcons.h"
+#include "surveyconfig/widgets/widgetAuxiliary.h"
 #include "surveyconfig/widgets/widgetBase.h"
 #include "surveyconfig/widgets/widgetComputation.h"
 #include "surveyconfig/widgets/widgetDevice.h"
@@ -448,6 +449,8 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         return new widgetMotion(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemUsbl:
         return new widgetUsbl(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemAuxiliary:
+        return new widgetAuxiliary(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemTime:
         return new widgetTime(&m_config, m_flags, m_stackedWidget);
     case ItemTypeDevice: {
