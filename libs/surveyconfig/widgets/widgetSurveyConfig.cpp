@@ -8,6 +8,7 @@
 #include "surveyconfig/widgets/PageIcons.h"
 #include "surveyconfig/widgets/widgetAuxiliary.h"
 #include "surveyconfig/widgets/widgetBase.h"
+#include "surveyconfig/widgets/widgetClock.h"
 #include "surveyconfig/widgets/widgetComputation.h"
 #include "surveyconfig/widgets/widgetDevice.h"
 #include "surveyconfig/widgets/widgetDevices.h"
@@ -449,6 +450,14 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         return new widgetMotion(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemUsbl:
         return new widgetUsbl(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeClockSettings: {
+        auto *page = new widgetClock(&m_config, m_flags, m_stackedWidget);
+        connect(page, &widgetClock::clockSyncSystemChanged, this, [this](int mode, int systemId) {
+            if (QTreeWidgetItem *item = treeItemOf(ItemTypeClockSettings, m_config.clockSettings.getId()))
+                item->setIcon(0, clockIcon(m_config, mode, systemId));
+        });
+        return page;
+    }
     case ItemTypeSystemAuxiliary:
         return new widgetAuxiliary(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemTime:

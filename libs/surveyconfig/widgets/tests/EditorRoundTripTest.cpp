@@ -129,9 +129,9 @@ TEST_F(EditorRoundTrip, AnItemWithoutPageShowsNoOtherPage)
     auto *pages = qobject_cast<QStackedWidget *>(stack);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->currentWidget()->objectName(), "widgetDevice");
-    select("Clock Settings");
+    select("Geodetic Settings");
     EXPECT_EQ(pages->currentWidget()->objectName(), "emptyPage");
-    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text(), "Clock Settings");
+    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text(), "Geodetic Settings");
 }
 
 } // namespace
