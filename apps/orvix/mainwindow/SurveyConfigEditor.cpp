@@ -1,12 +1,15 @@
 #include "mainwindow/SurveyConfigEditor.h"
 
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/widgets/IOFactory.h"
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
 #include "widgets/forms/QWidgetDialog.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
+
+#include <memory>
 
 namespace {
 
@@ -21,6 +24,8 @@ bool runSurveyConfigEditor(QWidget *parent, const Tvl::SurveyConfig::SurveyConfi
     using Tvl::SurveyConfigWidgets::widgetSurveyConfig;
     const int flags = request.online || request.remoteDisplay ? 0xF8 : 0xD8;
     auto *editor = new widgetSurveyConfig(flags);
+    // Only the acquisition program can open ports: its editor offers the driver test.
+    editor->setIOFactory(std::make_unique<Tvl::SurveyConfigWidgetsIO::IOFactory>());
     editor->setPositionProvider(request.positionProvider);
     editor->setSurveyConfig(current);
 

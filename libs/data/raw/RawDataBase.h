@@ -19,6 +19,7 @@ public:
     void setUseTimeTag(bool use) override;
 
     bool useTimeTag() const { return m_useTimeTag; }
+    bool hasDecodedTime() const { return m_decodedTime.isValid(); }
 
 protected:
     RawDataBase() = default;

@@ -2,10 +2,8 @@
 
 #include <QWidget>
 
-#include <vector>
-
 namespace Tvl::SurveyConfig {
-class SystemBase;
+class SystemCollection;
 namespace Devices {
 class Device;
 }
@@ -26,7 +24,7 @@ public:
     // runs now. sharedDevice is an empty record when the port is not shared.
     virtual bool setupTest(const SurveyConfig::Devices::Device &device,
         const SurveyConfig::Devices::Device &sharedDevice,
-        const std::vector<const SurveyConfig::SystemBase *> &systems) = 0;
+        const SurveyConfig::SystemCollection &systems) = 0;
 };
 
 } // namespace Tvl::SurveyConfigWidgets

@@ -1,6 +1,7 @@
 #include "surveyconfig/widgets/widgetBase.h"
 
 #include "surveyconfig/SurveyConfiguration.h"
+#include "widgets/forms/QDoubleSpinBoxEx.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -55,6 +56,38 @@ void widgetBase::fillOffsetCombo(QComboBox *combo, int offsetId)
         const int index = combo->findData(offsetId);
         combo->setCurrentIndex(index >= 0 ? index : (combo->count() > 0 ? 0 : -1));
     }
+}
+
+namespace {
+const char *const kOffsetListedProperty = "offsetListed";
+const char *const kOffsetWatchedProperty = "offsetWatched";
+} // namespace
+
+void widgetBase::fillKeptOffsetCombo(QComboBox *combo, int offsetId)
+{
+    fillOffsetCombo(combo, offsetId);
+    combo->setProperty(kOffsetListedProperty, combo->findData(offsetId) >= 0);
+    if (!combo->property(kOffsetWatchedProperty).toBool()) {
+        combo->setProperty(kOffsetWatchedProperty, true);
+        connect(combo, qOverload<int>(&QComboBox::activated), combo,
+            [combo] { combo->setProperty(kOffsetListedProperty, true); });
+    }
+}
+
+void widgetBase::markOffsetChosen(QComboBox *combo)
+{
+    combo->setProperty(kOffsetListedProperty, true);
+}
+
+bool widgetBase::keptOffsetChoice(QComboBox *combo)
+{
+    return combo->currentIndex() >= 0 && combo->property(kOffsetListedProperty).toBool();
+}
+
+double widgetBase::keptSeconds(const Widgets::QDoubleSpinBoxEx *milliseconds, double storedSeconds)
+{
+    const double shown = milliseconds->value();
+    return shown == storedSeconds * 1000.0 ? storedSeconds : shown * 0.001;
 }
 
 void widgetBase::fillActiveCombo(QWidget *caption, QComboBox *combo, int state)

@@ -11,6 +11,10 @@ namespace Tvl::Util {
 class IPositionProvider;
 }
 
+namespace Tvl::Widgets {
+class QDoubleSpinBoxEx;
+}
+
 namespace Tvl::SurveyConfig {
 class ConfigBase;
 class SurveyConfiguration;
@@ -65,6 +69,17 @@ protected:
     // Every offset location of every vehicle; the vehicle's name leads when there are two
     // or more vehicles. An unknown id selects the first entry.
     void fillOffsetCombo(QComboBox *combo, int offsetId);
+    // As fillOffsetCombo, for a system's location: a stored id no entry has stays stored
+    // until the user picks an entry (keptOffsetChoice).
+    void fillKeptOffsetCombo(QComboBox *combo, int offsetId);
+    // Whether the current entry is to be stored: it is the stored location, or the user
+    // picked it.
+    static bool keptOffsetChoice(QComboBox *combo);
+    // The entry shown counts as picked.
+    static void markOffsetChosen(QComboBox *combo);
+    // Seconds from a box that shows them in milliseconds: the stored seconds while the box
+    // still holds what they showed as, so the conversion rounds nothing that was not edited.
+    static double keptSeconds(const Widgets::QDoubleSpinBoxEx *milliseconds, double storedSeconds);
     // "Active" (1) and "NOT ACTIVE" (0); hidden and locked on a restricted editor.
     void fillActiveCombo(QWidget *caption, QComboBox *combo, int state);
     // 1 while the choice is locked.

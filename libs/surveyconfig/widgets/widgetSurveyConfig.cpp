@@ -6,9 +6,16 @@
 #include "surveyconfig/widgets/ConfigCheckPrompt.h"
 #include "surveyconfig/widgets/IOFactoryBase.h"
 #include "surveyconfig/widgets/PageIcons.h"
+#include "surveyconfig/widgets/widgetAuxiliary.h"
 #include "surveyconfig/widgets/widgetBase.h"
+#include "surveyconfig/widgets/widgetClock.h"
 #include "surveyconfig/widgets/widgetComputation.h"
+#include "surveyconfig/widgets/widgetDevice.h"
 #include "surveyconfig/widgets/widgetDevices.h"
+#include "surveyconfig/widgets/widgetMotion.h"
+#include "surveyconfig/widgets/widgetPositioning.h"
+#include "surveyconfig/widgets/widgetTime.h"
+#include "surveyconfig/widgets/widgetUsbl.h"
 #include "surveyconfig/widgets/widgetVessel.h"
 #include "grid/widgets/ImageIcons.h"
 #include "widgets/buttons/QDropDownToolButton.h"
@@ -136,6 +143,9 @@ void widgetSurveyConfig::buildForm()
     m_stackedWidget = new QStackedWidget(frameStack);
     m_stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
     m_stackedWidget->setMinimumWidth(100);
+    m_emptyPage = new QWidget(m_stackedWidget);
+    m_emptyPage->setObjectName(QStringLiteral("emptyPage"));
+    m_stackedWidget->addWidget(m_emptyPage);
     stackLayout->addWidget(m_stackedWidget, 1);
     m_splitter->addWidget(frameNav);
     m_splitter->addWidget(frameStack);
@@ -434,6 +444,34 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         return new widgetComputation(&m_config, m_flags, m_stackedWidget);
     case ItemTypeDeviceCollection:
         return new widgetDevices(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemPositioning:
+        return new widgetPositioning(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemMotion:
+        return new widgetMotion(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemUsbl:
+        return new widgetUsbl(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeClockSettings: {
+        auto *page = new widgetClock(&m_config, m_flags, m_stackedWidget);
+        connect(page, &widgetClock::clockSyncSystemChanged, this, [this](int mode, int systemId) {
+            if (QTreeWidgetItem *item = treeItemOf(ItemTypeClockSettings, m_config.clockSettings.getId()))
+                item->setIcon(0, clockIcon(m_config, mode, systemId));
+        });
+        return page;
+    }
+    case ItemTypeSystemAuxiliary:
+        return new widgetAuxiliary(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemTime:
+        return new widgetTime(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeDevice: {
+        auto *page = new widgetDevice(&m_config, m_flags, m_stackedWidget);
+        connect(page, &widgetDevice::supportedSystemChanged, this,
+            &widgetSurveyConfig::onSupportedSystemChanged);
+        connect(page, &widgetDevice::deviceDriverChanged, this,
+            &widgetSurveyConfig::onDeviceDriverChanged);
+        connect(page, &widgetDevice::deviceActiveStateChanged, this,
+            &widgetSurveyConfig::onDeviceActiveStateChanged);
+        return page;
+    }
     default:
         return nullptr;
     }
@@ -467,6 +505,13 @@ void widgetSurveyConfig::changePage(QTreeWidgetItem *current, QTreeWidgetItem *p
     QTreeWidgetItem *shown = current ? current : previous;
     if (shown && m_entries.contains(shown)) {
         const PageEntry entry = m_entries[shown];
+        if (!entry.page) {
+            // No page edits this item: show none rather than the last page, whose edits
+            // would go nowhere.
+            m_stackedWidget->setCurrentWidget(m_emptyPage);
+            m_lbPageHeader->setText(shown->text(0));
+            m_lbPageIcon->clear();
+        }
         if (widgetBase *page = entry.page) {
             if (ConfigBase *item = m_config.findItem(entry.itemType, entry.id))
                 page->setItem(item);

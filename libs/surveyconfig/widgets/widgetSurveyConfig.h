@@ -86,6 +86,9 @@ public slots:
 
     void onVehicleNameChanged(int nVehicleID, const QString &sNewName);
     void onVehicleTypeChanged(int nVehicleID, Tvl::SurveyConfig::eVehicleType type);
+    void onSupportedSystemChanged(int nDeviceID, int nSystemID, int nSlotID, const QString &sName);
+    void onDeviceDriverChanged(int nDeviceID, const QString &sDriverDllName);
+    void onDeviceActiveStateChanged(int nDeviceID, int nActiveState);
 
 private:
     struct PageEntry
@@ -135,6 +138,7 @@ private:
     QLabel *m_lbPageIcon = nullptr;
     QLabel *m_lbPageHeader = nullptr;
     QStackedWidget *m_stackedWidget = nullptr;
+    QWidget *m_emptyPage = nullptr;
     QMenu *m_addMenu = nullptr;
 
     enum eAddAction

@@ -308,4 +308,34 @@ void widgetSurveyConfig::onVehicleTypeChanged(int nVehicleID, eVehicleType type)
     }
 }
 
+void widgetSurveyConfig::onSupportedSystemChanged(
+    int, int nSystemID, int nSlotID, const QString &sName)
+{
+    storeCurrentPage();
+    SystemBase *system = m_config.getSystem(nSystemID);
+    if (!system)
+        return;
+    system->setSlotId(nSlotID);
+    system->renumberObservations();
+    system->setName(sName);
+    if (QTreeWidgetItem *item = treeItemOf(system->getItemType(), nSystemID))
+        item->setText(0, sName);
+}
+
+void widgetSurveyConfig::onDeviceDriverChanged(int nDeviceID, const QString &sDriverDllName)
+{
+    storeCurrentPage();
+    OrvixShared::applyDriverDefaults(m_config, nDeviceID, sDriverDllName);
+    m_config.prepareAfterLoad();
+    rebuildTree();
+}
+
+void widgetSurveyConfig::onDeviceActiveStateChanged(int nDeviceID, int nActiveState)
+{
+    storeCurrentPage();
+    for (const SystemBase_Ptr &system : m_config.getSystemsByDevice(nDeviceID))
+        system->setState(nActiveState);
+    refreshTreeIcons();
+}
+
 } // namespace Tvl::SurveyConfigWidgets

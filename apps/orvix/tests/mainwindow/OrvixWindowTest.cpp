@@ -203,7 +203,9 @@ TEST_F(OrvixWindowTest, SurveyConfigurationCommandEditsACopyAndAppliesOnOk)
             }
             auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("navBar"));
             tree->setCurrentItem(tree->findItems(QStringLiteral("Vessel"), Qt::MatchExactly).value(0));
-            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("edtName"));
+            // The device page has a name field too.
+            auto *name = dialog->findChild<QWidget *>(QStringLiteral("widgetVessel"))
+                             ->findChild<QLineEdit *>(QStringLiteral("edtName"));
             name->setFocus();
             name->selectAll();
             QTest::keyClicks(name, QStringLiteral("Boat"));

@@ -279,7 +279,10 @@ TEST(widgetSurveyConfig, VehicleNameFollowsTheTyping)
     QTreeWidgetItem *cutter = tree->findItems(QStringLiteral("Cutter"), Qt::MatchExactly).value(0);
     ASSERT_NE(cutter, nullptr);
     tree->setCurrentItem(cutter);
-    auto *name = editor.findChild<QLineEdit *>(QStringLiteral("edtName"));
+    // Other pages have a name field of their own.
+    auto *page = editor.findChild<QWidget *>(QStringLiteral("widgetVessel"));
+    ASSERT_NE(page, nullptr);
+    auto *name = page->findChild<QLineEdit *>(QStringLiteral("edtName"));
     ASSERT_NE(name, nullptr);
     name->setText(QStringLiteral("Cutter 2"));
     EXPECT_EQ(cutter->text(0), "Cutter 2");
