@@ -1,4 +1,4 @@
-#include "data/RawRecordTypeNames.h"
+#include "data/RawTypeNames.h"
 
 #include <gtest/gtest.h>
 

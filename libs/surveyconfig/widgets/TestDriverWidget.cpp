@@ -5,7 +5,7 @@
 #include "acquisition/io/DataQueue.h"
 #include "acquisition/io/PortControl.h"
 #include "acquisition/io/ThreadHandler.h"
-#include "data/RawRecordTypeNames.h"
+#include "data/RawTypeNames.h"
 #include "data/raw/RawDataBase.h"
 #include "decode/decoders/DecodeSetupConversion.h"
 #include "decode/decoders/IDecoder.h"
