@@ -1,4 +1,4 @@
-#include "TransformTestMath.h"
+#include "../common/TransformTestMath.h"
 #include "detection/BlockTransform.h"
 #include "detection/DetectionSettings.h"
 

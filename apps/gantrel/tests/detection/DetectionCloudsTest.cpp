@@ -1,4 +1,4 @@
-#include "TransformTestMath.h"
+#include "../common/TransformTestMath.h"
 #include "detection/BlockAligner.h"
 #include "detection/CloudStats.h"
 #include "detection/DetectionClouds.h"
