@@ -84,6 +84,7 @@ Gantrel::~Gantrel() = default;
 void Gantrel::SetupView()
 {
     Tvl::Colors::ColorTable table;
+    table.clear();
     table.addColor(Qt::red);
     table.addColor(Qt::green);
     Tvl::View::ColorMapCollection colorMaps;
