@@ -84,6 +84,8 @@ TEST_F(GantrelWindow, FirstStartShowsTheDefaults)
     const GantrelForm &ui = window.form();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Gantrel"));
     EXPECT_EQ(window.size(), QSize(1542, 1271));
+    EXPECT_FALSE(window.windowIcon().isNull());
+    EXPECT_FALSE(ui.tabWidget->tabIcon(0).isNull());
     EXPECT_EQ(ui.tabWidget->currentWidget(), ui.tabAlign);
     EXPECT_EQ(ui.tabWidget->tabText(ui.tabWidget->currentIndex()), QStringLiteral("Align"));
     EXPECT_TRUE(ui.cbGridSurvey->isChecked());
