@@ -139,3 +139,27 @@ TEST(ObjShapeReader, FileWithoutUsableFacesFails)
     EXPECT_FALSE(shape.loadObj(dir.filePath(QStringLiteral("missing.obj"))));
     EXPECT_TRUE(shape.controlPoints().empty());
 }
+
+TEST(ObjShapeReader, BoxExportedByAnotherToolImports)
+{
+    // A 2 x 1 x 1 box (X, Y, Z) written as STL and turned into OBJ by assimp 5.2.
+    BlockShape shape;
+    ASSERT_TRUE(shape.loadObj(QStringLiteral(TVL_TEST_DATA_DIR "/assimp_box.obj")));
+    EXPECT_EQ(shape.controlPoints().size(), 8u);
+    QStringList names = shape.sideNames();
+    names.sort();
+    EXPECT_EQ(names,
+        (QStringList{QStringLiteral("Aft1"), QStringLiteral("Bottom1"), QStringLiteral("Fore1"),
+            QStringLiteral("Left1"), QStringLiteral("Right1"), QStringLiteral("Top1")}));
+
+    // Every template point on the mesh: Fwd 0 to 1, Stbd 0 to 2, Down -1 to 0.
+    shape.sampleFacets(0.05, 0.0);
+    ASSERT_GT(shape.templatePoints().size(), 1000u);
+    for (const auto &p : shape.templatePoints()) {
+        EXPECT_TRUE(p.x >= -0.0005 && p.x <= 1.0005 && p.y >= -0.0005 && p.y <= 2.0005 && p.z >= -1.0005
+            && p.z <= 0.0005);
+        const double toSurface = std::min({std::fabs(p.x), std::fabs(p.x - 1.0), std::fabs(p.y), std::fabs(p.y - 2.0),
+            std::fabs(p.z), std::fabs(p.z + 1.0)});
+        EXPECT_LE(toSurface, 0.0005);
+    }
+}
