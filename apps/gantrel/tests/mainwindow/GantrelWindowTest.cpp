@@ -249,3 +249,40 @@ TEST_F(GantrelWindow, ClippingAtZeroChangesNothing)
     window.OnResetFilter();
     EXPECT_EQ(window.clouds().surveySize(), 3u);
 }
+
+TEST_F(GantrelWindow, ClosingSavesWhatTheControlsShow)
+{
+    {
+        Gantrel window;
+        window.show();
+        const_cast<QDoubleSpinBox *>(window.form().spPitch)->setValue(2.5);
+        const_cast<QCheckBox *>(window.form().cbFixRoll)->setChecked(true);
+        window.close();
+    }
+    QSettings store;
+    EXPECT_TRUE(store.contains(QStringLiteral("window/geometry")));
+    EXPECT_DOUBLE_EQ(store.value(QStringLiteral("m_dPitch")).toDouble(), 2.5);
+    EXPECT_TRUE(store.value(QStringLiteral("m_bFixedRoll")).toBool());
+
+    Gantrel again;
+    EXPECT_DOUBLE_EQ(again.settings().transform.pitch, 2.5);
+    EXPECT_FALSE(again.form().spRoll->isEnabled());
+    EXPECT_FALSE(again.form().slRoll->isEnabled());
+}
+
+TEST_F(GantrelWindow, OnlyAFocusedControlMovesTheBlock)
+{
+    Gantrel window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    auto *slider = const_cast<QSlider *>(window.form().slPitch);
+    slider->setValue(30);
+    EXPECT_DOUBLE_EQ(window.settings().transform.pitch, 0.0);
+    slider->setFocus();
+    QApplication::processEvents();
+    if (!slider->hasFocus())
+        GTEST_SKIP() << "the display gives no keyboard focus";
+    slider->setValue(-45);
+    EXPECT_DOUBLE_EQ(window.settings().transform.pitch, -4.5);
+    EXPECT_DOUBLE_EQ(window.form().spPitch->value(), -4.5);
+}
