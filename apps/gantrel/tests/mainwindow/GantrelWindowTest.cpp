@@ -286,3 +286,76 @@ TEST_F(GantrelWindow, OnlyAFocusedControlMovesTheBlock)
     EXPECT_DOUBLE_EQ(window.settings().transform.pitch, -4.5);
     EXPECT_DOUBLE_EQ(window.form().spPitch->value(), -4.5);
 }
+
+TEST_F(GantrelWindow, PlacingWithoutCloudsWarns)
+{
+    Gantrel window;
+    window.show();
+    MessageCatcher shift;
+    shift.answerNext(QMessageBox::Ok);
+    window.QuickShift();
+    EXPECT_EQ(shift.title, QStringLiteral("Quick Shift"));
+    EXPECT_EQ(shift.text, QStringLiteral("Please load clouds first"));
+    MessageCatcher align;
+    align.answerNext(QMessageBox::Ok);
+    window.Align();
+    EXPECT_EQ(align.title, QStringLiteral("Align"));
+    EXPECT_EQ(align.text, QStringLiteral("Please load clouds first"));
+}
+
+TEST_F(GantrelWindow, QuickShiftTakesTheMeanPositionAndTheHighestPoint)
+{
+    const QString survey = dir.filePath(QStringLiteral("s.pts"));
+    writePoints(survey, {{1, 2, -3}, {3, 6, -4}, {5, 1, -2.5}});
+    Gantrel window;
+    window.show();
+    window.settings().surveyFile = survey;
+    window.OnOpenSurvey(true);
+    window.settings().templateFile = writeBlock(2);
+    window.OnOpenTemplate(true);
+    window.settings().transform.heading = 12.0;
+    window.QuickShift();
+    const BlockTransform &t = window.settings().transform;
+    EXPECT_DOUBLE_EQ(t.x, 3.0);
+    EXPECT_DOUBLE_EQ(t.y, 3.0);
+    EXPECT_DOUBLE_EQ(t.z, -2.5);
+    EXPECT_DOUBLE_EQ(t.heading, 12.0);
+    EXPECT_DOUBLE_EQ(window.form().spXShift->value(), 3.0);
+}
+
+TEST_F(GantrelWindow, NewIntervalResamplesTheBlock)
+{
+    Gantrel window;
+    window.settings().templateFile = writeBlock(1);
+    window.OnOpenTemplate(true);
+    // A 1 m square at 0.05: 21 x 21 points less the two edges the polygon test leaves out.
+    const size_t fine = window.clouds().referenceSize();
+    const_cast<QDoubleSpinBox *>(window.form().spinTemplateGridCellSize)->setValue(0.25);
+    const size_t coarse = window.clouds().referenceSize();
+    EXPECT_GT(fine, coarse);
+    EXPECT_EQ(coarse, 16u);
+    const_cast<QTableWidget *>(window.form().tableBlockSides)->item(0, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(window.clouds().referenceSize(), 0u);
+    EXPECT_TRUE(window.settings().facets.isEmpty());
+    EXPECT_TRUE(window.form().lbPointCount->text().startsWith(QStringLiteral("[0 points, 0/1 sides]")));
+}
+
+TEST_F(GantrelWindow, ClosestPointWithoutNeighboursFails)
+{
+    const QString survey = dir.filePath(QStringLiteral("s.pts"));
+    writePoints(survey, {{100, 100, 0}, {101, 100, 0}, {100, 101, 0}, {101, 101, 1}});
+    Gantrel window;
+    window.show();
+    window.settings().surveyFile = survey;
+    window.settings().gridSurvey = false;
+    window.OnOpenSurvey(true);
+    window.settings().templateFile = writeBlock(1);
+    window.OnOpenTemplate(true);
+    const_cast<QRadioButton *>(window.form().rbICP)->setChecked(true);
+    MessageCatcher catcher;
+    catcher.answerNext(QMessageBox::Ok);
+    window.Align();
+    EXPECT_EQ(catcher.text, QStringLiteral("The Alginment failed to convert!!"));
+    EXPECT_EQ(window.clouds().blockSize(), 0u);
+    EXPECT_EQ(window.settings().transform, BlockTransform());
+}
