@@ -1,0 +1,239 @@
+#include "detection/DetectionClouds.h"
+
+#include <pcl/common/transforms.h>
+#include <pcl/filters/voxel_grid.h>
+#include <pcl/kdtree/kdtree_flann.h>
+#include <pcl/point_cloud.h>
+#include <pcl/point_types.h>
+#include <pcl/registration/icp.h>
+
+#include <cmath>
+
+namespace Tvl::Gantrel {
+
+using Cloud = pcl::PointCloud<pcl::PointXYZ>;
+
+struct DetectionClouds::Clouds
+{
+    Cloud::Ptr survey;
+    Cloud::Ptr gridded;
+    pcl::KdTreeFLANN<pcl::PointXYZ> surveyTree;
+    Cloud::Ptr reference;
+    Cloud::Ptr block;
+};
+
+namespace {
+
+Cloud::Ptr toCloud(const PointList &points)
+{
+    Cloud::Ptr cloud(new Cloud);
+    cloud->reserve(points.size());
+    for (const CloudPoint &p : points)
+        cloud->push_back(pcl::PointXYZ(p.x, p.y, p.z));
+    cloud->width = static_cast<uint32_t>(cloud->size());
+    cloud->height = 1;
+    cloud->is_dense = true;
+    return cloud;
+}
+
+PointList toList(const Cloud::Ptr &cloud)
+{
+    PointList points;
+    if (!cloud)
+        return points;
+    points.reserve(cloud->size());
+    for (const pcl::PointXYZ &p : *cloud)
+        points.push_back(CloudPoint{p.x, p.y, p.z});
+    return points;
+}
+
+size_t sizeOf(const Cloud::Ptr &cloud)
+{
+    return cloud ? cloud->size() : 0;
+}
+
+Eigen::Matrix4d toEigen(const BlockTransform::Matrix &m)
+{
+    Eigen::Matrix4d e;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            e(r, c) = m[static_cast<size_t>(r * 4 + c)];
+    return e;
+}
+
+} // namespace
+
+DetectionClouds::DetectionClouds()
+    : m_clouds(std::make_unique<Clouds>())
+{ }
+
+DetectionClouds::~DetectionClouds() = default;
+
+void DetectionClouds::setSurvey(const PointList &points)
+{
+    m_clouds->survey = toCloud(points);
+}
+
+bool DetectionClouds::hasSurvey() const
+{
+    return m_clouds->survey != nullptr;
+}
+
+void DetectionClouds::preGrid(bool gridOn, double cellSize)
+{
+    if (!m_clouds->survey)
+        return;
+    Cloud::Ptr gridded(new Cloud);
+    if (gridOn && !m_clouds->survey->empty()) {
+        pcl::VoxelGrid<pcl::PointXYZ> grid;
+        grid.setInputCloud(m_clouds->survey);
+        const float leaf = static_cast<float>(cellSize);
+        grid.setLeafSize(leaf, leaf, leaf);
+        grid.filter(*gridded);
+    } else {
+        *gridded = *m_clouds->survey;
+    }
+    m_clouds->gridded = gridded;
+    // FLANN refuses an empty cloud; an empty gridded cloud is never searched.
+    if (!gridded->empty())
+        m_clouds->surveyTree.setInputCloud(gridded);
+}
+
+bool DetectionClouds::hasGridded() const
+{
+    return m_clouds->gridded != nullptr;
+}
+
+void DetectionClouds::setReference(const PointList &points)
+{
+    m_clouds->reference = toCloud(points);
+}
+
+bool DetectionClouds::hasReference() const
+{
+    return m_clouds->reference != nullptr;
+}
+
+void DetectionClouds::placeBlock(const BlockTransform::Matrix &matrix)
+{
+    if (!m_clouds->reference)
+        return;
+    Cloud::Ptr block(new Cloud);
+    pcl::transformPointCloud(*m_clouds->reference, *block, toEigen(matrix));
+    m_clouds->block = block;
+}
+
+void DetectionClouds::clearBlock()
+{
+    m_clouds->block.reset(new Cloud);
+}
+
+PointList DetectionClouds::surveyPoints() const
+{
+    return toList(m_clouds->survey);
+}
+
+PointList DetectionClouds::griddedPoints() const
+{
+    return toList(m_clouds->gridded);
+}
+
+PointList DetectionClouds::referencePoints() const
+{
+    return toList(m_clouds->reference);
+}
+
+PointList DetectionClouds::blockPoints() const
+{
+    return toList(m_clouds->block);
+}
+
+size_t DetectionClouds::surveySize() const
+{
+    return sizeOf(m_clouds->survey);
+}
+
+size_t DetectionClouds::griddedSize() const
+{
+    return sizeOf(m_clouds->gridded);
+}
+
+size_t DetectionClouds::referenceSize() const
+{
+    return sizeOf(m_clouds->reference);
+}
+
+size_t DetectionClouds::blockSize() const
+{
+    return sizeOf(m_clouds->block);
+}
+
+std::optional<double> DetectionClouds::fit() const
+{
+    if (sizeOf(m_clouds->block) == 0 || sizeOf(m_clouds->gridded) == 0)
+        return std::nullopt;
+    std::vector<int> index(1);
+    std::vector<float> squared(1);
+    double sum = 0.0;
+    int count = 0;
+    for (const pcl::PointXYZ &p : *m_clouds->block) {
+        if (m_clouds->surveyTree.nearestKSearch(p, 1, index, squared) > 0) {
+            sum += std::sqrt(squared[0]);
+            ++count;
+        }
+    }
+    if (count == 0)
+        return std::nullopt;
+    return sum / count;
+}
+
+double DetectionClouds::fitFor(const BlockTransform &transform)
+{
+    placeBlock(transform.toMatrix());
+    return fit().value_or(0.0);
+}
+
+bool DetectionClouds::clipSurvey(double distance)
+{
+    if (sizeOf(m_clouds->block) == 0 || sizeOf(m_clouds->gridded) == 0)
+        return false;
+    pcl::KdTreeFLANN<pcl::PointXYZ> blockTree;
+    blockTree.setInputCloud(m_clouds->block);
+    std::vector<int> index(1);
+    std::vector<float> squared(1);
+    Cloud::Ptr kept(new Cloud);
+    for (const pcl::PointXYZ &p : *m_clouds->gridded) {
+        if (blockTree.nearestKSearch(p, 1, index, squared) > 0 && distance > std::sqrt(squared[0]))
+            kept->push_back(p);
+    }
+    if (kept->empty())
+        return false;
+    kept->width = static_cast<uint32_t>(kept->size());
+    kept->height = 1;
+    m_clouds->survey = kept;
+    return true;
+}
+
+bool DetectionClouds::alignIcp(const BlockTransform::Matrix &initial, BlockTransform::Matrix &result)
+{
+    if (sizeOf(m_clouds->gridded) == 0 || sizeOf(m_clouds->reference) == 0)
+        return false;
+    pcl::IterativeClosestPoint<pcl::PointXYZ, pcl::PointXYZ, double> icp;
+    icp.setInputSource(m_clouds->reference);
+    icp.setInputTarget(m_clouds->gridded);
+    icp.setMaxCorrespondenceDistance(0.1);
+    icp.setMaximumIterations(100);
+    icp.setTransformationEpsilon(0.001);
+    icp.setEuclideanFitnessEpsilon(1e-10);
+    Cloud aligned;
+    icp.align(aligned, toEigen(initial));
+    if (!icp.hasConverged())
+        return false;
+    const Eigen::Matrix4d t = icp.getFinalTransformation();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            result[static_cast<size_t>(r * 4 + c)] = t(r, c);
+    return true;
+}
+
+} // namespace Tvl::Gantrel

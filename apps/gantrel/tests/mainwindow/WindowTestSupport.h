@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+
+bool windowTestsHaveDisplay();
+
+#define SKIP_WITHOUT_DISPLAY()                                                                    \
+    do {                                                                                          \
+        if (!windowTestsHaveDisplay())                                                            \
+            GTEST_SKIP() << "no X display (run under xvfb-run)";                                  \
+    } while (false)
+
+// Answers the next message box with the button and keeps its title and text.
+struct MessageCatcher
+{
+    QString title;
+    QString text;
+    int seen = 0;
+
+    void answerNext(QMessageBox::StandardButton button)
+    {
+        QTimer::singleShot(0, [this, button] { poll(button, 200); });
+    }
+
+private:
+    void poll(QMessageBox::StandardButton button, int triesLeft)
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            ++seen;
+            if (QAbstractButton *b = box->button(button))
+                b->click();
+            else
+                box->reject();
+            return;
+        }
+        if (triesLeft > 0)
+            QTimer::singleShot(10, [this, button, triesLeft] { poll(button, triesLeft - 1); });
+    }
+};
