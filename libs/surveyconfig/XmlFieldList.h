@@ -1,0 +1,154 @@
+#pragma once
+
+#include "surveyconfig/ConfigXml.h"
+
+#include <QString>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace Tvl::SurveyConfig {
+
+// The XML fields of one kind of record, declared once in the order they are written: element
+// name, member and text form. Writes them, reads them back and compares two records over them,
+// so that a record's own code is only what is really its own.
+template <class Record> class XmlFieldList
+{
+public:
+    using ToText = std::function<QString(const Record &)>;
+    using FromText = std::function<void(Record &, const QString &)>;
+    using Equal = std::function<bool(const Record &, const Record &)>;
+    // Handles a child element none of the fields takes; false skips it.
+    using OtherChild = std::function<bool(QXmlStreamReader &, const QString &, Record &)>;
+
+    // Any text element: how the text is made, read back and compared.
+    XmlFieldList &field(const QString &element, ToText toText, FromText fromText, Equal equal)
+    {
+        Field f;
+        f.element = element;
+        f.write = [element, toText](QXmlStreamWriter &writer, const Record &record) {
+            writer.writeTextElement(element, toText(record));
+        };
+        f.read = [fromText](QXmlStreamReader &reader, Record &record) {
+            fromText(record, Xml::elementText(reader));
+        };
+        f.equal = std::move(equal);
+        m_fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A member in a text form of its own.
+    template <class T, class Write, class Read>
+    XmlFieldList &member(const QString &element, T Record::*m, Write write, Read read)
+    {
+        return field(
+            element, [m, write](const Record &r) { return write(r.*m); },
+            [m, read](Record &r, const QString &text) { r.*m = read(text); },
+            [m](const Record &a, const Record &b) { return a.*m == b.*m; });
+    }
+
+    XmlFieldList &integer(const QString &element, int32_t Record::*m)
+    {
+        return member(
+            element, m, [](int32_t v) { return QString::number(v); }, &Xml::toInt);
+    }
+
+    // Written with a fixed number of decimals.
+    XmlFieldList &fixed(const QString &element, double Record::*m, int decimals)
+    {
+        return member(
+            element, m, [decimals](double v) { return Xml::fixedText(v, decimals); },
+            &Xml::toDouble);
+    }
+
+    XmlFieldList &text(const QString &element, QString Record::*m)
+    {
+        return member(
+            element, m, [](const QString &v) { return v; }, [](const QString &t) { return t; });
+    }
+
+    // "true" or "false"; read as any of the words Xml::wordToBool takes.
+    XmlFieldList &wordFlag(const QString &element, bool Record::*m)
+    {
+        return member(element, m, &Xml::wordText, &Xml::wordToBool);
+    }
+
+    // "1" or "0"; read as any of the words Xml::wordToBool takes.
+    XmlFieldList &digitFlag(const QString &element, bool Record::*m)
+    {
+        return member(element, m, &Xml::digitText, &Xml::wordToBool);
+    }
+
+    // A nested record that writes and reads its own element and compares with ==.
+    template <class Part> XmlFieldList &part(Part Record::*m)
+    {
+        Field f;
+        f.element = Part().getTypeName();
+        f.write
+            = [m](QXmlStreamWriter &writer, const Record &record) { (record.*m).writeXml(writer); };
+        // The part reports its own success, which does not matter to the record.
+        f.read = [m](QXmlStreamReader &reader, Record &record) { (record.*m).readXml(reader); };
+        f.equal = [m](const Record &a, const Record &b) { return a.*m == b.*m; };
+        m_fields.push_back(std::move(f));
+        return *this;
+    }
+
+    void write(QXmlStreamWriter &writer, const Record &record) const
+    {
+        for (const Field &f : m_fields)
+            f.write(writer, record);
+    }
+
+    // On a child's start element: reads it when it is one of the fields.
+    bool read(QXmlStreamReader &reader, Record &record) const
+    {
+        for (const Field &f : m_fields) {
+            if (reader.name() == f.element) {
+                f.read(reader, record);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Reads the children of the element ownName up to its end; the reader stands on that
+    // element's start. What no field takes goes to other, when given, else is skipped.
+    void readChildren(QXmlStreamReader &reader, const QString &ownName, Record &record,
+        const OtherChild &other = OtherChild()) const
+    {
+        while (Xml::readNextWithin(reader, ownName)) {
+            if (!reader.isStartElement())
+                continue;
+            if (read(reader, record))
+                continue;
+            if (!other || !other(reader, reader.name().toString(), record))
+                reader.skipCurrentElement();
+        }
+    }
+
+    bool equal(const Record &a, const Record &b) const
+    {
+        for (const Field &f : m_fields) {
+            if (!f.equal(a, b))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    struct Field
+    {
+        QString element;
+        std::function<void(QXmlStreamWriter &, const Record &)> write;
+        std::function<void(QXmlStreamReader &, Record &)> read;
+        Equal equal;
+    };
+
+    std::vector<Field> m_fields;
+};
+
+} // namespace Tvl::SurveyConfig
