@@ -25,20 +25,45 @@ public:
     // Handles a child element none of the fields takes; false skips it.
     using OtherChild = std::function<bool(QXmlStreamReader &, const QString &, Record &)>;
 
-    // Any text element: how the text is made, read back and compared.
-    XmlFieldList &field(const QString &element, ToText toText, FromText fromText, Equal equal)
+    // Writes the element; reading it leaves the reader on its end.
+    using WriteElement = std::function<void(QXmlStreamWriter &, const Record &)>;
+    using ReadElement = std::function<void(QXmlStreamReader &, Record &)>;
+
+    // Any element: how it is written, read and compared.
+    XmlFieldList &element(const QString &name, WriteElement write, ReadElement read, Equal equal)
     {
-        Field f;
-        f.element = element;
-        f.write = [element, toText](QXmlStreamWriter &writer, const Record &record) {
-            writer.writeTextElement(element, toText(record));
-        };
-        f.read = [fromText](QXmlStreamReader &reader, Record &record) {
-            fromText(record, Xml::elementText(reader));
-        };
-        f.equal = std::move(equal);
-        m_fields.push_back(std::move(f));
+        m_fields.push_back(Field { name, std::move(write), std::move(read), std::move(equal) });
         return *this;
+    }
+
+    // Any text element: how the text is made, read back and compared.
+    XmlFieldList &field(const QString &name, ToText toText, FromText fromText, Equal equal)
+    {
+        return element(
+            name,
+            [name, toText](QXmlStreamWriter &writer, const Record &record) {
+                writer.writeTextElement(name, toText(record));
+            },
+            [fromText](QXmlStreamReader &reader, Record &record) {
+                fromText(record, Xml::elementText(reader));
+            },
+            std::move(equal));
+    }
+
+    // An element that holds fields of its own.
+    XmlFieldList &group(const QString &name, const XmlFieldList &inner)
+    {
+        return element(
+            name,
+            [name, inner](QXmlStreamWriter &writer, const Record &record) {
+                writer.writeStartElement(name);
+                inner.write(writer, record);
+                writer.writeEndElement();
+            },
+            [name, inner](QXmlStreamReader &reader, Record &record) {
+                inner.readChildren(reader, name, record);
+            },
+            [inner](const Record &a, const Record &b) { return inner.equal(a, b); });
     }
 
     // A member in a text form of its own.
@@ -86,15 +111,12 @@ public:
     // A nested record that writes and reads its own element and compares with ==.
     template <class Part> XmlFieldList &part(Part Record::*m)
     {
-        Field f;
-        f.element = Part().getTypeName();
-        f.write
-            = [m](QXmlStreamWriter &writer, const Record &record) { (record.*m).writeXml(writer); };
-        // The part reports its own success, which does not matter to the record.
-        f.read = [m](QXmlStreamReader &reader, Record &record) { (record.*m).readXml(reader); };
-        f.equal = [m](const Record &a, const Record &b) { return a.*m == b.*m; };
-        m_fields.push_back(std::move(f));
-        return *this;
+        return element(
+            Part().getTypeName(),
+            [m](QXmlStreamWriter &writer, const Record &record) { (record.*m).writeXml(writer); },
+            // The part reports its own success, which does not matter to the record.
+            [m](QXmlStreamReader &reader, Record &record) { (record.*m).readXml(reader); },
+            [m](const Record &a, const Record &b) { return a.*m == b.*m; });
     }
 
     void write(QXmlStreamWriter &writer, const Record &record) const
@@ -143,8 +165,8 @@ private:
     struct Field
     {
         QString element;
-        std::function<void(QXmlStreamWriter &, const Record &)> write;
-        std::function<void(QXmlStreamReader &, Record &)> read;
+        WriteElement write;
+        ReadElement read;
         Equal equal;
     };
 
