@@ -54,13 +54,9 @@ void ClockSettings::writeXml(QXmlStreamWriter &writer) const
 
 bool ClockSettings::readXml(QXmlStreamReader &reader)
 {
-    reset();
-    const QString ownName = getTypeName();
-    if (!Xml::isStartOf(reader, ownName))
+    if (!readXmlStart(reader))
         return false;
-    setId(Xml::toInt(reader.attributes().value(QLatin1String("ID")).toString()));
-    m_name = reader.attributes().value(QLatin1String("Name")).toString();
-    fields().readChildren(reader, ownName, *this);
+    fields().readChildren(reader, getTypeName(), *this);
     if (syncSystemId != 0)
         syncMode = SyncToSystem;
     return true;

@@ -53,15 +53,10 @@ void ComputationSettings::writeXml(QXmlStreamWriter &writer) const
 
 bool ComputationSettings::readXml(QXmlStreamReader &reader)
 {
-    reset();
-    const QString ownName = getTypeName();
-    if (!Xml::isStartOf(reader, ownName))
+    if (!readXmlStart(reader))
         return false;
-    const QXmlStreamAttributes attributes = reader.attributes();
-    m_id = Xml::toInt(attributes.value(QLatin1String("ID")).toString());
-    m_name = attributes.value(QLatin1String("Name")).toString();
-    VehicleID = Xml::toInt(attributes.value(QLatin1String("VehicleID")).toString());
-    fields().readChildren(reader, ownName, *this);
+    VehicleID = Xml::toInt(reader.attributes().value(QLatin1String("VehicleID")).toString());
+    fields().readChildren(reader, getTypeName(), *this);
     return true;
 }
 

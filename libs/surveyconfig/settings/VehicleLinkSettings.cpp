@@ -58,15 +58,10 @@ void VehicleLinkSettings::writeXml(QXmlStreamWriter &writer) const
 
 bool VehicleLinkSettings::readXml(QXmlStreamReader &reader)
 {
-    reset();
-    const QString ownName = getTypeName();
-    if (!Xml::isStartOf(reader, ownName))
+    if (!readXmlStart(reader))
         return false;
-    const QXmlStreamAttributes attributes = reader.attributes();
-    m_id = Xml::toInt(attributes.value(QLatin1String("ID")).toString());
-    m_name = attributes.value(QLatin1String("Name")).toString();
-    m_state = Xml::toInt(attributes.value(QLatin1String("State")).toString());
-    fields().readChildren(reader, ownName, *this);
+    m_state = Xml::toInt(reader.attributes().value(QLatin1String("State")).toString());
+    fields().readChildren(reader, getTypeName(), *this);
     return true;
 }
 
