@@ -24,26 +24,6 @@ qint32 RawDataMbeBs::getKind() const
     return kindMbeBs;
 }
 
-double RawDataMbeBs::getTime() const
-{
-    return m_useTimeTag ? m_timeTag.seconds() : m_decodedTime.seconds();
-}
-
-double RawDataMbeBs::getTimeTag() const
-{
-    return m_timeTag.seconds();
-}
-
-double RawDataMbeBs::getDecodedTime() const
-{
-    return m_decodedTime.seconds();
-}
-
-bool RawDataMbeBs::isValid() const
-{
-    return m_decodedTime.isValid();
-}
-
 void RawDataMbeBs::clear()
 {
     *this = RawDataMbeBs();
