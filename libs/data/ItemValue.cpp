@@ -29,6 +29,16 @@ ItemValue::ItemValue(
     updateKey();
 }
 
+ItemValue ItemValue::observation(qint32 itemType, qint32 unitCode, double value)
+{
+    ItemValue record;
+    record.itemType = itemType;
+    record.unitCode = unitCode;
+    record.value = value;
+    record.setObservation(0);
+    return record;
+}
+
 void ItemValue::updateKey()
 {
     key = 'T' + QByteArray::number(itemType) + subKey;

@@ -21,6 +21,8 @@ struct ItemValue
     ItemValue() = default;
     ItemValue(const QByteArray &subKey, qint32 itemType, qint32 unitCode, int value);
     ItemValue(const QByteArray &subKey, qint32 itemType, qint32 unitCode, const QString &value);
+    // A raw item's value of observation 0.
+    static ItemValue observation(qint32 itemType, qint32 unitCode, double value);
 
     void updateKey();
     void setDouble(double x) { value = x; }
