@@ -9,6 +9,8 @@ class QDataStream;
 
 namespace Tvl::Data {
 
+struct ItemId;
+
 // One formattable value of a data item. Consumers match values by key alone.
 struct ItemValue
 {
@@ -37,5 +39,8 @@ struct ItemValue
 
     void reset();
 };
+
+// Fills value with the key of id, its item type, the unit and the result.
+void fillItemValue(const ItemId &id, qint32 unitCode, const QVariant &result, ItemValue &value);
 
 } // namespace Tvl::Data

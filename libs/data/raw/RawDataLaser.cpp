@@ -177,11 +177,7 @@ bool RawDataLaser::getItemValue(const ItemId &id, ItemValue &value) const
     default:
         return false;
     }
-    value.value = result;
-    value.unitCode = unit;
-    value.itemType = id.itemType;
-    value.subKey = id.key();
-    value.updateKey();
+    fillItemValue(id, unit, result, value);
     return true;
 }
 

@@ -205,11 +205,7 @@ bool RawDataMbe::getItemValue(const ItemId &id, ItemValue &value) const
     default:
         return false;
     }
-    value.value = result;
-    value.unitCode = unit;
-    value.itemType = id.itemType;
-    value.subKey = id.key();
-    value.updateKey();
+    fillItemValue(id, unit, result, value);
     return true;
 }
 

@@ -41,11 +41,7 @@ bool RawDataMbeBs::getItemIds(std::vector<ItemId> &ids) const
 
 bool RawDataMbeBs::getItemValue(const ItemId &id, ItemValue &value) const
 {
-    value.subKey = id.key();
-    value.itemType = id.itemType;
-    value.unitCode = 0;
-    value.value = meanBackscatter();
-    value.updateKey();
+    fillItemValue(id, 0, meanBackscatter(), value);
     return true;
 }
 

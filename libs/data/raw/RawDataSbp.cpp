@@ -57,11 +57,7 @@ bool RawDataSbp::getItemIds(std::vector<ItemId> &ids) const
 
 bool RawDataSbp::getItemValue(const ItemId &id, ItemValue &value) const
 {
-    value.value = m_txFrequency != 0.0 ? m_txFrequency : meanSample();
-    value.unitCode = 0;
-    value.itemType = id.itemType;
-    value.subKey = id.key();
-    value.updateKey();
+    fillItemValue(id, 0, m_txFrequency != 0.0 ? m_txFrequency : meanSample(), value);
     return true;
 }
 
