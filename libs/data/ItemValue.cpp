@@ -1,5 +1,6 @@
 #include "data/ItemValue.h"
 
+#include "data/ItemId.h"
 #include "util/VariantStream.h"
 
 #include <QDataStream>
@@ -27,6 +28,16 @@ ItemValue::ItemValue(
     , value(value)
 {
     updateKey();
+}
+
+ItemValue ItemValue::observation(qint32 itemType, qint32 unitCode, double value)
+{
+    ItemValue record;
+    record.itemType = itemType;
+    record.unitCode = unitCode;
+    record.value = value;
+    record.setObservation(0);
+    return record;
 }
 
 void ItemValue::updateKey()
@@ -90,6 +101,15 @@ bool ItemValue::readFrom(QDataStream &stream)
 void ItemValue::reset()
 {
     *this = ItemValue();
+}
+
+void fillItemValue(const ItemId &id, qint32 unitCode, const QVariant &result, ItemValue &value)
+{
+    value.subKey = id.key();
+    value.itemType = id.itemType;
+    value.unitCode = unitCode;
+    value.value = result;
+    value.updateKey();
 }
 
 } // namespace Tvl::Data

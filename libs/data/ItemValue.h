@@ -9,6 +9,8 @@ class QDataStream;
 
 namespace Tvl::Data {
 
+struct ItemId;
+
 // One formattable value of a data item. Consumers match values by key alone.
 struct ItemValue
 {
@@ -21,6 +23,8 @@ struct ItemValue
     ItemValue() = default;
     ItemValue(const QByteArray &subKey, qint32 itemType, qint32 unitCode, int value);
     ItemValue(const QByteArray &subKey, qint32 itemType, qint32 unitCode, const QString &value);
+    // A raw item's value of observation 0.
+    static ItemValue observation(qint32 itemType, qint32 unitCode, double value);
 
     void updateKey();
     void setDouble(double x) { value = x; }
@@ -35,5 +39,8 @@ struct ItemValue
 
     void reset();
 };
+
+// Fills value with the key of id, its item type, the unit and the result.
+void fillItemValue(const ItemId &id, qint32 unitCode, const QVariant &result, ItemValue &value);
 
 } // namespace Tvl::Data

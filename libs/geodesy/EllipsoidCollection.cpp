@@ -2,10 +2,7 @@
 
 #include "geodesy/GdalData.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
@@ -96,33 +93,21 @@ bool EllipsoidCollection::loadFromGdalCsv()
 {
     clear();
     initGdalData();
-    const QString path = gdalDataFolder() + QStringLiteral("/ellipsoid.csv");
-    if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return false;
-        QTextStream in(&file);
-        in.setCodec("UTF-8");
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.isEmpty())
-                continue;
-            // The file's fields hold no commas of their own, so a plain split will do.
-            const QStringList pieces = line.split(QLatin1Char(','));
-            if (pieces.size() < 10)
-                continue;
-            sEllipsoid e;
-            e.code = pieces.at(0).toInt();
-            e.proj4Id = pieces.at(1);
-            e.semiMajor = pieces.at(2).toDouble();
-            e.inverseFlattening = pieces.at(4).toDouble();
-            e.name
-                = QStringList { pieces.at(7), pieces.at(8), pieces.at(9) }.join(QLatin1Char(','));
-            e.origin = sEllipsoid::FromEpsgFile;
-            if (e.semiMajor != 0.0 && e.inverseFlattening != 0.0)
-                push_back(e);
-        }
-    }
+    const bool read
+        = readGdalDataTable(QStringLiteral("ellipsoid.csv"), 10, [this](const QStringList &pieces) {
+              sEllipsoid e;
+              e.code = pieces.at(0).toInt();
+              e.proj4Id = pieces.at(1);
+              e.semiMajor = pieces.at(2).toDouble();
+              e.inverseFlattening = pieces.at(4).toDouble();
+              e.name
+                  = QStringList { pieces.at(7), pieces.at(8), pieces.at(9) }.join(QLatin1Char(','));
+              e.origin = sEllipsoid::FromEpsgFile;
+              if (e.semiMajor != 0.0 && e.inverseFlattening != 0.0)
+                  push_back(e);
+          });
+    if (!read)
+        return false;
     sortByName();
     return !empty();
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextStream>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -47,6 +48,29 @@ QString gdalDataFolder()
 {
     const char *value = CPLGetConfigOption("GDAL_DATA", nullptr);
     return value == nullptr ? QString() : QFile::decodeName(value);
+}
+
+bool readGdalDataTable(const QString &fileName, int minFields,
+    const std::function<void(const QStringList &fields)> &row)
+{
+    const QString path = gdalDataFolder() + QLatin1Char('/') + fileName;
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    QTextStream in(&file);
+    in.setCodec("UTF-8");
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.isEmpty())
+            continue;
+        // The tables' fields hold no commas of their own, so a plain split will do.
+        const QStringList fields = line.split(QLatin1Char(','));
+        if (fields.size() >= minFields)
+            row(fields);
+    }
+    return true;
 }
 
 } // namespace GDALWrapper

@@ -2,10 +2,7 @@
 
 #include "geodesy/GdalData.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringList>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
@@ -110,31 +107,20 @@ PrimeMeridianCollection::~PrimeMeridianCollection() = default;
 bool PrimeMeridianCollection::load()
 {
     clear();
-    const QString path = gdalDataFolder() + QStringLiteral("/prime_meridian.csv");
-    if (QFileInfo::exists(path)) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-            return false;
-        QTextStream in(&file);
-        in.setCodec("UTF-8");
-        while (!in.atEnd()) {
-            const QString line = in.readLine();
-            if (line.isEmpty())
-                continue;
-            const QStringList fields = line.split(QLatin1Char(','));
-            if (fields.size() < 10)
-                continue;
+    const bool read = readGdalDataTable(
+        QStringLiteral("prime_meridian.csv"), 10, [this](const QStringList &fields) {
             // Deprecated rows are left out; the header has no code.
             const int code = fields.at(0).toInt();
             if (fields.at(9).toInt() != 0 || code == 0)
-                continue;
+                return;
             sPrimeMeridian meridian;
             meridian.code = code;
             meridian.name = fields.at(1);
             meridian.longitude = longitudeInDegrees(fields.at(2), fields.at(3));
             push_back(meridian);
-        }
-    }
+        });
+    if (!read)
+        return false;
     sortByName();
     return !empty();
 }

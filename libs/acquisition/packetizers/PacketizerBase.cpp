@@ -43,10 +43,7 @@ void PacketizerBase::init(qint32 portId, double bytesPerSecond)
 std::vector<DataMessage_Ptr> PacketizerBase::packetize(
     const ByteVector &bytes, double systemTime, double upTime)
 {
-    // Both times now tell when the first new byte arrived.
-    systemTime = timeBefore(systemTime, static_cast<qint64>(bytes.size()));
-    upTime = timeBefore(upTime, static_cast<qint64>(bytes.size()));
-    m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.end());
+    takeBytes(bytes, systemTime, upTime);
 
     std::vector<DataMessage_Ptr> packets;
     for (;;) {
@@ -66,13 +63,24 @@ std::vector<DataMessage_Ptr> PacketizerBase::packetize(
         const auto first = m_buffer.begin() + position;
         packets.push_back(
             makeDataMessage(m_portId, upTime, systemTime, ByteVector(first, first + length)));
-        m_buffer.erase(m_buffer.begin(), first + length);
-        const qint64 consumed = static_cast<qint64>(position) + length;
-        upTime += static_cast<double>(consumed) * m_secondsPerByte;
-        systemTime += static_cast<double>(consumed) * m_secondsPerByte;
+        consumeBytes(static_cast<qint64>(position) + length, systemTime, upTime);
     }
     trimBuffer();
     return packets;
+}
+
+void PacketizerBase::takeBytes(const ByteVector &bytes, double &systemTime, double &upTime)
+{
+    systemTime = timeBefore(systemTime, static_cast<qint64>(bytes.size()));
+    upTime = timeBefore(upTime, static_cast<qint64>(bytes.size()));
+    m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.end());
+}
+
+void PacketizerBase::consumeBytes(qint64 count, double &systemTime, double &upTime)
+{
+    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + count);
+    upTime += static_cast<double>(count) * m_secondsPerByte;
+    systemTime += static_cast<double>(count) * m_secondsPerByte;
 }
 
 qint32 PacketizerBase::overflowDropCount(const ByteVector &) const

@@ -50,6 +50,10 @@ protected:
     bool declaredLength(qint32 position, qint64 &length) const;
     // The time of a byte that arrived byteCount bytes before time.
     double timeBefore(double time, qint64 byteCount) const;
+    // Buffers the new bytes; both times then tell when the first of them arrived.
+    void takeBytes(const ByteVector &bytes, double &systemTime, double &upTime);
+    // Drops the first count buffered bytes; both times move on to the byte after them.
+    void consumeBytes(qint64 count, double &systemTime, double &upTime);
 
 private:
     // Drops the oldest bytes beyond the bound, as overflowDropCount says.

@@ -73,10 +73,8 @@ std::unique_ptr<IO::IPacketizer> PacketizerKmAll::clone() const
 std::vector<IO::DataMessage_Ptr> PacketizerKmAll::packetize(
     const IO::ByteVector &bytes, double systemTime, double upTime)
 {
-    systemTime = timeBefore(systemTime, static_cast<qint64>(bytes.size()));
-    upTime = timeBefore(upTime, static_cast<qint64>(bytes.size()));
+    takeBytes(bytes, systemTime, upTime);
     IO::ByteVector &data = buffer();
-    data.insert(data.end(), bytes.begin(), bytes.end());
 
     std::vector<IO::DataMessage_Ptr> packets;
     qint64 position = 0;
@@ -101,10 +99,7 @@ std::vector<IO::DataMessage_Ptr> PacketizerKmAll::packetize(
         if (!packet.empty()) {
             packets.push_back(IO::makeDataMessage(portId(), upTime, systemTime, std::move(packet)));
         }
-        const qint64 consumed = position + length;
-        data.erase(data.begin(), data.begin() + consumed);
-        upTime += static_cast<double>(consumed) * secondsPerByte();
-        systemTime += static_cast<double>(consumed) * secondsPerByte();
+        consumeBytes(position + length, systemTime, upTime);
         position = 0;
     }
     if (static_cast<qint64>(data.size()) > MaxBufferedBytes) {

@@ -47,10 +47,8 @@ std::unique_ptr<IO::IPacketizer> PacketizerR2Sonic::clone() const
 std::vector<IO::DataMessage_Ptr> PacketizerR2Sonic::packetize(
     const IO::ByteVector &bytes, double systemTime, double upTime)
 {
-    systemTime = timeBefore(systemTime, static_cast<qint64>(bytes.size()));
-    upTime = timeBefore(upTime, static_cast<qint64>(bytes.size()));
+    takeBytes(bytes, systemTime, upTime);
     IO::ByteVector &data = buffer();
-    data.insert(data.end(), bytes.begin(), bytes.end());
 
     std::vector<IO::DataMessage_Ptr> packets;
     qint64 position = 0;
@@ -89,10 +87,7 @@ std::vector<IO::DataMessage_Ptr> PacketizerR2Sonic::packetize(
             packets.push_back(IO::makeDataMessage(portId(), upTime, systemTime,
                 IO::ByteVector(joined.begin(), joined.end())));
         }
-        const qint64 consumed = position + size;
-        data.erase(data.begin(), data.begin() + consumed);
-        upTime += static_cast<double>(consumed) * secondsPerByte();
-        systemTime += static_cast<double>(consumed) * secondsPerByte();
+        consumeBytes(position + size, systemTime, upTime);
         position = 0;
     }
     if (static_cast<qint64>(data.size()) > MaxBufferedBytes) {

@@ -1,27 +1,29 @@
 #include "acquisition/settings/AutoLineCreationSetup.h"
 
-#include <QSettings>
+#include "util/SettingsFieldList.h"
 
-#include <tuple>
+#include <QSettings>
 
 namespace Tvl::OrvixShared {
 
 namespace {
 
-// Every member with its key, in the stored order.
-template <typename Setup, typename Visit> void forEachKey(Setup &setup, Visit visit)
+const Util::SettingsFieldList<AutoLineCreationSetup> &fields()
 {
-    visit("Direction", setup.Direction);
-    visit("PortSystemID", setup.PortSystemID);
-    visit("StbdSystemID", setup.StbdSystemID);
-    visit("OverlapPercentage", setup.OverlapPercentage);
-    visit("MaxVertexCount", setup.MaxVertexCount);
-    visit("Smoothing", setup.Smoothing);
-    visit("AddRunInOut", setup.AddRunInOut);
-    visit("RunInOutLength", setup.RunInOutLength);
-    visit("AddTransitLine", setup.AddTransitLine);
-    visit("TransitTurnRadius", setup.TransitTurnRadius);
-    visit("TransitExtension", setup.TransitExtension);
+    using A = AutoLineCreationSetup;
+    static const auto list = Util::SettingsFieldList<A>()
+                                 .add(QStringLiteral("Direction"), &A::Direction)
+                                 .add(QStringLiteral("PortSystemID"), &A::PortSystemID)
+                                 .add(QStringLiteral("StbdSystemID"), &A::StbdSystemID)
+                                 .add(QStringLiteral("OverlapPercentage"), &A::OverlapPercentage)
+                                 .add(QStringLiteral("MaxVertexCount"), &A::MaxVertexCount)
+                                 .add(QStringLiteral("Smoothing"), &A::Smoothing)
+                                 .add(QStringLiteral("AddRunInOut"), &A::AddRunInOut)
+                                 .add(QStringLiteral("RunInOutLength"), &A::RunInOutLength)
+                                 .add(QStringLiteral("AddTransitLine"), &A::AddTransitLine)
+                                 .add(QStringLiteral("TransitTurnRadius"), &A::TransitTurnRadius)
+                                 .add(QStringLiteral("TransitExtension"), &A::TransitExtension);
+    return list;
 }
 
 } // namespace
@@ -32,10 +34,7 @@ bool AutoLineCreationSetup::load(QSettings &settings, const QString &group)
     if (!settings.contains(group + QStringLiteral("/Direction")))
         return false;
     settings.beginGroup(group);
-    forEachKey(*this, [&](const char *key, auto &member) {
-        using Member = std::decay_t<decltype(member)>;
-        member = settings.value(QLatin1String(key), member).template value<Member>();
-    });
+    fields().load(settings, *this);
     settings.endGroup();
     return true;
 }
@@ -43,20 +42,13 @@ bool AutoLineCreationSetup::load(QSettings &settings, const QString &group)
 void AutoLineCreationSetup::save(QSettings &settings, const QString &group) const
 {
     settings.beginGroup(group);
-    forEachKey(*this, [&](const char *key, const auto &member) {
-        settings.setValue(QLatin1String(key), member);
-    });
+    fields().save(settings, *this);
     settings.endGroup();
 }
 
 bool AutoLineCreationSetup::operator==(const AutoLineCreationSetup &other) const
 {
-    const auto tie = [](const AutoLineCreationSetup &s) {
-        return std::tie(s.Direction, s.PortSystemID, s.StbdSystemID, s.OverlapPercentage,
-            s.MaxVertexCount, s.Smoothing, s.AddRunInOut, s.RunInOutLength, s.AddTransitLine,
-            s.TransitTurnRadius, s.TransitExtension);
-    };
-    return tie(*this) == tie(other);
+    return fields().equal(*this, other);
 }
 
 } // namespace Tvl::OrvixShared

@@ -1,14 +1,28 @@
 #include "acquisition/settings/AutoLoggingSetup.h"
 
+#include "util/SettingsFieldList.h"
+
 #include <QSettings>
 
 namespace Tvl::OrvixShared {
 
 namespace {
 
-template <typename T> void readValue(QSettings &settings, const char *key, T &value)
+const Util::SettingsFieldList<AutoLoggingSetup> &fields()
 {
-    value = settings.value(QLatin1String(key), value).template value<T>();
+    using A = AutoLoggingSetup;
+    static const auto list = Util::SettingsFieldList<A>()
+                                 .add(QStringLiteral("Mode"), &A::Mode)
+                                 .add(QStringLiteral("RemoteSystemID"), &A::RemoteSystemID)
+                                 .add(QStringLiteral("UseSOLOffset"), &A::UseSOLOffset)
+                                 .add(QStringLiteral("SOLOffset"), &A::SOLOffset)
+                                 .add(QStringLiteral("UseEOLOffset"), &A::UseEOLOffset)
+                                 .add(QStringLiteral("EOLOffset"), &A::EOLOffset)
+                                 .add(QStringLiteral("MaxOfftrack"), &A::MaxOfftrack)
+                                 .add(QStringLiteral("EOLTimeout"), &A::EOLTimeout)
+                                 .add(QStringLiteral("UseMaxHeadingDiff"), &A::UseMaxHeadingDiff)
+                                 .add(QStringLiteral("MaxHeadingDiff"), &A::MaxHeadingDiff);
+    return list;
 }
 
 } // namespace
@@ -37,16 +51,7 @@ bool AutoLoggingSetup::load(QSettings &settings, const QString &group)
     if (!settings.contains(group + QStringLiteral("/Mode")))
         return false;
     settings.beginGroup(group);
-    readValue(settings, "Mode", Mode);
-    readValue(settings, "RemoteSystemID", RemoteSystemID);
-    readValue(settings, "UseSOLOffset", UseSOLOffset);
-    readValue(settings, "SOLOffset", SOLOffset);
-    readValue(settings, "UseEOLOffset", UseEOLOffset);
-    readValue(settings, "EOLOffset", EOLOffset);
-    readValue(settings, "MaxOfftrack", MaxOfftrack);
-    readValue(settings, "EOLTimeout", EOLTimeout);
-    readValue(settings, "UseMaxHeadingDiff", UseMaxHeadingDiff);
-    readValue(settings, "MaxHeadingDiff", MaxHeadingDiff);
+    fields().load(settings, *this);
     const int count = settings.value(QStringLiteral("AreaGeoLocatorCount"), 0).toInt();
     for (int i = 1; i <= count; ++i)
         areaGeoLocatorIds.insert(
@@ -58,16 +63,7 @@ bool AutoLoggingSetup::load(QSettings &settings, const QString &group)
 void AutoLoggingSetup::save(QSettings &settings, const QString &group) const
 {
     settings.beginGroup(group);
-    settings.setValue(QStringLiteral("Mode"), Mode);
-    settings.setValue(QStringLiteral("RemoteSystemID"), RemoteSystemID);
-    settings.setValue(QStringLiteral("UseSOLOffset"), UseSOLOffset);
-    settings.setValue(QStringLiteral("SOLOffset"), SOLOffset);
-    settings.setValue(QStringLiteral("UseEOLOffset"), UseEOLOffset);
-    settings.setValue(QStringLiteral("EOLOffset"), EOLOffset);
-    settings.setValue(QStringLiteral("MaxOfftrack"), MaxOfftrack);
-    settings.setValue(QStringLiteral("EOLTimeout"), EOLTimeout);
-    settings.setValue(QStringLiteral("UseMaxHeadingDiff"), UseMaxHeadingDiff);
-    settings.setValue(QStringLiteral("MaxHeadingDiff"), MaxHeadingDiff);
+    fields().save(settings, *this);
     settings.setValue(
         QStringLiteral("AreaGeoLocatorCount"), static_cast<int>(areaGeoLocatorIds.size()));
     int i = 1;
@@ -110,12 +106,7 @@ QString AutoLoggingSetup::modeLetter(qint32 mode)
 
 bool AutoLoggingSetup::operator==(const AutoLoggingSetup &other) const
 {
-    return Mode == other.Mode && RemoteSystemID == other.RemoteSystemID
-        && UseSOLOffset == other.UseSOLOffset && SOLOffset == other.SOLOffset
-        && UseEOLOffset == other.UseEOLOffset && EOLOffset == other.EOLOffset
-        && MaxOfftrack == other.MaxOfftrack && EOLTimeout == other.EOLTimeout
-        && UseMaxHeadingDiff == other.UseMaxHeadingDiff && MaxHeadingDiff == other.MaxHeadingDiff
-        && areaGeoLocatorIds == other.areaGeoLocatorIds;
+    return fields().equal(*this, other) && areaGeoLocatorIds == other.areaGeoLocatorIds;
 }
 
 } // namespace Tvl::OrvixShared

@@ -1,37 +1,40 @@
 #include "acquisition/settings/DelayedHeaveSetup.h"
 
+#include "util/SettingsFieldList.h"
+
 #include <QSettings>
 
 namespace Tvl::OrvixShared {
 
 namespace {
 
-const QString keyEnabled = QStringLiteral("DelayedHeaveIsEnabled");
-const QString keyInterval = QStringLiteral("DelayedHeaveSplitInterval");
-const QString keyMode = QStringLiteral("DelayedHeaveSplitMode");
+const Util::SettingsFieldList<DelayedHeaveSetup> &fields()
+{
+    using D = DelayedHeaveSetup;
+    static const auto list
+        = Util::SettingsFieldList<D>()
+              .add(QStringLiteral("DelayedHeaveIsEnabled"), &D::DelayedHeaveIsEnabled)
+              .add(QStringLiteral("DelayedHeaveSplitInterval"), &D::DelayedHeaveSplitInterval)
+              .add(QStringLiteral("DelayedHeaveSplitMode"), &D::DelayedHeaveSplitMode);
+    return list;
+}
 
 } // namespace
 
 void DelayedHeaveSetup::load(QSettings &settings)
 {
     *this = defaults();
-    DelayedHeaveIsEnabled = settings.value(keyEnabled, false).toBool();
-    DelayedHeaveSplitInterval = settings.value(keyInterval, DelayedHeaveSplitInterval).toDouble();
-    DelayedHeaveSplitMode = settings.value(keyMode, DelayedHeaveSplitMode).toInt();
+    fields().load(settings, *this);
 }
 
 void DelayedHeaveSetup::save(QSettings &settings) const
 {
-    settings.setValue(keyEnabled, DelayedHeaveIsEnabled);
-    settings.setValue(keyInterval, DelayedHeaveSplitInterval);
-    settings.setValue(keyMode, DelayedHeaveSplitMode);
+    fields().save(settings, *this);
 }
 
 bool DelayedHeaveSetup::operator==(const DelayedHeaveSetup &other) const
 {
-    return DelayedHeaveIsEnabled == other.DelayedHeaveIsEnabled
-        && DelayedHeaveSplitMode == other.DelayedHeaveSplitMode
-        && DelayedHeaveSplitInterval == other.DelayedHeaveSplitInterval;
+    return fields().equal(*this, other);
 }
 
 } // namespace Tvl::OrvixShared

@@ -1,42 +1,45 @@
 #include "acquisition/settings/FixGenerationSetup.h"
 
+#include "util/SettingsFieldList.h"
+
 #include <QSettings>
 
 namespace Tvl::OrvixShared {
 
+namespace {
+
+const Util::SettingsFieldList<FixGenerationSetup> &fields()
+{
+    using F = FixGenerationSetup;
+    static const auto list
+        = Util::SettingsFieldList<F>()
+              .add(QStringLiteral("FixMethod"), &F::FixMethod)
+              .add(QStringLiteral("FixInterval"), &F::FixInterval)
+              .add(QStringLiteral("FixIncrement"), &F::FixIncrement)
+              .add(QStringLiteral("ExternalFixSystemID"), &F::ExternalFixSystemID)
+              .add(QStringLiteral("BeepOnFix"), &F::BeepOnFix)
+              .add(QStringLiteral("CreateGeoLocator"), &F::CreateGeoLocator)
+              .add(QStringLiteral("ResetOnNextFix"), &F::ResetOnNextFix)
+              .add(QStringLiteral("NextFixNumber"), &F::NextFixNumber);
+    return list;
+}
+
+} // namespace
+
 void FixGenerationSetup::load(QSettings &settings)
 {
     *this = FixGenerationSetup();
-    FixMethod = settings.value(QStringLiteral("FixMethod"), FixMethod).toInt();
-    FixInterval = settings.value(QStringLiteral("FixInterval"), FixInterval).toDouble();
-    FixIncrement = settings.value(QStringLiteral("FixIncrement"), FixIncrement).toInt();
-    ExternalFixSystemID
-        = settings.value(QStringLiteral("ExternalFixSystemID"), ExternalFixSystemID).toInt();
-    BeepOnFix = settings.value(QStringLiteral("BeepOnFix"), BeepOnFix).toBool();
-    CreateGeoLocator
-        = settings.value(QStringLiteral("CreateGeoLocator"), CreateGeoLocator).toBool();
-    ResetOnNextFix = settings.value(QStringLiteral("ResetOnNextFix"), ResetOnNextFix).toBool();
-    NextFixNumber = settings.value(QStringLiteral("NextFixNumber"), NextFixNumber).toInt();
+    fields().load(settings, *this);
 }
 
 void FixGenerationSetup::save(QSettings &settings) const
 {
-    settings.setValue(QStringLiteral("FixMethod"), FixMethod);
-    settings.setValue(QStringLiteral("FixInterval"), FixInterval);
-    settings.setValue(QStringLiteral("FixIncrement"), FixIncrement);
-    settings.setValue(QStringLiteral("ExternalFixSystemID"), ExternalFixSystemID);
-    settings.setValue(QStringLiteral("BeepOnFix"), BeepOnFix);
-    settings.setValue(QStringLiteral("CreateGeoLocator"), CreateGeoLocator);
-    settings.setValue(QStringLiteral("ResetOnNextFix"), ResetOnNextFix);
-    settings.setValue(QStringLiteral("NextFixNumber"), NextFixNumber);
+    fields().save(settings, *this);
 }
 
 bool FixGenerationSetup::operator==(const FixGenerationSetup &other) const
 {
-    return FixMethod == other.FixMethod && FixInterval == other.FixInterval
-        && FixIncrement == other.FixIncrement && ExternalFixSystemID == other.ExternalFixSystemID
-        && BeepOnFix == other.BeepOnFix && CreateGeoLocator == other.CreateGeoLocator
-        && ResetOnNextFix == other.ResetOnNextFix && NextFixNumber == other.NextFixNumber;
+    return fields().equal(*this, other);
 }
 
 } // namespace Tvl::OrvixShared

@@ -1,5 +1,7 @@
 #include "acquisition/settings/GlobalSettings.h"
 
+#include "util/SettingsFieldList.h"
+
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -11,9 +13,38 @@ const QString remotingGroup = QStringLiteral("Remoting");
 const QString autoLoggingGroup = QStringLiteral("AutoLogging");
 const QString disabledGridSystemKey = QStringLiteral("DisabledGridSystem");
 
-template <class T> void readValue(const QSettings &settings, const char *key, T &member)
+const Util::SettingsFieldList<GlobalSettings> &fields()
 {
-    member = settings.value(QLatin1String(key), QVariant::fromValue(member)).template value<T>();
+    using G = GlobalSettings;
+    static const auto list
+        = Util::SettingsFieldList<G>()
+              .add(QStringLiteral("LastSurveyConfiguration"), &G::LastSurveyConfiguration)
+              .add(QStringLiteral("ProjectFolder"), &G::ProjectFolder)
+              .add(QStringLiteral("OnlineOnStartup"), &G::OnlineOnStartup)
+              .add(QStringLiteral("HideWhenMinimized"), &G::HideWhenMinimized)
+              .add(QStringLiteral("AlwaysOnTop"), &G::AlwaysOnTop)
+              .add(QStringLiteral("DisplaysReadOnly"), &G::DisplaysReadOnly)
+              .add(QStringLiteral("DisplayUpdateRate"), &G::DisplayUpdateRate)
+              .add(QStringLiteral("BackgroundColor"), &G::BackgroundColor)
+              .add(QStringLiteral("ToolbarHeight"), &G::ToolbarHeight)
+              .add(QStringLiteral("GridUpdateMode"), &G::GridUpdateMode)
+              .add(QStringLiteral("GridFileName"), &G::GridFileName)
+              .add(QStringLiteral("DefaultGridCellSize"), &G::DefaultGridCellSize)
+              .add(QStringLiteral("AutoGridSave"), &G::AutoGridSave)
+              .add(QStringLiteral("AutoGridSaveInterval"), &G::AutoGridSaveInterval)
+              .add(QStringLiteral("DredgeGridUpdateMode"), &G::DredgeGridUpdateMode)
+              .add(QStringLiteral("GeoLocators"), &G::GeoLocators)
+              .add(QStringLiteral("LogFileNameFormat"), &G::LogFileNameFormat)
+              .add(QStringLiteral("SequenceNrMode"), &G::SequenceNrMode)
+              .add(QStringLiteral("SplitSizeMethod"), &G::SplitSizeMethod)
+              .add(QStringLiteral("SplitSizeMB"), &G::SplitSizeMB)
+              .add(QStringLiteral("AutoLineSelect"), &G::AutoLineSelect)
+              .add(QStringLiteral("AutoLineBearing"), &G::AutoLineBearing)
+              .add(QStringLiteral("AutoLineSelectIncrement"), &G::AutoLineSelectIncrement)
+              .add(QStringLiteral("SteeredLocationID"), &G::SteeredLocationID)
+              .add(QStringLiteral("AllowSingleInstance"), &G::AllowSingleInstance)
+              .add(QStringLiteral("RanvelOnStartup"), &G::RanvelOnStartup);
+    return list;
 }
 
 } // namespace
@@ -37,32 +68,7 @@ void GlobalSettings::clear()
 void GlobalSettings::load(QSettings &settings)
 {
     clear();
-    readValue(settings, "ProjectFolder", ProjectFolder);
-    readValue(settings, "LastSurveyConfiguration", LastSurveyConfiguration);
-    readValue(settings, "OnlineOnStartup", OnlineOnStartup);
-    readValue(settings, "HideWhenMinimized", HideWhenMinimized);
-    readValue(settings, "AlwaysOnTop", AlwaysOnTop);
-    readValue(settings, "DisplaysReadOnly", DisplaysReadOnly);
-    readValue(settings, "DisplayUpdateRate", DisplayUpdateRate);
-    readValue(settings, "SteeredLocationID", SteeredLocationID);
-    readValue(settings, "GridFileName", GridFileName);
-    readValue(settings, "GridUpdateMode", GridUpdateMode);
-    readValue(settings, "DefaultGridCellSize", DefaultGridCellSize);
-    readValue(settings, "DredgeGridUpdateMode", DredgeGridUpdateMode);
-    readValue(settings, "GeoLocators", GeoLocators);
-    readValue(settings, "LogFileNameFormat", LogFileNameFormat);
-    readValue(settings, "SplitSizeMethod", SplitSizeMethod);
-    readValue(settings, "SplitSizeMB", SplitSizeMB);
-    readValue(settings, "SequenceNrMode", SequenceNrMode);
-    readValue(settings, "AutoLineSelect", AutoLineSelect);
-    readValue(settings, "AutoLineBearing", AutoLineBearing);
-    readValue(settings, "AutoLineSelectIncrement", AutoLineSelectIncrement);
-    readValue(settings, "BackgroundColor", BackgroundColor);
-    readValue(settings, "ToolbarHeight", ToolbarHeight);
-    readValue(settings, "AutoGridSave", AutoGridSave);
-    readValue(settings, "AutoGridSaveInterval", AutoGridSaveInterval);
-    readValue(settings, "AllowSingleInstance", AllowSingleInstance);
-    readValue(settings, "RanvelOnStartup", RanvelOnStartup);
+    fields().load(settings, *this);
     if (!AutoLogging.load(settings, autoLoggingGroup))
         AutoLogging.RemoteSystemID = readOlderLoggingControlSystemId(settings);
     Remoting.load(settings, remotingGroup);
@@ -77,32 +83,7 @@ void GlobalSettings::load(QSettings &settings)
 
 void GlobalSettings::save(QSettings &settings) const
 {
-    settings.setValue(QStringLiteral("LastSurveyConfiguration"), LastSurveyConfiguration);
-    settings.setValue(QStringLiteral("ProjectFolder"), ProjectFolder);
-    settings.setValue(QStringLiteral("OnlineOnStartup"), OnlineOnStartup);
-    settings.setValue(QStringLiteral("HideWhenMinimized"), HideWhenMinimized);
-    settings.setValue(QStringLiteral("AlwaysOnTop"), AlwaysOnTop);
-    settings.setValue(QStringLiteral("DisplaysReadOnly"), DisplaysReadOnly);
-    settings.setValue(QStringLiteral("DisplayUpdateRate"), DisplayUpdateRate);
-    settings.setValue(QStringLiteral("BackgroundColor"), BackgroundColor);
-    settings.setValue(QStringLiteral("ToolbarHeight"), ToolbarHeight);
-    settings.setValue(QStringLiteral("GridUpdateMode"), GridUpdateMode);
-    settings.setValue(QStringLiteral("GridFileName"), GridFileName);
-    settings.setValue(QStringLiteral("DefaultGridCellSize"), DefaultGridCellSize);
-    settings.setValue(QStringLiteral("AutoGridSave"), AutoGridSave);
-    settings.setValue(QStringLiteral("AutoGridSaveInterval"), AutoGridSaveInterval);
-    settings.setValue(QStringLiteral("DredgeGridUpdateMode"), DredgeGridUpdateMode);
-    settings.setValue(QStringLiteral("GeoLocators"), GeoLocators);
-    settings.setValue(QStringLiteral("LogFileNameFormat"), LogFileNameFormat);
-    settings.setValue(QStringLiteral("SequenceNrMode"), SequenceNrMode);
-    settings.setValue(QStringLiteral("SplitSizeMethod"), SplitSizeMethod);
-    settings.setValue(QStringLiteral("SplitSizeMB"), SplitSizeMB);
-    settings.setValue(QStringLiteral("AutoLineSelect"), AutoLineSelect);
-    settings.setValue(QStringLiteral("AutoLineBearing"), AutoLineBearing);
-    settings.setValue(QStringLiteral("AutoLineSelectIncrement"), AutoLineSelectIncrement);
-    settings.setValue(QStringLiteral("SteeredLocationID"), SteeredLocationID);
-    settings.setValue(QStringLiteral("AllowSingleInstance"), AllowSingleInstance);
-    settings.setValue(QStringLiteral("RanvelOnStartup"), RanvelOnStartup);
+    fields().save(settings, *this);
     AutoLogging.save(settings, autoLoggingGroup);
     Remoting.save(settings, remotingGroup);
     Fix.save(settings);
@@ -152,23 +133,7 @@ qint32 GlobalSettings::readOlderLoggingControlSystemId(QSettings &settings)
 
 bool GlobalSettings::operator==(const GlobalSettings &other) const
 {
-    return ProjectFolder == other.ProjectFolder
-        && LastSurveyConfiguration == other.LastSurveyConfiguration
-        && OnlineOnStartup == other.OnlineOnStartup && HideWhenMinimized == other.HideWhenMinimized
-        && AlwaysOnTop == other.AlwaysOnTop && DisplaysReadOnly == other.DisplaysReadOnly
-        && DisplayUpdateRate == other.DisplayUpdateRate
-        && SteeredLocationID == other.SteeredLocationID && GridFileName == other.GridFileName
-        && GridUpdateMode == other.GridUpdateMode
-        && DefaultGridCellSize == other.DefaultGridCellSize
-        && DredgeGridUpdateMode == other.DredgeGridUpdateMode && GeoLocators == other.GeoLocators
-        && LogFileNameFormat == other.LogFileNameFormat && SplitSizeMethod == other.SplitSizeMethod
-        && SplitSizeMB == other.SplitSizeMB && SequenceNrMode == other.SequenceNrMode
-        && AutoLineSelect == other.AutoLineSelect && AutoLineBearing == other.AutoLineBearing
-        && AutoLineSelectIncrement == other.AutoLineSelectIncrement
-        && BackgroundColor == other.BackgroundColor && ToolbarHeight == other.ToolbarHeight
-        && AutoGridSave == other.AutoGridSave && AutoGridSaveInterval == other.AutoGridSaveInterval
-        && AllowSingleInstance == other.AllowSingleInstance
-        && RanvelOnStartup == other.RanvelOnStartup && Remoting == other.Remoting
+    return fields().equal(*this, other) && Remoting == other.Remoting
         && AutoLogging == other.AutoLogging && Fix == other.Fix && GridFill == other.GridFill
         && ASCIILogWriter == other.ASCIILogWriter && AutoLineCreation == other.AutoLineCreation
         && ColorMaps == other.ColorMaps && DelayedHeave == other.DelayedHeave

@@ -1,5 +1,7 @@
 #include "acquisition/settings/RemotingSettings.h"
 
+#include "util/SettingsFieldList.h"
+
 #include <QSettings>
 
 #include <array>
@@ -26,6 +28,24 @@ const std::array<RateKey, 7> rateKeys = { {
     { "MaxUpdateRateResDredge", &RemotingSettings::maxRateResDredge },
 } };
 
+const Util::SettingsFieldList<RemotingSettings> &fields()
+{
+    using R = RemotingSettings;
+    static const auto list = [] {
+        Util::SettingsFieldList<R> l;
+        l.add(QStringLiteral("Role"), &R::role)
+            .add(QStringLiteral("IP"), &R::ip)
+            .add(QStringLiteral("PortNumber"), &R::port)
+            .add(QStringLiteral("SyncGridRequest"), &R::syncGridRequest)
+            .add(QStringLiteral("MessageCompressionLevel"), &R::compressionLevel)
+            .add(QStringLiteral("UseMaxRateLimitation"), &R::useMaxRateLimitation);
+        for (const RateKey &rate : rateKeys)
+            l.add(QLatin1String(rate.key), rate.member);
+        return l;
+    }();
+    return list;
+}
+
 } // namespace
 
 void RemotingSettings::reset()
@@ -37,32 +57,14 @@ void RemotingSettings::load(QSettings &settings, const QString &group)
 {
     reset();
     settings.beginGroup(group);
-    syncGridRequest = settings.value(QStringLiteral("SyncGridRequest"), syncGridRequest).toBool();
-    role = settings.value(QStringLiteral("Role"), role).toInt();
-    ip = settings.value(QStringLiteral("IP"), ip).toString();
-    port = settings.value(QStringLiteral("PortNumber"), port).toInt();
-    compressionLevel
-        = settings.value(QStringLiteral("MessageCompressionLevel"), compressionLevel).toInt();
-    useMaxRateLimitation
-        = settings.value(QStringLiteral("UseMaxRateLimitation"), useMaxRateLimitation).toBool();
-    for (const RateKey &rate : rateKeys) {
-        qint32 &member = this->*rate.member;
-        member = settings.value(QLatin1String(rate.key), member).toInt();
-    }
+    fields().load(settings, *this);
     settings.endGroup();
 }
 
 void RemotingSettings::save(QSettings &settings, const QString &group) const
 {
     settings.beginGroup(group);
-    settings.setValue(QStringLiteral("Role"), role);
-    settings.setValue(QStringLiteral("IP"), ip);
-    settings.setValue(QStringLiteral("PortNumber"), port);
-    settings.setValue(QStringLiteral("SyncGridRequest"), syncGridRequest);
-    settings.setValue(QStringLiteral("MessageCompressionLevel"), compressionLevel);
-    settings.setValue(QStringLiteral("UseMaxRateLimitation"), useMaxRateLimitation);
-    for (const RateKey &rate : rateKeys)
-        settings.setValue(QLatin1String(rate.key), this->*rate.member);
+    fields().save(settings, *this);
     settings.endGroup();
 }
 
@@ -84,8 +86,7 @@ bool RemotingSettings::rateLimitsDiffer(const RemotingSettings &other) const
 
 bool RemotingSettings::operator==(const RemotingSettings &other) const
 {
-    return syncGridRequest == other.syncGridRequest && !connectionDiffers(other)
-        && compressionLevel == other.compressionLevel && !rateLimitsDiffer(other);
+    return fields().equal(*this, other);
 }
 
 } // namespace Tvl::OrvixShared

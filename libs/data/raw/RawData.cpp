@@ -20,11 +20,6 @@ constexpr qint32 streamVersion = 1;
 
 RawData::~RawData() = default;
 
-double RawData::getTime() const
-{
-    return m_useTimeTag ? m_timeTag.seconds() : m_decodedTime.seconds();
-}
-
 bool RawData::writeToStream(QDataStream &stream) const
 {
     stream << streamVersion << m_source.first << m_source.second << m_useTimeTag;
@@ -68,21 +63,6 @@ bool RawData::readFromStream(QDataStream &stream)
     for (ItemValue &value : m_values)
         value.readFrom(stream);
     return stream.status() == QDataStream::Ok;
-}
-
-double RawData::getTimeTag() const
-{
-    return m_timeTag.seconds();
-}
-
-double RawData::getDecodedTime() const
-{
-    return m_decodedTime.seconds();
-}
-
-bool RawData::isValid() const
-{
-    return m_decodedTime.isValid();
 }
 
 bool RawData::getItemIds(std::vector<ItemId> &ids) const

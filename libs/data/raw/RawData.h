@@ -21,12 +21,8 @@ public:
 
     ~RawData() override;
 
-    double getTime() const override;
     bool writeToStream(QDataStream &stream) const override;
     bool readFromStream(QDataStream &stream) override;
-    double getTimeTag() const override;
-    double getDecodedTime() const override;
-    bool isValid() const override;
     bool getItemIds(std::vector<ItemId> &ids) const override;
     bool getItemValue(const ItemId &id, ItemValue &value) const override;
 

@@ -32,4 +32,24 @@ void RawDataBase::setUseTimeTag(bool use)
     m_useTimeTag = use;
 }
 
+double RawDataBase::getTime() const
+{
+    return m_useTimeTag ? m_timeTag.seconds() : m_decodedTime.seconds();
+}
+
+double RawDataBase::getTimeTag() const
+{
+    return m_timeTag.seconds();
+}
+
+double RawDataBase::getDecodedTime() const
+{
+    return m_decodedTime.seconds();
+}
+
+bool RawDataBase::isValid() const
+{
+    return m_decodedTime.isValid();
+}
+
 } // namespace Tvl::Data

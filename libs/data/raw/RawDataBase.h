@@ -17,6 +17,12 @@ public:
     void setDecodedTime(double seconds) override;
     void clearDecodedTime() override;
     void setUseTimeTag(bool use) override;
+    // The time tag when it counts, else the decoded time.
+    double getTime() const override;
+    double getTimeTag() const override;
+    double getDecodedTime() const override;
+    // Valid once a decoded time is set.
+    bool isValid() const override;
 
     bool useTimeTag() const { return m_useTimeTag; }
     bool hasDecodedTime() const { return m_decodedTime.isValid(); }

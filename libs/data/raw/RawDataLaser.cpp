@@ -43,11 +43,6 @@ qint32 RawDataLaser::getKind() const
     return kindLaser;
 }
 
-double RawDataLaser::getTime() const
-{
-    return m_useTimeTag ? m_timeTag.seconds() : m_decodedTime.seconds();
-}
-
 bool RawDataLaser::writeToStream(QDataStream &stream) const
 {
     QByteArray packet;
@@ -84,21 +79,6 @@ bool RawDataLaser::readFromStream(QDataStream &stream)
     }
     fromByteArray(packet);
     return stream.status() == QDataStream::Ok;
-}
-
-double RawDataLaser::getTimeTag() const
-{
-    return m_timeTag.seconds();
-}
-
-double RawDataLaser::getDecodedTime() const
-{
-    return m_decodedTime.seconds();
-}
-
-bool RawDataLaser::isValid() const
-{
-    return m_decodedTime.isValid();
 }
 
 std::pair<double, double> RawDataLaser::getTimeRange(double offset) const
@@ -197,11 +177,7 @@ bool RawDataLaser::getItemValue(const ItemId &id, ItemValue &value) const
     default:
         return false;
     }
-    value.value = result;
-    value.unitCode = unit;
-    value.itemType = id.itemType;
-    value.subKey = id.key();
-    value.updateKey();
+    fillItemValue(id, unit, result, value);
     return true;
 }
 

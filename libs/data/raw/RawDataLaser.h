@@ -19,12 +19,8 @@ public:
     ~RawDataLaser() override;
 
     qint32 getKind() const override;
-    double getTime() const override;
     bool writeToStream(QDataStream &stream) const override;
     bool readFromStream(QDataStream &stream) override;
-    double getTimeTag() const override;
-    double getDecodedTime() const override;
-    bool isValid() const override;
     // Span of the points' times minus the offset; (0, 0) without points.
     std::pair<double, double> getTimeRange(double offset) const override;
     void clear() override;

@@ -57,11 +57,6 @@ qint32 RawDataMbe::getKind() const
     return kindMbe;
 }
 
-double RawDataMbe::getTime() const
-{
-    return m_useTimeTag ? m_timeTag.seconds() : m_decodedTime.seconds();
-}
-
 bool RawDataMbe::writeToStream(QDataStream &stream) const
 {
     stream << streamVersion << m_source.first << m_source.second << m_useTimeTag;
@@ -106,21 +101,6 @@ bool RawDataMbe::readFromStream(QDataStream &stream)
     for (MbeBeam &beam : m_beams)
         readBeam(stream, beam);
     return stream.status() == QDataStream::Ok;
-}
-
-double RawDataMbe::getTimeTag() const
-{
-    return m_timeTag.seconds();
-}
-
-double RawDataMbe::getDecodedTime() const
-{
-    return m_decodedTime.seconds();
-}
-
-bool RawDataMbe::isValid() const
-{
-    return m_decodedTime.isValid();
 }
 
 std::pair<double, double> RawDataMbe::getTimeRange(double offset) const
@@ -225,11 +205,7 @@ bool RawDataMbe::getItemValue(const ItemId &id, ItemValue &value) const
     default:
         return false;
     }
-    value.value = result;
-    value.unitCode = unit;
-    value.itemType = id.itemType;
-    value.subKey = id.key();
-    value.updateKey();
+    fillItemValue(id, unit, result, value);
     return true;
 }
 

@@ -17,12 +17,8 @@ public:
     ~RawDataMbe() override;
 
     qint32 getKind() const override;
-    double getTime() const override;
     bool writeToStream(QDataStream &stream) const override;
     bool readFromStream(QDataStream &stream) override;
-    double getTimeTag() const override;
-    double getDecodedTime() const override;
-    bool isValid() const override;
     // Span of all beams' transmissions and receptions, each minus the offset; (0, 0) without beams.
     std::pair<double, double> getTimeRange(double offset) const override;
     void clear() override;

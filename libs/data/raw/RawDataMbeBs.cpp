@@ -24,26 +24,6 @@ qint32 RawDataMbeBs::getKind() const
     return kindMbeBs;
 }
 
-double RawDataMbeBs::getTime() const
-{
-    return m_useTimeTag ? m_timeTag.seconds() : m_decodedTime.seconds();
-}
-
-double RawDataMbeBs::getTimeTag() const
-{
-    return m_timeTag.seconds();
-}
-
-double RawDataMbeBs::getDecodedTime() const
-{
-    return m_decodedTime.seconds();
-}
-
-bool RawDataMbeBs::isValid() const
-{
-    return m_decodedTime.isValid();
-}
-
 void RawDataMbeBs::clear()
 {
     *this = RawDataMbeBs();
@@ -61,11 +41,7 @@ bool RawDataMbeBs::getItemIds(std::vector<ItemId> &ids) const
 
 bool RawDataMbeBs::getItemValue(const ItemId &id, ItemValue &value) const
 {
-    value.subKey = id.key();
-    value.itemType = id.itemType;
-    value.unitCode = 0;
-    value.value = meanBackscatter();
-    value.updateKey();
+    fillItemValue(id, 0, meanBackscatter(), value);
     return true;
 }
 

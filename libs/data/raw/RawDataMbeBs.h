@@ -20,10 +20,6 @@ public:
     ~RawDataMbeBs() override;
 
     qint32 getKind() const override;
-    double getTime() const override;
-    double getTimeTag() const override;
-    double getDecodedTime() const override;
-    bool isValid() const override;
     void clear() override;
     bool getItemIds(std::vector<ItemId> &ids) const override;
     bool getItemValue(const ItemId &id, ItemValue &value) const override;

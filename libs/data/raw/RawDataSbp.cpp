@@ -29,11 +29,6 @@ qint32 RawDataSbp::getKind() const
     return kindSbp;
 }
 
-double RawDataSbp::getTime() const
-{
-    return m_useTimeTag ? m_timeTag.seconds() : m_decodedTime.seconds();
-}
-
 bool RawDataSbp::writeToStream(QDataStream &) const
 {
     return false;
@@ -43,21 +38,6 @@ bool RawDataSbp::readFromStream(QDataStream &)
 {
     clear();
     return false;
-}
-
-double RawDataSbp::getTimeTag() const
-{
-    return m_timeTag.seconds();
-}
-
-double RawDataSbp::getDecodedTime() const
-{
-    return m_decodedTime.seconds();
-}
-
-bool RawDataSbp::isValid() const
-{
-    return m_decodedTime.isValid();
 }
 
 void RawDataSbp::clear()
@@ -77,11 +57,7 @@ bool RawDataSbp::getItemIds(std::vector<ItemId> &ids) const
 
 bool RawDataSbp::getItemValue(const ItemId &id, ItemValue &value) const
 {
-    value.value = m_txFrequency != 0.0 ? m_txFrequency : meanSample();
-    value.unitCode = 0;
-    value.itemType = id.itemType;
-    value.subKey = id.key();
-    value.updateKey();
+    fillItemValue(id, 0, m_txFrequency != 0.0 ? m_txFrequency : meanSample(), value);
     return true;
 }
 

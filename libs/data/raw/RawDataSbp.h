@@ -17,13 +17,9 @@ public:
     ~RawDataSbp() override;
 
     qint32 getKind() const override;
-    double getTime() const override;
     // Traces have no stream form.
     bool writeToStream(QDataStream &stream) const override;
     bool readFromStream(QDataStream &stream) override;
-    double getTimeTag() const override;
-    double getDecodedTime() const override;
-    bool isValid() const override;
     void clear() override;
     bool getItemIds(std::vector<ItemId> &ids) const override;
     bool getItemValue(const ItemId &id, ItemValue &value) const override;

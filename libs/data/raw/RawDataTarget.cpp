@@ -171,11 +171,7 @@ bool RawDataTarget::getItemIds(std::vector<ItemId> &ids) const
 
 bool RawDataTarget::getItemValue(const ItemId &id, ItemValue &value) const
 {
-    value.value = uint(lastTargetId());
-    value.unitCode = 0;
-    value.itemType = id.itemType;
-    value.subKey = id.key();
-    value.updateKey();
+    fillItemValue(id, 0, uint(lastTargetId()), value);
     return true;
 }
 

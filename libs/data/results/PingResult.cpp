@@ -328,11 +328,7 @@ bool PingResult::getItemValue(const ItemId &id, ItemValue &value) const
     default:
         return false;
     }
-    value.value = result;
-    value.itemType = id.itemType;
-    value.subKey = id.key();
-    value.unitCode = unit;
-    value.updateKey();
+    fillItemValue(id, unit, result, value);
     return true;
 }
 

@@ -5,15 +5,6 @@
 
 namespace Tvl::Data {
 
-void fillItemValue(const ItemId &id, qint32 unitCode, const QVariant &result, ItemValue &value)
-{
-    value.subKey = id.key();
-    value.itemType = id.itemType;
-    value.unitCode = unitCode;
-    value.value = result;
-    value.updateKey();
-}
-
 ItemId makeResultItemId(
     qint32 dataKind, qint32 itemType, qint32 firstId, qint32 secondId, qint32 thirdId)
 {

@@ -31,16 +31,6 @@ void fillCommon(
         item.clearDecodedTime();
 }
 
-Data::ItemValue observationValue(qint32 itemType, qint32 unitCode, double value)
-{
-    Data::ItemValue record;
-    record.itemType = itemType;
-    record.unitCode = unitCode;
-    record.value = value;
-    record.setObservation(0);
-    return record;
-}
-
 } // namespace
 
 DecoderIXBlueStdBin::DecoderIXBlueStdBin() = default;
@@ -138,9 +128,9 @@ void DecoderIXBlueStdBin::addDelayedHeave(
     auto item = std::make_shared<Data::RawDataAux>();
     fillCommon(*item, packet, 0, record.dateValid, record.smartHeaveTime);
     item->values().push_back(
-        observationValue(SurveyConfig::ObsDelayedHeave, unitMetre, record.smartHeave));
-    item->values().push_back(observationValue(SurveyConfig::ObsDelayedHeaveLatency, unitSecond,
-        std::round(record.time - record.smartHeaveTime)));
+        Data::ItemValue::observation(SurveyConfig::ObsDelayedHeave, unitMetre, record.smartHeave));
+    item->values().push_back(Data::ItemValue::observation(SurveyConfig::ObsDelayedHeaveLatency,
+        unitSecond, std::round(record.time - record.smartHeaveTime)));
     result.items.push_back(item);
 }
 

@@ -12,16 +12,6 @@ namespace {
 constexpr qint32 unitMetre = 100;
 constexpr qint32 unitSecond = 400;
 
-Data::ItemValue observationValue(qint32 itemType, qint32 unitCode, double value)
-{
-    Data::ItemValue record;
-    record.itemType = itemType;
-    record.unitCode = unitCode;
-    record.value = value;
-    record.setObservation(0);
-    return record;
-}
-
 } // namespace
 
 DecoderOXTS::DecoderOXTS() = default;
@@ -89,9 +79,9 @@ void DecoderOXTS::addItems(DecodeResult &result, const DecoderPacket &packet) co
     if (parser.delayedHeaveReceived && parser.delayedHeaveValid) {
         auto aux = std::make_shared<Data::RawDataAux>();
         fillCommon(*aux, parser.utcTime - parser.delayedHeaveLatency);
-        aux->values().push_back(
-            observationValue(SurveyConfig::ObsDelayedHeave, unitMetre, parser.delayedHeave));
-        aux->values().push_back(observationValue(
+        aux->values().push_back(Data::ItemValue::observation(
+            SurveyConfig::ObsDelayedHeave, unitMetre, parser.delayedHeave));
+        aux->values().push_back(Data::ItemValue::observation(
             SurveyConfig::ObsDelayedHeaveLatency, unitSecond, parser.delayedHeaveLatency));
         result.items.push_back(aux);
     }

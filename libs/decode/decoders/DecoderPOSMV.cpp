@@ -34,16 +34,6 @@ bool untimedTrueHeave(const PosMvGroupHeader &header)
         && header.time2 == 0.0;
 }
 
-Data::ItemValue observationValue(qint32 itemType, qint32 unitCode, double value)
-{
-    Data::ItemValue record;
-    record.itemType = itemType;
-    record.unitCode = unitCode;
-    record.value = value;
-    record.setObservation(0);
-    return record;
-}
-
 } // namespace
 
 DecoderPOSMV::DecoderPOSMV() = default;
@@ -156,11 +146,11 @@ void DecoderPOSMV::addTrueHeave(DecodeResult &result, const DecoderPacket &packe
     item->setTimeTag(packet.timeTag);
     item->setDecodedTime(time);
     item->values().push_back(
-        observationValue(SurveyConfig::ObsDelayedHeave, unitMetre, heave.trueHeave));
-    item->values().push_back(
-        observationValue(SurveyConfig::ObsRealTimeHeave, unitMetre, heave.realTimeHeave));
-    item->values().push_back(
-        observationValue(SurveyConfig::ObsDelayedHeaveLatency, unitSecond, heave.latency));
+        Data::ItemValue::observation(SurveyConfig::ObsDelayedHeave, unitMetre, heave.trueHeave));
+    item->values().push_back(Data::ItemValue::observation(
+        SurveyConfig::ObsRealTimeHeave, unitMetre, heave.realTimeHeave));
+    item->values().push_back(Data::ItemValue::observation(
+        SurveyConfig::ObsDelayedHeaveLatency, unitSecond, heave.latency));
     result.items.push_back(item);
 }
 

@@ -33,16 +33,6 @@ double errorFromBits(quint8 status, int invalidBit, int reducedBit, double norma
     return normal;
 }
 
-Data::ItemValue observationValue(qint32 itemType, qint32 unitCode, double value)
-{
-    Data::ItemValue record;
-    record.itemType = itemType;
-    record.unitCode = unitCode;
-    record.value = value;
-    record.setObservation(0);
-    return record;
-}
-
 } // namespace
 
 DecoderSeapath::SeapathMessage_Base::SeapathMessage_Base(
@@ -270,9 +260,9 @@ void DecoderSeapath::decodeRecord(
     auto aux = std::make_shared<Data::RawDataAux>();
     fillCommon(*aux, delayedTime);
     aux->values().push_back(
-        observationValue(SurveyConfig::ObsDelayedHeave, unitMetre, delayedHeave));
-    aux->values().push_back(
-        observationValue(SurveyConfig::ObsDelayedHeaveLatency, unitSecond, time - delayedTime));
+        Data::ItemValue::observation(SurveyConfig::ObsDelayedHeave, unitMetre, delayedHeave));
+    aux->values().push_back(Data::ItemValue::observation(
+        SurveyConfig::ObsDelayedHeaveLatency, unitSecond, time - delayedTime));
     result.items.push_back(aux);
 }
 

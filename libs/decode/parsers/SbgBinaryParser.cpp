@@ -50,16 +50,6 @@ double rounded(double value, int decimals)
     return std::round(value * scale) / scale;
 }
 
-Data::ItemValue observationValue(qint32 itemType, qint32 unitCode, double value)
-{
-    Data::ItemValue record;
-    record.itemType = itemType;
-    record.unitCode = unitCode;
-    record.value = value;
-    record.setObservation(0);
-    return record;
-}
-
 } // namespace
 
 SbgBinaryParser::SbgBinaryParser(bool useUtcTime)
@@ -235,8 +225,8 @@ Data::IRawData_Ptr SbgBinaryParser::decodeFrame(
         const double time = toTime(at(0).u32());
         aux->setDecodedTime(time);
         aux->values().push_back(
-            observationValue(obsDelayedHeave, unitMetre, rounded(at(16).f32(), 4)));
-        aux->values().push_back(observationValue(
+            Data::ItemValue::observation(obsDelayedHeave, unitMetre, rounded(at(16).f32(), 4)));
+        aux->values().push_back(Data::ItemValue::observation(
             obsDelayedHeaveLatency, unitSecond, rounded(toTime(m_lastEuler.timeStamp) - time, 0)));
         item = aux;
         break;

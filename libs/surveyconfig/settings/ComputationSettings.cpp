@@ -1,11 +1,28 @@
 #include "surveyconfig/settings/ComputationSettings.h"
 
 #include "surveyconfig/ConfigXml.h"
+#include "surveyconfig/XmlFieldList.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace Tvl::SurveyConfig {
+
+namespace {
+
+const XmlFieldList<ComputationSettings> &fields()
+{
+    using C = ComputationSettings;
+    static const auto list = XmlFieldList<C>()
+                                 .fixed(QStringLiteral("StartTime"), &C::StartTime, 3)
+                                 .part(&C::positioning)
+                                 .part(&C::height)
+                                 .part(&C::posQuality)
+                                 .part(&C::vehicleLink);
+    return list;
+}
+
+} // namespace
 
 ComputationSettings::ComputationSettings()
     : ConfigBase(0, QStringLiteral("Computation"))
@@ -30,51 +47,23 @@ void ComputationSettings::writeXml(QXmlStreamWriter &writer) const
 {
     writeXmlStart(writer);
     writer.writeAttribute(QStringLiteral("VehicleID"), QString::number(VehicleID));
-    writer.writeTextElement(QStringLiteral("StartTime"), Xml::fixedText(StartTime, 3));
-    positioning.writeXml(writer);
-    height.writeXml(writer);
-    posQuality.writeXml(writer);
-    vehicleLink.writeXml(writer);
+    fields().write(writer, *this);
     writer.writeEndElement();
 }
 
 bool ComputationSettings::readXml(QXmlStreamReader &reader)
 {
-    reset();
-    const QString ownName = getTypeName();
-    if (!Xml::isStartOf(reader, ownName))
+    if (!readXmlStart(reader))
         return false;
-    const QXmlStreamAttributes attributes = reader.attributes();
-    m_id = Xml::toInt(attributes.value(QLatin1String("ID")).toString());
-    m_name = attributes.value(QLatin1String("Name")).toString();
-    VehicleID = Xml::toInt(attributes.value(QLatin1String("VehicleID")).toString());
-    while (Xml::readNextWithin(reader, ownName)) {
-        if (!reader.isStartElement())
-            continue;
-        const QString child = reader.name().toString();
-        // The parts report their own success, which does not matter here.
-        if (child == QLatin1String("StartTime"))
-            StartTime = Xml::toDouble(Xml::elementText(reader));
-        else if (child == positioning.getTypeName())
-            positioning.readXml(reader);
-        else if (child == height.getTypeName())
-            height.readXml(reader);
-        else if (child == posQuality.getTypeName())
-            posQuality.readXml(reader);
-        else if (child == vehicleLink.getTypeName())
-            vehicleLink.readXml(reader);
-        else
-            reader.skipCurrentElement();
-    }
+    VehicleID = Xml::toInt(reader.attributes().value(QLatin1String("VehicleID")).toString());
+    fields().readChildren(reader, getTypeName(), *this);
     return true;
 }
 
 bool ComputationSettings::operator==(const ComputationSettings &other) const
 {
     return m_id == other.m_id && m_name == other.m_name && VehicleID == other.VehicleID
-        && StartTime == other.StartTime && height == other.height
-        && positioning == other.positioning && posQuality == other.posQuality
-        && vehicleLink == other.vehicleLink;
+        && fields().equal(*this, other);
 }
 
 } // namespace Tvl::SurveyConfig

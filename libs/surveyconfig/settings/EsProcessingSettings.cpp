@@ -1,6 +1,7 @@
 #include "surveyconfig/settings/EsProcessingSettings.h"
 
 #include "surveyconfig/ConfigXml.h"
+#include "surveyconfig/XmlFieldList.h"
 #include "util/ListText.h"
 
 #include <QXmlStreamReader>
@@ -13,6 +14,7 @@ namespace Tvl::SurveyConfig {
 namespace {
 
 constexpr int32_t laserSystemKind = 8;
+constexpr int32_t beamAngleCorrectionUnread = -1;
 
 QString svpUsageXml(int32_t value)
 {
@@ -72,6 +74,61 @@ BlockingGate readGate(const QXmlStreamReader &reader)
     gate.min = Xml::toDouble(attributes.value(QLatin1String("Min")).toString());
     gate.max = Xml::toDouble(attributes.value(QLatin1String("Max")).toString());
     return gate;
+}
+
+using E = EsProcessingSettings;
+
+XmlFieldList<E> &gateField(XmlFieldList<E> &list, const QString &name, BlockingGate E::*gate)
+{
+    return list.element(
+        name,
+        [name, gate](QXmlStreamWriter &writer, const E &r) { writeGate(writer, name, r.*gate); },
+        [gate](QXmlStreamReader &reader, E &r) {
+            r.*gate = readGate(reader);
+            reader.skipCurrentElement();
+        },
+        [gate](const E &a, const E &b) { return a.*gate == b.*gate; });
+}
+
+XmlFieldList<E> blockingFields()
+{
+    XmlFieldList<E> list;
+    gateField(list, QStringLiteral("Depth"), &E::depthGate);
+    gateField(list, QStringLiteral("AbsHeight"), &E::absHeightGate);
+    gateField(list, QStringLiteral("Range"), &E::rangeGate);
+    gateField(list, QStringLiteral("HorRange"), &E::horRangeGate);
+    gateField(list, QStringLiteral("Sector"), &E::sectorGate);
+    gateField(list, QStringLiteral("Intensity"), &E::intensityGate);
+    gateField(list, QStringLiteral("Quality"), &E::qualityGate);
+    gateField(list, QStringLiteral("TxFrequency"), &E::txFrequencyGate);
+    // The sets are read through their setters, which clear a use flag without a set.
+    return list.wordFlag(QStringLiteral("UseExcludedBeams"), &E::UseExcludedBeams)
+        .field(
+            QStringLiteral("ExcludedBeams"), [](const E &r) { return r.excludedBeamsText(); },
+            [](E &r, const QString &text) { r.setExcludedBeams(r.UseExcludedBeams, text); },
+            [](const E &a, const E &b) { return a.ExcludedBeams == b.ExcludedBeams; })
+        .wordFlag(QStringLiteral("UseExcludedClasses"), &E::UseExcludedClasses)
+        .field(
+            QStringLiteral("ExcludedClasses"), [](const E &r) { return r.excludedClassesText(); },
+            [](E &r, const QString &text) { r.setExcludedClasses(r.UseExcludedClasses, text); },
+            [](const E &a, const E &b) { return a.ExcludedClasses == b.ExcludedClasses; })
+        .wordFlag(QStringLiteral("BlockPosInvalid"), &E::BlockPosInvalid)
+        .wordFlag(QStringLiteral("BlockRawInvalid"), &E::BlockRawInvalid);
+}
+
+const XmlFieldList<E> &fields()
+{
+    static const auto list
+        = XmlFieldList<E>()
+              .member(QStringLiteral("SvpUsage"), &E::SvpUsage, &svpUsageXml, &svpUsageFromXml)
+              .member(QStringLiteral("BeamAngleCorrection"), &E::BeamAngleCorrection,
+                  &beamAngleCorrectionXml, &beamAngleCorrectionFromXml)
+              .integer(QStringLiteral("LaunchAngleCalculator"), &E::LaunchAngleCalculator)
+              .group(QStringLiteral("PingReduction"),
+                  XmlFieldList<E>().integer(
+                      QStringLiteral("PingSkipPercentage"), &E::PingSkipPercentage))
+              .group(QStringLiteral("Blocking"), blockingFields());
+    return list;
 }
 
 } // namespace
@@ -195,32 +252,7 @@ bool EsProcessingSettings::setBlockingLimits(std::vector<EsProcessingSettings> &
 void EsProcessingSettings::writeXml(QXmlStreamWriter &writer) const
 {
     writeXmlStart(writer);
-    writer.writeTextElement(QStringLiteral("SvpUsage"), svpUsageXml(SvpUsage));
-    writer.writeTextElement(
-        QStringLiteral("BeamAngleCorrection"), beamAngleCorrectionXml(BeamAngleCorrection));
-    writer.writeTextElement(
-        QStringLiteral("LaunchAngleCalculator"), QString::number(LaunchAngleCalculator));
-    writer.writeStartElement(QStringLiteral("PingReduction"));
-    writer.writeTextElement(
-        QStringLiteral("PingSkipPercentage"), QString::number(PingSkipPercentage));
-    writer.writeEndElement();
-    writer.writeStartElement(QStringLiteral("Blocking"));
-    writeGate(writer, QStringLiteral("Depth"), depthGate);
-    writeGate(writer, QStringLiteral("AbsHeight"), absHeightGate);
-    writeGate(writer, QStringLiteral("Range"), rangeGate);
-    writeGate(writer, QStringLiteral("HorRange"), horRangeGate);
-    writeGate(writer, QStringLiteral("Sector"), sectorGate);
-    writeGate(writer, QStringLiteral("Intensity"), intensityGate);
-    writeGate(writer, QStringLiteral("Quality"), qualityGate);
-    writeGate(writer, QStringLiteral("TxFrequency"), txFrequencyGate);
-    writer.writeTextElement(QStringLiteral("UseExcludedBeams"), Xml::wordText(UseExcludedBeams));
-    writer.writeTextElement(QStringLiteral("ExcludedBeams"), excludedBeamsText());
-    writer.writeTextElement(
-        QStringLiteral("UseExcludedClasses"), Xml::wordText(UseExcludedClasses));
-    writer.writeTextElement(QStringLiteral("ExcludedClasses"), excludedClassesText());
-    writer.writeTextElement(QStringLiteral("BlockPosInvalid"), Xml::wordText(BlockPosInvalid));
-    writer.writeTextElement(QStringLiteral("BlockRawInvalid"), Xml::wordText(BlockRawInvalid));
-    writer.writeEndElement();
+    fields().write(writer, *this);
     writer.writeEndElement();
 }
 
@@ -228,86 +260,18 @@ bool EsProcessingSettings::readXml(QXmlStreamReader &reader)
 {
     if (!readXmlStart(reader))
         return false;
-    const QString ownName = getTypeName();
-    bool beamAngleCorrectionRead = false;
-    const QString blocking = QStringLiteral("Blocking");
-    const QString pingReduction = QStringLiteral("PingReduction");
-    const struct
-    {
-        const char *name;
-        BlockingGate *gate;
-    } gates[] = { { "Depth", &depthGate }, { "AbsHeight", &absHeightGate }, { "Range", &rangeGate },
-        { "HorRange", &horRangeGate }, { "Sector", &sectorGate }, { "Intensity", &intensityGate },
-        { "Quality", &qualityGate }, { "TxFrequency", &txFrequencyGate } };
-
-    while (Xml::readNextWithin(reader, ownName)) {
-        if (!reader.isStartElement())
-            continue;
-        const QString child = reader.name().toString();
-        if (child == QLatin1String("SvpUsage"))
-            SvpUsage = svpUsageFromXml(Xml::elementText(reader));
-        else if (child == QLatin1String("BeamAngleCorrection")) {
-            BeamAngleCorrection = beamAngleCorrectionFromXml(Xml::elementText(reader));
-            beamAngleCorrectionRead = true;
-        } else if (child == QLatin1String("LaunchAngleCalculator"))
-            LaunchAngleCalculator = Xml::toInt(Xml::elementText(reader));
-        else if (child == blocking) {
-            while (Xml::readNextWithin(reader, blocking)) {
-                if (!reader.isStartElement())
-                    continue;
-                const QString item = reader.name().toString();
-                bool isGate = false;
-                for (const auto &g : gates) {
-                    if (item == QLatin1String(g.name)) {
-                        *g.gate = readGate(reader);
-                        isGate = true;
-                        break;
-                    }
-                }
-                if (isGate)
-                    reader.skipCurrentElement();
-                else if (item == QLatin1String("BlockPosInvalid"))
-                    BlockPosInvalid = Xml::wordToBool(Xml::elementText(reader));
-                else if (item == QLatin1String("BlockRawInvalid"))
-                    BlockRawInvalid = Xml::wordToBool(Xml::elementText(reader));
-                else if (item == QLatin1String("UseExcludedBeams"))
-                    UseExcludedBeams = Xml::wordToBool(Xml::elementText(reader));
-                else if (item == QLatin1String("UseExcludedClasses"))
-                    UseExcludedClasses = Xml::wordToBool(Xml::elementText(reader));
-                else if (item == QLatin1String("ExcludedBeams"))
-                    setExcludedBeams(UseExcludedBeams, Xml::elementText(reader));
-                else if (item == QLatin1String("ExcludedClasses"))
-                    setExcludedClasses(UseExcludedClasses, Xml::elementText(reader));
-                else
-                    reader.skipCurrentElement();
-            }
-        } else if (child == pingReduction) {
-            while (Xml::readNextWithin(reader, pingReduction)) {
-                if (!reader.isStartElement())
-                    continue;
-                if (reader.name() == QLatin1String("PingSkipPercentage"))
-                    PingSkipPercentage = Xml::toInt(Xml::elementText(reader));
-                else
-                    reader.skipCurrentElement();
-            }
-        } else
-            reader.skipCurrentElement();
-    }
+    // Stays unset when the file names no beam angle correction.
+    BeamAngleCorrection = beamAngleCorrectionUnread;
+    fields().readChildren(reader, getTypeName(), *this);
+    const bool beamAngleCorrectionRead = BeamAngleCorrection != beamAngleCorrectionUnread;
+    if (!beamAngleCorrectionRead)
+        BeamAngleCorrection = 0;
     return beamAngleCorrectionRead;
 }
 
 bool EsProcessingSettings::operator==(const EsProcessingSettings &other) const
 {
-    return SvpUsage == other.SvpUsage && BeamAngleCorrection == other.BeamAngleCorrection
-        && LaunchAngleCalculator == other.LaunchAngleCalculator && depthGate == other.depthGate
-        && absHeightGate == other.absHeightGate && horRangeGate == other.horRangeGate
-        && rangeGate == other.rangeGate && sectorGate == other.sectorGate
-        && intensityGate == other.intensityGate && qualityGate == other.qualityGate
-        && txFrequencyGate == other.txFrequencyGate && UseExcludedBeams == other.UseExcludedBeams
-        && ExcludedBeams == other.ExcludedBeams && UseExcludedClasses == other.UseExcludedClasses
-        && ExcludedClasses == other.ExcludedClasses && BlockRawInvalid == other.BlockRawInvalid
-        && BlockPosInvalid == other.BlockPosInvalid
-        && PingSkipPercentage == other.PingSkipPercentage;
+    return fields().equal(*this, other);
 }
 
 } // namespace Tvl::SurveyConfig

@@ -1,6 +1,7 @@
 #include "surveyconfig/settings/HeightSettings.h"
 
 #include "surveyconfig/ConfigXml.h"
+#include "surveyconfig/XmlFieldList.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -50,6 +51,27 @@ bool digitFlag(const QString &text)
     return text != QLatin1String("0");
 }
 
+const XmlFieldList<HeightSettings> &fields()
+{
+    static const auto list
+        = XmlFieldList<HeightSettings>()
+              .member(QStringLiteral("HeightMode"), &HeightSettings::HeightMode, &heightModeXml,
+                  &heightModeFromXml)
+              .integer(QStringLiteral("HeaveObsID"), &HeightSettings::HeaveObsID)
+              .integer(QStringLiteral("TideObsID"), &HeightSettings::TideObsID)
+              .integer(QStringLiteral("DraftObsID"), &HeightSettings::DraftObsID)
+              .member(QStringLiteral("DraftMode"), &HeightSettings::DraftMode, &draftModeXml,
+                  [](const QString &text) { return text == QLatin1String("Manual") ? 1 : 2; })
+              .fixed(QStringLiteral("ManualDraft"), &HeightSettings::ManualDraft, 6)
+              .member(QStringLiteral("TideFilterEnabled"), &HeightSettings::TideFilterEnabled,
+                  &Xml::digitText, &digitFlag)
+              .fixed(QStringLiteral("TideFilterPeriod"), &HeightSettings::TideFilterPeriod, 6)
+              .member(QStringLiteral("DraftFilterEnabled"), &HeightSettings::DraftFilterEnabled,
+                  &Xml::digitText, &digitFlag)
+              .fixed(QStringLiteral("DraftFilterPeriod"), &HeightSettings::DraftFilterPeriod, 6);
+    return list;
+}
+
 } // namespace
 
 void HeightSettings::reset()
@@ -82,19 +104,7 @@ QString HeightSettings::heightModeText(int32_t mode, bool shortForm)
 void HeightSettings::writeXml(QXmlStreamWriter &writer) const
 {
     writeXmlStart(writer);
-    writer.writeTextElement(QStringLiteral("HeightMode"), heightModeXml(HeightMode));
-    writer.writeTextElement(QStringLiteral("HeaveObsID"), QString::number(HeaveObsID));
-    writer.writeTextElement(QStringLiteral("TideObsID"), QString::number(TideObsID));
-    writer.writeTextElement(QStringLiteral("DraftObsID"), QString::number(DraftObsID));
-    writer.writeTextElement(QStringLiteral("DraftMode"), draftModeXml(DraftMode));
-    writer.writeTextElement(QStringLiteral("ManualDraft"), Xml::fixedText(ManualDraft, 6));
-    writer.writeTextElement(QStringLiteral("TideFilterEnabled"), Xml::digitText(TideFilterEnabled));
-    writer.writeTextElement(
-        QStringLiteral("TideFilterPeriod"), Xml::fixedText(TideFilterPeriod, 6));
-    writer.writeTextElement(
-        QStringLiteral("DraftFilterEnabled"), Xml::digitText(DraftFilterEnabled));
-    writer.writeTextElement(
-        QStringLiteral("DraftFilterPeriod"), Xml::fixedText(DraftFilterPeriod, 6));
+    fields().write(writer, *this);
     writer.writeEndElement();
 }
 
@@ -102,53 +112,21 @@ bool HeightSettings::readXml(QXmlStreamReader &reader)
 {
     if (!readXmlStart(reader))
         return false;
-    const QString ownName = getTypeName();
-    bool draftModeRead = false;
-    while (Xml::readNextWithin(reader, ownName)) {
-        if (!reader.isStartElement())
-            continue;
-        const QString child = reader.name().toString();
-        if (child == QLatin1String("HeightMode"))
-            HeightMode = heightModeFromXml(Xml::elementText(reader));
-        else if (child == QLatin1String("HeaveObsID"))
-            HeaveObsID = Xml::toInt(Xml::elementText(reader));
-        else if (child == QLatin1String("TideObsID"))
-            TideObsID = Xml::toInt(Xml::elementText(reader));
-        else if (child == QLatin1String("DraftObsID"))
-            DraftObsID = Xml::toInt(Xml::elementText(reader));
-        else if (child == QLatin1String("DraftMode")) {
-            DraftMode = Xml::elementText(reader) == QLatin1String("Manual") ? 1 : 2;
-            draftModeRead = true;
-        } else if (child == QLatin1String("ManualDraft"))
-            ManualDraft = Xml::toDouble(Xml::elementText(reader));
-        else if (child == QLatin1String("TideFilterEnabled"))
-            TideFilterEnabled = digitFlag(Xml::elementText(reader));
-        else if (child == QLatin1String("TideFilterPeriod"))
-            TideFilterPeriod = Xml::toDouble(Xml::elementText(reader));
-        else if (child == QLatin1String("DraftFilterEnabled"))
-            DraftFilterEnabled = digitFlag(Xml::elementText(reader));
-        else if (child == QLatin1String("DraftFilterPeriod"))
-            DraftFilterPeriod = Xml::toDouble(Xml::elementText(reader));
-        else
-            reader.skipCurrentElement();
-    }
+    // Stays 0 when the file names no draft mode.
+    DraftMode = 0;
+    fields().readChildren(reader, getTypeName(), *this);
     // Without a draft observation only the manual draft can work; older files
     // had no draft mode and used the sensor whenever one was named.
     if (DraftObsID == 0)
         DraftMode = 1;
-    else if (!draftModeRead)
+    else if (DraftMode == 0)
         DraftMode = 2;
     return true;
 }
 
 bool HeightSettings::operator==(const HeightSettings &other) const
 {
-    return m_id == other.m_id && m_name == other.m_name && HeightMode == other.HeightMode
-        && HeaveObsID == other.HeaveObsID && TideObsID == other.TideObsID
-        && DraftObsID == other.DraftObsID && TideFilterEnabled == other.TideFilterEnabled
-        && TideFilterPeriod == other.TideFilterPeriod && DraftMode == other.DraftMode
-        && ManualDraft == other.ManualDraft && DraftFilterEnabled == other.DraftFilterEnabled
-        && DraftFilterPeriod == other.DraftFilterPeriod;
+    return m_id == other.m_id && m_name == other.m_name && fields().equal(*this, other);
 }
 
 } // namespace Tvl::SurveyConfig

@@ -1,12 +1,33 @@
 #include "surveyconfig/settings/PosQualitySettings.h"
 
 #include "surveyconfig/ConfigXml.h"
+#include "surveyconfig/XmlFieldList.h"
 #include "util/ListText.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace Tvl::SurveyConfig {
+
+namespace {
+
+const XmlFieldList<PosQualitySettings> &fields()
+{
+    static const auto list
+        = XmlFieldList<PosQualitySettings>()
+
+              .wordFlag(QStringLiteral("OverallEnabled"), &PosQualitySettings::OverallEnabled)
+              .wordFlag(QStringLiteral("CheckErrorXY"), &PosQualitySettings::CheckErrorXY)
+              .fixed(QStringLiteral("MaxErrorXY"), &PosQualitySettings::MaxErrorXY, 3)
+              .wordFlag(QStringLiteral("CheckErrorZ"), &PosQualitySettings::CheckErrorZ)
+              .fixed(QStringLiteral("MaxErrorZ"), &PosQualitySettings::MaxErrorZ, 3)
+              .wordFlag(QStringLiteral("CheckQI"), &PosQualitySettings::CheckQI)
+              .member(QStringLiteral("QISet"), &PosQualitySettings::QISet, &Util::intSetToRangeText,
+                  &Util::rangeTextToIntSet);
+    return list;
+}
+
+} // namespace
 
 void PosQualitySettings::reset()
 {
@@ -37,13 +58,7 @@ bool PosQualitySettings::isQiRejected(int32_t qualityIndicator) const
 void PosQualitySettings::writeXml(QXmlStreamWriter &writer) const
 {
     writeXmlStart(writer);
-    writer.writeTextElement(QStringLiteral("OverallEnabled"), Xml::wordText(OverallEnabled));
-    writer.writeTextElement(QStringLiteral("CheckErrorXY"), Xml::wordText(CheckErrorXY));
-    writer.writeTextElement(QStringLiteral("MaxErrorXY"), Xml::fixedText(MaxErrorXY, 3));
-    writer.writeTextElement(QStringLiteral("CheckErrorZ"), Xml::wordText(CheckErrorZ));
-    writer.writeTextElement(QStringLiteral("MaxErrorZ"), Xml::fixedText(MaxErrorZ, 3));
-    writer.writeTextElement(QStringLiteral("CheckQI"), Xml::wordText(CheckQI));
-    writer.writeTextElement(QStringLiteral("QISet"), qiSetText());
+    fields().write(writer, *this);
     writer.writeEndElement();
 }
 
@@ -51,37 +66,13 @@ bool PosQualitySettings::readXml(QXmlStreamReader &reader)
 {
     if (!readXmlStart(reader))
         return false;
-    const QString ownName = getTypeName();
-    while (Xml::readNextWithin(reader, ownName)) {
-        if (!reader.isStartElement())
-            continue;
-        const QString child = reader.name().toString();
-        if (child == QLatin1String("OverallEnabled"))
-            OverallEnabled = Xml::wordToBool(Xml::elementText(reader));
-        else if (child == QLatin1String("CheckErrorXY"))
-            CheckErrorXY = Xml::wordToBool(Xml::elementText(reader));
-        else if (child == QLatin1String("MaxErrorXY"))
-            MaxErrorXY = Xml::toDouble(Xml::elementText(reader));
-        else if (child == QLatin1String("CheckErrorZ"))
-            CheckErrorZ = Xml::wordToBool(Xml::elementText(reader));
-        else if (child == QLatin1String("MaxErrorZ"))
-            MaxErrorZ = Xml::toDouble(Xml::elementText(reader));
-        else if (child == QLatin1String("CheckQI"))
-            CheckQI = Xml::wordToBool(Xml::elementText(reader));
-        else if (child == QLatin1String("QISet"))
-            QISet = Util::rangeTextToIntSet(Xml::elementText(reader));
-        else
-            reader.skipCurrentElement();
-    }
+    fields().readChildren(reader, getTypeName(), *this);
     return false;
 }
 
 bool PosQualitySettings::operator==(const PosQualitySettings &other) const
 {
-    return m_id == other.m_id && m_name == other.m_name && OverallEnabled == other.OverallEnabled
-        && CheckErrorXY == other.CheckErrorXY && MaxErrorXY == other.MaxErrorXY
-        && CheckErrorZ == other.CheckErrorZ && MaxErrorZ == other.MaxErrorZ
-        && CheckQI == other.CheckQI && QISet == other.QISet;
+    return m_id == other.m_id && m_name == other.m_name && fields().equal(*this, other);
 }
 
 } // namespace Tvl::SurveyConfig

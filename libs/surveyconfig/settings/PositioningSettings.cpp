@@ -1,11 +1,32 @@
 #include "surveyconfig/settings/PositioningSettings.h"
 
 #include "surveyconfig/ConfigXml.h"
+#include "surveyconfig/XmlFieldList.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace Tvl::SurveyConfig {
+
+namespace {
+
+const XmlFieldList<PositioningSettings> &fields()
+{
+    static const auto list
+        = XmlFieldList<PositioningSettings>()
+
+              .integer(QStringLiteral("PositionSystemID"), &PositioningSettings::PositionSystemID)
+              .integer(QStringLiteral("PositionType"), &PositioningSettings::PositionType)
+              .text(QStringLiteral("PositionRefID"), &PositioningSettings::PositionRefID)
+              .integer(QStringLiteral("PitchRollSystemID"), &PositioningSettings::PitchRollSystemID)
+              .integer(QStringLiteral("HeadingSystemID"), &PositioningSettings::HeadingSystemID)
+              .fixed(QStringLiteral("CMGBufferLength"), &PositioningSettings::CMGBufferLength, 3)
+              .fixed(QStringLiteral("GpsTideBufferLength"),
+                  &PositioningSettings::GpsTideBufferLength, 3);
+    return list;
+}
+
+} // namespace
 
 void PositioningSettings::reset()
 {
@@ -20,15 +41,7 @@ QString PositioningSettings::getTypeName() const
 void PositioningSettings::writeXml(QXmlStreamWriter &writer) const
 {
     writeXmlStart(writer);
-    writer.writeTextElement(QStringLiteral("PositionSystemID"), QString::number(PositionSystemID));
-    writer.writeTextElement(QStringLiteral("PositionType"), QString::number(PositionType));
-    writer.writeTextElement(QStringLiteral("PositionRefID"), PositionRefID);
-    writer.writeTextElement(
-        QStringLiteral("PitchRollSystemID"), QString::number(PitchRollSystemID));
-    writer.writeTextElement(QStringLiteral("HeadingSystemID"), QString::number(HeadingSystemID));
-    writer.writeTextElement(QStringLiteral("CMGBufferLength"), Xml::fixedText(CMGBufferLength, 3));
-    writer.writeTextElement(
-        QStringLiteral("GpsTideBufferLength"), Xml::fixedText(GpsTideBufferLength, 3));
+    fields().write(writer, *this);
     writer.writeEndElement();
 }
 
@@ -36,38 +49,13 @@ bool PositioningSettings::readXml(QXmlStreamReader &reader)
 {
     if (!readXmlStart(reader))
         return false;
-    const QString ownName = getTypeName();
-    while (Xml::readNextWithin(reader, ownName)) {
-        if (!reader.isStartElement())
-            continue;
-        const QString child = reader.name().toString();
-        if (child == QLatin1String("PositionSystemID"))
-            PositionSystemID = Xml::toInt(Xml::elementText(reader));
-        else if (child == QLatin1String("PositionType"))
-            PositionType = Xml::toInt(Xml::elementText(reader));
-        else if (child == QLatin1String("PositionRefID"))
-            PositionRefID = Xml::elementText(reader);
-        else if (child == QLatin1String("PitchRollSystemID"))
-            PitchRollSystemID = Xml::toInt(Xml::elementText(reader));
-        else if (child == QLatin1String("HeadingSystemID"))
-            HeadingSystemID = Xml::toInt(Xml::elementText(reader));
-        else if (child == QLatin1String("CMGBufferLength"))
-            CMGBufferLength = Xml::toDouble(Xml::elementText(reader));
-        else if (child == QLatin1String("GpsTideBufferLength"))
-            GpsTideBufferLength = Xml::toDouble(Xml::elementText(reader));
-        else
-            reader.skipCurrentElement();
-    }
+    fields().readChildren(reader, getTypeName(), *this);
     return false;
 }
 
 bool PositioningSettings::operator==(const PositioningSettings &other) const
 {
-    return m_id == other.m_id && m_name == other.m_name
-        && PositionSystemID == other.PositionSystemID && PositionType == other.PositionType
-        && PositionRefID == other.PositionRefID && PitchRollSystemID == other.PitchRollSystemID
-        && HeadingSystemID == other.HeadingSystemID && CMGBufferLength == other.CMGBufferLength
-        && GpsTideBufferLength == other.GpsTideBufferLength;
+    return m_id == other.m_id && m_name == other.m_name && fields().equal(*this, other);
 }
 
 } // namespace Tvl::SurveyConfig

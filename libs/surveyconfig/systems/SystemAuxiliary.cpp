@@ -1,7 +1,5 @@
 #include "surveyconfig/systems/SystemAuxiliary.h"
 
-#include "surveyconfig/ConfigXml.h"
-
 #include <QXmlStreamReader>
 
 namespace Tvl::SurveyConfig {
@@ -46,15 +44,7 @@ void SystemAuxiliary::writeKindXml(QXmlStreamWriter &writer) const
 
 bool SystemAuxiliary::readKindXml(QXmlStreamReader &reader)
 {
-    const QString ownName = QStringLiteral("Properties");
-    if (!Xml::isStartOf(reader, ownName))
-        return false;
-    bool listRead = false;
-    while (Xml::readNextWithin(reader, ownName)) {
-        if (Xml::isStartOf(reader, QStringLiteral("Observations")))
-            listRead = readObservations(reader, false);
-    }
-    return listRead;
+    return readObservationProperties(reader, false);
 }
 
 QList<int32_t> SystemAuxiliary::getSupportedObservationTypes()

@@ -208,4 +208,17 @@ bool SystemObservations::isFirstEnabled(int32_t obsType) const
     return observation && observation->isEnabled();
 }
 
+bool SystemObservations::readObservationProperties(QXmlStreamReader &reader, bool merge)
+{
+    const QString ownName = QStringLiteral("Properties");
+    if (!Xml::isStartOf(reader, ownName))
+        return false;
+    bool listRead = false;
+    while (Xml::readNextWithin(reader, ownName)) {
+        if (Xml::isStartOf(reader, QStringLiteral("Observations")))
+            listRead = readObservations(reader, merge);
+    }
+    return listRead;
+}
+
 } // namespace Tvl::SurveyConfig

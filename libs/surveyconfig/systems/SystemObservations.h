@@ -51,6 +51,9 @@ public:
     // list keeps its length, order and types and takes the stored values of
     // the types the file holds.
     bool readObservations(QXmlStreamReader &reader, bool merge);
+    // Called on the start element "Properties" of a system whose properties are its
+    // observations only; true once their list was read.
+    bool readObservationProperties(QXmlStreamReader &reader, bool merge);
 
 protected:
     SystemObservations() = default;

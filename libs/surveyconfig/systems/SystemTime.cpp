@@ -1,7 +1,5 @@
 #include "surveyconfig/systems/SystemTime.h"
 
-#include "surveyconfig/ConfigXml.h"
-
 #include <QXmlStreamReader>
 
 namespace Tvl::SurveyConfig {
@@ -54,15 +52,7 @@ void SystemTime::writeKindXml(QXmlStreamWriter &writer) const
 
 bool SystemTime::readKindXml(QXmlStreamReader &reader)
 {
-    const QString ownName = QStringLiteral("Properties");
-    if (!Xml::isStartOf(reader, ownName))
-        return false;
-    bool listRead = false;
-    while (Xml::readNextWithin(reader, ownName)) {
-        if (Xml::isStartOf(reader, QStringLiteral("Observations")))
-            listRead = readObservations(reader, true);
-    }
-    return listRead;
+    return readObservationProperties(reader, true);
 }
 
 void SystemTime::setOffsetId(int32_t id)

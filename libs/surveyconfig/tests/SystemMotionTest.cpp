@@ -11,30 +11,20 @@ using namespace Tvl::SurveyConfig;
 
 TEST(SystemMotionTest, DefaultObservations)
 {
-    const struct
-    {
-        const char *name;
-        int32_t type;
-        bool enabled;
-        int32_t unit;
-    } expected[] = {
-        { "Pitch", 1, true, 300 },
-        { "Roll", 2, true, 300 },
-        { "Heading", 3, true, 300 },
-        { "Heave", 4, true, 100 },
-        { "PitchError", 27, false, 300 },
-        { "RollError", 28, false, 300 },
-        { "HeadingError", 30, false, 300 },
-        { "HeaveError", 29, false, 100 },
-    };
     const SystemMotion system;
+    ASSERT_NO_FATAL_FAILURE(expectObservations(system.getObservations(),
+        {
+            { "Pitch", 1, true, 300 },
+            { "Roll", 2, true, 300 },
+            { "Heading", 3, true, 300 },
+            { "Heave", 4, true, 100 },
+            { "PitchError", 27, false, 300 },
+            { "RollError", 28, false, 300 },
+            { "HeadingError", 30, false, 300 },
+            { "HeaveError", 29, false, 100 },
+        }));
     const ObservationDefList &list = system.getObservations();
-    ASSERT_EQ(list.size(), 8);
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(list.at(i).getName(), expected[i].name);
-        EXPECT_EQ(list.at(i).getObsType(), expected[i].type);
-        EXPECT_EQ(list.at(i).isEnabled(), expected[i].enabled);
-        EXPECT_EQ(list.at(i).getUnitCode(), expected[i].unit);
+    for (int i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list.at(i).getOffsetId(), 0);
         EXPECT_EQ(list.at(i).getScaleFactor(), 1.0);
     }

@@ -8,31 +8,18 @@ using namespace Tvl::SurveyConfig;
 
 TEST(SystemPositioningTest, DefaultObservations)
 {
-    const struct
-    {
-        const char *name;
-        int32_t type;
-        bool enabled;
-        int32_t unit;
-    } expected[] = {
-        { "X", 13, true, 300 },
-        { "Y", 14, true, 300 },
-        { "Z", 15, true, 0 },
-        { "QI", 16, true, 0 },
-        { "DiffAge", 66, false, 400 },
-        { "ErrorX", 17, false, 100 },
-        { "ErrorY", 18, false, 100 },
-        { "ErrorZ", 19, false, 100 },
-    };
     const SystemPositioning system;
-    ASSERT_EQ(system.getObservations().size(), 8);
-    for (int i = 0; i < 8; ++i) {
-        const ObservationDef &observation = system.getObservations().at(i);
-        EXPECT_EQ(observation.getName(), expected[i].name);
-        EXPECT_EQ(observation.getObsType(), expected[i].type);
-        EXPECT_EQ(observation.isEnabled(), expected[i].enabled);
-        EXPECT_EQ(observation.getUnitCode(), expected[i].unit);
-    }
+    ASSERT_NO_FATAL_FAILURE(expectObservations(system.getObservations(),
+        {
+            { "X", 13, true, 300 },
+            { "Y", 14, true, 300 },
+            { "Z", 15, true, 0 },
+            { "QI", 16, true, 0 },
+            { "DiffAge", 66, false, 400 },
+            { "ErrorX", 17, false, 100 },
+            { "ErrorY", 18, false, 100 },
+            { "ErrorZ", 19, false, 100 },
+        }));
     EXPECT_EQ(system.getKind(), SystemKindPosition);
     EXPECT_FALSE(system.isErrorObservationEnabled());
     EXPECT_FALSE(system.isDiffAgeEnabled());

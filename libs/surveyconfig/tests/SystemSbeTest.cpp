@@ -9,29 +9,16 @@ using namespace Tvl::SurveyConfig;
 
 TEST(SystemSbeTest, Defaults)
 {
-    const struct
-    {
-        const char *name;
-        int32_t type;
-        bool enabled;
-        int32_t unit;
-    } expected[] = {
-        { "Depth", 8, true, 100 },
-        { "Ping Number", 25, true, 0 },
-        { "Used SV", 10, true, 200 },
-        { "Used Draft", 9, true, 100 },
-        { "Intensity", 11, true, 0 },
-        { "RawSignal", 12, false, 0 },
-    };
     const SystemSbe system;
-    ASSERT_EQ(system.getObservations().size(), 6);
-    for (int i = 0; i < 6; ++i) {
-        const ObservationDef &observation = system.getObservations().at(i);
-        EXPECT_EQ(observation.getName(), expected[i].name);
-        EXPECT_EQ(observation.getObsType(), expected[i].type);
-        EXPECT_EQ(observation.isEnabled(), expected[i].enabled);
-        EXPECT_EQ(observation.getUnitCode(), expected[i].unit);
-    }
+    ASSERT_NO_FATAL_FAILURE(expectObservations(system.getObservations(),
+        {
+            { "Depth", 8, true, 100 },
+            { "Ping Number", 25, true, 0 },
+            { "Used SV", 10, true, 200 },
+            { "Used Draft", 9, true, 100 },
+            { "Intensity", 11, true, 0 },
+            { "RawSignal", 12, false, 0 },
+        }));
     EXPECT_EQ(system.getManualDraft(), 0.0);
     EXPECT_EQ(system.getManualSoundVelocity(), 1500.0);
     EXPECT_EQ(system.getCalculationMode(), 1);

@@ -1,7 +1,37 @@
 #pragma once
 
+#include "surveyconfig/ObservationDef.h"
+
 #include <QString>
 #include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+struct ExpectedObservation
+{
+    const char *name;
+    int32_t type;
+    bool enabled;
+    int32_t unit;
+};
+
+// The observations in order: name, type, enabled flag and unit of each.
+inline void expectObservations(const Tvl::SurveyConfig::ObservationDefList &list,
+    const std::vector<ExpectedObservation> &expected)
+{
+    ASSERT_EQ(list.size(), int(expected.size()));
+    for (int i = 0; i < list.size(); ++i) {
+        const Tvl::SurveyConfig::ObservationDef &observation = list.at(i);
+        const ExpectedObservation &e = expected.at(std::size_t(i));
+        EXPECT_EQ(observation.getName(), e.name) << i;
+        EXPECT_EQ(observation.getObsType(), e.type) << i;
+        EXPECT_EQ(observation.isEnabled(), e.enabled) << i;
+        EXPECT_EQ(observation.getUnitCode(), e.unit) << i;
+    }
+}
 
 // Runs a system's kind reader on the first start element of the text
 // (normally "Properties").

@@ -10,28 +10,16 @@ using namespace Tvl::SurveyConfig;
 
 TEST(SystemUsblTest, Defaults)
 {
-    const struct
-    {
-        const char *name;
-        int32_t type;
-        int32_t unit;
-    } expected[] = {
-        { "USBL Stbd", 33, 100 },
-        { "USBL Fwd", 34, 100 },
-        { "USBL Down", 35, 100 },
-        { "USBL Ref Bearing", 64, 300 },
-        { "USBL Error", 36, 100 },
-        { "USBL Status", 37, 0 },
-    };
     const SystemUsbl system;
-    ASSERT_EQ(system.getObservations().size(), 6);
-    for (int i = 0; i < 6; ++i) {
-        const ObservationDef &observation = system.getObservations().at(i);
-        EXPECT_EQ(observation.getName(), expected[i].name);
-        EXPECT_EQ(observation.getObsType(), expected[i].type);
-        EXPECT_EQ(observation.getUnitCode(), expected[i].unit);
-        EXPECT_TRUE(observation.isEnabled());
-    }
+    ASSERT_NO_FATAL_FAILURE(expectObservations(system.getObservations(),
+        {
+            { "USBL Stbd", 33, true, 100 },
+            { "USBL Fwd", 34, true, 100 },
+            { "USBL Down", 35, true, 100 },
+            { "USBL Ref Bearing", 64, true, 300 },
+            { "USBL Error", 36, true, 100 },
+            { "USBL Status", 37, true, 0 },
+        }));
     EXPECT_EQ(system.getHeadingReference(), 0);
     EXPECT_EQ(system.getStabilization(), 0);
     EXPECT_FALSE(system.isHeadingOffsetUsed());
