@@ -36,9 +36,36 @@
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
 #include "viewsettings/GlobalColorProperties.h"
-#include "widgets/QSplitStatusBar.h"
+#include "grid/Grid.h"
+#include "grid/LayerCells.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/GridCellAttribute.h"
+#include "grid/tools/ToolCellFinder.h"
+#include "grid/tools/ToolExtendsFinder.h"
+#include "grid/tools/ToolMinMaxFinder.h"
+#include "grid/widgets/CellAttributeComboBoxes.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "project/widgets/DiaProjectProperties.h"
+#include "shell/MainMenuForm.h"
+#include "shell/MainMenuState.h"
+#include "shell/MenuItem.h"
+#include "shell/StatusBar.h"
+#include "util/areas/TvlGeometryCollection.h"
+#include "util/widgets/AppStartup.h"
+#include "util/widgets/WidgetLayout.h"
+#include "viewdialog/DiaViewProperties.h"
+#include "widgets/about/AboutBox.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
@@ -56,13 +83,16 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <cfloat>
+#include <climits>
 #include <cstdio>
 
 namespace {
 
 // The mouse-mode actions by mode, mode 0 having none.
-const char *const mouseModeActions[] = { nullptr, "Detect Grid Outline", "Select By Mouse",
-    "Measuring Cursor", "Reject Area by Mouse", "Add Geo Locator by Mouse" };
+const char *const mouseModeActions[] = { nullptr, "actionDetect_Area",
+    "actionMouseModeSelectArea", "actionMouseModeMeasuring_Tool", "actionMouseModeRejectArea",
+    "actionMouseModeAddGeoLocator" };
 
 std::function<bool(const QString &)> &questionHook()
 {
@@ -90,6 +120,34 @@ std::function<void(QMenu *)> &contextMenuHook()
 {
     static std::function<void(QMenu *)> hook;
     return hook;
+}
+
+std::function<bool(QDialog *)> &dialogHook()
+{
+    static std::function<bool(QDialog *)> hook;
+    return hook;
+}
+
+std::function<QString()> &openFileHook()
+{
+    static std::function<QString()> hook;
+    return hook;
+}
+
+// The soundings, accepted and rejected, of the cells whose centres lie in the area.
+unsigned countGridSoundings(Tvl::Grid::Grid &grid, const Tvl::Util::InspectionArea &area)
+{
+    const Tvl::Math::Rect2D bounds = area.area().toPolyLine().boundingRect();
+    if (grid.layerCount() == 0)
+        return 0;
+    uint64_t total = 0;
+    Tvl::Grid::ToolMinMaxFinder::visitCells(grid, 0, *grid.layer(0)->prototype(), bounds, nullptr,
+        [&](Tvl::Grid::Cell &cell, int32_t column, int32_t row) {
+            const Tvl::Math::Point3D c = grid.cellCentre(column, row);
+            if (area.areaContains(c.x, c.y))
+                total += cell.count() + cell.rejectedCount();
+        });
+    return unsigned(std::min<uint64_t>(total, UINT_MAX));
 }
 
 std::function<bool()> &recentProjectsHook()
@@ -138,19 +196,8 @@ MainWindow::MainWindow(QWidget *parent)
     , m_pluginApp(std::make_unique<PluginAppInterface>(this))
 {
     connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
-    setWindowTitle(QStringLiteral("Sweldra"));
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *recent = file->addAction(QStringLiteral("Recent Projects..."));
-    connect(recent, &QAction::triggered, this, &MainWindow::OnOpenRecentFileDialog);
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction *filterAll = edit->addAction(QStringLiteral("Filter Entire Survey"));
-    filterAll->setEnabled(false);
-    buildFormActions();
-    buildGridToolActions();
-    action(QStringLiteral("Preferences..."))->setVisible(false);
-    setEnabled(false);
-    m_help = new Tvl::Util::HelpLauncher(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/SweldraHelp.pdf"), this);
+    setWindowTitle(QString());
+    setWindowIcon(QIcon(QStringLiteral(":/images/vacu cleaner.ico")));
 
     m_undoStack = &m_project->undoStack();
     m_undoStack->setUndoLimit(3);
@@ -160,21 +207,29 @@ MainWindow::MainWindow(QWidget *parent)
         action->setShortcutContext(Qt::ApplicationShortcut);
     m_undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     m_redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+    m_undoAction->setIcon(QIcon(QStringLiteral(":/images/edit-undo-8.png")));
+    m_redoAction->setIcon(QIcon(QStringLiteral(":/images/edit-redo-8.png")));
     // The progress display of a run lets events through, the application-wide shortcuts
     // among them: a step must not start inside another.
     connect(m_undoStack, &QUndoStack::canUndoChanged, this, &MainWindow::updateUndoActions);
     connect(m_undoStack, &QUndoStack::canRedoChanged, this, &MainWindow::updateUndoActions);
     connect(m_operations.get(), &SpatialOperationRunner::runningChanged, this,
         &MainWindow::updateUndoActions);
-    edit->insertAction(filterAll, m_undoAction);
-    edit->insertAction(filterAll, m_redoAction);
-    edit->insertSeparator(filterAll);
+
+    m_form = std::make_unique<MainMenuForm>(*this, m_undoAction, m_redoAction);
+    m_gridTools = std::make_unique<GridToolCommands>(*m_project, *m_operations, this);
+    connectActions();
+    action(QStringLiteral("Preferences..."))->setVisible(false);
+    setEnabled(false);
+    m_help = new Tvl::Util::HelpLauncher(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/SweldraHelp.pdf"), this);
 
     QDockWidget *chart = addViewDock(QStringLiteral("Chart View"), Qt::LeftDockWidgetArea);
     setCentralWidget(chart);
     m_chartView = new ChartView(m_project.get(), &m_inspectionArea, chart->widget());
     m_chartView->setObjectName(QStringLiteral("ChartView"));
     chart->widget()->layout()->addWidget(m_chartView);
+    connect(m_chartView, &ChartView::OnMouseMove, this, &MainWindow::OnMouseMoveChartView);
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
     connect(m_chartView->drawing().inspectionAreaAddIn(),
         &InspectionAreaAddIn::OnInspectionAreaUpdated, this,
@@ -189,65 +244,93 @@ MainWindow::MainWindow(QWidget *parent)
     QDockWidget *view3d = addViewDock(QStringLiteral("3D View"), Qt::RightDockWidgetArea);
     QDockWidget *filter = addViewDock(QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
     QDockWidget *geo = addViewDock(QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
-    QDockWidget *messages = addViewDock(QStringLiteral("Message Center"), Qt::BottomDockWidgetArea);
+    QDockWidget *messages = addViewDock(QStringLiteral("Message Center"), Qt::RightDockWidgetArea);
+    auto *log = new QPlainTextEdit(messages->widget());
+    log->setObjectName(QStringLiteral("texteditDebugMessages"));
+    log->setReadOnly(true);
+    log->setMaximumBlockCount(50000);
+    messages->widget()->layout()->addWidget(log);
     messages->hide();
     m_contextMenu = new QMenu(this);
     buildSliceViewDock(slice);
     build3DPanelDock(view3d);
     buildFilterDock(filter);
+    m_form->fillFilterToolBar(m_filterToolBar);
     tabifyDockWidget(view3d, filter);
     tabifyDockWidget(filter, geo);
     filter->raise();
-    setDockNestingEnabled(true);
     setAnimated(false);
 
-    m_statusBar = new Tvl::Widgets::QSplitStatusBar(this);
+    m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
     Tvl::AppUtil::initProgress(this, m_statusBar, [this] { EnableMainMenu(); });
 
-    m_mainToolBar = addToolBar(QStringLiteral("Main Toolbar"));
-    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     // Once per process; a second window takes over the plug-ins the first one loaded.
     Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
     if (!plugins->loadPlugins(m_pluginApp.get()))
         plugins->setHost(m_pluginApp.get());
     action(QStringLiteral("Backscatter Processor..."))->setVisible(plugins->backscatterIndex >= 0);
-    m_toolbarsAndViews = menuBar()->addMenu(QStringLiteral("Toolbars and Views"));
+    m_toolbarsAndViews = m_form->menu(QStringLiteral("menuToolbars_and_docks"));
     if (QMenu *standard = createPopupMenu()) {
         for (QAction *toggle : standard->actions())
             m_toolbarsAndViews->addAction(toggle);
         delete standard;
     }
-    EnableMainMenu();
 
-    {
-        QSettings settings;
-        m_project->recentProjects().load(settings);
-        m_chartView->loadLayerSettings(settings);
-    }
-    applyViewSettings();
+    GlobalSettings &settings = GlobalSettings::instance();
+    GlobalSettings::setEvaluator(this);
+    settings.loadColorMaps(false);
+    connect(&settings, &GlobalSettings::SettingsChanged, this, &MainWindow::OnGlobalSettingsChanged);
+    restoreSettings();
+    setupShortcuts();
+    EnableMainMenu();
     writeCoordinateSelfTest();
     setMouseMode(0);
     setAcceptDrops(true);
     qDebug() << "Tarvelin Sweldra says Hi";
 }
 
-void MainWindow::buildFormActions()
+void MainWindow::connectActions()
 {
-    const char *const texts[] = { "Preferences...", "Detect Grid Outline", "Select By Mouse",
-        "Measuring Cursor", "Reject Area by Mouse", "Add Geo Locator by Mouse",
-        "Show Tracks/Line Planning", "View Properties...", "Backscatter Processor..." };
-    for (const char *text : texts) {
-        auto *entry = new QAction(QString::fromLatin1(text), this);
-        entry->setObjectName(QString::fromLatin1(text));
-        addAction(entry);
-    }
-    for (int mode = 1; mode <= 5; ++mode) {
-        QAction *entry = action(QString::fromLatin1(mouseModeActions[mode]));
-        entry->setCheckable(true);
+    const QMetaObject *own = metaObject();
+    const QMetaObject *tools = m_gridTools->metaObject();
+    for (const MainMenuForm::Binding &binding : m_form->bindings()) {
+        QAction *entry = binding.action;
+        const MenuItem &item = *binding.item;
+        if (!item.slot)
+            continue;
+        const QByteArray slot(item.slot);
+        if (slot == "close") {
+            connect(entry, &QAction::triggered, this, &QWidget::close);
+            continue;
+        }
+        if (item.argument >= 0 && own->indexOfSlot(slot + "(int)") >= 0) {
+            const int argument = item.argument;
+            connect(entry, &QAction::triggered, this, [this, slot, argument] {
+                QMetaObject::invokeMethod(this, slot.constData(), Q_ARG(int, argument));
+            });
+            continue;
+        }
+        // String connections keep the sender for the slots that read it.
+        if (item.argument < 0 && own->indexOfSlot(slot + "()") >= 0) {
+            connect(entry, SIGNAL(triggered()), this, QByteArray("1" + slot + "()").constData());
+            continue;
+        }
+        if (item.argument < 0 && tools->indexOfSlot(slot + "()") >= 0) {
+            connect(entry, SIGNAL(triggered()), m_gridTools.get(),
+                QByteArray("1" + slot + "()").constData());
+            continue;
+        }
+        // Not built yet: the entry stays disabled; a trigger from elsewhere only notes it.
+        entry->setProperty(MainMenuState::unavailableProperty(), true);
+        entry->setEnabled(false);
         connect(entry, &QAction::triggered, this,
-            [this, mode](bool checked) { setMouseMode(checked ? mode : 0); });
+            [this, slot] { m_slotsRun << QString::fromLatin1(slot); });
     }
+    // One tool bar size at a time.
+    auto *sizes = new QActionGroup(this);
+    for (const char *name : { "actionSmall", "actionMedium", "actionLarge", "actionExtraLarge" })
+        actionNamed(QString::fromLatin1(name))->setActionGroup(sizes);
 }
 
 void MainWindow::buildSliceViewDock(QDockWidget *dock)
@@ -399,34 +482,6 @@ void MainWindow::showContextMenu(const QPoint &screenPosition)
         m_contextMenu->exec(screenPosition);
 }
 
-void MainWindow::buildGridToolActions()
-{
-    m_gridTools = std::make_unique<GridToolCommands>(*m_project, *m_operations, this);
-    struct Entry {
-        const char *text;
-        const char *name;
-        void (GridToolCommands::*slot)();
-    };
-    const Entry entries[] = {
-        {"Auto Height Fitting...", "actionAuto_HeightFit", &GridToolCommands::OnHeightShift},
-        {"Manual...", "actionHeightShift_Manual", &GridToolCommands::OnManualHeightShift},
-        {"Manual (Inspection Area)...", "actionHeightShift_Manual_InspectionArea",
-            &GridToolCommands::OnManualHeightShiftInspectionArea},
-        {"Manual...", "actionShift_ManualAll", &GridToolCommands::OnManualHeightShiftAll},
-        {"By Tide File...", "actionShiftBy_Tide_File", &GridToolCommands::OnHeightShiftByFile},
-        {"Delayed Heave...", "actionDelayedHeave", &GridToolCommands::OnHeightShiftDelayedHeave},
-        {"Interpolation...", "actionInterpolation", &GridToolCommands::OnInterpolation},
-        {"Show Grid Holes", "actionShow_Holes", &GridToolCommands::OnShowHoles},
-        {"Fill...", "actionFill_Grid_Reference", &GridToolCommands::OnFillGridReference},
-    };
-    for (const Entry &e : entries) {
-        auto *entry = new QAction(QString::fromLatin1(e.text), this);
-        entry->setObjectName(QString::fromLatin1(e.name));
-        addAction(entry);
-        connect(entry, &QAction::triggered, m_gridTools.get(), e.slot);
-    }
-}
-
 QAction *MainWindow::action(const QString &text) const
 {
     for (QAction *entry : findChildren<QAction *>())
@@ -435,14 +490,16 @@ QAction *MainWindow::action(const QString &text) const
     return nullptr;
 }
 
+QAction *MainWindow::actionNamed(const QString &name) const
+{
+    return m_form->action(name);
+}
+
 void MainWindow::applyViewSettings()
 {
-    QSettings settings;
-    Tvl::Sweldra::GlobalColorProperties colors;
-    colors.load(settings);
-    Tvl::View::ColorMapCollection maps;
-    maps.addBuiltInColorMaps();
-    m_chartView->applyViewSettings(Tvl::Grid::ViewProperties(), colors, maps);
+    const GlobalSettings &settings = GlobalSettings::instance();
+    m_chartView->applyViewSettings(
+        settings.getViewProperties(), settings.getColorProperties(), settings.getColorMaps());
     m_chartView->refreshAll(false);
 }
 
@@ -455,26 +512,88 @@ void MainWindow::setMouseMode(int mode)
     if (m_chartView && mode >= 0 && mode <= 5)
         m_chartView->setInteractionMode(chartModes[mode][0], chartModes[mode][1]);
     for (int other = 1; other <= 5; ++other)
-        action(QString::fromLatin1(mouseModeActions[other]))->setChecked(other == mode);
+        actionNamed(QString::fromLatin1(mouseModeActions[other]))->setChecked(other == mode);
+}
+
+void MainWindow::OnChangeMouseMode()
+{
+    auto *entry = qobject_cast<QAction *>(sender());
+    if (!entry)
+        return;
+    for (int mode = 1; mode <= 5; ++mode) {
+        if (entry->objectName() == QLatin1String(mouseModeActions[mode])) {
+            setMouseMode(entry->isChecked() ? mode : 0);
+            return;
+        }
+    }
 }
 
 void MainWindow::appendViewActions(QMenu *menu)
 {
     if (!menu->isEmpty())
         menu->addSeparator();
-    menu->addAction(action(QStringLiteral("Measuring Cursor")));
-    menu->addAction(action(QStringLiteral("Reject Area by Mouse")));
-    menu->addAction(action(QStringLiteral("Add Geo Locator by Mouse")));
+    menu->addAction(actionNamed(QStringLiteral("actionMouseModeMeasuring_Tool")));
+    menu->addAction(actionNamed(QStringLiteral("actionMouseModeRejectArea")));
+    menu->addAction(actionNamed(QStringLiteral("actionMouseModeAddGeoLocator")));
     menu->addSeparator();
-    menu->addAction(action(QStringLiteral("Show Tracks/Line Planning")));
+    menu->addAction(actionNamed(QStringLiteral("actionShowTracks")));
     menu->addSeparator();
-    menu->addAction(action(QStringLiteral("View Properties...")));
+    menu->addAction(actionNamed(QStringLiteral("actionView_Properties")));
 }
 
 void MainWindow::EnableMainMenu()
 {
-    // The menu state comes with the menus; until then only how often it was asked for.
     ++m_menuStateUpdates;
+    if (Tvl::AppUtil::isProgressActive())
+        return;
+    const ProjectManagement &project = *m_project;
+    const bool open = project.isOpen();
+    MenuConditions c;
+    c.hasFiles = open && project.getIndex().fileCount() > 0;
+    const int32_t areaId = project.currentSelectedAreaId();
+    if (open && areaId > 0) {
+        if (const Tvl::Util::GeometryEntry *area = project.selectedAreas().findById(areaId)) {
+            c.hasSelectedArea = true;
+            c.selectedAreaName = area->name;
+        }
+    }
+    c.selectedLine = m_chartView ? m_chartView->selectedTrackId(true) : -1;
+    c.hasReference = hasReferenceData();
+    c.hasCorrectedConfidence = hasCorrectedConfidenceData();
+    c.hasIntensity = hasIntensityData();
+    c.previewOn = m_filterSetup && m_filterSetup->isPreviewOn();
+    c.inspectionHasPings = !m_project->inspection().pings().empty();
+    c.inspectionLoaded = project.inspectionLoadCount() > 0;
+    if (m_filterSetup)
+        if (const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
+            c.groupAreaOnly = group->anyInspectionAreaOnly();
+    c.noValidationRects = !m_project->validationRectangles().hasRectangles();
+    c.canUndo = m_undoStack->canUndo() && !m_operations->isRunning();
+    c.canRedo = m_undoStack->canRedo() && !m_operations->isRunning();
+    c.hasInterpolation = open && project.hasInterpolatedPoints();
+    if (m_chartView) {
+        c.backgroundLayers[0] = m_chartView->cadLayerState();
+        c.backgroundLayers[1] = m_chartView->geoTiffLayerState();
+        c.backgroundLayers[2] = m_chartView->wmsLayerState();
+        c.backgroundLayers[3] = m_chartView->encLayerState();
+        c.tracksShown = m_chartView->tracksVisible();
+    }
+    const GlobalSettings &settings = GlobalSettings::instance();
+    c.sliceAutoZoom = settings.getSliceViewSettings().AutoZoom;
+    c.activeAttribute = settings.getActiveAttribute();
+    {
+        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
+        c.geoLocatorSelected = locators->firstSelected(false) != nullptr;
+        c.hasGeoLocators = !locators->isEmpty();
+        m_project->geoLocators().unlockQuietly();
+    }
+    MainMenuState::apply(*m_form, c);
+    m_undoAction->setEnabled(c.canUndo && !c.previewOn);
+    m_redoAction->setEnabled(c.canRedo && !c.previewOn);
+    if (m_sliceView)
+        m_sliceView->EnableControls();
+    m_statusBar->setCellSize(open ? project.getGrid().cellSize() : 0.0, c.hasReference,
+        c.hasCorrectedConfidence, c.hasIntensity, c.activeAttribute);
 }
 
 void MainWindow::OnProjectChanged(unsigned int change)
@@ -849,15 +968,159 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
     QCoreApplication::quit();
 }
 
+namespace {
+
+const QString KeyLayout = QStringLiteral("Layout");
+const QString KeyDefaultLayout = QStringLiteral("DefaultLayout");
+const QString KeyToolbarHeight = QStringLiteral("window/toolbarheight");
+const QString KeyLastFilterGroup = QStringLiteral("general/LastFilterGroup");
+
+} // namespace
+
+QString MainWindow::layoutBackupPath()
+{
+    return QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QDir::separator() + QStringLiteral("LayoutBackup.ini"));
+}
+
+QString MainWindow::shortcutFilePath()
+{
+    return QDir(Tvl::AppUtil::appSettingsFolder(true)).filePath(QStringLiteral("ShortcutKeys.ini"));
+}
+
+void MainWindow::restoreSettings()
+{
+    QSettings settings;
+    move(0, 0);
+    Tvl::AppUtil::saveWidgetState(this, settings, KeyDefaultLayout);
+    if (settings.contains(KeyLayout)) {
+        Tvl::AppUtil::restoreWidgetState(this, settings, KeyLayout);
+    } else if (settings.contains(QStringLiteral("window/geometry"))) {
+        setGeometry(settings.value(QStringLiteral("window/geometry")).toRect());
+        restoreState(settings.value(QStringLiteral("window/State")).toByteArray());
+        if (settings.value(QStringLiteral("window/maximized"), false).toBool())
+            showMaximized();
+    }
+    setToolbarIconSize(settings.value(KeyToolbarHeight, 24).toInt());
+    m_sliceView->loadSettings(settings);
+    GlobalSettings::instance().loadSettings(settings);
+    m_chartView->loadLayerSettings(settings);
+    const QString group = settings.value(KeyLastFilterGroup).toString();
+    if (!group.isEmpty())
+        m_filterSetup->SelectFilterGroup(group);
+    QComboBox *combo = m_form->attributeCombo();
+    combo->setCurrentIndex(combo->findData(GlobalSettings::instance().getActiveAttribute()));
+    // Only now: restoring the selection must not run the command.
+    connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &MainWindow::OnChangeGridPropertyCombo);
+    m_project->recentProjects().load(settings);
+}
+
 void MainWindow::saveSettings()
 {
     QSettings settings;
-    m_project->recentProjects().save(settings);
+    Tvl::AppUtil::saveWidgetState(this, settings, KeyLayout);
+    int height = 24;
+    if (actionNamed(QStringLiteral("actionExtraLarge"))->isChecked())
+        height = 32;
+    else if (actionNamed(QStringLiteral("actionLarge"))->isChecked())
+        height = 24;
+    else if (actionNamed(QStringLiteral("actionMedium"))->isChecked())
+        height = 20;
+    else if (actionNamed(QStringLiteral("actionSmall"))->isChecked())
+        height = 16;
+    settings.setValue(KeyToolbarHeight, height);
+    m_sliceView->saveSettings(settings);
+    GlobalSettings::instance().saveSettings(settings);
+    if (const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
+        settings.setValue(KeyLastFilterGroup, group->description);
     m_chartView->saveLayerSettings(settings);
-    settings.setValue(QStringLiteral("Layout"), saveState());
-    settings.setValue(QStringLiteral("geometry"), saveGeometry());
-    if (!settings.contains(QStringLiteral("DefaultLayout")))
-        settings.setValue(QStringLiteral("DefaultLayout"), saveState());
+    m_project->recentProjects().save(settings);
+}
+
+void MainWindow::setToolbarIconSize(int size)
+{
+    const char *name = size >= 32 ? "actionExtraLarge"
+        : size >= 24              ? "actionLarge"
+        : size >= 20              ? "actionMedium"
+                                  : "actionSmall";
+    actionNamed(QString::fromLatin1(name))->setChecked(true);
+    OnChangeToolbarHeight();
+}
+
+void MainWindow::OnChangeToolbarHeight()
+{
+    int size = 24;
+    if (actionNamed(QStringLiteral("actionSmall"))->isChecked())
+        size = 16;
+    else if (actionNamed(QStringLiteral("actionMedium"))->isChecked())
+        size = 20;
+    else if (actionNamed(QStringLiteral("actionExtraLarge"))->isChecked())
+        size = 32;
+    setIconSize(QSize(size, size));
+    for (QToolBar *bar : findChildren<QToolBar *>())
+        if (bar->parentWidget() == this)
+            bar->setIconSize(QSize(size, size));
+}
+
+void MainWindow::setupShortcuts()
+{
+    // One key sequence per action of the window, by object name; written at the first start
+    // with the built-in keys, only read afterwards.
+    const QString path = shortcutFilePath();
+    QSettings file(path, QSettings::IniFormat);
+    const QString group = QStringLiteral("Main Window/");
+    if (!QFile::exists(path)) {
+        for (const MainMenuForm::Binding &binding : m_form->bindings())
+            file.setValue(group + binding.action->objectName(),
+                binding.action->shortcut().toString(QKeySequence::PortableText));
+        file.sync();
+        return;
+    }
+    for (const MainMenuForm::Binding &binding : m_form->bindings()) {
+        const QString key = group + binding.action->objectName();
+        if (!file.contains(key))
+            continue;
+        binding.action->setShortcut(
+            QKeySequence(file.value(key).toString(), QKeySequence::PortableText));
+        binding.action->setShortcutContext(Qt::WindowShortcut);
+    }
+}
+
+void MainWindow::OnLayoutDefault()
+{
+    if (!askYes(this, QStringLiteral("Restore Default Layout?")))
+        return;
+    QSettings settings;
+    Tvl::AppUtil::restoreWidgetState(this, settings, KeyDefaultLayout);
+}
+
+void MainWindow::OnLayoutLoad()
+{
+    const QString path = layoutBackupPath();
+    if (!QFile::exists(path)) {
+        tell(this, QMessageBox::Information, windowTitle(),
+            QStringLiteral("No Layout backup file found."));
+        return;
+    }
+    if (!askYes(this, QStringLiteral("Load Layout from Backup?")))
+        return;
+    QSettings file(path, QSettings::IniFormat);
+    Tvl::AppUtil::restoreWidgetState(this, file, QString());
+}
+
+void MainWindow::OnLayoutSave()
+{
+    const QString path = layoutBackupPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QSettings file(path, QSettings::IniFormat);
+        Tvl::AppUtil::saveWidgetState(this, file, QString());
+        file.sync();
+    }
+    tell(this, QMessageBox::Information, windowTitle(),
+        QStringLiteral("The layout was saved to backup file:\n") + QDir::toNativeSeparators(path));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -870,6 +1133,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         tell(this, QMessageBox::Critical, QStringLiteral("Sweldra"),
             QStringLiteral("The project could not be saved: ") + m_project->lastError());
     saveSettings();
+    if (m_viewProperties)
+        m_viewProperties->close();
     event->accept();
 }
 
@@ -949,4 +1214,352 @@ bool MainWindow::loadProject(const QString &indexPath)
     m_chartView->refreshAll(true);
     EnableMainMenu();
     return m_project->isOpen();
+}
+
+void MainWindow::setOpenFileHook(std::function<QString()> hook)
+{
+    openFileHook() = std::move(hook);
+}
+
+void MainWindow::setDialogHook(std::function<bool(QDialog *)> hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+bool MainWindow::runDialog(QDialog &dialog)
+{
+    if (dialogHook())
+        return dialogHook()(&dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool MainWindow::evaluateInspectionArea(const Tvl::Util::InspectionArea &area, unsigned *count)
+{
+    if (!m_project->isOpen())
+        return true;
+    // The soundings of the grid cells whose centres the rectangle holds.
+    const unsigned counted = countGridSoundings(m_project->getGrid(), area);
+    if (count)
+        *count = counted;
+    return counted < area.maxPointCount();
+}
+
+bool MainWindow::hasReferenceData() const
+{
+    return m_project->isOpen() && m_project->hasReferenceLayerData();
+}
+
+bool MainWindow::hasCorrectedConfidenceData() const
+{
+    const Tvl::Grid::Grid &grid = m_project->getGrid();
+    return m_project->isOpen() && grid.layerCount() > 2 && grid.layerPartitionCount(2) > 0;
+}
+
+bool MainWindow::hasIntensityData() const
+{
+    const Tvl::Grid::Grid &grid = m_project->getGrid();
+    return m_project->isOpen() && grid.layerCount() > 3 && grid.layerPartitionCount(3) > 0;
+}
+
+void MainWindow::setActiveAttribute(int attribute)
+{
+    GlobalSettings::instance().setActiveAttribute(attribute);
+}
+
+void MainWindow::OnChangeGridPropertyCombo(int nIndex)
+{
+    QComboBox *combo = m_form->attributeCombo();
+    if (nIndex < 0 || nIndex >= combo->count())
+        return;
+    setActiveAttribute(combo->itemData(nIndex).toInt());
+}
+
+void MainWindow::OnRefreshView()
+{
+    GlobalSettings::instance().notifyRefresh();
+}
+
+bool MainWindow::OnAutoGridScale()
+{
+    const QObject *from = sender();
+    const bool visibleOnly
+        = (from == actionNamed(QStringLiteral("actionAutoScale"))
+              && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
+        || from == actionNamed(QStringLiteral("actionAutoScaleVisible"));
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Auto Grid Scale"), true, false);
+    Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
+    const int attribute = properties.activeAttribute;
+    Tvl::Grid::Grid &grid = m_project->getGrid();
+    std::unique_ptr<Tvl::Grid::ToolMinMaxFinder> finder;
+    if (attribute == 10 || attribute == 13 || attribute == 14) {
+        const int kind = attribute == 10 ? 3 : attribute == 13 ? 2 : 1;
+        finder = std::make_unique<Tvl::Grid::ToolDifferenceFinder>(grid, 0, kind, 1, 3);
+    } else {
+        const int layer = attribute == 9 ? 1 : attribute == 12 ? 3 : 0;
+        finder = std::make_unique<Tvl::Grid::ToolMinMaxFinder>(grid, layer, attribute);
+    }
+    if (visibleOnly)
+        finder->area = m_chartView->visibleRect();
+    bool changed = false;
+    if (m_project->isOpen() && finder->execute(progress)) {
+        const double low = finder->minimum();
+        double high = finder->maximum();
+        if (low == high)
+            high += 0.01;
+        double currentLow = 0.0;
+        double currentHigh = 0.0;
+        properties.activeValueRange(currentLow, currentHigh);
+        if (low != currentLow || high != currentHigh) {
+            properties.setValueRange(low, high);
+            GlobalSettings::instance().setViewProperties(properties, true);
+            changed = true;
+        }
+    }
+    Tvl::AppUtil::endProgress();
+    return changed;
+}
+
+void MainWindow::OnZoomExtends()
+{
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Zoom Extends"), true, false);
+    Tvl::Grid::Grid &grid = m_project->getGrid();
+    Tvl::Grid::ToolExtendsFinder cells(grid, GlobalSettings::instance().getActiveAttribute());
+    bool found = cells.execute(progress);
+    const bool cancelled = progress && progress->isCancelled();
+    Tvl::Math::Rect2D extent = cells.extent();
+    if (!found && !cancelled) {
+        Tvl::Grid::ToolExtendsFinder rejects(grid, Tvl::Grid::AttributeRejectCount);
+        found = rejects.execute(progress);
+        extent = rejects.extent();
+    }
+    Tvl::AppUtil::endProgress();
+    if (cancelled)
+        return;
+    if (!found) {
+        tell(this, QMessageBox::Information, QStringLiteral("Zoom All"),
+            QStringLiteral("No cell data found to zoom on."));
+        return;
+    }
+    extent.shrinkPercent(-5);
+    m_chartView->zoomToRect(extent);
+}
+
+void MainWindow::OnZoomInspectionArea()
+{
+    m_chartView->zoomToInspectionArea();
+}
+
+void MainWindow::OnShowViewPropertiesDialog()
+{
+    const GlobalSettings &settings = GlobalSettings::instance();
+    ViewPropertiesValues values;
+    values.view3d = settings.getView3DProperties();
+    values.slice = settings.getSliceViewSettings();
+    values.colors = settings.getColorProperties();
+    values.area = settings.getInspectionArea();
+    values.visibility = settings.getPointVisibility();
+    if (!m_viewProperties) {
+        QSettings store;
+        const int page = store.value(QStringLiteral("general/ViewPropDlgLastPage"), 0).toInt();
+        m_viewProperties = new DiaViewProperties(values, page, this);
+        m_viewProperties->setObjectName(QStringLiteral("DiaViewProperties"));
+        connect(m_viewProperties, &DiaViewProperties::settingsApplied, this, [this] {
+            const ViewPropertiesValues applied = m_viewProperties->appliedValues();
+            GlobalSettings &global = GlobalSettings::instance();
+            global.applyAll(applied.view3d, global.getViewProperties(), applied.slice,
+                applied.colors, applied.visibility, applied.area, false);
+            QSettings store;
+            store.setValue(
+                QStringLiteral("general/ViewPropDlgLastPage"), m_viewProperties->currentPage());
+        });
+    } else {
+        m_viewProperties->setValues(values);
+    }
+    if (!m_viewProperties->isVisible())
+        m_viewProperties->show();
+    m_viewProperties->raise();
+    m_viewProperties->activateWindow();
+}
+
+void MainWindow::OnShowTracks()
+{
+    const bool shown = actionNamed(QStringLiteral("actionShowTracks"))->isChecked();
+    if (shown != m_chartView->tracksVisible())
+        m_chartView->setTracksVisible(shown);
+}
+
+void MainWindow::OnViewBackgroundLayer()
+{
+    m_chartView->setBackgroundLayersVisible(actionNamed(QStringLiteral("actionCad_Layer"))->isChecked(),
+        actionNamed(QStringLiteral("actionGeoTiff_Layer"))->isChecked(),
+        actionNamed(QStringLiteral("actionWebMapService_Layer"))->isChecked(),
+        actionNamed(QStringLiteral("actionENC_Layer"))->isChecked());
+}
+
+void MainWindow::OnShowProjectProperties()
+{
+    const QString title = QStringLiteral("Project Properties");
+    if (!m_project->isOpen()) {
+        tell(this, QMessageBox::Warning, title, QStringLiteral("There is no project open."));
+        return;
+    }
+    DiaProjectProperties dialog(*m_project, m_chartView->selectedTrackId(true), this);
+    dialog.setObjectName(QStringLiteral("DiaProjectProperties"));
+    runDialog(dialog);
+    m_chartView->refreshAll(false);
+    EnableMainMenu();
+}
+
+void MainWindow::OnChangeSliceViewAutoZoom()
+{
+    GlobalSettings &settings = GlobalSettings::instance();
+    Tvl::AppWidgets::SliceViewSettings slice = settings.getSliceViewSettings();
+    slice.AutoZoom = actionNamed(QStringLiteral("actionAuto_Zoom_On_Valid_Points"))->isChecked();
+    settings.setSliceViewSettings(slice);
+}
+
+void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo)
+{
+    GlobalSettings &settings = GlobalSettings::instance();
+    const bool all = nChanges == GlobalSettings::RefreshAll || nChanges == GlobalSettings::ChangedAll;
+    Tvl::Grid::ViewProperties properties = settings.getViewProperties();
+    bool attributeChanged = nChanges & GlobalSettings::ChangedAttribute;
+    if (m_project->isOpen()) {
+        const int a = properties.activeAttribute;
+        const bool missing = ((a == 9 || a == 10 || a == 13 || a == 14) && !hasReferenceData())
+            || (a == 11 && !hasCorrectedConfidenceData()) || (a == 12 && !hasIntensityData());
+        if (missing) {
+            properties.activeAttribute = 1;
+            settings.setViewProperties(properties, false);
+            attributeChanged = true;
+        }
+    }
+    if (nChanges & (GlobalSettings::ChangedGridView | GlobalSettings::ChangedColors
+            | GlobalSettings::ChangedAreaReset | GlobalSettings::ChangedForced)
+        || attributeChanged) {
+        QComboBox *combo = m_form->attributeCombo();
+        const QSignalBlocker blocker(combo);
+        Tvl::Grid::fillAttributeComboBox(
+            combo, hasReferenceData(), hasCorrectedConfidenceData(), true, hasIntensityData());
+        combo->setCurrentIndex(combo->findData(properties.activeAttribute));
+        m_chartView->applyViewSettings(
+            properties, settings.getColorProperties(), settings.getColorMaps());
+        m_chartView->refreshAll(false);
+        actionNamed(QStringLiteral("actionShow_ValidationRectangles"))
+            ->setChecked(properties.drawValidationRectangles);
+    }
+    if (nChanges & (GlobalSettings::ChangedSliceView | GlobalSettings::ChangedVisibility))
+        m_sliceView->applySettings(settings.getSliceViewSettings(), settings.getPointVisibility());
+    Q_UNUSED(all);
+    EnableMainMenu();
+    if (nErrorCode == 1)
+        tell(this, QMessageBox::Warning, QStringLiteral("Inspection Area"),
+            QStringLiteral("The selected area contains %1 points. This is more than the defined "
+                           "maximum (%2).\n[See also View Properties|Inspection Area|Maximum "
+                           "Point Count to increase.]")
+                .arg(nErrorInfo)
+                .arg(settings.getInspectionArea().maxPointCount()));
+}
+
+void MainWindow::OnHelpContents()
+{
+    m_help->showTopic(Tvl::Util::HelpLauncher::focusDestination());
+}
+
+void MainWindow::OnAbout()
+{
+    Tvl::Widgets::AboutBox box(QCoreApplication::applicationName(),
+        QStringLiteral("The processing program of the Tarvelin survey suite."), this);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    runDialog(box);
+}
+
+void MainWindow::OnSaveProject()
+{
+    if (!m_project->isOpen())
+        return;
+    if (!m_project->saveProject())
+        tell(this, QMessageBox::Critical, QStringLiteral("Save Project"),
+            QStringLiteral("The project could not be saved: ") + m_project->lastError());
+    saveSettings();
+}
+
+void MainWindow::OnOpenProject()
+{
+    QString path;
+    if (openFileHook()) {
+        path = openFileHook()();
+    } else {
+        QSettings settings;
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Project"),
+            settings.value(QStringLiteral("general/LastProjectFolder")).toString(),
+            QStringLiteral("Sweldra Project (*.index)"));
+    }
+    if (path.isEmpty())
+        return;
+    if (m_project->isOpen() && !m_project->closeProject())
+        tell(this, QMessageBox::Critical, QStringLiteral("Open Project"),
+            QStringLiteral("The project could not be saved: ") + m_project->lastError());
+    loadProject(path);
+}
+
+void MainWindow::OnFilterAll()
+{
+    Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
+    if (!group) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
+            QStringLiteral("No filter group is selected."));
+        return;
+    }
+    runFilterGroup(*group, nullptr, nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterInspectionArea()
+{
+    Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
+    if (!group || m_project->inspection().pings().empty()) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
+            QStringLiteral("There are no points in the Inspection Area to filter."));
+        return;
+    }
+    filterInspectionArea(*group, nullptr, nullptr);
+    showSlice();
+    m_chartView->refreshAll(false);
+    EnableMainMenu();
+}
+
+void MainWindow::OnRemoveInterpolation()
+{
+    const QString title = QStringLiteral("Delete Interpolation");
+    if (!m_project->hasInterpolatedPoints()) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("The project holds no interpolated points."));
+        return;
+    }
+    if (!askYes(this, QStringLiteral("Delete the interpolated points of the project?")))
+        return;
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(title, false, false);
+    m_project->removeInterpolation(progress);
+    Tvl::AppUtil::endProgress();
+    m_chartView->refreshAll(false);
+    EnableMainMenu();
+}
+
+void MainWindow::OnMouseMoveChartView(QPointF pos)
+{
+    if (!m_project->isOpen())
+        return;
+    Tvl::Grid::Grid &grid = m_project->getGrid();
+    std::shared_ptr<Tvl::Grid::Cell> cells[4];
+    for (int layer = 0; layer < 4 && layer < grid.layerCount(); ++layer)
+        cells[layer] = Tvl::Grid::ToolCellFinder(grid, layer).valueAt(pos.x(), pos.y());
+    if (GlobalSettings::instance().getActiveAttribute() == Tvl::Grid::AttributeReference) {
+        cells[0] = cells[1];
+        cells[1].reset();
+    }
+    m_statusBar->showCursorInfo(pos.x(), pos.y(), DBL_MAX, DBL_MAX, QString(), cells[0].get(),
+        cells[1].get(), cells[2].get(), cells[3].get());
 }

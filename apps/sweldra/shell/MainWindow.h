@@ -3,6 +3,7 @@
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
 #include "project/RecentProjectList.h"
+#include "shell/GlobalSettings.h"
 #include "util/InspectionArea.h"
 
 #include <QMainWindow>
@@ -20,8 +21,12 @@ class ChartView;
 class LinkShortcutWriter;
 class PluginAppInterface;
 class GridToolCommands;
+class DiaViewProperties;
+class MainMenuForm;
+class StatusBar;
 class ProjectManagement;
 class QAction;
+class QDialog;
 class QDockWidget;
 class QMenu;
 class QToolBar;
@@ -41,15 +46,11 @@ class PolyLine3D;
 namespace Tvl::Util {
 class HelpLauncher;
 }
-namespace Tvl::Widgets {
-class QSplitStatusBar;
-}
 
-// Sweldra's main window: the docks of the views, the project, the undo stack, the mouse modes,
-// drops and the first action. The chart view shows the project; the other views and most menus
-// are still stand-ins: empty dock widgets, actions without menus, and command slots that only
-// note that they ran.
-class MainWindow : public QMainWindow, private IOperationFeedback
+// Sweldra's main window: the docks of the views, the project, the undo stack, the menus and
+// tool bars, the mouse modes, drops and the first action. Commands the program does not have
+// yet keep their menu entries disabled.
+class MainWindow : public QMainWindow, private IOperationFeedback, public IGlobalSettingsEvaluator
 {
     Q_OBJECT
 
@@ -64,6 +65,21 @@ public:
     // The same from a given command line (the program first).
     void decideStartAction(const QStringList &arguments);
     void saveSettings();
+    // Once, at construction: the default layout recorded, the user's layout and settings read.
+    void restoreSettings();
+    // "LayoutBackup.ini" in the user's local application data.
+    static QString layoutBackupPath();
+    static QString shortcutFilePath();
+    MainMenuForm &form() const { return *m_form; }
+    // The form's action of that object name; null when there is none.
+    QAction *actionNamed(const QString &name) const;
+    StatusBar *statusBarWidget() const { return m_statusBar; }
+    DiaViewProperties *viewPropertiesDialog() const { return m_viewProperties; }
+
+    bool evaluateInspectionArea(const Tvl::Util::InspectionArea &area, unsigned *count) override;
+    bool hasReferenceData() const override;
+    bool hasCorrectedConfidenceData() const override;
+    bool hasIntensityData() const override;
 
     QUndoStack *undoStack() const { return m_undoStack; }
     QAction *undoAction() const { return m_undoAction; }
@@ -109,7 +125,7 @@ public:
     // The coordinate self-test line written to standard output at construction.
     static QString coordinateSelfTestLine();
     int menuStateUpdates() const { return m_menuStateUpdates; }
-    // The command slots that ran, in order.
+    // The command slots that ran, in order; commands not built yet note their name.
     const QStringList &slotsRun() const { return m_slotsRun; }
 
     // Tests answer the window's questions and dialogs here; none: the real boxes.
@@ -118,6 +134,11 @@ public:
     static void setQuestionHook(std::function<bool(const QString &)> hook);
     static void setMessageHook(std::function<void(const QString &)> hook);
     static void setRecentProjectsHook(std::function<bool()> hook);
+    // Tests see the modal dialogs the commands open here instead of them being run; the hook's
+    // answer stands for accepted.
+    static void setDialogHook(std::function<bool(QDialog *)> hook);
+    // Tests name the project to open here; none: the file dialog.
+    static void setOpenFileHook(std::function<QString()> hook);
 
     WidgetSliceView *sliceView() const { return m_sliceView; }
     SliceControlToolBar *sliceControl() const { return m_sliceControl; }
@@ -144,6 +165,47 @@ public slots:
     void OnContextMenuSliceView(QPointF coors, QPoint screenCoors);
     void OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPointIndex);
 
+    void OnChangeMouseMode();
+    void OnGridShowMean() { setActiveAttribute(1); }
+    void OnGridShowMin() { setActiveAttribute(2); }
+    void OnGridShowMax() { setActiveAttribute(3); }
+    void OnGridShowSpan() { setActiveAttribute(4); }
+    void OnGridShowSD() { setActiveAttribute(5); }
+    void OnGridShowCount() { setActiveAttribute(6); }
+    void OnGridShowRejectCount() { setActiveAttribute(7); }
+    void OnGridShowSurveyAccuracy() { setActiveAttribute(8); }
+    void OnGridShowReference() { setActiveAttribute(9); }
+    void OnGridShowDiff_Mean() { setActiveAttribute(10); }
+    void OnGridShowCorSD() { setActiveAttribute(11); }
+    void OnGridShowIntensity() { setActiveAttribute(12); }
+    void OnGridShowDiff_Max() { setActiveAttribute(13); }
+    void OnGridShowDiff_Min() { setActiveAttribute(14); }
+    void OnChangeGridPropertyCombo(int nIndex);
+    void OnRefreshView();
+    // True when the range changed.
+    bool OnAutoGridScale();
+    void OnZoomExtends();
+    void OnZoomInspectionArea();
+    void OnShowViewPropertiesDialog();
+    void OnSetAuxiliaryFiles() { OnShowViewPropertiesDialog(); }
+    void OnShowTracks();
+    void OnViewBackgroundLayer();
+    void OnShowProjectProperties();
+    void OnLayoutDefault();
+    void OnLayoutLoad();
+    void OnLayoutSave();
+    void OnChangeToolbarHeight();
+    void OnChangeSliceViewAutoZoom();
+    void OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo);
+    void OnHelpContents();
+    void OnAbout();
+    void OnSaveProject();
+    void OnOpenProject();
+    void OnFilterAll();
+    void OnFilterInspectionArea();
+    void OnRemoveInterpolation();
+    void OnMouseMoveChartView(QPointF pos);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -154,8 +216,12 @@ private:
     void showRecentProjectsDialog(bool atStartup);
     void runAddFiles(AddFilesSetup &setup);
     void writeCoordinateSelfTest();
-    void buildFormActions();
-    void buildGridToolActions();
+    void connectActions();
+    void setToolbarIconSize(int size);
+    void setupShortcuts();
+    void setActiveAttribute(int attribute);
+    // The main window's answer of a modal dialog, or the test hook's.
+    bool runDialog(QDialog &dialog);
     void buildSliceViewDock(QDockWidget *dock);
     void build3DPanelDock(QDockWidget *dock);
     void buildFilterDock(QDockWidget *dock);
@@ -187,9 +253,10 @@ private:
     ChartView *m_chartView = nullptr;
     QStringList m_pendingDrops;
     QStringList m_startArguments;
-    QToolBar *m_mainToolBar = nullptr;
+    std::unique_ptr<MainMenuForm> m_form;
     QMenu *m_toolbarsAndViews = nullptr;
-    Tvl::Widgets::QSplitStatusBar *m_statusBar = nullptr;
+    StatusBar *m_statusBar = nullptr;
+    DiaViewProperties *m_viewProperties = nullptr;
     Tvl::Util::HelpLauncher *m_help = nullptr;
     WidgetSliceView *m_sliceView = nullptr;
     SliceControlToolBar *m_sliceControl = nullptr;
