@@ -4,6 +4,7 @@
 #include "editing/operations/FilterProviderInspectionArea.h"
 #include "editing/operations/FilterProviderPoints.h"
 #include "editing/operations/SopFiltering.h"
+#include "editing/operations/SopSaveFilterPreview.h"
 #include "filter/FilterArea.h"
 #include "filter/FilterExecuter.h"
 #include "filter/FilterGroup.h"
@@ -46,6 +47,9 @@
 #include "grid/widgets/CellAttributeComboBoxes.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "project/widgets/DiaProjectProperties.h"
+#include "editing/dialogs/DiaAcceptAll.h"
+#include "editing/dialogs/DiaFilterAdvanced.h"
+#include "filter/filters/FilterAcceptAll.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
 #include "shell/MenuItem.h"
@@ -196,6 +200,8 @@ MainWindow::MainWindow(QWidget *parent)
     , m_pluginApp(std::make_unique<PluginAppInterface>(this))
 {
     connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
+    // Layout keys are named after the window.
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QString());
     setWindowIcon(QIcon(QStringLiteral(":/images/vacu cleaner.ico")));
 
@@ -377,6 +383,8 @@ void MainWindow::buildFilterDock(QDockWidget *dock)
         m_filterToolBar, &Tvl::Filter::FilterToolBar::SelectFilterGroup);
     connect(m_filterSetup, &Tvl::Filter::WidgetFilterSetup::OnFilterSaved, m_filterToolBar,
         &Tvl::Filter::FilterToolBar::setFilterGroups);
+    connect(m_filterSetup, &Tvl::Filter::WidgetFilterSetup::OnFilterPreviewChanged, this,
+        &MainWindow::OnFilterPreviewChanged);
 }
 
 void MainWindow::OnSliceAreaChanged()
@@ -986,7 +994,9 @@ QString MainWindow::layoutBackupPath()
 
 QString MainWindow::shortcutFilePath()
 {
-    return QDir(Tvl::AppUtil::appSettingsFolder(true)).filePath(QStringLiteral("ShortcutKeys.ini"));
+    // Empty outside the suite's own settings folder, never one beside the working directory.
+    const QString folder = Tvl::AppUtil::appSettingsFolder(true);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("ShortcutKeys.ini"));
 }
 
 void MainWindow::restoreSettings()
@@ -1069,6 +1079,8 @@ void MainWindow::setupShortcuts()
     // One key sequence per action of the window, by object name; written at the first start
     // with the built-in keys, only read afterwards.
     const QString path = shortcutFilePath();
+    if (path.isEmpty())
+        return;
     QSettings file(path, QSettings::IniFormat);
     const QString group = QStringLiteral("Main Window/");
     if (!QFile::exists(path)) {
@@ -1287,7 +1299,7 @@ bool MainWindow::OnAutoGridScale()
               && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
         || from == actionNamed(QStringLiteral("actionAutoScaleVisible"));
     Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(QStringLiteral("Auto Grid Scale"), true, false);
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Auto Grid Scale"), true, true);
     Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
     const int attribute = properties.activeAttribute;
     Tvl::Grid::Grid &grid = m_project->getGrid();
@@ -1323,7 +1335,7 @@ bool MainWindow::OnAutoGridScale()
 void MainWindow::OnZoomExtends()
 {
     Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(QStringLiteral("Zoom Extends"), true, false);
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Zoom Extends"), true, true);
     Tvl::Grid::Grid &grid = m_project->getGrid();
     Tvl::Grid::ToolExtendsFinder cells(grid, GlobalSettings::instance().getActiveAttribute());
     bool found = cells.execute(progress);
@@ -1416,7 +1428,7 @@ void MainWindow::OnChangeSliceViewAutoZoom()
 {
     GlobalSettings &settings = GlobalSettings::instance();
     Tvl::AppWidgets::SliceViewSettings slice = settings.getSliceViewSettings();
-    slice.AutoZoom = actionNamed(QStringLiteral("actionAuto_Zoom_On_Valid_Points"))->isChecked();
+    slice.AutoZoom = !slice.AutoZoom;
     settings.setSliceViewSettings(slice);
 }
 
@@ -1505,47 +1517,276 @@ void MainWindow::OnOpenProject()
     loadProject(path);
 }
 
-void MainWindow::OnFilterAll()
+Tvl::Filter::FilterGroup *MainWindow::activeFilterGroupForRun()
 {
+    const QString title = QStringLiteral("Filtering");
+    if (!m_project->isOpen() || m_project->getIndex().fileCount() == 0) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Project contains no data, add files first"));
+        return nullptr;
+    }
+    if (m_project->isFilterPreviewActive() || m_filterSetup->isPreviewOn()) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Filter Preview is enabled, please disable preview first"));
+        return nullptr;
+    }
+    if (m_filterSetup->isModified()) {
+        if (!askYes(this,
+                QStringLiteral("The filter setup contains unsaved changes. Save changes and start "
+                               "the Filtering?")))
+            return nullptr;
+        m_filterSetup->SaveChanges();
+    }
     Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
     if (!group) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("No filter group created, launch filter settings dialog and create a "
+                           "filter group first"));
+        return nullptr;
+    }
+    if (group->enabledCount() == 0) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("The selected filter group '") + group->description
+                + QStringLiteral("' has no (enabled) filters."));
+        return nullptr;
+    }
+    return group;
+}
+
+const Tvl::Util::GeometryEntry *MainWindow::currentSelectedArea() const
+{
+    const int32_t id = m_project->currentSelectedAreaId();
+    return id > 0 ? m_project->selectedAreas().findById(id) : nullptr;
+}
+
+void MainWindow::OnFilterAll()
+{
+    if (Tvl::Filter::FilterGroup *group = activeFilterGroupForRun())
+        runFilterGroup(*group, nullptr, nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterSelectedArea()
+{
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    if (!area) {
         tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
-            QStringLiteral("No filter group is selected."));
+            QStringLiteral("No area selected, please select an area first."));
         return;
     }
-    runFilterGroup(*group, nullptr, nullptr);
+    const Tvl::Math::PolyLine3D outline = area->line;
+    if (Tvl::Filter::FilterGroup *group = activeFilterGroupForRun())
+        runFilterGroup(*group, &outline, nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterSelectedLine()
+{
+    const int line = m_chartView->selectedTrackId(true);
+    if (line == -1) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
+            QStringLiteral("No line selected, please select a line first."));
+        return;
+    }
+    const std::set<int> files { line };
+    if (Tvl::Filter::FilterGroup *group = activeFilterGroupForRun())
+        runFilterGroup(*group, nullptr, &files);
     EnableMainMenu();
 }
 
 void MainWindow::OnFilterInspectionArea()
 {
-    Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
-    if (!group || m_project->inspection().pings().empty()) {
+    Tvl::Filter::FilterGroup *group = activeFilterGroupForRun();
+    if (!group)
+        return;
+    if (m_project->inspection().pings().empty()) {
         tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
-            QStringLiteral("There are no points in the Inspection Area to filter."));
+            QStringLiteral("No footprints loaded in inspection area, select area first."));
         return;
     }
-    filterInspectionArea(*group, nullptr, nullptr);
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(
+        QStringLiteral("Inspection Area - Running Filters '") + group->description
+            + QStringLiteral("'"),
+        true, false);
+    filterInspectionArea(*group, nullptr, progress);
+    Tvl::AppUtil::endProgress();
     showSlice();
+    m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
     m_chartView->refreshAll(false);
     EnableMainMenu();
 }
 
-void MainWindow::OnRemoveInterpolation()
+void MainWindow::OnFilterAdvanced()
 {
-    const QString title = QStringLiteral("Delete Interpolation");
-    if (!m_project->hasInterpolatedPoints()) {
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("The project holds no interpolated points."));
+    Tvl::Filter::FilterGroup *group = activeFilterGroupForRun();
+    if (!group)
+        return;
+    const int line = m_chartView->selectedTrackId(true);
+    DiaFilterAdvanced dialog(*m_project, line, group->description, this);
+    dialog.setObjectName(QStringLiteral("DiaFilterAdvanced"));
+    if (!runDialog(dialog))
+        return;
+    const int mode = dialog.areaMode();
+    if (mode == 1) {
+        runFilterGroup(*group, nullptr, nullptr);
+        EnableMainMenu();
         return;
     }
-    if (!askYes(this, QStringLiteral("Delete the interpolated points of the project?")))
+    std::set<int> files = dialog.selectedLines();
+    Tvl::Math::PolyLine3D outline;
+    if (mode == 2) {
+        outline = m_inspectionArea.areaOutline();
+    } else if (mode == 3) {
+        if (const Tvl::Util::GeometryEntry *area = currentSelectedArea())
+            outline = area->line;
+    } else if (mode == 5) {
+        const auto entry = m_project->getIndex().find(line);
+        if (entry != m_project->getIndex().end() && !entry->second.footprint.isNull()) {
+            outline = entry->second.footprint.toPolyLine();
+            outline.close();
+        }
+        files = { line };
+    }
+    runFilterGroup(*group, &outline, files.empty() ? nullptr : &files);
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterResetFlags()
+{
+    DiaAcceptAll dialog(this);
+    dialog.setObjectName(QStringLiteral("DiaAcceptAll"));
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    const int line = m_chartView->selectedTrackId(true);
+    dialog.setAreaKind(m_resetAreaKind, !m_project->inspection().pings().empty(), area != nullptr,
+        line != -1);
+    if (!runDialog(dialog))
         return;
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(title, false, false);
+    m_resetAreaKind = dialog.areaKind();
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reset Modifications"), QString());
+    Tvl::Filter::FilterAcceptAll accept;
+    accept.settings = dialog.options();
+    group.addFilter(&accept);
+    switch (m_resetAreaKind) {
+    case 2: {
+        Tvl::Util::IProgress *progress
+            = Tvl::AppUtil::beginProgress(QStringLiteral("Reset Modifications"), true, false);
+        filterInspectionArea(group, nullptr, progress);
+        Tvl::AppUtil::endProgress();
+        showSlice();
+        m_chartView->refreshAll(false);
+        break;
+    }
+    case 3:
+        if (area) {
+            const Tvl::Math::PolyLine3D outline = area->line;
+            runFilterGroup(group, &outline, nullptr);
+        }
+        break;
+    case 5:
+        if (line != -1) {
+            const std::set<int> files { line };
+            runFilterGroup(group, nullptr, &files);
+        }
+        break;
+    default:
+        runFilterGroup(group, nullptr, nullptr);
+    }
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change)
+{
+    Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
+    if (!group)
+        return;
+    m_filterToolBar->SelectFilterGroup(group->description);
+    QAction *shown = actionNamed(QStringLiteral("actionShow_FilterPreview"));
+    ProjectManagement &project = *m_project;
+    const auto showViews = [this, &project](bool preview) {
+        m_sliceView->ShowPreviewMode(preview);
+        if (m_panel3D->isVisible())
+            m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(),
+                preview ? project.inspection().previewBeams() : project.inspection().insideBeams(),
+                preview);
+        showSlice();
+        m_chartView->refreshAll(false);
+    };
+    switch (change) {
+    case Tvl::Filter::WidgetFilterSetup::PreviewOff:
+        if (!project.isFilterPreviewActive())
+            break;
+        shown->setChecked(false);
+        m_filterSetup->SetFilterPreview(false);
+        project.setFilterPreview(false);
+        showViews(false);
+        break;
+    case Tvl::Filter::WidgetFilterSetup::PreviewOn:
+    case Tvl::Filter::WidgetFilterSetup::PreviewRefresh: {
+        if (!project.isOpen() || project.inspection().pings().empty()) {
+            tell(this, QMessageBox::Information, QStringLiteral("Filtering"),
+                QStringLiteral("No data yet in inspection area, select an area first for the "
+                               "preview"));
+            m_filterSetup->SetFilterPreview(false);
+            m_sliceView->ShowPreviewMode(false);
+            shown->setChecked(false);
+            break;
+        }
+        m_filterSetup->SetFilterPreview(true);
+        shown->setChecked(true);
+        // Every recomputation starts from the inspection area's own points again.
+        project.setFilterPreview(true);
+        Tvl::Util::IProgress *progress
+            = Tvl::AppUtil::beginProgress(QStringLiteral("Updating Preview"), true, true);
+        const Tvl::Filter::FilterGroup copy(*group);
+        filterInspectionArea(copy, nullptr, progress);
+        Tvl::AppUtil::endProgress();
+        showViews(true);
+        break;
+    }
+    case Tvl::Filter::WidgetFilterSetup::PreviewSave: {
+        if (!project.isFilterPreviewActive())
+            break;
+        shown->setChecked(false);
+        m_filterSetup->SetFilterPreview(false);
+        m_filterSetup->SaveChanges();
+        // The previewed points, kept until the run has written them.
+        const std::vector<Tvl::Data::PingResult> previewed = project.inspection().previewPings();
+        project.setFilterPreview(false);
+        SopSaveFilterPreview save(previewed);
+        executeSpatialOperation(save);
+        showViews(false);
+        break;
+    }
+    }
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterPreviewChecked()
+{
+    OnFilterPreviewChanged(actionNamed(QStringLiteral("actionShow_FilterPreview"))->isChecked()
+            ? Tvl::Filter::WidgetFilterSetup::PreviewOn
+            : Tvl::Filter::WidgetFilterSetup::PreviewOff);
+}
+
+void MainWindow::OnFilterPreviewSave()
+{
+    if (Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
+        m_filterToolBar->SelectFilterGroup(group->description);
+    if (m_project->isFilterPreviewActive())
+        OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::PreviewSave);
+}
+
+void MainWindow::OnRemoveInterpolation()
+{
+    if (!m_project->hasInterpolatedPoints())
+        return;
+    if (!askYes(this, QStringLiteral("Delete Interpolated Points and rebuild the grid?")))
+        return;
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Rebuild Grid"), false, false);
     m_project->removeInterpolation(progress);
     Tvl::AppUtil::endProgress();
-    m_chartView->refreshAll(false);
-    EnableMainMenu();
+    GlobalSettings::instance().notifyRefresh();
 }
 
 void MainWindow::OnMouseMoveChartView(QPointF pos)

@@ -2,6 +2,7 @@
 
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
+#include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "project/RecentProjectList.h"
 #include "shell/GlobalSettings.h"
 #include "util/InspectionArea.h"
@@ -38,13 +39,13 @@ class WidgetSliceView;
 namespace Tvl::Filter {
 class FilterGroup;
 class FilterToolBar;
-class WidgetFilterSetup;
 } // namespace Tvl::Filter
 namespace Tvl::Math {
 class PolyLine3D;
 }
 namespace Tvl::Util {
 class HelpLauncher;
+struct GeometryEntry;
 }
 
 // Sweldra's main window: the docks of the views, the project, the undo stack, the menus and
@@ -202,7 +203,14 @@ public slots:
     void OnSaveProject();
     void OnOpenProject();
     void OnFilterAll();
+    void OnFilterSelectedArea();
+    void OnFilterSelectedLine();
     void OnFilterInspectionArea();
+    void OnFilterAdvanced();
+    void OnFilterResetFlags();
+    void OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change);
+    void OnFilterPreviewChecked();
+    void OnFilterPreviewSave();
     void OnRemoveInterpolation();
     void OnMouseMoveChartView(QPointF pos);
 
@@ -220,6 +228,9 @@ private:
     void setToolbarIconSize(int size);
     void setupShortcuts();
     void setActiveAttribute(int attribute);
+    // The current filter group after the checks every filter command makes; null when refused.
+    Tvl::Filter::FilterGroup *activeFilterGroupForRun();
+    const Tvl::Util::GeometryEntry *currentSelectedArea() const;
     // The main window's answer of a modal dialog, or the test hook's.
     bool runDialog(QDialog &dialog);
     void buildSliceViewDock(QDockWidget *dock);
@@ -265,5 +276,8 @@ private:
     Tvl::Filter::FilterToolBar *m_filterToolBar = nullptr;
     QMenu *m_contextMenu = nullptr;
     int m_mouseMode = 0;
+    // The area choice of the last reset of modifications: 1 survey, 2 inspection area,
+    // 3 selected area, 5 selected line.
+    int m_resetAreaKind = 1;
     int m_menuStateUpdates = 0;
 };

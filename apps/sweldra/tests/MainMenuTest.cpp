@@ -1,0 +1,357 @@
+#include "shell/MainWindow.h"
+
+#include "WriterFixtures.h"
+
+#include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
+#include "shell/MainMenuForm.h"
+#include "shell/MainMenuState.h"
+#include "shell/StatusBar.h"
+#include "store/Index.h"
+#include "viewdialog/DiaViewProperties.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDockWidget>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("SweldraMenuTest"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        MainWindow::setQuestionHook([](const QString &) { return true; });
+        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
+        MainWindow::setDialogHook([this](QDialog *dialog) {
+            dialogs << dialog->objectName();
+            return false;
+        });
+    }
+    void TearDown() override
+    {
+        MainWindow::setQuestionHook({});
+        MainWindow::setMessageHook({});
+        MainWindow::setDialogHook({});
+        MainWindow::setOpenFileHook({});
+    }
+    // A project of one point file: two soundings per ping in eight pings.
+    QString makeProject()
+    {
+        std::vector<Tvl::Data::PingResult> pings;
+        for (int p = 0; p < 8; ++p)
+            pings.push_back(WriterFixtures::makePing(1.7e9 + p, p + 0.5, 1.0,
+                { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
+        const QString source = folder.path() + QStringLiteral("/line.tvlres");
+        EXPECT_TRUE(WriterFixtures::writeResultFile(source, pings));
+        AddFilesSetup setup;
+        setup.parentFolder = folder.path();
+        setup.projectName = QStringLiteral("Harbour");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { source };
+        setup.newProject = true;
+        ProjectManagement maker;
+        maker.addFiles(setup, nullptr);
+        const QString index = maker.getIndexFilePath();
+        EXPECT_TRUE(maker.closeProject());
+        return index;
+    }
+    QTemporaryDir folder;
+    QStringList messages;
+    QStringList dialogs;
+};
+
+bool enabled(const MainWindow &window, const char *name)
+{
+    QAction *entry = window.actionNamed(QString::fromLatin1(name));
+    EXPECT_NE(entry, nullptr) << name;
+    return entry && entry->isEnabled();
+}
+
+} // namespace
+
+TEST_F(MainMenuTest, TheMenusInTheirOrderWithShortcuts)
+{
+    MainWindow window;
+    QStringList titles;
+    for (QAction *top : window.menuBar()->actions())
+        titles << top->text();
+    EXPECT_EQ(titles,
+        (QStringList { QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
+            QStringLiteral("Quality"), QStringLiteral("Tools"), QStringLiteral("Help") }));
+    struct Entry
+    {
+        const char *name;
+        const char *text;
+        const char *keys;
+        Qt::ShortcutContext context;
+    };
+    const Entry entries[] = {
+        { "actionNew_Project", "New Project", "Ctrl+N", Qt::ApplicationShortcut },
+        { "actionFilter_All", "Filter Entire Survey", "F6", Qt::ApplicationShortcut },
+        { "actionFilter_Selected_Line", "Filter Selected Line", "", Qt::WindowShortcut },
+        { "actionShow_Corrected_95_Confidence", "Corrected 95% Conf.", "Ctrl+S",
+            Qt::WindowShortcut },
+        { "actionSelectNext_Right", "Select Next - Right", "Ctrl+Right", Qt::WindowShortcut },
+        { "actionView_Properties", "View Properties...", "Alt+Return", Qt::ApplicationShortcut },
+        { "actionHelpContents", "Contents...", "F1", Qt::ApplicationShortcut },
+    };
+    for (const Entry &e : entries) {
+        QAction *entry = window.actionNamed(QString::fromLatin1(e.name));
+        ASSERT_NE(entry, nullptr) << e.name;
+        EXPECT_EQ(entry->text(), QString::fromLatin1(e.text));
+        EXPECT_EQ(entry->shortcut(), QKeySequence(QString::fromLatin1(e.keys))) << e.name;
+        EXPECT_EQ(entry->shortcutContext(), e.context) << e.name;
+    }
+    // The Edit menu starts with the stack's undo and redo.
+    const QList<QAction *> edit = window.form().menu(QStringLiteral("menuEdit"))->actions();
+    ASSERT_GE(edit.size(), 4);
+    EXPECT_EQ(edit.at(1), window.undoAction());
+    EXPECT_EQ(edit.at(2), window.redoAction());
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked());
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionLarge"))->isChecked());
+    // Without a project the attribute combo offers no attribute of the extra layers.
+    QComboBox *combo = window.form().attributeCombo();
+    for (const int attribute : { 1, 2, 3, 4, 5, 6, 7, 8 })
+        EXPECT_GE(combo->findData(attribute), 0) << attribute;
+    for (const int attribute : { 9, 10, 11, 12, 13, 14 })
+        EXPECT_EQ(combo->findData(attribute), -1) << attribute;
+    EXPECT_EQ(window.form().gridToolBar()->windowTitle(), QStringLiteral("Grid"));
+}
+
+TEST_F(MainMenuTest, WithoutAProjectTheFileDependentEntriesAreDisabled)
+{
+    MainWindow window;
+    // As the first action leaves it.
+    window.setEnabled(true);
+    for (const char *name : { "actionFilter_All", "actionFilter_Selection",
+             "actionFilter_InspectionArea", "actionFilter_Selected_Line", "actionFilter_Advanced",
+             "actionReset_Flags", "actionReject_Points", "actionMouseModeRejectArea",
+             "actionShowTracks", "actionClear_SelectedArea", "actionShow_Reference" })
+        EXPECT_FALSE(enabled(window, name)) << name;
+    for (const char *name : { "menuFile", "menuQuality", "menuTools" })
+        EXPECT_TRUE(window.form().menu(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char *name : { "actionRecent_Projects",
+             "actionProject_Properties", "actionOpen_Project", "actionExit",
+             "actionView_Properties" })
+        EXPECT_TRUE(enabled(window, name)) << name;
+    EXPECT_FALSE(window.form().menu(QStringLiteral("actionHeightShift_Entire_Survey"))->isEnabled());
+    EXPECT_FALSE(window.form().menu(QStringLiteral("actionHeightShift_File"))->isEnabled());
+    // "Recent..." of the selected areas is always offered once it has its command.
+    QAction *recent = window.actionNamed(QStringLiteral("actionLoad_Recent_Area"));
+    recent->setProperty(MainMenuState::unavailableProperty(), false);
+    MainMenuState::apply(window.form(), MenuConditions());
+    EXPECT_TRUE(recent->isEnabled());
+}
+
+TEST_F(MainMenuTest, TheSelectedLineNamesTheHeightShiftFileMenu)
+{
+    MainWindow window;
+    const MainMenuForm &form = window.form();
+    QMenu *shift = form.menu(QStringLiteral("actionHeightShift_File"));
+    MenuConditions c;
+    c.hasFiles = true;
+    c.selectedLine = 7;
+    MainMenuState::apply(form, c);
+    EXPECT_EQ(shift->title(), QStringLiteral("Height Shift File [ID:7]"));
+    EXPECT_TRUE(shift->isEnabled());
+    c.selectedLine = 0;
+    MainMenuState::apply(form, c);
+    EXPECT_EQ(shift->title(), QStringLiteral("Height Shift File"));
+    EXPECT_FALSE(shift->isEnabled());
+}
+
+TEST_F(MainMenuTest, AGridWithoutReferenceDisablesAndUnchecksTheReferenceAttributes)
+{
+    MainWindow window;
+    const MainMenuForm &form = window.form();
+    MenuConditions c;
+    c.hasFiles = true;
+    c.hasReference = true;
+    c.activeAttribute = 10;
+    MainMenuState::apply(form, c);
+    EXPECT_TRUE(enabled(window, "actionShow_Diff_Mean"));
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_Diff_Mean"))->isChecked());
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
+    c.hasReference = false;
+    for (const int attribute : { 9, 10, 13, 14 }) {
+        c.activeAttribute = attribute;
+        MainMenuState::apply(form, c);
+        for (const char *name : { "actionShow_Reference", "actionShow_Diff_Mean",
+                 "actionShow_Diff_Max", "actionShow_Diff_Min" }) {
+            QAction *entry = window.actionNamed(QString::fromLatin1(name));
+            EXPECT_FALSE(entry->isEnabled()) << name;
+            EXPECT_FALSE(entry->isChecked()) << name << " " << attribute;
+        }
+        EXPECT_FALSE(window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
+    }
+    EXPECT_FALSE(enabled(window, "actionShift_ByGridReference"));
+}
+
+TEST_F(MainMenuTest, ThePreviewDisablesFileQualityAndToolsButExit)
+{
+    MainWindow window;
+    MenuConditions c;
+    c.hasFiles = true;
+    c.previewOn = true;
+    MainMenuState::apply(window.form(), c);
+    for (const char *menu : { "menuFile", "menuQuality", "menuTools" })
+        for (QAction *entry : window.form().menu(QString::fromLatin1(menu))->actions())
+            if (!entry->isSeparator() && entry->objectName() != QLatin1String("actionExit"))
+                EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
+    EXPECT_TRUE(enabled(window, "actionExit"));
+    // Shown even with an empty inspection area, so that it can be switched off.
+    EXPECT_TRUE(enabled(window, "actionShow_FilterPreview"));
+    EXPECT_FALSE(enabled(window, "actionFilter_All"));
+}
+
+TEST_F(MainMenuTest, CommandsNotBuiltStayDisabledAndOnlyNoteTheirName)
+{
+    MainWindow window;
+    QAction *points = window.actionNamed(QStringLiteral("actionExport_Points"));
+    ASSERT_NE(points, nullptr);
+    EXPECT_FALSE(points->isEnabled());
+    MenuConditions c;
+    c.hasFiles = true;
+    MainMenuState::apply(window.form(), c);
+    EXPECT_FALSE(points->isEnabled());
+    points->setEnabled(true);
+    points->trigger();
+    EXPECT_EQ(window.slotsRun().last(), QStringLiteral("OnExportPoints"));
+}
+
+TEST_F(MainMenuTest, AnOpenProjectEnablesItsCommandsAndTheActionsOpenTheirDialogs)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    EXPECT_TRUE(enabled(window, "actionFilter_All"));
+    EXPECT_TRUE(enabled(window, "actionMouseModeRejectArea"));
+    EXPECT_TRUE(window.form().menu(QStringLiteral("actionHeightShift_Entire_Survey"))->isEnabled());
+    EXPECT_FALSE(enabled(window, "actionFilter_InspectionArea")); // no pings loaded
+    EXPECT_FALSE(enabled(window, "actionShow_Reference"));
+    EXPECT_EQ(window.statusBarWidget()->cellSizeText(), QStringLiteral("Cell Size: 1.00"));
+
+    window.actionNamed(QStringLiteral("actionProject_Properties"))->trigger();
+    window.actionNamed(QStringLiteral("actionAbout"))->trigger();
+    EXPECT_EQ(dialogs,
+        (QStringList { QStringLiteral("DiaProjectProperties"), QStringLiteral("AboutBox") }));
+    window.actionNamed(QStringLiteral("actionView_Properties"))->trigger();
+    ASSERT_NE(window.viewPropertiesDialog(), nullptr);
+    EXPECT_TRUE(window.viewPropertiesDialog()->isVisible());
+
+    // The attribute actions and the combo box change the shown attribute.
+    window.actionNamed(QStringLiteral("actionShow_Count"))->trigger();
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 6);
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_Count"))->isChecked());
+    EXPECT_EQ(window.form().attributeCombo()->currentData().toInt(), 6);
+    QComboBox *combo = window.form().attributeCombo();
+    combo->setCurrentIndex(combo->findData(3));
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 3);
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_Max"))->isChecked());
+    // Reference without reference data falls back to Mean.
+    window.actionNamed(QStringLiteral("actionShow_Reference"))->setEnabled(true);
+    window.actionNamed(QStringLiteral("actionShow_Reference"))->trigger();
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 1);
+
+    // Mean in a grid of -4 and -5 cells: the auto scale takes the range as found.
+    EXPECT_TRUE(window.OnAutoGridScale());
+    double low = 0.0;
+    double high = 0.0;
+    GlobalSettings::instance().getViewProperties().activeValueRange(low, high);
+    EXPECT_DOUBLE_EQ(low, -5.0);
+    EXPECT_DOUBLE_EQ(high, -4.0);
+    EXPECT_FALSE(window.OnAutoGridScale());
+}
+
+TEST_F(MainMenuTest, AutoScaleOnEqualValuesWidensByOneCentimetre)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 4; ++p)
+        pings.push_back(WriterFixtures::makePing(1.7e9 + p, p + 0.5, 1.0,
+            { { { p + 0.5, 0.5 }, -7.25 }, { { p + 0.5, 1.5 }, -7.25 } }));
+    const QString source = folder.path() + QStringLiteral("/flat.tvlres");
+    ASSERT_TRUE(WriterFixtures::writeResultFile(source, pings));
+    AddFilesSetup setup;
+    setup.parentFolder = folder.path();
+    setup.projectName = QStringLiteral("Flat");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { source };
+    setup.newProject = true;
+    QString index;
+    {
+        ProjectManagement maker;
+        maker.addFiles(setup, nullptr);
+        index = maker.getIndexFilePath();
+        ASSERT_TRUE(maker.closeProject());
+    }
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    window.OnGridShowMean();
+    ASSERT_TRUE(window.OnAutoGridScale());
+    double low = 0.0;
+    double high = 0.0;
+    GlobalSettings::instance().getViewProperties().activeValueRange(low, high);
+    EXPECT_DOUBLE_EQ(low, -7.25);
+    EXPECT_DOUBLE_EQ(high, -7.25 + 0.01);
+}
+
+TEST_F(MainMenuTest, FirstStartRecordsTheLayoutAndWritesTheShortcutFile)
+{
+    // The suite's own settings folder, under this test process's home.
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraLayoutTest"));
+    const QString shortcuts = MainWindow::shortcutFilePath();
+    ASSERT_FALSE(shortcuts.isEmpty());
+    QFile::remove(shortcuts);
+    QFile::remove(MainWindow::layoutBackupPath());
+    {
+        MainWindow window;
+        EXPECT_TRUE(QSettings().childGroups().contains(QStringLiteral("DefaultLayout")));
+        EXPECT_TRUE(QFile::exists(shortcuts));
+        EXPECT_EQ(window.pos(), QPoint(0, 0));
+        EXPECT_EQ(window.iconSize(), QSize(24, 24));
+        EXPECT_EQ(window.form().mainToolBar()->iconSize(), QSize(24, 24));
+        EXPECT_TRUE(window.actionNamed(QStringLiteral("actionLarge"))->isChecked());
+
+        // A layout saved, a dock moved, the backup loaded: the dock is back.
+        window.show();
+        QDockWidget *slice = window.dock(QStringLiteral("Slice View"));
+        ASSERT_EQ(window.dockWidgetArea(slice), Qt::LeftDockWidgetArea);
+        window.OnLayoutLoad();
+        EXPECT_EQ(messages.last(), QStringLiteral("No Layout backup file found."));
+        window.OnLayoutSave();
+        EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The layout was saved to backup file:\n")));
+        window.addDockWidget(Qt::BottomDockWidgetArea, slice);
+        ASSERT_EQ(window.dockWidgetArea(slice), Qt::BottomDockWidgetArea);
+        window.OnLayoutLoad();
+        EXPECT_EQ(window.dockWidgetArea(slice), Qt::LeftDockWidgetArea);
+    }
+    // A shortcut changed in the file is taken at the next start, for this window only.
+    QSettings file(shortcuts, QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("Main Window/actionFilter_All")).toString(), QStringLiteral("F6"));
+    file.setValue(QStringLiteral("Main Window/actionFilter_All"), QStringLiteral("Ctrl+F6"));
+    file.sync();
+    MainWindow again;
+    QAction *all = again.actionNamed(QStringLiteral("actionFilter_All"));
+    EXPECT_EQ(all->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
+    EXPECT_EQ(all->shortcutContext(), Qt::WindowShortcut);
+}
