@@ -18,6 +18,7 @@
 #include "math/PolyLine3D.h"
 #include "panel3d/Widget3DPanel.h"
 #include "plugin/PluginCollection.h"
+#include "plugin/PluginInterface.h"
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
@@ -1169,6 +1170,8 @@ bool MainWindow::loadProject(const QString &indexPath)
 {
     m_slotsRun << QStringLiteral("loadProject(%1)").arg(indexPath);
     const QString title = QStringLiteral("Loading Project");
+    m_chartView->selectLine(-1, true, true);
+    m_filterSetup->SetFilterPreview(false);
     Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(title, false, false);
     const int flags = m_project->openProject(indexPath, progress);
     Tvl::AppUtil::endProgress();
@@ -1184,8 +1187,7 @@ bool MainWindow::loadProject(const QString &indexPath)
         tell(this, QMessageBox::Critical, title,
             QStringLiteral("There was an error reading the grid file. Grid will be automatically "
                            "rebuild."));
-        // The grid build comes with its own commands.
-        m_slotsRun << QStringLiteral("rebuildGrid");
+        rebuildGridNow();
     } else if (flags & ProjectManagement::OpenReadOnly) {
         declined = !askYes(this,
             QStringLiteral("The project index file or the project folder has no write access "
@@ -1207,15 +1209,18 @@ bool MainWindow::loadProject(const QString &indexPath)
                 QStringLiteral("The project was not closed properly the last session. It is "
                                "STRONGLY advised to rebuild the grid to make sure it is in sync "
                                "with the point data.\nRebuild Grid now?")))
-            m_slotsRun << QStringLiteral("rebuildGrid");
+            rebuildGridNow();
     } else if (flags != 0) {
         tell(this, QMessageBox::Critical, title,
             QStringLiteral("Failed to load the complete project: Error = ")
                 + QString::number(flags));
     }
 
-    setWindowTitle(m_project->getProjectName() + QStringLiteral(" - ")
-        + QCoreApplication::applicationName());
+    actionNamed(QStringLiteral("actionShow_Holes"))->setChecked(false);
+    actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(false);
+    GlobalSettings::instance().resetInspectionArea();
+    setWindowTitle((m_project->isOpen() ? m_project->getProjectName() : QStringLiteral("Untitled"))
+        + QStringLiteral(" - ") + QCoreApplication::applicationName());
     if (declined) {
         m_project->closeProject();
         setEnabled(true);
@@ -1223,6 +1228,10 @@ bool MainWindow::loadProject(const QString &indexPath)
         return false;
     }
     m_project->registerCurrentUser();
+    for (Tvl::Plugin::PluginInterface *plugin : Tvl::Plugin::PluginCollection::instance()->plugins)
+        if (plugin)
+            plugin->onProjectOpened(m_project->getProjectName(), m_project->getProjectFolder(),
+                m_project->getRawFileFolder());
     m_chartView->refreshAll(true);
     EnableMainMenu();
     return m_project->isOpen();
@@ -1490,11 +1499,17 @@ void MainWindow::OnAbout()
 
 void MainWindow::OnSaveProject()
 {
-    if (!m_project->isOpen())
-        return;
-    if (!m_project->saveProject())
-        tell(this, QMessageBox::Critical, QStringLiteral("Save Project"),
-            QStringLiteral("The project could not be saved: ") + m_project->lastError());
+    if (m_project->isOpen()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool saved = m_project->saveProject();
+        QApplication::restoreOverrideCursor();
+        if (saved)
+            tell(this, QMessageBox::Information, QString(),
+                QStringLiteral("Project Files were saved to disk."));
+        else
+            tell(this, QMessageBox::Critical, QStringLiteral("Save Project"),
+                QStringLiteral("The project could not be saved: ") + m_project->lastError());
+    }
     saveSettings();
 }
 
@@ -1803,4 +1818,13 @@ void MainWindow::OnMouseMoveChartView(QPointF pos)
     }
     m_statusBar->showCursorInfo(pos.x(), pos.y(), DBL_MAX, DBL_MAX, QString(), cells[0].get(),
         cells[1].get(), cells[2].get(), cells[3].get());
+}
+
+void MainWindow::rebuildGridNow()
+{
+    m_slotsRun << QStringLiteral("rebuildGrid");
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Rebuild Grid"), false, false);
+    m_project->rebuildGrid(progress, 1);
+    Tvl::AppUtil::endProgress();
 }

@@ -228,6 +228,8 @@ private:
     void setToolbarIconSize(int size);
     void setupShortcuts();
     void setActiveAttribute(int attribute);
+    // The whole grid again from the point files, written afterwards.
+    void rebuildGridNow();
     // The current filter group after the checks every filter command makes; null when refused.
     Tvl::Filter::FilterGroup *activeFilterGroupForRun();
     const Tvl::Util::GeometryEntry *currentSelectedArea() const;

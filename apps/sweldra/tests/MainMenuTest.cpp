@@ -2,7 +2,10 @@
 
 #include "WriterFixtures.h"
 
+#include "editing/ProjectHistoryLog.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "grid/Grid.h"
+#include "grid/GridFile.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
@@ -19,6 +22,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -39,7 +43,10 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraMenuTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([](const QString &) { return true; });
+        MainWindow::setQuestionHook([this](const QString &text) {
+            questions << text;
+            return true;
+        });
         MainWindow::setMessageHook([this](const QString &text) { messages << text; });
         MainWindow::setDialogHook([this](QDialog *dialog) {
             dialogs << dialog->objectName();
@@ -76,6 +83,7 @@ protected:
     }
     QTemporaryDir folder;
     QStringList messages;
+    QStringList questions;
     QStringList dialogs;
 };
 
@@ -354,4 +362,41 @@ TEST_F(MainMenuTest, FirstStartRecordsTheLayoutAndWritesTheShortcutFile)
     QAction *all = again.actionNamed(QStringLiteral("actionFilter_All"));
     EXPECT_EQ(all->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
     EXPECT_EQ(all->shortcutContext(), Qt::WindowShortcut);
+}
+
+TEST_F(MainMenuTest, AMissingTrackFileReportsTheFlagsInDecimal)
+{
+    const QString index = makeProject();
+    ASSERT_TRUE(QFile::remove(QFileInfo(index).path() + QStringLiteral("/line.track")));
+    MainWindow window;
+    EXPECT_TRUE(window.loadProject(index));
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("Failed to load the complete project: Error = 8") });
+    EXPECT_TRUE(window.projectIsOpen());
+}
+
+TEST_F(MainMenuTest, AnUnreadableGridOfAnUnclosedSessionIsRebuiltWithoutTheQuestion)
+{
+    const QString index = makeProject();
+    const QString folder = QFileInfo(index).path();
+    QFile grid(folder + QStringLiteral("/Harbour.grid"));
+    ASSERT_TRUE(grid.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    grid.write("not a grid");
+    grid.close();
+    // The session log's last line is no closing one.
+    QFile log(ProjectHistoryLog::historyFilePath(folder));
+    ASSERT_TRUE(log.open(QIODevice::Append));
+    log.write("#EDITED,2026-01-02 09:00:00,Filter\r\n");
+    log.close();
+    MainWindow window;
+    EXPECT_TRUE(window.loadProject(index));
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral(
+            "There was an error reading the grid file. Grid will be automatically rebuild.") });
+    // Rebuilt from the point file and written.
+    EXPECT_GT(window.project().getGrid().layerPartitionCount(0), 0);
+    Tvl::Grid::Grid reread;
+    EXPECT_TRUE(Tvl::Grid::GridFile(reread).read(grid.fileName(), nullptr));
 }
