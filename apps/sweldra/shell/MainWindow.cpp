@@ -35,6 +35,8 @@
 #include "util/widgets/WindowGeometry.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "views/ChartView.h"
+#include "views/ChartViewExport.h"
+#include "geodesy/export/ImageExporter.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
 #include "viewsettings/GlobalColorProperties.h"
@@ -51,6 +53,7 @@
 #include "editing/dialogs/DiaAcceptAll.h"
 #include "editing/dialogs/DiaFilterAdvanced.h"
 #include "filter/filters/FilterAcceptAll.h"
+#include "shell/DiaScreenShot.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
 #include "shell/MenuItem.h"
@@ -62,6 +65,9 @@
 #include "widgets/about/AboutBox.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QImageWriter>
+#include <QTextStream>
 #include <QActionGroup>
 #include <QComboBox>
 #include <QDir>
@@ -1789,6 +1795,67 @@ void MainWindow::OnFilterPreviewSave()
         m_filterToolBar->SelectFilterGroup(group->description);
     if (m_project->isFilterPreviewActive())
         OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::PreviewSave);
+}
+
+void MainWindow::OnExportScreenShot()
+{
+    const QString title = QStringLiteral("Export Screenshot");
+    const QString folder
+        = m_project->isOpen() ? m_project->getExportFolder() : QDir::homePath();
+    DiaScreenShot dialog(folder, false, false, this);
+    if (!runDialog(dialog))
+        return;
+    const ScreenShotOptions options = dialog.screenShotOptions();
+    QImage image;
+    switch (options.view) {
+    case 1:
+        image = m_chartView->grab().toImage();
+        break;
+    case 2:
+        image = m_panel3D->grab().toImage();
+        break;
+    case 3:
+        image = m_sliceView->grab().toImage();
+        break;
+    case 5:
+        m_chartView->colorScaleImage(image, !options.includeAnnotation);
+        break;
+    default:
+        break;
+    }
+    if (image.isNull()) {
+        tell(this, QMessageBox::Warning, title, QStringLiteral("The view gave no image."));
+        return;
+    }
+    if (options.saveToClipboard) {
+        QGuiApplication::clipboard()->setImage(image);
+        return;
+    }
+    bool saved = false;
+    if (options.view == 1) {
+        // The chart goes out georeferenced, with its world file beside it.
+        saved = ChartViewExport(*m_chartView).exportGeoImage(options.fileName, QString(), nullptr);
+    } else if (QImageWriter::supportedImageFormats().contains(
+                   QFileInfo(options.fileName).suffix().toLower().toLatin1())) {
+        saved = image.save(options.fileName);
+    } else {
+        // Formats Qt does not write (TIFF) go through GDAL, without side files.
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        const Tvl::Math::OrientedBox2D box(
+            Tvl::Math::Rect2D(0.0, argb.height(), argb.width(), 0.0));
+        Tvl::GDALWrapper::ImageExporter exporter(&argb, box, Tvl::Math::CRSDef());
+        exporter.writeWorldFileEnabled = false;
+        exporter.writeKmlEnabled = false;
+        saved = exporter.exportTo(options.fileName, nullptr);
+    }
+    if (!saved) {
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("The image could not be written to ")
+                + QDir::toNativeSeparators(options.fileName));
+        return;
+    }
+    tell(this, QMessageBox::Information, title,
+        QStringLiteral("The screenshot was saved to:\n") + QDir::toNativeSeparators(options.fileName));
 }
 
 void MainWindow::OnRemoveInterpolation()

@@ -212,6 +212,7 @@ public slots:
     void OnFilterPreviewChecked();
     void OnFilterPreviewSave();
     void OnRemoveInterpolation();
+    void OnExportScreenShot();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:

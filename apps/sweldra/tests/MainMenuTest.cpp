@@ -8,6 +8,7 @@
 #include "grid/GridFile.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "shell/DiaScreenShot.h"
 #include "shell/GlobalSettings.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
@@ -23,6 +24,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -399,4 +401,25 @@ TEST_F(MainMenuTest, AnUnreadableGridOfAnUnclosedSessionIsRebuiltWithoutTheQuest
     EXPECT_GT(window.project().getGrid().layerPartitionCount(0), 0);
     Tvl::Grid::Grid reread;
     EXPECT_TRUE(Tvl::Grid::GridFile(reread).read(grid.fileName(), nullptr));
+}
+
+TEST_F(MainMenuTest, TheScreenshotCommandWritesTheChartWithItsWorldFile)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(window.loadProject(index));
+    QString written;
+    MainWindow::setDialogHook([&written](QDialog *dialog) {
+        written = static_cast<DiaScreenShot *>(dialog)->screenShotOptions().fileName;
+        return true;
+    });
+    window.actionNamed(QStringLiteral("actionExport_ScreenShot"))->trigger();
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_TRUE(written.startsWith(window.project().getExportFolder())) << written.toStdString();
+    EXPECT_TRUE(QFileInfo(written).size() > 0) << messages.join(QLatin1Char('|')).toStdString();
+    // The world file beside the image.
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(written).path() + QLatin1Char('/')
+        + QFileInfo(written).completeBaseName() + QStringLiteral(".tfw")));
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The screenshot was saved to:")));
 }
