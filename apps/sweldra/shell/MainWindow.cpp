@@ -22,7 +22,10 @@
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
+#include "project/widgets/DiaAutoImport.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "project/widgets/wizard/AddFilesWizard.h"
+#include "util/widgets/DesktopLaunch.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
@@ -165,6 +168,16 @@ std::function<bool()> &recentProjectsHook()
 {
     static std::function<bool()> hook;
     return hook;
+}
+
+// An information with Ok and Open; true for Open.
+bool askOpen(QWidget *parent, const QString &title, const QString &text)
+{
+    if (questionHook())
+        return questionHook()(text);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open,
+        parent);
+    return box.exec() == QMessageBox::Open;
 }
 
 bool askYes(QWidget *parent, const QString &text)
@@ -878,44 +891,72 @@ void MainWindow::OnExecuteBatchScript()
 void MainWindow::runAddFiles(AddFilesSetup &setup)
 {
     m_slotsRun << QStringLiteral("runAddFiles(%1)").arg(setup.projectName);
-    const AddFilesResult result = m_project->addFiles(setup, nullptr);
-    const QString title = QStringLiteral("Add Files");
-    if (!result.message.isEmpty())
-        tell(this, QMessageBox::Information, title, result.message);
+    const QString progressTitle = (setup.rawData
+            ? QStringLiteral("Processing/Adding Files To Project '")
+            : QStringLiteral("Adding Point Files To Project '"))
+        + setup.projectName + QStringLiteral("' ");
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(progressTitle, true, false);
+    const AddFilesResult result = m_project->addFiles(setup, progress);
+    Tvl::AppUtil::endProgress();
+    const QString title = QStringLiteral("Adding Files");
+    if (result.status == 0 || result.status == 2)
+        setWindowFilePath(setup.projectName);
     switch (result.status) {
-    case 0:
-        tell(this, QMessageBox::Information, title,
-            QStringLiteral("%1 points of %2 files imported in %3 s.")
-                .arg(result.pointCount)
-                .arg(result.fileCount)
-                .arg(result.elapsedSeconds));
+    case 0: {
+        QString text = QStringLiteral("Added %1 points from %2 files in %3 seconds.\nAverage speed "
+                                      "of %4 points per second.")
+                           .arg(result.pointCount)
+                           .arg(result.fileCount)
+                           .arg(result.elapsedSeconds)
+                           .arg(result.pointsPerSecond);
+        if (!result.message.isEmpty())
+            text += QStringLiteral("\n\n") + result.message;
+        if (setup.rawData) {
+            text += QStringLiteral("\n\nPress Open to view the processing log in notepad.");
+            if (askOpen(this, title, text))
+                Tvl::AppUtil::openInNotepad(setup.procSettings.logFile);
+        } else {
+            tell(this, QMessageBox::Information, title, text);
+        }
         break;
+    }
     case 1:
         tell(this, QMessageBox::Critical, title,
-            QStringLiteral("The project could not be created or saved. ")
-                + m_project->lastError());
+            QStringLiteral("Writing the spatial index failed, please check folder writing rights"));
         break;
     case 2:
-        tell(this, QMessageBox::Information, title, QStringLiteral("No files were imported."));
+        if (!setup.files.isEmpty())
+            tell(this, QMessageBox::Warning, title,
+                QStringLiteral("The file(s) you tried to add already exist in the project, so "
+                               "remove these first, then re-add."));
+        break;
+    case 3:
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("Insufficient Free System Memory available for the import."));
         break;
     case 4:
-        tell(this, QMessageBox::Warning, title, QStringLiteral("The import was cancelled."));
+        tell(this, QMessageBox::Critical, title, QStringLiteral("Cancelled by User."));
         break;
     case 5:
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Not enough free disk space in the project folder."));
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Not Enough Disk Space available. The import was not started."));
         break;
     case 6:
         tell(this, QMessageBox::Critical, title,
-            QStringLiteral("The QPD converter program is missing."));
+            QStringLiteral("Preprocessing point files failed completely."));
         break;
     case 7:
         tell(this, QMessageBox::Warning, title,
-            QStringLiteral("At least one QPD file could not be converted."));
+            QStringLiteral("Added %1 points from %2 files.\n WARNING: Some point files could not "
+                           "be processed by the preprocessor, please check your files.")
+                .arg(result.pointCount)
+                .arg(result.fileCount));
         break;
     default:
-        tell(this, QMessageBox::Critical, title, QStringLiteral("The raw import failed."));
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("Raw Data Processing Failed, please check configuration."));
     }
+    // Files that gave nothing are named, never dropped silently.
     if (!result.skippedFiles.isEmpty())
         tell(this, QMessageBox::Warning, title,
             QStringLiteral("Files without points, not imported:\n")
@@ -923,7 +964,112 @@ void MainWindow::runAddFiles(AddFilesSetup &setup)
     if (m_project->isOpen())
         setWindowTitle(m_project->getProjectName() + QStringLiteral(" - ")
             + QCoreApplication::applicationName());
+    if (setup.newProject) {
+        GlobalSettings::instance().setActiveAttribute(1);
+        OnAutoGridScale();
+        GlobalSettings::instance().resetInspectionArea();
+    } else {
+        GlobalSettings::instance().notifyRefresh();
+    }
+    m_chartView->refreshAll(setup.newProject);
     EnableMainMenu();
+}
+
+bool MainWindow::RunAddFilesWizard(bool bNewProject, AddFilesSetup &output)
+{
+    QStringList known;
+    if (!bNewProject && m_project->isOpen())
+        known = m_project->getFileNames(false);
+    AddFilesSetup setup = m_addFilesChoices;
+    setup.files = output.files;
+    setup.newProject = bNewProject;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString parent = m_project->recentProjects().mostRecentParentFolder();
+    setup.parentFolder = !parent.isEmpty() && QFileInfo(parent).isDir() ? parent : documents;
+    if (setup.lastFolder.isEmpty() || !QFileInfo(setup.lastFolder).isDir())
+        setup.lastFolder = documents;
+    if (m_project->isOpen())
+        setup.crs = m_project->getIndex().getProjectCrs();
+    setup.projectName = bNewProject ? QStringLiteral("NewProject") : m_project->getProjectName();
+    {
+        QSettings settings;
+        setup.procSettings.load(settings);
+    }
+    AddFilesWizard wizard(setup, m_project->selectedAreas(), known, this);
+    wizard.setObjectName(QStringLiteral("AddFilesWizard"));
+    if (!runDialog(wizard))
+        return false;
+    output = wizard.getSetup();
+    if (!output.files.isEmpty())
+        output.lastFolder = output.firstFileFolder();
+    m_addFilesChoices = output;
+    m_addFilesChoices.files.clear();
+    QSettings settings;
+    output.procSettings.save(settings);
+    return true;
+}
+
+bool MainWindow::OnNewProject()
+{
+    AddFilesSetup setup;
+    if (!RunAddFilesWizard(true, setup))
+        return false;
+    runAddFiles(setup);
+    setWindowTitle((m_project->isOpen() ? m_project->getProjectName() : QStringLiteral("Untitled"))
+        + QStringLiteral(" - ") + QCoreApplication::applicationName());
+    return true;
+}
+
+void MainWindow::OnAddFilesToProject()
+{
+    if (!m_project->isOpen()) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Adding Files"),
+            QStringLiteral("There is no project open."));
+        return;
+    }
+    AddFilesSetup setup;
+    if (RunAddFilesWizard(false, setup))
+        runAddFiles(setup);
+}
+
+void MainWindow::OnAutoImport()
+{
+    if (!m_project->isOpen()) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Auto Import"),
+            QStringLiteral("There is no project open."));
+        return;
+    }
+    const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
+    DiaAutoImport dialog(group ? group->description : QString(), this);
+    dialog.setObjectName(QStringLiteral("DiaAutoImport"));
+    dialog.setKnownFiles(m_project->getFileNames(true));
+    connect(&dialog, &DiaAutoImport::OnNewFiles, this, &MainWindow::OnNewAutoImportFiles);
+    runDialog(dialog);
+}
+
+void MainWindow::OnNewAutoImportFiles(QStringList NewFiles, bool bFilter)
+{
+    AddFilesSetup setup;
+    setup.files = NewFiles;
+    setup.newProject = false;
+    setup.includeRejected = true;
+    setup.projectName = m_project->getProjectName();
+    setup.lastFolder = m_addFilesChoices.lastFolder;
+    setup.crs = m_project->getIndex().getProjectCrs();
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(
+        QStringLiteral("Adding Point Files To Project '") + setup.projectName
+            + QStringLiteral("' "),
+        false, false);
+    const AddFilesResult result = m_project->addFiles(setup, progress);
+    Tvl::AppUtil::endProgress();
+    const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
+    if (bFilter && result.fileCount > 0 && group) {
+        const Tvl::Filter::FilterGroup copy(*group);
+        const std::set<int> files(result.newFileIds.begin(), result.newFileIds.end());
+        SopFiltering filtering(copy, nullptr, &files);
+        executeSpatialOperation(filtering);
+    }
+    GlobalSettings::instance().notifyRefresh();
 }
 
 void MainWindow::OpenProjectFromCommandLine()
@@ -1525,10 +1671,11 @@ void MainWindow::OnOpenProject()
     if (openFileHook()) {
         path = openFileHook()();
     } else {
-        QSettings settings;
-        path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Project"),
-            settings.value(QStringLiteral("general/LastProjectFolder")).toString(),
-            QStringLiteral("Sweldra Project (*.index)"));
+        QString folder = m_project->recentProjects().mostRecentProjectFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Project"), folder,
+            QStringLiteral("Select Spatial Index (*.index)"));
     }
     if (path.isEmpty())
         return;

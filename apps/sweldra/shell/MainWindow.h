@@ -3,6 +3,7 @@
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "project/AddFilesSetup.h"
 #include "project/RecentProjectList.h"
 #include "shell/GlobalSettings.h"
 #include "util/InspectionArea.h"
@@ -17,7 +18,6 @@
 #include <set>
 #include <vector>
 
-struct AddFilesSetup;
 class ChartView;
 class LinkShortcutWriter;
 class PluginAppInterface;
@@ -213,6 +213,12 @@ public slots:
     void OnFilterPreviewSave();
     void OnRemoveInterpolation();
     void OnExportScreenShot();
+    // The wizard's choices in output; false when it was cancelled.
+    bool RunAddFilesWizard(bool bNewProject, AddFilesSetup &output);
+    bool OnNewProject();
+    void OnAddFilesToProject();
+    void OnAutoImport();
+    void OnNewAutoImportFiles(QStringList NewFiles, bool bFilter);
     void OnMouseMoveChartView(QPointF pos);
 
 protected:
@@ -282,5 +288,7 @@ private:
     // The area choice of the last reset of modifications: 1 survey, 2 inspection area,
     // 3 selected area, 5 selected line.
     int m_resetAreaKind = 1;
+    // The add-files choices of the last wizard run, for this window's life only.
+    AddFilesSetup m_addFilesChoices;
     int m_menuStateUpdates = 0;
 };

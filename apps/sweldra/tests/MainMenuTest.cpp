@@ -8,6 +8,7 @@
 #include "grid/GridFile.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/DiaScreenShot.h"
 #include "shell/GlobalSettings.h"
 #include "shell/MainMenuForm.h"
@@ -422,4 +423,30 @@ TEST_F(MainMenuTest, TheScreenshotCommandWritesTheChartWithItsWorldFile)
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(written).path() + QLatin1Char('/')
         + QFileInfo(written).completeBaseName() + QStringLiteral(".tfw")));
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The screenshot was saved to:")));
+}
+
+TEST_F(MainMenuTest, AddingFilesRunsTheWizardAndReportsFilesAlreadyThere)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    // Cancelled: nothing runs.
+    window.actionNamed(QStringLiteral("actionAdd_Files"))->trigger();
+    EXPECT_EQ(dialogs, QStringList { QStringLiteral("AddFilesWizard") });
+    EXPECT_FALSE(window.slotsRun().join(QLatin1Char('|')).contains(QStringLiteral("runAddFiles")));
+
+    // The file of the project once more.
+    const QString again = folder.path() + QStringLiteral("/line.tvlres");
+    MainWindow::setDialogHook([again](QDialog *dialog) {
+        auto *wizard = static_cast<AddFilesWizard *>(dialog);
+        wizard->data().files = QStringList { again };
+        return true;
+    });
+    messages.clear();
+    window.actionNamed(QStringLiteral("actionAdd_Files"))->trigger();
+    EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("runAddFiles(Harbour)")));
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral("The file(s) you tried to add already exist in the project, so "
+                                     "remove these first, then re-add.") });
+    EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
 }
