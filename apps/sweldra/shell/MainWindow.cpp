@@ -285,7 +285,10 @@ MainWindow::MainWindow(QWidget *parent)
     tabifyDockWidget(view3d, filter);
     tabifyDockWidget(filter, geo);
     filter->raise();
+    setDockNestingEnabled(true);
     setAnimated(false);
+    // The chart is the main view; the docks beside it start narrow.
+    resizeDocks({ slice, filter }, { 320, 340 }, Qt::Horizontal);
 
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);

@@ -15,6 +15,7 @@
 #include "shell/MainMenuState.h"
 #include "shell/StatusBar.h"
 #include "store/Index.h"
+#include "../../../testing/WidgetScreenshot.h"
 #include "viewdialog/DiaViewProperties.h"
 
 #include <QAction>
@@ -449,4 +450,21 @@ TEST_F(MainMenuTest, AddingFilesRunsTheWizardAndReportsFilesAlreadyThere)
         QStringList { QStringLiteral("The file(s) you tried to add already exist in the project, so "
                                      "remove these first, then re-add.") });
     EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
+}
+
+TEST_F(MainMenuTest, TheWholeWindowWithAProject)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    window.setEnabled(true);
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(window.loadProject(index));
+    window.OnZoomExtends();
+    QCoreApplication::processEvents();
+    const QImage image = Tvl::Testing::screenshot(window, QStringLiteral("SweldraWindow"));
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(window.form().mainToolBar()->isVisible());
+    EXPECT_TRUE(window.form().gridToolBar()->isVisible());
+    EXPECT_TRUE(window.statusBarWidget()->isVisible());
 }
