@@ -23,6 +23,7 @@
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaAutoImport.h"
+#include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "util/widgets/DesktopLaunch.h"
@@ -54,6 +55,10 @@
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "editing/dialogs/DiaAcceptAll.h"
+#include "editing/dialogs/DiaReject.h"
+#include "editing/operations/SopLoadEdits.h"
+#include "editing/operations/SopSaveEdits.h"
+#include "filter/filters/FilterRejectAll.h"
 #include "editing/dialogs/DiaFilterAdvanced.h"
 #include "filter/filters/FilterAcceptAll.h"
 #include "shell/DiaScreenShot.h"
@@ -69,6 +74,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QImageWriter>
 #include <QTextStream>
 #include <QActionGroup>
@@ -98,6 +105,8 @@
 #include <QVBoxLayout>
 
 #include <cfloat>
+#include <cmath>
+#include <optional>
 #include <climits>
 #include <cstdio>
 
@@ -258,14 +267,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_chartView, &ChartView::OnMouseMove, this, &MainWindow::OnMouseMoveChartView);
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
     connect(m_chartView->drawing().inspectionAreaAddIn(),
-        &InspectionAreaAddIn::OnInspectionAreaUpdated, this,
-        [this](Tvl::Util::InspectionArea area) {
-            m_inspectionArea = area;
-            m_chartView->showInspectionArea(false);
-            m_project->setInspectionArea(true, area.area(), nullptr);
-            m_sliceControl->SetArea(area);
-            OnSliceAreaChanged();
-        });
+        &InspectionAreaAddIn::OnInspectionAreaUpdated, this, &MainWindow::applyInspectionArea);
     QDockWidget *slice = addViewDock(QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
     QDockWidget *view3d = addViewDock(QStringLiteral("3D View"), Qt::RightDockWidgetArea);
     QDockWidget *filter = addViewDock(QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
@@ -2006,6 +2008,246 @@ void MainWindow::OnExportScreenShot()
     }
     tell(this, QMessageBox::Information, title,
         QStringLiteral("The screenshot was saved to:\n") + QDir::toNativeSeparators(options.fileName));
+}
+
+void MainWindow::applyInspectionArea(const Tvl::Util::InspectionArea &area)
+{
+    m_inspectionArea = area;
+    m_chartView->showInspectionArea(false);
+    m_project->setInspectionArea(true, area.area(), nullptr);
+    m_sliceControl->SetArea(area);
+    OnSliceAreaChanged();
+    EnableMainMenu();
+}
+
+void MainWindow::OnInspectionAreaMove(int direction)
+{
+    if (!m_inspectionArea.isShown() || direction < 0 || direction > 3)
+        return;
+    // One whole rectangle along the rectangle's axis nearest to the compass direction.
+    static const double compass[] = { 0.0, 180.0, 270.0, 90.0 };
+    const double heading = m_inspectionArea.heading();
+    double best = 1e9;
+    Tvl::Math::OrientedBox2D::eMoveDir move = Tvl::Math::OrientedBox2D::eUp;
+    const struct
+    {
+        Tvl::Math::OrientedBox2D::eMoveDir dir;
+        double offset;
+    } axes[] = { { Tvl::Math::OrientedBox2D::eUp, 0.0 }, { Tvl::Math::OrientedBox2D::eRight, 90.0 },
+        { Tvl::Math::OrientedBox2D::eDown, 180.0 }, { Tvl::Math::OrientedBox2D::eLeft, 270.0 } };
+    for (const auto &axis : axes) {
+        const double d = std::fabs(std::remainder(heading + axis.offset - compass[direction], 360.0));
+        if (d < best) {
+            best = d;
+            move = axis.dir;
+        }
+    }
+    Tvl::Util::InspectionArea area = m_inspectionArea;
+    const Tvl::Math::OrientedBox2D moved = area.area().moved(move);
+    area.moveTo(moved.center());
+    if (!GlobalSettings::instance().setInspectionArea(area))
+        return;
+    applyInspectionArea(area);
+}
+
+void MainWindow::OnDeselectArea()
+{
+    m_project->setCurrentSelectedAreaId(0);
+    m_chartView->showSelectedAreas(true);
+    EnableMainMenu();
+}
+
+void MainWindow::OnRemoveSelectedArea()
+{
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    if (!area)
+        return;
+    if (!askYes(this, QStringLiteral("Remove Area '") + area->name + QStringLiteral("'?")))
+        return;
+    const int32_t id = area->id;
+    if (m_project->selectedAreas().removeById(id)) {
+        m_project->setCurrentSelectedAreaId(0);
+        m_project->selectedAreas().saveToFile(m_project->getSelectedAreasFilePath());
+        m_chartView->showSelectedAreas(true);
+    }
+    EnableMainMenu();
+}
+
+void MainWindow::OnRejectPoints()
+{
+    const QString title = QStringLiteral("Reject Points");
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    if (!area && m_project->inspection().pings().empty()) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Please Select an Area or filled Inspection Area first."));
+        return;
+    }
+    std::optional<Tvl::Math::PolyLine3D> selected;
+    if (area)
+        selected = area->line;
+    DiaReject dialog(*m_project, m_inspectionArea, selected, m_chartView->selectedTrackId(true), this);
+    dialog.setObjectName(QStringLiteral("DiaReject"));
+    if (!runDialog(dialog))
+        return;
+    const bool inside = dialog.isInside();
+    const int line = dialog.selectedLineId();
+    Tvl::Filter::FilterGroup group(
+        inside ? QStringLiteral("Reject Inside Area") : QStringLiteral("Reject Outside Area"),
+        QString());
+    Tvl::Math::PolyLine3D outline
+        = dialog.areaKind() == 3 && area ? area->line : m_inspectionArea.areaOutline();
+    Tvl::Math::PolyLine3D limit;
+    if (!inside) {
+        if (dialog.isOutsideLimitEnabled() && dialog.outsideLimit() > 0) {
+            limit = outline;
+            limit.offsetPolygon(dialog.outsideLimit());
+        } else if (line >= 0) {
+            const auto entry = m_project->getIndex().find(line);
+            if (entry != m_project->getIndex().end() && !entry->second.footprint.isNull()) {
+                limit = entry->second.footprint.toPolyLine();
+                limit.close();
+            }
+        }
+    }
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(outline, false);
+    reject.rejectInside = inside;
+    reject.asManualEdit = true;
+    if (limit.count() > 0)
+        reject.outerLimit.setPolygon(limit, false);
+    reject.wholePings = dialog.rejectCompletePings();
+    reject.fileId = line;
+    group.addFilter(&reject);
+    const Tvl::Math::PolyLine3D *runOutline
+        = inside ? &outline : (limit.count() > 0 ? &limit : nullptr);
+    runFilterGroup(group, runOutline, nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnRejectPingsInspectionArea()
+{
+    const int line = m_chartView->selectedTrackId(true);
+    if (line == -1)
+        return;
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reject Pings Inside Area"), QString());
+    const Tvl::Math::PolyLine3D outline = m_inspectionArea.areaOutline();
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(outline, false);
+    reject.rejectInside = true;
+    reject.asManualEdit = true;
+    reject.wholePings = true;
+    reject.fileId = line;
+    group.addFilter(&reject);
+    runFilterGroup(group, &outline, nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnSaveProjectEdits()
+{
+    if (!m_project->isOpen())
+        return;
+    const int disabled = m_project->getDisabledFileCount();
+    bool includeDisabled = true;
+    if (disabled > 0)
+        includeDisabled = askYes(this,
+            QStringLiteral("The project contains %1 disabled file(s).\nExport edits for the "
+                           "disabled file(s) too?")
+                .arg(disabled));
+    SopSaveEdits save(m_project->getEditStatesFolder(), includeDisabled);
+    executeSpatialOperation(save);
+}
+
+void MainWindow::OnRestoreProjectEdits()
+{
+    if (!m_project->isOpen())
+        return;
+    QString path;
+    if (openFileHook())
+        path = openFileHook()();
+    else
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Select an Edit State file"),
+            m_project->getEditStatesFolder(), QStringLiteral("Tarvelin Edit State (*.tvledt)"));
+    if (path.isEmpty())
+        return;
+    const int disabled = m_project->getDisabledFileCount();
+    bool includeDisabled = true;
+    if (disabled > 0)
+        includeDisabled = askYes(this,
+            QStringLiteral("The project contains %1 disabled file(s).\nImport edits for the "
+                           "disabled files too?")
+                .arg(disabled));
+    SopLoadEdits load(path, includeDisabled, true);
+    executeSpatialOperation(load);
+    showSlice();
+    m_chartView->refreshAll(false);
+}
+
+void MainWindow::OnZoomSelectedLine()
+{
+    const int line = m_chartView->selectedTrackId(false);
+    if (line <= 0)
+        return;
+    const auto track = m_project->getTrack(line);
+    if (!track.second)
+        return;
+    Tvl::Math::Rect2D extent = track.second->boundingRect();
+    if (!extent.isValid())
+        return;
+    extent.shrinkPercent(-5);
+    m_chartView->zoomToRect(extent);
+}
+
+void MainWindow::exploreFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Start Windows Explorer"),
+            QStringLiteral("The folder does not exist:\n") + QDir::toNativeSeparators(folder));
+        return;
+    }
+    m_slotsRun << QStringLiteral("explore(%1)").arg(folder);
+    if (!qEnvironmentVariableIsSet("TVL_TEST_NO_DESKTOP"))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void MainWindow::OnExploreProject()
+{
+    exploreFolder(m_project->isOpen() ? m_project->getProjectFolder() : QString());
+}
+
+void MainWindow::OnExploreAppData()
+{
+    exploreFolder(Tvl::AppUtil::appDataLocation(true));
+}
+
+void MainWindow::OnExploreImportPointsFolder()
+{
+    exploreFolder(m_addFilesChoices.lastFolder);
+}
+
+void MainWindow::OnExploreProgramFolder()
+{
+    exploreFolder(QCoreApplication::applicationDirPath());
+}
+
+void MainWindow::OnExploreProgramDataFolder()
+{
+    exploreFolder(Tvl::AppUtil::commonAppDataFolder());
+}
+
+void MainWindow::OnViewPointsFile()
+{
+    QString path;
+    if (openFileHook())
+        path = openFileHook()();
+    else
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Points File"),
+            m_lastPointsFolder, QStringLiteral("All Files (*.*)"));
+    if (path.isEmpty())
+        return;
+    m_lastPointsFolder = QFileInfo(path).canonicalPath();
+    DiaPointFileView dialog(path, m_project->getIndex().getProjectCrs(), this);
+    dialog.setObjectName(QStringLiteral("DiaPointFileView"));
+    runDialog(dialog);
 }
 
 void MainWindow::OnRemoveInterpolation()

@@ -219,6 +219,21 @@ public slots:
     void OnAddFilesToProject();
     void OnAutoImport();
     void OnNewAutoImportFiles(QStringList NewFiles, bool bFilter);
+    // 0 north, 1 south, 2 west, 3 east.
+    void OnInspectionAreaMove(int direction);
+    void OnDeselectArea();
+    void OnRemoveSelectedArea();
+    void OnRejectPoints();
+    void OnRejectPingsInspectionArea();
+    void OnSaveProjectEdits();
+    void OnRestoreProjectEdits();
+    void OnZoomSelectedLine();
+    void OnExploreProject();
+    void OnExploreAppData();
+    void OnExploreImportPointsFolder();
+    void OnExploreProgramFolder();
+    void OnExploreProgramDataFolder();
+    void OnViewPointsFile();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:
@@ -237,6 +252,9 @@ private:
     void setActiveAttribute(int attribute);
     // The whole grid again from the point files, written afterwards.
     void rebuildGridNow();
+    // The area the chart or a command placed: kept, loaded into the project and the slice.
+    void applyInspectionArea(const Tvl::Util::InspectionArea &area);
+    void exploreFolder(const QString &folder);
     // The current filter group after the checks every filter command makes; null when refused.
     Tvl::Filter::FilterGroup *activeFilterGroupForRun();
     const Tvl::Util::GeometryEntry *currentSelectedArea() const;
@@ -290,5 +308,6 @@ private:
     int m_resetAreaKind = 1;
     // The add-files choices of the last wizard run, for this window's life only.
     AddFilesSetup m_addFilesChoices;
+    QString m_lastPointsFolder;
     int m_menuStateUpdates = 0;
 };

@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -467,4 +468,47 @@ TEST_F(MainMenuTest, TheWholeWindowWithAProject)
     EXPECT_TRUE(window.form().mainToolBar()->isVisible());
     EXPECT_TRUE(window.form().gridToolBar()->isVisible());
     EXPECT_TRUE(window.statusBarWidget()->isVisible());
+}
+
+TEST_F(MainMenuTest, RejectEditsAndInspectionAreaCommands)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    // Neither a selected area nor points in the inspection area.
+    window.OnRejectPoints();
+    EXPECT_EQ(messages.last(), QStringLiteral("Please Select an Area or filled Inspection Area first."));
+    EXPECT_FALSE(dialogs.contains(QStringLiteral("DiaReject")));
+
+    // Edits saved without a question (no disabled files), then restored from the file.
+    questions.clear();
+    window.actionNamed(QStringLiteral("actionSaveProjectEdits"))->trigger();
+    EXPECT_TRUE(questions.isEmpty());
+    const QStringList saved = QDir(window.project().getEditStatesFolder())
+                                  .entryList({ QStringLiteral("*.tvledt") }, QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Saved "))) << messages.last().toStdString();
+    const QString edits = window.project().getEditStatesFolder() + QLatin1Char('/') + saved.first();
+    MainWindow::setOpenFileHook([edits] { return edits; });
+    window.actionNamed(QStringLiteral("actionRestoreProjectEdits"))->trigger();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("No pings were modified.")))
+        << messages.last().toStdString();
+
+    // The inspection area steps by a whole rectangle; north along an area facing north.
+    Tvl::Util::InspectionArea area;
+    area.setArea(4.0, 1.0, 2.0, 2.0, false, true);
+    ASSERT_TRUE(GlobalSettings::instance().setInspectionArea(area));
+    window.inspectionArea() = area;
+    window.actionNamed(QStringLiteral("actionInspectionAreaMove_North"))->trigger();
+    EXPECT_NEAR(window.inspectionArea().centreX(), 4.0, 1e-9);
+    EXPECT_NEAR(window.inspectionArea().centreY(), 3.0, 1e-9);
+    window.actionNamed(QStringLiteral("actionInspectionAreaMove_East"))->trigger();
+    EXPECT_NEAR(window.inspectionArea().centreX(), 6.0, 1e-9);
+    EXPECT_NEAR(window.inspectionArea().centreY(), 3.0, 1e-9);
+
+    // The project folder is handed to the desktop.
+    qputenv("TVL_TEST_NO_DESKTOP", "1");
+    window.actionNamed(QStringLiteral("actionExplore_ProjectLocation"))->trigger();
+    EXPECT_EQ(window.slotsRun().last(),
+        QStringLiteral("explore(%1)").arg(window.project().getProjectFolder()));
 }
