@@ -57,6 +57,8 @@
 #include "editing/dialogs/DiaAcceptAll.h"
 #include "editing/dialogs/DiaReject.h"
 #include "editing/operations/SopLoadEdits.h"
+#include "editing/operations/SopResetPingHeightShifts.h"
+#include "editing/operations/SopShiftPingHeightToNeighbors.h"
 #include "editing/operations/SopSaveEdits.h"
 #include "filter/filters/FilterRejectAll.h"
 #include "editing/dialogs/DiaFilterAdvanced.h"
@@ -348,8 +350,12 @@ void MainWindow::connectActions()
             continue;
         }
         if (item.argument < 0 && tools->indexOfSlot(slot + "()") >= 0) {
-            connect(entry, SIGNAL(triggered()), m_gridTools.get(),
-                QByteArray("1" + slot + "()").constData());
+            // The grid tools work on what the views show at the moment of the command.
+            connect(entry, &QAction::triggered, this, [this, slot] {
+                syncGridTools();
+                QMetaObject::invokeMethod(m_gridTools.get(), slot.constData());
+                EnableMainMenu();
+            });
             continue;
         }
         // Not built yet: the entry stays disabled; a trigger from elsewhere only notes it.
@@ -796,11 +802,16 @@ void MainWindow::showMessage(const QString &caption, const QString &text, bool i
     tell(this, isWarning ? QMessageBox::Warning : QMessageBox::Information, caption, text);
 }
 
-void MainWindow::gridUpdated(const Tvl::Math::Rect2D &)
+void MainWindow::gridUpdated(const Tvl::Math::Rect2D &area)
 {
-    // The chart shows the cells and tracks as the run left them.
-    if (m_chartView)
+    // A change under the inspection area reaches every view; elsewhere the chart is enough.
+    if (!m_project->inspection().pings().empty()
+        && m_inspectionArea.area().toPolyLine().boundingRect().intersects(area)) {
+        GlobalSettings::instance().notifyRefresh();
+        showSlice();
+    } else if (m_chartView) {
         m_chartView->refreshAll(false);
+    }
 }
 
 QDockWidget *MainWindow::addViewDock(const QString &name, Qt::DockWidgetArea area)
@@ -2248,6 +2259,103 @@ void MainWindow::OnViewPointsFile()
     DiaPointFileView dialog(path, m_project->getIndex().getProjectCrs(), this);
     dialog.setObjectName(QStringLiteral("DiaPointFileView"));
     runDialog(dialog);
+}
+
+void MainWindow::syncGridTools()
+{
+    GridToolCommands &tools = *m_gridTools;
+    tools.selectedTrack = m_chartView->selectedTrackId(false);
+    if (m_inspectionArea.isShown())
+        tools.inspectionBox = m_inspectionArea.area();
+    else
+        tools.inspectionBox.reset();
+    tools.visibleArea = Tvl::Math::OrientedBox2D(m_chartView->visibleRect());
+    tools.areas.inspectionArea
+        = m_inspectionArea.isShown() ? m_inspectionArea.areaOutline() : Tvl::Math::PolyLine3D();
+    const Tvl::Util::GeometryEntry *selected = currentSelectedArea();
+    tools.areas.selectedArea = selected ? selected->line : Tvl::Math::PolyLine3D();
+    const int32_t boundary = m_project->surveyBoundaryId();
+    const Tvl::Util::GeometryEntry *survey
+        = boundary > 0 ? m_project->selectedAreas().findById(boundary) : nullptr;
+    tools.areas.surveyBoundary = survey ? survey->line : Tvl::Math::PolyLine3D();
+    tools.geoLocators = m_project->geoLocators().copy();
+}
+
+bool MainWindow::trackInInspectionArea(int track) const
+{
+    return m_project->getLoadedFileIds().count(track) > 0;
+}
+
+void MainWindow::OnShiftPingHeight()
+{
+    const int track = m_chartView->selectedTrackId(false);
+    if (track <= 0) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("Please Select a track that needs to be shifted."));
+        return;
+    }
+    SopShiftPingHeightToNeighbors shift(track);
+    executeSpatialOperation(shift);
+}
+
+void MainWindow::OnShiftPingHeightInspectionArea()
+{
+    const int track = m_chartView->selectedTrackId(false);
+    if (track <= 0) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("Please Select a track that needs to be shifted."));
+        return;
+    }
+    if (!trackInInspectionArea(track)) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("The selected track has no points inside the Inspection Area."));
+        return;
+    }
+    SopShiftPingHeightToNeighbors shift(track, m_inspectionArea.area());
+    executeSpatialOperation(shift);
+}
+
+void MainWindow::OnResetPingShifts()
+{
+    const int track = m_chartView->selectedTrackId(false);
+    if (track == -1) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("Please Select a track that needs to be reset."));
+        return;
+    }
+    SopResetPingHeightShifts reset(track);
+    executeSpatialOperation(reset);
+}
+
+void MainWindow::OnResetPingShiftsInspectionArea()
+{
+    const int track = m_chartView->selectedTrackId(false);
+    if (track == -1) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("Please Select a track that needs to be reset."));
+        return;
+    }
+    if (!trackInInspectionArea(track)) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("The selected track has no points inside the inspection area."));
+        return;
+    }
+    SopResetPingHeightShifts reset(track, m_inspectionArea.area());
+    executeSpatialOperation(reset);
+}
+
+void MainWindow::OnResetPingShiftsAll()
+{
+    if (!askYes(this, QStringLiteral("Reset all ping height shifts in all files?")))
+        return;
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reset Ping Shifts"), QString());
+    Tvl::Filter::FilterAcceptAll accept;
+    accept.settings = Tvl::Filter::FilterAcceptAll::Settings();
+    accept.settings.acceptAuto = false;
+    accept.settings.resetPingZShift = true;
+    group.addFilter(&accept);
+    SopFiltering filtering(group, nullptr, nullptr);
+    executeSpatialOperation(filtering);
 }
 
 void MainWindow::OnRemoveInterpolation()

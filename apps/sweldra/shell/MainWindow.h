@@ -234,6 +234,11 @@ public slots:
     void OnExploreProgramFolder();
     void OnExploreProgramDataFolder();
     void OnViewPointsFile();
+    void OnShiftPingHeight();
+    void OnShiftPingHeightInspectionArea();
+    void OnResetPingShifts();
+    void OnResetPingShiftsInspectionArea();
+    void OnResetPingShiftsAll();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:
@@ -255,6 +260,9 @@ private:
     // The area the chart or a command placed: kept, loaded into the project and the slice.
     void applyInspectionArea(const Tvl::Util::InspectionArea &area);
     void exploreFolder(const QString &folder);
+    // The views' state the grid tools read: the line, the areas, the geo-locators.
+    void syncGridTools();
+    bool trackInInspectionArea(int track) const;
     // The current filter group after the checks every filter command makes; null when refused.
     Tvl::Filter::FilterGroup *activeFilterGroupForRun();
     const Tvl::Util::GeometryEntry *currentSelectedArea() const;

@@ -17,6 +17,7 @@
 #include "store/Index.h"
 #include "../../../testing/WidgetScreenshot.h"
 #include "viewdialog/DiaViewProperties.h"
+#include "views/ChartView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -511,4 +513,29 @@ TEST_F(MainMenuTest, RejectEditsAndInspectionAreaCommands)
     window.actionNamed(QStringLiteral("actionExplore_ProjectLocation"))->trigger();
     EXPECT_EQ(window.slotsRun().last(),
         QStringLiteral("explore(%1)").arg(window.project().getProjectFolder()));
+}
+
+TEST_F(MainMenuTest, HeightShiftCommandsNeedTheirTrack)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    const int steps = window.undoStack()->count();
+    window.OnShiftPingHeight();
+    EXPECT_EQ(messages.last(), QStringLiteral("Please Select a track that needs to be shifted."));
+    window.OnResetPingShifts();
+    EXPECT_EQ(messages.last(), QStringLiteral("Please Select a track that needs to be reset."));
+    // Line 1 has no points in an inspection area that was never loaded.
+    window.chartView()->selectLine(1, false, false);
+    window.OnShiftPingHeightInspectionArea();
+    EXPECT_EQ(messages.last(),
+        QStringLiteral("The selected track has no points inside the Inspection Area."));
+    window.OnResetPingShiftsInspectionArea();
+    EXPECT_EQ(messages.last(),
+        QStringLiteral("The selected track has no points inside the inspection area."));
+    EXPECT_EQ(window.undoStack()->count(), steps);
+    // Nothing was shifted: resetting everything leaves no undo step either.
+    window.OnResetPingShiftsAll();
+    EXPECT_EQ(questions.last(), QStringLiteral("Reset all ping height shifts in all files?"));
+    EXPECT_EQ(window.undoStack()->count(), steps);
 }
