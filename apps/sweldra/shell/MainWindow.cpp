@@ -51,6 +51,10 @@
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/tools/ToolExtendsFinder.h"
 #include "grid/tools/ToolMinMaxFinder.h"
+#include "grid/tools/CellAttributeNames.h"
+#include "grid/tools/ToolCellEraser.h"
+#include "grid/tools/ToolLayerCopyToReference.h"
+#include "project/GridReferenceImporter.h"
 #include "grid/widgets/CellAttributeComboBoxes.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "project/widgets/DiaProjectProperties.h"
@@ -76,6 +80,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QImageWriter>
@@ -2356,6 +2361,122 @@ void MainWindow::OnResetPingShiftsAll()
     group.addFilter(&accept);
     SopFiltering filtering(group, nullptr, nullptr);
     executeSpatialOperation(filtering);
+}
+
+void MainWindow::finishReferenceCommand()
+{
+    m_project->setGridDirty(true);
+    m_project->commitPointEdits(true, 0, QString());
+    m_chartView->refreshAll(false);
+    GlobalSettings::instance().notifyRefresh();
+}
+
+void MainWindow::OnLoadGridReference(int nGridCellAttribute)
+{
+    if (!m_project->isOpen())
+        return;
+    if (!askYes(this,
+            QStringLiteral("Copy the ") + Tvl::Grid::attributeName(nGridCellAttribute, false)
+                + QStringLiteral(" Grid Layer to the Reference Layer, are you sure?")))
+        return;
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Reference Layer Import"), true, false);
+    Tvl::Grid::ToolLayerCopyToReference copy(m_project->getGrid(), 0, nGridCellAttribute);
+    const bool copied = copy.execute(progress);
+    Tvl::AppUtil::endProgress();
+    if (!copied)
+        return;
+    // Source kinds: 1 mean, 3 deepest, 4 shallowest.
+    const int kind = nGridCellAttribute == 2 ? 3 : nGridCellAttribute == 3 ? 4 : 1;
+    m_project->setReferenceLayerSource(kind, QString(), 0);
+    finishReferenceCommand();
+    m_project->getIndex().save();
+    EnableMainMenu();
+}
+
+void MainWindow::OnDeleteGridReference()
+{
+    if (!m_project->isOpen())
+        return;
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    int choice = 0;
+    if (questionHook()) {
+        // Tests: Yes deletes inside the selected area when there is one, else everything.
+        if (!questionHook()(QStringLiteral("Delete Grid Reference Layer?")))
+            return;
+        choice = area ? 2 : 1;
+    } else {
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+            QStringLiteral("Delete Grid Reference Layer?"), QMessageBox::NoButton, this);
+        QPushButton *all = box.addButton(QStringLiteral("Delete All"), QMessageBox::AcceptRole);
+        QPushButton *inside = area
+            ? box.addButton(QStringLiteral("Inside Selected Area"), QMessageBox::AcceptRole)
+            : nullptr;
+        box.addButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() == all)
+            choice = 1;
+        else if (inside && box.clickedButton() == inside)
+            choice = 2;
+    }
+    if (choice == 0)
+        return;
+    Tvl::Grid::Grid &grid = m_project->getGrid();
+    if (choice == 1) {
+        if (grid.layerCount() > 1)
+            grid.clearLayer(1);
+        m_project->setReferenceLayerSource(0, QString(), 0);
+    } else if (grid.layerCount() > 1) {
+        Tvl::Grid::ToolCellEraser eraser(grid, 1, area->line);
+        eraser.execute(nullptr);
+    }
+    finishReferenceCommand();
+    m_project->getIndex().save();
+    EnableMainMenu();
+}
+
+void MainWindow::OnImportGridReference()
+{
+    if (!m_project->isOpen())
+        return;
+    const QString title = QStringLiteral("Import Reference Layer");
+    QStringList files;
+    if (openFileHook()) {
+        const QString path = openFileHook()();
+        if (!path.isEmpty())
+            files = path.split(QLatin1Char(';'));
+    } else {
+        QString text;
+        int count = 0;
+        bool exists = false;
+        QString folder;
+        if (m_project->getReferenceLayerSource(text, count, exists) == 2 && exists)
+            folder = QFileInfo(text).path();
+        files = QFileDialog::getOpenFileNames(this, QStringLiteral("Select Files for import"),
+            folder,
+            QStringLiteral("Point Files (*.*);;LandXML Design Model (*.xml);;Geoid Model (*.gtx)"));
+    }
+    if (files.isEmpty())
+        return;
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Importing Reference Layer"), true, false);
+    GridReferenceImporter importer(m_project->getGrid(), 1, m_project->getIndex().getProjectCrs());
+    const QStringList errors = importer.importFiles(files, progress);
+    const bool cancelled = progress && progress->isCancelled();
+    Tvl::AppUtil::endProgress();
+    if (!cancelled) {
+        if (errors.isEmpty()) {
+            tell(this, QMessageBox::Information, title,
+                QStringLiteral("Imported %1 file(s) successfully.").arg(files.size()));
+            m_project->setReferenceLayerSource(2, files.first(), files.size());
+            m_project->getIndex().save();
+        } else {
+            tell(this, QMessageBox::Critical, title,
+                QStringLiteral("An error was reported by the import."));
+        }
+    }
+    finishReferenceCommand();
+    EnableMainMenu();
 }
 
 void MainWindow::OnRemoveInterpolation()

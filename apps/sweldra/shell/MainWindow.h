@@ -239,6 +239,10 @@ public slots:
     void OnResetPingShifts();
     void OnResetPingShiftsInspectionArea();
     void OnResetPingShiftsAll();
+    // 1 mean, 2 deepest, 3 shallowest.
+    void OnLoadGridReference(int nGridCellAttribute);
+    void OnDeleteGridReference();
+    void OnImportGridReference();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:
@@ -263,6 +267,8 @@ private:
     // The views' state the grid tools read: the line, the areas, the geo-locators.
     void syncGridTools();
     bool trackInInspectionArea(int track) const;
+    // Every grid reference command ends so: the grid written, all views refreshed.
+    void finishReferenceCommand();
     // The current filter group after the checks every filter command makes; null when refused.
     Tvl::Filter::FilterGroup *activeFilterGroupForRun();
     const Tvl::Util::GeometryEntry *currentSelectedArea() const;

@@ -539,3 +539,41 @@ TEST_F(MainMenuTest, HeightShiftCommandsNeedTheirTrack)
     EXPECT_EQ(questions.last(), QStringLiteral("Reset all ping height shifts in all files?"));
     EXPECT_EQ(window.undoStack()->count(), steps);
 }
+
+TEST_F(MainMenuTest, TheReferenceLayerFromTheMeanAndDeletedAgain)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    EXPECT_FALSE(window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
+    window.actionNamed(QStringLiteral("actionLoad_Ref_from_Mean"))->trigger();
+    EXPECT_EQ(questions.last(),
+        QStringLiteral("Copy the Mean Grid Layer to the Reference Layer, are you sure?"));
+    EXPECT_TRUE(window.hasReferenceData());
+    QString text;
+    int count = 0;
+    bool exists = false;
+    EXPECT_EQ(window.project().getReferenceLayerSource(text, count, exists), 1);
+    EXPECT_TRUE(enabled(window, "actionShow_Diff_Mean"));
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
+    // Mean less reference: every difference 0; the auto scale gives [0, 0.01].
+    window.actionNamed(QStringLiteral("actionShow_Diff_Mean"))->trigger();
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 10);
+    EXPECT_TRUE(window.OnAutoGridScale());
+    double low = 1.0;
+    double high = 0.0;
+    GlobalSettings::instance().getViewProperties().activeValueRange(low, high);
+    EXPECT_DOUBLE_EQ(low, 0.0);
+    EXPECT_DOUBLE_EQ(high, 0.01);
+    // The grid file holds the reference.
+    Tvl::Grid::Grid written;
+    ASSERT_TRUE(Tvl::Grid::GridFile(written).read(window.project().getGridFilePath(), nullptr));
+    EXPECT_GT(written.layerPartitionCount(1), 0);
+
+    window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->trigger();
+    EXPECT_FALSE(window.hasReferenceData());
+    EXPECT_EQ(window.project().getReferenceLayerSource(text, count, exists), 0);
+    // Diff Mean without a reference falls back to Mean.
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 1);
+    EXPECT_FALSE(enabled(window, "actionShow_Diff_Mean"));
+}
