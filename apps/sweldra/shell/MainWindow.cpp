@@ -68,6 +68,7 @@
 #include "editing/dialogs/DiaFilterAdvanced.h"
 #include "filter/filters/FilterAcceptAll.h"
 #include "shell/DiaScreenShot.h"
+#include "shell/DiaTestOpenGL.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
 #include "shell/MenuItem.h"
@@ -2477,6 +2478,12 @@ void MainWindow::OnImportGridReference()
     }
     finishReferenceCommand();
     EnableMainMenu();
+}
+
+void MainWindow::OnTestOpenGL()
+{
+    DiaTestOpenGL dialog(this);
+    runDialog(dialog);
 }
 
 void MainWindow::OnRemoveInterpolation()

@@ -243,6 +243,7 @@ public slots:
     void OnLoadGridReference(int nGridCellAttribute);
     void OnDeleteGridReference();
     void OnImportGridReference();
+    void OnTestOpenGL();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:

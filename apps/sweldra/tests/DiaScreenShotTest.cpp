@@ -1,4 +1,8 @@
 #include "shell/DiaScreenShot.h"
+#include "shell/DiaTestOpenGL.h"
+#include "view/View2D.h"
+
+#include <QGuiApplication>
 
 #include "widgets/paths/PathWidget.h"
 
@@ -84,4 +88,22 @@ TEST_F(DiaScreenShotTest, AStoredSingleBeamViewWithoutTheEditorBecomesTheSliceVi
     EXPECT_EQ(dialog.screenShotOptions().view, 3);
     DiaScreenShot withEditor(folder.path(), true, false);
     EXPECT_EQ(withEditor.screenShotOptions().view, 4);
+}
+
+TEST(DiaTestOpenGLTest, TheTestDrawingAndNoOpenGLWithoutADisplay)
+{
+    DiaTestOpenGL dialog;
+    dialog.resize(447, 451);
+    Tvl::Testing::screenshot(dialog, QStringLiteral("DiaTestOpenGL"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("OpenGL Test"));
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        EXPECT_EQ(dialog.statusText(), QStringLiteral("not available"));
+    else
+        EXPECT_TRUE(dialog.statusText().startsWith(QStringLiteral("OpenGL V"))
+            || dialog.statusText().isEmpty() == false)
+            << dialog.statusText().toStdString();
+    // Both objects lie in the chart's view.
+    const Tvl::Math::Rect2D shown = dialog.chart()->visibleRect();
+    EXPECT_LE(shown.left, -1000.0);
+    EXPECT_GE(shown.right, 1000.0);
 }
