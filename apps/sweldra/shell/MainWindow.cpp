@@ -612,7 +612,14 @@ void MainWindow::EnableMainMenu()
     if (m_filterSetup)
         if (const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
             c.groupAreaOnly = group->anyInspectionAreaOnly();
-    c.noValidationRects = !m_project->validationRectangles().hasRectangles();
+    const ValidationRectangleContainer &tiles = m_project->validationRectangles();
+    c.noValidationRects = !tiles.hasRectangles();
+    const bool stepping = !c.noValidationRects && c.hasFiles && c.inspectionLoaded
+        && actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked()
+        && tiles.selected();
+    for (int direction = 1; direction <= 4; ++direction)
+        c.validationNeighbour[direction] = stepping
+            && tiles.adjacent(static_cast<ValidationRectangleContainer::eAdjacentDirection>(direction));
     c.canUndo = m_undoStack->canUndo() && !m_operations->isRunning();
     c.canRedo = m_undoStack->canRedo() && !m_operations->isRunning();
     c.hasInterpolation = open && project.hasInterpolatedPoints();
@@ -2484,6 +2491,68 @@ void MainWindow::OnTestOpenGL()
 {
     DiaTestOpenGL dialog(this);
     runDialog(dialog);
+}
+
+void MainWindow::showValidationRectangle(const ValidationRectangle *rectangle)
+{
+    if (!rectangle)
+        return;
+    Tvl::Util::InspectionArea area = m_inspectionArea;
+    const Tvl::Math::OrientedBox2D &box = rectangle->area();
+    area.setHeading(box.heading());
+    area.setArea(box.center().x, box.center().y, box.width(), box.length(), false, false);
+    // Stepping along the slice direction starts at the near end of the next tile.
+    const ValidationRectangle *previous = m_project->validationRectangles().selected();
+    if (previous && previous != rectangle && std::abs(previous->col() - rectangle->col()) <= 1
+        && std::abs(previous->row() - rectangle->row()) <= 1) {
+        const double dx = box.center().x - previous->area().center().x;
+        const double dy = box.center().y - previous->area().center().y;
+        double angle = std::atan2(dx, dy) * 180.0 / M_PI - area.heading();
+        angle = std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0);
+        const auto near = [angle](double target) {
+            return std::fabs(std::remainder(angle - target, 360.0)) < 0.05;
+        };
+        if (near(0.0))
+            area.stepSliceForward(-area.sliceIndex());
+        else if (near(180.0))
+            area.stepSliceForward(area.sliceCount() - 1 - area.sliceIndex());
+    }
+    if (!GlobalSettings::instance().setInspectionArea(area))
+        return;
+    m_project->selectValidationRectangle(rectangle);
+    const Tvl::Math::Rect2D visible = m_chartView->visibleRect();
+    if (!visible.containsRect(area.areaOutline().boundingRect()))
+        m_chartView->centerOn(box.center());
+    applyInspectionArea(area);
+}
+
+void MainWindow::OnValRectsMove(int direction)
+{
+    if (direction < 1 || direction > 4)
+        return;
+    const ValidationRectangle *next = m_project->validationRectangles().adjacent(
+        static_cast<ValidationRectangleContainer::eAdjacentDirection>(direction));
+    showValidationRectangle(next);
+}
+
+void MainWindow::OnValRectsClear()
+{
+    if (!askYes(this, QStringLiteral("Do you really want to remove all Validation Rectangles?")))
+        return;
+    QFile::remove(m_project->getValidationRectanglesFilePath());
+    m_project->validationRectangles().clear();
+    m_chartView->refreshAll(false);
+    EnableMainMenu();
+}
+
+void MainWindow::OnShowValRects()
+{
+    const bool shown = actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked();
+    Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
+    if (properties.drawValidationRectangles == shown)
+        return;
+    properties.drawValidationRectangles = shown;
+    GlobalSettings::instance().setViewProperties(properties, true);
 }
 
 void MainWindow::OnRemoveInterpolation()

@@ -25,6 +25,7 @@ class GridToolCommands;
 class DiaViewProperties;
 class MainMenuForm;
 class StatusBar;
+class ValidationRectangle;
 class ProjectManagement;
 class QAction;
 class QDialog;
@@ -244,6 +245,10 @@ public slots:
     void OnDeleteGridReference();
     void OnImportGridReference();
     void OnTestOpenGL();
+    // 1 up, 2 down, 3 right, 4 left.
+    void OnValRectsMove(int direction);
+    void OnValRectsClear();
+    void OnShowValRects();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:
@@ -270,6 +275,8 @@ private:
     bool trackInInspectionArea(int track) const;
     // Every grid reference command ends so: the grid written, all views refreshed.
     void finishReferenceCommand();
+    // The inspection area onto the tile, keeping the slice direction of a neighbour.
+    void showValidationRectangle(const ValidationRectangle *rectangle);
     // The current filter group after the checks every filter command makes; null when refused.
     Tvl::Filter::FilterGroup *activeFilterGroupForRun();
     const Tvl::Util::GeometryEntry *currentSelectedArea() const;

@@ -577,3 +577,22 @@ TEST_F(MainMenuTest, TheReferenceLayerFromTheMeanAndDeletedAgain)
     EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 1);
     EXPECT_FALSE(enabled(window, "actionShow_Diff_Mean"));
 }
+
+TEST_F(MainMenuTest, ValidationRectanglesShownOrNot)
+{
+    MainWindow window;
+    QAction *show = window.actionNamed(QStringLiteral("actionShow_ValidationRectangles"));
+    ASSERT_TRUE(show->isChecked());
+    // No rectangles: neither the switch nor the steps are offered.
+    EXPECT_FALSE(show->isEnabled());
+    EXPECT_FALSE(enabled(window, "actionSelectNext_Right"));
+    show->setEnabled(true);
+    show->trigger();
+    EXPECT_FALSE(GlobalSettings::instance().getViewProperties().drawValidationRectangles);
+    show->trigger();
+    EXPECT_TRUE(GlobalSettings::instance().getViewProperties().drawValidationRectangles);
+    // Stepping without a neighbour moves nothing.
+    const Tvl::Util::InspectionArea before = window.inspectionArea();
+    window.OnValRectsMove(3);
+    EXPECT_EQ(window.inspectionArea(), before);
+}
