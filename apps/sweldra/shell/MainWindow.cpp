@@ -81,6 +81,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QSysInfo>
 #include <QPushButton>
 #include <QDesktopServices>
 #include <QUrl>
@@ -1667,15 +1668,74 @@ void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, 
 
 void MainWindow::OnHelpContents()
 {
-    m_help->showTopic(Tvl::Util::HelpLauncher::focusDestination());
+    const QString title = QStringLiteral("Sweldra");
+    switch (m_help->showTopic(QString())) {
+    case 0:
+        tell(this, QMessageBox::Critical, title,
+            QDir::toNativeSeparators(m_help->documentPath())
+                + QStringLiteral(" not Found. The PDF file should be part of the installation."));
+        break;
+    case 1:
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("No PDF Viewer installed. Please install Adobe Acrobat Reader."));
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::OnAbout()
 {
-    Tvl::Widgets::AboutBox box(QCoreApplication::applicationName(),
-        QStringLiteral("The processing program of the Tarvelin survey suite."), this);
+    const QString text = QCoreApplication::applicationName() + QStringLiteral(" ")
+        + QCoreApplication::applicationVersion() + QStringLiteral("\n")
+        + QSysInfo::prettyProductName() + QStringLiteral(", ") + QSysInfo::currentCpuArchitecture()
+        + QStringLiteral("\nQt ") + QString::fromLatin1(qVersion());
+    Tvl::Widgets::AboutBox box(QCoreApplication::applicationName(), text, this);
     box.setObjectName(QStringLiteral("AboutBox"));
     runDialog(box);
+}
+
+void MainWindow::runPlugin(int index)
+{
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    if (index >= 0 && index < int(plugins->plugins.size()) && plugins->plugins[size_t(index)])
+        plugins->plugins[size_t(index)]->execute(QVariantMap(), QStringList(), nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnSingleBeamEditor()
+{
+    const QString title = QStringLiteral("Single Beam Editor");
+    const int index = Tvl::Plugin::PluginCollection::instance()->drelmIndex;
+    if (index < 0) {
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("SBE Editor plugin not found, contact Tarvelin"));
+        return;
+    }
+    if (!m_chartView->tracksVisible()) {
+        if (!askYes(this,
+                QStringLiteral("The tracks are not drawn currently but this is essential for "
+                               "Single Beam Editing.\nDo you want to switch drawing of tracks on "
+                               "and continue?")))
+            return;
+        m_chartView->setTracksVisible(true);
+    }
+    if (m_chartView->selectedTrackId(true) == -1) {
+        m_pluginApp->stepFile(2, -1);
+        QCoreApplication::processEvents();
+    }
+    runPlugin(index);
+}
+
+void MainWindow::OnBackscatterProcessor()
+{
+    const int index = Tvl::Plugin::PluginCollection::instance()->backscatterIndex;
+    if (index < 0) {
+        tell(this, QMessageBox::Critical, QStringLiteral("Backscatter Processor"),
+            QStringLiteral("Backscatter Processing plugin not found, contact Tarvelin"));
+        return;
+    }
+    runPlugin(index);
 }
 
 void MainWindow::OnSaveProject()

@@ -249,6 +249,8 @@ public slots:
     void OnValRectsMove(int direction);
     void OnValRectsClear();
     void OnShowValRects();
+    void OnSingleBeamEditor();
+    void OnBackscatterProcessor();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:
@@ -275,6 +277,7 @@ private:
     bool trackInInspectionArea(int track) const;
     // Every grid reference command ends so: the grid written, all views refreshed.
     void finishReferenceCommand();
+    void runPlugin(int index);
     // The inspection area onto the tile, keeping the slice direction of a neighbour.
     void showValidationRectangle(const ValidationRectangle *rectangle);
     // The current filter group after the checks every filter command makes; null when refused.

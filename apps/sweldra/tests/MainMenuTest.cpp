@@ -6,6 +6,7 @@
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
+#include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
@@ -595,4 +596,24 @@ TEST_F(MainMenuTest, ValidationRectanglesShownOrNot)
     const Tvl::Util::InspectionArea before = window.inspectionArea();
     window.OnValRectsMove(3);
     EXPECT_EQ(window.inspectionArea(), before);
+}
+
+TEST_F(MainMenuTest, HelpAndPlugInToolsSayWhatIsMissing)
+{
+    MainWindow window;
+    // The help document is not installed beside the tests.
+    window.actionNamed(QStringLiteral("actionHelpContents"))->trigger();
+    EXPECT_TRUE(messages.last().endsWith(
+        QStringLiteral(" not Found. The PDF file should be part of the installation.")))
+        << messages.last().toStdString();
+    if (Tvl::Plugin::PluginCollection::instance()->drelmIndex < 0) {
+        window.actionNamed(QStringLiteral("actionSingle_Beam_Editor"))->setEnabled(true);
+        window.actionNamed(QStringLiteral("actionSingle_Beam_Editor"))->trigger();
+        EXPECT_EQ(messages.last(), QStringLiteral("SBE Editor plugin not found, contact Tarvelin"));
+    }
+    if (Tvl::Plugin::PluginCollection::instance()->backscatterIndex < 0) {
+        window.OnBackscatterProcessor();
+        EXPECT_EQ(messages.last(),
+            QStringLiteral("Backscatter Processing plugin not found, contact Tarvelin"));
+    }
 }
