@@ -60,6 +60,8 @@
 #include "project/widgets/DiaProjectProperties.h"
 #include "editing/dialogs/DiaAcceptAll.h"
 #include "editing/dialogs/DiaReject.h"
+#include "editing/dialogs/DiaEditFootPrints.h"
+#include "decode/widgets/cad/DiaImportCad.h"
 #include "editing/operations/SopLoadEdits.h"
 #include "editing/operations/SopResetPingHeightShifts.h"
 #include "editing/operations/SopShiftPingHeightToNeighbors.h"
@@ -2613,6 +2615,65 @@ void MainWindow::OnShowValRects()
         return;
     properties.drawValidationRectangles = shown;
     GlobalSettings::instance().setViewProperties(properties, true);
+}
+
+void MainWindow::OnEditFootPrints()
+{
+    const QString title = QStringLiteral("Edit Points");
+    const auto *single = sender() ? static_cast<const Tvl::Data::PingBeam *>(
+                             sender()->property("fp").value<void *>())
+                                  : nullptr;
+    const Tvl::Data::FootprintPCollection_t &inside = m_project->inspection().insideBeams();
+    if (!single && inside.empty()) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("No footprints loaded in inspection area, select area first."));
+        return;
+    }
+    DiaEditFootPrints dialog(m_project->getGrid(), inside, single, this);
+    dialog.setObjectName(QStringLiteral("DiaEditFootPrints"));
+    if (!dialog.isConfirmed() || !runDialog(dialog))
+        return;
+    // The inspection area's own soundings, which the commit writes back.
+    std::vector<Tvl::Data::PingBeam *> footprints;
+    footprints.reserve(inside.size());
+    for (const Tvl::Data::PingBeam *beam : inside)
+        footprints.push_back(const_cast<Tvl::Data::PingBeam *>(beam));
+    if (!dialog.writeBackEdits(footprints))
+        return;
+    if (m_project->commitPointEdits(false, UndoEditByList, QString())) {
+        m_chartView->refreshAll(false);
+        showSlice();
+    }
+}
+
+void MainWindow::OnImportSelectedArea()
+{
+    if (!m_project->isOpen())
+        return;
+    Tvl::SharedWidgets::DiaImportCad dialog(
+        m_lastCadPath, m_project->getIndex().getProjectCrs(), 3, this);
+    dialog.setObjectName(QStringLiteral("DiaImportCad"));
+    dialog.setWindowTitle(QStringLiteral("Import Selected Areas"));
+    if (!runDialog(dialog))
+        return;
+    m_lastCadPath = dialog.fileName();
+    std::vector<Tvl::Math::PolyLine3D> lines;
+    QStringList names;
+    dialog.importObjects(lines, names);
+    int32_t last = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Tvl::Util::GeometryEntry entry;
+        entry.line = lines[i];
+        entry.name = int(i) < names.size() ? names.at(int(i)) : QString();
+        entry.color = Qt::white;
+        last = m_project->selectedAreas().addNew(entry);
+    }
+    if (last > 0) {
+        m_project->setCurrentSelectedAreaId(last);
+        m_project->selectedAreas().saveToFile(m_project->getSelectedAreasFilePath());
+        m_chartView->showSelectedAreas(true);
+    }
+    EnableMainMenu();
 }
 
 void MainWindow::OnRemoveInterpolation()

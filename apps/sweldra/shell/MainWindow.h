@@ -251,6 +251,8 @@ public slots:
     void OnShowValRects();
     void OnSingleBeamEditor();
     void OnBackscatterProcessor();
+    void OnEditFootPrints();
+    void OnImportSelectedArea();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:
@@ -334,5 +336,6 @@ private:
     // The add-files choices of the last wizard run, for this window's life only.
     AddFilesSetup m_addFilesChoices;
     QString m_lastPointsFolder;
+    QString m_lastCadPath;
     int m_menuStateUpdates = 0;
 };

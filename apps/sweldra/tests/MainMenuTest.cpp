@@ -617,3 +617,19 @@ TEST_F(MainMenuTest, HelpAndPlugInToolsSayWhatIsMissing)
             QStringLiteral("Backscatter Processing plugin not found, contact Tarvelin"));
     }
 }
+
+TEST_F(MainMenuTest, PointEditsAndAreaImportNeedTheirInput)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    window.actionNamed(QStringLiteral("actionEdit_FootPrintsInspectionArea"))->trigger();
+    EXPECT_EQ(messages.last(),
+        QStringLiteral("No footprints loaded in inspection area, select area first."));
+    EXPECT_FALSE(dialogs.contains(QStringLiteral("DiaEditFootPrints")));
+    // A cancelled import adds no area.
+    window.actionNamed(QStringLiteral("actionImportArea"))->trigger();
+    EXPECT_TRUE(dialogs.contains(QStringLiteral("DiaImportCad")));
+    EXPECT_TRUE(window.project().selectedAreas().isEmpty());
+    EXPECT_FALSE(enabled(window, "actionClear_SelectedArea"));
+}
