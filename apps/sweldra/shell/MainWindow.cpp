@@ -278,7 +278,14 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_chartView, &ChartView::OnMouseMove, this, &MainWindow::OnMouseMoveChartView);
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
     connect(m_chartView->drawing().inspectionAreaAddIn(),
-        &InspectionAreaAddIn::OnInspectionAreaUpdated, this, &MainWindow::applyInspectionArea);
+        &InspectionAreaAddIn::OnInspectionAreaUpdated, this, [this](Tvl::Util::InspectionArea area) {
+            // An area holding more points than allowed is refused with its warning.
+            if (!GlobalSettings::instance().setInspectionArea(area)) {
+                m_chartView->showInspectionArea(false);
+                return;
+            }
+            applyInspectionArea(area);
+        });
     QDockWidget *slice = addViewDock(QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
     QDockWidget *view3d = addViewDock(QStringLiteral("3D View"), Qt::RightDockWidgetArea);
     QDockWidget *filter = addViewDock(QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);

@@ -19,6 +19,8 @@
 #include "../../../testing/WidgetScreenshot.h"
 #include "viewdialog/DiaViewProperties.h"
 #include "views/ChartView.h"
+#include "views/ChartViewDrawing.h"
+#include "views/InspectionAreaAddIn.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -632,4 +634,32 @@ TEST_F(MainMenuTest, PointEditsAndAreaImportNeedTheirInput)
     EXPECT_TRUE(dialogs.contains(QStringLiteral("DiaImportCad")));
     EXPECT_TRUE(window.project().selectedAreas().isEmpty());
     EXPECT_FALSE(enabled(window, "actionClear_SelectedArea"));
+}
+
+TEST_F(MainMenuTest, AnInspectionAreaOverTheMaximumPointCountIsRefusedWithItsWarning)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    // The project's 16 soundings lie in x 0..8, y 0..2.
+    Tvl::Util::InspectionArea area = GlobalSettings::instance().getInspectionArea();
+    area.setMaxPointCount(16);
+    area.setArea(4.0, 1.0, 10.0, 4.0, false, true);
+    unsigned counted = 0;
+    EXPECT_FALSE(window.evaluateInspectionArea(area, &counted));
+    EXPECT_EQ(counted, 16u);
+    emit window.chartView()->drawing().inspectionAreaAddIn()->OnInspectionAreaUpdated(area);
+    EXPECT_EQ(messages.last(),
+        QStringLiteral("The selected area contains 16 points. This is more than the defined "
+                       "maximum (4000000).\n[See also View Properties|Inspection Area|Maximum "
+                       "Point Count to increase.]")
+            .replace(QStringLiteral("4000000"),
+                QString::number(GlobalSettings::instance().getInspectionArea().maxPointCount())));
+    EXPECT_FALSE(window.inspectionArea().isShown());
+    // One more allowed: taken, and its points loaded.
+    area.setMaxPointCount(17);
+    emit window.chartView()->drawing().inspectionAreaAddIn()->OnInspectionAreaUpdated(area);
+    EXPECT_TRUE(window.inspectionArea().isShown());
+    EXPECT_FALSE(window.project().inspection().pings().empty());
+    EXPECT_TRUE(enabled(window, "actionFilter_InspectionArea"));
 }
