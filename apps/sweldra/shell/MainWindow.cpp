@@ -2683,6 +2683,25 @@ void MainWindow::OnImportSelectedArea()
     EnableMainMenu();
 }
 
+void MainWindow::OnShowHoles()
+{
+    QAction *show = actionNamed(QStringLiteral("actionShow_Holes"));
+    if (!show->isChecked()) {
+        m_gridTools->holes.clear();
+        m_chartView->refreshAll(false);
+        return;
+    }
+    syncGridTools();
+    m_gridTools->OnShowHoles();
+    m_chartView->refreshAll(false);
+}
+
+void MainWindow::OnRefreshHoles()
+{
+    actionNamed(QStringLiteral("actionShow_Holes"))->setChecked(true);
+    OnShowHoles();
+}
+
 void MainWindow::OnRemoveInterpolation()
 {
     if (!m_project->hasInterpolatedPoints())

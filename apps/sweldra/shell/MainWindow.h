@@ -253,6 +253,8 @@ public slots:
     void OnBackscatterProcessor();
     void OnEditFootPrints();
     void OnImportSelectedArea();
+    void OnShowHoles();
+    void OnRefreshHoles();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:

@@ -7,6 +7,7 @@
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
 #include "plugin/PluginCollection.h"
+#include "gridtools/widgets/GridToolCommands.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
@@ -662,4 +663,18 @@ TEST_F(MainMenuTest, AnInspectionAreaOverTheMaximumPointCountIsRefusedWithItsWar
     EXPECT_TRUE(window.inspectionArea().isShown());
     EXPECT_FALSE(window.project().inspection().pings().empty());
     EXPECT_TRUE(enabled(window, "actionFilter_InspectionArea"));
+}
+
+TEST_F(MainMenuTest, RefreshingTheHolesShowsThem)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    window.gridTools().setMessageHook(
+        [this](const QString &, const QString &text) { messages << text; });
+    window.actionNamed(QStringLiteral("actionRefresh_Holes"))->trigger();
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_Holes"))->isChecked());
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Found "))) << messages.last().toStdString();
+    window.actionNamed(QStringLiteral("actionShow_Holes"))->trigger();
+    EXPECT_FALSE(window.actionNamed(QStringLiteral("actionShow_Holes"))->isChecked());
 }
