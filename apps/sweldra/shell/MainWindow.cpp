@@ -57,6 +57,7 @@
 #include "project/GridReferenceImporter.h"
 #include "grid/widgets/CellAttributeComboBoxes.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocator.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "editing/dialogs/DiaAcceptAll.h"
 #include "editing/dialogs/DiaReject.h"
@@ -2700,6 +2701,60 @@ void MainWindow::OnRefreshHoles()
 {
     actionNamed(QStringLiteral("actionShow_Holes"))->setChecked(true);
     OnShowHoles();
+}
+
+void MainWindow::onGLZoom()
+{
+    Tvl::Math::PolyLine3D outline;
+    {
+        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
+        outline = locators->selectedVisibleShapes();
+        m_project->geoLocators().unlockQuietly();
+    }
+    if (outline.count() == 0)
+        return;
+    Tvl::Math::Rect2D box = outline.boundingRect();
+    if (box.right - box.left == 0.0 && box.top - box.bottom == 0.0) {
+        // A single point: a view of the geo-locator display's default size round it.
+        const double half = 50.0;
+        box = Tvl::Math::Rect2D(box.left - half, box.top + half, box.left + half, box.top - half);
+    }
+    const double mx = (box.right - box.left) * 0.1;
+    const double my = (box.top - box.bottom) * 0.1;
+    m_chartView->zoomToRect(
+        Tvl::Math::Rect2D(box.left - mx, box.top + my, box.right + mx, box.bottom - my));
+}
+
+void MainWindow::onGLRemoveSelected()
+{
+    Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(true);
+    const QVector<int> selected = locators->selectedIndices();
+    if (!selected.isEmpty())
+        locators->removeSelected(selected);
+    m_project->geoLocators().unlockAndNotify();
+    m_chartView->refreshAll(false);
+    EnableMainMenu();
+}
+
+void MainWindow::onGLLoadInspectionArea()
+{
+    Tvl::Math::Point3D centre;
+    bool found = false;
+    {
+        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
+        if (const Tvl::GL::GeoLocator *first = locators->firstSelected(false)) {
+            centre = first->position();
+            found = true;
+        }
+        m_project->geoLocators().unlockQuietly();
+    }
+    if (!found)
+        return;
+    Tvl::Util::InspectionArea area = m_inspectionArea;
+    area.moveTo(centre);
+    if (!GlobalSettings::instance().setInspectionArea(area))
+        return;
+    applyInspectionArea(area);
 }
 
 void MainWindow::OnRemoveInterpolation()

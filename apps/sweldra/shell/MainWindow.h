@@ -255,6 +255,9 @@ public slots:
     void OnImportSelectedArea();
     void OnShowHoles();
     void OnRefreshHoles();
+    void onGLZoom();
+    void onGLRemoveSelected();
+    void onGLLoadInspectionArea();
     void OnMouseMoveChartView(QPointF pos);
 
 protected:

@@ -8,6 +8,8 @@
 #include "grid/GridFile.h"
 #include "plugin/PluginCollection.h"
 #include "gridtools/widgets/GridToolCommands.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocator.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
@@ -677,4 +679,29 @@ TEST_F(MainMenuTest, RefreshingTheHolesShowsThem)
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Found "))) << messages.last().toStdString();
     window.actionNamed(QStringLiteral("actionShow_Holes"))->trigger();
     EXPECT_FALSE(window.actionNamed(QStringLiteral("actionShow_Holes"))->isChecked());
+}
+
+TEST_F(MainMenuTest, TheSelectedGeoLocatorLoadsTheInspectionAreaAndGoes)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    EXPECT_FALSE(enabled(window, "actionGL_Remove"));
+    {
+        Tvl::GL::GeoLocCollection *locators = window.project().geoLocators().lockCollection(false);
+        locators->add(Tvl::GL::GeoLocator(QStringLiteral("Wreck"), 0, Tvl::Math::Point3D(3.5, 1.0, 0.0)));
+        locators->setSelection({ 0 });
+        window.project().geoLocators().unlockWithDataChange();
+    }
+    window.EnableMainMenu();
+    EXPECT_TRUE(enabled(window, "actionGL_Remove"));
+    window.onGLLoadInspectionArea();
+    EXPECT_TRUE(window.inspectionArea().isShown());
+    EXPECT_NEAR(window.inspectionArea().centreX(), 3.5, 1e-9);
+    EXPECT_NEAR(window.inspectionArea().centreY(), 1.0, 1e-9);
+    window.onGLZoom();
+    EXPECT_TRUE(window.chartView()->visibleRect().containsXY(3.5, 1.0));
+    window.onGLRemoveSelected();
+    EXPECT_TRUE(window.project().geoLocators().copy().isEmpty());
+    EXPECT_FALSE(enabled(window, "actionGL_Remove"));
 }
