@@ -39,8 +39,10 @@ DiaScreenShot::DiaScreenShot(const QString &defaultFolder, bool singleBeamEditor
     m_rbSingleBeam->setEnabled(singleBeamEditorAvailable);
 
     QSettings settings;
-    m_lastFormat = settings.value(Group + QStringLiteral("LastFormat"), QStringLiteral("tif")).toString();
-    m_cbHideSliders->setChecked(settings.value(Group + QStringLiteral("Hide3DSLiders"), true).toBool());
+    m_lastFormat
+        = settings.value(Group + QStringLiteral("LastFormat"), QStringLiteral("tif")).toString();
+    m_cbHideSliders->setChecked(
+        settings.value(Group + QStringLiteral("Hide3DSLiders"), true).toBool());
     m_cbAddColorScale->setChecked(
         settings.value(Group + QStringLiteral("ShowColorScale"), false).toBool());
     m_cbAnnotation->setChecked(
@@ -50,21 +52,21 @@ DiaScreenShot::DiaScreenShot(const QString &defaultFolder, bool singleBeamEditor
         view = 3;
     QRadioButton *const views[] = { m_rbChart, m_rb3D, m_rbSlice, m_rbSingleBeam, m_rbColorScale };
     (view >= 1 && view <= 5 ? views[view - 1] : m_rbChart)->setChecked(true);
-    const bool clipboard = settings.value(Group + QStringLiteral("SaveToClipBoard"), false).toBool();
+    const bool clipboard
+        = settings.value(Group + QStringLiteral("SaveToClipBoard"), false).toBool();
     (clipboard ? m_rbClipboard : m_rbFile)->setChecked(true);
 
     const QString proposed = Tvl::Util::joinPath(defaultFolder,
         Tvl::Util::timeStampedName(QStringLiteral("Screenshot"), m_lastFormat, false));
     Tvl::Widgets::PathWidgetSettings chooser = Tvl::Widgets::PathWidget::readSettings(settings,
         objectName(), Tvl::Widgets::PathWidgetSettings::SaveFile, defaultFolder, proposed);
-    chooser.setFilters({ QStringLiteral("Tiff Image (*.tif *.tiff)"),
-        QStringLiteral("JPG Image (*.jpg)"), QStringLiteral("Bitmap (*.bmp)"),
-        QStringLiteral("PNG Image (*.png)") });
+    chooser.setFilters(
+        { QStringLiteral("Tiff Image (*.tif *.tiff)"), QStringLiteral("JPG Image (*.jpg)"),
+            QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("PNG Image (*.png)") });
     m_fileName->setSettings(chooser);
     // The proposal is new at every opening; the chooser keeps its folders.
-    m_fileName->setPath(Tvl::Util::joinPath(m_fileName->currentDirectory().isEmpty()
-            ? defaultFolder
-            : m_fileName->currentDirectory(),
+    m_fileName->setPath(Tvl::Util::joinPath(
+        m_fileName->currentDirectory().isEmpty() ? defaultFolder : m_fileName->currentDirectory(),
         Tvl::Util::timeStampedName(QStringLiteral("Screenshot"), m_lastFormat, false)));
     m_fileName->setReadOnly(true);
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-Tvl::Util::CadObject testObject(qint64 id, const QColor &color,
-    const std::vector<std::pair<double, double>> &vertices)
+Tvl::Util::CadObject testObject(
+    qint64 id, const QColor &color, const std::vector<std::pair<double, double>> &vertices)
 {
     Tvl::Util::CadObject object;
     object.featureId = id;
@@ -84,7 +84,8 @@ DiaTestOpenGL::DiaTestOpenGL(QWidget *parent)
     m_chart->zoomAllWithMargin(0);
     // Without a display there is no OpenGL to test.
     const QString info = m_layer->canvasInfo();
-    m_status->setText(QGuiApplication::platformName() == QLatin1String("offscreen") || info.isEmpty()
+    m_status->setText(
+        QGuiApplication::platformName() == QLatin1String("offscreen") || info.isEmpty()
             ? tr("not available")
             : info);
 }

@@ -44,7 +44,8 @@ QString FileLocator::find(const QString &name, Tvl::Util::IProgress *progress) c
         return QString();
     // Links to folders are not followed: one pointing back up would send the walk round the
     // same folders for ever.
-    QDirIterator folders(m_root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden,
+    QDirIterator folders(m_root,
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden,
         QDirIterator::Subdirectories);
     int tried = 0;
     while (folders.hasNext()) {
@@ -53,7 +54,8 @@ QString FileLocator::find(const QString &name, Tvl::Util::IProgress *progress) c
             return path;
         ++tried;
         if (progress) {
-            progress->setText(QStringLiteral("Scanning subfolders, %1 done. Please Wait...").arg(tried));
+            progress->setText(
+                QStringLiteral("Scanning subfolders, %1 done. Please Wait...").arg(tried));
             if (progress->isCancelled())
                 return QString();
         }

@@ -21,8 +21,7 @@ QColor colorValue(const QSettings &settings, const QString &key, const QColor &f
     return value.canConvert<QColor>() ? value.value<QColor>() : QColor();
 }
 
-template<typename T>
-void readIfPresent(const QSettings &settings, const QString &key, T &field)
+template <typename T> void readIfPresent(const QSettings &settings, const QString &key, T &field)
 {
     if (settings.contains(key))
         field = settings.value(key).value<T>();
@@ -110,13 +109,15 @@ void GlobalSettings::readView3DProperties(QSettings &settings, View3DProperties 
     readIfPresent(settings, QStringLiteral("view3D/VerticalScale"), view3d.VerticalScale);
     readIfPresent(settings, QStringLiteral("view3D/PointSize"), view3d.PointSize);
     readIfPresent(settings, QStringLiteral("view3D/AutoscaleColors"), view3d.AutoscaleColors);
-    readIfPresent(settings, QStringLiteral("view3D/ShowPointSizeWidget"), view3d.ShowPointSizeWidget);
+    readIfPresent(
+        settings, QStringLiteral("view3D/ShowPointSizeWidget"), view3d.ShowPointSizeWidget);
     readIfPresent(settings, QStringLiteral("view3D/ShowZScaleWidget"), view3d.ShowZScaleWidget);
     readIfPresent(settings, QStringLiteral("view3D/ShowDisabledPoints"), view3d.ShowDisabledPoints);
     readIfPresent(settings, QStringLiteral("view3D/UsePointShading"), view3d.UsePointShading);
     readColorIfPresent(settings, QStringLiteral("view3D/BackgroundColor"), view3d.BackgroundColor);
     readColorIfPresent(settings, QStringLiteral("view3D/RejectionColor"), view3d.RejectionColor);
-    readColorIfPresent(settings, QStringLiteral("view3D/FilterSelectColor"), view3d.FilterSelectColor);
+    readColorIfPresent(
+        settings, QStringLiteral("view3D/FilterSelectColor"), view3d.FilterSelectColor);
     readIfPresent(settings, QStringLiteral("view3D/ColorMode"), view3d.ColorMode);
     readIfPresent(settings, QStringLiteral("view3D/ShadingMode"), view3d.ShadingMode);
 }
@@ -264,8 +265,7 @@ View3DProperties GlobalSettings::getView3DProperties() const
     return m_view3d;
 }
 
-template<typename T>
-static bool changeField(QMutex &mutex, T &field, const T &value)
+template <typename T> static bool changeField(QMutex &mutex, T &field, const T &value)
 {
     QMutexLocker locker(&mutex);
     if (field == value)
@@ -474,7 +474,8 @@ void GlobalSettings::rebuildDistinctColors()
 {
     const auto fill = [this](Tvl::Colors::ColorTable &table, bool variant) {
         table.clear();
-        for (const QColor &color : Tvl::Colors::contrastingPalette(m_colors.BackgroundColor, variant))
+        for (const QColor &color :
+            Tvl::Colors::contrastingPalette(m_colors.BackgroundColor, variant))
             if (!Tvl::Colors::isColorTooClose(m_colors.RejectionColor, color))
                 table.addColor(color);
     };

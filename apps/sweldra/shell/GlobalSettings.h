@@ -109,22 +109,28 @@ public:
     void unlock() { m_mutex.unlock(); }
 
     // The keys of the two records kept here and nowhere else.
-    static void readSliceViewSettings(QSettings &settings, Tvl::AppWidgets::SliceViewSettings &slice);
-    static void writeSliceViewSettings(QSettings &settings, const Tvl::AppWidgets::SliceViewSettings &slice);
-    static void readView3DProperties(QSettings &settings, Tvl::VTKWidgets::View3DProperties &view3d);
-    static void writeView3DProperties(QSettings &settings, const Tvl::VTKWidgets::View3DProperties &view3d);
+    static void readSliceViewSettings(
+        QSettings &settings, Tvl::AppWidgets::SliceViewSettings &slice);
+    static void writeSliceViewSettings(
+        QSettings &settings, const Tvl::AppWidgets::SliceViewSettings &slice);
+    static void readView3DProperties(
+        QSettings &settings, Tvl::VTKWidgets::View3DProperties &view3d);
+    static void writeView3DProperties(
+        QSettings &settings, const Tvl::VTKWidgets::View3DProperties &view3d);
 
 signals:
     void SettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo);
 
 private:
     // The slice view's own colours follow the view colours.
-    static Tvl::AppWidgets::SliceViewSettings derived(const Tvl::AppWidgets::SliceViewSettings &slice,
+    static Tvl::AppWidgets::SliceViewSettings derived(
+        const Tvl::AppWidgets::SliceViewSettings &slice,
         const Tvl::Sweldra::GlobalColorProperties &colors);
     void rebuildDistinctColors();
     // Under the lock: 8 and 16 for what differs when accepted; false when refused.
     bool submitArea(const Tvl::Util::InspectionArea &area, unsigned &bits, unsigned &count);
-    static unsigned rectangleBits(const Tvl::Util::InspectionArea &held, const Tvl::Util::InspectionArea &area);
+    static unsigned rectangleBits(
+        const Tvl::Util::InspectionArea &held, const Tvl::Util::InspectionArea &area);
 
     Tvl::Grid::ViewProperties m_grid;
     Tvl::VTKWidgets::View3DProperties m_view3d;

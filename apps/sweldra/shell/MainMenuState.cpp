@@ -80,10 +80,9 @@ void MainMenuState::apply(const MainMenuForm &form, const MenuConditions &c)
             + (A ? QStringLiteral(" '") + c.selectedAreaName + QStringLiteral("'") : QString()));
 
     if (QMenu *shiftFile = form.menu(QStringLiteral("actionHeightShift_File"))) {
-        shiftFile->setTitle(c.selectedLine > 0
-                ? QObject::tr("Height Shift File [ID:") + QString::number(c.selectedLine)
-                    + QStringLiteral("]")
-                : QObject::tr("Height Shift File"));
+        shiftFile->setTitle(c.selectedLine > 0 ? QObject::tr("Height Shift File [ID:")
+                    + QString::number(c.selectedLine) + QStringLiteral("]")
+                                               : QObject::tr("Height Shift File"));
         shiftFile->setEnabled(c.selectedLine > 0);
     }
     enableMenu(form, "actionHeightShift_Entire_Survey", F && !P);
@@ -125,8 +124,8 @@ void MainMenuState::apply(const MainMenuForm &form, const MenuConditions &c)
             binding.action->setEnabled(false);
 }
 
-void MainMenuState::updateAttributeActions(const MainMenuForm &form, int attribute,
-    bool reference, bool correctedConfidence, bool intensity)
+void MainMenuState::updateAttributeActions(const MainMenuForm &form, int attribute, bool reference,
+    bool correctedConfidence, bool intensity)
 {
     for (int code = 1; code <= 14; ++code) {
         QAction *entry = form.attributeAction(code);

@@ -26,8 +26,8 @@ public:
         bool hasIntensity, int activeAttribute);
     void setSelectedLine(const QString &text, int id, const QColor &color);
     // offset and chainage: the largest double when there is no active planned line.
-    void showCursorInfo(double x, double y, double offset, double chainage,
-        const QString &lineName, const Tvl::Grid::Cell *cell, const Tvl::Grid::Cell *reference,
+    void showCursorInfo(double x, double y, double offset, double chainage, const QString &lineName,
+        const Tvl::Grid::Cell *cell, const Tvl::Grid::Cell *reference,
         const Tvl::Grid::Cell *corrected, const Tvl::Grid::Cell *intensity);
     void showFootprintText(const QString &footprintText, const Tvl::Grid::Cell *cell,
         const Tvl::Grid::Cell *reference, const Tvl::Grid::Cell *corrected,

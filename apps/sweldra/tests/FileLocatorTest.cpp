@@ -16,8 +16,7 @@ class ScanProgress : public Tvl::Util::IProgress
 public:
     explicit ScanProgress(int cancelAt = -1)
         : m_cancelAt(cancelAt)
-    {
-    }
+    { }
     bool setProgress(int) override { return false; }
     void setText(const QString &text) override { texts << text; }
     bool isCancelled() override { return m_cancelAt >= 0 && texts.size() >= m_cancelAt; }
@@ -61,7 +60,8 @@ TEST_F(FileLocatorTest, TheRootFolderIsTriedWithoutAScan)
 TEST_F(FileLocatorTest, AFileTwoLevelsDownIsFoundOnlyWithTheSubfolderSearch)
 {
     const QString deep = root.filePath(QStringLiteral("a/b/deep.all"));
-    EXPECT_TRUE(FileLocator(root.path(), false).find(QStringLiteral("deep.all"), nullptr).isEmpty());
+    EXPECT_TRUE(
+        FileLocator(root.path(), false).find(QStringLiteral("deep.all"), nullptr).isEmpty());
     EXPECT_EQ(FileLocator(root.path(), true).find(QStringLiteral("deep.all"), nullptr), deep);
     // Cancelled at the first scanned folder.
     ScanProgress cancel(1);

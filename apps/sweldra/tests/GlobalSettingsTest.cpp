@@ -16,8 +16,7 @@ class FixedCount : public IGlobalSettingsEvaluator
 public:
     explicit FixedCount(unsigned points)
         : m_points(points)
-    {
-    }
+    { }
     bool evaluateInspectionArea(const InspectionArea &area, unsigned *count) override
     {
         if (count)

@@ -2,14 +2,15 @@
 
 #include "WriterFixtures.h"
 
+#include "../../../testing/WidgetScreenshot.h"
 #include "editing/ProjectHistoryLog.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
-#include "plugin/PluginCollection.h"
 #include "gridtools/widgets/GridToolCommands.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "planning/geolocators/GeoLocator.h"
+#include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
@@ -19,7 +20,6 @@
 #include "shell/MainMenuState.h"
 #include "shell/StatusBar.h"
 #include "store/Index.h"
-#include "../../../testing/WidgetScreenshot.h"
 #include "viewdialog/DiaViewProperties.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
@@ -170,11 +170,11 @@ TEST_F(MainMenuTest, WithoutAProjectTheFileDependentEntriesAreDisabled)
         EXPECT_FALSE(enabled(window, name)) << name;
     for (const char *name : { "menuFile", "menuQuality", "menuTools" })
         EXPECT_TRUE(window.form().menu(QString::fromLatin1(name))->isEnabled()) << name;
-    for (const char *name : { "actionRecent_Projects",
-             "actionProject_Properties", "actionOpen_Project", "actionExit",
-             "actionView_Properties" })
+    for (const char *name : { "actionRecent_Projects", "actionProject_Properties",
+             "actionOpen_Project", "actionExit", "actionView_Properties" })
         EXPECT_TRUE(enabled(window, name)) << name;
-    EXPECT_FALSE(window.form().menu(QStringLiteral("actionHeightShift_Entire_Survey"))->isEnabled());
+    EXPECT_FALSE(
+        window.form().menu(QStringLiteral("actionHeightShift_Entire_Survey"))->isEnabled());
     EXPECT_FALSE(window.form().menu(QStringLiteral("actionHeightShift_File"))->isEnabled());
     // "Recent..." of the selected areas is always offered once it has its command.
     QAction *recent = window.actionNamed(QStringLiteral("actionLoad_Recent_Area"));
@@ -222,7 +222,8 @@ TEST_F(MainMenuTest, AGridWithoutReferenceDisablesAndUnchecksTheReferenceAttribu
             EXPECT_FALSE(entry->isEnabled()) << name;
             EXPECT_FALSE(entry->isChecked()) << name << " " << attribute;
         }
-        EXPECT_FALSE(window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
+        EXPECT_FALSE(
+            window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
     }
     EXPECT_FALSE(enabled(window, "actionShift_ByGridReference"));
 }
@@ -307,8 +308,8 @@ TEST_F(MainMenuTest, AutoScaleOnEqualValuesWidensByOneCentimetre)
 {
     std::vector<Tvl::Data::PingResult> pings;
     for (int p = 0; p < 4; ++p)
-        pings.push_back(WriterFixtures::makePing(1.7e9 + p, p + 0.5, 1.0,
-            { { { p + 0.5, 0.5 }, -7.25 }, { { p + 0.5, 1.5 }, -7.25 } }));
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -7.25 }, { { p + 0.5, 1.5 }, -7.25 } }));
     const QString source = folder.path() + QStringLiteral("/flat.tvlres");
     ASSERT_TRUE(WriterFixtures::writeResultFile(source, pings));
     AddFilesSetup setup;
@@ -360,7 +361,8 @@ TEST_F(MainMenuTest, FirstStartRecordsTheLayoutAndWritesTheShortcutFile)
         window.OnLayoutLoad();
         EXPECT_EQ(messages.last(), QStringLiteral("No Layout backup file found."));
         window.OnLayoutSave();
-        EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The layout was saved to backup file:\n")));
+        EXPECT_TRUE(
+            messages.last().startsWith(QStringLiteral("The layout was saved to backup file:\n")));
         window.addDockWidget(Qt::BottomDockWidgetArea, slice);
         ASSERT_EQ(window.dockWidgetArea(slice), Qt::BottomDockWidgetArea);
         window.OnLayoutLoad();
@@ -368,7 +370,8 @@ TEST_F(MainMenuTest, FirstStartRecordsTheLayoutAndWritesTheShortcutFile)
     }
     // A shortcut changed in the file is taken at the next start, for this window only.
     QSettings file(shortcuts, QSettings::IniFormat);
-    EXPECT_EQ(file.value(QStringLiteral("Main Window/actionFilter_All")).toString(), QStringLiteral("F6"));
+    EXPECT_EQ(file.value(QStringLiteral("Main Window/actionFilter_All")).toString(),
+        QStringLiteral("F6"));
     file.setValue(QStringLiteral("Main Window/actionFilter_All"), QStringLiteral("Ctrl+F6"));
     file.sync();
     MainWindow again;
@@ -384,8 +387,8 @@ TEST_F(MainMenuTest, AMissingTrackFileReportsTheFlagsInDecimal)
     MainWindow window;
     EXPECT_TRUE(window.loadProject(index));
     EXPECT_TRUE(questions.isEmpty());
-    EXPECT_EQ(messages,
-        QStringList { QStringLiteral("Failed to load the complete project: Error = 8") });
+    EXPECT_EQ(
+        messages, QStringList { QStringLiteral("Failed to load the complete project: Error = 8") });
     EXPECT_TRUE(window.projectIsOpen());
 }
 
@@ -456,8 +459,9 @@ TEST_F(MainMenuTest, AddingFilesRunsTheWizardAndReportsFilesAlreadyThere)
     window.actionNamed(QStringLiteral("actionAdd_Files"))->trigger();
     EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("runAddFiles(Harbour)")));
     EXPECT_EQ(messages,
-        QStringList { QStringLiteral("The file(s) you tried to add already exist in the project, so "
-                                     "remove these first, then re-add.") });
+        QStringList {
+            QStringLiteral("The file(s) you tried to add already exist in the project, so "
+                           "remove these first, then re-add.") });
     EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
 }
 
@@ -485,7 +489,8 @@ TEST_F(MainMenuTest, RejectEditsAndInspectionAreaCommands)
     ASSERT_TRUE(window.loadProject(index));
     // Neither a selected area nor points in the inspection area.
     window.OnRejectPoints();
-    EXPECT_EQ(messages.last(), QStringLiteral("Please Select an Area or filled Inspection Area first."));
+    EXPECT_EQ(
+        messages.last(), QStringLiteral("Please Select an Area or filled Inspection Area first."));
     EXPECT_FALSE(dialogs.contains(QStringLiteral("DiaReject")));
 
     // Edits saved without a question (no disabled files), then restored from the file.
@@ -495,7 +500,8 @@ TEST_F(MainMenuTest, RejectEditsAndInspectionAreaCommands)
     const QStringList saved = QDir(window.project().getEditStatesFolder())
                                   .entryList({ QStringLiteral("*.tvledt") }, QDir::Files);
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Saved "))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Saved ")))
+        << messages.last().toStdString();
     const QString edits = window.project().getEditStatesFolder() + QLatin1Char('/') + saved.first();
     MainWindow::setOpenFileHook([edits] { return edits; });
     window.actionNamed(QStringLiteral("actionRestoreProjectEdits"))->trigger();
@@ -676,7 +682,8 @@ TEST_F(MainMenuTest, RefreshingTheHolesShowsThem)
         [this](const QString &, const QString &text) { messages << text; });
     window.actionNamed(QStringLiteral("actionRefresh_Holes"))->trigger();
     EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_Holes"))->isChecked());
-    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Found "))) << messages.last().toStdString();
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Found ")))
+        << messages.last().toStdString();
     window.actionNamed(QStringLiteral("actionShow_Holes"))->trigger();
     EXPECT_FALSE(window.actionNamed(QStringLiteral("actionShow_Holes"))->isChecked());
 }
@@ -689,7 +696,8 @@ TEST_F(MainMenuTest, TheSelectedGeoLocatorLoadsTheInspectionAreaAndGoes)
     EXPECT_FALSE(enabled(window, "actionGL_Remove"));
     {
         Tvl::GL::GeoLocCollection *locators = window.project().geoLocators().lockCollection(false);
-        locators->add(Tvl::GL::GeoLocator(QStringLiteral("Wreck"), 0, Tvl::Math::Point3D(3.5, 1.0, 0.0)));
+        locators->add(
+            Tvl::GL::GeoLocator(QStringLiteral("Wreck"), 0, Tvl::Math::Point3D(3.5, 1.0, 0.0)));
         locators->setSelection({ 0 });
         window.project().geoLocators().unlockWithDataChange();
     }

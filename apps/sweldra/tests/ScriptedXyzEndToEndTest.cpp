@@ -139,7 +139,8 @@ TEST(ScriptedXyzEndToEndTest, AScriptedXyzProjectHoldsBlockmeansCellsAfterAnUndo
                     .arg(oy + std::floor(5999990.0 - oy), 0, 'f', 3)
                     .arg(oy + std::floor(6000030.0 - oy), 0, 'f', 3),
                 QStringLiteral("-I1"), QStringLiteral("-r"), QStringLiteral("-C"),
-                QStringLiteral("-E"), QStringLiteral("-Wo"), QStringLiteral("--FORMAT_FLOAT_OUT=%.12f") });
+                QStringLiteral("-E"), QStringLiteral("-Wo"),
+                QStringLiteral("--FORMAT_FLOAT_OUT=%.12f") });
         ASSERT_TRUE(process.waitForFinished(60000));
         ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         const QStringList lines = QString::fromLatin1(process.readAllStandardOutput())

@@ -1,9 +1,9 @@
 #include "shell/StatusBar.h"
 
+#include "data/results/PingBeam.h"
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
 #include "grid/cells/Cell.h"
-#include "data/results/PingBeam.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "widgets/bars/QColorLabel.h"
 
@@ -46,8 +46,8 @@ TEST(StatusBarTest, CellTexts)
     Tvl::Grid::ToolCellFinder finder(grid, 0);
     Tvl::Grid::ToolCellFinder references(grid, 1);
 
-    EXPECT_EQ(StatusBar::cellText(nullptr, nullptr, nullptr, nullptr, 1),
-        QStringLiteral("No Grid Data"));
+    EXPECT_EQ(
+        StatusBar::cellText(nullptr, nullptr, nullptr, nullptr, 1), QStringLiteral("No Grid Data"));
     const std::shared_ptr<Tvl::Grid::Cell> rejectsOnly = finder.valueAt(10.5, 10.5);
     ASSERT_TRUE(rejectsOnly);
     EXPECT_EQ(StatusBar::cellText(rejectsOnly.get(), nullptr, nullptr, nullptr, 1),

@@ -31,8 +31,7 @@ double valueOfKind(const Cell &cell, int32_t kind)
 ToolMinMaxFinder::ToolMinMaxFinder(Grid &grid, int32_t layerIndex, int32_t attribute)
     : ExecToolBase(grid, layerIndex)
     , m_attribute(attribute)
-{
-}
+{ }
 
 bool ToolMinMaxFinder::visitCells(Grid &grid, int32_t layerIndex, const Cell &prototype,
     const Math::Rect2D &area, Util::IProgress *progress,
@@ -55,7 +54,8 @@ bool ToolMinMaxFinder::visitCells(Grid &grid, int32_t layerIndex, const Cell &pr
         if (!whole) {
             // Partitions that do not meet the area are passed over whole.
             const Math::Point3D low = grid.cellCentre(column0, row0);
-            const Math::Rect2D extent(low.x - span, low.y + 2 * span, low.x + 2 * span, low.y - span);
+            const Math::Rect2D extent(
+                low.x - span, low.y + 2 * span, low.x + 2 * span, low.y - span);
             if (!extent.intersects(area))
                 continue;
         }
@@ -98,8 +98,8 @@ bool ToolMinMaxFinder::execute(Util::IProgress *progress)
     double low = DBL_MAX;
     double high = -DBL_MAX;
     const int32_t attribute = m_attribute;
-    const bool finished = visitCells(m_grid, m_layerIndex, *m_prototype, area, progress,
-        [&](Cell &cell, int32_t, int32_t) {
+    const bool finished = visitCells(
+        m_grid, m_layerIndex, *m_prototype, area, progress, [&](Cell &cell, int32_t, int32_t) {
             const bool counts = cell.count() > 0
                 || (attribute == AttributeRejectCount && cell.rejectedCount() > 0);
             if (!counts)
@@ -134,9 +134,8 @@ ToolDifferenceFinder::ToolDifferenceFinder(Grid &grid, int32_t layerIndex, int32
 ToolDifferenceFinder::ToolDifferenceFinder(Grid &grid, int32_t layerIndex, int32_t valueKind,
     int32_t referenceLayerIndex, int32_t referenceValueKind)
     : ToolDifferenceFinder(
-          grid, layerIndex, valueKind, grid, referenceLayerIndex, referenceValueKind)
-{
-}
+        grid, layerIndex, valueKind, grid, referenceLayerIndex, referenceValueKind)
+{ }
 
 ToolDifferenceFinder::~ToolDifferenceFinder() = default;
 
