@@ -1153,10 +1153,9 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
         // The user may have removed entries, whatever the outcome.
         recent = dialog.list();
         if (accepted) {
-            const AddFilesSetup &setup = dialog.newProjectSetup();
-            // Creating a project comes with the add-files wizard.
+            AddFilesSetup setup = dialog.newProjectSetup();
             if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
-                m_slotsRun << QStringLiteral("runAddFiles(%1)").arg(setup.projectName);
+                runAddFiles(setup);
             else
                 loadProject(dialog.chosenProjectPath());
         }
