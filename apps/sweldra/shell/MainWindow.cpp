@@ -551,14 +551,6 @@ QAction *MainWindow::actionNamed(const QString &name) const
     return m_form->action(name);
 }
 
-void MainWindow::applyViewSettings()
-{
-    const GlobalSettings &settings = GlobalSettings::instance();
-    m_chartView->applyViewSettings(
-        settings.getViewProperties(), settings.getColorProperties(), settings.getColorMaps());
-    m_chartView->refreshAll(false);
-}
-
 void MainWindow::setMouseMode(int mode)
 {
     m_mouseMode = mode;

@@ -298,7 +298,6 @@ private:
     void showSlice();
     void showContextMenu(const QPoint &screenPosition);
     void onDroppedFiles();
-    void applyViewSettings();
     void updateUndoActions();
 
     Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
