@@ -51,6 +51,8 @@ public:
     bool softRendering() const { return m_softRendering; }
     const QImage &image() const { return m_image; }
     int penWidth() const { return m_penWidth; }
+    // What the off-screen OpenGL canvas obtained ("OpenGL V" and the version, or why not).
+    const QString &canvasInfo() const { return m_canvas.info(); }
     const std::shared_ptr<Util::CadObjectCollection> &objects() const { return m_objects; }
 
 private slots:

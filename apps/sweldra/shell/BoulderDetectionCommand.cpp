@@ -55,7 +55,7 @@ void BoulderDetectionCommand::open()
         if (dialogHook())
             dialogHook()(dialog);
         else
-            dialog.exec();
+            m_window.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return;
         parameters = dialog.parameters();

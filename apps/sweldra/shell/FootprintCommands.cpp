@@ -63,7 +63,7 @@ void FootprintCommands::OnEditFootPrints()
     if (dialogHook())
         dialogHook()(dialog);
     else
-        dialog.exec();
+        m_window.runDialog(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
     std::vector<Tvl::Data::PingBeam *> targets = project.inspection().editableInsideBeams();

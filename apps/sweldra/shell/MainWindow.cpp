@@ -4,6 +4,7 @@
 #include "editing/operations/FilterProviderInspectionArea.h"
 #include "editing/operations/FilterProviderPoints.h"
 #include "editing/operations/SopFiltering.h"
+#include "editing/operations/SopSaveFilterPreview.h"
 #include "filter/FilterArea.h"
 #include "filter/FilterExecuter.h"
 #include "filter/FilterGroup.h"
@@ -19,11 +20,19 @@
 #include "math/PolyLine3D.h"
 #include "panel3d/Widget3DPanel.h"
 #include "plugin/PluginCollection.h"
+#include "plugin/PluginInterface.h"
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
+#include "project/widgets/DiaAutoImport.h"
+#include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "project/widgets/wizard/AddFilesWizard.h"
+#include "shell/BoulderDetectionCommand.h"
 #include "shell/FootprintCommands.h"
+#include "shell/ProjectPropertiesCommand.h"
+#include "shell/ViewPropertiesCommand.h"
+#include "util/widgets/DesktopLaunch.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
@@ -37,12 +46,66 @@
 #include "util/widgets/WindowGeometry.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "views/ChartView.h"
+#include "views/ChartViewExport.h"
+#include "geodesy/export/ImageExporter.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
 #include "viewsettings/GlobalColorProperties.h"
-#include "widgets/QSplitStatusBar.h"
+#include "grid/Grid.h"
+#include "grid/LayerCells.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/GridCellAttribute.h"
+#include "grid/tools/ToolCellFinder.h"
+#include "grid/tools/ToolExtendsFinder.h"
+#include "grid/tools/ToolMinMaxFinder.h"
+#include "grid/tools/CellAttributeNames.h"
+#include "grid/tools/ToolCellEraser.h"
+#include "grid/tools/ToolLayerCopyToReference.h"
+#include "project/GridReferenceImporter.h"
+#include "grid/widgets/CellAttributeComboBoxes.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocator.h"
+#include "project/widgets/DiaProjectProperties.h"
+#include "editing/dialogs/DiaAcceptAll.h"
+#include "editing/dialogs/DiaReject.h"
+#include "editing/dialogs/DiaEditFootPrints.h"
+#include "decode/widgets/cad/DiaImportCad.h"
+#include "editing/operations/SopLoadEdits.h"
+#include "editing/operations/SopResetPingHeightShifts.h"
+#include "editing/operations/SopShiftPingHeightToNeighbors.h"
+#include "editing/operations/SopSaveEdits.h"
+#include "filter/filters/FilterRejectAll.h"
+#include "editing/dialogs/DiaFilterAdvanced.h"
+#include "filter/filters/FilterAcceptAll.h"
+#include "shell/DiaScreenShot.h"
+#include "shell/DiaTestOpenGL.h"
+#include "shell/MainMenuForm.h"
+#include "shell/MainMenuState.h"
+#include "shell/MenuItem.h"
+#include "shell/StatusBar.h"
+#include "util/areas/TvlGeometryCollection.h"
+#include "util/widgets/AppStartup.h"
+#include "util/widgets/WidgetLayout.h"
+#include "viewdialog/DiaViewProperties.h"
+#include "widgets/about/AboutBox.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QSysInfo>
+#include <QPushButton>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QImageWriter>
+#include <QTextStream>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
@@ -60,13 +123,18 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <cfloat>
+#include <cmath>
+#include <optional>
+#include <climits>
 #include <cstdio>
 
 namespace {
 
 // The mouse-mode actions by mode, mode 0 having none.
-const char *const mouseModeActions[] = { nullptr, "Detect Grid Outline", "Select By Mouse",
-    "Measuring Cursor", "Reject Area by Mouse", "Add Geo Locator by Mouse" };
+const char *const mouseModeActions[] = { nullptr, "actionDetect_Area",
+    "actionMouseModeSelectArea", "actionMouseModeMeasuring_Tool", "actionMouseModeRejectArea",
+    "actionMouseModeAddGeoLocator" };
 
 std::function<bool(const QString &)> &questionHook()
 {
@@ -96,10 +164,48 @@ std::function<void(QMenu *)> &contextMenuHook()
     return hook;
 }
 
+std::function<bool(QDialog *)> &dialogHook()
+{
+    static std::function<bool(QDialog *)> hook;
+    return hook;
+}
+
+std::function<QString()> &openFileHook()
+{
+    static std::function<QString()> hook;
+    return hook;
+}
+
+// The soundings, accepted and rejected, of the cells whose centres lie in the area.
+unsigned countGridSoundings(Tvl::Grid::Grid &grid, const Tvl::Util::InspectionArea &area)
+{
+    const Tvl::Math::Rect2D bounds = area.area().toPolyLine().boundingRect();
+    if (grid.layerCount() == 0)
+        return 0;
+    uint64_t total = 0;
+    Tvl::Grid::ToolMinMaxFinder::visitCells(grid, 0, *grid.layer(0)->prototype(), bounds, nullptr,
+        [&](Tvl::Grid::Cell &cell, int32_t column, int32_t row) {
+            const Tvl::Math::Point3D c = grid.cellCentre(column, row);
+            if (area.areaContains(c.x, c.y))
+                total += cell.count() + cell.rejectedCount();
+        });
+    return unsigned(std::min<uint64_t>(total, UINT_MAX));
+}
+
 std::function<bool()> &recentProjectsHook()
 {
     static std::function<bool()> hook;
     return hook;
+}
+
+// An information with Ok and Open; true for Open.
+bool askOpen(QWidget *parent, const QString &title, const QString &text)
+{
+    if (questionHook())
+        return questionHook()(text);
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open,
+        parent);
+    return box.exec() == QMessageBox::Open;
 }
 
 bool askYes(QWidget *parent, const QString &text)
@@ -142,19 +248,10 @@ MainWindow::MainWindow(QWidget *parent)
     , m_pluginApp(std::make_unique<PluginAppInterface>(this))
 {
     connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
-    setWindowTitle(QStringLiteral("Sweldra"));
-    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction *recent = file->addAction(QStringLiteral("Recent Projects..."));
-    connect(recent, &QAction::triggered, this, &MainWindow::OnOpenRecentFileDialog);
-    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction *filterAll = edit->addAction(QStringLiteral("Filter Entire Survey"));
-    filterAll->setEnabled(false);
-    buildFormActions();
-    buildGridToolActions();
-    action(QStringLiteral("Preferences..."))->setVisible(false);
-    setEnabled(false);
-    m_help = new Tvl::Util::HelpLauncher(
-        QCoreApplication::applicationDirPath() + QStringLiteral("/SweldraHelp.pdf"), this);
+    // Layout keys are named after the window.
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QString());
+    setWindowIcon(QIcon(QStringLiteral(":/images/vacu cleaner.ico")));
 
     m_undoStack = &m_project->undoStack();
     m_undoStack->setUndoLimit(3);
@@ -164,15 +261,22 @@ MainWindow::MainWindow(QWidget *parent)
         action->setShortcutContext(Qt::ApplicationShortcut);
     m_undoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
     m_redoAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+Y")));
+    m_undoAction->setIcon(QIcon(QStringLiteral(":/images/edit-undo-8.png")));
+    m_redoAction->setIcon(QIcon(QStringLiteral(":/images/edit-redo-8.png")));
     // The progress display of a run lets events through, the application-wide shortcuts
     // among them: a step must not start inside another.
     connect(m_undoStack, &QUndoStack::canUndoChanged, this, &MainWindow::updateUndoActions);
     connect(m_undoStack, &QUndoStack::canRedoChanged, this, &MainWindow::updateUndoActions);
     connect(m_operations.get(), &SpatialOperationRunner::runningChanged, this,
         &MainWindow::updateUndoActions);
-    edit->insertAction(filterAll, m_undoAction);
-    edit->insertAction(filterAll, m_redoAction);
-    edit->insertSeparator(filterAll);
+
+    m_form = std::make_unique<MainMenuForm>(*this, m_undoAction, m_redoAction);
+    m_gridTools = std::make_unique<GridToolCommands>(*m_project, *m_operations, this);
+    connectActions();
+    action(QStringLiteral("Preferences..."))->setVisible(false);
+    setEnabled(false);
+    m_help = new Tvl::Util::HelpLauncher(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/SweldraHelp.pdf"), this);
 
     QDockWidget *chart = addViewDock(QStringLiteral("Chart View"), Qt::LeftDockWidgetArea);
     setCentralWidget(chart);
@@ -181,74 +285,117 @@ MainWindow::MainWindow(QWidget *parent)
     chart->widget()->layout()->addWidget(m_chartView);
     connect(
         m_chartView, &ChartView::OnRightMouseButtonUp, this, &MainWindow::OnContextMenuChartView);
+    connect(m_chartView, &ChartView::OnMouseMove, this, &MainWindow::OnMouseMoveChartView);
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
     connect(m_chartView->drawing().inspectionAreaAddIn(),
-        &InspectionAreaAddIn::OnInspectionAreaUpdated, this,
-        [this](Tvl::Util::InspectionArea area) { submitInspectionArea(area); });
+        &InspectionAreaAddIn::OnInspectionAreaUpdated, this, [this](Tvl::Util::InspectionArea area) {
+            // An area holding more points than allowed is refused with its warning.
+            if (!GlobalSettings::instance().setInspectionArea(area)) {
+                m_chartView->showInspectionArea(false);
+                return;
+            }
+            applyInspectionArea(area);
+        });
     QDockWidget *slice = addViewDock(QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
     QDockWidget *view3d = addViewDock(QStringLiteral("3D View"), Qt::RightDockWidgetArea);
     QDockWidget *filter = addViewDock(QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
     QDockWidget *geo = addViewDock(QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
-    QDockWidget *messages = addViewDock(QStringLiteral("Message Center"), Qt::BottomDockWidgetArea);
+    QDockWidget *messages = addViewDock(QStringLiteral("Message Center"), Qt::RightDockWidgetArea);
+    auto *log = new QPlainTextEdit(messages->widget());
+    log->setObjectName(QStringLiteral("texteditDebugMessages"));
+    log->setReadOnly(true);
+    log->setMaximumBlockCount(50000);
+    messages->widget()->layout()->addWidget(log);
     messages->hide();
     m_contextMenu = new QMenu(this);
     m_footprintCommands = new FootprintCommands(*this);
+    m_viewPropertiesCommand = new ViewPropertiesCommand(*this);
     buildSliceViewDock(slice);
     build3DPanelDock(view3d);
     buildFilterDock(filter);
+    m_form->fillFilterToolBar(m_filterToolBar);
     tabifyDockWidget(view3d, filter);
     tabifyDockWidget(filter, geo);
     filter->raise();
     setDockNestingEnabled(true);
     setAnimated(false);
+    // The chart is the main view; the docks beside it start narrow.
+    resizeDocks({ slice, filter }, { 320, 340 }, Qt::Horizontal);
 
-    m_statusBar = new Tvl::Widgets::QSplitStatusBar(this);
+    m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
     Tvl::AppUtil::initProgress(this, m_statusBar, [this] { EnableMainMenu(); });
 
-    m_mainToolBar = addToolBar(QStringLiteral("Main Toolbar"));
-    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     // Once per process; a second window takes over the plug-ins the first one loaded.
     Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
     if (!plugins->loadPlugins(m_pluginApp.get()))
         plugins->setHost(m_pluginApp.get());
     action(QStringLiteral("Backscatter Processor..."))->setVisible(plugins->backscatterIndex >= 0);
-    m_toolbarsAndViews = menuBar()->addMenu(QStringLiteral("Toolbars and Views"));
+    m_toolbarsAndViews = m_form->menu(QStringLiteral("menuToolbars_and_docks"));
     if (QMenu *standard = createPopupMenu()) {
         for (QAction *toggle : standard->actions())
             m_toolbarsAndViews->addAction(toggle);
         delete standard;
     }
-    EnableMainMenu();
 
-    {
-        QSettings settings;
-        m_project->recentProjects().load(settings);
-        m_chartView->loadLayerSettings(settings);
-    }
-    applyViewSettings();
+    GlobalSettings &settings = GlobalSettings::instance();
+    GlobalSettings::setEvaluator(this);
+    settings.loadColorMaps(false);
+    connect(&settings, &GlobalSettings::SettingsChanged, this, &MainWindow::OnGlobalSettingsChanged);
+    restoreSettings();
+    setupShortcuts();
+    EnableMainMenu();
     writeCoordinateSelfTest();
     setMouseMode(0);
     setAcceptDrops(true);
     qDebug() << "Tarvelin Sweldra says Hi";
 }
 
-void MainWindow::buildFormActions()
+void MainWindow::connectActions()
 {
-    const char *const texts[] = { "Preferences...", "Detect Grid Outline", "Select By Mouse",
-        "Measuring Cursor", "Reject Area by Mouse", "Add Geo Locator by Mouse",
-        "Show Tracks/Line Planning", "View Properties...", "Backscatter Processor..." };
-    for (const char *text : texts) {
-        auto *entry = new QAction(QString::fromLatin1(text), this);
-        entry->setObjectName(QString::fromLatin1(text));
-        addAction(entry);
-    }
-    for (int mode = 1; mode <= 5; ++mode) {
-        QAction *entry = action(QString::fromLatin1(mouseModeActions[mode]));
-        entry->setCheckable(true);
+    const QMetaObject *own = metaObject();
+    const QMetaObject *tools = m_gridTools->metaObject();
+    for (const MainMenuForm::Binding &binding : m_form->bindings()) {
+        QAction *entry = binding.action;
+        const MenuItem &item = *binding.item;
+        if (!item.slot)
+            continue;
+        const QByteArray slot(item.slot);
+        if (slot == "close") {
+            connect(entry, &QAction::triggered, this, &QWidget::close);
+            continue;
+        }
+        if (item.argument >= 0 && own->indexOfSlot(slot + "(int)") >= 0) {
+            const int argument = item.argument;
+            connect(entry, &QAction::triggered, this, [this, slot, argument] {
+                QMetaObject::invokeMethod(this, slot.constData(), Q_ARG(int, argument));
+            });
+            continue;
+        }
+        // String connections keep the sender for the slots that read it.
+        if (item.argument < 0 && own->indexOfSlot(slot + "()") >= 0) {
+            connect(entry, SIGNAL(triggered()), this, QByteArray("1" + slot + "()").constData());
+            continue;
+        }
+        if (item.argument < 0 && tools->indexOfSlot(slot + "()") >= 0) {
+            // The grid tools work on what the views show at the moment of the command.
+            connect(entry, &QAction::triggered, this, [this, slot] {
+                syncGridTools();
+                QMetaObject::invokeMethod(m_gridTools.get(), slot.constData());
+                EnableMainMenu();
+            });
+            continue;
+        }
+        // Not built yet: the entry stays disabled; a trigger from elsewhere only notes it.
+        entry->setProperty(MainMenuState::unavailableProperty(), true);
+        entry->setEnabled(false);
         connect(entry, &QAction::triggered, this,
-            [this, mode](bool checked) { setMouseMode(checked ? mode : 0); });
+            [this, slot] { m_slotsRun << QString::fromLatin1(slot); });
     }
+    // One tool bar size at a time.
+    auto *sizes = new QActionGroup(this);
+    for (const char *name : { "actionSmall", "actionMedium", "actionLarge", "actionExtraLarge" })
+        actionNamed(QString::fromLatin1(name))->setActionGroup(sizes);
 }
 
 void MainWindow::buildSliceViewDock(QDockWidget *dock)
@@ -295,6 +442,8 @@ void MainWindow::buildFilterDock(QDockWidget *dock)
         m_filterToolBar, &Tvl::Filter::FilterToolBar::SelectFilterGroup);
     connect(m_filterSetup, &Tvl::Filter::WidgetFilterSetup::OnFilterSaved, m_filterToolBar,
         &Tvl::Filter::FilterToolBar::setFilterGroups);
+    connect(m_filterSetup, &Tvl::Filter::WidgetFilterSetup::OnFilterPreviewChanged, this,
+        &MainWindow::OnFilterPreviewChanged);
 }
 
 void MainWindow::OnSliceAreaChanged()
@@ -478,11 +627,8 @@ void MainWindow::OnRecenterInspectionArea()
 
 void MainWindow::submitInspectionArea(const Tvl::Util::InspectionArea &area)
 {
-    m_inspectionArea = area;
-    m_chartView->showInspectionArea(false);
-    m_project->setInspectionArea(true, area.area(), nullptr);
-    m_sliceControl->SetArea(area);
-    OnSliceAreaChanged();
+    if (GlobalSettings::instance().setInspectionArea(area))
+        applyInspectionArea(area);
 }
 
 void MainWindow::OnViewSelectTrack()
@@ -500,34 +646,6 @@ void MainWindow::showContextMenu(const QPoint &screenPosition)
         m_contextMenu->exec(screenPosition);
 }
 
-void MainWindow::buildGridToolActions()
-{
-    m_gridTools = std::make_unique<GridToolCommands>(*m_project, *m_operations, this);
-    struct Entry {
-        const char *text;
-        const char *name;
-        void (GridToolCommands::*slot)();
-    };
-    const Entry entries[] = {
-        {"Auto Height Fitting...", "actionAuto_HeightFit", &GridToolCommands::OnHeightShift},
-        {"Manual...", "actionHeightShift_Manual", &GridToolCommands::OnManualHeightShift},
-        {"Manual (Inspection Area)...", "actionHeightShift_Manual_InspectionArea",
-            &GridToolCommands::OnManualHeightShiftInspectionArea},
-        {"Manual...", "actionShift_ManualAll", &GridToolCommands::OnManualHeightShiftAll},
-        {"By Tide File...", "actionShiftBy_Tide_File", &GridToolCommands::OnHeightShiftByFile},
-        {"Delayed Heave...", "actionDelayedHeave", &GridToolCommands::OnHeightShiftDelayedHeave},
-        {"Interpolation...", "actionInterpolation", &GridToolCommands::OnInterpolation},
-        {"Show Grid Holes", "actionShow_Holes", &GridToolCommands::OnShowHoles},
-        {"Fill...", "actionFill_Grid_Reference", &GridToolCommands::OnFillGridReference},
-    };
-    for (const Entry &e : entries) {
-        auto *entry = new QAction(QString::fromLatin1(e.text), this);
-        entry->setObjectName(QString::fromLatin1(e.name));
-        addAction(entry);
-        connect(entry, &QAction::triggered, m_gridTools.get(), e.slot);
-    }
-}
-
 QAction *MainWindow::action(const QString &text) const
 {
     for (QAction *entry : findChildren<QAction *>())
@@ -536,15 +654,9 @@ QAction *MainWindow::action(const QString &text) const
     return nullptr;
 }
 
-void MainWindow::applyViewSettings()
+QAction *MainWindow::actionNamed(const QString &name) const
 {
-    QSettings settings;
-    Tvl::Sweldra::GlobalColorProperties colors;
-    colors.load(settings);
-    Tvl::View::ColorMapCollection maps;
-    maps.addBuiltInColorMaps();
-    m_chartView->applyViewSettings(Tvl::Grid::ViewProperties(), colors, maps);
-    m_chartView->refreshAll(false);
+    return m_form->action(name);
 }
 
 void MainWindow::setMouseMode(int mode)
@@ -556,26 +668,95 @@ void MainWindow::setMouseMode(int mode)
     if (m_chartView && mode >= 0 && mode <= 5)
         m_chartView->setInteractionMode(chartModes[mode][0], chartModes[mode][1]);
     for (int other = 1; other <= 5; ++other)
-        action(QString::fromLatin1(mouseModeActions[other]))->setChecked(other == mode);
+        actionNamed(QString::fromLatin1(mouseModeActions[other]))->setChecked(other == mode);
+}
+
+void MainWindow::OnChangeMouseMode()
+{
+    auto *entry = qobject_cast<QAction *>(sender());
+    if (!entry)
+        return;
+    for (int mode = 1; mode <= 5; ++mode) {
+        if (entry->objectName() == QLatin1String(mouseModeActions[mode])) {
+            setMouseMode(entry->isChecked() ? mode : 0);
+            return;
+        }
+    }
 }
 
 void MainWindow::appendViewActions(QMenu *menu)
 {
     if (!menu->isEmpty())
         menu->addSeparator();
-    menu->addAction(action(QStringLiteral("Measuring Cursor")));
-    menu->addAction(action(QStringLiteral("Reject Area by Mouse")));
-    menu->addAction(action(QStringLiteral("Add Geo Locator by Mouse")));
+    menu->addAction(actionNamed(QStringLiteral("actionMouseModeMeasuring_Tool")));
+    menu->addAction(actionNamed(QStringLiteral("actionMouseModeRejectArea")));
+    menu->addAction(actionNamed(QStringLiteral("actionMouseModeAddGeoLocator")));
     menu->addSeparator();
-    menu->addAction(action(QStringLiteral("Show Tracks/Line Planning")));
+    menu->addAction(actionNamed(QStringLiteral("actionShowTracks")));
     menu->addSeparator();
-    menu->addAction(action(QStringLiteral("View Properties...")));
+    menu->addAction(actionNamed(QStringLiteral("actionView_Properties")));
 }
 
 void MainWindow::EnableMainMenu()
 {
-    // The menu state comes with the menus; until then only how often it was asked for.
     ++m_menuStateUpdates;
+    if (Tvl::AppUtil::isProgressActive())
+        return;
+    const ProjectManagement &project = *m_project;
+    const bool open = project.isOpen();
+    MenuConditions c;
+    c.hasFiles = open && project.getIndex().fileCount() > 0;
+    const int32_t areaId = project.currentSelectedAreaId();
+    if (open && areaId > 0) {
+        if (const Tvl::Util::GeometryEntry *area = project.selectedAreas().findById(areaId)) {
+            c.hasSelectedArea = true;
+            c.selectedAreaName = area->name;
+        }
+    }
+    c.selectedLine = m_chartView ? m_chartView->selectedTrackId(true) : -1;
+    c.hasReference = hasReferenceData();
+    c.hasCorrectedConfidence = hasCorrectedConfidenceData();
+    c.hasIntensity = hasIntensityData();
+    c.previewOn = m_filterSetup && m_filterSetup->isPreviewOn();
+    c.inspectionHasPings = !m_project->inspection().pings().empty();
+    c.inspectionLoaded = project.inspectionLoadCount() > 0;
+    if (m_filterSetup)
+        if (const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
+            c.groupAreaOnly = group->anyInspectionAreaOnly();
+    const ValidationRectangleContainer &tiles = m_project->validationRectangles();
+    c.noValidationRects = !tiles.hasRectangles();
+    const bool stepping = !c.noValidationRects && c.hasFiles && c.inspectionLoaded
+        && actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked()
+        && tiles.selected();
+    for (int direction = 1; direction <= 4; ++direction)
+        c.validationNeighbour[direction] = stepping
+            && tiles.adjacent(static_cast<ValidationRectangleContainer::eAdjacentDirection>(direction));
+    c.canUndo = m_undoStack->canUndo() && !m_operations->isRunning();
+    c.canRedo = m_undoStack->canRedo() && !m_operations->isRunning();
+    c.hasInterpolation = open && project.hasInterpolatedPoints();
+    if (m_chartView) {
+        c.backgroundLayers[0] = m_chartView->cadLayerState();
+        c.backgroundLayers[1] = m_chartView->geoTiffLayerState();
+        c.backgroundLayers[2] = m_chartView->wmsLayerState();
+        c.backgroundLayers[3] = m_chartView->encLayerState();
+        c.tracksShown = m_chartView->tracksVisible();
+    }
+    const GlobalSettings &settings = GlobalSettings::instance();
+    c.sliceAutoZoom = settings.getSliceViewSettings().AutoZoom;
+    c.activeAttribute = settings.getActiveAttribute();
+    {
+        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
+        c.geoLocatorSelected = locators->firstSelected(false) != nullptr;
+        c.hasGeoLocators = !locators->isEmpty();
+        m_project->geoLocators().unlockQuietly();
+    }
+    MainMenuState::apply(*m_form, c);
+    m_undoAction->setEnabled(c.canUndo && !c.previewOn);
+    m_redoAction->setEnabled(c.canRedo && !c.previewOn);
+    if (m_sliceView)
+        m_sliceView->EnableControls();
+    m_statusBar->setCellSize(open ? project.getGrid().cellSize() : 0.0, c.hasReference,
+        c.hasCorrectedConfidence, c.hasIntensity, c.activeAttribute);
 }
 
 void MainWindow::OnProjectChanged(unsigned int change)
@@ -745,11 +926,16 @@ void MainWindow::showMessage(const QString &caption, const QString &text, bool i
     tell(this, isWarning ? QMessageBox::Warning : QMessageBox::Information, caption, text);
 }
 
-void MainWindow::gridUpdated(const Tvl::Math::Rect2D &)
+void MainWindow::gridUpdated(const Tvl::Math::Rect2D &area)
 {
-    // The chart shows the cells and tracks as the run left them.
-    if (m_chartView)
+    // A change under the inspection area reaches every view; elsewhere the chart is enough.
+    if (!m_project->inspection().pings().empty()
+        && m_inspectionArea.area().toPolyLine().boundingRect().intersects(area)) {
+        GlobalSettings::instance().notifyRefresh();
+        showSlice();
+    } else if (m_chartView) {
         m_chartView->refreshAll(false);
+    }
 }
 
 QDockWidget *MainWindow::addViewDock(const QString &name, Qt::DockWidgetArea area)
@@ -845,44 +1031,72 @@ void MainWindow::OnExecuteBatchScript()
 void MainWindow::runAddFiles(AddFilesSetup &setup)
 {
     m_slotsRun << QStringLiteral("runAddFiles(%1)").arg(setup.projectName);
-    const AddFilesResult result = m_project->addFiles(setup, nullptr);
-    const QString title = QStringLiteral("Add Files");
-    if (!result.message.isEmpty())
-        tell(this, QMessageBox::Information, title, result.message);
+    const QString progressTitle = (setup.rawData
+            ? QStringLiteral("Processing/Adding Files To Project '")
+            : QStringLiteral("Adding Point Files To Project '"))
+        + setup.projectName + QStringLiteral("' ");
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(progressTitle, true, false);
+    const AddFilesResult result = m_project->addFiles(setup, progress);
+    Tvl::AppUtil::endProgress();
+    const QString title = QStringLiteral("Adding Files");
+    if (result.status == 0 || result.status == 2)
+        setWindowFilePath(setup.projectName);
     switch (result.status) {
-    case 0:
-        tell(this, QMessageBox::Information, title,
-            QStringLiteral("%1 points of %2 files imported in %3 s.")
-                .arg(result.pointCount)
-                .arg(result.fileCount)
-                .arg(result.elapsedSeconds));
+    case 0: {
+        QString text = QStringLiteral("Added %1 points from %2 files in %3 seconds.\nAverage speed "
+                                      "of %4 points per second.")
+                           .arg(result.pointCount)
+                           .arg(result.fileCount)
+                           .arg(result.elapsedSeconds)
+                           .arg(result.pointsPerSecond);
+        if (!result.message.isEmpty())
+            text += QStringLiteral("\n\n") + result.message;
+        if (setup.rawData) {
+            text += QStringLiteral("\n\nPress Open to view the processing log in notepad.");
+            if (askOpen(this, title, text))
+                Tvl::AppUtil::openInNotepad(setup.procSettings.logFile);
+        } else {
+            tell(this, QMessageBox::Information, title, text);
+        }
         break;
+    }
     case 1:
         tell(this, QMessageBox::Critical, title,
-            QStringLiteral("The project could not be created or saved. ")
-                + m_project->lastError());
+            QStringLiteral("Writing the spatial index failed, please check folder writing rights"));
         break;
     case 2:
-        tell(this, QMessageBox::Information, title, QStringLiteral("No files were imported."));
+        if (!setup.files.isEmpty())
+            tell(this, QMessageBox::Warning, title,
+                QStringLiteral("The file(s) you tried to add already exist in the project, so "
+                               "remove these first, then re-add."));
+        break;
+    case 3:
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("Insufficient Free System Memory available for the import."));
         break;
     case 4:
-        tell(this, QMessageBox::Warning, title, QStringLiteral("The import was cancelled."));
+        tell(this, QMessageBox::Critical, title, QStringLiteral("Cancelled by User."));
         break;
     case 5:
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Not enough free disk space in the project folder."));
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Not Enough Disk Space available. The import was not started."));
         break;
     case 6:
         tell(this, QMessageBox::Critical, title,
-            QStringLiteral("The QPD converter program is missing."));
+            QStringLiteral("Preprocessing point files failed completely."));
         break;
     case 7:
         tell(this, QMessageBox::Warning, title,
-            QStringLiteral("At least one QPD file could not be converted."));
+            QStringLiteral("Added %1 points from %2 files.\n WARNING: Some point files could not "
+                           "be processed by the preprocessor, please check your files.")
+                .arg(result.pointCount)
+                .arg(result.fileCount));
         break;
     default:
-        tell(this, QMessageBox::Critical, title, QStringLiteral("The raw import failed."));
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("Raw Data Processing Failed, please check configuration."));
     }
+    // Files that gave nothing are named, never dropped silently.
     if (!result.skippedFiles.isEmpty())
         tell(this, QMessageBox::Warning, title,
             QStringLiteral("Files without points, not imported:\n")
@@ -890,7 +1104,112 @@ void MainWindow::runAddFiles(AddFilesSetup &setup)
     if (m_project->isOpen())
         setWindowTitle(m_project->getProjectName() + QStringLiteral(" - ")
             + QCoreApplication::applicationName());
+    if (setup.newProject) {
+        GlobalSettings::instance().setActiveAttribute(1);
+        OnAutoGridScale();
+        GlobalSettings::instance().resetInspectionArea();
+    } else {
+        GlobalSettings::instance().notifyRefresh();
+    }
+    m_chartView->refreshAll(setup.newProject);
     EnableMainMenu();
+}
+
+bool MainWindow::RunAddFilesWizard(bool bNewProject, AddFilesSetup &output)
+{
+    QStringList known;
+    if (!bNewProject && m_project->isOpen())
+        known = m_project->getFileNames(false);
+    AddFilesSetup setup = m_addFilesChoices;
+    setup.files = output.files;
+    setup.newProject = bNewProject;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString parent = m_project->recentProjects().mostRecentParentFolder();
+    setup.parentFolder = !parent.isEmpty() && QFileInfo(parent).isDir() ? parent : documents;
+    if (setup.lastFolder.isEmpty() || !QFileInfo(setup.lastFolder).isDir())
+        setup.lastFolder = documents;
+    if (m_project->isOpen())
+        setup.crs = m_project->getIndex().getProjectCrs();
+    setup.projectName = bNewProject ? QStringLiteral("NewProject") : m_project->getProjectName();
+    {
+        QSettings settings;
+        setup.procSettings.load(settings);
+    }
+    AddFilesWizard wizard(setup, m_project->selectedAreas(), known, this);
+    wizard.setObjectName(QStringLiteral("AddFilesWizard"));
+    if (!runDialog(wizard))
+        return false;
+    output = wizard.getSetup();
+    if (!output.files.isEmpty())
+        output.lastFolder = output.firstFileFolder();
+    m_addFilesChoices = output;
+    m_addFilesChoices.files.clear();
+    QSettings settings;
+    output.procSettings.save(settings);
+    return true;
+}
+
+bool MainWindow::OnNewProject()
+{
+    AddFilesSetup setup;
+    if (!RunAddFilesWizard(true, setup))
+        return false;
+    runAddFiles(setup);
+    setWindowTitle((m_project->isOpen() ? m_project->getProjectName() : QStringLiteral("Untitled"))
+        + QStringLiteral(" - ") + QCoreApplication::applicationName());
+    return true;
+}
+
+void MainWindow::OnAddFilesToProject()
+{
+    if (!m_project->isOpen()) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Adding Files"),
+            QStringLiteral("There is no project open."));
+        return;
+    }
+    AddFilesSetup setup;
+    if (RunAddFilesWizard(false, setup))
+        runAddFiles(setup);
+}
+
+void MainWindow::OnAutoImport()
+{
+    if (!m_project->isOpen()) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Auto Import"),
+            QStringLiteral("There is no project open."));
+        return;
+    }
+    const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
+    DiaAutoImport dialog(group ? group->description : QString(), this);
+    dialog.setObjectName(QStringLiteral("DiaAutoImport"));
+    dialog.setKnownFiles(m_project->getFileNames(true));
+    connect(&dialog, &DiaAutoImport::OnNewFiles, this, &MainWindow::OnNewAutoImportFiles);
+    runDialog(dialog);
+}
+
+void MainWindow::OnNewAutoImportFiles(QStringList NewFiles, bool bFilter)
+{
+    AddFilesSetup setup;
+    setup.files = NewFiles;
+    setup.newProject = false;
+    setup.includeRejected = true;
+    setup.projectName = m_project->getProjectName();
+    setup.lastFolder = m_addFilesChoices.lastFolder;
+    setup.crs = m_project->getIndex().getProjectCrs();
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(
+        QStringLiteral("Adding Point Files To Project '") + setup.projectName
+            + QStringLiteral("' "),
+        false, false);
+    const AddFilesResult result = m_project->addFiles(setup, progress);
+    Tvl::AppUtil::endProgress();
+    const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
+    if (bFilter && result.fileCount > 0 && group) {
+        const Tvl::Filter::FilterGroup copy(*group);
+        const std::set<int> files(result.newFileIds.begin(), result.newFileIds.end());
+        SopFiltering filtering(copy, nullptr, &files);
+        executeSpatialOperation(filtering);
+    }
+    GlobalSettings::instance().notifyRefresh();
 }
 
 void MainWindow::OpenProjectFromCommandLine()
@@ -934,10 +1253,9 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
         // The user may have removed entries, whatever the outcome.
         recent = dialog.list();
         if (accepted) {
-            const AddFilesSetup &setup = dialog.newProjectSetup();
-            // Creating a project comes with the add-files wizard.
+            AddFilesSetup setup = dialog.newProjectSetup();
             if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
-                m_slotsRun << QStringLiteral("runAddFiles(%1)").arg(setup.projectName);
+                runAddFiles(setup);
             else
                 loadProject(dialog.chosenProjectPath());
         }
@@ -950,15 +1268,163 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
     QCoreApplication::quit();
 }
 
+namespace {
+
+const QString KeyLayout = QStringLiteral("Layout");
+const QString KeyDefaultLayout = QStringLiteral("DefaultLayout");
+const QString KeyToolbarHeight = QStringLiteral("window/toolbarheight");
+const QString KeyLastFilterGroup = QStringLiteral("general/LastFilterGroup");
+
+} // namespace
+
+QString MainWindow::layoutBackupPath()
+{
+    return QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+        + QDir::separator() + QStringLiteral("LayoutBackup.ini"));
+}
+
+QString MainWindow::shortcutFilePath()
+{
+    // Empty outside the suite's own settings folder, never one beside the working directory.
+    const QString folder = Tvl::AppUtil::appSettingsFolder(true);
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("ShortcutKeys.ini"));
+}
+
+void MainWindow::restoreSettings()
+{
+    QSettings settings;
+    move(0, 0);
+    Tvl::AppUtil::saveWidgetState(this, settings, KeyDefaultLayout);
+    if (settings.contains(KeyLayout)) {
+        Tvl::AppUtil::restoreWidgetState(this, settings, KeyLayout);
+    } else if (settings.contains(QStringLiteral("window/geometry"))) {
+        setGeometry(settings.value(QStringLiteral("window/geometry")).toRect());
+        restoreState(settings.value(QStringLiteral("window/State")).toByteArray());
+        if (settings.value(QStringLiteral("window/maximized"), false).toBool())
+            showMaximized();
+    }
+    setToolbarIconSize(settings.value(KeyToolbarHeight, 24).toInt());
+    m_sliceView->loadSettings(settings);
+    GlobalSettings::instance().loadSettings(settings);
+    m_chartView->loadLayerSettings(settings);
+    const QString group = settings.value(KeyLastFilterGroup).toString();
+    if (!group.isEmpty())
+        m_filterSetup->SelectFilterGroup(group);
+    QComboBox *combo = m_form->attributeCombo();
+    combo->setCurrentIndex(combo->findData(GlobalSettings::instance().getActiveAttribute()));
+    // Only now: restoring the selection must not run the command.
+    connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &MainWindow::OnChangeGridPropertyCombo);
+    m_project->recentProjects().load(settings);
+}
+
 void MainWindow::saveSettings()
 {
     QSettings settings;
-    m_project->recentProjects().save(settings);
+    Tvl::AppUtil::saveWidgetState(this, settings, KeyLayout);
+    int height = 24;
+    if (actionNamed(QStringLiteral("actionExtraLarge"))->isChecked())
+        height = 32;
+    else if (actionNamed(QStringLiteral("actionLarge"))->isChecked())
+        height = 24;
+    else if (actionNamed(QStringLiteral("actionMedium"))->isChecked())
+        height = 20;
+    else if (actionNamed(QStringLiteral("actionSmall"))->isChecked())
+        height = 16;
+    settings.setValue(KeyToolbarHeight, height);
+    m_sliceView->saveSettings(settings);
+    GlobalSettings::instance().saveSettings(settings);
+    if (const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
+        settings.setValue(KeyLastFilterGroup, group->description);
     m_chartView->saveLayerSettings(settings);
-    settings.setValue(QStringLiteral("Layout"), saveState());
-    settings.setValue(QStringLiteral("geometry"), saveGeometry());
-    if (!settings.contains(QStringLiteral("DefaultLayout")))
-        settings.setValue(QStringLiteral("DefaultLayout"), saveState());
+    m_project->recentProjects().save(settings);
+}
+
+void MainWindow::setToolbarIconSize(int size)
+{
+    const char *name = size >= 32 ? "actionExtraLarge"
+        : size >= 24              ? "actionLarge"
+        : size >= 20              ? "actionMedium"
+                                  : "actionSmall";
+    actionNamed(QString::fromLatin1(name))->setChecked(true);
+    OnChangeToolbarHeight();
+}
+
+void MainWindow::OnChangeToolbarHeight()
+{
+    int size = 24;
+    if (actionNamed(QStringLiteral("actionSmall"))->isChecked())
+        size = 16;
+    else if (actionNamed(QStringLiteral("actionMedium"))->isChecked())
+        size = 20;
+    else if (actionNamed(QStringLiteral("actionExtraLarge"))->isChecked())
+        size = 32;
+    setIconSize(QSize(size, size));
+    for (QToolBar *bar : findChildren<QToolBar *>())
+        if (bar->parentWidget() == this)
+            bar->setIconSize(QSize(size, size));
+}
+
+void MainWindow::setupShortcuts()
+{
+    // One key sequence per action of the window, by object name; written at the first start
+    // with the built-in keys, only read afterwards.
+    const QString path = shortcutFilePath();
+    if (path.isEmpty())
+        return;
+    QSettings file(path, QSettings::IniFormat);
+    const QString group = QStringLiteral("Main Window/");
+    if (!QFile::exists(path)) {
+        for (const MainMenuForm::Binding &binding : m_form->bindings())
+            file.setValue(group + binding.action->objectName(),
+                binding.action->shortcut().toString(QKeySequence::PortableText));
+        file.sync();
+        return;
+    }
+    for (const MainMenuForm::Binding &binding : m_form->bindings()) {
+        const QString key = group + binding.action->objectName();
+        if (!file.contains(key))
+            continue;
+        binding.action->setShortcut(
+            QKeySequence(file.value(key).toString(), QKeySequence::PortableText));
+        binding.action->setShortcutContext(Qt::WindowShortcut);
+    }
+}
+
+void MainWindow::OnLayoutDefault()
+{
+    if (!askYes(this, QStringLiteral("Restore Default Layout?")))
+        return;
+    QSettings settings;
+    Tvl::AppUtil::restoreWidgetState(this, settings, KeyDefaultLayout);
+}
+
+void MainWindow::OnLayoutLoad()
+{
+    const QString path = layoutBackupPath();
+    if (!QFile::exists(path)) {
+        tell(this, QMessageBox::Information, windowTitle(),
+            QStringLiteral("No Layout backup file found."));
+        return;
+    }
+    if (!askYes(this, QStringLiteral("Load Layout from Backup?")))
+        return;
+    QSettings file(path, QSettings::IniFormat);
+    Tvl::AppUtil::restoreWidgetState(this, file, QString());
+}
+
+void MainWindow::OnLayoutSave()
+{
+    const QString path = layoutBackupPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QSettings file(path, QSettings::IniFormat);
+        Tvl::AppUtil::saveWidgetState(this, file, QString());
+        file.sync();
+    }
+    tell(this, QMessageBox::Information, windowTitle(),
+        QStringLiteral("The layout was saved to backup file:\n") + QDir::toNativeSeparators(path));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -971,6 +1437,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         tell(this, QMessageBox::Critical, QStringLiteral("Sweldra"),
             QStringLiteral("The project could not be saved: ") + m_project->lastError());
     saveSettings();
+    if (DiaViewProperties *dialog = m_viewPropertiesCommand->dialog())
+        dialog->close();
     event->accept();
 }
 
@@ -993,6 +1461,8 @@ bool MainWindow::loadProject(const QString &indexPath)
 {
     m_slotsRun << QStringLiteral("loadProject(%1)").arg(indexPath);
     const QString title = QStringLiteral("Loading Project");
+    m_chartView->selectLine(-1, true, true);
+    m_filterSetup->SetFilterPreview(false);
     Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(title, false, false);
     const int flags = m_project->openProject(indexPath, progress);
     Tvl::AppUtil::endProgress();
@@ -1008,8 +1478,7 @@ bool MainWindow::loadProject(const QString &indexPath)
         tell(this, QMessageBox::Critical, title,
             QStringLiteral("There was an error reading the grid file. Grid will be automatically "
                            "rebuild."));
-        // The grid build comes with its own commands.
-        m_slotsRun << QStringLiteral("rebuildGrid");
+        rebuildGridNow();
     } else if (flags & ProjectManagement::OpenReadOnly) {
         declined = !askYes(this,
             QStringLiteral("The project index file or the project folder has no write access "
@@ -1031,15 +1500,18 @@ bool MainWindow::loadProject(const QString &indexPath)
                 QStringLiteral("The project was not closed properly the last session. It is "
                                "STRONGLY advised to rebuild the grid to make sure it is in sync "
                                "with the point data.\nRebuild Grid now?")))
-            m_slotsRun << QStringLiteral("rebuildGrid");
+            rebuildGridNow();
     } else if (flags != 0) {
         tell(this, QMessageBox::Critical, title,
             QStringLiteral("Failed to load the complete project: Error = ")
                 + QString::number(flags));
     }
 
-    setWindowTitle(m_project->getProjectName() + QStringLiteral(" - ")
-        + QCoreApplication::applicationName());
+    actionNamed(QStringLiteral("actionShow_Holes"))->setChecked(false);
+    actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(false);
+    GlobalSettings::instance().resetInspectionArea();
+    setWindowTitle((m_project->isOpen() ? m_project->getProjectName() : QStringLiteral("Untitled"))
+        + QStringLiteral(" - ") + QCoreApplication::applicationName());
     if (declined) {
         m_project->closeProject();
         setEnabled(true);
@@ -1047,7 +1519,1343 @@ bool MainWindow::loadProject(const QString &indexPath)
         return false;
     }
     m_project->registerCurrentUser();
+    for (Tvl::Plugin::PluginInterface *plugin : Tvl::Plugin::PluginCollection::instance()->plugins)
+        if (plugin)
+            plugin->onProjectOpened(m_project->getProjectName(), m_project->getProjectFolder(),
+                m_project->getRawFileFolder());
     m_chartView->refreshAll(true);
     EnableMainMenu();
     return m_project->isOpen();
+}
+
+void MainWindow::setOpenFileHook(std::function<QString()> hook)
+{
+    openFileHook() = std::move(hook);
+}
+
+void MainWindow::setDialogHook(std::function<bool(QDialog *)> hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+bool MainWindow::runDialog(QDialog &dialog)
+{
+    if (dialogHook())
+        return dialogHook()(&dialog);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool MainWindow::evaluateInspectionArea(const Tvl::Util::InspectionArea &area, unsigned *count)
+{
+    if (!m_project->isOpen())
+        return true;
+    // The soundings of the grid cells whose centres the rectangle holds.
+    const unsigned counted = countGridSoundings(m_project->getGrid(), area);
+    if (count)
+        *count = counted;
+    return counted < area.maxPointCount();
+}
+
+bool MainWindow::hasReferenceData() const
+{
+    return m_project->isOpen() && m_project->hasReferenceLayerData();
+}
+
+bool MainWindow::hasCorrectedConfidenceData() const
+{
+    const Tvl::Grid::Grid &grid = m_project->getGrid();
+    return m_project->isOpen() && grid.layerCount() > 2 && grid.layerPartitionCount(2) > 0;
+}
+
+bool MainWindow::hasIntensityData() const
+{
+    const Tvl::Grid::Grid &grid = m_project->getGrid();
+    return m_project->isOpen() && grid.layerCount() > 3 && grid.layerPartitionCount(3) > 0;
+}
+
+void MainWindow::setActiveAttribute(int attribute)
+{
+    GlobalSettings::instance().setActiveAttribute(attribute);
+}
+
+void MainWindow::OnChangeGridPropertyCombo(int nIndex)
+{
+    QComboBox *combo = m_form->attributeCombo();
+    if (nIndex < 0 || nIndex >= combo->count())
+        return;
+    setActiveAttribute(combo->itemData(nIndex).toInt());
+}
+
+void MainWindow::OnRefreshView()
+{
+    GlobalSettings::instance().notifyRefresh();
+}
+
+bool MainWindow::OnAutoGridScale()
+{
+    const QObject *from = sender();
+    const bool visibleOnly
+        = (from == actionNamed(QStringLiteral("actionAutoScale"))
+              && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
+        || from == actionNamed(QStringLiteral("actionAutoScaleVisible"));
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Auto Grid Scale"), true, true);
+    Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
+    const int attribute = properties.activeAttribute;
+    Tvl::Grid::Grid &grid = m_project->getGrid();
+    std::unique_ptr<Tvl::Grid::ToolMinMaxFinder> finder;
+    if (attribute == 10 || attribute == 13 || attribute == 14) {
+        const int kind = attribute == 10 ? 3 : attribute == 13 ? 2 : 1;
+        finder = std::make_unique<Tvl::Grid::ToolDifferenceFinder>(grid, 0, kind, 1, 3);
+    } else {
+        const int layer = attribute == 9 ? 1 : attribute == 12 ? 3 : 0;
+        finder = std::make_unique<Tvl::Grid::ToolMinMaxFinder>(grid, layer, attribute);
+    }
+    if (visibleOnly)
+        finder->area = m_chartView->visibleRect();
+    bool changed = false;
+    if (m_project->isOpen() && finder->execute(progress)) {
+        const double low = finder->minimum();
+        double high = finder->maximum();
+        if (low == high)
+            high += 0.01;
+        double currentLow = 0.0;
+        double currentHigh = 0.0;
+        properties.activeValueRange(currentLow, currentHigh);
+        if (low != currentLow || high != currentHigh) {
+            properties.setValueRange(low, high);
+            GlobalSettings::instance().setViewProperties(properties, true);
+            changed = true;
+        }
+    }
+    Tvl::AppUtil::endProgress();
+    return changed;
+}
+
+void MainWindow::OnZoomExtends()
+{
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Zoom Extends"), true, true);
+    const bool found = m_chartView->zoomAll(progress);
+    const bool cancelled = progress && progress->isCancelled();
+    Tvl::AppUtil::endProgress();
+    if (!found && !cancelled)
+        tell(this, QMessageBox::Information, QStringLiteral("Zoom All"),
+            QStringLiteral("No cell data found to zoom on."));
+}
+
+void MainWindow::OnZoomInspectionArea()
+{
+    m_chartView->zoomToInspectionArea();
+}
+
+DiaViewProperties *MainWindow::viewPropertiesDialog() const
+{
+    return m_viewPropertiesCommand->dialog();
+}
+
+void MainWindow::OnShowViewPropertiesDialog()
+{
+    m_viewPropertiesCommand->open();
+}
+
+void MainWindow::OnShowTracks()
+{
+    const bool shown = actionNamed(QStringLiteral("actionShowTracks"))->isChecked();
+    if (shown != m_chartView->tracksVisible())
+        m_chartView->setTracksVisible(shown);
+}
+
+void MainWindow::OnViewBackgroundLayer()
+{
+    m_chartView->setBackgroundLayersVisible(actionNamed(QStringLiteral("actionCad_Layer"))->isChecked(),
+        actionNamed(QStringLiteral("actionGeoTiff_Layer"))->isChecked(),
+        actionNamed(QStringLiteral("actionWebMapService_Layer"))->isChecked(),
+        actionNamed(QStringLiteral("actionENC_Layer"))->isChecked());
+}
+
+void MainWindow::OnShowProjectProperties()
+{
+    if (!m_project->isOpen()) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Project Properties"),
+            QStringLiteral("There is no project open."));
+        return;
+    }
+    ProjectPropertiesCommand(*this, m_viewPropertiesCommand).open();
+    EnableMainMenu();
+}
+
+void MainWindow::OnBoulderDetection()
+{
+    BoulderDetectionCommand(*this).open();
+}
+
+void MainWindow::OnChangeSliceViewAutoZoom()
+{
+    GlobalSettings &settings = GlobalSettings::instance();
+    Tvl::AppWidgets::SliceViewSettings slice = settings.getSliceViewSettings();
+    slice.AutoZoom = !slice.AutoZoom;
+    settings.setSliceViewSettings(slice);
+}
+
+void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo)
+{
+    GlobalSettings &settings = GlobalSettings::instance();
+    const bool all = nChanges == GlobalSettings::RefreshAll || nChanges == GlobalSettings::ChangedAll;
+    Tvl::Grid::ViewProperties properties = settings.getViewProperties();
+    bool attributeChanged = nChanges & GlobalSettings::ChangedAttribute;
+    if (m_project->isOpen()) {
+        const int a = properties.activeAttribute;
+        const bool missing = ((a == 9 || a == 10 || a == 13 || a == 14) && !hasReferenceData())
+            || (a == 11 && !hasCorrectedConfidenceData()) || (a == 12 && !hasIntensityData());
+        if (missing) {
+            properties.activeAttribute = 1;
+            settings.setViewProperties(properties, false);
+            attributeChanged = true;
+        }
+    }
+    if (nChanges & (GlobalSettings::ChangedGridView | GlobalSettings::ChangedColors
+            | GlobalSettings::ChangedAreaReset | GlobalSettings::ChangedForced)
+        || attributeChanged) {
+        QComboBox *combo = m_form->attributeCombo();
+        const QSignalBlocker blocker(combo);
+        Tvl::Grid::fillAttributeComboBox(
+            combo, hasReferenceData(), hasCorrectedConfidenceData(), true, hasIntensityData());
+        combo->setCurrentIndex(combo->findData(properties.activeAttribute));
+        m_chartView->applyViewSettings(
+            properties, settings.getColorProperties(), settings.getColorMaps());
+        m_chartView->refreshAll(false);
+        actionNamed(QStringLiteral("actionShow_ValidationRectangles"))
+            ->setChecked(properties.drawValidationRectangles);
+    }
+    if (nChanges & (GlobalSettings::ChangedSliceView | GlobalSettings::ChangedVisibility))
+        m_sliceView->applySettings(settings.getSliceViewSettings(), settings.getPointVisibility());
+    Q_UNUSED(all);
+    EnableMainMenu();
+    if (nErrorCode == 1)
+        tell(this, QMessageBox::Warning, QStringLiteral("Inspection Area"),
+            QStringLiteral("The selected area contains %1 points. This is more than the defined "
+                           "maximum (%2).\n[See also View Properties|Inspection Area|Maximum "
+                           "Point Count to increase.]")
+                .arg(nErrorInfo)
+                .arg(settings.getInspectionArea().maxPointCount()));
+}
+
+void MainWindow::OnHelpContents()
+{
+    const QString title = QStringLiteral("Sweldra");
+    switch (m_help->showTopic(QString())) {
+    case 0:
+        tell(this, QMessageBox::Critical, title,
+            QDir::toNativeSeparators(m_help->documentPath())
+                + QStringLiteral(" not Found. The PDF file should be part of the installation."));
+        break;
+    case 1:
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("No PDF Viewer installed. Please install Adobe Acrobat Reader."));
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::OnAbout()
+{
+    const QString text = QCoreApplication::applicationName() + QStringLiteral(" ")
+        + QCoreApplication::applicationVersion() + QStringLiteral("\n")
+        + QSysInfo::prettyProductName() + QStringLiteral(", ") + QSysInfo::currentCpuArchitecture()
+        + QStringLiteral("\nQt ") + QString::fromLatin1(qVersion());
+    Tvl::Widgets::AboutBox box(QCoreApplication::applicationName(), text, this);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    runDialog(box);
+}
+
+void MainWindow::runPlugin(int index)
+{
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    if (index >= 0 && index < int(plugins->plugins.size()) && plugins->plugins[size_t(index)])
+        plugins->plugins[size_t(index)]->execute(QVariantMap(), QStringList(), nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnSingleBeamEditor()
+{
+    const QString title = QStringLiteral("Single Beam Editor");
+    const int index = Tvl::Plugin::PluginCollection::instance()->drelmIndex;
+    if (index < 0) {
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("SBE Editor plugin not found, contact Tarvelin"));
+        return;
+    }
+    if (!m_chartView->tracksVisible()) {
+        if (!askYes(this,
+                QStringLiteral("The tracks are not drawn currently but this is essential for "
+                               "Single Beam Editing.\nDo you want to switch drawing of tracks on "
+                               "and continue?")))
+            return;
+        m_chartView->setTracksVisible(true);
+    }
+    if (m_chartView->selectedTrackId(true) == -1) {
+        m_pluginApp->stepFile(2, -1);
+        QCoreApplication::processEvents();
+    }
+    runPlugin(index);
+}
+
+void MainWindow::OnBackscatterProcessor()
+{
+    const int index = Tvl::Plugin::PluginCollection::instance()->backscatterIndex;
+    if (index < 0) {
+        tell(this, QMessageBox::Critical, QStringLiteral("Backscatter Processor"),
+            QStringLiteral("Backscatter Processing plugin not found, contact Tarvelin"));
+        return;
+    }
+    runPlugin(index);
+}
+
+void MainWindow::OnSaveProject()
+{
+    if (m_project->isOpen()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool saved = m_project->saveProject();
+        QApplication::restoreOverrideCursor();
+        if (saved)
+            tell(this, QMessageBox::Information, QString(),
+                QStringLiteral("Project Files were saved to disk."));
+        else
+            tell(this, QMessageBox::Critical, QStringLiteral("Save Project"),
+                QStringLiteral("The project could not be saved: ") + m_project->lastError());
+    }
+    saveSettings();
+}
+
+void MainWindow::OnOpenProject()
+{
+    QString path;
+    if (openFileHook()) {
+        path = openFileHook()();
+    } else {
+        QString folder = m_project->recentProjects().mostRecentProjectFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Project"), folder,
+            QStringLiteral("Select Spatial Index (*.index)"));
+    }
+    if (path.isEmpty())
+        return;
+    if (m_project->isOpen() && !m_project->closeProject())
+        tell(this, QMessageBox::Critical, QStringLiteral("Open Project"),
+            QStringLiteral("The project could not be saved: ") + m_project->lastError());
+    loadProject(path);
+}
+
+Tvl::Filter::FilterGroup *MainWindow::activeFilterGroupForRun()
+{
+    const QString title = QStringLiteral("Filtering");
+    if (!m_project->isOpen() || m_project->getIndex().fileCount() == 0) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Project contains no data, add files first"));
+        return nullptr;
+    }
+    if (m_project->isFilterPreviewActive() || m_filterSetup->isPreviewOn()) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Filter Preview is enabled, please disable preview first"));
+        return nullptr;
+    }
+    if (m_filterSetup->isModified()) {
+        if (!askYes(this,
+                QStringLiteral("The filter setup contains unsaved changes. Save changes and start "
+                               "the Filtering?")))
+            return nullptr;
+        m_filterSetup->SaveChanges();
+    }
+    Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
+    if (!group) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("No filter group created, launch filter settings dialog and create a "
+                           "filter group first"));
+        return nullptr;
+    }
+    if (group->enabledCount() == 0) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("The selected filter group '") + group->description
+                + QStringLiteral("' has no (enabled) filters."));
+        return nullptr;
+    }
+    return group;
+}
+
+const Tvl::Util::GeometryEntry *MainWindow::currentSelectedArea() const
+{
+    const int32_t id = m_project->currentSelectedAreaId();
+    return id > 0 ? m_project->selectedAreas().findById(id) : nullptr;
+}
+
+void MainWindow::OnFilterAll()
+{
+    if (Tvl::Filter::FilterGroup *group = activeFilterGroupForRun())
+        runFilterGroup(*group, nullptr, nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterSelectedArea()
+{
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    if (!area) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
+            QStringLiteral("No area selected, please select an area first."));
+        return;
+    }
+    const Tvl::Math::PolyLine3D outline = area->line;
+    if (Tvl::Filter::FilterGroup *group = activeFilterGroupForRun())
+        runFilterGroup(*group, &outline, nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterSelectedLine()
+{
+    const int line = m_chartView->selectedTrackId(true);
+    if (line == -1) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
+            QStringLiteral("No line selected, please select a line first."));
+        return;
+    }
+    const std::set<int> files { line };
+    if (Tvl::Filter::FilterGroup *group = activeFilterGroupForRun())
+        runFilterGroup(*group, nullptr, &files);
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterInspectionArea()
+{
+    Tvl::Filter::FilterGroup *group = activeFilterGroupForRun();
+    if (!group)
+        return;
+    if (m_project->inspection().pings().empty()) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
+            QStringLiteral("No footprints loaded in inspection area, select area first."));
+        return;
+    }
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(
+        QStringLiteral("Inspection Area - Running Filters '") + group->description
+            + QStringLiteral("'"),
+        true, false);
+    filterInspectionArea(*group, nullptr, progress);
+    Tvl::AppUtil::endProgress();
+    showSlice();
+    m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
+    m_chartView->refreshAll(false);
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterAdvanced()
+{
+    Tvl::Filter::FilterGroup *group = activeFilterGroupForRun();
+    if (!group)
+        return;
+    const int line = m_chartView->selectedTrackId(true);
+    DiaFilterAdvanced dialog(*m_project, line, group->description, this);
+    dialog.setObjectName(QStringLiteral("DiaFilterAdvanced"));
+    if (!runDialog(dialog))
+        return;
+    const int mode = dialog.areaMode();
+    if (mode == 1) {
+        runFilterGroup(*group, nullptr, nullptr);
+        EnableMainMenu();
+        return;
+    }
+    std::set<int> files = dialog.selectedLines();
+    Tvl::Math::PolyLine3D outline;
+    if (mode == 2) {
+        outline = m_inspectionArea.areaOutline();
+    } else if (mode == 3) {
+        if (const Tvl::Util::GeometryEntry *area = currentSelectedArea())
+            outline = area->line;
+    } else if (mode == 5) {
+        const auto entry = m_project->getIndex().find(line);
+        if (entry != m_project->getIndex().end() && !entry->second.footprint.isNull()) {
+            outline = entry->second.footprint.toPolyLine();
+            outline.close();
+        }
+        files = { line };
+    }
+    runFilterGroup(*group, &outline, files.empty() ? nullptr : &files);
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterResetFlags()
+{
+    DiaAcceptAll dialog(this);
+    dialog.setObjectName(QStringLiteral("DiaAcceptAll"));
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    const int line = m_chartView->selectedTrackId(true);
+    dialog.setAreaKind(m_resetAreaKind, !m_project->inspection().pings().empty(), area != nullptr,
+        line != -1);
+    if (!runDialog(dialog))
+        return;
+    m_resetAreaKind = dialog.areaKind();
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reset Modifications"), QString());
+    Tvl::Filter::FilterAcceptAll accept;
+    accept.settings = dialog.options();
+    group.addFilter(&accept);
+    switch (m_resetAreaKind) {
+    case 2: {
+        Tvl::Util::IProgress *progress
+            = Tvl::AppUtil::beginProgress(QStringLiteral("Reset Modifications"), true, false);
+        filterInspectionArea(group, nullptr, progress);
+        Tvl::AppUtil::endProgress();
+        showSlice();
+        m_chartView->refreshAll(false);
+        break;
+    }
+    case 3:
+        if (area) {
+            const Tvl::Math::PolyLine3D outline = area->line;
+            runFilterGroup(group, &outline, nullptr);
+        }
+        break;
+    case 5:
+        if (line != -1) {
+            const std::set<int> files { line };
+            runFilterGroup(group, nullptr, &files);
+        }
+        break;
+    default:
+        runFilterGroup(group, nullptr, nullptr);
+    }
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change)
+{
+    Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
+    if (!group)
+        return;
+    m_filterToolBar->SelectFilterGroup(group->description);
+    QAction *shown = actionNamed(QStringLiteral("actionShow_FilterPreview"));
+    ProjectManagement &project = *m_project;
+    const auto showViews = [this, &project](bool preview) {
+        m_sliceView->ShowPreviewMode(preview);
+        if (m_panel3D->isVisible())
+            m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(),
+                preview ? project.inspection().previewBeams() : project.inspection().insideBeams(),
+                preview);
+        showSlice();
+        m_chartView->refreshAll(false);
+    };
+    switch (change) {
+    case Tvl::Filter::WidgetFilterSetup::PreviewOff:
+        if (!project.isFilterPreviewActive())
+            break;
+        shown->setChecked(false);
+        m_filterSetup->SetFilterPreview(false);
+        project.setFilterPreview(false);
+        showViews(false);
+        break;
+    case Tvl::Filter::WidgetFilterSetup::PreviewOn:
+    case Tvl::Filter::WidgetFilterSetup::PreviewRefresh: {
+        if (!project.isOpen() || project.inspection().pings().empty()) {
+            tell(this, QMessageBox::Information, QStringLiteral("Filtering"),
+                QStringLiteral("No data yet in inspection area, select an area first for the "
+                               "preview"));
+            m_filterSetup->SetFilterPreview(false);
+            m_sliceView->ShowPreviewMode(false);
+            shown->setChecked(false);
+            break;
+        }
+        m_filterSetup->SetFilterPreview(true);
+        shown->setChecked(true);
+        // Every recomputation starts from the inspection area's own points again.
+        project.setFilterPreview(true);
+        Tvl::Util::IProgress *progress
+            = Tvl::AppUtil::beginProgress(QStringLiteral("Updating Preview"), true, true);
+        const Tvl::Filter::FilterGroup copy(*group);
+        filterInspectionArea(copy, nullptr, progress);
+        Tvl::AppUtil::endProgress();
+        showViews(true);
+        break;
+    }
+    case Tvl::Filter::WidgetFilterSetup::PreviewSave: {
+        if (!project.isFilterPreviewActive())
+            break;
+        shown->setChecked(false);
+        m_filterSetup->SetFilterPreview(false);
+        m_filterSetup->SaveChanges();
+        // The previewed points, kept until the run has written them.
+        const std::vector<Tvl::Data::PingResult> previewed = project.inspection().previewPings();
+        project.setFilterPreview(false);
+        SopSaveFilterPreview save(previewed);
+        executeSpatialOperation(save);
+        showViews(false);
+        break;
+    }
+    }
+    EnableMainMenu();
+}
+
+void MainWindow::OnFilterPreviewChecked()
+{
+    OnFilterPreviewChanged(actionNamed(QStringLiteral("actionShow_FilterPreview"))->isChecked()
+            ? Tvl::Filter::WidgetFilterSetup::PreviewOn
+            : Tvl::Filter::WidgetFilterSetup::PreviewOff);
+}
+
+void MainWindow::OnFilterPreviewSave()
+{
+    if (Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
+        m_filterToolBar->SelectFilterGroup(group->description);
+    if (m_project->isFilterPreviewActive())
+        OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::PreviewSave);
+}
+
+void MainWindow::OnExportScreenShot()
+{
+    const QString title = QStringLiteral("Export Screenshot");
+    const QString folder
+        = m_project->isOpen() ? m_project->getExportFolder() : QDir::homePath();
+    DiaScreenShot dialog(folder, false, false, this);
+    if (!runDialog(dialog))
+        return;
+    const ScreenShotOptions options = dialog.screenShotOptions();
+    QImage image;
+    switch (options.view) {
+    case 1:
+        image = m_chartView->grab().toImage();
+        break;
+    case 2:
+        image = m_panel3D->grab().toImage();
+        break;
+    case 3:
+        image = m_sliceView->grab().toImage();
+        break;
+    case 5:
+        m_chartView->colorScaleImage(image, !options.includeAnnotation);
+        break;
+    default:
+        break;
+    }
+    if (image.isNull()) {
+        tell(this, QMessageBox::Warning, title, QStringLiteral("The view gave no image."));
+        return;
+    }
+    if (options.saveToClipboard) {
+        QGuiApplication::clipboard()->setImage(image);
+        return;
+    }
+    bool saved = false;
+    if (options.view == 1) {
+        // The chart goes out georeferenced, with its world file beside it.
+        saved = ChartViewExport(*m_chartView).exportGeoImage(options.fileName, QString(), nullptr);
+    } else if (QImageWriter::supportedImageFormats().contains(
+                   QFileInfo(options.fileName).suffix().toLower().toLatin1())) {
+        saved = image.save(options.fileName);
+    } else {
+        // Formats Qt does not write (TIFF) go through GDAL, without side files.
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        const Tvl::Math::OrientedBox2D box(
+            Tvl::Math::Rect2D(0.0, argb.height(), argb.width(), 0.0));
+        Tvl::GDALWrapper::ImageExporter exporter(&argb, box, Tvl::Math::CRSDef());
+        exporter.writeWorldFileEnabled = false;
+        exporter.writeKmlEnabled = false;
+        saved = exporter.exportTo(options.fileName, nullptr);
+    }
+    if (!saved) {
+        tell(this, QMessageBox::Critical, title,
+            QStringLiteral("The image could not be written to ")
+                + QDir::toNativeSeparators(options.fileName));
+        return;
+    }
+    tell(this, QMessageBox::Information, title,
+        QStringLiteral("The screenshot was saved to:\n") + QDir::toNativeSeparators(options.fileName));
+}
+
+void MainWindow::applyInspectionArea(const Tvl::Util::InspectionArea &area)
+{
+    m_inspectionArea = area;
+    m_chartView->showInspectionArea(false);
+    m_project->setInspectionArea(true, area.area(), nullptr);
+    m_sliceControl->SetArea(area);
+    OnSliceAreaChanged();
+    EnableMainMenu();
+}
+
+void MainWindow::OnInspectionAreaMove(int direction)
+{
+    if (!m_inspectionArea.isShown() || direction < 0 || direction > 3)
+        return;
+    // One whole rectangle along the rectangle's axis nearest to the compass direction.
+    static const double compass[] = { 0.0, 180.0, 270.0, 90.0 };
+    const double heading = m_inspectionArea.heading();
+    double best = 1e9;
+    Tvl::Math::OrientedBox2D::eMoveDir move = Tvl::Math::OrientedBox2D::eUp;
+    const struct
+    {
+        Tvl::Math::OrientedBox2D::eMoveDir dir;
+        double offset;
+    } axes[] = { { Tvl::Math::OrientedBox2D::eUp, 0.0 }, { Tvl::Math::OrientedBox2D::eRight, 90.0 },
+        { Tvl::Math::OrientedBox2D::eDown, 180.0 }, { Tvl::Math::OrientedBox2D::eLeft, 270.0 } };
+    for (const auto &axis : axes) {
+        const double d = std::fabs(std::remainder(heading + axis.offset - compass[direction], 360.0));
+        if (d < best) {
+            best = d;
+            move = axis.dir;
+        }
+    }
+    Tvl::Util::InspectionArea area = m_inspectionArea;
+    const Tvl::Math::OrientedBox2D moved = area.area().moved(move);
+    area.moveTo(moved.center());
+    if (!GlobalSettings::instance().setInspectionArea(area))
+        return;
+    applyInspectionArea(area);
+}
+
+void MainWindow::OnDeselectArea()
+{
+    m_project->setCurrentSelectedAreaId(0);
+    m_chartView->showSelectedAreas(true);
+    EnableMainMenu();
+}
+
+void MainWindow::OnRemoveSelectedArea()
+{
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    if (!area)
+        return;
+    if (!askYes(this, QStringLiteral("Remove Area '") + area->name + QStringLiteral("'?")))
+        return;
+    const int32_t id = area->id;
+    if (m_project->selectedAreas().removeById(id)) {
+        m_project->setCurrentSelectedAreaId(0);
+        m_project->selectedAreas().saveToFile(m_project->getSelectedAreasFilePath());
+        m_chartView->showSelectedAreas(true);
+    }
+    EnableMainMenu();
+}
+
+void MainWindow::OnRejectPoints()
+{
+    const QString title = QStringLiteral("Reject Points");
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    if (!area && m_project->inspection().pings().empty()) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Please Select an Area or filled Inspection Area first."));
+        return;
+    }
+    std::optional<Tvl::Math::PolyLine3D> selected;
+    if (area)
+        selected = area->line;
+    DiaReject dialog(*m_project, m_inspectionArea, selected, m_chartView->selectedTrackId(true), this);
+    dialog.setObjectName(QStringLiteral("DiaReject"));
+    if (!runDialog(dialog))
+        return;
+    const bool inside = dialog.isInside();
+    const int line = dialog.selectedLineId();
+    Tvl::Filter::FilterGroup group(
+        inside ? QStringLiteral("Reject Inside Area") : QStringLiteral("Reject Outside Area"),
+        QString());
+    Tvl::Math::PolyLine3D outline
+        = dialog.areaKind() == 3 && area ? area->line : m_inspectionArea.areaOutline();
+    Tvl::Math::PolyLine3D limit;
+    if (!inside) {
+        if (dialog.isOutsideLimitEnabled() && dialog.outsideLimit() > 0) {
+            limit = outline;
+            limit.offsetPolygon(dialog.outsideLimit());
+        } else if (line >= 0) {
+            const auto entry = m_project->getIndex().find(line);
+            if (entry != m_project->getIndex().end() && !entry->second.footprint.isNull()) {
+                limit = entry->second.footprint.toPolyLine();
+                limit.close();
+            }
+        }
+    }
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(outline, false);
+    reject.rejectInside = inside;
+    reject.asManualEdit = true;
+    if (limit.count() > 0)
+        reject.outerLimit.setPolygon(limit, false);
+    reject.wholePings = dialog.rejectCompletePings();
+    reject.fileId = line;
+    group.addFilter(&reject);
+    const Tvl::Math::PolyLine3D *runOutline
+        = inside ? &outline : (limit.count() > 0 ? &limit : nullptr);
+    runFilterGroup(group, runOutline, nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnRejectPingsInspectionArea()
+{
+    const int line = m_chartView->selectedTrackId(true);
+    if (line == -1)
+        return;
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reject Pings Inside Area"), QString());
+    const Tvl::Math::PolyLine3D outline = m_inspectionArea.areaOutline();
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(outline, false);
+    reject.rejectInside = true;
+    reject.asManualEdit = true;
+    reject.wholePings = true;
+    reject.fileId = line;
+    group.addFilter(&reject);
+    runFilterGroup(group, &outline, nullptr);
+    EnableMainMenu();
+}
+
+void MainWindow::OnSaveProjectEdits()
+{
+    if (!m_project->isOpen())
+        return;
+    const int disabled = m_project->getDisabledFileCount();
+    bool includeDisabled = true;
+    if (disabled > 0)
+        includeDisabled = askYes(this,
+            QStringLiteral("The project contains %1 disabled file(s).\nExport edits for the "
+                           "disabled file(s) too?")
+                .arg(disabled));
+    SopSaveEdits save(m_project->getEditStatesFolder(), includeDisabled);
+    executeSpatialOperation(save);
+}
+
+void MainWindow::OnRestoreProjectEdits()
+{
+    if (!m_project->isOpen())
+        return;
+    QString path;
+    if (openFileHook())
+        path = openFileHook()();
+    else
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Select an Edit State file"),
+            m_project->getEditStatesFolder(), QStringLiteral("Tarvelin Edit State (*.tvledt)"));
+    if (path.isEmpty())
+        return;
+    const int disabled = m_project->getDisabledFileCount();
+    bool includeDisabled = true;
+    if (disabled > 0)
+        includeDisabled = askYes(this,
+            QStringLiteral("The project contains %1 disabled file(s).\nImport edits for the "
+                           "disabled files too?")
+                .arg(disabled));
+    SopLoadEdits load(path, includeDisabled, true);
+    executeSpatialOperation(load);
+    showSlice();
+    m_chartView->refreshAll(false);
+}
+
+void MainWindow::OnZoomSelectedLine()
+{
+    const int line = m_chartView->selectedTrackId(false);
+    if (line <= 0)
+        return;
+    const auto track = m_project->getTrack(line);
+    if (!track.second)
+        return;
+    Tvl::Math::Rect2D extent = track.second->boundingRect();
+    if (!extent.isValid())
+        return;
+    extent.shrinkPercent(-5);
+    m_chartView->zoomToRect(extent);
+}
+
+void MainWindow::exploreFolder(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Start Windows Explorer"),
+            QStringLiteral("The folder does not exist:\n") + QDir::toNativeSeparators(folder));
+        return;
+    }
+    m_slotsRun << QStringLiteral("explore(%1)").arg(folder);
+    if (!qEnvironmentVariableIsSet("TVL_TEST_NO_DESKTOP"))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void MainWindow::OnExploreProject()
+{
+    exploreFolder(m_project->isOpen() ? m_project->getProjectFolder() : QString());
+}
+
+void MainWindow::OnExploreAppData()
+{
+    exploreFolder(Tvl::AppUtil::appDataLocation(true));
+}
+
+void MainWindow::OnExploreImportPointsFolder()
+{
+    exploreFolder(m_addFilesChoices.lastFolder);
+}
+
+void MainWindow::OnExploreProgramFolder()
+{
+    exploreFolder(QCoreApplication::applicationDirPath());
+}
+
+void MainWindow::OnExploreProgramDataFolder()
+{
+    exploreFolder(Tvl::AppUtil::commonAppDataFolder());
+}
+
+void MainWindow::OnViewPointsFile()
+{
+    QString path;
+    if (openFileHook())
+        path = openFileHook()();
+    else
+        path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Points File"),
+            m_lastPointsFolder, QStringLiteral("All Files (*.*)"));
+    if (path.isEmpty())
+        return;
+    m_lastPointsFolder = QFileInfo(path).canonicalPath();
+    DiaPointFileView dialog(path, m_project->getIndex().getProjectCrs(), this);
+    dialog.setObjectName(QStringLiteral("DiaPointFileView"));
+    runDialog(dialog);
+}
+
+void MainWindow::syncGridTools()
+{
+    GridToolCommands &tools = *m_gridTools;
+    tools.selectedTrack = m_chartView->selectedTrackId(false);
+    if (m_inspectionArea.isShown())
+        tools.inspectionBox = m_inspectionArea.area();
+    else
+        tools.inspectionBox.reset();
+    tools.visibleArea = Tvl::Math::OrientedBox2D(m_chartView->visibleRect());
+    tools.areas.inspectionArea
+        = m_inspectionArea.isShown() ? m_inspectionArea.areaOutline() : Tvl::Math::PolyLine3D();
+    const Tvl::Util::GeometryEntry *selected = currentSelectedArea();
+    tools.areas.selectedArea = selected ? selected->line : Tvl::Math::PolyLine3D();
+    const int32_t boundary = m_project->surveyBoundaryId();
+    const Tvl::Util::GeometryEntry *survey
+        = boundary > 0 ? m_project->selectedAreas().findById(boundary) : nullptr;
+    tools.areas.surveyBoundary = survey ? survey->line : Tvl::Math::PolyLine3D();
+    tools.geoLocators = m_project->geoLocators().copy();
+}
+
+bool MainWindow::trackInInspectionArea(int track) const
+{
+    return m_project->getLoadedFileIds().count(track) > 0;
+}
+
+void MainWindow::OnShiftPingHeight()
+{
+    const int track = m_chartView->selectedTrackId(false);
+    if (track <= 0) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("Please Select a track that needs to be shifted."));
+        return;
+    }
+    SopShiftPingHeightToNeighbors shift(track);
+    executeSpatialOperation(shift);
+}
+
+void MainWindow::OnShiftPingHeightInspectionArea()
+{
+    const int track = m_chartView->selectedTrackId(false);
+    if (track <= 0) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("Please Select a track that needs to be shifted."));
+        return;
+    }
+    if (!trackInInspectionArea(track)) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("The selected track has no points inside the Inspection Area."));
+        return;
+    }
+    SopShiftPingHeightToNeighbors shift(track, m_inspectionArea.area());
+    executeSpatialOperation(shift);
+}
+
+void MainWindow::OnResetPingShifts()
+{
+    const int track = m_chartView->selectedTrackId(false);
+    if (track == -1) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("Please Select a track that needs to be reset."));
+        return;
+    }
+    SopResetPingHeightShifts reset(track);
+    executeSpatialOperation(reset);
+}
+
+void MainWindow::OnResetPingShiftsInspectionArea()
+{
+    const int track = m_chartView->selectedTrackId(false);
+    if (track == -1) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("Please Select a track that needs to be reset."));
+        return;
+    }
+    if (!trackInInspectionArea(track)) {
+        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
+            QStringLiteral("The selected track has no points inside the inspection area."));
+        return;
+    }
+    SopResetPingHeightShifts reset(track, m_inspectionArea.area());
+    executeSpatialOperation(reset);
+}
+
+void MainWindow::OnResetPingShiftsAll()
+{
+    if (!askYes(this, QStringLiteral("Reset all ping height shifts in all files?")))
+        return;
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reset Ping Shifts"), QString());
+    Tvl::Filter::FilterAcceptAll accept;
+    accept.settings = Tvl::Filter::FilterAcceptAll::Settings();
+    accept.settings.acceptAuto = false;
+    accept.settings.resetPingZShift = true;
+    group.addFilter(&accept);
+    SopFiltering filtering(group, nullptr, nullptr);
+    executeSpatialOperation(filtering);
+}
+
+void MainWindow::finishReferenceCommand()
+{
+    m_project->setGridDirty(true);
+    m_project->commitPointEdits(true, 0, QString());
+    m_chartView->refreshAll(false);
+    GlobalSettings::instance().notifyRefresh();
+}
+
+void MainWindow::OnLoadGridReference(int nGridCellAttribute)
+{
+    if (!m_project->isOpen())
+        return;
+    if (!askYes(this,
+            QStringLiteral("Copy the ") + Tvl::Grid::attributeName(nGridCellAttribute, false)
+                + QStringLiteral(" Grid Layer to the Reference Layer, are you sure?")))
+        return;
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Reference Layer Import"), true, false);
+    Tvl::Grid::ToolLayerCopyToReference copy(m_project->getGrid(), 0, nGridCellAttribute);
+    const bool copied = copy.execute(progress);
+    Tvl::AppUtil::endProgress();
+    if (!copied)
+        return;
+    // Source kinds: 1 mean, 3 deepest, 4 shallowest.
+    const int kind = nGridCellAttribute == 2 ? 3 : nGridCellAttribute == 3 ? 4 : 1;
+    m_project->setReferenceLayerSource(kind, QString(), 0);
+    finishReferenceCommand();
+    m_project->getIndex().save();
+    EnableMainMenu();
+}
+
+void MainWindow::OnDeleteGridReference()
+{
+    if (!m_project->isOpen())
+        return;
+    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
+    int choice = 0;
+    if (questionHook()) {
+        // Tests: Yes deletes inside the selected area when there is one, else everything.
+        if (!questionHook()(QStringLiteral("Delete Grid Reference Layer?")))
+            return;
+        choice = area ? 2 : 1;
+    } else {
+        QMessageBox box(QMessageBox::Question, windowTitle(),
+            QStringLiteral("Delete Grid Reference Layer?"), QMessageBox::NoButton, this);
+        QPushButton *all = box.addButton(QStringLiteral("Delete All"), QMessageBox::AcceptRole);
+        QPushButton *inside = area
+            ? box.addButton(QStringLiteral("Inside Selected Area"), QMessageBox::AcceptRole)
+            : nullptr;
+        box.addButton(QMessageBox::Cancel);
+        box.exec();
+        if (box.clickedButton() == all)
+            choice = 1;
+        else if (inside && box.clickedButton() == inside)
+            choice = 2;
+    }
+    if (choice == 0)
+        return;
+    Tvl::Grid::Grid &grid = m_project->getGrid();
+    if (choice == 1) {
+        if (grid.layerCount() > 1)
+            grid.clearLayer(1);
+        m_project->setReferenceLayerSource(0, QString(), 0);
+    } else if (grid.layerCount() > 1) {
+        Tvl::Grid::ToolCellEraser eraser(grid, 1, area->line);
+        eraser.execute(nullptr);
+    }
+    finishReferenceCommand();
+    m_project->getIndex().save();
+    EnableMainMenu();
+}
+
+void MainWindow::OnImportGridReference()
+{
+    if (!m_project->isOpen())
+        return;
+    const QString title = QStringLiteral("Import Reference Layer");
+    QStringList files;
+    if (openFileHook()) {
+        const QString path = openFileHook()();
+        if (!path.isEmpty())
+            files = path.split(QLatin1Char(';'));
+    } else {
+        QString text;
+        int count = 0;
+        bool exists = false;
+        QString folder;
+        if (m_project->getReferenceLayerSource(text, count, exists) == 2 && exists)
+            folder = QFileInfo(text).path();
+        files = QFileDialog::getOpenFileNames(this, QStringLiteral("Select Files for import"),
+            folder,
+            QStringLiteral("Point Files (*.*);;LandXML Design Model (*.xml);;Geoid Model (*.gtx)"));
+    }
+    if (files.isEmpty())
+        return;
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Importing Reference Layer"), true, false);
+    GridReferenceImporter importer(m_project->getGrid(), 1, m_project->getIndex().getProjectCrs());
+    const QStringList errors = importer.importFiles(files, progress);
+    const bool cancelled = progress && progress->isCancelled();
+    Tvl::AppUtil::endProgress();
+    if (!cancelled) {
+        if (errors.isEmpty()) {
+            tell(this, QMessageBox::Information, title,
+                QStringLiteral("Imported %1 file(s) successfully.").arg(files.size()));
+            m_project->setReferenceLayerSource(2, files.first(), files.size());
+            m_project->getIndex().save();
+        } else {
+            tell(this, QMessageBox::Critical, title,
+                QStringLiteral("An error was reported by the import."));
+        }
+    }
+    finishReferenceCommand();
+    EnableMainMenu();
+}
+
+void MainWindow::OnTestOpenGL()
+{
+    DiaTestOpenGL dialog(this);
+    runDialog(dialog);
+}
+
+void MainWindow::showValidationRectangle(const ValidationRectangle *rectangle)
+{
+    if (!rectangle)
+        return;
+    Tvl::Util::InspectionArea area = m_inspectionArea;
+    const Tvl::Math::OrientedBox2D &box = rectangle->area();
+    area.setHeading(box.heading());
+    area.setArea(box.center().x, box.center().y, box.width(), box.length(), false, false);
+    // Stepping along the slice direction starts at the near end of the next tile.
+    const ValidationRectangle *previous = m_project->validationRectangles().selected();
+    if (previous && previous != rectangle && std::abs(previous->col() - rectangle->col()) <= 1
+        && std::abs(previous->row() - rectangle->row()) <= 1) {
+        const double dx = box.center().x - previous->area().center().x;
+        const double dy = box.center().y - previous->area().center().y;
+        double angle = std::atan2(dx, dy) * 180.0 / M_PI - area.heading();
+        angle = std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0);
+        const auto near = [angle](double target) {
+            return std::fabs(std::remainder(angle - target, 360.0)) < 0.05;
+        };
+        if (near(0.0))
+            area.stepSliceForward(-area.sliceIndex());
+        else if (near(180.0))
+            area.stepSliceForward(area.sliceCount() - 1 - area.sliceIndex());
+    }
+    if (!GlobalSettings::instance().setInspectionArea(area))
+        return;
+    m_project->selectValidationRectangle(rectangle);
+    const Tvl::Math::Rect2D visible = m_chartView->visibleRect();
+    if (!visible.containsRect(area.areaOutline().boundingRect()))
+        m_chartView->centerOn(box.center());
+    applyInspectionArea(area);
+}
+
+void MainWindow::OnValRectsMove(int direction)
+{
+    if (direction < 1 || direction > 4)
+        return;
+    const ValidationRectangle *next = m_project->validationRectangles().adjacent(
+        static_cast<ValidationRectangleContainer::eAdjacentDirection>(direction));
+    showValidationRectangle(next);
+}
+
+void MainWindow::OnValRectsClear()
+{
+    if (!askYes(this, QStringLiteral("Do you really want to remove all Validation Rectangles?")))
+        return;
+    QFile::remove(m_project->getValidationRectanglesFilePath());
+    m_project->validationRectangles().clear();
+    m_chartView->refreshAll(false);
+    EnableMainMenu();
+}
+
+void MainWindow::OnShowValRects()
+{
+    const bool shown = actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked();
+    Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
+    if (properties.drawValidationRectangles == shown)
+        return;
+    properties.drawValidationRectangles = shown;
+    GlobalSettings::instance().setViewProperties(properties, true);
+}
+
+void MainWindow::OnEditFootPrints()
+{
+    const QString title = QStringLiteral("Edit Points");
+    const auto *single = sender() ? static_cast<const Tvl::Data::PingBeam *>(
+                             sender()->property("fp").value<void *>())
+                                  : nullptr;
+    const Tvl::Data::FootprintPCollection_t &inside = m_project->inspection().insideBeams();
+    if (!single && inside.empty()) {
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("No footprints loaded in inspection area, select area first."));
+        return;
+    }
+    DiaEditFootPrints dialog(m_project->getGrid(), inside, single, this);
+    dialog.setObjectName(QStringLiteral("DiaEditFootPrints"));
+    if (!dialog.isConfirmed() || !runDialog(dialog))
+        return;
+    // The inspection area's own soundings, which the commit writes back.
+    std::vector<Tvl::Data::PingBeam *> footprints;
+    footprints.reserve(inside.size());
+    for (const Tvl::Data::PingBeam *beam : inside)
+        footprints.push_back(const_cast<Tvl::Data::PingBeam *>(beam));
+    if (!dialog.writeBackEdits(footprints))
+        return;
+    if (m_project->commitPointEdits(false, UndoEditByList, QString())) {
+        m_chartView->refreshAll(false);
+        showSlice();
+    }
+}
+
+void MainWindow::OnImportSelectedArea()
+{
+    if (!m_project->isOpen())
+        return;
+    Tvl::SharedWidgets::DiaImportCad dialog(
+        m_lastCadPath, m_project->getIndex().getProjectCrs(), 3, this);
+    dialog.setObjectName(QStringLiteral("DiaImportCad"));
+    dialog.setWindowTitle(QStringLiteral("Import Selected Areas"));
+    if (!runDialog(dialog))
+        return;
+    m_lastCadPath = dialog.fileName();
+    std::vector<Tvl::Math::PolyLine3D> lines;
+    QStringList names;
+    dialog.importObjects(lines, names);
+    int32_t last = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Tvl::Util::GeometryEntry entry;
+        entry.line = lines[i];
+        entry.name = int(i) < names.size() ? names.at(int(i)) : QString();
+        entry.color = Qt::white;
+        last = m_project->selectedAreas().addNew(entry);
+    }
+    if (last > 0) {
+        m_project->setCurrentSelectedAreaId(last);
+        m_project->selectedAreas().saveToFile(m_project->getSelectedAreasFilePath());
+        m_chartView->showSelectedAreas(true);
+    }
+    EnableMainMenu();
+}
+
+void MainWindow::OnShowHoles()
+{
+    QAction *show = actionNamed(QStringLiteral("actionShow_Holes"));
+    if (!show->isChecked()) {
+        m_gridTools->holes.clear();
+        m_chartView->refreshAll(false);
+        return;
+    }
+    syncGridTools();
+    m_gridTools->OnShowHoles();
+    m_chartView->refreshAll(false);
+}
+
+void MainWindow::OnRefreshHoles()
+{
+    actionNamed(QStringLiteral("actionShow_Holes"))->setChecked(true);
+    OnShowHoles();
+}
+
+void MainWindow::onGLZoom()
+{
+    Tvl::Math::PolyLine3D outline;
+    {
+        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
+        outline = locators->selectedVisibleShapes();
+        m_project->geoLocators().unlockQuietly();
+    }
+    if (outline.count() == 0)
+        return;
+    Tvl::Math::Rect2D box = outline.boundingRect();
+    if (box.right - box.left == 0.0 && box.top - box.bottom == 0.0) {
+        // A single point: a view of the geo-locator display's default size round it.
+        const double half = 50.0;
+        box = Tvl::Math::Rect2D(box.left - half, box.top + half, box.left + half, box.top - half);
+    }
+    const double mx = (box.right - box.left) * 0.1;
+    const double my = (box.top - box.bottom) * 0.1;
+    m_chartView->zoomToRect(
+        Tvl::Math::Rect2D(box.left - mx, box.top + my, box.right + mx, box.bottom - my));
+}
+
+void MainWindow::onGLRemoveSelected()
+{
+    Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(true);
+    const QVector<int> selected = locators->selectedIndices();
+    if (!selected.isEmpty())
+        locators->removeSelected(selected);
+    m_project->geoLocators().unlockAndNotify();
+    m_chartView->refreshAll(false);
+    EnableMainMenu();
+}
+
+void MainWindow::onGLLoadInspectionArea()
+{
+    Tvl::Math::Point3D centre;
+    bool found = false;
+    {
+        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
+        if (const Tvl::GL::GeoLocator *first = locators->firstSelected(false)) {
+            centre = first->position();
+            found = true;
+        }
+        m_project->geoLocators().unlockQuietly();
+    }
+    if (!found)
+        return;
+    Tvl::Util::InspectionArea area = m_inspectionArea;
+    area.moveTo(centre);
+    if (!GlobalSettings::instance().setInspectionArea(area))
+        return;
+    applyInspectionArea(area);
+}
+
+void MainWindow::OnRemoveInterpolation()
+{
+    if (!m_project->hasInterpolatedPoints())
+        return;
+    if (!askYes(this, QStringLiteral("Delete Interpolated Points and rebuild the grid?")))
+        return;
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Rebuild Grid"), false, false);
+    m_project->removeInterpolation(progress);
+    Tvl::AppUtil::endProgress();
+    GlobalSettings::instance().notifyRefresh();
+}
+
+void MainWindow::OnMouseMoveChartView(QPointF pos)
+{
+    if (!m_project->isOpen())
+        return;
+    Tvl::Grid::Grid &grid = m_project->getGrid();
+    std::shared_ptr<Tvl::Grid::Cell> cells[4];
+    for (int layer = 0; layer < 4 && layer < grid.layerCount(); ++layer)
+        cells[layer] = Tvl::Grid::ToolCellFinder(grid, layer).valueAt(pos.x(), pos.y());
+    if (GlobalSettings::instance().getActiveAttribute() == Tvl::Grid::AttributeReference) {
+        cells[0] = cells[1];
+        cells[1].reset();
+    }
+    m_statusBar->showCursorInfo(pos.x(), pos.y(), DBL_MAX, DBL_MAX, QString(), cells[0].get(),
+        cells[1].get(), cells[2].get(), cells[3].get());
+}
+
+void MainWindow::rebuildGridNow()
+{
+    m_slotsRun << QStringLiteral("rebuildGrid");
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Rebuild Grid"), false, false);
+    m_project->rebuildGrid(progress, 1);
+    Tvl::AppUtil::endProgress();
 }

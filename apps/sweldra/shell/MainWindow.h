@@ -2,7 +2,10 @@
 
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
+#include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "project/AddFilesSetup.h"
 #include "project/RecentProjectList.h"
+#include "shell/GlobalSettings.h"
 #include "util/InspectionArea.h"
 
 #include <QMainWindow>
@@ -15,14 +18,19 @@
 #include <set>
 #include <vector>
 
-struct AddFilesSetup;
 class ChartView;
 class LinkShortcutWriter;
 class PluginAppInterface;
 class FootprintCommands;
 class GridToolCommands;
+class DiaViewProperties;
+class ViewPropertiesCommand;
+class MainMenuForm;
+class StatusBar;
+class ValidationRectangle;
 class ProjectManagement;
 class QAction;
+class QDialog;
 class QDockWidget;
 class QMenu;
 class QToolBar;
@@ -34,23 +42,19 @@ class WidgetSliceView;
 namespace Tvl::Filter {
 class FilterGroup;
 class FilterToolBar;
-class WidgetFilterSetup;
 } // namespace Tvl::Filter
 namespace Tvl::Math {
 class PolyLine3D;
 }
 namespace Tvl::Util {
 class HelpLauncher;
-}
-namespace Tvl::Widgets {
-class QSplitStatusBar;
+struct GeometryEntry;
 }
 
-// Sweldra's main window: the docks of the views, the project, the undo stack, the mouse modes,
-// drops and the first action. The chart view shows the project; the other views and most menus
-// are still stand-ins: empty dock widgets, actions without menus, and command slots that only
-// note that they ran.
-class MainWindow : public QMainWindow, private IOperationFeedback
+// Sweldra's main window: the docks of the views, the project, the undo stack, the menus and
+// tool bars, the mouse modes, drops and the first action. Commands the program does not have
+// yet keep their menu entries disabled.
+class MainWindow : public QMainWindow, private IOperationFeedback, public IGlobalSettingsEvaluator
 {
     Q_OBJECT
 
@@ -65,6 +69,21 @@ public:
     // The same from a given command line (the program first).
     void decideStartAction(const QStringList &arguments);
     void saveSettings();
+    // Once, at construction: the default layout recorded, the user's layout and settings read.
+    void restoreSettings();
+    // "LayoutBackup.ini" in the user's local application data.
+    static QString layoutBackupPath();
+    static QString shortcutFilePath();
+    MainMenuForm &form() const { return *m_form; }
+    // The form's action of that object name; null when there is none.
+    QAction *actionNamed(const QString &name) const;
+    StatusBar *statusBarWidget() const { return m_statusBar; }
+    DiaViewProperties *viewPropertiesDialog() const;
+
+    bool evaluateInspectionArea(const Tvl::Util::InspectionArea &area, unsigned *count) override;
+    bool hasReferenceData() const override;
+    bool hasCorrectedConfidenceData() const override;
+    bool hasIntensityData() const override;
 
     QUndoStack *undoStack() const { return m_undoStack; }
     QAction *undoAction() const { return m_undoAction; }
@@ -112,7 +131,7 @@ public:
     // The coordinate self-test line written to standard output at construction.
     static QString coordinateSelfTestLine();
     int menuStateUpdates() const { return m_menuStateUpdates; }
-    // The command slots that ran, in order.
+    // The command slots that ran, in order; commands not built yet note their name.
     const QStringList &slotsRun() const { return m_slotsRun; }
 
     // Tests answer the window's questions and dialogs here; none: the real boxes.
@@ -121,6 +140,13 @@ public:
     static void setQuestionHook(std::function<bool(const QString &)> hook);
     static void setMessageHook(std::function<void(const QString &)> hook);
     static void setRecentProjectsHook(std::function<bool()> hook);
+    // Tests see the modal dialogs the commands open here instead of them being run; the hook's
+    // answer stands for accepted.
+    static void setDialogHook(std::function<bool(QDialog *)> hook);
+    // The main window's answer of a modal dialog, or the test hook's.
+    bool runDialog(QDialog &dialog);
+    // Tests name the project to open here; none: the file dialog.
+    static void setOpenFileHook(std::function<QString()> hook);
 
     WidgetSliceView *sliceView() const { return m_sliceView; }
     SliceControlToolBar *sliceControl() const { return m_sliceControl; }
@@ -152,6 +178,100 @@ public slots:
     void OnRecenterInspectionArea();
     void OnViewSelectTrack();
 
+    void OnChangeMouseMode();
+    void OnGridShowMean() { setActiveAttribute(1); }
+    void OnGridShowMin() { setActiveAttribute(2); }
+    void OnGridShowMax() { setActiveAttribute(3); }
+    void OnGridShowSpan() { setActiveAttribute(4); }
+    void OnGridShowSD() { setActiveAttribute(5); }
+    void OnGridShowCount() { setActiveAttribute(6); }
+    void OnGridShowRejectCount() { setActiveAttribute(7); }
+    void OnGridShowSurveyAccuracy() { setActiveAttribute(8); }
+    void OnGridShowReference() { setActiveAttribute(9); }
+    void OnGridShowDiff_Mean() { setActiveAttribute(10); }
+    void OnGridShowCorSD() { setActiveAttribute(11); }
+    void OnGridShowIntensity() { setActiveAttribute(12); }
+    void OnGridShowDiff_Max() { setActiveAttribute(13); }
+    void OnGridShowDiff_Min() { setActiveAttribute(14); }
+    void OnChangeGridPropertyCombo(int nIndex);
+    void OnRefreshView();
+    // True when the range changed.
+    bool OnAutoGridScale();
+    void OnZoomExtends();
+    void OnBoulderDetection();
+    void OnZoomInspectionArea();
+    void OnShowViewPropertiesDialog();
+    void OnSetAuxiliaryFiles() { OnShowViewPropertiesDialog(); }
+    void OnShowTracks();
+    void OnViewBackgroundLayer();
+    void OnShowProjectProperties();
+    void OnLayoutDefault();
+    void OnLayoutLoad();
+    void OnLayoutSave();
+    void OnChangeToolbarHeight();
+    void OnChangeSliceViewAutoZoom();
+    void OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo);
+    void OnHelpContents();
+    void OnAbout();
+    void OnSaveProject();
+    void OnOpenProject();
+    void OnFilterAll();
+    void OnFilterSelectedArea();
+    void OnFilterSelectedLine();
+    void OnFilterInspectionArea();
+    void OnFilterAdvanced();
+    void OnFilterResetFlags();
+    void OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change);
+    void OnFilterPreviewChecked();
+    void OnFilterPreviewSave();
+    void OnRemoveInterpolation();
+    void OnExportScreenShot();
+    // The wizard's choices in output; false when it was cancelled.
+    bool RunAddFilesWizard(bool bNewProject, AddFilesSetup &output);
+    bool OnNewProject();
+    void OnAddFilesToProject();
+    void OnAutoImport();
+    void OnNewAutoImportFiles(QStringList NewFiles, bool bFilter);
+    // 0 north, 1 south, 2 west, 3 east.
+    void OnInspectionAreaMove(int direction);
+    void OnDeselectArea();
+    void OnRemoveSelectedArea();
+    void OnRejectPoints();
+    void OnRejectPingsInspectionArea();
+    void OnSaveProjectEdits();
+    void OnRestoreProjectEdits();
+    void OnZoomSelectedLine();
+    void OnExploreProject();
+    void OnExploreAppData();
+    void OnExploreImportPointsFolder();
+    void OnExploreProgramFolder();
+    void OnExploreProgramDataFolder();
+    void OnViewPointsFile();
+    void OnShiftPingHeight();
+    void OnShiftPingHeightInspectionArea();
+    void OnResetPingShifts();
+    void OnResetPingShiftsInspectionArea();
+    void OnResetPingShiftsAll();
+    // 1 mean, 2 deepest, 3 shallowest.
+    void OnLoadGridReference(int nGridCellAttribute);
+    void OnDeleteGridReference();
+    void OnImportGridReference();
+    void OnTestOpenGL();
+    // 1 up, 2 down, 3 right, 4 left.
+    void OnValRectsMove(int direction);
+    void OnValRectsClear();
+    void OnShowValRects();
+    void OnSingleBeamEditor();
+    void OnBackscatterProcessor();
+    void OnEditFootPrints();
+    void OnImportSelectedArea();
+    void OnShowHoles();
+    void OnRefreshHoles();
+    void onGLZoom();
+    void onGLRemoveSelected();
+    void onGLLoadInspectionArea();
+    void OnMouseMoveChartView(QPointF pos);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -162,8 +282,26 @@ private:
     void showRecentProjectsDialog(bool atStartup);
     void runAddFiles(AddFilesSetup &setup);
     void writeCoordinateSelfTest();
-    void buildFormActions();
-    void buildGridToolActions();
+    void connectActions();
+    void setToolbarIconSize(int size);
+    void setupShortcuts();
+    void setActiveAttribute(int attribute);
+    // The whole grid again from the point files, written afterwards.
+    void rebuildGridNow();
+    // The area the chart or a command placed: kept, loaded into the project and the slice.
+    void applyInspectionArea(const Tvl::Util::InspectionArea &area);
+    void exploreFolder(const QString &folder);
+    // The views' state the grid tools read: the line, the areas, the geo-locators.
+    void syncGridTools();
+    bool trackInInspectionArea(int track) const;
+    // Every grid reference command ends so: the grid written, all views refreshed.
+    void finishReferenceCommand();
+    void runPlugin(int index);
+    // The inspection area onto the tile, keeping the slice direction of a neighbour.
+    void showValidationRectangle(const ValidationRectangle *rectangle);
+    // The current filter group after the checks every filter command makes; null when refused.
+    Tvl::Filter::FilterGroup *activeFilterGroupForRun();
+    const Tvl::Util::GeometryEntry *currentSelectedArea() const;
     void buildSliceViewDock(QDockWidget *dock);
     void build3DPanelDock(QDockWidget *dock);
     void buildFilterDock(QDockWidget *dock);
@@ -171,7 +309,6 @@ private:
     void showContextMenu(const QPoint &screenPosition);
     std::vector<QObject *> contextMenuReceivers() const;
     void onDroppedFiles();
-    void applyViewSettings();
     void updateUndoActions();
 
     Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
@@ -196,9 +333,10 @@ private:
     ChartView *m_chartView = nullptr;
     QStringList m_pendingDrops;
     QStringList m_startArguments;
-    QToolBar *m_mainToolBar = nullptr;
+    std::unique_ptr<MainMenuForm> m_form;
     QMenu *m_toolbarsAndViews = nullptr;
-    Tvl::Widgets::QSplitStatusBar *m_statusBar = nullptr;
+    StatusBar *m_statusBar = nullptr;
+    ViewPropertiesCommand *m_viewPropertiesCommand = nullptr;
     Tvl::Util::HelpLauncher *m_help = nullptr;
     WidgetSliceView *m_sliceView = nullptr;
     SliceControlToolBar *m_sliceControl = nullptr;
@@ -209,5 +347,12 @@ private:
     // The footprint entries of the slice and 3-D menus.
     FootprintCommands *m_footprintCommands = nullptr;
     int m_mouseMode = 0;
+    // The area choice of the last reset of modifications: 1 survey, 2 inspection area,
+    // 3 selected area, 5 selected line.
+    int m_resetAreaKind = 1;
+    // The add-files choices of the last wizard run, for this window's life only.
+    AddFilesSetup m_addFilesChoices;
+    QString m_lastPointsFolder;
+    QString m_lastCadPath;
     int m_menuStateUpdates = 0;
 };

@@ -43,7 +43,7 @@ void ProjectPropertiesCommand::open()
         if (dialogHook())
             dialogHook()(dialog);
         else
-            dialog.exec();
+            m_window.runDialog(dialog);
         outcome.crs = dialog.chosenCrs();
         outcome.gridRebuilt = dialog.gridRebuilt();
         outcome.plannedLinesChanged = dialog.plannedLinesChanged();

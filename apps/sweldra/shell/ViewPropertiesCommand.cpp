@@ -4,6 +4,7 @@
 #include "grid/Grid.h"
 #include "panel3d/Widget3DPanel.h"
 #include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
 #include "shell/MainWindow.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
@@ -21,12 +22,6 @@ ViewPropertiesCommand::ViewPropertiesCommand(MainWindow &window)
 { }
 
 ViewPropertiesCommand::~ViewPropertiesCommand() = default;
-
-bool ViewPropertiesCommand::gridHoldsLayer(int layer) const
-{
-    const Tvl::Grid::Grid &grid = m_window.project().getGrid();
-    return layer < grid.layerCount() && grid.layerPartitionCount(layer) > 0;
-}
 
 ViewPropertiesValues ViewPropertiesCommand::currentValues() const
 {
@@ -50,7 +45,7 @@ void ViewPropertiesCommand::open()
         m_dialog = new DiaViewProperties(
             m_window.chartView(), currentValues(), general.ViewPropDlgLastPage, &m_window);
         m_dialog->setModal(false);
-        m_dialog->setSettingsEvaluator(this);
+        m_dialog->setSettingsEvaluator(&m_window);
         connect(
             m_dialog, &DiaViewProperties::settingsApplied, this, &ViewPropertiesCommand::onApplied);
     }
@@ -64,11 +59,10 @@ void ViewPropertiesCommand::open()
 void ViewPropertiesCommand::onApplied()
 {
     const ViewPropertiesValues &v = m_dialog->appliedValues();
+    // The shared settings tell the chart and slice views; an area over the point limit is
+    // refused there with its warning while the rest still applies.
+    GlobalSettings::instance().applyAll(v.view3d, v.grid, v.slice, v.colors, v.visibility, v.area, false);
     ChartView *chart = m_window.chartView();
-    // The chart view keeps its own colour maps; the grid layer's display comes from the page.
-    chart->applyViewSettings(v.grid, v.colors, chart->colorMaps());
-    chart->refreshAll(false);
-    m_window.sliceView()->applySettings(v.slice, v.visibility);
     m_window.panel3D()->SetProperties(
         v.grid, v.visibility, v.view3d, v.colors, Tvl::Colors::ColorTable(), chart->colorMaps());
     if (!(v.area == m_window.sliceControl()->area()))

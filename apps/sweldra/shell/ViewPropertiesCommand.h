@@ -1,7 +1,6 @@
 #pragma once
 
 #include "viewdialog/DiaViewProperties.h"
-#include "viewdialog/IGlobalSettingsEvaluator.h"
 #include "viewdialog/ViewPropertiesValues.h"
 
 #include <QObject>
@@ -12,7 +11,7 @@ class MainWindow;
 // "View Properties...": one modeless dialog per window, made on first use and shown, raised
 // and focused again later. An apply reaches the chart view, the slice view, the 3-D panel and
 // the inspection area; the view colours and the last page are kept in the settings.
-class ViewPropertiesCommand : public QObject, public IGlobalSettingsEvaluator
+class ViewPropertiesCommand : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +24,6 @@ public:
     // What the views show now.
     ViewPropertiesValues currentValues() const;
 
-    bool gridHoldsLayer(int layer) const override;
 
 private:
     void onApplied();

@@ -127,7 +127,8 @@ TEST_F(MainWindowFormTest, HiddenActionsMenusAndHelp)
     for (const char *name :
         { "Slice View", "3D View", "Filter Control", "Geo Locators", "Message Center" })
         EXPECT_TRUE(toggles.contains(QString::fromLatin1(name))) << name;
-    EXPECT_TRUE(toggles.contains(QStringLiteral("Main Toolbar")));
+    for (const char *name : { "Main", "Filtering", "Grid", "Validation Rects" })
+        EXPECT_TRUE(toggles.contains(QString::fromLatin1(name))) << name;
 
     // Cancelled from the menu: the program goes on.
     MainWindow::setRecentProjectsHook([] { return false; });

@@ -111,7 +111,7 @@ TEST(ScriptedProjectTest, CreateProjectScriptEndToEnd)
         ASSERT_TRUE(project.isOpen());
         EXPECT_EQ(project.getIndex().fileCount(), 3u);
         ASSERT_EQ(messages.size(), 1) << messages.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(messages.at(0).startsWith(QStringLiteral("1980 points of 3 files")))
+        EXPECT_TRUE(messages.at(0).startsWith(QStringLiteral("Added 1980 points from 3 files in ")))
             << messages.at(0).toStdString();
 
         // GMT over the accepted soundings, in cells of the project grid's own lattice.

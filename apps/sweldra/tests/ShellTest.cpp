@@ -143,14 +143,15 @@ TEST_F(ShellTest, QuitQuestion)
     EXPECT_FALSE(window.close());
     EXPECT_EQ(asked, QStringLiteral("Do you really want to quit?"));
     EXPECT_TRUE(window.isVisible());
-    // Nothing saved; the chart view's CAD layer kind writes its rendering default when made.
-    QStringList written = QSettings().allKeys();
-    written.removeAll(QStringLiteral("CadLayer/UseSoftRendering"));
-    EXPECT_TRUE(written.isEmpty()) << written.join(QLatin1Char(',')).toStdString();
+    // Only the layout as built, recorded at every start, is saved; the chart view's CAD layer
+    // kind writes its rendering default when made.
+    QStringList written = QSettings().childGroups();
+    written.removeAll(QStringLiteral("CadLayer"));
+    EXPECT_EQ(written, QStringList { QStringLiteral("DefaultLayout") });
     answer = true;
     EXPECT_TRUE(window.close());
-    EXPECT_TRUE(QSettings().contains(QStringLiteral("Layout")));
-    EXPECT_TRUE(QSettings().contains(QStringLiteral("DefaultLayout")));
+    EXPECT_TRUE(QSettings().childGroups().contains(QStringLiteral("Layout")));
+    EXPECT_TRUE(QSettings().childGroups().contains(QStringLiteral("DefaultLayout")));
 }
 
 namespace {

@@ -28,6 +28,21 @@
 using Tvl::Widgets::QColorComboBox;
 
 namespace {
+
+// Layer 1 reference, 2 corrected confidence, 3 intensity.
+bool gridHoldsLayer(const IGlobalSettingsEvaluator &evaluator, int layer)
+{
+    switch (layer) {
+    case 1:
+        return evaluator.hasReferenceData();
+    case 2:
+        return evaluator.hasCorrectedConfidenceData();
+    case 3:
+        return evaluator.hasIntensityData();
+    default:
+        return false;
+    }
+}
 const char *const KeyGeometry = "DiaViewProperties/geometry";
 
 // The rejection reasons' item ids.
@@ -173,7 +188,7 @@ void DiaViewProperties::setupChartPage()
 {
     bool holds[4] = {};
     for (int layer = 1; layer <= 3; ++layer)
-        holds[layer] = m_evaluator && m_evaluator->gridHoldsLayer(layer);
+        holds[layer] = m_evaluator && gridHoldsLayer(*m_evaluator, layer);
     m_layers->setPageMode(2);
     // The copy the chart view draws with stands for the program's colour maps.
     Tvl::View::ColorMapCollection maps;

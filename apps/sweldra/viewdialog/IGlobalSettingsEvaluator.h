@@ -1,11 +1,16 @@
 #pragma once
 
-// What the view properties dialog asks its host about the open project.
+#include "util/InspectionArea.h"
+
+// Judges what the display settings cannot: whether an inspection area holds few enough points
+// and which extra grid layers the project has. The main window is the one evaluator.
 class IGlobalSettingsEvaluator
 {
 public:
     virtual ~IGlobalSettingsEvaluator() = default;
-    // Whether the project grid holds layer 1 (reference), 2 (corrected confidence) or 3
-    // (intensity).
-    virtual bool gridHoldsLayer(int layer) const = 0;
+    // True when the area may be loaded; count (when given) receives the points counted.
+    virtual bool evaluateInspectionArea(const Tvl::Util::InspectionArea &area, unsigned *count) = 0;
+    virtual bool hasReferenceData() const = 0;
+    virtual bool hasCorrectedConfidenceData() const = 0;
+    virtual bool hasIntensityData() const = 0;
 };

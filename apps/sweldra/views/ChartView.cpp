@@ -1,6 +1,9 @@
 #include "views/ChartView.h"
 
+#include "util/IProgress.h"
+
 #include "grid/Grid.h"
+#include "grid/tools/GridCellAttribute.h"
 #include "grid/tools/ToolExtendsFinder.h"
 #include "project/ProjectManagement.h"
 #include "util/InspectionArea.h"
@@ -415,22 +418,22 @@ bool ChartView::hasSeveralSelectedAreas() const
     return m_drawing->selectedAreaCurves().size() > 1;
 }
 
-bool ChartView::zoomAll()
+bool ChartView::zoomAll(Tvl::Util::IProgress *progress)
 {
-    for (const int32_t attribute : { m_gridViewProperties.activeAttribute, int32_t(7) }) {
+    for (const int32_t attribute :
+        { m_gridViewProperties.activeAttribute, int32_t(Tvl::Grid::AttributeRejectCount) }) {
         Tvl::Grid::ToolExtendsFinder finder(m_project->getGrid(), attribute);
-        if (finder.execute(nullptr)) {
-            zoomToRect(finder.extent());
+        const bool found = finder.execute(progress);
+        if (progress && progress->isCancelled())
+            return false;
+        if (found) {
+            Tvl::Math::Rect2D extent = finder.extent();
+            extent.shrinkPercent(-5);
+            zoomToRect(extent);
             return true;
         }
     }
     return false;
-}
-
-void ChartView::OnZoomAll()
-{
-    if (!zoomAll())
-        QMessageBox::information(this, tr("Zoom All"), tr("No cell data found to zoom on."));
 }
 
 void ChartView::zoomToInspectionArea()

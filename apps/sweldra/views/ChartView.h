@@ -8,6 +8,10 @@
 #include "views/sSelectedArea.h"
 #include "viewsettings/GlobalColorProperties.h"
 
+namespace Tvl::Util {
+class IProgress;
+}
+
 class ChartViewDrawing;
 class GeoLocLayerEx;
 class LinePlanningLayerSW;
@@ -66,7 +70,9 @@ public:
     void zoomToInspectionArea();
     // To the cells holding the shown grid attribute, else those with rejected soundings; false,
     // the view unchanged, when the grid has neither.
-    bool zoomAll();
+    // To the cells holding the shown attribute, else rejections, widened by 5 %; false when
+    // there are none or the search was cancelled.
+    bool zoomAll(Tvl::Util::IProgress *progress = nullptr);
     void showInspectionArea(bool keepGeometry);
     void showCursor(const Tvl::Data::PingBeam *footPrint, double offset);
     void showSelectedAreas(bool syncAddIn);
@@ -86,8 +92,6 @@ public:
     const Tvl::Sweldra::GlobalColorProperties &viewColors() const { return m_viewColors; }
 
 public slots:
-    // "Zoom All": zoomAll, telling the user when there is nothing to zoom on.
-    void OnZoomAll();
     void HighlightSelectedArea(int nSelAreaID);
     void HighlightPanSelectedArea(const sSelectedArea *pArea);
 

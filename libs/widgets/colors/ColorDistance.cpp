@@ -19,4 +19,9 @@ double colorDistance(const QColor &a, const QColor &b)
     return dr * dr + dg * dg + db * db;
 }
 
+bool isColorTooClose(const QColor &first, const QColor &second)
+{
+    return colorDistance(first, second) < 300.0;
+}
+
 } // namespace Tvl::Colors

@@ -41,7 +41,10 @@ ViewPropertiesValues stored()
 class ReferenceOnlyHost : public QWidget, public IGlobalSettingsEvaluator
 {
 public:
-    bool gridHoldsLayer(int layer) const override { return layer == 1; }
+    bool evaluateInspectionArea(const Tvl::Util::InspectionArea &, unsigned *) override { return true; }
+    bool hasReferenceData() const override { return true; }
+    bool hasCorrectedConfidenceData() const override { return false; }
+    bool hasIntensityData() const override { return false; }
 };
 
 } // namespace

@@ -1,0 +1,715 @@
+#include "shell/MainWindow.h"
+
+#include "WriterFixtures.h"
+
+#include "../../../testing/WidgetScreenshot.h"
+#include "editing/ProjectHistoryLog.h"
+#include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "grid/Grid.h"
+#include "grid/GridFile.h"
+#include "gridtools/widgets/GridToolCommands.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocator.h"
+#include "plugin/PluginCollection.h"
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+#include "project/widgets/wizard/AddFilesWizard.h"
+#include "shell/DiaScreenShot.h"
+#include "shell/GlobalSettings.h"
+#include "shell/MainMenuForm.h"
+#include "shell/MainMenuState.h"
+#include "shell/StatusBar.h"
+#include "store/Index.h"
+#include "viewdialog/DiaViewProperties.h"
+#include "views/ChartView.h"
+#include "views/ChartViewDrawing.h"
+#include "views/InspectionAreaAddIn.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("SweldraMenuTest"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        MainWindow::setQuestionHook([this](const QString &text) {
+            questions << text;
+            return true;
+        });
+        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
+        MainWindow::setDialogHook([this](QDialog *dialog) {
+            dialogs << dialog->objectName();
+            return false;
+        });
+    }
+    void TearDown() override
+    {
+        MainWindow::setQuestionHook({});
+        MainWindow::setMessageHook({});
+        MainWindow::setDialogHook({});
+        MainWindow::setOpenFileHook({});
+    }
+    // A project of one point file: two soundings per ping in eight pings.
+    QString makeProject()
+    {
+        std::vector<Tvl::Data::PingResult> pings;
+        for (int p = 0; p < 8; ++p)
+            pings.push_back(WriterFixtures::makePing(1.7e9 + p, p + 0.5, 1.0,
+                { { { p + 0.5, 0.5 }, -4.0 }, { { p + 0.5, 1.5 }, -5.0 } }));
+        const QString source = folder.path() + QStringLiteral("/line.tvlres");
+        EXPECT_TRUE(WriterFixtures::writeResultFile(source, pings));
+        AddFilesSetup setup;
+        setup.parentFolder = folder.path();
+        setup.projectName = QStringLiteral("Harbour");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { source };
+        setup.newProject = true;
+        ProjectManagement maker;
+        maker.addFiles(setup, nullptr);
+        const QString index = maker.getIndexFilePath();
+        EXPECT_TRUE(maker.closeProject());
+        return index;
+    }
+    QTemporaryDir folder;
+    QStringList messages;
+    QStringList questions;
+    QStringList dialogs;
+};
+
+bool enabled(const MainWindow &window, const char *name)
+{
+    QAction *entry = window.actionNamed(QString::fromLatin1(name));
+    EXPECT_NE(entry, nullptr) << name;
+    return entry && entry->isEnabled();
+}
+
+} // namespace
+
+TEST_F(MainMenuTest, TheMenusInTheirOrderWithShortcuts)
+{
+    MainWindow window;
+    QStringList titles;
+    for (QAction *top : window.menuBar()->actions())
+        titles << top->text();
+    EXPECT_EQ(titles,
+        (QStringList { QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
+            QStringLiteral("Quality"), QStringLiteral("Tools"), QStringLiteral("Help") }));
+    struct Entry
+    {
+        const char *name;
+        const char *text;
+        const char *keys;
+        Qt::ShortcutContext context;
+    };
+    const Entry entries[] = {
+        { "actionNew_Project", "New Project", "Ctrl+N", Qt::ApplicationShortcut },
+        { "actionFilter_All", "Filter Entire Survey", "F6", Qt::ApplicationShortcut },
+        { "actionFilter_Selected_Line", "Filter Selected Line", "", Qt::WindowShortcut },
+        { "actionShow_Corrected_95_Confidence", "Corrected 95% Conf.", "Ctrl+S",
+            Qt::WindowShortcut },
+        { "actionSelectNext_Right", "Select Next - Right", "Ctrl+Right", Qt::WindowShortcut },
+        { "actionView_Properties", "View Properties...", "Alt+Return", Qt::ApplicationShortcut },
+        { "actionHelpContents", "Contents...", "F1", Qt::ApplicationShortcut },
+    };
+    for (const Entry &e : entries) {
+        QAction *entry = window.actionNamed(QString::fromLatin1(e.name));
+        ASSERT_NE(entry, nullptr) << e.name;
+        EXPECT_EQ(entry->text(), QString::fromLatin1(e.text));
+        EXPECT_EQ(entry->shortcut(), QKeySequence(QString::fromLatin1(e.keys))) << e.name;
+        EXPECT_EQ(entry->shortcutContext(), e.context) << e.name;
+    }
+    // The Edit menu starts with the stack's undo and redo.
+    const QList<QAction *> edit = window.form().menu(QStringLiteral("menuEdit"))->actions();
+    ASSERT_GE(edit.size(), 4);
+    EXPECT_EQ(edit.at(1), window.undoAction());
+    EXPECT_EQ(edit.at(2), window.redoAction());
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked());
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionLarge"))->isChecked());
+    // Without a project the attribute combo offers no attribute of the extra layers.
+    QComboBox *combo = window.form().attributeCombo();
+    for (const int attribute : { 1, 2, 3, 4, 5, 6, 7, 8 })
+        EXPECT_GE(combo->findData(attribute), 0) << attribute;
+    for (const int attribute : { 9, 10, 11, 12, 13, 14 })
+        EXPECT_EQ(combo->findData(attribute), -1) << attribute;
+    EXPECT_EQ(window.form().gridToolBar()->windowTitle(), QStringLiteral("Grid"));
+}
+
+TEST_F(MainMenuTest, WithoutAProjectTheFileDependentEntriesAreDisabled)
+{
+    MainWindow window;
+    // As the first action leaves it.
+    window.setEnabled(true);
+    for (const char *name : { "actionFilter_All", "actionFilter_Selection",
+             "actionFilter_InspectionArea", "actionFilter_Selected_Line", "actionFilter_Advanced",
+             "actionReset_Flags", "actionReject_Points", "actionMouseModeRejectArea",
+             "actionShowTracks", "actionClear_SelectedArea", "actionShow_Reference" })
+        EXPECT_FALSE(enabled(window, name)) << name;
+    for (const char *name : { "menuFile", "menuQuality", "menuTools" })
+        EXPECT_TRUE(window.form().menu(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char *name : { "actionRecent_Projects", "actionProject_Properties",
+             "actionOpen_Project", "actionExit", "actionView_Properties" })
+        EXPECT_TRUE(enabled(window, name)) << name;
+    EXPECT_FALSE(
+        window.form().menu(QStringLiteral("actionHeightShift_Entire_Survey"))->isEnabled());
+    EXPECT_FALSE(window.form().menu(QStringLiteral("actionHeightShift_File"))->isEnabled());
+    // "Recent..." of the selected areas is always offered once it has its command.
+    QAction *recent = window.actionNamed(QStringLiteral("actionLoad_Recent_Area"));
+    recent->setProperty(MainMenuState::unavailableProperty(), false);
+    MainMenuState::apply(window.form(), MenuConditions());
+    EXPECT_TRUE(recent->isEnabled());
+}
+
+TEST_F(MainMenuTest, TheSelectedLineNamesTheHeightShiftFileMenu)
+{
+    MainWindow window;
+    const MainMenuForm &form = window.form();
+    QMenu *shift = form.menu(QStringLiteral("actionHeightShift_File"));
+    MenuConditions c;
+    c.hasFiles = true;
+    c.selectedLine = 7;
+    MainMenuState::apply(form, c);
+    EXPECT_EQ(shift->title(), QStringLiteral("Height Shift File [ID:7]"));
+    EXPECT_TRUE(shift->isEnabled());
+    c.selectedLine = 0;
+    MainMenuState::apply(form, c);
+    EXPECT_EQ(shift->title(), QStringLiteral("Height Shift File"));
+    EXPECT_FALSE(shift->isEnabled());
+}
+
+TEST_F(MainMenuTest, AGridWithoutReferenceDisablesAndUnchecksTheReferenceAttributes)
+{
+    MainWindow window;
+    const MainMenuForm &form = window.form();
+    MenuConditions c;
+    c.hasFiles = true;
+    c.hasReference = true;
+    c.activeAttribute = 10;
+    MainMenuState::apply(form, c);
+    EXPECT_TRUE(enabled(window, "actionShow_Diff_Mean"));
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_Diff_Mean"))->isChecked());
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
+    c.hasReference = false;
+    for (const int attribute : { 9, 10, 13, 14 }) {
+        c.activeAttribute = attribute;
+        MainMenuState::apply(form, c);
+        for (const char *name : { "actionShow_Reference", "actionShow_Diff_Mean",
+                 "actionShow_Diff_Max", "actionShow_Diff_Min" }) {
+            QAction *entry = window.actionNamed(QString::fromLatin1(name));
+            EXPECT_FALSE(entry->isEnabled()) << name;
+            EXPECT_FALSE(entry->isChecked()) << name << " " << attribute;
+        }
+        EXPECT_FALSE(
+            window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
+    }
+    EXPECT_FALSE(enabled(window, "actionShift_ByGridReference"));
+}
+
+TEST_F(MainMenuTest, ThePreviewDisablesFileQualityAndToolsButExit)
+{
+    MainWindow window;
+    MenuConditions c;
+    c.hasFiles = true;
+    c.previewOn = true;
+    MainMenuState::apply(window.form(), c);
+    for (const char *menu : { "menuFile", "menuQuality", "menuTools" })
+        for (QAction *entry : window.form().menu(QString::fromLatin1(menu))->actions())
+            if (!entry->isSeparator() && entry->objectName() != QLatin1String("actionExit"))
+                EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
+    EXPECT_TRUE(enabled(window, "actionExit"));
+    // Shown even with an empty inspection area, so that it can be switched off.
+    EXPECT_TRUE(enabled(window, "actionShow_FilterPreview"));
+    EXPECT_FALSE(enabled(window, "actionFilter_All"));
+}
+
+TEST_F(MainMenuTest, CommandsNotBuiltStayDisabledAndOnlyNoteTheirName)
+{
+    MainWindow window;
+    QAction *points = window.actionNamed(QStringLiteral("actionExport_Points"));
+    ASSERT_NE(points, nullptr);
+    EXPECT_FALSE(points->isEnabled());
+    MenuConditions c;
+    c.hasFiles = true;
+    MainMenuState::apply(window.form(), c);
+    EXPECT_FALSE(points->isEnabled());
+    points->setEnabled(true);
+    points->trigger();
+    EXPECT_EQ(window.slotsRun().last(), QStringLiteral("OnExportPoints"));
+}
+
+TEST_F(MainMenuTest, AnOpenProjectEnablesItsCommandsAndTheActionsOpenTheirDialogs)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    EXPECT_TRUE(enabled(window, "actionFilter_All"));
+    EXPECT_TRUE(enabled(window, "actionMouseModeRejectArea"));
+    EXPECT_TRUE(window.form().menu(QStringLiteral("actionHeightShift_Entire_Survey"))->isEnabled());
+    EXPECT_FALSE(enabled(window, "actionFilter_InspectionArea")); // no pings loaded
+    EXPECT_FALSE(enabled(window, "actionShow_Reference"));
+    EXPECT_EQ(window.statusBarWidget()->cellSizeText(), QStringLiteral("Cell Size: 1.00"));
+
+    window.actionNamed(QStringLiteral("actionProject_Properties"))->trigger();
+    window.actionNamed(QStringLiteral("actionAbout"))->trigger();
+    EXPECT_EQ(dialogs,
+        (QStringList { QStringLiteral("DiaProjectProperties"), QStringLiteral("AboutBox") }));
+    window.actionNamed(QStringLiteral("actionView_Properties"))->trigger();
+    ASSERT_NE(window.viewPropertiesDialog(), nullptr);
+    EXPECT_TRUE(window.viewPropertiesDialog()->isVisible());
+
+    // The attribute actions and the combo box change the shown attribute.
+    window.actionNamed(QStringLiteral("actionShow_Count"))->trigger();
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 6);
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_Count"))->isChecked());
+    EXPECT_EQ(window.form().attributeCombo()->currentData().toInt(), 6);
+    QComboBox *combo = window.form().attributeCombo();
+    combo->setCurrentIndex(combo->findData(3));
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 3);
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_Max"))->isChecked());
+    // Reference without reference data falls back to Mean.
+    window.actionNamed(QStringLiteral("actionShow_Reference"))->setEnabled(true);
+    window.actionNamed(QStringLiteral("actionShow_Reference"))->trigger();
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 1);
+
+    // Mean in a grid of -4 and -5 cells: the auto scale takes the range as found.
+    EXPECT_TRUE(window.OnAutoGridScale());
+    double low = 0.0;
+    double high = 0.0;
+    GlobalSettings::instance().getViewProperties().activeValueRange(low, high);
+    EXPECT_DOUBLE_EQ(low, -5.0);
+    EXPECT_DOUBLE_EQ(high, -4.0);
+    EXPECT_FALSE(window.OnAutoGridScale());
+}
+
+TEST_F(MainMenuTest, AutoScaleOnEqualValuesWidensByOneCentimetre)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 4; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -7.25 }, { { p + 0.5, 1.5 }, -7.25 } }));
+    const QString source = folder.path() + QStringLiteral("/flat.tvlres");
+    ASSERT_TRUE(WriterFixtures::writeResultFile(source, pings));
+    AddFilesSetup setup;
+    setup.parentFolder = folder.path();
+    setup.projectName = QStringLiteral("Flat");
+    setup.gridCellSize = 1.0;
+    setup.files = QStringList { source };
+    setup.newProject = true;
+    QString index;
+    {
+        ProjectManagement maker;
+        maker.addFiles(setup, nullptr);
+        index = maker.getIndexFilePath();
+        ASSERT_TRUE(maker.closeProject());
+    }
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    window.OnGridShowMean();
+    ASSERT_TRUE(window.OnAutoGridScale());
+    double low = 0.0;
+    double high = 0.0;
+    GlobalSettings::instance().getViewProperties().activeValueRange(low, high);
+    EXPECT_DOUBLE_EQ(low, -7.25);
+    EXPECT_DOUBLE_EQ(high, -7.25 + 0.01);
+}
+
+TEST_F(MainMenuTest, FirstStartRecordsTheLayoutAndWritesTheShortcutFile)
+{
+    // The suite's own settings folder, under this test process's home.
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraLayoutTest"));
+    const QString shortcuts = MainWindow::shortcutFilePath();
+    ASSERT_FALSE(shortcuts.isEmpty());
+    QFile::remove(shortcuts);
+    QFile::remove(MainWindow::layoutBackupPath());
+    {
+        MainWindow window;
+        EXPECT_TRUE(QSettings().childGroups().contains(QStringLiteral("DefaultLayout")));
+        EXPECT_TRUE(QFile::exists(shortcuts));
+        EXPECT_EQ(window.pos(), QPoint(0, 0));
+        EXPECT_EQ(window.iconSize(), QSize(24, 24));
+        EXPECT_EQ(window.form().mainToolBar()->iconSize(), QSize(24, 24));
+        EXPECT_TRUE(window.actionNamed(QStringLiteral("actionLarge"))->isChecked());
+
+        // A layout saved, a dock moved, the backup loaded: the dock is back.
+        window.show();
+        QDockWidget *slice = window.dock(QStringLiteral("Slice View"));
+        ASSERT_EQ(window.dockWidgetArea(slice), Qt::LeftDockWidgetArea);
+        window.OnLayoutLoad();
+        EXPECT_EQ(messages.last(), QStringLiteral("No Layout backup file found."));
+        window.OnLayoutSave();
+        EXPECT_TRUE(
+            messages.last().startsWith(QStringLiteral("The layout was saved to backup file:\n")));
+        window.addDockWidget(Qt::BottomDockWidgetArea, slice);
+        ASSERT_EQ(window.dockWidgetArea(slice), Qt::BottomDockWidgetArea);
+        window.OnLayoutLoad();
+        EXPECT_EQ(window.dockWidgetArea(slice), Qt::LeftDockWidgetArea);
+    }
+    // A shortcut changed in the file is taken at the next start, for this window only.
+    QSettings file(shortcuts, QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("Main Window/actionFilter_All")).toString(),
+        QStringLiteral("F6"));
+    file.setValue(QStringLiteral("Main Window/actionFilter_All"), QStringLiteral("Ctrl+F6"));
+    file.sync();
+    MainWindow again;
+    QAction *all = again.actionNamed(QStringLiteral("actionFilter_All"));
+    EXPECT_EQ(all->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
+    EXPECT_EQ(all->shortcutContext(), Qt::WindowShortcut);
+}
+
+TEST_F(MainMenuTest, AMissingTrackFileReportsTheFlagsInDecimal)
+{
+    const QString index = makeProject();
+    ASSERT_TRUE(QFile::remove(QFileInfo(index).path() + QStringLiteral("/line.track")));
+    MainWindow window;
+    EXPECT_TRUE(window.loadProject(index));
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_EQ(
+        messages, QStringList { QStringLiteral("Failed to load the complete project: Error = 8") });
+    EXPECT_TRUE(window.projectIsOpen());
+}
+
+TEST_F(MainMenuTest, AnUnreadableGridOfAnUnclosedSessionIsRebuiltWithoutTheQuestion)
+{
+    const QString index = makeProject();
+    const QString folder = QFileInfo(index).path();
+    QFile grid(folder + QStringLiteral("/Harbour.grid"));
+    ASSERT_TRUE(grid.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    grid.write("not a grid");
+    grid.close();
+    // The session log's last line is no closing one.
+    QFile log(ProjectHistoryLog::historyFilePath(folder));
+    ASSERT_TRUE(log.open(QIODevice::Append));
+    log.write("#EDITED,2026-01-02 09:00:00,Filter\r\n");
+    log.close();
+    MainWindow window;
+    EXPECT_TRUE(window.loadProject(index));
+    EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages,
+        QStringList { QStringLiteral(
+            "There was an error reading the grid file. Grid will be automatically rebuild.") });
+    // Rebuilt from the point file and written.
+    EXPECT_GT(window.project().getGrid().layerPartitionCount(0), 0);
+    Tvl::Grid::Grid reread;
+    EXPECT_TRUE(Tvl::Grid::GridFile(reread).read(grid.fileName(), nullptr));
+}
+
+TEST_F(MainMenuTest, TheScreenshotCommandWritesTheChartWithItsWorldFile)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    window.show();
+    ASSERT_TRUE(window.loadProject(index));
+    QString written;
+    MainWindow::setDialogHook([&written](QDialog *dialog) {
+        written = static_cast<DiaScreenShot *>(dialog)->screenShotOptions().fileName;
+        return true;
+    });
+    window.actionNamed(QStringLiteral("actionExport_ScreenShot"))->trigger();
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_TRUE(written.startsWith(window.project().getExportFolder())) << written.toStdString();
+    EXPECT_TRUE(QFileInfo(written).size() > 0) << messages.join(QLatin1Char('|')).toStdString();
+    // The world file beside the image.
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(written).path() + QLatin1Char('/')
+        + QFileInfo(written).completeBaseName() + QStringLiteral(".tfw")));
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The screenshot was saved to:")));
+}
+
+TEST_F(MainMenuTest, AddingFilesRunsTheWizardAndReportsFilesAlreadyThere)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    // Cancelled: nothing runs.
+    window.actionNamed(QStringLiteral("actionAdd_Files"))->trigger();
+    EXPECT_EQ(dialogs, QStringList { QStringLiteral("AddFilesWizard") });
+    EXPECT_FALSE(window.slotsRun().join(QLatin1Char('|')).contains(QStringLiteral("runAddFiles")));
+
+    // The file of the project once more.
+    const QString again = folder.path() + QStringLiteral("/line.tvlres");
+    MainWindow::setDialogHook([again](QDialog *dialog) {
+        auto *wizard = static_cast<AddFilesWizard *>(dialog);
+        wizard->data().files = QStringList { again };
+        return true;
+    });
+    messages.clear();
+    window.actionNamed(QStringLiteral("actionAdd_Files"))->trigger();
+    EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("runAddFiles(Harbour)")));
+    EXPECT_EQ(messages,
+        QStringList {
+            QStringLiteral("The file(s) you tried to add already exist in the project, so "
+                           "remove these first, then re-add.") });
+    EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
+}
+
+TEST_F(MainMenuTest, TheWholeWindowWithAProject)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    window.setEnabled(true);
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(window.loadProject(index));
+    window.OnZoomExtends();
+    QCoreApplication::processEvents();
+    const QImage image = Tvl::Testing::screenshot(window, QStringLiteral("SweldraWindow"));
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(window.form().mainToolBar()->isVisible());
+    EXPECT_TRUE(window.form().gridToolBar()->isVisible());
+    EXPECT_TRUE(window.statusBarWidget()->isVisible());
+}
+
+TEST_F(MainMenuTest, RejectEditsAndInspectionAreaCommands)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    // Neither a selected area nor points in the inspection area.
+    window.OnRejectPoints();
+    EXPECT_EQ(
+        messages.last(), QStringLiteral("Please Select an Area or filled Inspection Area first."));
+    EXPECT_FALSE(dialogs.contains(QStringLiteral("DiaReject")));
+
+    // Edits saved without a question (no disabled files), then restored from the file.
+    questions.clear();
+    window.actionNamed(QStringLiteral("actionSaveProjectEdits"))->trigger();
+    EXPECT_TRUE(questions.isEmpty());
+    const QStringList saved = QDir(window.project().getEditStatesFolder())
+                                  .entryList({ QStringLiteral("*.tvledt") }, QDir::Files);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Saved ")))
+        << messages.last().toStdString();
+    const QString edits = window.project().getEditStatesFolder() + QLatin1Char('/') + saved.first();
+    MainWindow::setOpenFileHook([edits] { return edits; });
+    window.actionNamed(QStringLiteral("actionRestoreProjectEdits"))->trigger();
+    EXPECT_TRUE(messages.last().contains(QStringLiteral("No pings were modified.")))
+        << messages.last().toStdString();
+
+    // The inspection area steps by a whole rectangle; north along an area facing north.
+    Tvl::Util::InspectionArea area;
+    area.setArea(4.0, 1.0, 2.0, 2.0, false, true);
+    ASSERT_TRUE(GlobalSettings::instance().setInspectionArea(area));
+    window.inspectionArea() = area;
+    window.actionNamed(QStringLiteral("actionInspectionAreaMove_North"))->trigger();
+    EXPECT_NEAR(window.inspectionArea().centreX(), 4.0, 1e-9);
+    EXPECT_NEAR(window.inspectionArea().centreY(), 3.0, 1e-9);
+    window.actionNamed(QStringLiteral("actionInspectionAreaMove_East"))->trigger();
+    EXPECT_NEAR(window.inspectionArea().centreX(), 6.0, 1e-9);
+    EXPECT_NEAR(window.inspectionArea().centreY(), 3.0, 1e-9);
+
+    // The project folder is handed to the desktop.
+    qputenv("TVL_TEST_NO_DESKTOP", "1");
+    window.actionNamed(QStringLiteral("actionExplore_ProjectLocation"))->trigger();
+    EXPECT_EQ(window.slotsRun().last(),
+        QStringLiteral("explore(%1)").arg(window.project().getProjectFolder()));
+}
+
+TEST_F(MainMenuTest, HeightShiftCommandsNeedTheirTrack)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    const int steps = window.undoStack()->count();
+    window.OnShiftPingHeight();
+    EXPECT_EQ(messages.last(), QStringLiteral("Please Select a track that needs to be shifted."));
+    window.OnResetPingShifts();
+    EXPECT_EQ(messages.last(), QStringLiteral("Please Select a track that needs to be reset."));
+    // Line 1 has no points in an inspection area that was never loaded.
+    window.chartView()->selectLine(1, false, false);
+    window.OnShiftPingHeightInspectionArea();
+    EXPECT_EQ(messages.last(),
+        QStringLiteral("The selected track has no points inside the Inspection Area."));
+    window.OnResetPingShiftsInspectionArea();
+    EXPECT_EQ(messages.last(),
+        QStringLiteral("The selected track has no points inside the inspection area."));
+    EXPECT_EQ(window.undoStack()->count(), steps);
+    // Nothing was shifted: resetting everything leaves no undo step either.
+    window.OnResetPingShiftsAll();
+    EXPECT_EQ(questions.last(), QStringLiteral("Reset all ping height shifts in all files?"));
+    EXPECT_EQ(window.undoStack()->count(), steps);
+}
+
+TEST_F(MainMenuTest, TheReferenceLayerFromTheMeanAndDeletedAgain)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    EXPECT_FALSE(window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
+    window.actionNamed(QStringLiteral("actionLoad_Ref_from_Mean"))->trigger();
+    EXPECT_EQ(questions.last(),
+        QStringLiteral("Copy the Mean Grid Layer to the Reference Layer, are you sure?"));
+    EXPECT_TRUE(window.hasReferenceData());
+    QString text;
+    int count = 0;
+    bool exists = false;
+    EXPECT_EQ(window.project().getReferenceLayerSource(text, count, exists), 1);
+    EXPECT_TRUE(enabled(window, "actionShow_Diff_Mean"));
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
+    // Mean less reference: every difference 0; the auto scale gives [0, 0.01].
+    window.actionNamed(QStringLiteral("actionShow_Diff_Mean"))->trigger();
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 10);
+    EXPECT_TRUE(window.OnAutoGridScale());
+    double low = 1.0;
+    double high = 0.0;
+    GlobalSettings::instance().getViewProperties().activeValueRange(low, high);
+    EXPECT_DOUBLE_EQ(low, 0.0);
+    EXPECT_DOUBLE_EQ(high, 0.01);
+    // The grid file holds the reference.
+    Tvl::Grid::Grid written;
+    ASSERT_TRUE(Tvl::Grid::GridFile(written).read(window.project().getGridFilePath(), nullptr));
+    EXPECT_GT(written.layerPartitionCount(1), 0);
+
+    window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->trigger();
+    EXPECT_FALSE(window.hasReferenceData());
+    EXPECT_EQ(window.project().getReferenceLayerSource(text, count, exists), 0);
+    // Diff Mean without a reference falls back to Mean.
+    EXPECT_EQ(GlobalSettings::instance().getActiveAttribute(), 1);
+    EXPECT_FALSE(enabled(window, "actionShow_Diff_Mean"));
+}
+
+TEST_F(MainMenuTest, ValidationRectanglesShownOrNot)
+{
+    MainWindow window;
+    QAction *show = window.actionNamed(QStringLiteral("actionShow_ValidationRectangles"));
+    ASSERT_TRUE(show->isChecked());
+    // No rectangles: neither the switch nor the steps are offered.
+    EXPECT_FALSE(show->isEnabled());
+    EXPECT_FALSE(enabled(window, "actionSelectNext_Right"));
+    show->setEnabled(true);
+    show->trigger();
+    EXPECT_FALSE(GlobalSettings::instance().getViewProperties().drawValidationRectangles);
+    show->trigger();
+    EXPECT_TRUE(GlobalSettings::instance().getViewProperties().drawValidationRectangles);
+    // Stepping without a neighbour moves nothing.
+    const Tvl::Util::InspectionArea before = window.inspectionArea();
+    window.OnValRectsMove(3);
+    EXPECT_EQ(window.inspectionArea(), before);
+}
+
+TEST_F(MainMenuTest, HelpAndPlugInToolsSayWhatIsMissing)
+{
+    MainWindow window;
+    // The help document is not installed beside the tests.
+    window.actionNamed(QStringLiteral("actionHelpContents"))->trigger();
+    EXPECT_TRUE(messages.last().endsWith(
+        QStringLiteral(" not Found. The PDF file should be part of the installation.")))
+        << messages.last().toStdString();
+    if (Tvl::Plugin::PluginCollection::instance()->drelmIndex < 0) {
+        window.actionNamed(QStringLiteral("actionSingle_Beam_Editor"))->setEnabled(true);
+        window.actionNamed(QStringLiteral("actionSingle_Beam_Editor"))->trigger();
+        EXPECT_EQ(messages.last(), QStringLiteral("SBE Editor plugin not found, contact Tarvelin"));
+    }
+    if (Tvl::Plugin::PluginCollection::instance()->backscatterIndex < 0) {
+        window.OnBackscatterProcessor();
+        EXPECT_EQ(messages.last(),
+            QStringLiteral("Backscatter Processing plugin not found, contact Tarvelin"));
+    }
+}
+
+TEST_F(MainMenuTest, PointEditsAndAreaImportNeedTheirInput)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    window.actionNamed(QStringLiteral("actionEdit_FootPrintsInspectionArea"))->trigger();
+    EXPECT_EQ(messages.last(),
+        QStringLiteral("No footprints loaded in inspection area, select area first."));
+    EXPECT_FALSE(dialogs.contains(QStringLiteral("DiaEditFootPrints")));
+    // A cancelled import adds no area.
+    window.actionNamed(QStringLiteral("actionImportArea"))->trigger();
+    EXPECT_TRUE(dialogs.contains(QStringLiteral("DiaImportCad")));
+    EXPECT_TRUE(window.project().selectedAreas().isEmpty());
+    EXPECT_FALSE(enabled(window, "actionClear_SelectedArea"));
+}
+
+TEST_F(MainMenuTest, AnInspectionAreaOverTheMaximumPointCountIsRefusedWithItsWarning)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    // The project's 16 soundings lie in x 0..8, y 0..2.
+    Tvl::Util::InspectionArea area = GlobalSettings::instance().getInspectionArea();
+    area.setMaxPointCount(16);
+    area.setArea(4.0, 1.0, 10.0, 4.0, false, true);
+    unsigned counted = 0;
+    EXPECT_FALSE(window.evaluateInspectionArea(area, &counted));
+    EXPECT_EQ(counted, 16u);
+    emit window.chartView()->drawing().inspectionAreaAddIn()->OnInspectionAreaUpdated(area);
+    EXPECT_EQ(messages.last(),
+        QStringLiteral("The selected area contains 16 points. This is more than the defined "
+                       "maximum (4000000).\n[See also View Properties|Inspection Area|Maximum "
+                       "Point Count to increase.]")
+            .replace(QStringLiteral("4000000"),
+                QString::number(GlobalSettings::instance().getInspectionArea().maxPointCount())));
+    EXPECT_FALSE(window.inspectionArea().isShown());
+    // One more allowed: taken, and its points loaded.
+    area.setMaxPointCount(17);
+    emit window.chartView()->drawing().inspectionAreaAddIn()->OnInspectionAreaUpdated(area);
+    EXPECT_TRUE(window.inspectionArea().isShown());
+    EXPECT_FALSE(window.project().inspection().pings().empty());
+    EXPECT_TRUE(enabled(window, "actionFilter_InspectionArea"));
+}
+
+TEST_F(MainMenuTest, RefreshingTheHolesShowsThem)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    window.gridTools().setMessageHook(
+        [this](const QString &, const QString &text) { messages << text; });
+    window.actionNamed(QStringLiteral("actionRefresh_Holes"))->trigger();
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_Holes"))->isChecked());
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Found ")))
+        << messages.last().toStdString();
+    window.actionNamed(QStringLiteral("actionShow_Holes"))->trigger();
+    EXPECT_FALSE(window.actionNamed(QStringLiteral("actionShow_Holes"))->isChecked());
+}
+
+TEST_F(MainMenuTest, TheSelectedGeoLocatorLoadsTheInspectionAreaAndGoes)
+{
+    const QString index = makeProject();
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    EXPECT_FALSE(enabled(window, "actionGL_Remove"));
+    {
+        Tvl::GL::GeoLocCollection *locators = window.project().geoLocators().lockCollection(false);
+        locators->add(
+            Tvl::GL::GeoLocator(QStringLiteral("Wreck"), 0, Tvl::Math::Point3D(3.5, 1.0, 0.0)));
+        locators->setSelection({ 0 });
+        window.project().geoLocators().unlockWithDataChange();
+    }
+    window.EnableMainMenu();
+    EXPECT_TRUE(enabled(window, "actionGL_Remove"));
+    window.onGLLoadInspectionArea();
+    EXPECT_TRUE(window.inspectionArea().isShown());
+    EXPECT_NEAR(window.inspectionArea().centreX(), 3.5, 1e-9);
+    EXPECT_NEAR(window.inspectionArea().centreY(), 1.0, 1e-9);
+    window.onGLZoom();
+    EXPECT_TRUE(window.chartView()->visibleRect().containsXY(3.5, 1.0));
+    window.onGLRemoveSelected();
+    EXPECT_TRUE(window.project().geoLocators().copy().isEmpty());
+    EXPECT_FALSE(enabled(window, "actionGL_Remove"));
+}
