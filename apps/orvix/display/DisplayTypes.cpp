@@ -4,6 +4,7 @@
 #include "display/PlaceholderDisplay.h"
 #include "display/RawDataStatusWidget.h"
 #include "display3d/D3DWidget.h"
+#include "displays/numerical/NumericalWidget.h"
 
 #include <QCoreApplication>
 
@@ -94,6 +95,8 @@ OrvixWidgetBase *createDisplayWidget(int type)
     switch (type) {
     case 101:
         return new RawDataStatusWidget;
+    case 102:
+        return new NumericalWidget;
     case 105:
         return new ChartViewWidget;
     case 110:
