@@ -5,6 +5,7 @@
 #include "display/RawDataStatusWidget.h"
 #include "display3d/D3DWidget.h"
 #include "displays/numerical/NumericalWidget.h"
+#include "displays/pingresult/PingResultWidget.h"
 
 #include <QCoreApplication>
 
@@ -97,6 +98,8 @@ OrvixWidgetBase *createDisplayWidget(int type)
         return new RawDataStatusWidget;
     case 102:
         return new NumericalWidget;
+    case 104:
+        return new PingResultWidget;
     case 105:
         return new ChartViewWidget;
     case 110:
