@@ -4,6 +4,7 @@
 #include "display/PlaceholderDisplay.h"
 #include "display/RawDataStatusWidget.h"
 #include "display3d/D3DWidget.h"
+#include "displays/echosounder/ESWidget.h"
 #include "displays/numerical/NumericalWidget.h"
 #include "displays/pingresult/PingResultWidget.h"
 
@@ -100,6 +101,8 @@ OrvixWidgetBase *createDisplayWidget(int type)
         return new NumericalWidget;
     case 104:
         return new PingResultWidget;
+    case 107:
+        return new ESWidget;
     case 105:
         return new ChartViewWidget;
     case 110:
