@@ -1,6 +1,7 @@
 #include "displays/echosounder/ESWidget.h"
 
 #include "acquisition/settings/GlobalSettings.h"
+#include "display/ToolBarActions.h"
 #include "displays/echosounder/ESContent.h"
 #include "displays/echosounder/ESWidgetWorker.h"
 #include "math/ScalarMath.h"
@@ -59,11 +60,7 @@ void ESWidget::buildForm()
     toolBar->setWindowTitle(QStringLiteral("toolBar"));
     addToolBar(Qt::TopToolBarArea, toolBar);
     const auto make = [&](const char *name, const QString &text, const QString &tip, const char *icon) {
-        auto *action = new QAction(QIcon(QString::fromLatin1(icon)), text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setToolTip(tip);
-        toolBar->addAction(action);
-        return action;
+        return addToolAction(toolBar, this, name, text, tip, icon, false);
     };
     m_actionSetup = make("actionSetup", tr("Setup Display..."), tr("Setup display"),
         ":/Orvix/Resources/view-properties.png");

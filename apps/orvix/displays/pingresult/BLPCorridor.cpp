@@ -17,30 +17,15 @@ void BLPCorridor::drag(const QPointF &reference, const QPointF &mouse, double sa
 
 BlockLimitPair::Items BLPCorridor::createItems(QCustomPlot *plot, int penWidth)
 {
-    createItemsOf<QCPItemLine>(plot, penWidth);
-    for (QCPAbstractItem *item : {m_items.first, m_items.second}) {
-        auto *line = static_cast<QCPItemLine *>(item);
-        for (QCPItemPosition *p : {line->start, line->end}) {
-            p->setTypeX(QCPItemPosition::ptPlotCoords);
-            p->setTypeY(QCPItemPosition::ptViewportRatio);
-        }
-    }
-    return m_items;
+    return createLines(plot, penWidth, QCPItemPosition::ptPlotCoords, QCPItemPosition::ptViewportRatio);
 }
 
-void BLPCorridor::updateItems(const QPointF &reference, bool lowerHot, bool upperHot, bool shift,
-    bool ctrl, Tvl::View::TvlPlot *)
+void BLPCorridor::placeItem(
+    QCPAbstractItem *item, const QPointF &reference, double limit, Tvl::View::TvlPlot *)
 {
-    if (!m_items.first || !m_items.second)
-        return;
-    const double limits[] = {min, max};
-    QCPAbstractItem *items[] = {m_items.first, m_items.second};
-    for (int i = 0; i < 2; ++i) {
-        auto *line = static_cast<QCPItemLine *>(items[i]);
-        line->start->setCoords(reference.x() + limits[i], 0.0);
-        line->end->setCoords(reference.x() + limits[i], 1.0);
-    }
-    highlightAndColour(lowerHot, upperHot, shift, ctrl);
+    auto *line = static_cast<QCPItemLine *>(item);
+    line->start->setCoords(reference.x() + limit, 0.0);
+    line->end->setCoords(reference.x() + limit, 1.0);
 }
 
 } // namespace Blocking

@@ -15,7 +15,7 @@ public:
     void drag(const QPointF &reference, const QPointF &mouse, double savedMin, double savedMax,
         bool upper, bool shift, bool ctrl) override;
     Items createItems(QCustomPlot *plot, int penWidth) override;
-    void updateItems(const QPointF &reference, bool lowerHot, bool upperHot, bool shift, bool ctrl,
+    void placeItem(QCPAbstractItem *item, const QPointF &reference, double limit,
         Tvl::View::TvlPlot *plot) override;
     Qt::CursorShape cursorShape() const override { return Qt::SizeHorCursor; }
 };

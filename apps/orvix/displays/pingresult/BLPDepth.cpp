@@ -17,30 +17,15 @@ void BLPDepth::drag(const QPointF &reference, const QPointF &mouse, double saved
 
 BlockLimitPair::Items BLPDepth::createItems(QCustomPlot *plot, int penWidth)
 {
-    createItemsOf<QCPItemLine>(plot, penWidth);
-    for (QCPAbstractItem *item : {m_items.first, m_items.second}) {
-        auto *line = static_cast<QCPItemLine *>(item);
-        for (QCPItemPosition *p : {line->start, line->end}) {
-            p->setTypeX(QCPItemPosition::ptViewportRatio);
-            p->setTypeY(QCPItemPosition::ptPlotCoords);
-        }
-    }
-    return m_items;
+    return createLines(plot, penWidth, QCPItemPosition::ptViewportRatio, QCPItemPosition::ptPlotCoords);
 }
 
-void BLPDepth::updateItems(const QPointF &reference, bool lowerHot, bool upperHot, bool shift,
-    bool ctrl, Tvl::View::TvlPlot *)
+void BLPDepth::placeItem(
+    QCPAbstractItem *item, const QPointF &reference, double limit, Tvl::View::TvlPlot *)
 {
-    if (!m_items.first || !m_items.second)
-        return;
-    const double limits[] = {min, max};
-    QCPAbstractItem *items[] = {m_items.first, m_items.second};
-    for (int i = 0; i < 2; ++i) {
-        auto *line = static_cast<QCPItemLine *>(items[i]);
-        line->start->setCoords(0.0, reference.y() - limits[i]);
-        line->end->setCoords(1.0, reference.y() - limits[i]);
-    }
-    highlightAndColour(lowerHot, upperHot, shift, ctrl);
+    auto *line = static_cast<QCPItemLine *>(item);
+    line->start->setCoords(0.0, reference.y() - limit);
+    line->end->setCoords(1.0, reference.y() - limit);
 }
 
 } // namespace Blocking

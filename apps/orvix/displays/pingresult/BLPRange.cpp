@@ -26,20 +26,12 @@ BlockLimitPair::Items BLPRange::createItems(QCustomPlot *plot, int penWidth)
     return createItemsOf<QCPItemEllipse>(plot, penWidth);
 }
 
-void BLPRange::updateItems(const QPointF &reference, bool lowerHot, bool upperHot, bool shift,
-    bool ctrl, Tvl::View::TvlPlot *)
+void BLPRange::placeItem(
+    QCPAbstractItem *item, const QPointF &reference, double limit, Tvl::View::TvlPlot *)
 {
-    if (!m_items.first || !m_items.second)
-        return;
-    const double limits[] = {min, max};
-    QCPAbstractItem *items[] = {m_items.first, m_items.second};
-    for (int i = 0; i < 2; ++i) {
-        auto *ellipse = static_cast<QCPItemEllipse *>(items[i]);
-        const double r = limits[i];
-        ellipse->topLeft->setCoords(reference.x() - r, reference.y() + r);
-        ellipse->bottomRight->setCoords(reference.x() + r, reference.y() - r);
-    }
-    highlightAndColour(lowerHot, upperHot, shift, ctrl);
+    auto *ellipse = static_cast<QCPItemEllipse *>(item);
+    ellipse->topLeft->setCoords(reference.x() - limit, reference.y() + limit);
+    ellipse->bottomRight->setCoords(reference.x() + limit, reference.y() - limit);
 }
 
 } // namespace Blocking

@@ -4,6 +4,8 @@
 #include "math/ScalarMath.h"
 #include "view/TvlPlot.h"
 
+#include <qcustomplot.h>
+
 #include <algorithm>
 
 namespace Blocking {
@@ -41,28 +43,19 @@ BlockLimitPair::Items BLPSector::createItems(QCustomPlot *plot, int penWidth)
     return createItemsOf<QCPItemLine>(plot, penWidth);
 }
 
-void BLPSector::updateItems(const QPointF &reference, bool lowerHot, bool upperHot, bool shift,
-    bool ctrl, Tvl::View::TvlPlot *plot)
+void BLPSector::placeItem(
+    QCPAbstractItem *item, const QPointF &reference, double limit, Tvl::View::TvlPlot *plot)
 {
-    if (!m_items.first || !m_items.second)
-        return;
     double extent = 1.0;
     if (plot) {
         const Tvl::Math::Rect2D view = plot->visibleRect();
         extent = std::max(view.right - view.left, view.top - view.bottom);
     }
-    const double length = 100.0 * extent;
     const Tvl::Math::Point3D from(reference.x(), reference.y(), 0.0);
-    const double limits[] = {min, max};
-    QCPAbstractItem *items[] = {m_items.first, m_items.second};
-    for (int i = 0; i < 2; ++i) {
-        auto *line = static_cast<QCPItemLine *>(items[i]);
-        const Tvl::Math::Point3D to
-            = Tvl::Math::Point3D::polarPoint(from, length, -(limits[i] + 180.0));
-        line->start->setCoords(reference.x(), reference.y());
-        line->end->setCoords(to.x, to.y);
-    }
-    highlightAndColour(lowerHot, upperHot, shift, ctrl);
+    const Tvl::Math::Point3D to = Tvl::Math::Point3D::polarPoint(from, 100.0 * extent, -(limit + 180.0));
+    auto *line = static_cast<QCPItemLine *>(item);
+    line->start->setCoords(reference.x(), reference.y());
+    line->end->setCoords(to.x, to.y);
 }
 
 } // namespace Blocking

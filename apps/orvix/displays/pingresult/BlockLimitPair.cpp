@@ -68,6 +68,29 @@ template <class Item> BlockLimitPair::Items BlockLimitPair::createItemsOf(QCusto
 }
 
 template BlockLimitPair::Items BlockLimitPair::createItemsOf<QCPItemLine>(QCustomPlot *, int);
+
+BlockLimitPair::Items BlockLimitPair::createLines(QCustomPlot *plot, int penWidth, int typeX, int typeY)
+{
+    createItemsOf<QCPItemLine>(plot, penWidth);
+    for (QCPAbstractItem *item : {m_items.first, m_items.second}) {
+        auto *line = static_cast<QCPItemLine *>(item);
+        for (QCPItemPosition *p : {line->start, line->end}) {
+            p->setTypeX(QCPItemPosition::PositionType(typeX));
+            p->setTypeY(QCPItemPosition::PositionType(typeY));
+        }
+    }
+    return m_items;
+}
+
+void BlockLimitPair::updateItems(const QPointF &reference, bool lowerHot, bool upperHot,
+    bool shift, bool ctrl, Tvl::View::TvlPlot *plot)
+{
+    if (!m_items.first || !m_items.second)
+        return;
+    placeItem(m_items.first, reference, min, plot);
+    placeItem(m_items.second, reference, max, plot);
+    highlightAndColour(lowerHot, upperHot, shift, ctrl);
+}
 template BlockLimitPair::Items BlockLimitPair::createItemsOf<QCPItemEllipse>(QCustomPlot *, int);
 
 void BlockLimitPair::highlightAndColour(bool lowerHot, bool upperHot, bool shift, bool ctrl)

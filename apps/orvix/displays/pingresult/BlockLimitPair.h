@@ -33,9 +33,8 @@ public:
         = 0;
     virtual Items createItems(QCustomPlot *plot, int penWidth) = 0;
     // Places, highlights and colours both items; nothing without them.
-    virtual void updateItems(const QPointF &reference, bool lowerHot, bool upperHot, bool shift,
-        bool ctrl, Tvl::View::TvlPlot *plot)
-        = 0;
+    void updateItems(const QPointF &reference, bool lowerHot, bool upperHot, bool shift,
+        bool ctrl, Tvl::View::TvlPlot *plot);
     // The plot has deleted the items already.
     void forgetItems() { m_items = {nullptr, nullptr}; }
     virtual Qt::CursorShape cursorShape() const = 0;
@@ -54,6 +53,12 @@ protected:
     // Depth, across track and slant range: the dragged limit becomes v, or the band moves.
     void linearDrag(double v, double savedMin, double savedMax, bool upper, bool shift, bool ctrl);
     template <class Item> Items createItemsOf(QCustomPlot *plot, int penWidth);
+    // Lines whose positions use these coordinate types (QCPItemPosition's) for x and y.
+    Items createLines(QCustomPlot *plot, int penWidth, int typeX, int typeY);
+    // Puts one item at one limit.
+    virtual void placeItem(QCPAbstractItem *item, const QPointF &reference, double limit,
+        Tvl::View::TvlPlot *plot)
+        = 0;
     // Selection by hover (Shift or Control selects both) and the pair's colour on every pen.
     void highlightAndColour(bool lowerHot, bool upperHot, bool shift, bool ctrl);
 

@@ -6,6 +6,7 @@
 #include "data/results/DetectedObject.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
+#include "display/ToolBarActions.h"
 #include "displays/pingresult/BlockLimitPairDefs.h"
 #include "grid/GridHandling.h"
 #include "math/Bearings.h"
@@ -129,12 +130,7 @@ void PingResultWidget::buildForm()
     addToolBar(Qt::TopToolBarArea, toolBar);
     const auto make = [&](const char *name, const QString &text, const QString &tip,
                           const char *icon, bool checkable) {
-        auto *action = new QAction(QIcon(QString::fromLatin1(icon)), text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setToolTip(tip);
-        action->setCheckable(checkable);
-        toolBar->addAction(action);
-        return action;
+        return addToolAction(toolBar, this, name, text, tip, icon, checkable);
     };
     m_actionSetup = make("actionSetup", tr("Setup display..."), tr("Setup display"),
         ":/Orvix/Resources/view-properties.png", false);
