@@ -225,6 +225,23 @@ protected:
         return path;
     }
 
+    // The one display set, active, with a display of each type.
+    static bool saveActiveDisplaySet(const std::vector<int> &types)
+    {
+        Display::DisplaySet survey;
+        survey.title = QStringLiteral("Survey");
+        survey.active = true;
+        for (int type : types) {
+            Display::DisplayProperties display;
+            display.type = type;
+            display.title = Display::displayTypeName(type);
+            survey.addDisplay(display);
+        }
+        Display::DisplaySetList sets;
+        sets.sets.push_back(survey);
+        return sets.saveAll();
+    }
+
     void startWindow(const StartupRequest &request)
     {
         ASSERT_NO_FATAL_FAILURE(openWindow(request));
@@ -754,18 +771,7 @@ TEST_F(OrvixEndToEndTest, ConfigurationsOfOtherMakersRawFilesLoadAndPassTheCheck
 TEST_F(OrvixEndToEndTest, TheChartDrawsTheVesselAndItsTrackFromAnNmeaPeer)
 {
     Tvl::Testing::ScopedHome home;
-    Display::DisplaySet survey;
-    survey.title = QStringLiteral("Survey");
-    survey.active = true;
-    for (int type : {101, 105}) {
-        Display::DisplayProperties display;
-        display.type = type;
-        display.title = Display::displayTypeName(type);
-        survey.addDisplay(display);
-    }
-    Display::DisplaySetList sets;
-    sets.sets.push_back(survey);
-    ASSERT_TRUE(sets.saveAll());
+    ASSERT_TRUE(saveActiveDisplaySet({101, 105}));
 
     const quint16 portNumber = freeUdpPorts(1);
     ASSERT_NE(portNumber, 0);
@@ -832,19 +838,8 @@ TEST_F(OrvixEndToEndTest, TheChartDrawsTheVesselAndItsTrackFromAnNmeaPeer)
 TEST_F(OrvixEndToEndTest, TheNumericalDisplayShowsTheValuesOfAnNmeaPeer)
 {
     Tvl::Testing::ScopedHome home;
-    Display::DisplaySet survey;
-    survey.title = QStringLiteral("Survey");
-    survey.active = true;
     // With a ping result display in the set the echosounder panel is kept out of the window.
-    for (int type : {102, 107}) {
-        Display::DisplayProperties display;
-        display.type = type;
-        display.title = Display::displayTypeName(type);
-        survey.addDisplay(display);
-    }
-    Display::DisplaySetList sets;
-    sets.sets.push_back(survey);
-    ASSERT_TRUE(sets.saveAll());
+    ASSERT_TRUE(saveActiveDisplaySet({102, 107}));
 
     const quint16 portNumber = freeUdpPorts(1);
     ASSERT_NE(portNumber, 0);
