@@ -4,6 +4,9 @@
 #include "display/PlaceholderDisplay.h"
 #include "display/RawDataStatusWidget.h"
 #include "display3d/D3DWidget.h"
+#include "displays/echosounder/ESWidget.h"
+#include "displays/numerical/NumericalWidget.h"
+#include "displays/pingresult/PingResultWidget.h"
 
 #include <QCoreApplication>
 
@@ -94,6 +97,12 @@ OrvixWidgetBase *createDisplayWidget(int type)
     switch (type) {
     case 101:
         return new RawDataStatusWidget;
+    case 102:
+        return new NumericalWidget;
+    case 104:
+        return new PingResultWidget;
+    case 107:
+        return new ESWidget;
     case 105:
         return new ChartViewWidget;
     case 110:

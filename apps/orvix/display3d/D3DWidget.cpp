@@ -1,5 +1,6 @@
 #include "display3d/D3DWidget.h"
 
+#include "display/ToolBarActions.h"
 #include "display3d/DiaSetup3DWidget.h"
 
 #include "acquisition/settings/GlobalSettings.h"
@@ -83,12 +84,7 @@ void D3DWidget::buildToolBar()
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
     const auto make = [this](const char *name, const QString &text, const QString &tip,
                           const char *icon, bool checkable) {
-        auto *action = new QAction(QIcon(QString::fromLatin1(icon)), text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        action->setToolTip(tip);
-        action->setCheckable(checkable);
-        m_toolBar->addAction(action);
-        return action;
+        return Display::addToolAction(m_toolBar, this, name, text, tip, icon, checkable);
     };
     m_actionSetup = make("actionSetup", tr("Setup display..."), tr("Setup display"),
         ":/Orvix/Resources/view-properties.png", false);

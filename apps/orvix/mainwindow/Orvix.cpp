@@ -4,6 +4,7 @@
 #include "acquisition/formatting/Control.h"
 #include "acquisition/items/AlertStatus.h"
 #include "acquisition/items/LinePlanning.h"
+#include "acquisition/items/EsProcSettingsChangeRequest.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/timing/ClockAccess.h"
@@ -16,6 +17,7 @@
 #include "export/RawDataExportCommand.h"
 #include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
+#include "mainwindow/config/BlockingChange.h"
 #include "mainwindow/FileDialogChooser.h"
 #include "mainwindow/HostEnvironment.h"
 #include "mainwindow/MessageBoxPrompt.h"
@@ -864,6 +866,14 @@ void Orvix::receiveMessage(const OrvixMessage &message)
             if (m_linePlanningDialog)
                 m_linePlanningDialog->setRecording(status->state == 1);
             onLoggerStatus(*status);
+        }
+        break;
+    case 507:
+        if (const auto *request = message.asEsProcSettingsChangeRequest()) {
+            SurveyConfiguration changed = m_configuration;
+            // Only a real change is distributed, so a repeat does not reach the displays.
+            if (applyBlockingChange(changed, *request))
+                applySurveyConfiguration(changed, ApplyOnly);
         }
         break;
     case 506:

@@ -9,6 +9,29 @@ qint32 EsProcSettingsChangeRequest::getKind() const
     return Kind;
 }
 
-void EsProcSettingsChangeRequest::clear() { }
+bool EsProcSettingsChangeRequest::writeToStream(QDataStream &) const
+{
+    return false;
+}
+
+bool EsProcSettingsChangeRequest::readFromStream(QDataStream &)
+{
+    return false;
+}
+
+void EsProcSettingsChangeRequest::clear()
+{
+    *this = EsProcSettingsChangeRequest();
+}
+
+bool EsProcSettingsChangeRequest::getItemIds(std::vector<Data::ItemId> &) const
+{
+    return false;
+}
+
+bool EsProcSettingsChangeRequest::getItemValue(const Data::ItemId &, Data::ItemValue &) const
+{
+    return false;
+}
 
 } // namespace Tvl::OrvixShared

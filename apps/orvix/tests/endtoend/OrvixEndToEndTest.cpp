@@ -17,6 +17,10 @@
 #include "decode/tests/XtfTestPackets.h"
 #include "display/DisplaySetList.h"
 #include "display/DisplayTypes.h"
+#include "displays/echosounder/ESWidget.h"
+#include "displays/numerical/DuoLabel.h"
+#include "displays/numerical/DuoLabelGrid.h"
+#include "displays/numerical/NumericalWidget.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "modules/ModuleContainer.h"
@@ -219,6 +223,23 @@ protected:
         const QString path = m_folder.filePath(QStringLiteral("survey.xml"));
         EXPECT_TRUE(configuration.saveToFile(path));
         return path;
+    }
+
+    // The one display set, active, with a display of each type.
+    static bool saveActiveDisplaySet(const std::vector<int> &types)
+    {
+        Display::DisplaySet survey;
+        survey.title = QStringLiteral("Survey");
+        survey.active = true;
+        for (int type : types) {
+            Display::DisplayProperties display;
+            display.type = type;
+            display.title = Display::displayTypeName(type);
+            survey.addDisplay(display);
+        }
+        Display::DisplaySetList sets;
+        sets.sets.push_back(survey);
+        return sets.saveAll();
     }
 
     void startWindow(const StartupRequest &request)
@@ -750,18 +771,7 @@ TEST_F(OrvixEndToEndTest, ConfigurationsOfOtherMakersRawFilesLoadAndPassTheCheck
 TEST_F(OrvixEndToEndTest, TheChartDrawsTheVesselAndItsTrackFromAnNmeaPeer)
 {
     Tvl::Testing::ScopedHome home;
-    Display::DisplaySet survey;
-    survey.title = QStringLiteral("Survey");
-    survey.active = true;
-    for (int type : {101, 105}) {
-        Display::DisplayProperties display;
-        display.type = type;
-        display.title = Display::displayTypeName(type);
-        survey.addDisplay(display);
-    }
-    Display::DisplaySetList sets;
-    sets.sets.push_back(survey);
-    ASSERT_TRUE(sets.saveAll());
+    ASSERT_TRUE(saveActiveDisplaySet({101, 105}));
 
     const quint16 portNumber = freeUdpPorts(1);
     ASSERT_NE(portNumber, 0);
@@ -822,5 +832,59 @@ TEST_F(OrvixEndToEndTest, TheChartDrawsTheVesselAndItsTrackFromAnNmeaPeer)
     EXPECT_NEAR(at.y, 5332401.25, 20.0);
     EXPECT_TRUE(chart->getViewArea().containsPoint(at));
     Tvl::Testing::screenshot(*m_window, QStringLiteral("Orvix-chart-nmea"));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(false));
+}
+
+TEST_F(OrvixEndToEndTest, TheNumericalDisplayShowsTheValuesOfAnNmeaPeer)
+{
+    Tvl::Testing::ScopedHome home;
+    // With a ping result display in the set the echosounder panel is kept out of the window.
+    ASSERT_TRUE(saveActiveDisplaySet({102, 107}));
+
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = {portNumber};
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(port);
+    ASSERT_FALSE(request.startConfiguration.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startWindow(request));
+    Display::NumericalWidget *numerical = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return (numerical = m_window->findChild<Display::NumericalWidget *>()) != nullptr;
+    }, waitMs));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return m_window->findChild<Display::ESWidget *>() != nullptr; }, waitMs));
+    ASSERT_FALSE(numerical->rawItems().empty());
+    ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+
+    // Any raw value cell of the table that leaves "---" has come over the bus.
+    const auto shown = [&] {
+        for (const Display::sNumericalItem &cell : numerical->cells()) {
+            if (cell.subItem != Display::sNumericalItem::Value)
+                continue;
+            Display::DuoLabel *label = numerical->grid()->labelAt(cell.row, cell.column);
+            if (label && label->rightLabel()->text() != QStringLiteral("---"))
+                return true;
+        }
+        return false;
+    };
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    QElapsedTimer sending;
+    sending.start();
+    while (!shown() && sending.elapsed() < 15000) {
+        const double now = Tvl::OrvixShared::currentClockTime();
+        const QByteArray gga = nmeaLine("$GPGGA,"
+            + utcText(std::floor(now) + 0.25, "HHmmss.zzz").left(9).toLatin1()
+            + ",4807.0380,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,");
+        peer.writeDatagram(gga, QHostAddress::LocalHost, portNumber);
+        QTest::qWait(250);
+    }
+    EXPECT_TRUE(shown());
+    Tvl::Testing::screenshot(*m_window, QStringLiteral("Orvix-numerical-nmea"));
     ASSERT_NO_FATAL_FAILURE(switchOnline(false));
 }

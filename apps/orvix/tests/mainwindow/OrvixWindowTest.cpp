@@ -1,8 +1,10 @@
 #include "acquisition/bus/IModuleInterface.h"
 #include "acquisition/bus/MessageCenterImpl.h"
 #include "acquisition/formatting/Control.h"
+#include "acquisition/items/EsProcSettingsChangeRequest.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
+#include "data/ItemId.h"
 #include "data/results/LineOffsetResult.h"
 #include "display/DiaManageDisplaySet.h"
 #include "display/DisplayToolBar.h"
@@ -397,6 +399,64 @@ TEST_F(OrvixWindowTest, MajorChangesRaiseTheConfigurationIdMinorOnesDoNot)
     EXPECT_EQ(listener.received[1].first, 2);
     EXPECT_NE(listener.received[1].second, -1);
     EXPECT_EQ(listener.received[1].second & 0x80, 0x80);
+}
+
+TEST_F(OrvixWindowTest, ADraggedBlockingLimitChangesEnabledPairsOnlyAndOnlyWhenNew)
+{
+    std::unique_ptr<Orvix> window = start(StartupRequest {});
+    SurveyConfiguration configuration = window->surveyConfiguration();
+    SurveyConfig::EsProcessingSettings sounder;
+    sounder.setId(7);
+    sounder.depthGate = {true, 0.1, 30.0};
+    sounder.rangeGate = {false, 1.0, 2.0};
+    configuration.esProcessingSettings = {sounder};
+    window->applySurveyConfiguration(configuration, Orvix::ApplyOnly);
+    ConfigurationListener listener;
+
+    const auto request = [](double a, double b, qint32 parameter) {
+        auto item = std::make_shared<OrvixShared::EsProcSettingsChangeRequest>();
+        item->entries.push_back({7, parameter, a, b});
+        item->entries.push_back({99, parameter, a, b});
+        return OrvixShared::OrvixMessage(0, item);
+    };
+    const auto depth = [&] {
+        return window->surveyConfiguration().esProcessingSettings.at(0).depthGate;
+    };
+    window->receiveMessage(request(1.0, 20.0, 1));
+    EXPECT_EQ(depth(), (SurveyConfig::BlockingGate {true, 1.0, 20.0}));
+    // The ordered repeat changes nothing and is not distributed.
+    window->receiveMessage(request(1.0, 20.0, 1));
+    // A disabled pair and an unknown parameter change nothing either.
+    window->receiveMessage(request(5.0, 6.0, 2));
+    window->receiveMessage(request(5.0, 6.0, 9));
+    // Swapped ends count as a change and give the same limits.
+    window->receiveMessage(request(20.0, 1.0, 1));
+    EXPECT_EQ(depth(), (SurveyConfig::BlockingGate {true, 1.0, 20.0}));
+    EXPECT_EQ(window->surveyConfiguration().esProcessingSettings.at(0).rangeGate,
+        (SurveyConfig::BlockingGate {false, 1.0, 2.0}));
+    ASSERT_TRUE(waitFor([&] { return listener.received.size() >= 2; }));
+    QTest::qWait(100);
+    EXPECT_EQ(listener.received.size(), 2u);
+}
+
+TEST(EsProcSettingsChangeRequest, BusOnlyItem)
+{
+    OrvixShared::EsProcSettingsChangeRequest request;
+    EXPECT_EQ(request.getKind(), 507);
+    request.time = 12.5;
+    request.entries.push_back({4, 1, 2.0, 3.0});
+    EXPECT_EQ(request.getTimeTag(), 12.5);
+    EXPECT_EQ(request.getSourceId(), 0);
+    EXPECT_TRUE(request.isValid());
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    EXPECT_FALSE(request.writeToStream(stream));
+    EXPECT_TRUE(bytes.isEmpty());
+    std::vector<Data::ItemId> ids;
+    EXPECT_FALSE(request.getItemIds(ids));
+    request.clear();
+    EXPECT_EQ(request.time, 0.0);
+    EXPECT_TRUE(request.entries.empty());
 }
 
 TEST_F(OrvixWindowTest, OnlyRealPositionsReachTheNtripClient)
