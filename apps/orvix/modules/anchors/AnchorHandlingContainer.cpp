@@ -4,6 +4,7 @@
 #include "acquisition/timing/ClockAccess.h"
 #include "data/raw/RawData.h"
 #include "data/results/VehiclePosResult.h"
+#include "modules/ObservationCorrection.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
 
@@ -15,19 +16,6 @@ namespace Tvl::Anchors {
 namespace {
 
 constexpr qint32 kindAuxiliary = 3;
-
-// Halves away from zero; beyond the int range clamped, not a number 0.
-int32_t rounded(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    const double r = std::round(value);
-    if (r >= double(INT32_MAX))
-        return INT32_MAX;
-    if (r <= double(INT32_MIN))
-        return INT32_MIN;
-    return int32_t(r);
-}
 
 bool samePosition(double x, double y, double z, const Math::Point3D &p)
 {
@@ -180,8 +168,7 @@ void AnchorHandlingContainer::applyStateObservation(int32_t observationId, doubl
     int32_t state = value;
     const auto observation = m_stateObservations.find(observationId);
     if (observation != m_stateObservations.end()) {
-        state = rounded(
-            (double(value) + observation->second.getCMinusO()) * observation->second.getScaleFactor());
+        state = roundedObservation(correctedObservation(observation->second, double(value)));
     }
     if (!acceptedState(state))
         return;

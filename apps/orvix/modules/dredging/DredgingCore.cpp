@@ -3,6 +3,7 @@
 #include "data/results/VehiclePosResult.h"
 #include "geodesy/GeoTransform.h"
 #include "math/RotationMatrix3.h"
+#include "modules/ObservationCorrection.h"
 #include "surveyconfig/dredge/DredgeModel.h"
 
 #include <QDebug>
@@ -24,24 +25,6 @@ constexpr uint32_t relevantChanges = SurveyConfig::ConfigChangeGeodetic
     | SurveyConfig::ConfigChangeDredge | SurveyConfig::ConfigChangeTpuSetup;
 
 constexpr double noSpeed = std::numeric_limits<double>::max();
-
-double corrected(const SurveyConfig::ObservationDef &observation, double raw)
-{
-    return (raw + observation.getCMinusO()) * observation.getScaleFactor();
-}
-
-// Halves away from zero; values beyond the int range (or not numbers) are clamped or 0.
-int32_t rounded(double value)
-{
-    if (!std::isfinite(value))
-        return 0;
-    const double r = std::round(value);
-    if (r >= double(INT32_MAX))
-        return INT32_MAX;
-    if (r <= double(INT32_MIN))
-        return INT32_MIN;
-    return int32_t(r);
-}
 
 // Copies the observation into its role when the id names one; its system is then observed.
 void takeObservation(const SurveyConfig::SurveyConfiguration &configuration, int32_t id,
@@ -170,19 +153,19 @@ void DredgingCore::applyObservations(const std::vector<ObservationValue> &values
         for (DredgeEntry &entry : m_entries) {
             if (matches(entry.statusObservation, v.observationId)) {
                 entry.status = entry.statusTranslation.getStatusForInput(
-                    rounded(corrected(entry.statusObservation, v.value)));
+                    roundedObservation(correctedObservation(entry.statusObservation, v.value)));
             }
             if (matches(entry.backfillObservation, v.observationId))
-                entry.backfillActive = rounded(corrected(entry.backfillObservation, v.value)) > 0;
+                entry.backfillActive = roundedObservation(correctedObservation(entry.backfillObservation, v.value)) > 0;
             if (matches(entry.dumpSpeedObservation, v.observationId))
-                entry.dumpSpeed = std::max(corrected(entry.dumpSpeedObservation, v.value), 0.0);
+                entry.dumpSpeed = std::max(correctedObservation(entry.dumpSpeedObservation, v.value), 0.0);
             if (matches(entry.dumpSwitchObservation, v.observationId))
                 entry.dumpSwitchOpen
-                    = std::trunc(corrected(entry.dumpSwitchObservation, v.value)) > 0.0;
+                    = std::trunc(correctedObservation(entry.dumpSwitchObservation, v.value)) > 0.0;
             if (matches(entry.dumpVolumeObservation, v.observationId))
-                entry.bayVolume = std::max(corrected(entry.dumpVolumeObservation, v.value), 0.0);
+                entry.bayVolume = std::max(correctedObservation(entry.dumpVolumeObservation, v.value), 0.0);
             if (matches(entry.shapeSelectObservation, v.observationId)) {
-                const int32_t value = rounded(corrected(entry.shapeSelectObservation, v.value));
+                const int32_t value = roundedObservation(correctedObservation(entry.shapeSelectObservation, v.value));
                 const int index = value == INT32_MIN ? -1 : value - 1;
                 latestIndex = index;
                 if (index >= 0 && index != entry.activeShapeGroup) {
