@@ -1,6 +1,7 @@
 #include "DredgeTestConfig.h"
 
 #include "modules/dredging/DredgingCore.h"
+#include "surveyconfig/svp/SvpProfile.h"
 
 #include <QSignalSpy>
 
@@ -313,6 +314,11 @@ TEST(DredgingCoreTest, IrrelevantChangesKeepRunTimeState)
     core.applyObservations({ { backfillObs, 1.0 } });
     config.filePath = QStringLiteral("/elsewhere/survey.xml");
     EXPECT_FALSE(core.applySettings(&config, 0.0));
+    Tvl::SurveyConfig::SvpProfile profile;
+    profile.setDefaultProfile();
+    config.svpProfiles.addProfile(profile, true);
+    ASSERT_EQ(core.applySettings(nullptr, 0.0), false);
+    EXPECT_FALSE(core.applySettings(&config, 0.0)); // sound velocity only
     EXPECT_TRUE(core.entries().front().backfillActive);
     config.dredgeSettings.front().BackFillLength = 4.0;
     EXPECT_TRUE(core.applySettings(&config, 0.0));
