@@ -5,6 +5,7 @@
 #include "acquisition/items/AlertStatus.h"
 #include "acquisition/items/LinePlanning.h"
 #include "acquisition/items/Message_SurveyConfig.h"
+#include "util/UserAndMachine.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/LineOffsetResult.h"
@@ -71,6 +72,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
+#include <QSysInfo>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QDir>
@@ -383,7 +386,14 @@ void Orvix::createModules()
     m_modules->createModule<DelayedHeaveLogger>();
     m_modules->createModule<TargetHandling>();
 
-    m_remoting = m_modules->createModule<RemotingHandling>();
+    // The link registers a display under its station's name, which must not be empty.
+    QString station = Tvl::Util::computerName();
+    if (station.isEmpty())
+        station = QSysInfo::machineHostName();
+    m_remoting = m_modules->createModule<RemotingHandling>(
+        station.isEmpty() ? QCoreApplication::applicationName() : station);
+    connect(m_remoting, &RemotingHandling::surveyConfigArrived, this,
+        &Orvix::takeRemoteConfiguration);
     connect(m_remoting, &RemotingHandling::disconnectedAsClient, this,
         [this] { m_onlineAction->setChecked(false); });
 }
@@ -503,6 +513,20 @@ bool Orvix::validateGlobalSettings(GlobalSettings &settings) const
 bool Orvix::isRemoteDisplay() const
 {
     return m_settings.Remoting.role == RemotingSettings::RoleClient;
+}
+
+void Orvix::takeRemoteConfiguration(const OrvixMessage &message)
+{
+    if (m_settings.Remoting.role != RemotingSettings::RoleClient)
+        return;
+    const auto *config = message.dataAs<OrvixShared::Message_SurveyConfig>();
+    if (!config)
+        return;
+    // A display is online while its server feeds it; no I/O of its own starts.
+    m_onlineAction->setChecked(true);
+    const LoadResult result = loadSurveyConfiguration(config->filePath());
+    if (result != Loaded)
+        qDebug() << "Configuration from the server does not load:" << config->filePath();
 }
 
 void Orvix::updateTitle()
