@@ -219,6 +219,9 @@ public:
     const DredgeSettings *getDredgeSettingsForVehicle(int32_t vehicleId) const;
     bool selectModelShapeGroup(int index);
     int getModelShapeGroupIndex(int32_t vehicleId) const;
+    // The dredge tool's model group at that position (modulo the group count); false when
+    // nothing changed, the index is negative or the vehicle has no groups.
+    bool setModelShapeGroup(int32_t vehicleId, int index);
     bool isTpuEnabled() const;
     bool isAnchorHandlingEnabled() const;
 

@@ -814,6 +814,23 @@ int SurveyConfiguration::getModelShapeGroupIndex(int32_t vehicleId) const
     return -1;
 }
 
+bool SurveyConfiguration::setModelShapeGroup(int32_t vehicleId, int index)
+{
+    const Vehicle *vehicle = getVehicle(vehicleId);
+    DredgeSettings *record = getDredgeSettingsForVehicle(vehicleId);
+    if (index < 0 || !vehicle || !vehicle->isDredgeTool() || !record)
+        return false;
+    const auto groups = vehicle->getShape().dredgeModelLinesByGroup();
+    if (groups.empty())
+        return false;
+    auto picked = groups.begin();
+    std::advance(picked, index % static_cast<int>(groups.size()));
+    if (picked->first == record->ModelShapeGroup)
+        return false;
+    record->ModelShapeGroup = picked->first;
+    return true;
+}
+
 bool SurveyConfiguration::isTpuEnabled() const
 {
     return tpuSetup.isEnabled() && !tpuSetup.groups.empty();

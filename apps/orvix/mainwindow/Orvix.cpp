@@ -354,7 +354,8 @@ void Orvix::createModules()
                 action->trigger();
     });
 
-    m_modules->createModule<Dredging>();
+    auto *dredging = m_modules->createModule<Dredging>();
+    connect(dredging, &Dredging::changeShapeGroup, this, &Orvix::changeShapeGroup);
     m_fixGenerator = m_modules->createModule<FixGenerator>();
     m_modules->createModule<LineOffsetHandling>();
 
@@ -513,6 +514,17 @@ bool Orvix::validateGlobalSettings(GlobalSettings &settings) const
 bool Orvix::isRemoteDisplay() const
 {
     return m_settings.Remoting.role == RemotingSettings::RoleClient;
+}
+
+void Orvix::changeShapeGroup(int shapeGroup, int vehicleId1, int vehicleId2, int vehicleId3)
+{
+    SurveyConfiguration changed = m_configuration;
+    bool any = false;
+    for (int vehicleId : { vehicleId1, vehicleId2, vehicleId3 })
+        if (vehicleId > 0 && changed.setModelShapeGroup(vehicleId, shapeGroup))
+            any = true;
+    if (any)
+        applySurveyConfiguration(changed, ApplyEdited);
 }
 
 void Orvix::takeRemoteConfiguration(const OrvixMessage &message)
