@@ -270,6 +270,9 @@ private:
     bool writeToDevice(QIODevice &device) const;
     bool readFromDevice(QIODevice &device);
     uint32_t compareVehicles(const SurveyConfiguration &other) const;
+    // The group at index modulo the vehicle's dredge groups into the record; false when
+    // unchanged or without groups.
+    static bool pickModelShapeGroup(const Vehicle &vehicle, DredgeSettings &record, int index);
 };
 
 } // namespace Tvl::SurveyConfig
