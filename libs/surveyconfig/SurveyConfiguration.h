@@ -219,6 +219,9 @@ public:
     const DredgeSettings *getDredgeSettingsForVehicle(int32_t vehicleId) const;
     bool selectModelShapeGroup(int index);
     int getModelShapeGroupIndex(int32_t vehicleId) const;
+    // The dredge tool's model group at that position (modulo the group count); false when
+    // nothing changed, the index is negative or the vehicle has no groups.
+    bool setModelShapeGroup(int32_t vehicleId, int index);
     bool isTpuEnabled() const;
     bool isAnchorHandlingEnabled() const;
 
@@ -267,6 +270,9 @@ private:
     bool writeToDevice(QIODevice &device) const;
     bool readFromDevice(QIODevice &device);
     uint32_t compareVehicles(const SurveyConfiguration &other) const;
+    // The group at index modulo the vehicle's dredge groups into the record; false when
+    // unchanged or without groups.
+    static bool pickModelShapeGroup(const Vehicle &vehicle, DredgeSettings &record, int index);
 };
 
 } // namespace Tvl::SurveyConfig

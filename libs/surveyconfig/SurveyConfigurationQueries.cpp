@@ -784,15 +784,8 @@ bool SurveyConfiguration::selectModelShapeGroup(int index)
         const Vehicle *vehicle = getVehicle(record.VehicleID);
         if (!vehicle || !vehicle->isDredgeTool() || !getDredgeSettingsForVehicle(vehicle->getId()))
             continue;
-        const auto groups = vehicle->getShape().dredgeModelLinesByGroup();
-        if (groups.empty())
-            continue;
-        auto picked = groups.begin();
-        std::advance(picked, index % static_cast<int>(groups.size()));
-        if (picked->first != record.ModelShapeGroup) {
-            record.ModelShapeGroup = picked->first;
+        if (pickModelShapeGroup(*vehicle, record, index))
             changed = true;
-        }
     }
     return changed;
 }
@@ -812,6 +805,29 @@ int SurveyConfiguration::getModelShapeGroupIndex(int32_t vehicleId) const
         ++position;
     }
     return -1;
+}
+
+bool SurveyConfiguration::setModelShapeGroup(int32_t vehicleId, int index)
+{
+    const Vehicle *vehicle = getVehicle(vehicleId);
+    DredgeSettings *record = getDredgeSettingsForVehicle(vehicleId);
+    if (index < 0 || !vehicle || !vehicle->isDredgeTool() || !record)
+        return false;
+    return pickModelShapeGroup(*vehicle, *record, index);
+}
+
+bool SurveyConfiguration::pickModelShapeGroup(
+    const Vehicle &vehicle, DredgeSettings &record, int index)
+{
+    const auto groups = vehicle.getShape().dredgeModelLinesByGroup();
+    if (groups.empty())
+        return false;
+    auto picked = groups.begin();
+    std::advance(picked, index % static_cast<int>(groups.size()));
+    if (picked->first == record.ModelShapeGroup)
+        return false;
+    record.ModelShapeGroup = picked->first;
+    return true;
 }
 
 bool SurveyConfiguration::isTpuEnabled() const

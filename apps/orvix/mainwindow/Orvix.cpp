@@ -6,6 +6,7 @@
 #include "acquisition/items/LinePlanning.h"
 #include "acquisition/items/EsProcSettingsChangeRequest.h"
 #include "acquisition/items/Message_SurveyConfig.h"
+#include "util/UserAndMachine.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/LineOffsetResult.h"
@@ -73,6 +74,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDebug>
+#include <QSysInfo>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QDir>
@@ -353,7 +356,8 @@ void Orvix::createModules()
                 action->trigger();
     });
 
-    m_modules->createModule<Dredging>();
+    auto *dredging = m_modules->createModule<Dredging>();
+    connect(dredging, &Dredging::changeShapeGroup, this, &Orvix::changeShapeGroup);
     m_fixGenerator = m_modules->createModule<FixGenerator>();
     m_modules->createModule<LineOffsetHandling>();
 
@@ -385,7 +389,14 @@ void Orvix::createModules()
     m_modules->createModule<DelayedHeaveLogger>();
     m_modules->createModule<TargetHandling>();
 
-    m_remoting = m_modules->createModule<RemotingHandling>();
+    // The link registers a display under its station's name, which must not be empty.
+    QString station = Tvl::Util::computerName();
+    if (station.isEmpty())
+        station = QSysInfo::machineHostName();
+    m_remoting = m_modules->createModule<RemotingHandling>(
+        station.isEmpty() ? QCoreApplication::applicationName() : station);
+    connect(m_remoting, &RemotingHandling::surveyConfigArrived, this,
+        &Orvix::takeRemoteConfiguration);
     connect(m_remoting, &RemotingHandling::disconnectedAsClient, this,
         [this] { m_onlineAction->setChecked(false); });
 }
@@ -505,6 +516,31 @@ bool Orvix::validateGlobalSettings(GlobalSettings &settings) const
 bool Orvix::isRemoteDisplay() const
 {
     return m_settings.Remoting.role == RemotingSettings::RoleClient;
+}
+
+void Orvix::changeShapeGroup(int shapeGroup, int vehicleId1, int vehicleId2, int vehicleId3)
+{
+    SurveyConfiguration changed = m_configuration;
+    bool any = false;
+    for (int vehicleId : { vehicleId1, vehicleId2, vehicleId3 })
+        if (vehicleId > 0 && changed.setModelShapeGroup(vehicleId, shapeGroup))
+            any = true;
+    if (any)
+        applySurveyConfiguration(changed, ApplyEdited);
+}
+
+void Orvix::takeRemoteConfiguration(const OrvixMessage &message)
+{
+    if (m_settings.Remoting.role != RemotingSettings::RoleClient)
+        return;
+    const auto *config = message.dataAs<OrvixShared::Message_SurveyConfig>();
+    if (!config)
+        return;
+    // A display is online while its server feeds it; no I/O of its own starts.
+    m_onlineAction->setChecked(true);
+    const LoadResult result = loadSurveyConfiguration(config->filePath());
+    if (result != Loaded)
+        qDebug() << "Configuration from the server does not load:" << config->filePath();
 }
 
 void Orvix::updateTitle()

@@ -134,6 +134,10 @@ public:
     void savePlannedLines();
 
     LoadResult loadSurveyConfiguration(const QString &path);
+    // The dredging computer selected another model group for these tools.
+    void changeShapeGroup(int shapeGroup, int vehicleId1, int vehicleId2, int vehicleId3);
+    // A configuration the server sent this remote display.
+    void takeRemoteConfiguration(const Tvl::OrvixShared::OrvixMessage &message);
     // Tells the user why a configuration file could not be loaded; nothing for Loaded.
     void showConfigurationFileError(int result, const QString &path);
     // Without a path: to the configuration's own file, only when that exists. With a path:

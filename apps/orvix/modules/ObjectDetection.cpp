@@ -5,6 +5,7 @@
 #include "acquisition/items/Message_ParsedData.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "data/results/AnchorStatusContainer.h"
 #include "data/results/CustomItemResult.h"
 #include "data/results/DetectedObject.h"
 #include "data/results/DredgeResult.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int customItemIntervalMs = 100;
+constexpr int anchorIntervalMs = 1000;
+constexpr double anchorStatusSpacing = 0.5;
 
 // Changes after which the custom items are built anew.
 constexpr uint32_t customItemChanges = Tvl::SurveyConfig::ConfigChangeGeodetic
@@ -31,12 +34,18 @@ constexpr uint32_t customItemChanges = Tvl::SurveyConfig::ConfigChangeGeodetic
 
 } // namespace
 
-ObjectDetection::ObjectDetection(Clock clock)
+ObjectDetection::ObjectDetection(Clock clock, const QString &anchorFolder)
     : m_clock(clock ? std::move(clock) : Clock(&Tvl::OrvixShared::currentClockTime))
     , m_customItemTimer(new QTimer(this))
+    , m_anchorTimer(new QTimer(this))
+    , m_anchors(new Tvl::Anchors::AnchorHandlingContainer(anchorFolder, m_clock, this))
 {
     connect(m_customItemTimer, &QTimer::timeout, this, &ObjectDetection::pollCustomItems);
+    connect(m_anchorTimer, &QTimer::timeout, this, &ObjectDetection::anchorTick);
+    connect(m_anchors, &Tvl::Anchors::AnchorHandlingContainer::anchorDataChanged, this,
+        &ObjectDetection::anchorTick, Qt::DirectConnection);
     m_customItemTimer->start(customItemIntervalMs);
+    m_anchorTimer->start(anchorIntervalMs);
 }
 
 ObjectDetection::~ObjectDetection() = default;
@@ -76,6 +85,8 @@ void ObjectDetection::applyConfiguration(
     }
     if (changes & customItemChanges)
         m_customItems.update(configuration);
+    if (changes & Tvl::SurveyConfig::ConfigChangeAnchorHandling)
+        m_anchors->setConfiguration(configuration);
     m_configuration = configuration;
 }
 
@@ -123,19 +134,27 @@ void ObjectDetection::onDredgeResult(const Tvl::Data::DredgeResult *item)
 void ObjectDetection::onRawDataStatus(const Tvl::OrvixShared::RawDataStatus *item)
 {
     m_customItems.processData(item);
-    if (item)
-        m_online = item->online;
+    if (!item)
+        return;
+    m_online = item->online;
+    if (!isRemoteDisplay())
+        m_anchors->setOnline(m_online);
 }
 
 void ObjectDetection::onVehiclePosResult(const Tvl::Data::VehiclePosResult *item)
 {
     m_customItems.processData(item);
+    if (item && !isRemoteDisplay())
+        m_anchors->processVehiclePosition(*item);
 }
 
 void ObjectDetection::onParsedData(const Tvl::OrvixShared::Message_ParsedData *item)
 {
-    if (item)
-        m_customItems.processData(item->item().get());
+    if (!item)
+        return;
+    m_customItems.processData(item->item().get());
+    if (!isRemoteDisplay())
+        m_anchors->processParsedData(*item);
 }
 
 void ObjectDetection::onPingResult(const Tvl::Data::PingResult *item)
@@ -182,5 +201,29 @@ void ObjectDetection::pollCustomItems()
             continue;
         }
         sendItem(Tvl::Data::IData_Ptr(std::move(result)));
+    }
+}
+
+void ObjectDetection::anchorTick()
+{
+    if (!m_anchors->isActive() || !m_online || isRemoteDisplay())
+        return;
+    const double now = m_clock();
+    Tvl::Data::AnchorStatusContainer &status = m_anchors->statusContainer();
+    if (std::abs(now - m_lastAnchorStatusTime) >= anchorStatusSpacing) {
+        m_lastAnchorStatusTime = now;
+        status.time = now;
+        auto copy = std::make_shared<Tvl::Data::AnchorStatusContainer>(status);
+        copy->updateLatestChangeTime();
+        sendItem(copy);
+    }
+    const int32_t interval = m_configuration.anchorHandlingSetup.saveInterval;
+    if (interval == 0 || status.time == 0.0)
+        return;
+    if (m_lastAnchorSaveTime == 0.0) {
+        m_lastAnchorSaveTime = now;
+    } else if (std::abs(now - m_lastAnchorSaveTime) >= double(interval)) {
+        m_anchors->saveStatusFile();
+        m_lastAnchorSaveTime = now;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "acquisition/settings/GlobalSettings.h"
 #include "modules/ModuleBase.h"
+#include "modules/anchors/AnchorHandlingContainer.h"
 #include "modules/customitems/OperationRunner.h"
 #include "modules/objectdetection/CableDetector.h"
 #include "modules/objectdetection/PingMerger.h"
@@ -12,7 +13,8 @@
 #include <functional>
 
 // Runs the custom items, publishing their results every 100 ms and turning
-// key-map results into key presses, and detects objects in the pings.
+// key-map results into key presses, detects objects in the pings and follows
+// the anchors, publishing their status at most twice a second.
 class ObjectDetection : public ModuleBase
 {
     Q_OBJECT
@@ -20,8 +22,8 @@ class ObjectDetection : public ModuleBase
 public:
     using Clock = std::function<double()>;
 
-    // The process clock unless given.
-    explicit ObjectDetection(Clock clock = {});
+    // The process clock and the suite's data folder for the anchor files unless given.
+    explicit ObjectDetection(Clock clock = {}, const QString &anchorFolder = QString());
     ~ObjectDetection() override;
 
     bool runsInOwnThread() const override { return true; }
@@ -45,8 +47,12 @@ public:
     void applyConfiguration(const Tvl::SurveyConfig::SurveyConfiguration &configuration);
     // One poll of the custom items; the timer calls it every 100 ms.
     void pollCustomItems();
+    // Publishes the anchor status and saves it at the set-up's interval; every second and
+    // whenever anchor data changed.
+    void anchorTick();
 
     const Tvl::Detection::CableDetector &detector() const { return m_detector; }
+    const Tvl::Anchors::AnchorHandlingContainer &anchors() const { return *m_anchors; }
 
 signals:
     // The name of a shortcut entry whose actions are to be activated.
@@ -65,4 +71,8 @@ private:
     Tvl::Detection::PingMerger m_merger;
     QTimer *m_customItemTimer; // child of the module, moves with it
     CustomItems::OperationRunner m_customItems;
+    QTimer *m_anchorTimer; // child of the module
+    Tvl::Anchors::AnchorHandlingContainer *m_anchors; // child of the module
+    double m_lastAnchorStatusTime = 0.0;
+    double m_lastAnchorSaveTime = 0.0;
 };

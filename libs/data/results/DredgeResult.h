@@ -51,7 +51,9 @@ public:
     QString name; // not streamed
     DredgeTarget deepest;
     DredgeTarget closest;
-    Math::PolyLine3D toolOutline; // not streamed
+    Math::PolyLine3D toolOutline; // world points of the tool; not streamed
+    // The tool's model in its own frame (forward, starboard, down); not streamed.
+    Math::PolyLine3D modelPoints;
     // Where the tool is and how it lies (pitch, roll, heading in degrees); not streamed.
     Math::Point3D toolPosition;
     std::array<double, 3> toolAttitude {};

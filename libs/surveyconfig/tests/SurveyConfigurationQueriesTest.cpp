@@ -320,3 +320,38 @@ TEST(SurveyConfigurationQueriesTest, RemovalsKeepSettingsInStep)
     EXPECT_TRUE(document.esProcessingSettings.empty());
     EXPECT_FALSE(document.removeSystem(1));
 }
+
+TEST(SurveyConfigurationQueriesTest, ModelShapeGroupOfOneDredgeTool)
+{
+    SurveyConfiguration config;
+    for (int id : { 5, 6 }) {
+        Vehicle tool;
+        tool.setId(id);
+        tool.setType(eVehicleType::DredgeTool);
+        VehicleShape shape;
+        shape.lines().clear();
+        for (const char *group : { "Bucket", "Cutter", "Blade" }) {
+            ShapeLine line;
+            line.shapeGroup = QString::fromLatin1(group);
+            line.usedForDredgeModel = true;
+            line.vertices.addPoint(Point3D(0, 0, 0));
+            shape.lines().push_back(line);
+        }
+        tool.setShape(shape);
+        config.vehicles.append(tool);
+        DredgeSettings settings;
+        settings.VehicleID = id;
+        settings.ModelShapeGroup = QStringLiteral("Blade");
+        config.dredgeSettings.push_back(settings);
+    }
+    // Groups in name order: Blade, Bucket, Cutter.
+    EXPECT_EQ(config.getModelShapeGroupIndex(5), 0);
+    EXPECT_TRUE(config.setModelShapeGroup(5, 2));
+    EXPECT_EQ(config.getDredgeSettingsForVehicle(5)->ModelShapeGroup, "Cutter");
+    EXPECT_EQ(config.getDredgeSettingsForVehicle(6)->ModelShapeGroup, "Blade");
+    EXPECT_FALSE(config.setModelShapeGroup(5, 5)); // 5 modulo 3: Cutter already
+    EXPECT_TRUE(config.setModelShapeGroup(5, 4));
+    EXPECT_EQ(config.getModelShapeGroupIndex(5), 1);
+    EXPECT_FALSE(config.setModelShapeGroup(5, -1));
+    EXPECT_FALSE(config.setModelShapeGroup(7, 1)); // no such vehicle
+}

@@ -3,6 +3,9 @@
 #include "modules/customitems/OperationGeneric.h"
 #include "modules/customitems/OperationKeyMap.h"
 #include "modules/customitems/OperationPosCompare.h"
+#include "modules/customitems/WidgetGeneric.h"
+#include "modules/customitems/WidgetKeyMap.h"
+#include "modules/customitems/WidgetPosCompare.h"
 
 namespace CustomItems {
 
@@ -15,6 +18,20 @@ OperationBase_Ptr createOperation(int type)
         return std::make_shared<OperationGeneric>();
     case OperationKeyMap::Type:
         return std::make_shared<OperationKeyMap>();
+    default:
+        return {};
+    }
+}
+
+std::unique_ptr<WidgetBase> createEditorWidget(int type)
+{
+    switch (type) {
+    case OperationPosCompare::Type:
+        return std::make_unique<WidgetPosCompare>();
+    case OperationGeneric::Type:
+        return std::make_unique<WidgetGeneric>();
+    case OperationKeyMap::Type:
+        return std::make_unique<WidgetKeyMap>();
     default:
         return {};
     }

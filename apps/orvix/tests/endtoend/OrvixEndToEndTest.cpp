@@ -2,12 +2,14 @@
 
 #include "acquisition/drivers/DriverConfigBuilder.h"
 #include "acquisition/items/AlertStatus.h"
+#include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/drivers/FolderDriverSource.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "chartview/ChartViewWidget.h"
 #include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
+#include "data/results/VehiclePosResult.h"
 #include "decode/files/FileUtilities.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/tests/GeoSwathTestRecords.h"
@@ -23,8 +25,13 @@
 #include "displays/numerical/NumericalWidget.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "math/PolyLine3D.h"
 #include "modules/ModuleContainer.h"
+#include "modules/RemotingHandling.h"
+#include "modules/remoting/RemoteServer.h"
 #include "modules/driverhandling/DriverHandling.h"
+#include "planning/LinePlanningHandling.h"
+#include "planning/lines/PlannedLineList.h"
 #include "platform/serialports/SerialPortNames.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -887,4 +894,91 @@ TEST_F(OrvixEndToEndTest, TheNumericalDisplayShowsTheValuesOfAnNmeaPeer)
     EXPECT_TRUE(shown());
     Tvl::Testing::screenshot(*m_window, QStringLiteral("Orvix-numerical-nmea"));
     ASSERT_NO_FATAL_FAILURE(switchOnline(false));
+
+namespace {
+
+// The link of a server station, fed as its bus would feed it.
+std::unique_ptr<RemotingHandling> serverStation(
+    LinePlanningHandling &lines, quint16 port, const QString &folder)
+{
+    auto server = std::make_unique<RemotingHandling>(QStringLiteral("Server"), &lines);
+    SurveyConfiguration served
+        = Tvl::SurveyConfig::Creator().createConfiguration(QStringLiteral("Remote vessel"));
+    QByteArray xml;
+    served.saveToByteArray(xml);
+    // Named as a Windows station names it.
+    server->receiveMessage(Tvl::OrvixShared::OrvixMessage(99,
+        std::make_shared<Tvl::OrvixShared::Message_SurveyConfig>(
+            QStringLiteral("C:\\Surveys\\Remote\\remote.xml"), xml, 1, -1)));
+    auto settings = std::make_shared<Tvl::OrvixShared::GlobalSettings>();
+    settings->Remoting.role = Tvl::OrvixShared::RemotingSettings::RoleServer;
+    settings->Remoting.port = port;
+    settings->ProjectFolder = folder;
+    server->receiveMessage(Tvl::OrvixShared::OrvixMessage(99, settings));
+    return server;
+}
+
+bool busHasPositionAt(const BusRecorder &recorder, double time)
+{
+    for (const auto &item : recorder.dataItems())
+        if (item->getKind() == 101 && item->getTime() == time)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(OrvixEndToEndTest, RemoteDisplayTakesItsServersConfigurationLinesAndPositions)
+{
+    QTemporaryDir serverDir;
+    ASSERT_TRUE(serverDir.isValid());
+    LinePlanningHandling serverLines;
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(100.0, 200.0, 0.0));
+    vertices.addPoint(Tvl::Math::Point3D(300.0, 200.0, 0.0));
+    ASSERT_TRUE(serverLines.addPlannedLine(vertices, QStringLiteral("L7"), true, false));
+    auto server = serverStation(serverLines, 0, serverDir.path());
+    ASSERT_TRUE(server->server() && server->server()->isListening());
+    const quint16 port = server->server()->port();
+
+    // This station is a display of that server.
+    {
+        QSettings settings;
+        settings.beginGroup(QStringLiteral("Remoting"));
+        settings.setValue(QStringLiteral("Role"), 2);
+        settings.setValue(QStringLiteral("IP"), QString());
+        settings.setValue(QStringLiteral("PortNumber"), port);
+        settings.endGroup();
+    }
+    ASSERT_NO_FATAL_FAILURE(openWindow(StartupRequest()));
+    const QString received = m_folder.filePath(QStringLiteral("remote.xml"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(received); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return m_window->isOnline() && m_window->configurationId() > 0
+                && m_driverHandling->configurationId() == m_window->configurationId();
+        },
+        waitMs));
+    EXPECT_TRUE(m_window->windowTitle().contains(QStringLiteral("remote")))
+        << m_window->windowTitle().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return LinePlanningHandling::instance().getPlannedLines().count() == 1; }, waitMs));
+    EXPECT_EQ(LinePlanningHandling::instance().getPlannedLines().lineAt(0)->name(), "L7");
+
+    auto position = std::make_shared<Tvl::Data::VehiclePosResult>();
+    position->vehicleId = 1;
+    position->time = 1000.0;
+    server->receiveMessage(Tvl::OrvixShared::OrvixMessage(99, position));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return busHasPositionAt(*m_recorder, 1000.0); }, waitMs));
+
+    // The server station restarts; the display comes back within its 5 s cycle.
+    server.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->isOnline(); }, waitMs));
+    server = serverStation(serverLines, port, serverDir.path());
+    ASSERT_TRUE(server->server() && server->server()->isListening());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->isOnline(); }, 7000));
+    position->time = 1001.0;
+    server->receiveMessage(Tvl::OrvixShared::OrvixMessage(99, position));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return busHasPositionAt(*m_recorder, 1001.0); }, waitMs));
+    LinePlanningHandling::instance().setPlannedLines(Tvl::Planning::PlannedLineList(), true);
 }

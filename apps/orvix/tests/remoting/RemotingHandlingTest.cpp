@@ -3,7 +3,9 @@
 #include "data/results/VehiclePosResult.h"
 #include "modules/RemotingHandling.h"
 #include "modules/remoting/RemoteServer.h"
+#include "math/PolyLine3D.h"
 #include "planning/LinePlanningHandling.h"
+#include "planning/lines/PlannedLine.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QCoreApplication>
@@ -112,6 +114,51 @@ TEST(RemotingHandlingTest, DisplayReceivesConfigurationThenPositions)
     QFile check(expected);
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray("mine"));
+}
+
+TEST(RemotingHandlingTest, NewDisplayGetsThePlannedLinesAndComesBackAfterAServerRestart)
+{
+    QTemporaryDir serverDir;
+    QTemporaryDir clientDir;
+    LinePlanningHandling serverLines;
+    LinePlanningHandling clientLines;
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(100.0, 200.0, 0.0));
+    vertices.addPoint(Tvl::Math::Point3D(300.0, 200.0, 0.0));
+    ASSERT_TRUE(serverLines.addPlannedLine(vertices, QStringLiteral("L7"), true, false));
+
+    auto server = std::make_unique<CapturingRemoting>(QStringLiteral("Server"), &serverLines);
+    server->receiveMessage(settingsMessage(1, 0, serverDir.path()));
+    ASSERT_TRUE(server->server() && server->server()->isListening());
+    const quint16 port = server->server()->port();
+
+    CapturingRemoting display(QStringLiteral("Display"), &clientLines);
+    QSignalSpy connected(&display, &RemotingHandling::connectedAsClient);
+    QSignalSpy disconnected(&display, &RemotingHandling::disconnectedAsClient);
+    display.receiveMessage(settingsMessage(2, port, clientDir.path()));
+    ASSERT_TRUE(waitFor([&] { return clientLines.getPlannedLines().count() == 1; }));
+    const Tvl::Planning::PlannedLineList lines = clientLines.getPlannedLines();
+    EXPECT_EQ(lines.lineAt(0)->name(), "L7");
+    EXPECT_TRUE(*lines.lineAt(0) == *serverLines.getPlannedLines().lineAt(0));
+
+    // The server station restarts on the same port; the display connects again by itself.
+    server.reset();
+    ASSERT_TRUE(waitFor([&] { return disconnected.count() == 1; }));
+    server = std::make_unique<CapturingRemoting>(QStringLiteral("Server"), &serverLines);
+    server->receiveMessage(settingsMessage(1, port, serverDir.path()));
+    ASSERT_TRUE(server->server() && server->server()->isListening());
+    ASSERT_TRUE(waitFor([&] { return connected.count() == 2; }, 7000));
+
+    auto position = std::make_shared<Tvl::Data::VehiclePosResult>();
+    position->vehicleId = 1;
+    position->time = 200.0;
+    server->receiveMessage(Tvl::OrvixShared::OrvixMessage(99, position));
+    EXPECT_TRUE(waitFor([&] {
+        for (const auto &item : display.published)
+            if (item->getKind() == 101 && item->getTime() == 200.0)
+                return true;
+        return false;
+    }));
 }
 
 } // namespace
