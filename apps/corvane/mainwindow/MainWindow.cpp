@@ -2,6 +2,7 @@
 
 #include "calibration/CalTaskManager.h"
 #include "dialogs/DiaAlignView.h"
+#include "dialogs/DiaSelectProject.h"
 
 #include "util/FilePaths.h"
 #include "util/widgets/AboutText.h"
@@ -319,12 +320,23 @@ void MainWindow::OpenProjectFromCommandLine()
 
 void MainWindow::onSelectDialog()
 {
-    // Stand-in for the project selection until it is built: a file choice of project files.
-    const QString path = QFileDialog::getOpenFileName(this, tr("Select Project"),
-        m_settings.recentFiles().isEmpty() ? QString() : QFileInfo(m_settings.recentFiles().last()).path(),
-        tr("Corvane Project (*.prj)"));
-    if (!path.isEmpty())
-        loadProject(path);
+    QString path;
+    bool copyInputs = false;
+    {
+        DiaSelectProject dialog(m_settings.recentFiles(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        path = dialog.projectFile();
+        copyInputs = dialog.isNewProject();
+    }
+    if (path.isEmpty())
+        return;
+    if (copyInputs) {
+        ProgressScope progress(tr("Copying Files..."), false);
+        // A project that cannot be read here is reported by the loading below.
+        copyProjectInputFiles(path, progress.sink());
+    }
+    loadProject(path);
 }
 
 void MainWindow::loadProject(const QString &path)
