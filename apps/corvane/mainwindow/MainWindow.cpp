@@ -1,6 +1,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "calibration/CalTaskManager.h"
+#include "dialogs/DiaAdjust.h"
 #include "dialogs/DiaAlignView.h"
 #include "dialogs/DiaSelectProject.h"
 
@@ -203,6 +204,7 @@ void MainWindow::buildForm()
     connect(select, &QAction::triggered, this, &MainWindow::onSelectDialog);
     connect(corvane, &QAction::triggered, this, &MainWindow::onCorvane);
     connect(align, &QAction::triggered, this, &MainWindow::onAlignDialog);
+    connect(adjust, &QAction::triggered, this, &MainWindow::onAdjustDialog);
     connect(reset, &QAction::triggered, this, &MainWindow::onResetProject);
     connect(cog, &QAction::triggered, this, &MainWindow::onCog);
     connect(contents, &QAction::triggered, this, &MainWindow::onHelp);
@@ -210,7 +212,7 @@ void MainWindow::buildForm()
     m_projectActions = { report, quality, exportPoints, cleanLines, cleanGrid, align, adjust,
         heightFit, reset, vessel, settings, explore, pings, rawData, sweldra };
     // Their dialogs and views come later; until then they are shown but cannot be chosen.
-    for (QAction *a : { report, quality, exportPoints, cleanLines, cleanGrid, adjust, heightFit,
+    for (QAction *a : { report, quality, exportPoints, cleanLines, cleanGrid, heightFit,
              clearFit, vessel, settings, explore, pings, rawData, sweldra })
         a->setProperty("waiting", true);
 
@@ -488,6 +490,28 @@ void MainWindow::onApplyMountingAngles(int nTransducerID, Tvl::Math::sRotationDe
     }
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::onAdjustDialog()
+{
+    DiaAdjust dialog(&m_project, this);
+    connect(&dialog, &DiaAdjust::onApplyAdjust, this, &MainWindow::onApplyAdjust);
+    dialog.exec();
+}
+
+void MainWindow::onApplyAdjust(Adjust NewAdjust)
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        ProgressScope progress(tr("Apply Adjust"), false);
+        NoProgress silent;
+        m_project.applyAdjust(NewAdjust, false, progress.sink() ? *progress.sink() : silent);
+    }
+    QApplication::restoreOverrideCursor();
+    updateActions();
 }
 
 void MainWindow::onResetProject()

@@ -53,6 +53,8 @@ public slots:
     void onAlignDialog();
     void onStartCalibration(int nTransducerID);
     void onApplyMountingAngles(int nTransducerID, Tvl::Math::sRotationDef rotation);
+    void onAdjustDialog();
+    void onApplyAdjust(Adjust NewAdjust);
     void onResetProject();
     void onCog();
     void OpenProjectFromCommandLine();
