@@ -4,6 +4,7 @@
 #include "dialogs/DiaAdjust.h"
 #include "dialogs/DiaAlignView.h"
 #include "dialogs/DiaSelectProject.h"
+#include "dialogs/DiaSettings.h"
 
 #include "util/FilePaths.h"
 #include "util/widgets/AboutText.h"
@@ -205,6 +206,7 @@ void MainWindow::buildForm()
     connect(corvane, &QAction::triggered, this, &MainWindow::onCorvane);
     connect(align, &QAction::triggered, this, &MainWindow::onAlignDialog);
     connect(adjust, &QAction::triggered, this, &MainWindow::onAdjustDialog);
+    connect(settings, &QAction::triggered, this, &MainWindow::onSettingsDialog);
     connect(reset, &QAction::triggered, this, &MainWindow::onResetProject);
     connect(cog, &QAction::triggered, this, &MainWindow::onCog);
     connect(contents, &QAction::triggered, this, &MainWindow::onHelp);
@@ -213,7 +215,7 @@ void MainWindow::buildForm()
         heightFit, reset, vessel, settings, explore, pings, rawData, sweldra };
     // Their dialogs and views come later; until then they are shown but cannot be chosen.
     for (QAction *a : { report, quality, exportPoints, cleanLines, cleanGrid, heightFit,
-             clearFit, vessel, settings, explore, pings, rawData, sweldra })
+             clearFit, vessel, explore, pings, rawData, sweldra })
         a->setProperty("waiting", true);
 
     m_statusBar = new Tvl::Widgets::QSplitStatusBar(this);
@@ -512,6 +514,46 @@ void MainWindow::onApplyAdjust(Adjust NewAdjust)
     }
     QApplication::restoreOverrideCursor();
     updateActions();
+}
+
+void MainWindow::onSettingsDialog()
+{
+    DiaSettings dialog(&m_project, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    applySettings(dialog.combiSettings(), dialog.rawDataFilterSettings(), dialog.resultDataFilterSettings(),
+        dialog.displaySettings());
+}
+
+void MainWindow::applySettings(const CombiCreatorSettings &combi, const RawDataFilterSettings &raw,
+    const ResultDataFilterSettings &result, const DisplaySettings &display)
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return;
+    ProjectFile &file = m_project.projectFile;
+    const bool combiChanged = combi != file.combiCreatorSettings;
+    const bool rawChanged = raw != file.rawDataFilterSettings;
+    const bool resultChanged = result != file.resultDataFilterSettings;
+    const bool displayChanged = display != file.displaySettings;
+    if (combiChanged || rawChanged || resultChanged) {
+        int outcome = 0;
+        {
+            ProgressScope progress(tr("Updating Combinations"), false);
+            NoProgress silent;
+            outcome = m_project.applySettings(raw, combi, resultChanged, progress.sink() ? *progress.sink() : silent);
+        }
+        if (outcome == 2)
+            showNoCombinationsWarning();
+    }
+    if (displayChanged)
+        m_project.setDisplaySettings(display);
+    if (resultChanged)
+        file.resultDataFilterSettings = result;
+    if (combiChanged || rawChanged || resultChanged || displayChanged) {
+        m_alignView->loadGui(combiChanged || rawChanged || resultChanged);
+        updateActions();
+    }
 }
 
 void MainWindow::onResetProject()

@@ -54,6 +54,9 @@ public slots:
     void onStartCalibration(int nTransducerID);
     void onApplyMountingAngles(int nTransducerID, Tvl::Math::sRotationDef rotation);
     void onAdjustDialog();
+    void onSettingsDialog();
+    void applySettings(const CombiCreatorSettings &combi, const RawDataFilterSettings &raw,
+        const ResultDataFilterSettings &result, const DisplaySettings &display);
     void onApplyAdjust(Adjust NewAdjust);
     void onResetProject();
     void onCog();
