@@ -3,6 +3,7 @@
 #include "calibration/CalTaskManager.h"
 #include "dialogs/DiaAdjust.h"
 #include "dialogs/DiaAlignView.h"
+#include "dialogs/DiaQualityControl.h"
 #include "dialogs/DiaSelectProject.h"
 #include "dialogs/DiaSettings.h"
 
@@ -207,6 +208,7 @@ void MainWindow::buildForm()
     connect(align, &QAction::triggered, this, &MainWindow::onAlignDialog);
     connect(adjust, &QAction::triggered, this, &MainWindow::onAdjustDialog);
     connect(settings, &QAction::triggered, this, &MainWindow::onSettingsDialog);
+    connect(quality, &QAction::triggered, this, &MainWindow::onQualityDialog);
     connect(reset, &QAction::triggered, this, &MainWindow::onResetProject);
     connect(cog, &QAction::triggered, this, &MainWindow::onCog);
     connect(contents, &QAction::triggered, this, &MainWindow::onHelp);
@@ -214,7 +216,7 @@ void MainWindow::buildForm()
     m_projectActions = { report, quality, exportPoints, cleanLines, cleanGrid, align, adjust,
         heightFit, reset, vessel, settings, explore, pings, rawData, sweldra };
     // Their dialogs and views come later; until then they are shown but cannot be chosen.
-    for (QAction *a : { report, quality, exportPoints, cleanLines, cleanGrid, heightFit,
+    for (QAction *a : { report, exportPoints, cleanLines, cleanGrid, heightFit,
              clearFit, vessel, explore, pings, rawData, sweldra })
         a->setProperty("waiting", true);
 
@@ -514,6 +516,12 @@ void MainWindow::onApplyAdjust(Adjust NewAdjust)
     }
     QApplication::restoreOverrideCursor();
     updateActions();
+}
+
+void MainWindow::onQualityDialog()
+{
+    DiaQualityControl dialog(&m_project, this);
+    dialog.exec();
 }
 
 void MainWindow::onSettingsDialog()

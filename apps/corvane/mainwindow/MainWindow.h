@@ -55,6 +55,7 @@ public slots:
     void onApplyMountingAngles(int nTransducerID, Tvl::Math::sRotationDef rotation);
     void onAdjustDialog();
     void onSettingsDialog();
+    void onQualityDialog();
     void applySettings(const CombiCreatorSettings &combi, const RawDataFilterSettings &raw,
         const ResultDataFilterSettings &result, const DisplaySettings &display);
     void onApplyAdjust(Adjust NewAdjust);
