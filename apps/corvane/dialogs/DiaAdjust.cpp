@@ -388,9 +388,9 @@ void DiaAdjust::onOffsetAdvice()
     }
     if (!transducerAt || !antennaAt)
         return;
-    const Tvl::Math::Point3D a = antennaAt->getLocation();
-    const Tvl::Math::Point3D t = transducerAt->getLocation();
-    const double roll = rollForStarboardOffset({ a.x - t.x, a.y - t.y, a.z - t.z }, v);
+    const Tvl::Math::Point3D d(antennaAt->getForward() - transducerAt->getForward(),
+        antennaAt->getStarboard() - transducerAt->getStarboard(), antennaAt->getDown() - transducerAt->getDown());
+    const double roll = rollForStarboardOffset(d, v);
     QMessageBox::information(this, tr("Adjust"),
         offsetAdviceText(motion->getName(), roll, motion->getRollCMinusO(), setup->getRxMounting().roll),
         QMessageBox::Ok);
