@@ -1,7 +1,11 @@
 #include "mainwindow/MainWindow.h"
 
 #include "calibration/CalTaskManager.h"
+#include "dialogs/DiaAdjust.h"
 #include "dialogs/DiaAlignView.h"
+#include "dialogs/DiaQualityControl.h"
+#include "dialogs/DiaSelectProject.h"
+#include "dialogs/DiaSettings.h"
 
 #include "util/FilePaths.h"
 #include "util/widgets/AboutText.h"
@@ -202,6 +206,9 @@ void MainWindow::buildForm()
     connect(select, &QAction::triggered, this, &MainWindow::onSelectDialog);
     connect(corvane, &QAction::triggered, this, &MainWindow::onCorvane);
     connect(align, &QAction::triggered, this, &MainWindow::onAlignDialog);
+    connect(adjust, &QAction::triggered, this, &MainWindow::onAdjustDialog);
+    connect(settings, &QAction::triggered, this, &MainWindow::onSettingsDialog);
+    connect(quality, &QAction::triggered, this, &MainWindow::onQualityDialog);
     connect(reset, &QAction::triggered, this, &MainWindow::onResetProject);
     connect(cog, &QAction::triggered, this, &MainWindow::onCog);
     connect(contents, &QAction::triggered, this, &MainWindow::onHelp);
@@ -209,8 +216,8 @@ void MainWindow::buildForm()
     m_projectActions = { report, quality, exportPoints, cleanLines, cleanGrid, align, adjust,
         heightFit, reset, vessel, settings, explore, pings, rawData, sweldra };
     // Their dialogs and views come later; until then they are shown but cannot be chosen.
-    for (QAction *a : { report, quality, exportPoints, cleanLines, cleanGrid, adjust, heightFit,
-             clearFit, vessel, settings, explore, pings, rawData, sweldra })
+    for (QAction *a : { report, exportPoints, cleanLines, cleanGrid, heightFit,
+             clearFit, vessel, explore, pings, rawData, sweldra })
         a->setProperty("waiting", true);
 
     m_statusBar = new Tvl::Widgets::QSplitStatusBar(this);
@@ -319,12 +326,23 @@ void MainWindow::OpenProjectFromCommandLine()
 
 void MainWindow::onSelectDialog()
 {
-    // Stand-in for the project selection until it is built: a file choice of project files.
-    const QString path = QFileDialog::getOpenFileName(this, tr("Select Project"),
-        m_settings.recentFiles().isEmpty() ? QString() : QFileInfo(m_settings.recentFiles().last()).path(),
-        tr("Corvane Project (*.prj)"));
-    if (!path.isEmpty())
-        loadProject(path);
+    QString path;
+    bool copyInputs = false;
+    {
+        DiaSelectProject dialog(m_settings.recentFiles(), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        path = dialog.projectFile();
+        copyInputs = dialog.isNewProject();
+    }
+    if (path.isEmpty())
+        return;
+    if (copyInputs) {
+        ProgressScope progress(tr("Copying Files..."), false);
+        // A project that cannot be read here is reported by the loading below.
+        copyProjectInputFiles(path, progress.sink());
+    }
+    loadProject(path);
 }
 
 void MainWindow::loadProject(const QString &path)
@@ -476,6 +494,74 @@ void MainWindow::onApplyMountingAngles(int nTransducerID, Tvl::Math::sRotationDe
     }
     setEnabled(true);
     QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::onAdjustDialog()
+{
+    DiaAdjust dialog(&m_project, this);
+    connect(&dialog, &DiaAdjust::onApplyAdjust, this, &MainWindow::onApplyAdjust);
+    dialog.exec();
+}
+
+void MainWindow::onApplyAdjust(Adjust NewAdjust)
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        ProgressScope progress(tr("Apply Adjust"), false);
+        NoProgress silent;
+        m_project.applyAdjust(NewAdjust, false, progress.sink() ? *progress.sink() : silent);
+    }
+    QApplication::restoreOverrideCursor();
+    updateActions();
+}
+
+void MainWindow::onQualityDialog()
+{
+    DiaQualityControl dialog(&m_project, this);
+    dialog.exec();
+}
+
+void MainWindow::onSettingsDialog()
+{
+    DiaSettings dialog(&m_project, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    applySettings(dialog.combiSettings(), dialog.rawDataFilterSettings(), dialog.resultDataFilterSettings(),
+        dialog.displaySettings());
+}
+
+void MainWindow::applySettings(const CombiCreatorSettings &combi, const RawDataFilterSettings &raw,
+    const ResultDataFilterSettings &result, const DisplaySettings &display)
+{
+    BusyGuard guard(m_busy);
+    if (!guard.entered())
+        return;
+    ProjectFile &file = m_project.projectFile;
+    const bool combiChanged = combi != file.combiCreatorSettings;
+    const bool rawChanged = raw != file.rawDataFilterSettings;
+    const bool resultChanged = result != file.resultDataFilterSettings;
+    const bool displayChanged = display != file.displaySettings;
+    if (combiChanged || rawChanged || resultChanged) {
+        int outcome = 0;
+        {
+            ProgressScope progress(tr("Updating Combinations"), false);
+            NoProgress silent;
+            outcome = m_project.applySettings(raw, combi, resultChanged, progress.sink() ? *progress.sink() : silent);
+        }
+        if (outcome == 2)
+            showNoCombinationsWarning();
+    }
+    if (displayChanged)
+        m_project.setDisplaySettings(display);
+    if (resultChanged)
+        file.resultDataFilterSettings = result;
+    if (combiChanged || rawChanged || resultChanged || displayChanged) {
+        m_alignView->loadGui(combiChanged || rawChanged || resultChanged);
+        updateActions();
+    }
 }
 
 void MainWindow::onResetProject()

@@ -53,6 +53,12 @@ public slots:
     void onAlignDialog();
     void onStartCalibration(int nTransducerID);
     void onApplyMountingAngles(int nTransducerID, Tvl::Math::sRotationDef rotation);
+    void onAdjustDialog();
+    void onSettingsDialog();
+    void onQualityDialog();
+    void applySettings(const CombiCreatorSettings &combi, const RawDataFilterSettings &raw,
+        const ResultDataFilterSettings &result, const DisplaySettings &display);
+    void onApplyAdjust(Adjust NewAdjust);
     void onResetProject();
     void onCog();
     void OpenProjectFromCommandLine();

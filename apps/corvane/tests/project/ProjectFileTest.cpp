@@ -302,4 +302,61 @@ TEST_F(ProjectFileTest, InputFilesAndCopyIntoTheProjectFolder)
     EXPECT_FALSE(copyProjectInputFiles(path("proj/none.prj"), nullptr));
 }
 
+TEST_F(ProjectFileTest, CalibrationResultKeysAndRoundTrip)
+{
+    ProjectFile written = threeFiles();
+    written.setTransducerResult(3, { 0.5, 1.0, 1.5, 0 });
+    written.setTransducerResult(4, { 0.0, 0.0, 0.0, 0 });
+    written.calibrationHistoryOf(4);
+    std::vector<sCalibrationResult> &list = written.calibrationHistoryOf(3);
+    for (int k = 0; k < 3; ++k) {
+        sCalibrationResult r;
+        r.nTransducerID = 3;
+        r.nIndex = k;
+        r.bIsValid = k != 1;
+        r.dRoll = 0.1 + k;
+        r.dPitch = -0.2 * k;
+        r.dHeading = 359.5 + k * 0.25;
+        r.dRollQuality = 1.5 + k;
+        r.dPitchQuality = 2.5 + k;
+        r.dHeadingQuality = 3.5 + k;
+        r.dRollStDev = 0.01 * k;
+        r.dPitchStDev = 0.02 * k;
+        r.dHeadingStDev = 0.03 * k;
+        r.time = QDateTime(QDate(2021, 3, 4), QTime(5, 6, 7, 100 + k));
+        list.push_back(r);
+    }
+    ASSERT_TRUE(written.save(path("a.prj")));
+
+    const QStringList python = readWithPython(path("a.prj"));
+    EXPECT_TRUE(python.contains("CalibrationResults/transducer-3\\combi2\\roll=1.1"));
+    EXPECT_TRUE(python.contains("CalibrationResults/transducer-4\\combicount=0"));
+    for (const QString &line : python)
+        EXPECT_FALSE(line.startsWith("CalibrationResults/transducer-4\\combi1")) << line.toStdString();
+
+    ProjectFile p;
+    ASSERT_TRUE(p.load(path("a.prj"), false));
+    EXPECT_TRUE(p.calibrationHistory[4].empty());
+    const std::vector<sCalibrationResult> &read = p.calibrationHistory[3];
+    ASSERT_EQ(read.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const sCalibrationResult &a = list[static_cast<std::size_t>(k)];
+        const sCalibrationResult &b = read[static_cast<std::size_t>(k)];
+        EXPECT_EQ(b.bIsValid, a.bIsValid);
+        EXPECT_EQ(b.nIndex, a.nIndex);
+        EXPECT_EQ(b.dRoll, a.dRoll);
+        EXPECT_EQ(b.dPitch, a.dPitch);
+        EXPECT_EQ(b.dHeading, a.dHeading);
+        EXPECT_EQ(b.dRollQuality, a.dRollQuality);
+        EXPECT_EQ(b.dPitchQuality, a.dPitchQuality);
+        EXPECT_EQ(b.dHeadingQuality, a.dHeadingQuality);
+        EXPECT_EQ(b.dRollStDev, a.dRollStDev);
+        EXPECT_EQ(b.dPitchStDev, a.dPitchStDev);
+        EXPECT_EQ(b.dHeadingStDev, a.dHeadingStDev);
+        EXPECT_EQ(b.time, a.time);
+        EXPECT_EQ(b.time.time().msec(), 100 + k);
+    }
+}
+
 } // namespace

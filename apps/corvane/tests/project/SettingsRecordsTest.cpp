@@ -1,11 +1,13 @@
 #include "project/Adjust.h"
 #include "project/CombiCreatorSettings.h"
 #include "project/DisplaySettings.h"
+#include "project/ProgramSettings.h"
 #include "project/RawDataFilterSettings.h"
 #include "project/ResultDataFilterSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -191,6 +193,42 @@ TEST(ResultDataFilterSettingsTest, DefaultsFromThePointInterval)
     d.setDefaults(0.4);
     EXPECT_DOUBLE_EQ(d.CellSize, 0.4);
     EXPECT_DOUBLE_EQ(d.ConfLevel95, 0.08);
+}
+
+TEST_F(SettingsRecordsTest, RecentFilesNeedTheirCount)
+{
+    const QString project = dir.filePath("Harbour.prj");
+    QFile(project).open(QIODevice::WriteOnly);
+    settings.setValue("ProgramSettings/RecentFile1", project);
+    ProgramSettings p;
+    p.load(settings);
+    EXPECT_TRUE(p.recentFiles().isEmpty());
+    settings.setValue("ProgramSettings/RecentFileCount", 2);
+    settings.setValue("ProgramSettings/RecentFile2", dir.filePath("gone.prj"));
+    p.load(settings);
+    EXPECT_EQ(p.recentFiles(), QStringList { project });
+}
+
+TEST(ProgramSettingsTest, RecentListKeepsEachPathOnceAtItsLatestPlace)
+{
+    ProgramSettings p;
+    p.addRecentFile("C:\\survey\\a.prj");
+    p.addRecentFile("C:/survey/b.prj");
+    p.addRecentFile("C:/survey/A.prj");
+    p.addRecentFile("C:/survey/a.prj");
+    EXPECT_EQ(p.recentFiles(), (QStringList { "C:/survey/b.prj", "C:/survey/A.prj", "C:/survey/a.prj" }));
+
+    ProgramSettings full;
+    for (int i = 1; i <= 30; ++i)
+        full.addRecentFile(QString("p%1.prj").arg(i));
+    EXPECT_EQ(full.recentFiles().size(), 30);
+    full.addRecentFile("p31.prj");
+    EXPECT_EQ(full.recentFiles().first(), "p2.prj");
+    // Adding one already there drops the oldest first, then the earlier copy.
+    full.addRecentFile("p10.prj");
+    EXPECT_EQ(full.recentFiles().size(), 29);
+    EXPECT_EQ(full.recentFiles().first(), "p3.prj");
+    EXPECT_EQ(full.recentFiles().last(), "p10.prj");
 }
 
 } // namespace
