@@ -894,6 +894,7 @@ TEST_F(OrvixEndToEndTest, TheNumericalDisplayShowsTheValuesOfAnNmeaPeer)
     EXPECT_TRUE(shown());
     Tvl::Testing::screenshot(*m_window, QStringLiteral("Orvix-numerical-nmea"));
     ASSERT_NO_FATAL_FAILURE(switchOnline(false));
+}
 
 namespace {
 
