@@ -1,0 +1,33 @@
+# Draws the planning widgets' small icons as 24 x 24 PNG files.
+import math, os, struct, sys, zlib
+out = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__file__))
+W = 24
+
+def save(name, pix):
+    raw = b''.join(b'\0' + bytes(v for p in row for v in p) for row in pix)
+    def chunk(tag, data):
+        return struct.pack('>I', len(data)) + tag + data + struct.pack('>I', zlib.crc32(tag + data) & 0xffffffff)
+    png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', W, W, 8, 6, 0, 0, 0))
+    png += chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b'')
+    open(os.path.join(out, name), 'wb').write(png)
+
+def segment_distance(px, py, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    t = max(0.0, min(1.0, ((px - a[0]) * dx + (py - a[1]) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - a[0] - t * dx, py - a[1] - t * dy)
+
+# A circle with a five-pointed star inside.
+star = []
+for i in range(11):
+    r = 8.0 if i % 2 == 0 else 3.2
+    b = math.radians((i % 10) * 36)
+    star.append((12 + r * math.sin(b), 12 - r * math.cos(b)))
+pix = [[(0, 0, 0, 0)] * W for _ in range(W)]
+for y in range(W):
+    for x in range(W):
+        px, py = x + 0.5, y + 0.5
+        if abs(math.hypot(px - 12, py - 12) - 10.5) <= 0.9:
+            pix[y][x] = (20, 60, 160, 255)
+        elif min(segment_distance(px, py, star[i], star[i + 1]) for i in range(10)) <= 0.8:
+            pix[y][x] = (200, 40, 40, 255)
+save('CircleStar.png', pix)
