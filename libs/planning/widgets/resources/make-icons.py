@@ -31,3 +31,24 @@ for y in range(W):
         elif min(segment_distance(px, py, star[i], star[i + 1]) for i in range(10)) <= 0.8:
             pix[y][x] = (200, 40, 40, 255)
 save('CircleStar.png', pix)
+
+# A map pin; the new-mark icon carries a plus, the properties icon two text lines.
+def pin(extra):
+    pix = [[(0, 0, 0, 0)] * W for _ in range(W)]
+    for y in range(W):
+        for x in range(W):
+            px, py = x + 0.5, y + 0.5
+            head = math.hypot(px - 9, py - 8) <= 6.5
+            tail = 8 <= py <= 21 and abs(px - 9) <= (21 - py) * 0.45
+            if head or tail:
+                pix[y][x] = (200, 40, 40, 255)
+            if math.hypot(px - 9, py - 8) <= 2.2:
+                pix[y][x] = (255, 255, 255, 255)
+            if extra(px, py):
+                pix[y][x] = (20, 60, 160, 255)
+    return pix
+
+save('GeoMarkerNew.png', pin(lambda px, py: (abs(px - 19) <= 1 and 13 <= py <= 23)
+                              or (abs(py - 18) <= 1 and 14 <= px <= 24)))
+save('GeoLocatorProperties.png', pin(lambda px, py: 15 <= px <= 23
+                                     and (abs(py - 15) <= 0.8 or abs(py - 19) <= 0.8)))
