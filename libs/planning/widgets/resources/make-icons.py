@@ -52,3 +52,29 @@ save('GeoMarkerNew.png', pin(lambda px, py: (abs(px - 19) <= 1 and 13 <= py <= 2
                               or (abs(py - 18) <= 1 and 14 <= px <= 24)))
 save('GeoLocatorProperties.png', pin(lambda px, py: 15 <= px <= 23
                                      and (abs(py - 15) <= 0.8 or abs(py - 19) <= 0.8)))
+
+# Favourite and other areas: a filled and an outlined star.
+def star_icon(filled):
+    outline = []
+    for i in range(11):
+        r = 10.5 if i % 2 == 0 else 4.2
+        b = math.radians((i % 10) * 36)
+        outline.append((12 + r * math.sin(b), 12.8 - r * math.cos(b)))
+    pix = [[(0, 0, 0, 0)] * W for _ in range(W)]
+    for y in range(W):
+        for x in range(W):
+            px, py = x + 0.5, y + 0.5
+            edge = min(segment_distance(px, py, outline[i], outline[i + 1]) for i in range(10))
+            crossings = 0
+            for i in range(10):
+                (ax, ay), (bx, by) = outline[i], outline[i + 1]
+                if (ay > py) != (by > py) and px < ax + (py - ay) * (bx - ax) / (by - ay):
+                    crossings += 1
+            if edge <= 0.7:
+                pix[y][x] = (150, 110, 0, 255)
+            elif filled and crossings % 2 == 1:
+                pix[y][x] = (250, 200, 30, 255)
+    return pix
+
+save('StarFilled.png', star_icon(True))
+save('StarEmpty.png', star_icon(False))
