@@ -35,6 +35,7 @@ public:
     QSizeF defaultZoomSize() const;
     void setSetup(const GL::GLSetup &setup, bool force);
     const GL::GLSetup &setup() const { return m_setup; }
+    const GL::GLMetaDef &metaDefinitions() const { return m_metaDef; }
 
     void addGeoLocator(const GL::GeoLocator &templ, bool inherit, const QString &sourceText);
     void cloneGeoLocator(int index);

@@ -1,6 +1,6 @@
 #include "planning/widgets/GeoLocHandling.h"
 
-#include "planning/geolocators/IGLManagement.h"
+#include "FakeGLAccess.h"
 #include "util/areas/TvlGeometryCollection.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@
 #include <functional>
 
 using Tvl::AppWidgets::GeoLocHandling;
-using Tvl::AppWidgets::IGLManagement;
+using Tvl::Testing::FakeAccess;
 using Tvl::GL::GeoLocator;
 using Tvl::GL::GeoLocCollection;
 using Tvl::GL::GLCollectionWrapper;
@@ -30,34 +30,6 @@ using Tvl::Math::Point3D;
 using Tvl::Math::PolyLine3D;
 
 namespace {
-
-// Line offsets are the position's x and y, so tests see where they came from.
-class FakeAccess : public IGLManagement
-{
-public:
-    GLCollectionWrapper *collectionWrapper() override { return &wrapper; }
-    const Tvl::Util::TvlGeometryCollection *selectedAreas() const override
-    {
-        return withAreas ? &areas : nullptr;
-    }
-    bool computeLineOffsets(const Point3D &p, double &across, double &along) override
-    {
-        across = lineActive ? p.x : 0.0;
-        along = lineActive ? p.y : 0.0;
-        return lineActive;
-    }
-    QString activeLineName() const override { return lineActive ? QStringLiteral("L1") : QString(); }
-    Tvl::Math::CRSDef crs() const override { return {}; }
-    QSizeF defaultZoomSize() const override { return {100.0, 100.0}; }
-    QString importFolder() const override { return folder; }
-    QString exportFolder() const override { return folder; }
-
-    GLCollectionWrapper wrapper;
-    Tvl::Util::TvlGeometryCollection areas;
-    bool withAreas = true;
-    bool lineActive = true;
-    QString folder;
-};
 
 class TestHandling : public GeoLocHandling
 {
