@@ -173,11 +173,19 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
     window->updateActions(true, true);
     for (const char *name :
         { "actionAlertSetup", "actionCustomItems", "actionExport_Survey_Config_to_PDF",
-            "actionGlobal_Settings", "actionAddGeoLocator" }) {
+            "actionGlobal_Settings" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
+    // The geo-locator commands are there, F10 with them.
+    for (const char *name : { "actionGeoLocators", "actionGLAddWithDialog", "actionAddGeoLocator" }) {
+        auto *action = window->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+    }
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("actionAddGeoLocator"))->shortcut(),
+        QKeySequence(Qt::Key_F10));
     // The survey-configuration editor is there: its one command stays usable.
     const QList<QAction *> setups = window->findChildren<QAction *>(QStringLiteral("actionSetup"));
     ASSERT_EQ(setups.size(), 1);
