@@ -1444,6 +1444,7 @@ void Orvix::buildShortcuts()
         m_shortcuts.apply(Qt::ApplicationShortcut);
     else
         m_defaultShortcuts.save(file);
+    m_shortcuts.registerHotKeys(this);
 }
 
 void Orvix::onNewSurveyConfiguration()
