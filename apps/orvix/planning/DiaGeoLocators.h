@@ -23,6 +23,8 @@ class WidgetGeoLoc;
 // the bus. Closing only hides it.
 class DiaGeoLocators : public QDialog
 {
+    Q_OBJECT
+
 public:
     // Tests give their own services; the program uses the process-wide ones.
     DiaGeoLocators(const QString &folder, const Tvl::Math::CRSDef &crs, QWidget *parent = nullptr,
