@@ -54,6 +54,8 @@ packages=(
     rtklib
     # reference payloads of packet captures (tshark) for the replay tool's tests
     tshark
+    # writes the contact databases the geo-locator import tests read
+    sqlite3
 )
 
 missing=()

@@ -54,6 +54,7 @@
 #include "modules/driverhandling/DriverHandling.h"
 #include "modules/ntrip/NTripProcess.h"
 #include "planning/DiaLinePlanning.h"
+#include "planning/GeoLocatorCommands.h"
 #include "planning/GeoLocatorHandling.h"
 #include "planning/LinePlanningHandling.h"
 #include "platform/singleinstance/NamedMutex.h"
@@ -296,6 +297,8 @@ void Orvix::buildForm()
     toolBar->addAction(m_pauseAction);
     toolBar->addSeparator();
     toolBar->addAction(m_linePlanningAction);
+    if (QAction *geoLocators = findChild<QAction *>(QStringLiteral("actionGeoLocators")))
+        toolBar->addAction(geoLocators);
     installSurveyConfigurationCommand();
 }
 
@@ -871,6 +874,8 @@ void Orvix::receiveMessage(const OrvixMessage &message)
 {
     if (m_linePlanningDialog)
         m_linePlanningDialog->onMessage(message);
+    if (m_geoLocatorCommands)
+        m_geoLocatorCommands->receiveMessage(message);
     switch (message.dataKind()) {
     case 104:
         if (const auto *result = message.dataAs<Data::LineOffsetResult>()) {
@@ -1298,11 +1303,7 @@ void Orvix::buildPendingActions(QMenu *fileMenu)
 {
     // Commands of their own parts, there with their keys but disabled until they come.
     fileMenu->addSeparator();
-    QAction *geoLocator = fileMenu->addAction(QStringLiteral("Add Geo Locator (Active Offset)"));
-    geoLocator->setObjectName(QStringLiteral("actionAddGeoLocator"));
-    geoLocator->setShortcut(QKeySequence(Qt::Key_F10));
-    geoLocator->setEnabled(false);
-    m_pendingActions << geoLocator;
+    buildGeoLocatorActions(fileMenu);
     QAction *preferences = fileMenu->addAction(QStringLiteral("Preferences..."));
     preferences->setObjectName(QStringLiteral("actionGlobal_Settings"));
     preferences->setShortcut(QKeySequence(Qt::Key_F5));
@@ -1317,6 +1318,32 @@ void Orvix::buildPendingActions(QMenu *fileMenu)
     QAction *clock = fileMenu->addAction(QStringLiteral("Clock Sync..."));
     clock->setObjectName(QStringLiteral("actionClockSync"));
     connect(clock, &QAction::triggered, this, &Orvix::showClockSync);
+}
+
+void Orvix::buildGeoLocatorActions(QMenu *fileMenu)
+{
+    GeoLocatorCommands::Host host;
+    host.vesselPosition = [this](Math::Point3D &position, double &time) {
+        return m_vesselPosition.get(position.x, position.y, position.z, time);
+    };
+    host.online = [this] { return m_onlineAction->isChecked(); };
+    host.folder = [this] { return m_settings.ProjectFolder; };
+    host.crs = [this] { return m_configuration.geodeticSettings.getCRSDef(); };
+    m_geoLocatorCommands = new GeoLocatorCommands(this, std::move(host));
+    QAction *window = fileMenu->addAction(
+        QIcon(QStringLiteral(":/Orvix/Resources/GeoMarker.png")), QStringLiteral("Geo Locators..."));
+    window->setObjectName(QStringLiteral("actionGeoLocators"));
+    connect(window, &QAction::triggered, m_geoLocatorCommands, &GeoLocatorCommands::openWindow);
+    QAction *withDialog = fileMenu->addAction(
+        QIcon(QStringLiteral(":/Orvix/Resources/GeoMarkerNew.png")), QStringLiteral("Add Geo Locator..."));
+    withDialog->setObjectName(QStringLiteral("actionGLAddWithDialog"));
+    connect(withDialog, &QAction::triggered, m_geoLocatorCommands,
+        [this] { m_geoLocatorCommands->addWithDialog(); });
+    QAction *atOffset = fileMenu->addAction(QStringLiteral("Add Geo Locator (Active Offset)"));
+    atOffset->setObjectName(QStringLiteral("actionAddGeoLocator"));
+    atOffset->setShortcut(QKeySequence(Qt::Key_F10));
+    connect(atOffset, &QAction::triggered, m_geoLocatorCommands,
+        [this] { m_geoLocatorCommands->addAtActiveOffset(); });
 }
 
 void Orvix::buildTray(QAction *exitAction)
@@ -1463,6 +1490,7 @@ void Orvix::buildShortcuts()
         m_shortcuts.apply(Qt::ApplicationShortcut);
     else
         m_defaultShortcuts.save(file);
+    m_shortcuts.registerHotKeys(this);
 }
 
 void Orvix::onNewSurveyConfiguration()

@@ -15,6 +15,7 @@
 
 class AlertHandling;
 class DiaLinePlanning;
+class GeoLocatorCommands;
 class FixGenerator;
 class IExternalProcess;
 class IHostEnvironment;
@@ -131,6 +132,8 @@ public:
     QString plannedLinesFile() const;
     void loadPlannedLines();
     void openGeoLocators();
+    // The geo-locator window and the two ways of adding a mark at the vessel.
+    void buildGeoLocatorActions(QMenu *fileMenu);
     void savePlannedLines();
 
     LoadResult loadSurveyConfiguration(const QString &path);
@@ -290,4 +293,5 @@ private:
     ShortcutEntryGroup m_defaultShortcuts;
     ShortcutEntryGroup m_shortcuts;
     QPointer<DiaLinePlanning> m_linePlanningDialog;
+    GeoLocatorCommands *m_geoLocatorCommands = nullptr;
 };

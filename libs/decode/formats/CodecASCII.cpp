@@ -5,6 +5,7 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/PlannedLine.h"
 #include "decode/formats/BuiltInFormats.h"
+#include "decode/formats/FieldNumber.h"
 #include "decode/formats/FormatWriter.h"
 #include "decode/formats/NumberFormat.h"
 #include "decode/formats/SeparatorRegExp.h"
@@ -61,26 +62,6 @@ QString dateTimeText(double seconds, const QString &pattern)
 {
     const qint64 ms = qint64(std::llround(seconds * 1000.0));
     return Util::formatDateTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), pattern);
-}
-
-double readNumber(const QString &text, const Fmt::FieldDef &field, bool &converted)
-{
-    if (!field.translateTable.name().isEmpty()) {
-        const double value = field.translateTable.decode(text).toDouble(&converted);
-        return converted ? value : 0.0;
-    }
-    const QString &format = field.FormatString;
-    if (format.contains(QLatin1Char('%'))) {
-        const double value = text.trimmed().toDouble(&converted);
-        return converted ? value : 0.0;
-    }
-    converted = true;
-    int mode = Util::DecimalDegrees;
-    if (format == QLatin1String("ddmm.mmmmmmmm") || format == QLatin1String("dddmm.mmmmmmmm"))
-        mode = Util::DegreesDecimalMinutes;
-    else if (format == QLatin1String("dd mm ss.ssssssss H"))
-        mode = Util::DegreesMinutesSeconds;
-    return Util::parseNumber(text, mode, QLatin1Char('.'));
 }
 
 } // namespace
@@ -405,7 +386,7 @@ bool CodecASCII::decodeField(
         return false;
 
     bool converted = false;
-    const double value = readNumber(text, field, converted) * field.ScaleFactor + field.CmO;
+    const double value = Fmt::readFieldNumber(text, field, converted) * field.ScaleFactor + field.CmO;
     switch (field.FieldType) {
     case 503:
         beam.beamAngle = float(value);

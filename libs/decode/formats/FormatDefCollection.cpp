@@ -342,6 +342,8 @@ FormatDefCollection FormatDefCollection::forType(int formatType, bool addPredefi
         return collection;
     if (formatType == 1)
         collection.setPredefinedGeneralFormats();
+    else if (formatType == 8)
+        collection.setPredefinedGeoLocFormats();
     else if (formatType == 16)
         collection.setPredefinedTrajectoryFormats();
     return collection;

@@ -26,6 +26,15 @@ public:
     virtual ~GeoLocCollection();
 
     const std::vector<GeoLocator> &items() const { return m_items; }
+    // Null outside 0 to count - 1.
+    GeoLocator *itemAt(int index)
+    {
+        return index >= 0 && index < count() ? &m_items[size_t(index)] : nullptr;
+    }
+    const GeoLocator *itemAt(int index) const
+    {
+        return index >= 0 && index < count() ? &m_items[size_t(index)] : nullptr;
+    }
     int count() const { return int(m_items.size()); }
     bool isEmpty() const { return m_items.empty(); }
     void clear() { m_items.clear(); }

@@ -1,5 +1,7 @@
 #include "mainwindow/shortcuts/ShortcutEntryGroup.h"
 
+#include "planning/widgets/HotKeyEventFilter.h"
+
 #include <QAction>
 #include <QDir>
 #include <QKeySequence>
@@ -7,8 +9,10 @@
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <algorithm>
+#include <memory>
 #include <map>
 
 namespace {
@@ -164,4 +168,44 @@ QString shortcutKeysFile(const QString &prefix)
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
         + QDir::separator() + prefix + QStringLiteral("ShortcutKeys.ini");
+}
+
+QAction *ShortcutEntryGroup::globalAction(int n) const
+{
+    int number = 0;
+    for (const ShortcutEntry &entry : m_entries) {
+        if (entry.global && ++number == n)
+            return entry.action;
+    }
+    return nullptr;
+}
+
+QString ShortcutEntryGroup::registerHotKeys(QWidget *window) const
+{
+    const char *property = "HotKeyEventFilter";
+    // The earlier registration goes with its filter.
+    if (auto *old = window->property(property).value<QObject *>())
+        delete old;
+    window->setProperty(property, QVariant());
+    QVector<QAction *> actions;
+    for (const ShortcutEntry &entry : m_entries) {
+        if (entry.global)
+            actions.append(entry.action);
+    }
+    auto filter = std::make_unique<Tvl::AppWidgets::HotKeyEventFilter>(actions, window);
+    QString refused;
+    int number = 0;
+    for (const ShortcutEntry &entry : m_entries) {
+        if (!entry.global)
+            continue;
+        ++number;
+        const QKeySequence keys(entry.keys, QKeySequence::PortableText);
+        if (entry.keys.isEmpty() || keys.isEmpty())
+            continue;
+        if (!filter->registerHotKey(number, keys[0]))
+            refused = entry.name;
+    }
+    if (filter->registeredCount() > 0)
+        window->setProperty(property, QVariant::fromValue<QObject *>(filter.release()));
+    return refused;
 }

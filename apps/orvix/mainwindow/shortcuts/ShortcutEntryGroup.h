@@ -8,6 +8,7 @@
 #include <vector>
 
 class QObject;
+class QWidget;
 
 // The shortcuts of one window: its menu actions collected with their menu paths, applied
 // to the actions and kept in the shortcut file.
@@ -27,6 +28,12 @@ public:
     void removeDockPanelActions();
     void setGlobal(const QAction *action, bool global);
     bool isGlobal(const QAction *action) const;
+    // The action of the n-th global entry, counted from 1; null when there is none.
+    QAction *globalAction(int n) const;
+    // Numbers the global entries from 1 and registers their keys as program-wide hot keys
+    // of the window, replacing an earlier registration. The name of the last entry whose
+    // key was refused; empty when none was.
+    QString registerHotKeys(QWidget *window) const;
     // Every entry's keys on its action; empty keys clear the shortcut.
     void apply(Qt::ShortcutContext context) const;
 

@@ -6,6 +6,8 @@
 #include "data/results/VehiclePosResult.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "planning/DiaGeoLocators.h"
+#include "planning/GeoLocAdapter.h"
 #include "planning/DiaLinePlanning.h"
 #include "planning/GeoLocatorHandling.h"
 #include "surveyconfig/Creator.h"
@@ -15,7 +17,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -183,8 +193,104 @@ TEST(OrvixLinePlanningTest, FollowsTheActiveLineAndKeepsTheFile)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !toggleActive->isEnabled(); }, waitMs));
     Tvl::Testing::screenshot(*dialog, QStringLiteral("orvix_line_planning"));
 
+    // The geo-locator window: a mark at the steered position, contacts from a database and
+    // an ASCII export; the geo-locator file then holds what the window showed.
+    auto *geoAction = window->findChild<QAction *>(QStringLiteral("actionGeoLocators"));
+    ASSERT_NE(geoAction, nullptr);
+    geoAction->trigger();
+    auto *geoWindow = window->findChild<DiaGeoLocators *>();
+    ASSERT_NE(geoWindow, nullptr);
+    EXPECT_TRUE(geoWindow->isVisible());
+    party.offsets.clear();
+    ASSERT_TRUE(QTest::qWaitFor(steeredOnLine, waitMs));
+    Math::Point3D steered;
+    QString steeredText;
+    ASSERT_TRUE(geoWindow->adapter().currentPosition(steered, steeredText));
+    EXPECT_TRUE(steeredText.endsWith(QStringLiteral(" (steered)"))) << steeredText.toStdString();
+    QStringList boxes;
+    // Works every modal window while it runs: the edit dialog and message boxes are
+    // accepted, the file dialog and the export dialog get their files.
+    const QString contactsPath = folder.filePath(QStringLiteral("contacts.db3"));
+    const QString exportPath = folder.filePath(QStringLiteral("export.txt"));
+    QTimer driver;
+    driver.setInterval(10);
+    // Each answer is queued: a dialog's accept may open the next box, which the driver must
+    // be free to answer.
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("driven").toBool())
+            return;
+        modal->setProperty("driven", true);
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes << box->text();
+            QAbstractButton *button = box->button(QMessageBox::Yes);
+            if (!button)
+                button = box->button(QMessageBox::Ok);
+            QTimer::singleShot(0, button, &QAbstractButton::click);
+        } else if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            files->selectFile(contactsPath);
+            QTimer::singleShot(0, files, [files] { static_cast<QDialog *>(files)->accept(); });
+        } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("edtFile")))
+                file->setText(exportPath);
+            QTimer::singleShot(0, dialog, &QDialog::accept);
+        }
+    });
+    driver.start();
+    auto *add = geoWindow->findChild<QToolButton *>(QStringLiteral("btnAdd"));
+    ASSERT_NE(add, nullptr);
+    add->click();
+    GL::GeoLocCollection shown = GeoLocatorHandling::instance().collectionWrapper()->copy();
+    ASSERT_EQ(shown.count(), 2);
+    EXPECT_NEAR(shown.items()[1].shape().at(0).x, 150.0, 1e-6);
+    EXPECT_NEAR(shown.items()[1].meanMp(), 1050.0, 1e-4);
+    EXPECT_NEAR(shown.items()[1].meanDeltaX(), 10.0, 1e-4);
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!sqlite.isEmpty()) {
+        QProcess process;
+        process.start(sqlite, {contactsPath});
+        process.write("CREATE TABLE ContactData (Name TEXT, deletedYN INTEGER, ClickX REAL, "
+                      "ClickY REAL, CaptureDTUTC TEXT);\n"
+                      "INSERT INTO ContactData VALUES ('Contact A', 0, 160.5, 195.25, "
+                      "'03/04/21 10:11:12');\n");
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(10000));
+        auto *tools = geoWindow->findChild<QToolButton *>(QStringLiteral("btnTools"));
+        ASSERT_NE(tools, nullptr);
+        for (QAction *action : tools->menu()->actions())
+            if (action->text() == QStringLiteral("Import From SonarWiz..."))
+                action->trigger();
+        shown = GeoLocatorHandling::instance().collectionWrapper()->copy();
+        ASSERT_EQ(shown.count(), 3) << boxes.join('\n').toStdString();
+        EXPECT_EQ(shown.items()[2].description(), QStringLiteral("Contact A"));
+        EXPECT_EQ(shown.items()[2].id(), 3);
+    }
+    auto *tools = geoWindow->findChild<QToolButton *>(QStringLiteral("btnTools"));
+    for (QAction *action : tools->menu()->actions())
+        if (action->text() == QStringLiteral("Export to ASCII File..."))
+            action->trigger();
+    driver.stop();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.last().startsWith(QStringLiteral("Exported %1 Geo Locators.").arg(shown.count())))
+        << boxes.join('\n').toStdString();
+    QFile exported(exportPath);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll().count("\r\n"), shown.count());
+    shown = GeoLocatorHandling::instance().collectionWrapper()->copy();
+
     window->close();
     window.reset();
+    {
+        GL::GeoLocCollection readBack;
+        ASSERT_TRUE(readBack.readFile(geoLocatorsPath));
+        ASSERT_EQ(readBack.count(), shown.count());
+        for (int i = 0; i < shown.count(); ++i) {
+            EXPECT_EQ(readBack.items()[size_t(i)].description(), shown.items()[size_t(i)].description());
+            EXPECT_EQ(readBack.items()[size_t(i)].id(), shown.items()[size_t(i)].id());
+            EXPECT_NEAR(readBack.items()[size_t(i)].shape().at(0).y,
+                shown.items()[size_t(i)].shape().at(0).y, 1e-3);
+        }
+    }
     EXPECT_FALSE(
         QSettings().value(QStringLiteral("DiaLinePlanning/geometry")).toByteArray().isEmpty());
     QFile file(linesPath);
@@ -197,8 +303,9 @@ TEST(OrvixLinePlanningTest, FollowsTheActiveLineAndKeepsTheFile)
         GL::GeoLocator(QString(), 2, Math::Point3D(150, 190, 0)));
     GL::GeoLocCollection saved;
     ASSERT_TRUE(saved.readFile(geoLocatorsPath));
-    ASSERT_EQ(saved.count(), 2);
-    EXPECT_EQ(saved.items()[1].description(), QString("Wreck1"));
-    EXPECT_NEAR(saved.items()[1].meanMp(), 1050.0, 1e-4);
-    EXPECT_NEAR(saved.items()[1].meanDeltaX(), 10.0, 1e-4);
+    ASSERT_EQ(saved.count(), shown.count() + 1);
+    // Named after the last one, as the collection names.
+    EXPECT_EQ(saved.items().back().description(), shown.nextFreeName());
+    EXPECT_NEAR(saved.items().back().meanMp(), 1050.0, 1e-4);
+    EXPECT_NEAR(saved.items().back().meanDeltaX(), 10.0, 1e-4);
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/shortcuts/ShortcutEntryGroup.h"
+#include "planning/widgets/HotKeyEventFilter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,11 +174,19 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
     window->updateActions(true, true);
     for (const char *name :
         { "actionAlertSetup", "actionCustomItems", "actionExport_Survey_Config_to_PDF",
-            "actionGlobal_Settings", "actionAddGeoLocator" }) {
+            "actionGlobal_Settings" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
+    // The geo-locator commands are there, F10 with them.
+    for (const char *name : { "actionGeoLocators", "actionGLAddWithDialog", "actionAddGeoLocator" }) {
+        auto *action = window->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
+    }
+    EXPECT_EQ(window->findChild<QAction *>(QStringLiteral("actionAddGeoLocator"))->shortcut(),
+        QKeySequence(Qt::Key_F10));
     // The survey-configuration editor is there: its one command stays usable.
     const QList<QAction *> setups = window->findChildren<QAction *>(QStringLiteral("actionSetup"));
     ASSERT_EQ(setups.size(), 1);
@@ -236,3 +245,52 @@ TEST(ShortcutEntryGroup, LoadingKeepsTheFirstClaimOfAKeyAndIgnoresF1)
     EXPECT_FALSE(group.load(dir.filePath(QStringLiteral("missing.ini"))));
 }
 
+TEST(ShortcutEntryGroup, GlobalEntriesAreNumberedAndTriggerTheirActions)
+{
+    QMainWindow window;
+    QMenu *menu = window.menuBar()->addMenu(QStringLiteral("Tools"));
+    QList<QAction *> actions;
+    for (const char *name : { "actionA", "actionB", "actionC", "actionD" }) {
+        QAction *action = menu->addAction(QString::fromLatin1(name).mid(6));
+        action->setObjectName(QLatin1String(name));
+        actions << action;
+    }
+    actions[0]->setShortcut(QKeySequence(Qt::Key_F6));
+    actions[2]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    actions[3]->setShortcut(QKeySequence(Qt::Key_F8));
+    ShortcutEntryGroup group;
+    ASSERT_TRUE(group.collect(0, ShortcutEntryGroup::WithMenuPath, window));
+    group.setGlobal(actions[0], true);
+    group.setGlobal(actions[1], true);
+    group.setGlobal(actions[2], true);
+    EXPECT_EQ(group.globalAction(1), actions[0]);
+    EXPECT_EQ(group.globalAction(3), actions[2]);
+    EXPECT_EQ(group.globalAction(4), nullptr);
+
+    EXPECT_EQ(group.registerHotKeys(&window), QString());
+    auto *filter = qobject_cast<QObject *>(window.property("HotKeyEventFilter").value<QObject *>());
+    ASSERT_NE(filter, nullptr);
+    auto *hotKeys = static_cast<Tvl::AppWidgets::HotKeyEventFilter *>(filter);
+    // The second entry has no key: it keeps its number and registers nothing.
+    EXPECT_EQ(hotKeys->registeredCount(), 2);
+    EXPECT_EQ(hotKeys->idOf(Qt::Key_F6), 1);
+    EXPECT_EQ(hotKeys->idOf(int(Qt::CTRL | Qt::Key_G)), 3);
+    EXPECT_EQ(hotKeys->idOf(Qt::Key_F8), 0);
+    QSignalSpy third(actions[2], &QAction::triggered);
+    EXPECT_TRUE(hotKeys->hotKeyPressed(3));
+    EXPECT_EQ(third.size(), 1);
+    actions[2]->setEnabled(false);
+    EXPECT_FALSE(hotKeys->hotKeyPressed(3));
+
+    // A key another hot key holds is refused and named; without any key no filter stays.
+    actions[1]->setShortcut(QKeySequence(Qt::Key_F6));
+    ShortcutEntryGroup clash;
+    clash.collect(0, ShortcutEntryGroup::WithMenuPath, window);
+    clash.setGlobal(actions[0], true);
+    clash.setGlobal(actions[1], true);
+    EXPECT_EQ(clash.registerHotKeys(&window), QStringLiteral("actionB"));
+    ShortcutEntryGroup none;
+    none.collect(0, ShortcutEntryGroup::WithMenuPath, window);
+    EXPECT_EQ(none.registerHotKeys(&window), QString());
+    EXPECT_EQ(window.property("HotKeyEventFilter").value<QObject *>(), nullptr);
+}

@@ -1,0 +1,430 @@
+#include "planning/widgets/GeoLocHandling.h"
+
+#include "FakeGLAccess.h"
+#include "util/areas/TvlGeometryCollection.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using Tvl::AppWidgets::GeoLocHandling;
+using Tvl::Testing::FakeAccess;
+using Tvl::GL::GeoLocator;
+using Tvl::GL::GeoLocCollection;
+using Tvl::GL::GLCollectionWrapper;
+using Tvl::Math::Point3D;
+using Tvl::Math::PolyLine3D;
+
+namespace {
+
+class TestHandling : public GeoLocHandling
+{
+public:
+    using GeoLocHandling::GeoLocHandling;
+    QString chosenFile;
+    QString lastStart;
+
+protected:
+    QString openFileName(const QString &, const QString &start, const QString &) override
+    {
+        lastStart = start;
+        return chosenFile;
+    }
+};
+
+// Works every modal window that opens while it lives: message boxes are answered
+// and their texts kept, other dialogs are handed to the callback.
+class ModalDriver
+{
+public:
+    ModalDriver(QMessageBox::StandardButton answer, std::function<void(QDialog *)> dialogs = {})
+        : m_answer(answer)
+        , m_dialogs(std::move(dialogs))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                texts << box->text();
+                titles << box->windowTitle();
+                QAbstractButton *button = box->button(m_answer);
+                (button ? button : box->buttons().first())->click();
+            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                ++dialogCount;
+                if (m_dialogs)
+                    m_dialogs(dialog);
+                else
+                    dialog->accept();
+            }
+        });
+        m_timer.start();
+    }
+
+    QStringList texts;
+    QStringList titles;
+    int dialogCount = 0;
+
+private:
+    QMessageBox::StandardButton m_answer;
+    std::function<void(QDialog *)> m_dialogs;
+    QTimer m_timer;
+};
+
+void expectPoint(const Point3D &p, double x, double y, double z)
+{
+    EXPECT_EQ(p.x, x);
+    EXPECT_EQ(p.y, y);
+    EXPECT_EQ(p.z, z);
+}
+
+GeoLocator mark(const QString &name, std::initializer_list<Point3D> points, bool selected = false)
+{
+    GeoLocator locator;
+    locator.setDescription(name);
+    PolyLine3D line;
+    for (const Point3D &p : points)
+        line.addPoint(p);
+    locator.setVertices(line);
+    locator.setSelected(selected);
+    locator.setTime(QDateTime(QDate(2024, 1, 1), QTime(0, 0), Qt::UTC));
+    return locator;
+}
+
+class GeoLocHandlingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings().clear();
+        access.folder = dir.path();
+        QObject::connect(&access.wrapper, &GLCollectionWrapper::changed, [this](int change) {
+            // Announced after the lock is released: the receiver may lock again.
+            access.wrapper.lockCollection(false);
+            access.wrapper.unlockQuietly();
+            changes << change;
+        });
+    }
+
+    void fill(std::initializer_list<GeoLocator> marks)
+    {
+        GeoLocCollection *c = access.wrapper.lockCollection(false);
+        for (const GeoLocator &m : marks)
+            c->add(m);
+        access.wrapper.unlockQuietly();
+        changes.clear();
+    }
+
+    GeoLocCollection held() { return access.wrapper.copy(); }
+
+    QTemporaryDir dir;
+    FakeAccess access;
+    QList<int> changes;
+};
+
+} // namespace
+
+TEST_F(GeoLocHandlingTest, AddWithInheritNamesAndCopiesTheLast)
+{
+    TestHandling handling(&access);
+    {
+        ModalDriver driver(QMessageBox::Ok);
+        handling.addGeoLocator(mark(QString(), {{3, 4, 0}}), true, QString());
+    }
+    ASSERT_EQ(held().count(), 1);
+    EXPECT_EQ(held().items()[0].description(), QStringLiteral("GL1"));
+    EXPECT_EQ(held().items()[0].type(), 0);
+    EXPECT_EQ(held().items()[0].meanDeltaX(), 3.0);
+    EXPECT_EQ(held().items()[0].meanMp(), 4.0);
+    EXPECT_EQ(changes, QList<int>({1}));
+
+    GeoLocator last = mark(QStringLiteral("Last"), {{1, 1, 0}}, true);
+    last.setType(7);
+    last.setMetaValue(2, QStringLiteral("steel"));
+    fill({mark("B", {{1, 1, 0}}, true), mark("C", {{1, 1, 0}}), mark("D", {{1, 1, 0}}), last});
+    Tvl::GL::GLSetup setup;
+    setup.setEditDialogItems({Tvl::GL::ItemDescription, Tvl::GL::ItemType, Tvl::GL::ItemMetaField3});
+    handling.setSetup(setup, false);
+    QString type;
+    QString meta;
+    {
+        ModalDriver driver(QMessageBox::Ok, [&](QDialog *d) {
+            type = d->findChild<QComboBox *>("cmbType")->currentText();
+            meta = d->findChild<QComboBox *>("cmbMeta3")->currentText();
+            d->accept();
+        });
+        handling.addGeoLocator(mark(QString(), {{5, 6, 0}}, true), true, QString());
+    }
+    // The proposal carries the last one's type and meta values.
+    EXPECT_EQ(type, QStringLiteral("7"));
+    EXPECT_EQ(meta, QStringLiteral("steel"));
+    const GeoLocCollection after = held();
+    ASSERT_EQ(after.count(), 6);
+    EXPECT_EQ(after.items()[5].description(), QStringLiteral("GL6"));
+    EXPECT_EQ(after.items()[5].metaValue(2).toString(), QStringLiteral("steel"));
+    EXPECT_TRUE(after.items()[5].isSelected());
+    EXPECT_FALSE(after.items()[1].isSelected());
+    EXPECT_FALSE(after.items()[4].isSelected());
+}
+
+TEST_F(GeoLocHandlingTest, CancelledAddOrCloneChangesNothing)
+{
+    fill({mark("A", {{1, 1, 0}}, true)});
+    TestHandling handling(&access);
+    ModalDriver driver(QMessageBox::Ok, [](QDialog *d) { d->reject(); });
+    handling.addGeoLocator(mark(QString(), {{3, 4, 0}}), true, QString());
+    handling.cloneGeoLocator(0);
+    EXPECT_EQ(held().count(), 1);
+    EXPECT_TRUE(held().items()[0].isSelected());
+    EXPECT_TRUE(changes.isEmpty());
+}
+
+TEST_F(GeoLocHandlingTest, CloneProposals)
+{
+    TestHandling handling(&access);
+    QString proposed;
+    const auto readName = [&](QDialog *d) {
+        proposed = d->findChild<QLineEdit *>("edtDescription")->text();
+        d->accept();
+    };
+    {
+        ModalDriver driver(QMessageBox::Ok, readName);
+        handling.cloneGeoLocator(-1);
+    }
+    EXPECT_EQ(proposed, QStringLiteral("New Geo Locator"));
+    fill({mark("Wreck", {{1, 1, 0}}), mark("Buoy", {{2, 2, 0}})});
+    {
+        ModalDriver driver(QMessageBox::Ok, readName);
+        handling.cloneGeoLocator(-1);
+    }
+    EXPECT_EQ(proposed, QStringLiteral("Cloned From Buoy"));
+    {
+        ModalDriver driver(QMessageBox::Ok, readName);
+        handling.cloneGeoLocator(1);
+    }
+    EXPECT_EQ(proposed, QStringLiteral("Cloned From Wreck"));
+}
+
+TEST_F(GeoLocHandlingTest, MoveTakesTheCentroidToThePosition)
+{
+    fill({mark("A", {{0, 0, 0}, {2, 0, 2}}, true), mark("B", {{5, 5, 5}}, true)});
+    TestHandling handling(&access);
+    EXPECT_FALSE(handling.moveGeoLocator({10, 10, 5}, false));
+    EXPECT_FALSE(handling.moveGeoLocator({10, 10, 5}, true));
+    EXPECT_TRUE(changes.isEmpty());
+
+    GeoLocCollection one = held();
+    one.setSelection({0});
+    handling.setCollection(one, 2);
+    changes.clear();
+    ASSERT_TRUE(handling.moveGeoLocator({10, 10, 5}, false));
+    const PolyLine3D moved = held().items()[0].shape();
+    expectPoint(moved.at(0), 9, 10, 4);
+    expectPoint(moved.at(1), 11, 10, 6);
+    EXPECT_EQ(held().items()[0].meanDeltaX(), 10.0);
+    EXPECT_EQ(changes, QList<int>({1}));
+
+    ModalDriver no(QMessageBox::No);
+    EXPECT_FALSE(handling.moveGeoLocator({0, 0, 0}, true));
+    ASSERT_EQ(no.texts.size(), 1);
+    EXPECT_EQ(no.texts[0], QStringLiteral("Move the Geolocator 'A' to the new position?"));
+    EXPECT_EQ(no.titles[0], QString());
+}
+
+TEST_F(GeoLocHandlingTest, RemoveAsksWithTheCount)
+{
+    fill({mark("A", {{0, 0, 0}}), mark("B", {{1, 0, 0}})});
+    TestHandling handling(&access);
+    {
+        ModalDriver driver(QMessageBox::Yes);
+        handling.removeGeoLocators();
+        EXPECT_TRUE(driver.texts.isEmpty());
+    }
+    fill({mark("C", {{0, 0, 0}}, true), mark("D", {{0, 0, 0}}, true), mark("E", {{0, 0, 0}}, true)});
+    ModalDriver driver(QMessageBox::Yes);
+    handling.removeGeoLocators();
+    ASSERT_EQ(driver.texts.size(), 1);
+    EXPECT_EQ(driver.texts[0], QStringLiteral("Remove 3 Geo Locator(s)?"));
+    EXPECT_EQ(driver.titles[0], QStringLiteral("Geo Locators"));
+    ASSERT_EQ(held().count(), 2);
+    EXPECT_EQ(changes, QList<int>({1}));
+}
+
+TEST_F(GeoLocHandlingTest, AdvancedSelectionByHeightAndArea)
+{
+    fill({mark("Low", {{1, 1, -5}}), mark("OnLimit", {{1, 1, 0}}), mark("Out", {{50, 50, -1}}),
+        mark("In", {{2, 2, -1}})});
+    Tvl::Util::GeometryEntry square;
+    square.id = 3;
+    square.name = QStringLiteral("Square");
+    for (const Point3D &p : {Point3D(0, 0), Point3D(10, 0), Point3D(10, 10), Point3D(0, 10), Point3D(0, 0)})
+        square.line.addPoint(p);
+    access.areas.append(square);
+    TestHandling handling(&access);
+
+    QSettings settings;
+    settings.setValue("DiaGeoLocSelection/UpperLimitChecked", false);
+    settings.setValue("DiaGeoLocSelection/LowerLimitChecked", false);
+    {
+        ModalDriver driver(QMessageBox::Ok);
+        EXPECT_TRUE(handling.selectAdvanced());
+    }
+    EXPECT_EQ(held().selectedIndices().size(), 4);
+    EXPECT_EQ(changes, QList<int>({2}));
+
+    settings.setValue("DiaGeoLocSelection/UpperLimitChecked", true);
+    settings.setValue("DiaGeoLocSelection/UpperLimitValue", 0.0);
+    settings.setValue("DiaGeoLocSelection/LowerLimitChecked", true);
+    settings.setValue("DiaGeoLocSelection/LowerLimitValue", -5.0);
+    access.areas.entries()[0].id = 3;
+    {
+        ModalDriver driver(QMessageBox::Ok, [](QDialog *d) {
+            auto *area = d->findChild<QComboBox *>("cmbSelectedArea");
+            area->setCurrentIndex(area->findData(3));
+            d->accept();
+        });
+        EXPECT_TRUE(handling.selectAdvanced());
+    }
+    // Limits are strict, and only "In" lies inside the square.
+    EXPECT_EQ(held().selectedIndices(), QVector<int>({3}));
+
+    access.withAreas = false;
+    EXPECT_FALSE(handling.selectAdvanced());
+}
+
+TEST_F(GeoLocHandlingTest, ManualHeightsOnlySelected)
+{
+    fill({mark("A", {{0, 0, 0}, {1, 1, 1}}), mark("B", {{0, 0, 0}})});
+    TestHandling handling(&access);
+    const auto onlySelected = [](QDialog *d) {
+        d->findChild<QCheckBox *>("cbOnlySelected")->setChecked(true);
+        d->accept();
+    };
+    {
+        ModalDriver driver(QMessageBox::Ok, onlySelected);
+        handling.loadHeightsManually();
+    }
+    EXPECT_TRUE(changes.isEmpty());
+    {
+        ModalDriver driver(QMessageBox::Ok);
+        handling.loadHeightsManually();
+    }
+    expectPoint(held().items()[0].shape().at(1), 1, 1, 1000);
+    EXPECT_EQ(held().items()[1].shape().at(0).z, 1000.0);
+    EXPECT_EQ(changes, QList<int>({1}));
+}
+
+TEST_F(GeoLocHandlingTest, FileImportKeepsNoIdsAndRefusesLaterVersions)
+{
+    GeoLocCollection other;
+    GeoLocator a = mark("FromFile", {{1, 2, 3}});
+    a.setId(1);
+    other.add(a);
+    const QString path = dir.filePath("GeoLocators.csv");
+    ASSERT_TRUE(other.writeFile(path));
+    fill({mark("Here", {{0, 0, 0}})});
+    TestHandling handling(&access);
+    handling.chosenFile = path;
+    handling.importCsv();
+    EXPECT_EQ(handling.lastStart, dir.path() + QStringLiteral("/GeoLocators.csv"));
+    ASSERT_EQ(held().count(), 2);
+    EXPECT_EQ(held().items()[1].id(), 2);
+    EXPECT_EQ(held().items()[1].description(), QStringLiteral("FromFile"));
+
+    // The same file from a later program version.
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QTextCodec *utf16 = QTextCodec::codecForName("UTF-16LE");
+    QString text = utf16->toUnicode(file.readAll().mid(2));
+    file.close();
+    text.replace(QStringLiteral("Version=2"), QStringLiteral("Version=3"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xff\xfe", 2) + utf16->fromUnicode(text));
+    file.close();
+    ModalDriver driver(QMessageBox::Ok);
+    handling.importCsv();
+    ASSERT_EQ(driver.texts.size(), 1);
+    EXPECT_EQ(driver.texts[0], QStringLiteral("Import of Geo Locators failed, please check the format."));
+    EXPECT_EQ(held().count(), 2);
+}
+
+TEST_F(GeoLocHandlingTest, SonarWizContactsAreAppended)
+{
+    const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (sqlite.isEmpty())
+        GTEST_SKIP() << "sqlite3 is not installed";
+    const QString path = dir.filePath("contacts.db3");
+    QProcess process;
+    process.start(sqlite, {path});
+    process.write("CREATE TABLE ContactData (Name TEXT, deletedYN INTEGER, ClickX REAL, ClickY REAL, "
+                  "CaptureDTUTC TEXT);\nINSERT INTO ContactData VALUES ('C1', 0, 7, 8, '');\n");
+    process.closeWriteChannel();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    fill({mark("Here", {{0, 0, 0}})});
+    TestHandling handling(&access);
+    handling.chosenFile = path;
+    handling.importSonarWizContacts();
+    ASSERT_EQ(held().count(), 2);
+    EXPECT_EQ(held().items()[1].description(), QStringLiteral("C1"));
+    EXPECT_EQ(held().items()[1].id(), 2);
+
+    handling.chosenFile = dir.filePath("contacts.db3-missing");
+    ModalDriver driver(QMessageBox::Ok);
+    handling.importSonarWizContacts();
+    EXPECT_EQ(driver.texts, QStringList({"Import of Geo Locators failed, please check the format."}));
+}
+
+TEST_F(GeoLocHandlingTest, SelectedAreasBecomeClosedOutlines)
+{
+    Tvl::Util::GeometryEntry triangle;
+    triangle.name = QStringLiteral("T");
+    triangle.selected = true;
+    for (const Point3D &p : {Point3D(0, 0), Point3D(4, 0), Point3D(0, 4)})
+        triangle.line.addPoint(p);
+    Tvl::Util::GeometryEntry empty;
+    empty.name = QStringLiteral("Empty");
+    empty.selected = true;
+    access.areas.append(triangle);
+    access.areas.append(empty);
+    TestHandling handling(&access);
+    ModalDriver driver(QMessageBox::Yes);
+    handling.importSelectedAreas(true);
+    ASSERT_EQ(driver.texts.size(), 1);
+    EXPECT_EQ(driver.texts[0], QStringLiteral("Import 2 Selected Area(s)?"));
+    ASSERT_EQ(held().count(), 1);
+    EXPECT_EQ(held().items()[0].shape().count(), 4u);
+    EXPECT_EQ(held().items()[0].sourceKind(), 1);
+}
+
+TEST_F(GeoLocHandlingTest, RecalculateNeedsAnActiveLine)
+{
+    fill({mark("A", {{3, 4, 0}})});
+    TestHandling handling(&access);
+    access.lineActive = false;
+    {
+        ModalDriver driver(QMessageBox::Yes);
+        handling.recalculateLineOffsets();
+        EXPECT_EQ(driver.texts,
+            QStringList({"There is no active/selected Planned Line. Please select one first."}));
+    }
+    access.lineActive = true;
+    ModalDriver driver(QMessageBox::Yes);
+    handling.recalculateLineOffsets();
+    EXPECT_EQ(driver.texts, QStringList({"Recalculate all line offsets of the GeoLocators to line 'L1'?"}));
+    EXPECT_EQ(held().items()[0].meanDeltaX(), 3.0);
+    EXPECT_EQ(held().items()[0].meanMp(), 4.0);
+    EXPECT_EQ(handling.defaultZoomSize(), QSizeF(100, 100));
+}
