@@ -1,6 +1,7 @@
 #include "geodesy/GdalData.h"
 
 #include "geodesy/GdalDriverTable.h"
+#include "geodesy/GdalRegistration.h"
 #include "geodesy/GeodesyLog.h"
 
 #include <cpl_conv.h>
@@ -34,7 +35,7 @@ bool initGdalData()
 
     // Reference systems come from the installed database only; never from the network.
     OSRSetPROJEnableNetwork(FALSE);
-    GDALAllRegister();
+    Tvl::GDALWrapper::registerGdalDrivers();
     buildDriverTablesOnce();
 
     const QString current = gdalDataFolder();

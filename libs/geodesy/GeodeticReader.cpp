@@ -2,6 +2,7 @@
 
 #include "geodesy/GdalDatasetPtr.h"
 #include "geodesy/GdalErrorScope.h"
+#include "geodesy/GdalRegistration.h"
 #include "geodesy/GeodesyLog.h"
 #include "geodesy/OgrConversions.h"
 #include "util/WorldFile.h"
@@ -15,7 +16,7 @@ namespace GDALWrapper {
 GeodeticReader::GeodeticReader(const QString &path)
     : m_path(path)
 {
-    GDALAllRegister();
+    Tvl::GDALWrapper::registerGdalDrivers();
     const GdalDatasetPtr dataset = openGdalReadOnly(path);
     if (!dataset) {
         qCDebug(lcGeodesy, "GeodeticReader - Open failed.\n");

@@ -2,6 +2,7 @@
 
 #include "data/results/PingResult.h"
 #include "geodesy/GdalErrorScope.h"
+#include "geodesy/GdalRegistration.h"
 
 #include <gdal.h>
 
@@ -82,7 +83,7 @@ bool GDALGridReader::open(const QString &path)
     m_pingCounter = 0;
     m_chunkWidths.clear();
 
-    GDALAllRegister();
+    Tvl::GDALWrapper::registerGdalDrivers();
     GDALWrapper::GdalErrorScope quiet;
     GDALDatasetH handle = GDALOpenEx(
         path.toUtf8().constData(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);

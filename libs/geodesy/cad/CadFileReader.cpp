@@ -2,6 +2,7 @@
 
 #include "geodesy/GdalDrivers.h"
 #include "geodesy/GdalErrorScope.h"
+#include "geodesy/GdalRegistration.h"
 #include "geodesy/GeodesyLog.h"
 #include "geodesy/export/sFeatureStyle.h"
 #include "math/PointInPolygon.h"
@@ -160,7 +161,7 @@ bool CadFileReader::read(Util::IProgress *progress)
     GDALDataset *opened = nullptr;
     if (m_dataset == nullptr) {
         // A reader opening its own file may be the first GDAL user of the process.
-        GDALAllRegister();
+        Tvl::GDALWrapper::registerGdalDrivers();
         opened = GDALDataset::FromHandle(
             GDALOpenEx(m_path.toUtf8().constData(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr));
     }

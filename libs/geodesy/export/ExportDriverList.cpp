@@ -1,6 +1,7 @@
 #include "geodesy/export/ExportDriverList.h"
 
 #include "geodesy/GdalDrivers.h"
+#include "geodesy/GdalRegistration.h"
 
 #include <cpl_string.h>
 #include <gdal_priv.h>
@@ -11,7 +12,7 @@ namespace GDALWrapper {
 ExportDriverList::ExportDriverList(
     const char *capability, const char *exportCapability, const QStringList &allowed)
 {
-    GDALAllRegister();
+    Tvl::GDALWrapper::registerGdalDrivers();
     GDALDriverManager *manager = GetGDALDriverManager();
     const int count = manager->GetDriverCount();
     for (int i = 0; i < count; ++i) {

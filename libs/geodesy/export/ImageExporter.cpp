@@ -3,6 +3,7 @@
 #include "geodesy/CrsText.h"
 #include "geodesy/GdalDrivers.h"
 #include "geodesy/GdalErrorScope.h"
+#include "geodesy/GdalRegistration.h"
 #include "geodesy/GeoTransform.h"
 #include "geodesy/GeodesyLog.h"
 #include "math/ScalarMath.h"
@@ -69,7 +70,7 @@ ImageExporter::ImageExporter(
     , m_area(area)
     , m_crs(crs)
 {
-    GDALAllRegister();
+    Tvl::GDALWrapper::registerGdalDrivers();
 }
 
 ImageExporter::~ImageExporter() = default;

@@ -2,6 +2,7 @@
 
 #include "geodesy/GdalDrivers.h"
 #include "geodesy/GdalErrorScope.h"
+#include "geodesy/GdalRegistration.h"
 #include "geodesy/GeoTransform.h"
 #include "geodesy/GeodesyLog.h"
 #include "geodesy/export/sFeatureStyle.h"
@@ -97,7 +98,7 @@ bool VectorExporter::Private::write(OGRFeature &feature)
 VectorExporter::VectorExporter(const Math::CRSDef &crs)
     : d(std::make_unique<Private>())
 {
-    GDALAllRegister();
+    Tvl::GDALWrapper::registerGdalDrivers();
     if (crs.kind != Math::CRSDef::KindNone)
         d->toWgs84 = std::make_unique<GeoTransform>(crs, Math::CRSDef(4326), 1);
 }

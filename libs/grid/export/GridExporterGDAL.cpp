@@ -1,5 +1,6 @@
 #include "grid/export/GridExporterGDAL.h"
 
+#include "geodesy/GdalRegistration.h"
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
 #include "grid/Partition.h"
@@ -124,7 +125,7 @@ GridExporterGDAL::~GridExporterGDAL()
 
 int GridExporterGDAL::init(const GridExportSettings &settings, IPingDataProvider *)
 {
-    GDALAllRegister();
+    Tvl::GDALWrapper::registerGdalDrivers();
     d->settings = settings;
     d->memDriver = GetGDALDriverManager()->GetDriverByName("MEM");
     return d->memDriver != nullptr ? InitReady : InitFailed;

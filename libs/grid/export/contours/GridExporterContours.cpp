@@ -1,6 +1,7 @@
 #include "grid/export/contours/GridExporterContours.h"
 
 #include "geodesy/CrsText.h"
+#include "geodesy/GdalRegistration.h"
 #include "geodesy/cad/CadFileReader.h"
 #include "geodesy/export/VectorExporter.h"
 #include "grid/Grid.h"
@@ -41,7 +42,7 @@ bool GridExporterContours::init(const ContourExportOptions &options, const Math:
 {
     m_options = options;
     m_crs = crs;
-    GDALAllRegister();
+    Tvl::GDALWrapper::registerGdalDrivers();
     m_driver = GetGDALDriverManager()->GetDriverByName("MEM");
     return m_driver != nullptr;
 }
