@@ -1,6 +1,7 @@
 #include "planning/widgets/DiaGLSetup.h"
 
 #include "testing/WidgetScreenshot.h"
+#include "util/FilePaths.h"
 #include "widgets/combos/QCheckComboBox.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -22,13 +24,17 @@ namespace {
 class DiaGLSetupTest : public ::testing::Test
 {
 protected:
+    // The set-up folder lies in the machine-wide data folder, which test processes running at
+    // the same time would share: each test gets its own.
     void SetUp() override
     {
+        ASSERT_TRUE(shared.isValid());
+        previousShared = Tvl::Util::sharedAppDataFolder();
+        Tvl::Util::setSharedAppDataFolder(shared.path());
         folder = Tvl::GL::geoLocatorSetupPath();
-        QDir(folder).removeRecursively();
         QDir().mkpath(folder);
     }
-    void TearDown() override { QDir(folder).removeRecursively(); }
+    void TearDown() override { Tvl::Util::setSharedAppDataFolder(previousShared); }
 
     void definition(const QString &name, int types)
     {
@@ -59,6 +65,8 @@ protected:
         });
     }
 
+    QTemporaryDir shared;
+    QString previousShared;
     QString folder;
 };
 
