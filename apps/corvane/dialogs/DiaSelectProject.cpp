@@ -128,8 +128,11 @@ void DiaSelectProject::onRecentListDoubleClick()
 
 void DiaSelectProject::onBrowseProjectFile()
 {
-    const QString path = QFileDialog::getOpenFileName(
-        this, tr("Open Project File"), m_lastFolder, tr("Corvane Project (*.prj)"));
+    const QString caption = tr("Open Project File");
+    const QString filter = tr("Corvane Project (*.prj)");
+    const QString path = m_chooseFile
+        ? m_chooseFile(caption, m_lastFolder, filter)
+        : QFileDialog::getOpenFileName(this, caption, m_lastFolder, filter);
     if (path.isEmpty())
         return;
     m_projectFile = path;

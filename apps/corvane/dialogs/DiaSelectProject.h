@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 class QListWidget;
 class QPushButton;
@@ -17,6 +18,9 @@ class DiaSelectProject : public QDialog
 {
     Q_OBJECT
 public:
+    // How "Browse..." asks for the file (caption, folder, filter); tests answer it here.
+    using FileChooser = std::function<QString(const QString &, const QString &, const QString &)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
     // recentFiles: oldest first.
     explicit DiaSelectProject(const QStringList &recentFiles, QWidget *parent = nullptr);
     ~DiaSelectProject() override;
@@ -40,6 +44,7 @@ public slots:
     void onRecentListDoubleClick();
 
 private:
+    FileChooser m_chooseFile;
     void saveState();
 
     QListWidget *m_list = nullptr;

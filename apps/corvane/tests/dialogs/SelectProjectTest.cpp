@@ -122,19 +122,16 @@ TEST_F(SelectProjectTest, BrowseOffersProjectFilesAndAccepts)
 {
     touch(path("Harbour.prj"));
     DiaSelectProject dialog({});
-    QStringList filters;
+    QString filter;
     QString caption;
-    ModalHandler handler(&dialog, [&](QWidget *modal) {
-        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
-            filters = files->nameFilters();
-            caption = files->windowTitle();
-            files->selectFile(path("Harbour.prj"));
-            QMetaObject::invokeMethod(files, "accept");
-        }
+    dialog.setFileChooser([&](const QString &title, const QString &, const QString &filters) {
+        caption = title;
+        filter = filters;
+        return path("Harbour.prj");
     });
     dialog.onBrowseProjectFile();
     EXPECT_EQ(caption, "Open Project File");
-    EXPECT_EQ(filters, QStringList { "Corvane Project (*.prj)" });
+    EXPECT_EQ(filter, "Corvane Project (*.prj)");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.projectFile(), path("Harbour.prj"));
     EXPECT_EQ(dialog.lastFolder(), dir.path());
