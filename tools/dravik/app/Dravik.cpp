@@ -1,6 +1,7 @@
 #include "dravik/app/Dravik.h"
 
 #include "dravik/app/DiaNetworkSettings.h"
+#include "dravik/app/DiaSetupInputPort.h"
 
 #include "acquisition/io/PortFactory.h"
 #include "acquisition/io/QPort.h"
@@ -226,14 +227,10 @@ void Dravik::setOutput(int k, const QString &ip, qint32 port)
 
 void Dravik::editInputPort()
 {
-    // Only the UDP input's address and port are edited here.
-    DiaNetworkSettings dialog(this);
-    dialog.setValues(
-        m_input.portName, m_input.connectionType, firstPort(m_input), m_input.networkIp);
+    DiaSetupInputPort dialog(m_input, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_input.networkIp = dialog.ipText();
-    m_input.networkPorts = { dialog.portNumber() };
+    m_input = dialog.ioProperties();
     createInputPort();
 }
 

@@ -1,5 +1,8 @@
 #include "ranvel/app/DiaSetup.h"
 
+#include "surveyconfig/widgets/DiaSetupIOPort.h"
+#include "surveyconfig/widgets/IOFactory.h"
+
 #include "ranvel/app/SourceTableManager.h"
 
 #include <QCheckBox>
@@ -8,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -163,8 +167,17 @@ void DiaSetup::buildForm()
         m_lbRedirect[k] = new QLabel(QStringLiteral("<Properties>"), m_gbPort[k]);
         m_lbRedirect[k]->setObjectName(
             QStringLiteral("lbPort") + letter + QStringLiteral("Redirect"));
-        form->addRow(QStringLiteral("Port Properties:"), m_lbPort[k]);
-        form->addRow(m_cbRedirect[k], m_lbRedirect[k]);
+        m_btnPort[k] = portButton(m_gbPort[k], QStringLiteral("btnPort") + letter, k);
+        m_btnRedirect[k] = portButton(m_gbPort[k],
+            QStringLiteral("btnPort") + letter + QStringLiteral("Redirect"), 100 + k);
+        auto *portRow = new QHBoxLayout;
+        portRow->addWidget(m_lbPort[k], 1);
+        portRow->addWidget(m_btnPort[k]);
+        auto *redirectRow = new QHBoxLayout;
+        redirectRow->addWidget(m_lbRedirect[k], 1);
+        redirectRow->addWidget(m_btnRedirect[k]);
+        form->addRow(QStringLiteral("Port Properties:"), portRow);
+        form->addRow(m_cbRedirect[k], redirectRow);
         portsLayout->addWidget(m_gbPort[k]);
         connect(m_cbRedirect[k], &QCheckBox::clicked, this, &DiaSetup::updateEnabledStates);
         if (k > 0)
@@ -183,6 +196,35 @@ void DiaSetup::buildForm()
     connect(box, &QDialogButtonBox::rejected, this, &DiaSetup::reject);
     connect(load, &QPushButton::clicked, this, &DiaSetup::onLoadStreamList);
     connect(m_cbAutoReconnect, &QCheckBox::clicked, this, &DiaSetup::updateEnabledStates);
+}
+
+QPushButton *DiaSetup::portButton(QWidget *parent, const QString &name, int portIndex)
+{
+    auto *button = new QPushButton(QStringLiteral("Change..."), parent);
+    button->setObjectName(name);
+    button->setProperty("PortIndex", portIndex);
+    connect(button, &QPushButton::clicked, this, &DiaSetup::onChangePort);
+    return button;
+}
+
+void DiaSetup::onChangePort()
+{
+    const int portIndex = sender()->property("PortIndex").toInt();
+    const bool redirect = portIndex >= 100;
+    QVector<Tvl::SurveyConfig::Devices::sPortProperties> &ports
+        = redirect ? m_working.redirectPorts : m_working.outputPorts;
+    const int k = redirect ? portIndex - 100 : portIndex;
+    if (k < 0 || k >= ports.size())
+        return;
+    Tvl::SurveyConfigWidgets::DiaSetupIOPort dialog(
+        std::make_unique<Tvl::SurveyConfigWidgetsIO::IOFactory>(),
+        redirect ? QStringLiteral("Setup Redirect Port") : QStringLiteral("Setup Output Port"),
+        this);
+    dialog.setIOProperties(ports[k], true, true, true, true);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ports[k] = dialog.ioProperties();
+    updatePortLabels();
 }
 
 void DiaSetup::loadSettings(const RanvelSettings &settings)
@@ -232,7 +274,9 @@ void DiaSetup::updateEnabledStates()
 {
     for (int k = 0; k < 3; ++k) {
         const bool portInUse = k == 0 || m_gbPort[k]->isChecked();
-        m_lbRedirect[k]->setEnabled(portInUse && m_cbRedirect[k]->isChecked());
+        const bool redirect = portInUse && m_cbRedirect[k]->isChecked();
+        m_lbRedirect[k]->setEnabled(redirect);
+        m_btnRedirect[k]->setEnabled(redirect);
     }
     const bool reconnect = m_cbAutoReconnect->isChecked();
     m_lbConnectionRxTimeout->setEnabled(reconnect);

@@ -10,6 +10,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class SourceTableManager;
@@ -35,6 +36,8 @@ private:
     void updatePortLabels();
     void onLoadStreamList();
     void onSourceTableReceived();
+    QPushButton *portButton(QWidget *parent, const QString &name, int portIndex);
+    void onChangePort();
 
     RanvelSettings m_working;
     SourceTableManager *m_sourceTable = nullptr;
@@ -59,4 +62,6 @@ private:
     QLabel *m_lbPort[3] = {};
     QCheckBox *m_cbRedirect[3] = {};
     QLabel *m_lbRedirect[3] = {};
+    QPushButton *m_btnPort[3] = {};
+    QPushButton *m_btnRedirect[3] = {};
 };

@@ -7,7 +7,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QNetworkDatagram>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -136,4 +139,33 @@ TEST(DiaNetworkSettingsTest, BadAddressKeepsTheDialogOpen)
     dialog.accept();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(QStringLiteral("10.0.0.7"), dialog.ipText());
+}
+
+TEST_F(DravikTest, InputDialogOffersOnlyUdpAndRebindsTheInput)
+{
+    QSettings settings(m_folder.filePath("none.ini"), QSettings::IniFormat);
+    Dravik window;
+    window.readSettings(settings);
+    const quint16 newPort = freeUdpPort();
+    QStringList kinds;
+    QString title;
+    QTimer::singleShot(50, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        auto *type = box->findChild<QComboBox *>(QStringLiteral("cmbIOType"));
+        for (int i = 0; i < type->count(); ++i)
+            kinds << type->itemText(i);
+        box->findChild<QSpinBox *>(QStringLiteral("spPortUdp"))->setValue(newPort);
+        QMetaObject::invokeMethod(box, "accept");
+    });
+    window.findChild<QPushButton *>(QStringLiteral("btnEditIn"))->click();
+    EXPECT_EQ(QStringLiteral("Setup Input Port"), title);
+    EXPECT_EQ((QStringList { "Network UDP", "Network Multi-UDP" }), kinds);
+    EXPECT_EQ(newPort, *window.input().networkPorts.begin());
+
+    // The recreated input listens on the new port.
+    QUdpSocket sender;
+    sender.writeDatagram("ping", QHostAddress::LocalHost, newPort);
+    EXPECT_TRUE(waitUntil([&] { return text(window, "lbInCounter") == QStringLiteral("1"); }));
 }

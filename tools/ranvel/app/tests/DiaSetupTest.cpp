@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -114,4 +116,57 @@ TEST(DiaSetupTest, OkNeedsAPortAndAStream)
             QStringLiteral("Please set a valid port number.") }),
         messages);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(DiaSetupTest, PortButtonsEditTheWorkingCopyThroughThePortDialog)
+{
+    RanvelSettings settings = stored();
+    settings.useOutputPort2 = true;
+    settings.outputPorts[1].connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    settings.outputPorts[1].networkPorts = { 2102 };
+    DiaSetup dialog(settings);
+    dialog.show();
+
+    // The redirect button follows its check box.
+    EXPECT_FALSE(child<QPushButton>(dialog, "btnPortBRedirect")->isEnabled());
+    child<QCheckBox>(dialog, "cbRedirectB")->click();
+    EXPECT_TRUE(child<QPushButton>(dialog, "btnPortBRedirect")->isEnabled());
+    EXPECT_EQ(101, child<QPushButton>(dialog, "btnPortBRedirect")->property("PortIndex").toInt());
+
+    QString title;
+    QStringList kinds;
+    const auto answer = [&](bool ok) {
+        QTimer::singleShot(50, [&, ok] {
+            QWidget *box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            kinds.clear();
+            auto *type = box->findChild<QComboBox *>(QStringLiteral("cmbIOType"));
+            for (int i = 0; i < type->count(); ++i)
+                kinds << type->itemText(i);
+            box->findChild<QSpinBox *>(QStringLiteral("spPortUdp"))->setValue(2200);
+            if (ok)
+                QMetaObject::invokeMethod(box, "accept");
+            else
+                QMetaObject::invokeMethod(box, "reject");
+        });
+    };
+    answer(true);
+    child<QPushButton>(dialog, "btnPortB")->click();
+    EXPECT_EQ("Setup Output Port", title);
+    EXPECT_EQ((QStringList { "Serial", "Network UDP", "Network Multi-UDP", "Network TCP Client",
+                  "Network TCP Server" }),
+        kinds);
+    EXPECT_EQ((std::set<int32_t> { 2200 }), dialog.settings().outputPorts[1].networkPorts);
+    EXPECT_EQ(dialog.settings().outputPorts[1].toDisplayString(),
+        child<QLabel>(dialog, "lbPortB")->text());
+    dialog.findChild<QTabWidget *>()->setCurrentIndex(2);
+    EXPECT_FALSE(Tvl::Testing::screenshot(dialog, QStringLiteral("ranvel_ports")).isNull());
+
+    // Cancel leaves the working copy alone.
+    const auto redirectBefore = dialog.settings().redirectPorts[1];
+    answer(false);
+    child<QPushButton>(dialog, "btnPortBRedirect")->click();
+    EXPECT_EQ("Setup Redirect Port", title);
+    EXPECT_TRUE(dialog.settings().redirectPorts[1] == redirectBefore);
 }
