@@ -481,3 +481,11 @@ bool TrajectManager::setSectionVisible(int sectionIndex, bool visible)
     section.visible = visible;
     return true;
 }
+
+const Position *TrajectManager::positionForPoint(const Tvl::PEP::sSeriePointID *point) const
+{
+    if (!point || !point->isValid() || point->pointIndex < 0
+        || static_cast<size_t>(point->pointIndex) >= trajectory_.positions.size())
+        return nullptr;
+    return &trajectory_.positions[static_cast<size_t>(point->pointIndex)];
+}

@@ -6,6 +6,7 @@
 #include "editor/SectionInfo.h"
 #include "editor/SectionSettings.h"
 #include "editor/SelectionSet.h"
+#include "plots/SeriePointID.h"
 #include "math/CRSDef.h"
 #include "traject/Anomaly.h"
 
@@ -87,6 +88,8 @@ public:
     bool isModified() const { return modified_; }
     const Tvl::Traject::Trajectory &trajectory() const { return trajectory_; }
     const std::vector<SectionInfo> &sections() const { return sections_; }
+    // The position a plot point shows; none for an invalid point or an index out of range.
+    const Tvl::Traject::Position *positionForPoint(const Tvl::PEP::sSeriePointID *point) const;
 
 signals:
     void onModified(uint changeFlags);

@@ -4,7 +4,7 @@
 #include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaDetectAnomalies.h"
 #include "dialogs/DiaExportASCII.h"
-#include "editor/FileListWidget.h"
+#include "editor/TrajectoryEditWidget.h"
 #include "traject/ASCII_Export.h"
 #include "traject/GPX_Export.h"
 #include "dialogs/DiaVTideCalculation.h"
@@ -55,6 +55,7 @@ Velmora::Velmora(QWidget *parent)
     , manager_(new TrajectManager(this))
     , recent_(new RecentFileHandling(this))
 {
+    editWidget_ = new TrajectoryEditWidget(manager_, this);
     buildForm();
     Tvl::AppUtil::initProgress(this, statusBar_);
     recent_->setUp(
@@ -64,10 +65,11 @@ Velmora::Velmora(QWidget *parent)
         if (maybeSave())
             openFile(file);
     });
-    // The plots are not there yet: the section and anomaly list takes the window.
-    auto *fileList = new FileListWidget(this);
-    fileList->setTrajectManager(manager_);
-    setCentralWidget(fileList);
+    connect(action(QStringLiteral("actionZoomAll")), &QAction::triggered, editWidget_,
+        &TrajectoryEditWidget::zoomAll);
+    connect(editWidget_, &TrajectoryEditWidget::cursorInfoChanged, statusBar_,
+        &VL_StatusBar::showCursorInfo);
+    setCentralWidget(editWidget_);
 
     QSettings stored;
     settings_.load(stored);
@@ -191,7 +193,6 @@ void Velmora::buildForm()
     connect(cursorGroup_, &QActionGroup::triggered, this, &Velmora::onCursorMode);
     connect(selectionGroup_, &QActionGroup::triggered, this, &Velmora::onSelectionMode);
     bar.zoomAll = addAction(view, QStringLiteral("actionZoomAll"), tr("Zoom All"));
-    bar.zoomAll->setEnabled(false);
     view->addSeparator();
     addAction(view, QStringLiteral("actionInspectRecords"), tr("Inspect Records..."))
         ->setEnabled(false);
@@ -215,7 +216,10 @@ void Velmora::applySettings()
     // An unreadable configuration gives the reference system of an empty one.
     Tvl::SurveyConfig::SurveyConfiguration configuration;
     configuration.loadFromFile(settings_.surveyConfigFile);
+    editWidget_->setCursorMode(settings_.cursorMode, settings_.selectionMode);
     manager_->setCrs(configuration.geodeticSettings.getCRSDef());
+    editWidget_->setMapCRS(configuration.geodeticSettings.getCRSDef());
+    editWidget_->setMapSource(settings_.mapServiceId);
     SectionSettings s;
     s.splitOnFileId = settings_.splitOnFileId;
     s.splitOnVertexCount = settings_.splitOnVertexCount;
@@ -253,11 +257,13 @@ void Velmora::updateTitle()
 void Velmora::onCursorMode(QAction *a)
 {
     settings_.cursorMode = modeValues_[a];
+    editWidget_->setCursorMode(settings_.cursorMode, settings_.selectionMode);
 }
 
 void Velmora::onSelectionMode(QAction *a)
 {
     settings_.selectionMode = modeValues_[a];
+    editWidget_->setCursorMode(settings_.cursorMode, settings_.selectionMode);
 }
 
 void Velmora::startUp(const QString &startupFile)

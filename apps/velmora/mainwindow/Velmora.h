@@ -23,6 +23,7 @@ class VTideSettings;
 class QActionGroup;
 class RecentFileHandling;
 class TrajectManager;
+class TrajectoryEditWidget;
 class VL_StatusBar;
 class VL_ToolBar;
 
@@ -42,6 +43,7 @@ public:
     const EditorSettings &settings() const { return settings_; }
     RecentFileHandling &recentFiles() const { return *recent_; }
     VL_StatusBar *statusBarWidget() const { return statusBar_; }
+    TrajectoryEditWidget *editWidget() const { return editWidget_; }
     QAction *action(const QString &objectName) const;
 
     bool openFile(const QString &path);
@@ -93,6 +95,7 @@ private:
     EditorSettings settings_;
     QString lastGpxFile_; // this run only
     TrajectManager *manager_;
+    TrajectoryEditWidget *editWidget_ = nullptr;
     VL_ToolBar *toolBar_ = nullptr;
     VL_StatusBar *statusBar_ = nullptr;
     RecentFileHandling *recent_;
