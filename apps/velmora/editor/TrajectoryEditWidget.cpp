@@ -75,6 +75,9 @@ TrajectoryEditWidget::TrajectoryEditWidget(TrajectManager *manager, QWidget *par
     m_fileList = new FileListWidget(horizontal);
     horizontal->addWidget(vertical);
     horizontal->addWidget(m_fileList);
+    // The plots take the room; the list keeps what it needs.
+    horizontal->setStretchFactor(0, 4);
+    horizontal->setStretchFactor(1, 1);
     layout->addWidget(horizontal, 0, 0);
 
     m_heightPlot->clearAll();

@@ -1,6 +1,9 @@
 #include "data/traject/Trajectory.h"
 #include "decode/formats/FormatDef.h"
 #include "editor/TrajectManager.h"
+#include "editor/TrajectoryEditWidget.h"
+#include "plots/Serie.h"
+#include "plots/XYPlot.h"
 #include "mainwindow/RecentFileHandling.h"
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/Velmora.h"
@@ -60,6 +63,8 @@ protected:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(
             QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("cfg")));
+        // No web-map background: the tests reach no service.
+        QSettings().setValue(QStringLiteral("WMSSourceID"), 0);
     }
 
     QString settingsPath() const { return QSettings().fileName(); }
@@ -147,6 +152,51 @@ TEST_F(VelmoraWindowTest, StartUpFileOpensTrajectoryAndEditsSurviveSave)
     }
     EXPECT_EQ(back[1].rejectCode, 1);
     EXPECT_EQ(back[0].rejectCode, 0);
+}
+
+TEST_F(VelmoraWindowTest, RejectPolygonOnThePlanPlotRejectsThePointsInsideAndSurvivesSave)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.TVLTRJ"));
+    TestVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    w.show();
+    ASSERT_TRUE(w.openFile(path));
+    XYPlot *plan = w.editWidget()->planPlot();
+    ASSERT_FALSE(plan->normalSeries().isEmpty());
+    EXPECT_EQ(plan->normalSeries()[0]->pointCount(), 4);
+
+    w.action(QStringLiteral("actionCursorReject"))->trigger();
+    EXPECT_EQ(plan->cursorMode(), Tvl::PEP::ProfileEditPlot::CursorReject);
+    // A box around the second and third position, in the plot's grid coordinates.
+    const auto &grid = w.manager().trajectory().positions;
+    Tvl::Math::PolyLine3D box;
+    const double x0 = (grid[0].x + grid[1].x) / 2;
+    const double x1 = (grid[2].x + grid[3].x) / 2;
+    for (const auto &[x, y] : { std::pair { x0, grid[1].y - 10 }, { x1, grid[1].y - 10 },
+             { x1, grid[1].y + 10 }, { x0, grid[1].y + 10 } })
+        box.addPoint(Tvl::Math::Point3D(x, y, 0));
+    emit plan->OnSelected(box, Tvl::View::SelectionTool::ePolygon);
+
+    QAction *undo = w.action(QStringLiteral("actionUndo"));
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo - Manual Edit"));
+    std::vector<qint16> codes;
+    for (const Position &p : w.manager().trajectory().positions)
+        codes.push_back(p.rejectCode);
+    EXPECT_EQ(codes, (std::vector<qint16> { 0, 1, 1, 0 }));
+    // The plots were rebuilt: the rejected positions are drawn as rejected.
+    ASSERT_FALSE(plan->rejectedSeries().isEmpty());
+    EXPECT_EQ(plan->rejectedSeries()[0]->pointCount(), 2);
+
+    ASSERT_TRUE(w.save());
+    TestVelmora again;
+    again.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(again.openFile(path));
+    std::vector<qint16> reread;
+    for (const Position &p : again.manager().trajectory().positions)
+        reread.push_back(p.rejectCode);
+    EXPECT_EQ(reread, codes);
+    EXPECT_NEAR(again.manager().trajectory().positions[2].x, grid[2].x, 1e-6);
 }
 
 TEST_F(VelmoraWindowTest, CancelAtClosePromptKeepsWindowAndWritesNothing)
