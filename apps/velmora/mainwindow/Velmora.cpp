@@ -4,6 +4,7 @@
 #include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaDetectAnomalies.h"
 #include "dialogs/DiaExportASCII.h"
+#include "dialogs/DiaSettings.h"
 #include "editor/TrajectoryEditWidget.h"
 #include "traject/ASCII_Export.h"
 #include "traject/GPX_Export.h"
@@ -162,7 +163,7 @@ void Velmora::buildForm()
         });
     edit->addSeparator();
     QAction *settingsAction = addAction(edit, QStringLiteral("actionSettings"), tr("Settings..."));
-    settingsAction->setEnabled(false);
+    connect(settingsAction, &QAction::triggered, this, &Velmora::editEditorSettings);
 
     QMenu *view = menuBar()->addMenu(tr("View"));
     QMenu *cursorMenu = view->addMenu(tr("Cursor Mode"));
@@ -509,6 +510,35 @@ bool Velmora::editVTideSettings(Tvl::Traject::VTideSettings &settings)
         return false;
     settings = dialog.settings();
     return true;
+}
+
+bool Velmora::editSettings(EditorSettings &settings)
+{
+    DiaSettings dialog(settings, settings.lastFolder, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = dialog.settings();
+    return true;
+}
+
+void Velmora::editEditorSettings()
+{
+    EditorSettings edited = settings_;
+    if (!editSettings(edited))
+        return;
+    const bool sectionsChanged = edited.splitOnFileId != settings_.splitOnFileId
+        || edited.splitOnVertexCount != settings_.splitOnVertexCount
+        || edited.splitOnTimeGap != settings_.splitOnTimeGap
+        || edited.maxVertexCount != settings_.maxVertexCount
+        || edited.maxTimeGap != settings_.maxTimeGap;
+    settings_ = edited;
+    applySettings();
+    if (sectionsChanged && !manager_->trajectory().positions.empty()
+        && askYesNo(tr("The creation settings were modified, do you want to re-create the "
+                       "sections?"))) {
+        ProgressScope progress(tr("Creating Sections"));
+        manager_->recreateSections(progress.sink());
+    }
 }
 
 bool Velmora::editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings)

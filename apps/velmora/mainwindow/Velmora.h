@@ -55,6 +55,7 @@ public:
     void calculateVirtualTide();
     void applyTimeOffset();
     void detectAnomalies();
+    void editEditorSettings();
     void exportGpx();
     void exportAscii();
 
@@ -75,6 +76,8 @@ protected:
     virtual bool askTimeOffset(double &seconds);
     // Shows the anomaly-detection dialog; false when cancelled.
     virtual bool editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings);
+    // Shows the settings dialog on the copy; false when cancelled.
+    virtual bool editSettings(EditorSettings &settings);
     virtual void showInformation(const QString &text);
     // Shows the ASCII export dialog; false when cancelled.
     virtual bool chooseAsciiExport(Tvl::Decode::Fmt::FormatDef &format, QString &path);

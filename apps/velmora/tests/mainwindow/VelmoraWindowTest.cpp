@@ -33,6 +33,8 @@ public:
     QString saveFile;
     int prompts = 0;
     QStringList criticals;
+    QStringList questions;
+    EditorSettings editedSettings;
 
 protected:
     QMessageBox::StandardButton askSaveChanges() override
@@ -40,7 +42,16 @@ protected:
         ++prompts;
         return saveAnswer;
     }
-    bool askYesNo(const QString &) override { return true; }
+    bool askYesNo(const QString &text) override
+    {
+        questions << text;
+        return true;
+    }
+    bool editSettings(EditorSettings &settings) override
+    {
+        settings = editedSettings;
+        return true;
+    }
     QString chooseOpenFile(const QString &, const QString &, const QString &) override
     {
         return QString();
@@ -527,4 +538,26 @@ TEST_F(VelmoraWindowTest, AsciiExportWritesTheChosenFormat)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     // Four positions give four line times; each line holds the quality indicator 0.
     EXPECT_EQ(file.readAll(), QByteArray("0\r\n0\r\n0\r\n0\r\n"));
+}
+
+TEST_F(VelmoraWindowTest, SettingsAskToRecreateSectionsOnlyWhenALimitChanged)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    TestVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    ASSERT_EQ(w.manager().sections().size(), 1u);
+
+    w.editedSettings = w.settings();
+    w.editedSettings.mapServiceId = 0;
+    w.action(QStringLiteral("actionSettings"))->trigger();
+    EXPECT_TRUE(w.questions.isEmpty());
+
+    w.editedSettings.maxVertexCount = 2;
+    w.action(QStringLiteral("actionSettings"))->trigger();
+    ASSERT_EQ(w.questions.size(), 1);
+    EXPECT_EQ(w.questions[0],
+        "The creation settings were modified, do you want to re-create the sections?");
+    EXPECT_EQ(w.settings().maxVertexCount, 2u);
+    EXPECT_EQ(w.manager().sections().size(), 2u);
 }
