@@ -4,6 +4,7 @@
 #include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaDetectAnomalies.h"
 #include "dialogs/DiaExportASCII.h"
+#include "dialogs/DiaRecordViewer.h"
 #include "dialogs/DiaSettings.h"
 #include "editor/TrajectoryEditWidget.h"
 #include "traject/ASCII_Export.h"
@@ -195,8 +196,11 @@ void Velmora::buildForm()
     connect(selectionGroup_, &QActionGroup::triggered, this, &Velmora::onSelectionMode);
     bar.zoomAll = addAction(view, QStringLiteral("actionZoomAll"), tr("Zoom All"));
     view->addSeparator();
-    addAction(view, QStringLiteral("actionInspectRecords"), tr("Inspect Records..."))
-        ->setEnabled(false);
+    connect(addAction(view, QStringLiteral("actionInspectRecords"), tr("Inspect Records...")),
+        &QAction::triggered, this, [this] {
+            DiaRecordViewer viewer(manager_->trajectory(), this);
+            viewer.exec();
+        });
 
     QMenu *help = menuBar()->addMenu(tr("Help"));
     QAction *contents = addAction(help, QStringLiteral("actionHelp"), tr("Contents..."));
