@@ -1,5 +1,7 @@
 #include "editor/TrajectManager.h"
 
+#include "data/traject/HeaveSeries.h"
+
 #include "editor/AnomalyFixer.h"
 #include "editor/SectionBuilder.h"
 #include "geodesy/GeoTransform.h"
@@ -488,4 +490,23 @@ const Position *TrajectManager::positionForPoint(const Tvl::PEP::sSeriePointID *
         || static_cast<size_t>(point->pointIndex) >= trajectory_.positions.size())
         return nullptr;
     return &trajectory_.positions[static_cast<size_t>(point->pointIndex)];
+}
+
+std::pair<int, int> TrajectManager::applyDelayedHeave(
+    const std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample> &heave)
+{
+    takeSnapshot();
+    std::vector<Tvl::Traject::HeaveSeries::Sample> samples;
+    samples.reserve(heave.size());
+    for (const auto &h : heave)
+        samples.push_back({ h.time, h.realTimeHeave, h.delayedHeave });
+    const int corrected = trajectory_.applyHeaveSeries(Tvl::Traject::HeaveSeries(std::move(samples)));
+    if (corrected > 0) {
+        // Only attitude records change, so no undo entry is kept.
+        recordUndo(7, tr("Delayed Heave"));
+        modified_ = true;
+        emit onModified(ChangedData);
+    }
+    const int positions = static_cast<int>(trajectory_.positions.size());
+    return { positions, positions - corrected };
 }

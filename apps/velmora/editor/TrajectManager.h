@@ -8,6 +8,7 @@
 #include "editor/SelectionSet.h"
 #include "plots/SeriePointID.h"
 #include "math/CRSDef.h"
+#include "decode/heave/IDelayedHeaveReader.h"
 #include "traject/Anomaly.h"
 
 #include <QObject>
@@ -66,6 +67,10 @@ public:
     void markModified(uint flags);
 
     void applyManualEdit(int plotKind, const sSelectionSet &request);
+    // Adds each heave difference to the attitude record at its time; the number of positions
+    // and how many of them no corrected attitude record stands for.
+    std::pair<int, int> applyDelayedHeave(
+        const std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample> &heave);
 
     // The length of the anomaly list afterwards.
     int detectAnomalies(const Tvl::Traject::AnomalyDetection &settings, Tvl::Util::IProgress *progress);

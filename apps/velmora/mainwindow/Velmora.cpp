@@ -4,6 +4,7 @@
 #include "dialogs/DiaTimeOffset.h"
 #include "dialogs/DiaDetectAnomalies.h"
 #include "dialogs/DiaExportASCII.h"
+#include "dialogs/DiaDelayedHeave.h"
 #include "dialogs/DiaRecordViewer.h"
 #include "dialogs/DiaSettings.h"
 #include "editor/TrajectoryEditWidget.h"
@@ -151,9 +152,9 @@ void Velmora::buildForm()
         &QAction::triggered, this, &Velmora::resetToOriginal);
     connect(addAction(edit, QStringLiteral("actionAddTimeOffset"), tr("Apply Time Offset...")),
         &QAction::triggered, this, &Velmora::applyTimeOffset);
-    addAction(
-        edit, QStringLiteral("actionApplyDelayedHeave"), tr("Apply Delayed Heave Correction..."))
-        ->setEnabled(false);
+    connect(addAction(edit, QStringLiteral("actionApplyDelayedHeave"),
+                tr("Apply Delayed Heave Correction...")),
+        &QAction::triggered, this, &Velmora::applyDelayedHeave);
     connect(addAction(
                 edit, QStringLiteral("actionZeroPitchRollHeave"), tr("Zero All Pitch/Roll/Heave")),
         &QAction::triggered, this, [this] {
@@ -543,6 +544,27 @@ void Velmora::editEditorSettings()
         ProgressScope progress(tr("Creating Sections"));
         manager_->recreateSections(progress.sink());
     }
+}
+
+std::shared_ptr<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>>
+Velmora::chooseDelayedHeave()
+{
+    DiaDelayedHeave dialog(manager_->trajectory(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    return dialog.heaveData();
+}
+
+void Velmora::applyDelayedHeave()
+{
+    const auto heave = chooseDelayedHeave();
+    if (!heave)
+        return;
+    const auto [positions, unprocessed] = manager_->applyDelayedHeave(*heave);
+    if (unprocessed > 0)
+        showCritical(tr("Apply Delayed Heave"),
+            tr("From the ") + QString::number(positions) + tr(" positions there are ")
+                + QString::number(unprocessed) + tr(" that could not be processed."));
 }
 
 bool Velmora::editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings)

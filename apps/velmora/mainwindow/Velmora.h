@@ -1,11 +1,14 @@
 #pragma once
 
+#include "decode/heave/IDelayedHeaveReader.h"
+
 #include "editor/EditorSettings.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
 
 #include <functional>
+#include <memory>
 #include <map>
 
 namespace Tvl::Decode::Fmt {
@@ -56,6 +59,7 @@ public:
     void applyTimeOffset();
     void detectAnomalies();
     void editEditorSettings();
+    void applyDelayedHeave();
     void exportGpx();
     void exportAscii();
 
@@ -78,6 +82,9 @@ protected:
     virtual bool editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings);
     // Shows the settings dialog on the copy; false when cancelled.
     virtual bool editSettings(EditorSettings &settings);
+    // The heave records chosen in the delayed-heave dialog; none when cancelled.
+    virtual std::shared_ptr<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>>
+    chooseDelayedHeave();
     virtual void showInformation(const QString &text);
     // Shows the ASCII export dialog; false when cancelled.
     virtual bool chooseAsciiExport(Tvl::Decode::Fmt::FormatDef &format, QString &path);

@@ -1,6 +1,6 @@
 #include "gridtools/widgets/DiaHeightShiftByFile.h"
 
-#include "gridtools/widgets/TablePreview.h"
+#include "appwidgets/TablePreview.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
 
@@ -256,12 +256,12 @@ void DiaHeightShiftByFile::onViewTide()
 {
     if (m_table->empty())
         return;
-    PreviewCurve curve{QString(), Qt::black, {}, {}};
+    Tvl::AppWidgets::PreviewCurve curve{QString(), Qt::black, {}, {}};
     for (const auto &r : *m_table) {
         curve.times.push_back(r.time);
         curve.values.push_back(r.value);
     }
-    showTablePreview(this, QStringLiteral("Tide - ") + m_file->text(),
+    Tvl::AppWidgets::showTablePreview(this, QStringLiteral("Tide - ") + m_file->text(),
         QStringLiteral("DiaHeightShiftByFile/TideInfoDialog"), QStringLiteral("dd-MM-yyyy hh:mm"),
         QString(), {curve}, false);
 }

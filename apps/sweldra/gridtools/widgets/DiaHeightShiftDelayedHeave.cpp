@@ -1,7 +1,7 @@
 #include "gridtools/widgets/DiaHeightShiftDelayedHeave.h"
 
-#include "decode/heave/TvlHveReader.h"
-#include "gridtools/widgets/TablePreview.h"
+#include "decode/heave/DelayedHeaveCoverage.h"
+#include "appwidgets/TablePreview.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
 
@@ -18,7 +18,6 @@
 #include <QSettings>
 #include <QToolButton>
 
-#include <algorithm>
 
 namespace {
 const char *Prefix = "DiaHeightShiftDelayedHeave";
@@ -64,36 +63,17 @@ DiaHeightShiftDelayedHeave::DiaHeightShiftDelayedHeave(ProjectManagement &projec
 
 QString DiaHeightShiftDelayedHeave::longStatusText(int status)
 {
-    switch (status) {
-    case 0: return QString();
-    case 1: return tr("The point data has invalid times, maybe the imported format contains no times.");
-    case 2: return tr("The point data is older than the heave data.");
-    case 3: return tr("The point data is newer than the heave data.");
-    case 4: return tr("There is no Heave Data loaded.");
-    case 5: return tr("There is No Point Data.");
-    default: return tr("An unknown error occurred.");
-    }
+    return Tvl::Decode::DelayedHeave::coverageLongText(status);
 }
 
 QString DiaHeightShiftDelayedHeave::shortStatusText(int status)
 {
-    switch (status) {
-    case 0: return tr("OK");
-    case 1: return tr("Invalid Point Time!");
-    case 2: return tr("Heave Too New!");
-    case 3: return tr("Heave Too Old!");
-    case 4: return tr("No Heave Data!");
-    case 5: return tr("No Point Data!");
-    default: return QStringLiteral("???");
-    }
+    return Tvl::Decode::DelayedHeave::coverageShortText(status);
 }
 
 QString DiaHeightShiftDelayedHeave::previewTitle(const QString &fileName, size_t records)
 {
-    QString title = QStringLiteral("Delayed Heave - ") + fileName;
-    if (previewCount(records) == 10000)
-        title += QStringLiteral(" [Shows only first 10000 values]");
-    return title;
+    return Tvl::Decode::DelayedHeave::previewTitle(fileName, records);
 }
 
 int DiaHeightShiftDelayedHeave::overlapStatus() const
@@ -111,15 +91,7 @@ void DiaHeightShiftDelayedHeave::enableControls()
 
 bool DiaHeightShiftDelayedHeave::loadHeaveTable(const QString &path, Tvl::Util::IProgress *progress)
 {
-    m_table->clear();
-    Tvl::Decode::DelayedHeave::TvlHveReader reader;
-    if (reader.open(path)) {
-        if (!reader.readRange(*m_table, 0.0, 0.0, progress))
-            m_table->clear();
-        reader.close();
-    }
-    std::stable_sort(m_table->begin(), m_table->end(),
-        [](const auto &a, const auto &b) { return a.time < b.time; });
+    Tvl::Decode::DelayedHeave::loadSortedHeaveFile(path, *m_table, progress);
     m_first = m_table->empty() ? Tvl::Decode::DelayedHeave::DelayedHeaveSample() : m_table->front();
     m_last = m_table->empty() ? Tvl::Decode::DelayedHeave::DelayedHeaveSample() : m_table->back();
     return !m_table->empty();
@@ -166,23 +138,8 @@ void DiaHeightShiftDelayedHeave::onAskLoadLastFile()
 
 void DiaHeightShiftDelayedHeave::onViewHeave()
 {
-    if (m_table->empty())
-        return;
-    const size_t n = previewCount(m_table->size());
-    PreviewCurve realTime{tr("Real-time Heave"), Qt::blue, {}, {}};
-    PreviewCurve delayed{tr("Delayed Heave"), Qt::black, {}, {}};
-    PreviewCurve difference{tr("Difference"), Qt::red, {}, {}};
-    for (size_t i = 0; i < n; ++i) {
-        const auto &s = (*m_table)[i];
-        for (PreviewCurve *c : {&realTime, &delayed, &difference})
-            c->times.push_back(s.time);
-        realTime.values.push_back(s.realTimeHeave);
-        delayed.values.push_back(s.delayedHeave);
-        difference.values.push_back(s.delayedHeave - s.realTimeHeave);
-    }
-    showTablePreview(this, previewTitle(QFileInfo(m_file->text()).fileName(), m_table->size()),
-        QStringLiteral("DiaHeightShiftDelayedHeave/InfoDialog"), QStringLiteral("hh:mm:ss"),
-        tr("Time (UTC)"), {realTime, delayed, difference}, true);
+    Tvl::AppWidgets::showDelayedHeavePreview(this, *m_table, QFileInfo(m_file->text()).fileName(),
+        QStringLiteral("DiaHeightShiftDelayedHeave/InfoDialog"));
 }
 
 void DiaHeightShiftDelayedHeave::saveSettings()

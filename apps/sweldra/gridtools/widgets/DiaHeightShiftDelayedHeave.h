@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decode/heave/DelayedHeaveCoverage.h"
 #include "editing/operations/SopShiftPingHeightByTable.h"
 #include "gridtools/widgets/DiaHeightShiftTableBase.h"
 
@@ -25,7 +26,10 @@ public:
     static QString longStatusText(int status);
     static QString shortStatusText(int status);
     // The preview's records (at most the first 10000) and title.
-    static size_t previewCount(size_t records) { return std::min<size_t>(records, 10000); }
+    static size_t previewCount(size_t records)
+    {
+        return std::min(records, Tvl::Decode::DelayedHeave::previewLimit);
+    }
     static QString previewTitle(const QString &fileName, size_t records);
 
     bool loadHeaveTable(const QString &path, Tvl::Util::IProgress *progress);

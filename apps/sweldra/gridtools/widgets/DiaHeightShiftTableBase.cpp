@@ -1,5 +1,7 @@
 #include "gridtools/widgets/DiaHeightShiftTableBase.h"
 
+#include "decode/heave/DelayedHeaveCoverage.h"
+
 #include "project/ProjectManagement.h"
 #include "store/Index.h"
 #include "util/TimeConversion.h"
@@ -33,17 +35,8 @@ DiaHeightShiftTableBase::DiaHeightShiftTableBase(ProjectManagement &project, con
 int DiaHeightShiftTableBase::overlapStatus(int enabledFiles, bool tableEmpty, double earliest,
     double latest, double firstRecord, double lastRecord)
 {
-    if (enabledFiles <= 0)
-        return 5;
-    if (tableEmpty)
-        return 4;
-    if (latest == 0.0 || earliest == 0.0)
-        return 1;
-    if (earliest < firstRecord)
-        return 2;
-    if (latest > lastRecord)
-        return 3;
-    return 0;
+    return Tvl::Decode::DelayedHeave::coverageStatus(
+        enabledFiles, tableEmpty, earliest, latest, firstRecord, lastRecord);
 }
 
 QString DiaHeightShiftTableBase::formatUtcTime(double seconds)

@@ -35,6 +35,7 @@ public:
     QStringList criticals;
     QStringList questions;
     EditorSettings editedSettings;
+    std::shared_ptr<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>> heave;
 
 protected:
     QMessageBox::StandardButton askSaveChanges() override
@@ -46,6 +47,11 @@ protected:
     {
         questions << text;
         return true;
+    }
+    std::shared_ptr<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>>
+    chooseDelayedHeave() override
+    {
+        return heave;
     }
     bool editSettings(EditorSettings &settings) override
     {
@@ -80,8 +86,9 @@ protected:
 
     QString settingsPath() const { return QSettings().fileName(); }
 
-    // Three positions at 52 N 4 E, written in WGS-84.
-    QString writeTrajectory(const QString &name)
+    // Four positions at 52 N 4 E 1 s apart, written in WGS-84, with an attitude record of
+    // heave 1 m at each when asked.
+    QString writeTrajectory(const QString &name, bool withMotions = false)
     {
         Trajectory t;
         t.coordinateState = Trajectory::StateGeographic;
@@ -96,6 +103,11 @@ protected:
             p.y = 52.0;
             p.z = 5.0f;
             t.positions.push_back(p);
+            Tvl::Traject::Motion m;
+            m.time = p.time;
+            m.heave = 1.0f;
+            if (withMotions)
+                t.motions.push_back(m);
         }
         t.sortAndMarkSections();
         const QString path = dir.filePath(name);
@@ -560,4 +572,31 @@ TEST_F(VelmoraWindowTest, SettingsAskToRecreateSectionsOnlyWhenALimitChanged)
         "The creation settings were modified, do you want to re-create the sections?");
     EXPECT_EQ(w.settings().maxVertexCount, 2u);
     EXPECT_EQ(w.manager().sections().size(), 2u);
+}
+
+TEST_F(VelmoraWindowTest, DelayedHeaveCorrectsTheAttitudeRecordsAndReportsTheRest)
+{
+    const QString path = writeTrajectory(QStringLiteral("heave.tvltrj"), true);
+    TestVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+
+    // Heave samples from 99.5 s every second to 102.5 s: the attitude records at 100, 101 and
+    // 102 lie between two of them and get +0.2; the one at 103 lies after the last.
+    w.heave = std::make_shared<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>>();
+    for (int i = 0; i <= 3; ++i)
+        w.heave->push_back({ 99.5 + i, 0.1, 0.3 });
+    w.action(QStringLiteral("actionApplyDelayedHeave"))->trigger();
+    const auto &motions = w.manager().trajectory().motions;
+    EXPECT_NEAR(motions[0].heave, 1.2, 1e-6);
+    EXPECT_NEAR(motions[2].heave, 1.2, 1e-6);
+    EXPECT_NEAR(motions[3].heave, 1.0, 1e-6);
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_EQ(w.criticals,
+        QStringList { "From the 4 positions there are 1 that could not be processed." });
+
+    // Cancelled: nothing happens.
+    w.heave.reset();
+    w.action(QStringLiteral("actionApplyDelayedHeave"))->trigger();
+    EXPECT_NEAR(motions[0].heave, 1.2, 1e-6);
 }
