@@ -1,6 +1,9 @@
 #include "editor/TrajectManager.h"
 
 #include "data/traject/HeaveSeries.h"
+#include "mbeproc/TrajectorySettings.h"
+#include "traject/ITRFtoETRS89Transform.h"
+#include "traject/TrajectorySource.h"
 
 #include "editor/AnomalyFixer.h"
 #include "editor/SectionBuilder.h"
@@ -80,6 +83,39 @@ bool TrajectManager::load(const QString &path, Tvl::Util::IProgress *progress)
     // The positions could not be brought into grid coordinates.
     clear();
     return false;
+}
+
+bool TrajectManager::importTrajectory(
+    const Tvl::MbeProc::TrajectorySettings &settings, Tvl::Util::IProgress *progress)
+{
+    clear();
+    Tvl::Traject::TrajectorySource source(settings.file, true, settings.referenceTime,
+        settings.limitUpdateRate, settings.importSettings);
+    if (!source.io || !source.valid || !source.io->read(trajectory_, 0.0, 0.0, progress)) {
+        clear();
+        return false;
+    }
+    source.io->close();
+    if (settings.extraTransform != 0
+        && trajectory_.coordinateState == Trajectory::StateGeographic) {
+        if (progress)
+            progress->setText(tr("Applying Extra Transform..."));
+        Tvl::Traject::ITRFtoETRS89Transform transform;
+        int failed = 0;
+        trajectory_.applyTransform(transform, progress, 0, &failed);
+        if (failed > 0) {
+            clear();
+            return false;
+        }
+    }
+    buildSections(progress);
+    if (sections_.empty() && !trajectory_.positions.empty()) {
+        clear();
+        return false;
+    }
+    modified_ = true;
+    emit onModified(ChangedTrajectory);
+    return true;
 }
 
 bool TrajectManager::save(Tvl::Util::IProgress *progress, const QString &path)

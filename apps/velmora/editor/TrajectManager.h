@@ -18,6 +18,9 @@
 #include <set>
 #include <vector>
 
+namespace Tvl::MbeProc {
+class TrajectorySettings;
+}
 namespace Tvl::Traject {
 class AnomalyDetection;
 class VTideSettings;
@@ -52,6 +55,10 @@ public:
 
     void clear();
     bool load(const QString &path, Tvl::Util::IProgress *progress);
+    // Reads a trajectory of another format; with the extra transform set, a position it
+    // could not move fails the import rather than staying in the other datum.
+    bool importTrajectory(
+        const Tvl::MbeProc::TrajectorySettings &settings, Tvl::Util::IProgress *progress);
     // An empty path saves to fileName(). Written in WGS-84; memory stays in grid coordinates.
     bool save(Tvl::Util::IProgress *progress, const QString &path = QString());
     void recreateSections(Tvl::Util::IProgress *progress);

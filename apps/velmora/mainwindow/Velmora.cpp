@@ -5,6 +5,7 @@
 #include "dialogs/DiaDetectAnomalies.h"
 #include "dialogs/DiaExportASCII.h"
 #include "dialogs/DiaDelayedHeave.h"
+#include "dialogs/DiaImport.h"
 #include "dialogs/DiaRecordViewer.h"
 #include "dialogs/DiaSettings.h"
 #include "editor/TrajectoryEditWidget.h"
@@ -123,9 +124,9 @@ void Velmora::buildForm()
         &QAction::triggered, this, &Velmora::saveAs);
     file->addSeparator();
     // Commands still to come are shown but cannot be chosen.
-    addAction(
-        file, QStringLiteral("actionImport"), tr("Import..."), tr("Import from SBET/ASCII etc."))
-        ->setEnabled(false);
+    connect(addAction(file, QStringLiteral("actionImport"), tr("Import..."),
+                tr("Import from SBET/ASCII etc.")),
+        &QAction::triggered, this, [this] { importTrajectory(); });
     addAction(file, QStringLiteral("actionCreateFromRaw"), tr("Create From Raw Data..."),
         tr("Create From Raw Data Files"))
         ->setEnabled(false);
@@ -282,8 +283,12 @@ void Velmora::startUp(const QString &startupFile)
         return;
     settings_.surveyConfigFile = startup.surveyConfig;
     settings_.rawFiles = startup.rawFiles;
-    if (QFileInfo::exists(startup.trajectoryFile) && startup.isOwnTrajectoryFile())
-        openFile(startup.trajectoryFile);
+    if (QFileInfo::exists(startup.trajectoryFile)) {
+        if (startup.isOwnTrajectoryFile())
+            openFile(startup.trajectoryFile);
+        else
+            importTrajectory(startup.trajectoryFile);
+    }
 }
 
 bool Velmora::openFile(const QString &path)
@@ -365,12 +370,18 @@ void Velmora::undo()
         manager_->undo();
 }
 
-void Velmora::calculateVirtualTide()
+Tvl::Traject::VTideSettings Velmora::vtideSettings() const
 {
     Tvl::Traject::VTideSettings vtide;
     vtide.acceptedQualities = std::set<int>(
         settings_.vtideAcceptedQuality.begin(), settings_.vtideAcceptedQuality.end());
     vtide.filterLength = settings_.vtideFilterPeriod;
+    return vtide;
+}
+
+void Velmora::calculateVirtualTide()
+{
+    Tvl::Traject::VTideSettings vtide = vtideSettings();
     if (!editVTideSettings(vtide))
         return;
     settings_.vtideAcceptedQuality
@@ -565,6 +576,39 @@ void Velmora::applyDelayedHeave()
         showCritical(tr("Apply Delayed Heave"),
             tr("From the ") + QString::number(positions) + tr(" positions there are ")
                 + QString::number(unprocessed) + tr(" that could not be processed."));
+}
+
+bool Velmora::chooseImport(const QString &path, Tvl::MbeProc::TrajectorySettings &settings)
+{
+    DiaImport dialog(this);
+    if (!path.isEmpty() && QFileInfo(path).isFile())
+        dialog.setTrajectoryFile(path);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = dialog.trajectorySettings();
+    return true;
+}
+
+void Velmora::importTrajectory(const QString &path)
+{
+    if (!maybeSave())
+        return;
+    Tvl::MbeProc::TrajectorySettings settings;
+    if (!chooseImport(path, settings))
+        return;
+    bool imported = false;
+    {
+        ProgressScope progress(tr("Importing..."));
+        imported = manager_->importTrajectory(settings, progress.sink());
+        if (imported) {
+            if (progress.sink())
+                progress.sink()->setText(tr("Calculating Virtual Tide"));
+            manager_->calculateVirtualTide(vtideSettings(), progress.sink());
+        }
+    }
+    if (!imported)
+        showCritical(QString(),
+            tr("Cannot import file %1").arg(QDir::toNativeSeparators(settings.file)));
 }
 
 bool Velmora::editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings)

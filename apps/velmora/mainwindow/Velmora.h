@@ -3,6 +3,7 @@
 #include "decode/heave/IDelayedHeaveReader.h"
 
 #include "editor/EditorSettings.h"
+#include "mbeproc/TrajectorySettings.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -59,6 +60,8 @@ public:
     void applyTimeOffset();
     void detectAnomalies();
     void editEditorSettings();
+    void importTrajectory(const QString &path = QString());
+    Tvl::Traject::VTideSettings vtideSettings() const;
     void applyDelayedHeave();
     void exportGpx();
     void exportAscii();
@@ -82,6 +85,9 @@ protected:
     virtual bool editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings);
     // Shows the settings dialog on the copy; false when cancelled.
     virtual bool editSettings(EditorSettings &settings);
+    // The import settings chosen in the import dialog, preset to the path when it names a
+    // file; false when cancelled.
+    virtual bool chooseImport(const QString &path, Tvl::MbeProc::TrajectorySettings &settings);
     // The heave records chosen in the delayed-heave dialog; none when cancelled.
     virtual std::shared_ptr<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>>
     chooseDelayedHeave();

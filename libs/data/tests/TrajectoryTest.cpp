@@ -521,10 +521,14 @@ TEST(Trajectory, ApplyTransform)
     EXPECT_EQ(t.positions[0].dx, 0.5);
     EXPECT_EQ(t.positions[0].z, 0.5f);
     EXPECT_EQ(t.positions[1].x, 200.0); // refused point left as it was
+    int failed = -1;
+    EXPECT_TRUE(t.applyTransform(shift, nullptr, 0, &failed));
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(t.positions[0].x, 7.0);
 
     CancelAfter cancel(1);
     EXPECT_FALSE(t.applyTransform(shift, &cancel, 0));
-    EXPECT_EQ(t.positions[0].x, 6.0);
+    EXPECT_EQ(t.positions[0].x, 7.0);
 
     t.coordinateState = Trajectory::StateProjected;
     EXPECT_FALSE(t.applyTransform(shift, nullptr, 0));

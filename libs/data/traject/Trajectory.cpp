@@ -339,8 +339,10 @@ bool Trajectory::convert(Math::IGeoTransform &transform, Util::IProgress *progre
 }
 
 bool Trajectory::applyTransform(
-    ITrajectoryTransform &transform, Util::IProgress *progress, int option)
+    ITrajectoryTransform &transform, Util::IProgress *progress, int option, int *failedPoints)
 {
+    if (failedPoints)
+        *failedPoints = 0;
     if (coordinateState != StateGeographic || positions.empty())
         return false;
     if (!transform.acceptTimeSpan(positions.front().time, positions.back().time, option))
@@ -357,6 +359,8 @@ bool Trajectory::applyTransform(
             position.x = p.x;
             position.y = p.y;
             position.z = static_cast<float>(p.z);
+        } else if (failedPoints) {
+            ++*failedPoints;
         }
         if (progress != nullptr && progress->setProgress(percentOf(i, n)))
             return false;

@@ -69,7 +69,10 @@ public:
     bool toGrid(Math::IGeoTransform &transform, Util::IProgress *progress);
     bool toGeographic(Math::IGeoTransform &transform, Util::IProgress *progress);
     // Geographic trajectories only; a cancel changes nothing.
-    bool applyTransform(ITrajectoryTransform &transform, Util::IProgress *progress, int option);
+    // failedPoints, when given, counts the positions the transform could not move; they keep
+    // their coordinates.
+    bool applyTransform(ITrajectoryTransform &transform, Util::IProgress *progress, int option,
+        int *failedPoints = nullptr);
 
     bool loadFromFile(const QString &path);
     bool saveToFile(const QString &path);

@@ -12,6 +12,7 @@
 #include "traject/VTideSettings.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
@@ -35,6 +36,8 @@ public:
     QStringList criticals;
     QStringList questions;
     EditorSettings editedSettings;
+    QString importFile;
+    QString importAskedFor;
     std::shared_ptr<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>> heave;
 
 protected:
@@ -52,6 +55,14 @@ protected:
     chooseDelayedHeave() override
     {
         return heave;
+    }
+    bool chooseImport(const QString &path, Tvl::MbeProc::TrajectorySettings &settings) override
+    {
+        importAskedFor = path;
+        if (importFile.isEmpty())
+            return false;
+        settings.file = importFile;
+        return true;
     }
     bool editSettings(EditorSettings &settings) override
     {
@@ -599,4 +610,41 @@ TEST_F(VelmoraWindowTest, DelayedHeaveCorrectsTheAttitudeRecordsAndReportsTheRes
     w.heave.reset();
     w.action(QStringLiteral("actionApplyDelayedHeave"))->trigger();
     EXPECT_NEAR(motions[0].heave, 1.2, 1e-6);
+}
+
+TEST_F(VelmoraWindowTest, ImportReadsAnotherFileAsAnUntitledModifiedDocument)
+{
+    const QString path = writeTrajectory(QStringLiteral("other.tvltrj"));
+    TestVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    w.importFile = path;
+    w.action(QStringLiteral("actionImport"))->trigger();
+    EXPECT_EQ(w.manager().trajectory().positions.size(), 4u);
+    EXPECT_TRUE(w.manager().fileName().isEmpty());
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_TRUE(w.criticals.isEmpty());
+
+    w.saveAnswer = QMessageBox::Discard;
+    w.importFile = dir.filePath(QStringLiteral("missing.sbet"));
+    w.action(QStringLiteral("actionImport"))->trigger();
+    ASSERT_EQ(w.criticals.size(), 1);
+    EXPECT_EQ(w.criticals[0],
+        "Cannot import file " + QDir::toNativeSeparators(w.importFile));
+    EXPECT_TRUE(w.manager().trajectory().positions.empty());
+}
+
+TEST_F(VelmoraWindowTest, StartUpFileOfAnotherFormatOpensTheImportPresetToIt)
+{
+    const QString other = dir.filePath(QStringLiteral("nav.out"));
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Tvl::Traject::EditorStartup startup;
+    startup.surveyConfig = dir.filePath(QStringLiteral("survey.tvlcfg"));
+    startup.trajectoryFile = other;
+    const QString startupPath = dir.filePath(QStringLiteral("startup.ini"));
+    ASSERT_TRUE(startup.writeTo(startupPath));
+    TestVelmora w;
+    w.startUp(startupPath);
+    EXPECT_EQ(w.importAskedFor, other);
 }
