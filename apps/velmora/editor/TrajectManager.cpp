@@ -2,7 +2,9 @@
 
 #include "data/traject/HeaveSeries.h"
 #include "mbeproc/TrajectorySettings.h"
+#include "traject/Creator.h"
 #include "traject/ITRFtoETRS89Transform.h"
+#include "util/ProgressDummy.h"
 #include "traject/TrajectorySource.h"
 
 #include "editor/AnomalyFixer.h"
@@ -116,6 +118,23 @@ bool TrajectManager::importTrajectory(
     modified_ = true;
     emit onModified(ChangedTrajectory);
     return true;
+}
+
+int TrajectManager::createFromRawData(
+    std::shared_ptr<Tvl::SurveyConfig::SurveyConfiguration> configuration, int vehicleId,
+    const QStringList &rawFiles, const Tvl::Traject::VTideSettings &vtide,
+    Tvl::Util::IProgress *progress)
+{
+    clear();
+    Tvl::Util::ProgressDummy quiet;
+    Tvl::Traject::Creator creator(std::move(configuration), rawFiles, vehicleId);
+    creator.vtideSettings = vtide;
+    const int code = creator.create(trajectory_, progress ? progress : &quiet);
+    // The creator delivers grid coordinates of the configuration's system.
+    if (code == Tvl::Traject::Creator::Created)
+        gridCrs_ = trajectory_.crs;
+    buildSections(progress);
+    return code;
 }
 
 bool TrajectManager::save(Tvl::Util::IProgress *progress, const QString &path)

@@ -21,6 +21,9 @@
 namespace Tvl::MbeProc {
 class TrajectorySettings;
 }
+namespace Tvl::SurveyConfig {
+class SurveyConfiguration;
+}
 namespace Tvl::Traject {
 class AnomalyDetection;
 class VTideSettings;
@@ -59,6 +62,11 @@ public:
     // could not move fails the import rather than staying in the other datum.
     bool importTrajectory(
         const Tvl::MbeProc::TrajectorySettings &settings, Tvl::Util::IProgress *progress);
+    // Computes the trajectory again from raw files; the creator's result code. Neither marks
+    // the document modified nor signals beyond the clearing.
+    int createFromRawData(std::shared_ptr<Tvl::SurveyConfig::SurveyConfiguration> configuration,
+        int vehicleId, const QStringList &rawFiles, const Tvl::Traject::VTideSettings &vtide,
+        Tvl::Util::IProgress *progress);
     // An empty path saves to fileName(). Written in WGS-84; memory stays in grid coordinates.
     bool save(Tvl::Util::IProgress *progress, const QString &path = QString());
     void recreateSections(Tvl::Util::IProgress *progress);

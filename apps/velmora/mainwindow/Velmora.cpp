@@ -6,6 +6,7 @@
 #include "dialogs/DiaExportASCII.h"
 #include "dialogs/DiaDelayedHeave.h"
 #include "dialogs/DiaImport.h"
+#include "wizard/CreateFromRawWizard.h"
 #include "dialogs/DiaRecordViewer.h"
 #include "dialogs/DiaSettings.h"
 #include "editor/TrajectoryEditWidget.h"
@@ -17,6 +18,7 @@
 #include "mainwindow/VL_StatusBar.h"
 #include "mainwindow/VL_ToolBar.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "traject/Creator.h"
 #include "traject/EditorStartup.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
@@ -127,9 +129,9 @@ void Velmora::buildForm()
     connect(addAction(file, QStringLiteral("actionImport"), tr("Import..."),
                 tr("Import from SBET/ASCII etc.")),
         &QAction::triggered, this, [this] { importTrajectory(); });
-    addAction(file, QStringLiteral("actionCreateFromRaw"), tr("Create From Raw Data..."),
-        tr("Create From Raw Data Files"))
-        ->setEnabled(false);
+    connect(addAction(file, QStringLiteral("actionCreateFromRaw"), tr("Create From Raw Data..."),
+                tr("Create From Raw Data Files")),
+        &QAction::triggered, this, &Velmora::createFromRawData);
     file->addSeparator();
     QMenu *exportMenu = file->addMenu(tr("Export"));
     connect(addAction(exportMenu, QStringLiteral("actionExportASCII"), tr("ASCII...")),
@@ -288,6 +290,8 @@ void Velmora::startUp(const QString &startupFile)
             openFile(startup.trajectoryFile);
         else
             importTrajectory(startup.trajectoryFile);
+    } else if (!settings_.rawFiles.isEmpty()) {
+        createFromRawData();
     }
 }
 
@@ -609,6 +613,70 @@ void Velmora::importTrajectory(const QString &path)
     if (!imported)
         showCritical(QString(),
             tr("Cannot import file %1").arg(QDir::toNativeSeparators(settings.file)));
+}
+
+bool Velmora::chooseCreation(sCreateFromRawData &data)
+{
+    CreateFromRawWizard wizard(settings_, this);
+    if (wizard.exec() != QDialog::Accepted)
+        return false;
+    data = wizard.data();
+    return true;
+}
+
+void Velmora::createFromRawData()
+{
+    if (!maybeSave())
+        return;
+    sCreateFromRawData chosen;
+    if (!chooseCreation(chosen))
+        return;
+    auto configuration = std::make_shared<Tvl::SurveyConfig::SurveyConfiguration>();
+    if (!configuration->loadFromFile(chosen.surveyConfigFile)) {
+        showCritical(tr("Trajectory Creation"), tr("Unable to load Survey Configuration."));
+        return;
+    }
+    settings_.surveyConfigFile = chosen.surveyConfigFile;
+    settings_.selectedVehicleId = chosen.vehicleId;
+    settings_.vtideFilterPeriod = chosen.filterPeriod;
+    settings_.vtideAcceptedQuality = chosen.acceptedQualities;
+    settings_.rawFiles = chosen.files;
+    if (!chosen.files.isEmpty())
+        settings_.lastRawFolder = QFileInfo(chosen.files.back()).absolutePath();
+    applySettings();
+    int code = 0;
+    {
+        ProgressScope progress(tr("Creating Trajectory Data"));
+        code = manager_->createFromRawData(
+            configuration, chosen.vehicleId, chosen.files, vtideSettings(), progress.sink());
+    }
+    const QString title = tr("Trajectory Creation");
+    switch (code) {
+    case Tvl::Traject::Creator::Cancelled:
+        return;
+    case Tvl::Traject::Creator::NoConfiguration:
+    case Tvl::Traject::Creator::NoCrs:
+    case Tvl::Traject::Creator::NoFiles:
+    case Tvl::Traject::Creator::NoVehicle:
+    case Tvl::Traject::Creator::NoComputationSettings: {
+        const QString messages[] = { QString(), tr("Please Check Survey Configuration"),
+            tr("No CRS defined. Please Check Survey Configuration"), tr("No Input Files"),
+            tr("No vehicle found. Please Check Survey Configuration"),
+            tr("No Computation Settings found. Please Check Survey Configuration") };
+        showCritical(title, tr("An Error occurred:") + messages[code]);
+        return;
+    }
+    default:
+        break;
+    }
+    if (manager_->trajectory().positions.empty())
+        showCritical(title, tr("The created trajectory contains no positions. Please check the "
+                               "computation configuration."));
+    else if (manager_->trajectory().motions.empty())
+        showCritical(title, tr("The created trajectory contains no attitude data. Please check "
+                               "the computation configuration."));
+    else
+        manager_->markModified(TrajectManager::ChangedAll);
 }
 
 bool Velmora::editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings)

@@ -4,6 +4,7 @@
 
 #include "editor/EditorSettings.h"
 #include "mbeproc/TrajectorySettings.h"
+#include "wizard/CreateFromRawData.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -61,6 +62,7 @@ public:
     void detectAnomalies();
     void editEditorSettings();
     void importTrajectory(const QString &path = QString());
+    void createFromRawData();
     Tvl::Traject::VTideSettings vtideSettings() const;
     void applyDelayedHeave();
     void exportGpx();
@@ -88,6 +90,8 @@ protected:
     // The import settings chosen in the import dialog, preset to the path when it names a
     // file; false when cancelled.
     virtual bool chooseImport(const QString &path, Tvl::MbeProc::TrajectorySettings &settings);
+    // The wizard's choice for a new trajectory; false when cancelled.
+    virtual bool chooseCreation(sCreateFromRawData &data);
     // The heave records chosen in the delayed-heave dialog; none when cancelled.
     virtual std::shared_ptr<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>>
     chooseDelayedHeave();

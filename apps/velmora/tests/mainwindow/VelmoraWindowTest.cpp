@@ -1,3 +1,5 @@
+#include "FlatSeabedSurvey.h"
+
 #include "data/traject/Trajectory.h"
 #include "decode/formats/FormatDef.h"
 #include "editor/TrajectManager.h"
@@ -21,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using Tvl::Traject::Position;
 using Tvl::Traject::Trajectory;
 
@@ -37,6 +41,7 @@ public:
     QStringList questions;
     EditorSettings editedSettings;
     QString importFile;
+    std::optional<sCreateFromRawData> creation;
     QString importAskedFor;
     std::shared_ptr<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>> heave;
 
@@ -62,6 +67,13 @@ protected:
         if (importFile.isEmpty())
             return false;
         settings.file = importFile;
+        return true;
+    }
+    bool chooseCreation(sCreateFromRawData &data) override
+    {
+        if (!creation)
+            return false;
+        data = *creation;
         return true;
     }
     bool editSettings(EditorSettings &settings) override
@@ -647,4 +659,39 @@ TEST_F(VelmoraWindowTest, StartUpFileOfAnotherFormatOpensTheImportPresetToIt)
     TestVelmora w;
     w.startUp(startupPath);
     EXPECT_EQ(w.importAskedFor, other);
+}
+
+TEST_F(VelmoraWindowTest, CreateFromRawDataComputesTheTrajectoryOfTheChosenFiles)
+{
+    const QString config = dir.filePath(QStringLiteral("survey.xml"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeConfiguration(config));
+    const QString raw = dir.filePath(QStringLiteral("line1.tvlraw"));
+    ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 20, 11, 40.0, 20.0));
+    TestVelmora w;
+    sCreateFromRawData chosen;
+    chosen.files = QStringList { raw };
+    chosen.surveyConfigFile = dir.filePath(QStringLiteral("missing.xml"));
+    w.creation = chosen;
+    w.action(QStringLiteral("actionCreateFromRaw"))->trigger();
+    EXPECT_EQ(w.criticals, QStringList { "Unable to load Survey Configuration." });
+
+    w.criticals.clear();
+    w.creation->surveyConfigFile = config;
+    w.creation->vehicleId = 1;
+    w.action(QStringLiteral("actionCreateFromRaw"))->trigger();
+    EXPECT_TRUE(w.criticals.isEmpty()) << w.criticals.join('|').toStdString();
+    EXPECT_GT(w.manager().trajectory().positions.size(), 30u);
+    EXPECT_FALSE(w.manager().trajectory().motions.empty());
+    EXPECT_EQ(w.manager().sections().size(), 1u);
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_EQ(w.settings().surveyConfigFile, config);
+    EXPECT_EQ(w.settings().lastRawFolder, dir.path());
+    // In the configuration's own grid: 52 N 3.5 E in UTM 31N (GeoConvert 534325.167).
+    EXPECT_NEAR(w.manager().trajectory().positions.front().x, 534325.167, 0.002);
+
+    w.criticals.clear();
+    w.saveAnswer = QMessageBox::Discard;
+    w.creation->files.clear();
+    w.action(QStringLiteral("actionCreateFromRaw"))->trigger();
+    EXPECT_EQ(w.criticals, QStringList { "An Error occurred:No Input Files" });
 }
