@@ -591,18 +591,10 @@ void MainWindow::onCog()
 
 void MainWindow::onHelp()
 {
-    switch (m_help->showTopic(QString())) {
-    case Tvl::Util::HelpLauncher::NoDocument:
-        QMessageBox::critical(this, QCoreApplication::applicationName(),
-            m_help->documentPath()
-                + tr(" not Found. The PDF file should be part of the installation."));
-        break;
-    case Tvl::Util::HelpLauncher::ReaderNotStarted:
-        QMessageBox::critical(this, QCoreApplication::applicationName(),
-            tr("No PDF Viewer installed. Please install Adobe Acrobat Reader."));
-        break;
-    default: break;
-    }
+    const QString message = Tvl::Util::HelpLauncher::failureMessage(
+        m_help->showTopic(QString()), m_help->documentPath());
+    if (!message.isEmpty())
+        QMessageBox::critical(this, QCoreApplication::applicationName(), message);
 }
 
 void MainWindow::onAbout()

@@ -20,7 +20,9 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "traject/Creator.h"
 #include "traject/EditorStartup.h"
+#include "util/widgets/AboutText.h"
 #include "util/widgets/AppProgress.h"
+#include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
 #include "util/widgets/WidgetLayout.h"
 
@@ -62,6 +64,8 @@ Velmora::Velmora(QWidget *parent)
     , recent_(new RecentFileHandling(this))
 {
     editWidget_ = new TrajectoryEditWidget(manager_, this);
+    help_ = std::make_unique<Tvl::Util::HelpLauncher>(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/VelmoraHelp.pdf"), this);
     buildForm();
     Tvl::AppUtil::initProgress(this, statusBar_);
     recent_->setUp(
@@ -209,8 +213,9 @@ void Velmora::buildForm()
     QMenu *help = menuBar()->addMenu(tr("Help"));
     QAction *contents = addAction(help, QStringLiteral("actionHelp"), tr("Contents..."));
     contents->setShortcut(QKeySequence(Qt::Key_F1));
-    contents->setEnabled(false);
-    addAction(help, QStringLiteral("actionAbout"), tr("About..."))->setEnabled(false);
+    connect(contents, &QAction::triggered, this, &Velmora::showHelp);
+    connect(addAction(help, QStringLiteral("actionAbout"), tr("About...")), &QAction::triggered,
+        this, [this] { Tvl::AppUtil::showAboutBox(Tvl::AppUtil::aboutText(), this); });
 
     bar.settings = settingsAction;
     bar.undo = undoAction;
@@ -677,6 +682,14 @@ void Velmora::createFromRawData()
                                "the computation configuration."));
     else
         manager_->markModified(TrajectManager::ChangedAll);
+}
+
+void Velmora::showHelp()
+{
+    const QString message = Tvl::Util::HelpLauncher::failureMessage(
+        help_->showTopic(QString()), help_->documentPath());
+    if (!message.isEmpty())
+        showCritical(QCoreApplication::applicationName(), message);
 }
 
 bool Velmora::editAnomalyDetection(Tvl::Traject::AnomalyDetection &settings)

@@ -29,6 +29,10 @@ class QActionGroup;
 class RecentFileHandling;
 class TrajectManager;
 class TrajectoryEditWidget;
+
+namespace Tvl::Util {
+class HelpLauncher;
+}
 class VL_StatusBar;
 class VL_ToolBar;
 
@@ -63,6 +67,7 @@ public:
     void editEditorSettings();
     void importTrajectory(const QString &path = QString());
     void createFromRawData();
+    void showHelp();
     Tvl::Traject::VTideSettings vtideSettings() const;
     void applyDelayedHeave();
     void exportGpx();
@@ -116,6 +121,7 @@ private:
     QString lastGpxFile_; // this run only
     TrajectManager *manager_;
     TrajectoryEditWidget *editWidget_ = nullptr;
+    std::unique_ptr<Tvl::Util::HelpLauncher> help_;
     VL_ToolBar *toolBar_ = nullptr;
     VL_StatusBar *statusBar_ = nullptr;
     RecentFileHandling *recent_;

@@ -35,6 +35,19 @@ int HelpLauncher::showTopic(const QString &destination)
     return Shown;
 }
 
+QString HelpLauncher::failureMessage(int status, const QString &documentPath)
+{
+    switch (status) {
+    case NoDocument:
+        return documentPath
+            + tr(" not Found. The PDF file should be part of the installation.");
+    case ReaderNotStarted:
+        return tr("No PDF Viewer installed. Please install Adobe Acrobat Reader.");
+    default:
+        return QString();
+    }
+}
+
 QString HelpLauncher::focusDestination()
 {
     for (const QWidget *widget = QApplication::focusWidget(); widget;

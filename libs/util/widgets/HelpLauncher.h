@@ -33,6 +33,9 @@ public:
     int showTopic(const QString &destination);
     const QString &documentPath() const { return m_documentPath; }
 
+    // What the user is told after showTopic answered status; empty when the manual shows.
+    static QString failureMessage(int status, const QString &documentPath);
+
     // The description of the focus widget or its nearest described parent; empty without one.
     static QString focusDestination();
 

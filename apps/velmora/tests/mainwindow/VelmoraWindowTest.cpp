@@ -695,3 +695,14 @@ TEST_F(VelmoraWindowTest, CreateFromRawDataComputesTheTrajectoryOfTheChosenFiles
     w.action(QStringLiteral("actionCreateFromRaw"))->trigger();
     EXPECT_EQ(w.criticals, QStringList { "An Error occurred:No Input Files" });
 }
+
+TEST_F(VelmoraWindowTest, HelpWithoutItsManualSaysWhereItShouldBe)
+{
+    TestVelmora w;
+    w.action(QStringLiteral("actionHelp"))->trigger();
+    ASSERT_EQ(w.criticals.size(), 1);
+    EXPECT_EQ(w.criticals[0],
+        QCoreApplication::applicationDirPath()
+            + "/VelmoraHelp.pdf not Found. The PDF file should be part of the installation.");
+    EXPECT_TRUE(w.action(QStringLiteral("actionAbout"))->isEnabled());
+}
