@@ -78,6 +78,7 @@ TrajectoryEditWidget::TrajectoryEditWidget(TrajectManager *manager, QWidget *par
     // The plots take the room; the list keeps what it needs.
     horizontal->setStretchFactor(0, 4);
     horizontal->setStretchFactor(1, 1);
+    horizontal->setSizes({ 1100, 340 });
     layout->addWidget(horizontal, 0, 0);
 
     m_heightPlot->clearAll();

@@ -159,11 +159,11 @@ void Velmora::buildForm()
         &QAction::triggered, this, &Velmora::resetToOriginal);
     connect(addAction(edit, QStringLiteral("actionAddTimeOffset"), tr("Apply Time Offset...")),
         &QAction::triggered, this, &Velmora::applyTimeOffset);
-    connect(addAction(edit, QStringLiteral("actionApplyDelayedHeave"),
+    connect(addAction(edit, QStringLiteral("actionApplyDelayedHeaveCorrection"),
                 tr("Apply Delayed Heave Correction...")),
         &QAction::triggered, this, &Velmora::applyDelayedHeave);
     connect(addAction(
-                edit, QStringLiteral("actionZeroPitchRollHeave"), tr("Zero All Pitch/Roll/Heave")),
+                edit, QStringLiteral("actionZeroAllPitchRollHeave"), tr("Zero All Pitch/Roll/Heave...")),
         &QAction::triggered, this, [this] {
             if (!manager_->trajectory().motions.empty()
                 && askYesNo(tr("Set All Pitch/Roll/Heave Values to zero?\n[Note this will not "
@@ -219,6 +219,12 @@ void Velmora::buildForm()
 
     bar.settings = settingsAction;
     bar.undo = undoAction;
+    // Icons of the actions that have one.
+    const std::pair<const char *, const char *> icons[] = { { "actionUndo", "edit-undo-7" }, { "actionSettings", "system-settings" }, { "actionCursorPan", "Cursor" }, { "actionCursorInterpolate", "tools-wizard-2" }, { "actionCursorAccept", "dialog-apply" }, { "actionCursorReject", "dialog-close" }, { "actionCursorWaterline", "Waterline" }, { "actionSelectionPolygon", "Polygon" }, { "actionSelectionLasso", "Lasso" }, { "actionSelectionRectangle", "square" }, { "actionZoomAll", "zoom-fit-best-3" } };
+    for (const auto &[name, icon] : icons)
+        action(QString::fromLatin1(name))
+            ->setIcon(QIcon(QStringLiteral(":/Velmora/Resources/") + QString::fromLatin1(icon)
+                + QStringLiteral(".png")));
     toolBar_ = new VL_ToolBar(bar, this);
     addToolBar(toolBar_);
     statusBar_ = new VL_StatusBar(this);

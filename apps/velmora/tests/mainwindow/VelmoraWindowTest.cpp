@@ -11,6 +11,7 @@
 #include "mainwindow/Velmora.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "traject/EditorStartup.h"
+#include "testing/WidgetScreenshot.h"
 #include "traject/VTideSettings.h"
 
 #include <QAction>
@@ -233,6 +234,8 @@ TEST_F(VelmoraWindowTest, RejectPolygonOnThePlanPlotRejectsThePointsInsideAndSur
     // The plots were rebuilt: the rejected positions are drawn as rejected.
     ASSERT_FALSE(plan->rejectedSeries().isEmpty());
     EXPECT_EQ(plan->rejectedSeries()[0]->pointCount(), 2);
+    w.resize(1400, 800);
+    EXPECT_FALSE(Tvl::Testing::screenshot(w, QStringLiteral("velmora_window")).isNull());
 
     ASSERT_TRUE(w.save());
     TestVelmora again;
@@ -609,7 +612,7 @@ TEST_F(VelmoraWindowTest, DelayedHeaveCorrectsTheAttitudeRecordsAndReportsTheRes
     w.heave = std::make_shared<std::vector<Tvl::Decode::DelayedHeave::DelayedHeaveSample>>();
     for (int i = 0; i <= 3; ++i)
         w.heave->push_back({ 99.5 + i, 0.1, 0.3 });
-    w.action(QStringLiteral("actionApplyDelayedHeave"))->trigger();
+    w.action(QStringLiteral("actionApplyDelayedHeaveCorrection"))->trigger();
     const auto &motions = w.manager().trajectory().motions;
     EXPECT_NEAR(motions[0].heave, 1.2, 1e-6);
     EXPECT_NEAR(motions[2].heave, 1.2, 1e-6);
@@ -620,7 +623,7 @@ TEST_F(VelmoraWindowTest, DelayedHeaveCorrectsTheAttitudeRecordsAndReportsTheRes
 
     // Cancelled: nothing happens.
     w.heave.reset();
-    w.action(QStringLiteral("actionApplyDelayedHeave"))->trigger();
+    w.action(QStringLiteral("actionApplyDelayedHeaveCorrection"))->trigger();
     EXPECT_NEAR(motions[0].heave, 1.2, 1e-6);
 }
 
