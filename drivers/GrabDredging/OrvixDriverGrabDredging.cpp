@@ -1,5 +1,6 @@
 #include "OrvixDriverGrabDredging.h"
 
+#include "GrabDredgingOnlineWidget.h"
 #include "GrabDredgingPort.h"
 #include "GrabDredgingResources.h"
 #include "GrabDredgingWorker.h"
@@ -87,4 +88,10 @@ DriverRuntime OrvixDriverGrabDredging::createInstance(const sDriverSettings &) c
     runtime.worker = std::make_unique<GrabDredgingWorker>(port);
     runtime.port = port;
     return runtime;
+}
+
+OnlineWidget *OrvixDriverGrabDredging::createOnlineWidget(const sDriverSettings &) const
+{
+    // The caller takes it over.
+    return std::make_unique<GrabDredgingOnlineWidget>().release();
 }
