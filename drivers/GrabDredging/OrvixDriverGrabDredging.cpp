@@ -3,6 +3,7 @@
 #include "GrabDredgingOnlineWidget.h"
 #include "GrabDredgingPort.h"
 #include "GrabDredgingResources.h"
+#include "GrabDredgingSetupWidget.h"
 #include "GrabDredgingWorker.h"
 
 #include "acquisition/drivers/DeviceTypeFlags.h"
@@ -94,4 +95,14 @@ OnlineWidget *OrvixDriverGrabDredging::createOnlineWidget(const sDriverSettings 
 {
     // The caller takes it over.
     return std::make_unique<GrabDredgingOnlineWidget>().release();
+}
+
+ISetupWidget *OrvixDriverGrabDredging::createSetupWidget(int deviceId, sDriverSettings *settings,
+    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+{
+    registerGrabDredgingResources();
+    auto widget = std::make_unique<GrabDredgingSetupWidget>();
+    widget->load(deviceId, settings, configuration);
+    // The caller takes it over.
+    return widget.release();
 }
