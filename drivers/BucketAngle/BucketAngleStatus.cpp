@@ -14,22 +14,24 @@ QVariantMap BucketAngleStatus::toMap() const
         { QStringLiteral("UpdateTime"), UpdateTime } };
 }
 
-void BucketAngleStatus::fromMap(const QVariantMap &map)
+bool BucketAngleStatus::fromMap(const QVariantMap &map)
 {
-    const BucketAngleStatus d;
-    ShapeIndex = map.value(QStringLiteral("ShapeIndex"), d.ShapeIndex).toInt();
-    RawFlowCounterObs
-        = map.value(QStringLiteral("RawFlowCounterObs"), d.RawFlowCounterObs).toDouble();
-    CylinderLength = map.value(QStringLiteral("CylinderLength"), d.CylinderLength).toDouble();
-    BucketAngleAbsolute
-        = map.value(QStringLiteral("BucketAngleAbsolute"), d.BucketAngleAbsolute).toDouble();
-    BucketAngleRelative
-        = map.value(QStringLiteral("BucketAngleRelative"), d.BucketAngleRelative).toDouble();
-    LimitedCylinderLength
-        = map.value(QStringLiteral("LimitedCylinderLength"), d.LimitedCylinderLength).toDouble();
-    CmOConfig = map.value(QStringLiteral("CmOConfig"), d.CmOConfig).toDouble();
-    SFConfig = map.value(QStringLiteral("SFConfig"), d.SFConfig).toDouble();
-    LastCmOLocal = map.value(QStringLiteral("LastCmOLocal"), d.LastCmOLocal).toDouble();
-    LastExtraSF = map.value(QStringLiteral("LastExtraSF"), d.LastExtraSF).toDouble();
-    UpdateTime = map.value(QStringLiteral("UpdateTime"), d.UpdateTime).toDouble();
+    *this = BucketAngleStatus();
+    if (!map.contains(QStringLiteral("ShapeIndex"))) {
+        return false;
+    }
+    const auto number
+        = [&map](const char *key) { return map.value(QLatin1String(key), 0.0).toDouble(); };
+    ShapeIndex = map.value(QStringLiteral("ShapeIndex")).toInt();
+    RawFlowCounterObs = number("RawFlowCounterObs");
+    CylinderLength = number("CylinderLength");
+    BucketAngleAbsolute = number("BucketAngleAbsolute");
+    BucketAngleRelative = number("BucketAngleRelative");
+    LimitedCylinderLength = number("LimitedCylinderLength");
+    CmOConfig = number("CmOConfig");
+    LastCmOLocal = number("LastCmOLocal");
+    SFConfig = number("SFConfig");
+    LastExtraSF = number("LastExtraSF");
+    UpdateTime = number("UpdateTime");
+    return true;
 }

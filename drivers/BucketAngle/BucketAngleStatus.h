@@ -18,6 +18,6 @@ struct BucketAngleStatus
     double UpdateTime = 0.0; // clock seconds since 1970
 
     QVariantMap toMap() const;
-    // Missing keys read as the defaults.
-    void fromMap(const QVariantMap &map);
+    // Starts from the initial values; false without "ShapeIndex", else a missing key reads 0.
+    bool fromMap(const QVariantMap &map);
 };

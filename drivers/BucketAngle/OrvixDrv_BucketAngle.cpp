@@ -1,6 +1,8 @@
 #include "OrvixDrv_BucketAngle.h"
 
+#include "BucketAngleOnlineWidget.h"
 #include "BucketAngleResources.h"
+#include "BucketAngleSetupWidget.h"
 #include "BucketAngleWorker.h"
 
 #include "acquisition/io/PortPseudo.h"
@@ -83,4 +85,26 @@ DriverRuntime OrvixDrv_BucketAngle::createInstance(const sDriverSettings &) cons
     runtime.worker = std::make_unique<BucketAngleWorker>(port);
     runtime.port = port;
     return runtime;
+}
+
+ISetupWidget *OrvixDrv_BucketAngle::createSetupWidget(int deviceId, sDriverSettings *settings,
+    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+{
+    registerBucketAngleResources();
+    auto widget = std::make_unique<BucketAngleSetupWidget>();
+    widget->load(deviceId, settings, configuration);
+    // The caller takes it over.
+    return widget.release();
+}
+
+OnlineWidget *OrvixDrv_BucketAngle::createOnlineWidget(const sDriverSettings &settings) const
+{
+    BucketAngleSetup setup;
+    setup.fromMap(settings.detailedSettings);
+    if (!setup.isFlowType()) {
+        return nullptr;
+    }
+    registerBucketAngleResources();
+    // The caller takes it over.
+    return std::make_unique<BucketAngleOnlineWidget>().release();
 }

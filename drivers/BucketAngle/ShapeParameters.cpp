@@ -1,5 +1,8 @@
 #include "ShapeParameters.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <array>
 #include <utility>
 
@@ -59,6 +62,62 @@ void ShapeParameters::readUnprefixed(const QVariantMap &map)
         const auto &[key, field] = fields()[static_cast<size_t>(i)];
         this->*field = map.value(QLatin1String(key), 0.0).toDouble();
     }
+}
+
+namespace {
+
+// The clipboard form's order and labels.
+const std::array<std::pair<const char *, Field>, 16> &textFields()
+{
+    static const std::array<std::pair<const char *, Field>, 16> list { {
+        { "AB", &ShapeParameters::AB },
+        { "AE", &ShapeParameters::AE },
+        { "AF", &ShapeParameters::AF },
+        { "BD", &ShapeParameters::DB },
+        { "DE", &ShapeParameters::ED },
+        { "EG", &ShapeParameters::EG },
+        { "EF", &ShapeParameters::EF },
+        { "FG", &ShapeParameters::FG },
+        { "DG Min", &ShapeParameters::DGMin },
+        { "DG Max", &ShapeParameters::DGMax },
+        { "AE To Arm", &ShapeParameters::AEToArmAngle },
+        { "Hor EX", &ShapeParameters::HorEX },
+        { "Ver EX", &ShapeParameters::VerEX },
+        { "Hor GX", &ShapeParameters::HorGX },
+        { "Ver GX", &ShapeParameters::VerGX },
+        { "Scale Factor", &ShapeParameters::ExtraScaleFactor },
+    } };
+    return list;
+}
+
+constexpr int textParts = 34;
+
+} // namespace
+
+QString ShapeParameters::toText() const
+{
+    QString text = QStringLiteral("Name\t") + name;
+    for (const auto &[label, field] : textFields()) {
+        text += QLatin1Char('\n') + QLatin1String(label) + QLatin1Char('\t')
+            + QString::number(this->*field, 'f', 5);
+    }
+    return text;
+}
+
+bool ShapeParameters::fromText(const QString &text)
+{
+    static const QRegularExpression separators(QStringLiteral("['\t','\n']"));
+    const QStringList parts = text.split(separators);
+    if (parts.size() != textParts) {
+        return false;
+    }
+    name = parts[1];
+    int i = 3;
+    for (const auto &entry : textFields()) {
+        this->*entry.second = parts[i].toDouble();
+        i += 2;
+    }
+    return true;
 }
 
 bool ShapeParameters::operator==(const ShapeParameters &other) const

@@ -33,6 +33,13 @@ struct ShapeParameters
     // The single-shape keys of older settings: dimensions only, the rest stays.
     void readUnprefixed(const QVariantMap &map);
 
+    // "Name" TAB name, then per line a label TAB the number with 5 decimals (AB, AE, AF, BD, DE,
+    // EG, EF, FG, DG Min, DG Max, AE To Arm, Hor EX, Ver EX, Hor GX, Ver GX, Scale Factor).
+    QString toText() const;
+    // Exactly 34 parts split at tabs, line feeds, commas and apostrophes; otherwise false and
+    // the shape unchanged.
+    bool fromText(const QString &text);
+
     bool operator==(const ShapeParameters &other) const;
     bool operator!=(const ShapeParameters &other) const { return !(*this == other); }
 };
