@@ -6,12 +6,18 @@
 #include "acquisition/drivers/DriverPlugin.h"
 #include "acquisition/drivers/DriverWorkerSetup.h"
 #include "acquisition/io/PortPseudo.h"
+#include "acquisition/widgets/OnlineWidget.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QWidget>
+
 #include "acquisition/items/Message_ParsedData.h"
 #include "data/raw/RawDataAux.h"
 #include "decode/decoders/IDecoder.h"
 #include "decode/decoders/ManualInputSentence.h"
 #include "surveyconfig/DeviceDecodeSetup.h"
 #include "surveyconfig/PortProperties.h"
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -90,4 +96,23 @@ TEST(OrvixDrvBucketAngleTest, WorkerWritesIntoItsOwnPortAndTheSentenceDecodes)
     const auto result = runtime.decoder->decode(packet);
     EXPECT_EQ(result.decoderKind, 122);
     EXPECT_FALSE(result.items.empty());
+}
+
+TEST(OrvixDrvBucketAngleTest, OnlyFlowTypesGetAPanel)
+{
+    std::unique_ptr<OnlineWidget> none(driver()->createOnlineWidget({}));
+    EXPECT_EQ(none, nullptr);
+    for (int type : { 0, 1, 2, 3, 4 }) {
+        BucketAngleSetup setup;
+        setup.Type = type;
+        Tvl::SurveyConfig::Devices::sDriverSettings settings;
+        settings.detailedSettings = setup.toMap();
+        std::unique_ptr<OnlineWidget> widget(driver()->createOnlineWidget(settings));
+        EXPECT_EQ(widget != nullptr, type >= 2) << type;
+    }
+    Tvl::SurveyConfig::Devices::sDriverSettings settings;
+    std::unique_ptr<ISetupWidget> setup(
+        driver()->createSetupWidget(1, &settings, Tvl::SurveyConfig::SurveyConfiguration()));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_NE(dynamic_cast<QWidget *>(setup.get()), nullptr);
 }

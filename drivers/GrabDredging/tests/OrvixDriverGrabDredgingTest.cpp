@@ -2,11 +2,18 @@
 #include "acquisition/drivers/DriverInterface.h"
 #include "acquisition/drivers/DriverPlugin.h"
 #include "acquisition/io/PortPseudo.h"
+#include "acquisition/widgets/OnlineWidget.h"
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <QPluginLoader>
+#include <QWidget>
+
 #include "decode/decoders/IDecoder.h"
 #include "decode/parsers/GrabDredgingRecord.h"
 #include "decode/parsers/GrabDredgingSentence.h"
 #include "surveyconfig/DeviceDecodeSetup.h"
 #include "surveyconfig/PortProperties.h"
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -85,4 +92,22 @@ TEST(OrvixDriverGrabDredgingTest, DefaultSentenceDecodesThroughThePseudoPort)
     EXPECT_EQ(result.decoderKind, 138);
     EXPECT_EQ(result.status, 0);
     EXPECT_FALSE(result.items.empty());
+}
+
+TEST(OrvixDriverGrabDredgingTest, OneInstancePerProcessAndItsWidgets)
+{
+    DriverPlugin plugin(QStringLiteral("OrvixDrv_GrabDredging.dll"), DriverFolder::programFolder());
+    QPluginLoader loader(plugin.filePath());
+    QObject *first = loader.instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(QPluginLoader(plugin.filePath()).instance(), first);
+    EXPECT_NE(qobject_cast<DriverInterface *>(first), nullptr);
+
+    Tvl::SurveyConfig::Devices::sDriverSettings settings = driver()->getDefaultDeviceSettings();
+    std::unique_ptr<ISetupWidget> setup(
+        driver()->createSetupWidget(1, &settings, Tvl::SurveyConfig::SurveyConfiguration()));
+    ASSERT_NE(setup, nullptr);
+    EXPECT_NE(dynamic_cast<QWidget *>(setup.get()), nullptr);
+    std::unique_ptr<OnlineWidget> online(driver()->createOnlineWidget(settings));
+    EXPECT_NE(online, nullptr);
 }
