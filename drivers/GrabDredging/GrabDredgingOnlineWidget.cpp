@@ -54,6 +54,7 @@ GrabDredgingOnlineWidget::GrabDredgingOnlineWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("GrabDredgingOnlineWidget"));
     setWindowTitle(tr("Grab Dredging"));
+    setWindowIcon(QIcon(QStringLiteral(":/Resources/DredgeTool.png")));
     resize(432, 709);
 
     m_setupGroup = named(new QGroupBox(tr("Setup"), this), "gbSetup");

@@ -68,6 +68,7 @@ GrabDredgingSetupWidget::GrabDredgingSetupWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("GrabDredgingSetupWidget"));
     setWindowTitle(tr("Grab Dredging"));
+    setWindowIcon(QIcon(QStringLiteral(":/Resources/DredgeTool.png")));
     resize(698, 814);
 
     auto *intro

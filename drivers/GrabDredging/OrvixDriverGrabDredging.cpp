@@ -93,6 +93,7 @@ DriverRuntime OrvixDriverGrabDredging::createInstance(const sDriverSettings &) c
 
 OnlineWidget *OrvixDriverGrabDredging::createOnlineWidget(const sDriverSettings &) const
 {
+    registerGrabDredgingResources();
     // The caller takes it over.
     return std::make_unique<GrabDredgingOnlineWidget>().release();
 }
