@@ -33,7 +33,7 @@ widgetParams::widgetParams(QWidget *parent)
         double ShapeParameters::*member;
         QVector<int> types;
         int kind; // 0 length, 1 offset or angle, 2 scale factor
-    } specs[] = {
+    } definitions[] = {
         { "spAF", "lbAF", tr("Length A-F:"), &ShapeParameters::AF, { 1, 2 }, 0 },
         { "spAB", "lbAB", tr("Length A-B:"), &ShapeParameters::AB, { 0, 1, 2 }, 0 },
         { "spAE", "lbAE", tr("Length A-E:"), &ShapeParameters::AE, { 0, 1, 2 }, 0 },
@@ -54,17 +54,17 @@ widgetParams::widgetParams(QWidget *parent)
             &ShapeParameters::ExtraScaleFactor, { 2, 3, 4 }, 2 },
     };
     int row = 1;
-    for (const auto &spec : specs) {
+    for (const auto &definition : definitions) {
         Field field;
-        field.label = new QLabel(spec.text, group);
-        field.label->setObjectName(QLatin1String(spec.label));
+        field.label = new QLabel(definition.text, group);
+        field.label->setObjectName(QLatin1String(definition.label));
         field.spin = new QDoubleSpinBox(group);
-        field.spin->setObjectName(QLatin1String(spec.spin));
-        field.spin->setDecimals(spec.kind == 2 ? 6 : 4);
-        field.spin->setRange(spec.kind == 0 ? 0.0 : -9999.0, 99999.0);
-        field.spin->setSingleStep(spec.kind == 0 ? 0.1 : 1.0);
-        field.member = spec.member;
-        field.types = spec.types;
+        field.spin->setObjectName(QLatin1String(definition.spin));
+        field.spin->setDecimals(definition.kind == 2 ? 6 : 4);
+        field.spin->setRange(definition.kind == 0 ? 0.0 : -9999.0, 99999.0);
+        field.spin->setSingleStep(definition.kind == 0 ? 0.1 : 1.0);
+        field.member = definition.member;
+        field.types = definition.types;
         grid->addWidget(field.label, row, 0);
         grid->addWidget(field.spin, row, 1);
         ++row;
