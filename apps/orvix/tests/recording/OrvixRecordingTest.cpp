@@ -6,11 +6,16 @@
 #include "acquisition/drivers/DriverConfigBuilder.h"
 #include "acquisition/drivers/FolderDriverSource.h"
 #include "acquisition/io/DataQueue.h"
+#include "acquisition/items/Message_ParsedData.h"
 #include "acquisition/items/Message_RawData.h"
+#include "acquisition/widgets/OnlineWidget.h"
 #include "acquisition/output/ASCIILogWriterSetup.h"
 #include "acquisition/output/GenericOutCore.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataMbe.h"
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataUsbl.h"
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
@@ -44,6 +49,7 @@
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/ImportItems.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/systems/SystemAuxiliary.h"
 #include "surveyconfig/systems/SystemObservations.h"
 #include "util/ProgressDummy.h"
 #include "widgets/QClickableLabel.h"
@@ -51,6 +57,7 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -445,6 +452,8 @@ protected:
             }
             configuration.devices.insertOrReplace(multibeam);
         }
+        if (m_addDevices)
+            m_addDevices(configuration, builder, nextDeviceId, nextSystemId);
         if (m_importIntoEmpty) {
             // The vessel and its device copied into an empty configuration, as the editor's
             // import does; the settings records below are set as for the sample.
@@ -615,6 +624,10 @@ protected:
     // Records the multibeam device's packets also when they decode to nothing.
     bool m_recordAllMultibeamData = false;
     bool m_importIntoEmpty = false;
+    // Further devices and systems, added after the NMEA and multibeam devices.
+    std::function<void(SurveyConfiguration &, const Tvl::OrvixShared::DriverConfigBuilder &,
+        int32_t &, int32_t &)>
+        m_addDevices;
 };
 
 } // namespace
@@ -1758,4 +1771,188 @@ TEST_F(OrvixRecordingTest, KnudsenRequestsAreAnsweredAndSplitEchogramsAreRecorde
     ASSERT_EQ(rawFiles.size(), 1);
     EXPECT_EQ(
         recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_multibeamDeviceId), sent);
+}
+
+namespace {
+
+// Publishes decoded winch and cylinder counters on the bus, as a device of the auxiliary
+// system would.
+class WinchPeer : public QObject, public Tvl::OrvixShared::IModuleInterface
+{
+public:
+    void send(int systemId, const std::vector<std::pair<int, double>> &values)
+    {
+        auto item = std::make_shared<Tvl::Data::RawDataAux>();
+        item->getSource() = { systemId, 0 };
+        item->setDecodedTime(Tvl::OrvixShared::currentClockTime());
+        for (const auto &[observation, value] : values) {
+            Tvl::Data::ItemValue entry
+                = Tvl::Data::ItemValue::observation(Tvl::SurveyConfig::ObsGeneric1, 100, value);
+            entry.setObservation(observation);
+            item->values().push_back(entry);
+        }
+        sendMessage(Tvl::OrvixShared::OrvixMessage(
+            0, std::make_shared<Tvl::OrvixShared::Message_ParsedData>(item)));
+    }
+};
+
+QString lineText(QWidget *widget, const char *name)
+{
+    const auto *edit = widget ? widget->findChild<QLineEdit *>(QLatin1String(name)) : nullptr;
+    return edit ? edit->text() : QString();
+}
+
+} // namespace
+
+// A grab dredging and a bucket angle device on their pseudo ports, fed by winch and cylinder
+// counters on the bus: their sentences come back decoded, are recorded and shown.
+TEST_F(OrvixRecordingTest, GrabAndBucketSentencesComeBackDecodedAndAreRecorded)
+{
+    constexpr int auxId = 9101;
+    int grabDevice = 0;
+    int bucketDevice = 0;
+    int frontObs = 0;
+    int backObs = 0;
+    int cylinderObs = 0;
+    m_addDevices = [&](SurveyConfiguration &configuration,
+                       const Tvl::OrvixShared::DriverConfigBuilder &builder, int32_t &nextDeviceId,
+                       int32_t &nextSystemId) {
+        auto aux = std::make_shared<Tvl::SurveyConfig::SystemAuxiliary>();
+        aux->setId(auxId);
+        aux->setName(QStringLiteral("Crane counters"));
+        // A system needs a device to stay in the configuration.
+        aux->setDeviceId(m_deviceId);
+        aux->addObservation(
+            Tvl::SurveyConfig::ObsGeneric1, QStringLiteral("Front wire"), 0, 100, 0);
+        aux->addObservation(Tvl::SurveyConfig::ObsGeneric2, QStringLiteral("Back wire"), 1, 100, 0);
+        aux->addObservation(Tvl::SurveyConfig::ObsGeneric3, QStringLiteral("Cylinder"), 2, 100, 0);
+        frontObs = aux->getObservations()[0].getId();
+        backObs = aux->getObservations()[1].getId();
+        cylinderObs = aux->getObservations()[2].getId();
+        configuration.vehicles[0].getSystems().append(aux);
+        const int vessel = configuration.vehicles[0].getId();
+
+        ASSERT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
+            QStringLiteral("OrvixDrv_GrabDredging.dll"), true));
+        grabDevice = nextDeviceId;
+        Tvl::SurveyConfig::Devices::Device grab = *configuration.devices.getDevice(grabDevice);
+        EXPECT_EQ(
+            grab.getPortProperties().connectionType, Tvl::SurveyConfig::Devices::ConnectionPseudo);
+        auto grabSettings = grab.getDriverSettings();
+        QVariantMap crane = {
+            { QStringLiteral("WinchFrontMode"), 1 },
+            { QStringLiteral("WinchBackMode"), 2 },
+            { QStringLiteral("WinchFrontWireObsDef"), frontObs },
+            { QStringLiteral("WinchBackWireObsDef"), backObs },
+            { QStringLiteral("FrontSheaveDiameter"), 0.75 },
+            { QStringLiteral("WLCSetupMethod"), 0 },
+            { QStringLiteral("GrabDefCount"), 1 },
+            { QStringLiteral("GrabDef1"),
+                QStringLiteral("Description DefaultGrab,A 2.59000,B 1.02700,C 0.30000,D 0.30000,"
+                               "E 1.80000,F 3.31600,OpenAngle 5.00000") },
+        };
+        grabSettings.detailedSettings = crane;
+        grabSettings.recordAllRawData = true;
+        grab.setDriverSettings(grabSettings);
+        configuration.devices.insertOrReplace(grab);
+        // Calibrated closed with the top sheave 10 m above a 2 m surface and both wires at
+        // 20 m, opened with the open/close wire 1.5 m longer.
+        configuration.onlineSettings.setDeviceSettings(grabDevice,
+            { { QStringLiteral("C1_GrabName"), QStringLiteral("DefaultGrab") },
+                { QStringLiteral("C1_CalClosed_Time"), 1.0 },
+                { QStringLiteral("C1_CalClosed__Position3Height"), 10.0 },
+                { QStringLiteral("C1_CalClosed_RefHeight"), 2.0 },
+                { QStringLiteral("C1_CalClosed_FWLength"), 20.0 },
+                { QStringLiteral("C1_CalClosed_BWLength"), 20.0 },
+                { QStringLiteral("C1_CalOpen_Time"), 2.0 },
+                { QStringLiteral("C1_CalOpen_FWLength"), 20.0 },
+                { QStringLiteral("C1_CalOpen_BWLength"), 21.5 },
+                { QStringLiteral("ActiveGrabName"), QStringLiteral("DefaultGrab") } });
+
+        ASSERT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
+            QStringLiteral("OrvixDrv_BucketAngle.dll"), true));
+        bucketDevice = nextDeviceId;
+        Tvl::SurveyConfig::Devices::Device bucket = *configuration.devices.getDevice(bucketDevice);
+        auto bucketSettings = bucket.getDriverSettings();
+        bucketSettings.detailedSettings
+            = { { QStringLiteral("Type"), 2 }, { QStringLiteral("InputID"), cylinderObs },
+                  { QStringLiteral("StickObjectID"), vessel }, { QStringLiteral("ParamCount"), 1 },
+                  { QStringLiteral("P1_Name"), QStringLiteral("Bucket") },
+                  { QStringLiteral("P1_AF"), 5.713 }, { QStringLiteral("P1_AB"), 0.7046 },
+                  { QStringLiteral("P1_AE"), 0.6563 }, { QStringLiteral("P1_ED"), 0.9792 },
+                  { QStringLiteral("P1_EF"), 5.057 }, { QStringLiteral("P1_DB"), 0.944 },
+                  { QStringLiteral("P1_EG"), 3.4836 }, { QStringLiteral("P1_FG"), 1.889 },
+                  { QStringLiteral("P1_DGMin"), 2.608 }, { QStringLiteral("P1_DGMax"), 4.286 },
+                  { QStringLiteral("P1_AEToArmAngle"), 1.44 } };
+        bucketSettings.recordAllRawData = true;
+        bucket.setDriverSettings(bucketSettings);
+        configuration.devices.insertOrReplace(bucket);
+    };
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+    ASSERT_EQ(m_driverHandling->deviceChains().count(grabDevice), 1u);
+    ASSERT_EQ(m_driverHandling->deviceChains().count(bucketDevice), 1u);
+    QWidget *grabPanel = m_driverHandling->workers().at(grabDevice).onlineWidget;
+    QWidget *bucketPanel = m_driverHandling->workers().at(bucketDevice).onlineWidget;
+    ASSERT_NE(grabPanel, nullptr);
+    ASSERT_NE(bucketPanel, nullptr);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+
+    // Front (hoisting) wire 21 m, back (open/close) wire 21.5 m, cylinder 3.5 m.
+    WinchPeer peer;
+    for (int i = 0; i < 10; ++i) {
+        peer.send(auxId, { { backObs, 21.5 }, { frontObs, 21.0 }, { cylinderObs, 3.5 } });
+        QTest::qWait(100);
+    }
+
+    // By hand: drop = 10 - 0 - 2 - 1.8 = 6.2, so the front wire hangs 21 - 20 + 6.2 = 7.2 m
+    // and the back 7.7 m; s = 1.8 + 1.516 x 0.5 / 1.5 below it. Bucket at 3.5 m: 62.08 deg.
+    const auto usblDepths = [&] {
+        std::vector<double> depths;
+        for (const auto &item : m_recorder->dataItems()) {
+            const auto *parsed
+                = dynamic_cast<const Tvl::OrvixShared::Message_ParsedData *>(item.get());
+            if (!parsed)
+                continue;
+            if (const auto *usbl
+                = dynamic_cast<const Tvl::Data::RawDataUsbl *>(parsed->item().get()))
+                depths.push_back(usbl->getPosition().z);
+        }
+        return depths;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto depths = usblDepths();
+            return std::any_of(
+                depths.begin(), depths.end(), [](double z) { return std::abs(z - 7.2) < 1e-6; });
+        },
+        waitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lineText(grabPanel, "edtUSBZ") == "7.20"; }, waitMs))
+        << lineText(grabPanel, "edtUSBZ").toStdString();
+    EXPECT_EQ(lineText(grabPanel, "edtLSBZ"), QStringLiteral("9.51"));
+    EXPECT_EQ(lineText(grabPanel, "edtGrabAngle"), QStringLiteral("36.65"));
+    EXPECT_EQ(lineText(grabPanel, "edtGrabStatus"), QStringLiteral("Open"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return lineText(bucketPanel, "edtBucketAngle") == QStringLiteral("62.08\u00b0"); },
+        waitMs))
+        << lineText(bucketPanel, "edtBucketAngle").toStdString();
+    EXPECT_EQ(lineText(bucketPanel, "edtCylinderLength"), QStringLiteral("3.5000 m"));
+
+    ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    const QString rawFile = QDir(m_projectFolder).filePath(rawFiles[0]);
+    const std::vector<QByteArray> grabPackets = recordedPackets(rawFile, grabDevice);
+    const std::vector<QByteArray> bucketPackets = recordedPackets(rawFile, bucketDevice);
+    ASSERT_FALSE(grabPackets.empty());
+    ASSERT_FALSE(bucketPackets.empty());
+    for (const QByteArray &packet : grabPackets) {
+        EXPECT_TRUE(packet.startsWith("$ZEDAVIZ,Version=1,")) << packet.toStdString();
+        EXPECT_TRUE(packet.contains(",USBZ=7.200,")) << packet.toStdString();
+    }
+    for (const QByteArray &packet : bucketPackets)
+        EXPECT_TRUE(packet.startsWith("$TVLMI,Version=2,")) << packet.toStdString();
 }

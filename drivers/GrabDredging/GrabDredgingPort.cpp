@@ -1,0 +1,5 @@
+#include "GrabDredgingPort.h"
+
+GrabDredgingPort::GrabDredgingPort() = default;
+
+GrabDredgingPort::~GrabDredgingPort() = default;
