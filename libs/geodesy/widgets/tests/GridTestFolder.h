@@ -23,6 +23,13 @@ public:
         QDir(m_dir.path()).mkpath(QStringLiteral("grids"));
         for (const QString &name : QDir(real).entryList(QStringList { QStringLiteral("*.csv") }))
             QFile::link(real + QLatin1Char('/') + name, m_dir.filePath(name));
+        activate();
+    }
+
+    // initGdalData (the catalogue loaders call it) points GDAL back at the suite's folder.
+    void activate()
+    {
+        m_scope.reset();
         m_scope = std::make_unique<ScopedGdalDataFolder>(m_dir.path());
     }
 
