@@ -27,7 +27,12 @@ namespace {
 class DiaTestGeoTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(Tvl::GDALWrapper::initGdalData()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(Tvl::GDALWrapper::initGdalData());
+        // The settings file may outlive the test's home within one process.
+        Tvl::AppUtil::settingsFile(QStringLiteral("TarvelinGlobal.ini"))->remove(QStringLiteral("DiaTestGeo"));
+    }
 
     static CoordinateWidget *wgs(const DiaTestGeo &dialog)
     {
