@@ -11,7 +11,7 @@ packages=(
     libqt5svg5-dev libqt5sql5-sqlite qttools5-dev qt5keychain-dev
     libqt-advanced-docking-system-dev libqcustomplot-dev
     # geodesy, point clouds, geometry
-    libgdal-dev libvtk9-qt-dev libpcl-dev libeigen3-dev libnanoflann-dev
+    libgdal-dev libproj-dev libvtk9-qt-dev libpcl-dev libeigen3-dev libnanoflann-dev
     libcgal-dev libpolyclipping-dev libmuparser-dev
     # reference geometry checks of the maths tests (GEOS through ogrinfo), reference
     # coordinates of the geodesy tests (cs2cs), vector exports listed by ogrinfo

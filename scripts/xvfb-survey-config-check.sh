@@ -4,6 +4,8 @@
 # identical to what Orvix saved on loading it. Then one edit per page: the saved file may differ
 # only there. Leaves screenshots and the saved files in the work folder.
 #   xvfb-run -a -s "-screen 0 1280x1024x24" scripts/xvfb-survey-config-check.sh build/asan /tmp/editorcheck
+# EPSG=<code> puts that code into the fixture's geodetic settings; UNEDITED_ONLY=1 stops after
+# the unedited round.
 set -e
 BUILD=$(realpath "${1:-build/asan}")
 WORK=${2:-/tmp/editorcheck}
@@ -12,6 +14,7 @@ rm -rf "$WORK" && mkdir -p "$WORK/config" "$WORK/home"
 cd "$WORK"
 export QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 XDG_CONFIG_HOME=$WORK/config HOME=$WORK/home
 cp "$SRC/libs/surveyconfig/widgets/tests/data/editor_fixture.xml" config.xml
+[ -z "$EPSG" ] || sed -i "0,/<Definition>[0-9]*<\/Definition>/s//<Definition>$EPSG<\/Definition>/" config.xml
 
 shot() { sleep 1; import -window root "$1.png"; }
 canon() { xmllint --c14n "$1" > "$2"; }
@@ -83,6 +86,7 @@ else
     echo "visited unedited: DIFFERENT"
     diff loaded.c14n visited.c14n | head -40
 fi
+[ -z "$UNEDITED_ONLY" ] || exit 0
 
 # Round 2: one edit per page, typed and clicked.
 start edit

@@ -175,6 +175,12 @@ int CrsCollection::indexOf(const Math::CRSDef &crs) const
     return -1;
 }
 
+void CrsCollection::replaceEntry(size_t index, const Math::CRSDef &crs)
+{
+    if (index < m_entries.size())
+        m_entries[index] = crs;
+}
+
 const Math::CRSDef *CrsCollection::find(const Math::CRSDef &crs) const
 {
     const int index = indexOf(crs);

@@ -40,6 +40,8 @@ public:
     bool save() const;
 
     void add(const Math::CRSDef &crs, bool user);
+    // Replaces the definition of an entry; its origin stays.
+    void replaceEntry(size_t index, const Math::CRSDef &crs);
 
     int indexOf(const Math::CRSDef &crs) const;
     // The first entry that is the same system; null when none. Valid until the next add.

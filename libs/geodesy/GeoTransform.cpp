@@ -436,20 +436,19 @@ double GeoTransform::scaleFactor(const Math::Point3D *point)
     if (!d->forward || point == nullptr)
         return 1.0;
 
-    Point3D origin = *point;
+    // Centred on the point: the scale changes along the step (about 3e-9 per metre 130 km
+    // off a transverse Mercator's central meridian), a step from the point would measure the
+    // scale half-way along it.
+    Point3D origin = *point - Point3D(50.0, 50.0, 0.0);
     if (!inverseTransform(origin))
         return 1.0;
-    Point3D diagonal = *point + Point3D(100.0, 100.0, 0.0);
+    Point3D diagonal = *point + Point3D(50.0, 50.0, 0.0);
     if (!inverseTransform(diagonal))
         return 1.0;
 
-    // Taken at the start latitude, the east length would be off by about 5e-6 at 52 degrees.
-    const Point3D difference = diagonal - origin;
-    double east = 0.0;
-    double north = 0.0;
-    Math::degreesToMetres(origin.y + difference.y / 2.0, difference.y, difference.x, east, north,
-        d->sourceSemiMajor, d->sourceInverseFlattening);
-    const double ellipsoidLength = std::hypot(east, north);
+    // The geodesic: a plane approximation of the ellipsoidal length is off by about 5e-6.
+    const double ellipsoidLength = Math::ellipsoidDistance(origin.y, origin.x, diagonal.y,
+        diagonal.x, d->sourceSemiMajor, d->sourceInverseFlattening);
     if (ellipsoidLength == 0.0)
         return 1.0;
 

@@ -10,6 +10,8 @@
 #include "surveyconfig/widgets/widgetBase.h"
 #include "surveyconfig/widgets/widgetClock.h"
 #include "surveyconfig/widgets/widgetComputation.h"
+#include "surveyconfig/widgets/widgetGeodetics.h"
+#include "surveyconfig/widgets/widgetSvp.h"
 #include "surveyconfig/widgets/widgetDevice.h"
 #include "surveyconfig/widgets/widgetDevices.h"
 #include "surveyconfig/widgets/widgetMotion.h"
@@ -442,6 +444,10 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
     }
     case ItemTypeComputationSettings:
         return new widgetComputation(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSvpProfile:
+        return new widgetSvp(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeGeodeticSettings:
+        return new widgetGeodetics(&m_config, m_flags, m_stackedWidget);
     case ItemTypeDeviceCollection:
         return new widgetDevices(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemPositioning:

@@ -1,5 +1,8 @@
 #include "surveyconfig/widgets/widgetVessel.h"
 
+#include "surveyconfig/widgets/VehicleModelTab.h"
+#include "surveyconfig/widgets/VehicleOutlineTab.h"
+
 #include "grid/widgets/ImageIcons.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/DiaMoveOffsets.h"
@@ -127,6 +130,14 @@ void widgetVessel::buildForm()
     buttons->addWidget(m_btnShift);
     tabLayout->addLayout(buttons);
     m_tabWidget->addTab(tabLocations, tr("Offset Locations"));
+    m_outlineTab = new VehicleOutlineTab(m_vehicle, isRestricted(), m_tabWidget);
+    m_tabWidget->addTab(m_outlineTab, tr("2D Shape"));
+    m_modelTab = new VehicleModelTab(isRestricted(), m_tabWidget);
+    m_tabWidget->addTab(m_modelTab, tr("3D Model"));
+    connect(m_tabWidget, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            m_outlineTab->zoomAll();
+    });
     layout->addWidget(m_tabWidget, 1);
     auto *note = new QLabel(tr("Note: All dimensions are defined in meters."), this);
     note->setObjectName(QStringLiteral("label_2"));
@@ -161,6 +172,8 @@ void widgetVessel::load()
         m_cmbType->setCurrentIndex(m_cmbType->findData(static_cast<int>(m_vehicle.getType())));
         fillOffsetTable();
         updateTypePicture();
+        m_outlineTab->load();
+        m_modelTab->load(m_vehicle.getModel3D());
     }
     updateControls();
 }
@@ -168,6 +181,7 @@ void widgetVessel::load()
 void widgetVessel::storeControls()
 {
     m_vehicle.setName(m_edtName->text());
+    m_vehicle.setModel3D(m_modelTab->store());
     // An unknown type shows no entry and stays as it was.
     if (m_cmbType->currentIndex() >= 0)
         m_vehicle.setType(static_cast<eVehicleType>(m_cmbType->currentData().toInt()));
@@ -375,6 +389,7 @@ void widgetVessel::onVehicleTypeChanged()
     updateTypePicture();
     const auto type = static_cast<eVehicleType>(m_cmbType->currentData().toInt());
     m_vehicle.setType(type);
+    m_outlineTab->onVehicleTypeChanged();
     emit typeChanged(m_vehicle.getId(), type);
 }
 

@@ -13,6 +13,9 @@ class QTabWidget;
 
 namespace Tvl::SurveyConfigWidgets {
 
+class VehicleModelTab;
+class VehicleOutlineTab;
+
 // "Surface Vessel", "AUV", ... for types 1 to 6; "???" otherwise.
 QString vehicleTypeText(int vehicleType);
 
@@ -67,6 +70,8 @@ private:
     QPushButton *m_btnAddOffset = nullptr;
     QPushButton *m_btnRemoveOffset = nullptr;
     QPushButton *m_btnShift = nullptr;
+    VehicleOutlineTab *m_outlineTab = nullptr;
+    VehicleModelTab *m_modelTab = nullptr;
 };
 
 } // namespace Tvl::SurveyConfigWidgets

@@ -17,8 +17,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -555,4 +558,35 @@ TEST_F(DiaImportCadTest, Screenshot)
     list(dialog)->item(2)->setCheckState(Qt::Checked);
     const QImage image = Tvl::Testing::screenshot(dialog, "DiaImportCad");
     EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(DiaImportCadTest, ObjectCountEqualsTheFeatureCountOfOgrinfo)
+{
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
+    if (program.isEmpty())
+        GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+    // Lines, a closed polygon and a point; no texts, which the dialog takes as labels.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("count.dxf"));
+    Testing::DxfText dxf;
+    dxf.add({ { 0, "LWPOLYLINE" }, { 8, "A" }, { 90, "2" }, { 70, "0" }, { 10, "0.0" }, { 20, "0.0" },
+        { 10, "5.0" }, { 20, "5.0" } });
+    dxf.add({ { 0, "LWPOLYLINE" }, { 8, "A" }, { 90, "3" }, { 70, "1" }, { 10, "10.0" }, { 20, "0.0" },
+        { 10, "20.0" }, { 20, "0.0" }, { 10, "15.0" }, { 20, "8.0" } });
+    dxf.add({ { 0, "LINE" }, { 8, "B" }, { 10, "0.0" }, { 20, "10.0" }, { 30, "0.0" }, { 11, "9.0" },
+        { 21, "12.0" }, { 31, "0.0" } });
+    dxf.add({ { 0, "POINT" }, { 8, "P" }, { 10, "3.0" }, { 20, "4.0" }, { 30, "0.0" } });
+    dxf.write(path);
+    QProcess ogrinfo;
+    ogrinfo.start(program, { QStringLiteral("-ro"), QStringLiteral("-al"), QStringLiteral("-so"), path });
+    ASSERT_TRUE(ogrinfo.waitForFinished(60000));
+    const QString summary = QString::fromUtf8(ogrinfo.readAllStandardOutput());
+    int features = 0;
+    const QRegularExpression count(QStringLiteral("Feature Count: (\\d+)"));
+    for (auto it = count.globalMatch(summary); it.hasNext();)
+        features += it.next().captured(1).toInt();
+    ASSERT_GT(features, 0) << summary.toStdString();
+    DiaImportCad dialog(QString(), CRSDef(), 1);
+    ASSERT_TRUE(dialog.loadFile(path));
+    EXPECT_EQ(list(dialog)->count(), features);
 }

@@ -1,4 +1,6 @@
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/svp/SvpProfile.h"
+#include "testing/ScopedHome.h"
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
 
 #include <QApplication>
@@ -129,9 +131,52 @@ TEST_F(EditorRoundTrip, AnItemWithoutPageShowsNoOtherPage)
     auto *pages = qobject_cast<QStackedWidget *>(stack);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->currentWidget()->objectName(), "widgetDevice");
-    select("Geodetic Settings");
+    // The echosounder system (not its device) has no page yet.
+    for (QTreeWidgetItem *item : tree->findItems(QStringLiteral("Echosounder"), Qt::MatchExactly | Qt::MatchRecursive))
+        if (item->parent() != nullptr && item->parent()->text(0) != QStringLiteral("Devices"))
+            tree->setCurrentItem(item);
+    QApplication::processEvents();
     EXPECT_EQ(pages->currentWidget()->objectName(), "emptyPage");
-    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text(), "Geodetic Settings");
+    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text(), "Echosounder");
+}
+
+} // namespace
+
+namespace {
+
+// The geodetics and profile pages visited unedited change no byte: an EPSG code listed or not,
+// a profile with a time of sub-millisecond digits and positions of ten decimals.
+TEST(EditorRoundTripGeodeticsAndProfile, VisitedUneditedChangesNoByte)
+{
+    for (const char *code : { "28992", "7415" }) {
+        SurveyConfiguration config = loadFixture();
+        config.geodeticSettings.mode = Tvl::Math::CRSDef::KindEpsg;
+        config.geodeticSettings.definition = QString::fromLatin1(code).toStdWString();
+        SvpProfile profile;
+        profile.setName(QStringLiteral("Cast"));
+        profile.addEntry(SvpEntry(0.0, 1490.25, 10.0));
+        profile.addEntry(SvpEntry(12.345, 1480.5, 9.0));
+        profile.setTime(1700000000.1234);
+        profile.setPosition(4.1234567891, 52.1234567891, -1.5);
+        profile.setPosIsWgs84(true);
+        config.svpProfiles.addProfile(profile, true);
+        const QByteArray before = xmlOf(config);
+
+        widgetSurveyConfig editor(0xD8);
+        editor.setSurveyConfig(config);
+        editor.show();
+        auto *tree = editor.findChild<QTreeWidget *>(QStringLiteral("navBar"));
+        int visited = 0;
+        for (QTreeWidgetItemIterator it(tree); *it; ++it, ++visited) {
+            tree->setCurrentItem(*it);
+            QApplication::processEvents();
+        }
+        EXPECT_GT(visited, 10);
+        const SurveyConfiguration &result = editor.getSurveyConfig();
+        EXPECT_EQ(result.compareChanges(config), 0U) << code;
+        EXPECT_EQ(xmlOf(result), before) << code;
+        EXPECT_EQ(result.geodeticSettings.definition, QString::fromLatin1(code).toStdWString());
+    }
 }
 
 } // namespace

@@ -246,7 +246,12 @@ TEST(widgetSurveyConfig, PageIndexAndState)
     EXPECT_EQ(settings.value(QStringLiteral("LastPage")).toInt(), 3);
     EXPECT_FALSE(settings.contains(QStringLiteral("Geometry")));
     EXPECT_TRUE(settings.contains(QStringLiteral("Splitter_splitterMain")));
-    EXPECT_EQ(settings.childKeys().size(), 2);
+    // The unnamed splitter is not kept; named ones of the pages made so far are.
+    for (const QString &key : settings.childKeys())
+        EXPECT_TRUE(key == QStringLiteral("LastPage")
+            || (key.startsWith(QStringLiteral("Splitter_")) && key.size() > 9))
+            << key.toStdString();
+    EXPECT_LE(settings.childKeys().size(), 3) << settings.childKeys().join(QLatin1Char(',')).toStdString();
     settings.endGroup();
 
     widgetSurveyConfig other(0xF8);

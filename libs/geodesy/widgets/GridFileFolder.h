@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace Tvl {
+namespace GDALWrapper {
+struct GtxFileInfo;
+}
+
+namespace GeoWidgets {
+
+// Grid-shift and geoid files live in one folder, the "grids" folder of the GDAL data
+// folder, where the transformations look for them; definitions name them without a folder.
+
+QString gridFolder();
+// The text split at every comma (empty parts kept), each part trimmed.
+QStringList gridFileNames(const QString &fieldText);
+// True when every part's file name lies in the grid folder.
+bool gridFilesExist(const QStringList &names);
+// Copies chosen files from elsewhere into the grid folder, asking before it replaces a file
+// there. A file is written under a temporary name and then renamed, so a failed copy leaves
+// the file that was there.
+void copyToGridFolder(QWidget *parent, const QStringList &paths);
+// The lines of the geoid file's contents box.
+QString gtxContentsText(const GDALWrapper::GtxFileInfo &info);
+// Shows the contents of the geoid file named by the field text, or why it cannot.
+void showGtxContents(QWidget *parent, const QString &fieldText);
+
+} // namespace GeoWidgets
+} // namespace Tvl

@@ -1,0 +1,305 @@
+#include "geodesy/CrsCollection.h"
+#include "geodesy/GeoTransform.h"
+#include "geodesy/widgets/DiaEditGeo.h"
+#include "geodesy/widgets/DiaImportGeo.h"
+#include "math/Point3D.h"
+#include "util/FilePaths.h"
+
+#include "GridTestFolder.h"
+#include "surveyconfig/widgets/tests/MessageBoxCatcher.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using Tvl::GeoWidgets::DiaEditGeo;
+using Tvl::Math::CRSDef;
+using Tvl::Math::Point3D;
+
+namespace {
+
+class DiaEditGeoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_shared.isValid());
+        m_savedShared = Tvl::Util::sharedAppDataFolder();
+        Tvl::Util::setSharedAppDataFolder(m_shared.path());
+    }
+    void TearDown() override { Tvl::Util::setSharedAppDataFolder(m_savedShared); }
+
+    template<typename T>
+    static T *child(const QObject &dialog, const char *name)
+    {
+        T *found = dialog.findChild<T *>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    static void select(const DiaEditGeo &dialog, const char *combo, const QString &text)
+    {
+        auto *box = child<QComboBox>(dialog, combo);
+        const int index = box->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box->setCurrentIndex(index);
+    }
+
+    static void type(const DiaEditGeo &dialog, const char *field, const QString &text)
+    {
+        auto *edit = child<QLineEdit>(dialog, field);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    static Point3D fromWgs84(const CRSDef &crs, double lon, double lat, double height = 0.0)
+    {
+        Tvl::GDALWrapper::GeoTransform transform(CRSDef::wgs84(), crs, 1);
+        Point3D point(lon, lat, height);
+        EXPECT_TRUE(transform.transform(point)) << transform.lastErrorText().toStdString();
+        return point;
+    }
+
+    static bool accepted(const DiaEditGeo &dialog)
+    {
+        return static_cast<const QDialog &>(dialog).result() == QDialog::Accepted;
+    }
+
+    static void ok(DiaEditGeo &dialog) { child<QPushButton>(dialog, "btnOK")->click(); }
+
+    GridTestFolder m_grids;
+    QTemporaryDir m_shared;
+    QString m_savedShared;
+};
+
+} // namespace
+
+TEST_F(DiaEditGeoTest, ZoneListAndReadOnlyView)
+{
+    DiaEditGeo dialog(CRSDef(23031), true, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("View CRS [Read-Only]"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "edtName")->text(), QStringLiteral("EPSG:23031"));
+    EXPECT_TRUE(child<QPushButton>(dialog, "btnOK")->isHidden());
+    EXPECT_TRUE(child<QPushButton>(dialog, "btnImport")->isHidden());
+    EXPECT_TRUE(child<QCheckBox>(dialog, "cbSavePredfined")->isHidden());
+    EXPECT_EQ(child<QPushButton>(dialog, "btnCancel")->text(), QStringLiteral("Close"));
+    auto *zones = child<QComboBox>(dialog, "cmbUTMZone");
+    ASSERT_EQ(zones->count(), 120);
+    EXPECT_EQ(zones->itemText(0), QStringLiteral("1N (177W)"));
+    EXPECT_EQ(zones->itemText(1), QStringLiteral("1S (177W)"));
+    EXPECT_EQ(zones->itemText(58), QStringLiteral("30N (3W)"));
+    EXPECT_EQ(zones->itemText(60), QStringLiteral("31N (3E)"));
+    // ED50 UTM 31N: zone 31 north selected.
+    EXPECT_EQ(zones->currentData().toInt(), 31);
+}
+
+TEST_F(DiaEditGeoTest, CustomUtm32SouthMatchesEpsg32732)
+{
+    DiaEditGeo dialog(CRSDef(), false, nullptr);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit CRS"));
+    type(dialog, "edtName", QStringLiteral("UTM 32 South"));
+    select(dialog, "cmbEllipsoid", QStringLiteral("WGS 84"));
+    select(dialog, "cmbPrimeMeridian", QStringLiteral("Greenwich"));
+    select(dialog, "cmbProjection", QStringLiteral("Universal Transverse Mercator (UTM)"));
+    {
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        dialog.show();
+        ok(dialog);
+        EXPECT_EQ(catcher.texts, QStringList { QStringLiteral("Please select a UTM Zone.") });
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    select(dialog, "cmbUTMZone", QStringLiteral("32S (9E)"));
+    EXPECT_EQ(child<QLineEdit>(dialog, "edtFalseNorthing")->text().toDouble(), 10000000.0);
+    EXPECT_EQ(child<QLineEdit>(dialog, "edtCM")->text().toDouble(), 9.0);
+    EXPECT_EQ(child<QLineEdit>(dialog, "edtScaleFator")->text().toDouble(), 0.9996);
+    EXPECT_FALSE(child<QLineEdit>(dialog, "edtScaleFator")->isEnabled());
+    ok(dialog);
+    ASSERT_TRUE(accepted(dialog));
+    EXPECT_EQ(dialog.result().kind, CRSDef::KindProj4);
+    // cs2cs EPSG:4326 EPSG:32732 of 33 S 9 E: 500000.000 6348713.056
+    const Point3D custom = fromWgs84(dialog.result(), 9.0, -33.0);
+    EXPECT_NEAR(custom.x, 500000.000, 0.001);
+    EXPECT_NEAR(custom.y, 6348713.056, 0.001);
+}
+
+TEST_F(DiaEditGeoTest, BursaWolfRdMatchesEpsg28992)
+{
+    DiaEditGeo dialog(CRSDef(), false, nullptr);
+    type(dialog, "edtName", QStringLiteral("RD by hand"));
+    select(dialog, "cmbEllipsoid", QStringLiteral("Bessel 1841"));
+    select(dialog, "cmbPrimeMeridian", QStringLiteral("Greenwich"));
+    select(dialog, "cmbProjection", QStringLiteral("Oblique Stereographic"));
+    type(dialog, "edtOrigLat", QStringLiteral("52.15616055555555"));
+    type(dialog, "edtCM", QStringLiteral("5.38763888888889"));
+    type(dialog, "edtScaleFator", QStringLiteral("0.9999079"));
+    type(dialog, "edtFalseEasting", QStringLiteral("155000"));
+    type(dialog, "edtFalseNorthing", QStringLiteral("463000"));
+    select(dialog, "cmbShiftType", QStringLiteral("Bursa-Wolf"));
+    const char *fields[7] = { "edtTransX", "edtTransY", "edtTransZ", "edtRotX", "edtRotY", "edtRotZ",
+        "edtScaleShift" };
+    const char *values[7] = { "565.4171", "50.3319", "465.5524", "-0.398957", "0.343988", "-1.877402",
+        "4.0725" };
+    for (int i = 0; i < 7; ++i)
+        type(dialog, fields[i], QLatin1String(values[i]));
+    ok(dialog);
+    ASSERT_TRUE(accepted(dialog));
+    // cs2cs EPSG:4326 EPSG:28992 of 52 N 4.9 E: 121542.972 445847.830
+    const Point3D rd = fromWgs84(dialog.result(), 4.9, 52.0);
+    EXPECT_NEAR(rd.x, 121542.972, 0.001);
+    EXPECT_NEAR(rd.y, 445847.830, 0.001);
+}
+
+TEST_F(DiaEditGeoTest, TextThatIsNoNumberIsRefused)
+{
+    DiaEditGeo dialog(CRSDef(), false, nullptr);
+    type(dialog, "edtName", QStringLiteral("TM"));
+    select(dialog, "cmbEllipsoid", QStringLiteral("WGS 84"));
+    select(dialog, "cmbPrimeMeridian", QStringLiteral("Greenwich"));
+    select(dialog, "cmbProjection", QStringLiteral("Transverse Mercator"));
+    type(dialog, "edtScaleFator", QStringLiteral("0,9996"));
+    dialog.show();
+    {
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        ok(dialog);
+        EXPECT_EQ(catcher.texts, QStringList { QStringLiteral("Please enter a valid number.") });
+    }
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result().kind, CRSDef::KindNone);
+    type(dialog, "edtScaleFator", QStringLiteral("0.9996"));
+    ok(dialog);
+    EXPECT_TRUE(QString::fromStdWString(dialog.result().definition).contains(QStringLiteral("+k_0=0.9996")));
+}
+
+TEST_F(DiaEditGeoTest, EmptyNameIsTheOnlyMessage)
+{
+    DiaEditGeo dialog(CRSDef(), false, nullptr);
+    dialog.show();
+    MessageBoxCatcher catcher(QMessageBox::Ok);
+    ok(dialog);
+    EXPECT_EQ(catcher.texts,
+        QStringList { QStringLiteral("Please enter a name for the Coordinate Reference System.") });
+}
+
+TEST_F(DiaEditGeoTest, ShiftTypeFollowsTheDefinition)
+{
+    struct Case
+    {
+        const char *proj4;
+        const char *type;
+    };
+    for (const Case &c : { Case { "+proj=utm +zone=31 +ellps=intl +towgs84=-87,-98,-121 +tvldescr=A",
+                               "Molodensky" },
+             Case { "+proj=utm +zone=31 +ellps=intl +towgs84=-87,-98,-121 +nadgrids=x.gsb +tvldescr=B",
+                 "NTv2 Grid" },
+             Case { "+proj=utm +zone=31 +ellps=WGS84 +tvldescr=C", "None <0,0,0>" } }) {
+        DiaEditGeo dialog(CRSDef::fromProj4(QLatin1String(c.proj4)), false, nullptr);
+        EXPECT_EQ(child<QComboBox>(dialog, "cmbShiftType")->currentText(), QLatin1String(c.type))
+            << c.proj4;
+    }
+}
+
+TEST_F(DiaEditGeoTest, GeographicProjectionDropsTheConstructionGrid)
+{
+    DiaEditGeo dialog(CRSDef(), false, nullptr);
+    select(dialog, "cmbProjection", QStringLiteral("Transverse Mercator"));
+    auto *mode = child<QComboBox>(dialog, "cmbConstructionGridMode");
+    mode->setCurrentIndex(1);
+    EXPECT_TRUE(child<QLineEdit>(dialog, "edtAzimuthCon")->isEnabled());
+    select(dialog, "cmbProjection", QStringLiteral(" <No Projection Used (Lon-Lat)>"));
+    EXPECT_EQ(mode->currentIndex(), 0);
+    EXPECT_FALSE(mode->isEnabled());
+}
+
+TEST_F(DiaEditGeoTest, Egm96OnWgs84GivesOrthometricHeights)
+{
+    if (!m_grids.linkEgm96())
+        GTEST_SKIP() << "egm96_15.gtx is not installed with PROJ";
+    DiaEditGeo dialog(CRSDef(), false, nullptr);
+    m_grids.activate();
+    type(dialog, "edtName", QStringLiteral("WGS 84 EGM96"));
+    select(dialog, "cmbEllipsoid", QStringLiteral("WGS 84"));
+    select(dialog, "cmbPrimeMeridian", QStringLiteral("Greenwich"));
+    select(dialog, "cmbProjection", QStringLiteral(" <No Projection Used (Lon-Lat)>"));
+    child<QRadioButton>(dialog, "rbVGrid")->click();
+    {
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        dialog.show();
+        ok(dialog);
+        EXPECT_EQ(catcher.texts, QStringList { QStringLiteral("Please select a Geoid Model File.") });
+        type(dialog, "edtVGrid", QStringLiteral("missing.gtx"));
+        ok(dialog);
+        EXPECT_EQ(catcher.texts.last(), QStringLiteral("The Geoid Model File does not exist."));
+    }
+    type(dialog, "edtVGrid", QStringLiteral("egm96_15.gtx"));
+    ok(dialog);
+    ASSERT_TRUE(accepted(dialog));
+    // cs2cs EPSG:4979 EPSG:4326+5773 of 52 N 4.9 E at 0 m: -43.413
+    EXPECT_NEAR(fromWgs84(dialog.result(), 4.9, 52.0).z, -43.413, 0.001);
+}
+
+TEST_F(DiaEditGeoTest, SavingToTheListRefusesInstalledNamesAndAsksBeforeOverwriting)
+{
+    Tvl::GDALWrapper::CrsCollection list;
+    const size_t before = list.entries().size();
+    const QString installedName
+        = Tvl::GDALWrapper::CrsCollection::builtInCrsCollection().entries().empty()
+        ? QString()
+        : QStringLiteral("NL - Rijksdriehoek(RD) NAP 2008 (NTv2)");
+    const auto compose = [&](const QString &name, QMessageBox::StandardButton answer) {
+        DiaEditGeo dialog(CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=31 +ellps=WGS84")), false,
+            &list);
+        type(dialog, "edtName", name);
+        child<QCheckBox>(dialog, "cbSavePredfined")->setChecked(true);
+        dialog.show();
+        MessageBoxCatcher catcher(answer);
+        ok(dialog);
+        return std::make_pair(accepted(dialog), catcher.texts);
+    };
+    const auto installed = compose(installedName.toLower(), QMessageBox::Ok);
+    EXPECT_FALSE(installed.first);
+    ASSERT_EQ(installed.second.size(), 1);
+    EXPECT_EQ(installed.second.first(),
+        QStringLiteral("A CRS with the same name already exists in the predefined list.\nIt is not "
+                       "allowed to overwrite this CRS, it is part of the installed files. Please "
+                       "change the name first."));
+    EXPECT_TRUE(compose(QStringLiteral("Mine"), QMessageBox::Ok).first);
+    EXPECT_EQ(list.entries().size(), before + 1);
+    const auto again = compose(QStringLiteral("mine"), QMessageBox::No);
+    EXPECT_FALSE(again.first);
+    EXPECT_TRUE(again.second.first().endsWith(QStringLiteral("\nDo you want to overwrite it?")));
+    EXPECT_EQ(list.entries().size(), before + 1);
+}
+
+TEST_F(DiaEditGeoTest, ImportOfAPredefinedEpsgCodeFillsTheForm)
+{
+    Tvl::GDALWrapper::CrsCollection list;
+    list.add(CRSDef(32631), true);
+    DiaEditGeo dialog(CRSDef(), false, &list);
+    QTimer::singleShot(0, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *import = qobject_cast<Tvl::GeoWidgets::DiaImportGeo *>(widget);
+            if (import == nullptr || !import->isVisible())
+                continue;
+            import->findChild<QRadioButton *>(QStringLiteral("rbPredefined"))->click();
+            auto *combo = import->findChild<QComboBox *>(QStringLiteral("cmbPredefined"));
+            combo->setCurrentIndex(combo->findText(QStringLiteral("EPSG:32631")));
+            import->accept();
+        }
+    });
+    child<QPushButton>(dialog, "btnImport")->click();
+    EXPECT_EQ(child<QLineEdit>(dialog, "edtName")->text(), QStringLiteral("EPSG:32631"));
+    EXPECT_EQ(child<QComboBox>(dialog, "cmbProjection")->currentData().toString(), QStringLiteral("utm"));
+    EXPECT_EQ(child<QComboBox>(dialog, "cmbUTMZone")->currentText(), QStringLiteral("31N (3E)"));
+    ok(dialog);
+    const Point3D utm = fromWgs84(dialog.result(), 4.9, 52.0);
+    // cs2cs EPSG:4326 EPSG:32631: 630430.271 5762742.653
+    EXPECT_NEAR(utm.x, 630430.271, 0.001);
+    EXPECT_NEAR(utm.y, 5762742.653, 0.001);
+}
