@@ -51,6 +51,9 @@ public:
     void setPositionProvider(Util::IPositionProvider *provider);
 
     void setOpenFileChooser(FileChooser chooser) { m_chooseOpen = std::move(chooser); }
+    // Where its own import and export dialogs start.
+    void setLastImportFolder(const QString &folder) { m_lastImportFolder = folder; }
+    const QString &lastImportFolder() const { return m_lastImportFolder; }
     void setSaveFileChooser(FileChooser chooser) { m_chooseSave = std::move(chooser); }
 
     void addEntry();

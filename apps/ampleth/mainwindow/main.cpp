@@ -1,0 +1,16 @@
+#include "mainwindow/AmplethMainWindow.h"
+#include "platform/crashhandler/CrashHandler.h"
+#include "util/widgets/AppStartup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    Tvl::AppUtil::initApplication(QStringLiteral("Ampleth"), true, true);
+    Tvl::Util::installCrashHandler(true, true);
+    const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    AmplethMainWindow window;
+    window.start(path);
+    return app.exec();
+}

@@ -1,0 +1,148 @@
+#include "mainwindow/AmplethMainWindow.h"
+
+#include "editor/SvpCollectionEditorWidget.h"
+#include "testing/WidgetScreenshot.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AmplethTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QCoreApplication::setApplicationName(QStringLiteral("Ampleth"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath("cfg"));
+    }
+
+    void script(AmplethMainWindow &w)
+    {
+        w.chooseOpenFile = [this](const QString &, const QString &, const QString &) {
+            return openAnswer;
+        };
+        w.chooseSaveFile = [this](const QString &start, const QString &) {
+            proposed = start;
+            return saveAnswer;
+        };
+        w.askSave = [this](const QString &text) {
+            questions << text;
+            return saveChoice;
+        };
+        w.showCritical = [this](const QString &text) { criticals << text; };
+    }
+
+    QTemporaryDir dir;
+    QString openAnswer;
+    QString saveAnswer;
+    QString proposed;
+    QMessageBox::StandardButton saveChoice = QMessageBox::Cancel;
+    QStringList questions;
+    QStringList criticals;
+};
+
+} // namespace
+
+TEST_F(AmplethTest, StartsUntitledAndNewCountsAsUnsaved)
+{
+    AmplethMainWindow w;
+    script(w);
+    w.start(QString());
+    EXPECT_EQ(w.windowTitle(), "Untitled[*] - Ampleth");
+    EXPECT_FALSE(w.isWindowModified());
+    EXPECT_EQ(w.editor()->table()->rowCount(), 0);
+    w.newCollection();
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_TRUE(w.isWindowModified());
+    EXPECT_EQ(w.editor()->table()->rowCount(), 1);
+    EXPECT_FALSE(w.close());
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions[0],
+        "The document 'Untitled' has been modified.\nDo you want to save your changes?");
+    saveChoice = QMessageBox::Discard;
+    EXPECT_TRUE(w.close());
+}
+
+TEST_F(AmplethTest, OpenAddSaveReopenKeepsTheProfiles)
+{
+    const QString path = dir.filePath("survey.tvlsvp");
+    {
+        AmplethMainWindow w;
+        script(w);
+        w.start(QString());
+        w.newCollection();
+        w.editor()->addNewProfile();
+        saveAnswer = path;
+        const QString folderBefore = w.editor()->lastImportFolder();
+        ASSERT_TRUE(w.save());
+        EXPECT_EQ(proposed, folderBefore + "/Untitled");
+        EXPECT_EQ(w.windowTitle(), "survey.tvlsvp[*] - Ampleth");
+        EXPECT_FALSE(w.isWindowModified());
+        EXPECT_EQ(w.editor()->lastImportFolder(), dir.path());
+        EXPECT_FALSE(Tvl::Testing::screenshot(w, QStringLiteral("ampleth_window")).isNull());
+        EXPECT_TRUE(w.close());
+    }
+    EXPECT_EQ(QSettings().value("LastImportFolder").toString(), dir.path());
+    AmplethMainWindow again;
+    script(again);
+    again.start(path);
+    EXPECT_EQ(again.editor()->table()->rowCount(), 2);
+    EXPECT_EQ(again.editor()->getCollection().getProfiles()[1].getId(), 2);
+    EXPECT_FALSE(again.isWindowModified());
+}
+
+TEST_F(AmplethTest, AFileThatIsNoCollectionIsReported)
+{
+    const QString bad = dir.filePath("bad.tvlsvp");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a collection");
+    file.close();
+    AmplethMainWindow w;
+    script(w);
+    w.start(QString());
+    openAnswer = bad;
+    w.openCollection();
+    EXPECT_EQ(criticals, QStringList { "Failed to read SVP Collection file, please check format." });
+    EXPECT_EQ(w.windowTitle(), "Untitled[*] - Ampleth");
+    EXPECT_FALSE(w.isWindowModified());
+    EXPECT_FALSE(QSettings().contains("recentFileList/size"));
+}
+
+TEST_F(AmplethTest, SevenRecentFilesShowFiveAndStayStored)
+{
+    QStringList paths;
+    for (int i = 1; i <= 7; ++i) {
+        const QString path = dir.filePath(QStringLiteral("c%1.tvlsvp").arg(i));
+        paths << path;
+        AmplethMainWindow w;
+        script(w);
+        w.start(QString());
+        w.newCollection();
+        saveAnswer = path;
+        ASSERT_TRUE(w.saveAs());
+        saveChoice = QMessageBox::Discard;
+        w.close();
+    }
+    AmplethMainWindow w;
+    w.updateRecentMenu();
+    int shown = 0;
+    for (int i = 0; i < AmplethMainWindow::RecentShown; ++i)
+        shown += w.recentAction(i)->isVisible();
+    EXPECT_EQ(shown, 5);
+    EXPECT_EQ(w.recentAction(0)->text(), "&1 c7.tvlsvp");
+    EXPECT_EQ(w.recentAction(0)->data().toString(), paths.last());
+    QSettings settings;
+    EXPECT_EQ(settings.beginReadArray("recentFileList"), 7);
+    settings.endArray();
+}

@@ -1,0 +1,201 @@
+#include "editor/SvpCollectionEditorWidget.h"
+
+#include "decode/files/ConfigurationBlock.h"
+#include "decode/files/FileWriterTvl.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/widgets/AmplethWidget.h"
+#include "util/TextFiles.h"
+#include "util/widgets/AppProgress.h"
+
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Tvl::ProcWidgets::SvpCollectionEditorWidget;
+using Tvl::SurveyConfig::SvpEntry;
+using Tvl::SurveyConfig::SvpProfile;
+using Tvl::SurveyConfig::SvpProfileCollection;
+
+namespace {
+
+class EditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        Tvl::AppUtil::initProgress(&window);
+        editor.setMessageSink([this](QMessageBox::Icon icon, const QString &, const QString &text) {
+            messages.append({ icon, text });
+        });
+        editor.setFilesChooser(
+            [this](const QString &, const QString &, const QString &) { return chosen; });
+    }
+
+    QString button(const char *name) const { return QString::fromLatin1(name); }
+    bool enabled(const char *name)
+    {
+        return editor.findChild<QPushButton *>(QString::fromLatin1(name))->isEnabled();
+    }
+    std::vector<int> ids()
+    {
+        std::vector<int> list;
+        const SvpProfileCollection collection = editor.getCollection();
+        for (const SvpProfile &p : collection.getProfiles())
+            list.push_back(p.getId());
+        return list;
+    }
+    QString csv(const char *name, const QStringList &lines)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(Tvl::Util::writeTextLines(path, lines));
+        return path;
+    }
+    // A raw file whose recorded configuration holds the profiles.
+    QString raw(const char *name, const SvpProfileCollection &profiles)
+    {
+        Tvl::SurveyConfig::SurveyConfiguration configuration;
+        configuration.svpProfiles = profiles;
+        QByteArray xml;
+        EXPECT_TRUE(configuration.saveToByteArray(xml));
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        Tvl::Decode::FileWriterTvl writer;
+        EXPECT_TRUE(writer.openFile(path, true));
+        EXPECT_GT(writer.writeDataRecord(
+                      -1, 0, 1700000000.0, Tvl::Decode::compressConfigurationBlock(xml)),
+            0);
+        writer.close();
+        return path;
+    }
+    static SvpProfile profile(double velocity, double time)
+    {
+        SvpProfile p;
+        p.setEntries({ SvpEntry(0.0, velocity), SvpEntry(50.0, velocity + 5) });
+        p.setTime(time);
+        return p;
+    }
+
+    QTemporaryDir dir;
+    QMainWindow window;
+    SvpCollectionEditorWidget editor;
+    QStringList chosen;
+    QList<std::pair<QMessageBox::Icon, QString>> messages;
+};
+
+} // namespace
+
+TEST_F(EditorTest, AddNewProfileOnAnEmptyCollection)
+{
+    EXPECT_EQ(editor.table()->rowCount(), 0);
+    EXPECT_FALSE(enabled("btnRemoveAll"));
+    int changes = 0;
+    QObject::connect(&editor, &SvpCollectionEditorWidget::svpEntriesChanged, [&] { ++changes; });
+    editor.addNewProfile();
+    ASSERT_EQ(editor.table()->rowCount(), 1);
+    EXPECT_EQ(editor.table()->item(0, 0)->text(), "Sound Velocity Profile");
+    EXPECT_EQ(editor.table()->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(editor.table()->item(0, 2)->text(), "0.00");
+    EXPECT_EQ(editor.table()->item(0, 4)->text(), "0.0-100.0,1500.0,1500-1500, 2 records");
+    EXPECT_EQ(editor.profileTitle(), "Profile [ID 1 - Used]");
+    EXPECT_TRUE(enabled("btnRemoveSvp"));
+    EXPECT_TRUE(enabled("btnRemoveAll"));
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(EditorTest, NewIdsFollowTheLargestPresent)
+{
+    for (int i = 0; i < 3; ++i)
+        editor.addNewProfile();
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 2, 3 }));
+    // The last row is selected after each addition.
+    editor.removeSelected();
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 2 }));
+    editor.addNewProfile();
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 2, 3 }));
+    editor.removeAll();
+    EXPECT_TRUE(ids().empty());
+    EXPECT_EQ(editor.profileTitle(), "<No Profile Selected>");
+}
+
+TEST_F(EditorTest, AsciiImportAddsWhatItRecognises)
+{
+    const QStringList cast { "Depth,Sound Velocity,Temperature", "1.0,1500.5,10.2",
+        "2.5,1501.0,10.1" };
+    chosen = QStringList { csv("a.csv", cast), csv("junk.csv", {}), csv("b.csv", cast) };
+    editor.importAscii();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].first, QMessageBox::Warning);
+    EXPECT_EQ(messages[0].second,
+        "Not all the selected file(s) could be recognized as an svp file. Please check the format.");
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 2 }));
+    EXPECT_TRUE(editor.table()->item(1, 0)->isSelected());
+    EXPECT_EQ(editor.lastImportFolder(), dir.path());
+
+    // The same file again is a profile again; nothing recognised changes nothing.
+    chosen = QStringList { csv("a.csv", cast) };
+    editor.importAscii();
+    EXPECT_EQ(ids().size(), 3u);
+    chosen = QStringList { csv("junk.csv", {}) };
+    editor.importAscii();
+    EXPECT_EQ(messages.last().first, QMessageBox::Critical);
+    EXPECT_EQ(ids().size(), 3u);
+}
+
+TEST_F(EditorTest, RawImportMergesRecordedProfilesWithoutDuplicates)
+{
+    SvpProfileCollection recorded;
+    recorded.addProfile(profile(1480, 1600000000.0), true);
+    recorded.addProfile(profile(1490, 0.0), true);
+    recorded.addProfile(profile(1500, 1600000600.0), true);
+    chosen = QStringList { raw("one.tvlraw", recorded), raw("two.tvlraw", recorded) };
+    editor.importRaw();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].second,
+        "Found 6 Profiles in 2 Files. From these are 3 profiles unique and were added.");
+    const SvpProfileCollection result = editor.getCollection();
+    ASSERT_EQ(result.count(), 3);
+    // A profile without a time takes the file's earliest time.
+    EXPECT_GT(result.getProfiles()[1].getTime(), 0.0);
+    EXPECT_EQ(result.getProfiles()[0].getTime(), 1600000000.0);
+
+    int changes = 0;
+    QObject::connect(&editor, &SvpCollectionEditorWidget::svpEntriesChanged, [&] { ++changes; });
+    editor.importRaw();
+    EXPECT_EQ(messages.last().second,
+        "Found 6 Profiles in 2 Files. From these are 0 profiles unique and were added.");
+    EXPECT_EQ(changes, 0);
+
+    // A recorded collection whose first profile has no samples contributes nothing.
+    SvpProfileCollection emptyFirst;
+    emptyFirst.addProfile(SvpProfile(), true);
+    emptyFirst.addProfile(profile(1470, 1.0), true);
+    chosen = QStringList { raw("three.tvlraw", emptyFirst) };
+    editor.importRaw();
+    EXPECT_EQ(messages.last().second, "The selected file(s) contains no svp data.");
+}
+
+TEST_F(EditorTest, TableEditsReachTheCollectionAndANonNumberIsRefused)
+{
+    SvpProfileCollection collection;
+    SvpProfile unnamed = profile(1500, 1600000000.0);
+    unnamed.setName(QString());
+    unnamed.setPosition(10.5, 20.25, 0.0);
+    collection.addProfile(unnamed, true);
+    editor.setCollection(collection);
+    EXPECT_EQ(editor.table()->item(0, 0)->text(), "<no name>");
+
+    editor.table()->item(0, 0)->setCheckState(Qt::Unchecked);
+    SvpProfile stored = editor.getCollection().getProfiles().front();
+    EXPECT_FALSE(stored.isSelected());
+    EXPECT_EQ(stored.getName(), "<no name>");
+    EXPECT_EQ(editor.profileTitle(), "Profile [ID 1 - NOT USED]");
+
+    editor.table()->item(0, 2)->setText("12.75");
+    EXPECT_DOUBLE_EQ(editor.getCollection().getProfiles().front().getX(), 12.75);
+    editor.table()->item(0, 3)->setText("north");
+    EXPECT_DOUBLE_EQ(editor.getCollection().getProfiles().front().getY(), 20.25);
+    EXPECT_EQ(editor.table()->item(0, 3)->text(), "20.25");
+}
