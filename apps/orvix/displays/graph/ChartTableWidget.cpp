@@ -329,6 +329,9 @@ void ChartTableWidget::updateStatistics()
                 item->setText(text);
         }
     }
+    // Sized for "-" at the rebuild, the columns would cut the figures short.
+    if (rows > 0)
+        m_table->resizeColumnsToContents();
 }
 
 QString ChartTableWidget::statisticsText(const QString &caption) const

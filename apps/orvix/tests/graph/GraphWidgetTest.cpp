@@ -7,6 +7,7 @@
 #include "displays/graph/ChartTableWidget.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemMotion.h"
+#include "testing/WidgetScreenshot.h"
 #include "view/TvlProfilePlot.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace Display;
@@ -272,4 +274,19 @@ TEST_F(GraphWidgetTest, FactoryMakesTheGraph)
 {
     std::unique_ptr<OrvixWidgetBase> w(createDisplayWidget(103));
     ASSERT_TRUE(dynamic_cast<GraphWidget *>(w.get()));
+}
+
+TEST_F(GraphWidgetTest, ScreenshotWithThreeCurves)
+{
+    AnsweredGraph w;
+    start(w, motionConfiguration());
+    std::vector<OrvixMessage> batch;
+    for (int i = 0; i < 60; ++i)
+        batch.push_back(motionMessage(1700000000.0 + i, std::sin(i / 8.0)));
+    w.onDefaultContent(batch);
+    w.findChild<QAction *>(QStringLiteral("actionZoomAll"))->trigger();
+    w.resize(700, 450);
+    const QImage image = Tvl::Testing::screenshot(w, QStringLiteral("graph-display"));
+    EXPECT_FALSE(image.isNull());
+    EXPECT_EQ(w.chart()->table()->item(0, 0)->text(), w.selectedItems()[0].name);
 }

@@ -6,6 +6,7 @@
 #include "acquisition/settings/GlobalSettings.h"
 #include "display/DisplayTypes.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -245,4 +246,29 @@ TEST(DiaSetupLineIndicatorTest, RangesOpenWithinTheSpinBoxes)
     DiaSetupLineIndicatorWidget cancelled(2.0, 150.0, 2, 200);
     cancelled.reject();
     EXPECT_EQ(cancelled.timeRange(), 2.0);
+}
+
+TEST(LineIndicatorWidgetTest, ScreenshotOfBothPictures)
+{
+    LineIndicatorWidgetWorker worker(10000);
+    for (int i = 0; i <= 40; ++i) {
+        auto r = offsetResult(1000.0 + i, -4.0 + i * 0.1);
+        r.offsetGridHeading = 95.0;
+        r.offsetCmg = 100.0;
+        r.lineValues[2] = 90.0;
+        worker.receiveMessage(Tvl::OrvixShared::OrvixMessage(0, new Tvl::Data::LineOffsetResult(r)));
+    }
+    LineIndicatorWidget w;
+    w.resize(500, 400);
+    Tvl::Testing::screenshot(w, QStringLiteral("line-indicator-empty"));
+    QSignalSpy spy(&worker, &OrvixWidgetWorker::guiData);
+    worker.onRequest(w.createRequest());
+    ASSERT_EQ(spy.count(), 1);
+    w.onOwnContent(spy.at(0).at(0).value<Tvl::OrvixShared::GuiMessage>());
+    const QImage image = Tvl::Testing::screenshot(w, QStringLiteral("line-indicator"));
+    const QLabel *bar = w.findChild<QLabel *>(QStringLiteral("lbLeftRight"));
+    // Left of the line: the marker on the red half, left of the middle.
+    const int markerX = worker.offsetToPixel(-0.0, bar->width());
+    EXPECT_EQ(image.pixelColor(bar->x() + markerX - 5, bar->y() + 2), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(bar->x() + 5, bar->y() + 2), QColor(Qt::red));
 }
