@@ -9,6 +9,7 @@
 #include "displays/lineindicator/LineIndicatorWidget.h"
 #include "displays/numerical/NumericalWidget.h"
 #include "displays/pingresult/PingResultWidget.h"
+#include "displays/profile/ProfileWidget.h"
 
 #include <QCoreApplication>
 
@@ -109,6 +110,8 @@ OrvixWidgetBase *createDisplayWidget(int type)
         return new ESWidget;
     case 108:
         return new LineIndicatorWidget;
+    case 109:
+        return new ProfileWidget;
     case 105:
         return new ChartViewWidget;
     case 110:
