@@ -3,6 +3,7 @@
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/DredgeResult.h"
 #include "display/ToolBarActions.h"
+#include "displays/profile/DiaSetupProfileWidget.h"
 #include "grid/GridHandling.h"
 #include "math/PolyLine3D.h"
 #include "surveyconfig/OffsetLocation.h"
@@ -110,6 +111,11 @@ void ProfileWidget::buildForm()
     m_actionOrtho = addToolAction(toolBar, this, "actionOrthogonal", tr("Orthogonal scaling"),
         tr("Switch Orthogonal scaling on or off"), ":/Orvix/Resources/Rulers.png", true);
 
+    connect(m_actionSetup, &QAction::triggered, this, [this] {
+        sProfileSettings edited = m_settings;
+        if (editSettings(edited))
+            applySetup(edited);
+    });
     connect(m_actionZoomAll, &QAction::triggered, this, &ProfileWidget::zoomAll);
     connect(m_actionZoomIn, &QAction::triggered, this, [this] { zoomBy(1.0 / 1.5); });
     connect(m_actionZoomOut, &QAction::triggered, this, [this] { zoomBy(1.5); });
@@ -752,6 +758,15 @@ bool ProfileWidget::applySetup(const sProfileSettings &settings)
         return false;
     m_settings = settings;
     rebuild();
+    return true;
+}
+
+bool ProfileWidget::editSettings(sProfileSettings &settings)
+{
+    DiaSetupProfileWidget dialog(settings, &m_configuration, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = dialog.getSettings();
     return true;
 }
 

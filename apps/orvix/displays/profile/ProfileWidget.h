@@ -123,6 +123,8 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // Runs the set-up dialog; false on Cancel. Tests answer it themselves.
+    virtual bool editSettings(sProfileSettings &settings);
 
 private:
     void buildForm();

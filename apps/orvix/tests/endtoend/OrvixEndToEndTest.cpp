@@ -1089,16 +1089,7 @@ TEST_F(OrvixEndToEndTest, GraphLineIndicatorAndProfileFollowAVesselCrossingTheLi
     ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
     // Eastwards across the line, about 1.5 m a sentence, one second apart in time.
     const double altitudes[] = {545.4, 545.6, 545.5, 545.9, 545.3, 545.7, 545.2, 545.8, 545.6, 545.4};
-    const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 12.0 + 0.25;
-    m_recorder->clear();
-    for (int i = 0; i < 10; ++i) {
-        const QByteArray gga = nmeaLine("$GPGGA,"
-            + utcText(start + i, "HHmmss.zzz").left(9).toLatin1() + ",4807.0380,N,011"
-            + QByteArray::number(30.994 + 0.0012 * i, 'f', 4).rightJustified(7, '0')
-            + ",E,1,08,0.9," + QByteArray::number(altitudes[i], 'f', 1) + ",M,46.9,M,,");
-        peer.writeDatagram(gga, QHostAddress::LocalHost, portNumber);
-        QTest::qWait(250);
-    }
+    const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 20.0 + 0.25;
     const auto offsets = [&] {
         std::vector<std::shared_ptr<const Tvl::Data::LineOffsetResult>> found;
         for (const auto &item : m_recorder->dataItems()) {
@@ -1108,7 +1099,30 @@ TEST_F(OrvixEndToEndTest, GraphLineIndicatorAndProfileFollowAVesselCrossingTheLi
         }
         return found;
     };
-    // The first positions may come before the computation has settled.
+    // West of the line until the line offsets come, then the graph starts afresh.
+    int warmUp = 0;
+    while (offsets().empty() && warmUp < 8) {
+        const QByteArray gga = nmeaLine("$GPGGA,"
+            + utcText(start - 8 + warmUp, "HHmmss.zzz").left(9).toLatin1()
+            + ",4807.0380,N,01130.9900,E,1,08,0.9,545.4,M,46.9,M,,");
+        peer.writeDatagram(gga, QHostAddress::LocalHost, portNumber);
+        ++warmUp;
+        QTest::qWait(500);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !offsets().empty(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return graph->chart()->window(0).samples().size() >= size_t(warmUp); }, waitMs));
+    graph->findChild<QAction *>(QStringLiteral("actionClear"))->trigger();
+    m_recorder->clear();
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray gga = nmeaLine("$GPGGA,"
+            + utcText(start + i, "HHmmss.zzz").left(9).toLatin1() + ",4807.0380,N,011"
+            + QByteArray::number(30.994 + 0.0012 * i, 'f', 4).rightJustified(7, '0')
+            + ",E,1,08,0.9," + QByteArray::number(altitudes[i], 'f', 1) + ",M,46.9,M,,");
+        peer.writeDatagram(gga, QHostAddress::LocalHost, portNumber);
+        QTest::qWait(250);
+    }
+    // Not every position makes it into a line offset (the computation smooths its start).
     ASSERT_TRUE(QTest::qWaitFor([&] { return offsets().size() >= 6; }, waitMs))
         << offsets().size() << " of " << m_recorder->dataItems().size() << " items";
     QTest::qWait(1000);
