@@ -53,10 +53,7 @@ void GraphWidget::buildForm()
     setWindowTitle(tr("Graph"));
     setWindowIcon(QIcon(QStringLiteral(":/Orvix/Resources/DisplayChart.png")));
 
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setWindowTitle(QStringLiteral("toolBar"));
-    addToolBar(Qt::TopToolBarArea, toolBar);
+    QToolBar *toolBar = addDisplayToolBar(this);
     m_actionSetup = addToolAction(toolBar, this, "actionSetup", tr("Setup Display..."),
         tr("Setup display"), ":/Orvix/Resources/view-properties.png", false);
     m_actionZoomAll = addToolAction(toolBar, this, "actionZoomAll", tr("Zoom All"),

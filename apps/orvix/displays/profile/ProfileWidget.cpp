@@ -94,10 +94,7 @@ void ProfileWidget::buildForm()
     layout->addWidget(m_plot, 0, 0);
     setCentralWidget(central);
 
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setWindowTitle(QStringLiteral("toolBar"));
-    addToolBar(Qt::TopToolBarArea, toolBar);
+    QToolBar *toolBar = addDisplayToolBar(this);
     m_actionSetup = addToolAction(toolBar, this, "actionSetup", tr("Setup display..."),
         tr("Setup display"), ":/Orvix/Resources/view-properties.png", false);
     m_actionZoomAll = addToolAction(toolBar, this, "actionZoomAll", tr("Zoom All"),
