@@ -1175,6 +1175,10 @@ TEST_F(OrvixEndToEndTest, GraphLineIndicatorAndProfileFollowAVesselCrossingTheLi
     for (const QCPCurveEx *curve : vessel.shapeCurves)
         drawn = drawn || !curve->data().isEmpty();
     EXPECT_TRUE(drawn);
+    m_window->resize(1400, 900);
+    graph->findChild<QAction *>(QStringLiteral("actionZoomAll"))->trigger();
+    profile->findChild<QAction *>(QStringLiteral("actionZoomAll"))->trigger();
+    QTest::qWait(1200);
     Tvl::Testing::screenshot(*m_window, QStringLiteral("Orvix-graph-indicator-profile"));
     ASSERT_NO_FATAL_FAILURE(switchOnline(false));
 
