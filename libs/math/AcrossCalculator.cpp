@@ -10,8 +10,7 @@ AcrossCalculator::AcrossCalculator(double x0, double y0, double angleDeg)
     , m_angle(angleDeg)
     , m_sin(std::sin(angleDeg * 0.017453292519943295))
     , m_cos(std::cos(angleDeg * 0.017453292519943295))
-{
-}
+{ }
 
 double AcrossCalculator::across(double easting, double northing) const
 {

@@ -58,10 +58,11 @@ DiaBarCheck::DiaBarCheck(
     buildForm();
     QFont font = m_lbBarDepthInfo->font();
     font.setPointSize(int(font.pointSize() * 1.5));
-    for (QWidget *w : {static_cast<QWidget *>(m_spBarDepth), static_cast<QWidget *>(m_lbBarDepthInfo),
-             static_cast<QWidget *>(m_lbWLHeight), static_cast<QWidget *>(m_lbWLHeightInfo)})
+    for (QWidget *w :
+        { static_cast<QWidget *>(m_spBarDepth), static_cast<QWidget *>(m_lbBarDepthInfo),
+            static_cast<QWidget *>(m_lbWLHeight), static_cast<QWidget *>(m_lbWLHeightInfo) })
         w->setFont(font);
-    messagePipe().attachModule(this, {100, 503, 101});
+    messagePipe().attachModule(this, { 100, 503, 101 });
     QSettings settings;
     settings.beginGroup(settingsGroup);
     settings.beginGroup(QStringLiteral("BarCheckSetup"));
@@ -136,8 +137,8 @@ void DiaBarCheck::buildForm()
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     outer->addLayout(buttons, 2, 0);
 
-    connect(m_spBarDepth, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-        [this](double value) {
+    connect(
+        m_spBarDepth, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double value) {
             m_settings.BarDepth = value;
             if (!m_refreshing)
                 rebuildChart();
@@ -173,7 +174,7 @@ void DiaBarCheck::applyConfiguration(const Tvl::SurveyConfig::SurveyConfiguratio
     m_configuration = configuration;
     if (!producesSoundings(m_configuration, m_settings.ESSystemID)) {
         int chosen = 0;
-        for (const int kind : {4, 5}) {
+        for (const int kind : { 4, 5 }) {
             const auto systems = m_configuration.getSystems(kind);
             if (!systems.isEmpty()) {
                 chosen = systems.first()->getId();
@@ -187,11 +188,11 @@ void DiaBarCheck::applyConfiguration(const Tvl::SurveyConfig::SurveyConfiguratio
         return;
     Tvl::SurveyConfig::ItemCreator creator(m_configuration);
     const bool tide = m_settings.RefSource == sBarCheckSettings::Tide;
-    const std::vector<Tvl::Data::ItemId> items = tide
-        ? creator.createRawDataItems()
-        : creator.createResultItems(true, true, true, true);
+    const std::vector<Tvl::Data::ItemId> items
+        = tide ? creator.createRawDataItems() : creator.createResultItems(true, true, true, true);
     if (!m_settings.RefSourceID.empty()
-        && Display::NumericalCells::findByTypedKey(items, QByteArray::fromStdString(m_settings.RefSourceID)))
+        && Display::NumericalCells::findByTypedKey(
+            items, QByteArray::fromStdString(m_settings.RefSourceID)))
         return;
     const qint32 type = tide ? 7 : 702;
     const auto first = std::find_if(items.begin(), items.end(),
@@ -276,10 +277,12 @@ void DiaBarCheck::rebuildChart()
     s.statisticsColumns = Display::sGraphSettings::defaultColumns;
     m_chart->applySettings(s);
     m_btnTrack->setChecked(m_settings.TrackData);
-    const Tvl::SurveyConfig::SystemBase *system = findSystem(m_configuration, m_settings.ESSystemID);
+    const Tvl::SurveyConfig::SystemBase *system
+        = findSystem(m_configuration, m_settings.ESSystemID);
     if (!system)
         return;
-    m_chart->addGraph(system->getName(), QString::number(m_settings.ESSystemID), Display::graphColor(0));
+    m_chart->addGraph(
+        system->getName(), QString::number(m_settings.ESSystemID), Display::graphColor(0));
     m_chart->addGraph(tr("Bar Height"), barHeightKey, Display::graphColor(1));
     m_chart->addGraph(tr("Height Error"), errorKey, Display::graphColor(2));
     m_chart->refresh();

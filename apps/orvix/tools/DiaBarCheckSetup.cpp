@@ -74,7 +74,8 @@ void DiaBarCheckSetup::buildForm()
     m_spBarDepth->setDecimals(2);
     m_spBarDepth->setRange(0.0, 9999.0);
     m_spBarDepth->setValue(5.0);
-    m_spBarDepth->setToolTip(tr("Enter the distance the bar or plate hangs below the water surface"));
+    m_spBarDepth->setToolTip(
+        tr("Enter the distance the bar or plate hangs below the water surface"));
     setup->addWidget(m_spBarDepth, 1, 1);
 
     QGridLayout *wl = group("gbWL", tr("Waterline Height"), 1);
@@ -156,20 +157,23 @@ void DiaBarCheckSetup::fillSources(const std::string &typedKey)
         append(item, sBarCheckSettings::Tide);
     }
     m_cmbRefSource->insertSeparator(m_cmbRefSource->count());
-    const std::vector<Tvl::Data::ItemId> results = creator.createResultItems(true, true, true, true);
+    const std::vector<Tvl::Data::ItemId> results
+        = creator.createResultItems(true, true, true, true);
     for (const Tvl::Data::ItemId &item : results) {
         if (item.itemType != 702)
             continue;
         append(item, sBarCheckSettings::VehicleHeight);
         const QByteArray key = item.key();
-        const auto wl = std::find_if(results.begin(), results.end(),
-            [&key](const Tvl::Data::ItemId &other) { return other.itemType == 703 && other.key() == key; });
+        const auto wl
+            = std::find_if(results.begin(), results.end(), [&key](const Tvl::Data::ItemId &other) {
+                  return other.itemType == 703 && other.key() == key;
+              });
         if (wl != results.end())
             m_cmbRefSource->setItemData(
                 m_cmbRefSource->count() - 1, QString::fromLatin1(wl->typedKey()), roleSecondKey);
     }
-    const int index = m_cmbRefSource->findData(QString::fromStdString(typedKey), Qt::UserRole,
-        Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = m_cmbRefSource->findData(
+        QString::fromStdString(typedKey), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     m_cmbRefSource->setCurrentIndex(index < 0 ? 0 : index);
 }
 

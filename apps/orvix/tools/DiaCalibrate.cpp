@@ -58,7 +58,7 @@ DiaCalibrate::DiaCalibrate(
     connect(&m_timer, &QTimer::timeout, this, &DiaCalibrate::refreshPoints);
     applyButton()->setDefault(true);
     applyButton()->setEnabled(false);
-    messagePipe().attachModule(this, {503});
+    messagePipe().attachModule(this, { 503 });
     fillTypes();
     restoreSettings();
     applyConfiguration(configuration);
@@ -117,13 +117,13 @@ void DiaCalibrate::buildForm()
     auto *acquisition = new QGroupBox(tr("Acquisition"), this);
     acquisition->setObjectName(QStringLiteral("groupBox_2"));
     auto *acqGrid = new QGridLayout(acquisition);
-    const char *captions[] = {"Last:", "Mean:", "Period:"};
-    const char *firstLabels[] = {"label_2", "label_7", "label_4"};
-    const char *secondLabels[] = {"lbLast2", "lbMean2", "lbPeriod2"};
-    const char *edits[] = {"edtLast", "edtMean", "edtPeriod"};
+    const char *captions[] = { "Last:", "Mean:", "Period:" };
+    const char *firstLabels[] = { "label_2", "label_7", "label_4" };
+    const char *secondLabels[] = { "lbLast2", "lbMean2", "lbPeriod2" };
+    const char *edits[] = { "edtLast", "edtMean", "edtPeriod" };
     for (int p = 0; p < 2; ++p) {
         const QString suffix = p == 0 ? QString() : QStringLiteral("2");
-        QLineEdit **rows[] = {&m_edtLast[p], &m_edtMean[p], &m_edtPeriod[p]};
+        QLineEdit **rows[] = { &m_edtLast[p], &m_edtMean[p], &m_edtPeriod[p] };
         for (int r = 0; r < 3; ++r) {
             auto *label = new QLabel(tr(captions[r]), acquisition);
             label->setObjectName(QString::fromLatin1(p == 0 ? firstLabels[r] : secondLabels[r]));
@@ -241,9 +241,9 @@ void DiaCalibrate::updateControls()
     m_lbCorrections->setText(QStringLiteral("C-O:") + QString::number(m_cMinusO, 'f', 6)
         + QStringLiteral(",Scale:") + QString::number(m_scale, 'f', 6));
     const bool two = m_cmbCalType->currentData().toInt() == 2;
-    QWidget *second[] = {m_lbCalValue2, m_spValue2, m_secondLabels[0], m_edtLast[1],
-        m_secondLabels[1], m_edtMean[1], m_secondLabels[2], m_edtPeriod[1], m_btnStart[1],
-        m_btnPause[1]};
+    QWidget *second[]
+        = { m_lbCalValue2, m_spValue2, m_secondLabels[0], m_edtLast[1], m_secondLabels[1],
+              m_edtMean[1], m_secondLabels[2], m_edtPeriod[1], m_btnStart[1], m_btnPause[1] };
     for (QWidget *w : second)
         w->setVisible(two);
 }
@@ -291,9 +291,9 @@ void DiaCalibrate::showPoint(int index)
         mean += QStringLiteral(" (SD:") + QString::number(p.statistics.standardDeviation(), 'f', 3)
             + QLatin1Char(')');
     m_edtMean[index]->setText(mean);
-    m_edtPeriod[index]->setText(QString::number(p.lastTime - p.firstTime, 'f', 0)
-        + QLatin1Char(' ') + tr("sec") + QStringLiteral(", ")
-        + QString::number(p.statistics.count()) + QLatin1Char(' ') + tr("observations"));
+    m_edtPeriod[index]->setText(QString::number(p.lastTime - p.firstTime, 'f', 0) + QLatin1Char(' ')
+        + tr("sec") + QStringLiteral(", ") + QString::number(p.statistics.count())
+        + QLatin1Char(' ') + tr("observations"));
 }
 
 void DiaCalibrate::refreshPoints()
@@ -358,9 +358,11 @@ void DiaCalibrate::calibrate()
         }
     } else if (!first || !second) {
         if (!first)
-            showCritical(title, tr("Can not calibrate, there is no data collected for first point."));
+            showCritical(
+                title, tr("Can not calibrate, there is no data collected for first point."));
         if (!second)
-            showCritical(title, tr("Can not calibrate, there is no data collected for second point."));
+            showCritical(
+                title, tr("Can not calibrate, there is no data collected for second point."));
         return;
     }
     const auto *observation = m_configuration.getObservation(input.ObservationID);
@@ -369,8 +371,8 @@ void DiaCalibrate::calibrate()
     const double m1 = m_points[0].statistics.mean();
     const Tvl::Math::OffsetScale result = input.CalibrationType == 1
         ? Tvl::Math::solveOffsetOnePoint(m1, input.CalibrateValue1, observation->getScaleFactor())
-        : Tvl::Math::solveScaleOffsetTwoPoints(m1, input.CalibrateValue1,
-            m_points[1].statistics.mean(), input.CalibrateValue2);
+        : Tvl::Math::solveScaleOffsetTwoPoints(
+            m1, input.CalibrateValue1, m_points[1].statistics.mean(), input.CalibrateValue2);
     const QString question = tr("Do you want to apply the calculated C-O: ")
         + QString::number(result.cMinusO, 'f', 4) + tr(" and scale factor: ")
         + QString::number(result.scale, 'f', 6) + QLatin1Char('?');

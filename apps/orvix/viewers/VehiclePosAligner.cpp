@@ -17,7 +17,8 @@ void VehiclePosAligner::configure(const Tvl::SurveyConfig::SurveyConfiguration &
     Tvl::SurveyConfig::SurveyConfigurationUtils utils(copy);
     for (const Tvl::SurveyConfig::Vehicle &vehicle : configuration.vehicles) {
         const int vesselId = vehicle.getId();
-        if (vehicle.getType() != Tvl::SurveyConfig::eVehicleType::Vessel || excluded.count(vesselId))
+        if (vehicle.getType() != Tvl::SurveyConfig::eVehicleType::Vessel
+            || excluded.count(vesselId))
             continue;
         std::vector<int> members;
         for (const int32_t id : utils.getDependentVehicles(vesselId)) {
@@ -46,7 +47,7 @@ std::vector<Tvl::Data::VehiclePosResult> VehiclePosAligner::add(
 {
     const auto member = m_memberOf.find(result.getSourceId());
     if (!m_enabled || member == m_memberOf.end())
-        return {result};
+        return { result };
     Group &group = *member->second;
     auto own = std::find_if(group.buffers.begin(), group.buffers.end(),
         [&result](const Buffer &b) { return b.vehicleId == result.getSourceId(); });

@@ -15,10 +15,10 @@ TEST(AcrossCalculatorTest, SectionBearingsOfTheViewPoints)
     };
     // Reference heading 0: aft view bearing 0, starboard -90, port +90.
     const Case cases[] = {
-        {0.0, 10.0, 0.0, 10.0},
-        {-90.0, 0.0, 10.0, 10.0},
-        {90.0, 0.0, 10.0, -10.0},
-        {180.0, 10.0, 0.0, -10.0},
+        { 0.0, 10.0, 0.0, 10.0 },
+        { -90.0, 0.0, 10.0, 10.0 },
+        { 90.0, 0.0, 10.0, -10.0 },
+        { 180.0, 10.0, 0.0, -10.0 },
     };
     for (const Case &c : cases) {
         const AcrossCalculator frame(1000.0, 2000.0, c.angle);
@@ -29,7 +29,7 @@ TEST(AcrossCalculatorTest, SectionBearingsOfTheViewPoints)
 TEST(AcrossCalculatorTest, PointAtLiesAtItsAcross)
 {
     const AcrossCalculator frame(500.0, -300.0, 37.0);
-    for (double a : {-12.5, 0.0, 3.0, 250.0}) {
+    for (double a : { -12.5, 0.0, 3.0, 250.0 }) {
         const auto p = frame.pointAt(a, 0.0);
         EXPECT_NEAR(frame.across(p.x, p.y), a, 1e-9);
         EXPECT_EQ(p.z, 0.0);

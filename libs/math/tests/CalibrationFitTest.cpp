@@ -12,8 +12,8 @@ TEST(CalibrationFitTest, OnePointKeepsTheScale)
         double m, c, scale, cMinusO;
     };
     // By hand: c / scale - m.
-    const Case cases[] = {{2.0, 2.5, 1.0, 0.5}, {0.0, 3.0, 2.0, 1.5}, {4.0, 1.0, 0.5, -2.0},
-        {2.0, 2.5, 0.0, 0.0}};
+    const Case cases[] = { { 2.0, 2.5, 1.0, 0.5 }, { 0.0, 3.0, 2.0, 1.5 }, { 4.0, 1.0, 0.5, -2.0 },
+        { 2.0, 2.5, 0.0, 0.0 } };
     for (const Case &c : cases) {
         const OffsetScale r = solveOffsetOnePoint(c.m, c.c, c.scale);
         EXPECT_NEAR(r.cMinusO, c.cMinusO, 1e-12) << c.m << " " << c.scale;
@@ -30,8 +30,8 @@ TEST(CalibrationFitTest, TwoPointsGiveScaleAndOffset)
     r = solveScaleOffsetTwoPoints(1.0, 4.0, 3.0, 8.0);
     EXPECT_DOUBLE_EQ(r.scale, 2.0);
     EXPECT_DOUBLE_EQ(r.cMinusO, 1.0);
-    for (const auto &degenerate : {solveScaleOffsetTwoPoints(2.0, 1.0, 2.0, 5.0),
-             solveScaleOffsetTwoPoints(1.0, 5.0, 2.0, 5.0)}) {
+    for (const auto &degenerate : { solveScaleOffsetTwoPoints(2.0, 1.0, 2.0, 5.0),
+             solveScaleOffsetTwoPoints(1.0, 5.0, 2.0, 5.0) }) {
         EXPECT_EQ(degenerate.scale, 1.0);
         EXPECT_EQ(degenerate.cMinusO, 0.0);
     }

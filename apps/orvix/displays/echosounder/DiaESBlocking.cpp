@@ -80,8 +80,8 @@ void DiaESBlocking::buildForm()
     fields->setObjectName(QStringLiteral("gridLayout"));
     fields->setSpacing(6);
     fields->setContentsMargins(11, 11, 11, 11);
-    const char *texts[] = {QT_TR_NOOP("Depth"), QT_TR_NOOP("Slant Range"),
-        QT_TR_NOOP("Corridor"), QT_TR_NOOP("Sector")};
+    const char *texts[] = { QT_TR_NOOP("Depth"), QT_TR_NOOP("Slant Range"), QT_TR_NOOP("Corridor"),
+        QT_TR_NOOP("Sector") };
     int box = 1;
     for (int row = 0; row < 4; ++row) {
         auto field = [&](Qt::LayoutDirection direction) {

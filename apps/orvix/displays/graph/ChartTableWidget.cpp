@@ -56,7 +56,7 @@ QSharedPointer<QCPAxisTickerDateTime> localTimeTicker(const QString &format)
 QColor graphColor(int n)
 {
     static const Qt::GlobalColor colors[]
-        = {Qt::red, Qt::blue, Qt::darkGreen, Qt::gray, Qt::black};
+        = { Qt::red, Qt::blue, Qt::darkGreen, Qt::gray, Qt::black };
     const int i = ((n % 5) + 5) % 5;
     return QColor(colors[i]);
 }
@@ -112,8 +112,8 @@ void ChartTableWidget::setUpPlot()
     m_plot->legend->setVisible(true);
     m_plot->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     m_plot->setInteractions(QCP::iRangeDrag);
-    connect(m_plot, &Tvl::View::TvlProfilePlot::OnMouseMove, this,
-        &ChartTableWidget::OnChartMouseMove);
+    connect(
+        m_plot, &Tvl::View::TvlProfilePlot::OnMouseMove, this, &ChartTableWidget::OnChartMouseMove);
     connect(m_plot, &Tvl::View::TvlProfilePlot::OnRightMouseButtonUp, this,
         &ChartTableWidget::OnChartRightMouseButtonUp);
 }
@@ -141,7 +141,7 @@ void ChartTableWidget::applySettings(const sGraphSettings &settings)
 std::pair<double, double> ChartTableWidget::yAxisRange() const
 {
     const QCPRange range = m_plot->yAxis->range();
-    return {range.lower, range.upper};
+    return { range.lower, range.upper };
 }
 
 void ChartTableWidget::setYAxisRange(double lower, double upper)
@@ -167,7 +167,8 @@ void ChartTableWidget::setBackgroundColor(const QColor &color)
     m_plot->setBackgroundColor(color);
     m_plot->legend->setBrush(QBrush(color, Qt::SolidPattern));
     m_plot->replot();
-    const QString rgb = QString::asprintf("rgb(%d,%d,%d)", color.red(), color.green(), color.blue());
+    const QString rgb
+        = QString::asprintf("rgb(%d,%d,%d)", color.red(), color.green(), color.blue());
     m_table->setStyleSheet(QStringLiteral("QTableView{ alternate-background-color:") + rgb
         + QStringLiteral(";background: ") + rgb + QStringLiteral(";}"));
     for (int r = 0; r < m_table->rowCount(); ++r) {

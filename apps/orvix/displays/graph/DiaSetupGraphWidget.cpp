@@ -32,10 +32,10 @@ DiaSetupGraphWidget::DiaSetupGraphWidget(const std::vector<Tvl::Data::ItemId> &r
     m_rotated->setChecked(settings.horRotatedTopLabels);
     for (int row = 0; row < 3 && row < settings.itemKeys.size(); ++row) {
         m_checks[row]->setChecked(true);
-        m_combos[row]->setCurrentIndex(
-            m_combos[row]->findData(settings.itemKeys.at(row), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_combos[row]->setCurrentIndex(m_combos[row]->findData(
+            settings.itemKeys.at(row), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
-    for (QCheckBox *check : {m_checks[0], m_checks[1], m_checks[2], m_statistics})
+    for (QCheckBox *check : { m_checks[0], m_checks[1], m_checks[2], m_statistics })
         connect(check, &QCheckBox::clicked, this, &DiaSetupGraphWidget::updateEnabledStates);
     updateEnabledStates();
 }
@@ -98,8 +98,8 @@ void DiaSetupGraphWidget::buildForm()
            "displaying depths."));
     m_legend = check("cbLegend", tr("Show Legend"), tr("Show legend of graphs in the chart"));
     m_rotated = check("cbRotaHorLabels", tr("Rotated Time Labels"), QString());
-    m_statistics = check(
-        "cbStatistics", tr("Show Statistics:"), tr("Show a statistics pane in the bottom"));
+    m_statistics
+        = check("cbStatistics", tr("Show Statistics:"), tr("Show a statistics pane in the bottom"));
     m_columns = new Tvl::Widgets::QCheckComboBox(options);
     m_columns->setObjectName(QStringLiteral("cmbStatisticColumns"));
     m_columns->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -161,12 +161,12 @@ void DiaSetupGraphWidget::fillColumnChoices(unsigned int columns)
         unsigned int id;
     };
     static const Choice choices[] = {
-        {QT_TR_NOOP("Last Value"), QT_TR_NOOP("Last"), sGraphSettings::ColumnValue},
-        {QT_TR_NOOP("Count"), QT_TR_NOOP("Count"), sGraphSettings::ColumnCount},
-        {QT_TR_NOOP("Mean"), QT_TR_NOOP("Mean"), sGraphSettings::ColumnMean},
-        {QT_TR_NOOP("Minimum"), QT_TR_NOOP("Min"), sGraphSettings::ColumnMin},
-        {QT_TR_NOOP("Maximum"), QT_TR_NOOP("Max"), sGraphSettings::ColumnMax},
-        {QT_TR_NOOP("Standard Deviation"), QT_TR_NOOP("SD"), sGraphSettings::ColumnStdDev},
+        { QT_TR_NOOP("Last Value"), QT_TR_NOOP("Last"), sGraphSettings::ColumnValue },
+        { QT_TR_NOOP("Count"), QT_TR_NOOP("Count"), sGraphSettings::ColumnCount },
+        { QT_TR_NOOP("Mean"), QT_TR_NOOP("Mean"), sGraphSettings::ColumnMean },
+        { QT_TR_NOOP("Minimum"), QT_TR_NOOP("Min"), sGraphSettings::ColumnMin },
+        { QT_TR_NOOP("Maximum"), QT_TR_NOOP("Max"), sGraphSettings::ColumnMax },
+        { QT_TR_NOOP("Standard Deviation"), QT_TR_NOOP("SD"), sGraphSettings::ColumnStdDev },
     };
     m_columns->clear();
     m_columns->insertSelectAllItems(tr("<Show All>"), tr("<Show None>"));

@@ -26,8 +26,7 @@ namespace {
 
 bool isGraphedKind(qint32 kind)
 {
-    return kind == 503 || kind == 100 || kind == 101 || (kind >= 103 && kind <= 109)
-        || kind == 506;
+    return kind == 503 || kind == 100 || kind == 101 || (kind >= 103 && kind <= 109) || kind == 506;
 }
 
 QString itemKey(int n, const char *field)
@@ -80,9 +79,8 @@ void GraphWidget::buildForm()
     connect(m_actionTrack, &QAction::triggered, this, &GraphWidget::onTrackDataChanged);
     connect(m_chart, &ChartTableWidget::OnChartMouseMove, this, &GraphWidget::showCursorPosition);
     connect(m_chart, &ChartTableWidget::OnChartRightMouseButtonUp, this,
-        [this](QPointF, QPoint position) {
-            showContextMenu(m_chart->plot()->mapToGlobal(position));
-        });
+        [this](
+            QPointF, QPoint position) { showContextMenu(m_chart->plot()->mapToGlobal(position)); });
 }
 
 void GraphWidget::initialise(const DisplayInit &init)
@@ -90,7 +88,7 @@ void GraphWidget::initialise(const DisplayInit &init)
     updateItemLists(init.configuration);
     setSettings(init.settings);
     if (init.settingsEmpty && m_selected.empty()) {
-        for (const qint32 type : {1, 2, 4}) {
+        for (const qint32 type : { 1, 2, 4 }) {
             auto found = std::find_if(m_rawItems.begin(), m_rawItems.end(),
                 [type](const Tvl::Data::ItemId &item) { return item.itemType == type; });
             if (found != m_rawItems.end())
@@ -108,8 +106,7 @@ void GraphWidget::setBackgroundColor(const QColor &color)
     m_chart->setBackgroundColor(color);
 }
 
-void GraphWidget::onSurveyConfiguration(
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration)
+void GraphWidget::onSurveyConfiguration(const Tvl::SurveyConfig::SurveyConfiguration &configuration)
 {
     updateItemLists(configuration);
 }
@@ -185,10 +182,10 @@ bool GraphWidget::addDataItem(const Tvl::Data::IData *item)
 void GraphWidget::showCursorPosition(const QPointF &p)
 {
     const qint64 ms = qint64(p.x() * 1000.0);
-    const QString time
-        = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime).toString(QStringLiteral("hh:mm:ss.zzz"));
-    emit cursorMessage(QStringLiteral("Time: ") + time + QStringLiteral(" Z: ")
-        + QString::number(p.y(), 'f', 2));
+    const QString time = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime)
+                             .toString(QStringLiteral("hh:mm:ss.zzz"));
+    emit cursorMessage(
+        QStringLiteral("Time: ") + time + QStringLiteral(" Z: ") + QString::number(p.y(), 'f', 2));
 }
 
 QMenu *GraphWidget::buildContextMenu()

@@ -33,7 +33,8 @@ public:
     QVariantMap getSettings() const override;
     void setSettings(const QVariantMap &settings) override;
     void initialise(const DisplayInit &init) override;
-    void onSurveyConfiguration(const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
+    void onSurveyConfiguration(
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
     void onGlobalSettings(const Tvl::OrvixShared::GlobalSettings &settings) override;
     void onDefaultContent(const std::vector<Tvl::OrvixShared::OrvixMessage> &messages) override;
 

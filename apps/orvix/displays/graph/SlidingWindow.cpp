@@ -11,7 +11,7 @@ void SlidingWindow::add(double value, double time)
 {
     if (m_length == 0.0)
         m_samples.clear();
-    m_samples.push_back({value, time});
+    m_samples.push_back({ value, time });
     while (!m_samples.empty() && m_length < std::fabs(time - m_samples.front().time))
         m_samples.pop_front();
 }

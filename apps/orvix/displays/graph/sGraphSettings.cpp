@@ -56,8 +56,7 @@ std::vector<unsigned int> sGraphSettings::columns() const
 bool sGraphSettings::sameOptions(const sGraphSettings &other) const
 {
     return timeSpan == other.timeSpan && showLegend == other.showLegend
-        && showStatistics == other.showStatistics
-        && invertVerticalAxis == other.invertVerticalAxis
+        && showStatistics == other.showStatistics && invertVerticalAxis == other.invertVerticalAxis
         && horRotatedTopLabels == other.horRotatedTopLabels && tracking == other.tracking
         && statisticsColumns == other.statisticsColumns;
 }

@@ -117,8 +117,8 @@ void LineIndicatorWidget::contextMenuEvent(QContextMenuEvent *event)
 
 bool LineIndicatorWidget::editSettings(sLineIndicatorSettings &settings)
 {
-    DiaSetupLineIndicatorWidget dialog(settings.timeRange, settings.horRange, settings.precision,
-        settings.vehicleOpacity, this);
+    DiaSetupLineIndicatorWidget dialog(
+        settings.timeRange, settings.horRange, settings.precision, settings.vehicleOpacity, this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     settings.timeRange = dialog.timeRange();

@@ -47,9 +47,8 @@ void drawOutlinedText(QPainter &painter, const QPointF &baseline, const QFont &f
 } // namespace
 
 LineIndicatorWidgetWorker::LineIndicatorWidgetWorker(int queueLimit, QObject *parent)
-    : OrvixWidgetWorker(queueLimit, {101}, parent)
-{
-}
+    : OrvixWidgetWorker(queueLimit, { 101 }, parent)
+{ }
 
 LineIndicatorWidgetWorker::~LineIndicatorWidgetWorker() = default;
 
@@ -92,7 +91,7 @@ void LineIndicatorWidgetWorker::addSample(const Tvl::Data::LineOffsetResult &r)
 {
     if (!m_history.empty() && m_history.back().lineId != r.lineId)
         m_history.clear();
-    m_history.push_back({r.time, crossTrack(r), r.lineId});
+    m_history.push_back({ r.time, crossTrack(r), r.lineId });
     while (!m_history.empty() && m_settings.timeRange < r.time - m_history.front().time)
         m_history.pop_front();
     // Samples from before a jump back in time, such as a restarted replay.
@@ -158,8 +157,8 @@ void LineIndicatorWidgetWorker::drawLeftRight(QImage &image) const
     const QFontMetrics metrics(font);
     const int textWidth = metrics.horizontalAdvance(text);
     const int textHeight = metrics.height();
-    drawOutlinedText(painter, QPointF(w / 2 - textWidth / 2, h / 2 + textHeight / 2), font, text,
-        Qt::white);
+    drawOutlinedText(
+        painter, QPointF(w / 2 - textWidth / 2, h / 2 + textHeight / 2), font, text, Qt::white);
 }
 
 void LineIndicatorWidgetWorker::drawAlong(QImage &image) const
@@ -180,8 +179,8 @@ void LineIndicatorWidgetWorker::drawAlong(QImage &image) const
     const QPointF p(offsetToPixel(crossTrack(r), w), h / 3);
     const int l = h / 12;
     const int m = l / 2;
-    const QPolygonF vessel({QPointF(-m, -l), QPointF(-m, l), QPointF(0, int(2.2 * l)),
-        QPointF(m, l), QPointF(m, -l)});
+    const QPolygonF vessel({ QPointF(-m, -l), QPointF(-m, l), QPointF(0, int(2.2 * l)),
+        QPointF(m, l), QPointF(m, -l) });
     const double turn
         = lineActive ? Tvl::Math::headingDifference(r.offsetGridHeading, sectionBearing(r)) : 0.0;
     painter.save();
@@ -213,8 +212,8 @@ void LineIndicatorWidgetWorker::drawAlong(QImage &image) const
     QPainterPath arrow;
     arrow.moveTo(0, 0);
     arrow.lineTo(0, 3 * l);
-    arrow.addPolygon(QPolygonF({QPointF(-10, 3 * l - 20), QPointF(0, 3 * l),
-        QPointF(10, 3 * l - 20)}));
+    arrow.addPolygon(
+        QPolygonF({ QPointF(-10, 3 * l - 20), QPointF(0, 3 * l), QPointF(10, 3 * l - 20) }));
     painter.drawPath(arrow);
     painter.restore();
 
@@ -225,8 +224,8 @@ void LineIndicatorWidgetWorker::drawAlong(QImage &image) const
         font.setPixelSize(std::max(1, font.pixelSize() * 2));
     const QFontMetrics metrics(font);
     const QString name = r.lineName;
-    drawOutlinedText(painter,
-        QPointF(w - metrics.horizontalAdvance(name) - 5, metrics.height()), font, name, Qt::gray);
+    drawOutlinedText(painter, QPointF(w - metrics.horizontalAdvance(name) - 5, metrics.height()),
+        font, name, Qt::gray);
     drawOutlinedText(painter, QPointF(0, metrics.height()), font,
         QString::number(m_settings.horRange, 'f', 0), Qt::gray);
 }

@@ -31,7 +31,8 @@ public:
     ~LineIndicatorWidgetWorker() override;
 
     void initialise(const Tvl::SurveyConfig::SurveyConfiguration &configuration,
-        const Tvl::OrvixShared::GlobalSettings &settings, const QVariantMap &displaySettings) override;
+        const Tvl::OrvixShared::GlobalSettings &settings,
+        const QVariantMap &displaySettings) override;
     void receiveMessage(const Tvl::OrvixShared::OrvixMessage &message) override;
     void onRequest(const Tvl::OrvixShared::GuiMessage &request) override;
 

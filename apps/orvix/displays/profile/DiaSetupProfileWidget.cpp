@@ -58,10 +58,9 @@ std::vector<Location> offsetLocations(const Tvl::SurveyConfig::SurveyConfigurati
     const bool several = config.vehicles.size() > 1;
     for (const Tvl::SurveyConfig::Vehicle &vehicle : config.vehicles) {
         for (const Tvl::SurveyConfig::OffsetLocation &location : vehicle.getOffsets()) {
-            const QString name = several
-                ? vehicle.getName() + QLatin1Char('-') + location.getName()
-                : location.getName();
-            list.push_back({location.getId(), name});
+            const QString name = several ? vehicle.getName() + QLatin1Char('-') + location.getName()
+                                         : location.getName();
+            list.push_back({ location.getId(), name });
         }
     }
     return list;
@@ -80,7 +79,8 @@ DiaSetupProfileWidget::DiaSetupProfileWidget(const sProfileSettings &settings,
         rebuildMeasurementEnds(s.profiles);
         fillMeasurements(s.measurements);
     });
-    const Tvl::Grid::GridLayerDefinitionList layers = GridHandling::instance().layerDefinitions().layers;
+    const Tvl::Grid::GridLayerDefinitionList layers
+        = GridHandling::instance().layerDefinitions().layers;
     for (int i = 0; i < layers.size(); ++i)
         m_gridLayerNames << layers.at(i).name;
     setSettings(settings);
@@ -163,15 +163,15 @@ void DiaSetupProfileWidget::buildForm()
     optGrid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 7, 1);
     m_tabs->addTab(options, tr("Options"));
 
-    const char *icons[] = {":/Orvix/Resources/edit-add-2.png", ":/Orvix/Resources/dialog-close.png",
-        ":/Orvix/Resources/edit-copy-5.png", ":/Orvix/Resources/arrow-up-3.png",
-        ":/Orvix/Resources/arrow-down-3.png"};
-    const char *names[] = {"btnAdd", "btnRemove", "btnClone", "btnUp", "btnDown"};
-    const char *suffixes[] = {"", "Meas", "Cable"};
-    const char *tables[] = {"tableLayers", "tableMeas", "tableCables"};
-    const char *tabNames[] = {"tabLayers", "tab", "tabCables"};
-    const QString titles[] = {tr("Layers"), tr("Measurments"), tr("Cables")};
-    Tvl::Widgets::GridCtrl **tableOf[] = {&m_tableLayers, &m_tableMeas, &m_tableCables};
+    const char *icons[] = { ":/Orvix/Resources/edit-add-2.png",
+        ":/Orvix/Resources/dialog-close.png", ":/Orvix/Resources/edit-copy-5.png",
+        ":/Orvix/Resources/arrow-up-3.png", ":/Orvix/Resources/arrow-down-3.png" };
+    const char *names[] = { "btnAdd", "btnRemove", "btnClone", "btnUp", "btnDown" };
+    const char *suffixes[] = { "", "Meas", "Cable" };
+    const char *tables[] = { "tableLayers", "tableMeas", "tableCables" };
+    const char *tabNames[] = { "tabLayers", "tab", "tabCables" };
+    const QString titles[] = { tr("Layers"), tr("Measurments"), tr("Cables") };
+    Tvl::Widgets::GridCtrl **tableOf[] = { &m_tableLayers, &m_tableMeas, &m_tableCables };
     for (int t = 0; t < 3; ++t) {
         auto *page = new QWidget;
         page->setObjectName(QString::fromLatin1(tabNames[t]));
@@ -246,7 +246,7 @@ void DiaSetupProfileWidget::setSettings(const sProfileSettings &s)
 {
     m_cmbTracking->clear();
     m_cmbTracking->addItem(tr("Relative Motion"), 0);
-    for (int p : {10, 25, 40})
+    for (int p : { 10, 25, 40 })
         m_cmbTracking->addItem(QStringLiteral("%1%").arg(p), p);
     selectData(m_cmbTracking, s.trackingTolerance);
 
@@ -262,9 +262,11 @@ void DiaSetupProfileWidget::setSettings(const sProfileSettings &s)
         m_cmbVehicleOffset->insertSeparator(m_cmbVehicleOffset->count());
         for (const Tvl::SurveyConfig::Vehicle &vehicle : m_configuration->vehicles) {
             if (vehicle.isDredgeTool())
-                m_cmbVehicleOffset->addItem(tr("Dig Point - ") + vehicle.getName(), -vehicle.getId());
+                m_cmbVehicleOffset->addItem(
+                    tr("Dig Point - ") + vehicle.getName(), -vehicle.getId());
             m_cmbRefBearing->addItem(vehicle.getName(), vehicle.getId());
-            m_cmbVisibleVehicles->addItemWithLabel(vehicle.getName(), vehicle.getName(), vehicle.getId());
+            m_cmbVisibleVehicles->addItemWithLabel(
+                vehicle.getName(), vehicle.getName(), vehicle.getId());
         }
     }
     selectData(m_cmbVehicleOffset, s.referenceId);
@@ -300,7 +302,7 @@ void DiaSetupProfileWidget::fillLayers(const std::vector<sProfileLayer> &layers)
 {
     const QSignalBlocker blocker(m_tableLayers);
     m_tableLayers->resetTable(int(layers.size()),
-        {tr("Type"), tr("Color"), tr("Fill Pattern"), tr("Line Width"), tr(" Height Offset")});
+        { tr("Type"), tr("Color"), tr("Fill Pattern"), tr("Line Width"), tr(" Height Offset") });
     for (size_t r = 0; r < layers.size(); ++r)
         fillLayerRow(int(r), layers[r]);
     m_tableLayers->refreshAll();
@@ -322,10 +324,10 @@ void DiaSetupProfileWidget::fillLayerRow(int row, const sProfileLayer &layer)
     QColor opaque = layer.lineColor;
     opaque.setAlpha(255);
     m_tableLayers->setCellColorComboBox(row, 1, opaque);
-    const QStringList fills = {tr("<No Fill>"), tr("Solid Fill"), tr("90% Transparent"),
+    const QStringList fills = { tr("<No Fill>"), tr("Solid Fill"), tr("90% Transparent"),
         tr("75% Transparent"), tr("50% Transparent"), tr("25% Transparent"), tr("Diagonal Lines"),
-        tr("Horizontal Lines"), tr("Vertical Lines"), tr("Cross"), tr("Diag. Cross")};
-    const std::vector<QVariant> fillData = {0, 1, -10, -25, -50, -75, 13, 9, 10, 11, 14};
+        tr("Horizontal Lines"), tr("Vertical Lines"), tr("Cross"), tr("Diag. Cross") };
+    const std::vector<QVariant> fillData = { 0, 1, -10, -25, -50, -75, 13, 9, 10, 11, 14 };
     const int percent = int(std::lround(layer.lineColor.alphaF() * 100.0));
     m_tableLayers->setCellComboBox(
         row, 2, percent != 100 ? -percent : layer.fillPattern, fills, fillData);
@@ -336,8 +338,8 @@ void DiaSetupProfileWidget::fillLayerRow(int row, const sProfileLayer &layer)
 void DiaSetupProfileWidget::fillCables(const std::vector<sProfileCable> &cables)
 {
     const QSignalBlocker blocker(m_tableCables);
-    m_tableCables->resetTable(int(cables.size()),
-        {tr("From"), tr("To"), tr("Color"), tr("Line Width"), tr("Type")});
+    m_tableCables->resetTable(
+        int(cables.size()), { tr("From"), tr("To"), tr("Color"), tr("Line Width"), tr("Type") });
     const std::vector<Location> locations
         = m_configuration ? offsetLocations(*m_configuration) : std::vector<Location>();
     if (locations.size() >= 2) {
@@ -348,8 +350,8 @@ void DiaSetupProfileWidget::fillCables(const std::vector<sProfileCable> &cables)
             data.push_back(l.id);
         }
         const auto known = [&](int id) {
-            return std::any_of(locations.begin(), locations.end(),
-                [id](const Location &l) { return l.id == id; });
+            return std::any_of(
+                locations.begin(), locations.end(), [id](const Location &l) { return l.id == id; });
         };
         for (size_t r = 0; r < cables.size(); ++r) {
             const sProfileCable &c = cables[r];
@@ -360,7 +362,7 @@ void DiaSetupProfileWidget::fillCables(const std::vector<sProfileCable> &cables)
                 row, 1, known(c.toLocationId) ? c.toLocationId : locations.back().id, texts, data);
             m_tableCables->setCellColorComboBox(row, 2, c.fillColor);
             m_tableCables->setCellInt(row, 3, c.lineWidth, false, 1, 1, 30);
-            m_tableCables->setCellComboBox(row, 4, c.type, {tr("Straight Line")}, {1});
+            m_tableCables->setCellComboBox(row, 4, c.type, { tr("Straight Line") }, { 1 });
         }
     }
     m_tableCables->refreshAll();
@@ -375,7 +377,7 @@ void DiaSetupProfileWidget::rebuildMeasurementEnds(const std::vector<sProfileLay
             m_endData.push_back(QPoint(sProfileMeas::Location, l.id));
             m_endTexts << tr("Location - ") + l.name;
         }
-        for (const int type : {int(sProfileMeas::DigPoint), int(sProfileMeas::ClosestPoint)}) {
+        for (const int type : { int(sProfileMeas::DigPoint), int(sProfileMeas::ClosestPoint) }) {
             for (const Tvl::SurveyConfig::Vehicle &vehicle : m_configuration->vehicles) {
                 if (!vehicle.isDredgeTool())
                     continue;
@@ -397,8 +399,8 @@ void DiaSetupProfileWidget::fillMeasurements(const std::vector<sProfileMeas> &me
 {
     const QSignalBlocker blocker(m_tableMeas);
     m_tableMeas->resetTable(int(measurements.size()),
-        {tr("Item"), tr("Reference"), tr("Font Size"), tr("Line Width"), tr("H Pix Offset"),
-            tr("V Pix Offset")});
+        { tr("Item"), tr("Reference"), tr("Font Size"), tr("Line Width"), tr("H Pix Offset"),
+            tr("V Pix Offset") });
     const auto choice = [this](const QPoint &p, bool last) -> QVariant {
         for (const QVariant &v : m_endData) {
             if (v.toPoint() == p)
@@ -507,7 +509,7 @@ void DiaSetupProfileWidget::updateLayerButtons()
 
 void DiaSetupProfileWidget::onRowButton(int tab, int button)
 {
-    Tvl::Widgets::GridCtrl *tables[] = {m_tableLayers, m_tableMeas, m_tableCables};
+    Tvl::Widgets::GridCtrl *tables[] = { m_tableLayers, m_tableMeas, m_tableCables };
     Tvl::Widgets::GridCtrl *table = tables[tab];
     if (button == Add && table->selectedRow() < 0) {
         sProfileSettings s = getSettings();
@@ -515,7 +517,8 @@ void DiaSetupProfileWidget::onRowButton(int tab, int button)
             s.profiles.push_back(s.profiles.empty() ? sProfileLayer() : s.profiles.back());
             fillLayers(s.profiles);
         } else if (tab == Measurements) {
-            s.measurements.push_back(s.measurements.empty() ? sProfileMeas() : s.measurements.back());
+            s.measurements.push_back(
+                s.measurements.empty() ? sProfileMeas() : s.measurements.back());
             fillMeasurements(s.measurements);
         } else {
             s.cables.push_back(s.cables.empty() ? sProfileCable() : s.cables.back());
@@ -567,8 +570,8 @@ void DiaSetupProfileWidget::restoreDefaults()
 
 bool DiaSetupProfileWidget::askRestoreDefaults()
 {
-    return QMessageBox::question(this, QString(), tr("Load Default Setup?"),
-               QMessageBox::Yes | QMessageBox::No)
+    return QMessageBox::question(
+               this, QString(), tr("Load Default Setup?"), QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 

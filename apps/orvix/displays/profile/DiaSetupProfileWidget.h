@@ -19,7 +19,7 @@ class SurveyConfiguration;
 namespace Tvl::Widgets {
 class GridCtrl;
 class QCheckComboBox;
-}
+} // namespace Tvl::Widgets
 
 namespace Display {
 

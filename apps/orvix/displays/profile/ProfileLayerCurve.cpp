@@ -32,7 +32,8 @@ double valueAt(const ProfileLayerCurve &layer, double a)
     if (layer.keys.empty() || layer.values.size() < layer.keys.size())
         return DBL_MAX;
     const auto first = std::lower_bound(layer.keys.begin(), layer.keys.end(), a);
-    size_t i = first == layer.keys.end() ? layer.keys.size() - 1 : size_t(first - layer.keys.begin());
+    size_t i
+        = first == layer.keys.end() ? layer.keys.size() - 1 : size_t(first - layer.keys.begin());
     const size_t j = i == 0 ? 0 : i - 1;
     if (i == j || a >= layer.keys[i])
         return layer.values[i];

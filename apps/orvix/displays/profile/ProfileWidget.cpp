@@ -101,8 +101,8 @@ void ProfileWidget::buildForm()
         tr("Zoom to the extents"), ":/Orvix/Resources/zoom-fit-best-3.png", false);
     m_actionZoomIn = addToolAction(toolBar, this, "actionZoomIn", QStringLiteral("actionZoomIn"),
         tr("Zoom In"), ":/Orvix/Resources/ZoomIn.png", false);
-    m_actionZoomOut = addToolAction(toolBar, this, "actionZoomOut", tr("Zoom Out"),
-        tr("Zoom Out"), ":/Orvix/Resources/ZoomOut.png", false);
+    m_actionZoomOut = addToolAction(toolBar, this, "actionZoomOut", tr("Zoom Out"), tr("Zoom Out"),
+        ":/Orvix/Resources/ZoomOut.png", false);
     m_actionTrack = addToolAction(toolBar, this, "actionTrackData", tr("Track Depth"),
         tr("Track Data"), ":/Orvix/Resources/Tracking.png", true);
     m_actionOrtho = addToolAction(toolBar, this, "actionOrthogonal", tr("Orthogonal scaling"),
@@ -132,13 +132,14 @@ void ProfileWidget::setUpPlot()
     m_plot->xAxis->setNumberPrecision(2);
     m_plot->yAxis->setNumberPrecision(2);
     QCPLayer *below = m_plot->layer(m_plot->layerCount() - 1);
-    for (const QString &name : {layerProfiles, layerVehicles, layerCables, layerMeasurements}) {
+    for (const QString &name : { layerProfiles, layerVehicles, layerCables, layerMeasurements }) {
         m_plot->QCustomPlot::addLayer(name, below, QCustomPlot::limAbove);
         below = m_plot->layer(name);
     }
     connect(m_plot, &Tvl::View::TvlProfilePlot::OnMouseMove, this, &ProfileWidget::showCursor);
     connect(m_plot, &Tvl::View::TvlProfilePlot::OnRightMouseButtonUp, this,
-        [this](QPointF, QPoint position) { buildContextMenu()->exec(m_plot->mapToGlobal(position)); });
+        [this](
+            QPointF, QPoint position) { buildContextMenu()->exec(m_plot->mapToGlobal(position)); });
     connect(m_plot, &QCustomPlot::beforeReplot, this, &ProfileWidget::layoutMeasurements);
 }
 
@@ -207,15 +208,15 @@ void ProfileWidget::chooseDefaultReference()
 
 void ProfileWidget::onDisplaySetOpened(const QVariantMap &settings)
 {
-    const QStringList keys = {QStringLiteral("XAxisMin"), QStringLiteral("XAxisMax"),
-        QStringLiteral("YAxisMin"), QStringLiteral("YAxisMax")};
+    const QStringList keys = { QStringLiteral("XAxisMin"), QStringLiteral("XAxisMax"),
+        QStringLiteral("YAxisMin"), QStringLiteral("YAxisMax") };
     for (const QString &key : keys) {
         if (!settings.contains(key))
             return;
     }
-    m_plot->zoomToRect(Tvl::Math::Rect2D(settings.value(keys[0]).toDouble(),
-        settings.value(keys[3]).toDouble(), settings.value(keys[1]).toDouble(),
-        settings.value(keys[2]).toDouble()));
+    m_plot->zoomToRect(
+        Tvl::Math::Rect2D(settings.value(keys[0]).toDouble(), settings.value(keys[3]).toDouble(),
+            settings.value(keys[1]).toDouble(), settings.value(keys[2]).toDouble()));
 }
 
 std::vector<int> ProfileWidget::shapeLineIndices(const Tvl::SurveyConfig::Vehicle &vehicle) const
@@ -343,8 +344,7 @@ void ProfileWidget::onDefaultContent(const std::vector<Tvl::OrvixShared::OrvixMe
     m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
-bool ProfileWidget::referencePosition(
-    const VehicleEntry &entry, Tvl::Math::Point3D &position) const
+bool ProfileWidget::referencePosition(const VehicleEntry &entry, Tvl::Math::Point3D &position) const
 {
     const Tvl::Data::VehicleOffsetPosition *p = m_settings.referenceId < 0
         ? entry.position.findFlaggedOffsetPosition()
@@ -359,7 +359,7 @@ std::tuple<int, bool, bool> ProfileWidget::updateVehicle(const Tvl::Data::Vehicl
 {
     const auto found = m_vehicles.find(result.getSourceId());
     if (found == m_vehicles.end())
-        return {0, false, false};
+        return { 0, false, false };
     VehicleEntry &entry = found->second;
     entry.position = result;
     Tvl::Math::Point3D reference;
@@ -373,8 +373,7 @@ std::tuple<int, bool, bool> ProfileWidget::updateVehicle(const Tvl::Data::Vehicl
             = m_settings.referenceId < 0 ? entry.deepestPoint : reference;
         m_frame = std::make_shared<Tvl::Math::AcrossCalculator>(origin.x, origin.y, bearing);
     }
-    return {entry.vehicleId, entry.holdsReference,
-        m_settings.isVehicleVisible(entry.vehicleId)};
+    return { entry.vehicleId, entry.holdsReference, m_settings.isVehicleVisible(entry.vehicleId) };
 }
 
 void ProfileWidget::onDredgeResult(const Tvl::Data::DredgeResult &result)
@@ -475,8 +474,9 @@ bool ProfileWidget::updateCables(const std::set<int> &changed, bool all)
         const auto *b = to->second.position.getOffsetPosition(cable.toLocationId);
         if (!a || !b)
             continue;
-        cable.keys = {m_frame->across(a->easting, a->northing), m_frame->across(b->easting, b->northing)};
-        cable.values = {a->height, b->height};
+        cable.keys = { m_frame->across(a->easting, a->northing),
+            m_frame->across(b->easting, b->northing) };
+        cable.values = { a->height, b->height };
         cable.curve->setData(cable.keys, cable.values);
         updated = true;
     }
@@ -517,8 +517,8 @@ void ProfileWidget::rebuildProfileLayers()
     m_layerCurves.clear();
     for (const sProfileLayer &layer : m_settings.profiles) {
         ProfileLayerCurve record;
-        QPen pen(QBrush(layer.lineColor), layer.lineWidth, Qt::SolidLine, Qt::SquareCap,
-            Qt::BevelJoin);
+        QPen pen(
+            QBrush(layer.lineColor), layer.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         record.curve = newCurve(m_plot, layerProfiles, pen);
         record.curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssNone, 6));
         record.curve->setLineStyle(QCPCurveEx::lsLine);
@@ -564,13 +564,14 @@ void ProfileWidget::updateProfiles()
                 v += layer.manualRef;
         }
         if (layer.fillPattern != 0) {
-            auto firstValid = std::find_if(
-                values.begin(), values.end(), [](double v) { return v != DBL_MAX; });
+            auto firstValid
+                = std::find_if(values.begin(), values.end(), [](double v) { return v != DBL_MAX; });
             const size_t start = size_t(firstValid - values.begin());
             size_t end = values.size();
             while (end > start && values[end - 1] == DBL_MAX)
                 --end;
-            std::vector<double> k(record.keys.begin() + long(start), record.keys.begin() + long(end));
+            std::vector<double> k(
+                record.keys.begin() + long(start), record.keys.begin() + long(end));
             std::vector<double> v(values.begin() + long(start), values.begin() + long(end));
             if (!k.empty()) {
                 k.insert(k.begin(), k.front());
@@ -609,8 +610,8 @@ void ProfileWidget::rebuildMeasurements()
         };
         items.from = end(meas.fromType, meas.fromId);
         items.to = end(meas.toType, meas.toId);
-        const QPen pen(QBrush(meas.lineColor), meas.lineWidth, Qt::SolidLine, Qt::SquareCap,
-            Qt::BevelJoin);
+        const QPen pen(
+            QBrush(meas.lineColor), meas.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
         items.line = new QCPItemLine(m_plot);
         items.line->setPen(pen);
         items.line->setHead(QCPLineEnding(QCPLineEnding::esSpikeArrow, 8, 10));
@@ -627,9 +628,9 @@ void ProfileWidget::rebuildMeasurements()
         items.label->setPen(QPen(meas.lineColor));
         items.label->setBrush(QBrush(meas.labelColor, Qt::SolidPattern));
         items.label->setPadding(QMargins(2, 0, 2, 0));
-        for (QCPAbstractItem *item :
-            {static_cast<QCPAbstractItem *>(items.line), static_cast<QCPAbstractItem *>(items.leader),
-                static_cast<QCPAbstractItem *>(items.label)}) {
+        for (QCPAbstractItem *item : { static_cast<QCPAbstractItem *>(items.line),
+                 static_cast<QCPAbstractItem *>(items.leader),
+                 static_cast<QCPAbstractItem *>(items.label) }) {
             item->setSelectable(false);
             item->setVisible(false);
             item->setLayer(layerMeasurements);
@@ -732,7 +733,8 @@ void ProfileWidget::layoutMeasurements()
             items.line->setHead(QCPLineEnding(QCPLineEnding::esNone, 8, 10));
         }
         const QPointF middle((aF + aT) / 2.0, (hF + hT) / 2.0);
-        const QPointF shift = m_plot->pixelToCoord(QPointF(int(meas.offsetHor), -int(meas.offsetVer)))
+        const QPointF shift
+            = m_plot->pixelToCoord(QPointF(int(meas.offsetHor), -int(meas.offsetVer)))
             - m_plot->pixelToCoord(QPointF(0, 0));
         const QPointF label = middle + shift;
         items.label->position->setCoords(label);

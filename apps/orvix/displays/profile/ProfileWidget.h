@@ -90,9 +90,10 @@ public:
     void setSettings(const QVariantMap &settings) override;
     void onDisplaySetOpened(const QVariantMap &settings) override;
     void initialise(const DisplayInit &init) override;
-    void onSurveyConfiguration(const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
+    void onSurveyConfiguration(
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
     void onGlobalSettings(const Tvl::OrvixShared::GlobalSettings &settings) override;
-    std::vector<int> subscribedDataKinds() const override { return {100, 101}; }
+    std::vector<int> subscribedDataKinds() const override { return { 100, 101 }; }
     void onDefaultContent(const std::vector<Tvl::OrvixShared::OrvixMessage> &messages) override;
 
     bool setSurveyConfiguration(const Tvl::SurveyConfig::SurveyConfiguration &configuration);
@@ -133,7 +134,8 @@ private:
     const VehicleEntry *referenceEntry() const;
     bool referencePosition(const VehicleEntry &entry, Tvl::Math::Point3D &position) const;
     QPointF sectionPoint(const Tvl::Math::Point3D &vehicleFrame,
-        const Tvl::Math::RotationMatrix3 &rotation, const Tvl::Data::VehicleOffsetPosition &base) const;
+        const Tvl::Math::RotationMatrix3 &rotation,
+        const Tvl::Data::VehicleOffsetPosition &base) const;
     std::vector<int> shapeLineIndices(const Tvl::SurveyConfig::Vehicle &vehicle) const;
     bool resolveEnd(MeasEnd &end, const MeasEnd &other, const std::set<int> &changed, bool all);
     void showCursor(QPointF position);

@@ -31,10 +31,10 @@ struct sProfileMeas
 
     bool operator==(const sProfileMeas &o) const
     {
-        return lineColor == o.lineColor && labelColor == o.labelColor
-            && textColor == o.textColor && lineWidth == o.lineWidth && fontSize == o.fontSize
-            && offsetHor == o.offsetHor && offsetVer == o.offsetVer && fromType == o.fromType
-            && fromId == o.fromId && toType == o.toType && toId == o.toId;
+        return lineColor == o.lineColor && labelColor == o.labelColor && textColor == o.textColor
+            && lineWidth == o.lineWidth && fontSize == o.fontSize && offsetHor == o.offsetHor
+            && offsetVer == o.offsetVer && fromType == o.fromType && fromId == o.fromId
+            && toType == o.toType && toId == o.toId;
     }
     bool operator!=(const sProfileMeas &o) const { return !(*this == o); }
 };

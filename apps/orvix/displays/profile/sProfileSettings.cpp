@@ -43,7 +43,7 @@ void sProfileSettings::setDefaultProfiles()
     sProfileLayer water;
     water.type = sProfileLayer::WaterLine;
     water.fillPattern = Qt::NoBrush;
-    profiles = {grid, water};
+    profiles = { grid, water };
 }
 
 void sProfileSettings::reset()

@@ -23,7 +23,7 @@ Tvl::SurveyConfig::SurveyConfiguration twoMultibeams()
     Vehicle vehicle;
     vehicle.setId(1);
     vehicle.setName(QStringLiteral("Ship"));
-    for (int id : {4, 5}) {
+    for (int id : { 4, 5 }) {
         SystemMultibeam mbes;
         mbes.setId(id);
         mbes.setName(QStringLiteral("MBES %1").arg(id));
@@ -32,18 +32,18 @@ Tvl::SurveyConfig::SurveyConfiguration twoMultibeams()
     config.vehicles.append(vehicle);
     EsProcessingSettings a;
     a.setId(4);
-    a.depthGate = {true, 1.0, 40.0};
-    a.sectorGate = {true, -60.0, 60.0};
+    a.depthGate = { true, 1.0, 40.0 };
+    a.sectorGate = { true, -60.0, 60.0 };
     EsProcessingSettings b;
     b.setId(5);
-    b.depthGate = {true, 2.0, 50.0};
-    b.sectorGate = {true, -70.0, 10.0};
-    config.esProcessingSettings = {a, b};
+    b.depthGate = { true, 2.0, 50.0 };
+    b.sectorGate = { true, -70.0, 10.0 };
+    config.esProcessingSettings = { a, b };
     return config;
 }
 
-QMouseEvent mouse(QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
-    Qt::MouseButtons buttons)
+QMouseEvent mouse(
+    QEvent::Type type, const QPoint &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
 {
     QMouseEvent e(type, QPointF(pos), QPointF(pos), button, buttons, Qt::NoModifier);
     e.setAccepted(false);
@@ -60,7 +60,7 @@ TEST(DiaESBlockingTest, OneDepthPairAndOneSectorPairPerSystem)
     const auto &pairs = dialog.addIn().pairs();
     ASSERT_EQ(pairs.size(), 3u);
     EXPECT_EQ(pairs[0]->parameter(), 1);
-    EXPECT_EQ(pairs[0]->tags, (std::vector<int> {4, 5}));
+    EXPECT_EQ(pairs[0]->tags, (std::vector<int> { 4, 5 }));
     EXPECT_EQ(pairs[1]->parameter(), 4);
     EXPECT_EQ(pairs[2]->parameter(), 4);
     EXPECT_EQ(pairs[0]->colour, QColor(Qt::black));

@@ -45,9 +45,9 @@ TEST(GraphSettingsTest, ColumnsAndMapRoundTrip)
 {
     sGraphSettings s;
     EXPECT_EQ(s.statisticsColumns, 123u);
-    EXPECT_EQ(s.columns(), (std::vector<unsigned int> {1, 2, 8, 16, 32, 64}));
+    EXPECT_EQ(s.columns(), (std::vector<unsigned int> { 1, 2, 8, 16, 32, 64 }));
     s.statisticsColumns = 4 | 128;
-    EXPECT_EQ(s.columns(), (std::vector<unsigned int> {4}));
+    EXPECT_EQ(s.columns(), (std::vector<unsigned int> { 4 }));
 
     s.timeSpan = 300;
     s.tracking = false;
@@ -71,18 +71,17 @@ TEST(GraphSettingsTest, TableHeadersFollowTheColumns)
     sGraphSettings s;
     chart.applySettings(s);
     chart.rebuildTable();
-    EXPECT_EQ(headers(chart),
-        QStringList({"Name", "Value", "Mean", "Min", "Max", "StdDev"}));
+    EXPECT_EQ(headers(chart), QStringList({ "Name", "Value", "Mean", "Min", "Max", "StdDev" }));
     s.statisticsColumns = 4;
     chart.applySettings(s);
-    EXPECT_EQ(headers(chart), QStringList({"Count"}));
+    EXPECT_EQ(headers(chart), QStringList({ "Count" }));
 }
 
 TEST(SlidingWindowTest, KeepsSamplesWithinTheSpanOfTheNewest)
 {
     SlidingWindow window;
     window.setLength(10);
-    for (double t : {0.0, 5.0, 10.0})
+    for (double t : { 0.0, 5.0, 10.0 })
         window.add(t, t);
     // 10 - 0 is not more than 10: the oldest stays.
     EXPECT_EQ(window.samples().size(), 3u);
@@ -106,9 +105,9 @@ TEST(SlidingWindowTest, StatisticsOfLargeValuesKeepTheirCentimetres)
     };
     // python3 statistics.mean / statistics.pstdev of the same values.
     const Case cases[] = {
-        {{1, 2, 3, 4}, 2.5, 1.118033988749895},
-        {{5762100.00, 5762100.02, 5762100.00, 5762100.02}, 5762100.01, 0.009999999776482582},
-        {{7.0}, 7.0, 0.0},
+        { { 1, 2, 3, 4 }, 2.5, 1.118033988749895 },
+        { { 5762100.00, 5762100.02, 5762100.00, 5762100.02 }, 5762100.01, 0.009999999776482582 },
+        { { 7.0 }, 7.0, 0.0 },
     };
     for (const Case &c : cases) {
         SlidingWindow window;
@@ -155,7 +154,7 @@ TEST(ChartTableWidgetTest, NorthingsVaryingByACentimetreShowTheirDeviation)
     QuietChart chart;
     chart.addGraph(QStringLiteral("Northing"), QStringLiteral("k"), graphColor(0));
     double t = 1.0;
-    for (double v : {5762100.00, 5762100.02, 5762100.00, 5762100.02})
+    for (double v : { 5762100.00, 5762100.02, 5762100.00, 5762100.02 })
         chart.addValue(QStringLiteral("k"), t++, v);
     chart.refresh();
     // statistics.pstdev gives 0.0099999998; sums of squares alone would give 0.063.
@@ -176,20 +175,21 @@ TEST(ChartTableWidgetTest, TwoRowsCopyAsThreeLines)
                                             "B\t0.000\t0.000\t0.000\t0.000\t0.000");
     EXPECT_EQ(QApplication::clipboard()->text(), expected);
     EXPECT_EQ(chart.confirmations, 1);
-    EXPECT_EQ(chart.statisticsText(QStringLiteral("Survey")),
-        QStringLiteral("Survey\n\n") + expected);
+    EXPECT_EQ(
+        chart.statisticsText(QStringLiteral("Survey")), QStringLiteral("Survey\n\n") + expected);
 }
 
 TEST(ChartTableWidgetTest, EmptyTableStillCopiesItsHeader)
 {
     QuietChart chart;
     chart.rebuildTable();
-    EXPECT_EQ(chart.statisticsText(QString()), QStringLiteral("Name\tValue\tMean\tMin\tMax\tStdDev"));
+    EXPECT_EQ(
+        chart.statisticsText(QString()), QStringLiteral("Name\tValue\tMean\tMin\tMax\tStdDev"));
 }
 
 TEST(ChartTableWidgetTest, CurveColoursRepeatAfterFive)
 {
-    const QColor expected[] = {Qt::red, Qt::blue, Qt::darkGreen, Qt::gray, Qt::black, Qt::red};
+    const QColor expected[] = { Qt::red, Qt::blue, Qt::darkGreen, Qt::gray, Qt::black, Qt::red };
     QuietChart chart;
     for (int n = 0; n < 6; ++n) {
         EXPECT_EQ(graphColor(n), expected[n]) << n;
@@ -216,7 +216,7 @@ TEST(ChartTableWidgetTest, TrackingShowsTheLastSpanAndCurvesDropOlderPoints)
     QuietChart chart;
     chart.addGraph(QStringLiteral("A"), QStringLiteral("a"), graphColor(0));
     chart.plot()->xAxis->setRange(0, 50);
-    for (double t : {850.0, 899.0, 900.0, 1000.0})
+    for (double t : { 850.0, 899.0, 900.0, 1000.0 })
         chart.addValue(QStringLiteral("a"), t, 1.0);
     chart.followLatest(false);
     EXPECT_EQ(chart.plot()->xAxis->range().lower, 0.0);

@@ -37,7 +37,7 @@ QString typedKey(qint32 firstId, int i)
 TEST(DiaSetupGraphWidgetTest, TwoKeysCheckTwoRows)
 {
     sGraphSettings s;
-    s.itemKeys = QStringList({typedKey(7, 2), typedKey(9, 1)});
+    s.itemKeys = QStringList({ typedKey(7, 2), typedKey(9, 1) });
     DiaSetupGraphWidget dialog(items(7, 3), items(9, 2), s);
     EXPECT_TRUE(dialog.graphCheck(0)->isChecked());
     EXPECT_TRUE(dialog.graphCheck(1)->isChecked());
@@ -53,21 +53,21 @@ TEST(DiaSetupGraphWidgetTest, TwoKeysCheckTwoRows)
 TEST(DiaSetupGraphWidgetTest, UncheckedRowGivesNoKey)
 {
     sGraphSettings s;
-    s.itemKeys = QStringList({typedKey(7, 1), typedKey(7, 2), typedKey(7, 3)});
+    s.itemKeys = QStringList({ typedKey(7, 1), typedKey(7, 2), typedKey(7, 3) });
     DiaSetupGraphWidget dialog(items(7, 3), {}, s);
     dialog.graphCheck(1)->click();
     EXPECT_FALSE(dialog.graphCombo(1)->isEnabled());
-    EXPECT_EQ(dialog.settings().itemKeys, QStringList({typedKey(7, 1), typedKey(7, 3)}));
+    EXPECT_EQ(dialog.settings().itemKeys, QStringList({ typedKey(7, 1), typedKey(7, 3) }));
 }
 
 TEST(DiaSetupGraphWidgetTest, UnknownKeyLeavesTheRowWithoutEntry)
 {
     sGraphSettings s;
-    s.itemKeys = QStringList({QStringLiteral("T99M1,1")});
+    s.itemKeys = QStringList({ QStringLiteral("T99M1,1") });
     DiaSetupGraphWidget dialog(items(7, 3), {}, s);
     EXPECT_TRUE(dialog.graphCheck(0)->isChecked());
     EXPECT_EQ(dialog.graphCombo(0)->currentIndex(), -1);
-    EXPECT_EQ(dialog.settings().itemKeys, QStringList({QString()}));
+    EXPECT_EQ(dialog.settings().itemKeys, QStringList({ QString() }));
 }
 
 TEST(DiaSetupGraphWidgetTest, ColumnsAndTimeSpan)

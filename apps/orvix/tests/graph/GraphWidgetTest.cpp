@@ -35,8 +35,7 @@ public:
         : m_kind(kind)
         , m_time(time)
         , m_value(value)
-    {
-    }
+    { }
     qint32 getKind() const override { return m_kind; }
     double getTime() const override { return m_time; }
     void clear() override { }
@@ -108,7 +107,7 @@ protected:
     void start(GraphWidget &w, const Tvl::SurveyConfig::SurveyConfiguration &config,
         const QVariantMap &settings = {})
     {
-        w.initialise(DisplayInit {settings.isEmpty(), config, globals, settings});
+        w.initialise(DisplayInit { settings.isEmpty(), config, globals, settings });
     }
     QString key(const GraphWidget &w, int type)
     {
@@ -148,9 +147,9 @@ TEST_F(GraphWidgetTest, OnlyGraphedKindsAddPoints)
 {
     AnsweredGraph w;
     start(w, motionConfiguration());
-    w.onDefaultContent({motionMessage(1000.0, 1.0, 102)});
+    w.onDefaultContent({ motionMessage(1000.0, 1.0, 102) });
     EXPECT_EQ(w.chart()->curve(0)->data()->size(), 0);
-    w.onDefaultContent({motionMessage(1000.0, 1.0), motionMessage(1001.0, 2.0, 104)});
+    w.onDefaultContent({ motionMessage(1000.0, 1.0), motionMessage(1001.0, 2.0, 104) });
     EXPECT_EQ(w.chart()->curve(0)->data()->size(), 2);
     // Item type 4 gives 4 x the value.
     EXPECT_EQ((w.chart()->curve(2)->data()->constEnd() - 1)->value, 8.0);
@@ -209,12 +208,12 @@ TEST_F(GraphWidgetTest, SetupKeepsPointsUnlessTheSelectionChanges)
 {
     AnsweredGraph w;
     start(w, motionConfiguration());
-    w.onDefaultContent({motionMessage(1000.0, 1.0)});
+    w.onDefaultContent({ motionMessage(1000.0, 1.0) });
     ASSERT_EQ(w.chart()->curve(0)->data()->size(), 1);
 
     w.answer = true;
     w.answered = w.chart()->settings();
-    w.answered.itemKeys = QStringList({key(w, 1), key(w, 2), key(w, 4)});
+    w.answered.itemKeys = QStringList({ key(w, 1), key(w, 2), key(w, 4) });
     w.answered.timeSpan = 300;
     w.trackAction()->trigger(); // off
     w.answered.tracking = true;
@@ -225,7 +224,7 @@ TEST_F(GraphWidgetTest, SetupKeepsPointsUnlessTheSelectionChanges)
     EXPECT_TRUE(w.trackAction()->isChecked());
     EXPECT_EQ(w.chart()->curve(0)->data()->size(), 1);
 
-    w.answered.itemKeys = QStringList({key(w, 3), QString()});
+    w.answered.itemKeys = QStringList({ key(w, 3), QString() });
     w.findChild<QAction *>(QStringLiteral("actionSetup"))->trigger();
     ASSERT_EQ(w.selectedItems().size(), 1u);
     EXPECT_EQ(w.selectedItems()[0].itemType, 3);
@@ -260,14 +259,15 @@ TEST_F(GraphWidgetTest, ContextMenuOffersCopyOnlyWithStatistics)
             list << a->text();
         return list;
     };
-    EXPECT_TRUE(texts(w.buildContextMenu()).contains(QStringLiteral("Copy Statistics to Clipboard")));
+    EXPECT_TRUE(
+        texts(w.buildContextMenu()).contains(QStringLiteral("Copy Statistics to Clipboard")));
     sGraphSettings s = w.chart()->settings();
     s.showStatistics = false;
     w.chart()->applySettings(s);
     const QStringList without = texts(w.buildContextMenu());
     EXPECT_FALSE(without.contains(QStringLiteral("Copy Statistics to Clipboard")));
     EXPECT_EQ(without.mid(without.size() - 4),
-        QStringList({"Setup Display...", "Zoom All", "Clear", "Track Data"}));
+        QStringList({ "Setup Display...", "Zoom All", "Clear", "Track Data" }));
 }
 
 TEST_F(GraphWidgetTest, FactoryMakesTheGraph)

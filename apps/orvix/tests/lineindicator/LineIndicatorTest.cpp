@@ -46,10 +46,11 @@ struct Fixture
     explicit Fixture(double across, int width = 200, int height = 40)
     {
         const auto result = offsetResult(100.0, across);
-        worker.receiveMessage(Tvl::OrvixShared::OrvixMessage(0, new Tvl::Data::LineOffsetResult(result)));
+        worker.receiveMessage(
+            Tvl::OrvixShared::OrvixMessage(0, new Tvl::Data::LineOffsetResult(result)));
         image = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
     }
-    LineIndicatorWidgetWorker worker {10000};
+    LineIndicatorWidgetWorker worker { 10000 };
     QImage image;
 };
 
@@ -139,7 +140,7 @@ TEST(LineIndicatorWorkerTest, RequestGivesBothImagesAndZeroHeightStaysUndrawn)
     request->leftRightSize = QSize(300, 0);
     request->alongSize = QSize(300, 200);
     QSignalSpy spy(&f.worker, &OrvixWidgetWorker::guiData);
-    f.worker.onRequest(Tvl::OrvixShared::GuiMessage {request});
+    f.worker.onRequest(Tvl::OrvixShared::GuiMessage { request });
     ASSERT_EQ(spy.count(), 1);
     const auto message = spy.at(0).at(0).value<Tvl::OrvixShared::GuiMessage>();
     const auto *reply = dynamic_cast<const LineContentReply *>(message.content.get());
@@ -160,20 +161,20 @@ TEST(LineIndicatorSettingsTest, StoredRangesAreKeptWithinTheDialogLimits)
         double expected;
     };
     const Case cases[] = {
-        {0.0, 1.0},
-        {-4.0, 1.0},
-        {150.0, 100.0},
-        {25.5, 25.5},
-        {QStringLiteral("x"), 10.0},
-        {std::numeric_limits<double>::quiet_NaN(), 10.0},
+        { 0.0, 1.0 },
+        { -4.0, 1.0 },
+        { 150.0, 100.0 },
+        { 25.5, 25.5 },
+        { QStringLiteral("x"), 10.0 },
+        { std::numeric_limits<double>::quiet_NaN(), 10.0 },
     };
     for (const Case &c : cases) {
         sLineIndicatorSettings s;
-        s.readFrom({{QStringLiteral("HorRange"), c.horRange}});
+        s.readFrom({ { QStringLiteral("HorRange"), c.horRange } });
         EXPECT_EQ(s.horRange, c.expected) << c.horRange.toString().toStdString();
     }
     sLineIndicatorSettings s;
-    s.readFrom({{QStringLiteral("TimeRange"), 0.0}, {QStringLiteral("Precision"), 3}});
+    s.readFrom({ { QStringLiteral("TimeRange"), 0.0 }, { QStringLiteral("Precision"), 3 } });
     EXPECT_EQ(s.timeRange, 5.0);
     EXPECT_EQ(s.precision, 3);
     EXPECT_EQ(s.vehicleOpacity, 200);
@@ -182,7 +183,7 @@ TEST(LineIndicatorSettingsTest, StoredRangesAreKeptWithinTheDialogLimits)
     LineIndicatorWidgetWorker worker(10000);
     worker.setSettings(s);
     sLineIndicatorSettings zero;
-    zero.readFrom({{QStringLiteral("HorRange"), 0}});
+    zero.readFrom({ { QStringLiteral("HorRange"), 0 } });
     worker.setSettings(zero);
     EXPECT_EQ(worker.offsetToPixel(0.5, 200), 150);
 }
@@ -196,9 +197,9 @@ TEST(LineIndicatorWidgetTest, SettingsRequestAndFactory)
     EXPECT_EQ(w.displayType(), 108);
     Tvl::SurveyConfig::SurveyConfiguration config;
     Tvl::OrvixShared::GlobalSettings globals;
-    const QVariantMap saved {{QStringLiteral("TimeRange"), 60.0},
-        {QStringLiteral("VehicleOpacity"), 100}};
-    w.initialise(DisplayInit {false, config, globals, saved});
+    const QVariantMap saved { { QStringLiteral("TimeRange"), 60.0 },
+        { QStringLiteral("VehicleOpacity"), 100 } };
+    w.initialise(DisplayInit { false, config, globals, saved });
     const QVariantMap map = w.getSettings();
     EXPECT_EQ(map.value(QStringLiteral("TimeRange")).toDouble(), 60.0);
     EXPECT_EQ(map.value(QStringLiteral("HorRange")).toDouble(), 10.0);
@@ -222,8 +223,8 @@ TEST(DiaSetupLineIndicatorTest, OpacityEntries)
         const char *shown;
         int stored;
     };
-    const Case cases[] = {{200, "20%", 200}, {180, "Solid Fill", 255}, {0, "No Fill", 0},
-        {225, "10%", 225}};
+    const Case cases[] = { { 200, "20%", 200 }, { 180, "Solid Fill", 255 }, { 0, "No Fill", 0 },
+        { 225, "10%", 225 } };
     for (const Case &c : cases) {
         DiaSetupLineIndicatorWidget dialog(45.0, 10.0, 2, c.opacity);
         EXPECT_EQ(dialog.transparencyBox()->count(), 11);
@@ -256,7 +257,8 @@ TEST(LineIndicatorWidgetTest, ScreenshotOfBothPictures)
         r.offsetGridHeading = 95.0;
         r.offsetCmg = 100.0;
         r.lineValues[2] = 90.0;
-        worker.receiveMessage(Tvl::OrvixShared::OrvixMessage(0, new Tvl::Data::LineOffsetResult(r)));
+        worker.receiveMessage(
+            Tvl::OrvixShared::OrvixMessage(0, new Tvl::Data::LineOffsetResult(r)));
     }
     LineIndicatorWidget w;
     w.resize(500, 400);

@@ -25,9 +25,9 @@ SurveyConfiguration oneVessel(bool twoLocations = true)
     ship.setId(1);
     ship.setName(QStringLiteral("Ship"));
     ship.setType(eVehicleType::Vessel);
-    ship.getOffsets().append(OffsetLocation(1, 11, QStringLiteral("CRP"), {0, 0, 0}));
+    ship.getOffsets().append(OffsetLocation(1, 11, QStringLiteral("CRP"), { 0, 0, 0 }));
     if (twoLocations)
-        ship.getOffsets().append(OffsetLocation(1, 12, QStringLiteral("Bow"), {20, 0, 0}));
+        ship.getOffsets().append(OffsetLocation(1, 12, QStringLiteral("Bow"), { 20, 0, 0 }));
     config.vehicles.append(ship);
     return config;
 }
@@ -68,7 +68,7 @@ TEST_F(DiaSetupProfileWidgetTest, TransparentLayerShowsItsPercentage)
     EXPECT_EQ(back.profiles[0].lineColor.alpha(), 64);
     EXPECT_EQ(back.profiles[0].fillPattern, 1);
     // Solid Fill gives an opaque colour with pattern 1.
-    d.layersTable()->setCellComboBox(0, 2, 1, {QStringLiteral("Solid Fill")}, {1});
+    d.layersTable()->setCellComboBox(0, 2, 1, { QStringLiteral("Solid Fill") }, { 1 });
     back = d.getSettings();
     EXPECT_EQ(back.profiles[0].lineColor.alpha(), 255);
     EXPECT_EQ(back.profiles[0].fillPattern, 1);
@@ -96,7 +96,7 @@ TEST_F(DiaSetupProfileWidgetTest, MeasurementsKeepEndsAndLoseColours)
     m.fontSize = 20;
     m.offsetHor = 30;
     m.lineColor = Qt::red;
-    s.measurements = {m};
+    s.measurements = { m };
     AnsweredDialog d(s, &config);
     const sProfileSettings back = d.getSettings();
     ASSERT_EQ(back.measurements.size(), 1u);
@@ -121,7 +121,7 @@ TEST_F(DiaSetupProfileWidgetTest, CablesNeedTwoLocations)
     sProfileCable cable;
     cable.fromLocationId = 11;
     cable.toLocationId = 12;
-    s.cables = {cable};
+    s.cables = { cable };
     AnsweredDialog d(s, &config);
     EXPECT_EQ(d.cablesTable()->cellText(0, 1), QStringLiteral("Bow"));
     const SurveyConfiguration single = oneVessel(false);

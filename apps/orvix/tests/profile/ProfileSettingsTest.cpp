@@ -25,7 +25,7 @@ TEST(ProfileSettingsTest, EmptyMapGivesTheDefaults)
 TEST(ProfileSettingsTest, ViewPointAloneReadsZeros)
 {
     sProfileSettings s;
-    EXPECT_TRUE(s.load({{QStringLiteral("ViewPoint"), 2}}));
+    EXPECT_TRUE(s.load({ { QStringLiteral("ViewPoint"), 2 } }));
     EXPECT_EQ(s.viewPoint, 2);
     EXPECT_FALSE(s.tracking);
     EXPECT_FALSE(s.orthoScale);
@@ -45,9 +45,9 @@ TEST(ProfileSettingsTest, ReferenceFromOlderKey)
         int expected;
     };
     const Case cases[] = {
-        {{{"ViewPoint", 4}, {"ReferenceOffsetLocation", 12}}, 12},
-        {{{"ViewPoint", 4}, {"ReferenceOffsetLocation", 12}, {"ReferenceID", -3}}, -3},
-        {{{"ViewPoint", 4}}, 0},
+        { { { "ViewPoint", 4 }, { "ReferenceOffsetLocation", 12 } }, 12 },
+        { { { "ViewPoint", 4 }, { "ReferenceOffsetLocation", 12 }, { "ReferenceID", -3 } }, -3 },
+        { { { "ViewPoint", 4 } }, 0 },
     };
     for (const Case &c : cases) {
         sProfileSettings s;
@@ -66,7 +66,7 @@ TEST(ProfileSettingsTest, ReferenceFromOlderKey)
 TEST(ProfileSettingsTest, HiddenVehiclesAreWrittenAscending)
 {
     sProfileSettings s;
-    s.hiddenVehicles = {7, 3};
+    s.hiddenVehicles = { 7, 3 };
     QVariantMap map;
     s.save(map);
     EXPECT_EQ(map.value(QStringLiteral("HiddenVehicleCount")).toInt(), 2);
@@ -82,7 +82,7 @@ TEST(ProfileSettingsTest, SaveAndLoadGiveTheSameRecord)
     s.viewPoint = 32;
     s.refBearingId = 2;
     s.referenceId = -5;
-    s.hiddenVehicles = {9};
+    s.hiddenVehicles = { 9 };
     s.dredgeShapeDrawMode = 1;
     s.tracking = false;
     s.trackingTolerance = 40;
@@ -118,9 +118,9 @@ TEST(ProfileSettingsTest, SaveAndLoadGiveTheSameRecord)
 
 TEST(ProfileSettingsTest, OlderLayerTypeOneAndColourTexts)
 {
-    const QVariantMap map {{"ViewPoint", 4}, {"ProfileCount", 2}, {"Profile1-Type", 1},
-        {"Profile1-SourceIndex", 0}, {"Profile1-LineColor", QStringLiteral("red")},
-        {"Profile2-Type", 3}, {"Profile2-SourceIndex", 2}};
+    const QVariantMap map { { "ViewPoint", 4 }, { "ProfileCount", 2 }, { "Profile1-Type", 1 },
+        { "Profile1-SourceIndex", 0 }, { "Profile1-LineColor", QStringLiteral("red") },
+        { "Profile2-Type", 3 }, { "Profile2-SourceIndex", 2 } };
     sProfileSettings s;
     s.load(map);
     ASSERT_EQ(s.profiles.size(), 2u);
@@ -134,8 +134,8 @@ TEST(ProfileSettingsTest, OlderLayerTypeOneAndColourTexts)
 
 TEST(ProfileSettingsTest, DamagedCountsReadNoMoreThanTheMapHolds)
 {
-    const QVariantMap map {{"ViewPoint", 4}, {"ProfileCount", 2147483647}, {"CableCount", -4},
-        {"MeasCount", 1}, {"HiddenVehicleCount", 2147483647}};
+    const QVariantMap map { { "ViewPoint", 4 }, { "ProfileCount", 2147483647 },
+        { "CableCount", -4 }, { "MeasCount", 1 }, { "HiddenVehicleCount", 2147483647 } };
     sProfileSettings s;
     s.load(map);
     EXPECT_LE(s.profiles.size(), size_t(map.size()));
@@ -152,8 +152,8 @@ TEST(ProfileSettingsTest, ViewPointRelation)
         int lineView;
         int expected;
     };
-    const Case cases[] = {{4, 4, 1}, {4, 32, -1}, {4, 1, 0}, {4, 2, 0}, {16, 16, 1},
-        {16, 2, -1}, {16, 1, -2}, {2, 1, -2}, {32, 4, -1}};
+    const Case cases[] = { { 4, 4, 1 }, { 4, 32, -1 }, { 4, 1, 0 }, { 4, 2, 0 }, { 16, 16, 1 },
+        { 16, 2, -1 }, { 16, 1, -2 }, { 2, 1, -2 }, { 32, 4, -1 } };
     for (const Case &c : cases) {
         sProfileSettings s;
         s.viewPoint = c.viewPoint;

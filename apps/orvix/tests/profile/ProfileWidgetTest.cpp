@@ -30,15 +30,16 @@ SurveyConfiguration twoVehicles()
     ship.setId(shipId);
     ship.setName(QStringLiteral("Ship"));
     ship.setType(eVehicleType::Vessel);
-    ship.getOffsets().append(OffsetLocation(shipId, shipOrigin, QStringLiteral("CRP"), {0, 0, 0}));
-    ship.getOffsets().append(OffsetLocation(shipId, shipBow, QStringLiteral("Bow"), {20, 0, 0}));
+    ship.getOffsets().append(
+        OffsetLocation(shipId, shipOrigin, QStringLiteral("CRP"), { 0, 0, 0 }));
+    ship.getOffsets().append(OffsetLocation(shipId, shipBow, QStringLiteral("Bow"), { 20, 0, 0 }));
     config.vehicles.append(ship);
     Vehicle crane;
     crane.setId(craneId);
     crane.setName(QStringLiteral("Crane"));
     crane.setType(eVehicleType::Rov);
     crane.getOffsets().append(
-        OffsetLocation(craneId, craneOrigin, QStringLiteral("Centre"), {0, 0, 0}));
+        OffsetLocation(craneId, craneOrigin, QStringLiteral("Centre"), { 0, 0, 0 }));
     config.vehicles.append(crane);
     return config;
 }
@@ -75,7 +76,7 @@ class ProfileWidgetTest : public testing::Test
 protected:
     void start(ProfileWidget &w, const QVariantMap &settings)
     {
-        w.initialise(DisplayInit {settings.isEmpty(), config, globals, settings});
+        w.initialise(DisplayInit { settings.isEmpty(), config, globals, settings });
     }
     QVariantMap settingsWith(int viewPoint, int reference = shipOrigin)
     {
@@ -117,12 +118,13 @@ TEST_F(ProfileWidgetTest, ViewPointTurnsTheSection)
         double north;
         double across;
     };
-    const Case cases[] = {{2, 10, 0, 10}, {4, 0, 10, 10}, {32, 0, 10, -10}, {16, 10, 0, -10}};
+    const Case cases[]
+        = { { 2, 10, 0, 10 }, { 4, 0, 10, 10 }, { 32, 0, 10, -10 }, { 16, 10, 0, -10 } };
     for (const Case &c : cases) {
         ProfileWidget w;
         start(w, settingsWith(c.viewPoint));
         w.onDefaultContent(
-            {message(position(shipId, 100.0, 0.0, {offset(shipOrigin, 1000, 2000, 0, true)}))});
+            { message(position(shipId, 100.0, 0.0, { offset(shipOrigin, 1000, 2000, 0, true) })) });
         ASSERT_TRUE(w.frame()) << c.viewPoint;
         EXPECT_NEAR(w.frame()->across(1000 + c.east, 2000 + c.north), c.across, 1e-9)
             << c.viewPoint;
@@ -135,13 +137,15 @@ TEST_F(ProfileWidgetTest, SecondVehicleOrientsTheSection)
     map[QStringLiteral("RefBearingID")] = craneId;
     ProfileWidget w;
     start(w, map);
-    w.onDefaultContent({message(position(craneId, 99.0, 90.0, {offset(craneOrigin, 0, 0, 0, true)})),
-        message(position(shipId, 100.0, 0.0, {offset(shipOrigin, 1000, 2000, 0, true)}))});
+    w.onDefaultContent(
+        { message(position(craneId, 99.0, 90.0, { offset(craneOrigin, 0, 0, 0, true) })),
+            message(position(shipId, 100.0, 0.0, { offset(shipOrigin, 1000, 2000, 0, true) })) });
     ASSERT_TRUE(w.frame());
     EXPECT_EQ(w.frame()->angle(), 90.0);
     // A position without the reference location leaves the frame alone.
     const auto *before = w.frame();
-    w.onDefaultContent({message(position(shipId, 101.0, 45.0, {offset(shipBow, 0, 0, 0, true)}))});
+    w.onDefaultContent(
+        { message(position(shipId, 101.0, 45.0, { offset(shipBow, 0, 0, 0, true) })) });
     EXPECT_EQ(w.frame(), before);
 }
 
@@ -154,7 +158,7 @@ TEST_F(ProfileWidgetTest, HiddenVehicleRedrawsNothing)
     start(w, map);
     w.plot()->yAxis->setRange(-20, 20);
     w.onDefaultContent(
-        {message(position(shipId, 100.0, 0.0, {offset(shipOrigin, 1000, 2000, 50, true)}))});
+        { message(position(shipId, 100.0, 0.0, { offset(shipOrigin, 1000, 2000, 50, true) })) });
     ASSERT_TRUE(w.frame());
     // The frame moved but nothing was tracked or drawn.
     EXPECT_EQ(w.plot()->yAxis->range().lower, -20.0);
@@ -172,11 +176,11 @@ TEST_F(ProfileWidgetTest, TrackingToleranceOfAQuarter)
     };
     w.plot()->yAxis->setRange(-20, 20);
     // 40 m axis, 25 %: only more than 10 m from the centre re-centres.
-    const Step steps[] = {{10.0, 0.0}, {10.5, 10.5}, {0.6, 10.5}, {-9.5, -9.5}};
+    const Step steps[] = { { 10.0, 0.0 }, { 10.5, 10.5 }, { 0.6, 10.5 }, { -9.5, -9.5 } };
     double t = 100.0;
     for (const Step &s : steps) {
         w.onDefaultContent(
-            {message(position(shipId, t++, 0.0, {offset(shipOrigin, 0, 0, s.height, true)}))});
+            { message(position(shipId, t++, 0.0, { offset(shipOrigin, 0, 0, s.height, true) })) });
         EXPECT_NEAR(w.plot()->yAxis->range().center(), s.expectedCentre, 1e-9) << s.height;
         EXPECT_NEAR(w.plot()->yAxis->range().size(), 40.0, 1e-9);
     }
@@ -192,7 +196,8 @@ TEST_F(ProfileWidgetTest, TrackingToleranceOfAQuarter)
     ProfileWidget r;
     start(r, relative);
     r.plot()->yAxis->setRange(-20, 20);
-    r.onDefaultContent({message(position(shipId, 1.0, 0.0, {offset(shipOrigin, 0, 0, 1.0, true)}))});
+    r.onDefaultContent(
+        { message(position(shipId, 1.0, 0.0, { offset(shipOrigin, 0, 0, 1.0, true) })) });
     EXPECT_NEAR(r.plot()->yAxis->range().center(), 1.0, 1e-9);
 }
 
@@ -206,11 +211,11 @@ TEST(ProfileLayerTest, SampleSpacing)
         double step;
     };
     const Case cases[] = {
-        {100.0, 1.0, 441, 0.25},
-        {1000.0, 1.0, 500, 1100.0 / 499.0},
-        {100.0, 0.0, 500, 110.0 / 499.0},
-        {0.0, 0.0, 2, 0.0},
-        {0.0, 1.0, 2, 0.25},
+        { 100.0, 1.0, 441, 0.25 },
+        { 1000.0, 1.0, 500, 1100.0 / 499.0 },
+        { 100.0, 0.0, 500, 110.0 / 499.0 },
+        { 0.0, 0.0, 2, 0.0 },
+        { 0.0, 1.0, 2, 0.25 },
     };
     for (const Case &c : cases) {
         const ProfileSampleSpacing s = profileSampleSpacing(c.range, c.cell);
@@ -224,8 +229,8 @@ TEST(ProfileLayerTest, ValueAtInterpolatesWithinTheKeys)
 {
     ProfileLayerCurve layer;
     EXPECT_EQ(valueAt(layer, 1.0), DBL_MAX);
-    layer.keys = {0.0, 1.0, 2.0, 3.0};
-    layer.values = {-10.0, -12.0, DBL_MAX, -8.0};
+    layer.keys = { 0.0, 1.0, 2.0, 3.0 };
+    layer.values = { -10.0, -12.0, DBL_MAX, -8.0 };
     EXPECT_EQ(valueAt(layer, -5.0), -10.0);
     EXPECT_EQ(valueAt(layer, 0.5), -11.0);
     EXPECT_EQ(valueAt(layer, 1.0), -12.0);
@@ -248,7 +253,7 @@ TEST_F(ProfileWidgetTest, SafetyAndWaterLines)
     water.type = sProfileLayer::WaterLine;
     water.manualRef = 0.5;
     water.fillPattern = 0;
-    s.profiles = {safety, water};
+    s.profiles = { safety, water };
     QVariantMap map;
     s.save(map);
     ProfileWidget w;
@@ -257,7 +262,7 @@ TEST_F(ProfileWidgetTest, SafetyAndWaterLines)
     w.plot()->yAxis->setRange(-30, 10);
     auto ship = offset(shipOrigin, 0, 0, 2.0, true);
     ship.heightWL = 1.5;
-    w.onDefaultContent({message(position(shipId, 1.0, 0.0, {ship}))});
+    w.onDefaultContent({ message(position(shipId, 1.0, 0.0, { ship })) });
     ASSERT_EQ(w.layerCurves().size(), 2u);
     const auto &line = w.layerCurves()[0];
     ASSERT_EQ(line.keys.size(), 441u);
@@ -278,13 +283,13 @@ TEST_F(ProfileWidgetTest, LocationAboveALayerIsVertical)
     safety.type = sProfileLayer::SafetyLine;
     safety.manualRef = -12.5;
     safety.fillPattern = 0;
-    s.profiles = {safety};
+    s.profiles = { safety };
     sProfileMeas meas;
     meas.fromType = sProfileMeas::Location;
     meas.fromId = shipBow;
     meas.toType = sProfileMeas::Layer;
     meas.toId = 0;
-    s.measurements = {meas};
+    s.measurements = { meas };
     QVariantMap map;
     s.save(map);
     ProfileWidget w;
@@ -296,9 +301,9 @@ TEST_F(ProfileWidgetTest, LocationAboveALayerIsVertical)
     w.plot()->yAxis->setRange(-30, 10);
     // Bow 3 m east of the origin at height 0.75; the layer is sampled after the
     // measurements, so its end resolves with the second position.
-    for (double t : {1.0, 2.0})
-        w.onDefaultContent({message(position(shipId, t, 0.0,
-            {offset(shipOrigin, 0, 0, 0.0, true), offset(shipBow, 3.0, 0.0, 0.75, false)}))});
+    for (double t : { 1.0, 2.0 })
+        w.onDefaultContent({ message(position(shipId, t, 0.0,
+            { offset(shipOrigin, 0, 0, 0.0, true), offset(shipBow, 3.0, 0.0, 0.75, false) })) });
     w.plot()->replot();
     ASSERT_EQ(w.measItems().size(), 1u);
     const auto &items = w.measItems()[0];

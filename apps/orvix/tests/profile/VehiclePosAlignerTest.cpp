@@ -16,12 +16,12 @@ SurveyConfiguration linkedVehicles(bool linked)
     Vehicle ship;
     ship.setId(1);
     ship.setType(eVehicleType::Vessel);
-    ship.getOffsets().append(OffsetLocation(1, 11, QStringLiteral("CRP"), {0, 0, 0}));
+    ship.getOffsets().append(OffsetLocation(1, 11, QStringLiteral("CRP"), { 0, 0, 0 }));
     config.vehicles.append(ship);
     Vehicle rov;
     rov.setId(2);
     rov.setType(eVehicleType::Rov);
-    rov.getOffsets().append(OffsetLocation(2, 21, QStringLiteral("Centre"), {0, 0, 0}));
+    rov.getOffsets().append(OffsetLocation(2, 21, QStringLiteral("Centre"), { 0, 0, 0 }));
     config.vehicles.append(rov);
     if (linked) {
         ComputationSettings computation;
@@ -56,7 +56,7 @@ TEST(VehiclePosAlignerTest, WithoutDependentVehiclesEverythingPasses)
     VehiclePosAligner aligner;
     aligner.configure(linkedVehicles(false), {}, 2.0);
     EXPECT_FALSE(aligner.isEnabled());
-    EXPECT_EQ(times(aligner.add(at(1, 5.0))), std::vector<double> {5.0});
+    EXPECT_EQ(times(aligner.add(at(1, 5.0))), std::vector<double> { 5.0 });
 }
 
 TEST(VehiclePosAlignerTest, GroupIsReleasedWhenEveryMemberBracketsTheBatch)
@@ -69,11 +69,11 @@ TEST(VehiclePosAlignerTest, GroupIsReleasedWhenEveryMemberBracketsTheBatch)
     EXPECT_TRUE(aligner.add(at(2, 10.5)).empty());
     // Smallest newest is 10.5; each buffer has data before it.
     EXPECT_TRUE(aligner.add(at(1, 11.0)).empty()); // the ROV's one result is not older than lo
-    EXPECT_EQ(times(aligner.add(at(2, 11.5))), (std::vector<double> {10.0, 10.5}));
+    EXPECT_EQ(times(aligner.add(at(2, 11.5))), (std::vector<double> { 10.0, 10.5 }));
     // A result older than the newest of its vehicle clears that buffer first.
     EXPECT_TRUE(aligner.add(at(2, 3.0)).empty());
     // Excluded vehicles make no group.
-    aligner.configure(linkedVehicles(true), {2}, 2.0);
+    aligner.configure(linkedVehicles(true), { 2 }, 2.0);
     EXPECT_FALSE(aligner.isEnabled());
 }
 
@@ -84,6 +84,6 @@ TEST(VehiclePosAlignerTest, SilentMemberNoLongerHoldsTheVesselBack)
     // Alone, the vessel's one result is not older than its own newest time.
     EXPECT_TRUE(aligner.add(at(1, 10.0)).empty());
     // The ROV's lastTime 0 lies more than 2 s before lo = 11; the newest stays.
-    EXPECT_EQ(times(aligner.add(at(1, 11.0))), std::vector<double> {10.0});
-    EXPECT_EQ(times(aligner.add(at(1, 12.0))), std::vector<double> {11.0});
+    EXPECT_EQ(times(aligner.add(at(1, 11.0))), std::vector<double> { 10.0 });
+    EXPECT_EQ(times(aligner.add(at(1, 12.0))), std::vector<double> { 11.0 });
 }

@@ -33,7 +33,7 @@ SurveyConfiguration withMultibeam()
     Vehicle vehicle;
     vehicle.setId(1);
     vehicle.setName(QStringLiteral("Ship"));
-    vehicle.getOffsets().append(OffsetLocation(1, 11, QStringLiteral("CRP"), {0, 0, 0}));
+    vehicle.getOffsets().append(OffsetLocation(1, 11, QStringLiteral("CRP"), { 0, 0, 0 }));
     SystemMultibeam mbes;
     mbes.setId(mbesId);
     mbes.setName(QStringLiteral("MBES"));
@@ -70,8 +70,7 @@ public:
     FakeValue(const Tvl::Data::ItemId &id, double value)
         : m_id(id)
         , m_value(value)
-    {
-    }
+    { }
     qint32 getKind() const override { return 101; }
     void clear() override { }
     bool getItemIds(std::vector<Tvl::Data::ItemId> &ids) const override
@@ -115,8 +114,10 @@ TEST_F(DiaBarCheckTest, CopyDataStartsWithDepthAndWaterline)
     EXPECT_EQ(d.settings().BarDepth, 5.0);
     EXPECT_EQ(d.settings().TideValue, 1.0);
     EXPECT_EQ(d.copyCaption(), QStringLiteral("Bar Depth:\t5.00\tWaterline Height:\t1.00"));
-    EXPECT_TRUE(d.chart()->statisticsText(d.copyCaption())
-                    .startsWith(QStringLiteral("Bar Depth:\t5.00\tWaterline Height:\t1.00\n\nName")));
+    EXPECT_TRUE(
+        d.chart()
+            ->statisticsText(d.copyCaption())
+            .startsWith(QStringLiteral("Bar Depth:\t5.00\tWaterline Height:\t1.00\n\nName")));
 }
 
 TEST_F(DiaBarCheckTest, PingsGiveMeasuredExpectedAndError)
@@ -125,10 +126,10 @@ TEST_F(DiaBarCheckTest, PingsGiveMeasuredExpectedAndError)
     ASSERT_EQ(d.settings().ESSystemID, mbesId);
     ASSERT_EQ(d.chart()->graphCount(), 3);
     // Another system's ping adds nothing.
-    d.addPing(ping(100.0, {-4.0}, 9));
+    d.addPing(ping(100.0, { -4.0 }, 9));
     EXPECT_EQ(d.chart()->window(0).samples().size(), 0u);
     // Mean of the unrejected beams -4.1; expected 1 - 5 = -4; error 0.1.
-    d.addPing(ping(100.0, {-4.0, -4.2}));
+    d.addPing(ping(100.0, { -4.0, -4.2 }));
     ASSERT_EQ(d.chart()->window(0).samples().size(), 1u);
     EXPECT_NEAR(d.chart()->window(0).samples()[0].value, -4.1, 1e-12);
     EXPECT_NEAR(d.chart()->window(1).samples()[0].value, -4.0, 1e-12);
@@ -137,8 +138,8 @@ TEST_F(DiaBarCheckTest, PingsGiveMeasuredExpectedAndError)
     d.barDepthBox()->setValue(6.0);
     EXPECT_EQ(d.settings().BarDepth, 6.0);
     EXPECT_EQ(d.chart()->window(0).samples().size(), 0u);
-    d.addPing(ping(101.0, {-4.9}));
-    d.addPing(ping(102.0, {-5.1}));
+    d.addPing(ping(101.0, { -4.9 }));
+    d.addPing(ping(102.0, { -5.1 }));
     d.resize(700, 450);
     Tvl::Testing::screenshot(d, QStringLiteral("bar-check"));
 }

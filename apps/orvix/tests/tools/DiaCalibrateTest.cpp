@@ -58,8 +58,7 @@ public:
         : m_observation(observation)
         , m_time(time)
         , m_value(value)
-    {
-    }
+    { }
     qint32 getKind() const override { return 503; }
     double getTime() const override { return m_time; }
     void clear() override { }
@@ -129,7 +128,7 @@ TEST_F(DiaCalibrateTest, ObservationsOfTheCalibrationType)
         texts << d.observationBox()->itemText(i);
     // Pitch, roll and heading of the motion sensor, not its heave; then the auxiliary ones.
     EXPECT_EQ(texts,
-        QStringList({"MRU-Pitch", "MRU-Roll", "MRU-Heading", "Gauge-Level", "Gauge-Other"}));
+        QStringList({ "MRU-Pitch", "MRU-Roll", "MRU-Heading", "Gauge-Level", "Gauge-Other" }));
     EXPECT_FALSE(d.startButton(1)->isVisibleTo(&d));
     EXPECT_FALSE(d.pauseButton(1)->isVisibleTo(&d));
     d.typeBox()->setCurrentIndex(1);
@@ -140,7 +139,7 @@ TEST_F(DiaCalibrateTest, ObservationsOfTheCalibrationType)
     ASSERT_EQ(none.observationBox()->count(), 1);
     EXPECT_EQ(none.observationBox()->itemText(0), QStringLiteral("<none available>"));
     none.startStop(0);
-    EXPECT_EQ(none.critical, QStringList({"Please select a valid observation to calibrate"}));
+    EXPECT_EQ(none.critical, QStringList({ "Please select a valid observation to calibrate" }));
     EXPECT_FALSE(none.point(0).collecting);
 }
 
@@ -151,7 +150,7 @@ TEST_F(DiaCalibrateTest, OnePointProposesTheOffset)
     EXPECT_EQ(d.correctionsLabel()->text(), QStringLiteral("C-O:0.250000,Scale:1.000000"));
     QSignalSpy spy(&d, &DiaCalibrate::requestObsCalibration);
     d.calibrate();
-    EXPECT_EQ(d.critical, QStringList({"Can not calibrate, there is no data collected."}));
+    EXPECT_EQ(d.critical, QStringList({ "Can not calibrate, there is no data collected." }));
 
     d.startStop(0);
     EXPECT_TRUE(d.point(0).collecting);
@@ -177,7 +176,8 @@ TEST_F(DiaCalibrateTest, OnePointProposesTheOffset)
     d.calibrate();
     ASSERT_EQ(d.questions.size(), 1);
     EXPECT_EQ(d.questions[0],
-        QStringLiteral("Do you want to apply the calculated C-O: 0.5000 and scale factor: 1.000000?"));
+        QStringLiteral(
+            "Do you want to apply the calculated C-O: 0.5000 and scale factor: 1.000000?"));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.at(0).at(0).toInt(), gaugeObs);
     EXPECT_DOUBLE_EQ(spy.at(0).at(1).toDouble(), 0.5);
@@ -194,8 +194,8 @@ TEST_F(DiaCalibrateTest, TwoPointsProposeScaleAndOffset)
     select(d, gaugeObs);
     d.calibrate();
     EXPECT_EQ(d.critical,
-        QStringList({"Can not calibrate, there is no data collected for first point.",
-            "Can not calibrate, there is no data collected for second point."}));
+        QStringList({ "Can not calibrate, there is no data collected for first point.",
+            "Can not calibrate, there is no data collected for second point." }));
     d.startStop(0);
     d.receiveMessage(observation(gaugeObs, 1.0, 1.0));
     d.startStop(0);
@@ -209,7 +209,8 @@ TEST_F(DiaCalibrateTest, TwoPointsProposeScaleAndOffset)
     d.calibrate();
     ASSERT_EQ(d.questions.size(), 1);
     EXPECT_EQ(d.questions[0],
-        QStringLiteral("Do you want to apply the calculated C-O: 0.0000 and scale factor: 1.500000?"));
+        QStringLiteral(
+            "Do you want to apply the calculated C-O: 0.0000 and scale factor: 1.500000?"));
     ASSERT_EQ(spy.count(), 1);
     EXPECT_DOUBLE_EQ(spy.at(0).at(2).toDouble(), 1.5);
     Tvl::Testing::screenshot(d, QStringLiteral("calibrate"));
