@@ -11,6 +11,11 @@ Histogram::Histogram(double binWidth)
     : m_binWidth(binWidth)
 { }
 
+void Histogram::clear()
+{
+    *this = Histogram(m_binWidth);
+}
+
 void Histogram::addValue(double value)
 {
     if (m_bins.isEmpty()) {

@@ -17,6 +17,8 @@ public:
     void setBinWidth(double width) { m_binWidth = width; }
 
     void addValue(double value);
+    // Forgets every value; the bin width stays.
+    void clear();
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
     uint64_t count() const { return m_count; }

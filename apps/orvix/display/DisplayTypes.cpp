@@ -5,8 +5,11 @@
 #include "display/RawDataStatusWidget.h"
 #include "display3d/D3DWidget.h"
 #include "displays/echosounder/ESWidget.h"
+#include "displays/graph/GraphWidget.h"
+#include "displays/lineindicator/LineIndicatorWidget.h"
 #include "displays/numerical/NumericalWidget.h"
 #include "displays/pingresult/PingResultWidget.h"
+#include "displays/profile/ProfileWidget.h"
 
 #include <QCoreApplication>
 
@@ -99,10 +102,16 @@ OrvixWidgetBase *createDisplayWidget(int type)
         return new RawDataStatusWidget;
     case 102:
         return new NumericalWidget;
+    case 103:
+        return new GraphWidget;
     case 104:
         return new PingResultWidget;
     case 107:
         return new ESWidget;
+    case 108:
+        return new LineIndicatorWidget;
+    case 109:
+        return new ProfileWidget;
     case 105:
         return new ChartViewWidget;
     case 110:

@@ -564,6 +564,19 @@ double PingResult::meanBeamZ(bool acceptedOnly) const
     return count == 0 ? 0.0 : sum / count;
 }
 
+double PingResult::meanBeamHeight() const
+{
+    double sum = 0.0;
+    int count = 0;
+    for (const PingBeam &beam : beams) {
+        if (isRejected(beam))
+            continue;
+        sum += beam.height;
+        ++count;
+    }
+    return count > 0 ? sum / count : 0.0;
+}
+
 double PingResult::nadirAltitude() const
 {
     const PingBeam *beam = referenceBeam();

@@ -70,6 +70,8 @@ public:
 
     double meanBeamZ(bool acceptedOnly) const;
     double nadirAltitude() const;
+    // Mean height of the beams not rejected; 0 without such a beam.
+    double meanBeamHeight() const;
     Math::Rect2D beamBounds(
         bool includeAccepted, bool includeRejected, int &rejectedCount, int &acceptedCount) const;
 

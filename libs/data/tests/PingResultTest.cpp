@@ -738,3 +738,20 @@ TEST(PingResultTest, IDataSlots)
     EXPECT_TRUE(ping.isValid());
     EXPECT_EQ(ping.getTimeRange(5.0), std::make_pair(1700000000.25, 1700000000.25));
 }
+
+TEST(PingResultTest, MeanBeamHeightLeavesRejectedBeamsOut)
+{
+    PingResult ping;
+    EXPECT_EQ(ping.meanBeamHeight(), 0.0);
+    for (double h : {-4.0, -4.2, -100.0}) {
+        PingBeam beam;
+        beam.height = h;
+        if (h == -100.0)
+            beam.flags = PingResult::BeamFlagRejected;
+        ping.beams.push_back(beam);
+    }
+    // (-4.0 + -4.2) / 2.
+    EXPECT_NEAR(ping.meanBeamHeight(), -4.1, 1e-12);
+    ping.beams[0].flags = ping.beams[1].flags = PingResult::BeamFlagRejected;
+    EXPECT_EQ(ping.meanBeamHeight(), 0.0);
+}

@@ -55,10 +55,7 @@ void ESWidget::buildForm()
     layout->addWidget(splitter, 0, 0);
     setCentralWidget(central);
 
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setWindowTitle(QStringLiteral("toolBar"));
-    addToolBar(Qt::TopToolBarArea, toolBar);
+    QToolBar *toolBar = addDisplayToolBar(this);
     const auto make = [&](const char *name, const QString &text, const QString &tip, const char *icon) {
         return addToolAction(toolBar, this, name, text, tip, icon, false);
     };

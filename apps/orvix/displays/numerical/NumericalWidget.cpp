@@ -4,6 +4,7 @@
 #include "data/IData.h"
 #include "data/ItemValueIterator.h"
 #include "decode/formats/Formatter.h"
+#include "display/ToolBarActions.h"
 #include "displays/numerical/DuoLabel.h"
 #include "displays/numerical/DuoLabelGrid.h"
 #include "surveyconfig/ItemCreator.h"
@@ -86,10 +87,7 @@ void NumericalWidget::buildForm()
     outer->addWidget(scroll, 0, 0);
     setCentralWidget(central);
 
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setWindowTitle(QStringLiteral("toolBar"));
-    addToolBar(Qt::TopToolBarArea, toolBar);
+    QToolBar *toolBar = addDisplayToolBar(this);
     toolBar->addAction(m_actionSetup);
     toolBar->addAction(m_actionSelectItems);
 

@@ -124,10 +124,7 @@ void PingResultWidget::buildForm()
     layout->addWidget(m_plot, 0, 0);
     setCentralWidget(central);
 
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setWindowTitle(QStringLiteral("toolBar"));
-    addToolBar(Qt::TopToolBarArea, toolBar);
+    QToolBar *toolBar = addDisplayToolBar(this);
     const auto make = [&](const char *name, const QString &text, const QString &tip,
                           const char *icon, bool checkable) {
         return addToolAction(toolBar, this, name, text, tip, icon, checkable);

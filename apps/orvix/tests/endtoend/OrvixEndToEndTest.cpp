@@ -20,12 +20,20 @@
 #include "display/DisplaySetList.h"
 #include "display/DisplayTypes.h"
 #include "displays/echosounder/ESWidget.h"
+#include "displays/graph/ChartTableWidget.h"
+#include "displays/graph/GraphWidget.h"
+#include "displays/lineindicator/LineContent.h"
+#include "displays/lineindicator/LineIndicatorWidget.h"
+#include "displays/profile/ProfileWidget.h"
+#include "data/results/LineOffsetResult.h"
+#include "view/QCPCurveEx.h"
 #include "displays/numerical/DuoLabel.h"
 #include "displays/numerical/DuoLabelGrid.h"
 #include "displays/numerical/NumericalWidget.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "math/PolyLine3D.h"
+#include "modules/DisplayHandling.h"
 #include "modules/ModuleContainer.h"
 #include "modules/RemotingHandling.h"
 #include "modules/remoting/RemoteServer.h"
@@ -981,5 +989,214 @@ TEST_F(OrvixEndToEndTest, RemoteDisplayTakesItsServersConfigurationLinesAndPosit
     position->time = 1001.0;
     server->receiveMessage(Tvl::OrvixShared::OrvixMessage(99, position));
     EXPECT_TRUE(QTest::qWaitFor([&] { return busHasPositionAt(*m_recorder, 1001.0); }, waitMs));
+    LinePlanningHandling::instance().setPlannedLines(Tvl::Planning::PlannedLineList(), true);
+}
+
+namespace {
+
+// The middle column of the longest black run in the second row of the left/right bar, the
+// marker (the halves' outlines are a pixel wide); -1 without one.
+int markerColumn(const QImage &bar)
+{
+    int best = -1;
+    int bestLength = 0;
+    int start = -1;
+    for (int x = 0; bar.height() > 2 && x <= bar.width(); ++x) {
+        const bool black = x < bar.width() && bar.pixelColor(x, 2) == QColor(Qt::black);
+        if (black && start < 0)
+            start = x;
+        if (!black && start >= 0) {
+            if (x - start > bestLength) {
+                bestLength = x - start;
+                best = (start + x - 1) / 2;
+            }
+            start = -1;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+TEST_F(OrvixEndToEndTest, GraphLineIndicatorAndProfileFollowAVesselCrossingTheLine)
+{
+    Tvl::Testing::ScopedHome home;
+    ASSERT_TRUE(saveActiveDisplaySet({103, 108, 109}));
+    // North to south across where the GGA puts the vessel (cs2cs: 687299.58 E, 5332401.25 N).
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(687300.0, 5332500.0, 0.0));
+    vertices.addPoint(Tvl::Math::Point3D(687300.0, 5332300.0, 0.0));
+
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = {portNumber};
+    m_adjustConfiguration = [](SurveyConfiguration &configuration) {
+        for (auto &computation : configuration.computationSettings) {
+            computation.positioning.PitchRollSystemID = -4;
+            computation.positioning.HeadingSystemID = -1;
+        }
+        Tvl::SurveyConfig::VehicleShape shape;
+        shape.createDefaultShape(Tvl::SurveyConfig::eVehicleType::Vessel, 8.0, 30.0, 4.0, 100);
+        configuration.vehicles[0].setShape(shape);
+        // The line offsets are those of the vessel's reference point.
+        for (const auto &location : configuration.vehicles[0].getOffsets())
+            if (location.isZero())
+                QSettings().setValue(QStringLiteral("SteeredLocationID"), location.getId());
+    };
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(port);
+    ASSERT_FALSE(request.startConfiguration.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(startWindow(request));
+    // The window has loaded its own (empty) line file; the line is planned now.
+    ASSERT_TRUE(LinePlanningHandling::instance().addPlannedLine(
+        vertices, QStringLiteral("Cross"), true, false));
+    // The default layout leaves the line indicator out; the full reset places every display.
+    for (ModuleBase *module : m_window->moduleContainer()->modules())
+        if (auto *displays = qobject_cast<Display::Handling *>(module))
+            displays->resetLayout(false);
+    Display::GraphWidget *graph = nullptr;
+    Display::LineIndicatorWidget *indicator = nullptr;
+    Display::ProfileWidget *profile = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            graph = m_window->findChild<Display::GraphWidget *>();
+            indicator = m_window->findChild<Display::LineIndicatorWidget *>();
+            profile = m_window->findChild<Display::ProfileWidget *>();
+            return graph && indicator && profile;
+        },
+        waitMs))
+        << (graph != nullptr) << (indicator != nullptr) << (profile != nullptr);
+    // Graph the height of the GGA alone (item type 15 of the position system).
+    QString heightKey;
+    for (const auto &item : graph->rawDataItems()) {
+        if (item.itemType == 15 && item.firstId / 10000 == m_systemByKind.at(positionKind))
+            heightKey = QString::fromLatin1(item.typedKey());
+    }
+    ASSERT_FALSE(heightKey.isEmpty());
+    Display::sGraphSettings chosen = graph->chart()->settings();
+    chosen.itemKeys = QStringList({heightKey});
+    graph->applySetup(chosen);
+    ASSERT_EQ(graph->chart()->graphCount(), 1);
+    const int reference = profile->settings().referenceId;
+    EXPECT_GT(reference, 0);
+
+    ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    // Eastwards across the line, about 1.5 m a sentence, one second apart in time.
+    const double altitudes[] = {545.4, 545.6, 545.5, 545.9, 545.3, 545.7, 545.2, 545.8, 545.6, 545.4};
+    const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 20.0 + 0.25;
+    const auto offsets = [&] {
+        std::vector<std::shared_ptr<const Tvl::Data::LineOffsetResult>> found;
+        for (const auto &item : m_recorder->dataItems()) {
+            if (auto r = std::dynamic_pointer_cast<const Tvl::Data::LineOffsetResult>(item))
+                if (r->lineId != 0)
+                    found.push_back(r);
+        }
+        return found;
+    };
+    // West of the line until the line offsets come, then the graph starts afresh.
+    int warmUp = 0;
+    while (offsets().empty() && warmUp < 8) {
+        const QByteArray gga = nmeaLine("$GPGGA,"
+            + utcText(start - 8 + warmUp, "HHmmss.zzz").left(9).toLatin1()
+            + ",4807.0380,N,01130.9900,E,1,08,0.9,545.4,M,46.9,M,,");
+        peer.writeDatagram(gga, QHostAddress::LocalHost, portNumber);
+        ++warmUp;
+        QTest::qWait(500);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !offsets().empty(); }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return graph->chart()->window(0).samples().size() >= size_t(warmUp); }, waitMs));
+    graph->findChild<QAction *>(QStringLiteral("actionClear"))->trigger();
+    m_recorder->clear();
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray gga = nmeaLine("$GPGGA,"
+            + utcText(start + i, "HHmmss.zzz").left(9).toLatin1() + ",4807.0380,N,011"
+            + QByteArray::number(30.994 + 0.0012 * i, 'f', 4).rightJustified(7, '0')
+            + ",E,1,08,0.9," + QByteArray::number(altitudes[i], 'f', 1) + ",M,46.9,M,,");
+        peer.writeDatagram(gga, QHostAddress::LocalHost, portNumber);
+        QTest::qWait(250);
+    }
+    // Not every position makes it into a line offset (the computation smooths its start).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offsets().size() >= 6; }, waitMs))
+        << offsets().size() << " of " << m_recorder->dataItems().size() << " items";
+    QTest::qWait(1000);
+    const auto all = offsets();
+    // The vessel crossed from one side of the line to the other.
+    EXPECT_LT(all.front()->lineValues[0] * all.back()->lineValues[0], 0.0);
+
+    // The indicator's marker sits where the newest cross-track offset puts it.
+    const double newest = all.back()->lineValues[0];
+    const auto expectedColumn = [&](int width) {
+        const double c = indicator->settings().horRange;
+        return int((c + std::clamp(newest, -c, c)) * width / (2.0 * c));
+    };
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const Display::LineContentReply *reply = indicator->lastReply();
+            return reply && !reply->leftRightImage.isNull()
+                && std::abs(markerColumn(reply->leftRightImage)
+                       - expectedColumn(reply->leftRightImage.width()))
+                <= 1;
+        },
+        waitMs))
+        << "offset " << newest << " reply " << (indicator->lastReply() != nullptr) << " size "
+        << (indicator->lastReply() ? indicator->lastReply()->leftRightImage.width() : -1) << "x"
+        << (indicator->lastReply() ? indicator->lastReply()->leftRightImage.height() : -1)
+        << " marker "
+        << (indicator->lastReply() ? markerColumn(indicator->lastReply()->leftRightImage) : -2);
+
+    // The graph's statistics of the ellipsoidal heights (GGA altitude + 46.9 m):
+    // python3 statistics.mean 592.440, statistics.pstdev 0.211, min 592.100, max 592.800,
+    // newest 592.300.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return graph->chart()->window(0).samples().size() >= 10; }, waitMs));
+    const QStringList lines = graph->chart()->statisticsText(QString()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Name\tValue\tMean\tMin\tMax\tStdDev"));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("\t592.300\t592.440\t592.100\t592.800\t0.211")))
+        << lines[1].toStdString();
+
+    // The profile's section is centred on the reference, and the vessel is drawn there.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return profile->frame() != nullptr; }, waitMs));
+    const auto &vessel = profile->vehicles().begin()->second;
+    ASSERT_TRUE(vessel.holdsReference);
+    const auto *at = vessel.position.getOffsetPosition(reference);
+    ASSERT_NE(at, nullptr);
+    EXPECT_NEAR(profile->frame()->x0(), at->easting, 1e-6);
+    EXPECT_NEAR(profile->frame()->y0(), at->northing, 1e-6);
+    ASSERT_FALSE(vessel.shapeCurves.empty());
+    bool drawn = false;
+    for (const QCPCurveEx *curve : vessel.shapeCurves)
+        drawn = drawn || !curve->data().isEmpty();
+    EXPECT_TRUE(drawn);
+    m_window->resize(1400, 900);
+    graph->findChild<QAction *>(QStringLiteral("actionZoomAll"))->trigger();
+    profile->findChild<QAction *>(QStringLiteral("actionZoomAll"))->trigger();
+    QTest::qWait(1200);
+    Tvl::Testing::screenshot(*m_window, QStringLiteral("Orvix-graph-indicator-profile"));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(false));
+
+    // All three come back from the saved display set.
+    m_window->close();
+    closeWindow();
+    ASSERT_NO_FATAL_FAILURE(openWindow(request));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            graph = m_window->findChild<Display::GraphWidget *>();
+            indicator = m_window->findChild<Display::LineIndicatorWidget *>();
+            profile = m_window->findChild<Display::ProfileWidget *>();
+            return graph && indicator && profile;
+        },
+        waitMs));
+    ASSERT_EQ(graph->selectedItems().size(), 1u);
+    EXPECT_EQ(QString::fromLatin1(graph->selectedItems()[0].typedKey()), heightKey);
+    EXPECT_EQ(profile->settings().referenceId, reference);
+    EXPECT_EQ(indicator->settings().horRange, 10.0);
     LinePlanningHandling::instance().setPlannedLines(Tvl::Planning::PlannedLineList(), true);
 }
