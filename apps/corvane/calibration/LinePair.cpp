@@ -1,5 +1,18 @@
 #include "calibration/LinePair.h"
 
+#include <QStringList>
+
+QString sLinePair::typeText() const
+{
+    static const char *const words[] = { "Roll", "Pitch", "Heading", "SoundVelo", "Latency",
+        "Cross" };
+    QStringList parts;
+    for (int bit = 0; bit < 6; ++bit)
+        if (nType & (1 << bit))
+            parts.append(QString::fromLatin1(words[bit]));
+    return parts.isEmpty() ? QStringLiteral("Additional") : parts.join(QLatin1Char('-'));
+}
+
 const sLinePair &CalCombi::pair(int parameter) const
 {
     return parameter == 1 ? rollPair : parameter == 2 ? pitchPair : headingPair;

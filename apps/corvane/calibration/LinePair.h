@@ -38,6 +38,9 @@ struct sLinePair
     double dMeanSeparation = 0.0;
     int32_t nType = PairNone;
     QString strName;
+
+    // The words of the set type bits joined by "-"; "Additional" without any.
+    QString typeText() const;
 };
 
 // One roll, one pitch and one heading pair with the analysis area of each angle.

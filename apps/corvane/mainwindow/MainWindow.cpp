@@ -1,5 +1,10 @@
 #include "mainwindow/MainWindow.h"
 
+#include "workbench/CVStatusBar.h"
+#include "workbench/CombiListWidget.h"
+#include "workbench/CombiWidget.h"
+#include "workbench/PairListWidget.h"
+
 #include "calibration/CalTaskManager.h"
 #include "dialogs/DiaAdjust.h"
 #include "dialogs/DiaAlignView.h"
@@ -220,9 +225,7 @@ void MainWindow::buildForm()
              clearFit, vessel, explore, pings, rawData, sweldra })
         a->setProperty("waiting", true);
 
-    m_statusBar = new Tvl::Widgets::QSplitStatusBar(this);
-    m_statusBar->setObjectName(QStringLiteral("statusBar"));
-    m_statusBar->addLabelFields(3);
+    m_statusBar = new CVStatusBar(this);
     setStatusBar(m_statusBar);
 
     m_mainToolBar = new QToolBar(tr("Main Toolbar"), this);
@@ -231,6 +234,10 @@ void MainWindow::buildForm()
     m_mainToolBar->addAction(corvane);
     m_mainToolBar->addAction(report);
     m_mainToolBar->addSeparator();
+    m_combiWidget = new CombiWidget(m_mainToolBar);
+    m_mainToolBar->addWidget(m_combiWidget);
+    connect(m_mainToolBar, &QToolBar::orientationChanged, m_combiWidget,
+        &CombiWidget::changeOrientation);
     m_mainToolBar->setStyleSheet(QStringLiteral("QToolBar{spacing:9px;}"));
     addToolBar(Qt::LeftToolBarArea, m_mainToolBar);
     m_editToolBar = new QToolBar(tr("Edit Toolbar"), this);
@@ -245,6 +252,17 @@ void MainWindow::buildForm()
     m_editToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_editToolBar->setStyleSheet(QStringLiteral("QToolBar{spacing:9px;}"));
     addToolBar(Qt::LeftToolBarArea, m_editToolBar);
+
+    auto *combinations = new QDockWidget(tr("Combinations"), this);
+    combinations->setObjectName(QStringLiteral("dockCombinations"));
+    m_combiList = new CombiListWidget(combinations);
+    combinations->setWidget(m_combiList);
+    addDockWidget(Qt::RightDockWidgetArea, combinations);
+    auto *pairs = new QDockWidget(tr("Pairs"), this);
+    pairs->setObjectName(QStringLiteral("dockPairs"));
+    m_pairList = new PairListWidget(pairs);
+    pairs->setWidget(m_pairList);
+    addDockWidget(Qt::RightDockWidgetArea, pairs);
 
     setCentralWidget(new QWidget(this));
     setDockNestingEnabled(true);
@@ -404,6 +422,7 @@ void MainWindow::loadProject(const QString &path)
     action(QStringLiteral("actionAuto_HeightFitting"))->setChecked(false);
     action(QStringLiteral("actionClear_HeightFit"))->setEnabled(false);
     updateActions();
+    refreshViews();
     emit projectLoaded(result);
 }
 
@@ -576,6 +595,17 @@ void MainWindow::onResetProject()
         return;
     m_project.resetProject();
     loadProject(path);
+}
+
+void MainWindow::refreshViews()
+{
+    m_combiWidget->setProject(m_project);
+    m_combiList->Redraw(m_project);
+    m_pairList->Redraw(&m_project);
+    const bool sensorHeights = !m_project.workingComputationSettings.empty()
+        && m_project.workingComputationSettings.front().height.HeightMode == 3;
+    m_statusBar->setModes(m_project.tilted, m_project.geographic, sensorHeights,
+        m_project.laserProject, m_project.cellSize);
 }
 
 void MainWindow::reportUnavailable()

@@ -11,6 +11,10 @@
 
 #include <memory>
 
+class CVStatusBar;
+class CombiListWidget;
+class CombiWidget;
+class PairListWidget;
 class DiaAlignView;
 class QAction;
 class QMenu;
@@ -20,10 +24,6 @@ namespace Tvl::Util {
 class HelpLauncher;
 class IProgress;
 } // namespace Tvl::Util
-
-namespace Tvl::Widgets {
-class QSplitStatusBar;
-} // namespace Tvl::Widgets
 
 // Corvane's one top-level window: owns the open calibration project, carries the menus and
 // tool bars and routes the commands.
@@ -78,6 +78,8 @@ private:
         const QString &toolTip = QString(), QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
     void restoreLayout();
     void reportUnavailable();
+    // The combination list, selector and status modes follow the project.
+    void refreshViews();
     // Closes the open project with saving; tells the user when its side files failed.
     void closeProject();
 
@@ -85,7 +87,10 @@ private:
     ProgramSettings m_settings;
     QStringList m_arguments;
     std::unique_ptr<Tvl::Util::HelpLauncher> m_help;
-    Tvl::Widgets::QSplitStatusBar *m_statusBar = nullptr;
+    CVStatusBar *m_statusBar = nullptr;
+    CombiWidget *m_combiWidget = nullptr;
+    CombiListWidget *m_combiList = nullptr;
+    PairListWidget *m_pairList = nullptr;
     QToolBar *m_mainToolBar = nullptr;
     QToolBar *m_editToolBar = nullptr;
     DiaAlignView *m_alignView = nullptr;
