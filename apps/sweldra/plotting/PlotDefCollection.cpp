@@ -26,7 +26,11 @@ PlotDefCollection::~PlotDefCollection() = default;
 
 QString PlotDefCollection::plotDefinitionsFolder(const QString &subFolder)
 {
-    QString folder = AppUtil::appSettingsFolder(false) + QStringLiteral("/PlotDefinitions");
+    const QString base = AppUtil::appSettingsFolder(false);
+    // Outside the suite there is no settings folder: no plot definitions either.
+    if (base.isEmpty())
+        return QString();
+    QString folder = base + QStringLiteral("/PlotDefinitions");
     if (!subFolder.isEmpty())
         folder += QLatin1Char('/') + subFolder;
     return folder;
@@ -34,6 +38,8 @@ QString PlotDefCollection::plotDefinitionsFolder(const QString &subFolder)
 
 QStringList PlotDefCollection::subFolders()
 {
+    if (plotDefinitionsFolder().isEmpty())
+        return {};
     return QDir(plotDefinitionsFolder())
         .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
@@ -69,6 +75,8 @@ bool PlotDefCollection::saveSubFolder(const QString &subFolder)
 bool PlotDefCollection::saveToFolder(const QString &folder)
 {
     m_failedFiles.clear();
+    if (folder.isEmpty())
+        return false;
     QDir dir(folder);
     if (!dir.exists() && !QDir().mkpath(folder))
         return false;

@@ -29,6 +29,8 @@
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/BoulderDetectionCommand.h"
+#include "shell/ExportPlotsCommand.h"
+#include "shell/ExportPointsCommand.h"
 #include "shell/FootprintCommands.h"
 #include "shell/ProjectPropertiesCommand.h"
 #include "shell/ViewPropertiesCommand.h"
@@ -1317,6 +1319,8 @@ void MainWindow::restoreSettings()
     connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         &MainWindow::OnChangeGridPropertyCombo);
     m_project->recentProjects().load(settings);
+    m_pointExportOptions.load(settings);
+    m_project->validationRules().load(settings);
 }
 
 void MainWindow::saveSettings()
@@ -1339,6 +1343,8 @@ void MainWindow::saveSettings()
         settings.setValue(KeyLastFilterGroup, group->description);
     m_chartView->saveLayerSettings(settings);
     m_project->recentProjects().save(settings);
+    m_pointExportOptions.save(settings);
+    m_project->validationRules().save(settings);
 }
 
 void MainWindow::setToolbarIconSize(int size)
@@ -1683,6 +1689,16 @@ void MainWindow::OnShowProjectProperties()
     }
     ProjectPropertiesCommand(*this, m_viewPropertiesCommand).open();
     EnableMainMenu();
+}
+
+void MainWindow::OnExportPoints()
+{
+    ExportPointsCommand(*this).open();
+}
+
+void MainWindow::OnExportToPlot()
+{
+    ExportPlotsCommand(*this).open();
 }
 
 void MainWindow::OnBoulderDetection()
