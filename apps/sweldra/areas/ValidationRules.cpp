@@ -112,3 +112,13 @@ bool ValidationRules::operator==(const ValidationRules &o) const
         && UseUpperTolerance == o.UseUpperTolerance && UseLowerTolerance == o.UseLowerTolerance
         && UpperTolerance == o.UpperTolerance && LowerTolerance == o.LowerTolerance;
 }
+
+VolumeTolerances volumeTolerancesOf(const ValidationRules &rules)
+{
+    VolumeTolerances tolerances;
+    tolerances.useUpper = rules.UseUpperTolerance;
+    tolerances.upper = rules.UpperTolerance;
+    tolerances.useLower = rules.UseLowerTolerance;
+    tolerances.lower = rules.LowerTolerance;
+    return tolerances;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "areas/VolumeTolerances.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -40,3 +42,6 @@ struct ValidationRules
     bool operator==(const ValidationRules &other) const;
     bool operator!=(const ValidationRules &other) const { return !(*this == other); }
 };
+
+// The volume tolerance bands of the rules.
+VolumeTolerances volumeTolerancesOf(const ValidationRules &rules);
