@@ -204,6 +204,7 @@ public slots:
     void OnBoulderDetection();
     void OnExportPoints();
     void OnExportToPlot();
+    void OnShowStatistics();
     void OnZoomInspectionArea();
     void OnShowViewPropertiesDialog();
     void OnSetAuxiliaryFiles() { OnShowViewPropertiesDialog(); }

@@ -1,5 +1,6 @@
 #include "WriterFixtures.h"
 
+#include "areas/statistics/DiaStatistics.h"
 #include "export/DiaExportPoints.h"
 #include "plotting/DiaExportPlot.h"
 #include "plotting/PlotDefCollection.h"
@@ -165,6 +166,25 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
         QDir::temp().filePath(QStringLiteral("i60_plot.png")) });
     const QString pdf = toolOutput(QStringLiteral("pdfimages"), { "-list", exportFolder + QStringLiteral("/Quay.pdf") });
     EXPECT_TRUE(pdf.contains(QRegularExpression("\\s355\\s+237\\s"))) << pdf.toStdString();
+    // The statistics of the same project from the Quality menu: 40 x 30 filled cells.
+    QString summary;
+    MainWindow::setDialogHook([&summary](QDialog *dialog) {
+        auto *statistics = qobject_cast<DiaStatistics *>(dialog);
+        if (!statistics)
+            return false;
+        statistics->ReadStatistics();
+        summary = statistics->summaryText();
+        return true;
+    });
+    QAction *showStatistics = window.findChild<QAction *>(QStringLiteral("actionStatistics"));
+    ASSERT_NE(showStatistics, nullptr);
+    showStatistics->setEnabled(true);
+    showStatistics->trigger();
+    MainWindow::setDialogHook({});
+    EXPECT_TRUE(summary.contains("Total Number of Filled Cells: 1200")) << summary.toStdString();
+    // Two files of 20 pings one second apart: 19 s each.
+    EXPECT_TRUE(summary.contains("Total Survey Time: 38")) << summary.toStdString();
+
     MainWindow::setQuestionHook({});
     MainWindow::setMessageHook({});
     qputenv("HOME", home);
