@@ -1,5 +1,6 @@
 #include "plotting/DiaExportPlot.h"
 
+#include "plotting/DiaEditPlotDefinition.h"
 #include "plotting/PlotGenerator.h"
 #include "util/widgets/WidgetUtils.h"
 
@@ -41,6 +42,12 @@ std::function<void(const QString &)> &messageHook()
     return hook;
 }
 
+std::function<void(DiaEditPlotDefinition &)> &editorHook()
+{
+    static std::function<void(DiaEditPlotDefinition &)> hook;
+    return hook;
+}
+
 const QString Group = QStringLiteral("DiaExportPlot");
 
 QToolButton *toolButton(const char *name, const char *tip, const char *icon)
@@ -62,6 +69,11 @@ void DiaExportPlot::setQuestionHook(std::function<int(const QString &)> hook)
 void DiaExportPlot::setMessageHook(std::function<void(const QString &)> hook)
 {
     messageHook() = std::move(hook);
+}
+
+void DiaExportPlot::setEditorHook(std::function<void(DiaEditPlotDefinition &)> hook)
+{
+    editorHook() = std::move(hook);
 }
 
 DiaExportPlot::DiaExportPlot(const QString &defaultOutputFolder,
@@ -205,9 +217,14 @@ void DiaExportPlot::buildForm()
     });
     connect(exploreOutput, &QToolButton::clicked, this,
         [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(m_edtOutputFolder->text())); });
-    // The definition editor and the CAD import are not offered yet.
-    m_btnNew->setEnabled(false);
-    m_btnEdit->setVisible(false);
+    connect(m_btnNew, &QToolButton::clicked, this, &DiaExportPlot::OnNew);
+    connect(m_btnEdit, &QToolButton::clicked, this, &DiaExportPlot::OnEdit);
+    connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        m_table->clearSelection();
+        m_table->selectRow(row);
+        OnEdit();
+    });
+    // The CAD import of definitions is not offered yet.
     m_btnImportCad->setEnabled(false);
     Util::keepSelectionColors(m_table);
 }
@@ -366,6 +383,63 @@ void DiaExportPlot::OnRefresh()
     }
     fillSubFolders();
     loadDefinitions();
+}
+
+bool DiaExportPlot::runEditor(const PlotDef &definition)
+{
+    if (!m_editor)
+        m_editor = new DiaEditPlotDefinition(&m_definitions, m_selectedAreas, m_viewArea, m_lastCadFile, this);
+    m_editor->setDefinition(definition);
+    if (editorHook())
+        editorHook()(*m_editor);
+    else
+        m_editor->exec();
+    if (m_editor->result() != QDialog::Accepted)
+        return false;
+    m_lastCadFile = m_editor->lastCadFile();
+    return true;
+}
+
+void DiaExportPlot::OnNew()
+{
+    if (!runEditor(PlotDef()))
+        return;
+    const PlotDef edited = m_editor->definition();
+    if (PlotDef *existing = m_definitions.findByName(edited.name))
+        *existing = edited;
+    else
+        m_definitions.append(edited);
+    m_modified = true;
+    fillTable();
+}
+
+void DiaExportPlot::OnEdit()
+{
+    const QStringList names = selectedNames();
+    if (names.size() != 1)
+        return;
+    const PlotOptions kept = options();
+    const PlotDef *selected = m_definitions.findByName(names.front());
+    if (!selected || !runEditor(*selected))
+        return;
+    const PlotDef edited = m_editor->definition();
+    const QString oldName = names.front();
+    if (edited.name == oldName) {
+        PlotDef *target = m_definitions.findByName(oldName);
+        if (*target != edited) {
+            *target = edited;
+            m_modified = true;
+        }
+    } else if (PlotDef *other = m_definitions.findByName(edited.name)) {
+        *other = edited;
+        m_definitions.remove(oldName);
+        m_modified = true;
+    } else {
+        *m_definitions.findByName(oldName) = edited;
+        m_modified = true;
+    }
+    fillTable();
+    applyOptions(kept);
 }
 
 void DiaExportPlot::OnClone()

@@ -24,6 +24,8 @@ class TvlGeometryCollection;
 
 namespace Tvl::Plotting {
 
+class DiaEditPlotDefinition;
+
 // Keeps the plot definitions of one folder, selects those to plot, the output format,
 // compression, folder and suffix, and starts the export; it stays open afterwards.
 class DiaExportPlot : public QDialog
@@ -36,6 +38,8 @@ public:
     ~DiaExportPlot() override;
 
     void setChartViewLayers(const View::LayerSettingsList &layers) { m_chartViewLayers = layers; }
+    // Tests answer the definition editor here (it closes itself); none: it runs modally.
+    static void setEditorHook(std::function<void(DiaEditPlotDefinition &)> hook);
     PlotOptions options() const;
     const PlotDefCollection &definitions() const { return m_definitions; }
     bool isModified() const { return m_modified; }
@@ -56,6 +60,8 @@ public slots:
     void OnFormatChanged(int index);
     void OnSubFolderChanged(int index);
     void OnRefresh();
+    void OnNew();
+    void OnEdit();
     void OnClone();
     void OnRemove();
     void OnCloneLayersFromChartView();
@@ -72,6 +78,7 @@ private:
     void setModified(bool modified);
     int ask(const QString &text, int buttons);
     void tell(const QString &text);
+    bool runEditor(const PlotDef &definition);
 
     QString m_defaultOutputFolder;
     QString m_lastCadFile;
@@ -81,6 +88,7 @@ private:
     Util::TvlGeometryCollection *m_selectedAreas;
     Math::OrientedBox2D m_viewArea;
     View::LayerSettingsList m_chartViewLayers;
+    DiaEditPlotDefinition *m_editor = nullptr;
 
     QGroupBox *m_gbPlotDef = nullptr;
     QComboBox *m_cmbSubFolder = nullptr;
