@@ -16,6 +16,8 @@ packages=(
     # reference geometry checks of the maths tests (GEOS through ogrinfo), reference
     # coordinates of the geodesy tests (cs2cs), vector exports listed by ogrinfo
     gdal-bin proj-bin
+    # page sizes and embedded images of the plot PDFs (pdfinfo, pdfimages)
+    poppler-utils
     # independent reader and writer of binary file layouts in the tests (struct)
     python3
     # reference hulls and minimum rectangles of the import writers' tests

@@ -25,7 +25,7 @@ constexpr SurveyStandard Standards[] = {
     { 10, "NL Norm A", 0.1, 0.0075, 0.35, 0.01 },
     { 11, "NL Norm B", 0.15, 0.0075, 0.35, 0.01 },
     { 5, "High Detail Survey", 0.05, 0.0002, 1.0, 0.0 },
-    { 6, "Exclusive Order", 0.15, 0.004, 1.0, 0.0 },
+    { 6, "Exclusive Order", 0.15, 0.0075, 1.0, 0.0 }, // IHO S-44 Ed. 6.0.0 Table 1
     { 12, "Bfg 201510", 0.14, 0.015, 1.0, 0.0 },
     { 13, "HPA 201409", 0.12, 0.0045, 1.0, 0.0 },
     { 14, "WSA Bremerhaven", 0.2, 0.0, 1.0, 0.0 },

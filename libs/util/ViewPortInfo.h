@@ -55,6 +55,8 @@ public:
     const QTransform &worldToScreen() const { return m_worldToScreen; }
     const QTransform &screenToWorld() const { return m_screenToWorld; }
     double pixelsPerMeter() const { return m_pixelsPerMeter; }
+    // For output devices whose dots per metre are not the screen's (plots).
+    void setPixelsPerMeter(double pixels) { m_pixelsPerMeter = pixels; }
 
 private:
     void updateTransforms();

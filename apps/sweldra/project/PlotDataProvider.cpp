@@ -22,6 +22,21 @@ PlotDataProvider::PlotDataProvider(ProjectManagement &project)
     : m_project(project)
 { }
 
+std::shared_ptr<Grid> PlotDataProvider::plotGrid(
+    bool wantsGrid, double cellSize, const Tvl::Math::Rect2D &area, Tvl::Util::IProgress *progress)
+{
+    PlotGridRequest request;
+    request.includeInterpolated = wantsGrid;
+    request.cellSize = cellSize;
+    request.area = area;
+    return getGrid(request, progress);
+}
+
+Tvl::GL::GLCollectionWrapper *PlotDataProvider::geoLocators()
+{
+    return &m_project.geoLocators();
+}
+
 bool PlotDataProvider::isWholeMultiple(double c, double g)
 {
     const auto scaledG = static_cast<uint64_t>(g * 10000.0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grid/view/SoundingsGenerator.h"
+#include "plotting/IDataProvider.h"
 #include "math/Rect2D.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ struct PlotGridRequest
 
 // The project data a plot export draws: a grid at a layer's cell size (the project grid, a
 // coarser merge of it, or one built from the points) and the soundings of an area.
-class PlotDataProvider : public Tvl::Grid::ISoundingsProvider
+class PlotDataProvider : public Tvl::Plotting::IDataProvider
 {
 public:
     explicit PlotDataProvider(ProjectManagement &project);
@@ -32,6 +33,10 @@ public:
         const PlotGridRequest &request, Tvl::Util::IProgress *progress);
     std::shared_ptr<Tvl::Grid::SoundingList> soundings(const Tvl::Math::OrientedBox2D &area,
         Tvl::Util::IProgress *progress, const Tvl::Grid::SoundingsRequest &request) override;
+
+    std::shared_ptr<Tvl::Grid::Grid> plotGrid(bool wantsGrid, double cellSize,
+        const Tvl::Math::Rect2D &area, Tvl::Util::IProgress *progress) override;
+    Tvl::GL::GLCollectionWrapper *geoLocators() override;
 
     // c is a whole multiple of g, to a tenth of a millimetre.
     static bool isWholeMultiple(double c, double g);

@@ -432,7 +432,6 @@ bool ProjectManagement::closeProject()
     m_selectedAreas.clear();
     m_undoStack.clear();
     m_currentSelectedArea = 0;
-    m_surveyBoundaryId = 0;
     m_validationRectangles.clear();
     m_historyLog.close();
     m_lockFile.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "areas/ValidationRules.h"
 #include "editing/ProjectHistoryLog.h"
 #include "editing/ValidationRectangleContainer.h"
 #include "project/AddFilesResult.h"
@@ -248,9 +249,12 @@ public:
     const Tvl::Util::TvlGeometryCollection &selectedAreas() const { return m_selectedAreas; }
     int32_t currentSelectedAreaId() const { return m_currentSelectedArea; }
     void setCurrentSelectedAreaId(int32_t id) { m_currentSelectedArea = id; }
-    // 0: the project has no survey boundary.
-    int32_t surveyBoundaryId() const { return m_surveyBoundaryId; }
-    void setSurveyBoundaryId(int32_t id) { m_surveyBoundaryId = id; }
+    // The survey boundary is the validation rules' SurveyBoundaryID; 0: none.
+    int32_t surveyBoundaryId() const { return m_validationRules.SurveyBoundaryID; }
+    void setSurveyBoundaryId(int32_t id) { m_validationRules.SurveyBoundaryID = id; }
+    // A setting of the program that the project holds while it runs.
+    ValidationRules &validationRules() { return m_validationRules; }
+    const ValidationRules &validationRules() const { return m_validationRules; }
     // Copies the edited area into the entry of its id; records the change whatever is found.
     bool updateSelectedArea(const Tvl::Util::GeometryEntry &area);
     const std::map<int32_t, TrackInfo> &tracks() const { return m_tracks; }
@@ -307,7 +311,7 @@ private:
     Tvl::Sp::PointFileCache m_fileCache;
     Tvl::Util::TvlGeometryCollection m_selectedAreas;
     int32_t m_currentSelectedArea = 0;
-    int32_t m_surveyBoundaryId = 0;
+    ValidationRules m_validationRules;
     ValidationRectangleContainer m_validationRectangles;
     Tvl::GL::GLCollectionWrapper m_geoLocators;
     ProjectPlannedLines m_plannedLines { this };

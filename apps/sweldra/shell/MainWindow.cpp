@@ -29,6 +29,10 @@
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/BoulderDetectionCommand.h"
+#include "areas/statistics/DiaStatistics.h"
+#include "grid/GridLayerKind.h"
+#include "shell/ExportPlotsCommand.h"
+#include "shell/ExportPointsCommand.h"
 #include "shell/FootprintCommands.h"
 #include "shell/ProjectPropertiesCommand.h"
 #include "shell/ViewPropertiesCommand.h"
@@ -1317,6 +1321,8 @@ void MainWindow::restoreSettings()
     connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         &MainWindow::OnChangeGridPropertyCombo);
     m_project->recentProjects().load(settings);
+    m_pointExportOptions.load(settings);
+    m_project->validationRules().load(settings);
 }
 
 void MainWindow::saveSettings()
@@ -1339,6 +1345,8 @@ void MainWindow::saveSettings()
         settings.setValue(KeyLastFilterGroup, group->description);
     m_chartView->saveLayerSettings(settings);
     m_project->recentProjects().save(settings);
+    m_pointExportOptions.save(settings);
+    m_project->validationRules().save(settings);
 }
 
 void MainWindow::setToolbarIconSize(int size)
@@ -1683,6 +1691,55 @@ void MainWindow::OnShowProjectProperties()
     }
     ProjectPropertiesCommand(*this, m_viewPropertiesCommand).open();
     EnableMainMenu();
+}
+
+void MainWindow::OnExportPoints()
+{
+    ExportPointsCommand(*this).open();
+}
+
+void MainWindow::OnExportToPlot()
+{
+    ExportPlotsCommand(*this).open();
+}
+
+namespace {
+
+bool layerHoldsCells(const Tvl::Grid::Grid &grid, int32_t kind)
+{
+    const int32_t index = grid.indexOfLayerKind(kind);
+    return index >= 0 && grid.layerPartitionCount(index) > 0;
+}
+
+} // namespace
+
+void MainWindow::OnShowStatistics()
+{
+    ProjectManagement &project = *m_project;
+    Tvl::Grid::Grid &grid = project.getGrid();
+    DiaStatistics dialog(grid, layerHoldsCells(grid, Tvl::Grid::LayerReference),
+        layerHoldsCells(grid, Tvl::Grid::LayerCorrectedConfidence),
+        layerHoldsCells(grid, Tvl::Grid::LayerIntensity), this);
+    dialog.setValidationRules(project.validationRules());
+    const Tvl::Sp::Index &index = project.getIndex();
+    double firstTime = 0.0;
+    StatisticsReport::TrackStatistics tracks;
+    for (const auto &entry : index.entries()) {
+        const double duration = std::max(0.0, entry.second.endTime - entry.second.startTime);
+        (entry.second.enabled ? tracks.enabledTime : tracks.disabledTime) += duration;
+        if (entry.second.startTime > 0.0 && (firstTime == 0.0 || entry.second.startTime < firstTime))
+            firstTime = entry.second.startTime;
+    }
+    for (const auto &track : project.tracks())
+        (track.second.enabled ? tracks.enabledLength : tracks.disabledLength) += track.second.line.length2D();
+    dialog.setTrackStatistics(tracks);
+    dialog.setHeader(project.getProjectName(), firstTime, QString::fromStdWString(index.gridReferenceSource()));
+    dialog.setExportFolder(project.getExportFolder());
+    dialog.setFavouriteAreas(project.selectedAreas().selectedEntries());
+    if (const Tvl::Util::GeometryEntry *boundary
+        = project.selectedAreas().findById(project.validationRules().SurveyBoundaryID))
+        dialog.setSurveyBoundary(boundary->name, boundary->line);
+    runDialog(dialog);
 }
 
 void MainWindow::OnBoulderDetection()

@@ -2,6 +2,7 @@
 
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
+#include "export/PointExportOptions.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "project/AddFilesSetup.h"
 #include "project/RecentProjectList.h"
@@ -91,6 +92,8 @@ public:
     QDockWidget *dock(const QString &name) const;
     const RecentProjectList &recentProjects() const;
     ProjectManagement &project() const { return *m_project; }
+    // Read from the program settings at start, written with them.
+    PointExportOptions &pointExportOptions() { return m_pointExportOptions; }
     ChartView *chartView() const { return m_chartView; }
     Tvl::Util::InspectionArea &inspectionArea() { return m_inspectionArea; }
     // The form's action of that text; null when there is none.
@@ -199,6 +202,9 @@ public slots:
     bool OnAutoGridScale();
     void OnZoomExtends();
     void OnBoulderDetection();
+    void OnExportPoints();
+    void OnExportToPlot();
+    void OnShowStatistics();
     void OnZoomInspectionArea();
     void OnShowViewPropertiesDialog();
     void OnSetAuxiliaryFiles() { OnShowViewPropertiesDialog(); }
@@ -323,6 +329,7 @@ private:
     // Before the project, which uses it.
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
+    PointExportOptions m_pointExportOptions;
     // After the project, whose undo executer it is.
     std::unique_ptr<SpatialOperationRunner> m_operations;
     std::unique_ptr<PluginAppInterface> m_pluginApp;

@@ -248,16 +248,18 @@ TEST_F(MainMenuTest, ThePreviewDisablesFileQualityAndToolsButExit)
 TEST_F(MainMenuTest, CommandsNotBuiltStayDisabledAndOnlyNoteTheirName)
 {
     MainWindow window;
-    QAction *points = window.actionNamed(QStringLiteral("actionExport_Points"));
-    ASSERT_NE(points, nullptr);
-    EXPECT_FALSE(points->isEnabled());
+    QAction *profiles = window.actionNamed(QStringLiteral("actionExport_Profiles"));
+    ASSERT_NE(profiles, nullptr);
+    EXPECT_FALSE(profiles->isEnabled());
     MenuConditions c;
     c.hasFiles = true;
     MainMenuState::apply(window.form(), c);
-    EXPECT_FALSE(points->isEnabled());
-    points->setEnabled(true);
-    points->trigger();
-    EXPECT_EQ(window.slotsRun().last(), QStringLiteral("OnExportPoints"));
+    EXPECT_FALSE(profiles->isEnabled());
+    // The point export is built: files enable it.
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionExport_Points"))->isEnabled());
+    profiles->setEnabled(true);
+    profiles->trigger();
+    EXPECT_EQ(window.slotsRun().last(), QStringLiteral("OnExportProfiles"));
 }
 
 TEST_F(MainMenuTest, AnOpenProjectEnablesItsCommandsAndTheActionsOpenTheirDialogs)

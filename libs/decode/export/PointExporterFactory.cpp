@@ -9,6 +9,7 @@
 #include "decode/export/PointExporterWASSP.h"
 #include "decode/files/FileTypes.h"
 #include "decode/formats/CodecBBHSbe.h"
+#include "decode/las/PointExporterLas.h"
 #include "decode/pds/ResultExporter.h"
 #include "geodesy/CrsText.h"
 #include "geodesy/GeoTransform.h"
@@ -51,8 +52,11 @@ std::unique_ptr<IPointExporter> createPointExporter(
     case FileType::Wassp:
         exporter = std::make_unique<PointExporterWASSP>();
         break;
+    case FileType::Las:
+    case FileType::Laz:
+        exporter = std::make_unique<PointExporterLas>(fileKind == FileType::Laz);
+        break;
     default:
-        // LAS and LAZ have no exporter yet.
         return nullptr;
     }
     // From the project's coordinates to WGS 84 longitude and latitude.

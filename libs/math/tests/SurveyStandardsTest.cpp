@@ -22,6 +22,8 @@ TEST(SurveyStandardsTest, AllowedUncertainties)
         { 14, 0.0, 0.2, 1.0 },
         { 14, 300.0, 0.2, 1.0 },
         { 6, 0.0, 0.15, 1.0 },
+        // √(0.15² + (0.0075·20)²) = 0.15·√2.
+        { 6, 20.0, 0.21213203435596426, 1.0 },
         { 2, 0.0, 0.5, 5.0 },
     };
     for (const Case &c : cases) {
@@ -55,7 +57,8 @@ TEST(SurveyStandardsTest, NamesAndCoefficients)
     double b = 0;
     surveyStandardCoefficients(6, a, b);
     EXPECT_EQ(0.15, a);
-    EXPECT_EQ(0.004, b);
+    // IHO S-44 Ed. 6.0.0 Table 1: a 0.15 m, b 0.0075.
+    EXPECT_EQ(0.0075, b);
     thuCoefficients(11, a, b);
     EXPECT_EQ(0.35, a);
     EXPECT_EQ(0.01, b);

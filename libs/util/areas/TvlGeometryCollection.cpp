@@ -103,7 +103,7 @@ void TvlGeometryCollection::renumber()
 
 void TvlGeometryCollection::sortOldestFirst(std::vector<GeometryEntry> &entries)
 {
-    std::sort(entries.begin(), entries.end(), [](const GeometryEntry &a, const GeometryEntry &b) {
+    std::stable_sort(entries.begin(), entries.end(), [](const GeometryEntry &a, const GeometryEntry &b) {
         if (a.time != b.time)
             return a.time < b.time;
         return a.id < b.id;
@@ -119,14 +119,14 @@ void TvlGeometryCollection::sortByTime(bool renumberAfter)
 
 void TvlGeometryCollection::sortByName()
 {
-    std::sort(m_entries.begin(), m_entries.end(),
+    std::stable_sort(m_entries.begin(), m_entries.end(),
         [](const GeometryEntry &a, const GeometryEntry &b) { return a.name < b.name; });
     renumber();
 }
 
 void TvlGeometryCollection::sortByNumber()
 {
-    std::sort(m_entries.begin(), m_entries.end(), &GeometryEntry::lessByNumber);
+    std::stable_sort(m_entries.begin(), m_entries.end(), &GeometryEntry::lessByNumber);
     renumber();
 }
 

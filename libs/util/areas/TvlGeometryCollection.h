@@ -48,7 +48,7 @@ public:
     int32_t maxId() const;
     void renumber();
 
-    // The sorts are not stable.
+    // The sorts are stable: equal keys keep their order; all but sortByTime(false) renumber.
     void sortByTime(bool renumberAfter);
     void sortByName();
     void sortByNumber();

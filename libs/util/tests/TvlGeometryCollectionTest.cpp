@@ -186,3 +186,46 @@ TEST(TvlGeometryCollection, LimitRemovesTheOldestUnselectedEntries)
     EXPECT_NE(collection.findById(2), nullptr);
     EXPECT_NE(collection.findById(limit + 1), nullptr);
 }
+
+TEST(TvlGeometryCollection, NewIdFollowsTheLargestWhateverTheOrder)
+{
+    TvlGeometryCollection collection;
+    collection.append(entry("seven", 7));
+    collection.append(entry("three", 3));
+    EXPECT_EQ(collection.addNew(entry("next")), 8);
+}
+
+TEST(TvlGeometryCollection, SortsKeepTheOrderOfEqualKeys)
+{
+    TvlGeometryCollection collection;
+    for (const char *name : { "Lane 1 part 2", "x", "Area 10", "y", "Area 2", "w" })
+        collection.append(entry(QString::fromLatin1(name), 90));
+    collection.sortByNumber();
+    // Names without digits count as 0 and stay in their previous order.
+    EXPECT_EQ(names(collection),
+        (std::vector<QString> { "x", "y", "w", "Area 2", "Area 10", "Lane 1 part 2" }));
+    EXPECT_EQ(collection.entries()[5].id, 6);
+
+    collection.clear();
+    collection.append(entry("b", 1));
+    collection.append(entry("a", 2));
+    collection.append(entry("b", 3));
+    collection.append(entry("a", 4));
+    collection.sortByName();
+    std::vector<QString> texts;
+    for (const GeometryEntry &e : collection.entries())
+        texts.push_back(e.name + QString::number(e.id));
+    EXPECT_EQ(texts, (std::vector<QString> { "a1", "a2", "b3", "b4" }));
+
+    // Equal times and ids: the earlier entry stays first.
+    collection.clear();
+    GeometryEntry first = timed(100, 5);
+    first.name = QStringLiteral("first");
+    GeometryEntry second = timed(100, 5);
+    second.name = QStringLiteral("second");
+    collection.append(second);
+    collection.append(first);
+    collection.append(timed(50, 9));
+    collection.sortByTime(false);
+    EXPECT_EQ(names(collection), (std::vector<QString> { "9", "second", "first" }));
+}

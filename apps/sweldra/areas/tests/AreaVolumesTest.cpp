@@ -1,4 +1,5 @@
 #include "areas/AreaVolumes.h"
+#include "areas/ValidationRules.h"
 #include "areas/WidgetAreaVolumes.h"
 #include "geodesy/widgets/IPolygonExportPrompts.h"
 
@@ -326,4 +327,28 @@ TEST(WidgetAreaVolumes, AreasToDxfByStatusColour)
     // The page's copy took the texts; the areas handed in did not change.
     EXPECT_EQ(page.areas().findById(7)->name, "0.30\n-9.70");
     EXPECT_EQ(areas.findById(7)->name, "West");
+}
+
+TEST(AreaVolumes, TenByTenCellsOverdredgedByThirtyCentimetres)
+{
+    // By hand: 100 cells of 1 m², each 0.3 m below the reference: 100 m² and 30 m³ overdredged;
+    // with a lower tolerance of 0.2 m, 0.1 m x 100 m² = 10 m³ lie below it.
+    Tvl::Grid::Grid grid;
+    fill(grid, [](double) { return -0.3; });
+    Tvl::Util::TvlGeometryCollection areas;
+    areas.append(area(QStringLiteral("Pit"), 1, 1.0, 1.0, 11.0, 11.0));
+    ValidationRules rules;
+    rules.UseLowerTolerance = true;
+    rules.LowerTolerance = 0.2;
+    AreaVolumes volumes(volumeTolerancesOf(rules), AreaVolumes::Header());
+    volumes.calculate(grid, true, areas, nullptr);
+    ASSERT_EQ(volumes.rows().size(), 1u);
+    const AreaVolumeRow &row = volumes.rows().front();
+    EXPECT_DOUBLE_EQ(row.filledArea, 100.0);
+    EXPECT_DOUBLE_EQ(row.overdredgeArea, 100.0);
+    EXPECT_NEAR(row.overdredgeVolume, 30.0, 1e-9);
+    EXPECT_NEAR(row.belowLower, 10.0, 1e-9);
+    EXPECT_EQ(row.status, 3);
+    EXPECT_NEAR(row.meanHeight, -10.3, 1e-9);
+    EXPECT_NEAR(row.meanReference, -10.0, 1e-9);
 }

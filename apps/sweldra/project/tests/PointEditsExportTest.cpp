@@ -151,14 +151,14 @@ TEST_F(PointEditsExportTest, ProblemsAreCollected)
     std::vector<PointEditsExport::Entry> entries = m_entries;
     entries.push_back({ 999, 1, m_files[0] });
     entries.push_back({ m_entries[0].fileId, 1, sources() + "/gone.tvlres" });
-    // LAS files are never cloned; nothing writes their edits yet
+    // LAS files are never cloned; an entry said to be LAS whose file is none fails to load
     entries.push_back({ m_entries[1].fileId, 6, m_files[1] });
     PointEditsExport exporter(entries, { 1 }, true);
     EXPECT_FALSE(exporter.run(m_project, nullptr));
     EXPECT_EQ(exporter.messages(),
         (QStringList { m_files[0] + " - Spatial Index Not Found",
             sources() + "/gone.tvlres - File Does Not Exist",
-            m_files[1] + " - Failed to load Exporter" }));
+            m_files[1] + " - Failed to Load" }));
     EXPECT_EQ(PointEditsExport::resultText(false, exporter.messages()).count('\n'), 3);
     QStringList many;
     for (int i = 0; i < 23; ++i)

@@ -1,4 +1,5 @@
 #include "decode/formats/FormatDef.h"
+#include "grid/export/AreaFileSuffix.h"
 #include "grid/export/CreateGridExporter.h"
 #include "grid/export/GridExportSettings.h"
 #include "grid/export/GridKmlOverlay.h"
@@ -239,4 +240,13 @@ TEST(GridKmlOverlayTest, BoxOfTheEdgeMidpoints)
     // Convergence at 52 N 4.5 E is 1.182119276 degrees (GeoConvert -c); the transform finds it
     // numerically, well inside what a ground overlay can show.
     EXPECT_NEAR(value(QStringLiteral("rotation")), -1.182119276, 1e-5);
+}
+
+TEST(AreaFileSuffix, SafeNameOrTheId)
+{
+    using Tvl::Grid::Export::areaFileSuffix;
+    EXPECT_EQ(areaFileSuffix(QStringLiteral("Berth 4"), 3), "_Berth 4");
+    EXPECT_EQ(areaFileSuffix(QStringLiteral(" a:b/c "), 3), "_abc");
+    EXPECT_EQ(areaFileSuffix(QStringLiteral(":*?\"<>|/\\"), 12), "_NoName12");
+    EXPECT_EQ(areaFileSuffix(QString(), 5), "_NoName5");
 }

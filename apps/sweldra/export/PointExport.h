@@ -1,0 +1,72 @@
+#pragma once
+
+#include "export/PointExportOptions.h"
+#include "math/CRSDef.h"
+#include "math/PointInPolygon.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <set>
+#include <utility>
+
+class ProjectManagement;
+
+namespace Tvl::Decode {
+class ICodecOptions;
+class IPointExporter;
+}
+namespace Tvl::Util {
+class IProgress;
+}
+
+// One export of the project's points: the chosen files, trimmed to the area, filtered and
+// written to the main output and a ".rejected" side file.
+class PointExport
+{
+public:
+    PointExport(const PointExportOptions &options, const Tvl::Math::CRSDef &projectCrs,
+        std::shared_ptr<const Tvl::Decode::ICodecOptions> codecOptions);
+    virtual ~PointExport();
+    PointExport(const PointExport &) = delete;
+    PointExport &operator=(const PointExport &) = delete;
+
+    // Empty when nothing is missing or the format needs no codec options.
+    QString missingCodecMetadata(ProjectManagement &project);
+    // The planned outputs that exist, ten at most, then "+ N File(s)"; empty when none.
+    QString existingOutputFiles(ProjectManagement &project);
+    // The number of files created; below 0 when the user cancelled (its magnitude the files
+    // kept), 0 when nothing was written.
+    int run(ProjectManagement &project, Tvl::Util::IProgress *progress);
+
+    bool wasCancelled() const { return m_cancelled; }
+    // The file the cancel left incomplete; empty without a cancel.
+    const QString &incompleteFile() const { return m_incompleteFile; }
+    const std::set<QString> &createdFiles() const { return m_createdFiles; }
+    // Main and rejected path for an input file's name.
+    std::pair<QString, QString> outputFileNames(const QString &inputName) const;
+    const std::set<int32_t> &collectInputFiles(ProjectManagement &project);
+
+    // The listing of existing paths, as the question shows it.
+    static QString existingFilesText(const QStringList &existing);
+
+private:
+    QStringList plannedOutputs(ProjectManagement &project);
+    bool openOutputs(const QString &inputName);
+    void closeAll(int reason);
+    bool exportFiles(ProjectManagement &project, Tvl::Util::IProgress *progress);
+
+    PointExportOptions m_options;
+    std::shared_ptr<const Tvl::Decode::ICodecOptions> m_codecOptions;
+    std::set<int32_t> m_inputFiles;
+    bool m_inputsCollected = false;
+    std::set<QString> m_createdFiles;
+    std::unique_ptr<Tvl::Decode::IPointExporter> m_rejectedExporter;
+    std::unique_ptr<Tvl::Decode::IPointExporter> m_mainExporter;
+    Tvl::Math::PointInPolygon m_exportArea;
+    bool m_hasArea = false;
+    QString m_currentMain;
+    QString m_incompleteFile;
+    bool m_cancelled = false;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "math/OrientedBox2D.h"
+#include "plotting/PlotDefCollection.h"
+#include "plotting/PlotOptions.h"
+#include "view/LayerSettingsList.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QToolButton;
+
+namespace Tvl::Util {
+class TvlGeometryCollection;
+}
+
+namespace Tvl::Plotting {
+
+class DiaEditPlotDefinition;
+
+// Keeps the plot definitions of one folder, selects those to plot, the output format,
+// compression, folder and suffix, and starts the export; it stays open afterwards.
+class DiaExportPlot : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DiaExportPlot(const QString &defaultOutputFolder, Util::TvlGeometryCollection *selectedAreas,
+        const Math::OrientedBox2D &viewArea, QWidget *parent = nullptr);
+    ~DiaExportPlot() override;
+
+    void setChartViewLayers(const View::LayerSettingsList &layers) { m_chartViewLayers = layers; }
+    // Tests answer the definition editor here (it closes itself); none: it runs modally.
+    static void setEditorHook(std::function<void(DiaEditPlotDefinition &)> hook);
+    PlotOptions options() const;
+    const PlotDefCollection &definitions() const { return m_definitions; }
+    bool isModified() const { return m_modified; }
+    QStringList selectedNames() const;
+    void selectNames(const QStringList &names);
+
+    // Tests answer the questions (Yes, No, Cancel as QMessageBox buttons) and read the
+    // messages; none: the real boxes.
+    static void setQuestionHook(std::function<int(const QString &)> hook);
+    static void setMessageHook(std::function<void(const QString &)> hook);
+
+signals:
+    void executeExport();
+
+public slots:
+    void accept() override;
+    void reject() override;
+    void OnFormatChanged(int index);
+    void OnSubFolderChanged(int index);
+    void OnRefresh();
+    void OnNew();
+    void OnEdit();
+    void OnClone();
+    void OnRemove();
+    void OnCloneLayersFromChartView();
+    void OnBrowseOutputFolder();
+    void UpdateControls();
+
+private:
+    void buildForm();
+    void applyOptions(const PlotOptions &options);
+    void fillSubFolders();
+    void loadDefinitions();
+    void fillTable();
+    void saveSettings() const;
+    void setModified(bool modified);
+    int ask(const QString &text, int buttons);
+    void tell(const QString &text);
+    bool runEditor(const PlotDef &definition);
+
+    QString m_defaultOutputFolder;
+    QString m_lastCadFile;
+    QString m_subFolder;
+    PlotDefCollection m_definitions;
+    bool m_modified = false;
+    Util::TvlGeometryCollection *m_selectedAreas;
+    Math::OrientedBox2D m_viewArea;
+    View::LayerSettingsList m_chartViewLayers;
+    DiaEditPlotDefinition *m_editor = nullptr;
+
+    QGroupBox *m_gbPlotDef = nullptr;
+    QComboBox *m_cmbSubFolder = nullptr;
+    QTableWidget *m_table = nullptr;
+    QToolButton *m_btnNew = nullptr;
+    QToolButton *m_btnEdit = nullptr;
+    QToolButton *m_btnClone = nullptr;
+    QToolButton *m_btnImportCad = nullptr;
+    QToolButton *m_btnRemove = nullptr;
+    QToolButton *m_btnCloneLayers = nullptr;
+    QComboBox *m_cmbFormat = nullptr;
+    QComboBox *m_cmbCompression = nullptr;
+    QLineEdit *m_edtOutputFolder = nullptr;
+    QCheckBox *m_cbSuffix = nullptr;
+    QLineEdit *m_edtSuffix = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+};
+
+} // namespace Tvl::Plotting

@@ -1,0 +1,7 @@
+#include "plotting/LayerCreatorBase.h"
+
+namespace Tvl::Plotting {
+
+LayerCreatorBase::~LayerCreatorBase() = default;
+
+} // namespace Tvl::Plotting

@@ -1,0 +1,179 @@
+#include "plotting/DiaEditPlotDefinition.h"
+#include "plotting/DiaExportPlot.h"
+#include "plotting/PlotDefCollection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::Plotting;
+
+namespace {
+
+class DiaEditPlotDefinitionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        PlotDef base;
+        base.name = QStringLiteral("Base");
+        base.boundary.set(Tvl::Math::Point3D(0, 0, 0), 100, 100, 0);
+        m_definitions.append(base);
+    }
+    template<typename T>
+    static T *child(QWidget &w, const char *name)
+    {
+        return w.findChild<T *>(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir m_dir;
+    PlotDefCollection m_definitions;
+};
+
+PlotDef sheet(double width, double height, double scale, double dpi)
+{
+    PlotDef def;
+    def.name = QStringLiteral("Quay");
+    def.boundary.set(Tvl::Math::Point3D(500, 800, 0), width, height, 0);
+    def.scale = scale;
+    def.dpi = dpi;
+    return def;
+}
+
+} // namespace
+
+TEST(DiaEditPlotDefinitionText, NumbersFromScaleAndResolutionTexts)
+{
+    struct Case
+    {
+        const char *text;
+        double number;
+    };
+    const Case cases[] = {
+        { "2,500", 2500 },
+        { "2.500", 2500 },
+        { "1:2500", 2500 }, // the ratio's "1:" is not part of the scale
+        { "300 DPI", 300 },
+        { "7500", 7500 },
+        { "abc", 0 },
+        { "", 0 },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DiaEditPlotDefinition::numberFromText(QString::fromLatin1(c.text)), c.number) << c.text;
+}
+
+TEST_F(DiaEditPlotDefinitionTest, NewAndEditedDefinitions)
+{
+    DiaEditPlotDefinition editor(&m_definitions, nullptr, Tvl::Math::OrientedBox2D(), QString());
+    editor.setDefinition(PlotDef());
+    EXPECT_EQ(editor.windowTitle(), "Create New Plot Definition");
+    // No boundary yet: the fields show their smallest sizes.
+    EXPECT_EQ(child<QDoubleSpinBox>(editor, "spWidth")->value(), 0.1);
+
+    PlotDef odd = sheet(1000, 500, 7500, 300);
+    editor.setDefinition(odd);
+    EXPECT_EQ(editor.windowTitle(), "Edit Plot Definition -  Quay");
+    EXPECT_EQ(child<QComboBox>(editor, "cmbPlotScale")->currentText(), "7500");
+    EXPECT_EQ(editor.definition().scale, 7500.0);
+    EXPECT_EQ(editor.definition().dpi, 300.0);
+    EXPECT_EQ(editor.definition().boundary.width(), 1000.0);
+
+    editor.setDefinition(sheet(1000, 500, 1000, 120));
+    // Dots per metre 4724.41: 4724.41 and 2362.2 pixels, rounded up.
+    EXPECT_EQ(child<QLabel>(editor, "lbSizeHint")->text(), "Width 4725 pix, Height 2363 pix.");
+}
+
+TEST_F(DiaEditPlotDefinitionTest, BoundaryModesKeepTheRectangle)
+{
+    DiaEditPlotDefinition editor(&m_definitions, nullptr, Tvl::Math::OrientedBox2D(), QString());
+    editor.setDefinition(sheet(400, 300, 1000, 300));
+    auto *x = child<QDoubleSpinBox>(editor, "spX");
+    auto *y = child<QDoubleSpinBox>(editor, "spY");
+    child<QRadioButton>(editor, "rbTopLeft")->click();
+    // Heading 0: the top left corner is the centre minus half the width, plus half the height.
+    EXPECT_DOUBLE_EQ(x->value(), 300.0);
+    EXPECT_DOUBLE_EQ(y->value(), 950.0);
+    EXPECT_EQ(child<QLabel>(editor, "lbX")->text(), "Top Left X:");
+    EXPECT_NEAR(editor.definition().boundary.center().x, 500.0, 1e-9);
+    child<QRadioButton>(editor, "rbCenter")->click();
+    EXPECT_DOUBLE_EQ(x->value(), 500.0);
+    EXPECT_DOUBLE_EQ(y->value(), 800.0);
+    child<QRadioButton>(editor, "rbCenter")->click();
+    EXPECT_DOUBLE_EQ(x->value(), 500.0);
+}
+
+TEST_F(DiaEditPlotDefinitionTest, ChecksAtOk)
+{
+    DiaEditPlotDefinition editor(&m_definitions, nullptr, Tvl::Math::OrientedBox2D(), QString());
+    editor.setDefinition(sheet(400, 300, 1000, 300));
+    EXPECT_TRUE(editor.inputProblem().isEmpty());
+    // 40000 pixels wide: 3386.67 m at 1:1000 and 300 dpi.
+    editor.setDefinition(sheet(3386.7, 100, 1000, 300));
+    EXPECT_TRUE(editor.inputProblem().startsWith("Output Image too large.")) << editor.inputProblem().toStdString();
+    editor.setDefinition(sheet(400, 300, 1000, 300));
+    child<QComboBox>(editor, "cmbPlotScale")->setEditText(QStringLiteral("abc"));
+    EXPECT_EQ(editor.inputProblem(), "Zero Scale is not allowed, please fill in a valid scale value.");
+    editor.setDefinition(sheet(400, 300, 1000, 300));
+    child<QLineEdit>(editor, "edtPlotName")->setText(QString());
+    EXPECT_EQ(editor.inputProblem(), "The name of the plot should be filled.");
+
+    // Renaming an edited definition to an existing name clashes; keeping its own does not.
+    editor.setDefinition(sheet(400, 300, 1000, 300));
+    EXPECT_FALSE(editor.isNameClash());
+    child<QLineEdit>(editor, "edtPlotName")->setText(QStringLiteral("Base"));
+    EXPECT_TRUE(editor.isNameClash());
+}
+
+TEST_F(DiaEditPlotDefinitionTest, ParentCandidatesAndTheSwitch)
+{
+    PlotDefCollection alone;
+    DiaEditPlotDefinition lonely(&alone, nullptr, Tvl::Math::OrientedBox2D(), QString());
+    PlotDef withParent = sheet(400, 300, 1000, 300);
+    withParent.parentName = QStringLiteral("Gone");
+    lonely.setDefinition(withParent);
+    EXPECT_FALSE(child<QCheckBox>(lonely, "cbLayerParent")->isEnabled());
+    EXPECT_TRUE(child<QCheckBox>(lonely, "cbLayerParent")->isChecked());
+
+    DiaEditPlotDefinition editor(&m_definitions, nullptr, Tvl::Math::OrientedBox2D(), QString());
+    editor.setDefinition(withParent);
+    // The missing parent shows the first candidate, which is then read back.
+    EXPECT_EQ(editor.definition().parentName, "Base");
+    EXPECT_EQ(child<QLabel>(editor, "lbLayerHint")->text(), "<Layers Used From:Base>");
+}
+
+TEST_F(DiaEditPlotDefinitionTest, ExportDialogCreatesThroughTheEditor)
+{
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", m_dir.path().toUtf8());
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraPlotEditorTest"));
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    DiaExportPlot::setEditorHook([](DiaEditPlotDefinition &editor) {
+        EXPECT_EQ(editor.windowTitle(), "Create New Plot Definition");
+        editor.findChild<QLineEdit *>("edtPlotName")->setText(QStringLiteral("Harbour"));
+        editor.findChild<QDoubleSpinBox *>("spWidth")->setValue(400);
+        editor.findChild<QDoubleSpinBox *>("spHeight")->setValue(300);
+        editor.show();
+        editor.grab().save(QDir::temp().filePath(QStringLiteral("i60_edit_plot.png")));
+        editor.accept();
+    });
+    dialog.findChild<QToolButton *>("btnNew")->click();
+    DiaExportPlot::setEditorHook({});
+    qputenv("HOME", home);
+    const PlotDef *made = dialog.definitions().findByName("Harbour");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->pixelSize(), QSize(473, 355));
+    EXPECT_TRUE(dialog.isModified());
+}

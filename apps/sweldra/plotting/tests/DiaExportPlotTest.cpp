@@ -1,0 +1,158 @@
+#include "plotting/DiaExportPlot.h"
+
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::Plotting;
+
+namespace {
+
+// The suite's organisation with the home folder in a temporary folder, so the plot
+// definitions folder is the test's own.
+class DiaExportPlotTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_home = qgetenv("HOME");
+        qputenv("HOME", m_dir.path().toUtf8());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("SweldraPlotDialogTest"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings().clear();
+        ASSERT_TRUE(PlotDefCollection::plotDefinitionsFolder().startsWith(m_dir.path()));
+        PlotDefCollection stored;
+        for (const char *name : { "A", "B", "C" }) {
+            PlotDef def;
+            def.name = QString::fromLatin1(name);
+            def.boundary.set(Tvl::Math::Point3D(0, 0, 0), 400, 300, 0);
+            stored.append(def);
+        }
+        ASSERT_TRUE(stored.saveSubFolder(QString()));
+        DiaExportPlot::setQuestionHook([this](const QString &text) {
+            questions << text;
+            return int(QMessageBox::Yes);
+        });
+        DiaExportPlot::setMessageHook([this](const QString &text) { messages << text; });
+    }
+    void TearDown() override
+    {
+        DiaExportPlot::setQuestionHook({});
+        DiaExportPlot::setMessageHook({});
+        qputenv("HOME", m_home);
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_home;
+    QStringList questions;
+    QStringList messages;
+};
+
+QPushButton *okButton(DiaExportPlot &dialog)
+{
+    return dialog.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::Ok);
+}
+
+} // namespace
+
+TEST_F(DiaExportPlotTest, StartButtonCountsTheSelection)
+{
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    EXPECT_EQ(dialog.findChild<QTableWidget *>("tablePlotDefs")->rowCount(), 3);
+    EXPECT_FALSE(okButton(dialog)->isEnabled());
+    dialog.selectNames({ "B" });
+    EXPECT_EQ(okButton(dialog)->text(), "Start Export");
+    EXPECT_TRUE(okButton(dialog)->isEnabled());
+    dialog.findChild<QTableWidget *>("tablePlotDefs")->selectAll();
+    EXPECT_EQ(okButton(dialog)->text(), "Start Export (3)");
+    EXPECT_EQ(dialog.findChild<QTableWidget *>("tablePlotDefs")->item(0, 4)->text(), "473 x 355 pixels");
+    EXPECT_EQ(dialog.findChild<QTableWidget *>("tablePlotDefs")->item(0, 2)->text(), "1:10000");
+}
+
+TEST_F(DiaExportPlotTest, CompressionFollowsTheFormat)
+{
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    auto *format = dialog.findChild<QComboBox *>("cmbFormat");
+    auto *compression = dialog.findChild<QComboBox *>("cmbCompression");
+    EXPECT_EQ(compression->currentText(), "LZW (Default)");
+    format->setCurrentIndex(format->findData(2));
+    EXPECT_EQ(compression->currentText(), "No Compression");
+    EXPECT_FALSE(compression->isEnabled());
+    format->setCurrentIndex(format->findData(1));
+    EXPECT_EQ(compression->currentText(), "LZW (Default)");
+    EXPECT_TRUE(compression->isEnabled());
+}
+
+TEST_F(DiaExportPlotTest, CloningTwiceLeavesOneClone)
+{
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    dialog.selectNames({ "A" });
+    dialog.OnClone();
+    dialog.selectNames({ "A" });
+    dialog.OnClone();
+    EXPECT_EQ(dialog.definitions().count(), 4);
+    EXPECT_NE(dialog.definitions().findByName("Cloned From A"), nullptr);
+    EXPECT_TRUE(dialog.isModified());
+    EXPECT_TRUE(dialog.findChild<QGroupBox *>("gbPlotDef")->title().endsWith("*"));
+}
+
+TEST_F(DiaExportPlotTest, ChartLayersTakenOverWithoutTheUnplottableKinds)
+{
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    Tvl::View::LayerSettingsList chart;
+    for (int kind : { 1, 12, 7, 9 }) {
+        Tvl::View::LayerSettings layer;
+        layer.Type = kind;
+        layer.ReadOnly = true;
+        chart.append(layer);
+    }
+    dialog.setChartViewLayers(chart);
+    dialog.selectNames({ "C" });
+    dialog.OnCloneLayersFromChartView();
+    const PlotDef *c = dialog.definitions().findByName("C");
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->layers.count(), 2);
+    EXPECT_EQ(c->layers.at(0).Type, 1);
+    EXPECT_EQ(c->layers.at(1).Type, 9);
+    EXPECT_FALSE(c->layers.at(1).ReadOnly);
+    EXPECT_EQ(questions.back(), "Clone the current Chart View Layer Settings to 'C'?");
+}
+
+TEST_F(DiaExportPlotTest, StartChecksAndTheOverwriteQuestion)
+{
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    int exports = 0;
+    QObject::connect(&dialog, &DiaExportPlot::executeExport, [&exports] { ++exports; });
+    dialog.findChild<QTableWidget *>("tablePlotDefs")->selectAll();
+    dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(m_dir.filePath("gone"));
+    dialog.accept();
+    EXPECT_EQ(messages.back(), "Output folder does not exist, please select a valid folder.");
+    dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(m_dir.path());
+    QFile(m_dir.filePath("A.tif")).open(QIODevice::WriteOnly);
+    QFile(m_dir.filePath("B.tif")).open(QIODevice::WriteOnly);
+    dialog.accept();
+    // The first existing path in selection order, then the count of the others.
+    QString first;
+    for (const QString &name : dialog.options().selectedPlotDefs) {
+        if (first.isEmpty() && name != "C")
+            first = m_dir.filePath(name + ".tif");
+    }
+    EXPECT_EQ(questions.back().toStdString(),
+        ("The plot file '" + first + "' (+1 more)\nalready exists on disk, overwrite?").toStdString());
+    EXPECT_EQ(exports, 1);
+    EXPECT_EQ(dialog.options().selectedPlotDefs.size(), 3);
+}

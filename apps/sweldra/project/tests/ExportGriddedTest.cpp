@@ -1,0 +1,228 @@
+#include "project/ExportGridded.h"
+
+#include "ProjectFixture.h"
+
+#include "grid/GridFile.h"
+#include "grid/export/GridExport.h"
+#include "math/OrientedBox2D.h"
+#include "util/ProgressDummy.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+
+using ProjectFixtures::ProjectFixture;
+
+namespace {
+
+class ExportGriddedTest : public ProjectFixture
+{
+protected:
+    Tvl::Grid::Export::GridExportSettings settingsFor(const char *format, const char *file) const
+    {
+        Tvl::Grid::Export::GridExportSettings settings;
+        settings.Format = QString::fromLatin1(format);
+        settings.OutputFile = m_dir.filePath(QString::fromLatin1(file));
+        settings.ExportKML = false;
+        settings.DecimalPrecision = 2;
+        return settings;
+    }
+    static QStringList sortedLines(const QByteArray &text)
+    {
+        QStringList lines = QString::fromLatin1(text).split(QStringLiteral("\r\n"));
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+};
+
+} // namespace
+
+TEST_F(ExportGriddedTest, CellTextIsTheOnlineJobsBytes)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 3) });
+    Tvl::Util::ProgressDummy progress;
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(command.run(settingsFor("TARVELIN - XYZ", "project.xyz"), &progress)) << command.errorText().toStdString();
+    Tvl::Grid::Export::GridExport job(settingsFor("TARVELIN - XYZ", "online.xyz"), Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(job.run(project.getGrid(), &progress));
+    const QByteArray text = bytesOf(m_dir.filePath(QStringLiteral("project.xyz")));
+    EXPECT_FALSE(text.isEmpty());
+    EXPECT_EQ(bytesOf(m_dir.filePath(QStringLiteral("online.xyz"))), text);
+}
+
+TEST_F(ExportGriddedTest, ShoalestReadsTheProjectsSoundings)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 3) });
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(command.run(settingsFor("TARVELIN - SHOALEST", "shoal.xyz"), nullptr)) << command.errorText().toStdString();
+    // One sounding per cell: its own position and height.
+    EXPECT_EQ(sortedLines("1000.50 0.50 -4.00\r\n1001.50 0.50 -4.00\r\n1002.50 0.50 -4.00\r\n"
+                          "1000.50 1.50 -5.00\r\n1001.50 1.50 -5.00\r\n1002.50 1.50 -5.00\r\n"),
+        sortedLines(bytesOf(m_dir.filePath(QStringLiteral("shoal.xyz")))));
+}
+
+TEST_F(ExportGriddedTest, UnknownFormat)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 3) });
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    EXPECT_FALSE(command.run(settingsFor("TARVELIN - NONE", "none.xyz"), nullptr));
+    EXPECT_EQ(QStringLiteral("Unknown Grid Format"), command.errorText());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("none.xyz"))));
+}
+
+namespace {
+
+Tvl::Util::GeometryEntry namedArea(const QString &name, int32_t id, double x0)
+{
+    Tvl::Util::GeometryEntry area;
+    area.name = name;
+    area.id = id;
+    area.line.addPoint(Tvl::Math::Point3D(x0, 0.0, 0.0));
+    area.line.addPoint(Tvl::Math::Point3D(x0 + 1.0, 0.0, 0.0));
+    area.line.addPoint(Tvl::Math::Point3D(x0 + 1.0, 2.0, 0.0));
+    area.line.addPoint(Tvl::Math::Point3D(x0, 2.0, 0.0));
+    return area;
+}
+
+QByteArray gridBytes(Tvl::Grid::Grid &grid)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Tvl::Grid::GridFile(grid).write(buffer);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(ExportGriddedTest, AreasChosenBySelection)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 3) });
+    project.selectedAreas().append(namedArea(QStringLiteral("Berth/4"), 9, 1000.0));
+    project.selectedAreas().append(namedArea(QStringLiteral(":*?"), 12, 1001.0));
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    auto settings = settingsFor("TARVELIN - XYZ", "a.xyz");
+
+    settings.InputSelection = 3;
+    settings.SelectedAreaIDs = { 7, 9 };
+    command.chooseAreas(settings);
+    ASSERT_EQ(command.areas().size(), 1);
+    EXPECT_EQ(command.areaNames(), QStringList { "_Berth4" });
+    settings.SelectedAreaIDs = { 12 };
+    command.chooseAreas(settings);
+    EXPECT_EQ(command.areaNames(), QStringList { "_NoName12" });
+
+    // No area of the boundary's id: nothing, not a missing area.
+    settings.InputSelection = 4;
+    project.setSurveyBoundaryId(5);
+    command.chooseAreas(settings);
+    EXPECT_TRUE(command.areas().isEmpty());
+    project.setSurveyBoundaryId(9);
+    command.chooseAreas(settings);
+    EXPECT_EQ(command.areaNames(), QStringList { "SurveyBoundary" });
+
+    Tvl::Math::OrientedBox2D visible;
+    visible.set(Tvl::Math::Point3D(1001.0, 1.0, 0.0), 2.0, 2.0, 0.0);
+    ExportGridded inView(project, visible);
+    settings.InputSelection = 6;
+    inView.chooseAreas(settings);
+    ASSERT_EQ(inView.areaNames(), QStringList { "VisibleArea" });
+    EXPECT_EQ(inView.areas().front().count(), 4u);
+    settings.InputSelection = 1;
+    inView.chooseAreas(settings);
+    EXPECT_TRUE(inView.areas().isEmpty());
+}
+
+TEST(ExportGriddedSetUp, CellCentresOrEdgesOnMultiplesOfTheCellSize)
+{
+    Tvl::Grid::Grid centred;
+    ExportGridded::setUpAround(centred, Tvl::Math::Point3D(100.3, 200.7, 0.0), 0.5, 0);
+    // Set up around (100.25, 200.25): a partition corner, so cell centres on multiples of 0.5.
+    EXPECT_DOUBLE_EQ(centred.centre().x, 100.25);
+    EXPECT_DOUBLE_EQ(centred.centre().y, 200.25);
+    EXPECT_DOUBLE_EQ(centred.cellSize(), 0.5);
+    EXPECT_DOUBLE_EQ(centred.cellRectAt(100.4, 200.4).center().x, 100.5);
+
+    Tvl::Grid::Grid aligned;
+    ExportGridded::setUpAround(aligned, Tvl::Math::Point3D(100.3, 200.7, 0.0), 0.5, 1);
+    // Snapped to the partition size of 64 m: edges on multiples of 0.5.
+    EXPECT_DOUBLE_EQ(aligned.centre().x, 128.0);
+    EXPECT_DOUBLE_EQ(aligned.centre().y, 192.0);
+    EXPECT_DOUBLE_EQ(aligned.cellRectAt(100.4, 200.4).left, 100.0);
+}
+
+TEST_F(ExportGriddedTest, OneFilePerAreaOnlyWithSeveralAreas)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 3) });
+    project.selectedAreas().append(namedArea(QStringLiteral("West"), 1, 1000.0));
+    project.selectedAreas().append(namedArea(QStringLiteral("East"), 2, 1002.0));
+    auto settings = settingsFor("TARVELIN - XYZ", "cells.xyz");
+    settings.InputSelection = 3;
+    settings.ExportFilePerSelArea = true;
+    settings.SelectedAreaIDs = { 1 };
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(command.run(settings, nullptr)) << command.errorText().toStdString();
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("cells.xyz"))));
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("cells_West.xyz"))));
+
+    settings.SelectedAreaIDs = { 1, 2 };
+    ASSERT_TRUE(command.run(settings, nullptr)) << command.errorText().toStdString();
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("cells_West.xyz"))));
+    EXPECT_TRUE(QFile::exists(m_dir.filePath(QStringLiteral("cells_East.xyz"))));
+}
+
+TEST_F(ExportGriddedTest, TemporaryGridAtTheExportCellSizeLeavesTheProjectGridAsItWas)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4) });
+    Tvl::Grid::Grid &grid = project.getGrid();
+    const QByteArray before = gridBytes(grid);
+    auto settings = settingsFor("TARVELIN - XYZ", "coarse.xyz");
+    settings.ExportProjectGrid = false;
+    settings.GridCellSize = 2.0;
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(command.run(settings, nullptr)) << command.errorText().toStdString();
+    // 4 pings x 2 rows of 1 m soundings: two 2 m cells; means of -4 and -5.
+    const QStringList lines = sortedLines(bytesOf(m_dir.filePath(QStringLiteral("coarse.xyz"))));
+    EXPECT_EQ(lines, (QStringList { "", "1001.00 1.00 -4.50", "1003.00 1.00 -4.50" }));
+    EXPECT_DOUBLE_EQ(grid.cellSize(), 1.0);
+    EXPECT_EQ(gridBytes(grid), before);
+    EXPECT_EQ(bytesOf(project.getGridFilePath()), before);
+}
+
+TEST_F(ExportGriddedTest, GridFileThatCannotBeWrittenStopsBeforeTheGridIsCleared)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4) });
+    Tvl::Grid::Grid &grid = project.getGrid();
+    const QByteArray before = gridBytes(grid);
+    // A folder where the grid file goes: no file can replace it.
+    ASSERT_TRUE(QFile::remove(project.getGridFilePath()));
+    ASSERT_TRUE(QDir().mkpath(project.getGridFilePath()));
+    auto settings = settingsFor("TARVELIN - XYZ", "coarse.xyz");
+    settings.ExportProjectGrid = false;
+    settings.GridCellSize = 2.0;
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    EXPECT_FALSE(command.run(settings, nullptr));
+    EXPECT_TRUE(command.errorText().startsWith("The project grid could not be saved"))
+        << command.errorText().toStdString();
+    EXPECT_EQ(gridBytes(grid), before);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("coarse.xyz"))));
+}
+
+TEST_F(ExportGriddedTest, SoundingFormatGetsAnEmptyGridAndLeavesTheProjectGridAlone)
+{
+    createProject({ makeFile(QStringLiteral("a.tvlres"), 1000.0, 4) });
+    Tvl::Grid::Grid &grid = project.getGrid();
+    const QByteArray before = gridBytes(grid);
+    ASSERT_TRUE(QFile::remove(project.getGridFilePath()));
+    auto settings = settingsFor("TARVELIN - SHOALEST", "shoal.xyz");
+    settings.ExportProjectGrid = false;
+    settings.GridCellSize = 2.0;
+    ExportGridded command(project, Tvl::Math::OrientedBox2D());
+    ASSERT_TRUE(command.run(settings, nullptr)) << command.errorText().toStdString();
+    const QStringList lines = sortedLines(bytesOf(m_dir.filePath(QStringLiteral("shoal.xyz"))));
+    ASSERT_EQ(lines.size(), 3); // two 2 m cells and the end of the last line
+    EXPECT_TRUE(lines[1].endsWith(" -4.00"));
+    EXPECT_TRUE(lines[2].endsWith(" -4.00"));
+    EXPECT_EQ(gridBytes(grid), before);
+    EXPECT_FALSE(QFile::exists(project.getGridFilePath()));
+}

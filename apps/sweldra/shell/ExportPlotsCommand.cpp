@@ -1,0 +1,88 @@
+#include "shell/ExportPlotsCommand.h"
+
+#include "math/OrientedBox2D.h"
+#include "plotting/DiaExportPlot.h"
+#include "plotting/PlotGenerator.h"
+#include "project/PlotDataProvider.h"
+#include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
+#include "shell/MainWindow.h"
+#include "store/Index.h"
+#include "util/ProgressDummy.h"
+#include "util/widgets/AppProgress.h"
+#include "util/widgets/ProgressEmitter.h"
+#include "views/ChartView.h"
+
+#include <QMessageBox>
+
+namespace {
+
+std::function<void(Tvl::Plotting::DiaExportPlot &)> &dialogHook()
+{
+    static std::function<void(Tvl::Plotting::DiaExportPlot &)> hook;
+    return hook;
+}
+
+std::function<void(const QString &)> &messageHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+} // namespace
+
+void ExportPlotsCommand::setDialogHook(std::function<void(Tvl::Plotting::DiaExportPlot &)> hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+void ExportPlotsCommand::setMessageHook(std::function<void(const QString &)> hook)
+{
+    messageHook() = std::move(hook);
+}
+
+ExportPlotsCommand::ExportPlotsCommand(MainWindow &window)
+    : QObject(&window)
+    , m_window(window)
+{
+}
+
+ExportPlotsCommand::~ExportPlotsCommand() = default;
+
+int ExportPlotsCommand::exportPlots(const Tvl::Plotting::DiaExportPlot &dialog)
+{
+    ProjectManagement &project = m_window.project();
+    PlotDataProvider provider(project);
+    const Tvl::View::ColorMapCollection maps = GlobalSettings::instance().getColorMaps();
+    Tvl::Plotting::PlotGenerator generator(&provider, dialog.options(), dialog.definitions(), &maps,
+        project.getIndex().getProjectCrs());
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(QStringLiteral("Export Plots"), true, false);
+    Tvl::Util::ProgressDummy quiet;
+    const int count = generator.generate(progress ? progress : &quiet);
+    Tvl::AppUtil::endProgress();
+    QString text = count > 0 ? QStringLiteral("Created %1 plot file(s).").arg(count)
+                             : QStringLiteral("No plot files were created.");
+    if (!generator.errors().isEmpty())
+        text += QLatin1Char('\n') + generator.errors().join(QLatin1Char('\n'));
+    if (messageHook())
+        messageHook()(text);
+    else if (count > 0)
+        QMessageBox::information(&m_window, QStringLiteral("Export Plots"), text);
+    else
+        QMessageBox::critical(&m_window, QStringLiteral("Export Plots"), text);
+    return count;
+}
+
+void ExportPlotsCommand::open()
+{
+    ProjectManagement &project = m_window.project();
+    const Tvl::Math::OrientedBox2D view(m_window.chartView()->visibleRect());
+    Tvl::Plotting::DiaExportPlot dialog(project.getExportFolder(), &project.selectedAreas(), view, &m_window);
+    dialog.setChartViewLayers(m_window.chartView()->layerSettings());
+    connect(&dialog, &Tvl::Plotting::DiaExportPlot::executeExport, this,
+        [this, &dialog] { exportPlots(dialog); });
+    if (dialogHook())
+        dialogHook()(dialog);
+    else
+        m_window.runDialog(dialog);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class MainWindow;
+
+namespace Tvl::Plotting {
+class DiaExportPlot;
+}
+
+// "Export To Plot...": the plot export dialog; each start of an export there runs the plot
+// generator over the project under a progress display and tells the outcome.
+class ExportPlotsCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ExportPlotsCommand(MainWindow &window);
+    ~ExportPlotsCommand() override;
+
+    void open();
+    // Runs the generator with the dialog's options and definitions; the number of plots.
+    int exportPlots(const Tvl::Plotting::DiaExportPlot &dialog);
+
+    // Tests drive the dialog (it closes itself) and read the outcome's text; none: the real
+    // dialog and box.
+    static void setDialogHook(std::function<void(Tvl::Plotting::DiaExportPlot &)> hook);
+    static void setMessageHook(std::function<void(const QString &)> hook);
+
+private:
+    MainWindow &m_window;
+};

@@ -1,0 +1,194 @@
+#include "WriterFixtures.h"
+
+#include "areas/statistics/DiaStatistics.h"
+#include "export/DiaExportPoints.h"
+#include "plotting/DiaExportPlot.h"
+#include "plotting/PlotDefCollection.h"
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+#include "shell/ExportPlotsCommand.h"
+#include "shell/ExportPointsCommand.h"
+#include "shell/MainWindow.h"
+#include "widgets/paths/PathWidget.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QtEndian>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One ping per column of 1 m cells over 30 rows, heights falling eastwards.
+QString surface(const QString &path, int x0, int columns)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int i = 0; i < columns; ++i) {
+        std::vector<std::pair<std::pair<double, double>, double>> beams;
+        for (int j = 0; j < 30; ++j)
+            beams.push_back({ { x0 + i + 0.5, j + 0.5 }, -8.0 - 0.125 * (x0 + i) });
+        pings.push_back(WriterFixtures::makePing(1.7e9 + i, x0 + i + 0.5, 0.5, beams));
+    }
+    EXPECT_TRUE(WriterFixtures::writeResultFile(path, pings));
+    return path;
+}
+
+QString toolOutput(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
+{
+    QTemporaryDir folder;
+    // The suite's own organisation, so that the plot definitions have their folder; the
+    // tests' data locations lie below the home folder, here the test's own.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", folder.path().toUtf8());
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraExportTest"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings().clear();
+    ASSERT_TRUE(Tvl::Plotting::PlotDefCollection::plotDefinitionsFolder().startsWith(folder.path()));
+
+    QString index;
+    {
+        AddFilesSetup setup;
+        setup.parentFolder = folder.path();
+        setup.projectName = QStringLiteral("Quay");
+        setup.gridCellSize = 1.0;
+        setup.newProject = true;
+        setup.files = QStringList { surface(folder.filePath("a.tvlres"), 0, 20),
+            surface(folder.filePath("b.tvlres"), 20, 20) };
+        ProjectManagement maker;
+        ASSERT_EQ(maker.addFiles(setup, nullptr).status, 0);
+        index = maker.getIndexFilePath();
+        ASSERT_TRUE(maker.closeProject());
+    }
+    MainWindow::setQuestionHook([](const QString &) { return true; });
+    MainWindow::setMessageHook([](const QString &) {});
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    const QString exportFolder = window.project().getExportFolder();
+    ASSERT_TRUE(QDir(exportFolder).exists());
+
+    // Export Points: LAS, one file per input file, from the File menu.
+    QStringList messages;
+    ExportPointsCommand::setMessageHook([&messages](const QString &text) { messages << text; });
+    ExportPointsCommand::setQuestionHook([](const QString &) { return true; });
+    ExportPointsCommand::setDialogHook([&exportFolder](DiaExportPoints &dialog) {
+        auto *format = dialog.findChild<QComboBox *>("comboFormat");
+        format->setCurrentIndex(format->findData(6));
+        dialog.findChild<QRadioButton *>("rbExportFiles")->setChecked(true);
+        dialog.UpdateControls();
+        dialog.findChild<Tvl::Widgets::PathWidget *>("pathWidget")->setPath(exportFolder);
+        dialog.accept();
+    });
+    QAction *exportPoints = window.findChild<QAction *>(QStringLiteral("actionExport_Points"));
+    ASSERT_NE(exportPoints, nullptr);
+    exportPoints->setEnabled(true);
+    exportPoints->trigger();
+    ExportPointsCommand::setDialogHook({});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("The export created 2 file(s).")) << messages[0].toStdString();
+    QFile las(exportFolder + QStringLiteral("/a.las"));
+    ASSERT_TRUE(las.open(QIODevice::ReadOnly));
+    const QByteArray header = las.read(227);
+    EXPECT_TRUE(header.startsWith("LASF"));
+    EXPECT_EQ(int(header[24]), 1);
+    EXPECT_EQ(int(header[25]), 2);
+    EXPECT_EQ(int(uchar(header[104])), 3);
+    // 20 pings of 30 beams.
+    EXPECT_EQ(qFromLittleEndian<quint32>(header.constData() + 107), 600u);
+
+    // A stored plot definition: 30 x 20 m at 1:1000 and 300 dpi, the grid coloured.
+    {
+        Tvl::Plotting::PlotDef def;
+        def.name = QStringLiteral("Quay");
+        def.boundary.set(Tvl::Math::Point3D(20.0, 15.0, 0.0), 30.0, 20.0, 0.0);
+        def.scale = 1000.0;
+        def.dpi = 300.0;
+        Tvl::View::LayerSettings grid;
+        grid.Type = 1;
+        grid.properties = { { "ActiveProperty", 1 }, { "CellSize", 1.0 }, { "HeightMin", -13.0 },
+            { "HeightMax", -8.0 } };
+        def.layers.append(grid);
+        Tvl::Plotting::PlotDefCollection stored;
+        stored.append(def);
+        ASSERT_TRUE(stored.saveSubFolder(QString()));
+    }
+    messages.clear();
+    ExportPlotsCommand::setMessageHook([&messages](const QString &text) { messages << text; });
+    Tvl::Plotting::DiaExportPlot::setQuestionHook([](const QString &) { return int(QMessageBox::Yes); });
+    ExportPlotsCommand::setDialogHook([&exportFolder](Tvl::Plotting::DiaExportPlot &dialog) {
+        dialog.selectNames({ "Quay" });
+        dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(exportFolder);
+        auto *format = dialog.findChild<QComboBox *>("cmbFormat");
+        dialog.show();
+        const QImage shot = dialog.grab().toImage();
+        shot.save(QDir::temp().filePath(QStringLiteral("i60_export_plot.png")));
+        dialog.accept(); // GeoTIFF
+        format->setCurrentIndex(format->findData(2));
+        dialog.accept(); // PDF
+        dialog.reject();
+    });
+    QAction *exportPlot = window.findChild<QAction *>(QStringLiteral("actionExportToPlot"));
+    ASSERT_NE(exportPlot, nullptr);
+    exportPlot->setEnabled(true);
+    exportPlot->trigger();
+    ExportPlotsCommand::setDialogHook({});
+    Tvl::Plotting::DiaExportPlot::setQuestionHook({});
+    EXPECT_EQ(messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
+
+    // 30 m at 1:1000 and 300 dpi: ceil(354.33) = 355 by ceil(236.22) = 237 pixels.
+    const QString info = toolOutput(QStringLiteral("gdalinfo"), { exportFolder + QStringLiteral("/Quay.tif") });
+    EXPECT_TRUE(info.contains("Size is 355, 237")) << info.toStdString();
+    EXPECT_TRUE(info.contains("COMPRESSION=LZW")) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Upper Left\\s+\\(\\s*5\\.0+,\\s*25\\.0+\\)"))) << info.toStdString();
+    toolOutput(QStringLiteral("gdal_translate"), { "-of", "PNG", exportFolder + QStringLiteral("/Quay.tif"),
+        QDir::temp().filePath(QStringLiteral("i60_plot.png")) });
+    const QString pdf = toolOutput(QStringLiteral("pdfimages"), { "-list", exportFolder + QStringLiteral("/Quay.pdf") });
+    EXPECT_TRUE(pdf.contains(QRegularExpression("\\s355\\s+237\\s"))) << pdf.toStdString();
+    // The statistics of the same project from the Quality menu: 40 x 30 filled cells.
+    QString summary;
+    MainWindow::setDialogHook([&summary](QDialog *dialog) {
+        auto *statistics = qobject_cast<DiaStatistics *>(dialog);
+        if (!statistics)
+            return false;
+        statistics->ReadStatistics();
+        summary = statistics->summaryText();
+        return true;
+    });
+    QAction *showStatistics = window.findChild<QAction *>(QStringLiteral("actionStatistics"));
+    ASSERT_NE(showStatistics, nullptr);
+    showStatistics->setEnabled(true);
+    showStatistics->trigger();
+    MainWindow::setDialogHook({});
+    EXPECT_TRUE(summary.contains("Total Number of Filled Cells: 1200")) << summary.toStdString();
+    // Two files of 20 pings one second apart: 19 s each.
+    EXPECT_TRUE(summary.contains("Total Survey Time: 38")) << summary.toStdString();
+
+    MainWindow::setQuestionHook({});
+    MainWindow::setMessageHook({});
+    qputenv("HOME", home);
+    ExportPointsCommand::setMessageHook({});
+    ExportPointsCommand::setQuestionHook({});
+    ExportPlotsCommand::setMessageHook({});
+}
