@@ -4,6 +4,7 @@
 #include "display/PlaceholderDisplay.h"
 #include "display/RawDataStatusWidget.h"
 #include "display3d/D3DWidget.h"
+#include "displays/alerts/AlertWidget.h"
 #include "displays/echosounder/ESWidget.h"
 #include "displays/numerical/NumericalWidget.h"
 #include "displays/pingresult/PingResultWidget.h"
@@ -105,6 +106,8 @@ OrvixWidgetBase *createDisplayWidget(int type)
         return new ESWidget;
     case 105:
         return new ChartViewWidget;
+    case 106:
+        return new AlertWidget;
     case 110:
         return new D3DWidget;
     default:
