@@ -237,6 +237,7 @@ private:
     // "Survey Configuration..." and the editor dialog it opens.
     void installSurveyConfigurationCommand();
     void editSurveyConfiguration();
+    void editAlertSetup();
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();
