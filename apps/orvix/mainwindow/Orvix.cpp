@@ -40,6 +40,7 @@
 #include "modules/ASCIILogger.h"
 #include "modules/AlertHandling.h"
 #include "modules/alerts/DiaAlertSetup.h"
+#include "modules/customitems/DiaSetupItemOperations.h"
 #include "modules/Automation.h"
 #include "modules/DelayedHeaveLogger.h"
 #include "modules/DisplayHandling.h"
@@ -348,6 +349,19 @@ void Orvix::editAlertSetup()
         return;
     SurveyConfiguration changed = m_configuration;
     changed.alertSetup = setup;
+    applySurveyConfiguration(changed, ApplyEdited);
+}
+
+void Orvix::editCustomItems()
+{
+    CustomItems::DiaSetupItemOperations dialog(m_configuration, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Tvl::SurveyConfig::CustomItemSettingsCollection items = dialog.customItems();
+    if (items == m_configuration.customItems)
+        return;
+    SurveyConfiguration changed = m_configuration;
+    changed.customItems = items;
     applySurveyConfiguration(changed, ApplyEdited);
 }
 
@@ -1266,7 +1280,7 @@ void Orvix::buildConfigurationActions(QMenu *fileMenu)
     connect(alerts, &QAction::triggered, this, &Orvix::editAlertSetup);
     QAction *items = add("actionCustomItems", QStringLiteral("Extra Items..."),
         QStringLiteral("Define custom-made items for display and export purposes"));
-    m_pendingActions << items;
+    connect(items, &QAction::triggered, this, &Orvix::editCustomItems);
     for (QAction *pending : qAsConst(m_pendingActions))
         pending->setEnabled(false);
     fileMenu->addSeparator();

@@ -238,6 +238,7 @@ private:
     void installSurveyConfigurationCommand();
     void editSurveyConfiguration();
     void editAlertSetup();
+    void editCustomItems();
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();
