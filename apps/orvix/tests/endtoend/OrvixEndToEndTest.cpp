@@ -1041,6 +1041,7 @@ TEST_F(OrvixEndToEndTest, ReplayedAisSentencesFillTheTargetStoreTheAlertDisplayA
         "!AIVDM,2,2,1,A,88888888880,2*25",
         "!AIVDM,1,1,,A,B3`l7@00=H4f0e7R495=8vg5h000,0*7A",
         "!AIVDM,1,1,,A,H3`l7@0ptu8@E:1`tp0000000000,0*35",
+        "!AIVDM,1,1,,A,H3`l7@4U123401=@4ijkl01P6230,0*59",
     };
     const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 10.0;
     const QString file = m_folder.filePath(QStringLiteral("ais.tvlraw"));
@@ -1058,12 +1059,16 @@ TEST_F(OrvixEndToEndTest, ReplayedAisSentencesFillTheTargetStoreTheAlertDisplayA
     ASSERT_NO_FATAL_FAILURE(startWindow(request));
     ASSERT_NO_FATAL_FAILURE(switchOnline(true));
     TargetAccess &store = TargetAccess::instance();
-    auto heldTargets = [&store] {
-        const std::size_t n = store.lockTargets().targets().size();
+    // Until the last sentence, part B of the class B report, has reached the store.
+    auto allReplayed = [&store] {
+        const AisTargetList &list = store.lockTargets();
+        const auto classB = list.targets().find(244123456u);
+        const bool done = list.targets().size() >= 3 && classB != list.targets().end()
+            && classB->second.staticPart.length > 0.0f;
         store.unlockTargets();
-        return n;
+        return done;
     };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heldTargets() >= 3; }, waitMs));
+    EXPECT_TRUE(QTest::qWaitFor(allReplayed, waitMs));
     {
         const AisTargetList &list = store.lockTargets();
         const auto &targets = list.targets();
@@ -1089,6 +1094,8 @@ TEST_F(OrvixEndToEndTest, ReplayedAisSentencesFillTheTargetStoreTheAlertDisplayA
             EXPECT_NEAR(classB->second.dynamicPart.latitude, 52.654322, 1e-6);
             EXPECT_NEAR(classB->second.dynamicPart.speedOverGround, 5.3, 1e-4);
             EXPECT_EQ(classB->second.staticPart.name.trimmed(), "NOORDER ZON");
+            EXPECT_FLOAT_EQ(classB->second.staticPart.length, 18.0f);
+            EXPECT_FLOAT_EQ(classB->second.staticPart.width, 5.0f);
         } else {
             ADD_FAILURE() << "244123456 missing";
         }
@@ -1112,7 +1119,7 @@ TEST_F(OrvixEndToEndTest, ReplayedAisSentencesFillTheTargetStoreTheAlertDisplayA
 
     DiaTvlRawViewer viewer(m_folder.path(), nullptr, m_prompt);
     viewer.openFile(file);
-    // The file header, the configuration and the six sentences.
+    // The file header, the configuration and the seven sentences.
     EXPECT_EQ(viewer.table()->rowCount(), 2 + sentences.size());
     const QString saved = m_folder.filePath(QStringLiteral("embedded.xml"));
     ASSERT_TRUE(viewer.saveConfigurationAs(viewer.records().configuration(), saved));

@@ -81,8 +81,10 @@ TEST(AisDecoderToStore, HoldsWhatGpsdecodeReports)
     EXPECT_NEAR(classB.dynamicPart.speedOverGround, 5.3, 1e-4);
     EXPECT_NEAR(classB.dynamicPart.heading, 125.0, 1e-4);
     EXPECT_EQ(classB.staticPart.name.trimmed(), "NOORDER ZON");
-    // Part B of a type 24 (ship type 37, 18 m x 5 m for gpsdecode) carries no name, and only
-    // named static records reach the store, so a class B target has no dimensions yet.
+    // Part B of the type 24 carries the ship type and the dimensions.
+    EXPECT_EQ(classB.staticPart.shipType, 37);
+    EXPECT_FLOAT_EQ(classB.staticPart.length, 12.0f + 6.0f); // to_bow + to_stern
+    EXPECT_FLOAT_EQ(classB.staticPart.width, 2.0f + 3.0f); // to_port + to_starboard
     EXPECT_DOUBLE_EQ(classB.projectedAntenna.z, 1.0);
     store.unlockTargets();
 }
