@@ -263,64 +263,76 @@ bool TargetPainter::paintTarget(
 void TargetPainter::paintStatus(QPainter &painter, const AisTarget &target,
     const TargetSymbol &symbol, const Tvl::Util::ViewPortInfo &viewPort) const
 {
-    const auto [length, width] = symbolSize(symbol.outline);
-    const double heading = symbolHeading(target);
-    const double radius = width / 4.0;
-    const double mpp = metresPerPixel(viewPort);
-    const double dpm = viewPort.pixelsPerMeter();
-    // Screen up in world terms: marks stack upwards on the screen whatever the rotation.
-    const double upAngle = viewPort.rotation() * kDegToRad;
-    const QPointF up(std::sin(upAngle), std::cos(upAngle));
-    const QPointF base = toWorld(target.reference, heading, -length / 4.0, 0.0);
-    painter.setPen(Qt::NoPen);
+    const auto [h, w] = symbolSize(symbol.outline);
+    const double direction = symbolHeading(target);
+    const double r = w / 4.0;
+    const double q = h / 4.0;
+    const double mppX = metresPerPixel(viewPort);
+    const double s = viewPort.pixelsPerMeter();
+    // Marks stand upright on the screen whatever the view's rotation.
+    const double up = viewPort.rotation();
+    auto moved = [](const QPointF &from, double distance, double bearing) {
+        const double a = bearing * kDegToRad;
+        return from + QPointF(distance * std::sin(a), distance * std::cos(a));
+    };
+    const QPointF reference(target.reference.x, target.reference.y);
+    const QPointF p = moved(reference, h / 2.0, direction + 180.0);
+    const QPointF c = moved(p, q, direction);
+    QPen pen(Qt::black, 0);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
     painter.setBrush(Qt::black);
-    auto dot = [&](const QPointF &at) { painter.drawEllipse(at, radius, radius); };
+    auto ball = [&](const QPointF &at) { painter.drawEllipse(at, r, r); };
     const auto &d = target.dynamicPart;
     switch (d.navStatus) {
     case 1:
-    case 5: {
-        const bool moving = m_settings.overruleStatusOnSog && known(d.speedOverGround)
-            && d.speedOverGround >= m_settings.overruleSog;
-        if (!moving)
-            dot(toWorld(target.reference, heading, -length / 4.0, 0.0));
+    case 5:
+        if (!m_settings.overruleStatusOnSog || !known(d.speedOverGround)
+            || d.speedOverGround < m_settings.overruleSog)
+            ball(c);
         break;
-    }
     case 4: {
-        const double w = 0.0015 * dpm * mpp;
-        const double h = 0.004 * dpm * mpp;
-        QPolygonF rect;
-        for (const QPointF &corner : { QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2),
-                 QPointF(w / 2, h / 2), QPointF(-w / 2, h / 2) }) {
-            rect << base
-                    + QPointF(corner.x() * up.y() + corner.y() * up.x(),
-                        -corner.x() * up.x() + corner.y() * up.y());
-        }
-        painter.drawPolygon(rect);
+        const double bw = 0.0015 * s * mppX;
+        const double bh = 0.004 * s * metresPerPixelY(viewPort);
+        QPolygonF box;
+        box << moved(c, 0.5 * bw, up - 90.0);
+        box << moved(box.back(), bh, up);
+        box << moved(box.back(), bw, up + 90.0);
+        box << moved(box.back(), bh, up + 180.0);
+        painter.drawPolygon(box);
         break;
     }
     case 2:
-        dot(base);
-        dot(base + up * (2.5 * radius));
+        ball(c);
+        ball(moved(c, q, up));
         break;
     case 6:
-        for (int i = 0; i < 3; ++i)
-            dot(base + up * (2.5 * radius * i));
+        ball(c);
+        ball(moved(c, q, up));
+        ball(moved(moved(c, q, up), q, up));
         break;
     case 7: {
-        const double side = 0.177 * length;
-        dot(base);
-        const QPointF middle = base + up * (radius + side);
-        QPolygonF diamond;
-        const QPointF right(up.y(), -up.x());
-        diamond << middle + up * (side / 2) << middle + right * (side / 2)
-                << middle - up * (side / 2) << middle - right * (side / 2);
-        painter.drawPolygon(diamond);
-        dot(middle + up * (radius + side));
+        ball(c);
+        const QPointF e0 = moved(c, h / 8.0, up);
+        const QPointF e1 = moved(e0, 0.177 * h, up - 45.0);
+        const QPointF e2 = moved(e1, 0.177 * h, up + 45.0);
+        const QPointF e3 = moved(e2, 0.177 * h, up + 135.0);
+        painter.drawPolygon(QPolygonF() << e1 << e2 << e3 << e0);
+        ball(moved(c, h / 2.0, up));
         break;
     }
     default:
         break;
     }
+}
+
+double TargetPainter::metresPerPixelY(const Tvl::Util::ViewPortInfo &viewPort)
+{
+    const QSize screen = viewPort.screenSize();
+    const double length = viewPort.area().length();
+    if (!screen.isValid() || screen.height() <= 0 || length == 0.0)
+        return 0.0;
+    return length / screen.height();
 }
 
 TargetPainter::ReportRows TargetPainter::reportRows(const AisTarget &target, double now)

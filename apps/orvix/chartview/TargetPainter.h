@@ -59,6 +59,8 @@ public:
     // Heading, else course over ground, else 0.
     static double symbolHeading(const AisTarget &target);
     static bool hasPosition(const AisTarget &target);
+    // World units per screen pixel along the screen's vertical; 0 without a valid size.
+    static double metresPerPixelY(const Tvl::Util::ViewPortInfo &viewPort);
     // Named, 0.5 < width < 200 and 0.5 < length < 750 metres.
     static bool hasUsableDimensions(const AisTarget &target);
     // Named, both offsets known and inside the hull's length and width.

@@ -154,3 +154,30 @@ TEST(TargetPainter, TheReportReadsAsTheOperatorExpects)
     EXPECT_EQ(valueOf(rows, "Speed:"), "0 kts");
     EXPECT_EQ(valueOf(rows, "Heading:"), "0 deg");
 }
+
+TEST(TargetPainter, AMooredTargetMovingAtOneKnotLosesItsBallOnlyWithTheOverrule)
+{
+    AisTarget target = namedTarget(244123456, 120.0f, 20.0f);
+    target.dynamicPart.time = kNow - 10.0;
+    target.dynamicPart.navStatus = 5;
+    target.dynamicPart.speedOverGround = 1.0f;
+    const Tvl::Util::ViewPortInfo viewPort(
+        Tvl::Math::OrientedBox2D(target.reference, 400.0, 400.0, 0.0), QSize(400, 400));
+    // Heading north: the ball lies a quarter of the hull behind the middle, 30 m south.
+    const QPoint ballPixel = viewPort.worldToScreen()
+                                 .map(QPointF(target.reference.x, target.reference.y - 30.0))
+                                 .toPoint();
+    for (const bool overrule : { false, true }) {
+        TargetDrawSettings settings;
+        settings.overruleStatusOnSog = overrule;
+        QImage image(viewPort.screenSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setWorldTransform(viewPort.worldToScreen());
+        TargetPainter(settings, 0, kNow).paintTarget(painter, target, viewPort);
+        painter.end();
+        const QColor at = QColor::fromRgba(image.pixel(ballPixel));
+        const bool black = at.alpha() == 255 && at.red() < 40 && at.green() < 40 && at.blue() < 40;
+        EXPECT_EQ(black, !overrule) << overrule;
+    }
+}
