@@ -58,6 +58,8 @@ packages=(
     tshark
     # writes the contact databases the geo-locator import tests read
     sqlite3
+    # pages and text of the position check report's PDF (pdfinfo, pdftotext), and its fonts
+    poppler-utils fonts-dejavu-core
 )
 
 missing=()

@@ -1,8 +1,11 @@
 #include "chartview/TargetPainter.h"
 
 #include "modules/targets/TargetAccess.h"
+#include "util/MmsiCountry.h"
+#include "util/NumberText.h"
 #include "util/ViewPortInfo.h"
 
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -99,8 +102,7 @@ TargetSymbol TargetPainter::targetSymbolOutline(
     const double w = onScreen * 0.004;
     const double length = s.length;
     const double beam = s.width;
-    if (!s.name.isEmpty() && known(s.width) && known(s.length) && beam >= 0.5 && beam <= 200.0
-        && length >= 0.5 && length <= 750.0 && length > l) {
+    if (hasUsableDimensions(target) && length > l) {
         symbol.toScale = true;
         symbol.outline.addPoint(Tvl::Math::Point3D(-length / 2, -beam / 2));
         symbol.outline.addPoint(Tvl::Math::Point3D(0.3 * length, -beam / 2));
@@ -112,7 +114,7 @@ TargetSymbol TargetPainter::targetSymbolOutline(
     symbol.outline.addPoint(Tvl::Math::Point3D(-l / 2, -w / 2));
     symbol.outline.addPoint(Tvl::Math::Point3D(l / 2, 0.0));
     symbol.outline.addPoint(Tvl::Math::Point3D(-l / 2, w / 2));
-    if (target.dynamicPart.flag)
+    if (target.dynamicPart.classB == 1)
         symbol.outline.addPoint(Tvl::Math::Point3D(-0.4 * l, 0.0));
     return symbol;
 }
@@ -261,59 +263,62 @@ bool TargetPainter::paintTarget(
 void TargetPainter::paintStatus(QPainter &painter, const AisTarget &target,
     const TargetSymbol &symbol, const Tvl::Util::ViewPortInfo &viewPort) const
 {
-    const auto [length, width] = symbolSize(symbol.outline);
-    const double heading = symbolHeading(target);
-    const double radius = width / 4.0;
-    const double mpp = metresPerPixel(viewPort);
-    const double dpm = viewPort.pixelsPerMeter();
-    // Screen up in world terms: marks stack upwards on the screen whatever the rotation.
-    const double upAngle = viewPort.rotation() * kDegToRad;
-    const QPointF up(std::sin(upAngle), std::cos(upAngle));
-    const QPointF base = toWorld(target.reference, heading, -length / 4.0, 0.0);
-    painter.setPen(Qt::NoPen);
+    const auto [h, w] = symbolSize(symbol.outline);
+    const double direction = symbolHeading(target);
+    const double r = w / 4.0;
+    const double q = h / 4.0;
+    const double mppX = metresPerPixel(viewPort);
+    const double s = viewPort.pixelsPerMeter();
+    // Marks stand upright on the screen whatever the view's rotation.
+    const double up = viewPort.rotation();
+    auto moved = [](const QPointF &from, double distance, double bearing) {
+        const double a = bearing * kDegToRad;
+        return from + QPointF(distance * std::sin(a), distance * std::cos(a));
+    };
+    const QPointF reference(target.reference.x, target.reference.y);
+    const QPointF p = moved(reference, h / 2.0, direction + 180.0);
+    const QPointF c = moved(p, q, direction);
+    QPen pen(Qt::black, 0);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
     painter.setBrush(Qt::black);
-    auto dot = [&](const QPointF &at) { painter.drawEllipse(at, radius, radius); };
+    auto ball = [&](const QPointF &at) { painter.drawEllipse(at, r, r); };
     const auto &d = target.dynamicPart;
     switch (d.navStatus) {
     case 1:
-    case 5: {
-        const bool moving = m_settings.overruleStatusOnSog && known(d.speedOverGround)
-            && d.speedOverGround >= m_settings.overruleSog;
-        if (!moving)
-            dot(toWorld(target.reference, heading, -length / 4.0, 0.0));
+    case 5:
+        if (!m_settings.overruleStatusOnSog || !known(d.speedOverGround)
+            || d.speedOverGround < m_settings.overruleSog)
+            ball(c);
         break;
-    }
     case 4: {
-        const double w = 0.0015 * dpm * mpp;
-        const double h = 0.004 * dpm * mpp;
-        QPolygonF rect;
-        for (const QPointF &corner : { QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2),
-                 QPointF(w / 2, h / 2), QPointF(-w / 2, h / 2) }) {
-            rect << base
-                    + QPointF(corner.x() * up.y() + corner.y() * up.x(),
-                        -corner.x() * up.x() + corner.y() * up.y());
-        }
-        painter.drawPolygon(rect);
+        const double bw = 0.0015 * s * mppX;
+        const double bh = 0.004 * s * metresPerPixelY(viewPort);
+        QPolygonF box;
+        box << moved(c, 0.5 * bw, up - 90.0);
+        box << moved(box.back(), bh, up);
+        box << moved(box.back(), bw, up + 90.0);
+        box << moved(box.back(), bh, up + 180.0);
+        painter.drawPolygon(box);
         break;
     }
     case 2:
-        dot(base);
-        dot(base + up * (2.5 * radius));
+        ball(c);
+        ball(moved(c, q, up));
         break;
     case 6:
-        for (int i = 0; i < 3; ++i)
-            dot(base + up * (2.5 * radius * i));
+        ball(c);
+        ball(moved(c, q, up));
+        ball(moved(moved(c, q, up), q, up));
         break;
     case 7: {
-        const double side = 0.177 * length;
-        dot(base);
-        const QPointF middle = base + up * (radius + side);
-        QPolygonF diamond;
-        const QPointF right(up.y(), -up.x());
-        diamond << middle + up * (side / 2) << middle + right * (side / 2)
-                << middle - up * (side / 2) << middle - right * (side / 2);
-        painter.drawPolygon(diamond);
-        dot(middle + up * (radius + side));
+        ball(c);
+        const QPointF e0 = moved(c, h / 8.0, up);
+        const QPointF e1 = moved(e0, 0.177 * h, up - 45.0);
+        const QPointF e2 = moved(e1, 0.177 * h, up + 45.0);
+        const QPointF e3 = moved(e2, 0.177 * h, up + 135.0);
+        painter.drawPolygon(QPolygonF() << e1 << e2 << e3 << e0);
+        ball(moved(c, h / 2.0, up));
         break;
     }
     default:
@@ -321,67 +326,105 @@ void TargetPainter::paintStatus(QPainter &painter, const AisTarget &target,
     }
 }
 
-QRectF TargetPainter::paintInfoPanel(QPainter &painter, const AisTarget &target) const
+double TargetPainter::metresPerPixelY(const Tvl::Util::ViewPortInfo &viewPort)
+{
+    const QSize screen = viewPort.screenSize();
+    const double length = viewPort.area().length();
+    if (!screen.isValid() || screen.height() <= 0 || length == 0.0)
+        return 0.0;
+    return length / screen.height();
+}
+
+TargetPainter::ReportRows TargetPainter::reportRows(const AisTarget &target, double now)
 {
     const auto &s = target.staticPart;
     const auto &d = target.dynamicPart;
     const QString unknown = QStringLiteral("???");
     auto number = [&](float value, const char *suffix) {
-        return known(value) ? QString::number(value, 'f', 1) + QLatin1String(suffix) : unknown;
+        return (known(value) ? QString::number(double(value), 'g', 6) : unknown)
+            + QLatin1String(suffix);
     };
-    std::vector<std::pair<QString, QString>> rows;
+    ReportRows rows;
     rows.emplace_back(QStringLiteral("Name:"), s.name.isEmpty() ? unknown : s.name);
-    rows.emplace_back(QStringLiteral("Country:"), unknown);
-    rows.emplace_back(QStringLiteral("MMSI:"),
-        d.targetId != 0 ? QString::number(d.targetId)
-                        : (s.targetId != 0 ? QString::number(s.targetId) : unknown));
+    rows.emplace_back(QStringLiteral("Country:"),
+        Tvl::Util::countryOfMmsi(static_cast<quint32>(std::max(d.targetId, 0))));
+    rows.emplace_back(QStringLiteral("MMSI:"), QString::number(d.targetId));
     rows.emplace_back(QStringLiteral("Type:"),
-        s.shipTypeText() + (d.classB ? QStringLiteral("(B)") : QStringLiteral("(A)")));
+        (s.name.isEmpty() ? unknown : s.shipTypeText())
+            + (d.classB == 0 ? QStringLiteral("(A)") : QStringLiteral("(B)")));
     rows.emplace_back(QStringLiteral("Status:"), d.navStatusText());
     rows.emplace_back(QStringLiteral("Speed:"), number(d.speedOverGround, " kts"));
     rows.emplace_back(QStringLiteral("Heading:"), number(d.heading, " deg"));
     rows.emplace_back(QStringLiteral("CoG:"), number(d.courseOverGround, " deg"));
-    if (known(s.length) && known(s.width) && s.length > 0.0f)
-        rows.emplace_back(QStringLiteral("Dimensions:"),
-            QStringLiteral("%1 x %2 m").arg(s.length, 0, 'f', 1).arg(s.width, 0, 'f', 1));
-    if (known(s.antennaAcross) && known(s.antennaAlong)
-        && (s.antennaAcross != 0.0f || s.antennaAlong != 0.0f))
+    if (hasUsableDimensions(target)) {
+        QString dimensions = QStringLiteral("%1m x %2m")
+                                 .arg(double(s.length), 0, 'f', 0)
+                                 .arg(double(s.width), 0, 'f', 0);
+        if (s.draught != 0.0f && known(s.draught))
+            dimensions += QStringLiteral(" x%1m").arg(double(s.draught), 0, 'f', 1);
+        rows.emplace_back(QStringLiteral("Dimensions:"), dimensions);
+    }
+    if (hasValidAntennaOffsets(target))
         rows.emplace_back(QStringLiteral("Antenna Offset:"),
-            QStringLiteral("%1%2 m %3%4 m")
-                .arg(s.antennaAcross >= 0.0f ? QStringLiteral("stb ") : QStringLiteral("prt "))
-                .arg(std::fabs(s.antennaAcross), 0, 'f', 1)
-                .arg(s.antennaAlong >= 0.0f ? QStringLiteral("fwd ") : QStringLiteral("aft "))
-                .arg(std::fabs(s.antennaAlong), 0, 'f', 1));
+            QStringLiteral("%1%2m, %3%4m")
+                .arg(s.antennaAcross > 0.0f ? QStringLiteral("stb ") : QStringLiteral("prt "))
+                .arg(std::fabs(double(s.antennaAcross)), 0, 'f', 0)
+                .arg(s.antennaAlong > 0.0f ? QStringLiteral("fwd ") : QStringLiteral("aft "))
+                .arg(std::fabs(double(s.antennaAlong)), 0, 'f', 0));
     if (!s.destination.isEmpty())
         rows.emplace_back(QStringLiteral("Destination:"), s.destination);
-    rows.emplace_back(QStringLiteral("Age:"),
-        target.latestTime() > 0.0 ? QStringLiteral("%1 s").arg(ageOf(target), 0, 'f', 0) : unknown);
+    // The age of the last position, not of the static data.
+    rows.emplace_back(
+        QStringLiteral("Age:"), Tvl::Util::durationText(std::max(0.0, now - d.time), false));
+    return rows;
+}
 
-    QFont bold = painter.font();
-    bold.setBold(true);
-    const QFontMetricsF metrics(painter.font());
-    const QFontMetricsF boldMetrics(bold);
-    const double h = metrics.height();
-    double labelWidth = 0.0;
-    double valueWidth = 0.0;
+QRectF TargetPainter::paintInfoPanel(QPainter &painter, const AisTarget &target) const
+{
+    const ReportRows rows = reportRows(target, m_time);
+    const QFontMetrics metrics(painter.font());
+    const int h = metrics.height();
+    const int g = h / 3;
+    int labelWidth = 0;
+    int valueWidth = 0;
     for (const auto &row : rows) {
         labelWidth = std::max(labelWidth, metrics.horizontalAdvance(row.first));
         valueWidth = std::max(valueWidth, metrics.horizontalAdvance(row.second));
     }
-    const QRectF panel(0.0, 0.0, 2.0 * h / 3.0 + labelWidth + valueWidth + h,
-        h / 3.0 + h * (static_cast<double>(rows.size()) + 1.0));
-    painter.fillRect(panel, m_settings.highlightColor);
-    painter.setPen(Qt::black);
+    const QRectF panel(0.0, 0.0, valueWidth + 2 * g + labelWidth + h,
+        (static_cast<int>(rows.size()) + 1) * h + g);
+    painter.save();
+    painter.setBrush(m_settings.highlightColor);
+    painter.drawRect(panel);
+    const QFont plain = painter.font();
+    QFont bold = plain;
+    bold.setWeight(QFont::Bold);
     painter.setFont(bold);
-    painter.drawText(QPointF(h / 3.0, h - boldMetrics.descent()), QStringLiteral("AIS Report"));
-    QFont plain = bold;
-    plain.setBold(false);
+    const QString title = QStringLiteral("AIS Report");
+    const int titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+    painter.drawText(QPoint((valueWidth + labelWidth) / 2 - titleWidth / 2 + h, h), title);
     painter.setFont(plain);
-    double y = 2.0 * h;
+    int y = 2 * h;
     for (const auto &row : rows) {
-        painter.drawText(QPointF(h / 3.0, y - metrics.descent()), row.first);
-        painter.drawText(QPointF(h + labelWidth, y - metrics.descent()), row.second);
+        painter.drawText(QPoint(g, y), row.first);
+        painter.drawText(QPoint(labelWidth + h, y), row.second);
         y += h;
     }
+    painter.restore();
     return panel;
+}
+
+bool TargetPainter::hasUsableDimensions(const AisTarget &target)
+{
+    const auto &s = target.staticPart;
+    return !s.name.isEmpty() && known(s.length) && known(s.width) && 0.5f < s.width
+        && s.width < 200.0f && 0.5f < s.length && s.length < 750.0f;
+}
+
+bool TargetPainter::hasValidAntennaOffsets(const AisTarget &target)
+{
+    const auto &s = target.staticPart;
+    return !s.name.isEmpty() && known(s.antennaAcross) && known(s.antennaAlong)
+        && -s.width < s.antennaAcross && s.antennaAcross < s.width && -s.length < s.antennaAlong
+        && s.antennaAlong < s.length;
 }

@@ -6,6 +6,10 @@
 #include "modules/targets/AisTargetList.h"
 
 #include <QRectF>
+#include <QString>
+
+#include <utility>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -46,12 +50,21 @@ public:
     bool paintTarget(
         QPainter &painter, const AisTarget &target, const Tvl::Util::ViewPortInfo &viewPort) const;
     QRectF paintInfoPanel(QPainter &painter, const AisTarget &target) const;
+    // The report's (label, value) rows, "Age:" measured against now.
+    using ReportRows = std::vector<std::pair<QString, QString>>;
+    static ReportRows reportRows(const AisTarget &target, double now);
 
     double ageOf(const AisTarget &target) const;
 
     // Heading, else course over ground, else 0.
     static double symbolHeading(const AisTarget &target);
     static bool hasPosition(const AisTarget &target);
+    // World units per screen pixel along the screen's vertical; 0 without a valid size.
+    static double metresPerPixelY(const Tvl::Util::ViewPortInfo &viewPort);
+    // Named, 0.5 < width < 200 and 0.5 < length < 750 metres.
+    static bool hasUsableDimensions(const AisTarget &target);
+    // Named, both offsets known and inside the hull's length and width.
+    static bool hasValidAntennaOffsets(const AisTarget &target);
     static TargetSymbol targetSymbolOutline(
         const Tvl::Util::ViewPortInfo &viewPort, const AisTarget &target);
     static Tvl::Math::OrientedBox2D targetSymbolBox(

@@ -4,6 +4,7 @@
 #include "display/PlaceholderDisplay.h"
 #include "display/RawDataStatusWidget.h"
 #include "display3d/D3DWidget.h"
+#include "displays/alerts/AlertWidget.h"
 #include "displays/echosounder/ESWidget.h"
 #include "displays/graph/GraphWidget.h"
 #include "displays/lineindicator/LineIndicatorWidget.h"
@@ -114,6 +115,8 @@ OrvixWidgetBase *createDisplayWidget(int type)
         return new ProfileWidget;
     case 105:
         return new ChartViewWidget;
+    case 106:
+        return new AlertWidget;
     case 110:
         return new D3DWidget;
     default:

@@ -39,6 +39,8 @@
 #include "math/Point3D.h"
 #include "modules/ASCIILogger.h"
 #include "modules/AlertHandling.h"
+#include "modules/alerts/DiaAlertSetup.h"
+#include "modules/customitems/DiaSetupItemOperations.h"
 #include "modules/Automation.h"
 #include "modules/DelayedHeaveLogger.h"
 #include "modules/DisplayHandling.h"
@@ -335,6 +337,32 @@ void Orvix::editSurveyConfiguration()
     Tvl::SurveyConfig::SurveyConfiguration edited;
     if (runSurveyConfigEditor(this, m_configuration, request, edited))
         applySurveyConfiguration(edited, ApplyEdited);
+}
+
+void Orvix::editAlertSetup()
+{
+    DiaAlertSetup dialog(m_configuration, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Tvl::SurveyConfig::AlertSetup setup = dialog.alertSetup();
+    if (setup == m_configuration.alertSetup)
+        return;
+    SurveyConfiguration changed = m_configuration;
+    changed.alertSetup = setup;
+    applySurveyConfiguration(changed, ApplyEdited);
+}
+
+void Orvix::editCustomItems()
+{
+    CustomItems::DiaSetupItemOperations dialog(m_configuration, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const Tvl::SurveyConfig::CustomItemSettingsCollection items = dialog.customItems();
+    if (items == m_configuration.customItems)
+        return;
+    SurveyConfiguration changed = m_configuration;
+    changed.customItems = items;
+    applySurveyConfiguration(changed, ApplyEdited);
 }
 
 void Orvix::createModules()
@@ -1248,10 +1276,11 @@ void Orvix::buildConfigurationActions(QMenu *fileMenu)
     editor->setShortcut(QKeySequence(Qt::Key_F4));
     m_pendingActions << editor;
     QAction *alerts = add("actionAlertSetup", QStringLiteral("Alerts..."), QString());
-    m_pendingActions << alerts;
+    alerts->setIcon(QIcon(QStringLiteral(":/Orvix/Resources/traffic_lights.png")));
+    connect(alerts, &QAction::triggered, this, &Orvix::editAlertSetup);
     QAction *items = add("actionCustomItems", QStringLiteral("Extra Items..."),
         QStringLiteral("Define custom-made items for display and export purposes"));
-    m_pendingActions << items;
+    connect(items, &QAction::triggered, this, &Orvix::editCustomItems);
     for (QAction *pending : qAsConst(m_pendingActions))
         pending->setEnabled(false);
     fileMenu->addSeparator();

@@ -237,6 +237,8 @@ private:
     // "Survey Configuration..." and the editor dialog it opens.
     void installSurveyConfigurationCommand();
     void editSurveyConfiguration();
+    void editAlertSetup();
+    void editCustomItems();
     void createModules();
     void scheduleDelayedStartup();
     void updateTitle();

@@ -1,5 +1,8 @@
 #include "viewers/DiaTvlPosViewer.h"
 
+#include "viewers/DiaPositionReport.h"
+
+#include "geodesy/CrsText.h"
 #include "geodesy/GeoTransform.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
@@ -72,8 +75,8 @@ DiaTvlPosViewer::DiaTvlPosViewer(const QString &defaultPath, QWidget *parent, Fi
     m_systems->setEnabled(false);
     m_apply->setEnabled(false);
     m_tabs->setEnabled(false);
-    // The position check report comes with its own dialog.
     m_report->setEnabled(false);
+    connect(m_report, &QPushButton::clicked, this, &DiaTvlPosViewer::onReport);
 }
 
 DiaTvlPosViewer::~DiaTvlPosViewer() = default;
@@ -164,7 +167,16 @@ bool DiaTvlPosViewer::openFile(const QString &path)
     collectPositions();
     refreshViews();
     setWindowTitle(QFileInfo(path).fileName() + " - " + title);
+    m_reportInfo.rawFilePath = path;
+    m_report->setEnabled(true);
     return true;
+}
+
+void DiaTvlPosViewer::onReport()
+{
+    DiaPositionReport dialog(&m_reportInfo, this);
+    dialog.update(m_horizontal, m_vertical);
+    dialog.exec();
 }
 
 int DiaTvlPosViewer::selectedSystemId() const
@@ -189,6 +201,8 @@ void DiaTvlPosViewer::collectPositions()
     if (selectedSystemId() < 1)
         return;
     m_sample = m_file.sampleOf(selectedSystemId());
+    m_reportInfo.crsText
+        = Tvl::GDALWrapper::crsDisplayText(m_file.configuration().geodeticSettings.getCRSDef());
 }
 
 PositionTarget DiaTvlPosViewer::target() const
@@ -224,6 +238,11 @@ void DiaTvlPosViewer::updateStatistics()
         Tvl::Math::CRSDef::wgs84(), m_file.configuration().geodeticSettings.getCRSDef(), 1);
     const auto resolution = PositionStatistics::estimateResolution(m_sample.geographic, toProject);
     m_summaryLines = PositionStatistics::summaryLines(m_systems->currentText(), m_sample, target(), resolution);
+    m_reportInfo.summaryLines = m_summaryLines;
+    const PositionTarget t = target();
+    m_reportInfo.targetValues.clear();
+    for (double value : { t.instrumentHeight, t.easting, t.northing, t.height })
+        m_reportInfo.targetValues << QString::asprintf("%.3f", value);
     m_statistics->clear();
     for (int i = 0; i < m_summaryLines.size(); ++i) {
         if (i == 7 && PositionStatistics::isCoarse(resolution))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewers/PositionReportInfo.h"
 #include "viewers/PositionStatistics.h"
 #include "viewers/RecordedPositions.h"
 
@@ -33,6 +34,8 @@ public:
     bool openFile(const QString &path);
     void onOpenFile();
     void onApply();
+    void onReport();
+    const PositionReportInfo &reportInfo() const { return m_reportInfo; }
     const QStringList &summaryLines() const { return m_summaryLines; }
     const PositionSample &sample() const { return m_sample; }
     int selectedSystemId() const;
@@ -53,6 +56,7 @@ private:
     RecordedPositions m_file;
     PositionSample m_sample;
     QStringList m_summaryLines;
+    PositionReportInfo m_reportInfo;
     QString m_lastFile;
     FileChooser m_chooser;
 

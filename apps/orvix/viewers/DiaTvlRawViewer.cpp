@@ -327,8 +327,20 @@ void DiaTvlRawViewer::onViewSurveyConfig()
         info.absolutePath() + "/" + info.completeBaseName() + ".xml", QStringLiteral("Survey Configuration (*.xml)"));
     if (path.isEmpty())
         return;
-    Tvl::SurveyConfig::SurveyConfiguration copy = editor->getSurveyConfig();
-    copy.saveToFile(path);
+    saveConfigurationAs(editor->getSurveyConfig(), path);
+}
+
+bool DiaTvlRawViewer::saveConfigurationAs(
+    const Tvl::SurveyConfig::SurveyConfiguration &configuration, const QString &path)
+{
+    // Written to a temporary file that replaces the target only when complete.
+    Tvl::SurveyConfig::SurveyConfiguration copy = configuration;
+    if (copy.saveToFile(path))
+        return true;
+    m_prompt->inform(QMessageBox::Critical, QString(),
+        QStringLiteral("The survey configuration could not be saved to %1.")
+            .arg(QDir::toNativeSeparators(path)));
+    return false;
 }
 
 void DiaTvlRawViewer::saveSettings() const

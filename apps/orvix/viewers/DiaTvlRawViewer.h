@@ -14,6 +14,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QSplitter;
 
+namespace Tvl::SurveyConfig {
+class SurveyConfiguration;
+}
 namespace Tvl::Widgets {
 class GridCtrl;
 }
@@ -39,6 +42,9 @@ public:
 
     void onOpenFile();
     void onViewSurveyConfig();
+    // Saves a copy as XML; tells the operator when the file could not be written.
+    bool saveConfigurationAs(
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration, const QString &path);
     void fillRecordView(int filterId);
 
 protected:

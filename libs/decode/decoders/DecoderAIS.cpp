@@ -88,7 +88,9 @@ DecodeResult DecoderAIS::decode(const DecoderPacket &packet)
 
         if (m_checksumRequired && !Util::nmeaChecksumOk(QString::fromLatin1(line, length)))
             continue;
-        const AISReport report = m_parser.parseSentence(line, length, packet.timeTag);
+        AISReport report = m_parser.parseSentence(line, length, packet.timeTag);
+        if (report.staticData.code == 1 && report.staticData.targetId != 0)
+            report.staticData = m_classBStatics.merge(report.staticData);
         if (!(report.otherShip || report.ownShip) || report.incomplete || !carriesData(report))
             continue;
         addTargetItem(result, report, packet);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "decode/decoders/ClassBStaticMerger.h"
 #include "decode/decoders/IDecoder.h"
 #include "decode/parsers/AISParser.h"
 
@@ -42,6 +43,7 @@ private:
     bool hasSystem(qint32 rawDataKind, qint32 slot) const;
 
     AISParser m_parser;
+    ClassBStaticMerger m_classBStatics;
     std::vector<DeviceDecodeSetup::SlotEntry> m_systems;
     bool m_targetsWanted = true;
     bool m_checksumRequired = false;

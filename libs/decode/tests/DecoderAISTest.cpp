@@ -252,3 +252,35 @@ TEST(DecoderAISTest, NonsenseAndEmptyPacketsGiveNothing)
     nullPacket.byteCount = 40;
     EXPECT_TRUE(decoder.decode(nullPacket).items.empty());
 }
+
+// A class B vessel's name (part A) and its type and dimensions (part B) arrive apart; either
+// part gives the target the whole record. Expected values: gpsdecode -j of the same lines
+// (NOORDER ZON, ship type 37, bow 12, stern 6, port 2, starboard 3).
+TEST(DecoderAISTest, ClassBStaticPartsAreMergedPerVessel)
+{
+    const QByteArray partA = "!AIVDM,1,1,,A,H3`l7@0ptu8@E:1`tp0000000000,0*35";
+    const QByteArray partB = "!AIVDM,1,1,,A,H3`l7@4U123401=@4ijkl01P6230,0*59";
+    struct Case
+    {
+        QByteArray first;
+        QByteArray second;
+    };
+    for (const Case &c : { Case { partA, partB }, Case { partB, partA } }) {
+        DecoderAIS decoder;
+        decode(decoder, c.first);
+        const DecodeResult result = decode(decoder, c.second);
+        const auto *targets = itemAt<Tvl::Data::RawDataTarget>(result, 0);
+        ASSERT_NE(targets, nullptr);
+        ASSERT_EQ(targets->staticReports().size(), 1u);
+        const Tvl::Data::TargetStatic &s = targets->staticReports()[0];
+        EXPECT_EQ(s.targetId, 244123456);
+        EXPECT_EQ(s.name.trimmed(), "NOORDER ZON");
+        EXPECT_EQ(s.shipType, 37);
+        EXPECT_FLOAT_EQ(s.length, 18.0f);
+        EXPECT_FLOAT_EQ(s.width, 5.0f);
+        EXPECT_EQ(s.text2.trimmed(), "PD1234");
+    }
+    // Part B alone still names nothing, so it gives no target.
+    DecoderAIS alone;
+    EXPECT_TRUE(decode(alone, partB).items.empty());
+}

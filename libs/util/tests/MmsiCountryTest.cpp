@@ -55,3 +55,23 @@ TEST(MmsiCountryTest, TableIsAscendingWithEachMidOnce)
     EXPECT_EQ(midEntryOfMmsi(503000001).country, "Australia");
     EXPECT_EQ(midEntryOfMmsi(775000001).country, "Venezuela");
 }
+
+TEST(MmsiCountryTest, NamesAreTheShortFormsTheTargetReportShows)
+{
+    EXPECT_EQ(midTable().size(), 291u);
+    const struct
+    {
+        quint32 mmsi;
+        const char *country;
+    } cases[] = {
+        { 273000001, "Russian" },
+        { 523000001, "Cocos" },
+        { 676000001, "Dem Rep.of the Congo" },
+        { 232000001, "Great Britain" },
+        { 366000001, "United States of America" },
+        { 531000001, "Lao People's Dem. Rep." },
+        { 550000001, "??" }, // not in the table
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(countryOfMmsi(c.mmsi), QString::fromUtf8(c.country)) << c.mmsi;
+}

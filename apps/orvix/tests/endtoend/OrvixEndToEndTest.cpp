@@ -10,6 +10,7 @@
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
 #include "data/results/VehiclePosResult.h"
+#include "decode/files/ConfigurationBlock.h"
 #include "decode/files/FileUtilities.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/tests/GeoSwathTestRecords.h"
@@ -19,6 +20,7 @@
 #include "decode/tests/XtfTestPackets.h"
 #include "display/DisplaySetList.h"
 #include "display/DisplayTypes.h"
+#include "displays/alerts/AlertWidget.h"
 #include "displays/echosounder/ESWidget.h"
 #include "displays/graph/ChartTableWidget.h"
 #include "displays/graph/GraphWidget.h"
@@ -36,6 +38,7 @@
 #include "modules/DisplayHandling.h"
 #include "modules/ModuleContainer.h"
 #include "modules/RemotingHandling.h"
+#include "modules/targets/TargetAccess.h"
 #include "modules/remoting/RemoteServer.h"
 #include "modules/driverhandling/DriverHandling.h"
 #include "planning/LinePlanningHandling.h"
@@ -46,12 +49,15 @@
 #include "surveyconfig/validation/ConfigValidator.h"
 #include "testing/ScopedHome.h"
 #include "testing/WidgetScreenshot.h"
+#include "viewers/DiaTvlRawViewer.h"
+#include "widgets/grid/GridCtrl.h"
 
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QSerialPort>
 #include <QSettings>
@@ -1199,4 +1205,149 @@ TEST_F(OrvixEndToEndTest, GraphLineIndicatorAndProfileFollowAVesselCrossingTheLi
     EXPECT_EQ(profile->settings().referenceId, reference);
     EXPECT_EQ(indicator->settings().horRange, 10.0);
     LinePlanningHandling::instance().setPlannedLines(Tvl::Planning::PlannedLineList(), true);
+}
+
+
+// A recording of an AIS receiver: the own vessel's VDO and the VDM reports of three other
+// vessels, with the survey configuration embedded. Replayed, the targets reach the AIS store
+// with what gpsdecode reads from the same sentences, and the alert display paints its row; the
+// raw file viewer lists the records and saves the embedded configuration, which loads equal
+// to the original.
+TEST_F(OrvixEndToEndTest, ReplayedAisSentencesFillTheTargetStoreTheAlertDisplayAndTheViewer)
+{
+    Tvl::Testing::ScopedHome home;
+    ASSERT_TRUE(saveActiveDisplaySet({ 106 }));
+    TargetAccess::instance().setCachePath(m_folder.filePath(QStringLiteral("AISTargetCache.bin")));
+
+    m_driverFile = QStringLiteral("OrvixDrv_AIS.dll");
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = { 2014 };
+    m_adjustConfiguration = [](SurveyConfiguration &configuration) {
+        for (auto &computation : configuration.computationSettings) {
+            computation.positioning.PitchRollSystemID = -4;
+            computation.positioning.HeadingSystemID = -1;
+        }
+        Tvl::SurveyConfig::AlertDef timeOut;
+        timeOut.type = 1;
+        timeOut.id = 1;
+        timeOut.active = true;
+        for (const auto *system : configuration.getSystems(positionKind)) {
+            timeOut.dataId = QString::number(system->getId());
+            timeOut.itemText = system->getName();
+        }
+        timeOut.useUpperLimit = true;
+        timeOut.upperLimit = 30.0;
+        configuration.alertSetup.alerts = { timeOut };
+    };
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(port);
+    ASSERT_FALSE(request.startConfiguration.isEmpty());
+    QByteArray xml;
+    {
+        QFile written(request.startConfiguration);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        xml = written.readAll();
+    }
+
+    // gpsdecode -j of the same lines gives the values checked below.
+    const QList<QByteArray> sentences = {
+        "!AIVDO,1,1,,A,139>Jh@01BPlf1PKR6s3Q2n`0000,0*39",
+        "!AIVDM,1,1,,B,177KQJ5000G?tO`K>RA1wUbN0TKH,0*5C",
+        "!AIVDM,2,1,1,A,55?MbV02;H;s<HtKR20EHE:0@T4@Dn2222222216L961O5Gf0NSQEp6ClRp8,0*1C",
+        "!AIVDM,2,2,1,A,88888888880,2*25",
+        "!AIVDM,1,1,,A,B3`l7@00=H4f0e7R495=8vg5h000,0*7A",
+        "!AIVDM,1,1,,A,H3`l7@0ptu8@E:1`tp0000000000,0*35",
+        "!AIVDM,1,1,,A,H3`l7@4U123401=@4ijkl01P6230,0*59",
+    };
+    const double start = std::floor(Tvl::OrvixShared::currentClockTime()) - 10.0;
+    const QString file = m_folder.filePath(QStringLiteral("ais.tvlraw"));
+    {
+        Tvl::Decode::FileWriterTvl writer;
+        ASSERT_TRUE(writer.openFile(file, true));
+        writer.writeDataRecord(-1, 0, start, Tvl::Decode::compressConfigurationBlock(xml));
+        double time = start;
+        for (const QByteArray &sentence : sentences)
+            writer.writeRawPacket(m_deviceId, 1, 0, time += 0.1, 50.0, sentence + "\r\n");
+        writer.close();
+    }
+    request.replayFiles = QStringList { file };
+
+    ASSERT_NO_FATAL_FAILURE(startWindow(request));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(true));
+    TargetAccess &store = TargetAccess::instance();
+    // Until the last sentence, part B of the class B report, has reached the store.
+    auto allReplayed = [&store] {
+        const AisTargetList &list = store.lockTargets();
+        const auto classB = list.targets().find(244123456u);
+        const bool done = list.targets().size() >= 3 && classB != list.targets().end()
+            && classB->second.staticPart.length > 0.0f;
+        store.unlockTargets();
+        return done;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allReplayed, waitMs));
+    {
+        const AisTargetList &list = store.lockTargets();
+        const auto &targets = list.targets();
+        const auto moored = targets.find(477553000u);
+        const auto diadem = targets.find(351759000u);
+        const auto classB = targets.find(244123456u);
+        EXPECT_EQ(targets.count(211000001u), 0u); // the own vessel
+        if (moored != targets.end()) {
+            EXPECT_NEAR(moored->second.dynamicPart.longitude, -122.345833, 1e-6);
+            EXPECT_NEAR(moored->second.dynamicPart.latitude, 47.582833, 1e-6);
+            EXPECT_NEAR(moored->second.dynamicPart.heading, 181.0, 1e-4);
+        } else {
+            ADD_FAILURE() << "477553000 missing";
+        }
+        if (diadem != targets.end()) {
+            EXPECT_EQ(diadem->second.staticPart.name.trimmed(), "EVER DIADEM");
+            EXPECT_FLOAT_EQ(diadem->second.staticPart.length, 295.0f);
+            EXPECT_FLOAT_EQ(diadem->second.staticPart.width, 32.0f);
+        } else {
+            ADD_FAILURE() << "351759000 missing";
+        }
+        if (classB != targets.end()) {
+            EXPECT_NEAR(classB->second.dynamicPart.latitude, 52.654322, 1e-6);
+            EXPECT_NEAR(classB->second.dynamicPart.speedOverGround, 5.3, 1e-4);
+            EXPECT_EQ(classB->second.staticPart.name.trimmed(), "NOORDER ZON");
+            EXPECT_FLOAT_EQ(classB->second.staticPart.length, 18.0f);
+            EXPECT_FLOAT_EQ(classB->second.staticPart.width, 5.0f);
+        } else {
+            ADD_FAILURE() << "244123456 missing";
+        }
+        store.unlockTargets();
+    }
+
+    auto *alerts = m_window->findChild<AlertWidget *>();
+    ASSERT_NE(alerts, nullptr);
+    // The first row's box: green while the own vessel's positions are fresh, red once not.
+    auto rowPainted = [alerts] {
+        const QPixmap *picture = alerts->pictureLabel()->pixmap();
+        if (!picture || picture->isNull())
+            return false;
+        const QColor box = picture->toImage().pixelColor(12, 12);
+        return box == QColor(Qt::green) || box == QColor(Qt::red);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(rowPainted, waitMs));
+    EXPECT_EQ(alerts->alertList().size(), 1);
+    Tvl::Testing::screenshot(*m_window, QStringLiteral("orvix-ais-alerts"));
+    ASSERT_NO_FATAL_FAILURE(switchOnline(false));
+
+    DiaTvlRawViewer viewer(m_folder.path(), nullptr, m_prompt);
+    viewer.openFile(file);
+    // The file header, the configuration and the seven sentences.
+    EXPECT_EQ(viewer.table()->rowCount(), 2 + sentences.size());
+    const QString saved = m_folder.filePath(QStringLiteral("embedded.xml"));
+    ASSERT_TRUE(viewer.saveConfigurationAs(viewer.records().configuration(), saved));
+    SurveyConfiguration original;
+    SurveyConfiguration loaded;
+    ASSERT_TRUE(original.loadFromFile(request.startConfiguration));
+    ASSERT_TRUE(loaded.loadFromFile(saved));
+    QByteArray originalBytes;
+    QByteArray loadedBytes;
+    ASSERT_TRUE(original.saveToByteArray(originalBytes));
+    ASSERT_TRUE(loaded.saveToByteArray(loadedBytes));
+    EXPECT_EQ(loadedBytes, originalBytes);
 }

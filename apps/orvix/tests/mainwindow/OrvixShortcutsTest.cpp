@@ -172,12 +172,16 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
 
     // Commands of parts still to come stay disabled through every state update.
     window->updateActions(true, true);
-    for (const char *name :
-        { "actionAlertSetup", "actionCustomItems", "actionExport_Survey_Config_to_PDF",
-            "actionGlobal_Settings" }) {
+    for (const char *name : { "actionExport_Survey_Config_to_PDF", "actionGlobal_Settings" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
+    }
+    // The alert and custom item set-up dialogs are there: their commands stay usable.
+    for (const char *name : { "actionAlertSetup", "actionCustomItems" }) {
+        auto *action = window->findChild<QAction *>(QLatin1String(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isEnabled()) << name;
     }
     // The geo-locator commands are there, F10 with them.
     for (const char *name : { "actionGeoLocators", "actionGLAddWithDialog", "actionAddGeoLocator" }) {

@@ -202,3 +202,77 @@ TEST(TargetAccess, PurgesAtMostEveryThirtySecondsOfDataTime)
     EXPECT_EQ(store.lockTargets().targets().size(), 1u);
     store.unlockTargets();
 }
+
+TEST(AisTargetList, ATruncatedCacheLeavesTheListEmpty)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir(dir.path()).filePath("AISTargetCache.bin");
+    AisTargetList list;
+    list.getOrCreate(7u, false).staticPart = named(7, "Alpha");
+    list.getOrCreate(8u, false).staticPart = named(8, "Bravo");
+    ASSERT_TRUE(list.save(path, true));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 full = file.size();
+    ASSERT_TRUE(file.resize(full - 10)); // the second record cut short
+    file.close();
+
+    AisTargetList loaded;
+    loaded.getOrCreate(3u, true);
+    EXPECT_TRUE(loaded.load(path, loadTime)); // version 1 was read
+    EXPECT_TRUE(loaded.targets().empty());
+    EXPECT_EQ(loaded.changeCount(), 0);
+}
+
+TEST(AisTargetList, ACountBeyondTheFileIsNotAllocated)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir(dir.path()).filePath("AISTargetCache.bin");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QDataStream stream(&file);
+        // File version, item version, three ids, no positions, then 2^31 - 1 static records.
+        stream << qint32(1) << qint32(1) << qint32(0) << qint32(0) << qint32(0) << qint32(0)
+               << qint32(0x7fffffff);
+    }
+    AisTargetList loaded;
+    EXPECT_TRUE(loaded.load(path, loadTime));
+    EXPECT_TRUE(loaded.targets().empty());
+}
+
+TEST(AisTargetList, SavingAnEmptyListLeavesAnOldCacheAlone)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir(dir.path()).filePath("AISTargetCache.bin");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old cache");
+    }
+    EXPECT_FALSE(AisTargetList().save(path, true));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old cache"));
+}
+
+TEST(TargetAccess, LatitudeNinetyOneCreatesNoTargetAndTheFirstUpdatePurges)
+{
+    TargetAccess store([] { return loadTime; });
+    store.setProjection(Tvl::Math::CRSDef(32631));
+    // The decoder gives the largest double for a latitude of 91 degrees (not available).
+    store.update(report(5, 3.0, std::numeric_limits<double>::max(), 100.0, 0.0f, 0.0f));
+    EXPECT_TRUE(store.lockTargets().targets().empty());
+    store.unlockTargets();
+    // The rejected record still dated the item, so the first purge ran at 100; 9900 s later
+    // the target last heard at 100 is gone.
+    store.update(report(1, 3.0, 52.0, 100.0, 0.0f, 0.0f));
+    store.update(report(2, 3.0, 52.0, 10000.0, 0.0f, 0.0f));
+    const AisTargetList &list = store.lockTargets();
+    EXPECT_EQ(list.targets().size(), 1u);
+    EXPECT_EQ(list.targets().count(2u), 1u);
+    store.unlockTargets();
+}

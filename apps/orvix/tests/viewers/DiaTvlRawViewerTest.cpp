@@ -151,3 +151,26 @@ TEST_F(DiaTvlRawViewerTest, AResultFileHasNoConfigurationToView)
     EXPECT_EQ(prompt->shown, QStringList { "Loaded file is not a TvlRaw file. Only TvlRaw files contain "
                                            "a survey configuration" });
 }
+
+TEST_F(DiaTvlRawViewerTest, TheEmbeddedConfigurationSavesAndAFailedSaveIsReported)
+{
+    const QString path = rawFile("saved.tvlraw", nullptr);
+    DiaTvlRawViewer viewer(folder.path(), nullptr, prompt);
+    viewer.openFile(path);
+    const QString xml = folder.filePath("saved.xml");
+    ASSERT_TRUE(viewer.saveConfigurationAs(viewer.records().configuration(), xml));
+    EXPECT_TRUE(prompt->shown.isEmpty());
+    Tvl::SurveyConfig::SurveyConfiguration loaded;
+    ASSERT_TRUE(loaded.loadFromFile(xml));
+    QByteArray original;
+    QByteArray again;
+    ASSERT_TRUE(viewer.records().configuration().saveToByteArray(original));
+    ASSERT_TRUE(loaded.saveToByteArray(again));
+    EXPECT_EQ(again, original);
+    ASSERT_NE(loaded.devices.getDevice(5), nullptr);
+
+    const QString unwritable = folder.filePath("missing-folder/saved.xml");
+    EXPECT_FALSE(viewer.saveConfigurationAs(viewer.records().configuration(), unwritable));
+    ASSERT_EQ(prompt->shown.size(), 1);
+    EXPECT_TRUE(prompt->shown[0].startsWith("The survey configuration could not be saved"));
+}

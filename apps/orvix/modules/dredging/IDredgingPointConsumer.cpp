@@ -1,0 +1,7 @@
+#include "modules/dredging/IDredgingPointConsumer.h"
+
+namespace Tvl::Dredge {
+
+IDredgingPointConsumer::~IDredgingPointConsumer() = default;
+
+} // namespace Tvl::Dredge

@@ -1,0 +1,98 @@
+#include "modules/remoting/DiaRemotingSetup.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using Tvl::OrvixShared::RemotingSettings;
+
+namespace {
+
+class AnsweredSetup : public DiaRemotingSetup
+{
+public:
+    using DiaRemotingSetup::DiaRemotingSetup;
+    bool restore = true;
+
+protected:
+    bool askRestoreDefaults() override { return restore; }
+};
+
+class DiaRemotingSetupTest : public testing::Test
+{
+protected:
+    DiaRemotingSetupTest()
+    {
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    }
+    QTemporaryDir folder;
+};
+
+QComboBox *combo(QDialog &dialog, const char *name)
+{
+    return dialog.findChild<QComboBox *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST_F(DiaRemotingSetupTest, EntriesAndAStoredRateThatIsNoEntry)
+{
+    RemotingSettings stored;
+    stored.role = RemotingSettings::RoleServer;
+    stored.port = 4000;
+    stored.compressionLevel = 9;
+    stored.useMaxRateLimitation = true;
+    stored.maxRateRawGeneral = 3; // not offered
+    stored.maxRateResDredge = 25;
+    AnsweredSetup dialog(stored);
+    QComboBox *raw = combo(dialog, "cmbRawGeneral");
+    ASSERT_NE(raw, nullptr);
+    ASSERT_EQ(raw->count(), 9);
+    EXPECT_EQ(raw->itemText(0), "NOT TRANSMITTED");
+    EXPECT_EQ(raw->itemText(1), "1 Hz");
+    EXPECT_EQ(raw->itemText(7), "50 Hz");
+    EXPECT_EQ(raw->itemText(8), "No Limit");
+    EXPECT_EQ(raw->currentText(), "NOT TRANSMITTED");
+    EXPECT_EQ(combo(dialog, "cmbCompression")->currentText(), "Maximum Compression");
+    EXPECT_EQ(combo(dialog, "cmbResDredge")->currentText(), "25 Hz");
+
+    const RemotingSettings result = dialog.settings();
+    EXPECT_EQ(result.maxRateRawGeneral, 0);
+    EXPECT_EQ(result.maxRateResDredge, 25);
+    EXPECT_EQ(result.maxRateResLaser, RemotingSettings::NoRateLimit);
+    EXPECT_EQ(result.compressionLevel, 9);
+    EXPECT_TRUE(result.useMaxRateLimitation);
+    EXPECT_EQ(result.role, RemotingSettings::RoleServer);
+    EXPECT_EQ(result.port, 4000);
+}
+
+TEST_F(DiaRemotingSetupTest, RestoreDefaultsShowsTheDefaultsOnYesOnly)
+{
+    RemotingSettings stored;
+    stored.compressionLevel = 0;
+    stored.useMaxRateLimitation = true;
+    stored.maxRateResGeneral = 5;
+    AnsweredSetup dialog(stored);
+    QPushButton *restore = dialog.findChild<QDialogButtonBox *>("buttonBox")
+                               ->button(QDialogButtonBox::RestoreDefaults);
+    ASSERT_NE(restore, nullptr);
+    dialog.restore = false;
+    restore->click();
+    EXPECT_EQ(dialog.settings(), stored);
+    dialog.restore = true;
+    restore->click();
+    RemotingSettings defaults;
+    EXPECT_EQ(dialog.settings(), defaults);
+    EXPECT_EQ(combo(dialog, "cmbCompression")->currentText(), "Default Compression");
+    dialog.reject();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(stored.maxRateResGeneral, 5); // the caller's copy is untouched
+    QSettings settings;
+    EXPECT_TRUE(settings.contains("DiaRemotingSetup/Geometry"));
+}
