@@ -1,0 +1,13 @@
+#pragma once
+
+#include "drivers/positioning/PositioningDriverProfile.h"
+
+// Multi-beam lidars whose UDP datagrams only go to a decoder: the sensors
+// are set up with their own web pages or the maker's software.
+namespace LidarDriverProfiles {
+
+PositioningDriverProfile velodyne();
+PositioningDriverProfile hesai();
+PositioningDriverProfile roboSense();
+
+} // namespace LidarDriverProfiles
