@@ -10,6 +10,7 @@
 #include "acquisition/output/ASCIILogWriterSetup.h"
 #include "acquisition/output/GenericOutCore.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "data/raw/RawDataLaser.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
@@ -1758,4 +1759,98 @@ TEST_F(OrvixRecordingTest, KnudsenRequestsAreAnsweredAndSplitEchogramsAreRecorde
     ASSERT_EQ(rawFiles.size(), 1);
     EXPECT_EQ(
         recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_multibeamDeviceId), sent);
+}
+
+namespace {
+
+// A VLP-16 data packet after the sensor's published layout: twelve 100-byte blocks of the
+// flag FF EE, the azimuth in hundredths of a degree and 32 firings of a 2 mm distance and a
+// reflectivity byte, then the microseconds past the hour, return mode 0x37 (strongest) and
+// product 0x22. The azimuths cross north at the sixth block, which ends a revolution.
+QByteArray vlp16Packet()
+{
+    QByteArray packet(1206, '\0');
+    for (int block = 0; block < 12; ++block) {
+        char *at = packet.data() + 100 * block;
+        at[0] = char(0xFF);
+        at[1] = char(0xEE);
+        qToLittleEndian<quint16>(quint16((35800 + 40 * block) % 36000), at + 2);
+        for (int firing = 0; firing < 32; ++firing) {
+            qToLittleEndian<quint16>(500, at + 4 + 3 * firing);
+            at[6 + 3 * firing] = char(7);
+        }
+    }
+    qToLittleEndian<quint32>(1000000u, packet.data() + 1200);
+    packet[1204] = char(0x37);
+    packet[1205] = char(0x22);
+    return packet;
+}
+
+} // namespace
+
+// A Velodyne device on its own UDP port 2368: a packet that socat sends from a file is kept
+// in the raw file, and reading the file back gives a laser item.
+TEST_F(OrvixRecordingTest, VelodynePacketSentBySocatIsRecordedAsALaserItem)
+{
+    constexpr quint16 velodynePort = 2368;
+    if (udpPortIsBound(velodynePort))
+        GTEST_SKIP() << "UDP port 2368 is taken on this machine";
+    m_multibeamDriver = QStringLiteral("OrvixDrv_Velodyne.dll");
+    m_multibeamPortEdit = [](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+        port.networkIp = QStringLiteral("127.0.0.1");
+        port.networkPorts = { velodynePort };
+    };
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, velodynePort));
+    ASSERT_EQ(m_driverHandling->deviceChains().count(m_multibeamDeviceId), 1u);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(velodynePort); }, waitMs));
+
+    const QString packetFile = m_folder.filePath(QStringLiteral("pkt.bin"));
+    {
+        QFile file(packetFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(vlp16Packet()), 1206);
+    }
+    QProcess socat;
+    socat.start(QStringLiteral("socat"),
+        { QStringLiteral("-u"), QStringLiteral("FILE:") + packetFile,
+            QStringLiteral("UDP-SENDTO:127.0.0.1:%1").arg(velodynePort) });
+    ASSERT_TRUE(socat.waitForFinished(waitMs));
+    EXPECT_EQ(socat.exitCode(), 0) << socat.readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &item : decodedItems(m_recorder->dataItems()))
+                if (std::dynamic_pointer_cast<const Tvl::Data::RawDataLaser>(item))
+                    return true;
+            return false;
+        },
+        waitMs));
+    ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
+
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    const QString rawPath = QDir(m_projectFolder).filePath(rawFiles[0]);
+    EXPECT_EQ(recordedPackets(rawPath, m_multibeamDeviceId), std::vector<QByteArray>{ vlp16Packet() });
+    Tvl::Decode::ReaderTvlRaw reader;
+    ASSERT_TRUE(reader.open(rawPath));
+    std::vector<std::shared_ptr<const Tvl::Data::RawDataLaser>> lasers;
+    for (;;) {
+        Tvl::Decode::RawReadResult result;
+        reader.readNext(result);
+        if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
+            break;
+        for (const auto &item : result.items)
+            if (auto laser = std::dynamic_pointer_cast<const Tvl::Data::RawDataLaser>(item))
+                lasers.push_back(laser);
+    }
+    ASSERT_EQ(lasers.size(), 1u);
+    // Six blocks of 16 firings each before north, 2 mm x 500 = 1 m away.
+    EXPECT_GE(lasers[0]->points().size(), 16u);
+    for (const auto &point : lasers[0]->points())
+        EXPECT_FLOAT_EQ(point.c, 1.0F);
 }
