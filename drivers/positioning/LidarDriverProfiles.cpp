@@ -3,6 +3,7 @@
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderHesai.h"
+#include "decode/decoders/DecoderOuster.h"
 #include "decode/decoders/DecoderRoboSense.h"
 #include "decode/decoders/DecoderVelodyne.h"
 #include "surveyconfig/PortProperties.h"
@@ -53,6 +54,11 @@ Profile::System statusSystem(const char *name, std::vector<Profile::Observation>
     return system;
 }
 
+std::unique_ptr<Devices::IDecoder> makeOusterDecoder(const Devices::sDriverSettings &settings)
+{
+    return std::make_unique<Tvl::Decode::DecoderOuster>(settings.detailedSettings);
+}
+
 } // namespace
 
 PositioningDriverProfile velodyne()
@@ -100,6 +106,19 @@ PositioningDriverProfile roboSense()
         6699, "0.0.0.0", Tvl::Decode::DecoderRoboSense::decoderKind);
     profile.systems = { laserSystem(
         QT_TRANSLATE_NOOP("PositioningDriver", "RoboSense Laser Scanner")) };
+    return profile;
+}
+
+PositioningDriverProfile ouster()
+{
+    Profile profile = lidar(QT_TRANSLATE_NOOP("PositioningDriver", "Ouster Laser Scanner"),
+        QT_TRANSLATE_NOOP("PositioningDriver",
+            "This driver reads data from various Ouster models Laser scanners. Please Control the "
+            "laser with the build in web pages."),
+        7502, "0.0.0.0", Tvl::Decode::DecoderOuster::decoderKind);
+    profile.deviceType |= Tvl::OrvixShared::DeviceTypeFlags::AdvancedSettings;
+    profile.makeDecoder = &makeOusterDecoder;
+    profile.systems = { laserSystem(QT_TRANSLATE_NOOP("PositioningDriver", "Ouster Scanner")) };
     return profile;
 }
 

@@ -9,5 +9,8 @@ namespace LidarDriverProfiles {
 PositioningDriverProfile velodyne();
 PositioningDriverProfile hesai();
 PositioningDriverProfile roboSense();
+// The decoder reads the sensor's metadata from the driver settings; the
+// set-up widget comes from the plug-in.
+PositioningDriverProfile ouster();
 
 } // namespace LidarDriverProfiles
