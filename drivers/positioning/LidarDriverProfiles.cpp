@@ -3,6 +3,7 @@
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderHesai.h"
+#include "decode/decoders/DecoderLivox.h"
 #include "decode/decoders/DecoderOuster.h"
 #include "decode/decoders/DecoderRoboSense.h"
 #include "decode/decoders/DecoderVelodyne.h"
@@ -119,6 +120,18 @@ PositioningDriverProfile ouster()
     profile.deviceType |= Tvl::OrvixShared::DeviceTypeFlags::AdvancedSettings;
     profile.makeDecoder = &makeOusterDecoder;
     profile.systems = { laserSystem(QT_TRANSLATE_NOOP("PositioningDriver", "Ouster Scanner")) };
+    return profile;
+}
+
+PositioningDriverProfile livox()
+{
+    Profile profile = lidar(QT_TRANSLATE_NOOP("PositioningDriver", "Livox Laser Scanner"),
+        QT_TRANSLATE_NOOP("PositioningDriver", "This driver reads data from a Livox Laser scanner."),
+        60000, "192.168.1.50", Tvl::Decode::DecoderLivox::decoderKind);
+    // Listens on all local addresses; the commands go to port 65000 of the scanner.
+    profile.networkFlags = 2;
+    profile.networkOutputPortOffset = 5000;
+    profile.systems = { laserSystem(QT_TRANSLATE_NOOP("PositioningDriver", "Livox Scanner")) };
     return profile;
 }
 

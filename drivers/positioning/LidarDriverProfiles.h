@@ -12,5 +12,7 @@ PositioningDriverProfile roboSense();
 // The decoder reads the sensor's metadata from the driver settings; the
 // set-up widget comes from the plug-in.
 PositioningDriverProfile ouster();
+// The link's port control and worker come from the plug-in.
+PositioningDriverProfile livox();
 
 } // namespace LidarDriverProfiles
