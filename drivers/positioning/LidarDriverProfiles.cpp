@@ -4,6 +4,7 @@
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderHesai.h"
 #include "decode/decoders/DecoderLivox.h"
+#include "decode/decoders/DecoderMerlinLaser.h"
 #include "decode/decoders/DecoderOuster.h"
 #include "decode/decoders/DecoderRoboSense.h"
 #include "decode/decoders/DecoderVelodyne.h"
@@ -132,6 +133,20 @@ PositioningDriverProfile livox()
     profile.networkFlags = 2;
     profile.networkOutputPortOffset = 5000;
     profile.systems = { laserSystem(QT_TRANSLATE_NOOP("PositioningDriver", "Livox Scanner")) };
+    return profile;
+}
+
+PositioningDriverProfile merlin()
+{
+    Profile profile = lidar(QT_TRANSLATE_NOOP("PositioningDriver", "Merlin Laser Scanner"),
+        QT_TRANSLATE_NOOP("PositioningDriver",
+            "This driver reads and controls a Carlson/Renishaw/MDL Merlin Laser Scanner. Please "
+            "configure the scanner with the Renishaw or MDL diagnostics tool prior to using it."),
+        30, "196.168.0.201", Tvl::Decode::DecoderMerlinLaser::decoderKind);
+    // Listens on all local addresses; the commands go to the same port of the scanner.
+    profile.networkFlags = 2;
+    profile.deviceType |= Tvl::OrvixShared::DeviceTypeFlags::OnlineDisplay;
+    profile.systems = { laserSystem(QT_TRANSLATE_NOOP("PositioningDriver", "Merlin")) };
     return profile;
 }
 

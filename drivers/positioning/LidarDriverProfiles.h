@@ -14,5 +14,7 @@ PositioningDriverProfile roboSense();
 PositioningDriverProfile ouster();
 // The link's port control and worker come from the plug-in.
 PositioningDriverProfile livox();
+// The port control, worker and online widget come from the plug-in.
+PositioningDriverProfile merlin();
 
 } // namespace LidarDriverProfiles
