@@ -10,6 +10,7 @@
 #include "acquisition/output/ASCIILogWriterSetup.h"
 #include "acquisition/output/GenericOutCore.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "acquisition/widgets/OnlineWidget.h"
 #include "data/raw/RawDataLaser.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/results/LoggerStatus.h"
@@ -31,6 +32,7 @@
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
 #include "math/OrientedBox2D.h"
+#include "platform/polaris/PolarisKitSimulated.h"
 #include "mbecalc/RayTracingModel.h"
 #include "mbecalc/engine/FootprintCalculator.h"
 #include "mbecalc/engine/FootprintEngine.h"
@@ -53,6 +55,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -1853,4 +1856,74 @@ TEST_F(OrvixRecordingTest, VelodynePacketSentBySocatIsRecordedAsALaserItem)
     EXPECT_GE(lasers[0]->points().size(), 16u);
     for (const auto &point : lasers[0]->points())
         EXPECT_FLOAT_EQ(point.c, 1.0F);
+}
+
+namespace {
+
+// A Polaris point block: version 1, the count, then 32-byte points with the time at byte 16.
+QByteArray polarisBlock(qint32 count, double time)
+{
+    QByteArray block(8 + 32 * count, '\0');
+    qToLittleEndian<quint32>(1u, block.data());
+    qToLittleEndian<qint32>(count, block.data() + 4);
+    for (qint32 i = 0; i < count; ++i) {
+        char *point = block.data() + 8 + 32 * i;
+        const float xyz[3] = { 10.0F + float(i), 45.0F, 5.0F };
+        std::memcpy(point, xyz, sizeof xyz);
+        const double at = time + i * 1e-5;
+        std::memcpy(point + 16, &at, sizeof at);
+    }
+    return block;
+}
+
+} // namespace
+
+// A Polaris on the simulated kit: going online connects it, the online widget starts a
+// survey, the kit's point blocks come out of the driver's port as laser items on the bus,
+// and a stop ends the survey.
+TEST_F(OrvixRecordingTest, SimulatedPolarisSurveyGivesLaserItemsOnTheBus)
+{
+    auto kit = std::make_shared<Tvl::Platform::Polaris::PolarisKitSimulated>();
+    kit->scriptControl
+        = [](Tvl::Platform::Polaris::PolarisControlSimulated &control) { control.hardware = 3; };
+    Tvl::Platform::Polaris::installPolarisKit(kit);
+    m_multibeamDriver = QStringLiteral("OrvixDrv_OptechPolaris.dll");
+    m_multibeamPortEdit = [](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionPseudo;
+    };
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, 1));
+    ASSERT_EQ(m_driverHandling->workers().count(m_multibeamDeviceId), 1u);
+    QWidget *online = m_driverHandling->workers().at(m_multibeamDeviceId).onlineWidget.data();
+    ASSERT_NE(online, nullptr);
+    auto *start = online->findChild<QPushButton *>(QStringLiteral("btnStartScan"));
+    auto *stop = online->findChild<QPushButton *>(QStringLiteral("btnStopScan"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, waitMs));
+    start->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stop->isEnabled(); }, waitMs));
+    EXPECT_TRUE(kit->control()->calls().requests.contains(QStringLiteral("SurveyStart")));
+
+    kit->queueBlock(polarisBlock(4, Tvl::OrvixShared::currentClockTime()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &item : decodedItems(m_recorder->dataItems()))
+                if (const auto laser = std::dynamic_pointer_cast<const Tvl::Data::RawDataLaser>(item))
+                    return laser->points().size() == 4u;
+            return false;
+        },
+        waitMs));
+
+    stop->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && !stop->isEnabled(); }, waitMs));
+    EXPECT_EQ(kit->feed().stops, 1);
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    m_recorder.reset();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Tvl::Platform::Polaris::installPolarisKit(nullptr);
 }
