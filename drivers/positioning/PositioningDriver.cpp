@@ -113,6 +113,9 @@ DriverRuntime PositioningDriver::createInstance(const sDriverSettings &settings)
     if (m_profile.makePacketizer) {
         runtime.packetizer = m_profile.makePacketizer();
     }
+    if (m_profile.makePortControl) {
+        runtime.portControl = m_profile.makePortControl();
+    }
     runtime.decoder = m_profile.makeDecoder ? m_profile.makeDecoder(settings)
                                             : Tvl::Decode::createDecoder(m_profile.decoderKind);
     return runtime;

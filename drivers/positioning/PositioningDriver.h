@@ -27,7 +27,7 @@ public:
     QList<Tvl::OrvixShared::DriverSystemDef> getSystemDefinitions(
         const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
     int getDeviceType() const override;
-    // A fresh packetizer and decoder; the decoder is null while the decoder
+    // A fresh packetizer, decoder and port control; the decoder is null while the decoder
     // registry has no class for the kind, and the packets then go unencoded.
     Tvl::OrvixShared::DriverRuntime createInstance(
         const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;

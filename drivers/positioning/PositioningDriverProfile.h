@@ -1,5 +1,6 @@
 #pragma once
 
+#include "acquisition/io/PortControl.h"
 #include "acquisition/packetizers/IPacketizer.h"
 #include "decode/decoders/IDecoder.h"
 
@@ -45,6 +46,7 @@ struct PositioningDriverProfile
     };
 
     using PacketizerFactory = std::unique_ptr<Tvl::IO::IPacketizer> (*)();
+    using PortControlFactory = std::unique_ptr<Tvl::IO::PortControl> (*)();
     using DecoderFactory = std::unique_ptr<Tvl::SurveyConfig::Devices::IDecoder> (*)(
         const Tvl::SurveyConfig::Devices::sDriverSettings &settings);
 
@@ -70,5 +72,7 @@ struct PositioningDriverProfile
     DecoderFactory makeDecoder = nullptr;
     // Null: the host's pass-through packetizer.
     PacketizerFactory makePacketizer = nullptr;
+    // Null: the host's plain port control.
+    PortControlFactory makePortControl = nullptr;
     std::vector<System> systems;
 };

@@ -24,6 +24,7 @@
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
 #include "acquisition/packetizers/PacketizerSeabeam.h"
 #include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
+#include "acquisition/packetizers/PacketizerSTXETX.h"
 #include "acquisition/packetizers/PacketizerTritech.h"
 #include "acquisition/packetizers/PacketizerWASSP.h"
 #include "acquisition/packetizers/PacketizerWitMotion.h"
@@ -87,6 +88,7 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerInnomar", "", &make<PacketizerInnomar> },
         { "PacketizerHMS", "", &make<PacketizerHMS> },
         { "PacketizerTritech", "", &make<PacketizerTritech> },
+        { "PacketizerSTXETX", "", &make<PacketizerSTXETX> },
     };
     return entries;
 }

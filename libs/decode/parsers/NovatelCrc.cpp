@@ -68,9 +68,8 @@ bool binaryChecksumOk(const quint8 *bytes, qint64 count)
 
 } // namespace
 
-quint32 novatelCrc32(const quint8 *data, qint64 count)
+quint32 novatelCrc32(const quint8 *data, qint64 count, quint32 crc)
 {
-    quint32 crc = 0;
     for (qint64 i = 0; i < count; ++i)
         crc = (crc >> 8) ^ crcTable[(crc ^ data[i]) & 0xFFu];
     return crc;

@@ -10,7 +10,7 @@
 #include "math/Point3D.h"
 #include "math/RotationMatrix3.h"
 #include "surveyconfig/SurveyConfiguration.h"
-#include "viewers/VehiclePosAligner.h"
+#include "modules/vehicles/VehiclePosAligner.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "viewers/VehiclePosAligner.h"
+#include "modules/vehicles/VehiclePosAligner.h"
 
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"

@@ -1,3 +1,5 @@
+#include "data/raw/RawDataLaser.h"
+#include "platform/polaris/PolarisKitSimulated.h"
 #include "tests/datahandling/DataHandlingTestSupport.h"
 
 #include "OnlineGridGeoTiffCheck.h"
@@ -59,6 +61,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
@@ -1955,4 +1958,168 @@ TEST_F(OrvixRecordingTest, GrabAndBucketSentencesComeBackDecodedAndAreRecorded)
     }
     for (const QByteArray &packet : bucketPackets)
         EXPECT_TRUE(packet.startsWith("$TVLMI,Version=2,")) << packet.toStdString();
+}
+
+namespace {
+
+// A VLP-16 data packet after the sensor's published layout: twelve 100-byte blocks of the
+// flag FF EE, the azimuth in hundredths of a degree and 32 firings of a 2 mm distance and a
+// reflectivity byte, then the microseconds past the hour, return mode 0x37 (strongest) and
+// product 0x22. The azimuths cross north at the sixth block, which ends a revolution.
+QByteArray vlp16Packet()
+{
+    QByteArray packet(1206, '\0');
+    for (int block = 0; block < 12; ++block) {
+        char *at = packet.data() + 100 * block;
+        at[0] = char(0xFF);
+        at[1] = char(0xEE);
+        qToLittleEndian<quint16>(quint16((35800 + 40 * block) % 36000), at + 2);
+        for (int firing = 0; firing < 32; ++firing) {
+            qToLittleEndian<quint16>(500, at + 4 + 3 * firing);
+            at[6 + 3 * firing] = char(7);
+        }
+    }
+    qToLittleEndian<quint32>(1000000u, packet.data() + 1200);
+    packet[1204] = char(0x37);
+    packet[1205] = char(0x22);
+    return packet;
+}
+
+} // namespace
+
+// A Velodyne device on its own UDP port 2368: a packet that socat sends from a file is kept
+// in the raw file, and reading the file back gives a laser item.
+TEST_F(OrvixRecordingTest, VelodynePacketSentBySocatIsRecordedAsALaserItem)
+{
+    constexpr quint16 velodynePort = 2368;
+    if (udpPortIsBound(velodynePort))
+        GTEST_SKIP() << "UDP port 2368 is taken on this machine";
+    m_multibeamDriver = QStringLiteral("OrvixDrv_Velodyne.dll");
+    m_multibeamPortEdit = [](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+        port.networkIp = QStringLiteral("127.0.0.1");
+        port.networkPorts = { velodynePort };
+    };
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, velodynePort));
+    ASSERT_EQ(m_driverHandling->deviceChains().count(m_multibeamDeviceId), 1u);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(velodynePort); }, waitMs));
+
+    const QString packetFile = m_folder.filePath(QStringLiteral("pkt.bin"));
+    {
+        QFile file(packetFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(vlp16Packet()), 1206);
+    }
+    QProcess socat;
+    socat.start(QStringLiteral("socat"),
+        { QStringLiteral("-u"), QStringLiteral("FILE:") + packetFile,
+            QStringLiteral("UDP-SENDTO:127.0.0.1:%1").arg(velodynePort) });
+    ASSERT_TRUE(socat.waitForFinished(waitMs));
+    EXPECT_EQ(socat.exitCode(), 0) << socat.readAllStandardError().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &item : decodedItems(m_recorder->dataItems()))
+                if (std::dynamic_pointer_cast<const Tvl::Data::RawDataLaser>(item))
+                    return true;
+            return false;
+        },
+        waitMs));
+    ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
+
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    const QString rawPath = QDir(m_projectFolder).filePath(rawFiles[0]);
+    EXPECT_EQ(recordedPackets(rawPath, m_multibeamDeviceId), std::vector<QByteArray>{ vlp16Packet() });
+    Tvl::Decode::ReaderTvlRaw reader;
+    ASSERT_TRUE(reader.open(rawPath));
+    std::vector<std::shared_ptr<const Tvl::Data::RawDataLaser>> lasers;
+    for (;;) {
+        Tvl::Decode::RawReadResult result;
+        reader.readNext(result);
+        if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
+            break;
+        for (const auto &item : result.items)
+            if (auto laser = std::dynamic_pointer_cast<const Tvl::Data::RawDataLaser>(item))
+                lasers.push_back(laser);
+    }
+    ASSERT_EQ(lasers.size(), 1u);
+    // Six blocks of 16 firings each before north, 2 mm x 500 = 1 m away.
+    EXPECT_GE(lasers[0]->points().size(), 16u);
+    for (const auto &point : lasers[0]->points())
+        EXPECT_FLOAT_EQ(point.c, 1.0F);
+}
+
+namespace {
+
+// A Polaris point block: version 1, the count, then 32-byte points with the time at byte 16.
+QByteArray polarisBlock(qint32 count, double time)
+{
+    QByteArray block(8 + 32 * count, '\0');
+    qToLittleEndian<quint32>(1u, block.data());
+    qToLittleEndian<qint32>(count, block.data() + 4);
+    for (qint32 i = 0; i < count; ++i) {
+        char *point = block.data() + 8 + 32 * i;
+        const float xyz[3] = { 10.0F + float(i), 45.0F, 5.0F };
+        std::memcpy(point, xyz, sizeof xyz);
+        const double at = time + i * 1e-5;
+        std::memcpy(point + 16, &at, sizeof at);
+    }
+    return block;
+}
+
+} // namespace
+
+// A Polaris on the simulated kit: going online connects it, the online widget starts a
+// survey, the kit's point blocks come out of the driver's port as laser items on the bus,
+// and a stop ends the survey.
+TEST_F(OrvixRecordingTest, SimulatedPolarisSurveyGivesLaserItemsOnTheBus)
+{
+    auto kit = std::make_shared<Tvl::Platform::Polaris::PolarisKitSimulated>();
+    kit->scriptControl
+        = [](Tvl::Platform::Polaris::PolarisControlSimulated &control) { control.hardware = 3; };
+    Tvl::Platform::Polaris::installPolarisKit(kit);
+    m_multibeamDriver = QStringLiteral("OrvixDrv_OptechPolaris.dll");
+    m_multibeamPortEdit = [](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionPseudo;
+    };
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, 1));
+    ASSERT_EQ(m_driverHandling->workers().count(m_multibeamDeviceId), 1u);
+    QWidget *online = m_driverHandling->workers().at(m_multibeamDeviceId).onlineWidget.data();
+    ASSERT_NE(online, nullptr);
+    auto *start = online->findChild<QPushButton *>(QStringLiteral("btnStartScan"));
+    auto *stop = online->findChild<QPushButton *>(QStringLiteral("btnStopScan"));
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(stop, nullptr);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled(); }, waitMs));
+    start->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stop->isEnabled(); }, waitMs));
+    EXPECT_TRUE(kit->control()->calls().requests.contains(QStringLiteral("SurveyStart")));
+
+    kit->queueBlock(polarisBlock(4, Tvl::OrvixShared::currentClockTime()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto &item : decodedItems(m_recorder->dataItems()))
+                if (const auto laser = std::dynamic_pointer_cast<const Tvl::Data::RawDataLaser>(item))
+                    return laser->points().size() == 4u;
+            return false;
+        },
+        waitMs));
+
+    stop->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return start->isEnabled() && !stop->isEnabled(); }, waitMs));
+    EXPECT_EQ(kit->feed().stops, 1);
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    m_recorder.reset();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Tvl::Platform::Polaris::installPolarisKit(nullptr);
 }

@@ -1,0 +1,7 @@
+#include "OrvixDriverHesai.h"
+
+#include "drivers/positioning/LidarDriverProfiles.h"
+
+OrvixDriverHesai::OrvixDriverHesai()
+    : PositioningDriver(LidarDriverProfiles::hesai())
+{ }

@@ -1,0 +1,7 @@
+#include "OrvixDriverRoboSense.h"
+
+#include "drivers/positioning/LidarDriverProfiles.h"
+
+OrvixDriverRoboSense::OrvixDriverRoboSense()
+    : PositioningDriver(LidarDriverProfiles::roboSense())
+{ }

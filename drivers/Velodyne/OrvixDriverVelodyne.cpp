@@ -1,0 +1,7 @@
+#include "OrvixDriverVelodyne.h"
+
+#include "drivers/positioning/LidarDriverProfiles.h"
+
+OrvixDriverVelodyne::OrvixDriverVelodyne()
+    : PositioningDriver(LidarDriverProfiles::velodyne())
+{ }

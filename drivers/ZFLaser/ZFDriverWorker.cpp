@@ -1,0 +1,230 @@
+#include "ZFDriverWorker.h"
+
+#include "TvlInfoStream.h"
+#include "TvlLrcControl.h"
+#include "ZFLog.h"
+#include "ZFPort.h"
+
+#include "acquisition/bus/OrvixMessage.h"
+#include "acquisition/items/RawDataStatus.h"
+#include "surveyconfig/DeviceDriverSettings.h"
+#include "widgets/network/NetworkLists.h"
+
+using Tvl::OrvixShared::DriverMessage;
+
+namespace {
+
+constexpr qint32 codeConnected = 1;
+constexpr qint32 codeDisconnected = 2;
+constexpr qint32 codeScanning = 3;
+constexpr qint32 codeStopped = 4;
+constexpr qint32 codeCounters = 5;
+
+QString yesNo(bool on)
+{
+    return on ? QStringLiteral("YES") : QStringLiteral("NO");
+}
+
+} // namespace
+
+ZFDriverWorker::ZFDriverWorker(
+    Tvl::IO::PortPseudo *port, Tvl::Platform::ZF::IZFKit &kit, QObject *parent)
+    : DriverWorkerBase(parent)
+    , m_port(dynamic_cast<ZFPort *>(port))
+    , m_control(new TvlLrcControl(kit, this))
+    , m_info(new TvlInfoStream(kit, this))
+{
+    connect(m_info, &TvlInfoStream::newInfo, this, &ZFDriverWorker::onHasNewInfo);
+    if (m_port)
+        connect(m_port, &ZFPort::ppsCounterIncremented, this,
+            [this](unsigned int counter) { m_ppsCounter = double(counter); }, Qt::QueuedConnection);
+    zfLog().info(QStringLiteral("ZF Driver says hi"));
+}
+
+ZFDriverWorker::~ZFDriverWorker()
+{
+    if (m_connected)
+        disconnectFromScanner();
+}
+
+QVector<qint32> ZFDriverWorker::busKinds() const
+{
+    QVector<qint32> kinds = DriverWorkerBase::busKinds();
+    kinds << Tvl::OrvixShared::RawDataStatus::Kind;
+    return kinds;
+}
+
+QString ZFDriverWorker::scanCommand(
+    const ZFControlSettings &settings, const QString &localAddress, bool usePps)
+{
+    QString line = QStringLiteral("scan -profiler ") + settings.scanCommand;
+    if (!settings.extraCommandArguments.isEmpty())
+        line += QStringLiteral(" ") + settings.extraCommandArguments;
+    line += QStringLiteral(" -sel full -endless");
+    if (settings.power == 1)
+        line += QStringLiteral(" -lowpower");
+    else if (settings.power == 2)
+        line += QStringLiteral(" -highpower");
+    line += QStringLiteral(" -linestream all -statusstream");
+    if (!localAddress.isEmpty())
+        line += QStringLiteral(" -ip ") + localAddress;
+    if (usePps)
+        line += QStringLiteral(" -pps");
+    return line;
+}
+
+void ZFDriverWorker::configure(const Tvl::OrvixShared::DriverWorkerSetup &setup)
+{
+    m_deviceId = setup.deviceId;
+    m_setup.fromMap(setup.driverSettings ? setup.driverSettings->detailedSettings : QVariantMap());
+    const QStringList addresses
+        = m_fixedAddresses ? m_addresses : Tvl::Widgets::localIPv4Addresses();
+    for (const QString &address : addresses)
+        zfLog().warning(QStringLiteral("Found Adaptor:") + address);
+    m_localAddress = Tvl::Widgets::matchingLocalAddress(m_setup.scannerAddress, addresses);
+    if (!m_localAddress.isEmpty())
+        zfLog().info(QStringLiteral("My IP :") + m_localAddress);
+    else
+        zfLog().warning(QStringLiteral("IP of PC NOT FOUND, check network settings!"));
+    if (m_port) {
+        m_port->setFiltering(m_setup.useScannerFiltering);
+        m_port->setLowLatency(m_setup.lowLatencyProcessing);
+    }
+    zfLog().info(QStringLiteral("Use Z+F Filtering: ") + yesNo(m_setup.useScannerFiltering));
+    zfLog().info(QStringLiteral("Use Low Latency Processing: ") + yesNo(m_setup.lowLatencyProcessing));
+}
+
+void ZFDriverWorker::send(qint32 code, const QVariantMap &payload)
+{
+    DriverMessage message(m_deviceId);
+    message.setSubType(code);
+    message.payload() = payload;
+    emit sendGuiMessage(message);
+}
+
+QVariantMap ZFDriverWorker::counters() const
+{
+    return { { QStringLiteral("LINES"), m_lineCount }, { QStringLiteral("LINESPS"), m_lineRate },
+        { QStringLiteral("PIXPS"), m_pixelRate }, { QStringLiteral("PPSCOUNTER"), m_ppsCounter } };
+}
+
+void ZFDriverWorker::onDriverMessage(const DriverMessage &message)
+{
+    m_settings.fromMap(message.payload());
+    if (message.subType() == codeScanning)
+        startScanning();
+    else if (message.subType() == codeStopped)
+        stopScanning();
+}
+
+void ZFDriverWorker::onMessage(const Tvl::OrvixShared::OrvixMessage &message)
+{
+    const Tvl::OrvixShared::RawDataStatus *status = message.asRawDataStatus();
+    if (!status || status->online == m_online)
+        return;
+    if (m_online)
+        disconnectFromScanner();
+    else
+        connectToScanner();
+    m_online = status->online;
+}
+
+bool ZFDriverWorker::connectToScanner()
+{
+    zfLog().info(QStringLiteral("Try connect to Scanner..."));
+    if (m_connected) {
+        zfLog().info(QStringLiteral("Already Connected... "));
+        send(codeConnected, { { QStringLiteral("SCANNER_MODEL"), m_control->modelName() } });
+        return true;
+    }
+    if (m_control->connectToHost(m_setup.scannerAddress) && m_info->connectStream()) {
+        m_connected = true;
+        zfLog().info(QStringLiteral("Connected OK, Model: %1, S/N:%2")
+                         .arg(m_control->modelName(), m_control->serialNumber()));
+        send(codeConnected, { { QStringLiteral("SCANNER_MODEL"), m_control->modelName() } });
+        return true;
+    }
+    zfLog().debug(QStringLiteral("Connection failed to %1").arg(m_setup.scannerAddress));
+    send(codeDisconnected);
+    m_connected = false;
+    return false;
+}
+
+bool ZFDriverWorker::disconnectFromScanner()
+{
+    if (!m_connected)
+        return true;
+    if (m_scanning)
+        stopScanning();
+    zfLog().info(QStringLiteral("Disconnecting from Scanner..."));
+    if (m_info->isConnected())
+        m_info->disconnect();
+    if (m_control->isConnected())
+        m_control->disconnect();
+    m_connected = false;
+    m_scanning = false;
+    zfLog().info(QStringLiteral("Disconnecting complete"));
+    send(codeDisconnected);
+    return true;
+}
+
+void ZFDriverWorker::startScanning()
+{
+    if (!m_connected)
+        return;
+    zfLog().info(QStringLiteral("Request Start Scanning..."));
+    const QString line = scanCommand(m_settings, m_localAddress, m_setup.usePps);
+    m_control->sendCommand(line);
+    zfLog().info(line);
+    zfLog().info(QStringLiteral("Commanding to Start Scanning..."));
+    send(codeScanning);
+}
+
+void ZFDriverWorker::stopScanning()
+{
+    if (!m_connected)
+        return;
+    zfLog().info(QStringLiteral("Stop Scanning..."));
+    m_control->sendStop();
+    send(codeStopped);
+}
+
+void ZFDriverWorker::onHasNewInfo(int, int itemId, const QString &text, const QString &value)
+{
+    switch (itemId) {
+    case 2:
+        m_lineCount = value.toInt();
+        send(codeCounters, counters());
+        break;
+    case 5:
+        m_pixelRate = value.toDouble();
+        send(codeCounters, counters());
+        break;
+    case 6:
+        m_lineRate = value.toDouble();
+        send(codeCounters, counters());
+        break;
+    case 13:
+        zfLog().warning(text + QStringLiteral(" ") + value);
+        break;
+    case 14:
+        if (value != QStringLiteral("0"))
+            zfLog().error(text + QStringLiteral(" ") + value);
+        break;
+    case 15:
+        if (value == QStringLiteral("scanning")) {
+            if (!m_scanning) {
+                m_scanning = true;
+                send(codeScanning, counters());
+            }
+        } else if (value.contains(QStringLiteral("stop"))) {
+            m_scanning = false;
+            send(codeStopped, counters());
+        } else {
+            zfLog().info(QStringLiteral("Status=%1 %2").arg(text, value));
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,276 @@
+#include "ZFOnlineWidget.h"
+
+#include "ZFLog.h"
+#include "ZFResources.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <spdlog/sinks/qt_sinks.h>
+
+using Tvl::OrvixShared::DriverMessage;
+
+namespace {
+
+constexpr qint32 codeConnected = 1;
+constexpr qint32 codeDisconnected = 2;
+constexpr qint32 codeScanning = 3;
+constexpr qint32 codeStopped = 4;
+constexpr qint32 codeCounters = 5;
+
+QLineEdit *stateField(QWidget *parent, const char *name)
+{
+    auto *field = new QLineEdit(QStringLiteral("--"), parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setReadOnly(true);
+    return field;
+}
+
+} // namespace
+
+ZFOnlineWidget::ZFOnlineWidget(QWidget *parent)
+    : OnlineWidget(parent)
+{
+    registerZFResources();
+    buildForm();
+    auto sink = std::make_shared<spdlog::sinks::qt_sink_mt>(m_log, "appendPlainText");
+    sink->set_pattern("%H:%M:%S.%e %v");
+    m_logSink = sink;
+    zfLog().addSink(m_logSink);
+    connect(m_start, &QPushButton::clicked, this, [this] {
+        if (!m_connected || !hasPresets())
+            return;
+        m_settings = readControls();
+        sendSettingsToWorker(codeScanning);
+    });
+    connect(m_stop, &QPushButton::clicked, this, [this] {
+        if (m_connected)
+            sendSettingsToWorker(codeStopped);
+    });
+}
+
+ZFOnlineWidget::~ZFOnlineWidget()
+{
+    // The sink writes into the pane; it must be gone before the pane.
+    zfLog().removeSink(m_logSink);
+}
+
+void ZFOnlineWidget::buildForm()
+{
+    setObjectName(QStringLiteral("ZFOnlineWidget"));
+    setWindowTitle(tr("Z+F Laser Control"));
+    setWindowIcon(QIcon(QStringLiteral(":/Resources/Z+F.png")));
+    resize(566, 989);
+    auto *outer = new QGridLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto *content = new QWidget(scroll);
+    auto *column = new QVBoxLayout(content);
+
+    auto *top = new QHBoxLayout;
+    m_start = new QPushButton(tr("Start Scanning"), content);
+    m_start->setObjectName(QStringLiteral("btnStartScan"));
+    m_stop = new QPushButton(tr("Stop Scanning"), content);
+    m_stop->setObjectName(QStringLiteral("btnStopScan"));
+    m_model = new QLabel(tr("<Model>"), content);
+    m_model->setObjectName(QStringLiteral("lbModel"));
+    top->addWidget(m_start);
+    top->addWidget(m_stop);
+    top->addWidget(m_model);
+    top->addStretch(1);
+    column->addLayout(top);
+
+    auto *parameters = new QGroupBox(tr("Scan Parameters"), content);
+    parameters->setObjectName(QStringLiteral("gbParameters"));
+    auto *grid = new QGridLayout(parameters);
+    auto *rateLabel = new QLabel(tr("Rate/Resolution:"), parameters);
+    rateLabel->setObjectName(QStringLiteral("lbRate"));
+    m_presets = new QComboBox(parameters);
+    m_presets->setObjectName(QStringLiteral("cmbPredefined"));
+    m_presets->setToolTip(tr("Select Scan Parameters, see ZFScannerSettings.ini file"));
+    m_presets->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_presets->setMaxVisibleItems(25);
+    auto *powerLabel = new QLabel(tr("Power:"), parameters);
+    powerLabel->setObjectName(QStringLiteral("lbPower"));
+    m_power = new QComboBox(parameters);
+    m_power->setObjectName(QStringLiteral("cmbPower"));
+    m_power->setToolTip(tr("Select Power of laser"));
+    grid->addWidget(rateLabel, 0, 0);
+    grid->addWidget(m_presets, 0, 1);
+    grid->addWidget(powerLabel, 1, 0);
+    grid->addWidget(m_power, 1, 1);
+    column->addWidget(parameters);
+
+    auto *events = new QGroupBox(tr("Events"), content);
+    events->setObjectName(QStringLiteral("groupBox"));
+    auto *eventsLayout = new QVBoxLayout(events);
+    m_log = new QPlainTextEdit(events);
+    m_log->setObjectName(QStringLiteral("logWindow"));
+    m_log->setReadOnly(true);
+    eventsLayout->addWidget(m_log);
+    column->addWidget(events, 1);
+
+    m_state = new QGroupBox(tr("Scanner State"), content);
+    m_state->setObjectName(QStringLiteral("gbState"));
+    auto *state = new QGridLayout(m_state);
+    m_lines = stateField(m_state, "edtLines");
+    m_pixels = stateField(m_state, "edtPixPerSec");
+    m_linesPerSecond = stateField(m_state, "edtLinesPerSec");
+    m_ppsCount = stateField(m_state, "edtPPSCounter");
+    state->addWidget(new QLabel(tr("Lines:"), m_state), 0, 0);
+    state->addWidget(m_lines, 0, 1);
+    state->addWidget(new QLabel(tr("Pixels/sec:"), m_state), 0, 2);
+    state->addWidget(m_pixels, 0, 3);
+    state->addWidget(new QLabel(tr("Lines/sec:"), m_state), 1, 0);
+    state->addWidget(m_linesPerSecond, 1, 1);
+    state->addWidget(new QLabel(tr("PPS Count:"), m_state), 1, 2);
+    state->addWidget(m_ppsCount, 1, 3);
+    column->addWidget(m_state);
+
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 0, 0);
+    setTabOrder(scroll, m_start);
+    setTabOrder(m_start, m_stop);
+    setTabOrder(m_stop, m_presets);
+    setTabOrder(m_presets, m_power);
+    setTabOrder(m_power, m_log);
+    setTabOrder(m_log, m_lines);
+    setTabOrder(m_lines, m_linesPerSecond);
+    setTabOrder(m_linesPerSecond, m_pixels);
+    setTabOrder(m_pixels, m_ppsCount);
+}
+
+QLineEdit *ZFOnlineWidget::field(const char *objectName) const
+{
+    return findChild<QLineEdit *>(QString::fromLatin1(objectName));
+}
+
+void ZFOnlineWidget::applyConfiguration(int, const Tvl::SurveyConfig::Devices::sDriverSettings &,
+    const QVariantMap &onlineSettings, const Tvl::SurveyConfig::SurveyConfiguration &)
+{
+    setModel(QString());
+    m_settings.fromMap(onlineSettings);
+    showSettings(m_settings);
+    sendSettingsToWorker(0);
+}
+
+bool ZFOnlineWidget::hasPresets() const
+{
+    return m_presets->count() > 0 && m_presets->itemData(0).type() == QVariant::String;
+}
+
+void ZFOnlineWidget::setModel(const QString &model)
+{
+    m_model->setText(model.isEmpty() ? tr("Model???") : model);
+    m_presets->clear();
+    const ZFScannerSettingsFile::ModelTable table = m_file.load();
+    const auto group = table.constFind(model);
+    if (group != table.cend()) {
+        for (const auto &preset : group->presets)
+            m_presets->addItem(preset.label, preset.arguments);
+        m_extraArguments = group->defaultArguments;
+    }
+    const int kept = m_presets->findData(m_settings.scanCommand);
+    m_presets->setCurrentIndex(kept >= 0 ? kept : 0);
+    if (m_presets->count() == 0) {
+        // A placeholder: its number is not an argument text, so it is never sent.
+        m_presets->addItem(model.isEmpty() ? tr("Wait for Model")
+                                           : tr("Model Not Found in ZF Ini file!!!"),
+            0);
+        m_presets->setCurrentIndex(0);
+        m_presets->setEnabled(false);
+    }
+    m_power->clear();
+    m_power->addItem(tr("Default"), 0);
+    m_power->addItem(tr("Low Power"), 1);
+    m_power->addItem(tr("High Power"), 2);
+    const int power = m_power->findData(m_settings.power);
+    m_power->setCurrentIndex(power >= 0 ? power : 0);
+    showSettings(m_settings);
+}
+
+ZFControlSettings ZFOnlineWidget::readControls() const
+{
+    ZFControlSettings settings;
+    // Without the scanner's presets the stored choice stays.
+    settings.scanCommand = hasPresets() ? m_presets->currentData().toString() : m_settings.scanCommand;
+    settings.power = m_power->currentData().toInt();
+    settings.extraCommandArguments = m_extraArguments;
+    return settings;
+}
+
+QVariantMap ZFOnlineWidget::getOnlineSettings() const
+{
+    return readControls().toMap();
+}
+
+void ZFOnlineWidget::showSettings(const ZFControlSettings &settings)
+{
+    const int preset = m_presets->findData(settings.scanCommand);
+    m_presets->setCurrentIndex(preset >= 0 ? preset : 0);
+    const int power = m_power->findData(settings.power);
+    m_power->setCurrentIndex(power >= 0 ? power : 0);
+    updateControlStates();
+}
+
+void ZFOnlineWidget::updateControlStates()
+{
+    const bool idle = m_connected && !m_scanning;
+    m_start->setEnabled(idle && hasPresets());
+    m_presets->setEnabled(idle && hasPresets());
+    m_power->setEnabled(idle);
+    m_stop->setEnabled(m_connected && m_scanning);
+}
+
+void ZFOnlineWidget::sendSettingsToWorker(qint32 code)
+{
+    DriverMessage message(0);
+    message.setSubType(code);
+    message.payload() = m_settings.toMap();
+    emit sendWorkerMessage(message);
+}
+
+void ZFOnlineWidget::receiveWorkerMessage(const DriverMessage &message)
+{
+    const QVariantMap &payload = message.payload();
+    switch (message.subType()) {
+    case codeConnected:
+        m_modelText = payload.value(QStringLiteral("SCANNER_MODEL")).toString();
+        m_connected = true;
+        setModel(m_modelText);
+        break;
+    case codeDisconnected:
+        m_connected = false;
+        m_scanning = false;
+        break;
+    case codeScanning:
+        m_scanning = true;
+        break;
+    case codeStopped:
+        m_scanning = false;
+        break;
+    case codeCounters:
+        m_pixels->setText(
+            QString::number(payload.value(QStringLiteral("PIXPS")).toDouble(), 'f', 0) + tr(" KHz"));
+        m_linesPerSecond->setText(
+            QString::number(payload.value(QStringLiteral("LINESPS")).toDouble(), 'f', 3));
+        m_lines->setText(QString::number(payload.value(QStringLiteral("LINES")).toInt()));
+        m_ppsCount->setText(
+            QString::number(quint32(payload.value(QStringLiteral("PPSCOUNTER")).toDouble())));
+        m_state->setTitle(tr("Scanner State ") + m_spinner.nextText());
+        break;
+    default:
+        break;
+    }
+    updateControlStates();
+}

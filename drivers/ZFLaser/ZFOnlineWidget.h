@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ZFControlSettings.h"
+#include "ZFScannerSettingsFile.h"
+
+#include "acquisition/drivers/ActivitySpinner.h"
+#include "acquisition/widgets/OnlineWidget.h"
+
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace spdlog::sinks {
+class sink;
+}
+
+// The Z+F control panel: the scanner's model and its scan presets, power,
+// start and stop, the scanner's counters and the driver's log lines.
+class ZFOnlineWidget : public Tvl::OrvixShared::OnlineWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ZFOnlineWidget(QWidget *parent = nullptr);
+    ~ZFOnlineWidget() override;
+
+    void applyConfiguration(int deviceId, const Tvl::SurveyConfig::Devices::sDriverSettings &settings,
+        const QVariantMap &onlineSettings,
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
+    void receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage &message) override;
+    QVariantMap getOnlineSettings() const override;
+
+    void setModel(const QString &model);
+    ZFControlSettings readControls() const;
+    // Where the scan presets are read; the suite's file unless a test sets another.
+    void setSettingsFile(const QString &path) { m_file = ZFScannerSettingsFile(path); }
+
+    QPushButton *startButton() const { return m_start; }
+    QPushButton *stopButton() const { return m_stop; }
+    QComboBox *presetChoice() const { return m_presets; }
+    QComboBox *powerChoice() const { return m_power; }
+    QLabel *modelLabel() const { return m_model; }
+    QGroupBox *stateGroup() const { return m_state; }
+    QLineEdit *field(const char *objectName) const;
+    QPlainTextEdit *logWindow() const { return m_log; }
+
+private:
+    void buildForm();
+    void showSettings(const ZFControlSettings &settings);
+    void updateControlStates();
+    void sendSettingsToWorker(qint32 code);
+    // True while the preset choice holds the scanner's presets, not a placeholder.
+    bool hasPresets() const;
+
+    ZFControlSettings m_settings;
+    QString m_modelText;
+    QString m_extraArguments;
+    bool m_connected = false;
+    bool m_scanning = false;
+    Tvl::OrvixShared::ActivitySpinner m_spinner { true };
+    ZFScannerSettingsFile m_file;
+    std::shared_ptr<spdlog::sinks::sink> m_logSink;
+
+    QPushButton *m_start = nullptr;
+    QPushButton *m_stop = nullptr;
+    QLabel *m_model = nullptr;
+    QComboBox *m_presets = nullptr;
+    QComboBox *m_power = nullptr;
+    QPlainTextEdit *m_log = nullptr;
+    QGroupBox *m_state = nullptr;
+    QLineEdit *m_lines = nullptr;
+    QLineEdit *m_pixels = nullptr;
+    QLineEdit *m_linesPerSecond = nullptr;
+    QLineEdit *m_ppsCount = nullptr;
+};
