@@ -2,7 +2,7 @@
 
 #include "MerlinControlSettings.h"
 
-#include "acquisition/drivers/ActivitySpinner.h"
+#include "acquisition/widgets/ActivitySpinner.h"
 #include "acquisition/widgets/OnlineWidget.h"
 
 #include <QTimer>

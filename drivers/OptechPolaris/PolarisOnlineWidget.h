@@ -2,7 +2,7 @@
 
 #include "PolarisControlSettings.h"
 
-#include "acquisition/drivers/ActivitySpinner.h"
+#include "acquisition/widgets/ActivitySpinner.h"
 #include "acquisition/widgets/OnlineWidget.h"
 
 #include <memory>

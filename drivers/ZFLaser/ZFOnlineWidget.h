@@ -3,7 +3,7 @@
 #include "ZFControlSettings.h"
 #include "ZFScannerSettingsFile.h"
 
-#include "acquisition/drivers/ActivitySpinner.h"
+#include "acquisition/widgets/ActivitySpinner.h"
 #include "acquisition/widgets/OnlineWidget.h"
 
 #include <memory>

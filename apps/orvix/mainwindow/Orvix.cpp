@@ -1490,20 +1490,10 @@ void Orvix::showHelpContents()
 {
     if (!m_help)
         return;
-    const QString title = QCoreApplication::applicationName();
-    switch (m_help->showTopic(QString())) {
-    case Util::HelpLauncher::NoDocument:
-        m_prompt->inform(QMessageBox::Critical, title,
-            m_help->documentPath()
-                + QStringLiteral(" not Found. The PDF file should be part of the installation."));
-        break;
-    case Util::HelpLauncher::ReaderNotStarted:
-        m_prompt->inform(QMessageBox::Critical, title,
-            QStringLiteral("No PDF Viewer installed. Please install Adobe Acrobat Reader."));
-        break;
-    default:
-        break;
-    }
+    const QString message = Util::HelpLauncher::failureMessage(
+        m_help->showTopic(QString()), m_help->documentPath());
+    if (!message.isEmpty())
+        m_prompt->inform(QMessageBox::Critical, QCoreApplication::applicationName(), message);
 }
 
 void Orvix::buildShortcuts()
