@@ -410,7 +410,7 @@ TEST_F(FormatEditorWidgetTest, ClipboardAndFileRoundTrips)
 
 TEST_F(FormatEditorWidgetTest, CreateDefaultOffersTheBuiltInOutputsAndLinksTheFields)
 {
-    setUpAs(32, 5, { 1, 2, 3, 4, 13, 14, 15, 16 });
+    setUpAs(32, 5, { 713, 714, 715 });
     editor.defaultChoice = 0;
     editor.createDefault();
     ASSERT_FALSE(editor.defaultNames.isEmpty());
@@ -419,10 +419,10 @@ TEST_F(FormatEditorWidgetTest, CreateDefaultOffersTheBuiltInOutputsAndLinksTheFi
     EXPECT_EQ(shown.Description, QStringLiteral("NMEA Position ($GPGGA)"));
     const QStringList ids = editor.linkIds();
     ASSERT_EQ(ids.size(), shown.fields.size());
-    for (int i = 0; i < ids.size(); ++i) {
-        if (shown.fields.at(i).FieldType == 13)
-            EXPECT_EQ(ids.at(i), QStringLiteral("K13"));
-    }
+    // The latitude and its hemisphere both take the one latitude item.
+    EXPECT_EQ(ids.at(1), QStringLiteral("K713"));
+    EXPECT_EQ(ids.at(2), QStringLiteral("K713"));
+    EXPECT_EQ(ids.at(0), QString());
 
     editor.defaultChoice = -1;
     editor.createDefault();
