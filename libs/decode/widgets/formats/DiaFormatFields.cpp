@@ -129,9 +129,14 @@ DiaFormatFields::DiaFormatFields(
     m_tableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     m_tableWidget->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tableWidget->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto *fieldsLayout = new QFormLayout(gbFields);
-    fieldsLayout->addRow(tr("Number of Fields:"), m_spFields);
-    fieldsLayout->addRow(m_tableWidget);
+    m_tableWidget->setMinimumHeight(220);
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(new QLabel(tr("Number of Fields:"), gbFields));
+    countRow->addWidget(m_spFields);
+    countRow->addStretch(1);
+    auto *fieldsLayout = new QVBoxLayout(gbFields);
+    fieldsLayout->addLayout(countRow);
+    fieldsLayout->addWidget(m_tableWidget, 1);
 
     auto *remark = new QLabel(
         tr("The description should be unique. Change name to save to\n a new definition."), this);
