@@ -33,6 +33,7 @@
 #include "mainwindow/WindowTitle.h"
 #include "mainwindow/clock/DiaClockSync.h"
 #include "mainwindow/config/SurveyConfigSources.h"
+#include "mainwindow/shortcuts/ShortcutsDialog.h"
 #include "mainwindow/templates/DiaNewSurveyConfig.h"
 #include "mainwindow/templates/SurveyConfigTemplateList.h"
 #include "math/IGeoTransform.h"
@@ -1425,6 +1426,11 @@ void Orvix::buildOptionsActions()
         [] { return Util::appDataFolder(false); });
 
     options->addSeparator();
+    QAction *customize = options->addAction(QStringLiteral("Customize Shortcuts..."));
+    customize->setObjectName(QStringLiteral("actionCustomize_Shortcuts"));
+    connect(customize, &QAction::triggered, this, &Orvix::customizeShortcuts);
+
+    options->addSeparator();
     QAction *viewRaw = options->addAction(QStringLiteral("View Tvl Raw File..."));
     viewRaw->setObjectName(QStringLiteral("actionView_TvlRaw"));
     connect(viewRaw, &QAction::triggered, this, [this] {
@@ -1475,6 +1481,25 @@ void Orvix::showHelpContents()
     default:
         break;
     }
+}
+
+void Orvix::customizeShortcuts()
+{
+    ShortcutList active { m_shortcuts };
+    const ShortcutList defaults { m_defaultShortcuts };
+    ShortcutsDialog dialog(&active, &defaults, true, this);
+    const bool accepted = execDialog(dialog) == QDialog::Accepted;
+    // The list follows the edits at once; the actions and the file only after OK.
+    m_shortcuts = active.front();
+    if (!accepted)
+        return;
+    m_shortcuts.apply(Qt::ApplicationShortcut);
+    m_shortcuts.save(m_shortcutFile.isEmpty() ? shortcutKeysFile(QString()) : m_shortcutFile);
+    const QString refused = m_shortcuts.registerHotKeys(this);
+    if (!refused.isEmpty())
+        m_prompt->inform(QMessageBox::Critical, QStringLiteral("Shortcuts"),
+            QStringLiteral("One or more shotcuts failed to register as a global hotkey, e.g. ")
+                + refused + QLatin1Char('.'));
 }
 
 void Orvix::buildShortcuts()

@@ -229,6 +229,8 @@ private:
     void buildHelpActions();
     // The shortcut file's keys on the actions, or the defaults written into it.
     void buildShortcuts();
+    // "Customize Shortcuts...": the dialog on the active and the default keys.
+    void customizeShortcuts();
     void showHelpContents();
     // Made on first use, then only brought to the front.
     void showClockSync();
