@@ -33,6 +33,7 @@
 #include "mainwindow/WindowTitle.h"
 #include "mainwindow/clock/DiaClockSync.h"
 #include "mainwindow/config/SurveyConfigSources.h"
+#include "mainwindow/preferences/DiaSettings.h"
 #include "mainwindow/shortcuts/ShortcutsDialog.h"
 #include "mainwindow/templates/DiaNewSurveyConfig.h"
 #include "mainwindow/templates/SurveyConfigTemplateList.h"
@@ -1308,8 +1309,7 @@ void Orvix::buildPendingActions(QMenu *fileMenu)
     QAction *preferences = fileMenu->addAction(QStringLiteral("Preferences..."));
     preferences->setObjectName(QStringLiteral("actionGlobal_Settings"));
     preferences->setShortcut(QKeySequence(Qt::Key_F5));
-    preferences->setEnabled(false);
-    m_pendingActions << preferences;
+    connect(preferences, &QAction::triggered, this, &Orvix::openPreferences);
     fileMenu->addSeparator();
     QAction *exit = fileMenu->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("actionExit"));
@@ -1481,6 +1481,22 @@ void Orvix::showHelpContents()
     default:
         break;
     }
+}
+
+void Orvix::openPreferences()
+{
+    DiaSettings dialog(m_settings, m_configuration, m_logger ? m_logger->nextSequenceNumber() : 0,
+        isRecording(), this);
+    connect(this, &Orvix::loggingChanged, &dialog, &DiaSettings::onLoggingChanged);
+    if (execDialog(dialog) != QDialog::Accepted)
+        return;
+    GlobalSettings settings = dialog.getSettings();
+    if (m_logger)
+        m_logger->setNextSequenceNumber(dialog.getNextSequenceNumber());
+    settings.GeoLocators = settings.ProjectFolder + QStringLiteral("GeoLocators.csv");
+    applyGlobalSettings(settings);
+    QSettings store;
+    m_settings.save(store);
 }
 
 void Orvix::customizeShortcuts()

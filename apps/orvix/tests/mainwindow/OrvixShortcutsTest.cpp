@@ -175,14 +175,14 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
     // Commands of parts still to come stay disabled through every state update.
     window->updateActions(true, true);
     for (const char *name :
-        { "actionAlertSetup", "actionCustomItems", "actionExport_Survey_Config_to_PDF",
-            "actionGlobal_Settings" }) {
+        { "actionAlertSetup", "actionCustomItems", "actionExport_Survey_Config_to_PDF" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
     }
     // The geo-locator commands are there, F10 with them.
-    for (const char *name : { "actionGeoLocators", "actionGLAddWithDialog", "actionAddGeoLocator" }) {
+    for (const char *name : { "actionGeoLocators", "actionGLAddWithDialog", "actionAddGeoLocator",
+             "actionGlobal_Settings" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isEnabled()) << name;

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "acquisition/settings/GlobalSettings.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace Tvl::SurveyConfig {
+class SurveyConfiguration;
+}
+namespace Tvl::OrvixShared {
+class ASCIILogWriterSetupWidget;
+namespace ItFmt {
+class SetupWidget;
+}
+}
+namespace Tvl::Widgets {
+class QColorComboBox;
+}
+
+// Orvix's preferences: edits a copy of the global settings on its pages and hands the edited
+// record back. Pages that edit what recording uses are locked while a recording runs.
+class DiaSettings : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DiaSettings(const Tvl::OrvixShared::GlobalSettings &settings,
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration, int nextSequenceNumber,
+        bool loggingActive, QWidget *parent = nullptr);
+    ~DiaSettings() override;
+
+    // The working copy with every control's value written into it.
+    Tvl::OrvixShared::GlobalSettings getSettings() const;
+    int getNextSequenceNumber() const;
+
+    void accept() override;
+    void reject() override;
+
+public slots:
+    void onLoggingChanged(bool logging, int nextSequenceNumber);
+
+protected:
+    virtual void showCritical(const QString &text);
+
+private:
+    QWidget *buildLoggingPage();
+    QWidget *buildAsciiLogPage();
+    QWidget *buildDelayedHeavePage();
+    QWidget *buildDisplayPage();
+    QWidget *buildVariousPage();
+    void updateEnabling();
+    void updateRemoteControls();
+    void saveState();
+    void restoreState();
+
+    Tvl::OrvixShared::GlobalSettings m_settings;
+    const Tvl::SurveyConfig::SurveyConfiguration &m_configuration;
+    bool m_loggingActive = false;
+
+    QTabWidget *m_tabWidget = nullptr;
+    QWidget *m_tabLogging = nullptr;
+    QWidget *m_tabASCIILogger = nullptr;
+    QWidget *m_tabDelayedHeave = nullptr;
+    QLineEdit *m_edtStorageFolder = nullptr;
+    QSpinBox *m_spNextSequenceNumber = nullptr;
+    Tvl::OrvixShared::ASCIILogWriterSetupWidget *m_asciiLogger = nullptr;
+    QCheckBox *m_cbUseDelayedHeaveLogging = nullptr;
+    QSpinBox *m_spDisplayUpdateRate = nullptr;
+    QCheckBox *m_cbReadOnlyDisplays = nullptr;
+    QComboBox *m_cmbToolbarSize = nullptr;
+    Tvl::Widgets::QColorComboBox *m_cmbBackgroundColor = nullptr;
+    Tvl::OrvixShared::ItFmt::SetupWidget *m_formatter = nullptr;
+    QCheckBox *m_cbOnlineOnStartup = nullptr;
+    QCheckBox *m_cbStartRanvel = nullptr;
+    QCheckBox *m_cbSingleInstance = nullptr;
+    QComboBox *m_cmbActiveOffset = nullptr;
+    QComboBox *m_cmbRemoteRole = nullptr;
+    QPushButton *m_btnRemoteAdvanced = nullptr;
+    QLabel *m_lbRemoteIP = nullptr;
+    QLineEdit *m_edtRemoteIP = nullptr;
+};

@@ -1,0 +1,162 @@
+#include "mainwindow/IUserPrompt.h"
+#include "mainwindow/Orvix.h"
+#include "mainwindow/preferences/DiaSettings.h"
+
+#include "surveyconfig/SurveyConfiguration.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using Tvl::OrvixShared::GlobalSettings;
+
+namespace {
+
+class ProbedSettings : public DiaSettings
+{
+public:
+    using DiaSettings::DiaSettings;
+    QStringList shown;
+
+protected:
+    void showCritical(const QString &text) override { shown << text; }
+};
+
+class QuietPrompt : public IUserPrompt
+{
+public:
+    void inform(QMessageBox::Icon, const QString &, const QString &) override { }
+    QMessageBox::StandardButton ask(
+        QMessageBox::Icon, const QString &, const QString &, QMessageBox::StandardButtons) override
+    {
+        return QMessageBox::No;
+    }
+};
+
+class DiaSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            folder.filePath(QStringLiteral("settings")));
+        settings.ProjectFolder = folder.path() + QLatin1Char('/');
+    }
+    QWidget *page(DiaSettings &dialog, const char *name)
+    {
+        return dialog.findChild<QWidget *>(QString::fromLatin1(name));
+    }
+    std::unique_ptr<Orvix> start()
+    {
+        OrvixSetup setup;
+        setup.instanceMutexFolder = folder.path();
+        setup.plannedLinesFile = folder.filePath(QStringLiteral("LinePlanning.csv"));
+        setup.shortcutFile = folder.filePath(QStringLiteral("ShortcutKeys.ini"));
+        setup.prompt = std::make_shared<QuietPrompt>();
+        return std::make_unique<Orvix>(setup);
+    }
+
+    QTemporaryDir folder;
+    GlobalSettings settings;
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+};
+
+} // namespace
+
+TEST_F(DiaSettingsTest, RecordingLocksThePagesAndStoppingFreesThem)
+{
+    ProbedSettings dialog(settings, configuration, 4, true);
+    EXPECT_FALSE(page(dialog, "tabLogging")->isEnabled());
+    EXPECT_FALSE(page(dialog, "tabASCIILogger")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabFormatting")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabVarious")->isEnabled());
+    auto *sequence = dialog.findChild<QSpinBox *>(QStringLiteral("spNextSequenceNumber"));
+    EXPECT_EQ(sequence->value(), 4);
+    dialog.onLoggingChanged(false, 17);
+    EXPECT_TRUE(page(dialog, "tabLogging")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabASCIILogger")->isEnabled());
+    EXPECT_EQ(dialog.getNextSequenceNumber(), 17);
+}
+
+TEST_F(DiaSettingsTest, ADeletedFolderIsRefused)
+{
+    const QString gone = folder.filePath(QStringLiteral("gone/"));
+    QDir().mkpath(gone);
+    settings.ProjectFolder = gone;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    dialog.show();
+    QDir(gone).removeRecursively();
+    dialog.accept();
+    EXPECT_EQ(dialog.shown, QStringList { QStringLiteral("The logging Folder '%1' does not exist.").arg(gone) });
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DiaSettingsTest, OkStoresTheDelayedHeaveDefaultsAndTheEditedFields)
+{
+    settings.DelayedHeave.DelayedHeaveSplitMode = 2;
+    settings.DelayedHeave.DelayedHeaveSplitInterval = 3600.0;
+    settings.ToolbarHeight = 33;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    dialog.findChild<QCheckBox *>(QStringLiteral("cbOnlineOnStartup"))->setChecked(true);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const GlobalSettings result = dialog.getSettings();
+    EXPECT_EQ(result.DelayedHeave.DelayedHeaveSplitMode, 1);
+    EXPECT_DOUBLE_EQ(result.DelayedHeave.DelayedHeaveSplitInterval, 86400.0);
+    EXPECT_TRUE(result.OnlineOnStartup);
+    // A toolbar size that no entry holds selects the first one.
+    EXPECT_EQ(result.ToolbarHeight, 16);
+    EXPECT_EQ(result.ProjectFolder, settings.ProjectFolder);
+}
+
+TEST_F(DiaSettingsTest, TheLastPageCountsThePagesPresent)
+{
+    {
+        ProbedSettings dialog(settings, configuration, 1, false);
+        auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        // No delayed heave observation: no Delayed Heave page.
+        EXPECT_EQ(tabs->count(), 4);
+        EXPECT_EQ(tabs->tabText(3), QStringLiteral("Various"));
+        tabs->setCurrentIndex(3);
+        dialog.reject();
+    }
+    EXPECT_EQ(QSettings().value(QStringLiteral("DiaSettings/LastPage")).toInt(), 3);
+    ProbedSettings again(settings, configuration, 1, false);
+    EXPECT_EQ(again.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 3);
+}
+
+TEST_F(DiaSettingsTest, PreferencesFromTheWindowApplyAndComeBackAfterARestart)
+{
+    {
+        std::unique_ptr<Orvix> window = start();
+        QAction *preferences = window->findChild<QAction *>(QStringLiteral("actionGlobal_Settings"));
+        ASSERT_NE(preferences, nullptr);
+        EXPECT_EQ(preferences->shortcut(), QKeySequence(Qt::Key_F5));
+        const QString project = folder.path() + QLatin1Char('/');
+        QTimer::singleShot(0, [project]() {
+            auto *dialog = qobject_cast<DiaSettings *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit *>(QStringLiteral("edtStorageFolder"))->setText(project);
+            dialog->findChild<QCheckBox *>(QStringLiteral("cbReadOnlyDisplays"))->setChecked(true);
+            dialog->accept();
+        });
+        preferences->trigger();
+        EXPECT_TRUE(window->globalSettings().DisplaysReadOnly);
+        EXPECT_EQ(window->globalSettings().GeoLocators, project + QStringLiteral("GeoLocators.csv"));
+    }
+    std::unique_ptr<Orvix> restarted = start();
+    EXPECT_TRUE(restarted->globalSettings().DisplaysReadOnly);
+}
