@@ -27,7 +27,7 @@ TEST(CrashReportEndToEndTest, AKilledOrvixLeavesAReportWithTheVersionLines)
     QProcess orvix;
     orvix.setProcessEnvironment(environment);
     orvix.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    orvix.start(program, {});
+    orvix.start(program, QStringList());
     ASSERT_TRUE(orvix.waitForStarted(10000));
     // The handler makes its folder when it is installed.
     const QString folder = QDir(home.path()).filePath(QStringLiteral(".local/share/Tarvelin/CrashLogs"));
