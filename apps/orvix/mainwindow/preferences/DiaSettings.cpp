@@ -1,15 +1,23 @@
 #include "mainwindow/preferences/DiaSettings.h"
 
+#include "acquisition/timing/ClockAccess.h"
 #include "acquisition/widgets/formatting/SetupWidget.h"
 #include "acquisition/widgets/output/ASCIILogWriterSetupWidget.h"
+#include "logging/DiaLogFileNameFormat.h"
+#include "mainwindow/MessageBoxPrompt.h"
+#include "planning/LinePlanningHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "util/FilePaths.h"
 #include "widgets/combos/QColorComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +28,8 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryFile>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using Tvl::OrvixShared::GlobalSettings;
@@ -29,6 +39,7 @@ namespace {
 
 const QString keyGeometry = QStringLiteral("DiaSettings/Geometry");
 const QString keyLastPage = QStringLiteral("DiaSettings/LastPage");
+const QString keyLastUserDefined = QStringLiteral("DiaSettings/LastUserDefLogNameFormat");
 
 void selectData(QComboBox *box, const QVariant &value)
 {
@@ -75,7 +86,7 @@ DiaSettings::DiaSettings(const GlobalSettings &settings,
     connect(buttonBox, &QDialogButtonBox::rejected, this, &DiaSettings::reject);
 
     m_loggingActive = loggingActive;
-    m_spNextSequenceNumber->setValue(nextSequenceNumber);
+    m_spSequence->setValue(nextSequenceNumber);
     updateEnabling();
     restoreState();
 }
@@ -86,15 +97,206 @@ QWidget *DiaSettings::buildLoggingPage()
 {
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("tabLogging"));
-    m_edtStorageFolder = new QLineEdit(m_settings.ProjectFolder, page);
-    m_edtStorageFolder->setObjectName(QStringLiteral("edtStorageFolder"));
-    m_spNextSequenceNumber = new QSpinBox(page);
-    m_spNextSequenceNumber->setObjectName(QStringLiteral("spNextSequenceNumber"));
-    m_spNextSequenceNumber->setRange(0, 999999);
-    auto *form = new QFormLayout(page);
-    form->addRow(tr("Storage Folder:"), m_edtStorageFolder);
-    form->addRow(tr("Next Sequence Number:"), m_spNextSequenceNumber);
+
+    m_gbLoggingOptions = new QGroupBox(tr("Options"), page);
+    m_gbLoggingOptions->setObjectName(QStringLiteral("gbLoggingOptions"));
+    m_spSequence = new QSpinBox(m_gbLoggingOptions);
+    m_spSequence->setObjectName(QStringLiteral("spSequence"));
+    m_spSequence->setRange(1, 65535);
+    m_spSequence->setAlignment(Qt::AlignCenter);
+    m_spSequence->setToolTip(tr("Select the sequence number used for the next log file"));
+    auto *reset = new QPushButton(m_gbLoggingOptions);
+    reset->setObjectName(QStringLiteral("btnResetSequenceNumber"));
+    reset->setIcon(QIcon(QStringLiteral(":/Orvix/Resources/Refresh.png")));
+    reset->setToolTip(tr("Reset Sequence number to 1"));
+    reset->setMaximumWidth(32);
+    m_cmbSequenceNumberMode = new QComboBox(m_gbLoggingOptions);
+    m_cmbSequenceNumberMode->setObjectName(QStringLiteral("cmbSequenceNumberMode"));
+    m_cmbSequenceNumberMode->setToolTip(tr("Select when file sequence number is incremented, after "
+                                           "each file split or\nafter recording is stopped."));
+    m_cmbSequenceNumberMode->addItem(tr("Shared by all log files in split serie"), 1);
+    m_cmbSequenceNumberMode->addItem(tr("Unique for each log file"), 2);
+    selectData(m_cmbSequenceNumberMode, m_settings.SequenceNrMode);
+    m_cmbSplitMethod = new QComboBox(m_gbLoggingOptions);
+    m_cmbSplitMethod->setObjectName(QStringLiteral("cmbSplitMethod"));
+    m_cmbSplitMethod->setToolTip(tr("Execute split by monitoring maximum size of Res file, raw file or both"));
+    m_cmbSplitMethod->addItem(tr("TvlRes"), 1);
+    m_cmbSplitMethod->addItem(tr("TvlRaw"), 2);
+    m_cmbSplitMethod->addItem(tr("TvlRaw/Res"), 3);
+    selectData(m_cmbSplitMethod, m_settings.SplitSizeMethod);
+    m_cmbSplitSize = new QComboBox(m_gbLoggingOptions);
+    m_cmbSplitSize->setObjectName(QStringLiteral("cmbSplitSize"));
+    m_cmbSplitSize->setToolTip(tr("Splitting maximum file size"));
+    for (const auto &size : { std::make_pair(" max 50 MB", 50), std::make_pair("max 100 MB", 100),
+             std::make_pair("max 200 MB", 200), std::make_pair("max 500 MB", 500),
+             std::make_pair("max 1 GB", 1024), std::make_pair("max 2 GB", 2048) })
+        m_cmbSplitSize->addItem(tr(size.first), size.second);
+    selectData(m_cmbSplitSize, m_settings.SplitSizeMB);
+    auto *options = new QGridLayout(m_gbLoggingOptions);
+    options->addWidget(new QLabel(tr("Next Sequence Number:"), m_gbLoggingOptions), 0, 0);
+    options->addWidget(m_spSequence, 0, 1);
+    options->addWidget(reset, 0, 2);
+    options->addWidget(new QLabel(tr("Sequence Number Mode:"), m_gbLoggingOptions), 1, 0);
+    options->addWidget(m_cmbSequenceNumberMode, 1, 1, 1, 2);
+    options->addWidget(new QLabel(tr("Split Log File By:"), m_gbLoggingOptions), 2, 0);
+    options->addWidget(m_cmbSplitMethod, 2, 1);
+    options->addWidget(m_cmbSplitSize, 2, 2);
+
+    m_gbFileNameFormat = new QGroupBox(tr("File Name Formatting"), page);
+    m_gbFileNameFormat->setObjectName(QStringLiteral("gbFileNameFormat"));
+    m_cmbFileNameFormats = new QComboBox(m_gbFileNameFormat);
+    m_cmbFileNameFormats->setObjectName(QStringLiteral("cmbFileNameFormats"));
+    m_cmbFileNameFormats->setToolTip(tr("Used File name format for both tvlraw and tvlres files"));
+    auto *edit = new QPushButton(m_gbFileNameFormat);
+    edit->setObjectName(QStringLiteral("btnEditFileNameFormat"));
+    edit->setIcon(QIcon(QStringLiteral(":/Orvix/Resources/accessories-text-editor-3.png")));
+    edit->setMaximumWidth(32);
+    m_lbFilenameExample = new QLabel(tr("0001 - 20180103 - 1234 - line.tvlraw"), m_gbFileNameFormat);
+    m_lbFilenameExample->setObjectName(QStringLiteral("lbFilenameExample"));
+    auto *names = new QGridLayout(m_gbFileNameFormat);
+    names->addWidget(new QLabel(tr("Definition:"), m_gbFileNameFormat), 0, 0);
+    names->addWidget(m_cmbFileNameFormats, 0, 1);
+    names->addWidget(edit, 0, 2);
+    names->addWidget(new QLabel(tr("Example:"), m_gbFileNameFormat), 1, 0);
+    names->addWidget(m_lbFilenameExample, 1, 1, 1, 2);
+
+    auto *storage = new QGroupBox(tr("Storage Folder"), page);
+    storage->setObjectName(QStringLiteral("gbStorageFolder"));
+    m_edtFolder = new QLineEdit(m_settings.ProjectFolder, storage);
+    m_edtFolder->setObjectName(QStringLiteral("edtFolder"));
+    m_edtFolder->setReadOnly(true);
+    m_edtFolder->setToolTip(tr("Assign project folder"));
+    auto *browse = new QPushButton(tr("..."), storage);
+    browse->setObjectName(QStringLiteral("btnBrowse"));
+    auto *explore = new QPushButton(tr("Explore Folder..."), storage);
+    explore->setObjectName(QStringLiteral("btnExplore"));
+    explore->setToolTip(tr("Click to open the Storage Folder in windows file explorer"));
+    auto *folder = new QGridLayout(storage);
+    folder->addWidget(new QLabel(tr("Folder:"), storage), 0, 0);
+    folder->addWidget(m_edtFolder, 0, 1);
+    folder->addWidget(browse, 0, 2);
+    folder->addWidget(explore, 1, 1, 1, 2, Qt::AlignLeft);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_gbLoggingOptions);
+    layout->addWidget(m_gbFileNameFormat);
+    layout->addWidget(storage);
+    layout->addStretch(1);
+
+    if (m_settings.LogFileNameFormat.isEmpty())
+        m_settings.LogFileNameFormat = LogFileNameFormat::NameDef::defaultSettingsString();
+    initFileNameFormats();
+    connect(m_cmbFileNameFormats, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DiaSettings::updateFileNameExample);
+    connect(m_spSequence, QOverload<int>::of(&QSpinBox::valueChanged), this,
+        &DiaSettings::updateFileNameExample);
+    connect(edit, &QPushButton::clicked, this, &DiaSettings::editFileNameFormat);
+    connect(reset, &QPushButton::clicked, this, &DiaSettings::resetSequenceNumber);
+    connect(browse, &QPushButton::clicked, this, &DiaSettings::selectLogFolder);
+    connect(explore, &QPushButton::clicked, this, &DiaSettings::exploreLogFolder);
     return page;
+}
+
+void DiaSettings::initFileNameFormats()
+{
+    using LogFileNameFormat::NameDef;
+    const QString remembered = QSettings().value(keyLastUserDefined).toString();
+    m_nameDefs = LogFileNameFormat::predefinedDefinitions(false);
+    const NameDef stored(m_settings.LogFileNameFormat);
+    NameDef fresh;
+    fresh.setPredefined(5);
+    for (const NameDef &candidate : { stored, NameDef(remembered), fresh }) {
+        if (candidate.isValid() && candidate.userDef) {
+            m_nameDefs.append(candidate);
+            break;
+        }
+    }
+    const QSignalBlocker blocker(m_cmbFileNameFormats);
+    m_cmbFileNameFormats->clear();
+    int selected = 0;
+    for (int i = 0; i < m_nameDefs.size(); ++i) {
+        m_cmbFileNameFormats->addItem(m_nameDefs.at(i).description);
+        if (selected == 0 && m_nameDefs.at(i).description == stored.description)
+            selected = i;
+    }
+    m_cmbFileNameFormats->setCurrentIndex(selected);
+}
+
+QString DiaSettings::firstVehicleName() const
+{
+    return m_configuration.vehicles.isEmpty() ? QString() : m_configuration.vehicles.first().getName();
+}
+
+void DiaSettings::updateFileNameExample()
+{
+    const int index = m_cmbFileNameFormats->currentIndex();
+    if (index < 0 || index >= m_nameDefs.size())
+        return;
+    LogFileNameFormat::NameContext context;
+    context.sequenceNumber = static_cast<unsigned int>(m_spSequence->value());
+    context.startTime = Tvl::OrvixShared::currentClockTime();
+    context.creationTime = context.startTime + 60.0;
+    context.vehicleName = firstVehicleName();
+    context.plannedLineName = LinePlanningHandling::instance().activeLineName(1);
+    const QString name = m_nameDefs.at(index).makeFileName(context, 1) + QStringLiteral(".tvlraw");
+    QString text = name;
+    if (QFileInfo::exists(QDir::cleanPath(m_edtFolder->text() + QLatin1Char('/') + name)))
+        text += tr(" [Exists]");
+    if (Tvl::Util::sanitizeFileName(name) != name)
+        text += tr(" [Illegal]");
+    m_lbFilenameExample->setStyleSheet(text != name ? QStringLiteral("QLabel { color : red; }") : QString());
+    m_lbFilenameExample->setText(text);
+}
+
+void DiaSettings::editFileNameFormat()
+{
+    const int index = std::max(m_cmbFileNameFormats->currentIndex(), 0);
+    if (index >= m_nameDefs.size())
+        return;
+    const LogFileNameFormat::NameDef &chosen = m_nameDefs.at(index);
+    LogFileNameFormat::NameDef edited;
+    if (!editNameDefinition(chosen.toSettingsString(), firstVehicleName(), m_spSequence->value(),
+            !chosen.userDef, edited)
+        || !edited.userDef)
+        return;
+    edited.userDef = true;
+    for (LogFileNameFormat::NameDef &entry : m_nameDefs) {
+        if (entry.userDef) {
+            entry = edited;
+            updateFileNameExample();
+            return;
+        }
+    }
+    m_nameDefs.append(edited);
+    updateFileNameExample();
+}
+
+void DiaSettings::resetSequenceNumber()
+{
+    m_spSequence->setValue(1);
+    updateFileNameExample();
+}
+
+void DiaSettings::selectLogFolder()
+{
+    const QString chosen = chooseFolder(m_edtFolder->text());
+    if (chosen.isEmpty())
+        return;
+    QTemporaryFile probe(QDir(chosen).filePath(QStringLiteral("TestFile")));
+    if (!probe.open()) {
+        QMessageBox::critical(this, tr("Select Folder to store the log files"),
+            tr("There is no permission to write to the selected folder!\nPlease select a different folder?"));
+        return;
+    }
+    if (chosen == m_edtFolder->text())
+        return;
+    m_edtFolder->setText(chosen);
+    updateEnabling();
+}
+
+void DiaSettings::exploreLogFolder()
+{
+    QDesktopServices::openUrl(QUrl(QStringLiteral("file:///") + m_edtFolder->text()));
 }
 
 QWidget *DiaSettings::buildAsciiLogPage()
@@ -238,8 +440,11 @@ void DiaSettings::updateEnabling()
 {
     const bool client = m_cmbRemoteRole->currentData().toInt() == RemotingSettings::RoleClient;
     m_tabLogging->setEnabled(!m_loggingActive);
+    m_gbLoggingOptions->setEnabled(!client);
+    m_gbFileNameFormat->setEnabled(!client);
     m_tabASCIILogger->setEnabled(!m_loggingActive);
     m_tabDelayedHeave->setEnabled(!m_loggingActive && !client);
+    updateFileNameExample();
     updateRemoteControls();
 }
 
@@ -255,14 +460,20 @@ void DiaSettings::updateRemoteControls()
 void DiaSettings::onLoggingChanged(bool logging, int nextSequenceNumber)
 {
     m_loggingActive = logging;
-    m_spNextSequenceNumber->setValue(nextSequenceNumber);
+    m_spSequence->setValue(nextSequenceNumber);
     updateEnabling();
 }
 
 GlobalSettings DiaSettings::getSettings() const
 {
     GlobalSettings settings = m_settings;
-    settings.ProjectFolder = m_edtStorageFolder->text();
+    settings.ProjectFolder = m_edtFolder->text();
+    const int nameIndex = std::max(m_cmbFileNameFormats->currentIndex(), 0);
+    if (nameIndex < m_nameDefs.size())
+        settings.LogFileNameFormat = m_nameDefs.at(nameIndex).toSettingsString();
+    settings.SequenceNrMode = m_cmbSequenceNumberMode->currentData().toInt();
+    settings.SplitSizeMethod = m_cmbSplitMethod->currentData().toInt();
+    settings.SplitSizeMB = m_cmbSplitSize->currentData().toInt();
     settings.OnlineOnStartup = m_cbOnlineOnStartup->isChecked();
     settings.AllowSingleInstance = m_cbSingleInstance->isChecked();
     settings.RanvelOnStartup = m_cbStartRanvel->isChecked();
@@ -284,7 +495,7 @@ GlobalSettings DiaSettings::getSettings() const
 
 int DiaSettings::getNextSequenceNumber() const
 {
-    return m_spNextSequenceNumber->value();
+    return m_spSequence->value();
 }
 
 void DiaSettings::accept()
@@ -297,6 +508,11 @@ void DiaSettings::accept()
     const QString problem = m_asciiLogger->validate();
     if (!problem.isEmpty()) {
         showCritical(tr("ASCII Logging setup Invalid: ") + problem + QLatin1Char('.'));
+        return;
+    }
+    if (!LogFileNameFormat::NameDef(settings.LogFileNameFormat).isUniqueWhenSplit(settings.SequenceNrMode == 2)) {
+        showCritical(tr("The Logging File Name Formatting is not unique enough when files are split.\n"
+                        "Please change the used format or the sequence number mode."));
         return;
     }
     saveState();
@@ -314,6 +530,12 @@ void DiaSettings::saveState()
     QSettings settings;
     settings.setValue(keyGeometry, saveGeometry());
     settings.setValue(keyLastPage, m_tabWidget->currentIndex());
+    for (const LogFileNameFormat::NameDef &entry : qAsConst(m_nameDefs)) {
+        if (entry.userDef) {
+            settings.setValue(keyLastUserDefined, entry.toSettingsString());
+            break;
+        }
+    }
 }
 
 void DiaSettings::restoreState()
@@ -322,6 +544,23 @@ void DiaSettings::restoreState()
     if (settings.contains(keyGeometry))
         restoreGeometry(settings.value(keyGeometry).toByteArray());
     m_tabWidget->setCurrentIndex(settings.value(keyLastPage, 0).toInt());
+}
+
+QString DiaSettings::chooseFolder(const QString &start)
+{
+    return QFileDialog::getExistingDirectory(
+        this, tr("Select Folder to store the log files"), start, QFileDialog::ShowDirsOnly);
+}
+
+bool DiaSettings::editNameDefinition(const QString &settingsText, const QString &vehicleName,
+    int sequenceNumber, bool readOnly, LogFileNameFormat::NameDef &edited)
+{
+    DiaLogFileNameFormat dialog(settingsText, vehicleName, sequenceNumber, readOnly,
+        std::make_shared<MessageBoxPrompt>(this), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    edited = dialog.collectDefinition();
+    return true;
 }
 
 void DiaSettings::showCritical(const QString &text)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "acquisition/settings/GlobalSettings.h"
+#include "logging/names/NameDef.h"
+
+#include <QList>
 
 #include <QDialog>
 
@@ -48,11 +51,25 @@ public:
 public slots:
     void onLoggingChanged(bool logging, int nextSequenceNumber);
 
+public:
+    void updateFileNameExample();
+    void editFileNameFormat();
+    void resetSequenceNumber();
+    void selectLogFolder();
+    void exploreLogFolder();
+
 protected:
     virtual void showCritical(const QString &text);
+    // The chosen folder, empty when cancelled.
+    virtual QString chooseFolder(const QString &start);
+    // Runs the file name format dialog; true with the edited definition when accepted.
+    virtual bool editNameDefinition(const QString &settingsText, const QString &vehicleName,
+        int sequenceNumber, bool readOnly, LogFileNameFormat::NameDef &edited);
 
 private:
     QWidget *buildLoggingPage();
+    void initFileNameFormats();
+    QString firstVehicleName() const;
     QWidget *buildAsciiLogPage();
     QWidget *buildDelayedHeavePage();
     QWidget *buildDisplayPage();
@@ -65,13 +82,21 @@ private:
     Tvl::OrvixShared::GlobalSettings m_settings;
     const Tvl::SurveyConfig::SurveyConfiguration &m_configuration;
     bool m_loggingActive = false;
+    QList<LogFileNameFormat::NameDef> m_nameDefs;
 
     QTabWidget *m_tabWidget = nullptr;
     QWidget *m_tabLogging = nullptr;
     QWidget *m_tabASCIILogger = nullptr;
     QWidget *m_tabDelayedHeave = nullptr;
-    QLineEdit *m_edtStorageFolder = nullptr;
-    QSpinBox *m_spNextSequenceNumber = nullptr;
+    QLineEdit *m_edtFolder = nullptr;
+    QSpinBox *m_spSequence = nullptr;
+    QComboBox *m_cmbSequenceNumberMode = nullptr;
+    QComboBox *m_cmbSplitMethod = nullptr;
+    QComboBox *m_cmbSplitSize = nullptr;
+    QComboBox *m_cmbFileNameFormats = nullptr;
+    QLabel *m_lbFilenameExample = nullptr;
+    QGroupBox *m_gbLoggingOptions = nullptr;
+    QGroupBox *m_gbFileNameFormat = nullptr;
     Tvl::OrvixShared::ASCIILogWriterSetupWidget *m_asciiLogger = nullptr;
     QCheckBox *m_cbUseDelayedHeaveLogging = nullptr;
     QSpinBox *m_spDisplayUpdateRate = nullptr;

@@ -1,6 +1,8 @@
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/preferences/DiaSettings.h"
+#include "logging/names/NameDefFieldSequence.h"
+#include "logging/names/NameDefFieldUserDef.h"
 
 #include "surveyconfig/SurveyConfiguration.h"
 
@@ -9,7 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
@@ -20,6 +25,20 @@
 using Tvl::OrvixShared::GlobalSettings;
 
 namespace {
+
+// A user-defined name of the given fields, without split suffix.
+QString userDefinedName(const QString &description, bool withSequence, const QString &text)
+{
+    LogFileNameFormat::NameDef definition;
+    definition.description = description;
+    definition.userDef = true;
+    definition.addSplitNumberSuffix = false;
+    definition.separator = QStringLiteral("_");
+    if (withSequence)
+        definition.addField(LogFileNameFormat::NameDefFieldSequence());
+    definition.addField(LogFileNameFormat::NameDefFieldUserDef(text));
+    return definition.toSettingsString();
+}
 
 class ProbedSettings : public DiaSettings
 {
@@ -83,7 +102,7 @@ TEST_F(DiaSettingsTest, RecordingLocksThePagesAndStoppingFreesThem)
     EXPECT_FALSE(page(dialog, "tabASCIILogger")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabFormatting")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabVarious")->isEnabled());
-    auto *sequence = dialog.findChild<QSpinBox *>(QStringLiteral("spNextSequenceNumber"));
+    auto *sequence = dialog.findChild<QSpinBox *>(QStringLiteral("spSequence"));
     EXPECT_EQ(sequence->value(), 4);
     dialog.onLoggingChanged(false, 17);
     EXPECT_TRUE(page(dialog, "tabLogging")->isEnabled());
@@ -149,7 +168,7 @@ TEST_F(DiaSettingsTest, PreferencesFromTheWindowApplyAndComeBackAfterARestart)
         QTimer::singleShot(0, [project]() {
             auto *dialog = qobject_cast<DiaSettings *>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            dialog->findChild<QLineEdit *>(QStringLiteral("edtStorageFolder"))->setText(project);
+            dialog->findChild<QLineEdit *>(QStringLiteral("edtFolder"))->setText(project);
             dialog->findChild<QCheckBox *>(QStringLiteral("cbReadOnlyDisplays"))->setChecked(true);
             dialog->accept();
         });
@@ -159,4 +178,63 @@ TEST_F(DiaSettingsTest, PreferencesFromTheWindowApplyAndComeBackAfterARestart)
     }
     std::unique_ptr<Orvix> restarted = start();
     EXPECT_TRUE(restarted->globalSettings().DisplaysReadOnly);
+}
+
+TEST_F(DiaSettingsTest, TheExampleMarksAnExistingFileAndIllegalCharacters)
+{
+    ProbedSettings dialog(settings, configuration, 4, false);
+    auto *example = dialog.findChild<QLabel *>(QStringLiteral("lbFilenameExample"));
+    const QString name = example->text();
+    ASSERT_TRUE(name.endsWith(QStringLiteral(".tvlraw"))) << name.toStdString();
+    EXPECT_TRUE(example->styleSheet().isEmpty());
+    QFile existing(folder.filePath(name));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    dialog.updateFileNameExample();
+    EXPECT_EQ(example->text(), name + QStringLiteral(" [Exists]"));
+    EXPECT_EQ(example->styleSheet(), QStringLiteral("QLabel { color : red; }"));
+
+    settings.LogFileNameFormat = userDefinedName(QStringLiteral("Mine"), true, QStringLiteral("a:b"));
+    ProbedSettings colon(settings, configuration, 4, false);
+    const QString marked = colon.findChild<QLabel *>(QStringLiteral("lbFilenameExample"))->text();
+    EXPECT_TRUE(marked.endsWith(QStringLiteral(".tvlraw [Illegal]"))) << marked.toStdString();
+}
+
+TEST_F(DiaSettingsTest, AStoredUserDefinitionIsSelectedAndLast)
+{
+    settings.LogFileNameFormat = userDefinedName(QStringLiteral("Mine"), true, QStringLiteral("x"));
+    {
+        ProbedSettings dialog(settings, configuration, 1, false);
+        auto *names = dialog.findChild<QComboBox *>(QStringLiteral("cmbFileNameFormats"));
+        EXPECT_EQ(names->count(), 6);
+        EXPECT_EQ(names->currentIndex(), 5);
+        EXPECT_EQ(names->currentText(), QStringLiteral("Mine"));
+        EXPECT_EQ(names->itemText(0), QStringLiteral("Orvix Default"));
+        dialog.reject();
+    }
+    // A predefined one selected: the remembered user definition is still offered last.
+    settings.LogFileNameFormat.clear();
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *names = dialog.findChild<QComboBox *>(QStringLiteral("cmbFileNameFormats"));
+    EXPECT_EQ(names->currentIndex(), 0);
+    EXPECT_EQ(names->itemText(5), QStringLiteral("Mine"));
+}
+
+TEST_F(DiaSettingsTest, ANameThatRepeatsAcrossASplitIsRefused)
+{
+    settings.LogFileNameFormat = userDefinedName(QStringLiteral("Fixed"), true, QStringLiteral("x"));
+    settings.SequenceNrMode = 1;
+    ProbedSettings shared(settings, configuration, 1, false);
+    shared.accept();
+    EXPECT_EQ(shared.shown,
+        QStringList { "The Logging File Name Formatting is not unique enough when files are split.\n"
+                      "Please change the used format or the sequence number mode." });
+    EXPECT_NE(shared.result(), QDialog::Accepted);
+
+    settings.SequenceNrMode = 2;
+    ProbedSettings unique(settings, configuration, 1, false);
+    unique.accept();
+    EXPECT_TRUE(unique.shown.isEmpty());
+    EXPECT_EQ(unique.result(), QDialog::Accepted);
+    EXPECT_EQ(unique.getSettings().SequenceNrMode, 2);
 }
