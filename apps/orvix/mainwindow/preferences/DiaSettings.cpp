@@ -68,6 +68,8 @@ DiaSettings::DiaSettings(const GlobalSettings &settings,
     m_tabWidget->addTab(m_tabLogging, tr("Logging"));
     m_tabASCIILogger = buildAsciiLogPage();
     m_tabWidget->addTab(m_tabASCIILogger, tr("ASCII Log"));
+    m_tabFixing = buildFixingPage();
+    m_tabWidget->addTab(m_tabFixing, tr("Fixing"));
     m_tabDelayedHeave = buildDelayedHeavePage();
     // Without a device that measures it, there is nothing to set.
     if (m_configuration.hasDelayedHeave())
@@ -311,6 +313,153 @@ QWidget *DiaSettings::buildAsciiLogPage()
     return page;
 }
 
+QWidget *DiaSettings::buildFixingPage()
+{
+    using Tvl::OrvixShared::FixGenerationSetup;
+    const FixGenerationSetup &fix = m_settings.Fix;
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tabFixing"));
+    auto *generation = new QGroupBox(tr("Fix Number Generation"), page);
+    generation->setObjectName(QStringLiteral("gbFixNumberGeneration"));
+    m_cmbFixMethod = new QComboBox(generation);
+    m_cmbFixMethod->setObjectName(QStringLiteral("cmbFixMethod"));
+    {
+        const QSignalBlocker blocker(m_cmbFixMethod);
+        m_cmbFixMethod->addItem(tr("Manual Only"), FixGenerationSetup::MethodManual);
+        m_cmbFixMethod->addItem(tr("By External System"), FixGenerationSetup::MethodExternal);
+        m_cmbFixMethod->addItem(tr("Time"), FixGenerationSetup::MethodTime);
+        m_cmbFixMethod->addItem(tr("Distance Sailed"), FixGenerationSetup::MethodDistanceSailed);
+        m_cmbFixMethod->addItem(tr("Distance Along Line"), FixGenerationSetup::MethodDistanceAlong);
+        selectData(m_cmbFixMethod, fix.FixMethod);
+    }
+    m_lbFixExternalSystem = new QLabel(tr("External System:"), generation);
+    m_cmbFixExternalSystem = new QComboBox(generation);
+    m_cmbFixExternalSystem->setObjectName(QStringLiteral("cmbFixExternalSystem"));
+    for (const auto &system : m_configuration.getFixNumberSystems())
+        m_cmbFixExternalSystem->addItem(system->getName(), system->getId());
+    m_cmbFixExternalSystem->setEnabled(m_cmbFixExternalSystem->count() > 0);
+    m_cmbFixExternalSystem->setCurrentIndex(m_cmbFixExternalSystem->findData(fix.ExternalFixSystemID));
+    m_lbFixInterval = new QLabel(tr("Interval:"), generation);
+    m_cmbFixInterval = new QComboBox(generation);
+    m_cmbFixInterval->setObjectName(QStringLiteral("cmbFixInterval"));
+    m_cmbFixInterval->setEditable(true);
+    m_lbIntervalUnit = new QLabel(tr("[sec]"), generation);
+    m_lbIntervalUnit->setObjectName(QStringLiteral("lbIntervalUnit"));
+    m_lbFixIncrement = new QLabel(tr("Fix Number Increment:"), generation);
+    m_spFixIncrement = new QSpinBox(generation);
+    m_spFixIncrement->setObjectName(QStringLiteral("spFixIncrement"));
+    m_spFixIncrement->setRange(1, 65535);
+    m_spFixIncrement->setAlignment(Qt::AlignCenter);
+    m_spFixIncrement->setValue(fix.FixIncrement);
+    auto *grid = new QGridLayout(generation);
+    grid->addWidget(new QLabel(tr("Method:"), generation), 0, 0);
+    grid->addWidget(m_cmbFixMethod, 0, 1, 1, 2);
+    grid->addWidget(m_lbFixExternalSystem, 1, 0);
+    grid->addWidget(m_cmbFixExternalSystem, 1, 1, 1, 2);
+    grid->addWidget(m_lbFixInterval, 2, 0);
+    grid->addWidget(m_cmbFixInterval, 2, 1);
+    grid->addWidget(m_lbIntervalUnit, 2, 2);
+    grid->addWidget(m_lbFixIncrement, 3, 0);
+    grid->addWidget(m_spFixIncrement, 3, 1);
+
+    auto *options = new QGroupBox(tr("Options"), page);
+    options->setObjectName(QStringLiteral("gbFixOptions"));
+    m_cbBeepWhenFixing = new QCheckBox(tr("Beep when fixing"), options);
+    m_cbBeepWhenFixing->setObjectName(QStringLiteral("cbBeepWhenFixing"));
+    m_cbBeepWhenFixing->setChecked(fix.BeepOnFix);
+    m_cbCreateGLOnFix = new QCheckBox(tr("Create Geo Locator on Active Offset Loc. (Manual Only)"), options);
+    m_cbCreateGLOnFix->setObjectName(QStringLiteral("cbCreateGLOnFix"));
+    m_cbCreateGLOnFix->setChecked(fix.CreateGeoLocator);
+    m_cbResetNextFixNumber = new QCheckBox(tr("Reset number on next fix to:"), options);
+    m_cbResetNextFixNumber->setObjectName(QStringLiteral("cbResetNextFixNumber"));
+    m_spNextFixNumber = new QSpinBox(options);
+    m_spNextFixNumber->setObjectName(QStringLiteral("spNextFixNumber"));
+    m_spNextFixNumber->setRange(1, 99999999);
+    m_spNextFixNumber->setAlignment(Qt::AlignCenter);
+    m_spNextFixNumber->setValue(fix.NextFixNumber);
+    auto *optionGrid = new QGridLayout(options);
+    optionGrid->addWidget(m_cbBeepWhenFixing, 0, 0, 1, 2);
+    optionGrid->addWidget(m_cbCreateGLOnFix, 1, 0, 1, 2);
+    optionGrid->addWidget(m_cbResetNextFixNumber, 2, 0);
+    optionGrid->addWidget(m_spNextFixNumber, 2, 1);
+    auto *note = new QLabel(tr("Note: For fixing make sure Clock Synchronization is active."), page);
+    note->setObjectName(QStringLiteral("label_19"));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(generation);
+    layout->addWidget(options);
+    layout->addWidget(note);
+    layout->addStretch(1);
+
+    fillFixIntervals();
+    connect(m_cmbFixMethod, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DiaSettings::onFixMethodChanged);
+    connect(m_cbResetNextFixNumber, &QCheckBox::clicked, this, &DiaSettings::updateFixPageState);
+    return page;
+}
+
+void DiaSettings::fillFixIntervals()
+{
+    const bool timed = m_cmbFixMethod->currentData().toInt() == Tvl::OrvixShared::FixGenerationSetup::MethodTime;
+    double interval = m_settings.Fix.FixInterval;
+    if (m_cmbFixInterval->count() > 0) {
+        interval = m_cmbFixInterval->currentText().toDouble();
+        if (interval == 0.0)
+            interval = 120.0;
+    }
+    const int decimals = timed ? 0 : 2;
+    const QSignalBlocker blocker(m_cmbFixInterval);
+    m_cmbFixInterval->clear();
+    const std::initializer_list<double> times { 1, 10, 20, 60, 120, 180, 300 };
+    const std::initializer_list<double> distances { 10, 20, 50, 100, 200, 500, 1000 };
+    for (const double value : timed ? times : distances)
+        m_cmbFixInterval->addItem(QString::number(value, 'f', decimals), value);
+    m_cmbFixInterval->setEditText(QString::number(interval, 'f', decimals));
+}
+
+void DiaSettings::onFixMethodChanged()
+{
+    fillFixIntervals();
+    updateFixPageState();
+}
+
+void DiaSettings::updateFixPageState()
+{
+    using Tvl::OrvixShared::FixGenerationSetup;
+    const int method = m_cmbFixMethod->currentData().toInt();
+    const bool external = method == FixGenerationSetup::MethodExternal;
+    m_lbFixExternalSystem->setVisible(external);
+    m_cmbFixExternalSystem->setVisible(external);
+    const bool interval = method != FixGenerationSetup::MethodManual && !external;
+    m_lbFixInterval->setVisible(interval);
+    m_cmbFixInterval->setVisible(interval);
+    m_lbIntervalUnit->setVisible(interval);
+    m_lbIntervalUnit->setText(method == FixGenerationSetup::MethodTime ? tr("[sec]") : tr("[units]"));
+    for (QWidget *widget : std::initializer_list<QWidget *> { m_lbFixIncrement, m_spFixIncrement,
+             m_cbResetNextFixNumber, m_spNextFixNumber })
+        widget->setVisible(!external);
+    m_spNextFixNumber->setEnabled(m_cbResetNextFixNumber->isChecked());
+}
+
+Tvl::OrvixShared::FixGenerationSetup DiaSettings::getFixSetup() const
+{
+    Tvl::OrvixShared::FixGenerationSetup fix;
+    fix.FixMethod = m_cmbFixMethod->currentData().toInt();
+    fix.BeepOnFix = m_cbBeepWhenFixing->isChecked();
+    fix.CreateGeoLocator = m_cbCreateGLOnFix->isChecked();
+    fix.FixIncrement = m_spFixIncrement->value();
+    fix.ResetOnNextFix = m_cbResetNextFixNumber->isChecked();
+    fix.NextFixNumber = m_spNextFixNumber->value();
+    const double interval = std::max(m_cmbFixInterval->currentText().toDouble(), 0.1);
+    if (fix.FixMethod > Tvl::OrvixShared::FixGenerationSetup::MethodExternal)
+        fix.FixInterval = interval;
+    else
+        fix.ExternalFixSystemID = m_cmbFixExternalSystem->currentIndex() >= 0
+            ? m_cmbFixExternalSystem->currentData().toInt()
+            : 0;
+    return fix;
+}
+
 QWidget *DiaSettings::buildDelayedHeavePage()
 {
     auto *page = new QWidget(this);
@@ -444,7 +593,9 @@ void DiaSettings::updateEnabling()
     m_gbFileNameFormat->setEnabled(!client);
     m_tabASCIILogger->setEnabled(!m_loggingActive);
     m_tabDelayedHeave->setEnabled(!m_loggingActive && !client);
+    m_tabFixing->setEnabled(!m_loggingActive && !client);
     updateFileNameExample();
+    updateFixPageState();
     updateRemoteControls();
 }
 
@@ -484,6 +635,7 @@ GlobalSettings DiaSettings::getSettings() const
     settings.ItemFormatting = m_formatter->setup();
     if (m_cmbActiveOffset->count() > 0)
         settings.SteeredLocationID = m_cmbActiveOffset->currentData().toInt();
+    settings.Fix = getFixSetup();
     settings.ASCIILogWriter = m_asciiLogger->setup();
     Tvl::OrvixShared::DelayedHeaveSetup heave;
     heave.DelayedHeaveIsEnabled = m_cbUseDelayedHeaveLogging->isChecked();
@@ -503,6 +655,16 @@ void DiaSettings::accept()
     const GlobalSettings settings = getSettings();
     if (!QFileInfo(settings.ProjectFolder).isDir()) {
         showCritical(tr("The logging Folder '") + settings.ProjectFolder + tr("' does not exist."));
+        return;
+    }
+    using Tvl::OrvixShared::FixGenerationSetup;
+    if (settings.Fix.FixMethod == FixGenerationSetup::MethodExternal && settings.Fix.ExternalFixSystemID == 0) {
+        showCritical(tr("Please select a valid external system for fixing."));
+        m_cmbFixExternalSystem->setFocus();
+        return;
+    }
+    if (settings.Fix.FixMethod == FixGenerationSetup::MethodTime && settings.Fix.FixInterval < 1.0) {
+        showCritical(tr("The Fix Interval should be at least 1 second."));
         return;
     }
     const QString problem = m_asciiLogger->validate();

@@ -57,6 +57,7 @@ public:
     void resetSequenceNumber();
     void selectLogFolder();
     void exploreLogFolder();
+    void onFixMethodChanged();
 
 protected:
     virtual void showCritical(const QString &text);
@@ -71,6 +72,10 @@ private:
     void initFileNameFormats();
     QString firstVehicleName() const;
     QWidget *buildAsciiLogPage();
+    QWidget *buildFixingPage();
+    void fillFixIntervals();
+    void updateFixPageState();
+    Tvl::OrvixShared::FixGenerationSetup getFixSetup() const;
     QWidget *buildDelayedHeavePage();
     QWidget *buildDisplayPage();
     QWidget *buildVariousPage();
@@ -88,6 +93,19 @@ private:
     QWidget *m_tabLogging = nullptr;
     QWidget *m_tabASCIILogger = nullptr;
     QWidget *m_tabDelayedHeave = nullptr;
+    QWidget *m_tabFixing = nullptr;
+    QComboBox *m_cmbFixMethod = nullptr;
+    QLabel *m_lbFixExternalSystem = nullptr;
+    QComboBox *m_cmbFixExternalSystem = nullptr;
+    QLabel *m_lbFixInterval = nullptr;
+    QComboBox *m_cmbFixInterval = nullptr;
+    QLabel *m_lbIntervalUnit = nullptr;
+    QLabel *m_lbFixIncrement = nullptr;
+    QSpinBox *m_spFixIncrement = nullptr;
+    QCheckBox *m_cbBeepWhenFixing = nullptr;
+    QCheckBox *m_cbCreateGLOnFix = nullptr;
+    QCheckBox *m_cbResetNextFixNumber = nullptr;
+    QSpinBox *m_spNextFixNumber = nullptr;
     QLineEdit *m_edtFolder = nullptr;
     QSpinBox *m_spSequence = nullptr;
     QComboBox *m_cmbSequenceNumberMode = nullptr;

@@ -100,6 +100,7 @@ TEST_F(DiaSettingsTest, RecordingLocksThePagesAndStoppingFreesThem)
     ProbedSettings dialog(settings, configuration, 4, true);
     EXPECT_FALSE(page(dialog, "tabLogging")->isEnabled());
     EXPECT_FALSE(page(dialog, "tabASCIILogger")->isEnabled());
+    EXPECT_FALSE(page(dialog, "tabFixing")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabFormatting")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabVarious")->isEnabled());
     auto *sequence = dialog.findChild<QSpinBox *>(QStringLiteral("spSequence"));
@@ -107,6 +108,7 @@ TEST_F(DiaSettingsTest, RecordingLocksThePagesAndStoppingFreesThem)
     dialog.onLoggingChanged(false, 17);
     EXPECT_TRUE(page(dialog, "tabLogging")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabASCIILogger")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabFixing")->isEnabled());
     EXPECT_EQ(dialog.getNextSequenceNumber(), 17);
 }
 
@@ -147,14 +149,14 @@ TEST_F(DiaSettingsTest, TheLastPageCountsThePagesPresent)
         ProbedSettings dialog(settings, configuration, 1, false);
         auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
         // No delayed heave observation: no Delayed Heave page.
-        EXPECT_EQ(tabs->count(), 4);
-        EXPECT_EQ(tabs->tabText(3), QStringLiteral("Various"));
-        tabs->setCurrentIndex(3);
+        EXPECT_EQ(tabs->count(), 5);
+        EXPECT_EQ(tabs->tabText(4), QStringLiteral("Various"));
+        tabs->setCurrentIndex(4);
         dialog.reject();
     }
-    EXPECT_EQ(QSettings().value(QStringLiteral("DiaSettings/LastPage")).toInt(), 3);
+    EXPECT_EQ(QSettings().value(QStringLiteral("DiaSettings/LastPage")).toInt(), 4);
     ProbedSettings again(settings, configuration, 1, false);
-    EXPECT_EQ(again.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 3);
+    EXPECT_EQ(again.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 4);
 }
 
 TEST_F(DiaSettingsTest, PreferencesFromTheWindowApplyAndComeBackAfterARestart)
@@ -237,4 +239,33 @@ TEST_F(DiaSettingsTest, ANameThatRepeatsAcrossASplitIsRefused)
     EXPECT_TRUE(unique.shown.isEmpty());
     EXPECT_EQ(unique.result(), QDialog::Accepted);
     EXPECT_EQ(unique.getSettings().SequenceNrMode, 2);
+}
+
+TEST_F(DiaSettingsTest, FixIntervalsFollowTheMethodAndAreChecked)
+{
+    settings.Fix.FixMethod = 2;
+    settings.Fix.FixInterval = 60.0;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *method = dialog.findChild<QComboBox *>(QStringLiteral("cmbFixMethod"));
+    auto *interval = dialog.findChild<QComboBox *>(QStringLiteral("cmbFixInterval"));
+    EXPECT_EQ(interval->currentText(), QStringLiteral("60"));
+    method->setCurrentIndex(method->findData(3));
+    EXPECT_EQ(interval->currentText(), QStringLiteral("60.00"));
+    method->setCurrentIndex(method->findData(2));
+    EXPECT_EQ(interval->currentText(), QStringLiteral("60"));
+
+    // "Distance Sailed" 0.05 is stored as 0.1.
+    method->setCurrentIndex(method->findData(3));
+    interval->setEditText(QStringLiteral("0.05"));
+    EXPECT_DOUBLE_EQ(dialog.getSettings().Fix.FixInterval, 0.1);
+    EXPECT_EQ(dialog.getSettings().Fix.FixMethod, 3);
+
+    method->setCurrentIndex(method->findData(2));
+    interval->setEditText(QStringLiteral("0.5"));
+    dialog.accept();
+    EXPECT_EQ(dialog.shown, QStringList { "The Fix Interval should be at least 1 second." });
+    method->setCurrentIndex(method->findData(1));
+    dialog.accept();
+    EXPECT_EQ(dialog.shown.last(), QStringLiteral("Please select a valid external system for fixing."));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
