@@ -5,7 +5,13 @@
 #include "acquisition/widgets/output/ASCIILogWriterSetupWidget.h"
 #include "logging/DiaLogFileNameFormat.h"
 #include "mainwindow/MessageBoxPrompt.h"
+#include "planning/GeoLocatorHandling.h"
 #include "planning/LinePlanningHandling.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocCollection.h"
+#include "surveyconfig/systems/SystemBase.h"
+#include "surveyconfig/systems/SystemKind.h"
+#include "widgets/combos/QCheckComboBox.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
 #include "widgets/combos/QColorComboBox.h"
@@ -13,7 +19,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -66,6 +74,8 @@ DiaSettings::DiaSettings(const GlobalSettings &settings,
     m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
     m_tabLogging = buildLoggingPage();
     m_tabWidget->addTab(m_tabLogging, tr("Logging"));
+    m_tabAuto = buildAutoPage();
+    m_tabWidget->addTab(m_tabAuto, tr("Auto"));
     m_tabASCIILogger = buildAsciiLogPage();
     m_tabWidget->addTab(m_tabASCIILogger, tr("ASCII Log"));
     m_tabFixing = buildFixingPage();
@@ -311,6 +321,282 @@ QWidget *DiaSettings::buildAsciiLogPage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_asciiLogger);
     return page;
+}
+
+namespace {
+
+QDoubleSpinBox *realBox(QWidget *parent, const char *name, double minimum, double maximum, int decimals,
+    double value)
+{
+    auto *box = new QDoubleSpinBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setRange(minimum, maximum);
+    box->setDecimals(decimals);
+    box->setValue(value);
+    return box;
+}
+
+void fillSystems(QComboBox *box, const QList<const Tvl::SurveyConfig::SystemBase *> &systems, int selected)
+{
+    for (const auto *system : systems)
+        box->addItem(system->getName(), system->getId());
+    if (box->count() == 0) {
+        box->addItem(QCoreApplication::translate("DiaSettings", "<Not Available>"), 0);
+        box->setEnabled(false);
+    }
+    box->setCurrentIndex(std::max(box->findData(selected), 0));
+}
+
+} // namespace
+
+QWidget *DiaSettings::buildAutoPage()
+{
+    using Tvl::OrvixShared::AutoLoggingSetup;
+    const AutoLoggingSetup &auto_ = m_settings.AutoLogging;
+    const Tvl::OrvixShared::AutoLineCreationSetup &wing = m_settings.AutoLineCreation;
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tabAuto"));
+
+    auto *recording = new QGroupBox(tr("Automatic Recording"), page);
+    recording->setObjectName(QStringLiteral("groupBox_3"));
+    m_cmbAutoLogging = new QComboBox(recording);
+    m_cmbAutoLogging->setObjectName(QStringLiteral("cmbAutoLogging"));
+    m_cmbAutoLogging->setToolTip(tr("Select how to use automatic recording.\nThis can be based on a remote party or on an area. "));
+    {
+        const QSignalBlocker blocker(m_cmbAutoLogging);
+        m_cmbAutoLogging->addItem(tr("<Not Used>"), AutoLoggingSetup::ModeNotUsed);
+        m_cmbAutoLogging->addItem(tr("Active Planned Line"), AutoLoggingSetup::ModePlannedLine);
+        m_cmbAutoLogging->addItem(tr("By Area (Geo Locators)"), AutoLoggingSetup::ModeArea);
+        const auto remote = m_configuration.getLogControlSystems();
+        if (!remote.empty())
+            m_cmbAutoLogging->insertSeparator(m_cmbAutoLogging->count());
+        for (const auto &system : remote)
+            m_cmbAutoLogging->addItem(tr("Remote Log - ") + system->getName(), -system->getId());
+        int index = m_cmbAutoLogging->findData(auto_.Mode);
+        if (index < 0 || auto_.Mode == AutoLoggingSetup::ModeRemote)
+            index = m_cmbAutoLogging->findData(auto_.Mode == AutoLoggingSetup::ModeRemote ? -auto_.RemoteSystemID : 0);
+        m_cmbAutoLogging->setCurrentIndex(std::max(index, 0));
+    }
+    m_lbAutoLogAreas = new QLabel(tr("Geo Locator(s):"), recording);
+    m_cmbAutoLogAreas = new Tvl::Widgets::QCheckComboBox(recording);
+    m_cmbAutoLogAreas->setObjectName(QStringLiteral("cmbAutoLogAreas"));
+    m_cmbAutoLogAreas->setToolTip(tr("Select one or more areas where automatic recording is done."));
+    {
+        const Tvl::GL::GeoLocCollection geoLocators
+            = GeoLocatorHandling::instance().collectionWrapper()->copy();
+        std::set<int> ids;
+        for (const auto &geoLocator : geoLocators.items()) {
+            if (geoLocator.shape().count() <= 2)
+                continue;
+            m_cmbAutoLogAreas->addItem(
+                QStringLiteral("%1 (%2 pts)").arg(geoLocator.description()).arg(geoLocator.shape().count()),
+                geoLocator.id());
+            ids.insert(geoLocator.id());
+        }
+        if (ids.empty()) {
+            m_cmbAutoLogAreas->setEnabled(false);
+            m_cmbAutoLogAreas->addItem(tr("<none>"), -1);
+            ids.insert(-1);
+        }
+        m_cmbAutoLogAreas->setCheckedItemIdSet(auto_.areaGeoLocatorIds.empty() ? ids : auto_.areaGeoLocatorIds);
+    }
+    m_lbOffTrack = new QLabel(tr("Max Off-Track:"), recording);
+    m_spMaxOfftrack = realBox(recording, "spMaxOfftrack", 0.1, 1e13, 2, auto_.MaxOfftrack);
+    m_spMaxOfftrack->setToolTip(tr("Maximum offline distance. If cross track distance increases beyond this value the recording is stopped. "));
+    m_lbEOLTimeout = new QLabel(tr("EOL Time-out:"), recording);
+    m_spEOLTimeout = realBox(recording, "spEOLTimeout", 0.0, 60.0, 1, auto_.EOLTimeout);
+    m_spEOLTimeout->setSuffix(QStringLiteral(" [sec]"));
+    m_cbSOLOffset = new QCheckBox(tr("SOL Offset:"), recording);
+    m_cbSOLOffset->setObjectName(QStringLiteral("cbSOLOffset"));
+    m_cbSOLOffset->setChecked(auto_.UseSOLOffset);
+    m_spSOL = realBox(recording, "spSOL", -10000000.0, 9910000.0, 2, auto_.SOLOffset);
+    m_cbEOLOffset = new QCheckBox(tr("EOL Offset:"), recording);
+    m_cbEOLOffset->setObjectName(QStringLiteral("cbEOLOffset"));
+    m_cbEOLOffset->setChecked(auto_.UseEOLOffset);
+    m_spEOL = realBox(recording, "spEOL", -10000000.0, 10000000.0, 2, auto_.EOLOffset);
+    auto *recordingGrid = new QGridLayout(recording);
+    recordingGrid->addWidget(new QLabel(tr("Mode:"), recording), 0, 0);
+    recordingGrid->addWidget(m_cmbAutoLogging, 0, 1, 1, 3);
+    recordingGrid->addWidget(m_lbAutoLogAreas, 1, 0);
+    recordingGrid->addWidget(m_cmbAutoLogAreas, 1, 1, 1, 3);
+    recordingGrid->addWidget(m_lbOffTrack, 2, 0);
+    recordingGrid->addWidget(m_spMaxOfftrack, 2, 1);
+    recordingGrid->addWidget(m_lbEOLTimeout, 2, 2);
+    recordingGrid->addWidget(m_spEOLTimeout, 2, 3);
+    recordingGrid->addWidget(m_cbSOLOffset, 3, 0);
+    recordingGrid->addWidget(m_spSOL, 3, 1);
+    recordingGrid->addWidget(m_cbEOLOffset, 3, 2);
+    recordingGrid->addWidget(m_spEOL, 3, 3);
+
+    auto *planning = new QGroupBox(tr("Planned Line Selection / Transit Line"), page);
+    planning->setObjectName(QStringLiteral("bgAutoPlanning"));
+    m_cmbAutoLineBearing = new QComboBox(planning);
+    m_cmbAutoLineBearing->setObjectName(QStringLiteral("cmbAutoLineBearing"));
+    for (const auto &entry : { std::make_pair("<Manual Only>", 0), std::make_pair("Heading/SOL/EOL", 1),
+             std::make_pair("Heading Based", 2), std::make_pair("Course Over Ground Based", 3),
+             std::make_pair("Closest to SOL or EOL", 4) })
+        m_cmbAutoLineBearing->addItem(tr(entry.first), entry.second);
+    selectData(m_cmbAutoLineBearing, m_settings.AutoLineBearing);
+    m_cmbAutoLineSelection = new QComboBox(planning);
+    m_cmbAutoLineSelection->setObjectName(QStringLiteral("cmbAutoLineSelection"));
+    for (const auto &entry : { std::make_pair("<Manual Only>", 0), std::make_pair("Planning", 1),
+             std::make_pair("Dynamic", 2), std::make_pair("Auto Create Wing Lines", 3) })
+        m_cmbAutoLineSelection->addItem(tr(entry.first), entry.second);
+    selectData(m_cmbAutoLineSelection, m_settings.AutoLineSelect);
+    m_lbLineIncrement = new QLabel(tr("Incr:"), planning);
+    m_spLineIncrement = new QSpinBox(planning);
+    m_spLineIncrement->setObjectName(QStringLiteral("spLineIncrement"));
+    m_spLineIncrement->setRange(1, 99);
+    m_spLineIncrement->setValue(m_settings.AutoLineSelectIncrement);
+    m_cbAddTransitLine = new QCheckBox(tr("Auto Transit Line:"), planning);
+    m_cbAddTransitLine->setObjectName(QStringLiteral("cbAddTransitLine"));
+    m_cbAddTransitLine->setChecked(wing.AddTransitLine);
+    m_spTurnRadius = realBox(planning, "spTurnRadius", 0.0, 999999.0, 0, wing.TransitTurnRadius);
+    m_spTurnRadius->setSingleStep(5.0);
+    m_spTransitRunIn = realBox(planning, "spTransitRunIn", 0.0, 999999.0, 0, wing.TransitExtension);
+    m_spTransitRunIn->setSingleStep(5.0);
+    auto *planningGrid = new QGridLayout(planning);
+    planningGrid->addWidget(new QLabel(tr("Line Reverse:"), planning), 0, 0);
+    planningGrid->addWidget(m_cmbAutoLineBearing, 0, 1, 1, 3);
+    planningGrid->addWidget(new QLabel(tr("Line Selecton:"), planning), 1, 0);
+    planningGrid->addWidget(m_cmbAutoLineSelection, 1, 1);
+    planningGrid->addWidget(m_lbLineIncrement, 1, 2);
+    planningGrid->addWidget(m_spLineIncrement, 1, 3);
+    planningGrid->addWidget(m_cbAddTransitLine, 2, 0);
+    planningGrid->addWidget(new QLabel(tr("Turn Radius:"), planning), 2, 1);
+    planningGrid->addWidget(m_spTurnRadius, 2, 2);
+    planningGrid->addWidget(new QLabel(tr("Run-in:"), planning), 3, 1);
+    planningGrid->addWidget(m_spTransitRunIn, 3, 2);
+
+    m_gbWingLineCreation = new QGroupBox(tr("Wing Line Creation Settings"), page);
+    m_gbWingLineCreation->setObjectName(QStringLiteral("gbWingLineCreation"));
+    m_cmbLineCreateDirection = new QComboBox(m_gbWingLineCreation);
+    m_cmbLineCreateDirection->setObjectName(QStringLiteral("cmbLineCreateDirection"));
+    for (const auto &entry : { std::make_pair("North", 0), std::make_pair("North East", 45),
+             std::make_pair("East", 90), std::make_pair("South East", 135), std::make_pair("South", 180),
+             std::make_pair("South West", 225), std::make_pair("West", 270), std::make_pair("North West", 315) })
+        m_cmbLineCreateDirection->addItem(tr(entry.first), entry.second);
+    selectData(m_cmbLineCreateDirection, wing.Direction);
+    const auto multibeams = m_configuration.getSystems(Tvl::SurveyConfig::SystemKindMultibeam);
+    m_cmbPortSystem = new QComboBox(m_gbWingLineCreation);
+    m_cmbPortSystem->setObjectName(QStringLiteral("cmbPortSystem"));
+    fillSystems(m_cmbPortSystem, multibeams, wing.PortSystemID);
+    m_cmbStbdSystem = new QComboBox(m_gbWingLineCreation);
+    m_cmbStbdSystem->setObjectName(QStringLiteral("cmbStbdSystem"));
+    fillSystems(m_cmbStbdSystem, multibeams, wing.StbdSystemID);
+    m_cmbOverlap = new QComboBox(m_gbWingLineCreation);
+    m_cmbOverlap->setObjectName(QStringLiteral("cmbOverlap"));
+    for (int percent = 0; percent <= 90; percent += 5)
+        m_cmbOverlap->addItem(QString::number(percent) + QLatin1Char('%'), percent);
+    selectData(m_cmbOverlap, wing.OverlapPercentage);
+    m_cmbMaxVertices = new QComboBox(m_gbWingLineCreation);
+    m_cmbMaxVertices->setObjectName(QStringLiteral("cmbMaxVertices"));
+    for (const int count : { 5, 10, 20, 50, 100 })
+        m_cmbMaxVertices->addItem(QStringLiteral("<= ") + QString::number(count) + tr(" vertices"), count);
+    selectData(m_cmbMaxVertices, wing.MaxVertexCount);
+    m_cbAddRunInOut = new QCheckBox(tr("Add Run-in/out:"), m_gbWingLineCreation);
+    m_cbAddRunInOut->setObjectName(QStringLiteral("cbAddRunInOut"));
+    m_cbAddRunInOut->setChecked(wing.AddRunInOut);
+    m_spAddRunInOut = realBox(m_gbWingLineCreation, "spAddRunInOut", 10.0, 999999.0, 2, wing.RunInOutLength);
+    m_spAddRunInOut->setSingleStep(5.0);
+    m_spAddRunInOut->setEnabled(wing.AddRunInOut);
+    auto *wingGrid = new QGridLayout(m_gbWingLineCreation);
+    wingGrid->addWidget(new QLabel(tr("Expand Area To:"), m_gbWingLineCreation), 0, 0);
+    wingGrid->addWidget(m_cmbLineCreateDirection, 0, 1);
+    wingGrid->addWidget(new QLabel(tr("Mbe Port System:"), m_gbWingLineCreation), 1, 0);
+    wingGrid->addWidget(m_cmbPortSystem, 1, 1);
+    wingGrid->addWidget(new QLabel(tr("Overlap:"), m_gbWingLineCreation), 1, 2);
+    wingGrid->addWidget(m_cmbOverlap, 1, 3);
+    wingGrid->addWidget(new QLabel(tr("Mbe Stbd System:"), m_gbWingLineCreation), 2, 0);
+    wingGrid->addWidget(m_cmbStbdSystem, 2, 1);
+    wingGrid->addWidget(new QLabel(tr("Max. Points:"), m_gbWingLineCreation), 2, 2);
+    wingGrid->addWidget(m_cmbMaxVertices, 2, 3);
+    wingGrid->addWidget(m_cbAddRunInOut, 3, 0);
+    wingGrid->addWidget(m_spAddRunInOut, 3, 1);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(recording);
+    layout->addWidget(planning);
+    layout->addWidget(m_gbWingLineCreation);
+    layout->addStretch(1);
+
+    connect(m_cmbAutoLogging, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DiaSettings::onAutoRecordingModeChanged);
+    connect(m_cmbAutoLineSelection, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DiaSettings::updateAutoPageState);
+    for (QCheckBox *box : { m_cbSOLOffset, m_cbEOLOffset, m_cbAddTransitLine })
+        connect(box, &QCheckBox::clicked, this, &DiaSettings::updateAutoPageState);
+    connect(m_cbAddRunInOut, &QCheckBox::clicked, m_spAddRunInOut, &QWidget::setEnabled);
+    return page;
+}
+
+void DiaSettings::onAutoRecordingModeChanged()
+{
+    m_settings.AutoLogging = getAutoLoggingSetup();
+    updateEnabling();
+}
+
+void DiaSettings::updateAutoPageState()
+{
+    using Tvl::OrvixShared::AutoLoggingSetup;
+    const int mode = m_cmbAutoLogging->currentData().toInt();
+    const int selection = m_cmbAutoLineSelection->currentData().toInt();
+    m_lbAutoLogAreas->setVisible(mode == AutoLoggingSetup::ModeArea);
+    m_cmbAutoLogAreas->setVisible(mode == AutoLoggingSetup::ModeArea);
+    const bool line = mode == AutoLoggingSetup::ModePlannedLine;
+    for (QWidget *widget : std::initializer_list<QWidget *> { m_lbOffTrack, m_spMaxOfftrack, m_cbSOLOffset,
+             m_spSOL, m_cbEOLOffset, m_spEOL })
+        widget->setVisible(line);
+    const bool timeout = line || mode == AutoLoggingSetup::ModeArea;
+    m_lbEOLTimeout->setVisible(timeout);
+    m_spEOLTimeout->setVisible(timeout);
+    m_spSOL->setEnabled(m_cbSOLOffset->isChecked());
+    m_spEOL->setEnabled(m_cbEOLOffset->isChecked());
+    m_spTurnRadius->setEnabled(m_cbAddTransitLine->isChecked());
+    m_spTransitRunIn->setEnabled(m_cbAddTransitLine->isChecked());
+    m_lbLineIncrement->setVisible(selection == 1);
+    m_spLineIncrement->setVisible(selection == 1);
+    m_gbWingLineCreation->setVisible(selection == 3);
+}
+
+Tvl::OrvixShared::AutoLoggingSetup DiaSettings::getAutoLoggingSetup() const
+{
+    using Tvl::OrvixShared::AutoLoggingSetup;
+    AutoLoggingSetup setup = m_settings.AutoLogging;
+    const int mode = m_cmbAutoLogging->currentData().toInt();
+    if (mode < 0) {
+        setup.Mode = AutoLoggingSetup::ModeRemote;
+        setup.RemoteSystemID = -mode;
+    } else {
+        setup.Mode = mode;
+    }
+    setup.MaxOfftrack = m_spMaxOfftrack->value();
+    setup.UseSOLOffset = m_cbSOLOffset->isChecked();
+    setup.SOLOffset = m_spSOL->value();
+    setup.UseEOLOffset = m_cbEOLOffset->isChecked();
+    setup.EOLOffset = m_spEOL->value();
+    setup.EOLTimeout = m_spEOLTimeout->value();
+    setup.UseMaxHeadingDiff = false;
+    setup.MaxHeadingDiff = 10.0;
+    const std::set<int> checked = m_cmbAutoLogAreas->checkedItemIdSet();
+    setup.areaGeoLocatorIds = std::set<qint32>(checked.begin(), checked.end());
+    return setup;
+}
+
+Tvl::OrvixShared::AutoLineCreationSetup DiaSettings::getAutoLineCreationSetup() const
+{
+    Tvl::OrvixShared::AutoLineCreationSetup setup;
+    setup.Direction = m_cmbLineCreateDirection->currentData().toInt();
+    setup.PortSystemID = m_cmbPortSystem->currentData().toInt();
+    setup.StbdSystemID = m_cmbStbdSystem->currentData().toInt();
+    setup.OverlapPercentage = m_cmbOverlap->currentData().toInt();
+    setup.MaxVertexCount = m_cmbMaxVertices->currentData().toInt();
+    setup.AddRunInOut = m_cbAddRunInOut->isChecked();
+    setup.RunInOutLength = m_spAddRunInOut->value();
+    setup.AddTransitLine = m_cbAddTransitLine->isChecked();
+    setup.TransitTurnRadius = m_spTurnRadius->value();
+    setup.TransitExtension = m_spTransitRunIn->value();
+    return setup;
 }
 
 QWidget *DiaSettings::buildFixingPage()
@@ -592,11 +878,21 @@ void DiaSettings::updateEnabling()
     m_gbLoggingOptions->setEnabled(!client);
     m_gbFileNameFormat->setEnabled(!client);
     m_tabASCIILogger->setEnabled(!m_loggingActive);
+    m_tabAuto->setEnabled(!m_loggingActive);
+    // A remote log system decides names and sequence numbers itself.
+    const bool external = m_cmbAutoLogging->currentData().toInt() < 0;
+    m_gbLoggingOptions->setTitle(external ? QStringLiteral("Options [Auto External]") : tr("Options"));
+    m_gbFileNameFormat->setTitle(
+        external ? QStringLiteral("File Name Formatting [Not Used]") : tr("File Name Formatting"));
+    for (QWidget *widget : std::initializer_list<QWidget *> { m_cmbFileNameFormats, m_lbFilenameExample,
+             m_cmbSplitMethod, m_cmbSplitSize, m_cmbSequenceNumberMode, m_spSequence })
+        widget->setEnabled(!external);
     m_tabDelayedHeave->setEnabled(!m_loggingActive && !client);
     m_tabFixing->setEnabled(!m_loggingActive && !client);
     updateFileNameExample();
     updateFixPageState();
     updateRemoteControls();
+    updateAutoPageState();
 }
 
 void DiaSettings::updateRemoteControls()
@@ -618,6 +914,7 @@ void DiaSettings::onLoggingChanged(bool logging, int nextSequenceNumber)
 GlobalSettings DiaSettings::getSettings() const
 {
     GlobalSettings settings = m_settings;
+    settings.AutoLogging = getAutoLoggingSetup();
     settings.ProjectFolder = m_edtFolder->text();
     const int nameIndex = std::max(m_cmbFileNameFormats->currentIndex(), 0);
     if (nameIndex < m_nameDefs.size())
@@ -635,6 +932,10 @@ GlobalSettings DiaSettings::getSettings() const
     settings.ItemFormatting = m_formatter->setup();
     if (m_cmbActiveOffset->count() > 0)
         settings.SteeredLocationID = m_cmbActiveOffset->currentData().toInt();
+    settings.AutoLineSelect = m_cmbAutoLineSelection->currentData().toInt();
+    settings.AutoLineBearing = m_cmbAutoLineBearing->currentData().toInt();
+    settings.AutoLineSelectIncrement = m_spLineIncrement->value();
+    settings.AutoLineCreation = getAutoLineCreationSetup();
     settings.Fix = getFixSetup();
     settings.ASCIILogWriter = m_asciiLogger->setup();
     Tvl::OrvixShared::DelayedHeaveSetup heave;
@@ -665,6 +966,12 @@ void DiaSettings::accept()
     }
     if (settings.Fix.FixMethod == FixGenerationSetup::MethodTime && settings.Fix.FixInterval < 1.0) {
         showCritical(tr("The Fix Interval should be at least 1 second."));
+        return;
+    }
+    if (settings.AutoLogging.Mode == Tvl::OrvixShared::AutoLoggingSetup::ModeArea
+        && settings.AutoLogging.areaGeoLocatorIds.empty()) {
+        showCritical(tr("Automatic Recording by Area has no Geo Locator assigned to it."));
+        m_cmbAutoLogAreas->setFocus();
         return;
     }
     const QString problem = m_asciiLogger->validate();

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QDoubleSpinBox;
 class QTabWidget;
 
 namespace Tvl::SurveyConfig {
@@ -26,6 +27,7 @@ class SetupWidget;
 }
 }
 namespace Tvl::Widgets {
+class QCheckComboBox;
 class QColorComboBox;
 }
 
@@ -58,6 +60,8 @@ public:
     void selectLogFolder();
     void exploreLogFolder();
     void onFixMethodChanged();
+    void onAutoRecordingModeChanged();
+    void updateAutoPageState();
 
 protected:
     virtual void showCritical(const QString &text);
@@ -72,6 +76,9 @@ private:
     void initFileNameFormats();
     QString firstVehicleName() const;
     QWidget *buildAsciiLogPage();
+    QWidget *buildAutoPage();
+    Tvl::OrvixShared::AutoLoggingSetup getAutoLoggingSetup() const;
+    Tvl::OrvixShared::AutoLineCreationSetup getAutoLineCreationSetup() const;
     QWidget *buildFixingPage();
     void fillFixIntervals();
     void updateFixPageState();
@@ -94,6 +101,33 @@ private:
     QWidget *m_tabASCIILogger = nullptr;
     QWidget *m_tabDelayedHeave = nullptr;
     QWidget *m_tabFixing = nullptr;
+    QWidget *m_tabAuto = nullptr;
+    QComboBox *m_cmbAutoLogging = nullptr;
+    QLabel *m_lbAutoLogAreas = nullptr;
+    Tvl::Widgets::QCheckComboBox *m_cmbAutoLogAreas = nullptr;
+    QLabel *m_lbOffTrack = nullptr;
+    QDoubleSpinBox *m_spMaxOfftrack = nullptr;
+    QLabel *m_lbEOLTimeout = nullptr;
+    QDoubleSpinBox *m_spEOLTimeout = nullptr;
+    QCheckBox *m_cbSOLOffset = nullptr;
+    QDoubleSpinBox *m_spSOL = nullptr;
+    QCheckBox *m_cbEOLOffset = nullptr;
+    QDoubleSpinBox *m_spEOL = nullptr;
+    QComboBox *m_cmbAutoLineBearing = nullptr;
+    QComboBox *m_cmbAutoLineSelection = nullptr;
+    QLabel *m_lbLineIncrement = nullptr;
+    QSpinBox *m_spLineIncrement = nullptr;
+    QCheckBox *m_cbAddTransitLine = nullptr;
+    QDoubleSpinBox *m_spTurnRadius = nullptr;
+    QDoubleSpinBox *m_spTransitRunIn = nullptr;
+    QGroupBox *m_gbWingLineCreation = nullptr;
+    QComboBox *m_cmbLineCreateDirection = nullptr;
+    QComboBox *m_cmbPortSystem = nullptr;
+    QComboBox *m_cmbStbdSystem = nullptr;
+    QComboBox *m_cmbOverlap = nullptr;
+    QComboBox *m_cmbMaxVertices = nullptr;
+    QCheckBox *m_cbAddRunInOut = nullptr;
+    QDoubleSpinBox *m_spAddRunInOut = nullptr;
     QComboBox *m_cmbFixMethod = nullptr;
     QLabel *m_lbFixExternalSystem = nullptr;
     QComboBox *m_cmbFixExternalSystem = nullptr;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,6 +102,7 @@ TEST_F(DiaSettingsTest, RecordingLocksThePagesAndStoppingFreesThem)
     EXPECT_FALSE(page(dialog, "tabLogging")->isEnabled());
     EXPECT_FALSE(page(dialog, "tabASCIILogger")->isEnabled());
     EXPECT_FALSE(page(dialog, "tabFixing")->isEnabled());
+    EXPECT_FALSE(page(dialog, "tabAuto")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabFormatting")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabVarious")->isEnabled());
     auto *sequence = dialog.findChild<QSpinBox *>(QStringLiteral("spSequence"));
@@ -109,6 +111,7 @@ TEST_F(DiaSettingsTest, RecordingLocksThePagesAndStoppingFreesThem)
     EXPECT_TRUE(page(dialog, "tabLogging")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabASCIILogger")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabFixing")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabAuto")->isEnabled());
     EXPECT_EQ(dialog.getNextSequenceNumber(), 17);
 }
 
@@ -149,14 +152,16 @@ TEST_F(DiaSettingsTest, TheLastPageCountsThePagesPresent)
         ProbedSettings dialog(settings, configuration, 1, false);
         auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
         // No delayed heave observation: no Delayed Heave page.
-        EXPECT_EQ(tabs->count(), 5);
-        EXPECT_EQ(tabs->tabText(4), QStringLiteral("Various"));
-        tabs->setCurrentIndex(4);
+        QStringList titles;
+        for (int i = 0; i < tabs->count(); ++i)
+            titles << tabs->tabText(i);
+        EXPECT_EQ(titles, (QStringList { "Logging", "Auto", "ASCII Log", "Fixing", "Display", "Various" }));
+        tabs->setCurrentIndex(5);
         dialog.reject();
     }
-    EXPECT_EQ(QSettings().value(QStringLiteral("DiaSettings/LastPage")).toInt(), 4);
+    EXPECT_EQ(QSettings().value(QStringLiteral("DiaSettings/LastPage")).toInt(), 5);
     ProbedSettings again(settings, configuration, 1, false);
-    EXPECT_EQ(again.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 4);
+    EXPECT_EQ(again.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 5);
 }
 
 TEST_F(DiaSettingsTest, PreferencesFromTheWindowApplyAndComeBackAfterARestart)
@@ -268,4 +273,32 @@ TEST_F(DiaSettingsTest, FixIntervalsFollowTheMethodAndAreChecked)
     dialog.accept();
     EXPECT_EQ(dialog.shown.last(), QStringLiteral("Please select a valid external system for fixing."));
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(DiaSettingsTest, AutoRecordingLimitsAndFixedValues)
+{
+    settings.AutoLogging.UseMaxHeadingDiff = true;
+    settings.AutoLogging.MaxHeadingDiff = 30.0;
+    settings.AutoLineCreation.Smoothing = 3;
+    settings.AutoLogging.Mode = 3;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *sol = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("spSOL"));
+    auto *eol = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("spEOL"));
+    sol->setValue(20000000.0);
+    eol->setValue(20000000.0);
+    EXPECT_DOUBLE_EQ(sol->value(), 9910000.0);
+    EXPECT_DOUBLE_EQ(eol->value(), 10000000.0);
+    // Without geo-locator areas the one "<none>" entry is checked, and the area check passes.
+    dialog.accept();
+    EXPECT_TRUE(dialog.shown.isEmpty()) << dialog.shown.join(' ').toStdString();
+    const GlobalSettings result = dialog.getSettings();
+    EXPECT_EQ(result.AutoLogging.Mode, 3);
+    EXPECT_EQ(result.AutoLogging.areaGeoLocatorIds, std::set<qint32> { -1 });
+    EXPECT_FALSE(result.AutoLogging.UseMaxHeadingDiff);
+    EXPECT_DOUBLE_EQ(result.AutoLogging.MaxHeadingDiff, 10.0);
+    EXPECT_EQ(result.AutoLineCreation.Smoothing, 0);
+    // Without multibeam systems the wing line systems offer "<Not Available>".
+    auto *port = dialog.findChild<QComboBox *>(QStringLiteral("cmbPortSystem"));
+    EXPECT_EQ(port->currentText(), QStringLiteral("<Not Available>"));
+    EXPECT_FALSE(port->isEnabled());
 }
