@@ -3,6 +3,10 @@
 #include "acquisition/timing/ClockAccess.h"
 #include "acquisition/widgets/formatting/SetupWidget.h"
 #include "acquisition/widgets/output/ASCIILogWriterSetupWidget.h"
+#include "grid/Grid.h"
+#include "grid/GridFile.h"
+#include "grid/GridHandling.h"
+#include "grid/GridInfo.h"
 #include "logging/DiaLogFileNameFormat.h"
 #include "mainwindow/MessageBoxPrompt.h"
 #include "planning/GeoLocatorHandling.h"
@@ -13,7 +17,11 @@
 #include "surveyconfig/systems/SystemKind.h"
 #include "widgets/combos/QCheckComboBox.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/vehicle/Vehicle.h"
 #include "util/FilePaths.h"
+#include "util/NumberText.h"
+#include "util/widgets/WidgetUtils.h"
+#include "widgets/grid/GridCtrl.h"
 #include "widgets/combos/QColorComboBox.h"
 
 #include <QCheckBox>
@@ -74,6 +82,8 @@ DiaSettings::DiaSettings(const GlobalSettings &settings,
     m_tabWidget->setObjectName(QStringLiteral("tabWidget"));
     m_tabLogging = buildLoggingPage();
     m_tabWidget->addTab(m_tabLogging, tr("Logging"));
+    m_tabGrid = buildGridPage();
+    m_tabWidget->addTab(m_tabGrid, tr("Grid"));
     m_tabAuto = buildAutoPage();
     m_tabWidget->addTab(m_tabAuto, tr("Auto"));
     m_tabASCIILogger = buildAsciiLogPage();
@@ -303,6 +313,8 @@ void DiaSettings::selectLogFolder()
     if (chosen == m_edtFolder->text())
         return;
     m_edtFolder->setText(chosen);
+    refreshGridFileList(QString());
+    showGridFillSetup(getGridFillSetup());
     updateEnabling();
 }
 
@@ -348,6 +360,215 @@ void fillSystems(QComboBox *box, const QList<const Tvl::SurveyConfig::SystemBase
 }
 
 } // namespace
+
+namespace {
+
+const QString defaultGridName = QStringLiteral("OrvixGrid.grid");
+
+struct GridFileEntry
+{
+    QString name;
+    double cellSize = 1.0;
+    qint64 size = 1024;
+    int layers = 3;
+};
+
+std::vector<GridFileEntry> scanGridFiles(const QString &folder)
+{
+    std::vector<GridFileEntry> entries;
+    const GridInfo online = GridHandling::instance().layerDefinitions();
+    const QString onlineName = QFileInfo(GridHandling::instance().gridFile()).fileName();
+    for (const QFileInfo &file : QDir(folder).entryInfoList({ QStringLiteral("*.grid") }, QDir::Files, QDir::Name)) {
+        Tvl::Grid::Grid grid;
+        if (!Tvl::Grid::GridFile(grid).readHeaderOnly(file.absoluteFilePath()))
+            continue;
+        GridFileEntry entry { file.fileName(), grid.cellSize(), file.size(), grid.layerDefinitions().size() };
+        if (entry.name == onlineName) {
+            entry.size = GridHandling::instance().gridInfo(file.absoluteFilePath()).size;
+            entry.layers = online.layers.size();
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+} // namespace
+
+QWidget *DiaSettings::buildGridPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tabGrid"));
+    auto *general = new QGroupBox(tr("General"), page);
+    general->setObjectName(QStringLiteral("groupBox_2"));
+    m_cmbGridFileNames = new QComboBox(general);
+    m_cmbGridFileNames->setObjectName(QStringLiteral("cmbGridFileNames"));
+    m_cmbGridFileNames->setToolTip(tr("Select which grid file to use. This shows all the grid files in the logging folder."));
+    auto *refresh = new QPushButton(general);
+    refresh->setObjectName(QStringLiteral("btnRefreshGridFiles"));
+    refresh->setIcon(QIcon(QStringLiteral(":/Orvix/Resources/Refresh.png")));
+    refresh->setToolTip(tr("Rescan the grid files in the project folder."));
+    refresh->setMaximumWidth(32);
+    m_cmbGridUpdate = new QComboBox(general);
+    m_cmbGridUpdate->setObjectName(QStringLiteral("cmbGridUpdate"));
+    m_cmbGridUpdate->setToolTip(tr("Select when the grid should be updating."));
+    m_cmbGridUpdate->addItem(tr("Always update"), 1);
+    m_cmbGridUpdate->addItem(tr("Update When Logging"), 0);
+    selectData(m_cmbGridUpdate, m_settings.GridUpdateMode);
+    m_lbDredgeGridMode = new QLabel(tr("Dredge Mode:"), general);
+    m_cmbDredgeGridMode = new QComboBox(general);
+    m_cmbDredgeGridMode->setObjectName(QStringLiteral("cmbDredgeGridMode"));
+    m_cmbDredgeGridMode->setToolTip(tr("Select how a dredger should update the grid."));
+    m_cmbDredgeGridMode->addItem(tr("Fill when Deeper + Empty Cells"), 1);
+    m_cmbDredgeGridMode->addItem(tr("Fill when Deeper Only"), 2);
+    m_cmbDredgeGridMode->addItem(tr("Always OverWrite"), 3);
+    selectData(m_cmbDredgeGridMode, m_settings.DredgeGridUpdateMode);
+    m_lbAutoSaveGrid = new QLabel(tr("Auto Save:"), general);
+    m_cmbAutoSaveGrid = new QComboBox(general);
+    m_cmbAutoSaveGrid->setObjectName(QStringLiteral("cmbAutoSaveGrid"));
+    m_cmbAutoSaveGrid->setToolTip(tr("Save grid to disk on regular intervals, for backup purposes."));
+    for (const auto &entry : { std::make_pair("Not Used", 0), std::make_pair("Every Minute", 60),
+             std::make_pair("Every 5 Minutes", 300), std::make_pair("Every 10 Minutes", 600),
+             std::make_pair("Every 30 Minutes", 1800), std::make_pair("Every Hour", 3600) })
+        m_cmbAutoSaveGrid->addItem(tr(entry.first), entry.second);
+    selectData(m_cmbAutoSaveGrid, m_settings.AutoGridSave ? m_settings.AutoGridSaveInterval : 0);
+    const bool dredging = m_configuration.hasDredgeTool();
+    for (QWidget *widget : std::initializer_list<QWidget *> { m_lbDredgeGridMode, m_cmbDredgeGridMode,
+             m_lbAutoSaveGrid, m_cmbAutoSaveGrid })
+        widget->setVisible(dredging);
+    auto *grid = new QGridLayout(general);
+    grid->addWidget(new QLabel(tr("File:"), general), 0, 0);
+    grid->addWidget(m_cmbGridFileNames, 0, 1);
+    grid->addWidget(refresh, 0, 2);
+    grid->addWidget(new QLabel(tr("Updating:"), general), 1, 0);
+    grid->addWidget(m_cmbGridUpdate, 1, 1);
+    grid->addWidget(m_lbDredgeGridMode, 2, 0);
+    grid->addWidget(m_cmbDredgeGridMode, 2, 1);
+    grid->addWidget(m_lbAutoSaveGrid, 3, 0);
+    grid->addWidget(m_cmbAutoSaveGrid, 3, 1);
+
+    m_gbGridSystems = new QGroupBox(tr("Systems"), page);
+    m_gbGridSystems->setObjectName(QStringLiteral("gbGridSystems"));
+    m_tableGridSystems = new Tvl::Widgets::GridCtrl(m_gbGridSystems);
+    m_tableGridSystems->setObjectName(QStringLiteral("tableGridSystems"));
+    m_tableGridSystems->setAlternatingRowColors(true);
+    auto *systems = new QVBoxLayout(m_gbGridSystems);
+    systems->addWidget(m_tableGridSystems);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(general);
+    layout->addWidget(m_gbGridSystems, 1);
+
+    connect(m_cmbGridFileNames, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        &DiaSettings::onGridFileSelected);
+    connect(refresh, &QPushButton::clicked, this, &DiaSettings::rescanGridFiles);
+    refreshGridFileList(QString());
+    showGridFillSetup(m_settings.GridFill);
+    return page;
+}
+
+void DiaSettings::refreshGridFileList(const QString &preferred)
+{
+    QString name = preferred;
+    if (name.isEmpty())
+        name = m_cmbGridFileNames->currentData().toString();
+    if (name.isEmpty())
+        name = m_settings.GridFileName;
+    if (name.isEmpty())
+        name = defaultGridName;
+    std::vector<GridFileEntry> entries = scanGridFiles(m_edtFolder->text());
+    const bool found = !entries.empty();
+    {
+        const QSignalBlocker blocker(m_cmbGridFileNames);
+        m_cmbGridFileNames->clear();
+        if (!found) {
+            entries.push_back(GridFileEntry { defaultGridName });
+            name = defaultGridName;
+        }
+        for (const GridFileEntry &entry : entries) {
+            m_cmbGridFileNames->addItem(QStringLiteral("%1 [Cell Size:%2, %3 layers, %4]")
+                                            .arg(entry.name, Tvl::Util::numberTextTrimmed(entry.cellSize, 1, 3))
+                                            .arg(entry.layers)
+                                            .arg(Tvl::Util::byteSizeText(entry.size)),
+                entry.name);
+            const int index = m_cmbGridFileNames->count() - 1;
+            m_cmbGridFileNames->setItemData(index, entry.cellSize, Qt::UserRole + 1);
+            m_cmbGridFileNames->setItemData(index, entry.size, Qt::UserRole + 2);
+        }
+        m_cmbGridFileNames->setCurrentIndex(m_cmbGridFileNames->findData(name));
+        m_cmbGridFileNames->setEnabled(found);
+    }
+    onGridFileSelected();
+}
+
+void DiaSettings::onGridFileSelected()
+{
+    // Without a chosen entry the online grid keeps its file.
+    const QString name = m_cmbGridFileNames->currentData().toString();
+    if (name.isEmpty())
+        return;
+    const Tvl::Util::WaitCursor wait;
+    GridHandling::instance().openGridFile(QDir::cleanPath(m_edtFolder->text() + QLatin1Char('/') + name), true);
+}
+
+void DiaSettings::rescanGridFiles()
+{
+    refreshGridFileList(QString());
+    updateEnabling();
+    showInformation(tr("Project Folder was scanned for grid files."));
+}
+
+void DiaSettings::showGridFillSetup(const Tvl::OrvixShared::GridFillSetup &setup)
+{
+    const bool dredging = m_configuration.hasDredgeTool();
+    m_gbGridSystems->setTitle(dredging ? tr("Systems/Dredge Tools") : tr("Systems"));
+    const QStringList labels { dredging ? tr("System/Dredge Tool") : tr("System"), tr("Grid Layer") };
+    const QSignalBlocker blocker(m_tableGridSystems);
+    const int selected = m_tableGridSystems->selectedRow();
+    m_tableGridSystems->resetTable(setup.entries().size(), labels);
+    QStringList layerTexts { tr("<Not Stored>") };
+    std::vector<QVariant> layerIds { -1 };
+    const GridInfo online = GridHandling::instance().layerDefinitions();
+    for (int i = 0; i < online.layers.size(); ++i) {
+        layerTexts << online.layers.at(i).name;
+        layerIds.emplace_back(i);
+    }
+    static const QStringList properties { tr("Bathymetry"), tr("Bathymetry"), tr("Intensity"),
+        tr("Quality"), tr("TPU Horizontal"), tr("TPU Vertical") };
+    for (int row = 0; row < setup.entries().size(); ++row) {
+        const Tvl::OrvixShared::GridFillEntry &entry = setup.entries().at(row);
+        const int id = entry.IDValue.toInt();
+        QString text = QStringLiteral("layer %1").arg(id);
+        if (id < 0) {
+            if (const auto *vehicle = m_configuration.getVehicle(-id))
+                text = vehicle->getName() + tr(" - Dredging");
+        } else if (const auto *system = m_configuration.getSystem(id)) {
+            text = system->getName();
+            if (entry.FillProperty >= 0 && entry.FillProperty < properties.size())
+                text += QStringLiteral(" - ") + properties.at(entry.FillProperty);
+        }
+        m_tableGridSystems->setCellText(row, 0, text, true);
+        m_tableGridSystems->setCellUserData(row, 0, id);
+        m_tableGridSystems->setCellComboBox(row, 1, entry.LayerIndex, layerTexts, layerIds);
+        m_tableGridSystems->setCellUserData(row, 1, entry.FillProperty);
+    }
+    m_tableGridSystems->refreshAll();
+    if (selected >= 0 && selected < m_tableGridSystems->rowCount())
+        m_tableGridSystems->selectRow(selected);
+}
+
+Tvl::OrvixShared::GridFillSetup DiaSettings::getGridFillSetup() const
+{
+    Tvl::OrvixShared::GridFillSetup setup;
+    for (int row = 0; row < m_tableGridSystems->rowCount(); ++row) {
+        Tvl::OrvixShared::GridFillEntry entry;
+        entry.IDValue = m_tableGridSystems->cellUserData(row, 0).toInt();
+        entry.IDPos = entry.IDValue;
+        entry.FillProperty = m_tableGridSystems->cellUserData(row, 1).toInt();
+        entry.LayerIndex = m_tableGridSystems->cellData(row, 1).toInt();
+        setup.entries().append(entry);
+    }
+    return setup;
+}
 
 QWidget *DiaSettings::buildAutoPage()
 {
@@ -879,6 +1100,7 @@ void DiaSettings::updateEnabling()
     m_gbFileNameFormat->setEnabled(!client);
     m_tabASCIILogger->setEnabled(!m_loggingActive);
     m_tabAuto->setEnabled(!m_loggingActive);
+    m_tabGrid->setEnabled(!m_loggingActive);
     // A remote log system decides names and sequence numbers itself.
     const bool external = m_cmbAutoLogging->currentData().toInt() < 0;
     m_gbLoggingOptions->setTitle(external ? QStringLiteral("Options [Auto External]") : tr("Options"));
@@ -932,6 +1154,25 @@ GlobalSettings DiaSettings::getSettings() const
     settings.ItemFormatting = m_formatter->setup();
     if (m_cmbActiveOffset->count() > 0)
         settings.SteeredLocationID = m_cmbActiveOffset->currentData().toInt();
+    QString gridName = m_cmbGridFileNames->currentData().toString();
+    if (gridName.isEmpty())
+        gridName = defaultGridName;
+    if (QFileInfo(gridName).suffix() != QLatin1String("grid"))
+        gridName += QStringLiteral(".grid");
+    settings.GridFileName = gridName;
+    const double cellSize = m_cmbGridFileNames->currentData(Qt::UserRole + 1).toDouble();
+    settings.DefaultGridCellSize = cellSize == 0.0 ? 1.0 : cellSize;
+    settings.GridUpdateMode = m_cmbGridUpdate->currentData().toInt();
+    settings.DredgeGridUpdateMode = m_cmbDredgeGridMode->currentData().toInt();
+    if (m_configuration.hasDredgeTool()) {
+        const int interval = m_cmbAutoSaveGrid->currentData().toInt();
+        settings.AutoGridSave = interval != 0;
+        if (settings.AutoGridSave)
+            settings.AutoGridSaveInterval = interval;
+    } else {
+        settings.AutoGridSave = false;
+    }
+    settings.GridFill = getGridFillSetup();
     settings.AutoLineSelect = m_cmbAutoLineSelection->currentData().toInt();
     settings.AutoLineBearing = m_cmbAutoLineBearing->currentData().toInt();
     settings.AutoLineSelectIncrement = m_spLineIncrement->value();
@@ -1030,6 +1271,11 @@ bool DiaSettings::editNameDefinition(const QString &settingsText, const QString 
         return false;
     edited = dialog.collectDefinition();
     return true;
+}
+
+void DiaSettings::showInformation(const QString &text)
+{
+    QMessageBox::information(this, QString(), text);
 }
 
 void DiaSettings::showCritical(const QString &text)

@@ -27,6 +27,7 @@ class SetupWidget;
 }
 }
 namespace Tvl::Widgets {
+class GridCtrl;
 class QCheckComboBox;
 class QColorComboBox;
 }
@@ -61,10 +62,14 @@ public:
     void exploreLogFolder();
     void onFixMethodChanged();
     void onAutoRecordingModeChanged();
+    void refreshGridFileList(const QString &preferred);
+    void onGridFileSelected();
+    void rescanGridFiles();
     void updateAutoPageState();
 
 protected:
     virtual void showCritical(const QString &text);
+    virtual void showInformation(const QString &text);
     // The chosen folder, empty when cancelled.
     virtual QString chooseFolder(const QString &start);
     // Runs the file name format dialog; true with the edited definition when accepted.
@@ -76,6 +81,9 @@ private:
     void initFileNameFormats();
     QString firstVehicleName() const;
     QWidget *buildAsciiLogPage();
+    QWidget *buildGridPage();
+    void showGridFillSetup(const Tvl::OrvixShared::GridFillSetup &setup);
+    Tvl::OrvixShared::GridFillSetup getGridFillSetup() const;
     QWidget *buildAutoPage();
     Tvl::OrvixShared::AutoLoggingSetup getAutoLoggingSetup() const;
     Tvl::OrvixShared::AutoLineCreationSetup getAutoLineCreationSetup() const;
@@ -102,6 +110,15 @@ private:
     QWidget *m_tabDelayedHeave = nullptr;
     QWidget *m_tabFixing = nullptr;
     QWidget *m_tabAuto = nullptr;
+    QWidget *m_tabGrid = nullptr;
+    QComboBox *m_cmbGridFileNames = nullptr;
+    QComboBox *m_cmbGridUpdate = nullptr;
+    QLabel *m_lbDredgeGridMode = nullptr;
+    QComboBox *m_cmbDredgeGridMode = nullptr;
+    QLabel *m_lbAutoSaveGrid = nullptr;
+    QComboBox *m_cmbAutoSaveGrid = nullptr;
+    QGroupBox *m_gbGridSystems = nullptr;
+    Tvl::Widgets::GridCtrl *m_tableGridSystems = nullptr;
     QComboBox *m_cmbAutoLogging = nullptr;
     QLabel *m_lbAutoLogAreas = nullptr;
     Tvl::Widgets::QCheckComboBox *m_cmbAutoLogAreas = nullptr;

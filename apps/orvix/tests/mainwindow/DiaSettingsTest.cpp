@@ -5,6 +5,7 @@
 #include "logging/names/NameDefFieldUserDef.h"
 
 #include "surveyconfig/SurveyConfiguration.h"
+#include "util/NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,7 @@ TEST_F(DiaSettingsTest, RecordingLocksThePagesAndStoppingFreesThem)
     EXPECT_FALSE(page(dialog, "tabASCIILogger")->isEnabled());
     EXPECT_FALSE(page(dialog, "tabFixing")->isEnabled());
     EXPECT_FALSE(page(dialog, "tabAuto")->isEnabled());
+    EXPECT_FALSE(page(dialog, "tabGrid")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabFormatting")->isEnabled());
     EXPECT_TRUE(page(dialog, "tabVarious")->isEnabled());
     auto *sequence = dialog.findChild<QSpinBox *>(QStringLiteral("spSequence"));
@@ -155,13 +157,14 @@ TEST_F(DiaSettingsTest, TheLastPageCountsThePagesPresent)
         QStringList titles;
         for (int i = 0; i < tabs->count(); ++i)
             titles << tabs->tabText(i);
-        EXPECT_EQ(titles, (QStringList { "Logging", "Auto", "ASCII Log", "Fixing", "Display", "Various" }));
-        tabs->setCurrentIndex(5);
+        EXPECT_EQ(titles,
+            (QStringList { "Logging", "Grid", "Auto", "ASCII Log", "Fixing", "Display", "Various" }));
+        tabs->setCurrentIndex(6);
         dialog.reject();
     }
-    EXPECT_EQ(QSettings().value(QStringLiteral("DiaSettings/LastPage")).toInt(), 5);
+    EXPECT_EQ(QSettings().value(QStringLiteral("DiaSettings/LastPage")).toInt(), 6);
     ProbedSettings again(settings, configuration, 1, false);
-    EXPECT_EQ(again.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 5);
+    EXPECT_EQ(again.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 6);
 }
 
 TEST_F(DiaSettingsTest, PreferencesFromTheWindowApplyAndComeBackAfterARestart)
@@ -172,13 +175,18 @@ TEST_F(DiaSettingsTest, PreferencesFromTheWindowApplyAndComeBackAfterARestart)
         ASSERT_NE(preferences, nullptr);
         EXPECT_EQ(preferences->shortcut(), QKeySequence(Qt::Key_F5));
         const QString project = folder.path() + QLatin1Char('/');
-        QTimer::singleShot(0, [project]() {
+        // Opening the dialog may run events before it is shown: wait for it.
+        auto *poll = new QTimer(window.get());
+        QObject::connect(poll, &QTimer::timeout, [project, poll]() {
             auto *dialog = qobject_cast<DiaSettings *>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+            if (!dialog)
+                return;
+            poll->stop();
             dialog->findChild<QLineEdit *>(QStringLiteral("edtFolder"))->setText(project);
             dialog->findChild<QCheckBox *>(QStringLiteral("cbReadOnlyDisplays"))->setChecked(true);
             dialog->accept();
         });
+        poll->start(10);
         preferences->trigger();
         EXPECT_TRUE(window->globalSettings().DisplaysReadOnly);
         EXPECT_EQ(window->globalSettings().GeoLocators, project + QStringLiteral("GeoLocators.csv"));
@@ -301,4 +309,30 @@ TEST_F(DiaSettingsTest, AutoRecordingLimitsAndFixedValues)
     auto *port = dialog.findChild<QComboBox *>(QStringLiteral("cmbPortSystem"));
     EXPECT_EQ(port->currentText(), QStringLiteral("<Not Available>"));
     EXPECT_FALSE(port->isEnabled());
+}
+
+TEST_F(DiaSettingsTest, AFolderWithoutGridFilesOffersTheDefaultGrid)
+{
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *files = dialog.findChild<QComboBox *>(QStringLiteral("cmbGridFileNames"));
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->currentText(), QStringLiteral("OrvixGrid.grid [Cell Size:1.0, 3 layers, %1]")
+                                        .arg(Tvl::Util::byteSizeText(1024)));
+    EXPECT_FALSE(files->isEnabled());
+    const GlobalSettings result = dialog.getSettings();
+    EXPECT_EQ(result.GridFileName, QStringLiteral("OrvixGrid.grid"));
+    EXPECT_DOUBLE_EQ(result.DefaultGridCellSize, 1.0);
+    // Without a dredge tool there is no auto save.
+    EXPECT_FALSE(result.AutoGridSave);
+}
+
+TEST_F(DiaSettingsTest, AutoSaveIntervalsAreSeconds)
+{
+    settings.AutoGridSave = true;
+    settings.AutoGridSaveInterval = 600;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *autoSave = dialog.findChild<QComboBox *>(QStringLiteral("cmbAutoSaveGrid"));
+    EXPECT_EQ(autoSave->currentText(), QStringLiteral("Every 10 Minutes"));
+    autoSave->setCurrentIndex(autoSave->findText(QStringLiteral("Every 30 Minutes")));
+    EXPECT_EQ(autoSave->currentData().toInt(), 1800);
 }

@@ -1431,9 +1431,13 @@ TEST_F(OrvixRecordingTest, AsciiLogStreamSetUpInPreferencesLogsProjectedPosition
     }
 
     bool edited = false;
-    QTimer::singleShot(0, [&]() {
+    // Opening the dialog may run events before it is shown: wait for it.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
         auto *preferences = qobject_cast<DiaSettings *>(QApplication::activeModalWidget());
-        ASSERT_NE(preferences, nullptr);
+        if (!preferences)
+            return;
+        poll.stop();
         auto *mode = preferences->findChild<QComboBox *>(QStringLiteral("cmbASCIILogMode"));
         ASSERT_NE(mode, nullptr);
         mode->setCurrentIndex(mode->findData(Tvl::OrvixShared::ASCIILogWriterSetup::ModeFollowLogging));
@@ -1451,6 +1455,7 @@ TEST_F(OrvixRecordingTest, AsciiLogStreamSetUpInPreferencesLogsProjectedPosition
         streams->findChild<QPushButton *>(QStringLiteral("btnAdd"))->click();
         preferences->accept();
     });
+    poll.start(10);
     m_window->findChild<QAction *>(QStringLiteral("actionGlobal_Settings"))->trigger();
     ASSERT_TRUE(edited);
     const auto &defs = m_window->globalSettings().ASCIILogWriter.streamDefs;
