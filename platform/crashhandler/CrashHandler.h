@@ -4,14 +4,16 @@
 
 namespace Tvl::Util {
 
-// The suite's crash handler: on a fatal signal (segmentation fault, bus error, illegal
-// instruction, arithmetic error, abort) a text report with the signal and a call stack is
-// written into "CrashLogs" below the suite's settings folder, then the process ends with the
-// same signal. showMessage and the second flag are kept for the handler; without a desktop
-// session to tell, the report file is the message. Install once, early in main.
-void installCrashHandler(bool showMessage, bool writeReport);
+// The suite's crash handler. On a fatal signal (segmentation fault, bus error, illegal
+// instruction, arithmetic error, abort) a text report "<yyyyMMdd_hhmmss>_<program>.txt" with
+// the signal, the version lines and the call stack is written into "CrashLogs" below the
+// suite's settings folder; then the process ends the way the signal would end it. An
+// exception nothing caught also leaves a picture of each visible main window (".jpg", numbered
+// from 1 when there are several) and, with showMessage, tells the user. No process dump is
+// written. Install once, early in main, on the GUI thread.
+void installCrashHandler(bool showMessage);
 // The same into the given folder (tests).
-void installCrashHandler(bool showMessage, bool writeReport, const QString &folder);
+void installCrashHandler(bool showMessage, const QString &folder);
 // The folder reports go to; empty before installation.
 QString crashLogFolder();
 

@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Tvl::AppUtil::initApplication(QStringLiteral("Ampleth"), true, true);
-    Tvl::Util::installCrashHandler(true, true);
+    Tvl::Util::installCrashHandler(true);
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     AmplethMainWindow window;
     window.start(path);

@@ -12,7 +12,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Tvl::AppUtil::initApplication(QStringLiteral("Corvane"), true, true);
-    Tvl::Util::installCrashHandler(true, true);
+    Tvl::Util::installCrashHandler(true);
     // Without the image the splash stays empty and start-up goes on.
     const QPixmap picture(QStringLiteral(":/Resources/Corvane.png"));
     QSplashScreen splash(picture);

@@ -33,6 +33,8 @@
 #include "mainwindow/WindowTitle.h"
 #include "mainwindow/clock/DiaClockSync.h"
 #include "mainwindow/config/SurveyConfigSources.h"
+#include "mainwindow/preferences/DiaSettings.h"
+#include "mainwindow/shortcuts/ShortcutsDialog.h"
 #include "mainwindow/templates/DiaNewSurveyConfig.h"
 #include "mainwindow/templates/SurveyConfigTemplateList.h"
 #include "math/IGeoTransform.h"
@@ -1336,8 +1338,7 @@ void Orvix::buildPendingActions(QMenu *fileMenu)
     QAction *preferences = fileMenu->addAction(QStringLiteral("Preferences..."));
     preferences->setObjectName(QStringLiteral("actionGlobal_Settings"));
     preferences->setShortcut(QKeySequence(Qt::Key_F5));
-    preferences->setEnabled(false);
-    m_pendingActions << preferences;
+    connect(preferences, &QAction::triggered, this, &Orvix::openPreferences);
     fileMenu->addSeparator();
     QAction *exit = fileMenu->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("actionExit"));
@@ -1454,6 +1455,11 @@ void Orvix::buildOptionsActions()
         [] { return Util::appDataFolder(false); });
 
     options->addSeparator();
+    QAction *customize = options->addAction(QStringLiteral("Customize Shortcuts..."));
+    customize->setObjectName(QStringLiteral("actionCustomize_Shortcuts"));
+    connect(customize, &QAction::triggered, this, &Orvix::customizeShortcuts);
+
+    options->addSeparator();
     QAction *viewRaw = options->addAction(QStringLiteral("View Tvl Raw File..."));
     viewRaw->setObjectName(QStringLiteral("actionView_TvlRaw"));
     connect(viewRaw, &QAction::triggered, this, [this] {
@@ -1494,6 +1500,41 @@ void Orvix::showHelpContents()
         m_help->showTopic(QString()), m_help->documentPath());
     if (!message.isEmpty())
         m_prompt->inform(QMessageBox::Critical, QCoreApplication::applicationName(), message);
+}
+
+void Orvix::openPreferences()
+{
+    DiaSettings dialog(m_settings, m_configuration, m_logger ? m_logger->nextSequenceNumber() : 0,
+        isRecording(), this);
+    connect(this, &Orvix::loggingChanged, &dialog, &DiaSettings::onLoggingChanged);
+    if (execDialog(dialog) != QDialog::Accepted)
+        return;
+    GlobalSettings settings = dialog.getSettings();
+    if (m_logger)
+        m_logger->setNextSequenceNumber(dialog.getNextSequenceNumber());
+    settings.GeoLocators = settings.ProjectFolder + QStringLiteral("GeoLocators.csv");
+    applyGlobalSettings(settings);
+    QSettings store;
+    m_settings.save(store);
+}
+
+void Orvix::customizeShortcuts()
+{
+    ShortcutList active { m_shortcuts };
+    const ShortcutList defaults { m_defaultShortcuts };
+    ShortcutsDialog dialog(&active, &defaults, true, this);
+    const bool accepted = execDialog(dialog) == QDialog::Accepted;
+    // The list follows the edits at once; the actions and the file only after OK.
+    m_shortcuts = active.front();
+    if (!accepted)
+        return;
+    m_shortcuts.apply(Qt::ApplicationShortcut);
+    m_shortcuts.save(m_shortcutFile.isEmpty() ? shortcutKeysFile(QString()) : m_shortcutFile);
+    const QString refused = m_shortcuts.registerHotKeys(this);
+    if (!refused.isEmpty())
+        m_prompt->inform(QMessageBox::Critical, QStringLiteral("Shortcuts"),
+            QStringLiteral("One or more shotcuts failed to register as a global hotkey, e.g. ")
+                + refused + QLatin1Char('.'));
 }
 
 void Orvix::buildShortcuts()

@@ -229,6 +229,10 @@ private:
     void buildHelpActions();
     // The shortcut file's keys on the actions, or the defaults written into it.
     void buildShortcuts();
+    // "Preferences...": the settings dialog; on OK its settings apply and are stored.
+    void openPreferences();
+    // "Customize Shortcuts...": the dialog on the active and the default keys.
+    void customizeShortcuts();
     void showHelpContents();
     // Made on first use, then only brought to the front.
     void showClockSync();

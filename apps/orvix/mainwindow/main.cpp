@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
         QSettings settings;
         ApplicationSetup::applyFileDialogSetting(settings);
     }
-    Tvl::Util::installCrashHandler(true, true);
+    Tvl::Util::installCrashHandler(true);
 
     if (const std::optional<int> refused = SingleInstance::refuseSecondStart(QString(), [] {
             AlreadyRunningBox box;

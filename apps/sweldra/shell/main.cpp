@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     QSplashScreen splash(picture);
     splash.setMask(picture.mask());
     splash.show();
-    Tvl::Util::installCrashHandler(true, true);
+    Tvl::Util::installCrashHandler(true);
     Tvl::AppUtil::setup3DViewLogging(Tvl::AppUtil::appSettingsFolder(false), true);
     MainWindow window;
     // Whole-program tests run without anyone to answer: the start-up dialog is cancelled.

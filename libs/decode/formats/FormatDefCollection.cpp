@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSaveFile>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -333,6 +334,17 @@ void FormatDefCollection::setPredefinedGeoLocFormats()
 {
     *this = FormatDefCollection();
     push_back(makeGeoLocatorPointsFormat());
+}
+
+QString FormatDefCollection::uniqueName(const QString &name) const
+{
+    QSet<QString> used;
+    for (const FormatDef &format : *this)
+        used.insert(format.Description);
+    QString candidate = name;
+    for (int n = 1; used.contains(candidate); ++n)
+        candidate = name + QString::number(n);
+    return candidate;
 }
 
 FormatDefCollection FormatDefCollection::forType(int formatType, bool addPredefined)

@@ -25,6 +25,8 @@ public:
     const FormatDef *find(const QString &name) const;
     FormatDef *find(const QString &name);
     bool remove(const QString &name);
+    // The name, or the name followed by 1, 2, ... : the first no definition has (case counts).
+    QString uniqueName(const QString &name) const;
 
     // Replace the contents; false for a missing root or format tag, or a reader error.
     bool readFile(const QString &path);

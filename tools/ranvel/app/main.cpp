@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     Tvl::AppUtil::initApplication(QStringLiteral("NTRIP Client"), true, false);
-    Tvl::Util::installCrashHandler(true, true);
+    Tvl::Util::installCrashHandler(true);
     MainWindow window;
     window.show();
     return application.exec();

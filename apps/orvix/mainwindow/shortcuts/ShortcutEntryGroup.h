@@ -47,6 +47,8 @@ public:
     QString title() const { return m_title; }
     void setTitle(const QString &title) { m_title = title; }
     const std::vector<ShortcutEntry> &entries() const { return m_entries; }
+    // The shortcut editor changes keys and global flags in place.
+    std::vector<ShortcutEntry> &entries() { return m_entries; }
 
 private:
     std::vector<ShortcutEntry> m_entries;

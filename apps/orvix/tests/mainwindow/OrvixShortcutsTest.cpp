@@ -4,6 +4,8 @@
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/shortcuts/ShortcutEntryGroup.h"
+#include "mainwindow/shortcuts/ShortcutsDialog.h"
+#include "widgets/grid/GridCtrl.h"
 #include "planning/widgets/HotKeyEventFilter.h"
 
 #include <QAction>
@@ -172,7 +174,7 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
 
     // Commands of parts still to come stay disabled through every state update.
     window->updateActions(true, true);
-    for (const char *name : { "actionExport_Survey_Config_to_PDF", "actionGlobal_Settings" }) {
+    for (const char *name : { "actionExport_Survey_Config_to_PDF" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_FALSE(action->isEnabled()) << name;
@@ -184,7 +186,8 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
         EXPECT_TRUE(action->isEnabled()) << name;
     }
     // The geo-locator commands are there, F10 with them.
-    for (const char *name : { "actionGeoLocators", "actionGLAddWithDialog", "actionAddGeoLocator" }) {
+    for (const char *name : { "actionGeoLocators", "actionGLAddWithDialog", "actionAddGeoLocator",
+             "actionGlobal_Settings" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isEnabled()) << name;
@@ -297,4 +300,38 @@ TEST(ShortcutEntryGroup, GlobalEntriesAreNumberedAndTriggerTheirActions)
     none.collect(0, ShortcutEntryGroup::WithMenuPath, window);
     EXPECT_EQ(none.registerHotKeys(&window), QString());
     EXPECT_EQ(window.property("HotKeyEventFilter").value<QObject *>(), nullptr);
+}
+
+TEST_F(OrvixShortcutsTest, CustomizedKeysReachTheActionsAndTheFileOnlyAfterOk)
+{
+    std::unique_ptr<Orvix> window = start();
+    QAction *customize = window->findChild<QAction *>(QStringLiteral("actionCustomize_Shortcuts"));
+    QAction *recording = window->findChild<QAction *>(QStringLiteral("actionRecording"));
+    ASSERT_TRUE(customize && recording);
+    const auto runDialog = [&customize](const QString &keys, bool accept) {
+        QTimer::singleShot(0, [keys, accept]() {
+            auto *dialog = qobject_cast<ShortcutsDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            Tvl::Widgets::GridCtrl *grid = dialog->table(0);
+            int row = -1;
+            for (int r = 0; r < grid->rowCount(); ++r) {
+                if (grid->cellText(r, 0).endsWith(QStringLiteral("|Record Data")))
+                    row = r;
+            }
+            ASSERT_GE(row, 0);
+            grid->model()->setData(grid->model()->index(row, 1), keys, Qt::EditRole);
+            QApplication::processEvents();
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        customize->trigger();
+    };
+    runDialog(QStringLiteral("Ctrl+R"), false);
+    EXPECT_EQ(recording->shortcut(), QKeySequence(Qt::Key_F3));
+    runDialog(QStringLiteral("F8"), true);
+    EXPECT_EQ(recording->shortcut(), QKeySequence(Qt::Key_F8));
+    QSettings file(shortcutFile(), QSettings::IniFormat);
+    EXPECT_EQ(file.value("actionRecording").toString(), QStringLiteral("F8"));
 }

@@ -35,6 +35,10 @@
 #include "logging/Logger.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "mainwindow/preferences/DiaSettings.h"
+#include "decode/widgets/formats/FormatEditorWidget.h"
+#include "decode/widgets/streams/DiaEditStream.h"
+#include "decode/widgets/streams/SetupStreamDefsWidget.h"
 #include "mainwindow/StatusBar.h"
 #include "math/OrientedBox2D.h"
 #include "mbecalc/RayTracingModel.h"
@@ -57,6 +61,10 @@
 #include "widgets/QClickableLabel.h"
 
 #include <QAction>
+#include <QUdpSocket>
+#include <QPushButton>
+#include <QComboBox>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -1398,6 +1406,120 @@ TEST_F(OrvixRecordingTest, AsciiLogBesideTheRawFileHoldsGgaLinesThatGpsdecodeRea
     // One a second while recording.
     EXPECT_GE(ggaLines, 2);
     EXPECT_LE(ggaLines, 5);
+}
+
+// Through Preferences: the ASCII Log page gets a new stream, On Time at 1 Hz, of a user format
+// with the time, easting and northing of the antenna. The logged values are the fed GGA
+// position projected to UTM 32 N, as cs2cs (proj-bin) gives it:
+// echo "48.1173 11.516666666667" | cs2cs -f %.4f EPSG:4326 EPSG:32632
+// -> 687299.5751 5332401.2455
+TEST_F(OrvixRecordingTest, AsciiLogStreamSetUpInPreferencesLogsProjectedPositionsEverySecond)
+{
+    const double expectedEasting = 687299.5751;
+    const double expectedNorthing = 5332401.2455;
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
+
+    const SurveyConfiguration &configuration = m_window->surveyConfiguration();
+    QString antenna;
+    for (const auto &system : configuration.getSystemsByDevice(m_deviceId)) {
+        const QList<int32_t> offsets = system->getObservationOffsetIds();
+        if (system->getKind() == positionKind && !offsets.isEmpty())
+            antenna = configuration.getOffsetLocation(offsets.first())->getName() + QStringLiteral(" - ");
+    }
+    ASSERT_FALSE(antenna.isEmpty());
+    Tvl::Decode::Fmt::FormatDef format;
+    format.Description = QStringLiteral("Time East North");
+    format.Separator = QStringLiteral(",");
+    format.fields = { Tvl::Decode::Fmt::FieldDef(508, QStringLiteral("HH:mm:ss.zzz")),
+        Tvl::Decode::Fmt::FieldDef(700, QStringLiteral("%.2f")),
+        Tvl::Decode::Fmt::FieldDef(701, QStringLiteral("%.2f")) };
+    const Tvl::Decode::Fmt::ConfigLinkProviderSC links(configuration);
+    QStringList ids { QString() };
+    for (const int item : { 700, 701 }) {
+        QString key;
+        for (const auto &link : links.linksFor(item))
+            if (link.name.startsWith(antenna))
+                key = link.key;
+        ASSERT_FALSE(key.isEmpty()) << item;
+        ids << key;
+    }
+
+    bool edited = false;
+    // Opening the dialog may run events before it is shown: wait for it.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        auto *preferences = qobject_cast<DiaSettings *>(QApplication::activeModalWidget());
+        if (!preferences)
+            return;
+        poll.stop();
+        auto *mode = preferences->findChild<QComboBox *>(QStringLiteral("cmbASCIILogMode"));
+        ASSERT_NE(mode, nullptr);
+        mode->setCurrentIndex(mode->findData(Tvl::OrvixShared::ASCIILogWriterSetup::ModeFollowLogging));
+        auto *streams = preferences->findChild<Tvl::AppWidgets::SetupStreamDefsWidget *>();
+        ASSERT_NE(streams, nullptr);
+        QTimer::singleShot(0, [&]() {
+            auto *stream = qobject_cast<Tvl::AppWidgets::DiaEditStream *>(QApplication::activeModalWidget());
+            ASSERT_NE(stream, nullptr);
+            EXPECT_EQ(stream->windowTitle(), QStringLiteral("Add a New Stream"));
+            stream->formatEditor()->setFormatDef(format, ids);
+            stream->updateDataItems();
+            stream->accept();
+            edited = true;
+        });
+        streams->findChild<QPushButton *>(QStringLiteral("btnAdd"))->click();
+        preferences->accept();
+    });
+    poll.start(10);
+    m_window->findChild<QAction *>(QStringLiteral("actionGlobal_Settings"))->trigger();
+    ASSERT_TRUE(edited);
+    const auto &defs = m_window->globalSettings().ASCIILogWriter.streamDefs;
+    ASSERT_EQ(defs.size(), 1);
+    EXPECT_EQ(defs[0].trigger().flags, Tvl::Decode::Fmt::StreamTrigger::Timed);
+    EXPECT_DOUBLE_EQ(defs[0].trigger().updateInterval, 1.0);
+    EXPECT_EQ(defs[0].ids(), ids);
+
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    QTimer feed;
+    QObject::connect(&feed, &QTimer::timeout, [&] {
+        peer.writeDatagram(ggaAt(Tvl::OrvixShared::currentClockTime(), 545), QHostAddress::LocalHost,
+            portNumber);
+    });
+    feed.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countedPackets() >= 5; }, waitMs));
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    QTest::qWait(4600);
+    feed.stop();
+    ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
+
+    const QDir project(m_projectFolder);
+    const QStringList rawFiles = project.entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    QFile log(project.filePath(QFileInfo(rawFiles[0]).completeBaseName() + QStringLiteral(".log")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    QList<QTime> times;
+    for (const QByteArray &line : log.readAll().split('\n')) {
+        if (line.trimmed().isEmpty() || line.startsWith('#'))
+            continue;
+        SCOPED_TRACE(line.toStdString());
+        const QList<QByteArray> fields = line.trimmed().split(',');
+        ASSERT_EQ(fields.size(), 3);
+        const QTime time = QTime::fromString(QString::fromLatin1(fields[0]), QStringLiteral("HH:mm:ss.zzz"));
+        ASSERT_TRUE(time.isValid());
+        times << time;
+        // Two decimals as written: within half a centimetre of cs2cs.
+        EXPECT_NEAR(fields[1].toDouble(), expectedEasting, 0.0051);
+        EXPECT_NEAR(fields[2].toDouble(), expectedNorthing, 0.0051);
+        EXPECT_EQ(fields[1].mid(fields[1].indexOf('.')).size(), 3);
+    }
+    ASSERT_GE(times.size(), 3);
+    EXPECT_LE(times.size(), 6);
+    for (int i = 1; i < times.size(); ++i)
+        EXPECT_NEAR(times[i - 1].msecsTo(times[i]), 1000, 150) << i;
 }
 
 namespace {

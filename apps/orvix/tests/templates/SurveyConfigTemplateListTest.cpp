@@ -2,6 +2,8 @@
 #include "mainwindow/templates/DiaNewSurveyConfig.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <QDir>
@@ -100,5 +102,41 @@ TEST(DiaNewSurveyConfig, TheFirstEntryIsChosenAndOkNeedsAChoice)
         dialog.show();
         QApplication::processEvents();
         dialog.grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/newsurveyconfig.png"));
+    }
+}
+
+TEST(DiaNewSurveyConfig, OnlyTheBuiltInTemplateIsOneSelectedRow)
+{
+    std::vector<SurveyConfigTemplate> templates(1);
+    templates[0].path = QStringLiteral("Empty Survey Vessel.xml");
+    DiaNewSurveyConfig dialog(templates);
+    auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableConfigs"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_TRUE(table->item(0, 1)->isSelected());
+    EXPECT_TRUE(table->item(0, 1)->text().startsWith(QStringLiteral("EMPTY SURVEY VESSEL\n")));
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+TEST(DiaNewSurveyConfig, TheSelectedRowIsBoldAndATenthLargerTruncated)
+{
+    // 9 pt times 1.1 is 9.9, which stays 9; 20 pt becomes 22.
+    for (const auto &sizes : { std::make_pair(9, 9), std::make_pair(20, 22) }) {
+        const QFont original = QApplication::font();
+        QFont base = original;
+        base.setPointSize(sizes.first);
+        QApplication::setFont(base);
+        std::vector<SurveyConfigTemplate> templates(2);
+        templates[0].path = QStringLiteral("Empty Survey Vessel.xml");
+        templates[1].path = QStringLiteral("/templates/Launch.xml");
+        DiaNewSurveyConfig dialog(templates);
+        QApplication::setFont(original);
+        auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableConfigs"));
+        EXPECT_EQ(table->item(0, 1)->font().pointSize(), sizes.second) << sizes.first;
+        EXPECT_TRUE(table->item(0, 1)->font().bold());
+        EXPECT_EQ(table->item(1, 1)->font().pointSize(), sizes.first);
+        EXPECT_FALSE(table->item(1, 1)->font().bold());
     }
 }

@@ -1,5 +1,7 @@
 #include "decode/widgets/streams/SetupStreamDefsWidget.h"
 
+#include "decode/widgets/streams/DiaEditStream.h"
+
 #include "util/widgets/WidgetUtils.h"
 
 #include <QHBoxLayout>
@@ -30,6 +32,7 @@ QTableWidgetItem *readOnlyItem(const QString &text, bool centred)
 
 SetupStreamDefsWidget::SetupStreamDefsWidget(QWidget *parent)
     : QWidget(parent)
+    , m_editor(runStreamEditDialog)
 {
     setObjectName(QStringLiteral("SetupStreamDefsWidget"));
     setWindowTitle(tr("Setup Outputs"));

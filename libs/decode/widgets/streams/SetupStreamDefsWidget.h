@@ -15,7 +15,8 @@ namespace Tvl::AppWidgets {
 
 // Edits an ordered list of output streams in a table: the Active check box, the trigger and
 // the assignment check of each stream; adds, clones, edits and removes streams. One stream is
-// edited by the stream editor handed in; without one, adding and editing are not offered.
+// edited in the stream edit dialog unless another editor is handed in; with an empty one,
+// adding and editing are not offered.
 class SetupStreamDefsWidget : public QWidget
 {
     Q_OBJECT

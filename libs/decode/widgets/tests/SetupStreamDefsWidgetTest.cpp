@@ -195,6 +195,7 @@ TEST_F(SetupStreamDefsWidgetTest, UncheckingARowChangesOnlyItsActiveFlag)
 TEST(SetupStreamDefsWidgetNoEditorTest, WithoutEditorOnlyRemovingIsOffered)
 {
     SetupStreamDefsWidget widget;
+    widget.setStreamEditor(nullptr);
     widget.setStreamDefinitions(nullptr, { StreamDef() });
     auto *table = widget.findChild<QTableWidget *>(QStringLiteral("tableOutputs"));
     table->selectRow(0);

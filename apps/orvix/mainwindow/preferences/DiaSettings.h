@@ -1,0 +1,184 @@
+#pragma once
+
+#include "acquisition/settings/GlobalSettings.h"
+#include "logging/names/NameDef.h"
+
+#include <QList>
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QDoubleSpinBox;
+class QTabWidget;
+
+namespace Tvl::SurveyConfig {
+class SurveyConfiguration;
+}
+namespace Tvl::OrvixShared {
+class ASCIILogWriterSetupWidget;
+namespace ItFmt {
+class SetupWidget;
+}
+}
+namespace Tvl::Widgets {
+class GridCtrl;
+class QCheckComboBox;
+class QColorComboBox;
+}
+
+// Orvix's preferences: edits a copy of the global settings on its pages and hands the edited
+// record back. Pages that edit what recording uses are locked while a recording runs.
+class DiaSettings : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DiaSettings(const Tvl::OrvixShared::GlobalSettings &settings,
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration, int nextSequenceNumber,
+        bool loggingActive, QWidget *parent = nullptr);
+    ~DiaSettings() override;
+
+    // The working copy with every control's value written into it.
+    Tvl::OrvixShared::GlobalSettings getSettings() const;
+    int getNextSequenceNumber() const;
+
+    void accept() override;
+    void reject() override;
+
+public slots:
+    void onLoggingChanged(bool logging, int nextSequenceNumber);
+
+public:
+    void updateFileNameExample();
+    void editFileNameFormat();
+    void resetSequenceNumber();
+    void selectLogFolder();
+    void exploreLogFolder();
+    void onFixMethodChanged();
+    void onAutoRecordingModeChanged();
+    void refreshGridFileList(const QString &preferred);
+    void onGridFileSelected();
+    void rescanGridFiles();
+    void updateAutoPageState();
+
+protected:
+    virtual void showCritical(const QString &text);
+    virtual void showInformation(const QString &text);
+    // The chosen folder, empty when cancelled.
+    virtual QString chooseFolder(const QString &start);
+    // Runs the file name format dialog; true with the edited definition when accepted.
+    virtual bool editNameDefinition(const QString &settingsText, const QString &vehicleName,
+        int sequenceNumber, bool readOnly, LogFileNameFormat::NameDef &edited);
+
+private:
+    QWidget *buildLoggingPage();
+    void initFileNameFormats();
+    QString firstVehicleName() const;
+    QWidget *buildAsciiLogPage();
+    QWidget *buildGridPage();
+    void showGridFillSetup(const Tvl::OrvixShared::GridFillSetup &setup);
+    Tvl::OrvixShared::GridFillSetup getGridFillSetup() const;
+    QWidget *buildAutoPage();
+    Tvl::OrvixShared::AutoLoggingSetup getAutoLoggingSetup() const;
+    Tvl::OrvixShared::AutoLineCreationSetup getAutoLineCreationSetup() const;
+    QWidget *buildFixingPage();
+    void fillFixIntervals();
+    void updateFixPageState();
+    Tvl::OrvixShared::FixGenerationSetup getFixSetup() const;
+    QWidget *buildDelayedHeavePage();
+    QWidget *buildDisplayPage();
+    QWidget *buildVariousPage();
+    void updateEnabling();
+    void updateRemoteControls();
+    void saveState();
+    void restoreState();
+
+    Tvl::OrvixShared::GlobalSettings m_settings;
+    const Tvl::SurveyConfig::SurveyConfiguration &m_configuration;
+    bool m_loggingActive = false;
+    QList<LogFileNameFormat::NameDef> m_nameDefs;
+
+    QTabWidget *m_tabWidget = nullptr;
+    QWidget *m_tabLogging = nullptr;
+    QWidget *m_tabASCIILogger = nullptr;
+    QWidget *m_tabDelayedHeave = nullptr;
+    QWidget *m_tabFixing = nullptr;
+    QWidget *m_tabAuto = nullptr;
+    QWidget *m_tabGrid = nullptr;
+    QComboBox *m_cmbGridFileNames = nullptr;
+    QComboBox *m_cmbGridUpdate = nullptr;
+    QLabel *m_lbDredgeGridMode = nullptr;
+    QComboBox *m_cmbDredgeGridMode = nullptr;
+    QLabel *m_lbAutoSaveGrid = nullptr;
+    QComboBox *m_cmbAutoSaveGrid = nullptr;
+    QGroupBox *m_gbGridSystems = nullptr;
+    Tvl::Widgets::GridCtrl *m_tableGridSystems = nullptr;
+    QComboBox *m_cmbAutoLogging = nullptr;
+    QLabel *m_lbAutoLogAreas = nullptr;
+    Tvl::Widgets::QCheckComboBox *m_cmbAutoLogAreas = nullptr;
+    QLabel *m_lbOffTrack = nullptr;
+    QDoubleSpinBox *m_spMaxOfftrack = nullptr;
+    QLabel *m_lbEOLTimeout = nullptr;
+    QDoubleSpinBox *m_spEOLTimeout = nullptr;
+    QCheckBox *m_cbSOLOffset = nullptr;
+    QDoubleSpinBox *m_spSOL = nullptr;
+    QCheckBox *m_cbEOLOffset = nullptr;
+    QDoubleSpinBox *m_spEOL = nullptr;
+    QComboBox *m_cmbAutoLineBearing = nullptr;
+    QComboBox *m_cmbAutoLineSelection = nullptr;
+    QLabel *m_lbLineIncrement = nullptr;
+    QSpinBox *m_spLineIncrement = nullptr;
+    QCheckBox *m_cbAddTransitLine = nullptr;
+    QDoubleSpinBox *m_spTurnRadius = nullptr;
+    QDoubleSpinBox *m_spTransitRunIn = nullptr;
+    QGroupBox *m_gbWingLineCreation = nullptr;
+    QComboBox *m_cmbLineCreateDirection = nullptr;
+    QComboBox *m_cmbPortSystem = nullptr;
+    QComboBox *m_cmbStbdSystem = nullptr;
+    QComboBox *m_cmbOverlap = nullptr;
+    QComboBox *m_cmbMaxVertices = nullptr;
+    QCheckBox *m_cbAddRunInOut = nullptr;
+    QDoubleSpinBox *m_spAddRunInOut = nullptr;
+    QComboBox *m_cmbFixMethod = nullptr;
+    QLabel *m_lbFixExternalSystem = nullptr;
+    QComboBox *m_cmbFixExternalSystem = nullptr;
+    QLabel *m_lbFixInterval = nullptr;
+    QComboBox *m_cmbFixInterval = nullptr;
+    QLabel *m_lbIntervalUnit = nullptr;
+    QLabel *m_lbFixIncrement = nullptr;
+    QSpinBox *m_spFixIncrement = nullptr;
+    QCheckBox *m_cbBeepWhenFixing = nullptr;
+    QCheckBox *m_cbCreateGLOnFix = nullptr;
+    QCheckBox *m_cbResetNextFixNumber = nullptr;
+    QSpinBox *m_spNextFixNumber = nullptr;
+    QLineEdit *m_edtFolder = nullptr;
+    QSpinBox *m_spSequence = nullptr;
+    QComboBox *m_cmbSequenceNumberMode = nullptr;
+    QComboBox *m_cmbSplitMethod = nullptr;
+    QComboBox *m_cmbSplitSize = nullptr;
+    QComboBox *m_cmbFileNameFormats = nullptr;
+    QLabel *m_lbFilenameExample = nullptr;
+    QGroupBox *m_gbLoggingOptions = nullptr;
+    QGroupBox *m_gbFileNameFormat = nullptr;
+    Tvl::OrvixShared::ASCIILogWriterSetupWidget *m_asciiLogger = nullptr;
+    QCheckBox *m_cbUseDelayedHeaveLogging = nullptr;
+    QSpinBox *m_spDisplayUpdateRate = nullptr;
+    QCheckBox *m_cbReadOnlyDisplays = nullptr;
+    QComboBox *m_cmbToolbarSize = nullptr;
+    Tvl::Widgets::QColorComboBox *m_cmbBackgroundColor = nullptr;
+    Tvl::OrvixShared::ItFmt::SetupWidget *m_formatter = nullptr;
+    QCheckBox *m_cbOnlineOnStartup = nullptr;
+    QCheckBox *m_cbStartRanvel = nullptr;
+    QCheckBox *m_cbSingleInstance = nullptr;
+    QComboBox *m_cmbActiveOffset = nullptr;
+    QComboBox *m_cmbRemoteRole = nullptr;
+    QPushButton *m_btnRemoteAdvanced = nullptr;
+    QLabel *m_lbRemoteIP = nullptr;
+    QLineEdit *m_edtRemoteIP = nullptr;
+};

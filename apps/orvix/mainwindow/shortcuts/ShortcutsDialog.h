@@ -1,0 +1,70 @@
+#pragma once
+
+#include "mainwindow/shortcuts/ShortcutEntryGroup.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+class QTabWidget;
+
+namespace Tvl::Widgets {
+class GridCtrl;
+}
+
+// The shortcut groups of the program, tab i showing the group with id i.
+using ShortcutList = std::vector<ShortcutEntryGroup>;
+
+// Every group loads its keys from the file; false when the file does not exist.
+bool loadShortcutList(ShortcutList &list, const QString &path);
+void saveShortcutList(const ShortcutList &list, const QString &path);
+
+// Lets the user give the actions their shortcuts group by group and mark keys as global.
+// Edits of a shortcut, Defaults and Load change the caller's list at once; the global flags
+// reach it on OK.
+class ShortcutsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    ShortcutsDialog(ShortcutList *shortcuts, const ShortcutList *defaults, bool globalKeysAllowed,
+        QWidget *parent = nullptr);
+    ~ShortcutsDialog() override;
+
+    void accept() override;
+    void reject() override;
+
+    void loadDefaults();
+    void loadFromFile();
+    void saveToFile();
+    // The tables' keys and global flags into the list.
+    void copyTablesInto(ShortcutList &list) const;
+    Tvl::Widgets::GridCtrl *table(int index) const;
+
+protected:
+    virtual bool askYesNo(const QString &text);
+    virtual void showWarning(const QString &text);
+    virtual QString chooseOpenFile(const QString &start);
+    virtual QString chooseSaveFile(const QString &start);
+
+private:
+    void fillTabs();
+    void fillTab(int index, const ShortcutEntryGroup &group);
+    void onCellEdited(Tvl::Widgets::GridCtrl *table, int row, int column, const QVariant &value);
+    void rebuildIcons();
+    ShortcutEntryGroup *groupOf(int id);
+    void writeGeometry();
+
+    ShortcutList *m_shortcuts;
+    const ShortcutList *m_defaults;
+    bool m_globalKeysAllowed;
+    QString m_notSet;
+    QStringList m_comboTexts;
+    std::vector<QVariant> m_comboData;
+    // Per group id, one icon per combo item.
+    std::vector<std::vector<QIcon>> m_icons;
+    QTabWidget *m_tabWidget = nullptr;
+};

@@ -1,0 +1,338 @@
+#include "mainwindow/IUserPrompt.h"
+#include "mainwindow/Orvix.h"
+#include "mainwindow/preferences/DiaSettings.h"
+#include "logging/names/NameDefFieldSequence.h"
+#include "logging/names/NameDefFieldUserDef.h"
+
+#include "surveyconfig/SurveyConfiguration.h"
+#include "util/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using Tvl::OrvixShared::GlobalSettings;
+
+namespace {
+
+// A user-defined name of the given fields, without split suffix.
+QString userDefinedName(const QString &description, bool withSequence, const QString &text)
+{
+    LogFileNameFormat::NameDef definition;
+    definition.description = description;
+    definition.userDef = true;
+    definition.addSplitNumberSuffix = false;
+    definition.separator = QStringLiteral("_");
+    if (withSequence)
+        definition.addField(LogFileNameFormat::NameDefFieldSequence());
+    definition.addField(LogFileNameFormat::NameDefFieldUserDef(text));
+    return definition.toSettingsString();
+}
+
+class ProbedSettings : public DiaSettings
+{
+public:
+    using DiaSettings::DiaSettings;
+    QStringList shown;
+
+protected:
+    void showCritical(const QString &text) override { shown << text; }
+};
+
+class QuietPrompt : public IUserPrompt
+{
+public:
+    void inform(QMessageBox::Icon, const QString &, const QString &) override { }
+    QMessageBox::StandardButton ask(
+        QMessageBox::Icon, const QString &, const QString &, QMessageBox::StandardButtons) override
+    {
+        return QMessageBox::No;
+    }
+};
+
+class DiaSettingsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            folder.filePath(QStringLiteral("settings")));
+        settings.ProjectFolder = folder.path() + QLatin1Char('/');
+    }
+    QWidget *page(DiaSettings &dialog, const char *name)
+    {
+        return dialog.findChild<QWidget *>(QString::fromLatin1(name));
+    }
+    std::unique_ptr<Orvix> start()
+    {
+        OrvixSetup setup;
+        setup.instanceMutexFolder = folder.path();
+        setup.plannedLinesFile = folder.filePath(QStringLiteral("LinePlanning.csv"));
+        setup.shortcutFile = folder.filePath(QStringLiteral("ShortcutKeys.ini"));
+        setup.prompt = std::make_shared<QuietPrompt>();
+        return std::make_unique<Orvix>(setup);
+    }
+
+    QTemporaryDir folder;
+    GlobalSettings settings;
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+};
+
+} // namespace
+
+TEST_F(DiaSettingsTest, RecordingLocksThePagesAndStoppingFreesThem)
+{
+    ProbedSettings dialog(settings, configuration, 4, true);
+    EXPECT_FALSE(page(dialog, "tabLogging")->isEnabled());
+    EXPECT_FALSE(page(dialog, "tabASCIILogger")->isEnabled());
+    EXPECT_FALSE(page(dialog, "tabFixing")->isEnabled());
+    EXPECT_FALSE(page(dialog, "tabAuto")->isEnabled());
+    EXPECT_FALSE(page(dialog, "tabGrid")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabFormatting")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabVarious")->isEnabled());
+    auto *sequence = dialog.findChild<QSpinBox *>(QStringLiteral("spSequence"));
+    EXPECT_EQ(sequence->value(), 4);
+    dialog.onLoggingChanged(false, 17);
+    EXPECT_TRUE(page(dialog, "tabLogging")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabASCIILogger")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabFixing")->isEnabled());
+    EXPECT_TRUE(page(dialog, "tabAuto")->isEnabled());
+    EXPECT_EQ(dialog.getNextSequenceNumber(), 17);
+}
+
+TEST_F(DiaSettingsTest, ADeletedFolderIsRefused)
+{
+    const QString gone = folder.filePath(QStringLiteral("gone/"));
+    QDir().mkpath(gone);
+    settings.ProjectFolder = gone;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    dialog.show();
+    QDir(gone).removeRecursively();
+    dialog.accept();
+    EXPECT_EQ(dialog.shown, QStringList { QStringLiteral("The logging Folder '%1' does not exist.").arg(gone) });
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DiaSettingsTest, OkStoresTheDelayedHeaveDefaultsAndTheEditedFields)
+{
+    settings.DelayedHeave.DelayedHeaveSplitMode = 2;
+    settings.DelayedHeave.DelayedHeaveSplitInterval = 3600.0;
+    settings.ToolbarHeight = 33;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    dialog.findChild<QCheckBox *>(QStringLiteral("cbOnlineOnStartup"))->setChecked(true);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    const GlobalSettings result = dialog.getSettings();
+    EXPECT_EQ(result.DelayedHeave.DelayedHeaveSplitMode, 1);
+    EXPECT_DOUBLE_EQ(result.DelayedHeave.DelayedHeaveSplitInterval, 86400.0);
+    EXPECT_TRUE(result.OnlineOnStartup);
+    // A toolbar size that no entry holds selects the first one.
+    EXPECT_EQ(result.ToolbarHeight, 16);
+    EXPECT_EQ(result.ProjectFolder, settings.ProjectFolder);
+}
+
+TEST_F(DiaSettingsTest, TheLastPageCountsThePagesPresent)
+{
+    {
+        ProbedSettings dialog(settings, configuration, 1, false);
+        auto *tabs = dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+        // No delayed heave observation: no Delayed Heave page.
+        QStringList titles;
+        for (int i = 0; i < tabs->count(); ++i)
+            titles << tabs->tabText(i);
+        EXPECT_EQ(titles,
+            (QStringList { "Logging", "Grid", "Auto", "ASCII Log", "Fixing", "Display", "Various" }));
+        tabs->setCurrentIndex(6);
+        dialog.reject();
+    }
+    EXPECT_EQ(QSettings().value(QStringLiteral("DiaSettings/LastPage")).toInt(), 6);
+    ProbedSettings again(settings, configuration, 1, false);
+    EXPECT_EQ(again.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(), 6);
+}
+
+TEST_F(DiaSettingsTest, PreferencesFromTheWindowApplyAndComeBackAfterARestart)
+{
+    {
+        std::unique_ptr<Orvix> window = start();
+        QAction *preferences = window->findChild<QAction *>(QStringLiteral("actionGlobal_Settings"));
+        ASSERT_NE(preferences, nullptr);
+        EXPECT_EQ(preferences->shortcut(), QKeySequence(Qt::Key_F5));
+        const QString project = folder.path() + QLatin1Char('/');
+        // Opening the dialog may run events before it is shown: wait for it.
+        auto *poll = new QTimer(window.get());
+        QObject::connect(poll, &QTimer::timeout, [project, poll]() {
+            auto *dialog = qobject_cast<DiaSettings *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            dialog->findChild<QLineEdit *>(QStringLiteral("edtFolder"))->setText(project);
+            dialog->findChild<QCheckBox *>(QStringLiteral("cbReadOnlyDisplays"))->setChecked(true);
+            dialog->accept();
+        });
+        poll->start(10);
+        preferences->trigger();
+        EXPECT_TRUE(window->globalSettings().DisplaysReadOnly);
+        EXPECT_EQ(window->globalSettings().GeoLocators, project + QStringLiteral("GeoLocators.csv"));
+    }
+    std::unique_ptr<Orvix> restarted = start();
+    EXPECT_TRUE(restarted->globalSettings().DisplaysReadOnly);
+}
+
+TEST_F(DiaSettingsTest, TheExampleMarksAnExistingFileAndIllegalCharacters)
+{
+    ProbedSettings dialog(settings, configuration, 4, false);
+    auto *example = dialog.findChild<QLabel *>(QStringLiteral("lbFilenameExample"));
+    const QString name = example->text();
+    ASSERT_TRUE(name.endsWith(QStringLiteral(".tvlraw"))) << name.toStdString();
+    EXPECT_TRUE(example->styleSheet().isEmpty());
+    QFile existing(folder.filePath(name));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    dialog.updateFileNameExample();
+    EXPECT_EQ(example->text(), name + QStringLiteral(" [Exists]"));
+    EXPECT_EQ(example->styleSheet(), QStringLiteral("QLabel { color : red; }"));
+
+    settings.LogFileNameFormat = userDefinedName(QStringLiteral("Mine"), true, QStringLiteral("a:b"));
+    ProbedSettings colon(settings, configuration, 4, false);
+    const QString marked = colon.findChild<QLabel *>(QStringLiteral("lbFilenameExample"))->text();
+    EXPECT_TRUE(marked.endsWith(QStringLiteral(".tvlraw [Illegal]"))) << marked.toStdString();
+}
+
+TEST_F(DiaSettingsTest, AStoredUserDefinitionIsSelectedAndLast)
+{
+    settings.LogFileNameFormat = userDefinedName(QStringLiteral("Mine"), true, QStringLiteral("x"));
+    {
+        ProbedSettings dialog(settings, configuration, 1, false);
+        auto *names = dialog.findChild<QComboBox *>(QStringLiteral("cmbFileNameFormats"));
+        EXPECT_EQ(names->count(), 6);
+        EXPECT_EQ(names->currentIndex(), 5);
+        EXPECT_EQ(names->currentText(), QStringLiteral("Mine"));
+        EXPECT_EQ(names->itemText(0), QStringLiteral("Orvix Default"));
+        dialog.reject();
+    }
+    // A predefined one selected: the remembered user definition is still offered last.
+    settings.LogFileNameFormat.clear();
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *names = dialog.findChild<QComboBox *>(QStringLiteral("cmbFileNameFormats"));
+    EXPECT_EQ(names->currentIndex(), 0);
+    EXPECT_EQ(names->itemText(5), QStringLiteral("Mine"));
+}
+
+TEST_F(DiaSettingsTest, ANameThatRepeatsAcrossASplitIsRefused)
+{
+    settings.LogFileNameFormat = userDefinedName(QStringLiteral("Fixed"), true, QStringLiteral("x"));
+    settings.SequenceNrMode = 1;
+    ProbedSettings shared(settings, configuration, 1, false);
+    shared.accept();
+    EXPECT_EQ(shared.shown,
+        QStringList { "The Logging File Name Formatting is not unique enough when files are split.\n"
+                      "Please change the used format or the sequence number mode." });
+    EXPECT_NE(shared.result(), QDialog::Accepted);
+
+    settings.SequenceNrMode = 2;
+    ProbedSettings unique(settings, configuration, 1, false);
+    unique.accept();
+    EXPECT_TRUE(unique.shown.isEmpty());
+    EXPECT_EQ(unique.result(), QDialog::Accepted);
+    EXPECT_EQ(unique.getSettings().SequenceNrMode, 2);
+}
+
+TEST_F(DiaSettingsTest, FixIntervalsFollowTheMethodAndAreChecked)
+{
+    settings.Fix.FixMethod = 2;
+    settings.Fix.FixInterval = 60.0;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *method = dialog.findChild<QComboBox *>(QStringLiteral("cmbFixMethod"));
+    auto *interval = dialog.findChild<QComboBox *>(QStringLiteral("cmbFixInterval"));
+    EXPECT_EQ(interval->currentText(), QStringLiteral("60"));
+    method->setCurrentIndex(method->findData(3));
+    EXPECT_EQ(interval->currentText(), QStringLiteral("60.00"));
+    method->setCurrentIndex(method->findData(2));
+    EXPECT_EQ(interval->currentText(), QStringLiteral("60"));
+
+    // "Distance Sailed" 0.05 is stored as 0.1.
+    method->setCurrentIndex(method->findData(3));
+    interval->setEditText(QStringLiteral("0.05"));
+    EXPECT_DOUBLE_EQ(dialog.getSettings().Fix.FixInterval, 0.1);
+    EXPECT_EQ(dialog.getSettings().Fix.FixMethod, 3);
+
+    method->setCurrentIndex(method->findData(2));
+    interval->setEditText(QStringLiteral("0.5"));
+    dialog.accept();
+    EXPECT_EQ(dialog.shown, QStringList { "The Fix Interval should be at least 1 second." });
+    method->setCurrentIndex(method->findData(1));
+    dialog.accept();
+    EXPECT_EQ(dialog.shown.last(), QStringLiteral("Please select a valid external system for fixing."));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(DiaSettingsTest, AutoRecordingLimitsAndFixedValues)
+{
+    settings.AutoLogging.UseMaxHeadingDiff = true;
+    settings.AutoLogging.MaxHeadingDiff = 30.0;
+    settings.AutoLineCreation.Smoothing = 3;
+    settings.AutoLogging.Mode = 3;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *sol = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("spSOL"));
+    auto *eol = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("spEOL"));
+    sol->setValue(20000000.0);
+    eol->setValue(20000000.0);
+    EXPECT_DOUBLE_EQ(sol->value(), 9910000.0);
+    EXPECT_DOUBLE_EQ(eol->value(), 10000000.0);
+    // Without geo-locator areas the one "<none>" entry is checked, and the area check passes.
+    dialog.accept();
+    EXPECT_TRUE(dialog.shown.isEmpty()) << dialog.shown.join(' ').toStdString();
+    const GlobalSettings result = dialog.getSettings();
+    EXPECT_EQ(result.AutoLogging.Mode, 3);
+    EXPECT_EQ(result.AutoLogging.areaGeoLocatorIds, std::set<qint32> { -1 });
+    EXPECT_FALSE(result.AutoLogging.UseMaxHeadingDiff);
+    EXPECT_DOUBLE_EQ(result.AutoLogging.MaxHeadingDiff, 10.0);
+    EXPECT_EQ(result.AutoLineCreation.Smoothing, 0);
+    // Without multibeam systems the wing line systems offer "<Not Available>".
+    auto *port = dialog.findChild<QComboBox *>(QStringLiteral("cmbPortSystem"));
+    EXPECT_EQ(port->currentText(), QStringLiteral("<Not Available>"));
+    EXPECT_FALSE(port->isEnabled());
+}
+
+TEST_F(DiaSettingsTest, AFolderWithoutGridFilesOffersTheDefaultGrid)
+{
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *files = dialog.findChild<QComboBox *>(QStringLiteral("cmbGridFileNames"));
+    ASSERT_EQ(files->count(), 1);
+    EXPECT_EQ(files->currentText(), QStringLiteral("OrvixGrid.grid [Cell Size:1.0, 3 layers, %1]")
+                                        .arg(Tvl::Util::byteSizeText(1024)));
+    EXPECT_FALSE(files->isEnabled());
+    const GlobalSettings result = dialog.getSettings();
+    EXPECT_EQ(result.GridFileName, QStringLiteral("OrvixGrid.grid"));
+    EXPECT_DOUBLE_EQ(result.DefaultGridCellSize, 1.0);
+    // Without a dredge tool there is no auto save.
+    EXPECT_FALSE(result.AutoGridSave);
+}
+
+TEST_F(DiaSettingsTest, AutoSaveIntervalsAreSeconds)
+{
+    settings.AutoGridSave = true;
+    settings.AutoGridSaveInterval = 600;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *autoSave = dialog.findChild<QComboBox *>(QStringLiteral("cmbAutoSaveGrid"));
+    EXPECT_EQ(autoSave->currentText(), QStringLiteral("Every 10 Minutes"));
+    autoSave->setCurrentIndex(autoSave->findText(QStringLiteral("Every 30 Minutes")));
+    EXPECT_EQ(autoSave->currentData().toInt(), 1800);
+}

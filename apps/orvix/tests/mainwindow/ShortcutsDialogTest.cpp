@@ -1,0 +1,148 @@
+#include "mainwindow/shortcuts/ShortcutsDialog.h"
+
+#include "widgets/grid/GridCtrl.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+namespace {
+
+class ProbedShortcutsDialog : public ShortcutsDialog
+{
+public:
+    using ShortcutsDialog::ShortcutsDialog;
+    QStringList shown;
+    bool answer = true;
+    QString file;
+
+protected:
+    bool askYesNo(const QString &text) override
+    {
+        shown << text;
+        return answer;
+    }
+    void showWarning(const QString &text) override { shown << text; }
+    QString chooseOpenFile(const QString &) override { return file; }
+    QString chooseSaveFile(const QString &) override { return file; }
+};
+
+// Two windows' worth of actions: group 0 and group 1, each with Open, Save and Quit.
+class ShortcutsDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (int id = 0; id < 2; ++id) {
+            auto *window = new QMainWindow;
+            windows.emplace_back(window);
+            QMenu *menu = window->menuBar()->addMenu(QStringLiteral("File"));
+            for (const char *name : { "Open", "Save", "Quit" }) {
+                QAction *action = menu->addAction(QString::fromLatin1(name));
+                action->setObjectName(QStringLiteral("action%1%2").arg(QString::fromLatin1(name)).arg(id));
+            }
+            ShortcutEntryGroup group;
+            group.collect(id, ShortcutEntryGroup::WithMenuPath, *window);
+            group.setTitle(QStringLiteral("Window %1").arg(id));
+            list.push_back(group);
+        }
+        list[0].entries()[1].keys = QStringLiteral("F5");
+        list[0].entries()[1].global = true;
+        defaults = list;
+    }
+    void choose(ProbedShortcutsDialog &dialog, int tab, int row, const QString &keys)
+    {
+        Tvl::Widgets::GridCtrl *grid = dialog.table(tab);
+        grid->model()->setData(grid->model()->index(row, 1), keys, Qt::EditRole);
+        QApplication::processEvents();
+    }
+
+    std::vector<std::unique_ptr<QMainWindow>> windows;
+    ShortcutList list;
+    ShortcutList defaults;
+};
+
+} // namespace
+
+TEST_F(ShortcutsDialogTest, NotSetStoresNoKeyAndNoGlobalKey)
+{
+    ProbedShortcutsDialog dialog(&list, &defaults, true);
+    Tvl::Widgets::GridCtrl *grid = dialog.table(0);
+    ASSERT_EQ(grid->columnCount(), 3);
+    EXPECT_EQ(grid->cellText(1, 1), QStringLiteral("F5"));
+    EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("YES"));
+    EXPECT_FALSE(grid->isCellReadOnly(1, 2));
+    EXPECT_EQ(grid->cellText(0, 1), QStringLiteral("<Not Set>"));
+    EXPECT_TRUE(grid->isCellReadOnly(0, 2));
+
+    choose(dialog, 0, 1, QString());
+    EXPECT_TRUE(list[0].entries()[1].keys.isEmpty());
+    EXPECT_EQ(grid->cellText(1, 2), QStringLiteral("No"));
+    EXPECT_TRUE(grid->isCellReadOnly(1, 2));
+    dialog.accept();
+    EXPECT_FALSE(list[0].entries()[1].global);
+    EXPECT_TRUE(list[0].entries()[1].keys.isEmpty());
+}
+
+TEST_F(ShortcutsDialogTest, AKeyIsUniqueWithinAGroupOnly)
+{
+    ProbedShortcutsDialog dialog(&list, &defaults, true);
+    choose(dialog, 0, 0, QStringLiteral("F5"));
+    ASSERT_EQ(dialog.shown.size(), 1);
+    EXPECT_EQ(dialog.shown[0],
+        QStringLiteral("Shortcut already used by '%1'. Please select a unique shortcut.")
+            .arg(list[0].entries()[1].text));
+    EXPECT_TRUE(list[0].entries()[0].keys.isEmpty());
+    EXPECT_EQ(dialog.table(0)->cellText(0, 1), QStringLiteral("<Not Set>"));
+
+    choose(dialog, 1, 0, QStringLiteral("F5"));
+    EXPECT_EQ(dialog.shown.size(), 1);
+    EXPECT_EQ(list[1].entries()[0].keys, QStringLiteral("F5"));
+}
+
+TEST_F(ShortcutsDialogTest, WithoutGlobalKeysOkClearsEveryFlag)
+{
+    ProbedShortcutsDialog dialog(&list, &defaults, false);
+    EXPECT_EQ(dialog.table(0)->columnCount(), 2);
+    dialog.accept();
+    for (const ShortcutEntryGroup &group : list) {
+        for (const ShortcutEntry &entry : group.entries())
+            EXPECT_FALSE(entry.global) << entry.name.toStdString();
+    }
+    EXPECT_EQ(list[0].entries()[1].keys, QStringLiteral("F5"));
+}
+
+TEST_F(ShortcutsDialogTest, DefaultsStayAfterCancelAndFilesRoundTrip)
+{
+    defaults[0].entries()[2].keys = QStringLiteral("Ctrl+Q");
+    ProbedShortcutsDialog dialog(&list, &defaults, true);
+    dialog.answer = false;
+    dialog.loadDefaults();
+    EXPECT_TRUE(list[0].entries()[2].keys.isEmpty());
+    dialog.answer = true;
+    dialog.loadDefaults();
+    EXPECT_EQ(dialog.shown.last(), QStringLiteral("Load defaults?"));
+    dialog.reject();
+    EXPECT_EQ(list[0].entries()[2].keys, QStringLiteral("Ctrl+Q"));
+
+    QTemporaryDir dir;
+    ProbedShortcutsDialog saving(&list, &defaults, true);
+    saving.file = dir.filePath(QStringLiteral("keys.ini"));
+    choose(saving, 1, 2, QStringLiteral("Ctrl+S"));
+    saving.saveToFile();
+    ShortcutList fresh = defaults;
+    for (ShortcutEntryGroup &group : fresh)
+        for (ShortcutEntry &entry : group.entries())
+            entry.keys.clear();
+    ProbedShortcutsDialog loading(&fresh, &defaults, true);
+    loading.file = saving.file;
+    loading.loadFromFile();
+    EXPECT_EQ(fresh[1].entries()[2].keys, QStringLiteral("Ctrl+S"));
+    EXPECT_EQ(fresh[0].entries()[2].keys, QStringLiteral("Ctrl+Q"));
+    EXPECT_EQ(loading.table(1)->cellText(2, 1), QStringLiteral("Ctrl+S"));
+}
