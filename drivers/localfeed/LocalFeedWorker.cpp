@@ -33,11 +33,6 @@ LocalFeedWorker::LocalFeedWorker()
 
 LocalFeedWorker::~LocalFeedWorker() = default;
 
-QVector<qint32> LocalFeedWorker::busKinds() const
-{
-    return DriverWorkerBase::busKinds() << RawDataStatus::Kind;
-}
-
 void LocalFeedWorker::onMessage(const OrvixMessage &message)
 {
     const RawDataStatus *status = message.asRawDataStatus();

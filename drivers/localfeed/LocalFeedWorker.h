@@ -24,7 +24,7 @@ struct LocalFeedTarget
 
 // A worker that writes sentences into its own device's UDP port, where the
 // host's port of that device receives them like sensor data. It follows the
-// host's I/O state from the raw data status on the bus and ticks at a rate of
+// host's I/O state from the raw data status that reaches every pipe and ticks at a rate of
 // its own; subclasses say what a tick sends.
 class LocalFeedWorker : public Tvl::OrvixShared::DriverWorkerBase
 {
@@ -44,8 +44,6 @@ public:
     LocalFeedTarget target() const { return m_target; }
 
 protected:
-    QVector<qint32> busKinds() const override;
-
     // Replaces any earlier socket by one connected to the device's own port.
     void openOwnPort(const Tvl::OrvixShared::DriverWorkerSetup &setup);
     void startTicking(int intervalMs);
