@@ -1,5 +1,6 @@
 #include "drivers/ManualInput/OrvixDriverManualInput.h"
 
+#include "drivers/ManualInput/ManualInputOnlineWidget.h"
 #include "drivers/ManualInput/ManualInputResources.h"
 #include "drivers/ManualInput/ManualInputWorker.h"
 
@@ -114,4 +115,10 @@ DriverRuntime OrvixDriverManualInput::createInstance(const sDriverSettings &) co
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderTvlManualInput>();
     runtime.worker = std::make_unique<ManualInputWorker>();
     return runtime;
+}
+
+Tvl::OrvixShared::OnlineWidget *OrvixDriverManualInput::createOnlineWidget(const sDriverSettings &) const
+{
+    // The caller takes it over.
+    return std::make_unique<ManualInputOnlineWidget>().release();
 }

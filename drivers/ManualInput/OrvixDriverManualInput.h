@@ -21,4 +21,6 @@ public:
     int getDeviceType() const override;
     Tvl::OrvixShared::DriverRuntime createInstance(
         const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
+    Tvl::OrvixShared::OnlineWidget *createOnlineWidget(
+        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
 };
