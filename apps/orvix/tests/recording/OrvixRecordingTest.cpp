@@ -11,6 +11,9 @@
 #include "acquisition/output/GenericOutCore.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/raw/RawDataMbe.h"
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "data/raw/RawDataSbe.h"
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
@@ -75,6 +78,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <type_traits>
 
 using namespace DataHandlingTestSupport;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -1758,4 +1763,70 @@ TEST_F(OrvixRecordingTest, KnudsenRequestsAreAnsweredAndSplitEchogramsAreRecorde
     ASSERT_EQ(rawFiles.size(), 1);
     EXPECT_EQ(
         recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_multibeamDeviceId), sent);
+}
+
+TEST_F(OrvixRecordingTest, SimulatedSurveyPutsItsSensorsOnTheBusSailingNorthEastAndIsRecorded)
+{
+    // A simulation device beside the NMEA device, on its own loopback port.
+    m_multibeamDriver = QStringLiteral("OrvixDrv_Simulation.dll");
+    const quint16 first = freeUdpPorts(2);
+    ASSERT_NE(first, 0);
+    const quint16 simulationPort = first + 1;
+    m_multibeamPortEdit = [](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    };
+    ASSERT_NO_FATAL_FAILURE(startWindow(first, simulationPort));
+    ASSERT_EQ(m_driverHandling->deviceChains().count(m_multibeamDeviceId), 1u);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+
+    const auto itemsOf = [&](auto *kind) {
+        using Item = std::remove_pointer_t<decltype(kind)>;
+        std::vector<std::shared_ptr<const Item>> found;
+        for (const auto &item : decodedItems(m_recorder->dataItems()))
+            if (auto typed = std::dynamic_pointer_cast<const Item>(item))
+                found.push_back(typed);
+        return found;
+    };
+    // 25 steps a second: a second and a half gives plenty of each.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return itemsOf(static_cast<Tvl::Data::RawDataSbe *>(nullptr)).size() >= 80; },
+        waitMs));
+    const auto positions = itemsOf(static_cast<Tvl::Data::RawDataPos *>(nullptr));
+    const auto motions = itemsOf(static_cast<Tvl::Data::RawDataMotion *>(nullptr));
+    const auto pings = itemsOf(static_cast<Tvl::Data::RawDataMbe *>(nullptr));
+    const auto soundings = itemsOf(static_cast<Tvl::Data::RawDataSbe *>(nullptr));
+    ASSERT_GE(positions.size(), 10u);
+    ASSERT_GE(motions.size(), 10u);
+    ASSERT_GE(pings.size(), 10u);
+    EXPECT_EQ(pings.back()->beams().size(), 256u);
+    // Four channels sound at every step.
+    std::map<quint32, int> perPing;
+    for (const auto &sounding : soundings) {
+        ++perPing[sounding->getPingNumber()];
+        EXPECT_DOUBLE_EQ(sounding->getDepth(), 10.0);
+    }
+    ASSERT_GE(perPing.size(), 3u);
+    EXPECT_EQ(std::next(perPing.begin())->second, 4);
+    // Heading 45 at 2 knots from the default start.
+    EXPECT_NEAR(positions.front()->getLatitude(), 52.354819, 1e-4);
+    EXPECT_GT(positions.back()->getLatitude(), positions.front()->getLatitude());
+    EXPECT_GT(positions.back()->getLongitude(), positions.front()->getLongitude());
+    EXPECT_NEAR(motions.back()->getHeading(), 45.0, 1e-9);
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    m_recorder.reset();
+    m_window.reset();
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    const std::vector<QByteArray> recorded
+        = recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_multibeamDeviceId);
+    ASSERT_FALSE(recorded.empty());
+    std::set<QByteArray> tags;
+    for (const QByteArray &packet : recorded)
+        tags.insert(packet.left(packet.indexOf(',')));
+    EXPECT_EQ(tags, (std::set<QByteArray> { "$TVLMBE", "$TVLSBE", "$TVLSIMU" }));
 }
