@@ -203,7 +203,7 @@ TEST(ManualInputWorkerTest, DraftInSlotZeroIsSentToTheOwnPortWhileOnline)
     ASSERT_TRUE(match.hasMatch()) << sentence.toStdString();
     EXPECT_NEAR(match.captured(1).toDouble(), before, 1.0);
 
-    QTRY_VERIFY(!toWidget.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toWidget.isEmpty(); }, 5000));
     const auto sent = toWidget.last().at(0).value<DriverMessage>();
     EXPECT_TRUE(sent.payload().contains(QStringLiteral("TX")));
 }

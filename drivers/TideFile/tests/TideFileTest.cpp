@@ -169,7 +169,7 @@ TEST_F(TideFileTest, TheTideGoesToTheOwnPortWhileOnline)
     EXPECT_TRUE(worker.records().empty()); // read at the first tick online
 
     worker.onMessage(statusMessage(true));
-    QTRY_VERIFY(receiver.hasPendingDatagrams());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.hasPendingDatagrams(); }, 5000));
     QByteArray datagram(int(receiver.pendingDatagramSize()), '\0');
     receiver.readDatagram(datagram.data(), datagram.size());
     EXPECT_TRUE(datagram.startsWith("$TVLMI,Version=2,TimeSec1970="));

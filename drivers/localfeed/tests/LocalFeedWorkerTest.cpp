@@ -90,14 +90,14 @@ TEST(LocalFeedWorkerTest, SendsLatin1DatagramsToItsOwnPortOnlyWhileOnline)
     EXPECT_TRUE(worker.hasSocket());
     EXPECT_EQ(worker.tickInterval(), 10);
 
-    QTRY_VERIFY(worker.ticks >= 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return worker.ticks >= 3; }, 5000));
     QTest::qWait(30);
     EXPECT_FALSE(receiver.hasPendingDatagrams());
 
     worker.onMessage(statusMessage(true));
     worker.onMessage(statusMessage(true));
     EXPECT_EQ(worker.changes, QList<bool>({ true }));
-    QTRY_VERIFY(receiver.hasPendingDatagrams());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.hasPendingDatagrams(); }, 5000));
     QByteArray datagram(int(receiver.pendingDatagramSize()), '\0');
     receiver.readDatagram(datagram.data(), datagram.size());
     EXPECT_EQ(datagram, QByteArray("tick\xe9"));
