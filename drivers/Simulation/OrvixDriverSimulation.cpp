@@ -1,6 +1,8 @@
 #include "drivers/Simulation/OrvixDriverSimulation.h"
 
+#include "drivers/Simulation/SimulationOnlineWidget.h"
 #include "drivers/Simulation/SimulationResources.h"
+#include "drivers/Simulation/SimulationSetupWidget.h"
 #include "drivers/Simulation/SimulationWorker.h"
 
 #include "decode/decoders/DecoderTvlSimu.h"
@@ -93,4 +95,24 @@ DriverRuntime OrvixDriverSimulation::createInstance(const sDriverSettings &) con
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderTvlSimu>();
     runtime.worker = std::make_unique<SimulationWorker>();
     return runtime;
+}
+
+Tvl::OrvixShared::ISetupWidget *OrvixDriverSimulation::createSetupWidget(int deviceId,
+    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+{
+    auto widget = std::make_unique<SimulationSetupWidget>();
+    widget->load(deviceId, settings, configuration);
+    // The caller takes it over.
+    return widget.release();
+}
+
+Tvl::OrvixShared::OnlineWidget *OrvixDriverSimulation::createOnlineWidget(
+    const sDriverSettings &settings) const
+{
+    SimulationSettings simulation;
+    simulation.fromMap(settings.detailedSettings);
+    if (!simulation.showSteeringControls)
+        return nullptr;
+    // The caller takes it over.
+    return std::make_unique<SimulationOnlineWidget>().release();
 }

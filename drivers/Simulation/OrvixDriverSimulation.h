@@ -21,4 +21,10 @@ public:
     int getDeviceType() const override;
     Tvl::OrvixShared::DriverRuntime createInstance(
         const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
+    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
+        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
+    // Only for a device that shows its steering controls.
+    Tvl::OrvixShared::OnlineWidget *createOnlineWidget(
+        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
 };
