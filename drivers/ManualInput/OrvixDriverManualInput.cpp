@@ -2,6 +2,7 @@
 
 #include "drivers/ManualInput/ManualInputOnlineWidget.h"
 #include "drivers/ManualInput/ManualInputResources.h"
+#include "drivers/ManualInput/ManualInputSetupWidget.h"
 #include "drivers/ManualInput/ManualInputWorker.h"
 
 #include "decode/decoders/DecoderTvlManualInput.h"
@@ -121,4 +122,13 @@ Tvl::OrvixShared::OnlineWidget *OrvixDriverManualInput::createOnlineWidget(const
 {
     // The caller takes it over.
     return std::make_unique<ManualInputOnlineWidget>().release();
+}
+
+Tvl::OrvixShared::ISetupWidget *OrvixDriverManualInput::createSetupWidget(int deviceId,
+    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+{
+    auto widget = std::make_unique<ManualInputSetupWidget>();
+    widget->load(deviceId, settings, configuration);
+    // The caller takes it over.
+    return widget.release();
 }
