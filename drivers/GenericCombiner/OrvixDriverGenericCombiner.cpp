@@ -1,6 +1,7 @@
 #include "drivers/GenericCombiner/OrvixDriverGenericCombiner.h"
 
 #include "drivers/GenericCombiner/GenericCombinerPort.h"
+#include "drivers/GenericCombiner/GenericCombinerSetupWidget.h"
 #include "drivers/GenericCombiner/GenericCombinerWorker.h"
 
 #include "decode/decoders/DecoderTvlManualInput.h"
@@ -82,4 +83,13 @@ DriverRuntime OrvixDriverGenericCombiner::createInstance(const sDriverSettings &
     runtime.worker = std::make_unique<GenericCombinerWorker>(port);
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderTvlManualInput>();
     return runtime;
+}
+
+Tvl::OrvixShared::ISetupWidget *OrvixDriverGenericCombiner::createSetupWidget(int deviceId,
+    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+{
+    auto widget = std::make_unique<GenericCombinerSetupWidget>();
+    widget->load(deviceId, settings, configuration);
+    // The caller takes it over.
+    return widget.release();
 }
