@@ -1,6 +1,7 @@
 #include "drivers/MoxaIoLogik/OrvixDriverMoxaIoLogik.h"
 
 #include "drivers/MoxaIoLogik/MoxaDllPort.h"
+#include "drivers/MoxaIoLogik/MoxaIoLogikSetupWidget.h"
 #include "drivers/MoxaIoLogik/MoxaIoLogikWorker.h"
 
 #include "decode/decoders/DecoderMoxaIoLogik.h"
@@ -97,4 +98,13 @@ DriverRuntime OrvixDriverMoxaIoLogik::createInstance(const sDriverSettings &) co
     runtime.port = port;
     runtime.worker = std::make_unique<MoxaIoLogikWorker>(port);
     return runtime;
+}
+
+Tvl::OrvixShared::ISetupWidget *OrvixDriverMoxaIoLogik::createSetupWidget(int deviceId,
+    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+{
+    auto widget = std::make_unique<MoxaIoLogikSetupWidget>();
+    widget->load(deviceId, settings, configuration);
+    // The caller takes it over.
+    return widget.release();
 }
