@@ -10,6 +10,7 @@
 #include "acquisition/output/ASCIILogWriterSetup.h"
 #include "acquisition/output/GenericOutCore.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
@@ -448,6 +449,11 @@ protected:
                 settings.recordAllRawData = true;
                 multibeam.setDriverSettings(settings);
             }
+            if (m_multibeamSettingsEdit) {
+                auto settings = multibeam.getDriverSettings();
+                m_multibeamSettingsEdit(settings.detailedSettings);
+                multibeam.setDriverSettings(settings);
+            }
             configuration.devices.insertOrReplace(multibeam);
         }
         if (m_importIntoEmpty) {
@@ -619,6 +625,8 @@ protected:
     std::function<void(sPortProperties &)> m_multibeamPortEdit;
     // Records the multibeam device's packets also when they decode to nothing.
     bool m_recordAllMultibeamData = false;
+    // Changes the second device's own driver settings.
+    std::function<void(QVariantMap &)> m_multibeamSettingsEdit;
     bool m_importIntoEmpty = false;
 };
 
@@ -1829,4 +1837,46 @@ TEST_F(OrvixRecordingTest, SimulatedSurveyPutsItsSensorsOnTheBusSailingNorthEast
     for (const QByteArray &packet : recorded)
         tags.insert(packet.left(packet.indexOf(',')));
     EXPECT_EQ(tags, (std::set<QByteArray> { "$TVLMBE", "$TVLSBE", "$TVLSIMU" }));
+}
+
+TEST_F(OrvixRecordingTest, TideFromAFileReachesTheBusAsAnAuxiliaryTide)
+{
+    // A table around now whose level is 1.35 throughout.
+    const double now = Tvl::OrvixShared::currentClockTime();
+    QFile table(m_folder.filePath(QStringLiteral("tide.tid")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    for (const double t : { now - 3600.0, now + 3600.0 })
+        table.write(QDateTime::fromMSecsSinceEpoch(qint64(t * 1000.0), Qt::UTC)
+                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 1.35\n"))
+                        .toLatin1());
+    table.close();
+    m_multibeamDriver = QStringLiteral("OrvixDrv_TideFile.dll");
+    const quint16 first = freeUdpPorts(2);
+    ASSERT_NE(first, 0);
+    m_multibeamPortEdit = [](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    };
+    m_multibeamSettingsEdit = [&](QVariantMap &settings) {
+        settings.insert(QStringLiteral("FileName"), table.fileName());
+        settings.insert(QStringLiteral("UpdateFrequency"), 5.0);
+    };
+    ASSERT_NO_FATAL_FAILURE(startWindow(first, first + 1));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+
+    const auto tides = [&] {
+        std::vector<double> values;
+        for (const auto &item : decodedItems(m_recorder->dataItems())) {
+            const auto aux = std::dynamic_pointer_cast<const Tvl::Data::RawDataAux>(item);
+            if (!aux)
+                continue;
+            for (const auto &value : aux->values())
+                if (value.itemType == 7)
+                    values.push_back(value.value.toDouble());
+        }
+        return values;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tides().size() >= 2; }, waitMs));
+    for (const double tide : tides())
+        EXPECT_NEAR(tide, 1.35, 1e-9);
+    m_window->onlineAction()->trigger();
 }
