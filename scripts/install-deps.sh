@@ -46,6 +46,8 @@ packages=(
     qhull-bin
     # reads the trajectory editor's GPX files back
     gpsbabel
+    # the time zones of the tide file driver's set-up page
+    tzdata
     # reference figures of the processor-load tests
     procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds the acquisition program Orvix with its driver plug-ins and starts it with the
-# sample survey configuration. Without a display it runs offscreen; stop it with Ctrl+C.
+# Sets up, builds the acquisition program Orvix with its driver plug-ins and starts it online with
+# the sample survey configuration: a simulated vessel with position, motion, multibeam and four
+# single-beam channels, no sensor needed. Without a display it runs offscreen; stop it with Ctrl+C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,4 +12,4 @@ cmake --build "$build" --parallel "$(nproc)" --target Orvix $plugins
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=offscreen
 fi
-exec "$build/bin/Orvix" "$PWD/apps/orvix/samples/vessel.xml" "$@"
+exec "$build/bin/Orvix" "$PWD/apps/orvix/samples/simulated-survey.xml" -online "$@"

@@ -6,6 +6,7 @@
 #include "acquisition/packetizers/PacketizerCodaOctopusMCOM.h"
 #include "acquisition/packetizers/PacketizerEchoLogger.h"
 #include "acquisition/packetizers/PacketizerEdgeTech.h"
+#include "acquisition/packetizers/PacketizerGeneric.h"
 #include "acquisition/packetizers/PacketizerGeoSwathRDF.h"
 #include "acquisition/packetizers/PacketizerHMS.h"
 #include "acquisition/packetizers/PacketizerDummy.h"
@@ -89,6 +90,7 @@ const std::vector<PacketizerEntry> &packetizerEntries()
         { "PacketizerHMS", "", &make<PacketizerHMS> },
         { "PacketizerTritech", "", &make<PacketizerTritech> },
         { "PacketizerSTXETX", "", &make<PacketizerSTXETX> },
+        { "PacketizerGeneric", "", &make<Decode::PacketizerGeneric> },
     };
     return entries;
 }

@@ -34,7 +34,7 @@ TEST(PacketizerRegistryTest, EveryEntryIsNamedOnceAndMakesItsClass)
     EXPECT_EQ(names.count("PacketizerDummy/"), 1u);
     EXPECT_EQ(names.count("PacketizerNMEA/lines"), 1u);
     EXPECT_EQ(names.count("PacketizerNMEA/start marker"), 1u);
-    EXPECT_EQ(names.size(), 31u);
+    EXPECT_EQ(names.size(), 32u);
 }
 
 TEST(PacketizerRegistryTest, LineVariantsDifferInTheStartMarker)

@@ -52,7 +52,6 @@ TEST_F(TideReaderTest, OneLinePerFormatGivesTheSameRecord)
         { 1, "2024-03-01\t12:00:00,1.25\r\n", 1.25 },
         { 2, "01/03/2024 12:00:00 1.25\r\n", 1.25 },
         { 2, "01/03/2024\t12:00:00 1.25\r\n", 1.25 },
-        { 2, "01/03/2024 12:00:00 n/a\r\n", 0.0 },
         { 3, "12:00:00 1.25 03/01/2024\r\n", 1.25 },
     };
     for (const Case &c : cases) {
@@ -67,10 +66,22 @@ TEST_F(TideReaderTest, OneLinePerFormatGivesTheSameRecord)
 TEST_F(TideReaderTest, LinesThatGiveNoRecord)
 {
     EXPECT_TRUE(readAll("2024-03-01 12:00:00 n/a\r\n", 1).empty());
+    EXPECT_TRUE(readAll("01/03/2024 12:00:00 n/a\r\n", 2).empty());
     EXPECT_TRUE(readAll("12:00:00 n/a 03/01/2024\r\n", 3).empty());
     EXPECT_TRUE(readAll("12:00:00\t1.25\t03/01/2024\r\n", 3).empty());
     EXPECT_TRUE(readAll("2024-03-01 12:00:00\r\n", 1).empty());
     EXPECT_TRUE(readAll("2024-13-01 12:00:00 1.0\r\n", 1).empty());
+}
+
+TEST_F(TideReaderTest, AQinsyPlaceholderLineIsSkippedNotReadAsZero)
+{
+    const auto records = readAll("01/03/2024 12:00:00 1.20\n01/03/2024 12:05:00 n/a\n"
+                                 "01/03/2024 12:10:00 1.50\n",
+        2, QStringLiteral("t.txt"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_DOUBLE_EQ(records[0].value, 1.20);
+    EXPECT_DOUBLE_EQ(records[1].time, noonFirstMarch2024 + 600.0);
+    EXPECT_DOUBLE_EQ(records[1].value, 1.50);
 }
 
 TEST_F(TideReaderTest, LineFeedAndCarriageReturnLineEndsBothRead)

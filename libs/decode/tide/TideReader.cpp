@@ -124,13 +124,10 @@ bool TideReader::parseLine(const QString &line, TideRecord &record) const
         break;
     }
     bool ok = false;
-    double value = valueText.toDouble(&ok);
-    if (!ok) {
-        // QINSy writes placeholders such as "n/a" where it has no level; they read as 0.
-        if (m_settings.format != FormatQinsy)
-            return false;
-        value = 0.0;
-    }
+    // A placeholder such as QINSy's "n/a" is no level: a zero tide would move every depth.
+    const double value = valueText.toDouble(&ok);
+    if (!ok)
+        return false;
     if (!dateTime.isValid())
         return false;
     record.time = m_settings.timeOffset + dateTime.toMSecsSinceEpoch() / 1000.0;

@@ -1,5 +1,3 @@
-#include "data/raw/RawDataLaser.h"
-#include "platform/polaris/PolarisKitSimulated.h"
 #include "tests/datahandling/DataHandlingTestSupport.h"
 
 #include "OnlineGridGeoTiffCheck.h"
@@ -10,13 +8,16 @@
 #include "acquisition/io/DataQueue.h"
 #include "acquisition/items/Message_ParsedData.h"
 #include "acquisition/items/Message_RawData.h"
-#include "acquisition/widgets/OnlineWidget.h"
 #include "acquisition/output/ASCIILogWriterSetup.h"
 #include "acquisition/output/GenericOutCore.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "acquisition/widgets/OnlineWidget.h"
 #include "data/raw/RawDataAux.h"
+#include "data/raw/RawDataLaser.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "data/raw/RawDataSbe.h"
 #include "data/raw/RawDataUsbl.h"
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
@@ -27,6 +28,9 @@
 #include "decode/files/TvlRecords.h"
 #include "decode/formats/BuiltInFormats.h"
 #include "decode/formats/ConfigLinkProviderSC.h"
+#include "decode/widgets/formats/FormatEditorWidget.h"
+#include "decode/widgets/streams/DiaEditStream.h"
+#include "decode/widgets/streams/SetupStreamDefsWidget.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
 #include "grid/GridHandling.h"
@@ -35,11 +39,8 @@
 #include "logging/Logger.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
-#include "mainwindow/preferences/DiaSettings.h"
-#include "decode/widgets/formats/FormatEditorWidget.h"
-#include "decode/widgets/streams/DiaEditStream.h"
-#include "decode/widgets/streams/SetupStreamDefsWidget.h"
 #include "mainwindow/StatusBar.h"
+#include "mainwindow/preferences/DiaSettings.h"
 #include "math/OrientedBox2D.h"
 #include "mbecalc/RayTracingModel.h"
 #include "mbecalc/engine/FootprintCalculator.h"
@@ -52,6 +53,7 @@
 #include "modules/ModuleContainer.h"
 #include "modules/datahandling/DataHandling.h"
 #include "modules/driverhandling/DriverHandling.h"
+#include "platform/polaris/PolarisKitSimulated.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/ImportItems.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -93,6 +95,8 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
+#include <type_traits>
 
 using namespace DataHandlingTestSupport;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -461,6 +465,11 @@ protected:
                 settings.recordAllRawData = true;
                 multibeam.setDriverSettings(settings);
             }
+            if (m_multibeamSettingsEdit) {
+                auto settings = multibeam.getDriverSettings();
+                m_multibeamSettingsEdit(settings.detailedSettings);
+                multibeam.setDriverSettings(settings);
+            }
             configuration.devices.insertOrReplace(multibeam);
         }
         if (m_addDevices)
@@ -639,6 +648,8 @@ protected:
     std::function<void(SurveyConfiguration &, const Tvl::OrvixShared::DriverConfigBuilder &,
         int32_t &, int32_t &)>
         m_addDevices;
+    // Changes the second device's own driver settings.
+    std::function<void(QVariantMap &)> m_multibeamSettingsEdit;
 };
 
 } // namespace
@@ -2244,4 +2255,112 @@ TEST_F(OrvixRecordingTest, SimulatedPolarisSurveyGivesLaserItemsOnTheBus)
     m_window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Tvl::Platform::Polaris::installPolarisKit(nullptr);
+}
+
+TEST_F(OrvixRecordingTest, SimulatedSurveyPutsItsSensorsOnTheBusSailingNorthEastAndIsRecorded)
+{
+    // A simulation device beside the NMEA device, on its own loopback port.
+    m_multibeamDriver = QStringLiteral("OrvixDrv_Simulation.dll");
+    const quint16 first = freeUdpPorts(2);
+    ASSERT_NE(first, 0);
+    const quint16 simulationPort = first + 1;
+    m_multibeamPortEdit = [](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    };
+    ASSERT_NO_FATAL_FAILURE(startWindow(first, simulationPort));
+    ASSERT_EQ(m_driverHandling->deviceChains().count(m_multibeamDeviceId), 1u);
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+
+    const auto itemsOf = [&](auto *kind) {
+        using Item = std::remove_pointer_t<decltype(kind)>;
+        std::vector<std::shared_ptr<const Item>> found;
+        for (const auto &item : decodedItems(m_recorder->dataItems()))
+            if (auto typed = std::dynamic_pointer_cast<const Item>(item))
+                found.push_back(typed);
+        return found;
+    };
+    // 25 steps a second: a second and a half gives plenty of each.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return itemsOf(static_cast<Tvl::Data::RawDataSbe *>(nullptr)).size() >= 80; },
+        waitMs));
+    const auto positions = itemsOf(static_cast<Tvl::Data::RawDataPos *>(nullptr));
+    const auto motions = itemsOf(static_cast<Tvl::Data::RawDataMotion *>(nullptr));
+    const auto pings = itemsOf(static_cast<Tvl::Data::RawDataMbe *>(nullptr));
+    const auto soundings = itemsOf(static_cast<Tvl::Data::RawDataSbe *>(nullptr));
+    ASSERT_GE(positions.size(), 10u);
+    ASSERT_GE(motions.size(), 10u);
+    ASSERT_GE(pings.size(), 10u);
+    EXPECT_EQ(pings.back()->beams().size(), 256u);
+    // Four channels sound at every step.
+    std::map<quint32, int> perPing;
+    for (const auto &sounding : soundings) {
+        ++perPing[sounding->getPingNumber()];
+        EXPECT_DOUBLE_EQ(sounding->getDepth(), 10.0);
+    }
+    ASSERT_GE(perPing.size(), 3u);
+    EXPECT_EQ(std::next(perPing.begin())->second, 4);
+    // Heading 45 at 2 knots from the default start.
+    EXPECT_NEAR(positions.front()->getLatitude(), 52.354819, 1e-4);
+    EXPECT_GT(positions.back()->getLatitude(), positions.front()->getLatitude());
+    EXPECT_GT(positions.back()->getLongitude(), positions.front()->getLongitude());
+    EXPECT_NEAR(motions.back()->getHeading(), 45.0, 1e-9);
+
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    m_recorder.reset();
+    m_window.reset();
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    const std::vector<QByteArray> recorded
+        = recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), m_multibeamDeviceId);
+    ASSERT_FALSE(recorded.empty());
+    std::set<QByteArray> tags;
+    for (const QByteArray &packet : recorded)
+        tags.insert(packet.left(packet.indexOf(',')));
+    EXPECT_EQ(tags, (std::set<QByteArray> { "$TVLMBE", "$TVLSBE", "$TVLSIMU" }));
+}
+
+TEST_F(OrvixRecordingTest, TideFromAFileReachesTheBusAsAnAuxiliaryTide)
+{
+    // A table around now whose level is 1.35 throughout.
+    const double now = Tvl::OrvixShared::currentClockTime();
+    QFile table(m_folder.filePath(QStringLiteral("tide.tid")));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    for (const double t : { now - 3600.0, now + 3600.0 })
+        table.write(QDateTime::fromMSecsSinceEpoch(qint64(t * 1000.0), Qt::UTC)
+                        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 1.35\n"))
+                        .toLatin1());
+    table.close();
+    m_multibeamDriver = QStringLiteral("OrvixDrv_TideFile.dll");
+    const quint16 first = freeUdpPorts(2);
+    ASSERT_NE(first, 0);
+    m_multibeamPortEdit = [](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    };
+    m_multibeamSettingsEdit = [&](QVariantMap &settings) {
+        settings.insert(QStringLiteral("FileName"), table.fileName());
+        settings.insert(QStringLiteral("UpdateFrequency"), 5.0);
+    };
+    ASSERT_NO_FATAL_FAILURE(startWindow(first, first + 1));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+
+    const auto tides = [&] {
+        std::vector<double> values;
+        for (const auto &item : decodedItems(m_recorder->dataItems())) {
+            const auto aux = std::dynamic_pointer_cast<const Tvl::Data::RawDataAux>(item);
+            if (!aux)
+                continue;
+            for (const auto &value : aux->values())
+                if (value.itemType == 7)
+                    values.push_back(value.value.toDouble());
+        }
+        return values;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tides().size() >= 2; }, waitMs));
+    for (const double tide : tides())
+        EXPECT_NEAR(tide, 1.35, 1e-9);
+    m_window->onlineAction()->trigger();
 }

@@ -1,0 +1,119 @@
+#include "drivers/SerialSwitch/SerialSwitchPort.h"
+
+#include "acquisition/drivers/DriverInterface.h"
+#include "acquisition/drivers/DriverPlugin.h"
+#include "decode/decoders/IDecoder.h"
+#include "surveyconfig/PortProperties.h"
+#include "testing/PtyPair.h"
+
+#include <QPluginLoader>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::OrvixShared;
+using Tvl::SurveyConfig::Devices::sPortProperties;
+
+namespace {
+
+DriverPlugin &plugin()
+{
+    static DriverPlugin plugin(
+        QStringLiteral("OrvixDrv_SerialSwitch.dll"), DriverFolder::programFolder());
+    return plugin;
+}
+
+} // namespace
+
+TEST(SerialSwitchPortTest, LinesBecomeGenericValuesAtSlotZero)
+{
+    EXPECT_EQ(SerialSwitchPort::switchSentence(1709294400.25, QSerialPort::ClearToSendSignal),
+        QStringLiteral("$TVLMI,Version=2,TimeSec1970=1709294400.2500,Pos=LL,Heading=TRUEHEADING,"
+                       "Generic1=0;1,Generic2=0;0,Generic3=0;0\r\n"));
+    const QString all = SerialSwitchPort::switchSentence(0.0,
+        QSerialPort::DataSetReadySignal | QSerialPort::DataCarrierDetectSignal
+            | QSerialPort::RingIndicatorSignal);
+    EXPECT_TRUE(all.endsWith(QStringLiteral(",Generic1=0;0,Generic2=0;1,Generic3=0;1\r\n")));
+}
+
+TEST(SerialSwitchPortTest, AMissingSerialPortDoesNotOpen)
+{
+    Tvl::Testing::ScopedHome home;
+    SerialSwitchPort port;
+    sPortProperties properties;
+    properties.connectionType = 1;
+    properties.serialPortNumber = 250;
+    EXPECT_FALSE(port.open(properties));
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(port.close());
+}
+
+TEST(SerialSwitchPortTest, OpenPollsTheLinesTenTimesASecondAtItsOwnRate)
+{
+    Tvl::Testing::PtyPair pair(12);
+    if (pair.peerPath().isEmpty())
+        GTEST_SKIP() << "socat is not installed";
+    SerialSwitchPort port;
+    QSignalSpy data(&port, &Tvl::IO::QPort::hasNewData);
+    sPortProperties properties;
+    properties.connectionType = 1;
+    properties.serialPortNumber = 12;
+    properties.serialBaudRate = 9600;
+    properties.portId = 33;
+    ASSERT_TRUE(port.open(properties));
+    ASSERT_NE(port.serialPort(), nullptr);
+    EXPECT_EQ(port.serialPort()->baudRate(), 115200);
+    EXPECT_EQ(port.portId(), 33);
+
+    QTest::qWait(550);
+    const auto read = port.read();
+    EXPECT_GE(read.packets.size(), 4u);
+    EXPECT_LE(read.packets.size(), 7u);
+    ASSERT_FALSE(read.packets.empty());
+    const auto &bytes = read.packets.front()->bytes;
+    const QString sentence = QString::fromLatin1(
+        reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                    "^\\$TVLMI,Version=2,TimeSec1970=\\d+\\.\\d{4},Pos=LL,Heading=TRUEHEADING,"
+                    "Generic1=0;[01],Generic2=0;[01],Generic3=0;[01]\r\n$"))
+                    .match(sentence)
+                    .hasMatch())
+        << sentence.toStdString();
+
+    // Nothing between close and the next open; then a fresh serial port.
+    EXPECT_TRUE(port.close());
+    EXPECT_EQ(port.serialPort(), nullptr);
+    QTest::qWait(250);
+    EXPECT_TRUE(port.read().packets.empty());
+    ASSERT_TRUE(port.open(properties));
+    QTest::qWait(250);
+    EXPECT_FALSE(port.read().packets.empty());
+}
+
+TEST(OrvixDrvSerialSwitchTest, AnswersItsDefaultsAndSystem)
+{
+    DriverInterface *d = plugin().driverInterface();
+    ASSERT_NE(d, nullptr);
+    QPluginLoader loader(plugin().filePath());
+    EXPECT_EQ(loader.metaData().value(QStringLiteral("IID")).toString(),
+        QStringLiteral("Tvl.Orvix.Driver.SerialSwitch"));
+    EXPECT_EQ(d->getName(), QStringLiteral("Serial Switch"));
+    EXPECT_FALSE(d->getIcon().isNull());
+    EXPECT_EQ(d->getDeviceType(), 64);
+    EXPECT_EQ(d->getSupportedPortTypes(), 1);
+    EXPECT_EQ(d->getDefaultDeviceSettings().timeTagMethod, 1);
+    EXPECT_EQ(d->getDefaultPortProperties().connectionType, 1);
+    EXPECT_EQ(d->getDefaultPortProperties().serialPortNumber, 1);
+    const auto systems = d->getSystemDefinitions({});
+    ASSERT_EQ(systems.size(), 1);
+    EXPECT_EQ(systems[0].name, QStringLiteral("Switches"));
+    ASSERT_EQ(systems[0].observations.size(), 3);
+    EXPECT_EQ(systems[0].observations[2].name, QStringLiteral("DCD"));
+    EXPECT_EQ(systems[0].observations[2].obsType, 40);
+    DriverRuntime runtime = d->createInstance({});
+    EXPECT_EQ(runtime.decoder->kind(), 122);
+    ASSERT_TRUE(runtime.port);
+    EXPECT_TRUE(runtime.port->isPseudoPort());
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the driver's images reachable under ":/Resources".
+void registerTideFileResources();

@@ -1,0 +1,7 @@
+#include "platform/mxio/IMxio.h"
+
+namespace Tvl::Platform {
+
+IMxio::~IMxio() = default;
+
+} // namespace Tvl::Platform
