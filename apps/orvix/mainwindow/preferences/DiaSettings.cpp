@@ -1,5 +1,7 @@
 #include "mainwindow/preferences/DiaSettings.h"
 
+#include "modules/remoting/DiaRemotingSetup.h"
+
 #include "acquisition/timing/ClockAccess.h"
 #include "acquisition/widgets/formatting/SetupWidget.h"
 #include "acquisition/widgets/output/ASCIILogWriterSetupWidget.h"
@@ -1068,9 +1070,9 @@ QWidget *DiaSettings::buildVariousPage()
     m_cmbRemoteRole->addItem(tr("Server"), RemotingSettings::RoleServer);
     m_cmbRemoteRole->addItem(tr("Client"), RemotingSettings::RoleClient);
     selectData(m_cmbRemoteRole, m_settings.Remoting.role);
-    // The remote link set-up dialog is not there yet.
     m_btnRemoteAdvanced = new QPushButton(tr("Advanced..."), page);
     m_btnRemoteAdvanced->setObjectName(QStringLiteral("btnRemoteAdvanced"));
+    connect(m_btnRemoteAdvanced, &QPushButton::clicked, this, &DiaSettings::onRemoteAdvanced);
     m_lbRemoteIP = new QLabel(tr("Server Host/IP Address:"), page);
     m_lbRemoteIP->setObjectName(QStringLiteral("lbRemoteIP"));
     m_lbRemoteIP->setToolTip(tr("Enter Server IP or host name.\nNote: Port Number used by Server is 33333."));
@@ -1122,8 +1124,24 @@ void DiaSettings::updateRemoteControls()
     const int role = m_cmbRemoteRole->currentData().toInt();
     m_lbRemoteIP->setVisible(role == RemotingSettings::RoleClient);
     m_edtRemoteIP->setVisible(role == RemotingSettings::RoleClient);
-    m_btnRemoteAdvanced->setEnabled(false);
+    m_btnRemoteAdvanced->setEnabled(role == RemotingSettings::RoleServer);
     m_cmbActiveOffset->setEnabled(role != RemotingSettings::RoleClient);
+}
+
+void DiaSettings::onRemoteAdvanced()
+{
+    RemotingSettings edited = m_settings.Remoting;
+    if (editRemotingSettings(edited))
+        m_settings.Remoting = edited;
+}
+
+bool DiaSettings::editRemotingSettings(RemotingSettings &settings)
+{
+    DiaRemotingSetup dialog(settings, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = dialog.settings();
+    return true;
 }
 
 void DiaSettings::onLoggingChanged(bool logging, int nextSequenceNumber)

@@ -66,12 +66,15 @@ public:
     void onGridFileSelected();
     void rescanGridFiles();
     void updateAutoPageState();
+    void onRemoteAdvanced();
 
 protected:
     virtual void showCritical(const QString &text);
     virtual void showInformation(const QString &text);
     // The chosen folder, empty when cancelled.
     virtual QString chooseFolder(const QString &start);
+    // Runs the remote link set-up dialog on the copy; true with the edited record when accepted.
+    virtual bool editRemotingSettings(Tvl::OrvixShared::RemotingSettings &settings);
     // Runs the file name format dialog; true with the edited definition when accepted.
     virtual bool editNameDefinition(const QString &settingsText, const QString &vehicleName,
         int sequenceNumber, bool readOnly, LogFileNameFormat::NameDef &edited);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -47,9 +50,20 @@ class ProbedSettings : public DiaSettings
 public:
     using DiaSettings::DiaSettings;
     QStringList shown;
+    // The remote set-up's answer: none for Cancel.
+    std::optional<Tvl::OrvixShared::RemotingSettings> remoteAnswer;
+    int remoteAsked = 0;
 
 protected:
     void showCritical(const QString &text) override { shown << text; }
+    bool editRemotingSettings(Tvl::OrvixShared::RemotingSettings &edited) override
+    {
+        ++remoteAsked;
+        if (!remoteAnswer)
+            return false;
+        edited = *remoteAnswer;
+        return true;
+    }
 };
 
 class QuietPrompt : public IUserPrompt
@@ -335,4 +349,32 @@ TEST_F(DiaSettingsTest, AutoSaveIntervalsAreSeconds)
     EXPECT_EQ(autoSave->currentText(), QStringLiteral("Every 10 Minutes"));
     autoSave->setCurrentIndex(autoSave->findText(QStringLiteral("Every 30 Minutes")));
     EXPECT_EQ(autoSave->currentData().toInt(), 1800);
+}
+
+TEST_F(DiaSettingsTest, AdvancedRemoteSettingsOnlyForAServerAndKeptFromItsDialog)
+{
+    settings.Remoting.role = Tvl::OrvixShared::RemotingSettings::RoleServer;
+    ProbedSettings dialog(settings, configuration, 1, false);
+    auto *advanced = dialog.findChild<QPushButton *>(QStringLiteral("btnRemoteAdvanced"));
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(advanced->isEnabled());
+
+    // Cancel changes nothing.
+    advanced->click();
+    EXPECT_EQ(dialog.remoteAsked, 1);
+    EXPECT_EQ(dialog.getSettings().Remoting.compressionLevel, settings.Remoting.compressionLevel);
+
+    Tvl::OrvixShared::RemotingSettings edited = settings.Remoting;
+    edited.compressionLevel = 9;
+    edited.role = Tvl::OrvixShared::RemotingSettings::RoleNone;
+    dialog.remoteAnswer = edited;
+    advanced->click();
+    const GlobalSettings result = dialog.getSettings();
+    EXPECT_EQ(result.Remoting.compressionLevel, 9);
+    // The role comes from the page's own choice.
+    EXPECT_EQ(result.Remoting.role, Tvl::OrvixShared::RemotingSettings::RoleServer);
+
+    auto *role = dialog.findChild<QComboBox *>(QStringLiteral("cmbRemoteRole"));
+    role->setCurrentIndex(role->findData(Tvl::OrvixShared::RemotingSettings::RoleClient));
+    EXPECT_FALSE(advanced->isEnabled());
 }
