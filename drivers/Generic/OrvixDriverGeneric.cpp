@@ -1,6 +1,7 @@
 #include "drivers/Generic/OrvixDriverGeneric.h"
 
 #include "drivers/Generic/GenericFormatSystems.h"
+#include "drivers/Generic/GenericSetupWidget.h"
 
 #include "acquisition/packetizers/PacketizerGeneric.h"
 #include "decode/decoders/DecoderGeneric.h"
@@ -76,4 +77,13 @@ DriverRuntime OrvixDriverGeneric::createInstance(const sDriverSettings &settings
         runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerGeneric>(&format);
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderGeneric>();
     return runtime;
+}
+
+Tvl::OrvixShared::ISetupWidget *OrvixDriverGeneric::createSetupWidget(int deviceId,
+    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+{
+    auto widget = std::make_unique<GenericSetupWidget>();
+    widget->load(deviceId, settings, configuration);
+    // The caller takes it over.
+    return widget.release();
 }

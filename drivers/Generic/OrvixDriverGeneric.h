@@ -19,4 +19,7 @@ public:
     int getDeviceType() const override;
     Tvl::OrvixShared::DriverRuntime createInstance(
         const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
+    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
+        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
+        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
 };

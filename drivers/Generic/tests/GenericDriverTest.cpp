@@ -2,14 +2,19 @@
 
 #include "acquisition/drivers/DriverInterface.h"
 #include "acquisition/drivers/DriverPlugin.h"
+#include "acquisition/drivers/ISetupWidget.h"
 #include "acquisition/packetizers/IPacketizer.h"
 #include "acquisition/packetizers/PacketizerBase.h"
 #include "data/raw/RawDataAux.h"
 #include "decode/decoders/IDecoder.h"
 #include "decode/formats/BuiltInFormats.h"
 #include "decode/formats/FormatDefCollection.h"
+#include "surveyconfig/SurveyConfiguration.h"
 
+#include <QApplication>
 #include <QPluginLoader>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -177,4 +182,55 @@ TEST(OrvixDriverGenericTest, ARecordIsFramedAndDecoded)
     ASSERT_EQ(result.items.size(), 1u);
     const auto *aux = dynamic_cast<const Tvl::Data::RawDataAux *>(result.items[0].get());
     ASSERT_NE(aux, nullptr);
+}
+
+TEST(OrvixDriverGenericTest, SetUpPageEditsTheRecordFormatAndRefusesOneThatNeverCuts)
+{
+    DriverInterface *d = plugin().driverInterface();
+    ASSERT_NE(d, nullptr);
+    sDriverSettings none;
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+    std::unique_ptr<Tvl::OrvixShared::ISetupWidget> page(
+        d->createSetupWidget(1, &none, configuration));
+    ASSERT_TRUE(page);
+    auto *widget = dynamic_cast<QWidget *>(page.get());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->windowTitle(), "Generic Setup Widget");
+
+    // Without a format the page shows the built-in one and stores it alone under "Format1".
+    sDriverSettings stored;
+    stored.detailedSettings.insert(QStringLiteral("Other"), 1);
+    page->store(&stored);
+    EXPECT_EQ(stored.detailedSettings.keys(), QStringList({ "Format1" }));
+    const FormatDef builtIn = Tvl::Decode::Fmt::makeTvlVariousFormat();
+    EXPECT_EQ(readGenericFormat(stored).fields.size(), builtIn.fields.size());
+    EXPECT_EQ(readGenericFormat(stored).Terminator, builtIn.Terminator);
+    bool accepted = false;
+    page->validate(accepted);
+    EXPECT_TRUE(accepted);
+
+    FormatDef tide = fieldsOf({ { 7, "" }, { 6, "" } });
+    const sDriverSettings tideSettings = settingsOf(tide);
+    page->load(1, &tideSettings, configuration);
+    sDriverSettings back;
+    page->store(&back);
+    EXPECT_EQ(readGenericFormat(back).fields.size(), 2);
+
+    // Neither terminator nor header: the records would never be cut.
+    tide.Terminator.clear();
+    tide.headerLines.clear();
+    const sDriverSettings uncut = settingsOf(tide);
+    page->load(1, &uncut, configuration);
+    // The refusal is told in a message box; close it as soon as it shows.
+    QTimer::singleShot(0, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    page->validate(accepted);
+    sDriverSettings cut;
+    page->store(&cut);
+    const FormatDef storedUncut = readGenericFormat(cut);
+    // Either the page refuses it or what it stores is cut into records.
+    EXPECT_TRUE(!accepted || !storedUncut.Terminator.isEmpty() || !storedUncut.headerLines.isEmpty())
+        << storedUncut.Terminator.toStdString();
 }
