@@ -640,7 +640,8 @@ TEST_F(OrvixWindowTest, DisplaySetsOpenInPanelsAndComeBackAfterARestart)
     {
         std::unique_ptr<Orvix> window = start(request);
         window->show();
-        QTRY_COMPARE_WITH_TIMEOUT(openPanels(*window), size_t(2), 5000);
+        // A wait that times out must fail the test (the QTRY macros only return).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openPanels(*window) == 2; }, 5000));
         auto *bar = window->findChild<DisplayToolBar *>();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->currentDisplaySet(), QStringLiteral("Survey"));
@@ -683,7 +684,7 @@ TEST_F(OrvixWindowTest, DisplaySetsOpenInPanelsAndComeBackAfterARestart)
     // The restart opens the set chosen last with its layout, without a complaint.
     std::unique_ptr<Orvix> again = start(request);
     again->show();
-    QTRY_COMPARE_WITH_TIMEOUT(openPanels(*again), size_t(2), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return openPanels(*again) == 2; }, 5000));
     EXPECT_FALSE(shownText(QStringLiteral(
         "Restoring the positioning of the displays failed, instead a default layout is applied.\n"
         "This happens when upgrading from older version or an newer(unknown) version.\n"
