@@ -3,6 +3,7 @@
 #include "workbench/CVStatusBar.h"
 #include "workbench/CombiListWidget.h"
 #include "workbench/CombiWidget.h"
+#include "workbench/FileListWidget.h"
 #include "workbench/PairListWidget.h"
 
 #include "calibration/CalTaskManager.h"
@@ -258,6 +259,14 @@ void MainWindow::buildForm()
     m_combiList = new CombiListWidget(combinations);
     combinations->setWidget(m_combiList);
     addDockWidget(Qt::RightDockWidgetArea, combinations);
+    auto *fileDock = new QDockWidget(tr("File List"), this);
+    fileDock->setObjectName(QStringLiteral("dockFileList"));
+    m_fileList = new FileListWidget(fileDock);
+    fileDock->setWidget(m_fileList);
+    addDockWidget(Qt::RightDockWidgetArea, fileDock);
+    connect(m_combiWidget, &CombiWidget::modified, this, [this](int transducer, bool, int index) {
+        m_fileList->HighlightFiles(m_project.findCombination(transducer, index));
+    });
     auto *pairs = new QDockWidget(tr("Pairs"), this);
     pairs->setObjectName(QStringLiteral("dockPairs"));
     m_pairList = new PairListWidget(pairs);
@@ -602,6 +611,9 @@ void MainWindow::refreshViews()
     m_combiWidget->setProject(m_project);
     m_combiList->Redraw(m_project);
     m_pairList->Redraw(&m_project);
+    m_fileList->Redraw(&m_project);
+    m_fileList->HighlightFiles(m_project.findCombination(
+        m_combiWidget->currentTransducerID(), m_combiWidget->currentCombiIndex()));
     const bool sensorHeights = !m_project.workingComputationSettings.empty()
         && m_project.workingComputationSettings.front().height.HeightMode == 3;
     m_statusBar->setModes(m_project.tilted, m_project.geographic, sensorHeights,

@@ -14,6 +14,7 @@
 class CVStatusBar;
 class CombiListWidget;
 class CombiWidget;
+class FileListWidget;
 class PairListWidget;
 class DiaAlignView;
 class QAction;
@@ -91,6 +92,7 @@ private:
     CombiWidget *m_combiWidget = nullptr;
     CombiListWidget *m_combiList = nullptr;
     PairListWidget *m_pairList = nullptr;
+    FileListWidget *m_fileList = nullptr;
     QToolBar *m_mainToolBar = nullptr;
     QToolBar *m_editToolBar = nullptr;
     DiaAlignView *m_alignView = nullptr;

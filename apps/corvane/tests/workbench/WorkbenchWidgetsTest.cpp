@@ -1,12 +1,18 @@
+#include "mbecalc/ping/PingRecord.h"
+#include "project/MbeFile.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
+#include "surveyconfig/systems/SystemMultibeam.h"
 #include "workbench/CVStatusBar.h"
 #include "workbench/CombiListWidget.h"
 #include "workbench/CombiWidget.h"
+#include "workbench/FileListWidget.h"
 #include "workbench/LineColors.h"
 #include "workbench/PairListWidget.h"
 
 #include <QComboBox>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -194,4 +200,94 @@ TEST(PairListWidgetTest, PairsWithTheirTypesAndColours)
     EXPECT_EQ(list.item(1, 4)->background().color(), QColor(173, 255, 47));
     EXPECT_EQ(list.item(2, 4)->text(), "Additional");
     EXPECT_FALSE(list.item(0, 0)->icon().isNull());
+}
+
+TEST(FileListWidgetTest, RatesAreComparedRoundedAgainstTheirLimits)
+{
+    const struct
+    {
+        double rate, limit;
+        const char *text;
+        QColor colour;
+    } cases[] = {
+        { 4.96, 5, "5.0 Hz", QColor() },
+        { 4.94, 5, "4.9 Hz", QColor(252, 207, 17) },
+        { 0.0, 5, "0.0 Hz", QColor(Qt::red) },
+        { 10.0, 15, "10.0 Hz", QColor(252, 207, 17) },
+        { 10.0, 5, "10.0 Hz", QColor() },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(FileListWidget::rateText(c.rate), c.text);
+        EXPECT_EQ(FileListWidget::rateColour(c.rate, c.limit), c.colour) << c.rate;
+    }
+}
+
+TEST(FileListWidgetTest, PingRateIsPerTransducer)
+{
+    MbeFile file;
+    for (int i = 0; i < 201; ++i) {
+        Tvl::MbeCalc::PingRecord ping;
+        Tvl::MbeCalc::BeamEntry beam;
+        beam.txTime = 1000.0 + i * 0.5;
+        ping.beams = { beam, beam, beam };
+        file.pings.push_back(ping);
+    }
+    // 201 pings over 100 s.
+    EXPECT_DOUBLE_EQ(FileListWidget::pingRate(file), 2.0);
+    Tvl::SurveyConfig::Vehicle vessel;
+    Tvl::SurveyConfig::SystemMultibeam dual(Tvl::SurveyConfig::MbeManufacturerGeneric,
+        Tvl::SurveyConfig::MbeModelGenericCombinedDual);
+    vessel.getSystems().append(dual.clone());
+    file.setup.vehicles.append(vessel);
+    ASSERT_EQ(dual.getTransducerCount(), 2);
+    EXPECT_DOUBLE_EQ(FileListWidget::pingRate(file), 1.0);
+    file.pings.resize(1);
+    EXPECT_DOUBLE_EQ(FileListWidget::pingRate(file), 0.0);
+}
+
+TEST(FileListWidgetTest, ChecksAreToldOnceAfterTheLastAndCombinationsMarkTheirFiles)
+{
+    ProjectData project;
+    for (int i = 0; i < 3; ++i) {
+        project.files.push_back(std::make_unique<MbeFile>(QStringLiteral("/data/line%1.all").arg(i), i));
+    }
+    FileListWidget list;
+    QSignalSpy changes(&list, &FileListWidget::onFileSelectionChanged);
+    list.Redraw(&project);
+    // Three files and the sound-velocity row; no trajectory.
+    ASSERT_EQ(list.rowCount(), 4);
+    EXPECT_EQ(list.item(0, 1)->text(), "line0.all");
+    EXPECT_EQ(list.horizontalHeaderItem(4)->text(), "Multibeam");
+    EXPECT_EQ(list.getSelectedFiles(), (std::set<int> { 0, 1, 2 }));
+
+    for (int i = 0; i < 3; ++i)
+        list.item(i, 0)->setCheckState(Qt::Unchecked);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 600)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(changes.size(), 0);
+    while (waited.elapsed() < 1200)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_TRUE(list.getSelectedFiles().empty());
+    list.Redraw(&project);
+    waited.restart();
+    while (waited.elapsed() < 1000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(changes.size(), 1);
+
+    CalCombi combi;
+    combi.rollPair.nFileA = 0;
+    combi.rollPair.nFileB = 2;
+    combi.rollPair.nType = PairTiltedRoll;
+    combi.pitchPair = combi.rollPair;
+    combi.pitchPair.nType = PairNone;
+    combi.headingPair = combi.pitchPair;
+    list.HighlightFiles(&combi);
+    EXPECT_EQ(list.item(0, 8)->data(Qt::UserRole).toString(), ":/Resources/Ball_RH.png");
+    EXPECT_TRUE(list.item(1, 8)->data(Qt::UserRole).toString().isEmpty());
+    EXPECT_FALSE(list.item(2, 8)->icon().isNull());
+    list.HighlightFiles(nullptr);
+    EXPECT_TRUE(list.item(0, 8)->icon().isNull());
 }
