@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QSettings>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -102,6 +103,9 @@ DiaRecordViewer::~DiaRecordViewer() = default;
 
 void DiaRecordViewer::fillTables()
 {
+    if (m_filling)
+        return;
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const auto &positions = m_trajectory.positions;
     const auto &motions = m_trajectory.motions;
     const qint64 total = qint64(positions.size()) + qint64(motions.size());

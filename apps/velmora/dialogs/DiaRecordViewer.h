@@ -37,6 +37,8 @@ private:
     void saveSettings();
 
     const Tvl::Traject::Trajectory &m_trajectory;
+    // The progress display runs events: a second fill must not start inside the first.
+    bool m_filling = false;
     QTabWidget *m_tabs = nullptr;
     Tvl::Widgets::GridCtrl *m_tablePos = nullptr;
     Tvl::Widgets::GridCtrl *m_tableMot = nullptr;

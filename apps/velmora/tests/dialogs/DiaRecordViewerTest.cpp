@@ -142,3 +142,21 @@ TEST_F(DiaRecordViewerTest, ProgressOnlyAboveTwoThousandRecordsAndCancelStopsFil
         EXPECT_EQ(viewer.motionTable()->rowCount(), 0);
     }
 }
+
+TEST_F(DiaRecordViewerTest, TheScheduledFillDoesNotStartInsideARunningOne)
+{
+    QMainWindow window;
+    Tvl::AppUtil::initProgress(&window, nullptr);
+    const Trajectory big = records(30000, 0);
+    DiaRecordViewer viewer(big);
+    // The fill runs events for its progress; the fill scheduled at construction comes due
+    // meanwhile and must wait for this one to end.
+    QElapsedTimer started;
+    started.start();
+    QTimer::singleShot(0, [&viewer] { viewer.fillTables(); });
+    while (started.elapsed() < 150)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    viewer.fillTables();
+    EXPECT_EQ(viewer.positionTable()->rowCount(), 30000);
+    EXPECT_FALSE(viewer.positionTable()->cellText(29999, 0).isEmpty());
+}

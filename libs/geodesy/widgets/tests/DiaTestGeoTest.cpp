@@ -11,7 +11,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QDir>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,9 +32,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(Tvl::GDALWrapper::initGdalData());
-        // The settings file may outlive the test's home within one process.
+        // Outside the suite's organisation the settings file lies in the working folder, which
+        // the test processes running side by side share: each test gets its own.
+        ASSERT_TRUE(m_folder.isValid());
+        m_savedFolder = QDir::currentPath();
+        QDir::setCurrent(m_folder.path());
         Tvl::AppUtil::settingsFile(QStringLiteral("TarvelinGlobal.ini"))->remove(QStringLiteral("DiaTestGeo"));
     }
+    void TearDown() override { QDir::setCurrent(m_savedFolder); }
+
+    QTemporaryDir m_folder;
+    QString m_savedFolder;
 
     static CoordinateWidget *wgs(const DiaTestGeo &dialog)
     {
