@@ -245,7 +245,7 @@ void FileListWidget::HighlightFiles(const CalCombi *pCombi)
         return;
     const QSignalBlocker blocker(this);
     m_highlight = pCombi ? combinationFileUse(*pCombi) : std::map<int32_t, std::set<int32_t>>();
-    const int fileRows = rowCount() - 1 - (m_trajectoryPath.isEmpty() ? 0 : 1);
+    const int fileRows = fileRowCount();
     for (int i = 0; i < fileRows; ++i) {
         QTableWidgetItem *mark = item(i, 8);
         if (!mark)
@@ -263,11 +263,16 @@ std::set<int> FileListWidget::getSelectedFiles() const
     std::set<int> selected;
     if (columnCount() <= 2)
         return selected;
-    const int fileRows = rowCount() - 1 - (m_trajectoryPath.isEmpty() ? 0 : 1);
+    const int fileRows = fileRowCount();
     for (int i = 0; i < fileRows; ++i)
         if (item(i, 0) && item(i, 0)->checkState() == Qt::Checked)
             selected.insert(i);
     return selected;
+}
+
+int FileListWidget::fileRowCount() const
+{
+    return rowCount() - 1 - (m_trajectoryPath.isEmpty() ? 0 : 1);
 }
 
 void FileListWidget::onViewXML()

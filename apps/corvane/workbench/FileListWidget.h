@@ -42,6 +42,8 @@ public slots:
     void onViewTrajectory();
 
 private:
+    // The rows below the files: the sound velocity, and the trajectory when there is one.
+    int fileRowCount() const;
     void setLinkCell(int row, int column, int span, const QString &text, const QString &tip,
         void (FileListWidget::*slot)());
 

@@ -107,13 +107,11 @@ TrajectoryEditWidget::TrajectoryEditWidget(TrajectManager *manager, QWidget *par
         });
     connect(m_planPlot, &Tvl::PEP::ProfileEditPlot::mouseMoveOverPoint, this,
         [this](const sSeriePointID *point, double x, double y) {
-            reportCursor(false, point, x, y);
-            mirrorCursor(false, point);
+            onCursor(false, point, x, y);
         });
     connect(m_heightPlot, &Tvl::PEP::ProfileEditPlot::mouseMoveOverPoint, this,
         [this](const sSeriePointID *point, double x, double y) {
-            reportCursor(true, point, x, y);
-            mirrorCursor(true, point);
+            onCursor(true, point, x, y);
         });
     m_fileList->setTrajectManager(m_manager);
 }
@@ -308,7 +306,7 @@ void TrajectoryEditWidget::drawSectionBackground()
     item->setObjectName(layerName);
 }
 
-void TrajectoryEditWidget::reportCursor(
+void TrajectoryEditWidget::onCursor(
     bool fromHeightPlot, const sSeriePointID *point, double x, double y)
 {
     const Position *position = m_manager->positionForPoint(point);
@@ -322,20 +320,14 @@ void TrajectoryEditWidget::reportCursor(
             }
     }
     emit cursorInfoChanged(position, QPointF(x, y), fromHeightPlot, sectionName);
-}
 
-void TrajectoryEditWidget::mirrorCursor(bool fromHeightPlot, const sSeriePointID *point)
-{
-    const Position *p = m_manager->positionForPoint(point);
     Tvl::PEP::ProfileEditPlot *other = fromHeightPlot
         ? static_cast<Tvl::PEP::ProfileEditPlot *>(m_planPlot)
         : m_heightPlot;
-    if (!p) {
+    if (!position)
         other->showCursorMarkers(DBL_MAX, DBL_MAX, true);
-        return;
-    }
-    if (fromHeightPlot)
-        other->showCursorMarkers(p->x + p->dx, p->y + p->dy, true);
+    else if (fromHeightPlot)
+        other->showCursorMarkers(position->x + position->dx, position->y + position->dy, true);
     else
-        other->showCursorMarkers(p->time, double(p->z) + p->dz, true);
+        other->showCursorMarkers(position->time, double(position->z) + position->dz, true);
 }

@@ -48,9 +48,8 @@ private:
     void buildPlanSeries();
     void buildHeightSeries();
     void drawSectionBackground();
-    void reportCursor(bool fromHeightPlot, const Tvl::PEP::sSeriePointID *point, double x,
-        double y);
-    void mirrorCursor(bool fromHeightPlot, const Tvl::PEP::sSeriePointID *point);
+    // Reports the position under the cursor and mirrors it in the other plot.
+    void onCursor(bool fromHeightPlot, const Tvl::PEP::sSeriePointID *point, double x, double y);
 
     TrajectManager *m_manager;
     XYPlot *m_planPlot = nullptr;
