@@ -42,7 +42,7 @@ public slots:
     void onViewTrajectory();
 
 private:
-    // The rows below the files: the sound velocity, and the trajectory when there is one.
+    // The rows of raw files, without the sound-velocity and trajectory rows below them.
     int fileRowCount() const;
     void setLinkCell(int row, int column, int span, const QString &text, const QString &tip,
         void (FileListWidget::*slot)());
