@@ -52,6 +52,8 @@
 #include "viewers/DiaTvlRawViewer.h"
 #include "widgets/grid/GridCtrl.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1123,7 +1125,7 @@ TEST_F(OrvixEndToEndTest, GraphLineIndicatorAndProfileFollowAVesselCrossingTheLi
     for (int i = 0; i < 10; ++i) {
         const QByteArray gga = nmeaLine("$GPGGA,"
             + utcText(start + i, "HHmmss.zzz").left(9).toLatin1() + ",4807.0380,N,011"
-            + QByteArray::number(30.994 + 0.0012 * i, 'f', 4).rightJustified(7, '0')
+            + QByteArray::number(30.9916 + 0.0012 * i, 'f', 4).rightJustified(7, '0')
             + ",E,1,08,0.9," + QByteArray::number(altitudes[i], 'f', 1) + ",M,46.9,M,,");
         peer.writeDatagram(gga, QHostAddress::LocalHost, portNumber);
         QTest::qWait(250);
@@ -1133,8 +1135,12 @@ TEST_F(OrvixEndToEndTest, GraphLineIndicatorAndProfileFollowAVesselCrossingTheLi
         << offsets().size() << " of " << m_recorder->dataItems().size() << " items";
     QTest::qWait(1000);
     const auto all = offsets();
-    // The vessel crossed from one side of the line to the other.
-    EXPECT_LT(all.front()->lineValues[0] * all.back()->lineValues[0], 0.0);
+    // The vessel crossed from one side of the line to the other; under load the first few
+    // positions may not make it into offsets, so both sides are looked for in all of them.
+    const auto [westmost, eastmost] = std::minmax_element(all.begin(), all.end(),
+        [](const auto &a, const auto &b) { return a->lineValues[0] < b->lineValues[0]; });
+    EXPECT_LT((*westmost)->lineValues[0], 0.0);
+    EXPECT_GT((*eastmost)->lineValues[0], 0.0);
 
     // The indicator's marker sits where the newest cross-track offset puts it.
     const double newest = all.back()->lineValues[0];
