@@ -15,6 +15,8 @@
 #include "display/DiaManageDisplaySet.h"
 #include "display/DiaNewDisplay.h"
 #include "display/DisplayToolBar.h"
+#include "grid/GridFillDefaults.h"
+#include "grid/GridHandling.h"
 #include "export/RawDataExportCommand.h"
 #include "logging/Logger.h"
 #include "mainwindow/CommandLine.h"
@@ -536,13 +538,7 @@ bool Orvix::validateGlobalSettings(GlobalSettings &settings) const
 {
     // The other settings that depend on the configuration's systems are checked
     // once the preferences carry them.
-    QList<qint32> systems;
-    for (const SurveyConfig::SystemBase *system : m_configuration.getSoundingSystems(true))
-        systems.append(system->getId());
-    QList<qint32> tools;
-    if (const SurveyConfig::Vehicle *tool = m_configuration.getDredgeToolVehicle())
-        tools.append(tool->getId());
-    settings.GridFill.synchronise(systems, tools, m_configuration.isTpuEnabled());
+    synchroniseGridFill(settings.GridFill, m_configuration);
     return false;
 }
 
@@ -1506,9 +1502,17 @@ void Orvix::openPreferences()
 {
     DiaSettings dialog(m_settings, m_configuration, m_logger ? m_logger->nextSequenceNumber() : 0,
         isRecording(), this);
+    Display::ChartDisplayContext chart;
+    if (m_display && m_display->chartDisplayContext(chart))
+        dialog.setChartViewContext(chart);
     connect(this, &Orvix::loggingChanged, &dialog, &DiaSettings::onLoggingChanged);
-    if (execDialog(dialog) != QDialog::Accepted)
+    if (execDialog(dialog) != QDialog::Accepted) {
+        // The Grid page switches the online grid at once; Cancel takes that back.
+        if (dialog.getSettings().GridFileName != m_settings.GridFileName)
+            GridHandling::instance().openGridFile(
+                Util::joinPath(m_settings.ProjectFolder, m_settings.GridFileName), true);
         return;
+    }
     GlobalSettings settings = dialog.getSettings();
     if (m_logger)
         m_logger->setNextSequenceNumber(dialog.getNextSequenceNumber());

@@ -1,6 +1,7 @@
 #include "modules/DisplayHandling.h"
 
 #include "acquisition/items/Message_SurveyConfig.h"
+#include "chartview/ChartViewWidget.h"
 #include "display/DisplayTypes.h"
 #include "display/OXDockPanel.h"
 #include "display/OrvixWidgetBase.h"
@@ -545,6 +546,30 @@ void Handling::onAboutToClose(Tvl::Platform::DockWidgetPanel *kitPanel)
     captureDisplayStates();
     panel->deleteLater();
     emit activeDisplaysChanged();
+}
+
+bool Handling::chartDisplayContext(ChartDisplayContext &context) const
+{
+    const auto chartOf = [](Tvl::Platform::DockWidgetPanel *kitPanel) -> ChartViewWidget * {
+        auto *panel = qobject_cast<OXDockPanel *>(kitPanel);
+        return panel ? qobject_cast<ChartViewWidget *>(panel->display()) : nullptr;
+    };
+    ChartViewWidget *chart = m_kit ? chartOf(m_kit->activePanel()) : nullptr;
+    OXDockPanel *owner = chart ? qobject_cast<OXDockPanel *>(m_kit->activePanel()) : nullptr;
+    for (auto it = m_panels.begin(); !chart && it != m_panels.end(); ++it) {
+        chart = chartOf(*it);
+        owner = *it;
+    }
+    if (!chart)
+        return false;
+    context.title = owner->title();
+    const QVariantMap gridView = chart->getGridViewSettings();
+    context.hasGridView = !gridView.isEmpty();
+    if (context.hasGridView)
+        context.gridView.fromVariantMap(gridView);
+    context.colorMaps = m_colorMaps;
+    context.viewPort = chart->getViewArea();
+    return true;
 }
 
 } // namespace Display

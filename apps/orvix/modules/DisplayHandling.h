@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/settings/GlobalSettings.h"
+#include "display/ChartDisplayContext.h"
 #include "display/DisplaySetList.h"
 #include "modules/ModuleBase.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -78,6 +79,9 @@ public:
     // for each, then all panels closed.
     void shutDown(int waitMs);
     std::pair<int, QString> activeDisplay() const { return {m_activeType, m_activeTitle}; }
+    // The active panel when it is a chart view, else the first chart view opened; false when
+    // none is open.
+    bool chartDisplayContext(ChartDisplayContext &context) const;
 
     const std::vector<OXDockPanel *> &openPanels() const { return m_panels; }
     void captureDisplayStates();

@@ -21,8 +21,10 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 #include "util/FilePaths.h"
+#include "util/IProgress.h"
 #include "util/NumberText.h"
 #include "util/widgets/WidgetUtils.h"
+#include "widgets/buttons/QDropDownToolButton.h"
 #include "widgets/grid/GridCtrl.h"
 #include "widgets/combos/QColorComboBox.h"
 
@@ -456,10 +458,39 @@ QWidget *DiaSettings::buildGridPage()
     auto *systems = new QVBoxLayout(m_gbGridSystems);
     systems->addWidget(m_tableGridSystems);
 
+    auto *create = new QPushButton(tr("New..."), page);
+    create->setObjectName(QStringLiteral("btnCreateGrid"));
+    create->setToolTip(tr("Create a new grid file"));
+    m_btnGridTools = new Tvl::Widgets::QDropDownToolButton(page);
+    m_btnGridTools->setObjectName(QStringLiteral("btnGridTools"));
+    m_btnGridTools->setText(tr("Tools"));
+    m_btnGridTools->setToolTip(tr("Tools"));
+    m_btnGridTools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_btnGridTools->setShowText(true);
+    m_btnGridTools->setDropDownMenu(buildGridToolsMenu());
+    m_btnRemoteSyncGrid = new QPushButton(tr("Request Server"), page);
+    m_btnRemoteSyncGrid->setObjectName(QStringLiteral("btnRemoteSyncGrid"));
+    m_btnRemoteSyncGrid->setToolTip(tr("Request Grid from the Server"));
+    m_btnRemoteSyncGrid->setCheckable(true);
+    const auto showRequestState = [this](bool on) {
+        m_btnRemoteSyncGrid->setIcon(QIcon(on ? QStringLiteral(":/Orvix/Resources/dialog-apply-red.png")
+                                              : QStringLiteral(":/Orvix/Resources/blanco.png")));
+    };
+    m_btnRemoteSyncGrid->setChecked(m_settings.Remoting.syncGridRequest);
+    showRequestState(m_settings.Remoting.syncGridRequest);
+    connect(m_btnRemoteSyncGrid, &QPushButton::toggled, this, showRequestState);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(create);
+    buttons->addWidget(m_btnGridTools);
+    buttons->addWidget(m_btnRemoteSyncGrid);
+    buttons->addStretch(1);
+
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(general);
     layout->addWidget(m_gbGridSystems, 1);
+    layout->addLayout(buttons);
 
+    connect(create, &QPushButton::clicked, this, &DiaSettings::createGrid);
     connect(m_cmbGridFileNames, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         &DiaSettings::onGridFileSelected);
     connect(refresh, &QPushButton::clicked, this, &DiaSettings::rescanGridFiles);
@@ -1125,6 +1156,7 @@ void DiaSettings::updateRemoteControls()
     m_lbRemoteIP->setVisible(role == RemotingSettings::RoleClient);
     m_edtRemoteIP->setVisible(role == RemotingSettings::RoleClient);
     m_btnRemoteAdvanced->setEnabled(role == RemotingSettings::RoleServer);
+    m_btnRemoteSyncGrid->setVisible(role == RemotingSettings::RoleClient);
     m_cmbActiveOffset->setEnabled(role != RemotingSettings::RoleClient);
 }
 
@@ -1202,6 +1234,7 @@ GlobalSettings DiaSettings::getSettings() const
     settings.DelayedHeave = heave;
     settings.Remoting.role = m_cmbRemoteRole->currentData().toInt();
     settings.Remoting.ip = m_edtRemoteIP->text();
+    settings.Remoting.syncGridRequest = m_btnRemoteSyncGrid->isChecked();
     return settings;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "acquisition/settings/GlobalSettings.h"
+#include "display/ChartDisplayContext.h"
 #include "logging/names/NameDef.h"
 
 #include <QList>
+
+#include <memory>
 
 #include <QDialog>
 
@@ -12,10 +15,12 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QDoubleSpinBox;
 class QTabWidget;
+class QUrl;
 
 namespace Tvl::SurveyConfig {
 class SurveyConfiguration;
@@ -26,8 +31,15 @@ namespace ItFmt {
 class SetupWidget;
 }
 }
+namespace Tvl::Math {
+class PolyLine3D;
+}
+namespace Tvl::Util {
+class IProgress;
+}
 namespace Tvl::Widgets {
 class GridCtrl;
+class QDropDownToolButton;
 class QCheckComboBox;
 class QColorComboBox;
 }
@@ -47,6 +59,10 @@ public:
     // The working copy with every control's value written into it.
     Tvl::OrvixShared::GlobalSettings getSettings() const;
     int getNextSequenceNumber() const;
+
+    // The chart view display the grid tools take their area choices and colours from; the
+    // caller sets it before exec when such a display is open.
+    void setChartViewContext(const Display::ChartDisplayContext &context);
 
     void accept() override;
     void reject() override;
@@ -68,6 +84,20 @@ public:
     void updateAutoPageState();
     void onRemoteAdvanced();
 
+    // The Grid page's tools; each works on the online grid at once.
+    void createGrid();
+    void clearGridCells();
+    void fillGridCells();
+    void editGrid();
+    void importIntoGrid();
+    void exportGrid();
+    void exportGridLayers();
+    void assignDefaultGridSystems();
+    bool importPointsIntoGrid(const QStringList &files, int layer, bool overwrite, bool newerOnly,
+        const Tvl::Math::PolyLine3D &area, bool invert);
+    bool replayDredgingIntoGrid(const QStringList &files, int layer, bool overwrite,
+        bool includeEmptyCells, bool newerOnly, const Tvl::Math::PolyLine3D &area, bool invert);
+
 protected:
     virtual void showCritical(const QString &text);
     virtual void showInformation(const QString &text);
@@ -78,6 +108,18 @@ protected:
     // Runs the file name format dialog; true with the edited definition when accepted.
     virtual bool editNameDefinition(const QString &settingsText, const QString &vehicleName,
         int sequenceNumber, bool readOnly, LogFileNameFormat::NameDef &edited);
+    // The grid tools' dialogs, questions and messages; true when the dialog was accepted.
+    virtual bool runToolDialog(QDialog &dialog);
+    virtual bool askYesNo(const QString &text);
+    virtual void showToolMessage(bool critical, const QString &title, const QString &text);
+    // An information box with Open and OK; true for Open.
+    virtual bool informWithOpen(const QString &title, const QString &text);
+    virtual void openUrl(const QUrl &url);
+    // The folder for "Export Layers...", empty when cancelled.
+    virtual QString chooseLayerFolder(const QString &start);
+    // A modal progress with Cancel until endToolProgress; never null.
+    virtual Tvl::Util::IProgress *beginToolProgress(const QString &title);
+    virtual void endToolProgress();
 
 private:
     QWidget *buildLoggingPage();
@@ -85,6 +127,7 @@ private:
     QString firstVehicleName() const;
     QWidget *buildAsciiLogPage();
     QWidget *buildGridPage();
+    QMenu *buildGridToolsMenu();
     void showGridFillSetup(const Tvl::OrvixShared::GridFillSetup &setup);
     Tvl::OrvixShared::GridFillSetup getGridFillSetup() const;
     QWidget *buildAutoPage();
@@ -122,6 +165,11 @@ private:
     QComboBox *m_cmbAutoSaveGrid = nullptr;
     QGroupBox *m_gbGridSystems = nullptr;
     Tvl::Widgets::GridCtrl *m_tableGridSystems = nullptr;
+    Tvl::Widgets::QDropDownToolButton *m_btnGridTools = nullptr;
+    QPushButton *m_btnRemoteSyncGrid = nullptr;
+    std::unique_ptr<Tvl::Util::IProgress> m_noProgress;
+    bool m_hasChartContext = false;
+    Display::ChartDisplayContext m_chartContext;
     QComboBox *m_cmbAutoLogging = nullptr;
     QLabel *m_lbAutoLogAreas = nullptr;
     Tvl::Widgets::QCheckComboBox *m_cmbAutoLogAreas = nullptr;

@@ -1,3 +1,4 @@
+#include "grid/GridHandling.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/preferences/DiaSettings.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <QAction>
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -377,4 +380,50 @@ TEST_F(DiaSettingsTest, AdvancedRemoteSettingsOnlyForAServerAndKeptFromItsDialog
     auto *role = dialog.findChild<QComboBox *>(QStringLiteral("cmbRemoteRole"));
     role->setCurrentIndex(role->findData(Tvl::OrvixShared::RemotingSettings::RoleClient));
     EXPECT_FALSE(advanced->isEnabled());
+}
+
+TEST_F(DiaSettingsTest, CancelSwitchesTheOnlineGridBackToTheSettingsFile)
+{
+    const QString project = folder.path() + QLatin1Char('/');
+    for (const char *name : { "B.grid", "A.grid" }) {
+        ASSERT_TRUE(GridHandling::instance().openGridFile(project + QLatin1String(name), false));
+        ASSERT_TRUE(GridHandling::instance().saveGrid());
+    }
+    std::unique_ptr<Orvix> window = start();
+    QAction *preferences = window->findChild<QAction *>(QStringLiteral("actionGlobal_Settings"));
+    const auto answer = [&](std::function<void(DiaSettings &)> act) {
+        auto *poll = new QTimer(window.get());
+        QObject::connect(poll, &QTimer::timeout, [poll, act]() {
+            auto *dialog = qobject_cast<DiaSettings *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll->stop();
+            act(*dialog);
+        });
+        poll->start(10);
+        preferences->trigger();
+    };
+    const auto choose = [](DiaSettings &dialog, const QString &name) {
+        auto *files = dialog.findChild<QComboBox *>(QStringLiteral("cmbGridFileNames"));
+        files->setCurrentIndex(files->findData(name));
+    };
+    answer([&](DiaSettings &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("edtFolder"))->setText(project);
+        dialog.refreshGridFileList(QString());
+        choose(dialog, QStringLiteral("A.grid"));
+        dialog.accept();
+    });
+    ASSERT_EQ(window->globalSettings().GridFileName, QStringLiteral("A.grid"));
+    EXPECT_EQ(QFileInfo(GridHandling::instance().gridFile()).fileName(), QStringLiteral("A.grid"));
+
+    QString whileOpen;
+    answer([&](DiaSettings &dialog) {
+        choose(dialog, QStringLiteral("B.grid"));
+        whileOpen = QFileInfo(GridHandling::instance().gridFile()).fileName();
+        dialog.reject();
+    });
+    // The page switched at once; Cancel took it back.
+    EXPECT_EQ(whileOpen, QStringLiteral("B.grid"));
+    EXPECT_EQ(QFileInfo(GridHandling::instance().gridFile()).fileName(), QStringLiteral("A.grid"));
+    EXPECT_EQ(window->globalSettings().GridFileName, QStringLiteral("A.grid"));
 }

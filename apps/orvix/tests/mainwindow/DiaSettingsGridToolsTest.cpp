@@ -1,0 +1,235 @@
+#include "mainwindow/preferences/DiaSettings.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/TvlFileHeader.h"
+#include "decode/las/LaszipLibrary.h"
+#include "grid/export/GridExportSettings.h"
+#include "grid/Grid.h"
+#include "grid/GridHandling.h"
+#include "grid/LayerCells.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "testing/WidgetScreenshot.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using Tvl::OrvixShared::GlobalSettings;
+
+namespace {
+
+// Answers the tools' folder choice and records their messages instead of showing them.
+class ToolProbe : public DiaSettings
+{
+public:
+    using DiaSettings::DiaSettings;
+    QString folderAnswer;
+    QStringList messages;
+    QList<QUrl> opened;
+
+protected:
+    QString chooseLayerFolder(const QString &) override { return folderAnswer; }
+    void showToolMessage(bool critical, const QString &title, const QString &text) override
+    {
+        messages << (critical ? QStringLiteral("critical|") : QStringLiteral("info|")) + title + QLatin1Char('|') + text;
+    }
+    bool informWithOpen(const QString &title, const QString &text) override
+    {
+        messages << QStringLiteral("open|") + title + QLatin1Char('|') + text;
+        return true;
+    }
+    void openUrl(const QUrl &url) override { opened << url; }
+};
+
+QByteArray firstBytes(const QString &path, int count)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(count) : QByteArray();
+}
+
+class DiaSettingsGridToolsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+        settings.ProjectFolder = folder.path() + QLatin1Char('/');
+        settings.GridFileName = QStringLiteral("Survey.grid");
+        ASSERT_TRUE(GridHandling::instance().openGridFile(folder.filePath(settings.GridFileName), false));
+    }
+    void TearDown() override { GridHandling::instance().closeGrid(); }
+    // One sounding in the online grid's first layer, written to its file: the page switches
+    // the online grid to the file it lists, so the file must be there.
+    void addOneSoundingAndSave()
+    {
+        Tvl::Data::PingBeam beam;
+        beam.easting = 1000.3;
+        beam.northing = 2000.7;
+        beam.height = -5.0;
+        GridHandling::instance().lock();
+        GridHandling::instance().grid().layer(0)->addValue(beam);
+        GridHandling::instance().unlock();
+        ASSERT_TRUE(GridHandling::instance().saveGrid());
+    }
+
+    QTemporaryDir folder;
+    GlobalSettings settings;
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+};
+
+} // namespace
+
+TEST_F(DiaSettingsGridToolsTest, ExportLayersWritesTheLayersWithCellsOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(addOneSoundingAndSave());
+
+    ToolProbe dialog(settings, configuration, 1, false);
+    const QString out = folder.filePath(QStringLiteral("layers"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    dialog.folderAnswer = out;
+    dialog.exportGridLayers();
+    if (Tvl::Decode::LaszipLibrary::instance()) {
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({ QStringLiteral("Survey-Layer1-Default.laz") }));
+        // A LAZ file is a LAS file with compressed points: it opens with the LAS signature.
+        EXPECT_EQ(firstBytes(QDir(out).filePath(QStringLiteral("Survey-Layer1-Default.laz")), 4), QByteArray("LASF"));
+        EXPECT_EQ(dialog.messages,
+            QStringList({ QStringLiteral("open|Grid Export|Export OK.\nPress Open to view the exported file(s) in the Explorer.") }));
+        EXPECT_EQ(dialog.opened, QList<QUrl>({ QUrl::fromLocalFile(out) }));
+    } else {
+        // Without LASzip the one layer with cells fails, which is no export at all.
+        EXPECT_TRUE(QDir(out).entryList(QDir::Files).isEmpty());
+        EXPECT_EQ(dialog.messages, QStringList({ QStringLiteral("critical|Grid Export|No layers were exported.") }));
+        EXPECT_TRUE(dialog.opened.isEmpty());
+    }
+
+    // A cancelled folder choice does nothing; an empty grid exports nothing.
+    dialog.messages.clear();
+    dialog.folderAnswer.clear();
+    dialog.exportGridLayers();
+    EXPECT_TRUE(dialog.messages.isEmpty());
+    GridHandling::instance().clearGrid();
+    const QString empty = folder.filePath(QStringLiteral("empty"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    dialog.folderAnswer = empty;
+    dialog.exportGridLayers();
+    EXPECT_TRUE(QDir(empty).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(dialog.messages, QStringList({ QStringLiteral("critical|Grid Export|No layers were exported.") }));
+}
+
+TEST_F(DiaSettingsGridToolsTest, AReplayWithFiveErrorsListsThreeAndTellsTheGrid)
+{
+    QStringList files;
+    for (const char *name : { "a", "b", "c", "d", "e" }) {
+        const QString path = folder.filePath(QString::fromLatin1(name) + QStringLiteral(".tvlres"));
+        Tvl::Decode::FileWriterTvl writer;
+        ASSERT_TRUE(writer.openFile(path, true));
+        Tvl::Decode::TvlFileHeader header;
+        header.formatVersion = 1;
+        header.firstTime = 1700000000.0 + files.size();
+        writer.writeHeader(header);
+        writer.close();
+        files << path;
+    }
+    std::vector<int> changes;
+    const QMetaObject::Connection connection = QObject::connect(&GridHandling::instance(),
+        &GridHandling::hasChanged, [&changes](int change) { changes.push_back(change); });
+    ToolProbe dialog(settings, configuration, 1, false);
+    EXPECT_FALSE(dialog.replayDredgingIntoGrid(files, 0, true, false, false, Tvl::Math::PolyLine3D(), false));
+    QObject::disconnect(connection);
+    const QString missing = QStringLiteral("Raw File is not found (expected in the same folder as tvlres): ");
+    EXPECT_EQ(dialog.messages,
+        QStringList({ QStringLiteral("critical|Replay Dredging|Errors occured:\n") + missing + "a.tvlraw\n" + missing
+            + "b.tvlraw\n" + missing + "c.tvlraw\n+2 errors." }));
+    EXPECT_EQ(changes, std::vector<int>({ GridHandling::Imported }));
+}
+
+TEST_F(DiaSettingsGridToolsTest, RequestServerFollowsTheClientRoleAndIsStored)
+{
+    settings.Remoting.role = Tvl::OrvixShared::RemotingSettings::RoleClient;
+    settings.Remoting.syncGridRequest = true;
+    ToolProbe dialog(settings, configuration, 1, false);
+    dialog.show();
+    auto *request = dialog.findChild<QPushButton *>(QStringLiteral("btnRemoteSyncGrid"));
+    ASSERT_NE(request, nullptr);
+    EXPECT_TRUE(request->isChecked());
+    request->setChecked(false);
+    EXPECT_FALSE(dialog.getSettings().Remoting.syncGridRequest);
+    dialog.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    Tvl::Testing::screenshot(dialog, QStringLiteral("Orvix-preferences-grid"));
+
+    settings.Remoting.role = Tvl::OrvixShared::RemotingSettings::RoleServer;
+    ToolProbe server(settings, configuration, 1, false);
+    server.show();
+    EXPECT_FALSE(server.findChild<QPushButton *>(QStringLiteral("btnRemoteSyncGrid"))->isVisible());
+}
+
+
+namespace {
+
+// Accepts every tool dialog as it opens.
+class AcceptingProbe : public ToolProbe
+{
+public:
+    using ToolProbe::ToolProbe;
+    int dialogs = 0;
+
+protected:
+    bool runToolDialog(QDialog &) override
+    {
+        ++dialogs;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(DiaSettingsGridToolsTest, ExportRunsTheStoredOptionsOnTheOnlineGridAndReportsFailures)
+{
+    ASSERT_NO_FATAL_FAILURE(addOneSoundingAndSave());
+    const QString output = folder.filePath(QStringLiteral("grid.pts"));
+    {
+        QSettings store;
+        Tvl::Grid::Export::GridExportSettings options;
+        options.OutputFile = output;
+        options.Format = QStringLiteral("TARVELIN - XYZ");
+        options.ExportKML = false;
+        options.writeSettings(store);
+    }
+    AcceptingProbe dialog(settings, configuration, 1, false);
+    dialog.exportGrid();
+    EXPECT_EQ(dialog.dialogs, 1);
+    // The one sounding lies in the cell of centre (1000.5, 2000.5).
+    QFile written(output);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << QDir(folder.path()).entryList().join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(written.readAll().startsWith("1000.50 2000.50 "));
+    EXPECT_EQ(dialog.messages,
+        QStringList({ QStringLiteral("open|Grid Export|Export OK.\nPress Open to view the exported file in the Explorer.") }));
+    EXPECT_EQ(dialog.opened, QList<QUrl>({ QUrl::fromLocalFile(folder.path()) }));
+
+    // A folder that cannot be written names the exporter's reason.
+    {
+        QSettings store;
+        Tvl::Grid::Export::GridExportSettings options;
+        options.readSettings(store);
+        options.OutputFile = folder.filePath(QStringLiteral("missing/grid.pts"));
+        options.writeSettings(store);
+    }
+    dialog.messages.clear();
+    dialog.exportGrid();
+    ASSERT_EQ(dialog.messages.size(), 1);
+    EXPECT_TRUE(dialog.messages.front().startsWith(QStringLiteral("critical|Grid Export|An error")))
+        << dialog.messages.front().toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("missing/grid.pts"))));
+}
