@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 // The message boxes of the main window: shown to the user, or recorded by tests.
 class IUserPrompt
@@ -12,4 +13,8 @@ public:
     virtual QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
         const QString &text, QMessageBox::StandardButtons buttons)
         = 0;
+    // A question with buttons of its own texts; the index of the one pressed. Unless replaced,
+    // the last one, which is the way out.
+    virtual int choose(QMessageBox::Icon icon, const QString &title, const QString &text,
+        const QStringList &buttons);
 };

@@ -15,6 +15,8 @@ public:
     void inform(QMessageBox::Icon icon, const QString &title, const QString &text) override;
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
         const QString &text, QMessageBox::StandardButtons buttons) override;
+    int choose(QMessageBox::Icon icon, const QString &title, const QString &text,
+        const QStringList &buttons) override;
 
 private:
     QPointer<QWidget> m_parent;

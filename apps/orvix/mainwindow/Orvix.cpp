@@ -15,6 +15,8 @@
 #include "display/DiaManageDisplaySet.h"
 #include "display/DiaNewDisplay.h"
 #include "display/DisplayToolBar.h"
+#include "tools/DiaBarCheck.h"
+#include "tools/DiaCalibrate.h"
 #include "grid/GridFillDefaults.h"
 #include "grid/GridHandling.h"
 #include "export/RawDataExportCommand.h"
@@ -70,6 +72,7 @@
 #include "surveyconfig/validation/ConfigValidator.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 #include "util/FilePaths.h"
+#include "util/widgets/WidgetUtils.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
@@ -213,6 +216,7 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     });
     connectLinePlanning();
     connectDisplays();
+    arrangeMenus();
 
     // The native window first: the restored position then allows for the window frame.
     winId();
@@ -245,6 +249,7 @@ Orvix::~Orvix()
 void Orvix::buildForm()
 {
     QMenu *fileMenu = menuBar()->addMenu(tr("&File"));
+    fileMenu->setObjectName(QStringLiteral("menuFile"));
     buildConfigurationActions(fileMenu);
     m_onlineAction = fileMenu->addAction(QStringLiteral("Online"));
     m_onlineAction->setObjectName(QStringLiteral("actionOnline"));
@@ -267,8 +272,9 @@ void Orvix::buildForm()
     m_manualFixAction->setToolTip(QStringLiteral("Generate Manual Fix"));
     m_manualFixAction->setShortcut(QKeySequence(Qt::Key_F9));
     m_ntripAction = fileMenu->addAction(QStringLiteral("NTRIP Client"));
-    m_ntripAction->setObjectName(QStringLiteral("actionNtripClient"));
+    m_ntripAction->setObjectName(QStringLiteral("actionNTrip_Client"));
     m_ntripAction->setCheckable(true);
+    m_ntripAction->setIcon(QIcon(QStringLiteral(":/Orvix/Resources/NTrip.png")));
     fileMenu->addSeparator();
     m_linePlanningAction
         = fileMenu->addAction(QIcon(QStringLiteral(":/Orvix/Resources/PlannedLines.png")),
@@ -288,24 +294,100 @@ void Orvix::buildForm()
     m_test123Action = fileMenu->addAction(QStringLiteral("Test123..."));
     m_test123Action->setObjectName(QStringLiteral("actionTest123"));
     buildPendingActions(fileMenu);
+    buildDisplayActions();
     buildOptionsActions();
     buildHelpActions();
 
     auto *bar = new StatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar"));
     setStatusBar(bar);
+    installSurveyConfigurationCommand();
+}
+
+void Orvix::buildDisplayActions()
+{
+    QMenu *displays = menuBar()->addMenu(tr("Displays"));
+    displays->setObjectName(QStringLiteral("menuWindow"));
+    const auto add = [this, displays](const char *name, const QString &text, const QString &icon,
+                         void (Orvix::*command)()) {
+        QAction *action = displays->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        if (!icon.isEmpty())
+            action->setIcon(QIcon(QStringLiteral(":/Orvix/Resources/") + icon));
+        if (command)
+            connect(action, &QAction::triggered, this, command);
+        return action;
+    };
+    // Adding and managing are wired with the display tool bar.
+    add("actionAdd_Display", QStringLiteral("Add Display..."), QString(), nullptr);
+    add("actionManage_DisplaySet", QStringLiteral("Manage Display Sets..."), QStringLiteral("Display.png"),
+        nullptr);
+    add("actionCreate_Default_Displays", QStringLiteral("Create Default Display Set"), QString(),
+        &Orvix::createDefaultDisplaySet);
+    add("actionApplyDefaultLayout", QStringLiteral("Apply Default Layout"), QString(),
+        &Orvix::applyDefaultDisplayLayout);
+}
+
+void Orvix::arrangeMenus()
+{
+    QMenu *file = menuBar()->findChild<QMenu *>(QStringLiteral("menuFile"));
+    QMenu *options = menuBar()->findChild<QMenu *>(QStringLiteral("menuOptions"));
+    QMenu *displays = menuBar()->findChild<QMenu *>(QStringLiteral("menuWindow"));
+    QMenu *settings = menuBar()->findChild<QMenu *>(QStringLiteral("menuSettings"));
+    if (!settings) {
+        settings = new QMenu(tr("Settings"), menuBar());
+        settings->setObjectName(QStringLiteral("menuSettings"));
+    }
+    menuBar()->insertMenu(displays->menuAction(), settings);
+    auto *geoLocators = new QMenu(tr("Geo Locators"), settings);
+    geoLocators->setObjectName(QStringLiteral("menuGeo_Locators"));
+    // The menus are laid out afresh; the actions stay where they were made.
+    for (QMenu *menu : { file, options, displays, settings }) {
+        for (QAction *action : menu->actions()) {
+            menu->removeAction(action);
+            if (action->isSeparator() && action->parent() == menu)
+                delete action;
+        }
+    }
+    const auto fill = [this](QMenu *menu, const QStringList &names) {
+        for (const QString &name : names) {
+            if (name == QLatin1String("-"))
+                menu->addSeparator();
+            else if (auto *sub = menuBar()->findChild<QMenu *>(name))
+                menu->addMenu(sub);
+            else if (QAction *action = findChild<QAction *>(name))
+                menu->addAction(action);
+        }
+    };
+    fill(file, { "actionNew_Survey_Config", "actionOpen_Survey_Config", "actionSave_Survey_Config",
+        "actionSave_Survey_Config_As", "-", "actionExport_Survey_Config_to_PDF", "-",
+        "actionImport_Survey_Config", "actionImport_Survey_Config_QINSy", "-", "actionExit" });
+    fill(geoLocators, { "actionGeoLocators", "-", "actionGLAddWithDialog", "actionAddGeoLocator" });
+    fill(settings, { "actionOnline", "actionRecording", "actionPause_Recording", "-",
+        "actionSplitManually", "-", "actionManualFix", "-", "actionSetup", "actionAlertSetup",
+        "actionCustomItems", "-", "actionLinePlanning", "actionSelectNextLine",
+        "actionSelectPreviousLine", "actionReverseActiveLine", "-", "menuGeo_Locators", "-",
+        "actionGlobal_Settings" });
+    fill(displays, { "actionAdd_Display", "-", "actionManage_DisplaySet", "actionCreate_Default_Displays",
+        "actionApplyDefaultLayout", "-", "actionClockSync" });
+    fill(options, { "actionAlways_on_top", "actionHide_when_minimized", "-", "menuStartWindowsExplorer",
+        "-", "actionCustomize_Shortcuts", "-", "actionTest123", "actionNTrip_Client", "actionBarCheck",
+        "actionCalibrate", "-", "actionView_TvlRaw", "actionView_Positions", "-",
+        "actionExportRawData" });
 
     QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
-    toolBar->setObjectName(QStringLiteral("MainToolBar"));
-    toolBar->addAction(m_onlineAction);
-    toolBar->addSeparator();
-    toolBar->addAction(m_recordAction);
-    toolBar->addAction(m_pauseAction);
-    toolBar->addSeparator();
-    toolBar->addAction(m_linePlanningAction);
-    if (QAction *geoLocators = findChild<QAction *>(QStringLiteral("actionGeoLocators")))
-        toolBar->addAction(geoLocators);
-    installSurveyConfigurationCommand();
+    toolBar->setObjectName(QStringLiteral("mainToolBar"));
+    if (auto *displayBar = findChild<DisplayToolBar *>())
+        insertToolBar(displayBar, toolBar);
+    const QStringList tools { "actionOnline", "-", "actionRecording", "actionPause_Recording", "-",
+        "actionSetup", "actionGlobal_Settings", "actionAlertSetup", "-", "actionLinePlanning",
+        "actionGeoLocators", "-", "actionClockSync" };
+    for (const QString &name : tools) {
+        if (name == QLatin1String("-"))
+            toolBar->addSeparator();
+        else if (QAction *action = findChild<QAction *>(name))
+            toolBar->addAction(action);
+    }
 }
 
 void Orvix::installSurveyConfigurationCommand()
@@ -1169,15 +1251,10 @@ void Orvix::connectDisplays()
 {
     if (!m_display)
         return;
-    QAction *manage = actionNamed(QStringLiteral("Manage Display Sets..."));
-    if (!manage) {
-        manage = new QAction(QIcon(QStringLiteral(":/Orvix/Resources/Display.png")),
-            QStringLiteral("Manage Display Sets..."), this);
-        manage->setObjectName(QStringLiteral("actionManageDisplaySets"));
-    }
+    QAction *manage = findChild<QAction *>(QStringLiteral("actionManage_DisplaySet"));
     connect(manage, &QAction::triggered, this, &Orvix::manageDisplaySets);
-    if (QAction *add = actionNamed(QStringLiteral("Add Display...")))
-        connect(add, &QAction::triggered, this, &Orvix::addNewDisplay);
+    connect(findChild<QAction *>(QStringLiteral("actionAdd_Display")), &QAction::triggered, this,
+        &Orvix::addNewDisplay);
     auto *bar = new DisplayToolBar(manage, this);
     addToolBar(Qt::TopToolBarArea, bar);
     connect(m_display, &Display::Handling::displaySetLoaded, bar, &DisplayToolBar::setDisplaySets);
@@ -1223,6 +1300,46 @@ void Orvix::addNewDisplay()
         m_display->setDisplaySets(sets);
     }
     m_display->addDisplay(dialog.type(), dialog.title());
+}
+
+void Orvix::createDefaultDisplaySet()
+{
+    if (!m_display)
+        return;
+    if (m_prompt->ask(QMessageBox::Question, QGuiApplication::applicationDisplayName(),
+            QStringLiteral("Create a new default display set?"), QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes)
+        m_display->createDefaultDisplaySet();
+}
+
+void Orvix::applyDefaultDisplayLayout()
+{
+    if (!m_display)
+        return;
+    m_display->captureDisplayStates();
+    const Display::DisplaySetList sets = m_display->displaySets();
+    const Display::DisplaySet *active = sets.activeSet();
+    const QString title = QGuiApplication::applicationDisplayName();
+    if (!active || active->displays.empty()) {
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("There are no displays defined. Please add a filled display set first."));
+        return;
+    }
+    const QString question = QStringLiteral("Load the Default Display Layout?");
+    bool onlyVisible = true;
+    if (active->hiddenDisplayCount() > 0) {
+        const int choice = m_prompt->choose(QMessageBox::Question, title, question,
+            { QStringLiteral("Only Visible Displays"), QStringLiteral("All Displays in Set"),
+                QStringLiteral("Cancel") });
+        if (choice != 0 && choice != 1)
+            return;
+        onlyVisible = choice == 0;
+    } else if (m_prompt->ask(QMessageBox::Question, title, question, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes) {
+        return;
+    }
+    const Tvl::Util::WaitCursor wait;
+    m_display->resetLayout(onlyVisible);
 }
 
 void Orvix::showDisplayError(int code)
@@ -1408,6 +1525,29 @@ void Orvix::showClockSync()
     m_clockDialog->setFocus();
 }
 
+void Orvix::showBarCheck()
+{
+    if (!m_barCheckDialog)
+        m_barCheckDialog = new Tools::DiaBarCheck(m_configuration, this);
+    m_barCheckDialog->show();
+    m_barCheckDialog->raise();
+    m_barCheckDialog->activateWindow();
+    m_barCheckDialog->setFocus();
+}
+
+void Orvix::showCalibrate()
+{
+    if (!m_calibrateDialog) {
+        m_calibrateDialog = new Tools::DiaCalibrate(m_configuration, this);
+        connect(m_calibrateDialog, &Tools::DiaCalibrate::requestObsCalibration, this,
+            &Orvix::calibrateObservation);
+    }
+    m_calibrateDialog->show();
+    m_calibrateDialog->raise();
+    m_calibrateDialog->activateWindow();
+    m_calibrateDialog->setFocus();
+}
+
 void Orvix::buildOptionsActions()
 {
     QMenu *options = menuBar()->addMenu(tr("Options"));
@@ -1454,6 +1594,13 @@ void Orvix::buildOptionsActions()
     QAction *customize = options->addAction(QStringLiteral("Customize Shortcuts..."));
     customize->setObjectName(QStringLiteral("actionCustomize_Shortcuts"));
     connect(customize, &QAction::triggered, this, &Orvix::customizeShortcuts);
+
+    QAction *barCheck = options->addAction(QStringLiteral("Bar Check..."));
+    barCheck->setObjectName(QStringLiteral("actionBarCheck"));
+    connect(barCheck, &QAction::triggered, this, &Orvix::showBarCheck);
+    QAction *calibrate = options->addAction(QStringLiteral("Calibrate..."));
+    calibrate->setObjectName(QStringLiteral("actionCalibrate"));
+    connect(calibrate, &QAction::triggered, this, &Orvix::showCalibrate);
 
     options->addSeparator();
     QAction *viewRaw = options->addAction(QStringLiteral("View Tvl Raw File..."));

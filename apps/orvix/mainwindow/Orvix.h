@@ -36,6 +36,11 @@ namespace Tvl::Data {
 class LoggerStatus;
 }
 
+namespace Tools {
+class DiaBarCheck;
+class DiaCalibrate;
+}
+
 namespace Display {
 class Handling;
 }
@@ -126,6 +131,9 @@ public:
     void connectDisplays();
     void manageDisplaySets();
     void addNewDisplay();
+    // "Create Default Display Set" and "Apply Default Layout", each after a question.
+    void createDefaultDisplaySet();
+    void applyDefaultDisplayLayout();
     // Created on first use and kept; later requests bring it to the front.
     void openLinePlanning();
     // In the local application-data folder; a failed read or write is shown.
@@ -227,6 +235,9 @@ private:
     void buildConfigurationActions(QMenu *fileMenu);
     void buildPendingActions(QMenu *fileMenu);
     void buildHelpActions();
+    void buildDisplayActions();
+    // The actions, made where they are wired, take their places in the menus and tool bar.
+    void arrangeMenus();
     // The shortcut file's keys on the actions, or the defaults written into it.
     void buildShortcuts();
     // "Preferences...": the settings dialog; on OK its settings apply and are stored.
@@ -236,6 +247,8 @@ private:
     void showHelpContents();
     // Made on first use, then only brought to the front.
     void showClockSync();
+    void showBarCheck();
+    void showCalibrate();
     void buildTray(QAction *exitAction);
     void buildOptionsActions();
     // "Survey Configuration..." and the editor dialog it opens.
@@ -296,6 +309,8 @@ private:
     QList<QAction *> m_pendingActions;
     std::unique_ptr<Tvl::Platform::ISystemClock> m_systemClock;
     QPointer<DiaClockSync> m_clockDialog;
+    QPointer<Tools::DiaBarCheck> m_barCheckDialog;
+    QPointer<Tools::DiaCalibrate> m_calibrateDialog;
     ShortcutEntryGroup m_defaultShortcuts;
     ShortcutEntryGroup m_shortcuts;
     QPointer<DiaLinePlanning> m_linePlanningDialog;

@@ -24,6 +24,8 @@
 #include "util/TextFiles.h"
 #include "testing/ScopedHome.h"
 #include "testing/WidgetScreenshot.h"
+#include "tools/DiaBarCheck.h"
+#include "tools/DiaCalibrate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +38,9 @@
 #include <QTimer>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -76,9 +81,16 @@ public:
         shown.push_back({ icon, title, text });
         return answer;
     }
+    int choose(QMessageBox::Icon icon, const QString &title, const QString &text,
+        const QStringList &buttons) override
+    {
+        shown.push_back({ icon, title, text + QLatin1Char('|') + buttons.join(QLatin1Char('|')) });
+        return choice;
+    }
 
     std::vector<Shown> shown;
     QMessageBox::StandardButton answer = QMessageBox::No;
+    int choice = 0;
 };
 
 class FakeNtripClient : public IExternalProcess
@@ -693,4 +705,115 @@ TEST_F(OrvixWindowTest, DisplaySetsOpenInPanelsAndComeBackAfterARestart)
     for (const Display::OXDockPanel *panel : again->displayHandling()->openPanels())
         EXPECT_FALSE(again->displayHandling()->dockManager()->isClosed(panel));
     again->close();
+}
+
+namespace {
+
+// What a menu or tool bar lists, separators as "-" and sub-menus by their object names.
+QStringList listed(const QList<QAction *> &actions)
+{
+    QStringList names;
+    for (const QAction *action : actions)
+        names << (action->isSeparator() ? QStringLiteral("-")
+                : action->menu()          ? action->menu()->objectName()
+                                          : action->objectName());
+    return names;
+}
+
+} // namespace
+
+TEST_F(OrvixWindowTest, MenusAndToolBarHoldTheirCommandsInOrder)
+{
+    std::unique_ptr<Orvix> window = start(StartupRequest());
+    QStringList menus;
+    for (const QAction *action : window->menuBar()->actions())
+        menus << action->menu()->objectName();
+    EXPECT_EQ(menus, QStringList({ "menuFile", "menuSettings", "menuWindow", "menuOptions", "menuHelp" }));
+    const auto menu = [&](const char *name) {
+        return listed(window->menuBar()->findChild<QMenu *>(QString::fromLatin1(name))->actions());
+    };
+    EXPECT_EQ(menu("menuFile"), QStringList({ "actionNew_Survey_Config", "actionOpen_Survey_Config",
+        "actionSave_Survey_Config", "actionSave_Survey_Config_As", "-", "actionExport_Survey_Config_to_PDF",
+        "-", "actionImport_Survey_Config", "actionImport_Survey_Config_QINSy", "-", "actionExit" }));
+    EXPECT_EQ(menu("menuSettings"), QStringList({ "actionOnline", "actionRecording", "actionPause_Recording",
+        "-", "actionSplitManually", "-", "actionManualFix", "-", "actionSetup", "actionAlertSetup",
+        "actionCustomItems", "-", "actionLinePlanning", "actionSelectNextLine", "actionSelectPreviousLine",
+        "actionReverseActiveLine", "-", "menuGeo_Locators", "-", "actionGlobal_Settings" }));
+    EXPECT_EQ(menu("menuGeo_Locators"),
+        QStringList({ "actionGeoLocators", "-", "actionGLAddWithDialog", "actionAddGeoLocator" }));
+    EXPECT_EQ(menu("menuWindow"), QStringList({ "actionAdd_Display", "-", "actionManage_DisplaySet",
+        "actionCreate_Default_Displays", "actionApplyDefaultLayout", "-", "actionClockSync" }));
+    EXPECT_EQ(menu("menuOptions"), QStringList({ "actionAlways_on_top", "actionHide_when_minimized", "-",
+        "menuStartWindowsExplorer", "-", "actionCustomize_Shortcuts", "-", "actionTest123",
+        "actionNTrip_Client", "actionBarCheck", "actionCalibrate", "-", "actionView_TvlRaw",
+        "actionView_Positions", "-", "actionExportRawData" }));
+    auto *toolBar = window->findChild<QToolBar *>(QStringLiteral("mainToolBar"));
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(listed(toolBar->actions()), QStringList({ "actionOnline", "-", "actionRecording",
+        "actionPause_Recording", "-", "actionSetup", "actionGlobal_Settings", "actionAlertSetup", "-",
+        "actionLinePlanning", "actionGeoLocators", "-", "actionClockSync" }));
+    EXPECT_FALSE(window->findChild<QAction *>(QStringLiteral("actionTest123"))->isVisible());
+
+    // The tool windows are made once and brought back.
+    window->findChild<QAction *>(QStringLiteral("actionBarCheck"))->trigger();
+    window->findChild<QAction *>(QStringLiteral("actionBarCheck"))->trigger();
+    EXPECT_EQ(window->findChildren<Tools::DiaBarCheck *>().size(), 1);
+    window->findChild<QAction *>(QStringLiteral("actionCalibrate"))->trigger();
+    EXPECT_EQ(window->findChildren<Tools::DiaCalibrate *>().size(), 1);
+    EXPECT_TRUE(window->findChild<Tools::DiaCalibrate *>()->isVisible());
+}
+
+TEST_F(OrvixWindowTest, DefaultDisplayLayoutAsksByWhatTheActiveSetHides)
+{
+    Tvl::Testing::ScopedHome home;
+    StartupRequest request;
+    request.startConfiguration = writeConfiguration(QStringLiteral("vessel.xml"));
+    std::unique_ptr<Orvix> window = start(request);
+    // What each command asked, apart from anything the start showed.
+    const auto askedAfter = [&](QAction *action) {
+        prompt->shown.clear();
+        action->trigger();
+        QStringList texts;
+        for (const Shown &shown : prompt->shown)
+            texts << shown.text;
+        return texts;
+    };
+    QAction *apply = window->findChild<QAction *>(QStringLiteral("actionApplyDefaultLayout"));
+    const QString question = QStringLiteral("Load the Default Display Layout?");
+    // No set at all.
+    window->displayHandling()->setDisplaySets(Display::DisplaySetList());
+    EXPECT_EQ(askedAfter(apply),
+        QStringList({ QStringLiteral("There are no displays defined. Please add a filled display set first.") }));
+
+    // Every display visible: Yes or No; No leaves the layout alone.
+    Display::DisplaySet set;
+    set.title = QStringLiteral("Survey");
+    set.active = true;
+    for (int type : { 101, 105 }) {
+        Display::DisplayProperties display;
+        display.type = type;
+        display.title = Display::displayTypeName(type);
+        set.addDisplay(display);
+    }
+    Display::DisplaySetList sets;
+    sets.sets.push_back(set);
+    window->displayHandling()->setDisplaySets(sets);
+    prompt->answer = QMessageBox::No;
+    EXPECT_EQ(askedAfter(apply), QStringList({ question }));
+
+    // A hidden display: three choices, the last is the way out.
+    sets.sets.front().displays.front().enabled = false;
+    window->displayHandling()->setDisplaySets(sets);
+    prompt->choice = 2;
+    EXPECT_EQ(askedAfter(apply),
+        QStringList({ question + QStringLiteral("|Only Visible Displays|All Displays in Set|Cancel") }));
+
+    // Creating the default set asks first.
+    QAction *create = window->findChild<QAction *>(QStringLiteral("actionCreate_Default_Displays"));
+    prompt->answer = QMessageBox::No;
+    EXPECT_EQ(askedAfter(create), QStringList({ QStringLiteral("Create a new default display set?") }));
+    EXPECT_EQ(window->displayHandling()->displaySets().sets.size(), size_t(1));
+    prompt->answer = QMessageBox::Yes;
+    create->trigger();
+    EXPECT_EQ(window->displayHandling()->displaySets().sets.size(), size_t(2));
 }
