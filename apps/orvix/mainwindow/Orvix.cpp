@@ -15,6 +15,7 @@
 #include "display/DiaManageDisplaySet.h"
 #include "display/DiaNewDisplay.h"
 #include "display/DisplayToolBar.h"
+#include "surveyconfig/widgets/SurveyConfigReportGenerator.h"
 #include "tools/DiaBarCheck.h"
 #include "tools/DiaCalibrate.h"
 #include "grid/GridFillDefaults.h"
@@ -1379,7 +1380,8 @@ void Orvix::buildConfigurationActions(QMenu *fileMenu)
     // parts; until then their commands are there but disabled.
     QAction *pdf = add("actionExport_Survey_Config_to_PDF",
         QStringLiteral("Export Survey Config to PDF "), QString());
-    m_pendingActions << pdf;
+    pdf->setIcon(QIcon(icons + QStringLiteral("pdf.png")));
+    connect(pdf, &QAction::triggered, this, &Orvix::exportConfigurationReport);
     fileMenu->addSeparator();
     QAction *import
         = add("actionImport_Survey_Config", QStringLiteral("Import Survey Config..."), QString());
@@ -1407,6 +1409,40 @@ void Orvix::buildConfigurationActions(QMenu *fileMenu)
     connect(saveAs, &QAction::triggered, this, [this] { saveSurveyConfigurationAs(); });
     connect(import, &QAction::triggered, this, &Orvix::onImportSurveyConfiguration);
     connect(importXml, &QAction::triggered, this, &Orvix::onImportDbSetup);
+}
+
+void Orvix::exportConfigurationReport()
+{
+    SurveyConfigWidgets::SurveyConfigReportGenerator report(m_configuration);
+    const QString path = m_files->saveFile(QStringLiteral("Save Survey Configuration Report"),
+        report.defaultFileName(m_settings.ProjectFolder, true), QStringLiteral(" PDF Report (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    const QString title = QCoreApplication::applicationName();
+    if (QFileInfo::exists(path) && !Util::isFileWritable(path)) {
+        m_prompt->inform(QMessageBox::Critical, title,
+            QStringLiteral("The selected file is exclusively opened in another program, please close it first."));
+        return;
+    }
+    bool built = false;
+    bool written = false;
+    {
+        const Util::WaitCursor wait;
+        built = report.createReport();
+        written = built && report.savePdf(path);
+    }
+    if (!built) {
+        m_prompt->inform(QMessageBox::Critical, QString(),
+            QStringLiteral("Failed to create PDF. Please contact Tarvelin support."));
+    } else if (!written) {
+        m_prompt->inform(QMessageBox::Critical, QString(), QStringLiteral("Saving the report failed, unknown error."));
+    } else if (m_prompt->ask(QMessageBox::Information, title,
+                   QStringLiteral("PDF file ") + QFileInfo(path).fileName()
+                       + QStringLiteral(" was created successfully.\nPress Open to view file in the default PDF Viewer."),
+                   QMessageBox::Open | QMessageBox::Ok)
+        == QMessageBox::Open) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
 }
 
 void Orvix::showConfigurationFileError(int result, const QString &path)

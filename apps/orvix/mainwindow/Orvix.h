@@ -254,6 +254,8 @@ private:
     // "Survey Configuration..." and the editor dialog it opens.
     void installSurveyConfigurationCommand();
     void editSurveyConfiguration();
+    // "Export Survey Config to PDF ": the configuration report, written where the user says.
+    void exportConfigurationReport();
     void editAlertSetup();
     void editCustomItems();
     void createModules();

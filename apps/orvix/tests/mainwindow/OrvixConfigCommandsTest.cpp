@@ -17,6 +17,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <QAction>
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 using namespace Tvl;
@@ -222,4 +225,42 @@ TEST_F(OrvixConfigCommandsTest, ARecordedConfigurationIsImported)
     EXPECT_EQ(imported.svpProfiles.count(), 1);
     EXPECT_TRUE(prompt->shown.contains("Import OK, please evaluate the imported configuration. "
                                        "Afterwards please save it to xml."));
+}
+
+TEST_F(OrvixConfigCommandsTest, TheReportIsWrittenAsPdfWhereTheUserSays)
+{
+    SurveyConfiguration configuration = withDevice();
+    const QString source = folder.filePath(QStringLiteral("vessel.xml"));
+    ASSERT_TRUE(configuration.saveToFile(source));
+    ASSERT_EQ(window->loadSurveyConfiguration(source), Orvix::Loaded);
+    QAction *report = window->findChild<QAction *>(QStringLiteral("actionExport_Survey_Config_to_PDF"));
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isEnabled());
+
+    const QString pdf = folder.filePath(QStringLiteral("report.pdf"));
+    files->path = pdf;
+    prompt->shown.clear();
+    report->trigger();
+    EXPECT_EQ(files->titles.back(), QStringLiteral("Save Survey Configuration Report"));
+    // The start's welcome may come in between: look for the report's own message.
+    EXPECT_TRUE(prompt->shown.contains(QStringLiteral("PDF file report.pdf was created successfully.\n"
+                                                      "Press Open to view file in the default PDF Viewer.")))
+        << prompt->shown.join(QLatin1Char('|')).toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), { pdf });
+    ASSERT_TRUE(info.waitForFinished());
+    EXPECT_EQ(info.exitCode(), 0);
+
+    // A folder that is not there: built, but not written.
+    files->path = folder.filePath(QStringLiteral("no/such/report.pdf"));
+    prompt->shown.clear();
+    report->trigger();
+    EXPECT_TRUE(prompt->shown.contains(QStringLiteral("Saving the report failed, unknown error.")));
+    // Cancelled: nothing.
+    files->path.clear();
+    prompt->shown.clear();
+    const int titlesBefore = files->titles.size();
+    report->trigger();
+    EXPECT_EQ(files->titles.size(), titlesBefore + 1);
+    EXPECT_FALSE(prompt->shown.contains(QStringLiteral("Saving the report failed, unknown error.")));
 }
