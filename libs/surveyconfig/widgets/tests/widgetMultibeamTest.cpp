@@ -270,6 +270,33 @@ TEST_F(MultibeamPage, CopiedHeadPastesIntoTheSelectedHeadOnly)
     EXPECT_EQ(catcher.texts.last(), "Mounting angles failed to read from clipboard, did you copy the correct info?");
 }
 
+TEST_F(MultibeamPage, DeviceModeListsTheDriversSources)
+{
+    // A device of the fake driver, which offers the plain per-beam intensities only.
+    Devices::Device device;
+    device.setId(3);
+    device.setName(QStringLiteral("Fake"));
+    device.setDllName(QStringLiteral("OrvixDrv_FakeFull.dll"));
+    config.devices.insertOrReplace(device);
+    system->setDeviceId(3);
+    load(0xD8);
+    auto *backscatter = child<QComboBox>("cmbBackscatter");
+    EXPECT_FALSE(backscatter->isHidden());
+    ASSERT_EQ(backscatter->count(), 1);
+    EXPECT_EQ(backscatter->currentText(), "Per Beam Intensity");
+    EXPECT_FALSE(backscatter->isEnabled());
+    EXPECT_EQ(stored().getBackscatterSource(), BackscatterSource());
+    // A stored source the driver does not offer stays as loaded.
+    BackscatterSource snippets;
+    snippets.type = 2;
+    snippets.recordIds = { 7028 };
+    snippets.description = QStringLiteral("Snippets");
+    system->setBackscatterSource(snippets);
+    load(0xD8);
+    EXPECT_EQ(child<QComboBox>("cmbBackscatter")->currentText(), "Per Beam Intensity");
+    EXPECT_EQ(stored().getBackscatterSource(), snippets);
+}
+
 TEST_F(MultibeamPage, LatencyAndAngleRanges)
 {
     load();
