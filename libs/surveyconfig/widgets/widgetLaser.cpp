@@ -2,6 +2,7 @@
 
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/MountingAnglesClipboard.h"
+#include "surveyconfig/widgets/PageForm.h"
 #include "util/NumberText.h"
 #include "widgets/forms/QDoubleSpinBoxEx.h"
 
@@ -64,13 +65,6 @@ widgetLaser::widgetLaser(SurveyConfiguration *configuration, int pageFlags, QWid
             caption->setObjectName(QLatin1String(name));
         return caption;
     };
-    const auto spinBox = [](QWidget *box, const char *name, double minimum, double maximum, int decimals) {
-        auto *spin = new Widgets::QDoubleSpinBoxEx(box);
-        spin->setObjectName(QLatin1String(name));
-        spin->setRange(minimum, maximum);
-        spin->setDecimals(decimals);
-        return spin;
-    };
     const auto toolButton = [](QWidget *box, const char *name, const char *icon, const QString &tip, int size) {
         auto *button = new QToolButton(box);
         button->setObjectName(QLatin1String(name));
@@ -89,15 +83,13 @@ widgetLaser::widgetLaser(SurveyConfiguration *configuration, int pageFlags, QWid
     m_lbUsed = label(general, "lbUsed", tr("State:"));
     m_cmbActive = new QComboBox(general);
     m_cmbActive->setObjectName(QStringLiteral("cmbActive"));
-    m_spLatency = spinBox(general, "spLatency", -100000.0, 100000.0, 1);
+    m_spLatency = numberBox(general, "spLatency", -100000.0, 100000.0, 1);
     m_spLatency->setToolTip(tr("Optionally apply a latency to the sysmtem data"));
     generalGrid->addWidget(label(general, "label_3", tr("Name:")), 0, 0);
     generalGrid->addWidget(m_edtName, 0, 1, 1, 2);
     generalGrid->addWidget(m_lbUsed, 1, 0);
     generalGrid->addWidget(m_cmbActive, 1, 1, 1, 2);
-    generalGrid->addWidget(label(general, "label_4", tr("Latency:")), 2, 0);
-    generalGrid->addWidget(m_spLatency, 2, 1);
-    generalGrid->addWidget(label(general, "label_5", tr("[msec]")), 2, 2);
+    addUnitRow(generalGrid, 2, tr("Latency:"), m_spLatency, tr("[msec]"));
     generalGrid->setColumnStretch(1, 1);
     layout->addWidget(general);
 
@@ -107,11 +99,11 @@ widgetLaser::widgetLaser(SurveyConfiguration *configuration, int pageFlags, QWid
     m_cmbLocation = new QComboBox(scanner);
     m_cmbLocation->setObjectName(QStringLiteral("cmbLocation"));
     m_cmbLocation->setToolTip(tr("Offset Location on Vehicle that represents the reference point of the scanner"));
-    m_spRoll = spinBox(scanner, "spRoll", -359.999, 359.999, 3);
+    m_spRoll = numberBox(scanner, "spRoll", -359.999, 359.999, 3);
     m_spRoll->setToolTip(tr("Roll mounting offset of scanner (port-starboard direction)"));
-    m_spPitch = spinBox(scanner, "spPitch", -359.999, 359.999, 3);
+    m_spPitch = numberBox(scanner, "spPitch", -359.999, 359.999, 3);
     m_spPitch->setToolTip(tr("Pitch mounting offset of scanner (fwd-aft direction)"));
-    m_spHeading = spinBox(scanner, "spHeading", -359.999, 359.99, 3);
+    m_spHeading = numberBox(scanner, "spHeading", -359.999, 359.99, 3);
     m_spHeading->setToolTip(tr("Heading (yaw) offset of scanner"));
     m_btnCopyMountingAngles = toolButton(scanner, "btnCopyMountingAngles", ":/images/angle-copy.png",
         tr("Copy transducer mounting angles"), 40);
@@ -119,15 +111,9 @@ widgetLaser::widgetLaser(SurveyConfiguration *configuration, int pageFlags, QWid
         tr("Paste transducer mounting angles"), 40);
     scannerGrid->addWidget(label(scanner, nullptr, tr("Reference Offset Location:")), 0, 0);
     scannerGrid->addWidget(m_cmbLocation, 0, 1, 1, 2);
-    scannerGrid->addWidget(label(scanner, nullptr, tr("Roll Offset:")), 1, 0);
-    scannerGrid->addWidget(m_spRoll, 1, 1);
-    scannerGrid->addWidget(label(scanner, nullptr, tr("[deg]")), 1, 2);
-    scannerGrid->addWidget(label(scanner, nullptr, tr("Pitch Offset:")), 2, 0);
-    scannerGrid->addWidget(m_spPitch, 2, 1);
-    scannerGrid->addWidget(label(scanner, nullptr, tr("[deg]")), 2, 2);
-    scannerGrid->addWidget(label(scanner, nullptr, tr("Heading Offset:")), 3, 0);
-    scannerGrid->addWidget(m_spHeading, 3, 1);
-    scannerGrid->addWidget(label(scanner, nullptr, tr("[deg]")), 3, 2);
+    addUnitRow(scannerGrid, 1, tr("Roll Offset:"), m_spRoll, tr("[deg]"));
+    addUnitRow(scannerGrid, 2, tr("Pitch Offset:"), m_spPitch, tr("[deg]"));
+    addUnitRow(scannerGrid, 3, tr("Heading Offset:"), m_spHeading, tr("[deg]"));
     auto *clipboardRow = new QHBoxLayout;
     clipboardRow->addWidget(m_btnCopyMountingAngles);
     clipboardRow->addWidget(m_btnPasteMountingAngles);
@@ -152,18 +138,12 @@ widgetLaser::widgetLaser(SurveyConfiguration *configuration, int pageFlags, QWid
     auto *single = new QWidget(m_stackedWidget);
     single->setObjectName(QStringLiteral("pageSingleCorrection"));
     auto *singleGrid = new QGridLayout(single);
-    m_spBeamAngleCmO = spinBox(single, "spBeamAngleCmO", -360.0, 360.0, 4);
-    m_spTiltAngleCmO = spinBox(single, "spTiltAngleCmO", -360.0, 360.0, 4);
-    m_spRangeCmO = spinBox(single, "spRangeCmO", -99999.0, 99999.0, 4);
-    singleGrid->addWidget(label(single, nullptr, tr("Beam Angle C-O:")), 0, 0);
-    singleGrid->addWidget(m_spBeamAngleCmO, 0, 1);
-    singleGrid->addWidget(label(single, nullptr, tr("[deg]")), 0, 2);
-    singleGrid->addWidget(label(single, nullptr, tr("Tilt Angle C-O:")), 1, 0);
-    singleGrid->addWidget(m_spTiltAngleCmO, 1, 1);
-    singleGrid->addWidget(label(single, nullptr, tr("[deg]")), 1, 2);
-    singleGrid->addWidget(label(single, nullptr, tr("Range C-O:")), 2, 0);
-    singleGrid->addWidget(m_spRangeCmO, 2, 1);
-    singleGrid->addWidget(label(single, nullptr, tr("[m]")), 2, 2);
+    m_spBeamAngleCmO = numberBox(single, "spBeamAngleCmO", -360.0, 360.0, 4);
+    m_spTiltAngleCmO = numberBox(single, "spTiltAngleCmO", -360.0, 360.0, 4);
+    m_spRangeCmO = numberBox(single, "spRangeCmO", -99999.0, 99999.0, 4);
+    addUnitRow(singleGrid, 0, tr("Beam Angle C-O:"), m_spBeamAngleCmO, tr("[deg]"));
+    addUnitRow(singleGrid, 1, tr("Tilt Angle C-O:"), m_spTiltAngleCmO, tr("[deg]"));
+    addUnitRow(singleGrid, 2, tr("Range C-O:"), m_spRangeCmO, tr("[m]"));
     singleGrid->setRowStretch(3, 1);
     singleGrid->setColumnStretch(1, 1);
     auto *tablePage = new QWidget(m_stackedWidget);

@@ -3,6 +3,7 @@
 #include "acquisition/drivers/DriverConfiguration.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/MountingAnglesClipboard.h"
+#include "surveyconfig/widgets/PageForm.h"
 #include "widgets/forms/QDoubleSpinBoxEx.h"
 
 #include <QApplication>
@@ -196,12 +197,8 @@ widgetMultibeam::widgetMultibeam(SurveyConfiguration *configuration, int pageFla
     const auto label = [&named](QWidget *parentBox, const char *name, const QString &text) {
         return static_cast<QLabel *>(named(new QLabel(text, parentBox), name));
     };
-    const auto angleBox = [&named](QWidget *parentBox, const char *name, double maximum) {
-        auto *box = new Widgets::QDoubleSpinBoxEx(parentBox);
-        named(box, name);
-        box->setRange(-359.999, maximum);
-        box->setDecimals(3);
-        return box;
+    const auto angleBox = [](QWidget *parentBox, const char *name, double maximum) {
+        return numberBox(parentBox, name, -359.999, maximum, 3);
     };
 
     auto *general = new QGroupBox(tr("Multibeam - General"), this);
@@ -222,10 +219,7 @@ widgetMultibeam::widgetMultibeam(SurveyConfiguration *configuration, int pageFla
     m_cmbBackscatter->setMaxVisibleItems(25);
     m_cmbBackscatter->setToolTip(
         tr("Select where footprint intensities should be read from, e.g. a snippets packet."));
-    m_spLatency = new Widgets::QDoubleSpinBoxEx(general);
-    named(m_spLatency, "spLatency");
-    m_spLatency->setRange(-100000.0, 100000.0);
-    m_spLatency->setDecimals(1);
+    m_spLatency = numberBox(general, "spLatency", -100000.0, 100000.0, 1);
     grid->addWidget(label(general, "label_3", tr("Name:")), 0, 0);
     grid->addWidget(m_edtName, 0, 1, 1, 3);
     grid->addWidget(m_lbUsed, 1, 0);

@@ -1,6 +1,7 @@
 #include "surveyconfig/widgets/widgetSingleBeam.h"
 
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/widgets/PageForm.h"
 #include "widgets/forms/QDoubleSpinBoxEx.h"
 
 #include <QButtonGroup>
@@ -33,13 +34,6 @@ widgetSingleBeam::widgetSingleBeam(SurveyConfiguration *configuration, int pageF
         grid->setColumnStretch(1, 1);
         return grid;
     };
-    const auto spinBox = [](QWidget *box, const char *name, double minimum, double maximum, int decimals) {
-        auto *spin = new Widgets::QDoubleSpinBoxEx(box);
-        spin->setObjectName(QLatin1String(name));
-        spin->setRange(minimum, maximum);
-        spin->setDecimals(decimals);
-        return spin;
-    };
     const auto radio = [](QWidget *box, const char *name, const QString &text) {
         auto *button = new QRadioButton(text, box);
         button->setObjectName(QLatin1String(name));
@@ -59,49 +53,44 @@ widgetSingleBeam::widgetSingleBeam(SurveyConfiguration *configuration, int pageF
     m_edtName->setObjectName(QStringLiteral("edtName"));
     m_cmbActive = new QComboBox(generalBox);
     m_cmbActive->setObjectName(QStringLiteral("cmbActive"));
-    m_spLatency = spinBox(generalBox, "spLatency", -100000.0, 1000000.0, 1);
+    m_spLatency = numberBox(generalBox, "spLatency", -100000.0, 1000000.0, 1);
     text(general, 0, 0, tr("Name:"));
     general->addWidget(m_edtName, 0, 1, 1, 2);
     m_lbUsed = text(general, 1, 0, tr("State:"), "lbUsed");
     general->addWidget(m_cmbActive, 1, 1, 1, 2);
-    text(general, 2, 0, tr("Latency:"));
-    general->addWidget(m_spLatency, 2, 1);
-    text(general, 2, 2, tr("[msec]"));
+    addUnitRow(general, 2, tr("Latency:"), m_spLatency, tr("[msec]"));
 
     QGridLayout *setup = group("groupBox", tr("Transducer Setup"));
     QWidget *setupBox = setup->parentWidget();
     m_cmbLocation = new QComboBox(setupBox);
     m_cmbLocation->setObjectName(QStringLiteral("cmbLocation"));
-    m_spRoll = spinBox(setupBox, "spRoll", -359.999, 359.999, 3);
-    m_spPitch = spinBox(setupBox, "spPitch", -359.999, 359.999, 3);
+    m_spRoll = numberBox(setupBox, "spRoll", -359.999, 359.999, 3);
+    m_spPitch = numberBox(setupBox, "spPitch", -359.999, 359.999, 3);
     text(setup, 0, 0, tr("Location:"));
     setup->addWidget(m_cmbLocation, 0, 1, 1, 2);
-    text(setup, 1, 0, tr("Roll Offset:"));
-    setup->addWidget(m_spRoll, 1, 1);
-    text(setup, 1, 2, tr("[deg]"));
-    text(setup, 2, 0, tr("Pitch Offset:"));
-    setup->addWidget(m_spPitch, 2, 1);
-    text(setup, 2, 2, tr("[deg]"));
+    addUnitRow(setup, 1, tr("Roll Offset:"), m_spRoll, tr("[deg]"));
+    addUnitRow(setup, 2, tr("Pitch Offset:"), m_spPitch, tr("[deg]"));
 
-    QGridLayout *sv = group("gbSVCorrection", tr("Correction - Sound Velocity"));
-    QWidget *svBox = sv->parentWidget();
-    m_rbSVReported = radio(svBox, "rbSVReported", tr("Is Reported by the Echosounder"));
-    m_rbSVManual = radio(svBox, "rbSVManual", tr("Use Manual Value:"));
-    m_spSoundVelo = spinBox(svBox, "spSoundVelo", 0.0, 9999.0, 2);
-    sv->addWidget(m_rbSVReported, 0, 0, 1, 3);
-    sv->addWidget(m_rbSVManual, 1, 0);
-    sv->addWidget(m_spSoundVelo, 1, 1);
-    text(sv, 1, 2, tr("[m/sec]"));
-
-    QGridLayout *draft = group("gbDraftCorrection", tr("Correction - Draft"));
-    QWidget *draftBox = draft->parentWidget();
-    m_rbDraftReported = radio(draftBox, "rbDraftReported", tr("Is Reported by the Echosounder"));
-    m_rbDraftManual = radio(draftBox, "rbDraftManual", tr("Use Manual Value:"));
-    m_spDraft = spinBox(draftBox, "spDraft", 0.0, 1000000.0, 2);
-    draft->addWidget(m_rbDraftReported, 0, 0, 1, 3);
-    draft->addWidget(m_rbDraftManual, 1, 0);
-    draft->addWidget(m_spDraft, 1, 1);
-    text(draft, 1, 2, tr("[m]"));
+    // A value the echosounder reports, or one typed in.
+    const auto correction = [&group, &radio](const char *name, const QString &title, QRadioButton *&reported,
+                                QRadioButton *&manual, const char *reportedName, const char *manualName,
+                                Widgets::QDoubleSpinBoxEx *value, const QString &unit) {
+        QGridLayout *grid = group(name, title);
+        QWidget *box = grid->parentWidget();
+        value->setParent(box);
+        reported = radio(box, reportedName, tr("Is Reported by the Echosounder"));
+        manual = radio(box, manualName, tr("Use Manual Value:"));
+        grid->addWidget(reported, 0, 0, 1, 3);
+        grid->addWidget(manual, 1, 0);
+        grid->addWidget(value, 1, 1);
+        grid->addWidget(new QLabel(unit, box), 1, 2);
+    };
+    m_spSoundVelo = numberBox(this, "spSoundVelo", 0.0, 9999.0, 2);
+    correction("gbSVCorrection", tr("Correction - Sound Velocity"), m_rbSVReported, m_rbSVManual, "rbSVReported",
+        "rbSVManual", m_spSoundVelo, tr("[m/sec]"));
+    m_spDraft = numberBox(this, "spDraft", 0.0, 1000000.0, 2);
+    correction("gbDraftCorrection", tr("Correction - Draft"), m_rbDraftReported, m_rbDraftManual,
+        "rbDraftReported", "rbDraftManual", m_spDraft, tr("[m]"));
 
     QGridLayout *options = group("gbCalcOptions", tr("Options"));
     QWidget *optionsBox = options->parentWidget();

@@ -1,7 +1,6 @@
 #include "MessageBoxCatcher.h"
+#include "SystemPageFixture.h"
 
-#include "surveyconfig/Creator.h"
-#include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/widgetLaser.h"
 #include "surveyconfig/widgets/widgetMultibeam.h"
 
@@ -34,39 +33,13 @@ LaserBeamCorrection correction(int beamId, double beamAngle, double tilt, double
     return entry;
 }
 
-class LaserPage : public ::testing::Test
+class LaserPage : public SystemPageFixture<widgetLaser, SystemLaser>
 {
 protected:
-    LaserPage() : config(Creator().createConfiguration(QStringLiteral("Boat")))
+    LaserPage()
     {
-        auto laser = std::make_shared<SystemLaser>();
-        laser->setId(50);
-        laser->setName(QStringLiteral("Scanner"));
-        laser->setState(1);
-        laser->setLatency(0.25);
-        config.vehicles[0].getSystems().append(laser);
-        system = laser.get();
+        addSystem(50, QStringLiteral("Scanner"), 0.25);
         QApplication::clipboard()->clear();
-    }
-    void load()
-    {
-        page = std::make_unique<widgetLaser>(&config, 0xD8, nullptr);
-        page->setItem(system);
-        page->show();
-        QApplication::setActiveWindow(page.get());
-    }
-    SystemLaser stored()
-    {
-        SystemLaser copy = *system;
-        page->storeItem(&copy);
-        return copy;
-    }
-    template <typename T>
-    T *child(const char *name)
-    {
-        T *found = page->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
     }
     void setCorrections(int mode, std::initializer_list<LaserBeamCorrection> entries)
     {
@@ -90,10 +63,6 @@ protected:
             texts << table()->item(r, c)->text();
         return texts;
     }
-
-    SurveyConfiguration config;
-    SystemLaser *system = nullptr;
-    std::unique_ptr<widgetLaser> page;
 };
 
 TEST_F(LaserPage, UntouchedValuesComeBackExactly)

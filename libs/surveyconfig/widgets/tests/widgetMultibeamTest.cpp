@@ -1,7 +1,6 @@
 #include "MessageBoxCatcher.h"
+#include "SystemPageFixture.h"
 
-#include "surveyconfig/Creator.h"
-#include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/widgetMultibeam.h"
 
 #include <QApplication>
@@ -22,56 +21,13 @@ using namespace Tvl::SurveyConfigWidgets;
 
 namespace {
 
-class MultibeamPage : public ::testing::Test
+class MultibeamPage : public SystemPageFixture<widgetMultibeam, SystemMultibeam>
 {
 protected:
-    MultibeamPage() : config(Creator().createConfiguration(QStringLiteral("Boat")))
+    MultibeamPage()
     {
-        auto mbe = std::make_shared<SystemMultibeam>();
-        mbe->setId(40);
-        mbe->setName(QStringLiteral("MBES"));
-        mbe->setState(1);
-        mbe->setLatency(0.25);
-        config.vehicles[0].getSystems().append(mbe);
-        system = mbe.get();
+        addSystem(40, QStringLiteral("MBES"), 0.25);
         QApplication::clipboard()->clear();
-    }
-    void load(int flags = 0xD8)
-    {
-        page = std::make_unique<widgetMultibeam>(&config, flags, nullptr);
-        page->setItem(system);
-        page->show();
-        QApplication::setActiveWindow(page.get());
-    }
-    SystemMultibeam stored()
-    {
-        SystemMultibeam copy = *system;
-        page->storeItem(&copy);
-        return copy;
-    }
-    template <typename T>
-    T *child(const char *name)
-    {
-        T *found = page->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    int offsetId(const char *name) const
-    {
-        for (const OffsetLocation &offset : config.vehicles[0].getOffsets()) {
-            if (offset.getName() == QLatin1String(name))
-                return offset.getId();
-        }
-        return -1;
-    }
-    // As a user types: the box's text replaced, then confirmed.
-    void type(const char *name, const QString &text)
-    {
-        auto *box = child<QDoubleSpinBox>(name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
     }
     static sMountingAngles angles(double pitch, double roll, double heading)
     {
@@ -89,10 +45,6 @@ protected:
         head.setTxOffsetId(txOffset);
         head.setRxOffsetId(rxOffset);
     }
-
-    SurveyConfiguration config;
-    SystemMultibeam *system = nullptr;
-    std::unique_ptr<widgetMultibeam> page;
 };
 
 TEST_F(MultibeamPage, UntouchedValuesComeBackExactly)

@@ -1,5 +1,5 @@
-#include "surveyconfig/Creator.h"
-#include "surveyconfig/SurveyConfiguration.h"
+#include "SystemPageFixture.h"
+
 #include "surveyconfig/widgets/widgetSingleBeam.h"
 
 #include <QApplication>
@@ -15,51 +15,10 @@ using namespace Tvl::SurveyConfigWidgets;
 
 namespace {
 
-class SingleBeamPage : public ::testing::Test
+class SingleBeamPage : public SystemPageFixture<widgetSingleBeam, SystemSbe>
 {
 protected:
-    SingleBeamPage() : config(Creator().createConfiguration(QStringLiteral("Boat")))
-    {
-        auto sbe = std::make_shared<SystemSbe>();
-        sbe->setId(60);
-        sbe->setName(QStringLiteral("Echosounder"));
-        sbe->setState(1);
-        sbe->setLatency(0.02);
-        config.vehicles[0].getSystems().append(sbe);
-        system = sbe.get();
-    }
-    void load()
-    {
-        page = std::make_unique<widgetSingleBeam>(&config, 0xD8, nullptr);
-        page->setItem(system);
-        page->show();
-        QApplication::setActiveWindow(page.get());
-    }
-    SystemSbe stored()
-    {
-        SystemSbe copy = *system;
-        page->storeItem(&copy);
-        return copy;
-    }
-    template <typename T>
-    T *child(const char *name)
-    {
-        T *found = page->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    void type(const char *name, const QString &text)
-    {
-        auto *box = child<QDoubleSpinBox>(name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    SurveyConfiguration config;
-    SystemSbe *system = nullptr;
-    std::unique_ptr<widgetSingleBeam> page;
+    SingleBeamPage() { addSystem(60, QStringLiteral("Echosounder"), 0.02); }
 };
 
 TEST_F(SingleBeamPage, NewSystemShowsReportedValuesAndNadirFootprints)
