@@ -70,6 +70,15 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
+    // A restricted editor hides the state; a store leaves the stored state.
+    void expectRestrictedEditorKeepsTheState()
+    {
+        system->setState(0);
+        load(0xDA);
+        EXPECT_TRUE(child<QWidget>("cmbActive")->isHidden());
+        EXPECT_EQ(stored().getState(), 0);
+    }
+
     Tvl::SurveyConfig::SurveyConfiguration config;
     System *system = nullptr;
     std::unique_ptr<Page> page;

@@ -242,3 +242,12 @@ TEST_F(LaserPage, LatencyAndAngleRanges)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LaserPage, RestrictedEditorKeepsTheState)
+{
+    expectRestrictedEditorKeepsTheState();
+}
+
+} // namespace

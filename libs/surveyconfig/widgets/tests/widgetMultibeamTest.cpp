@@ -261,3 +261,12 @@ TEST_F(MultibeamPage, LatencyAndAngleRanges)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MultibeamPage, RestrictedEditorKeepsTheState)
+{
+    expectRestrictedEditorKeepsTheState();
+}
+
+} // namespace

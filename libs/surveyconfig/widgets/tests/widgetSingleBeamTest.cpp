@@ -89,3 +89,12 @@ TEST_F(SingleBeamPage, FootprintChoiceAndTrace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SingleBeamPage, RestrictedEditorKeepsTheState)
+{
+    expectRestrictedEditorKeepsTheState();
+}
+
+} // namespace
