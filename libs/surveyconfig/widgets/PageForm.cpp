@@ -3,9 +3,21 @@
 #include "widgets/forms/QDoubleSpinBoxEx.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace Tvl::SurveyConfigWidgets {
+
+QGridLayout *addGroupGrid(QWidget *page, QVBoxLayout *column, const char *name, const QString &title)
+{
+    auto *box = new QGroupBox(title, page);
+    box->setObjectName(QLatin1String(name));
+    column->addWidget(box);
+    auto *grid = new QGridLayout(box);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
 
 Widgets::QDoubleSpinBoxEx *numberBox(QWidget *parent, const char *name, double minimum, double maximum,
     int decimals)

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QWidget;
 
@@ -14,6 +15,8 @@ namespace Tvl::SurveyConfigWidgets {
 
 // Small builders of the system pages' forms.
 
+// A titled group box added to the page's column, with a grid whose field column stretches.
+QGridLayout *addGroupGrid(QWidget *page, QVBoxLayout *column, const char *name, const QString &title);
 // A number box that gives back what it was set to until edited.
 Widgets::QDoubleSpinBoxEx *numberBox(QWidget *parent, const char *name, double minimum, double maximum,
     int decimals);

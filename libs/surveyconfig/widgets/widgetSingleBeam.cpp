@@ -27,12 +27,7 @@ widgetSingleBeam::widgetSingleBeam(SurveyConfiguration *configuration, int pageF
     setWindowIcon(QIcon(QStringLiteral(":/images/multibeam.jpg")));
     auto *layout = new QVBoxLayout(this);
     const auto group = [this, layout](const char *name, const QString &title) {
-        auto *box = new QGroupBox(title, this);
-        box->setObjectName(QLatin1String(name));
-        layout->addWidget(box);
-        auto *grid = new QGridLayout(box);
-        grid->setColumnStretch(1, 1);
-        return grid;
+        return addGroupGrid(this, layout, name, title);
     };
     const auto radio = [](QWidget *box, const char *name, const QString &text) {
         auto *button = new QRadioButton(text, box);
