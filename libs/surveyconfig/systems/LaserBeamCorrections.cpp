@@ -7,6 +7,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace Tvl::SurveyConfig {
 
 namespace {
@@ -18,6 +20,16 @@ const QString elementName = QStringLiteral("LaserBeamCorrections");
 void LaserBeamCorrections::setEntry(const LaserBeamCorrection &entry)
 {
     entries[entry.beamId] = entry;
+}
+
+LaserBeamCorrection LaserBeamCorrections::firstCorrection() const
+{
+    return entries.empty() ? LaserBeamCorrection() : entries.begin()->second;
+}
+
+int32_t LaserBeamCorrections::maxBeamId() const
+{
+    return entries.empty() ? 0 : std::max<int32_t>(0, entries.rbegin()->first);
 }
 
 void LaserBeamCorrections::writeXml(QXmlStreamWriter &writer) const

@@ -41,6 +41,10 @@ public:
 
     // Stored under its beam id, replacing an entry with the same id.
     void setEntry(const LaserBeamCorrection &entry);
+    // The entry of the lowest beam id; all zeros without entries.
+    LaserBeamCorrection firstCorrection() const;
+    // The highest beam id; 0 without entries or without a beam id above 0.
+    int32_t maxBeamId() const;
 
     // Element "LaserBeamCorrections"; "CorrectionEnabled" is written true only
     // when corrections would actually apply.

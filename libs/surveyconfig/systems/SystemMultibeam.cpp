@@ -185,6 +185,14 @@ bool SystemMultibeam::readKindXml(QXmlStreamReader &reader)
     return !m_heads.isEmpty();
 }
 
+void SystemMultibeam::keepOnlyTransducer(int index)
+{
+    if (index < 0 || index >= m_heads.size())
+        return;
+    const TransducerSetup kept = m_heads.at(index);
+    m_heads = { kept };
+}
+
 void SystemMultibeam::setManufacturerModel(int32_t manufacturer, int32_t model)
 {
     m_manufacturer = manufacturer;

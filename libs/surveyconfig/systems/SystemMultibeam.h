@@ -53,6 +53,8 @@ public:
     // The index must lie within the heads.
     TransducerSetup &getTransducer(int index) { return m_heads[index]; }
     const TransducerSetup &getTransducer(int index) const { return m_heads.at(index); }
+    // Drops every head but that one; an index outside the heads changes nothing.
+    void keepOnlyTransducer(int index);
     // The first head's configuration; 0 without heads.
     int32_t getConfiguration() const;
     TransducerSetup *findTransducerBySlot(int32_t slotId);

@@ -256,3 +256,23 @@ TEST(SystemLaserTest, ImportBeamCorrections)
     EXPECT_FALSE(untouched.importBeamCorrections(dir.filePath(QStringLiteral("missing.txt"))));
     EXPECT_EQ(untouched.getBeamCorrections().entries.size(), 1u);
 }
+
+namespace {
+
+TEST(SystemLaserTest, FirstCorrectionAndLargestBeamId)
+{
+    LaserBeamCorrections corrections;
+    EXPECT_EQ(corrections.firstCorrection(), LaserBeamCorrection());
+    EXPECT_EQ(corrections.maxBeamId(), 0);
+    corrections.setEntry({ 7, 1.0, 2.0, 3.0 });
+    corrections.setEntry({ 3, 4.0, 5.0, 6.0 });
+    const LaserBeamCorrection expected { 3, 4.0, 5.0, 6.0 };
+    EXPECT_EQ(corrections.firstCorrection(), expected);
+    EXPECT_EQ(corrections.maxBeamId(), 7);
+    // No beam id above 0: none.
+    LaserBeamCorrections negative;
+    negative.setEntry({ -2, 0.0, 0.0, 0.0 });
+    EXPECT_EQ(negative.maxBeamId(), 0);
+}
+
+} // namespace

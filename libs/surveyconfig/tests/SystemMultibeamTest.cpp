@@ -387,3 +387,16 @@ TEST(SystemMultibeamTest, RoundTripRenumbersHeads)
     withoutObservations.getTransducer(0).setSlotId(8);
     EXPECT_FALSE(withoutObservations.equals(original));
 }
+
+TEST(SystemMultibeamTest, KeepOnlyOneTransducer)
+{
+    SystemMultibeam system(MbeManufacturerGeneric, MbeModelGenericCombinedTriple);
+    for (int i = 0; i < 3; ++i)
+        system.getTransducer(i).setSlotId(10 + i);
+    system.keepOnlyTransducer(3);
+    EXPECT_EQ(system.getTransducerCount(), 3);
+    system.keepOnlyTransducer(1);
+    ASSERT_EQ(system.getTransducerCount(), 1);
+    EXPECT_EQ(system.getTransducer(0).getSlotId(), 11);
+    EXPECT_EQ(system.getModel(), MbeModelGenericCombinedTriple);
+}

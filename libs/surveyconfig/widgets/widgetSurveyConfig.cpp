@@ -14,8 +14,11 @@
 #include "surveyconfig/widgets/widgetSvp.h"
 #include "surveyconfig/widgets/widgetDevice.h"
 #include "surveyconfig/widgets/widgetDevices.h"
+#include "surveyconfig/widgets/widgetLaser.h"
 #include "surveyconfig/widgets/widgetMotion.h"
+#include "surveyconfig/widgets/widgetMultibeam.h"
 #include "surveyconfig/widgets/widgetPositioning.h"
+#include "surveyconfig/widgets/widgetSingleBeam.h"
 #include "surveyconfig/widgets/widgetTime.h"
 #include "surveyconfig/widgets/widgetUsbl.h"
 #include "surveyconfig/widgets/widgetVessel.h"
@@ -456,6 +459,12 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         return new widgetMotion(&m_config, m_flags, m_stackedWidget);
     case ItemTypeSystemUsbl:
         return new widgetUsbl(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemMultibeam:
+        return new widgetMultibeam(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemLaser:
+        return new widgetLaser(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemSbe:
+        return new widgetSingleBeam(&m_config, m_flags, m_stackedWidget);
     case ItemTypeClockSettings: {
         auto *page = new widgetClock(&m_config, m_flags, m_stackedWidget);
         connect(page, &widgetClock::clockSyncSystemChanged, this, [this](int mode, int systemId) {

@@ -2,6 +2,7 @@
 
 #include "acquisition/drivers/DriverConfiguration.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/widgets/PageForm.h"
 #include "widgets/forms/QDoubleSpinBoxEx.h"
 
 #include <QCheckBox>
@@ -64,12 +65,7 @@ void widgetUsbl::buildForm()
     setObjectName(QStringLiteral("widgetUsbl"));
     auto *layout = new QVBoxLayout(this);
     const auto group = [this, layout](const char *name, const QString &title) {
-        auto *box = new QGroupBox(title, this);
-        box->setObjectName(QLatin1String(name));
-        layout->addWidget(box);
-        auto *grid = new QGridLayout(box);
-        grid->setColumnStretch(1, 1);
-        return grid;
+        return addGroupGrid(this, layout, name, title);
     };
     const auto label = [](QGridLayout *grid, int row, const QString &text) {
         grid->addWidget(new QLabel(text, grid->parentWidget()), row, 0);

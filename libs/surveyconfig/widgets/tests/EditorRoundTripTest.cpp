@@ -131,13 +131,12 @@ TEST_F(EditorRoundTrip, AnItemWithoutPageShowsNoOtherPage)
     auto *pages = qobject_cast<QStackedWidget *>(stack);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->currentWidget()->objectName(), "widgetDevice");
-    // The echosounder system (not its device) has no page yet.
-    for (QTreeWidgetItem *item : tree->findItems(QStringLiteral("Echosounder"), Qt::MatchExactly | Qt::MatchRecursive))
-        if (item->parent() != nullptr && item->parent()->text(0) != QStringLiteral("Devices"))
-            tree->setCurrentItem(item);
+    // The TPU set-up has no page yet.
+    for (QTreeWidgetItem *item : tree->findItems(QStringLiteral("TPU Calculation"), Qt::MatchExactly | Qt::MatchRecursive))
+        tree->setCurrentItem(item);
     QApplication::processEvents();
     EXPECT_EQ(pages->currentWidget()->objectName(), "emptyPage");
-    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text(), "Echosounder");
+    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text(), "TPU Calculation");
 }
 
 } // namespace
