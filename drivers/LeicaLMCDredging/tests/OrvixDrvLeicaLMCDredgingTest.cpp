@@ -1,4 +1,6 @@
+#include "acquisition/drivers/DriverFolder.h"
 #include "acquisition/drivers/DriverInterface.h"
+#include "acquisition/drivers/DriverMetaData.h"
 #include "acquisition/drivers/DriverPlugin.h"
 #include "acquisition/packetizers/IPacketizer.h"
 #include "data/raw/RawDataPos.h"
@@ -11,6 +13,8 @@
 #include <QPluginLoader>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Tvl::OrvixShared;
 
@@ -28,6 +32,15 @@ TEST(OrvixDrvLeicaLMCDredgingTest, AnswersItsDefaultsAndSystemsAndNeedsNoPage)
         QStringLiteral("This driver reads various data from the Leica Machine Control Computer."));
     EXPECT_TRUE(d->getIcon().isNull());
     EXPECT_EQ(d->getDeviceType(), 52);
+    // The file's metadata names the primary system's kind: the machine attitude.
+    const QList<DriverMetaData> listed = DriverFolder::programFolder().listDrivers();
+    const auto found = std::find_if(listed.begin(), listed.end(), [](const DriverMetaData &m) {
+        return m.key == QStringLiteral("OrvixDrv_LeicaLMCDredging.dll");
+    });
+    ASSERT_NE(found, listed.end());
+    EXPECT_EQ(found->systemKind, 2);
+    EXPECT_EQ(found->deviceType, 52);
+    EXPECT_EQ(found->name, d->getName());
     const auto defaults = d->getDefaultDeviceSettings();
     EXPECT_EQ(defaults.useCheckSum, 2);
     EXPECT_EQ(defaults.timeTagMethod, 1);
