@@ -124,3 +124,27 @@ TEST(DredgeHeadOnlineWidgetTest, MessageFillsTheFieldsAndFourRows)
     for (const char *name : { "edtPingTime", "edtOutput" })
         EXPECT_TRUE(widget.findChild<QLineEdit *>(QString::fromLatin1(name))->isReadOnly());
 }
+
+// Saves pictures of the two pages when TVL_SCREENSHOT_DIR is set.
+TEST(DredgeHeadWidgetsPictureTest, PanelAndSetUpPage)
+{
+    const QString folder = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP();
+    DredgeHeadSetupWidget setup;
+    sDriverSettings settings;
+    setup.load(1, &settings, DredgeHeadTest::makeSurvey());
+    setup.resize(420, 480);
+    setup.grab().save(folder + QStringLiteral("/dredgehead-setup.png"));
+    DredgeHeadOnlineWidget online;
+    DriverMessage message(1);
+    message.payload() = { { QStringLiteral("Time"), 1709642096.25 },
+        { QStringLiteral("TotalBeamCount"), quint64(512) }, { QStringLiteral("CenterPingNumber"), 4711u },
+        { QStringLiteral("Head1-BeamCount"), 215 }, { QStringLiteral("Head1-DespikeCount"), 12 },
+        { QStringLiteral("Head1-MaxZ"), -3.25 },
+        { QStringLiteral("OutputMessage"),
+            QStringLiteral("$GPMBE,20240305,123456.250,1.50,-3.25,0.00,0.00,0.00") } };
+    online.receiveWorkerMessage(message);
+    online.resize(480, 420);
+    online.grab().save(folder + QStringLiteral("/dredgehead-online.png"));
+}

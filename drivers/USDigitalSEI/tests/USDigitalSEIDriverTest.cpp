@@ -264,3 +264,16 @@ TEST(OrvixDrvUSDigitalSEITest, ABusOnAPtyIsPolledAndItsReplyDecoded)
     EXPECT_DOUBLE_EQ(aux->values().at(0).value.toDouble(), 90.0);
     port->close();
 }
+
+// Saves a picture of the set-up page when TVL_SCREENSHOT_DIR is set.
+TEST(USDigitalSEISetupWidgetPictureTest, SetUpPage)
+{
+    const QString folder = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP();
+    USDigitalSEISetupWidget widget;
+    sDriverSettings settings;
+    widget.load(1, &settings, Tvl::SurveyConfig::SurveyConfiguration());
+    widget.resize(360, 700);
+    widget.grab().save(folder + QStringLiteral("/sei-setup.png"));
+}

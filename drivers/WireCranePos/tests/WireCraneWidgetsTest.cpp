@@ -173,3 +173,28 @@ TEST(OrvixDriverWireCranePosTest, AnswersItsDefaultsAndOnlyAWorker)
     std::unique_ptr<Tvl::OrvixShared::OnlineWidget> online(d->createOnlineWidget(defaults));
     EXPECT_NE(online, nullptr);
 }
+
+// Saves pictures of the two pages when TVL_SCREENSHOT_DIR is set.
+TEST(WireCraneWidgetsPictureTest, PanelAndSetUpPage)
+{
+    const QString folder = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP();
+    int range = 0;
+    WireCraneWidget setup;
+    Devices::sDriverSettings settings;
+    setup.load(1, &settings, craneSurvey(true, range));
+    setup.resize(460, 260);
+    setup.grab().save(folder + QStringLiteral("/wirecrane-setup.png"));
+    WireCraneOnlineWidget online;
+    const double now = Tvl::OrvixShared::currentClockTime();
+    DriverMessage message(1);
+    message.payload() = { { QStringLiteral("Time"), now }, { QStringLiteral("TopTime"), now - 2.5 },
+        { QStringLiteral("TopX"), 1000.0 }, { QStringLiteral("CableX"), 1003.0 },
+        { QStringLiteral("WL"), 5.0 },
+        { QStringLiteral("OutputMessage"),
+            QStringLiteral("$PSIMSSB,120000.99,B01,A,,C,E,M,3.000,0.000,4.000,0.01,N,,*59") } };
+    online.receiveWorkerMessage(message);
+    online.resize(520, 360);
+    online.grab().save(folder + QStringLiteral("/wirecrane-online.png"));
+}
