@@ -82,8 +82,9 @@ void WireCraneDriverWorker::takeCable(const Tvl::Data::DetectedObject &object)
 {
     m_cable = Tvl::Math::Point3D(object.centerEasting, object.centerNorthing, object.centerHeight);
     const Tvl::Math::Point3D offset = m_calculator.wireEndOffset(m_top, m_cable, m_wireLength);
-    const Tvl::Math::Point3D reference(
-        object.detectionEasting, object.detectionNorthing, object.detectionHeight);
+    // The object detection keeps the detecting ping's reference position in the first
+    // three values; its detection position is the centre itself.
+    const Tvl::Math::Point3D reference(object.values[0], object.values[1], object.values[2]);
     const double bearing = reference.bearingTo(m_cable);
 
     const QString sentence = formatSentence(object.time, offset);

@@ -57,8 +57,11 @@ OrvixMessage cableMessage(double time, double e, double n, double h)
     object->centerEasting = e;
     object->centerNorthing = n;
     object->centerHeight = h;
-    object->detectionEasting = e - 10.0;
-    object->detectionNorthing = n - 10.0;
+    object->detectionEasting = e;
+    object->detectionNorthing = n;
+    // The detecting ping's reference position.
+    object->values[0] = e - 10.0;
+    object->values[1] = n - 10.0;
     return OrvixMessage(1, object);
 }
 
