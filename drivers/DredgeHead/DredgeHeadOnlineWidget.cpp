@@ -90,9 +90,8 @@ void DredgeHeadOnlineWidget::receiveWorkerMessage(const Tvl::OrvixShared::Driver
     m_heads->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     for (int i = 0; i < 4; ++i) {
         const QString prefix = QStringLiteral("Head%1-").arg(i + 1);
-        const auto value = [&](const char *key) {
-            return payload.value(prefix + QLatin1String(key));
-        };
+        const auto value
+            = [&](const char *key) { return payload.value(prefix + QLatin1String(key)); };
         const QString texts[] = {
             QStringLiteral("%1 (%2 despiked)")
                 .arg(value("BeamCount").toInt())

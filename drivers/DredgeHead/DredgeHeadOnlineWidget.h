@@ -18,7 +18,8 @@ public:
     explicit DredgeHeadOnlineWidget(QWidget *parent = nullptr);
     ~DredgeHeadOnlineWidget() override;
 
-    void applyConfiguration(int deviceId, const Tvl::SurveyConfig::Devices::sDriverSettings &settings,
+    void applyConfiguration(int deviceId,
+        const Tvl::SurveyConfig::Devices::sDriverSettings &settings,
         const QVariantMap &onlineSettings,
         const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
 

@@ -35,7 +35,8 @@ DredgeHeadSetupWidget::DredgeHeadSetupWidget(QWidget *parent)
 {
     setWindowTitle(tr("Dredge Head Driver"));
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(tr("DredgeHead Positioning Driver. Please select the various inputs."), this);
+    auto *intro
+        = new QLabel(tr("DredgeHead Positioning Driver. Please select the various inputs."), this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 

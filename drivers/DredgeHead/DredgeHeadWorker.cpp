@@ -112,7 +112,8 @@ bool DredgeHeadWorker::processPing(const Tvl::Data::IData &item)
     PingRecord ping;
     Tvl::MbeCalc::FootprintCalculator calculator(m_configuration);
     if (!calculator.calculate(ping, item)) {
-        qCDebug(lcDrivers) << "Dredge head: ping dropped, its observation is off or it has no beams";
+        qCDebug(lcDrivers)
+            << "Dredge head: ping dropped, its observation is off or it has no beams";
         return false;
     }
     // The navigation step is not run: the transducer sits at the multibeam's lever arm
@@ -124,8 +125,8 @@ bool DredgeHeadWorker::processPing(const Tvl::Data::IData &item)
     // An engine of its own: the result handling's is not ours to share across threads.
     Tvl::Math::GeoTransformDummy transform(0.0, 1.0);
     {
-        Tvl::MbeCalc::FootprintEngine engine(m_configuration.vehicles, m_rayTracer,
-            m_configuration.esProcessingSettings, transform);
+        Tvl::MbeCalc::FootprintEngine engine(
+            m_configuration.vehicles, m_rayTracer, m_configuration.esProcessingSettings, transform);
         engine.compute({ &ping });
     }
     // Beams of a ping the engine could not compute still sit at the transducer.
@@ -191,7 +192,8 @@ void DredgeHeadWorker::updateHeads()
                 if ((beam.flags & BeamEntry::RejectionMask) != 0)
                     ++head.despikeCount;
                 else
-                    head.points.emplace_back(p.x - head.starboard, p.y - head.forward, p.z - head.up);
+                    head.points.emplace_back(
+                        p.x - head.starboard, p.y - head.forward, p.z - head.up);
             }
         }
         if (head.points.empty()) {
@@ -245,8 +247,7 @@ void DredgeHeadWorker::sendResults()
     QVariantMap &payload = message.payload();
     payload.insert(QStringLiteral("Time"), time);
     payload.insert(QStringLiteral("TotalBeamCount"), beams);
-    payload.insert(
-        QStringLiteral("CenterPingNumber"), m_window[m_window.size() / 2].pingNumber);
+    payload.insert(QStringLiteral("CenterPingNumber"), m_window[m_window.size() / 2].pingNumber);
     for (size_t i = 0; i < m_heads.size(); ++i) {
         const HeadWindow &head = m_heads[i];
         const QString prefix = QStringLiteral("Head%1-").arg(i + 1);

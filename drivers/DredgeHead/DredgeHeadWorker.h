@@ -44,7 +44,8 @@ public:
     // of the valid beams; 0 flags nothing.
     static void despikePing(Tvl::MbeCalc::PingRecord &ping, int strength);
     // "$GPMBE,yyyyMMdd,hhmmss.zzz,width,h1,h2,h3,h4" CR LF.
-    static QString formatSentence(double time, double meanWidth, const std::vector<HeadWindow> &heads);
+    static QString formatSentence(
+        double time, double meanWidth, const std::vector<HeadWindow> &heads);
 
     const DredgeHeadSettings &settings() const { return m_settings; }
     const std::vector<HeadWindow> &heads() const { return m_heads; }

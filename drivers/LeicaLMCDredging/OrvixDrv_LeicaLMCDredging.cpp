@@ -39,7 +39,8 @@ sPortProperties OrvixDrv_LeicaLMCDredging::getDefaultPortProperties() const
     return port;
 }
 
-QList<DriverSystemDef> OrvixDrv_LeicaLMCDredging::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> OrvixDrv_LeicaLMCDredging::getSystemDefinitions(
+    const sDriverSettings &) const
 {
     DriverSystemDef positions;
     positions.systemKind = 1;
@@ -71,7 +72,8 @@ QList<DriverSystemDef> OrvixDrv_LeicaLMCDredging::getSystemDefinitions(const sDr
     angles.systemKind = 3;
     angles.name = QStringLiteral("Angles");
     angles.setChannels(false, { 301, 302, 303 },
-        { QStringLiteral("Boom1 Angle"), QStringLiteral("Boom2 Angle"), QStringLiteral("Stick Angle") });
+        { QStringLiteral("Boom1 Angle"), QStringLiteral("Boom2 Angle"),
+            QStringLiteral("Stick Angle") });
     angles.observations = { { QStringLiteral("DeltaPitch"), 0, 46, 300 } };
 
     DriverSystemDef bucketAngles;

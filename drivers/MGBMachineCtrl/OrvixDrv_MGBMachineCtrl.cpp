@@ -54,7 +54,8 @@ QList<DriverSystemDef> OrvixDrv_MGBMachineCtrl::getSystemDefinitions(const sDriv
     aux.channelMode = DriverSystemDef::OneChannel;
     aux.observations = { { QStringLiteral("Range"), 0, 26, 100 },
         { QStringLiteral("Generic"), 0, 23, 0 }, { QStringLiteral("Delta Heading"), 0, 48, 300 },
-        { QStringLiteral("Delta Pitch"), 0, 46, 300 }, { QStringLiteral("Delta Roll"), 0, 47, 300 } };
+        { QStringLiteral("Delta Pitch"), 0, 46, 300 },
+        { QStringLiteral("Delta Roll"), 0, 47, 300 } };
     return { attitude, aux };
 }
 

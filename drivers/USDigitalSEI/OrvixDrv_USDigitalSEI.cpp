@@ -25,7 +25,8 @@ static void registerResources()
 
 QString OrvixDrv_USDigitalSEI::getDescription() const
 {
-    return tr("This driver interrogates a US Digital angle encoder/inclinometer via the SEI protocol.");
+    return tr(
+        "This driver interrogates a US Digital angle encoder/inclinometer via the SEI protocol.");
 }
 
 QString OrvixDrv_USDigitalSEI::getName() const
@@ -81,7 +82,8 @@ QList<DriverSystemDef> OrvixDrv_USDigitalSEI::getSystemDefinitions(const sDriver
     }
     aux.setChannels(false, channelIds, channelNames);
     aux.observations = { { QStringLiteral("Delta Pitch"), 0, 46, 300 },
-        { QStringLiteral("Delta Roll"), 0, 47, 300 }, { QStringLiteral("Delta Heading"), 0, 48, 300 },
+        { QStringLiteral("Delta Roll"), 0, 47, 300 },
+        { QStringLiteral("Delta Heading"), 0, 48, 300 },
         { QStringLiteral("Error Code"), 0, 23, 0 } };
     return { pairs, aux };
 }

@@ -14,7 +14,8 @@ USDigitalSEIControl::USDigitalSEIControl()
 USDigitalSEIControl::~USDigitalSEIControl() = default;
 
 void USDigitalSEIControl::setup(const QVariantMap &detailedSettings,
-    const Tvl::SurveyConfig::Devices::sPortProperties &, const Tvl::SurveyConfig::DeviceDecodeSetup &)
+    const Tvl::SurveyConfig::Devices::sPortProperties &,
+    const Tvl::SurveyConfig::DeviceDecodeSetup &)
 {
     m_setup.fromSettings(detailedSettings);
 }

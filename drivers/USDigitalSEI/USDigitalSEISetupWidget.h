@@ -33,7 +33,10 @@ public:
     QComboBox *rateBox() const { return m_rate; }
     QSpinBox *waitBox() const { return m_wait; }
     QCheckBox *channelCheck(int channel) const { return m_use[static_cast<size_t>(channel)]; }
-    QComboBox *channelFunction(int channel) const { return m_function[static_cast<size_t>(channel)]; }
+    QComboBox *channelFunction(int channel) const
+    {
+        return m_function[static_cast<size_t>(channel)];
+    }
     QGroupBox *extraCommandGroup() const { return m_extra; }
     QSpinBox *extraIntervalBox() const { return m_interval; }
     QLineEdit *extraCommandEdit() const { return m_command; }

@@ -24,7 +24,8 @@ int USDigitalSEIWorker::requestIntervalMs(double rate)
 
 void USDigitalSEIWorker::configure(const Tvl::OrvixShared::DriverWorkerSetup &setup)
 {
-    m_setup.fromSettings(setup.driverSettings ? setup.driverSettings->detailedSettings : QVariantMap());
+    m_setup.fromSettings(
+        setup.driverSettings ? setup.driverSettings->detailedSettings : QVariantMap());
     const int interval = requestIntervalMs(m_setup.requestRate);
     m_polls = interval > 0;
     if (m_polls)

@@ -1,8 +1,8 @@
 #include "drivers/WireCranePos/OrvixDriverWireCranePos.h"
 
+#include "drivers/WireCranePos/WireCraneDriverWorker.h"
 #include "drivers/WireCranePos/WireCraneOnlineWidget.h"
 #include "drivers/WireCranePos/WireCraneWidget.h"
-#include "drivers/WireCranePos/WireCraneDriverWorker.h"
 
 #include <memory>
 

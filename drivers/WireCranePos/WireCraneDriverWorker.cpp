@@ -55,7 +55,8 @@ QVector<qint32> WireCraneDriverWorker::busKinds() const
 
 void WireCraneDriverWorker::takeTop(const Tvl::Data::VehiclePosResult &result)
 {
-    const Tvl::Data::VehicleOffsetPosition *entry = result.getOffsetPosition(m_settings.topLocationId);
+    const Tvl::Data::VehicleOffsetPosition *entry
+        = result.getOffsetPosition(m_settings.topLocationId);
     if (!entry)
         return;
     m_top = Tvl::Math::Point3D(entry->easting, entry->northing, entry->height);

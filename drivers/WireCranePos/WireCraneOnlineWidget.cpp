@@ -24,16 +24,16 @@ WireCraneOnlineWidget::WireCraneOnlineWidget(QWidget *parent)
     auto *input = new QGroupBox(tr("Input"), this);
     auto *inputLayout = new QVBoxLayout(input);
     auto *positions = new QHBoxLayout();
-    const auto positionGroup = [&](const QString &title, const char *e, const char *n,
-                                   const char *h, const char *age) {
-        auto *group = new QGroupBox(title, input);
-        auto *form = new QFormLayout(group);
-        form->addRow(tr("Easting:"), addField(e));
-        form->addRow(tr("Northing:"), addField(n));
-        form->addRow(tr("Height:"), addField(h));
-        form->addRow(tr("Age:"), addField(age));
-        positions->addWidget(group);
-    };
+    const auto positionGroup
+        = [&](const QString &title, const char *e, const char *n, const char *h, const char *age) {
+              auto *group = new QGroupBox(title, input);
+              auto *form = new QFormLayout(group);
+              form->addRow(tr("Easting:"), addField(e));
+              form->addRow(tr("Northing:"), addField(n));
+              form->addRow(tr("Height:"), addField(h));
+              form->addRow(tr("Age:"), addField(age));
+              positions->addWidget(group);
+          };
     positionGroup(tr("Cable Position"), "edtCableE", "edtCableN", "edtCableH", "edtCableAge");
     positionGroup(tr("Top Position"), "edtTopE", "edtTopN", "edtTopH", "edtTopAge");
     inputLayout->addLayout(positions);

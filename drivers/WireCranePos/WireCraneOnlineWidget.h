@@ -16,7 +16,8 @@ public:
     explicit WireCraneOnlineWidget(QWidget *parent = nullptr);
     ~WireCraneOnlineWidget() override;
 
-    void applyConfiguration(int deviceId, const Tvl::SurveyConfig::Devices::sDriverSettings &settings,
+    void applyConfiguration(int deviceId,
+        const Tvl::SurveyConfig::Devices::sDriverSettings &settings,
         const QVariantMap &onlineSettings,
         const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
 

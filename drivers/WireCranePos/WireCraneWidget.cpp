@@ -32,10 +32,11 @@ WireCraneWidget::WireCraneWidget(QWidget *parent)
 {
     setWindowTitle(tr("WireCraneWidget"));
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(tr("Welcome to the wire crane position setup. Select the correct offset "
-                                "location and systems below. A pseudo USBL output is created and "
-                                "output on the UDP port."),
-        this);
+    auto *intro
+        = new QLabel(tr("Welcome to the wire crane position setup. Select the correct offset "
+                        "location and systems below. A pseudo USBL output is created and "
+                        "output on the UDP port."),
+            this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto *group = new QGroupBox(tr("Wire Calculation Setup"), this);

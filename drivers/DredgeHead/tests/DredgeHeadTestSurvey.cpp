@@ -14,10 +14,11 @@ SurveyConfiguration makeSurvey()
     vehicle.setId(1);
     vehicle.setName(QStringLiteral("Dredger"));
     vehicle.setType(eVehicleType::Vessel);
-    const auto offset = [&](int id, const char *name, double forward, double starboard, double down) {
-        vehicle.getOffsets().append(OffsetLocation(
-            1, id, QString::fromLatin1(name), Tvl::Math::Point3D(forward, starboard, down)));
-    };
+    const auto offset
+        = [&](int id, const char *name, double forward, double starboard, double down) {
+              vehicle.getOffsets().append(OffsetLocation(
+                  1, id, QString::fromLatin1(name), Tvl::Math::Point3D(forward, starboard, down)));
+          };
     offset(10, "Reference", 0.0, 0.0, 0.0);
     offset(transducerOffsetId, "Transducer", 1.0, 0.0, 2.0);
     offset(21, "Head port", 3.0, -2.0, 5.0);

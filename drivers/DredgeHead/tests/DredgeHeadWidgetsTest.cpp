@@ -139,9 +139,9 @@ TEST(DredgeHeadWidgetsPictureTest, PanelAndSetUpPage)
     DredgeHeadOnlineWidget online;
     DriverMessage message(1);
     message.payload() = { { QStringLiteral("Time"), 1709642096.25 },
-        { QStringLiteral("TotalBeamCount"), quint64(512) }, { QStringLiteral("CenterPingNumber"), 4711u },
-        { QStringLiteral("Head1-BeamCount"), 215 }, { QStringLiteral("Head1-DespikeCount"), 12 },
-        { QStringLiteral("Head1-MaxZ"), -3.25 },
+        { QStringLiteral("TotalBeamCount"), quint64(512) },
+        { QStringLiteral("CenterPingNumber"), 4711u }, { QStringLiteral("Head1-BeamCount"), 215 },
+        { QStringLiteral("Head1-DespikeCount"), 12 }, { QStringLiteral("Head1-MaxZ"), -3.25 },
         { QStringLiteral("OutputMessage"),
             QStringLiteral("$GPMBE,20240305,123456.250,1.50,-3.25,0.00,0.00,0.00") } };
     online.receiveWorkerMessage(message);

@@ -57,7 +57,10 @@ DredgeHeadSettings headSettings(int despike, int swaths)
 
 struct WorkerFixture : ::testing::Test
 {
-    void SetUp() override { worker.applyConfiguration(DredgeHeadTest::makeSurvey(), headSettings(0, 1)); }
+    void SetUp() override
+    {
+        worker.applyConfiguration(DredgeHeadTest::makeSurvey(), headSettings(0, 1));
+    }
 
     DredgeHeadWorker worker;
     QSignalSpy output { &worker, &DredgeHeadWorker::sendOutputMessage };
@@ -147,8 +150,8 @@ TEST_F(WorkerFixture, HeadsTakeTheirWindowsBoundsAndOverlaps)
 {
     // 2024-03-05 12:34:56.25 UTC.
     const double time = 1709642096.25;
-    ASSERT_TRUE(worker.addComputedPing(ping(17, time,
-        { { -2.0, -5.5 }, { 1.0, -3.0 }, { 1.5, -4.0 }, { 3.0, -6.0 }, { 3.5, -4.5 } })));
+    ASSERT_TRUE(worker.addComputedPing(ping(
+        17, time, { { -2.0, -5.5 }, { 1.0, -3.0 }, { 1.5, -4.0 }, { 3.0, -6.0 }, { 3.5, -4.5 } })));
     const auto &heads = worker.heads();
     // Head 1: -2 alone, 0.5 below the head.
     EXPECT_EQ(heads[0].points.size(), 1u);

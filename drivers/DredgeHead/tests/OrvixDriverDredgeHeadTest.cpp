@@ -15,7 +15,8 @@ namespace {
 
 DriverPlugin &plugin()
 {
-    static DriverPlugin plugin(QStringLiteral("OrvixDrv_DredgeHead.dll"), DriverFolder::programFolder());
+    static DriverPlugin plugin(
+        QStringLiteral("OrvixDrv_DredgeHead.dll"), DriverFolder::programFolder());
     return plugin;
 }
 
@@ -56,10 +57,11 @@ TEST(OrvixDriverDredgeHeadTest, AnswersItsDefaultsAndOnlyAWorker)
     EXPECT_FALSE(runtime.portControl);
     EXPECT_FALSE(runtime.port);
 
-    std::unique_ptr<ISetupWidget> setup(d->createSetupWidget(
-        1, nullptr, Tvl::SurveyConfig::SurveyConfiguration()));
+    std::unique_ptr<ISetupWidget> setup(
+        d->createSetupWidget(1, nullptr, Tvl::SurveyConfig::SurveyConfiguration()));
     ASSERT_NE(setup, nullptr);
-    EXPECT_EQ(dynamic_cast<QWidget *>(setup.get())->windowTitle(), QStringLiteral("Dredge Head Driver"));
+    EXPECT_EQ(
+        dynamic_cast<QWidget *>(setup.get())->windowTitle(), QStringLiteral("Dredge Head Driver"));
     std::unique_ptr<OnlineWidget> online(d->createOnlineWidget(defaults));
     ASSERT_NE(online, nullptr);
     EXPECT_EQ(online->parent(), nullptr);

@@ -27,7 +27,8 @@ namespace {
 
 DriverPlugin &plugin()
 {
-    static DriverPlugin plugin(QStringLiteral("OrvixDrv_LeicaIcon.dll"), DriverFolder::programFolder());
+    static DriverPlugin plugin(
+        QStringLiteral("OrvixDrv_LeicaIcon.dll"), DriverFolder::programFolder());
     return plugin;
 }
 
@@ -49,7 +50,8 @@ TEST(LeicaIconWorkerTest, RatesGiveTheirIntervals)
     const std::pair<double, int> cases[] = { { 1, 1000 }, { 2, 500 }, { 5, 200 }, { 10, 100 },
         { 20, 50 }, { 25, 40 }, { 3, 333 }, { 0, 0 }, { -1, 0 } };
     for (const auto &[rate, interval] : cases)
-        EXPECT_EQ(configuredInterval({ { QStringLiteral("RequestRate"), rate } }), interval) << rate;
+        EXPECT_EQ(configuredInterval({ { QStringLiteral("RequestRate"), rate } }), interval)
+            << rate;
     // No "RequestRate": the default 10 Hz.
     EXPECT_EQ(configuredInterval({}), 100);
 }
@@ -118,8 +120,8 @@ TEST(LeicaIconSetupWidgetTest, RatesNotInTheListShowDisabledAndStoreZero)
     widget.load(1, &settings, Tvl::SurveyConfig::SurveyConfiguration());
     EXPECT_EQ(rate->currentText(), QStringLiteral("10 Hz"));
 
-    settings.detailedSettings = { { QStringLiteral("RequestRate"), 3.0 },
-        { QStringLiteral("Other"), 1 } };
+    settings.detailedSettings
+        = { { QStringLiteral("RequestRate"), 3.0 }, { QStringLiteral("Other"), 1 } };
     widget.load(1, &settings, Tvl::SurveyConfig::SurveyConfiguration());
     EXPECT_EQ(rate->currentText(), QStringLiteral("<Disabled>"));
     widget.store(&settings);
@@ -157,7 +159,8 @@ TEST(OrvixDrvLeicaIconTest, AnswersItsDefaultsSystemsAndDecodesARecord)
         QStringLiteral("Tvl.Orvix.Driver.Leica"));
     EXPECT_EQ(d->getName(), QStringLiteral("Leica Icon Excavator Guidance"));
     EXPECT_EQ(d->getDescription(),
-        QStringLiteral("This driver reads various information from a Leica Icon Excavator Guidance system."));
+        QStringLiteral(
+            "This driver reads various information from a Leica Icon Excavator Guidance system."));
     EXPECT_EQ(d->getDeviceType(), 21);
     EXPECT_EQ(d->getSupportedPortTypes(), 0);
     EXPECT_TRUE(d->getIcon().isNull());

@@ -47,7 +47,8 @@ TEST(OrvixDrvLeicaLMCDredgingTest, AnswersItsDefaultsAndSystemsAndNeedsNoPage)
     // A new device gets an empty map and no set-up page.
     EXPECT_TRUE(defaults.detailedSettings.isEmpty());
     Tvl::SurveyConfig::Devices::sDriverSettings settings = defaults;
-    EXPECT_EQ(d->createSetupWidget(1, &settings, Tvl::SurveyConfig::SurveyConfiguration()), nullptr);
+    EXPECT_EQ(
+        d->createSetupWidget(1, &settings, Tvl::SurveyConfig::SurveyConfiguration()), nullptr);
     EXPECT_EQ(d->createOnlineWidget(defaults), nullptr);
     const auto port = d->getDefaultPortProperties();
     EXPECT_EQ(port.connectionType, 2);

@@ -27,13 +27,15 @@ TEST(OrvixDrvMGBMachineCtrlTest, AnswersItsDefaultsAndSystemsAndNeedsNoPage)
         QStringLiteral("OrvixDrv_MGBMachineCtrl"));
     EXPECT_EQ(d->getName(), QStringLiteral("MGB-Tech Machine Control"));
     EXPECT_EQ(d->getDescription(),
-        QStringLiteral("This driver reads various angles from MGB-Tech Receivers for machine Control."));
+        QStringLiteral(
+            "This driver reads various angles from MGB-Tech Receivers for machine Control."));
     EXPECT_EQ(d->getDeviceType(), 20);
     const auto defaults = d->getDefaultDeviceSettings();
     EXPECT_EQ(defaults.useCheckSum, 2);
     EXPECT_TRUE(defaults.detailedSettings.isEmpty());
     Tvl::SurveyConfig::Devices::sDriverSettings settings = defaults;
-    EXPECT_EQ(d->createSetupWidget(1, &settings, Tvl::SurveyConfig::SurveyConfiguration()), nullptr);
+    EXPECT_EQ(
+        d->createSetupWidget(1, &settings, Tvl::SurveyConfig::SurveyConfiguration()), nullptr);
     EXPECT_EQ(d->createOnlineWidget(defaults), nullptr);
     const auto port = d->getDefaultPortProperties();
     EXPECT_EQ(port.connectionType, 1);

@@ -12,7 +12,8 @@
 
 namespace {
 
-QVariantMap busSettings(bool extra, int interval, const QString &command = QStringLiteral("F0 0A 0E E0"))
+QVariantMap busSettings(
+    bool extra, int interval, const QString &command = QStringLiteral("F0 0A 0E E0"))
 {
     Tvl::Decode::USDigitalSEISetup setup;
     setup.waitAfterSending = 0;
@@ -31,8 +32,8 @@ std::vector<QByteArray> sent(const QSignalSpy &spy)
     return messages;
 }
 
-std::vector<Tvl::IO::ByteVector> packets(Tvl::Decode::PacketizerUSDigitalSEI &packetizer,
-    const Tvl::IO::ByteVector &bytes)
+std::vector<Tvl::IO::ByteVector> packets(
+    Tvl::Decode::PacketizerUSDigitalSEI &packetizer, const Tvl::IO::ByteVector &bytes)
 {
     std::vector<Tvl::IO::ByteVector> found;
     for (const auto &packet : packetizer.packetize(bytes, 0.0, 0.0))
@@ -52,8 +53,7 @@ TEST(USDigitalSEIControlTest, DefaultChannelsAreAskedInTurnOneBytePerStep)
     EXPECT_TRUE(control.connectionChanged(0).isEmpty());
     for (int i = 0; i < 5; ++i)
         control.settingsFromWorker(0, {});
-    EXPECT_EQ(sent(port),
-        (std::vector<QByteArray> { "\x20", "\x21", "\x20", "\x21", "\x20" }));
+    EXPECT_EQ(sent(port), (std::vector<QByteArray> { "\x20", "\x21", "\x20", "\x21", "\x20" }));
 
     // Disconnected nothing goes out; the cycle then goes on with channel 1.
     port.clear();

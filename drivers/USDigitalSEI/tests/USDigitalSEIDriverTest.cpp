@@ -37,7 +37,8 @@ namespace {
 
 DriverPlugin &plugin()
 {
-    static DriverPlugin plugin(QStringLiteral("OrvixDrv_USDigitalSEI.dll"), DriverFolder::programFolder());
+    static DriverPlugin plugin(
+        QStringLiteral("OrvixDrv_USDigitalSEI.dll"), DriverFolder::programFolder());
     return plugin;
 }
 
@@ -168,7 +169,8 @@ TEST(OrvixDrvUSDigitalSEITest, AnswersItsDefaultsAndSystems)
         QStringLiteral("Tvl.Orvix.Driver.USDigitalSEI"));
     EXPECT_EQ(d->getName(), QStringLiteral("US Digital SEI"));
     EXPECT_EQ(d->getDescription(),
-        QStringLiteral("This driver interrogates a US Digital angle encoder/inclinometer via the SEI protocol."));
+        QStringLiteral("This driver interrogates a US Digital angle encoder/inclinometer via the "
+                       "SEI protocol."));
     EXPECT_TRUE(d->getIcon().isNull());
     EXPECT_EQ(d->getDeviceType(), 149);
     EXPECT_TRUE(d->getExtraRawStreams({}).isEmpty());
@@ -241,7 +243,8 @@ TEST(OrvixDrvUSDigitalSEITest, ABusOnAPtyIsPolledAndItsReplyDecoded)
 
     // Address 0 answers 90.0 degrees (900 tenths), status 0, check 2^0^0^3^8^4 = 13; a stray
     // byte before it is skipped.
-    module.write(QByteArray::fromHex("77" "2003840D"));
+    module.write(QByteArray::fromHex("77"
+                                     "2003840D"));
     module.waitForBytesWritten(1000);
     std::vector<Tvl::IO::DataMessage_Ptr> packets;
     ASSERT_TRUE(QTest::qWaitFor(

@@ -145,8 +145,8 @@ TEST(WireCraneOnlineWidgetTest, AgesAreThoseAtTheMessage)
 
 TEST(OrvixDriverWireCranePosTest, AnswersItsDefaultsAndOnlyAWorker)
 {
-    static Tvl::OrvixShared::DriverPlugin plugin(
-        QStringLiteral("OrvixDrv_WireCranePos.dll"), Tvl::OrvixShared::DriverFolder::programFolder());
+    static Tvl::OrvixShared::DriverPlugin plugin(QStringLiteral("OrvixDrv_WireCranePos.dll"),
+        Tvl::OrvixShared::DriverFolder::programFolder());
     Tvl::OrvixShared::DriverInterface *d = plugin.driverInterface();
     ASSERT_NE(d, nullptr);
     QPluginLoader loader(plugin.filePath());

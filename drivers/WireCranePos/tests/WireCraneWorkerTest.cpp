@@ -97,12 +97,14 @@ struct CraneFixture : ::testing::Test
 QString pynmeaVerdict(const QString &line, bool &available)
 {
     available = false;
-    for (const QString &python : { QStringLiteral("/usr/bin/python3"), QStringLiteral("python3") }) {
+    for (const QString &python :
+        { QStringLiteral("/usr/bin/python3"), QStringLiteral("python3") }) {
         QProcess process;
-        process.start(python, { QStringLiteral("-c"),
-            QStringLiteral("import sys, pynmea2\n"
-                           "pynmea2.parse(sys.argv[1], check=True)\n"),
-            line.trimmed() });
+        process.start(python,
+            { QStringLiteral("-c"),
+                QStringLiteral("import sys, pynmea2\n"
+                               "pynmea2.parse(sys.argv[1], check=True)\n"),
+                line.trimmed() });
         if (!process.waitForFinished(20000))
             continue;
         const QString error = QString::fromUtf8(process.readAllStandardError());
@@ -152,7 +154,8 @@ TEST(WireCraneCalculatorTest, OffsetReachesTheWireLengthTowardsTheCable)
 
 TEST(WireCraneSentenceTest, HundredthsAreCutAndTheChecksumCoversPToTheLastComma)
 {
-    const QString sentence = WireCraneDriverWorker::formatSentence(noon + 0.999, { 3.0, 0.0, -4.0 });
+    const QString sentence
+        = WireCraneDriverWorker::formatSentence(noon + 0.999, { 3.0, 0.0, -4.0 });
     EXPECT_EQ(sentence,
         QStringLiteral("$PSIMSSB,120000.99,B01,A,,C,E,M,3.000,0.000,4.000,0.01,N,,*59\r\n"));
     bool available = false;
@@ -212,8 +215,7 @@ TEST_F(CraneFixture, NoWireLengthObservationChosenMatchesNoValue)
     worker.onMessage(wireMessage({ { "", 7.0 }, { "O0", 8.0 } }));
     EXPECT_EQ(worker.wireLength(), 0.0);
     worker.onMessage(cableMessage(noon, 3.0, 0.0, -4.0));
-    EXPECT_EQ(lastSentence(),
-        WireCraneDriverWorker::formatSentence(noon, { 0.0, 0.0, 0.0 }));
+    EXPECT_EQ(lastSentence(), WireCraneDriverWorker::formatSentence(noon, { 0.0, 0.0, 0.0 }));
 }
 
 TEST_F(CraneFixture, AnotherVehiclesPositionLeavesTheTopAlone)
