@@ -1,3 +1,4 @@
+#include "drivers/USDigitalSEI/USDigitalSEIControl.h"
 #include "drivers/USDigitalSEI/USDigitalSEISetupWidget.h"
 #include "drivers/USDigitalSEI/USDigitalSEIWorker.h"
 
@@ -96,6 +97,36 @@ TEST(USDigitalSEIWorkerTest, RequestsFollowTheInputAtTheRate)
     off.onMessage(inputRunning(true));
     EXPECT_FALSE(off.isRequesting());
     EXPECT_EQ(off.requestInterval(), 0);
+}
+
+TEST(USDigitalSEIWorkerTest, InputStoppingAndStartingResumesTheCycleWhereItStopped)
+{
+    USDigitalSEISetup bus;
+    bus.requestRate = 50.0;
+    bus.waitAfterSending = 0;
+    USDigitalSEIWorker worker;
+    configure(worker, bus.toSettings());
+    USDigitalSEIControl control;
+    control.setup(bus.toSettings(), {}, {});
+    control.connectionChanged(0);
+    QObject::connect(&worker, &DriverWorkerBase::sendSettingstoPortControl, &control,
+        &USDigitalSEIControl::settingsFromWorker);
+    QByteArray sent;
+    QObject::connect(&control, &Tvl::IO::PortControl::sendMessageToPort,
+        [&](const QByteArray &bytes) { sent += bytes; });
+
+    worker.onMessage(inputRunning(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.size() >= 3; }, 5000));
+    worker.onMessage(inputRunning(false));
+    const QByteArray before = sent;
+    QTest::qWait(60);
+    EXPECT_EQ(sent, before);
+    worker.onMessage(inputRunning(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.size() >= before.size() + 2; }, 5000));
+    worker.onMessage(inputRunning(false));
+    // Channels 0 and 1 in turn throughout, across the pause.
+    for (int i = 0; i < sent.size(); ++i)
+        EXPECT_EQ(sent.at(i), char(0x20 + i % 2)) << i;
 }
 
 TEST(USDigitalSEISetupWidgetTest, LoadsChannelsAndStoresTheBus)
