@@ -24,6 +24,8 @@ packages=(
     python3-shapely
     # the calibration program's patch-test lines, written from first principles
     python3-numpy
+    # an independent NMEA reader for the sentences the drivers write
+    python3-nmea2
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
     libspdlog-dev

@@ -21,12 +21,14 @@
 #include "data/raw/RawDataUsbl.h"
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
+#include "decode/decoders/DecoderUSDigitalSEI.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/RawReadResult.h"
 #include "decode/files/ReaderFactory.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlRecords.h"
 #include "decode/formats/BuiltInFormats.h"
+#include "decode/parsers/USDigitalSEISetup.h"
 #include "decode/formats/ConfigLinkProviderSC.h"
 #include "decode/widgets/formats/FormatEditorWidget.h"
 #include "decode/widgets/streams/DiaEditStream.h"
@@ -42,6 +44,7 @@
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/preferences/DiaSettings.h"
 #include "math/OrientedBox2D.h"
+#include "math/GeoTransformDummy.h"
 #include "mbecalc/RayTracingModel.h"
 #include "mbecalc/engine/FootprintCalculator.h"
 #include "mbecalc/engine/FootprintEngine.h"
@@ -58,6 +61,7 @@
 #include "surveyconfig/ImportItems.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
+#include "testing/PtyPair.h"
 #include "surveyconfig/systems/SystemObservations.h"
 #include "util/ProgressDummy.h"
 #include "widgets/QClickableLabel.h"
@@ -78,6 +82,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QSerialPort>
 #include <QThread>
 #include <QTimer>
 
@@ -2363,4 +2368,239 @@ TEST_F(OrvixRecordingTest, TideFromAFileReachesTheBusAsAnAuxiliaryTide)
     for (const double tide : tides())
         EXPECT_NEAR(tide, 1.35, 1e-9);
     m_window->onlineAction()->trigger();
+}
+
+namespace {
+
+// The footprints of a multibeam item in the vessel frame, with the transducer at the
+// offset of the system's first observation location: the reference the dredge head
+// heights are worked out from by hand.
+std::vector<Tvl::Math::Point3D> vesselFootprints(
+    const SurveyConfiguration &config, const Tvl::Data::RawDataMbe &item, qint32 multibeamId)
+{
+    std::vector<Tvl::Math::Point3D> points;
+    const auto *system = config.getSystem(multibeamId);
+    if (!system || system->getOffsetIdSet().empty())
+        return points;
+    const auto *location = config.getOffsetLocation(*system->getOffsetIdSet().begin());
+    if (!location)
+        return points;
+    const Tvl::Math::Point3D transducer(
+        location->getStarboard(), location->getForward(), -location->getDown());
+    Tvl::MbeCalc::PingRecord ping;
+    if (!Tvl::MbeCalc::FootprintCalculator(config).calculate(ping, item))
+        return points;
+    for (auto &beam : ping.beams) {
+        beam.txPosition = transducer;
+        beam.rxPosition = transducer;
+    }
+    Tvl::MbeCalc::RayTracingModel tracer;
+    tracer.setSingleProfile(config.svpProfiles.getProfiles().front());
+    Tvl::Math::GeoTransformDummy transform(0.0, 1.0);
+    Tvl::MbeCalc::FootprintEngine engine(
+        config.vehicles, tracer, config.esProcessingSettings, transform);
+    engine.compute({ &ping });
+    for (const auto &beam : ping.beams)
+        if (beam.isValidSounding())
+            points.push_back(beam.footprintPosition());
+    return points;
+}
+
+// Answers every request byte of an SEI bus on the far end of a pty: address 0 reads
+// 90.0 degrees, address 1 10.0 degrees.
+class SeiBusPeer : public QObject
+{
+public:
+    explicit SeiBusPeer(const QString &path)
+        : m_port(path)
+    {
+        if (!m_port.open(QIODevice::ReadWrite))
+            return;
+        connect(&m_port, &QSerialPort::readyRead, this, [this] {
+            for (const char request : m_port.readAll()) {
+                if (request == 0x20)
+                    m_port.write(QByteArray::fromHex("2003840D"));
+                else if (request == 0x21)
+                    m_port.write(QByteArray::fromHex("21006401"));
+                else
+                    continue;
+                ++m_answered;
+            }
+        });
+    }
+
+    bool isOpen() const { return m_port.isOpen(); }
+    int answered() const { return m_answered; }
+
+private:
+    QSerialPort m_port;
+    int m_answered = 0;
+};
+
+} // namespace
+
+// A dredge head device reduces every ping of the 7K peer to one sentence on its UDP port,
+// with the heads' heights worked out by hand from the ping's footprints; an SEI bus on a
+// pty is polled and its replies are recorded and decode.
+TEST_F(OrvixRecordingTest, DredgeHeadSentencesPerPingAndSeiRepliesAreRecorded)
+{
+    Tvl::Testing::PtyPair pair(7);
+    if (pair.peerPath().isEmpty())
+        GTEST_SKIP() << "socat is not installed";
+    // The NMEA port, the dredge head port and, one above it, the listener of its sentences.
+    const quint16 portNumber = freeUdpPorts(3);
+    ASSERT_NE(portNumber, 0);
+    QUdpSocket listener;
+    ASSERT_TRUE(listener.bind(QHostAddress::LocalHost, portNumber + 2));
+    constexpr int portHead = 9201;
+    constexpr int starboardHead = 9202;
+    int dredgeDevice = 0;
+    int seiDevice = 0;
+    qint32 multibeamId = 0;
+    m_addDevices = [&](SurveyConfiguration &configuration,
+                       const Tvl::OrvixShared::DriverConfigBuilder &builder, int32_t &nextDeviceId,
+                       int32_t &nextSystemId) {
+        auto &vessel = configuration.vehicles[0];
+        vessel.getOffsets().append(Tvl::SurveyConfig::OffsetLocation(vessel.getId(), portHead,
+            QStringLiteral("Port head"), Tvl::Math::Point3D(2.0, -14.0, 1.0)));
+        vessel.getOffsets().append(Tvl::SurveyConfig::OffsetLocation(vessel.getId(), starboardHead,
+            QStringLiteral("Starboard head"), Tvl::Math::Point3D(2.0, 14.0, 1.0)));
+        for (const auto &system : configuration.getSystemsByDevice(m_multibeamDeviceId))
+            if (system->getKind() == 4)
+                multibeamId = system->getId();
+        ASSERT_NE(multibeamId, 0);
+
+        ASSERT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
+            QStringLiteral("OrvixDrv_DredgeHead.dll"), true));
+        dredgeDevice = nextDeviceId;
+        Tvl::SurveyConfig::Devices::Device dredge = *configuration.devices.getDevice(dredgeDevice);
+        sPortProperties udp = dredge.getPortProperties();
+        EXPECT_EQ(udp.connectionType, Tvl::SurveyConfig::Devices::ConnectionUdpClient);
+        udp.networkIp = QStringLiteral("127.0.0.1");
+        udp.networkPorts = { portNumber + 1 };
+        udp.networkOutputPortOffset = 1;
+        udp.portId = dredgeDevice;
+        dredge.setPortProperties(udp);
+        auto dredgeSettings = dredge.getDriverSettings();
+        // No despiking, one swath; heads 10 m wide around each beam, the other two unset.
+        dredgeSettings.detailedSettings = { { QStringLiteral("MultibeamSystemID"), multibeamId },
+            { QStringLiteral("DespikeStrength"), 0 }, { QStringLiteral("SwathAverageCount"), 1 },
+            { QStringLiteral("Head1-LocationID"), portHead }, { QStringLiteral("Head1-Width"), 10.0 },
+            { QStringLiteral("Head2-LocationID"), starboardHead },
+            { QStringLiteral("Head2-Width"), 10.0 } };
+        dredge.setDriverSettings(dredgeSettings);
+        configuration.devices.insertOrReplace(dredge);
+
+        ASSERT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
+            QStringLiteral("OrvixDrv_USDigitalSEI.dll"), true));
+        seiDevice = nextDeviceId;
+        Tvl::SurveyConfig::Devices::Device sei = *configuration.devices.getDevice(seiDevice);
+        sPortProperties serial = sei.getPortProperties();
+        serial.serialPortNumber = 7;
+        serial.portId = seiDevice;
+        sei.setPortProperties(serial);
+        Tvl::Decode::USDigitalSEISetup bus;
+        bus.requestRate = 10.0;
+        bus.waitAfterSending = 0;
+        auto seiSettings = sei.getDriverSettings();
+        seiSettings.detailedSettings = bus.toSettings();
+        sei.setDriverSettings(seiSettings);
+        configuration.devices.insertOrReplace(sei);
+    };
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, server.serverPort()));
+    ASSERT_EQ(m_driverHandling->deviceChains().count(dredgeDevice), 1u);
+    ASSERT_EQ(m_driverHandling->deviceChains().count(seiDevice), 1u);
+    SeiBusPeer bus(pair.peerPath());
+    ASSERT_TRUE(bus.isOpen());
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
+    QTcpSocket *sonar = server.nextPendingConnection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sonar->bytesAvailable() >= 156; }, waitMs));
+    sonar->readAll();
+    ASSERT_NO_FATAL_FAILURE(startRecording());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+
+    quint16 transmission = 1;
+    int pings = 0;
+    ASSERT_NO_FATAL_FAILURE(sendFixesAndPings(portNumber, [&](double pingTime, int fix) {
+        for (const QByteArray &record :
+            { sonarSettings(quint32(fix), pingTime), rawDetections(quint32(fix), pingTime) })
+            sonar->write(networkFrame(record, transmission++));
+        sonar->flush();
+        ++pings;
+    }));
+    std::vector<QByteArray> sentences;
+    const auto collect = [&] {
+        while (listener.hasPendingDatagrams()) {
+            QByteArray datagram(int(listener.pendingDatagramSize()), '\0');
+            listener.readDatagram(datagram.data(), datagram.size());
+            sentences.push_back(datagram);
+        }
+        return int(sentences.size()) >= pings;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(collect, waitMs)) << sentences.size() << " of " << pings;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bus.answered() >= 6; }, waitMs)) << bus.answered();
+    QTest::qWait(300);
+    const std::vector<Tvl::Data::IData_Ptr> liveBus = m_recorder->dataItems();
+    ASSERT_NO_FATAL_FAILURE(stopRecordingAndClose());
+    collect();
+    EXPECT_EQ(int(sentences.size()), pings);
+
+    // By hand: each head's height is its beam's footprint height less the head's up
+    // (-1 m); the mean width (10 + 10 + 0 + 0) / 4 = 5; the time is the ping's.
+    SurveyConfiguration config;
+    ASSERT_TRUE(config.loadFromFile(m_folder.filePath(QStringLiteral("survey.xml"))));
+    std::map<QByteArray, QByteArray> expected;
+    for (const auto &item : decodedItems(liveBus)) {
+        const auto *mbe = dynamic_cast<const Tvl::Data::RawDataMbe *>(item.get());
+        if (!mbe)
+            continue;
+        const auto points = vesselFootprints(config, *mbe, multibeamId);
+        ASSERT_EQ(points.size(), 2u);
+        double port = 0.0;
+        double starboard = 0.0;
+        for (const auto &p : points) {
+            ASSERT_GT(std::abs(p.x), 9.0);
+            ASSERT_LE(std::abs(p.x), 19.0);
+            (p.x < 0.0 ? port : starboard) = p.z + 1.0;
+        }
+        Tvl::MbeCalc::PingRecord record;
+        ASSERT_TRUE(Tvl::MbeCalc::FootprintCalculator(config).calculate(record, *mbe));
+        const QDateTime at
+            = QDateTime::fromMSecsSinceEpoch(qRound64(record.pingTime() * 1000.0), Qt::UTC);
+        const QByteArray stamp = at.toString(QStringLiteral("yyyyMMdd,HHmmss.zzz")).toLatin1();
+        expected[stamp] = "$GPMBE," + stamp + ",5.00," + QByteArray::number(port, 'f', 2) + ","
+            + QByteArray::number(starboard, 'f', 2) + ",0.00,0.00\r\n";
+    }
+    ASSERT_EQ(int(expected.size()), pings);
+    for (const QByteArray &sentence : sentences) {
+        const QByteArray stamp = sentence.mid(7, 19);
+        ASSERT_EQ(expected.count(stamp), 1u) << sentence.toStdString();
+        EXPECT_EQ(sentence, expected[stamp]);
+    }
+
+    // The bus replies are in the raw file and decode to the angles the peer sent.
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    const std::vector<QByteArray> replies
+        = recordedPackets(QDir(m_projectFolder).filePath(rawFiles[0]), seiDevice);
+    ASSERT_GE(replies.size(), 2u);
+    Tvl::Decode::DecoderUSDigitalSEI decoder;
+    Tvl::SurveyConfig::Devices::sDriverSettings seiSettings;
+    decoder.configure(seiSettings, {});
+    for (const QByteArray &reply : replies) {
+        SCOPED_TRACE(reply.toHex().toStdString());
+        ASSERT_TRUE(reply == QByteArray::fromHex("2003840D") || reply == QByteArray::fromHex("21006401"));
+        Tvl::SurveyConfig::Devices::DecoderPacket packet;
+        packet.bytes = reply.constData();
+        packet.byteCount = reply.size();
+        const auto result = decoder.decode(packet);
+        ASSERT_FALSE(result.items.empty());
+        const auto *aux = dynamic_cast<const Tvl::Data::RawDataAux *>(result.items.front().get());
+        ASSERT_NE(aux, nullptr);
+        EXPECT_DOUBLE_EQ(aux->values().at(0).value.toDouble(), reply.at(0) == 0x20 ? 90.0 : 10.0);
+    }
 }

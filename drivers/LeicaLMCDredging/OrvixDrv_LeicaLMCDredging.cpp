@@ -1,0 +1,100 @@
+#include "drivers/LeicaLMCDredging/OrvixDrv_LeicaLMCDredging.h"
+
+#include "acquisition/packetizers/PacketizerNMEA.h"
+#include "decode/decoders/DecoderLeicaLMCDredging.h"
+
+#include <memory>
+
+using Tvl::OrvixShared::DriverRuntime;
+using Tvl::OrvixShared::DriverSystemDef;
+using Tvl::SurveyConfig::Devices::sDriverSettings;
+using Tvl::SurveyConfig::Devices::sPortProperties;
+
+QString OrvixDrv_LeicaLMCDredging::getDescription() const
+{
+    return tr("This driver reads various data from the Leica Machine Control Computer.");
+}
+
+QString OrvixDrv_LeicaLMCDredging::getName() const
+{
+    return tr("Leica Machine Control Dredging");
+}
+
+sDriverSettings OrvixDrv_LeicaLMCDredging::getDefaultDeviceSettings() const
+{
+    sDriverSettings settings;
+    settings.leadingValue = 1;
+    settings.timeTagMethod = 1;
+    settings.framingMethod = 0;
+    settings.useCheckSum = 2;
+    settings.recordAllRawData = false;
+    return settings;
+}
+
+sPortProperties OrvixDrv_LeicaLMCDredging::getDefaultPortProperties() const
+{
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkPorts = { 7022 };
+    return port;
+}
+
+QList<DriverSystemDef> OrvixDrv_LeicaLMCDredging::getSystemDefinitions(
+    const sDriverSettings &) const
+{
+    DriverSystemDef positions;
+    positions.systemKind = 1;
+    positions.name = QStringLiteral("Pos");
+    positions.setChannels(false, { 100, 101, 102, 103, 104, 105, 106, 107 },
+        { QStringLiteral("Primary GPS WGS LLH"), QStringLiteral("Primary GPS Grid"),
+            QStringLiteral("Secundary GPS WGS LLH"), QStringLiteral("Secundary GPS Grid"),
+            QStringLiteral("Primary PRISM WGS LLH"), QStringLiteral("Primary PRISM Grid"),
+            QStringLiteral("Secundary PRISM WGS LLH"), QStringLiteral("Secundary PRISM Grid") });
+
+    DriverSystemDef attitude;
+    attitude.systemKind = 2;
+    attitude.name = QStringLiteral("MachinePRH");
+    attitude.flags = 2;
+    attitude.primary = true;
+
+    DriverSystemDef bucket;
+    bucket.systemKind = 7;
+    bucket.name = QStringLiteral("Bucket");
+
+    DriverSystemDef numbers;
+    numbers.systemKind = 3;
+    numbers.name = QStringLiteral("Bucket Numbers");
+    numbers.setChannels(false, { 300 }, { QStringLiteral("Bucket Numbers") });
+    numbers.observations = { { QStringLiteral("Bucket Number"), 0, 23, 0 },
+        { QStringLiteral("Tip Number"), 0, 39, 0 } };
+
+    DriverSystemDef angles;
+    angles.systemKind = 3;
+    angles.name = QStringLiteral("Angles");
+    angles.setChannels(false, { 301, 302, 303 },
+        { QStringLiteral("Boom1 Angle"), QStringLiteral("Boom2 Angle"),
+            QStringLiteral("Stick Angle") });
+    angles.observations = { { QStringLiteral("DeltaPitch"), 0, 46, 300 } };
+
+    DriverSystemDef bucketAngles;
+    bucketAngles.systemKind = 3;
+    bucketAngles.name = QStringLiteral("Bucket Angles");
+    bucketAngles.setChannels(false, { 304 }, { QStringLiteral("Bucket Angles") });
+    bucketAngles.observations = { { QStringLiteral("Bucket Delta Pitch"), 0, 46, 300 },
+        { QStringLiteral("Bucket Delta Roll"), 0, 47, 300 },
+        { QStringLiteral("Bucket Delta Heading"), 0, 48, 300 } };
+    return { positions, attitude, bucket, numbers, angles, bucketAngles };
+}
+
+int OrvixDrv_LeicaLMCDredging::getDeviceType() const
+{
+    return 52;
+}
+
+DriverRuntime OrvixDrv_LeicaLMCDredging::createInstance(const sDriverSettings &) const
+{
+    DriverRuntime runtime;
+    runtime.packetizer = std::make_shared<Tvl::IO::PacketizerNMEA>(false);
+    runtime.decoder = std::make_shared<Tvl::Decode::DecoderLeicaLMCDredging>();
+    return runtime;
+}
