@@ -3,6 +3,10 @@
 #include "data/IData.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMbeBs.h"
+#include "data/results/AnchorStatusContainer.h"
+#include "data/results/DetectedObject.h"
+#include "data/results/DredgeResult.h"
+#include "data/results/FixResult.h"
 #include "data/results/GridStatus.h"
 #include "data/results/LineOffsetResult.h"
 #include "data/results/LoggerStatus.h"
@@ -188,8 +192,40 @@ std::vector<Data::ItemId> ItemCreator::createResultItems(
         }
     }
 
+    for (const ObjectDetectionSettings &detection : m_configuration.objectDetectionSettings) {
+        Data::DetectedObject object;
+        object.sourceId = detection.getId();
+        std::vector<Data::ItemId> ids = itemIdsOf(object);
+        nameItems(detection.getName(), ids);
+        append(items, ids);
+    }
+    for (const DredgeSettings &dredge : m_configuration.dredgeSettings) {
+        Data::DredgeResult result;
+        result.toolId = dredge.VehicleID;
+        std::vector<Data::ItemId> ids = itemIdsOf(result);
+        const Vehicle *tool = m_configuration.getVehicle(dredge.VehicleID);
+        nameItems(tool ? tool->getName() : QString(), ids);
+        append(items, ids);
+    }
+    {
+        std::vector<Data::ItemId> ids = itemIdsOf(Data::FixResult());
+        nameItems(QString(), ids);
+        append(items, ids);
+    }
     if (customItems)
         append(items, createCustomItemItems());
+    if (m_configuration.isAnchorHandlingEnabled()) {
+        for (const AnchorEntry &anchor : m_configuration.anchorHandlingSetup.anchors) {
+            Data::AnchorStatusContainer container;
+            Data::AnchorStatus status;
+            status.anchorId = anchor.id;
+            status.valueA = anchor.bargeId;
+            container.anchors.push_back(status);
+            std::vector<Data::ItemId> ids = itemIdsOf(container);
+            nameItems(anchor.name, ids);
+            append(items, ids);
+        }
+    }
     if (alerts)
         append(items, createAlertItems());
     if (lineOffset)

@@ -109,6 +109,22 @@ std::vector<Expected> pingEntries(bool withTpu)
     return entries;
 }
 
+// Every result list ends in the default fix result's values.
+const std::vector<Expected> fixEntries = {
+    { 0, 0, 102, 800, "Fix - Number" },
+    { 0, 0, 102, 801, "Fix - Time To Next" },
+    { 0, 0, 102, 802, "Fix - Easting" },
+    { 0, 0, 102, 803, "Fix - Northing" },
+    { 0, 0, 102, 804, "Fix - Height" },
+    { 0, 0, 102, 805, "Fix - Actual Interval" },
+};
+
+std::vector<Expected> withFix(std::vector<Expected> entries)
+{
+    entries.insert(entries.end(), fixEntries.begin(), fixEntries.end());
+    return entries;
+}
+
 TEST(ItemCreatorTest, RawDataListsObservationsThenMultibeamItems)
 {
     const SurveyConfiguration doc = smallConfiguration();
@@ -136,12 +152,12 @@ TEST(ItemCreatorTest, FootprintUncertaintiesOnlyWithTpu)
 {
     SurveyConfiguration doc = smallConfiguration();
     ASSERT_FALSE(doc.isTpuEnabled());
-    expectItems(ItemCreator(doc).createResultItems(false, false, false, false), pingEntries(false));
+    expectItems(ItemCreator(doc).createResultItems(false, false, false, false), withFix(pingEntries(false)));
 
     doc.tpuSetup.calcMode = 1;
     doc.tpuSetup.groups.emplace_back();
     ASSERT_TRUE(doc.isTpuEnabled());
-    expectItems(ItemCreator(doc).createResultItems(false, false, false, false), pingEntries(true));
+    expectItems(ItemCreator(doc).createResultItems(false, false, false, false), withFix(pingEntries(true)));
 }
 
 TEST(ItemCreatorTest, CustomItemOutputsAreNamedByTheirCount)
@@ -166,8 +182,8 @@ TEST(ItemCreatorTest, CustomItemOutputsAreNamedByTheirCount)
     expectItems(creator.createCustomItemItems(), { { 3, 1, 107, 200, "Depth-Mean" } });
 
     // The result list takes them only when asked; the group bit never does.
-    EXPECT_EQ(creator.createResultItems(false, false, true, false).size(), 1u);
-    EXPECT_TRUE(creator.createResultItems(false, false, false, false).empty());
+    EXPECT_EQ(creator.createResultItems(false, false, true, false).size(), fixEntries.size() + 1);
+    EXPECT_EQ(creator.createResultItems(false, false, false, false).size(), fixEntries.size());
     EXPECT_TRUE(creator.getItems(ItemCreator::GroupCustomItems).empty());
 }
 
@@ -195,7 +211,10 @@ TEST(ItemCreatorTest, AlertEntriesComeInPairsAfterTheTwoSummaries)
     };
     expectItems(creator.createAlertItems(), expected);
     expectItems(creator.getItems(ItemCreator::GroupAlerts), expected);
-    expectItems(creator.createResultItems(false, false, false, true), expected);
+    // In the result list they follow the fix result.
+    std::vector<Expected> results = fixEntries;
+    results.insert(results.end(), expected.begin(), expected.end());
+    expectItems(creator.createResultItems(false, false, false, true), results);
 }
 
 TEST(ItemCreatorTest, GetItemsConcatenatesTheSelectedGroupsInOrder)
@@ -209,7 +228,7 @@ TEST(ItemCreatorTest, GetItemsConcatenatesTheSelectedGroupsInOrder)
 
     const std::vector<ItemId> all = creator.getItems(0xFFF);
     const size_t raw = motionEntries.size() + multibeamRawEntries.size();
-    const size_t results = pingEntries(false).size();
+    const size_t results = withFix(pingEntries(false)).size();
     const size_t lineOffset = creator.getItems(ItemCreator::GroupLineOffset).size();
     const size_t status = creator.getItems(ItemCreator::GroupStatus).size();
     EXPECT_GT(lineOffset, 0u);
@@ -254,25 +273,66 @@ TEST(ItemCreatorTest, VehicleWithComputationOffersItsPositionAndEveryOffsetLocat
     addOffsetLocation(vessel.getOffsets(), 1, 101, QStringLiteral("COG"), 0.0, 0.0, 0.0);
     addOffsetLocation(vessel.getOffsets(), 1, 102, QStringLiteral("GNSS"), 1.0, 2.0, -3.0);
     doc.vehicles.append(vessel);
-    EXPECT_TRUE(ItemCreator(doc).createResultItems(false, false, false, false).empty());
+    EXPECT_EQ(ItemCreator(doc).createResultItems(false, false, false, false).size(), fixEntries.size());
 
     ComputationSettings computation;
     computation.setId(5);
     computation.VehicleID = 1;
     doc.computationSettings.push_back(computation);
     const std::vector<ItemId> items = ItemCreator(doc).createResultItems(false, false, false, false);
-    // Ten values of the vehicle, seven of each location.
-    ASSERT_EQ(items.size(), 10u + 2u * 7u);
+    // Ten values of the vehicle, seven of each location, then the fix result.
+    ASSERT_EQ(items.size(), 10u + 2u * 7u + fixEntries.size());
     EXPECT_EQ(items[0].itemType, 708);
     EXPECT_EQ(items[0].firstId, 1);
     EXPECT_EQ(items[0].name.left(9), QStringLiteral("Vessel - "));
     std::vector<QString> latitudes;
     for (const ItemId &item : items) {
-        EXPECT_EQ(item.dataKind, 101);
+        EXPECT_EQ(item.dataKind, item.itemType >= 800 && item.itemType <= 805 ? 102 : 101);
         if (item.itemType == 713)
             latitudes.push_back(item.name);
     }
     EXPECT_EQ(latitudes,
         std::vector<QString>({ QStringLiteral("COG - Latitude WGS-84"),
             QStringLiteral("GNSS - Latitude WGS-84") }));
+}
+
+TEST(ItemCreatorTest, DetectionsDredgeToolsFixesAndAnchorsFollowThePings)
+{
+    SurveyConfiguration doc = smallConfiguration();
+    Vehicle cutter;
+    cutter.setId(3);
+    cutter.setName(QStringLiteral("Cutter"));
+    doc.vehicles.append(cutter);
+    ObjectDetectionSettings detection;
+    detection.setId(9);
+    detection.setName(QStringLiteral("Detect"));
+    doc.objectDetectionSettings.push_back(detection);
+    DredgeSettings dredge;
+    dredge.VehicleID = 3;
+    DredgeSettings orphan;
+    orphan.VehicleID = 7;
+    doc.dredgeSettings = { dredge, orphan };
+    AnchorEntry anchor;
+    anchor.id = 5;
+    anchor.bargeId = 1;
+    anchor.name = QStringLiteral("A1");
+    doc.anchorHandlingSetup.anchors.push_back(anchor);
+    doc.anchorHandlingSetup.setEnabled(true);
+
+    const std::vector<ItemId> items = ItemCreator(doc).createResultItems(false, false, false, false);
+    const size_t pings = pingEntries(false).size();
+    // Eight detection values, eleven of each dredge tool, six of the fix, seven of the anchor.
+    ASSERT_EQ(items.size(), pings + 8 + 11 + 11 + 6 + 7);
+    const auto at = [&](size_t index) { return std::make_tuple(items[index].dataKind, items[index].firstId,
+                                            items[index].itemType, items[index].name); };
+    EXPECT_EQ(at(pings), std::make_tuple(103, 9, 750, QStringLiteral("Detect - Center Easting")));
+    EXPECT_EQ(at(pings + 8), std::make_tuple(106, 3, 1206, QStringLiteral("Cutter - Dredge Status")));
+    // A tool vehicle that is gone leaves the display names alone.
+    EXPECT_EQ(at(pings + 19), std::make_tuple(106, 7, 1206, QStringLiteral("Dredge Status")));
+    EXPECT_EQ(at(pings + 30), std::make_tuple(102, 0, 800, QStringLiteral("Fix - Number")));
+    EXPECT_EQ(at(pings + 36), std::make_tuple(109, 5, 1600, QStringLiteral("A1 - Anchor State")));
+
+    // Anchor handling switched off offers no anchors.
+    doc.anchorHandlingSetup.setEnabled(false);
+    EXPECT_EQ(ItemCreator(doc).createResultItems(false, false, false, false).size(), pings + 36);
 }
