@@ -22,6 +22,8 @@
 
 #include <ctime>
 
+#include "testing/WidgetScreenshot.h"
+
 #include <gtest/gtest.h>
 
 using Tvl::OrvixShared::DriverMessage;
@@ -81,6 +83,7 @@ TEST(DroneControlSetupWidgetTest, IntervalInSecondsAndOnlyMavLinkOffered)
     EXPECT_TRUE(interval->isEnabled());
     EXPECT_EQ(widget.findChild<QComboBox *>(QStringLiteral("cmbProtocol"))->currentText(),
         QStringLiteral("MavLink (ArduPilot)"));
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("DroneControlSetupWidget")).isNull());
     interval->setValue(0.125);
     widget.store(&settings);
     DroneControlSetup stored;
@@ -151,6 +154,10 @@ TEST(DroneControlOnlineWidgetTest, StatusShowsStateAndColoursAnActiveAutopilot)
     EXPECT_EQ(widget.findChild<QLabel *>(QStringLiteral("lbBattery"))->text(), QStringLiteral("57%"));
     widget.receiveWorkerMessage(fromWorker(DroneControlworker::CodeStatus, statusMap(true, true)));
     EXPECT_EQ(state->styleSheet(), QStringLiteral("QLabel { background-color : rgb(0,255,0);color:black; }"));
+    Tvl::Util::CategoryLog::named(QStringLiteral("DRONECONTROL")).info(QStringLiteral("Request Loiter"));
+    QTest::qWait(20);
+    widget.resize(360, 520);
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("DroneControlOnlineWidget")).isNull());
     widget.receiveWorkerMessage(fromWorker(DroneControlworker::CodeStatus, statusMap(false, true)));
     EXPECT_TRUE(state->styleSheet().isEmpty());
 }

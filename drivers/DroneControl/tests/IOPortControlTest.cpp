@@ -3,7 +3,7 @@
 #include "DroneStatus.h"
 #include "IOPortControl.h"
 #include "LogCollector.h"
-#include "MavLinkTestFrames.h"
+#include "testing/MavLinkTestFrames.h"
 
 #include "planning/lines/PlannedLine.h"
 #include "testing/TestLines.h"

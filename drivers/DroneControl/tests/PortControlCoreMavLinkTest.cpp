@@ -1,7 +1,7 @@
 #include "DroneStatus.h"
 #include "IOPortControl.h"
 #include "LogCollector.h"
-#include "MavLinkTestFrames.h"
+#include "testing/MavLinkTestFrames.h"
 #include "PacketizerMavLink.h"
 #include "PortControlCoreMavLink.h"
 
