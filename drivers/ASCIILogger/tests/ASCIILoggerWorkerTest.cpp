@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "testing/WidgetScreenshot.h"
+
 #include <gtest/gtest.h>
 
 using Tvl::OrvixShared::ASCIILogWriterSetup;
@@ -114,6 +116,7 @@ TEST(ASCIILoggerWorkerTest, SetupPageStoresTheWritersSetup)
     ASCIILoggerSetupWidget widget;
     widget.load(1, &settings, Tvl::SurveyConfig::SurveyConfiguration());
     EXPECT_EQ(widget.editor()->setup().Mode, ASCIILogWriterSetup::ModeSingleFile);
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("ASCIILoggerSetupWidget")).isNull());
     Tvl::SurveyConfig::Devices::sDriverSettings stored;
     widget.store(&stored);
     ASCIILogWriterSetup back;

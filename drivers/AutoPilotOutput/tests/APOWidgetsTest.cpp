@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "testing/WidgetScreenshot.h"
+
 #include <gtest/gtest.h>
 
 using Tvl::OrvixShared::DriverMessage;
@@ -68,6 +70,8 @@ TEST_F(APOWidgetsTest, OnlineTableShowsTheLastSentenceOfEachMessage)
     widget.receiveWorkerMessage(message);
     EXPECT_EQ(table->cellText(1, 1), QStringLiteral("14:03:07.045"));
     EXPECT_EQ(table->cellText(1, 2), QStringLiteral("$GPHDT,90.1,T*0D\r\n"));
+    widget.resize(520, 200);
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("APOOnlineWidget")).isNull());
     // An id without a row changes nothing.
     message.payload()[QStringLiteral("MsgID")] = 10282;
     widget.receiveWorkerMessage(message);
@@ -99,6 +103,7 @@ TEST_F(APOWidgetsTest, SetupFormLoadsDefaultsAndStoresAnUncheckedRateAsUnlimited
     EXPECT_DOUBLE_EQ(
         widget.findChild<QDoubleSpinBox *>(QStringLiteral("spCrossTrackMultiplier"))->value(), 10.0);
 
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("APOSetupWidget")).isNull());
     reduce->click();
     EXPECT_FALSE(widget.findChild<QDoubleSpinBox *>(QStringLiteral("spRate"))->isEnabled());
     widget.findChild<QCheckBox *>(QStringLiteral("cbHDT"))->setChecked(true);

@@ -6,6 +6,8 @@
 #include <QStringList>
 
 #include <clocale>
+#include <cstdio>
+#include <string>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -46,8 +48,11 @@ TEST(AutoPilotMessageEncoderTest, ApbOfTheWorkedExample)
 
 TEST(AutoPilotMessageEncoderTest, NumbersUseTheDecimalPointUnderAGermanLocale)
 {
-    const char *previous = std::setlocale(LC_ALL, "de_DE.UTF-8");
-    const std::string restore = previous ? previous : "C";
+    const std::string restore = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "locales-all is not installed";
+    char german[16];
+    std::snprintf(german, sizeof german, "%.1f", 45.0);
+    EXPECT_STREQ(german, "45,0");
     const APOSetup setup;
     const QString apb = AutoPilotMessageEncoder(setup).encodeMessage(
         AutoPilotMessageEncoder::idAPB, example());

@@ -20,6 +20,8 @@
 #include <QGroupBox>
 #include <QSignalSpy>
 
+#include "testing/WidgetScreenshot.h"
+
 #include <gtest/gtest.h>
 
 using namespace Tvl::Decode::Fmt;
@@ -139,6 +141,8 @@ TEST_F(GenOutWorkerTest, StreamListAndLinesReachPortAndPanel)
     widget.receiveWorkerMessage(output);
     EXPECT_TRUE(widget.table()->cellText(0, 1).endsWith(QStringLiteral("<CR><LF>")));
     EXPECT_EQ(widget.table()->cellText(0, 0).size(), 12);
+    widget.resize(420, 160);
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("GenOutOnlineWidget")).isNull());
 
     // A line for a row the table does not have changes nothing there.
     DriverMessage beyond = output;
@@ -173,6 +177,7 @@ TEST(GenOutWidgetsTest, SetupWidgetLoadsAndStoresTheStreams)
     GenOutSetupWidget widget;
     widget.load(deviceId, &settings, config);
     ASSERT_EQ(widget.editor()->streamDefinitions().size(), 1);
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("GenOutSetupWidget")).isNull());
     Tvl::SurveyConfig::Devices::sDriverSettings stored;
     widget.store(&stored);
     EXPECT_EQ(stored.detailedSettings, settings.detailedSettings);

@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "testing/WidgetScreenshot.h"
+
 #include <gtest/gtest.h>
 
 using Tvl::SurveyConfig::Devices::sDriverSettings;
@@ -62,6 +64,7 @@ TEST(TimeSetupWidgetTest, ABeforeDelayShowsItsAmountAndStoresBack)
         QStringLiteral("WARNING:Clock synchronization is not active!"));
     EXPECT_EQ(widget.findChild<QLabel *>(QStringLiteral("lbMessageInfo"))->text(),
         QStringLiteral("Standard NMEA ZDA Date and time."));
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("TimeSetupWidget")).isNull());
     widget.store(&settings);
     TimeSetup stored;
     ASSERT_TRUE(stored.readFromMap(settings.detailedSettings));
@@ -117,6 +120,8 @@ TEST(TimeOutputOnlineWidgetTest, NamesTheMessageAndShowsTheLastOne)
     widget.receiveWorkerMessage(message);
     EXPECT_EQ(widget.table()->cellText(0, 1), QStringLiteral("12:00:00.100"));
     EXPECT_EQ(widget.table()->cellText(0, 2), QStringLiteral("$UTC,20260301,120000.1000\r\n"));
+    widget.resize(480, 120);
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("TimeOutputOnlineWidget")).isNull());
 
     setup.UsedMessageID = 1;
     widget.applyConfiguration(9, settingsOf(setup), {}, config);
