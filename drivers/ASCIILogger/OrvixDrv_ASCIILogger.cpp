@@ -3,6 +3,8 @@
 #include "ASCIILoggerSetupWidget.h"
 #include "ASCIILoggerWorker.h"
 
+#include "acquisition/drivers/OutputDriverDefaults.h"
+
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
 using Tvl::SurveyConfig::Devices::sPortProperties;
@@ -31,12 +33,7 @@ QIcon OrvixDrv_ASCIILogger::getIcon() const
 
 sDriverSettings OrvixDrv_ASCIILogger::getDefaultDeviceSettings() const
 {
-    sDriverSettings settings;
-    settings.timeTagMethod = 0;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
-    return settings;
+    return OutputDriverDefaults::deviceSettings();
 }
 
 sPortProperties OrvixDrv_ASCIILogger::getDefaultPortProperties() const

@@ -4,6 +4,8 @@
 #include "APOSetupWidget.h"
 #include "APOWorker.h"
 
+#include "acquisition/drivers/OutputDriverDefaults.h"
+
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
 using Tvl::SurveyConfig::Devices::sPortProperties;
@@ -32,21 +34,12 @@ QIcon OrvixDrv_AutoPilotOutput::getIcon() const
 
 sDriverSettings OrvixDrv_AutoPilotOutput::getDefaultDeviceSettings() const
 {
-    sDriverSettings settings;
-    settings.timeTagMethod = 0;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
-    return settings;
+    return OutputDriverDefaults::deviceSettings();
 }
 
 sPortProperties OrvixDrv_AutoPilotOutput::getDefaultPortProperties() const
 {
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkFlags |= Tvl::SurveyConfig::Devices::NetworkFlagAnyAddress;
-    port.networkPorts = { 2020 };
-    return port;
+    return OutputDriverDefaults::udpPort(2020);
 }
 
 QList<DriverSystemDef> OrvixDrv_AutoPilotOutput::getSystemDefinitions(const sDriverSettings &) const

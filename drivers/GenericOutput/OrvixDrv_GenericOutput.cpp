@@ -4,6 +4,8 @@
 #include "GenOutSetupWidget.h"
 #include "GenOutWorker.h"
 
+#include "acquisition/drivers/OutputDriverDefaults.h"
+
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
 using Tvl::SurveyConfig::Devices::sPortProperties;
@@ -32,21 +34,12 @@ QIcon OrvixDrv_GenericOutput::getIcon() const
 
 sDriverSettings OrvixDrv_GenericOutput::getDefaultDeviceSettings() const
 {
-    sDriverSettings settings;
-    settings.timeTagMethod = 0;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
-    return settings;
+    return OutputDriverDefaults::deviceSettings();
 }
 
 sPortProperties OrvixDrv_GenericOutput::getDefaultPortProperties() const
 {
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkFlags |= Tvl::SurveyConfig::Devices::NetworkFlagAnyAddress;
-    port.networkPorts = { 2012 };
-    return port;
+    return OutputDriverDefaults::udpPort(2012);
 }
 
 QList<DriverSystemDef> OrvixDrv_GenericOutput::getSystemDefinitions(const sDriverSettings &) const
