@@ -43,8 +43,8 @@ struct Frame
     QByteArray payload;
 };
 
-inline QByteArray v2(quint32 id, QByteArray payload, quint8 system = 1, quint8 component = 1,
-    quint8 sequence = 0)
+inline QByteArray v2(
+    quint32 id, QByteArray payload, quint8 system = 1, quint8 component = 1, quint8 sequence = 0)
 {
     while (payload.size() > 1 && payload.endsWith('\0')) {
         payload.chop(1);
@@ -116,10 +116,7 @@ public:
         : m_bytes(payload.leftJustified(fullLength, '\0', true))
     { }
     quint8 u8(int offset) const { return quint8(m_bytes[offset]); }
-    quint16 u16(int offset) const
-    {
-        return quint16(u8(offset) | quint16(u8(offset + 1)) << 8);
-    }
+    quint16 u16(int offset) const { return quint16(u8(offset) | quint16(u8(offset + 1)) << 8); }
     float f32(int offset) const
     {
         QDataStream stream(m_bytes.mid(offset, 4));
@@ -138,17 +135,42 @@ private:
 class Build
 {
 public:
-    Build() : m_stream(&m_bytes, QIODevice::WriteOnly)
+    Build()
+        : m_stream(&m_bytes, QIODevice::WriteOnly)
     {
         m_stream.setByteOrder(QDataStream::LittleEndian);
         m_stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
     }
-    Build &u8(quint8 v) { m_stream << v; return *this; }
-    Build &u16(quint16 v) { m_stream << v; return *this; }
-    Build &u32(quint32 v) { m_stream << v; return *this; }
-    Build &i32(qint32 v) { m_stream << v; return *this; }
-    Build &f32(float v) { m_stream << v; return *this; }
-    Build &raw(const QByteArray &bytes) { m_stream.writeRawData(bytes.constData(), bytes.size()); return *this; }
+    Build &u8(quint8 v)
+    {
+        m_stream << v;
+        return *this;
+    }
+    Build &u16(quint16 v)
+    {
+        m_stream << v;
+        return *this;
+    }
+    Build &u32(quint32 v)
+    {
+        m_stream << v;
+        return *this;
+    }
+    Build &i32(qint32 v)
+    {
+        m_stream << v;
+        return *this;
+    }
+    Build &f32(float v)
+    {
+        m_stream << v;
+        return *this;
+    }
+    Build &raw(const QByteArray &bytes)
+    {
+        m_stream.writeRawData(bytes.constData(), bytes.size());
+        return *this;
+    }
     QByteArray bytes() const { return m_bytes; }
 
 private:

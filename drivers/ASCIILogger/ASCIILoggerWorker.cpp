@@ -8,8 +8,7 @@
 
 ASCIILoggerWorker::ASCIILoggerWorker()
     : m_writer(new Tvl::OrvixShared::ASCIILogWriter(this))
-{
-}
+{ }
 
 ASCIILoggerWorker::~ASCIILoggerWorker() = default;
 

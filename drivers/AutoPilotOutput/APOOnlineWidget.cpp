@@ -68,7 +68,8 @@ void APOOnlineWidget::receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage
     for (int row = 0; row < m_table->rowCount(); ++row) {
         const QTableWidgetItem *cell = m_table->item(row, ColumnId);
         if (cell && cell->data(Qt::UserRole).toInt() == id) {
-            m_table->setCellText(row, ColumnMessage, payload.value(QStringLiteral("Message")).toString());
+            m_table->setCellText(
+                row, ColumnMessage, payload.value(QStringLiteral("Message")).toString());
             m_table->setCellText(row, ColumnTime,
                 OutputMessageTable::timeText(payload.value(QStringLiteral("TxTime")).toDouble()));
             return;

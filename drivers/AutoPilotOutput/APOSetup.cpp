@@ -18,8 +18,7 @@ const QString keyMessage = QStringLiteral("UsedMessage");
 
 APOSetup::APOSetup()
     : UsedMessages { AutoPilotMessageEncoder::idAPB }
-{
-}
+{ }
 
 APOSetup::~APOSetup() = default;
 

@@ -177,7 +177,8 @@ APOSetup APOSetupWidget::setupFromForm() const
     }
     setup.OnlySendWhenRecording = m_onlyRecording->isChecked();
     setup.MaxOutputRate = m_reduceRate->isChecked() ? m_rate->value() : 0.0;
-    setup.CrossTrackMultiplicationFactor = m_useMultiplier->isChecked() ? m_multiplier->value() : 0.0;
+    setup.CrossTrackMultiplicationFactor
+        = m_useMultiplier->isChecked() ? m_multiplier->value() : 0.0;
     setup.DistancePrecision = m_precision->currentData().toInt();
     setup.DistanceUnit = m_unit->currentData().toInt();
     setup.TalkerID = m_talker->text();

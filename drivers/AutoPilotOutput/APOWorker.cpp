@@ -88,8 +88,8 @@ AutoPilotData APOWorker::fromLineOffset(const Tvl::Data::LineOffsetResult &resul
     data.courseOverGround = normalizeAngle360(result.offsetCmg + convergence);
     data.heading = normalizeAngle360(result.offsetGridHeading + convergence);
     data.lineName = result.lineName;
-    setSteering(data, result.lineValues[0], result.lineValues[2], result.lineValues[3],
-        convergence, k1, result.offsetScale2, result.offsetScale3);
+    setSteering(data, result.lineValues[0], result.lineValues[2], result.lineValues[3], convergence,
+        k1, result.offsetScale2, result.offsetScale3);
     return data;
 }
 

@@ -43,7 +43,8 @@ struct CrossTrack
 CrossTrack crossTrack(const AutoPilotData &data)
 {
     CrossTrack result;
-    result.magnitude = QString::number(std::fabs(data.crossTrackError), 'f', data.distancePrecision);
+    result.magnitude
+        = QString::number(std::fabs(data.crossTrackError), 'f', data.distancePrecision);
     // Right of the line steers left; NaN is not "<= 0" and gives "L" too.
     result.steer = data.crossTrackError <= 0.0 ? QLatin1Char('R') : QLatin1Char('L');
     result.unit = unitLetter(data.distanceUnit);
@@ -54,8 +55,7 @@ CrossTrack crossTrack(const AutoPilotData &data)
 
 AutoPilotMessageEncoder::AutoPilotMessageEncoder(const APOSetup &settings)
     : m_settings(settings)
-{
-}
+{ }
 
 AutoPilotMessageEncoder::~AutoPilotMessageEncoder() = default;
 
@@ -93,10 +93,16 @@ QString AutoPilotMessageEncoder::body(int id, const AutoPilotData &data, const Q
     const QChar status = data.valid ? QLatin1Char('A') : QLatin1Char('V');
     const QChar mode = data.valid ? QLatin1Char('D') : QLatin1Char('E');
     const CrossTrack xte = crossTrack(data);
-    const QString steering = QStringLiteral("%1,A,%2,%3,%4").arg(status).arg(xte.magnitude).arg(xte.steer).arg(xte.unit);
+    const QString steering = QStringLiteral("%1,A,%2,%3,%4")
+                                 .arg(status)
+                                 .arg(xte.magnitude)
+                                 .arg(xte.steer)
+                                 .arg(xte.unit);
     switch (id) {
     case idAPA:
-        return head + QStringLiteral("APA,%1,V,V,%2,T,%3").arg(steering, one(data.bearingOriginToDestination), name);
+        return head
+            + QStringLiteral("APA,%1,V,V,%2,T,%3")
+                  .arg(steering, one(data.bearingOriginToDestination), name);
     case idAPB:
         return head
             + QStringLiteral("APB,%1,V,V,%2,T,%3,%4,T,%4,T,%5")
@@ -105,11 +111,13 @@ QString AutoPilotMessageEncoder::body(int id, const AutoPilotData &data, const Q
     case idXTE:
         return head + QStringLiteral("XTE,%1,%2").arg(steering, QString(mode));
     case idBWW:
-        return head + QStringLiteral("BWW,%1,T,,,%2,%2").arg(one(data.bearingOriginToDestination), name);
+        return head
+            + QStringLiteral("BWW,%1,T,,,%2,%2").arg(one(data.bearingOriginToDestination), name);
     case idVHW:
         return head
             + QStringLiteral("VHW,%1,T,,,%2,N,%3,K")
-                  .arg(one(data.heading), one(data.speed * knotsPerMps), one(data.speed * kmhPerMps));
+                  .arg(one(data.heading), one(data.speed * knotsPerMps),
+                      one(data.speed * kmhPerMps));
     case idVTG:
         return head
             + QStringLiteral("VTG,%1,T,,M,%2,N,%3,K")

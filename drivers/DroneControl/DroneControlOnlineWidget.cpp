@@ -23,7 +23,8 @@ using Tvl::OrvixShared::DriverMessage;
 namespace {
 
 const QString category = QStringLiteral("DRONECONTROL");
-const QString activeStyle = QStringLiteral("QLabel { background-color : rgb(0,255,0);color:black; }");
+const QString activeStyle
+    = QStringLiteral("QLabel { background-color : rgb(0,255,0);color:black; }");
 
 template <class Widget> Widget *named(Widget *widget, const char *name)
 {
@@ -39,13 +40,18 @@ DroneControlOnlineWidget::DroneControlOnlineWidget(QWidget *parent)
     buildForm();
     m_logSink = std::make_shared<LogToWidget>(m_log);
     Tvl::Util::CategoryLog::named(category).addSink(m_logSink);
-    connect(m_auto, &QPushButton::clicked, this, [this] { sendIfConnected(DroneControlworker::CodeAutoMode); });
-    connect(m_manual, &QPushButton::clicked, this, [this] { sendIfConnected(DroneControlworker::CodeManualMode); });
-    connect(m_loiter, &QPushButton::clicked, this, [this] { sendIfConnected(DroneControlworker::CodeLoiter); });
-    connect(m_upload, &QPushButton::clicked, this, [this] { sendIfConnected(DroneControlworker::CodeUploadCurrent); });
+    connect(m_auto, &QPushButton::clicked, this,
+        [this] { sendIfConnected(DroneControlworker::CodeAutoMode); });
+    connect(m_manual, &QPushButton::clicked, this,
+        [this] { sendIfConnected(DroneControlworker::CodeManualMode); });
+    connect(m_loiter, &QPushButton::clicked, this,
+        [this] { sendIfConnected(DroneControlworker::CodeLoiter); });
+    connect(m_upload, &QPushButton::clicked, this,
+        [this] { sendIfConnected(DroneControlworker::CodeUploadCurrent); });
     connect(m_arm, &QPushButton::clicked, this, &DroneControlOnlineWidget::onArm);
     connect(m_uploadAll, &QPushButton::clicked, this, &DroneControlOnlineWidget::onUploadAll);
-    connect(m_autoUpload, &QCheckBox::clicked, this, &DroneControlOnlineWidget::onAutoUploadClicked);
+    connect(
+        m_autoUpload, &QCheckBox::clicked, this, &DroneControlOnlineWidget::onAutoUploadClicked);
 }
 
 DroneControlOnlineWidget::~DroneControlOnlineWidget()
@@ -114,7 +120,8 @@ void DroneControlOnlineWidget::applyConfiguration(int deviceId,
     DroneControlSetup setup;
     setup.fromMap(settings.detailedSettings);
     m_autoUpload->setChecked(m_settings.AutoSendWayPoints);
-    m_events->setTitle(tr("Events") + QStringLiteral(" - ") + DroneControlSetup::protocolName(setup.Protocol));
+    m_events->setTitle(
+        tr("Events") + QStringLiteral(" - ") + DroneControlSetup::protocolName(setup.Protocol));
     sendToWorker(DroneControlworker::CodeSettings);
 }
 
@@ -185,7 +192,8 @@ void DroneControlOnlineWidget::onArm()
 
 void DroneControlOnlineWidget::onUploadAll()
 {
-    if (m_connected && askYesNo(tr("Send All (Enabled) lines from the lineplan as one merged line?"))) {
+    if (m_connected
+        && askYesNo(tr("Send All (Enabled) lines from the lineplan as one merged line?"))) {
         sendToWorker(DroneControlworker::CodeUploadAll);
     }
 }

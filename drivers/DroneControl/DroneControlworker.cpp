@@ -37,7 +37,8 @@ void DroneControlworker::configure(const Tvl::OrvixShared::DriverWorkerSetup &se
     m_deviceId = setup.deviceId;
     if (setup.surveyConfiguration) {
         m_configuration = *setup.surveyConfiguration;
-        if (const QVariantMap *online = m_configuration.onlineSettings.findDeviceSettings(m_deviceId)) {
+        if (const QVariantMap *online
+            = m_configuration.onlineSettings.findDeviceSettings(m_deviceId)) {
             m_settings.fromMap(*online);
         }
     }

@@ -55,7 +55,8 @@ void IOPortControl::settingsFromWorker(qint32 nToken, const QVariantMap &setting
         m_core->setAutoMode(false);
         break;
     case TokenRoute: {
-        const Tvl::Planning::PlannedLine line = Tvl::Planning::PlannedLine::fromVariantMap(settings);
+        const Tvl::Planning::PlannedLine line
+            = Tvl::Planning::PlannedLine::fromVariantMap(settings);
         if (line.hasGeometry()) {
             m_core->setRoute(line, settings.value(QStringLiteral("AutoSendwayPoints")).toBool());
         }

@@ -6,8 +6,7 @@
 LogToWidgetConnector::LogToWidgetConnector(QPlainTextEdit *widget)
     : QObject(widget)
     , m_widget(widget)
-{
-}
+{ }
 
 LogToWidgetConnector::~LogToWidgetConnector() = default;
 

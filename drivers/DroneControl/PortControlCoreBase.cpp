@@ -3,7 +3,6 @@
 PortControlCoreBase::PortControlCoreBase(const DroneControlSetup &setup, IOPortControl *owner)
     : m_setup(setup)
     , m_owner(owner)
-{
-}
+{ }
 
 PortControlCoreBase::~PortControlCoreBase() = default;

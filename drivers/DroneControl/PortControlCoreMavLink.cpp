@@ -51,14 +51,27 @@ constexpr quint8 missionError = 1;
 class Payload
 {
 public:
-    Payload() : m_stream(&m_bytes, QIODevice::WriteOnly)
+    Payload()
+        : m_stream(&m_bytes, QIODevice::WriteOnly)
     {
         m_stream.setByteOrder(QDataStream::LittleEndian);
         m_stream.setFloatingPointPrecision(QDataStream::SinglePrecision);
     }
-    Payload &f32(float value) { m_stream << value; return *this; }
-    Payload &u16(quint16 value) { m_stream << value; return *this; }
-    Payload &u8(quint8 value) { m_stream << value; return *this; }
+    Payload &f32(float value)
+    {
+        m_stream << value;
+        return *this;
+    }
+    Payload &u16(quint16 value)
+    {
+        m_stream << value;
+        return *this;
+    }
+    Payload &u8(quint8 value)
+    {
+        m_stream << value;
+        return *this;
+    }
     const QByteArray &bytes() const { return m_bytes; }
 
 private:
@@ -181,7 +194,8 @@ void PortControlCoreMavLink::publishStatus()
     status.Armed = DroneStatus::isArmed(baseMode);
     status.AutoPilotActive = DroneStatus::isAutoPilotActive(baseMode);
     status.AutoPilotStatus = DroneStatus::modeText(baseMode);
-    status.BatteryStatus = DroneStatus::batteryText(qint8(m_lastSystemStatus[batteryRemainingOffset]));
+    status.BatteryStatus
+        = DroneStatus::batteryText(qint8(m_lastSystemStatus[batteryRemainingOffset]));
     status.HeartbeatCounter = m_heartbeatCounter;
     if (m_owner) {
         m_owner->publishStatus(status);
@@ -211,10 +225,12 @@ void PortControlCoreMavLink::handleMissionAck(quint8 type)
             IOPortControl::logInfo(QStringLiteral("Clear Mission accepted by drone"));
             sendMissionCount();
         } else if (type == missionError) {
-            IOPortControl::logInfo(QStringLiteral("Clear Mission not received by drone, generic error."));
+            IOPortControl::logInfo(
+                QStringLiteral("Clear Mission not received by drone, generic error."));
         } else {
             IOPortControl::logInfo(
-                QStringLiteral("Clear Mission not received by drone, error code:") + QString::number(type));
+                QStringLiteral("Clear Mission not received by drone, error code:")
+                + QString::number(type));
         }
         return;
     }

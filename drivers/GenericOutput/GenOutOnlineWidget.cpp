@@ -57,10 +57,10 @@ void GenOutOnlineWidget::showStreamList(const QVariantMap &payload)
     const int count = payload.value(QStringLiteral("StreamCount")).toInt();
     m_table->setRowCountCleared(count);
     for (int n = 1; n <= count; ++n) {
-        const bool active = payload
-                                .value(QStringLiteral("Stream") + QString::number(n)
-                                    + QStringLiteral("-Active"))
-                                .toBool();
+        const bool active
+            = payload
+                  .value(QStringLiteral("Stream") + QString::number(n) + QStringLiteral("-Active"))
+                  .toBool();
         m_table->setCellText(n - 1, ColumnUpdate, active ? tr("Wait") : tr("Not Active"));
         m_table->setCellText(n - 1, ColumnMessage, QStringLiteral("---"));
     }

@@ -18,7 +18,8 @@ GenOutSetupWidget::GenOutSetupWidget(QWidget *parent)
     m_editor = new Tvl::AppWidgets::SetupStreamDefsWidget(group);
     (new QVBoxLayout(group))->addWidget(m_editor);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Generic Output Driver. Please select output messages below."), this));
+    layout->addWidget(
+        new QLabel(tr("Generic Output Driver. Please select output messages below."), this));
     layout->addWidget(group);
 }
 
@@ -38,6 +39,7 @@ void GenOutSetupWidget::load(int, const Tvl::SurveyConfig::Devices::sDriverSetti
 void GenOutSetupWidget::store(Tvl::SurveyConfig::Devices::sDriverSettings *settings)
 {
     if (settings) {
-        settings->detailedSettings = Tvl::Decode::Fmt::writeStreamDefs(m_editor->streamDefinitions());
+        settings->detailedSettings
+            = Tvl::Decode::Fmt::writeStreamDefs(m_editor->streamDefinitions());
     }
 }

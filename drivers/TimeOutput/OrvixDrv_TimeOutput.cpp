@@ -1,8 +1,8 @@
 #include "OrvixDrv_TimeOutput.h"
 
 #include "TimeOutputOnlineWidget.h"
-#include "TimeSetupWidget.h"
 #include "TimeOutputWorker.h"
+#include "TimeSetupWidget.h"
 
 #include "acquisition/drivers/OutputDriverDefaults.h"
 

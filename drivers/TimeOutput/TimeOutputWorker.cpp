@@ -23,8 +23,7 @@ constexpr double knotsPerMps = 1.9438444924406046;
 TimeOutputWorker::TimeOutputWorker()
     : m_timer(new Tvl::OrvixShared::QSynchronizedTimer(this))
 {
-    connect(m_timer, &Tvl::OrvixShared::QSynchronizedTimer::timeout, this,
-        [this] { tick(); });
+    connect(m_timer, &Tvl::OrvixShared::QSynchronizedTimer::timeout, this, [this] { tick(); });
 }
 
 TimeOutputWorker::~TimeOutputWorker() = default;
@@ -77,8 +76,8 @@ void TimeOutputWorker::onMessage(const Tvl::OrvixShared::OrvixMessage &message)
         m_latitude = offset->offsetValue1;
         m_longitude = offset->offsetValue2;
         m_height = offset->offsetValue3;
-        const double s = std::sqrt(
-            (offset->offsetScale2 * offset->offsetScale2 + offset->offsetScale3 * offset->offsetScale3)
+        const double s = std::sqrt((offset->offsetScale2 * offset->offsetScale2
+                                       + offset->offsetScale3 * offset->offsetScale3)
             / 2.0);
         m_speed = offset->offsetSog / s * offset->offsetScale1 * knotsPerMps;
         m_course = Tvl::Math::normalizeAngle360(offset->offsetCmg + offset->offsetValue4);

@@ -127,7 +127,7 @@ void TimeSetupWidget::updateInformation()
 {
     m_information->setText(TimeMessageNames::information(m_message->currentData().toInt()));
     const bool exact = m_amount->currentData().toInt() == 0;
-    m_timing->setText(exact ? tr("Exactly on pps pulse/second changeover.")
-                            : tr("pps pulse/second changeover."));
+    m_timing->setText(
+        exact ? tr("Exactly on pps pulse/second changeover.") : tr("pps pulse/second changeover."));
     m_beforeAfter->setVisible(!exact);
 }

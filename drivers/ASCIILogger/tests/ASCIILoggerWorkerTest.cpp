@@ -1,5 +1,5 @@
-#include "ASCIILoggerSetupWidget.h"
 #include "ASCIILoggerWorker.h"
+#include "ASCIILoggerSetupWidget.h"
 
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/drivers/DriverFolder.h"
@@ -53,8 +53,10 @@ Tvl::Decode::Fmt::StreamDef eastingStream()
     Tvl::Decode::Fmt::StreamDef stream;
     stream.setActive(true);
     stream.setFormat(format);
-    stream.setIds(QStringList { QString::fromLatin1(Tvl::Data::makeResultItemId(104, 1101, 1).typedKey()) });
-    stream.trigger() = Tvl::Decode::Fmt::StreamTrigger { Tvl::Decode::Fmt::StreamTrigger::OnItem, 0, 0.0 };
+    stream.setIds(
+        QStringList { QString::fromLatin1(Tvl::Data::makeResultItemId(104, 1101, 1).typedKey()) });
+    stream.trigger()
+        = Tvl::Decode::Fmt::StreamTrigger { Tvl::Decode::Fmt::StreamTrigger::OnItem, 0, 0.0 };
     return stream;
 }
 
@@ -116,7 +118,8 @@ TEST(ASCIILoggerWorkerTest, SetupPageStoresTheWritersSetup)
     ASCIILoggerSetupWidget widget;
     widget.load(1, &settings, Tvl::SurveyConfig::SurveyConfiguration());
     EXPECT_EQ(widget.editor()->setup().Mode, ASCIILogWriterSetup::ModeSingleFile);
-    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("ASCIILoggerSetupWidget")).isNull());
+    EXPECT_FALSE(
+        Tvl::Testing::screenshot(widget, QStringLiteral("ASCIILoggerSetupWidget")).isNull());
     Tvl::SurveyConfig::Devices::sDriverSettings stored;
     widget.store(&stored);
     ASCIILogWriterSetup back;
@@ -127,8 +130,8 @@ TEST(ASCIILoggerWorkerTest, SetupPageStoresTheWritersSetup)
 
 TEST(OrvixDrvASCIILoggerTest, PlugInHasNoPortAndNoPanel)
 {
-    Tvl::OrvixShared::DriverPlugin plugin(
-        QStringLiteral("OrvixDrv_ASCIILogger.dll"), Tvl::OrvixShared::DriverFolder::programFolder());
+    Tvl::OrvixShared::DriverPlugin plugin(QStringLiteral("OrvixDrv_ASCIILogger.dll"),
+        Tvl::OrvixShared::DriverFolder::programFolder());
     Tvl::OrvixShared::DriverInterface *driver = plugin.driverInterface();
     ASSERT_NE(driver, nullptr);
     EXPECT_EQ(driver->getName(), QStringLiteral("ASCII Logger"));

@@ -99,9 +99,11 @@ TEST_F(APOWidgetsTest, SetupFormLoadsDefaultsAndStoresAnUncheckedRateAsUnlimited
         QStringLiteral("5"));
     auto *reduce = widget.findChild<QCheckBox *>(QStringLiteral("cbReduceRate"));
     EXPECT_TRUE(reduce->isChecked());
-    EXPECT_FALSE(widget.findChild<QCheckBox *>(QStringLiteral("cbCrossTrackMultiplier"))->isChecked());
+    EXPECT_FALSE(
+        widget.findChild<QCheckBox *>(QStringLiteral("cbCrossTrackMultiplier"))->isChecked());
     EXPECT_DOUBLE_EQ(
-        widget.findChild<QDoubleSpinBox *>(QStringLiteral("spCrossTrackMultiplier"))->value(), 10.0);
+        widget.findChild<QDoubleSpinBox *>(QStringLiteral("spCrossTrackMultiplier"))->value(),
+        10.0);
 
     EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("APOSetupWidget")).isNull());
     reduce->click();
@@ -110,7 +112,8 @@ TEST_F(APOWidgetsTest, SetupFormLoadsDefaultsAndStoresAnUncheckedRateAsUnlimited
     widget.store(&settings);
     APOSetup stored;
     ASSERT_TRUE(stored.readFromMap(settings.detailedSettings));
-    EXPECT_DOUBLE_EQ(settings.detailedSettings.value(QStringLiteral("MaxOutputRate")).toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(
+        settings.detailedSettings.value(QStringLiteral("MaxOutputRate")).toDouble(), 0.0);
     EXPECT_EQ(stored.UsedMessages, std::set<qint32>({ 10281, 10286 }));
     EXPECT_EQ(stored.TalkerID, QStringLiteral("GP"));
     EXPECT_EQ(stored.DistanceUnit, 104);
@@ -126,7 +129,8 @@ TEST_F(APOWidgetsTest, SetupFormWithAMissingLocationSelectsTheFirst)
     APOSetupWidget widget;
     widget.load(deviceId, &settings, config);
     auto *location = widget.findChild<QComboBox *>(QStringLiteral("cmbLocation"));
-    EXPECT_TRUE(widget.findChild<QRadioButton *>(QStringLiteral("rbSpecificLocation"))->isChecked());
+    EXPECT_TRUE(
+        widget.findChild<QRadioButton *>(QStringLiteral("rbSpecificLocation"))->isChecked());
     EXPECT_TRUE(location->isEnabled());
     EXPECT_EQ(location->currentIndex(), 0);
     widget.store(&settings);

@@ -1,14 +1,14 @@
-#include "APOSetup.h"
 #include "AutoPilotMessageEncoder.h"
+#include "APOSetup.h"
 
 #include "testing/NmeaCheckers.h"
 
 #include <QStringList>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <string>
-#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,8 @@ TEST(AutoPilotMessageEncoderTest, NumbersUseTheDecimalPointUnderAGermanLocale)
     std::snprintf(german, sizeof german, "%.1f", 45.0);
     EXPECT_STREQ(german, "45,0");
     const APOSetup setup;
-    const QString apb = AutoPilotMessageEncoder(setup).encodeMessage(
-        AutoPilotMessageEncoder::idAPB, example());
+    const QString apb
+        = AutoPilotMessageEncoder(setup).encodeMessage(AutoPilotMessageEncoder::idAPB, example());
     std::setlocale(LC_ALL, restore.c_str());
     EXPECT_EQ(apb, QStringLiteral("$GPAPB,A,A,0.01234,R,N,V,V,45.0,T,L1,47.3,T,47.3,T,D*2C\r\n"));
 }
@@ -95,7 +95,8 @@ TEST(AutoPilotMessageEncoderTest, SteeringDirectionUnitAndValidity)
         data.distancePrecision = c.precision;
         data.valid = c.valid;
         const APOSetup setup;
-        EXPECT_EQ(AutoPilotMessageEncoder(setup).encodeMessage(AutoPilotMessageEncoder::idXTE, data),
+        EXPECT_EQ(
+            AutoPilotMessageEncoder(setup).encodeMessage(AutoPilotMessageEncoder::idXTE, data),
             QString::fromLatin1(c.xte))
             << c.crossTrack;
     }
@@ -159,14 +160,16 @@ TEST(AutoPilotMessageEncoderTest, TalkerIsTwoLettersOrDigitsAtMost)
     for (const auto &c : cases) {
         APOSetup setup;
         setup.TalkerID = QString::fromLatin1(c.talker);
-        const QString apb
-            = AutoPilotMessageEncoder(setup).encodeMessage(AutoPilotMessageEncoder::idAPB, example());
-        EXPECT_TRUE(apb.startsWith(QString::fromLatin1(c.start))) << c.talker << " " << apb.toStdString();
+        const QString apb = AutoPilotMessageEncoder(setup).encodeMessage(
+            AutoPilotMessageEncoder::idAPB, example());
+        EXPECT_TRUE(apb.startsWith(QString::fromLatin1(c.start)))
+            << c.talker << " " << apb.toStdString();
         EXPECT_TRUE(apb.contains(QLatin1Char('*')));
     }
     APOSetup setup;
     setup.TalkerID.clear();
-    EXPECT_EQ(AutoPilotMessageEncoder(setup).encodeMessage(AutoPilotMessageEncoder::idAPB, example()),
+    EXPECT_EQ(
+        AutoPilotMessageEncoder(setup).encodeMessage(AutoPilotMessageEncoder::idAPB, example()),
         QStringLiteral("$APB,A,A,0.01234,R,N,V,V,45.0,T,L1,47.3,T,47.3,T,D*3B\r\n"));
 }
 

@@ -4,6 +4,6 @@
 
 TEST(OrvixDrvAutoPilotOutputTest, PlugInAnswers)
 {
-    Testing::expectUdpOutputPlugin(
-        QStringLiteral("OrvixDrv_AutoPilotOutput.dll"), QStringLiteral("AutoPilot Output Driver"), 9, 2020);
+    Testing::expectUdpOutputPlugin(QStringLiteral("OrvixDrv_AutoPilotOutput.dll"),
+        QStringLiteral("AutoPilot Output Driver"), 9, 2020);
 }

@@ -83,7 +83,8 @@ TEST(DroneControlSetupWidgetTest, IntervalInSecondsAndOnlyMavLinkOffered)
     EXPECT_TRUE(interval->isEnabled());
     EXPECT_EQ(widget.findChild<QComboBox *>(QStringLiteral("cmbProtocol"))->currentText(),
         QStringLiteral("MavLink (ArduPilot)"));
-    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("DroneControlSetupWidget")).isNull());
+    EXPECT_FALSE(
+        Tvl::Testing::screenshot(widget, QStringLiteral("DroneControlSetupWidget")).isNull());
     interval->setValue(0.125);
     widget.store(&settings);
     DroneControlSetup stored;
@@ -105,7 +106,8 @@ TEST(DroneControlOnlineWidgetTest, ButtonsWaitForTheConnection)
     ASSERT_EQ(toWorker.count(), 1);
     EXPECT_EQ(toWorker.last().at(0).value<DriverMessage>().subType(), 0);
     toWorker.clear();
-    for (const char *name : { "btnArm", "btnAuto", "btnManual", "btnLoiter", "btnUpload", "btnUploadAll" }) {
+    for (const char *name :
+        { "btnArm", "btnAuto", "btnManual", "btnLoiter", "btnUpload", "btnUploadAll" }) {
         widget.findChild<QPushButton *>(QLatin1String(name))->click();
     }
     EXPECT_EQ(toWorker.count(), 0);
@@ -117,7 +119,8 @@ TEST(DroneControlOnlineWidgetTest, ButtonsWaitForTheConnection)
     EXPECT_TRUE(widget.getOnlineSettings().value(QStringLiteral("AutoSendWayPoints")).toBool());
 
     widget.receiveWorkerMessage(fromWorker(DroneControlworker::CodeConnected));
-    EXPECT_EQ(widget.findChild<QLabel *>(QStringLiteral("lbConnection"))->text(), QStringLiteral("Connected"));
+    EXPECT_EQ(widget.findChild<QLabel *>(QStringLiteral("lbConnection"))->text(),
+        QStringLiteral("Connected"));
     toWorker.clear();
     widget.findChild<QPushButton *>(QStringLiteral("btnLoiter"))->click();
     widget.findChild<QPushButton *>(QStringLiteral("btnArm"))->click();
@@ -150,14 +153,19 @@ TEST(DroneControlOnlineWidgetTest, StatusShowsStateAndColoursAnActiveAutopilot)
     widget.receiveWorkerMessage(fromWorker(DroneControlworker::CodeStatus, statusMap(true, false)));
     EXPECT_EQ(state->text(), QStringLiteral("Active|ARMED|AUTO"));
     EXPECT_TRUE(state->styleSheet().isEmpty());
-    EXPECT_EQ(widget.findChild<QLabel *>(QStringLiteral("lbHeartBeat"))->text(), QStringLiteral("12"));
-    EXPECT_EQ(widget.findChild<QLabel *>(QStringLiteral("lbBattery"))->text(), QStringLiteral("57%"));
+    EXPECT_EQ(
+        widget.findChild<QLabel *>(QStringLiteral("lbHeartBeat"))->text(), QStringLiteral("12"));
+    EXPECT_EQ(
+        widget.findChild<QLabel *>(QStringLiteral("lbBattery"))->text(), QStringLiteral("57%"));
     widget.receiveWorkerMessage(fromWorker(DroneControlworker::CodeStatus, statusMap(true, true)));
-    EXPECT_EQ(state->styleSheet(), QStringLiteral("QLabel { background-color : rgb(0,255,0);color:black; }"));
-    Tvl::Util::CategoryLog::named(QStringLiteral("DRONECONTROL")).info(QStringLiteral("Request Loiter"));
+    EXPECT_EQ(state->styleSheet(),
+        QStringLiteral("QLabel { background-color : rgb(0,255,0);color:black; }"));
+    Tvl::Util::CategoryLog::named(QStringLiteral("DRONECONTROL"))
+        .info(QStringLiteral("Request Loiter"));
     QTest::qWait(20);
     widget.resize(360, 520);
-    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("DroneControlOnlineWidget")).isNull());
+    EXPECT_FALSE(
+        Tvl::Testing::screenshot(widget, QStringLiteral("DroneControlOnlineWidget")).isNull());
     widget.receiveWorkerMessage(fromWorker(DroneControlworker::CodeStatus, statusMap(false, true)));
     EXPECT_TRUE(state->styleSheet().isEmpty());
 }
@@ -195,7 +203,8 @@ TEST(LogToWidgetTest, ALineShowsItsTimeAndScrollsIntoView)
 TEST(LogToWidgetTest, LinesFromTheDroneCategoryReachThePanel)
 {
     DroneControlOnlineWidget widget;
-    Tvl::Util::CategoryLog::named(QStringLiteral("DRONECONTROL")).info(QStringLiteral("Request Loiter"));
+    Tvl::Util::CategoryLog::named(QStringLiteral("DRONECONTROL"))
+        .info(QStringLiteral("Request Loiter"));
     QTest::qWait(20);
     EXPECT_TRUE(widget.findChild<QPlainTextEdit *>(QStringLiteral("logWindow"))
                     ->toPlainText()

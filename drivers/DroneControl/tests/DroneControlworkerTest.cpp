@@ -29,9 +29,9 @@ const Tvl::Math::Point3D utmA0 { 500000, 5760000, 0 };
 const Tvl::Math::Point3D utmA1 { 500100, 5760000, 0 };
 const Tvl::Math::Point3D utmB0 { 500100, 5760010, 0 };
 const Tvl::Math::Point3D utmB1 { 500000, 5760010, 0 };
-const double geographic[4][2] = { { 3.00000000000000, 51.99066546620644 },
-    { 3.00145634978379, 51.99066545720324 }, { 3.00145635270046, 51.99075536693123 },
-    { 3.00000000000000, 51.99075537593446 } };
+const double geographic[4][2]
+    = { { 3.00000000000000, 51.99066546620644 }, { 3.00145634978379, 51.99066545720324 },
+          { 3.00145635270046, 51.99075536693123 }, { 3.00000000000000, 51.99075537593446 } };
 
 PlannedLine line(const QString &name, const Tvl::Math::Point3D &a, const Tvl::Math::Point3D &b)
 {
@@ -128,8 +128,9 @@ TEST_F(DroneControlworkerTest, BeforeAConnectionUploadsAreDroppedAndCommandsStil
     EXPECT_EQ(tokens.at(0).at(0).toInt(), 3);
     EXPECT_EQ(tokens.at(3).at(0).toInt(), 9);
     EXPECT_EQ(log.lines(),
-        QStringList({ QStringLiteral("Request Loiter"), QStringLiteral("Requesting toggle Arm-Disarm"),
-            QStringLiteral("Request Auto mode on"), QStringLiteral("Request Manual mode") }));
+        QStringList(
+            { QStringLiteral("Request Loiter"), QStringLiteral("Requesting toggle Arm-Disarm"),
+                QStringLiteral("Request Auto mode on"), QStringLiteral("Request Manual mode") }));
 }
 
 TEST_F(DroneControlworkerTest, ConnectionAndStatusReachTheWidget)
@@ -142,7 +143,8 @@ TEST_F(DroneControlworkerTest, ConnectionAndStatusReachTheWidget)
     const auto code = [this](int k) { return gui.at(k).at(0).value<DriverMessage>().subType(); };
     EXPECT_EQ(code(0), 1);
     EXPECT_EQ(code(1), 5);
-    EXPECT_TRUE(gui.at(1).at(0).value<DriverMessage>().payload().value(QStringLiteral("Armed")).toBool());
+    EXPECT_TRUE(
+        gui.at(1).at(0).value<DriverMessage>().payload().value(QStringLiteral("Armed")).toBool());
     EXPECT_EQ(code(2), 2);
     EXPECT_FALSE(worker.isConnected());
 }

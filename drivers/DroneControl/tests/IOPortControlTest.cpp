@@ -1,7 +1,7 @@
+#include "IOPortControl.h"
 #include "DroneControlSettings.h"
 #include "DroneControlSetup.h"
 #include "DroneStatus.h"
-#include "IOPortControl.h"
 #include "LogCollector.h"
 #include "testing/MavLinkTestFrames.h"
 
@@ -28,7 +28,8 @@ void feed(IOPortControl &control, const QByteArray &bytes)
 {
     bool pass = false;
     control.handlePackets(
-        { Tvl::IO::makeDataMessage(1, 0, 0, Tvl::IO::ByteVector(bytes.begin(), bytes.end())) }, pass);
+        { Tvl::IO::makeDataMessage(1, 0, 0, Tvl::IO::ByteVector(bytes.begin(), bytes.end())) },
+        pass);
 }
 
 std::vector<Frame> drain(QSignalSpy &spy)
@@ -47,7 +48,8 @@ TEST(IOPortControlTest, ARouteBeforeTheFirstConnectionDoesNothing)
 {
     IOPortControl control { DroneControlSetup() };
     QSignalSpy toPort(&control, &IOPortControl::sendMessageToPort);
-    control.settingsFromWorker(IOPortControl::TokenRoute, routeMap({ { 5, 52, 0 }, { 5.1, 52, 0 } }));
+    control.settingsFromWorker(
+        IOPortControl::TokenRoute, routeMap({ { 5, 52, 0 }, { 5.1, 52, 0 } }));
     control.connectionChanged(0);
     feed(control, v2(47, missionAck(0)));
     EXPECT_TRUE(drain(toPort).empty());
@@ -58,7 +60,8 @@ TEST(IOPortControlTest, ATwoVertexRouteIsAnnouncedAsThreeItemsAndNotStarted)
     IOPortControl control { DroneControlSetup() };
     QSignalSpy toPort(&control, &IOPortControl::sendMessageToPort);
     control.connectionChanged(0);
-    control.settingsFromWorker(IOPortControl::TokenRoute, routeMap({ { 5, 52, 0 }, { 5.1, 52, 0 } }));
+    control.settingsFromWorker(
+        IOPortControl::TokenRoute, routeMap({ { 5, 52, 0 }, { 5.1, 52, 0 } }));
     auto frames = drain(toPort);
     ASSERT_EQ(frames.size(), 1U);
     EXPECT_EQ(frames[0].id, 45U);
@@ -105,7 +108,8 @@ TEST(IOPortControlTest, OtherProtocolsAreInert)
     control.settingsFromWorker(IOPortControl::TokenToggleArm, {});
     bool pass = true;
     const QByteArray beat = v2(30, QByteArray(28, '\1'));
-    control.handlePackets({ Tvl::IO::makeDataMessage(1, 0, 0, Tvl::IO::ByteVector(beat.begin(), beat.end())) }, pass);
+    control.handlePackets(
+        { Tvl::IO::makeDataMessage(1, 0, 0, Tvl::IO::ByteVector(beat.begin(), beat.end())) }, pass);
     EXPECT_FALSE(pass);
     EXPECT_EQ(toPort.count(), 0);
 }

@@ -14,8 +14,14 @@
 class LogCollector
 {
 public:
-    LogCollector() { Tvl::Util::CategoryLog::named(QStringLiteral("DRONECONTROL")).addSink(m_sink); }
-    ~LogCollector() { Tvl::Util::CategoryLog::named(QStringLiteral("DRONECONTROL")).removeSink(m_sink); }
+    LogCollector()
+    {
+        Tvl::Util::CategoryLog::named(QStringLiteral("DRONECONTROL")).addSink(m_sink);
+    }
+    ~LogCollector()
+    {
+        Tvl::Util::CategoryLog::named(QStringLiteral("DRONECONTROL")).removeSink(m_sink);
+    }
     LogCollector(const LogCollector &) = delete;
     LogCollector &operator=(const LogCollector &) = delete;
 

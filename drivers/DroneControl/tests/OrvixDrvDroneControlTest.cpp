@@ -17,7 +17,8 @@ namespace {
 
 DriverInterface *driver()
 {
-    static DriverPlugin plugin(QStringLiteral("OrvixDrv_DroneControl.dll"), DriverFolder::programFolder());
+    static DriverPlugin plugin(
+        QStringLiteral("OrvixDrv_DroneControl.dll"), DriverFolder::programFolder());
     return plugin.driverInterface();
 }
 

@@ -1,9 +1,9 @@
+#include "PortControlCoreMavLink.h"
 #include "DroneStatus.h"
 #include "IOPortControl.h"
 #include "LogCollector.h"
-#include "testing/MavLinkTestFrames.h"
 #include "PacketizerMavLink.h"
-#include "PortControlCoreMavLink.h"
+#include "testing/MavLinkTestFrames.h"
 
 #include "planning/lines/PlannedLine.h"
 #include "testing/TestLines.h"
@@ -23,8 +23,8 @@ std::vector<DataMessage_Ptr> packets(std::initializer_list<QByteArray> chunks)
 {
     std::vector<DataMessage_Ptr> list;
     for (const QByteArray &chunk : chunks) {
-        list.push_back(Tvl::IO::makeDataMessage(
-            1, 0.0, 0.0, Tvl::IO::ByteVector(chunk.begin(), chunk.end())));
+        list.push_back(
+            Tvl::IO::makeDataMessage(1, 0.0, 0.0, Tvl::IO::ByteVector(chunk.begin(), chunk.end())));
     }
     return list;
 }
@@ -64,12 +64,12 @@ protected:
         return pass;
     }
 
-    DroneStatus lastStatus() const
-    {
-        return DroneStatus::fromMap(status.last().at(1).toMap());
-    }
+    DroneStatus lastStatus() const { return DroneStatus::fromMap(status.last().at(1).toMap()); }
 
-    PortControlCoreMavLink &core() { return *static_cast<PortControlCoreMavLink *>(control.core()); }
+    PortControlCoreMavLink &core()
+    {
+        return *static_cast<PortControlCoreMavLink *>(control.core());
+    }
 
     LogCollector log;
     IOPortControl control { DroneControlSetup() };
@@ -86,10 +86,12 @@ TEST(PacketizerMavLinkTest, AFrameSplitOverTwoReadsIsFoundWithTheBytesBeforeIt)
     const QByteArray frame = "xy" + v2(0, heartbeat(0x84), 7, 1);
     const QByteArray first = frame.left(9);
     const QByteArray rest = frame.mid(9);
-    EXPECT_TRUE(packetizer.packetize(Tvl::IO::ByteVector(first.begin(), first.end()), 1.0, 1.0).empty());
+    EXPECT_TRUE(
+        packetizer.packetize(Tvl::IO::ByteVector(first.begin(), first.end()), 1.0, 1.0).empty());
     const auto cut = packetizer.packetize(Tvl::IO::ByteVector(rest.begin(), rest.end()), 1.1, 1.1);
     ASSERT_EQ(cut.size(), 1U);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(cut[0]->bytes.data()), int(cut[0]->bytes.size())),
+    EXPECT_EQ(
+        QByteArray(reinterpret_cast<const char *>(cut[0]->bytes.data()), int(cut[0]->bytes.size())),
         frame);
     EXPECT_EQ(packetizer.kind(), 1);
     EXPECT_NE(packetizer.clone(), nullptr);
@@ -120,7 +122,8 @@ TEST_F(MavLinkCoreTest, HeartbeatsGiveStateModeAndBattery)
         EXPECT_EQ(s.BatteryStatus, QStringLiteral("??"));
     }
     // SYS_STATUS with 57 % remaining.
-    const QByteArray sysStatus = Build().raw(QByteArray(30, '\0')).u8(57).raw(QByteArray(12, '\0')).bytes();
+    const QByteArray sysStatus
+        = Build().raw(QByteArray(30, '\0')).u8(57).raw(QByteArray(12, '\0')).bytes();
     feed({ v2(1, sysStatus, 7, 1), v2(0, heartbeat(0x84), 7, 1) });
     EXPECT_EQ(lastStatus().BatteryStatus, QStringLiteral("57%"));
     EXPECT_EQ(core().targetSystem(), 7);
@@ -135,8 +138,10 @@ TEST_F(MavLinkCoreTest, HeartbeatsGiveStateModeAndBattery)
 
 TEST_F(MavLinkCoreTest, OnlyTelemetryPassesToTheDecoder)
 {
-    const QByteArray attitude = Build().u32(1).f32(0.1F).f32(0.2F).f32(0.3F).f32(0).f32(0).f32(0).bytes();
-    EXPECT_FALSE(feed({ v2(0, heartbeat(0x84)), v2(47, missionAck(0)), v2(1, QByteArray(31, '\0')) }));
+    const QByteArray attitude
+        = Build().u32(1).f32(0.1F).f32(0.2F).f32(0.3F).f32(0).f32(0).f32(0).bytes();
+    EXPECT_FALSE(
+        feed({ v2(0, heartbeat(0x84)), v2(47, missionAck(0)), v2(1, QByteArray(31, '\0')) }));
     EXPECT_TRUE(feed({ v2(0, heartbeat(0x84)), v2(30, attitude) }));
 }
 
@@ -219,7 +224,8 @@ TEST_F(MavLinkCoreTest, RefusalsAreLoggedInWords)
     log.clear();
     feed({ v2(47, missionAck(13), 7, 1) });
     EXPECT_TRUE(written().empty());
-    EXPECT_EQ(log.lines(), QStringList { QStringLiteral("Clear Mission not received by drone, error code:13") });
+    EXPECT_EQ(log.lines(),
+        QStringList { QStringLiteral("Clear Mission not received by drone, error code:13") });
 
     log.clear();
     const QByteArray ack = Build().u16(400).u8(4).u8(0).i32(0).u8(255).u8(1).bytes();

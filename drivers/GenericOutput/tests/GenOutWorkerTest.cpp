@@ -1,6 +1,6 @@
+#include "GenOutWorker.h"
 #include "GenOutOnlineWidget.h"
 #include "GenOutSetupWidget.h"
-#include "GenOutWorker.h"
 
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/drivers/DriverWorkerSetup.h"
@@ -8,8 +8,8 @@
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/output/GenericOutCore.h"
 #include "acquisition/widgets/output/OutputMessageTable.h"
-#include "data/results/LineOffsetResult.h"
 #include "data/ItemId.h"
+#include "data/results/LineOffsetResult.h"
 #include "data/results/ResultItemValues.h"
 #include "decode/formats/StreamDef.h"
 #include "decode/widgets/streams/SetupStreamDefsWidget.h"
@@ -158,14 +158,16 @@ TEST_F(GenOutWorkerTest, AConfigurationMessageReplacesChangedStreamsOnly)
     ASSERT_EQ(gui.count(), 1);
     worker.onMessage(configurationWith({ eastingStream() }));
     EXPECT_EQ(gui.count(), 1);
-    worker.onMessage(configurationWith({ eastingStream(), eastingStream(true, QStringLiteral("B")) }));
+    worker.onMessage(
+        configurationWith({ eastingStream(), eastingStream(true, QStringLiteral("B")) }));
     ASSERT_EQ(gui.count(), 2);
     EXPECT_EQ(worker.core().streamDefinitions().size(), 2);
     // A configuration without the device keeps the streams.
     Tvl::SurveyConfig::SurveyConfiguration empty;
     QByteArray xml;
     ASSERT_TRUE(empty.saveToByteArray(xml));
-    worker.onMessage(OrvixMessage(0, new Tvl::OrvixShared::Message_SurveyConfig(QString(), xml, 0, -1)));
+    worker.onMessage(
+        OrvixMessage(0, new Tvl::OrvixShared::Message_SurveyConfig(QString(), xml, 0, -1)));
     EXPECT_EQ(worker.core().streamDefinitions().size(), 2);
 }
 

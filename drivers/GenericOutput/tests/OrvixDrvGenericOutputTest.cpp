@@ -4,6 +4,6 @@
 
 TEST(OrvixDrvGenericOutputTest, PlugInAnswers)
 {
-    Testing::expectUdpOutputPlugin(
-        QStringLiteral("OrvixDrv_GenericOutput.dll"), QStringLiteral("Generic Output Driver"), 9, 2012);
+    Testing::expectUdpOutputPlugin(QStringLiteral("OrvixDrv_GenericOutput.dll"),
+        QStringLiteral("Generic Output Driver"), 9, 2012);
 }

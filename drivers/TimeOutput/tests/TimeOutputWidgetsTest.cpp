@@ -121,7 +121,8 @@ TEST(TimeOutputOnlineWidgetTest, NamesTheMessageAndShowsTheLastOne)
     EXPECT_EQ(widget.table()->cellText(0, 1), QStringLiteral("12:00:00.100"));
     EXPECT_EQ(widget.table()->cellText(0, 2), QStringLiteral("$UTC,20260301,120000.1000\r\n"));
     widget.resize(480, 120);
-    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("TimeOutputOnlineWidget")).isNull());
+    EXPECT_FALSE(
+        Tvl::Testing::screenshot(widget, QStringLiteral("TimeOutputOnlineWidget")).isNull());
 
     setup.UsedMessageID = 1;
     widget.applyConfiguration(9, settingsOf(setup), {}, config);

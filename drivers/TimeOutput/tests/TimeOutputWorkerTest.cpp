@@ -68,7 +68,10 @@ protected:
         worker.configure(workerSetup);
     }
 
-    QByteArray last() const { return sent.isEmpty() ? QByteArray() : sent.last().at(1).toByteArray(); }
+    QByteArray last() const
+    {
+        return sent.isEmpty() ? QByteArray() : sent.last().at(1).toByteArray();
+    }
 
     Tvl::SurveyConfig::Devices::sDriverSettings driverSettings;
     TimeOutputWorker worker;
@@ -87,7 +90,8 @@ TEST(TimeOutputTiming, IntervalsOffsetsAndAnnouncedSeconds)
     } rates[] = { { 1.0, 1000 }, { 0.0, 1000 }, { 2.0, 500 }, { 3.0, 333 }, { 0.5, 2000 },
         { 2000.0, 1 }, { 2500.0, 1 }, { 1.0e6, 1 } };
     for (const auto &r : rates) {
-        EXPECT_EQ(TimeOutputWorker::tickInterval(withDelay(100, 10115, r.rate)), r.interval) << r.rate;
+        EXPECT_EQ(TimeOutputWorker::tickInterval(withDelay(100, 10115, r.rate)), r.interval)
+            << r.rate;
     }
     EXPECT_EQ(TimeOutputWorker::tickOffset(withDelay(100)), 100);
     EXPECT_EQ(TimeOutputWorker::tickOffset(withDelay(-500)), 500);

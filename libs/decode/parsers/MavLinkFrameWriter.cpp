@@ -13,8 +13,7 @@ constexpr int maxPayload = 255;
 MavLinkFrameWriter::MavLinkFrameWriter(quint8 systemId, quint8 componentId)
     : m_systemId(systemId)
     , m_componentId(componentId)
-{
-}
+{ }
 
 QByteArray MavLinkFrameWriter::frame(quint32 messageId, const QByteArray &payload)
 {

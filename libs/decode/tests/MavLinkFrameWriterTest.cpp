@@ -1,5 +1,5 @@
-#include "decode/parsers/MavLinkFrameParser.h"
 #include "decode/parsers/MavLinkFrameWriter.h"
+#include "decode/parsers/MavLinkFrameParser.h"
 
 #include <gtest/gtest.h>
 

@@ -230,6 +230,7 @@ TEST(PlannedLineTest, VariantMapFormKeepsTheLine)
     ASSERT_TRUE(map.contains(QStringLiteral("SerializedData")));
     EXPECT_EQ(PlannedLine::fromVariantMap(map), line);
     EXPECT_EQ(PlannedLine::fromVariantMap({}), PlannedLine());
-    EXPECT_EQ(PlannedLine::fromVariantMap({ { QStringLiteral("SerializedData"), QByteArray("x") } }),
+    EXPECT_EQ(
+        PlannedLine::fromVariantMap({ { QStringLiteral("SerializedData"), QByteArray("x") } }),
         PlannedLine());
 }

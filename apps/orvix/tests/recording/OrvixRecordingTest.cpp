@@ -2381,9 +2381,8 @@ public:
     {
         m_bound = m_socket.bind(QHostAddress::LocalHost, ownPort);
         QObject::connect(&m_socket, &QUdpSocket::readyRead, [this] { readAll(); });
-        QObject::connect(&m_heartbeat, &QTimer::timeout, [this] {
-            send(0, MavLinkTestFrames::heartbeat(0x80 | 0x40, 3));
-        });
+        QObject::connect(&m_heartbeat, &QTimer::timeout,
+            [this] { send(0, MavLinkTestFrames::heartbeat(0x80 | 0x40, 3)); });
         m_heartbeat.start(200);
     }
 
@@ -2541,7 +2540,8 @@ TEST_F(OrvixRecordingTest, OutputDriversSendStreamsSteeringAndAMissionOnLoopback
         ASSERT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
             QStringLiteral("OrvixDrv_GenericOutput.dll"), true));
         genericDevice = nextDeviceId;
-        Tvl::SurveyConfig::Devices::Device generic = *configuration.devices.getDevice(genericDevice);
+        Tvl::SurveyConfig::Devices::Device generic
+            = *configuration.devices.getDevice(genericDevice);
         EXPECT_EQ(generic.getPortProperties().networkPorts, std::set<int32_t>({ 2012 }));
         generic.setPortProperties(outputPort(genericListen, ggaListener, genericDevice));
         auto genericSettings = generic.getDriverSettings();

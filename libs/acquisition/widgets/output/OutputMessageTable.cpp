@@ -48,7 +48,9 @@ QString OutputMessageTable::cellText(int row, int column) const
 
 QString OutputMessageTable::timeText(double secondsSince1970)
 {
-    return Util::qDateTimeFromSeconds(secondsSince1970).toUTC().toString(QStringLiteral("HH:mm:ss.zzz"));
+    return Util::qDateTimeFromSeconds(secondsSince1970)
+        .toUTC()
+        .toString(QStringLiteral("HH:mm:ss.zzz"));
 }
 
 } // namespace Tvl::OrvixShared
