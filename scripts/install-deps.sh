@@ -54,6 +54,8 @@ packages=(
     procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks
     clang-14 libclang-rt-14-dev gpsd-clients
+    # reading back the autopilot and time sentences (pynmea2)
+    python3-nmea2
     # the daemon that gpsfake runs, decoding the output streams' records back
     gpsd
     # an NTRIP caster (str2str) for the NTRIP client's tests

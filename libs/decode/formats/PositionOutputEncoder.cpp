@@ -33,6 +33,30 @@ FormatDef definitionFor(int formatId)
     }
 }
 
+constexpr int itemComment = 101;
+
+// The fixed text that says "fix" in the sentence (GGA quality, RMC status) turned into the
+// one that says "no fix"; the definition unchanged for sentences without one.
+FormatDef invalidVariant(int formatId, FormatDef definition)
+{
+    QString valid;
+    QString invalid;
+    if (formatId == PositionOutputEncoder::formatGga) {
+        valid = QStringLiteral("4");
+        invalid = QStringLiteral("0");
+    } else if (formatId == PositionOutputEncoder::formatRmc) {
+        valid = QStringLiteral("A");
+        invalid = QStringLiteral("V");
+    }
+    for (FieldDef &field : definition.fields) {
+        if (!valid.isEmpty() && field.FieldType == itemComment && field.FormatString == valid) {
+            field.FormatString = invalid;
+            break;
+        }
+    }
+    return definition;
+}
+
 } // namespace
 
 PositionOutputEncoder::PositionOutputEncoder()
@@ -49,6 +73,7 @@ void PositionOutputEncoder::setFormat(int formatId)
     for (const FieldDef &field : definition.fields)
         m_fieldItems.push_back(field.FieldType);
     m_writer = std::make_unique<FormatWriter>(definition);
+    m_invalidWriter = std::make_unique<FormatWriter>(invalidVariant(formatId, definition));
 }
 
 void PositionOutputEncoder::selectGga()
@@ -62,7 +87,7 @@ void PositionOutputEncoder::selectZda()
 }
 
 QByteArray PositionOutputEncoder::encode(double time, double latitude, double longitude,
-    double height, double speedOverGround, double courseOverGround)
+    double height, double speedOverGround, double courseOverGround, bool positionValid)
 {
     if (!m_writer)
         return QByteArray();
@@ -92,7 +117,7 @@ QByteArray PositionOutputEncoder::encode(double time, double latitude, double lo
             break;
         }
     }
-    return m_writer->encodeLine(m_values, time);
+    return (positionValid ? m_writer : m_invalidWriter)->encodeLine(m_values, time);
 }
 
 } // namespace Tvl::Decode::Fmt

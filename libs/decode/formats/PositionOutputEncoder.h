@@ -30,12 +30,14 @@ public:
     void selectZda();
 
     // Time in seconds since 1970 UTC; degrees north and east positive; height in metres;
-    // speed in the sentence's unit (knots for RMC); course in degrees.
+    // speed in the sentence's unit (knots for RMC); course in degrees. An invalid position
+    // goes out as GGA quality 0 and RMC status "V", so that no receiver takes it for a fix.
     QByteArray encode(double time, double latitude, double longitude, double height,
-        double speedOverGround, double courseOverGround);
+        double speedOverGround, double courseOverGround, bool positionValid = true);
 
 private:
     std::unique_ptr<FormatWriter> m_writer;
+    std::unique_ptr<FormatWriter> m_invalidWriter;
     std::vector<int> m_fieldItems;
     std::vector<QVariant> m_values;
 };

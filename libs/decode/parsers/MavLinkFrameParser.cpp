@@ -21,13 +21,23 @@ struct ExtraEntry
 // The messages this suite reads or sees often, with the CRC extra of their definitions.
 constexpr ExtraEntry extras[] = {
     { 0, 50 }, // HEARTBEAT
+    { 1, 124 }, // SYS_STATUS
     { 30, 39 }, // ATTITUDE
     { 33, 104 }, // GLOBAL_POSITION_INT
+    { 39, 254 }, // MISSION_ITEM
+    { 40, 230 }, // MISSION_REQUEST
+    { 44, 221 }, // MISSION_COUNT
+    { 45, 232 }, // MISSION_CLEAR_ALL
+    { 47, 153 }, // MISSION_ACK
+    { 51, 196 }, // MISSION_REQUEST_INT
+    { 76, 152 }, // COMMAND_LONG
+    { 77, 143 }, // COMMAND_ACK
     { 109, 185 }, // RADIO_STATUS
     { 132, 85 }, // DISTANCE_SENSOR
     { 141, 47 }, // ALTITUDE
     { 173, 83 }, // RANGEFINDER
     { 178, 47 }, // AHRS2
+    { 253, 83 }, // STATUSTEXT
 };
 
 } // namespace

@@ -69,3 +69,14 @@ TEST(MavLinkFrameParserTest, SignedMavLink2FrameCarriesItsSignature)
     EXPECT_EQ(frames[0].payload.size(), 28);
     EXPECT_EQ(frames[1].messageId, 0U);
 }
+
+TEST(MavLinkFrameParserTest, CrcExtrasOfTheMissionAndCommandMessages)
+{
+    // Each worked out apart from its public definition: CRC-16/MCRF4XX over the name and the
+    // fields in wire order, folded to one byte.
+    const std::pair<quint32, qint32> extras[] = { { 1, 124 }, { 39, 254 }, { 40, 230 }, { 44, 221 },
+        { 45, 232 }, { 47, 153 }, { 51, 196 }, { 76, 152 }, { 77, 143 }, { 253, 83 } };
+    for (const auto &[id, extra] : extras) {
+        EXPECT_EQ(MavLinkFrameParser::crcExtra(id), extra) << id;
+    }
+}

@@ -56,3 +56,30 @@ TEST(PositionOutputEncoderTest, SelectorsSwitchTheFormat)
     encoder.selectGga();
     EXPECT_TRUE(encoder.encode(marchFirst, 0, 0, 0, 0, 0).startsWith("$GPGGA,123456.789,"));
 }
+
+TEST(PositionOutputEncoderTest, AnInvalidPositionIsNoFix)
+{
+    // Checksums computed apart with a Python XOR over the sentence body.
+    const struct
+    {
+        int formatId;
+        const char *sentence;
+    } cases[] = {
+        { 10100,
+            "$GPGGA,123456.789,3330.00000000,S,07015.00000000,W,0,20,1.00,12.500,M,0.00,M,0,0*56"
+            "\r\n" },
+        { 10101,
+            "$GPRMC,123456.789,V,3330.00000000,S,07015.00000000,W,012.3,005.0,010322,000.0,E*76"
+            "\r\n" },
+        { 10115, "$GPZDA,123456.789,01,03,2022,00,00*57\r\n" },
+    };
+    for (const auto &c : cases) {
+        PositionOutputEncoder encoder;
+        encoder.setFormat(c.formatId);
+        EXPECT_EQ(QByteArray(c.sentence),
+            encoder.encode(marchFirst, -33.5, -70.25, 12.5, 12.34, 5, false))
+            << c.formatId;
+        // And valid again right after.
+        EXPECT_FALSE(encoder.encode(marchFirst, -33.5, -70.25, 12.5, 12.34, 5).contains(",V,"));
+    }
+}

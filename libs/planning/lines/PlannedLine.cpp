@@ -78,6 +78,25 @@ bool PlannedLine::toStream(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
+QVariantMap PlannedLine::toVariantMap() const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    toStream(stream);
+    return { { QStringLiteral("SerializedData"), bytes } };
+}
+
+PlannedLine PlannedLine::fromVariantMap(const QVariantMap &map)
+{
+    const QByteArray bytes = map.value(QStringLiteral("SerializedData")).toByteArray();
+    QDataStream stream(bytes);
+    PlannedLine line;
+    if (!line.fromStream(stream)) {
+        return PlannedLine();
+    }
+    return line;
+}
+
 bool PlannedLine::fromStream(QDataStream &stream)
 {
     clear();

@@ -3,6 +3,7 @@
 #include "math/StationedLine.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <cstdint>
 
@@ -53,6 +54,10 @@ public:
     bool toStream(QDataStream &stream) const;
     // A refused or broken record leaves the default line.
     bool fromStream(QDataStream &stream);
+    // The stream form under "SerializedData", for messages between threads.
+    QVariantMap toVariantMap() const;
+    // The default line for a map without a readable "SerializedData".
+    static PlannedLine fromVariantMap(const QVariantMap &map);
 
     // x, y and z of every vertex, each vertex ended by lineEnd.
     QString geometryToText(const QString &separator, const QString &lineEnd, int decimals) const;

@@ -220,3 +220,17 @@ TEST(PlannedLineTest, InvertTwiceRestoresNameAndOrder)
     line.invert(false);
     EXPECT_EQ(line.name(), "L1");
 }
+
+TEST(PlannedLineTest, VariantMapFormKeepsTheLine)
+{
+    PlannedLine line;
+    line.setName(QStringLiteral("Route"));
+    line.setVertices(Tvl::Testing::lineOf({ { 0, 0, 0 }, { 100, 0, 0 }, { 100, 10, 1 } }), 25.0);
+    const QVariantMap map = line.toVariantMap();
+    ASSERT_TRUE(map.contains(QStringLiteral("SerializedData")));
+    EXPECT_EQ(PlannedLine::fromVariantMap(map), line);
+    EXPECT_EQ(PlannedLine::fromVariantMap({}), PlannedLine());
+    EXPECT_EQ(
+        PlannedLine::fromVariantMap({ { QStringLiteral("SerializedData"), QByteArray("x") } }),
+        PlannedLine());
+}

@@ -56,6 +56,7 @@
 #include "modules/ModuleContainer.h"
 #include "modules/datahandling/DataHandling.h"
 #include "modules/driverhandling/DriverHandling.h"
+#include "planning/LinePlanningHandling.h"
 #include "platform/polaris/PolarisKitSimulated.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/ImportItems.h"
@@ -63,6 +64,8 @@
 #include "surveyconfig/systems/SystemAuxiliary.h"
 #include "testing/PtyPair.h"
 #include "surveyconfig/systems/SystemObservations.h"
+#include "testing/MavLinkTestFrames.h"
+#include "testing/NmeaCheckers.h"
 #include "util/ProgressDummy.h"
 #include "widgets/QClickableLabel.h"
 
@@ -2603,4 +2606,306 @@ TEST_F(OrvixRecordingTest, DredgeHeadSentencesPerPingAndSeiRepliesAreRecorded)
         ASSERT_NE(aux, nullptr);
         EXPECT_DOUBLE_EQ(aux->values().at(0).value.toDouble(), reply.at(0) == 0x20 ? 90.0 : 10.0);
     }
+}
+
+namespace {
+
+// A small MAVLink vehicle on loopback UDP: it beats its heart at Orvix's drone port, answers
+// a mission clear and count, asks for every item in turn and accepts the mission. What it
+// reads goes through the tests' own frame reader.
+class LoopbackVehicle
+{
+public:
+    LoopbackVehicle(quint16 ownPort, quint16 orvixPort)
+        : m_orvixPort(orvixPort)
+    {
+        m_bound = m_socket.bind(QHostAddress::LocalHost, ownPort);
+        QObject::connect(&m_socket, &QUdpSocket::readyRead, [this] { readAll(); });
+        QObject::connect(&m_heartbeat, &QTimer::timeout,
+            [this] { send(0, MavLinkTestFrames::heartbeat(0x80 | 0x40, 3)); });
+        m_heartbeat.start(200);
+    }
+
+    bool bound() const { return m_bound; }
+    int badFrames = 0;
+    int announcedCount = -1;
+    std::vector<MavLinkTestFrames::Frame> items;
+    std::vector<std::pair<quint16, float>> commands;
+    bool accepted = false;
+
+private:
+    void send(quint32 id, const QByteArray &payload)
+    {
+        m_socket.writeDatagram(MavLinkTestFrames::v2(id, payload, 1, 1, m_sequence++),
+            QHostAddress::LocalHost, m_orvixPort);
+    }
+
+    void readAll()
+    {
+        while (m_socket.hasPendingDatagrams()) {
+            QByteArray datagram(int(m_socket.pendingDatagramSize()), '\0');
+            m_socket.readDatagram(datagram.data(), datagram.size());
+            int bad = 0;
+            for (const auto &frame : MavLinkTestFrames::read(datagram, &bad))
+                handle(frame);
+            badFrames += bad;
+        }
+    }
+
+    void handle(const MavLinkTestFrames::Frame &frame)
+    {
+        using MavLinkTestFrames::Fields;
+        if (frame.id == 45) {
+            send(47, MavLinkTestFrames::missionAck(0));
+        } else if (frame.id == 44) {
+            announcedCount = Fields(frame.payload, 5).u16(0);
+            send(51, MavLinkTestFrames::missionRequest(0));
+        } else if (frame.id == 39) {
+            items.push_back(frame);
+            const int next = Fields(frame.payload, 38).u16(28) + 1;
+            if (next < announcedCount) {
+                send(51, MavLinkTestFrames::missionRequest(quint16(next)));
+            } else {
+                send(47, MavLinkTestFrames::missionAck(0));
+                accepted = true;
+            }
+        } else if (frame.id == 76) {
+            const Fields command(frame.payload, 33);
+            commands.emplace_back(command.u16(28), command.f32(0));
+        }
+    }
+
+    QUdpSocket m_socket;
+    QTimer m_heartbeat;
+    quint16 m_orvixPort;
+    quint8 m_sequence = 0;
+    bool m_bound = false;
+};
+
+// Every datagram that reaches a loopback port.
+class LoopbackListener
+{
+public:
+    explicit LoopbackListener(quint16 port)
+    {
+        m_bound = m_socket.bind(QHostAddress::LocalHost, port);
+        QObject::connect(&m_socket, &QUdpSocket::readyRead, [this] {
+            while (m_socket.hasPendingDatagrams()) {
+                QByteArray datagram(int(m_socket.pendingDatagramSize()), '\0');
+                m_socket.readDatagram(datagram.data(), datagram.size());
+                received.push_back(datagram);
+            }
+        });
+    }
+    bool bound() const { return m_bound; }
+    std::vector<QByteArray> received;
+
+private:
+    QUdpSocket m_socket;
+    bool m_bound = false;
+};
+
+// An output device's UDP port: Orvix listens on the first port and writes to the second.
+sPortProperties outputPort(quint16 listen, quint16 target, int32_t deviceId)
+{
+    sPortProperties port;
+    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = { listen };
+    port.networkOutputPortOffset = int32_t(target) - int32_t(listen);
+    port.networkFlags = 0;
+    port.portId = deviceId;
+    return port;
+}
+
+} // namespace
+
+// Orvix with an NMEA device fed by a peer, a generic output device with a GGA stream once a
+// second, an autopilot device and a drone device, each on its own loopback port. The GGA
+// lines carry the fed position and pass gpsdecode; the APB lines steer along the active line;
+// the drone uploads the active line as a mission half a second after it becomes active and
+// starts it once the vehicle accepts it. The figures are GeoConvert's (geographiclib-tools):
+//   echo "48.1173 11.516666666667" | GeoConvert -u -z 32 -c   -> convergence 1.87423
+//   printf '32n 687319.5751 5332301.2455\n32n 687319.5751 5332501.2455\n' | GeoConvert -g -p 9
+//   -> 48.11639528590018 11.51689120136956 and 48.11819294821593 11.51697906040526
+TEST_F(OrvixRecordingTest, OutputDriversSendStreamsSteeringAndAMissionOnLoopback)
+{
+    using Tvl::Decode::Fmt::StreamTrigger;
+    const quint16 base = freeUdpPorts(7);
+    ASSERT_NE(base, 0);
+    const quint16 nmeaPort = base;
+    const quint16 genericListen = base + 1;
+    const quint16 ggaListener = base + 2;
+    const quint16 autopilotListen = base + 3;
+    const quint16 apbListener = base + 4;
+    const quint16 droneListen = base + 5;
+    const quint16 vehiclePort = base + 6;
+    // The fed position, 48 deg 7.038 min N, 11 deg 31 min E, in UTM 32 N (cs2cs).
+    const double easting = 687299.5751;
+    const double northing = 5332401.2455;
+
+    int32_t genericDevice = 0;
+    int32_t autopilotDevice = 0;
+    int32_t droneDevice = 0;
+    m_addDevices = [&](SurveyConfiguration &configuration,
+                       const Tvl::OrvixShared::DriverConfigBuilder &builder, int32_t &nextDeviceId,
+                       int32_t &nextSystemId) {
+        // The GGA's position and height fields linked to the antenna's computed position.
+        QString antenna;
+        for (const auto &system : configuration.getSystemsByDevice(m_deviceId)) {
+            const QList<int32_t> offsets = system->getObservationOffsetIds();
+            if (system->getKind() == positionKind && !offsets.isEmpty()) {
+                const auto *location = configuration.getOffsetLocation(offsets.first());
+                ASSERT_NE(location, nullptr);
+                antenna = location->getName() + QStringLiteral(" - ");
+                // The line offsets are those of the antenna, whose position is the fed one.
+                QSettings().setValue(QStringLiteral("SteeredLocationID"), location->getId());
+            }
+        }
+        ASSERT_FALSE(antenna.isEmpty());
+        Tvl::Decode::Fmt::StreamDef gga;
+        gga.setFormat(Tvl::Decode::Fmt::makeNmeaGgaFormat());
+        gga.trigger() = StreamTrigger { StreamTrigger::Timed, -1, 1.0 };
+        const Tvl::Decode::Fmt::ConfigLinkProviderSC links(configuration);
+        QStringList ids;
+        for (const auto &field : gga.format().fields) {
+            QString key;
+            for (const auto &link : links.linksFor(field.FieldType))
+                if (link.name.startsWith(antenna))
+                    key = link.key;
+            ids << key;
+        }
+        gga.setIds(ids);
+
+        ASSERT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
+            QStringLiteral("OrvixDrv_GenericOutput.dll"), true));
+        genericDevice = nextDeviceId;
+        Tvl::SurveyConfig::Devices::Device generic
+            = *configuration.devices.getDevice(genericDevice);
+        EXPECT_EQ(generic.getPortProperties().networkPorts, std::set<int32_t>({ 2012 }));
+        generic.setPortProperties(outputPort(genericListen, ggaListener, genericDevice));
+        auto genericSettings = generic.getDriverSettings();
+        genericSettings.detailedSettings = Tvl::Decode::Fmt::writeStreamDefs({ gga });
+        generic.setDriverSettings(genericSettings);
+        configuration.devices.insertOrReplace(generic);
+
+        ASSERT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
+            QStringLiteral("OrvixDrv_AutoPilotOutput.dll"), true));
+        autopilotDevice = nextDeviceId;
+        Tvl::SurveyConfig::Devices::Device autopilot
+            = *configuration.devices.getDevice(autopilotDevice);
+        EXPECT_EQ(autopilot.getPortProperties().networkPorts, std::set<int32_t>({ 2020 }));
+        autopilot.setPortProperties(outputPort(autopilotListen, apbListener, autopilotDevice));
+        configuration.devices.insertOrReplace(autopilot);
+
+        ASSERT_TRUE(builder.addDeviceForDriver(configuration, nextDeviceId, nextSystemId,
+            QStringLiteral("OrvixDrv_DroneControl.dll"), true));
+        droneDevice = nextDeviceId;
+        Tvl::SurveyConfig::Devices::Device drone = *configuration.devices.getDevice(droneDevice);
+        drone.setPortProperties(outputPort(droneListen, vehiclePort, droneDevice));
+        configuration.devices.insertOrReplace(drone);
+        configuration.onlineSettings.setDeviceSettings(
+            droneDevice, { { QStringLiteral("AutoSendWayPoints"), true } });
+    };
+
+    LoopbackListener ggaOut(ggaListener);
+    LoopbackListener apbOut(apbListener);
+    LoopbackVehicle vehicle(vehiclePort, droneListen);
+    ASSERT_TRUE(ggaOut.bound() && apbOut.bound() && vehicle.bound());
+
+    ASSERT_NO_FATAL_FAILURE(startWindow(nmeaPort));
+    ASSERT_NE(droneDevice, 0);
+    for (int32_t device : { genericDevice, autopilotDevice, droneDevice })
+        EXPECT_EQ(m_driverHandling->deviceChains().count(device), 1u) << device;
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    for (quint16 port : { nmeaPort, genericListen, autopilotListen, droneListen })
+        ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(port); }, waitMs)) << port;
+
+    QUdpSocket peer;
+    ASSERT_TRUE(peer.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    QTimer feed;
+    QObject::connect(&feed, &QTimer::timeout, [&] {
+        const QByteArray sentence = ggaAt(Tvl::OrvixShared::currentClockTime(), 545);
+        peer.writeDatagram(sentence, QHostAddress::LocalHost, nmeaPort);
+    });
+    feed.start(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countedPackets() >= 5; }, waitMs));
+    // The vehicle's heartbeats have reached the drone's panel by now.
+    QTest::qWait(500);
+
+    // Northwards, 20 m east of the vessel.
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint({ easting + 20.0, northing - 100.0, 0.0 });
+    vertices.addPoint({ easting + 20.0, northing + 100.0, 0.0 });
+    ASSERT_TRUE(LinePlanningHandling::instance().addPlannedLine(
+        vertices, QStringLiteral("North"), true, false));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vehicle.accepted; }, 3 * waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apbOut.received.size() >= 3; }, waitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vehicle.commands.size() >= 3; }, waitMs));
+    QTest::qWait(1200);
+    feed.stop();
+
+    // The mission: the first vertex twice, then the second, latitude in x and longitude in y.
+    EXPECT_EQ(vehicle.badFrames, 0);
+    EXPECT_EQ(vehicle.announcedCount, 3);
+    ASSERT_EQ(vehicle.items.size(), 3U);
+    const double latitudes[] = { 48.11639528590018, 48.11639528590018, 48.11819294821593 };
+    const double longitudes[] = { 11.51689120136956, 11.51689120136956, 11.51697906040526 };
+    for (int k = 0; k < 3; ++k) {
+        const MavLinkTestFrames::Fields item(vehicle.items[k].payload, 38);
+        EXPECT_EQ(item.u16(28), k);
+        EXPECT_EQ(item.u16(30), 16);
+        EXPECT_NEAR(item.f32(16), latitudes[k], 1e-5) << k;
+        EXPECT_NEAR(item.f32(20), longitudes[k], 1e-5) << k;
+    }
+    // Manual mode before the upload; automatic mode and the start once it is accepted.
+    ASSERT_GE(vehicle.commands.size(), 3U);
+    EXPECT_EQ(vehicle.commands[0], std::make_pair(quint16(176), 1.0F));
+    EXPECT_EQ(vehicle.commands[1], std::make_pair(quint16(176), 3.0F));
+    EXPECT_EQ(vehicle.commands[2].first, 300);
+
+    // GGA once a second with the fed position, each accepted by gpsdecode.
+    QStringList ggaLines;
+    for (const QByteArray &datagram : ggaOut.received)
+        ggaLines << QString::fromLatin1(datagram);
+    EXPECT_GE(ggaLines.size(), 2);
+    EXPECT_LE(ggaLines.size(), 6);
+    for (const QString &line : ggaLines) {
+        SCOPED_TRACE(line.toStdString());
+        const QStringList fields = line.split(QLatin1Char(','));
+        ASSERT_GE(fields.size(), 10);
+        EXPECT_EQ(fields[0], QStringLiteral("$GPGGA"));
+        EXPECT_NEAR(fields[2].left(2).toDouble() + fields[2].mid(2).toDouble() / 60.0,
+            48.0 + 7.038 / 60.0, 1e-7);
+        EXPECT_NEAR(fields[4].left(3).toDouble() + fields[4].mid(3).toDouble() / 60.0,
+            11.0 + 31.0 / 60.0, 1e-7);
+    }
+    EXPECT_FALSE(Testing::gpsdecodeWarnings(ggaLines).contains(QStringLiteral("checksum")));
+
+    // APB along the line: the vessel 20 m left of it steers right; the line runs along grid
+    // north, true 1.9; the end lies at atan(20 / 100) = 11.31 grid, 13.2 true.
+    QStringList apbLines;
+    for (const QByteArray &datagram : apbOut.received)
+        apbLines << QString::fromLatin1(datagram);
+    const QString last = apbLines.last();
+    SCOPED_TRACE(last.toStdString());
+    const QStringList apb = last.left(last.indexOf(QLatin1Char('*'))).split(QLatin1Char(','));
+    ASSERT_EQ(apb.size(), 16);
+    EXPECT_EQ(apb[0], QStringLiteral("$GPAPB"));
+    EXPECT_EQ(apb[1], QStringLiteral("A"));
+    EXPECT_NEAR(apb[3].toDouble(), 20.0 / 1852.0, 5e-5);
+    EXPECT_EQ(apb[4], QStringLiteral("R"));
+    EXPECT_EQ(apb[5], QStringLiteral("N"));
+    EXPECT_NEAR(apb[8].toDouble(), 1.9, 0.11);
+    EXPECT_EQ(apb[10], QStringLiteral("North"));
+    EXPECT_NEAR(apb[11].toDouble(), 13.2, 0.11);
+    EXPECT_EQ(apb[13].toDouble(), apb[11].toDouble());
+    EXPECT_EQ(apb[15], QStringLiteral("D"));
+    EXPECT_FALSE(Testing::gpsdecodeWarnings(apbLines).contains(QStringLiteral("checksum")));
+    EXPECT_EQ(Testing::pynmea2Refusals(apbLines), QString());
+
+    m_window->onlineAction()->trigger();
+    EXPECT_FALSE(m_window->isOnline());
+    LinePlanningHandling::instance().setPlannedLines(Tvl::Planning::PlannedLineList(), true);
 }

@@ -1,0 +1,8 @@
+#include "PortControlCoreBase.h"
+
+PortControlCoreBase::PortControlCoreBase(const DroneControlSetup &setup, IOPortControl *owner)
+    : m_setup(setup)
+    , m_owner(owner)
+{ }
+
+PortControlCoreBase::~PortControlCoreBase() = default;
