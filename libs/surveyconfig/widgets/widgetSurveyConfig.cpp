@@ -9,6 +9,7 @@
 #include "surveyconfig/widgets/widgetAuxiliary.h"
 #include "surveyconfig/widgets/widgetBase.h"
 #include "surveyconfig/widgets/widgetClock.h"
+#include "surveyconfig/widgets/widgetAnchorSetup.h"
 #include "surveyconfig/widgets/widgetDredgeSettings.h"
 #include "surveyconfig/widgets/widgetEsProcessing.h"
 #include "surveyconfig/widgets/widgetObjectDetection.h"
@@ -490,6 +491,8 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         return new widgetTargets(&m_config, m_flags, m_stackedWidget);
     case ItemTypeDredgeSettings:
         return new widgetDredgeSettings(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeAnchorHandlingSetup:
+        return new widgetAnchorSetup(&m_config, m_flags, m_stackedWidget);
     default:
         return nullptr;
     }
