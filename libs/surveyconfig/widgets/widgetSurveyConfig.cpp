@@ -14,6 +14,7 @@
 #include "surveyconfig/widgets/widgetEsProcessing.h"
 #include "surveyconfig/widgets/widgetObjectDetection.h"
 #include "surveyconfig/widgets/widgetTargets.h"
+#include "surveyconfig/widgets/widgetTpuSetup.h"
 #include "surveyconfig/widgets/widgetComputation.h"
 #include "surveyconfig/widgets/widgetGeodetics.h"
 #include "surveyconfig/widgets/widgetSvp.h"
@@ -493,6 +494,8 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
         return new widgetDredgeSettings(&m_config, m_flags, m_stackedWidget);
     case ItemTypeAnchorHandlingSetup:
         return new widgetAnchorSetup(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeTpuSetup:
+        return new widgetTpuSetup(&m_config, m_flags, m_stackedWidget);
     default:
         return nullptr;
     }

@@ -92,7 +92,8 @@ TEST_P(EditorAllKinds, EveryPageVisitedUneditedSavesTheSameDocument)
     const QString output = folder.filePath(QStringLiteral("output.xml"));
     const QStringList visited = editVisitingEveryPage(input, output);
     for (const char *page : { "widgetEsProcessing", "widgetClock", "widgetObjectDetection",
-             "widgetDredgeSettings", "widgetAnchorSetup", "widgetTargets", "widgetUsbl" })
+             "widgetDredgeSettings", "widgetAnchorSetup", "widgetTargets", "widgetTpuSetup",
+             "widgetUsbl" })
         EXPECT_TRUE(visited.contains(QLatin1String(page))) << page;
     const QByteArray before = canonical(input);
     ASSERT_FALSE(before.isEmpty());
