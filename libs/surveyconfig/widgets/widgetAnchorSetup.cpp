@@ -7,6 +7,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,11 +32,16 @@ namespace {
 
 constexpr int kDefaultAnchorCount = 4;
 
-QToolButton *iconButton(QWidget *parent, const char *name, const char *icon)
+// Without its image (the program carries none for these) the button names its action.
+QToolButton *iconButton(QWidget *parent, const char *name, const char *icon, const QString &text)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QLatin1String(icon)));
+    if (QFile::exists(QLatin1String(icon)))
+        button->setIcon(QIcon(QLatin1String(icon)));
+    else
+        button->setText(text);
+    button->setToolTip(text);
     return button;
 }
 
@@ -128,7 +134,7 @@ void widgetAnchorSetup::buildForm()
     m_spLogInterval->setRange(10, 3600);
     m_spLogInterval->setSuffix(QStringLiteral(" [sec]"));
     m_spLogInterval->setValue(20);
-    m_tbExplore = iconButton(general, "tbExplore", ":/images/WindowsExplorer.png");
+    m_tbExplore = iconButton(general, "tbExplore", ":/images/WindowsExplorer.png", tr("Explore"));
     m_tbExplore->setToolTip(tr("Explore Program Data Folder with Log File and Status File."));
     generalRow->addWidget(intervalLabel);
     generalRow->addWidget(m_spLogInterval);
@@ -139,20 +145,20 @@ void widgetAnchorSetup::buildForm()
     auto *tugs = new QGroupBox(tr("Tugs"), this);
     tugs->setObjectName(QStringLiteral("gbTugs"));
     m_tableTugs = table(tugs, "tableTugs");
-    m_btnAddTug = iconButton(tugs, "btnAddTug", ":/images/edit-add-2.png");
-    m_btnRemoveTug = iconButton(tugs, "btnRemoveTug", ":/images/dialog-close.png");
-    m_btnCloneTug = iconButton(tugs, "btnCloneTug", ":/images/edit-copy-5.png");
+    m_btnAddTug = iconButton(tugs, "btnAddTug", ":/images/edit-add-2.png", tr("Add"));
+    m_btnRemoveTug = iconButton(tugs, "btnRemoveTug", ":/images/dialog-close.png", tr("Remove"));
+    m_btnCloneTug = iconButton(tugs, "btnCloneTug", ":/images/edit-copy-5.png", tr("Clone"));
     placeTable(tugs, m_tableTugs, { m_btnAddTug, m_btnRemoveTug, m_btnCloneTug });
     layout->addWidget(tugs);
 
     auto *anchors = new QGroupBox(tr("Anchors"), this);
     anchors->setObjectName(QStringLiteral("gbAnchors"));
     m_tableAnchors = table(anchors, "tableAnchors");
-    m_btnAdd = iconButton(anchors, "btnAdd", ":/images/edit-add-2.png");
-    m_btnRemove = iconButton(anchors, "btnRemove", ":/images/dialog-close.png");
-    m_btnClone = iconButton(anchors, "btnClone", ":/images/edit-copy-5.png");
-    m_btnUp = iconButton(anchors, "btnUp", ":/images/arrow-up-3.png");
-    m_btnDown = iconButton(anchors, "btnDown", ":/images/arrow-down-3.png");
+    m_btnAdd = iconButton(anchors, "btnAdd", ":/images/edit-add-2.png", tr("Add"));
+    m_btnRemove = iconButton(anchors, "btnRemove", ":/images/dialog-close.png", tr("Remove"));
+    m_btnClone = iconButton(anchors, "btnClone", ":/images/edit-copy-5.png", tr("Clone"));
+    m_btnUp = iconButton(anchors, "btnUp", ":/images/arrow-up-3.png", tr("Up"));
+    m_btnDown = iconButton(anchors, "btnDown", ":/images/arrow-down-3.png", tr("Down"));
     placeTable(anchors, m_tableAnchors, { m_btnAdd, m_btnRemove, m_btnClone, m_btnUp, m_btnDown });
     layout->addWidget(anchors, 1);
 
