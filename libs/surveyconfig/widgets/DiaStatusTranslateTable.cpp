@@ -1,12 +1,12 @@
 #include "surveyconfig/widgets/DiaStatusTranslateTable.h"
 
+#include "surveyconfig/widgets/FormLabels.h"
 #include "util/widgets/AppStartup.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,16 +62,6 @@ std::shared_ptr<QSettings> settingsStore()
     return AppUtil::settingsFile(QStringLiteral("TarvelinGlobal.ini"));
 }
 
-QLabel *boldLabel(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
 } // namespace
 
 DiaStatusTranslateTable::DiaStatusTranslateTable(
@@ -99,9 +89,9 @@ void DiaStatusTranslateTable::buildForm()
     auto *group = new QGroupBox(tr("Translation Table"), this);
     group->setObjectName(QStringLiteral("gbNewDevice"));
     auto *grid = new QGridLayout(group);
-    grid->addWidget(boldLabel(group, "lbInput", tr("Input:   ")), 0, 1);
-    grid->addWidget(boldLabel(group, "lbStatus", tr("Status:")), 0, 2);
-    grid->addWidget(boldLabel(group, "lbLabel", tr("Label:")), 0, 3);
+    grid->addWidget(boldLabel(tr("Input:   "), "lbInput", group), 0, 1);
+    grid->addWidget(boldLabel(tr("Status:"), "lbStatus", group), 0, 2);
+    grid->addWidget(boldLabel(tr("Label:"), "lbLabel", group), 0, 3);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         const RowForm &form = kRowForms[i];
         Row &row = m_rows[i];

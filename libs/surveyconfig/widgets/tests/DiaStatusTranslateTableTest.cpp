@@ -1,3 +1,4 @@
+#include "NamedChild.h"
 #include "MessageBoxCatcher.h"
 
 #include "surveyconfig/widgets/DiaStatusTranslateTable.h"
@@ -29,9 +30,7 @@ protected:
     template <typename T>
     T *child(const char *name)
     {
-        T *found = dialog->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return namedChild<T>(dialog.get(), name);
     }
     // Checks exactly the named rows.
     void useOnly(std::initializer_list<const char *> rows)

@@ -1,3 +1,4 @@
+#include "NamedChild.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "mbecalc/tpu/SystemTpuTable.h"
@@ -41,9 +42,7 @@ protected:
     template <typename T>
     T *child(DiaTpuTester &dialog, const char *name)
     {
-        T *found = dialog.findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return namedChild<T>(&dialog, name);
     }
     static QCPGraph *graphNamed(Tvl::View::TvlProfilePlot *plot, const QString &name)
     {

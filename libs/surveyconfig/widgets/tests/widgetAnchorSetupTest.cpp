@@ -1,3 +1,4 @@
+#include "NamedChild.h"
 #include "MessageBoxCatcher.h"
 
 #include "surveyconfig/Creator.h"
@@ -54,9 +55,7 @@ protected:
     template <typename T>
     T *child(const char *name)
     {
-        T *found = page->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return namedChild<T>(page.get(), name);
     }
     int offsetId(int vehicle, const char *name) const
     {

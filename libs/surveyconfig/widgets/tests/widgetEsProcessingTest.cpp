@@ -1,3 +1,4 @@
+#include "NamedChild.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemLaser.h"
@@ -56,15 +57,9 @@ protected:
     template <typename T>
     T *child(const char *name)
     {
-        T *found = page->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return namedChild<T>(page.get(), name);
     }
-    void click(QAbstractButton *button)
-    {
-        button->setFocus();
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, button->height() / 2));
-    }
+    void click(QAbstractButton *button) { userClick(button); }
     void type(const char *edit, const QString &text)
     {
         auto *line = child<QLineEdit>(edit);

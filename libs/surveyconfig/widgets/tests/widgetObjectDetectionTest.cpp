@@ -1,3 +1,4 @@
+#include "NamedChild.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemLaser.h"
@@ -41,9 +42,7 @@ protected:
     template <typename T>
     T *child(const char *name)
     {
-        T *found = page->findChild<T *>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return namedChild<T>(page.get(), name);
     }
     QStringList texts(const char *combo)
     {
