@@ -637,6 +637,18 @@ protected:
         }
     }
 
+    // The sonar's data server takes the subscription of the driver; then recording starts.
+    void acceptSonarAndRecord(QTcpServer &server, QTcpSocket *&sonar)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
+        sonar = server.nextPendingConnection();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sonar->bytesAvailable() >= 156; }, waitMs));
+        sonar->readAll();
+        m_window->recordAction()->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
+            << m_prompt->shown.join('\n').toStdString();
+    }
+
     void expectPingResults(std::size_t beams)
     {
         const int computable = pingFixes - 5;
@@ -922,15 +934,8 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
     ASSERT_EQ(m_driverHandling->deviceChains().count(m_multibeamDeviceId), 1u);
     ASSERT_NO_FATAL_FAILURE(goOnline());
 
-    // The sonar's data server takes the subscription of the driver.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
-    QTcpSocket *sonar = server.nextPendingConnection();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sonar->bytesAvailable() >= 156; }, waitMs));
-    sonar->readAll();
-
-    m_window->recordAction()->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
-        << m_prompt->shown.join('\n').toStdString();
+    QTcpSocket *sonar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(acceptSonarAndRecord(server, sonar));
 
     const auto counted = [&](qint32 deviceId) -> qint64 {
         const auto statuses = m_recorder->statuses();
@@ -1677,13 +1682,8 @@ TEST_F(OrvixRecordingTest, SnippetsOfA7kPeerGiveEachBeamItsFootprintBackscatterI
     ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
     ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, server.serverPort()));
     ASSERT_NO_FATAL_FAILURE(goOnline());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
-    QTcpSocket *sonar = server.nextPendingConnection();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sonar->bytesAvailable() >= 156; }, waitMs));
-    sonar->readAll();
-    m_window->recordAction()->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
-        << m_prompt->shown.join('\n').toStdString();
+    QTcpSocket *sonar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(acceptSonarAndRecord(server, sonar));
     ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
 
     quint16 transmission = 1;
