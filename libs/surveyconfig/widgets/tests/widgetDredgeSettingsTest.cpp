@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+
 using namespace Tvl::SurveyConfig;
 using namespace Tvl::SurveyConfigWidgets;
 
@@ -33,7 +36,7 @@ ShapeLine dredgeLine(const char *group, int view, std::vector<Tvl::Math::Point3D
 
 class DredgePage : public ::testing::Test
 {
-protected:
+public:
     DredgePage() : config(Creator().createConfiguration(QStringLiteral("Cutter")))
     {
         Vehicle &vehicle = config.vehicles[0];
@@ -184,4 +187,64 @@ TEST_F(DredgePage, AModelWithoutPointsIsReported)
         "The generated model contains no points. This can happen if the defined view polylines "
         "do not overlap.");
     EXPECT_FALSE(QFile::exists(path));
+}
+
+namespace {
+
+QStringList exportedLines(DredgePage &test, widgetDredgeSettings &page, const wchar_t *epsg)
+{
+    test.config.geodeticSettings.mode = Tvl::Math::CRSDef::KindEpsg;
+    test.config.geodeticSettings.definition = epsg;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("model.xyz"));
+    MessageBoxCatcher catcher(QMessageBox::Ok);
+    EXPECT_TRUE(page.exportModel(path));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(catcher.texts.value(0),
+        QStringLiteral("Model points (%1) exported to file.\nPress Open to view file in Windows "
+                       "Explorer.")
+            .arg(lines.size()));
+    return lines;
+}
+
+} // namespace
+
+// A 1 m box seen from the top, aft and starboard: exported once in metres (UTM 31N) and once
+// in US survey feet (EPSG 2263, 0.3048006096 m).
+TEST_F(DredgePage, TheModelIsExportedInTheSurveyUnit)
+{
+    std::vector<ShapeLine> &lines = config.vehicles[0].getShape().lines();
+    lines.clear();
+    const std::vector<Tvl::Math::Point3D> top = { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 }, { 0, 1, 0 }, { 0, 0, 0 } };
+    const std::vector<Tvl::Math::Point3D> aft = { { 0, 0, 0 }, { 0, 1, 0 }, { 0, 1, 1 }, { 0, 0, 1 }, { 0, 0, 0 } };
+    const std::vector<Tvl::Math::Point3D> side = { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 0, 1 }, { 0, 0, 1 }, { 0, 0, 0 } };
+    lines.push_back(dredgeLine("Box", ShapeViewTop, top));
+    lines.push_back(dredgeLine("Box", ShapeViewAft, aft));
+    lines.push_back(dredgeLine("Box", ShapeViewStarboard, side));
+    item()->ModelMode = 0;
+    item()->ModelShapeGroup = QStringLiteral("Box");
+    load();
+    const QStringList metres = exportedLines(*this, *page, L"32631");
+    const QStringList feet = exportedLines(*this, *page, L"2263");
+    ASSERT_FALSE(metres.isEmpty());
+    ASSERT_FALSE(feet.isEmpty());
+    // The model's cells follow the unit, so the points differ; their extents are the box's.
+    const auto extents = [](const QStringList &points) {
+        std::array<double, 3> largest { -1e9, -1e9, -1e9 };
+        for (const QString &line : points) {
+            const QStringList values = line.split(QLatin1Char(','));
+            EXPECT_EQ(values.size(), 3) << line.toStdString();
+            for (int j = 0; j < 3 && j < values.size(); ++j)
+                largest[std::size_t(j)] = std::max(largest[std::size_t(j)], std::abs(values[j].toDouble()));
+        }
+        return largest;
+    };
+    const std::array<double, 3> inMetres = extents(metres);
+    const std::array<double, 3> inFeet = extents(feet);
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_NEAR(inMetres[std::size_t(j)], 1.0, 0.1) << j;
+        EXPECT_NEAR(inFeet[std::size_t(j)], inMetres[std::size_t(j)] / 0.3048006096012192, 0.2) << j;
+    }
 }
