@@ -1,5 +1,5 @@
-#include "NamedChild.h"
 #include "MessageBoxCatcher.h"
+#include "NamedChild.h"
 
 #include "surveyconfig/widgets/DiaStatusTranslateTable.h"
 

@@ -1,4 +1,5 @@
 #include "NamedChild.h"
+
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "mbecalc/tpu/SystemTpuTable.h"

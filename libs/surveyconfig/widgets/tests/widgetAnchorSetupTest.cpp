@@ -1,5 +1,5 @@
-#include "NamedChild.h"
 #include "MessageBoxCatcher.h"
+#include "NamedChild.h"
 
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
