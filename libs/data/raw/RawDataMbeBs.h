@@ -36,9 +36,11 @@ public:
     double txFrequency() const { return m_values[2]; }
     void setTxFrequency(double hertz) { m_values[2] = hertz; }
     double meanBackscatter() const { return m_values[6]; }
+    // Degrees; 0 when the sonar gives none.
+    double beamOpeningAngle() const { return m_values[5]; }
 
-    // The header numbers the decoders fill: words 0..2 and values 3..5 are theirs alone,
-    // word 3 is the ping number and values 0, 1, 2, 6 are named above.
+    // The header numbers the decoders fill: words 0..2 and values 3..5 are theirs,
+    // word 3 is the ping number and values 0, 1, 2, 5, 6 are named above.
     std::array<qint32, 4> &headerWords() { return m_words; }
     const std::array<qint32, 4> &headerWords() const { return m_words; }
     std::array<double, 7> &headerValues() { return m_values; }

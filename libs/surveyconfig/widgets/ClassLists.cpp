@@ -30,7 +30,10 @@ QStringList pointClassNames()
     return names;
 }
 
-void fillCheckComboBox(Widgets::QCheckComboBox *box, bool selectTexts)
+namespace {
+
+void fillNumberedChecks(
+    Widgets::QCheckComboBox *box, const QStringList &names, bool selectTexts)
 {
     const QSignalBlocker blocker(box);
     box->clear();
@@ -39,9 +42,37 @@ void fillCheckComboBox(Widgets::QCheckComboBox *box, bool selectTexts)
                                          : QStringLiteral("<Hide All>"));
     box->setAllSelectedText(selectTexts ? QStringLiteral("<All Selected>")
                                         : QStringLiteral("<Show All>"));
-    const QStringList names = pointClassNames();
     for (int i = 0; i < names.size(); ++i)
         box->addItemWithLabel(names[i], QString::number(i), i);
+}
+
+} // namespace
+
+QStringList detectionClassNames(int manufacturerCode)
+{
+    constexpr int Kongsberg = 2000;
+    constexpr int Reson = 4000;
+    constexpr int Norbit = 7000;
+    if (manufacturerCode == Kongsberg)
+        return { QStringLiteral("[0] Default Bottom"), QStringLiteral("[1] Water Column Upper"),
+            QStringLiteral("[2] Water Column Central"), QStringLiteral("[3] Water Column Lower"),
+            QStringLiteral("[4] Close To Bottom"), QStringLiteral("[5] Bottom"),
+            QStringLiteral("[6] Close Below Bottom"), QStringLiteral("[7] Sub Bottom") };
+    if (manufacturerCode == Reson || manufacturerCode == Norbit)
+        return { QStringLiteral("[0] Default Bottom"), QStringLiteral("[1] Multi-Detect 1"),
+            QStringLiteral("[2] Multi-Detect 2"), QStringLiteral("[3] Multi-Detect 3"),
+            QStringLiteral("[4] Multi-Detect 4") };
+    return pointClassNames();
+}
+
+void fillCheckComboBox(Widgets::QCheckComboBox *box, bool selectTexts)
+{
+    fillNumberedChecks(box, pointClassNames(), selectTexts);
+}
+
+void fillDetectionClassCheckCombo(Widgets::QCheckComboBox *box, int manufacturerCode)
+{
+    fillNumberedChecks(box, detectionClassNames(manufacturerCode), true);
 }
 
 void fillClassComboBox(QComboBox *box)

@@ -5,6 +5,7 @@
 #include "geodesy/Proj4Text.h"
 #include "geodesy/widgets/CRSWidget.h"
 #include "geodesy/widgets/GridFileFolder.h"
+#include "surveyconfig/widgets/FormLabels.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -13,20 +14,6 @@
 #include <QVBoxLayout>
 
 namespace Tvl::SurveyConfigWidgets {
-
-namespace {
-
-QLabel *boldLabel(const QString &text, const char *name, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-} // namespace
 
 widgetGeodetics::widgetGeodetics(
     SurveyConfig::SurveyConfiguration *configuration, int pageFlags, QWidget *parent)

@@ -9,6 +9,12 @@
 #include "surveyconfig/widgets/widgetAuxiliary.h"
 #include "surveyconfig/widgets/widgetBase.h"
 #include "surveyconfig/widgets/widgetClock.h"
+#include "surveyconfig/widgets/widgetAnchorSetup.h"
+#include "surveyconfig/widgets/widgetDredgeSettings.h"
+#include "surveyconfig/widgets/widgetEsProcessing.h"
+#include "surveyconfig/widgets/widgetObjectDetection.h"
+#include "surveyconfig/widgets/widgetTargets.h"
+#include "surveyconfig/widgets/widgetTpuSetup.h"
 #include "surveyconfig/widgets/widgetComputation.h"
 #include "surveyconfig/widgets/widgetGeodetics.h"
 #include "surveyconfig/widgets/widgetSvp.h"
@@ -487,6 +493,18 @@ widgetBase *widgetSurveyConfig::createPage(int itemType)
             &widgetSurveyConfig::onDeviceActiveStateChanged);
         return page;
     }
+    case ItemTypeEsProcessingSettings:
+        return new widgetEsProcessing(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeObjectDetectionSettings:
+        return new widgetObjectDetection(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeSystemTargets:
+        return new widgetTargets(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeDredgeSettings:
+        return new widgetDredgeSettings(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeAnchorHandlingSetup:
+        return new widgetAnchorSetup(&m_config, m_flags, m_stackedWidget);
+    case ItemTypeTpuSetup:
+        return new widgetTpuSetup(&m_config, m_flags, m_stackedWidget);
     default:
         return nullptr;
     }

@@ -2,7 +2,7 @@
 
 #include "data/results/PingResult.h"
 #include "mbecalc/RayTracingModel.h"
-#include "mbecalc/backscatter/BackscatterIntensities.h"
+#include "mbecalc/backscatter/BeamBackscatterCalculator.h"
 #include "mbecalc/engine/FootprintCalculator.h"
 #include "mbecalc/engine/FootprintEngine.h"
 #include "mbecalc/engine/PingNavigator.h"
@@ -67,9 +67,9 @@ OnlinePingComputer::Outcome OnlinePingComputer::compute(const PendingPing &ping,
     engine.compute({ &m_workPing });
 
     if (intensities == Intensities::FromBackscatter)
-        Tvl::MbeCalc::applyBackscatterIntensities(m_workPing, backscatter);
+        Tvl::MbeCalc::BeamBackscatterCalculator(m_workPing.beams, backscatter).apply();
     else if (intensities == Intensities::Zero)
-        Tvl::MbeCalc::applyBackscatterIntensities(m_workPing, nullptr);
+        Tvl::MbeCalc::BeamBackscatterCalculator(m_workPing.beams, nullptr).apply();
 
     result = std::make_shared<Tvl::Data::PingResult>();
     Tvl::MbeCalc::pingResultFromPingRecord(

@@ -37,6 +37,10 @@
 #include <QSettings>
 #include <QTimer>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -231,6 +235,62 @@ TEST_F(OrvixWindowTest, SurveyConfigurationCommandEditsACopyAndAppliesOnOk)
             EXPECT_TRUE(window->surveyConfiguration().equals(before));
     }
     EXPECT_NE(window->surveyConfiguration().getVehicleByName(QStringLiteral("Boat")), nullptr);
+}
+
+// A configuration with a system of each kind and every set-up (the editor tests' fixture; its
+// USBL transceiver's driver is not installed): every page of the editor visited, OK, saved.
+TEST_F(OrvixWindowTest, EditorVisitingEveryPageSavesTheConfigurationUnchanged)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+    const QString input = mutexFolder() + QStringLiteral("/all_kinds.xml");
+    const QString fixture = QDir::cleanPath(QStringLiteral(
+        TVL_TEST_DATA_DIR "/../../../../../libs/surveyconfig/widgets/tests/data/editor_all_kinds.xml"));
+    ASSERT_TRUE(QFile::copy(fixture, input)) << fixture.toStdString();
+    StartupRequest request;
+    request.startConfiguration = input;
+    std::unique_ptr<Orvix> window = start(request);
+    window->show();
+    auto *setup = window->findChild<QAction *>(QStringLiteral("actionSetup"));
+    ASSERT_NE(setup, nullptr);
+    int visited = 0;
+    bool accepted = false;
+    QTimer::singleShot(300, [&] {
+        QDialog *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto *tree = dialog->findChild<QTreeWidget *>(QStringLiteral("navBar"));
+        ASSERT_NE(tree, nullptr);
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            tree->setCurrentItem(*it);
+            QApplication::processEvents();
+            ++visited;
+        }
+        // OK runs the configuration check; a warning it asks about is accepted.
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+        });
+        answer.start(50);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        ASSERT_NE(buttons, nullptr);
+        buttons->button(QDialogButtonBox::Ok)->click();
+        accepted = dialog->result() == QDialog::Accepted;
+    });
+    setup->trigger();
+    EXPECT_GE(visited, 30);
+    EXPECT_TRUE(accepted);
+    const QString output = mutexFolder() + QStringLiteral("/saved.xml");
+    ASSERT_TRUE(window->saveSurveyConfiguration(output));
+    const auto canonical = [](const QString &path) {
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), { QStringLiteral("--c14n"), path });
+        EXPECT_TRUE(xmllint.waitForFinished(30000));
+        return xmllint.readAllStandardOutput();
+    };
+    const QByteArray before = canonical(input);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(canonical(output), before);
 }
 
 TEST_F(OrvixWindowTest, StartsWithAConfigurationAndClosesCleanly)

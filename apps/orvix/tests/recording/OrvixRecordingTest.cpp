@@ -62,10 +62,11 @@
 #include "surveyconfig/ImportItems.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
-#include "testing/PtyPair.h"
+#include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/systems/SystemObservations.h"
 #include "testing/MavLinkTestFrames.h"
 #include "testing/NmeaCheckers.h"
+#include "testing/PtyPair.h"
 #include "util/ProgressDummy.h"
 #include "widgets/QClickableLabel.h"
 
@@ -230,6 +231,33 @@ QByteArray rawDetections(quint32 ping, double utc)
         body.put<quint32>(at + 14, 3);
     }
     return record7k(7027, body.bytes(), utc);
+}
+
+// Snippets of the two beams of rawDetections: 41 16-bit samples around each detection.
+// Inside a footprint window of 1194..1206 (1200) and 1204..1216 (1210) even sample numbers
+// hold 20000 and odd ones 2000; outside it every sample holds 60000.
+QByteArray snippets(quint32 ping, double utc)
+{
+    constexpr int samples = 41;
+    LeBuffer body(46 + 2 * 14 + 2 * 2 * samples);
+    body.put<quint32>(8, ping);
+    body.put<quint16>(14, 2);
+    for (int j = 0; j < 2; ++j) {
+        const quint32 detection = 1200 + 10 * quint32(j);
+        const int at = 46 + 14 * j;
+        body.put<quint16>(at, quint16(j));
+        body.put<quint32>(at + 2, detection - 20);
+        body.put<quint32>(at + 6, detection);
+        body.put<quint32>(at + 10, detection + 20);
+        const quint32 low = detection - 6;
+        const quint32 high = detection + 6;
+        for (int i = 0; i < samples; ++i) {
+            const quint32 sample = detection - 20 + quint32(i);
+            const quint16 value = sample < low || sample > high ? 60000 : sample % 2 == 0 ? 20000 : 2000;
+            body.put<quint16>(46 + 2 * 14 + 2 * (samples * j + i), value);
+        }
+    }
+    return record7k(7028, body.bytes(), utc);
 }
 
 // A record in one network frame of its own transmission id.
@@ -617,6 +645,18 @@ protected:
         }
     }
 
+    // The sonar's data server takes the subscription of the driver; then recording starts.
+    void acceptSonarAndRecord(QTcpServer &server, QTcpSocket *&sonar)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
+        sonar = server.nextPendingConnection();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sonar->bytesAvailable() >= 156; }, waitMs));
+        sonar->readAll();
+        m_window->recordAction()->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
+            << m_prompt->shown.join('\n').toStdString();
+    }
+
     void expectPingResults(std::size_t beams)
     {
         const int computable = pingFixes - 5;
@@ -902,15 +942,8 @@ TEST_F(OrvixRecordingTest, RecordingOfANmeaAndAMultibeamDeviceHoldsEveryPacketAn
     ASSERT_EQ(m_driverHandling->deviceChains().count(m_multibeamDeviceId), 1u);
     ASSERT_NO_FATAL_FAILURE(goOnline());
 
-    // The sonar's data server takes the subscription of the driver.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.hasPendingConnections(); }, waitMs));
-    QTcpSocket *sonar = server.nextPendingConnection();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sonar->bytesAvailable() >= 156; }, waitMs));
-    sonar->readAll();
-
-    m_window->recordAction()->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
-        << m_prompt->shown.join('\n').toStdString();
+    QTcpSocket *sonar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(acceptSonarAndRecord(server, sonar));
 
     const auto counted = [&](qint32 deviceId) -> qint64 {
         const auto statuses = m_recorder->statuses();
@@ -1633,6 +1666,64 @@ TEST_F(OrvixRecordingTest, WasspDrxPingsSplitAtRandomAreRecordedAndGivePingResul
     }));
     expectPingResults(2);
     ASSERT_NO_FATAL_FAILURE(expectRecordedMultibeamPackets(sentPings));
+}
+
+// The multibeam takes its backscatter from the 7k snippets: each beam's value in the result
+// file is the amplitude mean over its footprint window, not the plain mean of its series.
+TEST_F(OrvixRecordingTest, SnippetsOfA7kPeerGiveEachBeamItsFootprintBackscatterInTheResultFile)
+{
+    m_addDevices = [this](SurveyConfiguration &configuration,
+                       const Tvl::OrvixShared::DriverConfigBuilder &, int32_t &, int32_t &) {
+        for (const auto &system : configuration.getSystemsByDevice(m_multibeamDeviceId)) {
+            if (auto *multibeam = dynamic_cast<Tvl::SurveyConfig::SystemMultibeam *>(system.get())) {
+                Tvl::SurveyConfig::BackscatterSource source;
+                source.type = 2;
+                source.recordIds = { 10027 };
+                source.description = QStringLiteral("Snippets");
+                multibeam->setBackscatterSource(source);
+            }
+        }
+    };
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, server.serverPort()));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    QTcpSocket *sonar = nullptr;
+    ASSERT_NO_FATAL_FAILURE(acceptSonarAndRecord(server, sonar));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(portNumber); }, waitMs));
+
+    quint16 transmission = 1;
+    ASSERT_NO_FATAL_FAILURE(sendFixesAndPings(portNumber, [&](double pingTime, int fix) {
+        const quint32 ping = quint32(fix);
+        for (const QByteArray &record : { sonarSettings(ping, pingTime),
+                 rawDetections(ping, pingTime), snippets(ping, pingTime) })
+            sonar->write(networkFrame(record, transmission++));
+        sonar->flush();
+    }));
+    expectPingResults(2);
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    m_recorder.reset();
+    m_window.reset();
+
+    // Beams 0.5 rad off the vertical: grazing 61.352 degrees, opening 1 degree (the 7000 gives
+    // no receive width), window floor(f sin 61.352 / sin 118.148) = f - 6 to f + 6. Its 13
+    // samples, 7 of 20000 and 6 of 2000, average as amplitudes to 152000 / 13 / 65535.
+    const double expected = 20.0 * std::log10((7 * 20000.0 + 6 * 2000.0) / 13.0 / 65535.0);
+    EXPECT_NEAR(expected, -14.9715, 1e-4);
+    const QStringList resultFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlres") }, QDir::Files);
+    ASSERT_EQ(resultFiles.size(), 1);
+    const auto stored = storedPings(QDir(m_projectFolder).filePath(resultFiles[0]));
+    ASSERT_GE(int(stored.size()), pingFixes - 5);
+    for (const auto &ping : stored) {
+        ASSERT_EQ(ping->beams.size(), 2u) << ping->pingNumber;
+        for (const Tvl::Data::PingBeam &beam : ping->beams)
+            EXPECT_NEAR(beam.intensity, expected, 1e-4) << ping->pingNumber;
+    }
 }
 
 // EdgeTech Discover on loopback, its control port one below its data port:

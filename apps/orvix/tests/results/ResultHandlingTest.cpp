@@ -188,9 +188,15 @@ TEST_F(ResultHandlingTest, PingWaitsFiveSecondsForItsBackscatter)
         item->setPingNumber(pingNumber);
         item->setBeamCount(11);
         for (int i = 0; i < 11; ++i) {
-            item->beams()[i].beamNumber = i + 1;
-            // Mean i + 1.
-            item->beams()[i].samples = { float(i), float(i + 2) };
+            // The detection at the first sample: a footprint window of that sample
+            // alone at any angle off the horizontal, so the beam takes its -(i + 1) dB
+            // and not the -80 dB of the rest of its series.
+            Tvl::Data::BsBeam &beam = item->beams()[i];
+            beam.beamNumber = i + 1;
+            beam.words[0] = 0;
+            beam.words[1] = 0;
+            beam.samples.assign(100, -80.0f);
+            beam.samples[0] = -float(i + 1);
         }
         return item;
     };
@@ -215,7 +221,7 @@ TEST_F(ResultHandlingTest, PingWaitsFiveSecondsForItsBackscatter)
     EXPECT_EQ(3, results[1]->pingNumber);
     ASSERT_EQ(11u, results[1]->beams.size());
     for (int i = 0; i < 11; ++i)
-        EXPECT_FLOAT_EQ(float(i + 1), results[1]->beams[i].intensity) << "beam " << i;
+        EXPECT_NEAR(-float(i + 1), results[1]->beams[i].intensity, 1e-5) << "beam " << i;
 }
 
 TEST_F(ResultHandlingTest, PublishesPingResultsAndVehiclePositionsOnTheBus)

@@ -56,3 +56,43 @@ TEST(ClassLists, PlainComboCarriesClassNumbers)
     EXPECT_EQ(box.itemData(9).toInt(), 9);
     EXPECT_EQ(box.itemData(31).toInt(), 31);
 }
+
+TEST(ClassLists, DetectionClassesByManufacturer)
+{
+    struct Case {
+        int code;
+        int count;
+        QString second;
+        QString last;
+    };
+    const Case cases[] = {
+        { 2000, 8, "[1] Water Column Upper", "[7] Sub Bottom" },
+        { 4000, 5, "[1] Multi-Detect 1", "[4] Multi-Detect 4" },
+        { 7000, 5, "[1] Multi-Detect 1", "[4] Multi-Detect 4" },
+        { 1000, 32, "[1] Unclassified", "[31] Reserved" },
+        { 0, 32, "[1] Unclassified", "[31] Reserved" },
+    };
+    for (const Case &c : cases) {
+        const QStringList names = detectionClassNames(c.code);
+        ASSERT_EQ(names.size(), c.count) << c.code;
+        EXPECT_EQ(names[1], c.second) << c.code;
+        EXPECT_EQ(names.last(), c.last) << c.code;
+    }
+    EXPECT_EQ(detectionClassNames(2000)[0], "[0] Default Bottom");
+    EXPECT_EQ(detectionClassNames(0), pointClassNames());
+}
+
+TEST(ClassLists, DetectionCheckComboCarriesClassIndexes)
+{
+    QCheckComboBox box;
+    box.addItem(QStringLiteral("old"), 77);
+    fillDetectionClassCheckCombo(&box, 2000);
+    ASSERT_EQ(box.count(), 3 + 8);
+    EXPECT_EQ(box.itemText(3), "[0] Default Bottom");
+    EXPECT_EQ(box.itemData(8).toInt(), 5);
+    EXPECT_EQ(box.noneSelectedText(), "<None Selected>");
+    EXPECT_EQ(box.allSelectedText(), "<All Selected>");
+    EXPECT_TRUE(box.checkedItemIdSet().empty());
+    box.setCheckedItemIdSet({ 1, 5 });
+    EXPECT_EQ(box.checkedItemTexts(true), (QStringList { "1", "5" }));
+}
