@@ -125,18 +125,17 @@ TEST_F(EditorRoundTrip, OneTypedEditPerPageChangesOnlyItsParts)
     EXPECT_EQ(result.getComputationSettingsForVehicle(1)->height.TideFilterPeriod, 120.0);
 }
 
-TEST_F(EditorRoundTrip, AnItemWithoutPageShowsNoOtherPage)
+TEST_F(EditorRoundTrip, EachItemShowsItsOwnPage)
 {
     QWidget *stack = select("GNSS Receiver");
     auto *pages = qobject_cast<QStackedWidget *>(stack);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->currentWidget()->objectName(), "widgetDevice");
-    // The TPU set-up has no page yet.
     for (QTreeWidgetItem *item : tree->findItems(QStringLiteral("TPU Calculation"), Qt::MatchExactly | Qt::MatchRecursive))
         tree->setCurrentItem(item);
     QApplication::processEvents();
-    EXPECT_EQ(pages->currentWidget()->objectName(), "emptyPage");
-    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text(), "TPU Calculation");
+    EXPECT_EQ(pages->currentWidget()->objectName(), "widgetTpuSetup");
+    EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().trimmed(), "TPU Calculation");
 }
 
 } // namespace

@@ -306,7 +306,11 @@ TEST_F(widgetDeviceTest, KindlessDriversStandLast)
     load(configWithDevice());
     const QStringList texts = itemTexts(child<QComboBox>(*page, "cmbDriver"));
     ASSERT_FALSE(texts.isEmpty());
-    EXPECT_EQ(texts.last(), "Fake Kindless Driver");
+    // Other kindless drivers of the program folder (the outputs) may stand beside it.
+    const int kindless = texts.indexOf("Fake Kindless Driver");
+    ASSERT_GE(kindless, 0);
+    EXPECT_GT(kindless, texts.indexOf("Fake Full Driver"));
+    EXPECT_GT(kindless, texts.indexOf("Fake Tcp Driver"));
     EXPECT_FALSE(texts.contains("Fake Non-Driver"));
 }
 
