@@ -1,5 +1,8 @@
 #include "SuiteRun.h"
 
+#include "ProgramSession.h"
+#include "testing/ImageColours.h"
+
 #include "mainwindow/AmplethMainWindow.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "editor/SvpCollectionEditorWidget.h"
@@ -49,4 +52,27 @@ TEST(AmplethProfilesStep, TheSurveysProfilesOpenFromTheCommandLine)
     EXPECT_EQ(entries[1].velocity, 1500.0);
     window.grab().save(SuiteRun::screenshots() + QStringLiteral("/Ampleth-profiles.png"));
     window.close();
+}
+
+// The program itself started with the collection file as its argument shows it in its window
+// and ends cleanly when closed.
+TEST(AmplethProfilesStep, TheProgramStartedOnTheCollectionShowsIt)
+{
+    const QString collection = SuiteRun::folder() + QStringLiteral("/Survey.tvlsvp");
+    ASSERT_TRUE(QFileInfo::exists(collection)) << "made by the test before";
+    Tvl::Testing::ProgramSession session;
+    if (!session.start(QCoreApplication::applicationDirPath() + QStringLiteral("/Ampleth"), { collection })) {
+        if (session.errorText() == QStringLiteral("Xvfb is not installed"))
+            GTEST_SKIP() << session.errorText().toStdString();
+        FAIL() << session.errorText().toStdString();
+    }
+    ASSERT_TRUE(session.waitForWindow(60000, 2000)) << session.output().toStdString();
+    const unsigned long main = session.mainWindow();
+    EXPECT_TRUE(session.titleOf(main).contains(QStringLiteral("Survey.tvlsvp")))
+        << session.titleOf(main).toStdString();
+    const QImage picture = session.grab(main);
+    EXPECT_GE(Tvl::Testing::distinctColours(picture), 16);
+    picture.save(SuiteRun::screenshots() + QStringLiteral("/Ampleth-program.png"));
+    ASSERT_TRUE(session.closeAll(30000)) << session.output().toStdString();
+    EXPECT_EQ(session.process().exitCode(), 0) << session.output().toStdString();
 }
