@@ -37,6 +37,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     # rendering tests and serial-port tests
     xvfb xauth socat
+    # the start-up tests read the programs' windows on their own X servers
+    libx11-dev
     # the slice view's pointer lasso under Xvfb and its before and after pictures
     # (compare -metric AE)
     xdotool imagemagick

@@ -3,6 +3,7 @@
 #include "decode/files/LineRecordInfo.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/files/TvlRecords.h"
+#include "decode/files/TvlResultRecords.h"
 #include "decode/sp/PingEditList.h"
 #include "decode/sp/PingQuery.h"
 #include "decode/sp/PointFileSummary.h"
@@ -267,6 +268,13 @@ bool PointFileCache::rewrite(PingEdit &edit)
             beam.flags |= beamCorrectionFlag;
     }
 
+    // The record's flags never carry the uncertainty block's bit (in memory it marks computed
+    // beam angles): a record that holds the block shows it by its length, and keeps it.
+    if (Decode::pingRecordLength(m_ping) != edit.recordLength) {
+        m_ping.flags |= Decode::tvlPingUncertaintyFlag;
+        if (Decode::pingRecordLength(m_ping) != edit.recordLength)
+            return false;
+    }
     QByteArray bytes;
     m_codec.encodePing(bytes, m_ping, 0);
     // The edited values never change the layout; anything else would overwrite the next

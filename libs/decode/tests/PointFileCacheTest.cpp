@@ -444,3 +444,49 @@ TEST_F(PointFileCacheTest, UnwrittenRecordsAreCounted)
     EXPECT_TRUE(cache.applyEdits(list, nullptr, &unwritten));
     EXPECT_EQ(unwritten, 0);
 }
+
+// The acquisition program stores each beam's uncertainties in a block of the record, and the
+// record's flags never show it (that bit marks computed angles in memory): an edit keeps the
+// block and its values, and its undo gives back the file byte for byte.
+TEST_F(PointFileCacheTest, AnEditKeepsTheUncertaintiesOfTheRecord)
+{
+    std::vector<PingResult> pings;
+    for (int p = 0; p < 2; ++p) {
+        PingResult ping = PointFiles::makePing(p, 4);
+        ping.flags |= 0x100;
+        for (size_t b = 0; b < ping.beams.size(); ++b) {
+            ping.beams[b].thu = 0.25f + 0.125f * float(b);
+            ping.beams[b].tvu = 0.5f + 0.0625f * float(b);
+        }
+        pings.push_back(ping);
+    }
+    const auto written = PointFiles::build(path(0), 1, pings);
+    ASSERT_TRUE(PointFiles::writeFile(path(0), written.bytes));
+    query.push_back(written.file);
+    // 94 + 21 n, the intensities 18 + 4 n and the uncertainties 18 + 8 n.
+    ASSERT_EQ(written.file.records[0].recordLength, 94 + 21 * 4 + 18 + 4 * 4 + 18 + 8 * 4);
+
+    PointFileCache cache;
+    std::vector<PingResult> edited { readBack(cache, 0, 1) };
+    edited[0].beams[2].flags |= 0x01 | 0x20;
+    PingEditList list;
+    list.addPings(edited);
+    qint64 unwritten = -1;
+    ASSERT_TRUE(cache.applyEdits(list, nullptr, &unwritten));
+    EXPECT_EQ(unwritten, 0);
+    EXPECT_NE(PointFiles::readFile(path(0)), written.bytes);
+
+    PointFileCache fresh;
+    const PingResult back = readBack(fresh, 0, 1);
+    EXPECT_EQ(back.beams[2].flags, 0x01);
+    for (size_t b = 0; b < back.beams.size(); ++b) {
+        EXPECT_EQ(back.beams[b].thu, pings[1].beams[b].thu) << b;
+        EXPECT_EQ(back.beams[b].tvu, pings[1].beams[b].tvu) << b;
+    }
+    fresh.closeAll();
+
+    list.makeUndo();
+    ASSERT_TRUE(cache.applyEdits(list, nullptr));
+    cache.closeAll();
+    EXPECT_EQ(PointFiles::readFile(path(0)), written.bytes);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "VirtualDisplay.h"
+#include "X11Windows.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace Tvl::Testing {
+
+// One run of a program of the suite as a user starts it the first time: on an X server of its
+// own, with home, settings, data, cache and run-time folders of its own.
+class ProgramSession
+{
+public:
+    ProgramSession();
+    ~ProgramSession();
+    ProgramSession(const ProgramSession &) = delete;
+    ProgramSession &operator=(const ProgramSession &) = delete;
+
+    // False with errorText() when the server or the program does not come up.
+    bool start(const QString &program, const QStringList &arguments);
+    // Until the program shows a window, then a moment for the start-up steps it schedules;
+    // false when it ended or showed none in time.
+    bool waitForWindow(int timeoutMs, int settleMs);
+    // The largest shown window: the main window beside dialogs and splash.
+    unsigned long mainWindow() const;
+    QString titleOf(unsigned long window) const;
+    QImage grab(unsigned long window) const;
+    // Closes the windows as a window manager does, dialogs (the smallest) first; a window that
+    // a close request brought up is a question (whether to quit, to save) and gets its default
+    // answer. True when the program then ended.
+    bool closeAll(int timeoutMs);
+
+    QProcess &process() { return m_process; }
+    QString output();
+    const QString &errorText() const { return m_error; }
+
+private:
+    QTemporaryDir m_folder;
+    VirtualDisplay m_display;
+    std::unique_ptr<X11Windows> m_windows;
+    QProcess m_process;
+    QString m_output;
+    QString m_error;
+};
+
+// The environment of a user who never ran the suite, with everything under the folder.
+QProcessEnvironment freshUserEnvironment(const QString &folder);
+
+} // namespace Tvl::Testing

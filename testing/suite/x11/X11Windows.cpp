@@ -1,0 +1,195 @@
+#include "X11Windows.h"
+
+#include <QRect>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace Tvl::Testing {
+
+namespace {
+
+// Of a 32-bit pixel, the 8-bit channel under the mask.
+int channel(unsigned long pixel, unsigned long mask)
+{
+    if (mask == 0)
+        return 0;
+    int shift = 0;
+    while (((mask >> shift) & 1ul) == 0)
+        ++shift;
+    const unsigned long value = (pixel & mask) >> shift;
+    const unsigned long maximum = mask >> shift;
+    return int(value * 255ul / maximum);
+}
+
+// Windows come and go while the test looks at them: a request about one that has just gone
+// fails, and is no reason to end the test (Xlib's default handler exits).
+int ignoreError(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
+} // namespace
+
+X11Windows::X11Windows(const QByteArray &displayName)
+    : m_display(XOpenDisplay(displayName.constData()))
+{
+    XSetErrorHandler(ignoreError);
+}
+
+X11Windows::~X11Windows()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+std::vector<unsigned long> X11Windows::shownWindowsOf(qint64 pid) const
+{
+    std::vector<unsigned long> shown;
+    if (!m_display)
+        return shown;
+    const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+    Window root = 0;
+    Window parent = 0;
+    Window *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return shown;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, children[i], &attributes)
+            || attributes.map_state != IsViewable || attributes.override_redirect)
+            continue;
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char *data = nullptr;
+        if (XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
+                &format, &items, &after, &data) == Success && data) {
+            // Format 32 properties come as longs.
+            if (format == 32 && items == 1 && qint64(*reinterpret_cast<unsigned long *>(data)) == pid)
+                shown.push_back(children[i]);
+            XFree(data);
+        }
+    }
+    if (children)
+        XFree(children);
+    return shown;
+}
+
+QSize X11Windows::sizeOf(unsigned long window) const
+{
+    XWindowAttributes attributes;
+    if (!m_display || !XGetWindowAttributes(m_display, window, &attributes))
+        return QSize();
+    return QSize(attributes.width, attributes.height);
+}
+
+QString X11Windows::titleOf(unsigned long window) const
+{
+    if (!m_display)
+        return QString();
+    const Atom nameAtom = XInternAtom(m_display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    QString title;
+    if (XGetWindowProperty(m_display, window, nameAtom, 0, 1024, False, utf8, &type, &format,
+            &items, &after, &data) == Success && data) {
+        title = QString::fromUtf8(reinterpret_cast<const char *>(data), int(items));
+        XFree(data);
+    }
+    return title;
+}
+
+QImage X11Windows::grab(unsigned long window) const
+{
+    if (!m_display)
+        return QImage();
+    // The part of the window on the screen, read from the screen: a window reaching past its
+    // edge cannot be read whole.
+    const Window root = DefaultRootWindow(m_display);
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(m_display, window, root, 0, 0, &x, &y, &child))
+        return QImage();
+    const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+        DisplayHeight(m_display, DefaultScreen(m_display)));
+    const QRect shown = QRect(QPoint(x, y), sizeOf(window)) & screen;
+    if (shown.isEmpty())
+        return QImage();
+    XImage *pixels = XGetImage(m_display, root, shown.x(), shown.y(), unsigned(shown.width()),
+        unsigned(shown.height()), AllPlanes, ZPixmap);
+    if (!pixels)
+        return QImage();
+    const QSize size = shown.size();
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const unsigned long pixel = XGetPixel(pixels, x, y);
+            line[x] = qRgb(channel(pixel, pixels->red_mask), channel(pixel, pixels->green_mask),
+                channel(pixel, pixels->blue_mask));
+        }
+    }
+    XDestroyImage(pixels);
+    return image;
+}
+
+void X11Windows::requestClose(unsigned long window) const
+{
+    if (!m_display)
+        return;
+    XEvent event = {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XFlush(m_display);
+}
+
+void X11Windows::pressReturn(unsigned long window) const
+{
+    if (!m_display)
+        return;
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XEvent event = {};
+    event.xkey.type = KeyPress;
+    event.xkey.display = m_display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(m_display);
+    event.xkey.time = CurrentTime;
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(m_display, XK_Return);
+    XSendEvent(m_display, window, True, KeyPressMask, &event);
+    event.xkey.type = KeyRelease;
+    XSendEvent(m_display, window, True, KeyReleaseMask, &event);
+    XFlush(m_display);
+}
+
+unsigned long largestWindow(const X11Windows &windows, const std::vector<unsigned long> &shown)
+{
+    unsigned long best = 0;
+    qint64 bestArea = -1;
+    for (unsigned long window : shown) {
+        const QSize size = windows.sizeOf(window);
+        const qint64 area = qint64(size.width()) * size.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = window;
+        }
+    }
+    return best;
+}
+
+} // namespace Tvl::Testing

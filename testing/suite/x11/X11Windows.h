@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+// Xlib stays out of the header: its macros clash with Qt's names.
+struct _XDisplay;
+
+namespace Tvl::Testing {
+
+// What a test sees of another process's top-level windows on an X server: which are shown,
+// what they hold, and the close request a window manager would send.
+class X11Windows
+{
+public:
+    explicit X11Windows(const QByteArray &displayName);
+    ~X11Windows();
+    X11Windows(const X11Windows &) = delete;
+    X11Windows &operator=(const X11Windows &) = delete;
+
+    bool isOpen() const { return m_display != nullptr; }
+
+    // Shown top-level windows whose owner states the process id (Qt sets _NET_WM_PID).
+    std::vector<unsigned long> shownWindowsOf(qint64 pid) const;
+    QSize sizeOf(unsigned long window) const;
+    QString titleOf(unsigned long window) const;
+    // The window's pixels as the server holds them.
+    QImage grab(unsigned long window) const;
+    // WM_DELETE_WINDOW, as the close button of a window manager sends it.
+    void requestClose(unsigned long window) const;
+    // The Return key in the window: a question's default answer.
+    void pressReturn(unsigned long window) const;
+
+private:
+    _XDisplay *m_display = nullptr;
+};
+
+// The largest of the windows: a program's main window beside its dialogs and splash.
+unsigned long largestWindow(const X11Windows &windows, const std::vector<unsigned long> &shown);
+
+} // namespace Tvl::Testing
