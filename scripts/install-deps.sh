@@ -24,7 +24,7 @@ packages=(
     python3-shapely
     # the calibration program's patch-test lines, written from first principles
     python3-numpy
-    # an independent NMEA reader for the sentences the drivers write
+    # an independent NMEA reader for the sentences the drivers write (autopilot, time, dredging)
     python3-nmea2
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
@@ -56,8 +56,6 @@ packages=(
     procps
     # fuzz targets (clang's libFuzzer) and the reference decoder of the benchmarks
     clang-14 libclang-rt-14-dev gpsd-clients
-    # reading back the autopilot and time sentences (pynmea2)
-    python3-nmea2
     # the daemon that gpsfake runs, decoding the output streams' records back
     gpsd
     # an NTRIP caster (str2str) for the NTRIP client's tests
