@@ -101,6 +101,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 #include <tuple>
@@ -384,10 +385,18 @@ void Orvix::arrangeMenus()
         "actionSetup", "actionGlobal_Settings", "actionAlertSetup", "-", "actionLinePlanning",
         "actionGeoLocators", "-", "actionClockSync" };
     for (const QString &name : tools) {
-        if (name == QLatin1String("-"))
+        if (name == QLatin1String("-")) {
             toolBar->addSeparator();
-        else if (QAction *action = findChild<QAction *>(name))
-            toolBar->addAction(action);
+            continue;
+        }
+        QAction *action = findChild<QAction *>(name);
+        if (!action)
+            continue;
+        toolBar->addAction(action);
+        // A picture the resources lack would leave an empty button: show the text instead.
+        if (action->icon().availableSizes().isEmpty())
+            if (auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action)))
+                button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
 }
 
