@@ -172,15 +172,9 @@ TEST_F(OrvixShortcutsTest, WindowOptionsAndPendingCommands)
     hide->setChecked(true);
     EXPECT_TRUE(window->globalSettings().HideWhenMinimized);
 
-    // Commands of parts still to come stay disabled through every state update.
+    // The report, alert and custom item commands stay usable through every state update.
     window->updateActions(true, true);
-    for (const char *name : { "actionExport_Survey_Config_to_PDF" }) {
-        auto *action = window->findChild<QAction *>(QLatin1String(name));
-        ASSERT_NE(action, nullptr) << name;
-        EXPECT_FALSE(action->isEnabled()) << name;
-    }
-    // The alert and custom item set-up dialogs are there: their commands stay usable.
-    for (const char *name : { "actionAlertSetup", "actionCustomItems" }) {
+    for (const char *name : { "actionExport_Survey_Config_to_PDF", "actionAlertSetup", "actionCustomItems" }) {
         auto *action = window->findChild<QAction *>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isEnabled()) << name;
