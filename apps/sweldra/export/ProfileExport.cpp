@@ -151,7 +151,10 @@ void ProfileExport::buildEntries()
         wrapper.unlockAndNotify();
     } else if (m_options.selectionMethod == 1) {
         for (int id : m_options.selectionIds) {
-            const Tvl::Planning::PlannedLine *line = m_project.plannedLines().getActiveLine(id);
+            // The project's own lines by id; with the other source only its fixed line exists.
+            const Tvl::Planning::PlannedLine *line = m_project.projectSettings().plannedLineMode == 1
+                ? m_project.plannedLines().fileLines().findLine(id)
+                : m_project.plannedLines().getActiveLine(id);
             if (!line || !line->hasGeometry())
                 continue;
             ProfileEntry entry;
