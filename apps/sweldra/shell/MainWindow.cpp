@@ -28,7 +28,11 @@
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
+#include "areas/DiaSplitFile.h"
 #include "shell/BoulderDetectionCommand.h"
+#include "shell/ExportProfilesCommand.h"
+#include "shell/ExportTracksCommand.h"
+#include "shell/GridOutlineCommand.h"
 #include "areas/statistics/DiaStatistics.h"
 #include "grid/GridLayerKind.h"
 #include "shell/ExportPlotsCommand.h"
@@ -290,6 +294,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(
         m_chartView, &ChartView::OnRightMouseButtonUp, this, &MainWindow::OnContextMenuChartView);
     connect(m_chartView, &ChartView::OnMouseMove, this, &MainWindow::OnMouseMoveChartView);
+    // With the grid-outline tool a click traces the filled region under it.
+    connect(m_chartView, &ChartView::OnLeftMouseButtonUp, this, [this](QPointF at) {
+        if (m_mouseMode == 1 && m_project->isOpen())
+            GridOutlineCommand(*this).run(at.x(), at.y());
+    });
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
     connect(m_chartView->drawing().inspectionAreaAddIn(),
         &InspectionAreaAddIn::OnInspectionAreaUpdated, this, [this](Tvl::Util::InspectionArea area) {
@@ -1322,6 +1331,8 @@ void MainWindow::restoreSettings()
         &MainWindow::OnChangeGridPropertyCombo);
     m_project->recentProjects().load(settings);
     m_pointExportOptions.load(settings);
+    m_profileExportOptions.load(settings);
+    m_trackExportOptions.load(settings);
     m_project->validationRules().load(settings);
 }
 
@@ -1346,6 +1357,8 @@ void MainWindow::saveSettings()
     m_chartView->saveLayerSettings(settings);
     m_project->recentProjects().save(settings);
     m_pointExportOptions.save(settings);
+    m_profileExportOptions.save(settings);
+    m_trackExportOptions.save(settings);
     m_project->validationRules().save(settings);
 }
 
@@ -1696,6 +1709,22 @@ void MainWindow::OnShowProjectProperties()
 void MainWindow::OnExportPoints()
 {
     ExportPointsCommand(*this).open();
+}
+
+void MainWindow::OnExportProfiles()
+{
+    ExportProfilesCommand(*this).open();
+}
+
+void MainWindow::OnExportTracks()
+{
+    ExportTracksCommand(*this).open();
+}
+
+void MainWindow::OnSplitAsciiFile()
+{
+    DiaSplitFile dialog(this, m_project->isOpen() ? m_project->getExportFolder() : QDir::homePath());
+    runDialog(dialog);
 }
 
 void MainWindow::OnExportToPlot()

@@ -3,6 +3,8 @@
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
 #include "export/PointExportOptions.h"
+#include "export/ProfileExportOptions.h"
+#include "export/TrackExportOptions.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "project/AddFilesSetup.h"
 #include "project/RecentProjectList.h"
@@ -94,6 +96,8 @@ public:
     ProjectManagement &project() const { return *m_project; }
     // Read from the program settings at start, written with them.
     PointExportOptions &pointExportOptions() { return m_pointExportOptions; }
+    ProfileExportOptions &profileExportOptions() { return m_profileExportOptions; }
+    TrackExportOptions &trackExportOptions() { return m_trackExportOptions; }
     ChartView *chartView() const { return m_chartView; }
     Tvl::Util::InspectionArea &inspectionArea() { return m_inspectionArea; }
     // The form's action of that text; null when there is none.
@@ -203,6 +207,9 @@ public slots:
     void OnZoomExtends();
     void OnBoulderDetection();
     void OnExportPoints();
+    void OnExportProfiles();
+    void OnExportTracks();
+    void OnSplitAsciiFile();
     void OnExportToPlot();
     void OnShowStatistics();
     void OnZoomInspectionArea();
@@ -330,6 +337,8 @@ private:
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
     PointExportOptions m_pointExportOptions;
+    ProfileExportOptions m_profileExportOptions;
+    TrackExportOptions m_trackExportOptions;
     // After the project, whose undo executer it is.
     std::unique_ptr<SpatialOperationRunner> m_operations;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
