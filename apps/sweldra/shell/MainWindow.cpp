@@ -29,6 +29,7 @@
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "areas/DiaSplitFile.h"
+#include "areas/DiaValidationRules.h"
 #include "shell/BoulderDetectionCommand.h"
 #include "shell/ExportProfilesCommand.h"
 #include "shell/ExportTracksCommand.h"
@@ -1725,6 +1726,20 @@ void MainWindow::OnSplitAsciiFile()
 {
     DiaSplitFile dialog(this, m_project->isOpen() ? m_project->getExportFolder() : QDir::homePath());
     runDialog(dialog);
+}
+
+void MainWindow::OnValidationRules()
+{
+    DiaValidationRules dialog(m_project->validationRules(), m_project->selectedAreas(),
+        m_project->getIndex().meanTransducerHeight(), this);
+    if (!runDialog(dialog))
+        return;
+    const ValidationRules rules = dialog.getRules();
+    if (rules == m_project->validationRules())
+        return;
+    m_project->validationRules() = rules;
+    m_chartView->showSurveyBoundary();
+    m_chartView->refreshAll(false);
 }
 
 void MainWindow::OnExportToPlot()

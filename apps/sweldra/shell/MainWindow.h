@@ -210,6 +210,7 @@ public slots:
     void OnExportProfiles();
     void OnExportTracks();
     void OnSplitAsciiFile();
+    void OnValidationRules();
     void OnExportToPlot();
     void OnShowStatistics();
     void OnZoomInspectionArea();
