@@ -193,7 +193,8 @@ void DiaExportTracks::buildForm()
     grid->addWidget(output, 4, 0);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    grid->addWidget(buttons, 5, 0);
+    grid->setRowStretch(5, 1);
+    grid->addWidget(buttons, 6, 0);
     connect(buttons, &QDialogButtonBox::accepted, this, &DiaExportTracks::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DiaExportTracks::reject);
 
