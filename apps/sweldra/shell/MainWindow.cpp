@@ -29,6 +29,7 @@
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "areas/DiaSplitFile.h"
+#include "areas/selection/DiaSelectArea.h"
 #include "areas/DiaValidationRules.h"
 #include "shell/BoulderDetectionCommand.h"
 #include "shell/ExportProfilesCommand.h"
@@ -1740,6 +1741,30 @@ void MainWindow::OnValidationRules()
     m_project->validationRules() = rules;
     m_chartView->showSurveyBoundary();
     m_chartView->refreshAll(false);
+}
+
+void MainWindow::OnSelectArea()
+{
+    DiaSelectArea dialog(m_project->selectedAreas(), m_project->currentSelectedAreaId(),
+        m_project->surveyBoundaryId(), this);
+    dialog.setExportFolder(m_project->getExportFolder());
+    dialog.setProjectCrs(m_project->getIndex().getProjectCrs());
+    dialog.setLastCadFile(m_lastCadPath);
+    connect(&dialog, &DiaSelectArea::SelectionChanged, m_chartView, &ChartView::HighlightPanSelectedArea);
+    const bool accepted = runDialog(dialog);
+    m_lastCadPath = dialog.lastCadFile();
+    if (!accepted) {
+        m_chartView->HighlightPanSelectedArea(currentSelectedArea());
+        return;
+    }
+    m_project->selectedAreas() = dialog.areas();
+    m_project->setCurrentSelectedAreaId(dialog.selectedAreaId());
+    m_project->setSurveyBoundaryId(dialog.surveyBoundaryId());
+    m_project->selectedAreas().saveToFile(m_project->getSelectedAreasFilePath());
+    m_chartView->showSelectedAreas(true);
+    m_chartView->showSurveyBoundary();
+    m_chartView->HighlightPanSelectedArea(currentSelectedArea());
+    EnableMainMenu();
 }
 
 void MainWindow::OnExportToPlot()

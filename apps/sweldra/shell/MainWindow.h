@@ -211,6 +211,7 @@ public slots:
     void OnExportTracks();
     void OnSplitAsciiFile();
     void OnValidationRules();
+    void OnSelectArea();
     void OnExportToPlot();
     void OnShowStatistics();
     void OnZoomInspectionArea();
