@@ -29,6 +29,7 @@
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "areas/DiaSplitFile.h"
+#include "editing/dialogs/DiaValidationRects.h"
 #include "areas/selection/DiaSelectArea.h"
 #include "areas/DiaValidationRules.h"
 #include "shell/BoulderDetectionCommand.h"
@@ -1764,6 +1765,27 @@ void MainWindow::OnSelectArea()
     m_chartView->showSelectedAreas(true);
     m_chartView->showSurveyBoundary();
     m_chartView->HighlightPanSelectedArea(currentSelectedArea());
+    EnableMainMenu();
+}
+
+void MainWindow::OnValRectsSetup()
+{
+    ValidationRectangleContainer &tiles = m_project->validationRectangles();
+    const Tvl::Math::OrientedBox2D &area = m_inspectionArea.area();
+    if (!tiles.hasRectangles() && area.isNull()) {
+        showMessage(QStringLiteral("Validation Rectangles"),
+            QStringLiteral("Need a valid inspection area for creation. Please select an Inspection Area first."), true);
+        return;
+    }
+    DiaValidationRects dialog(tiles, this);
+    dialog.setProjectName(m_project->getIndex().name());
+    dialog.setInspectionArea(area);
+    dialog.setGrid(&m_project->getGrid());
+    if (!runDialog(dialog) || dialog.rectangles() == tiles)
+        return;
+    tiles = dialog.rectangles();
+    tiles.save(m_project->getValidationRectanglesFilePath());
+    m_chartView->refreshAll(false);
     EnableMainMenu();
 }
 

@@ -212,6 +212,7 @@ public slots:
     void OnSplitAsciiFile();
     void OnValidationRules();
     void OnSelectArea();
+    void OnValRectsSetup();
     void OnExportToPlot();
     void OnShowStatistics();
     void OnZoomInspectionArea();

@@ -248,19 +248,19 @@ TEST_F(MainMenuTest, ThePreviewDisablesFileQualityAndToolsButExit)
 TEST_F(MainMenuTest, CommandsNotBuiltStayDisabledAndOnlyNoteTheirName)
 {
     MainWindow window;
-    QAction *rectangles = window.actionNamed(QStringLiteral("actionSetup_ValidationRects"));
-    ASSERT_NE(rectangles, nullptr);
-    EXPECT_FALSE(rectangles->isEnabled());
+    QAction *external = window.actionNamed(QStringLiteral("actionStart_Cloud_Compare"));
+    ASSERT_NE(external, nullptr);
+    EXPECT_FALSE(external->isEnabled());
     MenuConditions c;
     c.hasFiles = true;
     MainMenuState::apply(window.form(), c);
-    EXPECT_FALSE(rectangles->isEnabled());
+    EXPECT_FALSE(external->isEnabled());
     // The point, profile and track exports are built: files enable them.
     for (const char *name : { "actionExport_Points", "actionExport_Profiles", "actionExport_Tracks" })
         EXPECT_TRUE(window.actionNamed(QString::fromLatin1(name))->isEnabled()) << name;
-    rectangles->setEnabled(true);
-    rectangles->trigger();
-    EXPECT_EQ(window.slotsRun().last(), QStringLiteral("OnValRectsSetup"));
+    external->setEnabled(true);
+    external->trigger();
+    EXPECT_EQ(window.slotsRun().last(), QStringLiteral("OnStartCloudCompare"));
 }
 
 TEST_F(MainMenuTest, AnOpenProjectEnablesItsCommandsAndTheActionsOpenTheirDialogs)
