@@ -33,6 +33,7 @@
 #include "areas/selection/DiaSelectArea.h"
 #include "areas/DiaValidationRules.h"
 #include "shell/BoulderDetectionCommand.h"
+#include "shell/DiaExportEdits.h"
 #include "shell/ExportProfilesCommand.h"
 #include "shell/ExportTracksCommand.h"
 #include "shell/GridOutlineCommand.h"
@@ -52,8 +53,8 @@
 #include "sliceview/WidgetSliceView.h"
 #include "store/Index.h"
 #include "util/widgets/AppProgress.h"
-#include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
+#include "util/widgets/HelpLauncher.h"
 #include "util/widgets/WindowGeometry.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "views/ChartView.h"
@@ -1787,6 +1788,25 @@ void MainWindow::OnValRectsSetup()
     tiles.save(m_project->getValidationRectanglesFilePath());
     m_chartView->refreshAll(false);
     EnableMainMenu();
+}
+
+void MainWindow::OnExportEdits()
+{
+    DiaExportEdits dialog(*m_project, m_lastEditsFolder, this);
+    if (!runDialog(dialog))
+        return;
+    m_lastEditsFolder = dialog.folder();
+    const std::map<int32_t, std::wstring> off = dialog.disabledSystems();
+    std::set<int32_t> systems;
+    for (const auto &entry : m_project->getIndex().getSystemInfo().systems()) {
+        if (!off.count(entry.first))
+            systems.insert(entry.first);
+    }
+    PointEditsExport job(dialog.selectedFiles(), systems, dialog.writeToCopy());
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(QStringLiteral("Exporting Edits"), true, false);
+    const bool ok = job.run(*m_project, progress);
+    Tvl::AppUtil::endProgress();
+    showMessage(QStringLiteral("Export Edits"), PointEditsExport::resultText(ok, job.messages()), !ok);
 }
 
 void MainWindow::OnExportToPlot()

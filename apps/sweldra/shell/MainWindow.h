@@ -213,6 +213,7 @@ public slots:
     void OnValidationRules();
     void OnSelectArea();
     void OnValRectsSetup();
+    void OnExportEdits();
     void OnExportToPlot();
     void OnShowStatistics();
     void OnZoomInspectionArea();
@@ -373,5 +374,6 @@ private:
     AddFilesSetup m_addFilesChoices;
     QString m_lastPointsFolder;
     QString m_lastCadPath;
+    QString m_lastEditsFolder;
     int m_menuStateUpdates = 0;
 };
