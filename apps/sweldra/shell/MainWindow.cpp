@@ -28,7 +28,10 @@
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
+#include "areas/DiaGridFeatureFinding.h"
 #include "areas/DiaSplitFile.h"
+#include "areas/GridFeatureReport.h"
+#include "areas/GridFeatureSearch.h"
 #include "editing/dialogs/DiaValidationRects.h"
 #include "areas/selection/DiaSelectArea.h"
 #include "areas/DiaValidationRules.h"
@@ -1337,6 +1340,7 @@ void MainWindow::restoreSettings()
     m_pointExportOptions.load(settings);
     m_profileExportOptions.load(settings);
     m_trackExportOptions.load(settings);
+    m_gridFeatureDef.load(settings);
     m_project->validationRules().load(settings);
 }
 
@@ -1363,6 +1367,7 @@ void MainWindow::saveSettings()
     m_pointExportOptions.save(settings);
     m_profileExportOptions.save(settings);
     m_trackExportOptions.save(settings);
+    m_gridFeatureDef.save(settings);
     m_project->validationRules().save(settings);
 }
 
@@ -1807,6 +1812,45 @@ void MainWindow::OnExportEdits()
     const bool ok = job.run(*m_project, progress);
     Tvl::AppUtil::endProgress();
     showMessage(QStringLiteral("Export Edits"), PointEditsExport::resultText(ok, job.messages()), !ok);
+}
+
+void MainWindow::OnShowProblemAreas()
+{
+    QAction *show = actionNamed(QStringLiteral("actionShow_ProblemAreas"));
+    const bool wasShown = !show->isChecked(); // the click toggled it already
+    const Tvl::Grid::Grid &grid = m_project->getGrid();
+    const auto layerHasCells = [&grid](int index) { return index < grid.layerCount() && grid.layerPartitionCount(index) > 0; };
+    DiaGridFeatureFinding dialog(m_gridFeatureDef, m_project->hasReferenceLayerData(), layerHasCells(2), layerHasCells(3), this);
+    if (!runDialog(dialog)) {
+        show->setChecked(wasShown);
+        return;
+    }
+    m_gridFeatureDef = dialog.definition();
+    if (dialog.showMarkers()) {
+        OnRefreshProblemAreas();
+        return;
+    }
+    m_chartView->drawing().problemAreasShown = false;
+    show->setChecked(false);
+    m_chartView->refreshAll(false);
+}
+
+void MainWindow::OnRefreshProblemAreas()
+{
+    m_gridFeatures.clear();
+    if (m_gridFeatureDef.conditions.isEmpty())
+        return;
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(QStringLiteral("Searching Grid Features"), true, false);
+    const ValidationRules &rules = m_project->validationRules();
+    GridFeatureCheck check(m_gridFeatureDef, rules);
+    check.referenceHeight = rules.TransducerHeightSource == 2 ? rules.UserDefinedTransducerHeight
+                                                              : m_project->getIndex().meanTransducerHeight();
+    GridFeatureSearch(m_project->getGrid(), check).run(m_gridFeatures, progress);
+    m_chartView->drawing().problemAreasShown = true;
+    actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(true);
+    m_chartView->refreshAll(false);
+    QApplication::clipboard()->setText(GridFeatureReport::markerTable(m_gridFeatures, m_gridFeatureDef.combineAdjacent));
+    Tvl::AppUtil::endProgress();
 }
 
 void MainWindow::OnExportToPlot()

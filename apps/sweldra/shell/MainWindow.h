@@ -2,6 +2,8 @@
 
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
+#include "areas/GridFeatureDef.h"
+#include "areas/GridFeatureMarker.h"
 #include "export/PointExportOptions.h"
 #include "export/ProfileExportOptions.h"
 #include "export/TrackExportOptions.h"
@@ -98,6 +100,8 @@ public:
     PointExportOptions &pointExportOptions() { return m_pointExportOptions; }
     ProfileExportOptions &profileExportOptions() { return m_profileExportOptions; }
     TrackExportOptions &trackExportOptions() { return m_trackExportOptions; }
+    GridFeatureDef &gridFeatureDef() { return m_gridFeatureDef; }
+    const GridFeatureResult &gridFeatures() const { return m_gridFeatures; }
     ChartView *chartView() const { return m_chartView; }
     Tvl::Util::InspectionArea &inspectionArea() { return m_inspectionArea; }
     // The form's action of that text; null when there is none.
@@ -214,6 +218,8 @@ public slots:
     void OnSelectArea();
     void OnValRectsSetup();
     void OnExportEdits();
+    void OnShowProblemAreas();
+    void OnRefreshProblemAreas();
     void OnExportToPlot();
     void OnShowStatistics();
     void OnZoomInspectionArea();
@@ -375,5 +381,7 @@ private:
     QString m_lastPointsFolder;
     QString m_lastCadPath;
     QString m_lastEditsFolder;
+    GridFeatureDef m_gridFeatureDef;
+    GridFeatureResult m_gridFeatures;
     int m_menuStateUpdates = 0;
 };

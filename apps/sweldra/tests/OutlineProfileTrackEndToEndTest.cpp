@@ -16,6 +16,8 @@
 #include "widgets/paths/PathWidget.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -188,6 +190,21 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
         firsts << v.first().trimmed().section(' ', 0, 1);
     }
     EXPECT_EQ(firsts, (QStringList { "0.5 0.5", "20.5 0.5" })) << info.toStdString();
+
+    // Grid features: the mean above -8.5 holds the four western columns, 120 touching cells.
+    GridFeatureDef &features = window.gridFeatureDef();
+    features.conditions = { { 1, 1, GridFeatureCondition::LargerThan, -8.5, 0.0, QColor(Qt::red) } };
+    features.combineAdjacent = true;
+    features.maxShownCount = 1000;
+    QAction *refresh = window.findChild<QAction *>(QStringLiteral("actionRefresh_Problem_Areas"));
+    ASSERT_NE(refresh, nullptr);
+    refresh->setEnabled(true);
+    refresh->trigger();
+    ASSERT_EQ(window.gridFeatures().size(), 1u);
+    ASSERT_EQ(window.gridFeatures()[0].size(), 1u);
+    EXPECT_EQ(window.gridFeatures()[0][0].cells.count(), 120u);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
+        "description\tCell Count\tMedian Cell X\tMedian Cell Y\tMedian Cell Z\nCriterion1-Marker1\t120\t"));
 
     ExportCommandHooks::setMessageHook({});
     ExportCommandHooks::setQuestionHook({});
