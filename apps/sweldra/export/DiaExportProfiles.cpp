@@ -1,5 +1,7 @@
 #include "export/DiaExportProfiles.h"
 
+#include "export/ExportOutputs.h"
+
 #include "grid/tools/StandardCellSizes.h"
 #include "grid/widgets/CellAttributeComboBoxes.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
@@ -295,11 +297,9 @@ ProfileExportOptions DiaExportProfiles::options() const
 
 QString DiaExportProfiles::inputProblem() const
 {
-    const QString folder = m_pathWidget->currentDirectory();
-    if (folder.isEmpty())
-        return QStringLiteral("Please select a folder for the export.");
-    if (!QDir(folder).exists())
-        return QStringLiteral("The folder '") + folder + QStringLiteral("' does not exist.");
+    const QString folderProblem = ExportOutputs::pathProblem(m_pathWidget->currentDirectory(), false);
+    if (!folderProblem.isEmpty())
+        return folderProblem;
     if (m_rbGeoLoc->isChecked() && m_cmbSelectionGL->checkedItemIdSet().empty())
         return QStringLiteral("Please select at least one Geo Locator to export.");
     if (m_rbPlannedLines->isChecked() && m_cmbSelectionPlannedLines->checkedItemIdSet().empty())
@@ -326,14 +326,12 @@ void DiaExportProfiles::accept()
         QMessageBox::critical(this, Title, problem);
         return;
     }
-    QSettings settings;
-    m_pathWidget->saveSettings(settings, SettingsName);
-    settings.setValue(SettingsName + QStringLiteral("/geometry"), saveGeometry());
+    ExportOutputs::saveDialogSettings(*this, *m_pathWidget, SettingsName);
     QDialog::accept();
 }
 
 void DiaExportProfiles::reject()
 {
-    QSettings().setValue(SettingsName + QStringLiteral("/geometry"), saveGeometry());
+    ExportOutputs::saveDialogGeometry(*this, SettingsName);
     QDialog::reject();
 }

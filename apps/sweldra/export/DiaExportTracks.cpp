@@ -1,5 +1,7 @@
 #include "export/DiaExportTracks.h"
 
+#include "export/ExportOutputs.h"
+
 #include "geodesy/GdalDrivers.h"
 #include "geodesy/export/VectorExportDrivers.h"
 #include "util/FilePaths.h"
@@ -280,21 +282,9 @@ TrackExportOptions DiaExportTracks::options() const
 
 QString DiaExportTracks::inputProblem() const
 {
-    const QString p = m_pathWidget->currentPath();
-    if (m_rbExportSingleFile->isChecked()) {
-        if (p.isEmpty())
-            return QStringLiteral("Please select a file name.");
-        const QString folder = QFileInfo(p).path();
-        if (!QDir(folder).exists())
-            return QStringLiteral("The folder '") + folder + QStringLiteral("' does not exist.");
-        if (QFileInfo(p).baseName().isEmpty())
-            return QStringLiteral("The file name is invalid");
-    } else {
-        if (p.isEmpty())
-            return QStringLiteral("Please select a folder for the export.");
-        if (!QDir(p).exists())
-            return QStringLiteral("The folder '") + p + QStringLiteral("' does not exist.");
-    }
+    const QString pathProblem = ExportOutputs::pathProblem(m_pathWidget->currentPath(), m_rbExportSingleFile->isChecked());
+    if (!pathProblem.isEmpty())
+        return pathProblem;
     if (m_cmbSystems->count() > 0 && m_cmbSystems->checkedItemIdSet().empty())
         return QStringLiteral("Please select at least one system to export.");
     if (!m_projectHasCrs && Tvl::GDALWrapper::isGmlOrKml(currentFormat()))
@@ -310,14 +300,12 @@ void DiaExportTracks::accept()
         QMessageBox::critical(this, Title, problem);
         return;
     }
-    QSettings settings;
-    m_pathWidget->saveSettings(settings, SettingsName);
-    settings.setValue(SettingsName + QStringLiteral("/geometry"), saveGeometry());
+    ExportOutputs::saveDialogSettings(*this, *m_pathWidget, SettingsName);
     QDialog::accept();
 }
 
 void DiaExportTracks::reject()
 {
-    QSettings().setValue(SettingsName + QStringLiteral("/geometry"), saveGeometry());
+    ExportOutputs::saveDialogGeometry(*this, SettingsName);
     QDialog::reject();
 }

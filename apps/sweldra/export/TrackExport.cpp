@@ -1,5 +1,6 @@
 #include "export/TrackExport.h"
 
+#include "export/ExportOutputs.h"
 #include "export/PointExport.h"
 #include "export/TrackExportReducerByDistance.h"
 #include "export/TrackExportReducerDummy.h"
@@ -232,14 +233,5 @@ void TrackExport::closeOutput()
 
 void TrackExport::removeEmptyOutputs()
 {
-    for (auto it = m_writtenFiles.begin(); it != m_writtenFiles.end();) {
-        const QFileInfo info(*it);
-        if (info.exists() && info.size() > 0) {
-            ++it;
-            continue;
-        }
-        if (info.exists())
-            QFile::remove(*it);
-        it = m_writtenFiles.erase(it);
-    }
+    ExportOutputs::removeEmptyFiles(m_writtenFiles);
 }

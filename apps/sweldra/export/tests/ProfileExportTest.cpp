@@ -2,6 +2,7 @@
 #include "export/ProfileExportOptions.h"
 #include "export/ProfileExporterTvlASCII.h"
 
+#include "CancelAfter.h"
 #include "ProjectFixture.h"
 
 #include "planning/geolocators/GLCollectionWrapper.h"
@@ -24,20 +25,6 @@ Tvl::Math::PolyLine3D lineOf(std::initializer_list<std::pair<double, double>> xy
     return line;
 }
 
-// Cancels once the given number of progress reports were made.
-class CancelAfter : public Tvl::Util::ProgressDummy
-{
-public:
-    explicit CancelAfter(int reports)
-        : m_left(reports)
-    {
-    }
-    bool setProgress(int) override { return --m_left < 0; }
-    bool isCancelled() override { return m_left < 0; }
-
-private:
-    int m_left;
-};
 
 QStringList linesOf(const QString &path)
 {

@@ -2,6 +2,7 @@
 #include "export/TrackExportOptions.h"
 #include "export/TrackExportReducerByDistance.h"
 
+#include "CancelAfter.h"
 #include "ProjectFixture.h"
 
 #include "util/ProgressDummy.h"
@@ -57,19 +58,6 @@ std::vector<std::vector<std::pair<double, double>>> lineStrings(const QString &o
     return lines;
 }
 
-class CancelAfter : public Tvl::Util::ProgressDummy
-{
-public:
-    explicit CancelAfter(int reports)
-        : m_left(reports)
-    {
-    }
-    bool setProgress(int) override { return --m_left < 0; }
-    bool isCancelled() override { return m_left < 0; }
-
-private:
-    int m_left;
-};
 
 } // namespace
 
