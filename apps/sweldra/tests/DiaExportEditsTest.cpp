@@ -4,6 +4,7 @@
 
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "util/widgets/AppProgress.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,6 +31,8 @@ QString pointFile(const QString &path, double x0)
 
 TEST(DiaExportEditsTest, FilesPairedByNameWithTheirRemarks)
 {
+    // No main window here: the progress display is bound to none (an earlier test's window is gone).
+    Tvl::AppUtil::initProgress(nullptr);
     QTemporaryDir dir;
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
