@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -96,14 +97,20 @@ void DiaGridFeatureFinding::buildForm()
     const auto tool = [this, tools](const char *name, const QString &icon, const QString &tip) {
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(name));
-        b->setIcon(QIcon(icon));
         b->setText(QStringLiteral("..."));
         b->setToolTip(tip);
+        // Without its image the button says what it does.
+        if (QFile::exists(icon)) {
+            b->setIcon(QIcon(icon));
+        } else {
+            b->setText(tip);
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        }
         b->setMinimumSize(35, 35);
         tools->addWidget(b);
         return b;
     };
-    QToolButton *add = tool("btnAdd", QStringLiteral(":/images/dialog-more.png"), QString());
+    QToolButton *add = tool("btnAdd", QStringLiteral(":/images/dialog-more.png"), tr("Add"));
     m_btnDelete = tool("btnDelete", QStringLiteral(":/images/dialog-close.png"), tr("Delete"));
     tools->addSpacing(10);
     QToolButton *defaults = tool("btnDefault", QStringLiteral(":/images/edit-copy-5.png"), tr("Load Defaults"));

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -108,8 +109,14 @@ void DiaSelectArea::buildForm()
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolTip(tip);
-        if (!icon.isEmpty())
+        // Without its image the button says what it does.
+        if (QFile::exists(icon)) {
             b->setIcon(QIcon(icon));
+        } else {
+            b->setText(tip);
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        }
         tools->addWidget(b);
         return b;
     };
