@@ -1,11 +1,12 @@
 #include "areas/DiaGridFeatureFinding.h"
 
+#include "areas/ToolButtonImage.h"
+
 #include "widgets/combos/QColorComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -99,13 +100,7 @@ void DiaGridFeatureFinding::buildForm()
         b->setObjectName(QLatin1String(name));
         b->setText(QStringLiteral("..."));
         b->setToolTip(tip);
-        // Without its image the button says what it does.
-        if (QFile::exists(icon)) {
-            b->setIcon(QIcon(icon));
-        } else {
-            b->setText(tip);
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        }
+        setToolButtonImage(b, icon, tip);
         b->setMinimumSize(35, 35);
         tools->addWidget(b);
         return b;

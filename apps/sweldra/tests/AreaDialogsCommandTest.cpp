@@ -1,3 +1,4 @@
+#include "SweldraProjectMaker.h"
 #include "WriterFixtures.h"
 
 #include "areas/DiaValidationRules.h"
@@ -42,19 +43,8 @@ TEST(AreaDialogsCommandTest, RecentAreasAndQualitySettingsReachTheProject)
     QCoreApplication::setApplicationName(QStringLiteral("SweldraAreaDialogsTest"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     QSettings().clear();
-    QString index;
-    {
-        AddFilesSetup setup;
-        setup.parentFolder = folder.path();
-        setup.projectName = QStringLiteral("Quay");
-        setup.gridCellSize = 1.0;
-        setup.newProject = true;
-        setup.files = QStringList { surface(folder.filePath("a.tvlres")) };
-        ProjectManagement maker;
-        ASSERT_EQ(maker.addFiles(setup, nullptr).status, 0);
-        index = maker.getIndexFilePath();
-        ASSERT_TRUE(maker.closeProject());
-    }
+    const QString index = makeQuayProject(folder.path(), QStringList { surface(folder.filePath("a.tvlres")) });
+    ASSERT_FALSE(index.isEmpty());
     MainWindow window;
     ASSERT_TRUE(window.loadProject(index));
     ProjectManagement &project = window.project();

@@ -1,3 +1,4 @@
+#include "SweldraProjectMaker.h"
 #include "WriterFixtures.h"
 
 #include "areas/DiaDetectGridOutline.h"
@@ -79,20 +80,9 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     QSettings().clear();
-    QString index;
-    {
-        AddFilesSetup setup;
-        setup.parentFolder = folder.path();
-        setup.projectName = QStringLiteral("Quay");
-        setup.gridCellSize = 1.0;
-        setup.newProject = true;
-        setup.files = QStringList { surface(folder.filePath("a.tvlres"), 0, 20),
-            surface(folder.filePath("b.tvlres"), 20, 20) };
-        ProjectManagement maker;
-        ASSERT_EQ(maker.addFiles(setup, nullptr).status, 0);
-        index = maker.getIndexFilePath();
-        ASSERT_TRUE(maker.closeProject());
-    }
+    const QString index = makeQuayProject(folder.path(), QStringList { surface(folder.filePath("a.tvlres"), 0, 20),
+            surface(folder.filePath("b.tvlres"), 20, 20) });
+    ASSERT_FALSE(index.isEmpty());
     MainWindow::setQuestionHook([](const QString &) { return true; });
     MainWindow::setMessageHook([](const QString &) {});
     QStringList messages;

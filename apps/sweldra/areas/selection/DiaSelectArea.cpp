@@ -4,6 +4,7 @@
 #include "areas/AreaOverlapSelection.h"
 #include "areas/DiaSelAreaAdvancedSelection.h"
 #include "areas/DiaSplitArea.h"
+#include "areas/ToolButtonImage.h"
 #include "decode/widgets/cad/DiaImportCad.h"
 #include "geodesy/widgets/PolygonExporter.h"
 #include "gridtools/widgets/DiaInflateArea.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -109,14 +109,8 @@ void DiaSelectArea::buildForm()
         b->setObjectName(QLatin1String(name));
         b->setText(text);
         b->setToolTip(tip);
-        // Without its image the button says what it does.
-        if (QFile::exists(icon)) {
-            b->setIcon(QIcon(icon));
-        } else {
-            b->setText(tip);
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        }
+        setToolButtonImage(b, icon, tip);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         tools->addWidget(b);
         return b;
     };
