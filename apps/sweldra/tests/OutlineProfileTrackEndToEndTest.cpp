@@ -34,20 +34,6 @@
 
 namespace {
 
-// One ping per column of 1 m cells over 30 rows, heights falling eastwards by 0.125 m a column.
-QString surface(const QString &path, int x0, int columns)
-{
-    std::vector<Tvl::Data::PingResult> pings;
-    for (int i = 0; i < columns; ++i) {
-        std::vector<std::pair<std::pair<double, double>, double>> beams;
-        for (int j = 0; j < 30; ++j)
-            beams.push_back({ { x0 + i + 0.5, j + 0.5 }, -8.0 - 0.125 * (x0 + i) });
-        pings.push_back(WriterFixtures::makePing(1.7e9 + i, x0 + i + 0.5, 0.5, beams));
-    }
-    EXPECT_TRUE(WriterFixtures::writeResultFile(path, pings));
-    return path;
-}
-
 QString ogrinfo(const QString &path)
 {
     QProcess process;
