@@ -1,5 +1,7 @@
 #include "export/DiaExportPoints.h"
 
+#include "export/ExportOutputs.h"
+
 #include "decode/files/CodecOptionsDummy.h"
 #include "decode/files/FileTypes.h"
 #include "decode/mbes/CodecOptionsMbes.h"
@@ -429,21 +431,9 @@ std::shared_ptr<Tvl::Decode::ICodecOptions> DiaExportPoints::createCodecOptions(
 
 QString DiaExportPoints::inputProblem() const
 {
-    const QString p = m_pathWidget->currentPath();
-    if (m_rbExportSingleFile->isChecked()) {
-        if (p.isEmpty())
-            return QStringLiteral("Please select a file name.");
-        const QString folder = QFileInfo(p).path();
-        if (!QDir(folder).exists())
-            return QStringLiteral("The folder '") + folder + QStringLiteral("' does not exist.");
-        if (QFileInfo(p).baseName().isEmpty())
-            return QStringLiteral("The file name is invalid");
-    } else {
-        if (p.isEmpty())
-            return QStringLiteral("Please select a folder for the export.");
-        if (!QDir(p).exists())
-            return QStringLiteral("The folder '") + p + QStringLiteral("' does not exist.");
-    }
+    const QString pathProblem = ExportOutputs::pathProblem(m_pathWidget->currentPath(), m_rbExportSingleFile->isChecked());
+    if (!pathProblem.isEmpty())
+        return pathProblem;
     if (m_cbClass->isChecked() && m_cmbClassification->checkedItemIdSet().empty())
         return QStringLiteral("Please select at least one class to export.");
     if (m_cmbSystems->count() > 0 && m_cmbSystems->checkedItemIdSet().empty())

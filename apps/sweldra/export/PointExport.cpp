@@ -1,5 +1,7 @@
 #include "export/PointExport.h"
 
+#include "export/ExportOutputs.h"
+
 #include "decode/export/ExportSourceFile.h"
 #include "decode/export/IPointExporter.h"
 #include "decode/export/PointExporterFactory.h"
@@ -246,18 +248,9 @@ int PointExport::run(ProjectManagement &project, Tvl::Util::IProgress *progress)
         && m_options.inputSelection <= 4)
         completed = exportFiles(project, progress);
     closeAll(Tvl::Decode::IPointExporter::CloseNormal);
-    for (auto it = m_createdFiles.begin(); it != m_createdFiles.end();) {
-        const QFileInfo info(*it);
-        if (info.exists() && info.size() > 0) {
-            ++it;
-            continue;
-        }
-        if (info.exists())
-            QFile::remove(*it);
-        if (*it == m_incompleteFile)
-            m_incompleteFile.clear();
-        it = m_createdFiles.erase(it);
-    }
+    ExportOutputs::removeEmptyFiles(m_createdFiles);
+    if (!m_createdFiles.count(m_incompleteFile))
+        m_incompleteFile.clear();
     m_cancelled = !completed;
     const int count = int(m_createdFiles.size());
     return completed ? count : -count;

@@ -80,46 +80,58 @@ int RawFileRepairer::repair(const QString &rawPath)
     m_rawPath = rawPath;
     m_resultPath = RawFileRepairAnalyser::resultPathOf(rawPath);
     const QString backupPath = rawPath + QStringLiteral(".bak");
-    if (!QFile::rename(rawPath, backupPath))
-        return RenameFailed;
+    const QString partPath = rawPath + QStringLiteral(".repairing");
 
-    Tvl::Util::MappedFile backup(backupPath, Tvl::Util::MappedFile::defaultThreshold);
-    if (!backup.isOpen())
-        return ReadFailed;
-    const char *bytes = reinterpret_cast<const char *>(backup.begin());
-    const BlockOffsets blocks = locateBlocks(bytes, backup.size());
-    if (blocks.tag < 0)
-        return NoHeaderTag;
-    if (blocks.state < 0)
-        return NoStateRecord;
-
-    Tvl::Decode::PlannedLine line;
+    // The new file is written under a temporary name; the raw file keeps its name until the
+    // new one is complete, so a failed repair leaves it where the project looks for it.
     {
-        Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
-        Tvl::Math::StationedLine stationed;
-        if (reader.open(m_resultPath) && reader.plannedLine(stationed))
-            line.setStationedLine(stationed);
-        reader.close();
-    }
-    QByteArray lineRecord;
-    Tvl::Decode::CodecTvlResult().encodeLineRecord(lineRecord, 0.0, line);
+        Tvl::Util::MappedFile damaged(rawPath, Tvl::Util::MappedFile::defaultThreshold);
+        if (!damaged.isOpen())
+            return ReadFailed;
+        const char *bytes = reinterpret_cast<const char *>(damaged.begin());
+        const BlockOffsets blocks = locateBlocks(bytes, damaged.size());
+        if (blocks.tag < 0)
+            return NoHeaderTag;
+        if (blocks.state < 0)
+            return NoStateRecord;
 
-    // A header cut off by the end of the file is written as far as it goes.
-    const qint64 headerBytes
-        = std::min<qint64>(Tvl::Decode::TvlFileHeader::size, backup.size() - blocks.tag);
-    QFile out(rawPath);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return WriteFailed;
-    const qint64 tailBytes = backup.size() - blocks.state;
-    const bool written = out.write(bytes + blocks.tag, headerBytes) == headerBytes
-        && out.write(m_configuration) == m_configuration.size()
-        && out.write(lineRecord) == lineRecord.size()
-        && out.write(bytes + blocks.state, tailBytes) == tailBytes && out.flush();
-    out.close();
-    // A new file that could not be written whole is no repair: the backup is what is left.
-    if (!written) {
-        QFile::remove(rawPath);
-        return WriteFailed;
+        Tvl::Decode::PlannedLine line;
+        {
+            Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+            Tvl::Math::StationedLine stationed;
+            if (reader.open(m_resultPath) && reader.plannedLine(stationed))
+                line.setStationedLine(stationed);
+            reader.close();
+        }
+        QByteArray lineRecord;
+        Tvl::Decode::CodecTvlResult().encodeLineRecord(lineRecord, 0.0, line);
+
+        // A header cut off by the end of the file is written as far as it goes.
+        const qint64 headerBytes
+            = std::min<qint64>(Tvl::Decode::TvlFileHeader::size, damaged.size() - blocks.tag);
+        QFile out(partPath);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return WriteFailed;
+        const qint64 tailBytes = damaged.size() - blocks.state;
+        const bool written = out.write(bytes + blocks.tag, headerBytes) == headerBytes
+            && out.write(m_configuration) == m_configuration.size()
+            && out.write(lineRecord) == lineRecord.size()
+            && out.write(bytes + blocks.state, tailBytes) == tailBytes && out.flush();
+        out.close();
+        if (!written || out.error() != QFileDevice::NoError) {
+            QFile::remove(partPath);
+            return WriteFailed;
+        }
+    }
+    if (!QFile::rename(rawPath, backupPath)) {
+        QFile::remove(partPath);
+        return RenameFailed;
+    }
+    if (!QFile::rename(partPath, rawPath)) {
+        // Put the file back as it was rather than leave the project without it.
+        QFile::rename(backupPath, rawPath);
+        QFile::remove(partPath);
+        return RenameFailed;
     }
     return Repaired;
 }

@@ -7,7 +7,8 @@
 // Rebuilds one own raw file whose header is not at its start: the bytes before the header are
 // dropped, and what lay between the header and the first state record is replaced by the
 // survey configuration of a sound reference file and the line of the file's result file.
-// The damaged file stays beside the new one with ".bak" appended.
+// The damaged file stays beside the new one with ".bak" appended; a repair that fails leaves it
+// under its own name, unchanged.
 class RawFileRepairer
 {
 public:

@@ -3,6 +3,7 @@
 #include "export/DiaExportPoints.h"
 #include "export/PointExport.h"
 #include "project/ProjectManagement.h"
+#include "shell/ExportCommandHooks.h"
 #include "shell/MainWindow.h"
 #include "store/Index.h"
 #include "util/widgets/AppProgress.h"
@@ -35,17 +36,6 @@ std::function<void(const QString &)> &messageHook()
 
 const QString Title = QStringLiteral("Exporting Points");
 
-std::set<Tvl::Sp::Index::SystemKey> disabledSystemsOf(const Tvl::Sp::Index &index)
-{
-    std::set<Tvl::Sp::Index::SystemKey> disabled;
-    for (const auto &entry : index.entries()) {
-        for (const auto &system : entry.second.systems.systems()) {
-            if (system.second.flags & 1)
-                disabled.insert({ system.first, system.second.name });
-        }
-    }
-    return disabled;
-}
 
 } // namespace
 
@@ -137,7 +127,7 @@ int ExportPointsCommand::open()
         return 0;
 
     Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(Title, true, false);
-    const std::set<Tvl::Sp::Index::SystemKey> before = disabledSystemsOf(index);
+    const std::set<Tvl::Sp::Index::SystemKey> before = ExportCommandHooks::disabledSystemsOf(index);
     std::set<Tvl::Sp::Index::SystemKey> off;
     for (const auto &system : stored.disabledSystems)
         off.insert({ system.first, system.second });

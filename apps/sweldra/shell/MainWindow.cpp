@@ -28,7 +28,18 @@
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
+#include "areas/DiaGridFeatureFinding.h"
+#include "areas/DiaSplitFile.h"
+#include "areas/GridFeatureReport.h"
+#include "areas/GridFeatureSearch.h"
+#include "editing/dialogs/DiaValidationRects.h"
+#include "areas/selection/DiaSelectArea.h"
+#include "areas/DiaValidationRules.h"
 #include "shell/BoulderDetectionCommand.h"
+#include "shell/DiaExportEdits.h"
+#include "shell/ExportProfilesCommand.h"
+#include "shell/ExportTracksCommand.h"
+#include "shell/GridOutlineCommand.h"
 #include "areas/statistics/DiaStatistics.h"
 #include "grid/GridLayerKind.h"
 #include "shell/ExportPlotsCommand.h"
@@ -45,8 +56,8 @@
 #include "sliceview/WidgetSliceView.h"
 #include "store/Index.h"
 #include "util/widgets/AppProgress.h"
-#include "util/widgets/HelpLauncher.h"
 #include "util/widgets/ProgressEmitter.h"
+#include "util/widgets/HelpLauncher.h"
 #include "util/widgets/WindowGeometry.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "views/ChartView.h"
@@ -290,6 +301,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(
         m_chartView, &ChartView::OnRightMouseButtonUp, this, &MainWindow::OnContextMenuChartView);
     connect(m_chartView, &ChartView::OnMouseMove, this, &MainWindow::OnMouseMoveChartView);
+    // With the grid-outline tool a click traces the filled region under it.
+    connect(m_chartView, &ChartView::OnLeftMouseButtonUp, this, [this](QPointF at) {
+        if (m_mouseMode == 1 && m_project->isOpen())
+            GridOutlineCommand(*this).run(at.x(), at.y());
+    });
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
     connect(m_chartView->drawing().inspectionAreaAddIn(),
         &InspectionAreaAddIn::OnInspectionAreaUpdated, this, [this](Tvl::Util::InspectionArea area) {
@@ -1322,6 +1338,9 @@ void MainWindow::restoreSettings()
         &MainWindow::OnChangeGridPropertyCombo);
     m_project->recentProjects().load(settings);
     m_pointExportOptions.load(settings);
+    m_profileExportOptions.load(settings);
+    m_trackExportOptions.load(settings);
+    m_gridFeatureDef.load(settings);
     m_project->validationRules().load(settings);
 }
 
@@ -1346,6 +1365,9 @@ void MainWindow::saveSettings()
     m_chartView->saveLayerSettings(settings);
     m_project->recentProjects().save(settings);
     m_pointExportOptions.save(settings);
+    m_profileExportOptions.save(settings);
+    m_trackExportOptions.save(settings);
+    m_gridFeatureDef.save(settings);
     m_project->validationRules().save(settings);
 }
 
@@ -1696,6 +1718,139 @@ void MainWindow::OnShowProjectProperties()
 void MainWindow::OnExportPoints()
 {
     ExportPointsCommand(*this).open();
+}
+
+void MainWindow::OnExportProfiles()
+{
+    ExportProfilesCommand(*this).open();
+}
+
+void MainWindow::OnExportTracks()
+{
+    ExportTracksCommand(*this).open();
+}
+
+void MainWindow::OnSplitAsciiFile()
+{
+    DiaSplitFile dialog(this, m_project->isOpen() ? m_project->getExportFolder() : QDir::homePath());
+    runDialog(dialog);
+}
+
+void MainWindow::OnValidationRules()
+{
+    DiaValidationRules dialog(m_project->validationRules(), m_project->selectedAreas(),
+        m_project->getIndex().meanTransducerHeight(), this);
+    if (!runDialog(dialog))
+        return;
+    const ValidationRules rules = dialog.getRules();
+    if (rules == m_project->validationRules())
+        return;
+    m_project->validationRules() = rules;
+    m_chartView->showSurveyBoundary();
+    m_chartView->refreshAll(false);
+}
+
+void MainWindow::OnSelectArea()
+{
+    DiaSelectArea dialog(m_project->selectedAreas(), m_project->currentSelectedAreaId(),
+        m_project->surveyBoundaryId(), this);
+    dialog.setExportFolder(m_project->getExportFolder());
+    dialog.setProjectCrs(m_project->getIndex().getProjectCrs());
+    dialog.setLastCadFile(m_lastCadPath);
+    connect(&dialog, &DiaSelectArea::SelectionChanged, m_chartView, &ChartView::HighlightPanSelectedArea);
+    const bool accepted = runDialog(dialog);
+    m_lastCadPath = dialog.lastCadFile();
+    if (!accepted) {
+        m_chartView->HighlightPanSelectedArea(currentSelectedArea());
+        return;
+    }
+    m_project->selectedAreas() = dialog.areas();
+    m_project->setCurrentSelectedAreaId(dialog.selectedAreaId());
+    m_project->setSurveyBoundaryId(dialog.surveyBoundaryId());
+    m_project->selectedAreas().saveToFile(m_project->getSelectedAreasFilePath());
+    m_chartView->showSelectedAreas(true);
+    m_chartView->showSurveyBoundary();
+    m_chartView->HighlightPanSelectedArea(currentSelectedArea());
+    EnableMainMenu();
+}
+
+void MainWindow::OnValRectsSetup()
+{
+    ValidationRectangleContainer &tiles = m_project->validationRectangles();
+    const Tvl::Math::OrientedBox2D &area = m_inspectionArea.area();
+    if (!tiles.hasRectangles() && area.isNull()) {
+        showMessage(QStringLiteral("Validation Rectangles"),
+            QStringLiteral("Need a valid inspection area for creation. Please select an Inspection Area first."), true);
+        return;
+    }
+    DiaValidationRects dialog(tiles, this);
+    dialog.setProjectName(m_project->getIndex().name());
+    dialog.setInspectionArea(area);
+    dialog.setGrid(&m_project->getGrid());
+    if (!runDialog(dialog) || dialog.rectangles() == tiles)
+        return;
+    tiles = dialog.rectangles();
+    tiles.save(m_project->getValidationRectanglesFilePath());
+    m_chartView->refreshAll(false);
+    EnableMainMenu();
+}
+
+void MainWindow::OnExportEdits()
+{
+    DiaExportEdits dialog(*m_project, m_lastEditsFolder, this);
+    if (!runDialog(dialog))
+        return;
+    m_lastEditsFolder = dialog.folder();
+    const std::map<int32_t, std::wstring> off = dialog.disabledSystems();
+    std::set<int32_t> systems;
+    for (const auto &entry : m_project->getIndex().getSystemInfo().systems()) {
+        if (!off.count(entry.first))
+            systems.insert(entry.first);
+    }
+    PointEditsExport job(dialog.selectedFiles(), systems, dialog.writeToCopy());
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(QStringLiteral("Exporting Edits"), true, false);
+    const bool ok = job.run(*m_project, progress);
+    Tvl::AppUtil::endProgress();
+    showMessage(QStringLiteral("Export Edits"), PointEditsExport::resultText(ok, job.messages()), !ok);
+}
+
+void MainWindow::OnShowProblemAreas()
+{
+    QAction *show = actionNamed(QStringLiteral("actionShow_ProblemAreas"));
+    const bool wasShown = !show->isChecked(); // the click toggled it already
+    const Tvl::Grid::Grid &grid = m_project->getGrid();
+    const auto layerHasCells = [&grid](int index) { return index < grid.layerCount() && grid.layerPartitionCount(index) > 0; };
+    DiaGridFeatureFinding dialog(m_gridFeatureDef, m_project->hasReferenceLayerData(), layerHasCells(2), layerHasCells(3), this);
+    if (!runDialog(dialog)) {
+        show->setChecked(wasShown);
+        return;
+    }
+    m_gridFeatureDef = dialog.definition();
+    if (dialog.showMarkers()) {
+        OnRefreshProblemAreas();
+        return;
+    }
+    m_chartView->drawing().problemAreasShown = false;
+    show->setChecked(false);
+    m_chartView->refreshAll(false);
+}
+
+void MainWindow::OnRefreshProblemAreas()
+{
+    m_gridFeatures.clear();
+    if (m_gridFeatureDef.conditions.isEmpty())
+        return;
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(QStringLiteral("Searching Grid Features"), true, false);
+    const ValidationRules &rules = m_project->validationRules();
+    GridFeatureCheck check(m_gridFeatureDef, rules);
+    check.referenceHeight = rules.TransducerHeightSource == 2 ? rules.UserDefinedTransducerHeight
+                                                              : m_project->getIndex().meanTransducerHeight();
+    GridFeatureSearch(m_project->getGrid(), check).run(m_gridFeatures, progress);
+    m_chartView->drawing().problemAreasShown = true;
+    actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(true);
+    m_chartView->refreshAll(false);
+    QApplication::clipboard()->setText(GridFeatureReport::markerTable(m_gridFeatures, m_gridFeatureDef.combineAdjacent));
+    Tvl::AppUtil::endProgress();
 }
 
 void MainWindow::OnExportToPlot()

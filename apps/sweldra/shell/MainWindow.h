@@ -2,7 +2,11 @@
 
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SpatialOperationRunner.h"
+#include "areas/GridFeatureDef.h"
+#include "areas/GridFeatureMarker.h"
 #include "export/PointExportOptions.h"
+#include "export/ProfileExportOptions.h"
+#include "export/TrackExportOptions.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "project/AddFilesSetup.h"
 #include "project/RecentProjectList.h"
@@ -94,6 +98,10 @@ public:
     ProjectManagement &project() const { return *m_project; }
     // Read from the program settings at start, written with them.
     PointExportOptions &pointExportOptions() { return m_pointExportOptions; }
+    ProfileExportOptions &profileExportOptions() { return m_profileExportOptions; }
+    TrackExportOptions &trackExportOptions() { return m_trackExportOptions; }
+    GridFeatureDef &gridFeatureDef() { return m_gridFeatureDef; }
+    const GridFeatureResult &gridFeatures() const { return m_gridFeatures; }
     ChartView *chartView() const { return m_chartView; }
     Tvl::Util::InspectionArea &inspectionArea() { return m_inspectionArea; }
     // The form's action of that text; null when there is none.
@@ -203,6 +211,15 @@ public slots:
     void OnZoomExtends();
     void OnBoulderDetection();
     void OnExportPoints();
+    void OnExportProfiles();
+    void OnExportTracks();
+    void OnSplitAsciiFile();
+    void OnValidationRules();
+    void OnSelectArea();
+    void OnValRectsSetup();
+    void OnExportEdits();
+    void OnShowProblemAreas();
+    void OnRefreshProblemAreas();
     void OnExportToPlot();
     void OnShowStatistics();
     void OnZoomInspectionArea();
@@ -330,6 +347,8 @@ private:
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
     PointExportOptions m_pointExportOptions;
+    ProfileExportOptions m_profileExportOptions;
+    TrackExportOptions m_trackExportOptions;
     // After the project, whose undo executer it is.
     std::unique_ptr<SpatialOperationRunner> m_operations;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
@@ -361,5 +380,8 @@ private:
     AddFilesSetup m_addFilesChoices;
     QString m_lastPointsFolder;
     QString m_lastCadPath;
+    QString m_lastEditsFolder;
+    GridFeatureDef m_gridFeatureDef;
+    GridFeatureResult m_gridFeatures;
     int m_menuStateUpdates = 0;
 };

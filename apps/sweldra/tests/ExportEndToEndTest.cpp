@@ -1,3 +1,4 @@
+#include "SweldraProjectMaker.h"
 #include "WriterFixtures.h"
 
 #include "areas/statistics/DiaStatistics.h"
@@ -29,20 +30,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// One ping per column of 1 m cells over 30 rows, heights falling eastwards.
-QString surface(const QString &path, int x0, int columns)
-{
-    std::vector<Tvl::Data::PingResult> pings;
-    for (int i = 0; i < columns; ++i) {
-        std::vector<std::pair<std::pair<double, double>, double>> beams;
-        for (int j = 0; j < 30; ++j)
-            beams.push_back({ { x0 + i + 0.5, j + 0.5 }, -8.0 - 0.125 * (x0 + i) });
-        pings.push_back(WriterFixtures::makePing(1.7e9 + i, x0 + i + 0.5, 0.5, beams));
-    }
-    EXPECT_TRUE(WriterFixtures::writeResultFile(path, pings));
-    return path;
-}
 
 QString toolOutput(const QString &program, const QStringList &arguments)
 {

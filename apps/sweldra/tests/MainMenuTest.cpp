@@ -248,18 +248,19 @@ TEST_F(MainMenuTest, ThePreviewDisablesFileQualityAndToolsButExit)
 TEST_F(MainMenuTest, CommandsNotBuiltStayDisabledAndOnlyNoteTheirName)
 {
     MainWindow window;
-    QAction *profiles = window.actionNamed(QStringLiteral("actionExport_Profiles"));
-    ASSERT_NE(profiles, nullptr);
-    EXPECT_FALSE(profiles->isEnabled());
+    QAction *external = window.actionNamed(QStringLiteral("actionStart_Cloud_Compare"));
+    ASSERT_NE(external, nullptr);
+    EXPECT_FALSE(external->isEnabled());
     MenuConditions c;
     c.hasFiles = true;
     MainMenuState::apply(window.form(), c);
-    EXPECT_FALSE(profiles->isEnabled());
-    // The point export is built: files enable it.
-    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionExport_Points"))->isEnabled());
-    profiles->setEnabled(true);
-    profiles->trigger();
-    EXPECT_EQ(window.slotsRun().last(), QStringLiteral("OnExportProfiles"));
+    EXPECT_FALSE(external->isEnabled());
+    // The point, profile and track exports are built: files enable them.
+    for (const char *name : { "actionExport_Points", "actionExport_Profiles", "actionExport_Tracks" })
+        EXPECT_TRUE(window.actionNamed(QString::fromLatin1(name))->isEnabled()) << name;
+    external->setEnabled(true);
+    external->trigger();
+    EXPECT_EQ(window.slotsRun().last(), QStringLiteral("OnStartCloudCompare"));
 }
 
 TEST_F(MainMenuTest, AnOpenProjectEnablesItsCommandsAndTheActionsOpenTheirDialogs)

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -115,8 +116,20 @@ TEST_F(PointEditsExportTest, ClonesTakeTheProjectsFlags)
     old.write("old");
     old.close();
 
+    // Byte copies of the sources, for cmp to compare with afterwards.
+    QStringList before;
+    for (int f = 0; f < 3; ++f) {
+        before << m_files[f] + QStringLiteral(".before");
+        ASSERT_TRUE(QFile::copy(m_files[f], before.last()));
+    }
     PointEditsExport exporter(m_entries, { 1 }, true);
     ASSERT_TRUE(exporter.run(m_project, nullptr)) << exporter.messages().join('\n').toStdString();
+    for (int f = 0; f < 3; ++f) {
+        QProcess cmp;
+        cmp.start(QStringLiteral("cmp"), { before[f], m_files[f] });
+        ASSERT_TRUE(cmp.waitForFinished(30000));
+        EXPECT_EQ(cmp.exitCode(), 0) << m_files[f].toStdString();
+    }
     for (int f = 0; f < 3; ++f) {
         const QString clone = PointEditsExport::cloneFilePath(m_files[f]);
         ASSERT_TRUE(QFileInfo::exists(clone)) << f;

@@ -166,7 +166,7 @@ TEST_F(RawFileRepairTest, WithoutASoundReferenceNothingIsRenamed)
     EXPECT_FALSE(QFile::exists(path("bad.tvlraw.bak")));
 }
 
-TEST_F(RawFileRepairTest, DamagedFilesWithoutTagOrStateRecordStayAsBackup)
+TEST_F(RawFileRepairTest, AFailedRepairLeavesTheFileAsItWas)
 {
     struct Case
     {
@@ -180,20 +180,26 @@ TEST_F(RawFileRepairTest, DamagedFilesWithoutTagOrStateRecordStayAsBackup)
         { QByteArray(50, 'x') + headerOnly, RawFileRepairer::NoStateRecord },
     };
     for (const Case &c : cases) {
-        QFile::remove(path("bad.tvlraw.bak"));
         writeAll(path("bad.tvlraw"), c.bytes);
         RawFileRepairer repairer(path("good.tvlraw"));
         EXPECT_EQ(repairer.repair(path("bad.tvlraw")), c.expected);
-        EXPECT_FALSE(QFile::exists(path("bad.tvlraw")));
-        EXPECT_EQ(readAll(path("bad.tvlraw.bak")), c.bytes);
+        EXPECT_EQ(readAll(path("bad.tvlraw")), c.bytes);
+        EXPECT_FALSE(QFile::exists(path("bad.tvlraw.bak")));
     }
+    const QByteArray damaged = QByteArray(10, 'x') + m_original;
+    writeAll(path("bad.tvlraw"), damaged);
+    // The temporary name is taken by a directory: nothing can be written, the file stays.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("bad.tvlraw.repairing"));
+    EXPECT_EQ(RawFileRepairer(path("good.tvlraw")).repair(path("bad.tvlraw")), RawFileRepairer::WriteFailed);
+    EXPECT_EQ(readAll(path("bad.tvlraw")), damaged);
+    EXPECT_FALSE(QFile::exists(path("bad.tvlraw.bak")));
+    ASSERT_TRUE(QDir(m_dir.path()).rmdir("bad.tvlraw.repairing"));
     // The backup name is taken by a directory: the rename fails and the file stays.
-    writeAll(path("bad.tvlraw"), QByteArray(10, 'x') + m_original);
-    QFile::remove(path("bad.tvlraw.bak"));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("bad.tvlraw.bak"));
     EXPECT_EQ(RawFileRepairer(path("good.tvlraw")).repair(path("bad.tvlraw")),
         RawFileRepairer::RenameFailed);
-    EXPECT_TRUE(QFile::exists(path("bad.tvlraw")));
+    EXPECT_EQ(readAll(path("bad.tvlraw")), damaged);
+    EXPECT_FALSE(QFile::exists(path("bad.tvlraw.repairing")));
 }
 
 TEST(RawFileRepairerBlocks, TagAndStateMarkerPositions)

@@ -237,7 +237,8 @@ bool GridExporterContours::run(Grid &grid, const Math::PolyLine3D &area, Util::I
 {
     Util::ProgressDummy dummy;
     Util::IProgress &p = progress ? *progress : dummy;
-    GDALWrapper::GdalDatasetPtr contours = contourData(grid, area, p, false);
+    // The written lines keep their level as height: a contour file without heights is no use.
+    GDALWrapper::GdalDatasetPtr contours = contourData(grid, area, p, true);
     return save(contours.get(), p);
 }
 

@@ -147,3 +147,29 @@ TEST(ContourExportTest, AreaWindowAndEmptyGrid)
     ASSERT_TRUE(bad.init(optionsFor(dir.filePath("no/such/dir/c.gpkg"), false), Tvl::Math::CRSDef()));
     EXPECT_FALSE(bad.run(grid, Tvl::Math::PolyLine3D(), nullptr));
 }
+
+TEST(ContourExportTest, DxfHoldsOneLinePerLevelAtItsHeight)
+{
+    QTemporaryDir dir;
+    Grid grid;
+    rampGrid(grid);
+    const QString path = dir.filePath("contours.dxf");
+    ContourExportOptions options = optionsFor(path, false);
+    options.driverName = QStringLiteral("DXF");
+    GridExporterContours exporter;
+    ASSERT_TRUE(exporter.init(options, Tvl::Math::CRSDef()));
+    ASSERT_TRUE(exporter.run(grid, Tvl::Math::PolyLine3D(), nullptr));
+    const QString info = ogrinfo({QStringLiteral("-al"), path});
+    std::vector<double> levels;
+    const QRegularExpression re(QStringLiteral("LINESTRING Z \\(([^)]*)\\)"));
+    for (auto it = re.globalMatch(info); it.hasNext();) {
+        const QStringList vertices = it.next().captured(1).split(QLatin1Char(','));
+        ASSERT_GE(vertices.size(), 2);
+        const double z = vertices[0].trimmed().split(QLatin1Char(' '))[2].toDouble();
+        for (const QString &v : vertices)
+            EXPECT_DOUBLE_EQ(v.trimmed().split(QLatin1Char(' '))[2].toDouble(), z);
+        levels.push_back(z);
+    }
+    std::sort(levels.begin(), levels.end());
+    EXPECT_EQ(levels, std::vector<double>({1, 2, 3, 4, 5, 6, 7, 8, 9})) << info.toStdString();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "areas/GridFeatureDef.h"
+
+#include <QDialog>
+
+class QAbstractButton;
+class QCheckBox;
+class QDialogButtonBox;
+class QSpinBox;
+class QTableWidget;
+class QToolButton;
+
+// "Grid Feature Markers": edits a copy of the grid feature conditions; Show keeps them and
+// searches, Hide keeps them and hides the markers.
+class DiaGridFeatureFinding : public QDialog
+{
+    Q_OBJECT
+
+public:
+    DiaGridFeatureFinding(const GridFeatureDef &definition, bool hasReference, bool hasCorrected, bool hasIntensity,
+        QWidget *parent = nullptr);
+
+    GridFeatureDef definition() const;
+    bool showMarkers() const { return m_show; }
+
+    static QColor paletteColour(int count);
+
+    // Tests answer the questions here; none: message boxes.
+    static void setQuestionHook(std::function<bool(const QString &)> hook);
+
+public slots:
+    void OnBtnAdd();
+    void OnBtnDelete();
+    void OnBtnDefault();
+    void Accept(QAbstractButton *button);
+    void reject() override;
+    void EnableControls();
+    void OnItemChanged();
+    void OnCbCombinedCriteria();
+
+private:
+    void buildForm();
+    void buildTable();
+    bool ask(const QString &text);
+    void saveGeometry() const;
+
+    GridFeatureDef m_definition;
+    bool m_hasReference;
+    bool m_hasCorrected;
+    bool m_hasIntensity;
+    bool m_show = true;
+    QTableWidget *m_table = nullptr;
+    QToolButton *m_btnDelete = nullptr;
+    QSpinBox *m_spMaxMarkerCount = nullptr;
+    QCheckBox *m_cbCombine = nullptr;
+    QCheckBox *m_cbCombinedCriteria = nullptr;
+    QDialogButtonBox *m_buttons = nullptr;
+};

@@ -1,0 +1,58 @@
+#include "export/ExportOutputs.h"
+
+#include "widgets/paths/PathWidget.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace ExportOutputs {
+
+QString pathProblem(const QString &path, bool singleFile)
+{
+    if (singleFile) {
+        if (path.isEmpty())
+            return QStringLiteral("Please select a file name.");
+        const QString folder = QFileInfo(path).path();
+        if (!QDir(folder).exists())
+            return QStringLiteral("The folder '") + folder + QStringLiteral("' does not exist.");
+        if (QFileInfo(path).baseName().isEmpty())
+            return QStringLiteral("The file name is invalid");
+        return QString();
+    }
+    if (path.isEmpty())
+        return QStringLiteral("Please select a folder for the export.");
+    if (!QDir(path).exists())
+        return QStringLiteral("The folder '") + path + QStringLiteral("' does not exist.");
+    return QString();
+}
+
+void removeEmptyFiles(std::set<QString> &files)
+{
+    for (auto it = files.begin(); it != files.end();) {
+        const QFileInfo info(*it);
+        if (info.exists() && info.size() > 0) {
+            ++it;
+            continue;
+        }
+        if (info.exists())
+            QFile::remove(*it);
+        it = files.erase(it);
+    }
+}
+
+void saveDialogSettings(const QDialog &dialog, const Tvl::Widgets::PathWidget &chooser, const QString &name)
+{
+    QSettings settings;
+    chooser.saveSettings(settings, name);
+    settings.setValue(name + QStringLiteral("/geometry"), dialog.saveGeometry());
+}
+
+void saveDialogGeometry(const QDialog &dialog, const QString &name)
+{
+    QSettings().setValue(name + QStringLiteral("/geometry"), dialog.saveGeometry());
+}
+
+} // namespace ExportOutputs

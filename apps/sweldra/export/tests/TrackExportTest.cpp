@@ -1,0 +1,247 @@
+#include "export/TrackExport.h"
+#include "export/TrackExportOptions.h"
+#include "export/TrackExportReducerByDistance.h"
+
+#include "CancelAfter.h"
+#include "ProjectFixture.h"
+
+#include "util/ProgressDummy.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+
+using ProjectFixtures::ProjectFixture;
+
+namespace {
+
+Tvl::Math::PolyLine3D alongX(std::initializer_list<double> xs)
+{
+    Tvl::Math::PolyLine3D line;
+    for (double x : xs)
+        line.addPoint(Tvl::Math::Point3D(x, 0.0, 0.0));
+    return line;
+}
+
+std::vector<double> xsOf(const Tvl::Math::PolyLine3D &line)
+{
+    std::vector<double> xs;
+    for (const auto &p : line.points())
+        xs.push_back(p.x);
+    return xs;
+}
+
+QString run(const QString &program, const QStringList &args, const QByteArray &input = QByteArray())
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForStarted(30000);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The line strings ogrinfo lists, each as its x y pairs.
+std::vector<std::vector<std::pair<double, double>>> lineStrings(const QString &ogrinfo)
+{
+    std::vector<std::vector<std::pair<double, double>>> lines;
+    const QRegularExpression re(QStringLiteral("LINESTRING(?: Z)? \\(([^)]*)\\)"));
+    for (auto it = re.globalMatch(ogrinfo); it.hasNext();) {
+        std::vector<std::pair<double, double>> line;
+        for (const QString &vertex : it.next().captured(1).split(QLatin1Char(','))) {
+            const QStringList v = vertex.trimmed().split(QLatin1Char(' '));
+            line.emplace_back(v[0].toDouble(), v[1].toDouble());
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+
+} // namespace
+
+TEST(TrackExportOptions, StoredKeysAndDefaults)
+{
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("s.ini"), QSettings::IniFormat);
+    TrackExportOptions options;
+    options.minDistance = 1.0;
+    EXPECT_FALSE(options.load(settings));
+    EXPECT_EQ(options.minDistance, 5.0);
+    EXPECT_EQ(options.format, "DXF");
+    EXPECT_EQ(options.outputFileName, "TrackExport.dxf");
+    EXPECT_TRUE(options.exportAcceptedOnly);
+
+    options.format = QStringLiteral("KML");
+    options.disabledSystems = { { 9, L"SBES" }, { 2, L"EM2040" } };
+    options.save(settings);
+    settings.sync();
+    EXPECT_EQ(settings.value("TrackExportOptions/DisabledSystemCount").toInt(), 2);
+    EXPECT_EQ(settings.value("TrackExportOptions/DisabledSystemID1").toInt(), 2);
+    EXPECT_EQ(settings.value("TrackExportOptions/DisabledSystemName2").toString(), "SBES");
+    TrackExportOptions read;
+    ASSERT_TRUE(read.load(settings));
+    EXPECT_EQ(read.format, "KML");
+    EXPECT_EQ(read.disabledSystems, options.disabledSystems);
+}
+
+TEST(TrackExportReduction, ByDistanceAndSmoothed)
+{
+    EXPECT_EQ(xsOf(TrackExportReducerByDistance::reduced(alongX({ 0, 3, 6, 8, 12, 13 }), 5.0, false)),
+        (std::vector<double> { 0, 6, 12, 13 }));
+    // k = 11 / 5 = 2 blocks of 12 / 2 + 1 = 7: means 3 and 9, with the first and last around.
+    EXPECT_EQ(xsOf(TrackExportReducerByDistance::reduced(
+                  alongX({ 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11 }), 5.0, true)),
+        (std::vector<double> { 0, 3, 9, 11 }));
+    // Shorter than the distance: unchanged, the ends repeated.
+    EXPECT_EQ(xsOf(TrackExportReducerByDistance::reduced(alongX({ 0, 1, 2 }), 5.0, true)),
+        (std::vector<double> { 0, 0, 1, 2, 2 }));
+    EXPECT_TRUE(TrackExportReducerByDistance::reduced(alongX({}), 5.0, true).isEmpty());
+}
+
+TEST(TrackExportNames, PerFileAndSingleFile)
+{
+    ProjectManagement project;
+    TrackExportOptions options;
+    options.format = QStringLiteral("ESRI Shapefile");
+    options.outputFileMode = 2;
+    options.outputFolder = QStringLiteral("/out/");
+    TrackExport perFile(options, project, -1, Tvl::Math::CRSDef());
+    EXPECT_EQ(perFile.outputPathFor(QStringLiteral("Line001.tvlres")), "/out/Line001.SHP");
+    options.outputFileMode = 1;
+    options.outputFileName = QStringLiteral("Tracks");
+    options.format = QStringLiteral("KML");
+    TrackExport single(options, project, -1, Tvl::Math::CRSDef());
+    EXPECT_EQ(single.outputPathFor(QStringLiteral("Line001.tvlres")), "/out/Tracks.KML");
+}
+
+// Pings lie at x0 + p + 0.5, y 1 in the fixture's files.
+class TrackExportRun : public ProjectFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectFixture::SetUp();
+        out = m_dir.filePath(QStringLiteral("Export"));
+        ASSERT_TRUE(QDir().mkpath(out));
+    }
+
+    // A file whose pings all have every beam rejected.
+    QString makeRejectedFile(const QString &name, double x0)
+    {
+        std::vector<Tvl::Data::PingResult> list;
+        for (int p = 0; p < 5; ++p) {
+            auto ping = WriterFixtures::makePing(1.7e9 + p, x0 + p + 0.5, 1.0, { { { x0 + p + 0.5, 0.5 }, -4.0 } });
+            ping.beams[0].flags |= 0x01;
+            list.push_back(ping);
+        }
+        const QString path = sources() + QLatin1Char('/') + name;
+        EXPECT_TRUE(WriterFixtures::writeResultFile(path, list));
+        return path;
+    }
+
+    TrackExportOptions options(const QString &format, int mode) const
+    {
+        TrackExportOptions o;
+        o.format = format;
+        o.outputFileMode = mode;
+        o.outputFileName = QStringLiteral("TrackExport.") + format.toLower();
+        o.outputFolder = out;
+        return o;
+    }
+
+    QString out;
+};
+
+TEST_F(TrackExportRun, OneDxfWithALinePerPointFileAsOgrinfoReadsIt)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0), makeFile(QStringLiteral("L2.tvlres"), 20.0),
+        makeFile(QStringLiteral("L3.tvlres"), 40.0, 3) });
+    TrackExport exporter(options(QStringLiteral("DXF"), 1), project, -1, Tvl::Math::CRSDef());
+    EXPECT_TRUE(exporter.existingFilesText().isEmpty());
+    Tvl::Util::ProgressDummy progress;
+    EXPECT_EQ(exporter.run(&progress), 3);
+    EXPECT_TRUE(exporter.errors().isEmpty());
+    const QString path = out + QStringLiteral("/TrackExport.dxf");
+    EXPECT_EQ(exporter.writtenFiles(), std::set<QString> { path });
+    const QString info = run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), path });
+    const auto lines = lineStrings(info);
+    ASSERT_EQ(lines.size(), 3u) << info.toStdString();
+    ASSERT_EQ(lines[0].size(), 10u);
+    for (size_t p = 0; p < 10; ++p) {
+        EXPECT_DOUBLE_EQ(lines[0][p].first, p + 0.5);
+        EXPECT_DOUBLE_EQ(lines[0][p].second, 1.0);
+    }
+    EXPECT_DOUBLE_EQ(lines[2][0].first, 40.5);
+    EXPECT_EQ(lines[2].size(), 3u);
+    for (const char *name : { "L1", "L2", "L3" })
+        EXPECT_TRUE(info.contains(QStringLiteral("Text (String) = ") + name)) << name;
+    EXPECT_EQ(exporter.existingFilesText(), path + "\n\n");
+}
+
+TEST_F(TrackExportRun, KmlInWgs84AsCs2csProjectsTheGridValues)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 500000.0, 4) });
+    TrackExportOptions o = options(QStringLiteral("KML"), 1);
+    o.outputFileName = QStringLiteral("TrackExport.kml");
+    TrackExport exporter(o, project, -1, Tvl::Math::CRSDef(32631));
+    EXPECT_EQ(exporter.run(nullptr), 1);
+    const QString info = run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + "/TrackExport.kml" });
+    const auto lines = lineStrings(info);
+    ASSERT_EQ(lines.size(), 1u) << info.toStdString();
+    ASSERT_EQ(lines[0].size(), 4u);
+    const QString expected = run(QStringLiteral("cs2cs"),
+        { QStringLiteral("-f"), QStringLiteral("%.9f"), QStringLiteral("+init=epsg:32631"), QStringLiteral("+to"),
+            QStringLiteral("+proj=longlat"), QStringLiteral("+datum=WGS84") },
+        "500000.5 1\n500001.5 1\n500002.5 1\n500003.5 1\n");
+    const QStringList rows = expected.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 4) << expected.toStdString();
+    for (int i = 0; i < 4; ++i) {
+        const QStringList v = rows[i].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        EXPECT_NEAR(lines[0][size_t(i)].first, v[0].toDouble(), 1e-8) << i;
+        EXPECT_NEAR(lines[0][size_t(i)].second, v[1].toDouble(), 1e-8) << i;
+    }
+}
+
+TEST_F(TrackExportRun, PerFileSkipsAFileWithoutAcceptedPings)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0), makeRejectedFile(QStringLiteral("R.tvlres"), 20.0),
+        makeFile(QStringLiteral("InterpolatedPoints.SW.tvlres"), 40.0) });
+    TrackExport exporter(options(QStringLiteral("DXF"), 2), project, -1, Tvl::Math::CRSDef());
+    EXPECT_EQ(exporter.fileIds().size(), 2u); // never the interpolated points
+    EXPECT_EQ(exporter.run(nullptr), 1);
+    EXPECT_TRUE(QFile::exists(out + "/L1.DXF"));
+    EXPECT_FALSE(QFile::exists(out + "/R.DXF"));
+    EXPECT_FALSE(QFile::exists(out + "/InterpolatedPoints.SW.DXF"));
+
+    TrackExportOptions all = options(QStringLiteral("DXF"), 2);
+    all.exportAcceptedOnly = false;
+    all.positionReduction = 2; // the track lines the chart view draws, rejected pings or not
+    TrackExport visible(all, project, -1, Tvl::Math::CRSDef());
+    EXPECT_EQ(visible.run(nullptr), 2);
+    EXPECT_TRUE(QFile::exists(out + "/R.DXF"));
+}
+
+TEST_F(TrackExportRun, CancelInTheSecondFileKeepsTheFirstTrack)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0), makeFile(QStringLiteral("L2.tvlres"), 20.0),
+        makeFile(QStringLiteral("L3.tvlres"), 40.0) });
+    TrackExport exporter(options(QStringLiteral("DXF"), 1), project, -1, Tvl::Math::CRSDef());
+    CancelAfter progress(1 + 10 + 3);
+    EXPECT_EQ(exporter.run(&progress), -1);
+    const auto lines = lineStrings(run(QStringLiteral("ogrinfo"), { QStringLiteral("-al"), out + "/TrackExport.dxf" }));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_DOUBLE_EQ(lines[0][0].first, 0.5);
+}
+
+TEST_F(TrackExportRun, AnOutputThatCannotBeCreatedIsAnError)
+{
+    createProject({ makeFile(QStringLiteral("L1.tvlres"), 0.0) });
+    TrackExportOptions o = options(QStringLiteral("DXF"), 1);
+    o.outputFolder = m_dir.filePath(QStringLiteral("missing"));
+    TrackExport exporter(o, project, -1, Tvl::Math::CRSDef());
+    EXPECT_EQ(exporter.run(nullptr), 0);
+    ASSERT_EQ(exporter.errors().size(), 1);
+    EXPECT_TRUE(exporter.errors()[0].contains("TrackExport.dxf"));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class DiaExportTracks;
+class MainWindow;
+
+// "Export Tracks...": the dialog with the stored options, the overwrite question, the export with
+// the chosen systems switched off under a progress display, and its outcome told.
+class ExportTracksCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ExportTracksCommand(MainWindow &window);
+    ~ExportTracksCommand() override;
+
+    // The number of tracks written; below 0 after a cancel, 0 when none or not run.
+    int open();
+
+    static void setDialogHook(std::function<void(DiaExportTracks &)> hook);
+
+private:
+    MainWindow &m_window;
+};

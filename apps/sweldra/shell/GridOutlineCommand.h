@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class DiaDetectGridOutline;
+class MainWindow;
+
+// A click with the grid-outline tool: the outline of the filled cells around it traced under a
+// progress display, offered in its dialog and kept as a selected area or the survey boundary.
+class GridOutlineCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit GridOutlineCommand(MainWindow &window);
+    ~GridOutlineCommand() override;
+
+    void run(double x, double y);
+
+    // Tests answer the dialog here and read the messages; none: the real dialog and boxes.
+    static void setDialogHook(std::function<void(DiaDetectGridOutline &)> hook);
+    static void setMessageHook(std::function<void(const QString &)> hook);
+
+private:
+    void tell(const QString &text, bool critical);
+
+    MainWindow &m_window;
+};

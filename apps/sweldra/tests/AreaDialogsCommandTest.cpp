@@ -1,0 +1,86 @@
+#include "SweldraProjectMaker.h"
+#include "WriterFixtures.h"
+
+#include "areas/DiaValidationRules.h"
+#include "areas/selection/DiaSelectArea.h"
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+#include "shell/MainWindow.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString surface(const QString &path)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int i = 0; i < 5; ++i)
+        pings.push_back(WriterFixtures::makePing(1.7e9 + i, i + 0.5, 0.5, { { { i + 0.5, 0.5 }, -5.0 } }));
+    EXPECT_TRUE(WriterFixtures::writeResultFile(path, pings));
+    return path;
+}
+
+Tvl::Util::GeometryEntry square(const QString &name)
+{
+    Tvl::Util::GeometryEntry e;
+    e.name = name;
+    e.line.setRectXY(0, 0, 4, 4);
+    return e;
+}
+
+} // namespace
+
+TEST(AreaDialogsCommandTest, RecentAreasAndQualitySettingsReachTheProject)
+{
+    QTemporaryDir folder;
+    QCoreApplication::setOrganizationName(QStringLiteral("TvlTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraAreaDialogsTest"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    QSettings().clear();
+    const QString index = makeQuayProject(folder.path(), QStringList { surface(folder.filePath("a.tvlres")) });
+    ASSERT_FALSE(index.isEmpty());
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    ProjectManagement &project = window.project();
+    const int32_t first = project.selectedAreas().addNew(square("Berth"));
+    const int32_t second = project.selectedAreas().addNew(square("Quay"));
+
+    // Recent...: the dialog's choice becomes the current area and the list is written.
+    MainWindow::setDialogHook([second](QDialog *dialog) {
+        auto *areas = qobject_cast<DiaSelectArea *>(dialog);
+        if (!areas)
+            return false;
+        areas->selectByIds({ second });
+        areas->accept();
+        return areas->result() == QDialog::Accepted;
+    });
+    QAction *recent = window.findChild<QAction *>(QStringLiteral("actionLoad_Recent_Area"));
+    ASSERT_NE(recent, nullptr);
+    recent->setEnabled(true);
+    recent->trigger();
+    EXPECT_EQ(project.currentSelectedAreaId(), second);
+    EXPECT_TRUE(QFile::exists(project.getSelectedAreasFilePath()));
+
+    // Quality Settings...: the boundary chosen in the dialog becomes the rules' boundary.
+    MainWindow::setDialogHook([first](QDialog *dialog) {
+        auto *rules = qobject_cast<DiaValidationRules *>(dialog);
+        if (!rules)
+            return false;
+        auto *boundary = rules->findChild<QComboBox *>("cmbSurveyBoundary");
+        boundary->setCurrentIndex(boundary->findData(first));
+        rules->accept();
+        return true;
+    });
+    QAction *quality = window.findChild<QAction *>(QStringLiteral("actionValdation_Rules"));
+    ASSERT_NE(quality, nullptr);
+    quality->setEnabled(true);
+    quality->trigger();
+    MainWindow::setDialogHook({});
+    EXPECT_EQ(project.surveyBoundaryId(), first);
+}

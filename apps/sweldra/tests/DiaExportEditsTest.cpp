@@ -1,0 +1,77 @@
+#include "shell/DiaExportEdits.h"
+
+#include "WriterFixtures.h"
+
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+#include "util/widgets/AppProgress.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString pointFile(const QString &path, double x0)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int i = 0; i < 3; ++i)
+        pings.push_back(WriterFixtures::makePing(1.7e9 + i, x0 + i + 0.5, 0.5, { { { x0 + i + 0.5, 0.5 }, -5.0 } }));
+    EXPECT_TRUE(WriterFixtures::writeResultFile(path, pings));
+    return path;
+}
+
+} // namespace
+
+TEST(DiaExportEditsTest, FilesPairedByNameWithTheirRemarks)
+{
+    // No main window here: the progress display is bound to none (an earlier test's window is gone).
+    Tvl::AppUtil::initProgress(nullptr);
+    QTemporaryDir dir;
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("src")));
+    ProjectManagement project;
+    AddFilesSetup setup;
+    setup.parentFolder = dir.path();
+    setup.projectName = QStringLiteral("Quay");
+    setup.gridCellSize = 1.0;
+    setup.newProject = true;
+    setup.files = QStringList { pointFile(dir.filePath("src/a.tvlres"), 0), pointFile(dir.filePath("src/b.tvlres"), 10) };
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    // The source of b is gone.
+    ASSERT_TRUE(QFile::remove(dir.filePath("src/b.tvlres")));
+
+    DiaExportEdits dialog(project, dir.filePath("src"));
+    dialog.OnRefresh();
+    ASSERT_EQ(dialog.records().size(), 2u);
+    auto *table = dialog.findChild<QTableWidget *>("tableFiles");
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 3)->text(), "--");
+    EXPECT_EQ(table->item(1, 3)->text(), "Export File Not Found");
+    EXPECT_EQ(dialog.findChild<QLabel *>("lbStatus")->text(), "2 Point Files, 1 Selected, 0 Errors.");
+    const auto files = dialog.selectedFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(QDir::cleanPath(files[0].path), QDir::cleanPath(dir.filePath("src/a.tvlres")));
+    EXPECT_TRUE(dialog.inputProblem().isEmpty()) << dialog.inputProblem().toStdString();
+
+    qobject_cast<QCheckBox *>(table->cellWidget(1, 0))->click();
+    EXPECT_EQ(dialog.findChild<QLabel *>("lbStatus")->text(), "2 Point Files, 2 Selected, 1 Errors.");
+    EXPECT_EQ(dialog.inputProblem(),
+        "Not all file combinations are valid, e.g. files are missing. Please unselect the invalid files.");
+    dialog.OnSelectNone();
+    EXPECT_EQ(dialog.findChild<QLabel *>("lbStatus")->text(), "2 Point Files, 0 Selected, 0 Errors.");
+
+    EXPECT_TRUE(DiaExportEdits::takesEdits(1));
+    EXPECT_FALSE(DiaExportEdits::takesEdits(3));
+    dialog.reject();
+    EXPECT_TRUE(QSettings().contains("DiaExportEdits/CloneFiles"));
+    EXPECT_FALSE(QSettings().contains("pointexport_options/disabledSystemCount"));
+}
