@@ -246,7 +246,7 @@ bool ProjectData::close(bool save)
     tilted = false;
     laserProject = false;
     footprintPings.clear();
-    fileGrids.build(0, {}, 0, {}, 1.0);
+    lineGrids.build(0, {}, false, {}, 1.0);
     return written;
 }
 

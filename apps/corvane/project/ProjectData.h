@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/FileGridSet.h"
+#include "project/LineGrids.h"
 #include "project/MbeFile.h"
 #include "project/ProjectFile.h"
 #include "project/Transducer.h"
@@ -203,12 +203,12 @@ public:
     double meanDepth = 10.0;
     double cellSize = 1.0;
     Tvl::Math::Point3D referencePoint;
-    FileGridSet fileGrids;
+    LineGrids lineGrids;
 
 private:
     void computeFootprintsWith(const Tvl::SurveyConfig::VehicleCollection &vehicles,
         Tvl::Util::IProgress &progress);
-    void refillFileGrids();
+    void refillLineGrids();
     // The positioning system named by the first computation setting, in the effective vehicles.
     const Tvl::SurveyConfig::SystemBase *framePositioningSystem() const;
 };

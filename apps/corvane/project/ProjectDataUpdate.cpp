@@ -88,7 +88,7 @@ bool ProjectData::update(uint32_t flags, Tvl::Util::IProgress &progress)
         worked = true;
     }
     if ((prepared || (flags & (UpdateFootprints | UpdateGrids))) && !(flags & UpdateNoGrids)) {
-        refillFileGrids();
+        refillLineGrids();
         worked = true;
     }
     if (flags & UpdateCombinations) {
@@ -102,11 +102,11 @@ bool ProjectData::update(uint32_t flags, Tvl::Util::IProgress &progress)
     return worked;
 }
 
-void ProjectData::refillFileGrids()
+void ProjectData::refillLineGrids()
 {
     for (const auto &record : files) {
         if (record->used != 0)
-            fileGrids.addFilePings(record->index, record->pings);
+            lineGrids.addLine(record->index, record->pings);
     }
 }
 
@@ -161,7 +161,7 @@ bool ProjectData::prepare(uint32_t flags, Tvl::Util::IProgress &progress)
             referencePoint = { mean.x, mean.y, 0.0 };
             localCrs = LocalCrs();
         }
-        fileGrids.build(fileCount(), transducerObservationIds(), laserProject ? 1 : 0,
+        lineGrids.build(fileCount(), transducerObservationIds(), laserProject,
             referencePoint, fileGridCellSize());
     }
     if (!full && !navigation && !geometry) {
@@ -304,8 +304,8 @@ void ProjectData::refreshPairValues()
 {
     for (const auto &t : transducers) {
         for (sLinePair &pair : t->pairs) {
-            const OverlapResult result = fileGrids.query(t->observationId, pair.nFileA, pair.nFileB);
-            pair.dWeight = result.overlapSize;
+            const LineOverlap result = lineGrids.compare(t->observationId, pair.nFileA, pair.nFileB);
+            pair.dWeight = result.sharedSize;
             pair.dValue = result.meanDifference;
         }
     }
