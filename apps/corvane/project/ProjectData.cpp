@@ -235,6 +235,7 @@ bool ProjectData::close(bool save)
     travelTimeMin = std::numeric_limits<double>::max();
     travelTimeMax = std::numeric_limits<double>::lowest();
     rayTracingModel.clearProfile();
+    svLookupTable.clear();
     profile = Tvl::SurveyConfig::SvpProfile();
     workingVehicles.clear();
     effectiveVehicles.clear();

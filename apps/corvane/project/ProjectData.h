@@ -10,6 +10,7 @@
 #include "math/Rect2D.h"
 #include "math/RotationDef.h"
 #include "mbecalc/RayTracingModel.h"
+#include "mbecalc/SvLookupTable.h"
 #include "surveyconfig/settings/ComputationSettings.h"
 #include "surveyconfig/settings/EsProcessingSettings.h"
 #include "surveyconfig/svp/SvpProfile.h"
@@ -150,6 +151,9 @@ public:
     void computeFootprints(Tvl::Util::IProgress &progress);
     void applyRawDataFilter(bool reevaluateAll);
     void updateRayTracing();
+    // The lookup table when built, else the profile's model.
+    Tvl::MbeCalc::IRayTracer &rayTracer();
+    const Tvl::MbeCalc::IRayTracer &rayTracer() const;
     void collectFootprintPings();
     bool createCombinations(Tvl::Util::IProgress &progress);
     void refreshPairValues();
@@ -182,6 +186,8 @@ public:
     // --- members --------------------------------------------------------------------------
     std::vector<std::unique_ptr<MbeFile>> files;
     Tvl::MbeCalc::RayTracingModel rayTracingModel;
+    // Answers the footprint computations once the travel-time range is known.
+    Tvl::MbeCalc::SvLookupTable svLookupTable;
     Tvl::SurveyConfig::SvpProfile profile;
     double travelTimeMin = std::numeric_limits<double>::max();
     double travelTimeMax = std::numeric_limits<double>::lowest();

@@ -153,8 +153,8 @@ bool ProjectData::prepare(uint32_t flags, Tvl::Util::IProgress &progress)
             auto local = std::make_shared<GeoTransformLocal>(
                 mean.y, mean.x, 5000.0, 5000.0, 6378137.0, 298.257223563);
             local->setHeightOffset(heightOffset);
-            referencePoint = local->origin();
-            localCrs = { 3, local->projDefinition().toStdWString() };
+            referencePoint = local->originLocal();
+            localCrs = { 3, local->proj4Text().toStdWString() };
             localTransform = local;
         } else {
             localTransform = std::make_shared<Tvl::Math::GeoTransformDummy>(heightOffset);
@@ -232,6 +232,23 @@ void ProjectData::updateRayTracing()
     rayTracingModel.setSingleProfile(copy);
     const double depth = effectiveVehicles.meanTransducerDown() - meanNavigationHeight();
     rayTracingModel.prepare(0.0, {}, std::max(depth, 0.0), 0.0);
+    svLookupTable.clear();
+    if (travelTimeMax != std::numeric_limits<double>::lowest())
+        svLookupTable.build(rayTracingModel, travelTimeMin, travelTimeMax, 90.0);
+}
+
+Tvl::MbeCalc::IRayTracer &ProjectData::rayTracer()
+{
+    if (svLookupTable.isBuilt())
+        return svLookupTable;
+    return rayTracingModel;
+}
+
+const Tvl::MbeCalc::IRayTracer &ProjectData::rayTracer() const
+{
+    if (svLookupTable.isBuilt())
+        return svLookupTable;
+    return rayTracingModel;
 }
 
 void ProjectData::travelTimeRange()
@@ -263,7 +280,7 @@ void ProjectData::computeFootprintsWith(
     progress.setText(QStringLiteral("Calculating Footprints"));
     Tvl::Math::GeoTransformDummy identity;
     Tvl::MbeCalc::FootprintEngine engine(
-        vehicles, rayTracingModel, workingProcessingSettings, identity);
+        vehicles, rayTracer(), workingProcessingSettings, identity);
     engine.compute(footprintPings, &progress);
 }
 

@@ -103,6 +103,9 @@ TEST_F(KnownAnswerTest, LinesMovedBesideTheProjectLoadAndPair)
     std::printf("cell %.2f depth %.2f tilted %d geographic %d\n", project.cellSize,
         project.meanDepth, project.tilted, project.geographic);
     EXPECT_EQ(t.combinations.size(), 1u);
+    // Footprints come from the lookup table built over the lines' travel times.
+    EXPECT_TRUE(project.svLookupTable.isBuilt());
+    EXPECT_NEAR(project.svLookupTable.surfaceSoundVelocity(), 1500.0, 1e-6);
     setCurrentProject(nullptr);
 }
 
