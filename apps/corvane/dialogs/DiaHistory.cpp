@@ -199,13 +199,18 @@ void DiaHistory::enableControls()
     m_viewPdf->setEnabled(!selectedPdfPath().isEmpty());
 }
 
-void DiaHistory::open(const QString &path)
+QUrl DiaHistory::fileUrl(const QString &path)
 {
     // An absolute path of this platform already brings the slash that "file:///" ends with.
     const QString local = path.startsWith(QLatin1Char('/')) ? path.mid(1) : path;
+    return QUrl(QStringLiteral("file:///") + local, QUrl::TolerantMode);
+}
+
+void DiaHistory::open(const QString &path)
+{
     // The desktop's answer is not a failure of ours.
     if (m_opener)
-        m_opener->openUrl(QUrl(QStringLiteral("file:///") + local, QUrl::TolerantMode));
+        m_opener->openUrl(fileUrl(path));
 }
 
 void DiaHistory::onViewASCII()

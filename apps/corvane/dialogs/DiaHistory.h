@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <map>
@@ -35,6 +36,8 @@ public:
 
     const std::map<QString, ReportHistoryEntry> &entries() const { return m_entries; }
     QTableWidget *table() const { return m_table; }
+    // "file:///" and the path, as the desktop handler takes files.
+    static QUrl fileUrl(const QString &path);
     // The selected report's PDF when one stands beside it, else empty.
     QString selectedPdfPath() const;
 

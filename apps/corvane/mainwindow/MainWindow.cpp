@@ -10,6 +10,7 @@
 #include "dialogs/DiaAdjust.h"
 #include "dialogs/DiaAlignView.h"
 #include "dialogs/DiaQualityControl.h"
+#include "dialogs/DiaReport.h"
 #include "dialogs/DiaSelectProject.h"
 #include "dialogs/DiaSettings.h"
 
@@ -215,6 +216,7 @@ void MainWindow::buildForm()
     connect(adjust, &QAction::triggered, this, &MainWindow::onAdjustDialog);
     connect(settings, &QAction::triggered, this, &MainWindow::onSettingsDialog);
     connect(quality, &QAction::triggered, this, &MainWindow::onQualityDialog);
+    connect(report, &QAction::triggered, this, &MainWindow::onReport);
     connect(reset, &QAction::triggered, this, &MainWindow::onResetProject);
     connect(cog, &QAction::triggered, this, &MainWindow::onCog);
     connect(contents, &QAction::triggered, this, &MainWindow::onHelp);
@@ -222,7 +224,7 @@ void MainWindow::buildForm()
     m_projectActions = { report, quality, exportPoints, cleanLines, cleanGrid, align, adjust,
         heightFit, reset, vessel, settings, explore, pings, rawData, sweldra };
     // Their dialogs and views come later; until then they are shown but cannot be chosen.
-    for (QAction *a : { report, exportPoints, cleanLines, cleanGrid, heightFit,
+    for (QAction *a : { exportPoints, cleanLines, cleanGrid, heightFit,
              clearFit, vessel, explore, pings, rawData, sweldra })
         a->setProperty("waiting", true);
 
@@ -544,6 +546,14 @@ void MainWindow::onApplyAdjust(Adjust NewAdjust)
     }
     QApplication::restoreOverrideCursor();
     updateActions();
+}
+
+void MainWindow::onReport()
+{
+    DiaReport dialog(&m_project, this);
+    // No chart or slice views yet: the report goes without screenshots.
+    dialog.setScreenshotWidgets(nullptr, nullptr, nullptr, nullptr);
+    dialog.exec();
 }
 
 void MainWindow::onQualityDialog()

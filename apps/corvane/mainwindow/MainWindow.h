@@ -62,6 +62,7 @@ public slots:
     void onApplyAdjust(Adjust NewAdjust);
     void onResetProject();
     void onCog();
+    void onReport();
     void OpenProjectFromCommandLine();
     void onHelp();
     void onAbout();
