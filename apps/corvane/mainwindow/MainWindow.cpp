@@ -3,6 +3,8 @@
 #include "workbench/CVStatusBar.h"
 #include "workbench/CombiListWidget.h"
 #include "workbench/CombiWidget.h"
+#include "workbench/PRHWidget.h"
+#include "workbench/SliceBoxPlot.h"
 #include "workbench/FileListWidget.h"
 #include "workbench/PairListWidget.h"
 
@@ -266,8 +268,14 @@ void MainWindow::buildForm()
     m_fileList = new FileListWidget(fileDock);
     fileDock->setWidget(m_fileList);
     addDockWidget(Qt::RightDockWidgetArea, fileDock);
+    auto *slices = new QDockWidget(tr("Slices"), this);
+    slices->setObjectName(QStringLiteral("dockSlices"));
+    m_prh = new PRHWidget(slices);
+    slices->setWidget(m_prh);
+    addDockWidget(Qt::BottomDockWidgetArea, slices);
     connect(m_combiWidget, &CombiWidget::modified, this, [this](int transducer, bool, int index) {
         m_fileList->HighlightFiles(m_project.findCombination(transducer, index));
+        m_prh->showCombination(m_project, transducer, index);
     });
     auto *pairs = new QDockWidget(tr("Pairs"), this);
     pairs->setObjectName(QStringLiteral("dockPairs"));
@@ -551,8 +559,8 @@ void MainWindow::onApplyAdjust(Adjust NewAdjust)
 void MainWindow::onReport()
 {
     DiaReport dialog(&m_project, this);
-    // No chart or slice views yet: the report goes without screenshots.
-    dialog.setScreenshotWidgets(nullptr, nullptr, nullptr, nullptr);
+    // No chart view yet: the report shows the slices only.
+    dialog.setScreenshotWidgets(nullptr, m_prh->rollPlot(), m_prh->pitchPlot(), m_prh->headingPlot());
     dialog.exec();
 }
 
@@ -624,6 +632,7 @@ void MainWindow::refreshViews()
     m_fileList->Redraw(&m_project);
     m_fileList->HighlightFiles(m_project.findCombination(
         m_combiWidget->currentTransducerID(), m_combiWidget->currentCombiIndex()));
+    m_prh->showCombination(m_project, m_combiWidget->currentTransducerID(), m_combiWidget->currentCombiIndex());
     const bool sensorHeights = !m_project.workingComputationSettings.empty()
         && m_project.workingComputationSettings.front().height.HeightMode == 3;
     m_statusBar->setModes(m_project.tilted, m_project.geographic, sensorHeights,

@@ -16,6 +16,7 @@ class CombiListWidget;
 class CombiWidget;
 class FileListWidget;
 class PairListWidget;
+class PRHWidget;
 class DiaAlignView;
 class QAction;
 class QMenu;
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<Tvl::Util::HelpLauncher> m_help;
     CVStatusBar *m_statusBar = nullptr;
     CombiWidget *m_combiWidget = nullptr;
+    PRHWidget *m_prh = nullptr;
     CombiListWidget *m_combiList = nullptr;
     PairListWidget *m_pairList = nullptr;
     FileListWidget *m_fileList = nullptr;
