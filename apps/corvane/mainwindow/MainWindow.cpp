@@ -12,6 +12,7 @@
 #include "dialogs/DiaAdjust.h"
 #include "dialogs/DiaAlignView.h"
 #include "dialogs/DiaQualityControl.h"
+#include "dialogs/DiaCog.h"
 #include "dialogs/DiaReport.h"
 #include "dialogs/DiaSelectProject.h"
 #include "dialogs/DiaSettings.h"
@@ -639,15 +640,10 @@ void MainWindow::refreshViews()
         m_project.laserProject, m_project.cellSize);
 }
 
-void MainWindow::reportUnavailable()
-{
-    QMessageBox::information(this, QCoreApplication::applicationName(),
-        tr("This function is not available on this system."));
-}
-
 void MainWindow::onCog()
 {
-    reportUnavailable();
+    DiaCog dialog(&m_project, this);
+    dialog.exec();
 }
 
 void MainWindow::onHelp()

@@ -80,7 +80,6 @@ private:
     QAction *addAction(QMenu *menu, const QString &name, const QString &text,
         const QString &toolTip = QString(), QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
     void restoreLayout();
-    void reportUnavailable();
     // The combination list, selector and status modes follow the project.
     void refreshViews();
     // Closes the open project with saving; tells the user when its side files failed.

@@ -1,6 +1,7 @@
 #include "calibration/CalTaskManager.h"
 #include "calibration/MeanCalibrationResult.h"
 #include "dialogs/DiaAlignView.h"
+#include "dialogs/DiaCog.h"
 #include "dialogs/DiaHistory.h"
 #include "dialogs/DiaReport.h"
 #include "mainwindow/MainWindow.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QProcess>
@@ -28,6 +30,13 @@
 #include <map>
 
 namespace {
+
+void grabTo(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(QDir(folder).filePath(name));
+}
 
 class RecordingOpener : public Tvl::Platform::IUrlOpener
 {
@@ -121,6 +130,23 @@ TEST_F(KnownAnswerTest, LinesMovedBesideTheProjectLoadAndPair)
     std::printf("cell %.2f depth %.2f tilted %d geographic %d\n", project.cellSize,
         project.meanDepth, project.tilted, project.geographic);
     EXPECT_EQ(t.combinations.size(), 1u);
+    // The centre-of-gravity search runs over every line's navigation.
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().remove(QStringLiteral("DiaCog"));
+        DiaCog cog(&project);
+        cog.setWarningShown(false);
+        cog.findChild<QDoubleSpinBox *>(QStringLiteral("spRange"))->setValue(2.0);
+        cog.findChild<QDoubleSpinBox *>(QStringLiteral("spStepSize"))->setValue(0.5);
+        cog.show();
+        cog.findChild<QPushButton *>(QStringLiteral("btnRefresh"))->click();
+        ASSERT_EQ(cog.resultTable()->rowCount(), 3);
+        EXPECT_EQ(cog.resultTable()->item(0, 0)->text(), QStringLiteral("line1.s7k"));
+        EXPECT_EQ(cog.resultTable()->item(0, 1)->text(), QStringLiteral("25"));
+        EXPECT_EQ(cog.resultTable()->item(2, 5)->text(), QStringLiteral("0.00"));
+        grabTo(&cog, QStringLiteral("corvane-cog.png"));
+        QSettings().remove(QStringLiteral("DiaCog"));
+    }
     // Footprints come from the lookup table built over the lines' travel times.
     EXPECT_TRUE(project.svLookupTable.isBuilt());
     EXPECT_NEAR(project.svLookupTable.surfaceSoundVelocity(), 1500.0, 1e-6);
@@ -205,12 +231,6 @@ void waitUntil(const std::function<bool()> &done, int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-void grabTo(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(QDir(folder).filePath(name));
-}
 
 TEST_F(KnownAnswerTest, CorvaneStartedWithTheProjectCalibratesAndAppliedAnglesHold)
 {
