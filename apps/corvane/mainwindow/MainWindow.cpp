@@ -13,6 +13,7 @@
 #include "dialogs/DiaAlignView.h"
 #include "dialogs/DiaQualityControl.h"
 #include "dialogs/DiaCog.h"
+#include "dialogs/DiaPingView.h"
 #include "dialogs/DiaReport.h"
 #include "dialogs/DiaSelectProject.h"
 #include "dialogs/DiaSettings.h"
@@ -220,6 +221,7 @@ void MainWindow::buildForm()
     connect(settings, &QAction::triggered, this, &MainWindow::onSettingsDialog);
     connect(quality, &QAction::triggered, this, &MainWindow::onQualityDialog);
     connect(report, &QAction::triggered, this, &MainWindow::onReport);
+    connect(pings, &QAction::triggered, this, &MainWindow::onPingView);
     connect(reset, &QAction::triggered, this, &MainWindow::onResetProject);
     connect(cog, &QAction::triggered, this, &MainWindow::onCog);
     connect(contents, &QAction::triggered, this, &MainWindow::onHelp);
@@ -228,7 +230,7 @@ void MainWindow::buildForm()
         heightFit, reset, vessel, settings, explore, pings, rawData, sweldra };
     // Their dialogs and views come later; until then they are shown but cannot be chosen.
     for (QAction *a : { exportPoints, cleanLines, cleanGrid, heightFit,
-             clearFit, vessel, explore, pings, rawData, sweldra })
+             clearFit, vessel, explore, rawData, sweldra })
         a->setProperty("waiting", true);
 
     m_statusBar = new CVStatusBar(this);
@@ -555,6 +557,12 @@ void MainWindow::onApplyAdjust(Adjust NewAdjust)
     }
     QApplication::restoreOverrideCursor();
     updateActions();
+}
+
+void MainWindow::onPingView()
+{
+    DiaPingView dialog(&m_project, this);
+    dialog.exec();
 }
 
 void MainWindow::onReport()

@@ -64,6 +64,7 @@ public slots:
     void onResetProject();
     void onCog();
     void onReport();
+    void onPingView();
     void OpenProjectFromCommandLine();
     void onHelp();
     void onAbout();
