@@ -15,6 +15,8 @@
 #include "dialogs/DiaCog.h"
 #include "dialogs/DiaPingView.h"
 #include "dialogs/DiaReport.h"
+#include "dialogs/SoundVeloWidget.h"
+#include "widgets/forms/QWidgetDialog.h"
 #include "dialogs/DiaSelectProject.h"
 #include "dialogs/DiaSettings.h"
 
@@ -276,6 +278,7 @@ void MainWindow::buildForm()
     m_prh = new PRHWidget(slices);
     slices->setWidget(m_prh);
     addDockWidget(Qt::BottomDockWidgetArea, slices);
+    connect(m_fileList, &FileListWidget::onViewSVP, this, &MainWindow::onSvpDialog);
     connect(m_combiWidget, &CombiWidget::modified, this, [this](int transducer, bool, int index) {
         m_fileList->HighlightFiles(m_project.findCombination(transducer, index));
         m_prh->showCombination(m_project, transducer, index);
@@ -557,6 +560,21 @@ void MainWindow::onApplyAdjust(Adjust NewAdjust)
     }
     QApplication::restoreOverrideCursor();
     updateActions();
+}
+
+void MainWindow::onSvpDialog()
+{
+    const int source = m_project.projectFile.svpSource;
+    const QString text = source == 1 ? tr("From Internal Records")
+        : source == 2               ? tr("From Multibeam Data")
+                                    : m_project.projectFile.svpFile;
+    auto *widget = new SoundVeloWidget(m_project.profile, text, m_project.adjust().dSvpOffset,
+        m_project.projectFile.rawDataFilterSettings.MaximumDepth);
+    // The dialog owns the widget.
+    Tvl::Widgets::QWidgetDialog dialog(tr("Sound Velocity Profile"), widget, this, Tvl::Widgets::QWidgetDialog::Close);
+    dialog.resize(600, 900);
+    dialog.setModal(true);
+    dialog.exec();
 }
 
 void MainWindow::onPingView()

@@ -65,6 +65,7 @@ public slots:
     void onCog();
     void onReport();
     void onPingView();
+    void onSvpDialog();
     void OpenProjectFromCommandLine();
     void onHelp();
     void onAbout();

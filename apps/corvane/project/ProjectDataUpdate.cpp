@@ -214,21 +214,12 @@ void ProjectData::applyRawDataFilter(bool reevaluateAll)
 void ProjectData::updateRayTracing()
 {
     SvpProfile copy = profile;
-    std::vector<SvpEntry> &entries = copy.entries();
-    std::sort(entries.begin(), entries.end(),
-        [](const SvpEntry &a, const SvpEntry &b) { return a.depth < b.depth; });
     const double o = projectFile.adjust.dSvpOffset;
-    if (!entries.empty() && o != 0.0) {
-        const double maximum = projectFile.rawDataFilterSettings.MaximumDepth;
-        const double d0 = entries.front().depth;
-        const double d1 = maximum == 0.0 ? entries.back().depth
-                                         : std::min(entries.back().depth, maximum);
-        if (d0 != d1) {
-            for (SvpEntry &entry : entries)
-                entry.velocity += Tvl::Math::interpolateLinear(d0, d1, -o / 2.0, o / 2.0,
-                    entry.depth, false);
-        }
-    }
+    if (o != 0.0)
+        copy.adjustVelocities(o, projectFile.rawDataFilterSettings.MaximumDepth);
+    else
+        std::stable_sort(copy.entries().begin(), copy.entries().end(),
+            [](const SvpEntry &a, const SvpEntry &b) { return a.depth < b.depth; });
     rayTracingModel.setSingleProfile(copy);
     const double depth = effectiveVehicles.meanTransducerDown() - meanNavigationHeight();
     rayTracingModel.prepare(0.0, {}, std::max(depth, 0.0), 0.0);
