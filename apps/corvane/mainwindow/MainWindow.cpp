@@ -276,12 +276,15 @@ void MainWindow::buildForm()
     auto *slices = new QDockWidget(tr("Slices"), this);
     slices->setObjectName(QStringLiteral("dockSlices"));
     m_prh = new PRHWidget(slices);
+    // Room for the roll slice above the pitch and heading slices.
+    m_prh->setMinimumHeight(360);
     slices->setWidget(m_prh);
     addDockWidget(Qt::BottomDockWidgetArea, slices);
     connect(m_fileList, &FileListWidget::onViewSVP, this, &MainWindow::onSvpDialog);
     connect(m_combiWidget, &CombiWidget::modified, this, [this](int transducer, bool, int index) {
         m_fileList->HighlightFiles(m_project.findCombination(transducer, index));
-        m_prh->showCombination(m_project, transducer, index);
+        m_prh->resetViews();
+        m_prh->setCombination(m_project, transducer, index);
     });
     auto *pairs = new QDockWidget(tr("Pairs"), this);
     pairs->setObjectName(QStringLiteral("dockPairs"));
@@ -659,7 +662,8 @@ void MainWindow::refreshViews()
     m_fileList->Redraw(&m_project);
     m_fileList->HighlightFiles(m_project.findCombination(
         m_combiWidget->currentTransducerID(), m_combiWidget->currentCombiIndex()));
-    m_prh->showCombination(m_project, m_combiWidget->currentTransducerID(), m_combiWidget->currentCombiIndex());
+    m_prh->resetViews();
+    m_prh->setCombination(m_project, m_combiWidget->currentTransducerID(), m_combiWidget->currentCombiIndex());
     const bool sensorHeights = !m_project.workingComputationSettings.empty()
         && m_project.workingComputationSettings.front().height.HeightMode == 3;
     m_statusBar->setModes(m_project.tilted, m_project.geographic, sensorHeights,

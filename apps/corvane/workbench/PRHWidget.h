@@ -6,7 +6,8 @@
 class ProjectData;
 class SliceBoxPlot;
 
-// The roll, pitch and heading slice plots of the selected combination, side by side.
+// The "Slice Views" panel: the roll slice above, pitch and heading side by side below, all of
+// the selected combination.
 class PRHWidget : public QWidget
 {
     Q_OBJECT
@@ -14,18 +15,22 @@ public:
     explicit PRHWidget(QWidget *parent = nullptr);
     ~PRHWidget() override;
 
-    void showCombination(const ProjectData &project, int transducerId, int combinationIndex);
+    // The slice types and their active looks again.
+    void resetViews(int unused = 0);
+    // Draws the combination in the three plots and replots them together.
+    void setCombination(const ProjectData &project, int transducerId, int combinationIndex);
+    void rescale();
     SliceBoxPlot *rollPlot() const { return m_roll; }
     SliceBoxPlot *pitchPlot() const { return m_pitch; }
     SliceBoxPlot *headingPlot() const { return m_heading; }
 
 signals:
-    void OnMouseMove(QPointF pos);
-    void OnMouseMove2D(QPointF pos);
+    void OnMouseMove(QPointF position);
+    void OnMouseMove2D(QPointF position);
 
 public slots:
-    void showExternalMarker(QPointF pos);
-    void hideExternalMarker();
+    void showExternalMarkers(QPointF pos);
+    void hideExternalMarkers();
 
 private:
     SliceBoxPlot *m_roll = nullptr;

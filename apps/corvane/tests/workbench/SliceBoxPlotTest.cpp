@@ -10,6 +10,7 @@
 #include "view/QCustomPlotMarker.h"
 
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -203,10 +204,20 @@ TEST_F(SliceBoxPlotTest, PanelHoldsTheThreeAnglesAndNamesTheTransducer)
     second->transducerId = transducerId + 1;
     project.transducers.push_back(std::move(second));
     PRHWidget panel;
+    // The roll slice above, pitch and heading side by side below.
+    auto *splitter = panel.findChild<QSplitter *>(QStringLiteral("splitter"));
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->orientation(), Qt::Vertical);
+    EXPECT_EQ(splitter->widget(0)->objectName(), QStringLiteral("frameRoll"));
+    auto *lower = panel.findChild<QSplitter *>(QStringLiteral("splitterPH"));
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(lower->orientation(), Qt::Horizontal);
+    EXPECT_EQ(lower->widget(1)->findChild<SliceBoxPlot *>(), panel.headingPlot());
+    EXPECT_EQ(panel.accessibleDescription(), QStringLiteral("Slice Views"));
     EXPECT_EQ(panel.findChild<SliceBoxPlot *>(QStringLiteral("widgetRoll"))->angleType(), 1);
     EXPECT_EQ(panel.findChild<SliceBoxPlot *>(QStringLiteral("widgetPitch"))->angleType(), 2);
     EXPECT_EQ(panel.findChild<SliceBoxPlot *>(QStringLiteral("widgetHeading"))->angleType(), 3);
-    panel.showCombination(project, transducerId, 0);
+    panel.setCombination(project, transducerId, 0);
     EXPECT_EQ(panel.rollPlot()->xAxis2->label(), QStringLiteral("Roll - Port"));
     EXPECT_EQ(panel.pitchPlot()->xAxis2->label(), QStringLiteral("Pitch - Port"));
     // The combination has no pitch slice: the plot keeps what it showed, here nothing.
@@ -219,6 +230,14 @@ TEST_F(SliceBoxPlotTest, PanelHoldsTheThreeAnglesAndNamesTheTransducer)
     EXPECT_EQ(corner(), QColor(255, 215, 0));
     panel.rollPlot()->setAngleType(1, false);
     EXPECT_EQ(corner(), QColor(240, 240, 240));
+    panel.resetViews();
+    EXPECT_EQ(corner(), QColor(255, 215, 0));
+
+    // Fitting keeps a margin of 5 % around the roll points (keys -9.9 .. 9.9).
+    panel.rollPlot()->xAxis->setRange(-1.0, 1.0);
+    panel.rescale();
+    EXPECT_LT(panel.rollPlot()->xAxis->range().lower, -9.9);
+    EXPECT_GT(panel.rollPlot()->xAxis->range().upper, 9.9);
 }
 
 } // namespace
