@@ -162,6 +162,14 @@ void PolyLine3D::reverse()
     std::reverse(m_vertices.begin(), m_vertices.end());
 }
 
+void PolyLine3D::orientTo(double heading)
+{
+    if (m_vertices.size() < 2)
+        return;
+    if (std::abs(angleDifference(m_vertices.front().bearingTo(m_vertices.back()), heading)) > 90.0)
+        reverse();
+}
+
 void PolyLine3D::translate(const Point3D &delta)
 {
     for (Point3D &p : m_vertices)

@@ -57,6 +57,8 @@ public:
     // Appends a copy of the first vertex; false when already closed or empty.
     bool close();
     void reverse();
+    // Reversed when the first-to-last bearing is more than 90 degrees off the heading.
+    void orientTo(double heading);
     void translate(const Point3D &delta);
     // x <-> y for every vertex; negating z turns east-north-up into north-east-down.
     void swapXY(bool negateZ);

@@ -111,7 +111,7 @@ void sCombiState::prepareTasks(
             setup->setMountingAngles(
                 { task.angles.pitch, task.angles.roll, task.angles.heading, 0 });
         task.systemId = transducer->transducerId;
-        task.soundVelocity = project.rayTracingModel.clone();
+        task.soundVelocity = project.rayTracer().clone();
         task.processingSettings = project.workingProcessingSettings;
         if (t > 0) {
             task.footprints = first.footprints;

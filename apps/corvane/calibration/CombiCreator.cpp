@@ -1,6 +1,6 @@
 #include "calibration/CombiCreator.h"
 
-#include "calibration/LineFunctions.h"
+#include "calibration/CVFunctions.h"
 #include "calibration/LinePairCentreLine.h"
 #include "project/BeamIterator.h"
 #include "project/ProjectData.h"
@@ -43,7 +43,7 @@ void CombiCreator::setTransducer(Transducer *transducer)
         const MbeFile *file = m_project.file(i);
         if (file && file->used != 0)
             m_tracks[static_cast<std::size_t>(i)]
-                = makeTrackPolyline(transducer->observationId, file->pings, trackVertices);
+                = CVFunctions::sampledTrackPolyLine(transducer->observationId, file->pings, trackVertices);
     }
 }
 
@@ -196,7 +196,7 @@ double CombiCreator::overlapPercent(const sLinePair &pair)
 Tvl::Math::PolyLine3D CombiCreator::pairTrack(int32_t fileIndex, int32_t headId) const
 {
     const MbeFile *file = m_project.file(fileIndex);
-    return file ? makeTrackPolyline(headId, file->pings, trackVertices) : Tvl::Math::PolyLine3D();
+    return file ? CVFunctions::sampledTrackPolyLine(headId, file->pings, trackVertices) : Tvl::Math::PolyLine3D();
 }
 
 void CombiCreator::buildSlopeAreas(
@@ -205,10 +205,10 @@ void CombiCreator::buildSlopeAreas(
     Tvl::Math::PolyLine3D a = pairTrack(p.nFileA, p.nObservationID);
     Tvl::Math::PolyLine3D b = pairTrack(p.nFileB, p.nObservationID);
     const MbeFile *fileA = m_project.file(p.nFileA);
-    if (fileA && !isRisingLine(p.nObservationID, fileA->pings))
+    if (fileA && !CVFunctions::footprintZRisesAlongLine(p.nObservationID, fileA->pings))
         a.reverse();
     m_workingHeading = a.count() >= 2 ? a.at(0).bearingTo(a.at(a.count() - 1)) : 0.0;
-    orientPolyline(b, m_workingHeading);
+    b.orientTo(m_workingHeading);
     const double width = 2.0 * m_project.cellSize;
     LinePairCentreLine centre(a, b);
     centre.setTrim(5.0, 5.0);
@@ -230,8 +230,8 @@ void CombiCreator::buildSlopeAreas(
 
     Tvl::Math::PolyLine3D c = pairTrack(q.nFileA, q.nObservationID);
     Tvl::Math::PolyLine3D d = pairTrack(q.nFileB, q.nObservationID);
-    orientPolyline(c, m_workingHeading);
-    orientPolyline(d, m_workingHeading);
+    c.orientTo(m_workingHeading);
+    d.orientTo(m_workingHeading);
     centre.build(c, d);
     centre.setTrim(5.0, 5.0);
     Tvl::Math::PolyLine3D &secondCentre = tilted ? combination.pitchCentre : combination.headingCentre;

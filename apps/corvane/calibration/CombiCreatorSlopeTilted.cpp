@@ -1,6 +1,6 @@
 #include "calibration/CombiCreatorSlopeTilted.h"
 
-#include "calibration/LineFunctions.h"
+#include "calibration/CVFunctions.h"
 #include "project/ProjectData.h"
 
 double CombiCreatorSlopeTilted::pairScore(const sLinePair &pair)
@@ -20,14 +20,14 @@ int32_t CombiCreatorSlopeTilted::classifyPair(const sLinePair &pair)
         if (o >= m_settings.MinRPOverlap)
             return PairTiltedRoll;
         if (5.0 < o && o <= m_settings.MaxHdgOverlap
-            && meanCommonLaunchAngle(pair.nObservationID, m_project, pair.nFileA, pair.nFileB) < 45.0)
+            && CVFunctions::meanOverlapLaunchAngle(pair.nObservationID, m_project, pair.nFileA, pair.nFileB) < 45.0)
             return PairTiltedPitch;
         return PairNone;
     }
     if (crossing(h))
         return PairNone;
     if (sameDirection(h) && 5.0 < o && o <= m_settings.MaxHdgOverlap
-        && meanCommonLaunchAngle(pair.nObservationID, m_project, pair.nFileA, pair.nFileB) > 25.0)
+        && CVFunctions::meanOverlapLaunchAngle(pair.nObservationID, m_project, pair.nFileA, pair.nFileB) > 25.0)
         return PairSoundVelo;
     return PairNone;
 }

@@ -11,7 +11,7 @@ struct PairQualityResult
 {
     int32_t count = 0;
     double spread = 0.0;
-    // Smaller is better; 0 when count is 0.
+    // Smaller is better.
     double quality = 0.0;
 };
 

@@ -2,18 +2,22 @@
 
 #include "calibration/LinePair.h"
 
+#include "math/Bearings.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Population standard deviation from sums; 0 for fewer than two values.
+// Population standard deviation; 0 for fewer than two values.
 double deviation(int count, double sum, double sumSquares)
 {
     if (count < 2)
         return 0.0;
-    const double mean = sum / count;
-    return std::sqrt(std::max(0.0, sumSquares / count - mean * mean));
+    double mean = 0.0;
+    double spread = 0.0;
+    Tvl::Math::meanAndStdDevFromSums(mean, spread, sum, sumSquares, count);
+    return spread;
 }
 
 } // namespace
@@ -68,9 +72,7 @@ PairQualityResult TwoDGrid::calculate()
     }
     PairQualityResult result;
     result.count = usedBoth;
-    if (usedBoth == 0)
-        return result;
-    result.spread = sumBoth / usedBoth;
+    result.spread = usedBoth > 0 ? sumBoth / usedBoth : 0.0;
     const double larger = std::max(usedFirst > 0 ? sumFirst / usedFirst : 0.0,
         usedSecond > 0 ? sumSecond / usedSecond : 0.0);
     result.quality = larger == 0.0 ? NoAgreement : result.spread / larger;

@@ -1,6 +1,6 @@
 #include "dialogs/DiaSettings.h"
 
-#include "calibration/LineFunctions.h"
+#include "calibration/CVFunctions.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
 
@@ -323,7 +323,7 @@ void DiaSettings::prepare()
             const MbeFile *file = m_project->file(i);
             if (!file || file->used == 0)
                 continue;
-            const Tvl::Math::PolyLine3D track = makeTrackPolyline(first.observationId, file->pings, trackVertices);
+            const Tvl::Math::PolyLine3D track = CVFunctions::sampledTrackPolyLine(first.observationId, file->pings, trackVertices);
             if (track.isEmpty())
                 continue;
             start.x += track.at(0).x;

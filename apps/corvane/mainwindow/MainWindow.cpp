@@ -3,6 +3,8 @@
 #include "workbench/CVStatusBar.h"
 #include "workbench/CombiListWidget.h"
 #include "workbench/CombiWidget.h"
+#include "workbench/PRHWidget.h"
+#include "workbench/SliceBoxPlot.h"
 #include "workbench/FileListWidget.h"
 #include "workbench/PairListWidget.h"
 
@@ -10,6 +12,11 @@
 #include "dialogs/DiaAdjust.h"
 #include "dialogs/DiaAlignView.h"
 #include "dialogs/DiaQualityControl.h"
+#include "dialogs/DiaCog.h"
+#include "dialogs/DiaPingView.h"
+#include "dialogs/DiaReport.h"
+#include "dialogs/SoundVeloWidget.h"
+#include "widgets/forms/QWidgetDialog.h"
 #include "dialogs/DiaSelectProject.h"
 #include "dialogs/DiaSettings.h"
 
@@ -215,6 +222,8 @@ void MainWindow::buildForm()
     connect(adjust, &QAction::triggered, this, &MainWindow::onAdjustDialog);
     connect(settings, &QAction::triggered, this, &MainWindow::onSettingsDialog);
     connect(quality, &QAction::triggered, this, &MainWindow::onQualityDialog);
+    connect(report, &QAction::triggered, this, &MainWindow::onReport);
+    connect(pings, &QAction::triggered, this, &MainWindow::onPingView);
     connect(reset, &QAction::triggered, this, &MainWindow::onResetProject);
     connect(cog, &QAction::triggered, this, &MainWindow::onCog);
     connect(contents, &QAction::triggered, this, &MainWindow::onHelp);
@@ -222,8 +231,8 @@ void MainWindow::buildForm()
     m_projectActions = { report, quality, exportPoints, cleanLines, cleanGrid, align, adjust,
         heightFit, reset, vessel, settings, explore, pings, rawData, sweldra };
     // Their dialogs and views come later; until then they are shown but cannot be chosen.
-    for (QAction *a : { report, exportPoints, cleanLines, cleanGrid, heightFit,
-             clearFit, vessel, explore, pings, rawData, sweldra })
+    for (QAction *a : { exportPoints, cleanLines, cleanGrid, heightFit,
+             clearFit, vessel, explore, rawData, sweldra })
         a->setProperty("waiting", true);
 
     m_statusBar = new CVStatusBar(this);
@@ -264,8 +273,18 @@ void MainWindow::buildForm()
     m_fileList = new FileListWidget(fileDock);
     fileDock->setWidget(m_fileList);
     addDockWidget(Qt::RightDockWidgetArea, fileDock);
+    auto *slices = new QDockWidget(tr("Slices"), this);
+    slices->setObjectName(QStringLiteral("dockSlices"));
+    m_prh = new PRHWidget(slices);
+    // Room for the roll slice above the pitch and heading slices.
+    m_prh->setMinimumHeight(360);
+    slices->setWidget(m_prh);
+    addDockWidget(Qt::BottomDockWidgetArea, slices);
+    connect(m_fileList, &FileListWidget::onViewSVP, this, &MainWindow::onSvpDialog);
     connect(m_combiWidget, &CombiWidget::modified, this, [this](int transducer, bool, int index) {
         m_fileList->HighlightFiles(m_project.findCombination(transducer, index));
+        m_prh->resetViews();
+        m_prh->setCombination(m_project, transducer, index);
     });
     auto *pairs = new QDockWidget(tr("Pairs"), this);
     pairs->setObjectName(QStringLiteral("dockPairs"));
@@ -546,6 +565,35 @@ void MainWindow::onApplyAdjust(Adjust NewAdjust)
     updateActions();
 }
 
+void MainWindow::onSvpDialog()
+{
+    const int source = m_project.projectFile.svpSource;
+    const QString text = source == 1 ? tr("From Internal Records")
+        : source == 2               ? tr("From Multibeam Data")
+                                    : m_project.projectFile.svpFile;
+    auto *widget = new SoundVeloWidget(m_project.profile, text, m_project.adjust().dSvpOffset,
+        m_project.projectFile.rawDataFilterSettings.MaximumDepth);
+    // The dialog owns the widget.
+    Tvl::Widgets::QWidgetDialog dialog(tr("Sound Velocity Profile"), widget, this, Tvl::Widgets::QWidgetDialog::Close);
+    dialog.resize(600, 900);
+    dialog.setModal(true);
+    dialog.exec();
+}
+
+void MainWindow::onPingView()
+{
+    DiaPingView dialog(&m_project, this);
+    dialog.exec();
+}
+
+void MainWindow::onReport()
+{
+    DiaReport dialog(&m_project, this);
+    // No chart view yet: the report shows the slices only.
+    dialog.setScreenshotWidgets(nullptr, m_prh->rollPlot(), m_prh->pitchPlot(), m_prh->headingPlot());
+    dialog.exec();
+}
+
 void MainWindow::onQualityDialog()
 {
     DiaQualityControl dialog(&m_project, this);
@@ -614,21 +662,18 @@ void MainWindow::refreshViews()
     m_fileList->Redraw(&m_project);
     m_fileList->HighlightFiles(m_project.findCombination(
         m_combiWidget->currentTransducerID(), m_combiWidget->currentCombiIndex()));
+    m_prh->resetViews();
+    m_prh->setCombination(m_project, m_combiWidget->currentTransducerID(), m_combiWidget->currentCombiIndex());
     const bool sensorHeights = !m_project.workingComputationSettings.empty()
         && m_project.workingComputationSettings.front().height.HeightMode == 3;
     m_statusBar->setModes(m_project.tilted, m_project.geographic, sensorHeights,
         m_project.laserProject, m_project.cellSize);
 }
 
-void MainWindow::reportUnavailable()
-{
-    QMessageBox::information(this, QCoreApplication::applicationName(),
-        tr("This function is not available on this system."));
-}
-
 void MainWindow::onCog()
 {
-    reportUnavailable();
+    DiaCog dialog(&m_project, this);
+    dialog.exec();
 }
 
 void MainWindow::onHelp()

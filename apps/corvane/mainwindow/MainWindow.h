@@ -16,6 +16,7 @@ class CombiListWidget;
 class CombiWidget;
 class FileListWidget;
 class PairListWidget;
+class PRHWidget;
 class DiaAlignView;
 class QAction;
 class QMenu;
@@ -62,6 +63,9 @@ public slots:
     void onApplyAdjust(Adjust NewAdjust);
     void onResetProject();
     void onCog();
+    void onReport();
+    void onPingView();
+    void onSvpDialog();
     void OpenProjectFromCommandLine();
     void onHelp();
     void onAbout();
@@ -78,7 +82,6 @@ private:
     QAction *addAction(QMenu *menu, const QString &name, const QString &text,
         const QString &toolTip = QString(), QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
     void restoreLayout();
-    void reportUnavailable();
     // The combination list, selector and status modes follow the project.
     void refreshViews();
     // Closes the open project with saving; tells the user when its side files failed.
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<Tvl::Util::HelpLauncher> m_help;
     CVStatusBar *m_statusBar = nullptr;
     CombiWidget *m_combiWidget = nullptr;
+    PRHWidget *m_prh = nullptr;
     CombiListWidget *m_combiList = nullptr;
     PairListWidget *m_pairList = nullptr;
     FileListWidget *m_fileList = nullptr;

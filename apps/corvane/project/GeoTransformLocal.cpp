@@ -12,25 +12,24 @@ constexpr int projText = 3;
 
 GeoTransformLocal::GeoTransformLocal(double latitude, double longitude, double falseEasting,
     double falseNorthing, double semiMajorAxis, double inverseFlattening)
-    : m_falseEasting(falseEasting)
+    : m_latitude(latitude)
+    , m_longitude(longitude)
+    , m_falseEasting(falseEasting)
     , m_falseNorthing(falseNorthing)
 {
-    const QString ellipsoid = QStringLiteral(" +a=%1 +rf=%2")
-                                  .arg(semiMajorAxis, 0, 'f', 3)
-                                  .arg(inverseFlattening, 0, 'f', 9);
-    m_definition = QStringLiteral("+proj=ortho +lat_0=%1 +lon_0=%2 +x_0=%3 +y_0=%4")
-                       .arg(latitude, 0, 'f', 10)
-                       .arg(longitude, 0, 'f', 10)
-                       .arg(falseEasting, 0, 'f', 3)
-                       .arg(falseNorthing, 0, 'f', 3)
-        + ellipsoid + QStringLiteral(" +units=m +no_defs");
+    const double flattening = inverseFlattening != 0.0 ? 1.0 / inverseFlattening : 0.0;
+    // Numbers in the C locale whatever the user's.
+    m_definition = QString::asprintf("+a=%.10f +f=%.10f +lat_0=%.10f +lon_0=%.10f +x_0=%.3f "
+                                     "+y_0=%.3f +proj=ortho +units=m +toWgs84=0,0,0 +no_defs",
+        semiMajorAxis, flattening, latitude, longitude, falseEasting, falseNorthing);
     m_projection = Tvl::GDALWrapper::GeoTransform::fromDefinitions(
-        QStringLiteral("+proj=longlat") + ellipsoid + QStringLiteral(" +no_defs"), projText,
-        m_definition, projText);
+        QStringLiteral("+proj=longlat +datum=WGS84 +no_defs"), projText, m_definition, projText);
 }
 
 GeoTransformLocal::GeoTransformLocal(const GeoTransformLocal &other)
     : m_definition(other.m_definition)
+    , m_latitude(other.m_latitude)
+    , m_longitude(other.m_longitude)
     , m_falseEasting(other.m_falseEasting)
     , m_falseNorthing(other.m_falseNorthing)
     , m_heightOffset(other.m_heightOffset)
@@ -88,7 +87,13 @@ bool GeoTransformLocal::inverseTransform(Tvl::Math::Point3D &point)
     return true;
 }
 
-Tvl::Math::Point3D GeoTransformLocal::origin() const
+Tvl::Math::Point3D GeoTransformLocal::originLocal() const
 {
     return { m_falseEasting, m_falseNorthing, m_heightOffset };
+}
+
+Tvl::Math::Point3D GeoTransformLocal::originRadians() const
+{
+    constexpr double toRadians = 3.14159265358979323846 / 180.0;
+    return { m_longitude * toRadians, m_latitude * toRadians, 0.0 };
 }

@@ -235,6 +235,7 @@ bool ProjectData::close(bool save)
     travelTimeMin = std::numeric_limits<double>::max();
     travelTimeMax = std::numeric_limits<double>::lowest();
     rayTracingModel.clearProfile();
+    svLookupTable.clear();
     profile = Tvl::SurveyConfig::SvpProfile();
     workingVehicles.clear();
     effectiveVehicles.clear();
@@ -246,7 +247,7 @@ bool ProjectData::close(bool save)
     tilted = false;
     laserProject = false;
     footprintPings.clear();
-    fileGrids.build(0, {}, 0, {}, 1.0);
+    lineGrids.build(0, {}, false, {}, 1.0);
     return written;
 }
 

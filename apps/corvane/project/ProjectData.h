@@ -1,6 +1,6 @@
 #pragma once
 
-#include "project/FileGridSet.h"
+#include "project/LineGrids.h"
 #include "project/MbeFile.h"
 #include "project/ProjectFile.h"
 #include "project/Transducer.h"
@@ -10,6 +10,7 @@
 #include "math/Rect2D.h"
 #include "math/RotationDef.h"
 #include "mbecalc/RayTracingModel.h"
+#include "mbecalc/SvLookupTable.h"
 #include "surveyconfig/settings/ComputationSettings.h"
 #include "surveyconfig/settings/EsProcessingSettings.h"
 #include "surveyconfig/svp/SvpProfile.h"
@@ -108,6 +109,8 @@ public:
     bool loadSoundVelocity();
     bool buildTransducers();
     void loadSetup();
+    // The first working vehicle brought in line with the main vehicle of a QINSy set-up.
+    bool updateFromQinsySetup(const QString &path);
     bool isBlockedRawData(Tvl::Data::IRawData &item) const;
     void travelTimeRange();
 
@@ -150,6 +153,9 @@ public:
     void computeFootprints(Tvl::Util::IProgress &progress);
     void applyRawDataFilter(bool reevaluateAll);
     void updateRayTracing();
+    // The lookup table when built, else the profile's model.
+    Tvl::MbeCalc::IRayTracer &rayTracer();
+    const Tvl::MbeCalc::IRayTracer &rayTracer() const;
     void collectFootprintPings();
     bool createCombinations(Tvl::Util::IProgress &progress);
     void refreshPairValues();
@@ -182,6 +188,8 @@ public:
     // --- members --------------------------------------------------------------------------
     std::vector<std::unique_ptr<MbeFile>> files;
     Tvl::MbeCalc::RayTracingModel rayTracingModel;
+    // Answers the footprint computations once the travel-time range is known.
+    Tvl::MbeCalc::SvLookupTable svLookupTable;
     Tvl::SurveyConfig::SvpProfile profile;
     double travelTimeMin = std::numeric_limits<double>::max();
     double travelTimeMax = std::numeric_limits<double>::lowest();
@@ -203,12 +211,12 @@ public:
     double meanDepth = 10.0;
     double cellSize = 1.0;
     Tvl::Math::Point3D referencePoint;
-    FileGridSet fileGrids;
+    LineGrids lineGrids;
 
 private:
     void computeFootprintsWith(const Tvl::SurveyConfig::VehicleCollection &vehicles,
         Tvl::Util::IProgress &progress);
-    void refillFileGrids();
+    void refillLineGrids();
     // The positioning system named by the first computation setting, in the effective vehicles.
     const Tvl::SurveyConfig::SystemBase *framePositioningSystem() const;
 };

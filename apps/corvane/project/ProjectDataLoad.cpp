@@ -9,6 +9,8 @@
 #include "decode/files/IRawDataReader.h"
 #include "decode/files/RawReadResult.h"
 #include "decode/files/ReaderFactory.h"
+#include "decode/qinsy/QINSyXMLReader.h"
+#include "decode/qinsy/QINSyXMLVehicleUpdater.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/TransducerSetup.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
@@ -381,15 +383,33 @@ bool ProjectData::buildTransducers()
     return same;
 }
 
+bool ProjectData::updateFromQinsySetup(const QString &path)
+{
+    Tvl::Decode::QINSyXMLReader reader;
+    if (!reader.read(path) || workingVehicles.isEmpty())
+        return false;
+    const Tvl::SurveyConfig::Vehicle *imported = reader.mainVehicle();
+    if (!imported)
+        return false;
+    Tvl::Decode::QINSyXMLVehicleUpdater updater(*imported);
+    if (!updater.update(workingVehicles.front()))
+        return false;
+    baselineVehicles = workingVehicles;
+    return true;
+}
+
 void ProjectData::loadSetup()
 {
     const QString setupPath = projectFile.setupFile;
     if (!setupPath.isEmpty() && QFileInfo(setupPath).isFile()) {
         SurveyConfiguration document;
-        // Another package's XML set-up is not read on this system.
-        if (document.loadFromFile(setupPath) && !document.vehicles.isEmpty()) {
-            baselineVehicles = document.vehicles;
-            workingVehicles = document.vehicles;
+        if (document.loadFromFile(setupPath)) {
+            if (!document.vehicles.isEmpty()) {
+                baselineVehicles = document.vehicles;
+                workingVehicles = document.vehicles;
+            }
+        } else {
+            updateFromQinsySetup(setupPath);
         }
     }
     const QString modified = modifiedConfigurationPath();

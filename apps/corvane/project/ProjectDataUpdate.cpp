@@ -88,7 +88,7 @@ bool ProjectData::update(uint32_t flags, Tvl::Util::IProgress &progress)
         worked = true;
     }
     if ((prepared || (flags & (UpdateFootprints | UpdateGrids))) && !(flags & UpdateNoGrids)) {
-        refillFileGrids();
+        refillLineGrids();
         worked = true;
     }
     if (flags & UpdateCombinations) {
@@ -102,11 +102,11 @@ bool ProjectData::update(uint32_t flags, Tvl::Util::IProgress &progress)
     return worked;
 }
 
-void ProjectData::refillFileGrids()
+void ProjectData::refillLineGrids()
 {
     for (const auto &record : files) {
         if (record->used != 0)
-            fileGrids.addFilePings(record->index, record->pings);
+            lineGrids.addLine(record->index, record->pings);
     }
 }
 
@@ -153,15 +153,15 @@ bool ProjectData::prepare(uint32_t flags, Tvl::Util::IProgress &progress)
             auto local = std::make_shared<GeoTransformLocal>(
                 mean.y, mean.x, 5000.0, 5000.0, 6378137.0, 298.257223563);
             local->setHeightOffset(heightOffset);
-            referencePoint = local->origin();
-            localCrs = { 3, local->projDefinition().toStdWString() };
+            referencePoint = local->originLocal();
+            localCrs = { 3, local->proj4Text().toStdWString() };
             localTransform = local;
         } else {
             localTransform = std::make_shared<Tvl::Math::GeoTransformDummy>(heightOffset);
             referencePoint = { mean.x, mean.y, 0.0 };
             localCrs = LocalCrs();
         }
-        fileGrids.build(fileCount(), transducerObservationIds(), laserProject ? 1 : 0,
+        lineGrids.build(fileCount(), transducerObservationIds(), laserProject,
             referencePoint, fileGridCellSize());
     }
     if (!full && !navigation && !geometry) {
@@ -214,24 +214,32 @@ void ProjectData::applyRawDataFilter(bool reevaluateAll)
 void ProjectData::updateRayTracing()
 {
     SvpProfile copy = profile;
-    std::vector<SvpEntry> &entries = copy.entries();
-    std::sort(entries.begin(), entries.end(),
-        [](const SvpEntry &a, const SvpEntry &b) { return a.depth < b.depth; });
     const double o = projectFile.adjust.dSvpOffset;
-    if (!entries.empty() && o != 0.0) {
-        const double maximum = projectFile.rawDataFilterSettings.MaximumDepth;
-        const double d0 = entries.front().depth;
-        const double d1 = maximum == 0.0 ? entries.back().depth
-                                         : std::min(entries.back().depth, maximum);
-        if (d0 != d1) {
-            for (SvpEntry &entry : entries)
-                entry.velocity += Tvl::Math::interpolateLinear(d0, d1, -o / 2.0, o / 2.0,
-                    entry.depth, false);
-        }
-    }
+    if (o != 0.0)
+        copy.adjustVelocities(o, projectFile.rawDataFilterSettings.MaximumDepth);
+    else
+        std::stable_sort(copy.entries().begin(), copy.entries().end(),
+            [](const SvpEntry &a, const SvpEntry &b) { return a.depth < b.depth; });
     rayTracingModel.setSingleProfile(copy);
     const double depth = effectiveVehicles.meanTransducerDown() - meanNavigationHeight();
     rayTracingModel.prepare(0.0, {}, std::max(depth, 0.0), 0.0);
+    svLookupTable.clear();
+    if (travelTimeMax != std::numeric_limits<double>::lowest())
+        svLookupTable.build(rayTracingModel, travelTimeMin, travelTimeMax, 90.0);
+}
+
+Tvl::MbeCalc::IRayTracer &ProjectData::rayTracer()
+{
+    if (svLookupTable.isBuilt())
+        return svLookupTable;
+    return rayTracingModel;
+}
+
+const Tvl::MbeCalc::IRayTracer &ProjectData::rayTracer() const
+{
+    if (svLookupTable.isBuilt())
+        return svLookupTable;
+    return rayTracingModel;
 }
 
 void ProjectData::travelTimeRange()
@@ -263,7 +271,7 @@ void ProjectData::computeFootprintsWith(
     progress.setText(QStringLiteral("Calculating Footprints"));
     Tvl::Math::GeoTransformDummy identity;
     Tvl::MbeCalc::FootprintEngine engine(
-        vehicles, rayTracingModel, workingProcessingSettings, identity);
+        vehicles, rayTracer(), workingProcessingSettings, identity);
     engine.compute(footprintPings, &progress);
 }
 
@@ -304,8 +312,8 @@ void ProjectData::refreshPairValues()
 {
     for (const auto &t : transducers) {
         for (sLinePair &pair : t->pairs) {
-            const OverlapResult result = fileGrids.query(t->observationId, pair.nFileA, pair.nFileB);
-            pair.dWeight = result.overlapSize;
+            const LineOverlap result = lineGrids.compare(t->observationId, pair.nFileA, pair.nFileB);
+            pair.dWeight = result.sharedSize;
             pair.dValue = result.meanDifference;
         }
     }

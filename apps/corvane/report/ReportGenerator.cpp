@@ -1,11 +1,24 @@
 #include "report/ReportGenerator.h"
 
+#include "calibration/MeanCalibrationResult.h"
 #include "project/MbeFile.h"
 #include "project/ProjectData.h"
 
 #include "math/Bearings.h"
 #include "math/ScalarMath.h"
 #include "mbecalc/nav/NavManager.h"
+#include "surveyconfig/TransducerSetup.h"
+#include "surveyconfig/systems/SystemMotion.h"
+#include "util/FileVersionInfo.h"
+#include "util/UserAndMachine.h"
+#include "view/ReportDocument.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QWidget>
 
 namespace {
 
@@ -15,9 +28,13 @@ constexpr double positionThreshold = 5.0;
 
 } // namespace
 
-ReportGenerator::ReportGenerator(const ProjectData &project)
+ReportGenerator::ReportGenerator(ProjectData &project, const QDateTime &reportTime)
     : m_project(project)
+    , m_time(reportTime)
+    , m_document(std::make_unique<Tvl::View::ReportDocument>())
 { }
+
+ReportGenerator::~ReportGenerator() = default;
 
 const sCalibrationResult *ReportGenerator::resultOf(const std::vector<sCalibrationResult> &list, int index)
 {

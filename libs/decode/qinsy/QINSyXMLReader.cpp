@@ -391,4 +391,14 @@ QVariant QINSyXMLReader::toSurveyConfiguration() const
     return QVariant::fromValue(configuration);
 }
 
+const SurveyConfig::Vehicle *QINSyXMLReader::mainVehicle() const
+{
+    const SurveyConfig::Vehicle *best = nullptr;
+    for (const SurveyConfig::Vehicle &vehicle : m_vehicles) {
+        if (!best || vehicle.getSystems().size() > best->getSystems().size())
+            best = &vehicle;
+    }
+    return best;
+}
+
 } // namespace Tvl::Decode

@@ -37,6 +37,8 @@ public:
     QVariant toSurveyConfiguration() const;
 
     const SurveyConfig::VehicleCollection &vehicles() const { return m_vehicles; }
+    // The only vehicle, else the one with the most systems (the first of them); null without.
+    const SurveyConfig::Vehicle *mainVehicle() const;
 
 private:
     void readObjects(QXmlStreamReader &xml);

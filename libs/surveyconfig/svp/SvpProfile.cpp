@@ -156,7 +156,7 @@ void SvpProfile::cleanUp()
 
 void SvpProfile::sortByDepth()
 {
-    std::sort(m_entries.begin(), m_entries.end(), depthLess);
+    std::stable_sort(m_entries.begin(), m_entries.end(), depthLess);
 }
 
 void SvpProfile::sortAndRemoveDuplicateDepths()

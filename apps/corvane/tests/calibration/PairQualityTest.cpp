@@ -98,7 +98,36 @@ TEST(TwoDGridTest, NoSpreadOnEitherLineGivesTheNoAgreementFigure)
     EXPECT_EQ(r.count, 1);
     EXPECT_DOUBLE_EQ(r.quality, TwoDGrid::NoAgreement);
     calc.reset(rollLineOf(2.0), 1);
-    EXPECT_EQ(calc.calculate().count, 0);
+    const PairQualityResult none = calc.calculate();
+    EXPECT_EQ(none.count, 0);
+    EXPECT_EQ(none.spread, 0.0);
+    EXPECT_DOUBLE_EQ(none.quality, TwoDGrid::NoAgreement);
+}
+
+TEST(TwoDGridTest, ALineOfTenPointTwoMetresHasTwentyOneBins)
+{
+    struct Case
+    {
+        double length;
+        int count;
+    };
+    // Soundings at 10.1 m fall in bin 20, the 21st.
+    for (const Case &c : { Case { 10.2, 1 }, Case { 10.0, 0 } }) {
+        SCOPED_TRACE(c.length);
+        TwoDGrid calc;
+        calc.reset(rollLineOf(c.length), 1);
+        for (double z : { 1.0, 3.0 })
+            calc.addPoint(false, { 10.1, 0.0, z });
+        for (double z : { 1.5, 2.5 })
+            calc.addPoint(true, { 10.1, 0.0, z });
+        const PairQualityResult r = calc.calculate();
+        EXPECT_EQ(r.count, c.count);
+        if (c.count > 0) {
+            // Apart 1 and 0.5, together 1, 1.5, 2.5, 3 spread sqrt(0.625).
+            EXPECT_NEAR(r.spread, std::sqrt(0.625), 1e-12);
+            EXPECT_NEAR(r.quality, std::sqrt(0.625), 1e-12);
+        }
+    }
 }
 
 } // namespace

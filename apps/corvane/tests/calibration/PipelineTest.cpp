@@ -41,7 +41,7 @@ TEST(PipelineTest, GridsAndPairValuesOnlyRefillAndRequery)
     pair.nFileB = 1;
     t->pairs.push_back(pair);
     project.transducers.push_back(std::move(t));
-    project.fileGrids.build(2, { 7 }, 0, { 0, 0, 0 }, 1.0);
+    project.lineGrids.build(2, { 7 }, false, { 0, 0, 0 }, 1.0);
     for (double z : { -20.0, -20.5 }) {
         std::vector<Tvl::Math::Point3D> beams;
         for (int x = 0; x < 10; ++x)

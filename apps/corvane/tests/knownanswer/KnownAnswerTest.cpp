@@ -1,9 +1,13 @@
 #include "calibration/CalTaskManager.h"
 #include "calibration/MeanCalibrationResult.h"
 #include "dialogs/DiaAlignView.h"
+#include "dialogs/DiaCog.h"
+#include "dialogs/DiaHistory.h"
+#include "dialogs/DiaReport.h"
 #include "mainwindow/MainWindow.h"
 #include "project/ProjectData.h"
 
+#include "platform/desktop/IUrlOpener.h"
 #include "util/IProgress.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +15,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -21,6 +30,24 @@
 #include <map>
 
 namespace {
+
+void grabTo(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(QDir(folder).filePath(name));
+}
+
+class RecordingOpener : public Tvl::Platform::IUrlOpener
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        urls << url;
+        return true;
+    }
+    QList<QUrl> urls;
+};
 
 class NoProgress : public Tvl::Util::IProgress
 {
@@ -103,6 +130,26 @@ TEST_F(KnownAnswerTest, LinesMovedBesideTheProjectLoadAndPair)
     std::printf("cell %.2f depth %.2f tilted %d geographic %d\n", project.cellSize,
         project.meanDepth, project.tilted, project.geographic);
     EXPECT_EQ(t.combinations.size(), 1u);
+    // The centre-of-gravity search runs over every line's navigation.
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings().remove(QStringLiteral("DiaCog"));
+        DiaCog cog(&project);
+        cog.setWarningShown(false);
+        cog.findChild<QDoubleSpinBox *>(QStringLiteral("spRange"))->setValue(2.0);
+        cog.findChild<QDoubleSpinBox *>(QStringLiteral("spStepSize"))->setValue(0.5);
+        cog.show();
+        cog.findChild<QPushButton *>(QStringLiteral("btnRefresh"))->click();
+        ASSERT_EQ(cog.resultTable()->rowCount(), 3);
+        EXPECT_EQ(cog.resultTable()->item(0, 0)->text(), QStringLiteral("line1.s7k"));
+        EXPECT_EQ(cog.resultTable()->item(0, 1)->text(), QStringLiteral("25"));
+        EXPECT_EQ(cog.resultTable()->item(2, 5)->text(), QStringLiteral("0.00"));
+        grabTo(&cog, QStringLiteral("corvane-cog.png"));
+        QSettings().remove(QStringLiteral("DiaCog"));
+    }
+    // Footprints come from the lookup table built over the lines' travel times.
+    EXPECT_TRUE(project.svLookupTable.isBuilt());
+    EXPECT_NEAR(project.svLookupTable.surfaceSoundVelocity(), 1500.0, 1e-6);
     setCurrentProject(nullptr);
 }
 
@@ -133,6 +180,46 @@ TEST_F(KnownAnswerTest, CalibrationFindsTheMountingAngles)
     EXPECT_NEAR(mean.dRoll, 0.500, 0.005);
     EXPECT_NEAR(mean.dPitch, 1.00, 0.05);
     EXPECT_NEAR(mean.dHeading, 1.50, 0.1);
+
+    // The report of this calibration, as PDF and text, and the history listing its angles.
+    project.setCalibrationHistory(id, manager.results());
+    QStandardPaths::setTestModeEnabled(true);
+    QSettings().remove(QStringLiteral("DiaReport"));
+    auto opener = std::make_shared<RecordingOpener>();
+    {
+        DiaReport dialog(&project);
+        dialog.setUrlOpener(opener);
+        QString shown;
+        dialog.setMessenger([&shown](QMessageBox::Icon, const QString &text, QMessageBox::StandardButtons) {
+            shown = text;
+            return QMessageBox::Ok;
+        });
+        dialog.onCreateReport();
+        EXPECT_TRUE(shown.contains(QStringLiteral("was created successfully"))) << shown.toStdString();
+    }
+    EXPECT_TRUE(opener->urls.isEmpty());
+    const QStringList reports = QDir(folder->path()).entryList({ QStringLiteral("Report_*") }, QDir::Files, QDir::Name);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_TRUE(reports[0].endsWith(QStringLiteral("_patch.pdf")));
+    EXPECT_TRUE(reports[1].endsWith(QStringLiteral("_patch.txt")));
+    DiaHistory history;
+    history.setUrlOpener(opener);
+    history.loadFolder(folder->path());
+    ASSERT_EQ(history.table()->rowCount(), 1);
+    ASSERT_EQ(history.table()->columnCount(), 5);
+    EXPECT_EQ(history.table()->item(0, 0)->text(), reports[1]);
+    EXPECT_NEAR(history.table()->item(0, 2)->text().toDouble(), 0.500, 0.005);
+    EXPECT_NEAR(history.table()->item(0, 3)->text().toDouble(), 1.00, 0.05);
+    EXPECT_NEAR(history.table()->item(0, 4)->text().toDouble(), 1.50, 0.1);
+    // The text holds the three decimals of roll.
+    const ReportHistoryEntry entry = history.entries().begin()->second;
+    ASSERT_EQ(entry.advisedAngles.size(), 1u);
+    EXPECT_NEAR(entry.advisedAngles[0].roll, mean.dRoll, 0.0005);
+    history.table()->selectRow(0);
+    history.findChild<QPushButton *>(QStringLiteral("btnViewPDF"))->click();
+    ASSERT_EQ(opener->urls.size(), 1);
+    EXPECT_EQ(opener->urls[0].toLocalFile(), QDir(folder->path()).filePath(reports[0]));
+    QSettings().remove(QStringLiteral("DiaReport"));
     setCurrentProject(nullptr);
 }
 
@@ -144,12 +231,6 @@ void waitUntil(const std::function<bool()> &done, int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-void grabTo(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("CORVANE_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(QDir(folder).filePath(name));
-}
 
 TEST_F(KnownAnswerTest, CorvaneStartedWithTheProjectCalibratesAndAppliedAnglesHold)
 {

@@ -1,4 +1,4 @@
-#include "project/FileGridSet.h"
+#include "project/LineGrids.h"
 
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
@@ -7,55 +7,58 @@
 #include "grid/updaters/GridUpdater.h"
 #include "mbecalc/ping/PingRecord.h"
 
+#include <chrono>
 #include <cmath>
+#include <limits>
 
-FileGridSet::FileGridSet() = default;
-FileGridSet::~FileGridSet() = default;
+LineGrids::LineGrids() = default;
+LineGrids::~LineGrids() = default;
 
-void FileGridSet::build(int fileCount, const std::set<int32_t> &keys, int mode,
+void LineGrids::build(int lineCount, const std::set<int32_t> &transducerIds, bool voxelMode,
     const Tvl::Math::Point3D &origin, double cellSize)
 {
     m_surfaces.clear();
-    m_points.clear();
-    m_mode = mode;
-    for (int32_t key : keys) {
-        for (int32_t file = 0; file < fileCount; ++file) {
-            if (mode == 1)
-                m_points[{ key, file }] = PointCellGrid(origin, cellSize, cellSize, cellSize);
+    m_voxels.clear();
+    m_voxelMode = voxelMode;
+    for (int32_t line = 0; line < lineCount; ++line) {
+        for (int32_t id : transducerIds) {
+            if (voxelMode)
+                m_voxels[{ line, id }] = VoxelGrid(origin, { cellSize, cellSize, cellSize });
             else
-                m_surfaces[{ key, file }]
+                m_surfaces[{ line, id }]
                     = std::make_unique<Tvl::Grid::Grid>(origin.x, origin.y, cellSize, false);
         }
     }
 }
 
-void FileGridSet::addFilePings(
-    int32_t fileIndex, const std::vector<Tvl::MbeCalc::PingRecord> &pings)
+void LineGrids::addLine(int32_t lineIndex, const std::vector<Tvl::MbeCalc::PingRecord> &pings)
 {
-    if (m_mode == 1) {
-        for (auto &[key, grid] : m_points) {
-            if (key.second == fileIndex)
-                grid.clear();
-        }
+    if (m_voxelMode) {
+        for (auto it = m_voxels.lower_bound({ lineIndex, std::numeric_limits<int32_t>::min() });
+             it != m_voxels.end() && it->first.first == lineIndex; ++it)
+            it->second.clear();
         for (const Tvl::MbeCalc::PingRecord &ping : pings) {
             if (ping.valid == 0)
                 continue;
-            const auto it = m_points.find({ ping.observationId, fileIndex });
-            if (it == m_points.end())
+            const auto it = m_voxels.find({ lineIndex, ping.observationId });
+            if (it == m_voxels.end())
                 continue;
             for (const Tvl::MbeCalc::BeamEntry &beam : ping.beams) {
-                if ((beam.flags & 0x00FF) == 0)
-                    it->second.addPoint(beam.footprintPosition());
+                if (beam.isValidSounding())
+                    it->second.add(beam.footprintPosition());
             }
         }
         return;
     }
+    const double now = std::chrono::duration<double>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
     std::map<int32_t, std::unique_ptr<Tvl::Grid::GridUpdater>> updaters;
-    for (auto &[key, grid] : m_surfaces) {
-        if (key.second != fileIndex)
-            continue;
-        grid->clearLayer(-1);
-        updaters[key.first] = std::make_unique<Tvl::Grid::GridUpdater>(*grid, 0);
+    for (auto it = m_surfaces.lower_bound({ lineIndex, std::numeric_limits<int32_t>::min() });
+         it != m_surfaces.end() && it->first.first == lineIndex; ++it) {
+        it->second->clearLayer(-1);
+        auto updater = std::make_unique<Tvl::Grid::GridUpdater>(*it->second, 0);
+        updater->setTime(now);
+        updaters[it->first.second] = std::move(updater);
     }
     for (const Tvl::MbeCalc::PingRecord &ping : pings) {
         if (ping.valid == 0)
@@ -64,7 +67,7 @@ void FileGridSet::addFilePings(
         if (it == updaters.end())
             continue;
         for (const Tvl::MbeCalc::BeamEntry &beam : ping.beams) {
-            if ((beam.flags & 0x00FF) != 0)
+            if (!beam.isValidSounding())
                 continue;
             const Tvl::Math::Point3D p = beam.footprintPosition();
             it->second->addPoint(p.x, p.y, p.z);
@@ -72,33 +75,25 @@ void FileGridSet::addFilePings(
     }
 }
 
-void FileGridSet::clear()
+LineOverlap LineGrids::compare(int32_t transducerId, int32_t lineA, int32_t lineB) const
 {
-    for (auto &entry : m_surfaces)
-        entry.second->clearLayer(-1);
-    for (auto &entry : m_points)
-        entry.second.clear();
-}
-
-OverlapResult FileGridSet::query(int32_t key, int32_t firstFile, int32_t secondFile) const
-{
-    if (m_mode == 1) {
-        const auto a = m_points.find({ key, firstFile });
-        const auto b = m_points.find({ key, secondFile });
-        if (a == m_points.end() || b == m_points.end())
+    if (m_voxelMode) {
+        const auto a = m_voxels.find({ lineA, transducerId });
+        const auto b = m_voxels.find({ lineB, transducerId });
+        if (a == m_voxels.end() || b == m_voxels.end())
             return {};
-        return comparePointCells(a->second, b->second);
+        return compareLineGrids(a->second, b->second);
     }
-    const auto a = m_surfaces.find({ key, firstFile });
-    const auto b = m_surfaces.find({ key, secondFile });
+    const auto a = m_surfaces.find({ lineA, transducerId });
+    const auto b = m_surfaces.find({ lineB, transducerId });
     if (a == m_surfaces.end() || b == m_surfaces.end())
         return {};
-    return compareSurfaces(*a->second, *b->second);
+    return compareLineGrids(*a->second, *b->second);
 }
 
-OverlapResult FileGridSet::compareSurfaces(const Tvl::Grid::Grid &a, const Tvl::Grid::Grid &b)
+LineOverlap compareLineGrids(const Tvl::Grid::Grid &a, const Tvl::Grid::Grid &b)
 {
-    OverlapResult result;
+    LineOverlap result;
     if (a.cellSize() != b.cellSize()
         || a.partitionGeometry().originX() != b.partitionGeometry().originX()
         || a.partitionGeometry().originY() != b.partitionGeometry().originY())
@@ -125,37 +120,37 @@ OverlapResult FileGridSet::compareSurfaces(const Tvl::Grid::Grid &a, const Tvl::
             }
         }
     }
-    result.overlapSize = a.cellSize() * a.cellSize() * result.common;
+    result.sharedSize = a.cellSize() * a.cellSize() * result.common;
     result.meanDifference = result.common >= 1 ? sum / result.common : 0.0;
     return result;
 }
 
-OverlapResult FileGridSet::comparePointCells(const PointCellGrid &a, const PointCellGrid &b)
+LineOverlap compareLineGrids(const VoxelGrid &a, const VoxelGrid &b)
 {
-    OverlapResult result;
+    LineOverlap result;
     const Tvl::Math::Point3D oa = a.origin();
     const Tvl::Math::Point3D ob = b.origin();
-    const Tvl::Math::Point3D sa = a.cellSize();
-    const Tvl::Math::Point3D sb = b.cellSize();
+    const Tvl::Math::Point3D sa = a.voxelSize();
+    const Tvl::Math::Point3D sb = b.voxelSize();
     if (oa.x != ob.x || oa.y != ob.y || oa.z != ob.z || sa.x != sb.x || sa.y != sb.y
         || sa.z != sb.z)
         return result;
-    result.cellsOfFirst = static_cast<int>(a.cells().size());
-    result.cellsOfSecond = static_cast<int64_t>(b.cells().size());
+    result.cellsOfFirst = static_cast<int32_t>(a.cells().size());
+    result.cellsOfSecond = static_cast<int32_t>(b.cells().size());
     const bool walkFirst = a.cells().size() < b.cells().size();
-    const PointCellGrid &walked = walkFirst ? a : b;
-    const PointCellGrid &other = walkFirst ? b : a;
+    const VoxelGrid &walked = walkFirst ? a : b;
+    const VoxelGrid &other = walkFirst ? b : a;
     double sum = 0.0;
     for (const auto &[index, cell] : walked.cells()) {
-        const PointCellGrid::Cell *match = other.find(index[0], index[1], index[2]);
+        const VoxelGrid::Cell *match = other.find(index);
         if (!match || cell.count <= 4 || match->count <= 4)
             continue;
         ++result.common;
-        const Tvl::Math::Point3D p = cell.centroid();
-        const Tvl::Math::Point3D q = match->centroid();
+        const Tvl::Math::Point3D p = cell.meanPoint();
+        const Tvl::Math::Point3D q = match->meanPoint();
         sum += std::hypot(p.x - q.x, p.y - q.y, p.z - q.z);
     }
     result.meanDifference = result.common > 0 ? sum / result.common : 0.0;
-    result.overlapSize = result.common * sa.x * sa.y * sa.z;
+    result.sharedSize = result.common * sa.x * sa.y * sa.z;
     return result;
 }

@@ -8,19 +8,19 @@
 #include <unordered_map>
 
 // Occupied cubes of a point cloud with the sum of their points, for comparing laser lines.
-class PointCellGrid
+class VoxelGrid
 {
 public:
     using Index = std::array<int32_t, 3>;
 
     struct Cell
     {
+        int count = 0;
         double sumX = 0.0;
         double sumY = 0.0;
         double sumZ = 0.0;
-        int count = 0;
 
-        Tvl::Math::Point3D centroid() const
+        Tvl::Math::Point3D meanPoint() const
         {
             return count > 0 ? Tvl::Math::Point3D(sumX / count, sumY / count, sumZ / count)
                              : Tvl::Math::Point3D();
@@ -34,24 +34,26 @@ public:
 
     using CellMap = std::unordered_map<Index, Cell, IndexHash>;
 
-    PointCellGrid() = default;
-    PointCellGrid(const Tvl::Math::Point3D &origin, double dx, double dy, double dz);
-    PointCellGrid(const PointCellGrid &other);
-    PointCellGrid &operator=(const PointCellGrid &other);
+    VoxelGrid();
+    VoxelGrid(const Tvl::Math::Point3D &origin, const Tvl::Math::Point3D &voxelSize);
+    VoxelGrid(const VoxelGrid &other);
+    VoxelGrid &operator=(const VoxelGrid &other);
 
+    void reset(const Tvl::Math::Point3D &origin, const Tvl::Math::Point3D &voxelSize);
     void clear();
-    void addPoint(const Tvl::Math::Point3D &point);
-    const Cell *find(int32_t i, int32_t j, int32_t k) const;
+    // The voxel's sum of z after the addition; a point on a boundary goes to the higher voxel.
+    double add(const Tvl::Math::Point3D &point);
+    Index indexOf(const Tvl::Math::Point3D &point) const;
+    const Cell *find(const Index &index) const;
     const Tvl::Math::Point3D &origin() const { return m_origin; }
-    Tvl::Math::Point3D cellSize() const { return { m_dx, m_dy, m_dz }; }
+    const Tvl::Math::Point3D &voxelSize() const { return m_size; }
     const CellMap &cells() const { return m_cells; }
 
 private:
-    Tvl::Math::Point3D m_origin;
-    double m_dx = 1.0;
-    double m_dy = 1.0;
-    double m_dz = 1.0;
     CellMap m_cells;
+    Tvl::Math::Point3D m_origin;
+    Tvl::Math::Point3D m_size;
+    Tvl::Math::Point3D m_reciprocal;
     Index m_lastIndex {};
     Cell *m_lastCell = nullptr;
 };

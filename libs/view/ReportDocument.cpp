@@ -1,0 +1,119 @@
+#include "view/ReportDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextStream>
+#include <QTextTable>
+#include <QUrl>
+#include <QUuid>
+
+namespace Tvl::View {
+
+ReportDocument::ReportDocument()
+    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    , m_document(std::make_unique<QTextDocument>())
+{
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setPageSize(QPageSize(QPageSize::A4));
+    m_pageSize = m_printer->pageLayout().fullRectPixels(m_printer->resolution()).size();
+    m_document->documentLayout()->setPaintDevice(m_printer.get());
+    // The text width first: setting it drops the page height, which keeps pages apart.
+    m_document->setTextWidth(m_pageSize.width());
+    m_document->setPageSize(m_pageSize);
+}
+
+ReportDocument::~ReportDocument() = default;
+
+QTextTable *ReportDocument::insertTable(QTextCursor &cursor, int rows, const QVector<int> &widths)
+{
+    QTextTableFormat format;
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setCellSpacing(0);
+    QVector<QTextLength> lengths;
+    for (int width : widths)
+        lengths << QTextLength(QTextLength::PercentageLength, width);
+    format.setColumnWidthConstraints(lengths);
+    return cursor.insertTable(rows, static_cast<int>(widths.size()), format);
+}
+
+void ReportDocument::tableToText(const QTextTable &table)
+{
+    for (int row = 0; row < table.rows(); ++row) {
+        QString line;
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            line += cell.firstCursorPosition().block().text();
+            if (cell.columnSpan() > 1)
+                break;
+            if (column < table.columns() - 1)
+                line += QLatin1Char('\t');
+        }
+        m_lines << line;
+    }
+    m_lines << QStringLiteral("\r\n");
+}
+
+void ReportDocument::insertImage(QTextCursor &cursor, const QImage &image, const QString &caption)
+{
+    const QString name = QUuid::createUuid().toString();
+    m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextBlockFormat captionBlock;
+    captionBlock.setAlignment(Qt::AlignCenter);
+    captionBlock.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    cursor.insertBlock(captionBlock);
+    cursor.insertText(caption);
+    cursor.movePosition(QTextCursor::End);
+    QTextBlockFormat imageBlock;
+    imageBlock.setAlignment(Qt::AlignCenter);
+    cursor.insertBlock(imageBlock);
+    QTextImageFormat format;
+    format.setName(name);
+    // Fitted into the page body below the caption, so that each image keeps to its page.
+    const qreal margin = m_document->documentMargin();
+    const QSizeF body(m_pageSize.width() - 2 * margin, 0.85 * (m_pageSize.height() - 2 * margin));
+    const QSizeF size = QSizeF(image.size()).scaled(body, Qt::KeepAspectRatio);
+    // The layout takes image sizes in 96-dpi pixels and scales them to the printer.
+    const qreal toLayout = 96.0 / m_printer->logicalDpiY();
+    format.setWidth(size.width() * toLayout);
+    format.setHeight(size.height() * toLayout);
+    cursor.insertImage(format);
+    cursor.movePosition(QTextCursor::End);
+}
+
+bool ReportDocument::printToPdf(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    // Printed beside the target first: a file at the path only counts when it is this one.
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    m_printer->setOutputFileName(part);
+    m_document->print(m_printer.get());
+    const bool printed = m_printer->printerState() != QPrinter::Error && QFileInfo(part).size() > 0;
+    if (!printed || (QFileInfo::exists(path) && !QFile::remove(path)) || !QFile::rename(part, path)) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+bool ReportDocument::writeReportLines(const QString &path, const QStringList &lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream stream(&file);
+    for (const QString &line : lines)
+        stream << line << "\r\n";
+    stream.flush();
+    file.close();
+    return stream.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+}
+
+} // namespace Tvl::View
