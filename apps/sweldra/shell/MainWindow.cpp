@@ -37,6 +37,7 @@
 #include "areas/DiaValidationRules.h"
 #include "shell/BoulderDetectionCommand.h"
 #include "shell/DiaExportEdits.h"
+#include "shell/ExportGridCommand.h"
 #include "shell/ExportProfilesCommand.h"
 #include "shell/ExportTracksCommand.h"
 #include "shell/GridOutlineCommand.h"
@@ -1340,6 +1341,7 @@ void MainWindow::restoreSettings()
     m_pointExportOptions.load(settings);
     m_profileExportOptions.load(settings);
     m_trackExportOptions.load(settings);
+    m_gridExportSettings.readSettings(settings);
     m_gridFeatureDef.load(settings);
     m_project->validationRules().load(settings);
 }
@@ -1367,6 +1369,7 @@ void MainWindow::saveSettings()
     m_pointExportOptions.save(settings);
     m_profileExportOptions.save(settings);
     m_trackExportOptions.save(settings);
+    m_gridExportSettings.writeSettings(settings);
     m_gridFeatureDef.save(settings);
     m_project->validationRules().save(settings);
 }
@@ -1718,6 +1721,11 @@ void MainWindow::OnShowProjectProperties()
 void MainWindow::OnExportPoints()
 {
     ExportPointsCommand(*this).open();
+}
+
+void MainWindow::OnExportGridded()
+{
+    ExportGridCommand(*this).open();
 }
 
 void MainWindow::OnExportProfiles()

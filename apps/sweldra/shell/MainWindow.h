@@ -7,6 +7,7 @@
 #include "export/PointExportOptions.h"
 #include "export/ProfileExportOptions.h"
 #include "export/TrackExportOptions.h"
+#include "grid/export/GridExportSettings.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "project/AddFilesSetup.h"
 #include "project/RecentProjectList.h"
@@ -100,6 +101,7 @@ public:
     PointExportOptions &pointExportOptions() { return m_pointExportOptions; }
     ProfileExportOptions &profileExportOptions() { return m_profileExportOptions; }
     TrackExportOptions &trackExportOptions() { return m_trackExportOptions; }
+    Tvl::Grid::Export::GridExportSettings &gridExportSettings() { return m_gridExportSettings; }
     GridFeatureDef &gridFeatureDef() { return m_gridFeatureDef; }
     const GridFeatureResult &gridFeatures() const { return m_gridFeatures; }
     ChartView *chartView() const { return m_chartView; }
@@ -211,6 +213,7 @@ public slots:
     void OnZoomExtends();
     void OnBoulderDetection();
     void OnExportPoints();
+    void OnExportGridded();
     void OnExportProfiles();
     void OnExportTracks();
     void OnSplitAsciiFile();
@@ -349,6 +352,7 @@ private:
     PointExportOptions m_pointExportOptions;
     ProfileExportOptions m_profileExportOptions;
     TrackExportOptions m_trackExportOptions;
+    Tvl::Grid::Export::GridExportSettings m_gridExportSettings;
     // After the project, whose undo executer it is.
     std::unique_ptr<SpatialOperationRunner> m_operations;
     std::unique_ptr<PluginAppInterface> m_pluginApp;
