@@ -24,6 +24,8 @@ packages=(
     python3-shapely
     # the calibration program's patch-test lines, written from first principles
     python3-numpy
+    # independent reader of the INI settings the single-beam editor saves
+    crudini
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
     libspdlog-dev
