@@ -1,9 +1,9 @@
 #include "SbeSounding.h"
 
 #include "data/raw/RawDataSbe.h"
+#include "data/raw/RawDataSbp.h"
 #include "data/results/PingResult.h"
 
-#include <cmath>
 
 namespace Tvl::Drelm {
 
@@ -35,18 +35,34 @@ double SbeSounding::axisValue(int axisKind) const
     }
 }
 
+Sbe::TraceRecord SbeSounding::traceRecord(int axisKind) const
+{
+    Sbe::TraceRecord record;
+    record.ping = ping;
+    record.trace = trace;
+    record.sounding = echoSounderRecord;
+    record.x0 = axisValue(axisKind);
+    return record;
+}
+
 double SbeSounding::impliedSoundVelocity() const
 {
-    const Data::PingBeam *beam = middleBeam();
-    if (!echoSounderRecord || beam == nullptr || (beam->flags & Data::PingResult::BeamFlagRejected))
-        return 0.0;
-    const double travelTime = echoSounderRecord->getTwoWayTravelTime();
-    if (travelTime == 0.0)
-        return 0.0;
-    const double dx = beam->easting - ping->tdEasting;
-    const double dy = beam->northing - ping->tdNorthing;
-    const double dz = beam->height - ping->tdHeight;
-    return 2.0 * std::sqrt(dx * dx + dy * dy + dz * dz) / travelTime;
+    return traceRecord(AxisKind::Time).effectiveSoundVelocity();
+}
+
+Math::Point3D SbeSounding::lastBeamPosition() const
+{
+    return traceRecord(AxisKind::Time).lastBeamPosition();
+}
+
+double SbeSounding::firstSampleRange(double soundVelocity) const
+{
+    return traceRecord(AxisKind::Time).firstSampleOffset(soundVelocity);
+}
+
+std::pair<double, double> SbeSounding::verticalExtent(double soundVelocity) const
+{
+    return traceRecord(AxisKind::Time).verticalExtent(soundVelocity);
 }
 
 } // namespace Tvl::Drelm

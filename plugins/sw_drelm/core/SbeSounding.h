@@ -1,6 +1,10 @@
 #pragma once
 
+#include "math/Point3D.h"
+#include "sbe/TraceRecord.h"
+
 #include <memory>
+#include <utility>
 
 namespace Tvl::Data {
 class PingResult;
@@ -38,6 +42,15 @@ struct SbeSounding
     // 2 x distance from the reference position to the middle beam / two-way travel time;
     // 0 without a record, with a travel time 0 or a rejected middle beam.
     double impliedSoundVelocity() const;
+    // Footprint of the last beam.
+    Math::Point3D lastBeamPosition() const;
+    // Vertical range from the transducer to the first sample; 0 without a trace or sample
+    // rate. A sound velocity of 0 takes the trace's own.
+    double firstSampleRange(double soundVelocity) const;
+    // (low, high) heights the trace's samples cover; the last beam's height without a trace.
+    std::pair<double, double> verticalExtent(double soundVelocity) const;
+    // The sounding as the shared echogram code sees it, placed at its value on the axis.
+    Sbe::TraceRecord traceRecord(int axisKind) const;
 };
 
 } // namespace Tvl::Drelm
