@@ -90,6 +90,9 @@ public:
     bool isHighlightShown() const;
     void setClipFileId(int fileId) { m_clipFileId = fileId; }
     void setColourFunction(std::function<QColor(int)> function);
+    // Curves per channel (footprint system id) instead of per file run: colours, hidden ids
+    // and point sizes then go by channel id.
+    void setCurvesPerChannel(bool perChannel) { m_curvesPerChannel = perChannel; }
     const SliceCurveSet &curves() const { return m_curves; }
     const Tvl::Util::InspectionArea &area() const { return m_area; }
     eCursorMode GetCursorMode() const { return m_cursorMode; }
@@ -137,7 +140,7 @@ private:
     void removeCurves();
     QCPCurveEx *makeCurve(const SliceCurve &record, const QColor &colour, const QString &name,
         const QString &layerName, bool selectable);
-    void styleCurve(QCPCurveEx *curve, const QColor &colour) const;
+    void styleCurve(QCPCurveEx *curve, const QColor &colour, int fileId) const;
     void updateCurveVisibility(bool replotNow);
     QColor acceptedColour(size_t ordinal, int fileId) const;
     void rebuildGridMean();
@@ -173,6 +176,7 @@ private:
     bool m_clipSelected = false;
     int m_clipFileId = -1;
     int m_changeHeightFileId = -1;
+    bool m_curvesPerChannel = false;
 };
 
 } // namespace Tvl::AppWidgets
