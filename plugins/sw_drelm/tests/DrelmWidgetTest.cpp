@@ -1,0 +1,160 @@
+#include "DrelmWidget.h"
+#include "FakeApplication.h"
+#include "SbePlot.h"
+
+#include "view/SelectionTool.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTemporaryDir>
+
+using namespace Tvl;
+using namespace Tvl::Drelm;
+
+namespace {
+
+Data::PingResult ping(int system, double time, double easting, double height)
+{
+    Data::PingResult p;
+    p.systemId = system;
+    p.fileId = 21;
+    p.time = time;
+    p.tdEasting = easting;
+    p.tdNorthing = 100.0;
+    Data::PingBeam beam;
+    beam.easting = easting;
+    beam.northing = 100.0;
+    beam.height = height;
+    p.beams.push_back(beam);
+    p.updateBeamsFromHeader();
+    return p;
+}
+
+class DrelmWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_host.settingsPath = m_dir.filePath("host.ini");
+        m_host.rawFolder = m_dir.path();
+        QSettings settings(m_host.settingsPath, QSettings::IniFormat);
+        settings.setValue("SbeAppSettings/RawUserDefinedFolder", false);
+        settings.setValue("SbeAppSettings/AutoSave", false);
+        for (int i = 0; i < 5; ++i)
+            m_host.pings.push_back(ping(3, 100.0 + i, 1000.0 + i, -10.0 - i));
+    }
+
+    // A rectangle drawn around the first sounding (time 100, height -10) in reject mode.
+    void rejectFirst(DrelmWidget &window)
+    {
+        Math::PolyLine3D rectangle;
+        for (const auto &[x, z] : { std::pair { 99.5, -9.5 }, { 100.5, -9.5 }, { 100.5, -10.5 },
+                 { 99.5, -10.5 }, { 99.5, -9.5 } })
+            rectangle.addPoint(Math::Point3D { x, z, 0.0 });
+        window.plot()->SetCursorMode(AppWidgets::SliceViewPlot::CursorReject);
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.plot(), "OnPointsSelected", Qt::DirectConnection,
+            Q_ARG(Tvl::Math::PolyLine3D, rectangle),
+            Q_ARG(Tvl::View::SelectionTool::eMode, Tvl::View::SelectionTool::eRectangle)));
+    }
+
+    QTemporaryDir m_dir;
+    FakeApplication m_host;
+};
+
+} // namespace
+
+TEST_F(DrelmWidgetTest, WithoutRawFolderTheNoticeAndTheSettingsDialogCome)
+{
+    m_host.rawFolder = m_dir.filePath("missing");
+    DrelmWidget window(&m_host);
+    QString notice;
+    int dialogs = 0;
+    window.setNotice([&notice](const QString &text) { notice = text; });
+    window.setSettingsDialogRunner([&dialogs] { ++dialogs; });
+    window.openLine(4, m_dir.filePath("L4.tvlres"), 0, true);
+    EXPECT_EQ(notice, QStringLiteral("The Raw Folder does not exist. Please select a folder with tvlraw files first."));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(m_host.pingRequests, 0);
+    EXPECT_EQ(window.lineId(), -1);
+}
+
+TEST_F(DrelmWidgetTest, OpeningALineShowsItsChannelsTitleAndSteps)
+{
+    DrelmWidget window(&m_host);
+    window.openLine(-1, QString(), 0, true);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Single Beam Editor"));
+    EXPECT_TRUE(window.action("actionFirstLine")->isEnabled());
+    EXPECT_TRUE(window.action("actionLastLine")->isEnabled());
+    EXPECT_FALSE(window.action("actionNextLine")->isEnabled());
+
+    window.openLine(7, m_dir.filePath("Line 12.tvlres"), 16, true);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Single Beam Editor - Line 12 [ID:7]"));
+    EXPECT_FALSE(window.action("actionFirstLine")->isEnabled());
+    EXPECT_TRUE(window.action("actionNextLine")->isEnabled());
+    ASSERT_EQ(window.channels().channels.size(), 1u);
+    EXPECT_EQ(window.channels().channels.at(3).name, QStringLiteral("Channel 1"));
+    EXPECT_EQ(window.plot()->viewProperties().channels[0].systemId, 3);
+    EXPECT_EQ(window.plot()->viewProperties().channels[1].systemId, sSbeViewProperties::noChannel);
+    ASSERT_EQ(window.gridReferenceLine().count(), 5u);
+    EXPECT_DOUBLE_EQ(window.gridReferenceLine().points()[0].z, -9.0);
+    EXPECT_EQ(window.plot()->curves().accepted().size(), 1u);
+}
+
+TEST_F(DrelmWidgetTest, SavingHandsEveryPingBackAsOneEdit)
+{
+    DrelmWidget window(&m_host);
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
+    rejectFirst(window);
+    ASSERT_TRUE(window.plot()->HasUndoActions());
+    EXPECT_TRUE(window.action("actionSaveDrelms")->isEnabled());
+    window.saveEdits(false);
+    ASSERT_EQ(m_host.applied.size(), 1u);
+    EXPECT_EQ(m_host.editTitle, QStringLiteral("Single Beam Editor"));
+    ASSERT_EQ(m_host.applied[0].size(), 5u);
+    EXPECT_TRUE(m_host.applied[0][0].beams[0].flags & 0x01);
+    EXPECT_FALSE(m_host.applied[0][1].beams[0].flags & 0x01);
+    EXPECT_EQ(m_host.applied[0][0].beams[0].fileId, 21);
+    EXPECT_FALSE(window.plot()->HasUndoActions());
+    EXPECT_FALSE(window.action("actionSaveDrelms")->isEnabled());
+}
+
+TEST_F(DrelmWidgetTest, DiscardReadsTheLineAgainAndCancelKeepsTheEdits)
+{
+    DrelmWidget window(&m_host);
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
+    rejectFirst(window);
+    window.setEditsQuestion([](const QString &) { return QMessageBox::Cancel; });
+    window.openLine(8, m_dir.filePath("L8.tvlres"), 0, false);
+    EXPECT_EQ(window.lineId(), 7);
+    EXPECT_TRUE(window.plot()->HasUndoActions());
+
+    // Discard on the open line: the changed beams must not reach the next save.
+    window.setEditsQuestion([](const QString &) { return QMessageBox::Discard; });
+    const int requests = m_host.pingRequests;
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, false);
+    EXPECT_EQ(m_host.pingRequests, requests + 1);
+    EXPECT_FALSE(window.channels().channels.at(3).soundings[0].ping->beams[0].flags & 0x01);
+    EXPECT_TRUE(m_host.applied.empty());
+}
+
+TEST_F(DrelmWidgetTest, StepsGoToTheHostAfterTheGuardAndAutoSaveSavesWithoutAsking)
+{
+    {
+        QSettings settings(m_host.settingsPath, QSettings::IniFormat);
+        settings.setValue("SbeAppSettings/AutoSave", true);
+    }
+    DrelmWidget window(&m_host);
+    window.setEditsQuestion([](const QString &) {
+        ADD_FAILURE() << "asked";
+        return QMessageBox::Cancel;
+    });
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 16 + 8, true);
+    rejectFirst(window);
+    window.action("actionNextLine")->trigger();
+    ASSERT_EQ(m_host.steps.size(), 1u);
+    EXPECT_EQ(m_host.steps[0], std::make_pair(16, 7));
+    EXPECT_EQ(m_host.applied.size(), 1u);
+    window.action("actionPreviousLine")->trigger();
+    EXPECT_EQ(m_host.steps[1], std::make_pair(8, 7));
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "SbeAppSettings.h"
+#include "SbeChannelMap.h"
+#include "SbeFixMark.h"
+
+#include "math/PolyLine3D.h"
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+
+namespace Tvl::AppWidgets {
+class SliceViewToolBar;
+class ZoomToolBar;
+}
+namespace Tvl::Plugin {
+class ApplicationInterface;
+}
+namespace Tvl::View {
+class TvlProfilePlot;
+}
+
+namespace Tvl::Drelm {
+
+class SbePlot;
+struct sSbeViewProperties;
+
+// The single-beam editor's window: one line of the host's project at a time, its channels in
+// the plot, the guard against losing unsaved edits, saving every ping back to the host as one
+// undoable edit, stepping through the host's lines and the window's settings.
+class DrelmWidget : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // What the user answered to the unsaved-edits question: Save, Discard or Cancel.
+    using EditsQuestion = std::function<QMessageBox::StandardButton(const QString &caption)>;
+
+    // The host is not owned.
+    explicit DrelmWidget(Plugin::ApplicationInterface *application, QWidget *parent = nullptr);
+    ~DrelmWidget() override;
+
+    void openLine(int lineId, const QString &resultFilePath, int navigationFlags, bool force);
+    QImage grabPlotImage();
+    // True when the caller may go on.
+    bool confirmUnsavedEdits(bool fromClose);
+    void loadSettings();
+    void saveSettings();
+
+    int lineId() const { return m_lineId; }
+    QString resultFilePath() const { return m_resultFilePath; }
+    QString rawFilePath() const { return m_rawFilePath; }
+    const SbeChannelMap &channels() const { return m_channels; }
+    SbePlot *plot() const { return m_plot; }
+    const SbeAppSettings &appSettings() const { return m_appSettings; }
+    const Math::PolyLine3D &gridReferenceLine() const { return m_gridReferenceLine; }
+    QAction *action(const QString &objectName) const;
+
+    // For tests and embedding: the unsaved-edits question, the missing-folder notice and the
+    // settings dialog that follows it.
+    void setEditsQuestion(EditsQuestion question) { m_editsQuestion = std::move(question); }
+    void setNotice(std::function<void(const QString &)> notice) { m_notice = std::move(notice); }
+    void setSettingsDialogRunner(std::function<void()> runner) { m_settingsDialog = std::move(runner); }
+
+public slots:
+    void saveEdits(bool activate);
+    void stepLine();
+    void updateSaveActions();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildForm();
+    void applyViewProperties(const sSbeViewProperties &properties);
+    void runSettingsDialog();
+
+    Plugin::ApplicationInterface *m_application = nullptr;
+    int m_lineId = -1;
+    int m_navigationFlags = 0;
+    QString m_resultFilePath;
+    QString m_rawFilePath;
+    SbeChannelMap m_channels;
+    Math::PolyLine3D m_gridReferenceLine;
+    SbeFixMap m_fixes;
+    double m_intensityLow = 0.0;
+    double m_intensityHigh = 5.0;
+    SbeAppSettings m_appSettings;
+    // Discarded edits are still in the soundings: the line is read again when next opened.
+    bool m_reloadNeeded = false;
+
+    SbePlot *m_plot = nullptr;
+    View::TvlProfilePlot *m_tracePlot = nullptr;
+    AppWidgets::SliceViewToolBar *m_editToolBar = nullptr;
+    AppWidgets::ZoomToolBar *m_zoomToolBar = nullptr;
+    QAction *m_first = nullptr;
+    QAction *m_previous = nullptr;
+    QAction *m_next = nullptr;
+    QAction *m_last = nullptr;
+    QAction *m_settings = nullptr;
+    QAction *m_save = nullptr;
+
+    EditsQuestion m_editsQuestion;
+    std::function<void(const QString &)> m_notice;
+    std::function<void()> m_settingsDialog;
+};
+
+} // namespace Tvl::Drelm
