@@ -625,6 +625,29 @@ void SliceViewPlot::applyEdit(const SliceEdit &edit)
     emit OnModification(edit.kind);
 }
 
+bool SliceViewPlot::applyCurveFilter(ICurveFilter &filter)
+{
+    sCurveEdit shared;
+    int appended = 0;
+    for (const SliceCurve &record : m_curves.accepted()) {
+        sCurveData curve;
+        curve.xValues.assign(record.keys.begin(), record.keys.end());
+        curve.heights.assign(record.values.begin(), record.values.end());
+        curve.pointIndices = record.indices;
+        curve.channelId = record.fileId;
+        appended += filter.apply(shared, curve);
+    }
+    if (appended <= 0 || shared.pointIndices.size() != shared.heightChanges.size())
+        return false;
+    SliceEdit edit;
+    edit.kind = SliceEdit::HeightChange;
+    edit.indices = std::move(shared.pointIndices);
+    edit.heightDeltas = std::move(shared.heightChanges);
+    addToUndo(std::move(edit));
+    EnableControls();
+    return true;
+}
+
 bool SliceViewPlot::UndoLastEdit()
 {
     if (m_undoList.empty())

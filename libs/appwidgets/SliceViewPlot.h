@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appwidgets/ICurveFilter.h"
 #include "appwidgets/SliceCurveSet.h"
 #include "appwidgets/SliceEdit.h"
 #include "appwidgets/SliceProjection.h"
@@ -100,6 +101,9 @@ public:
     bool IsPreviewEnabled() const;
     // Applies an edit to the footprints, redraws in place and announces it.
     void applyEdit(const SliceEdit &edit);
+    // Runs the filter over every accepted curve with one shared edit, kept as one undo action
+    // when any point changed; false when none did.
+    bool applyCurveFilter(ICurveFilter &filter);
 
 public slots:
     void SetPointLabels(Tvl::AppWidgets::label_vector_t labels);

@@ -1,4 +1,5 @@
 #include "SbeChannelMap.h"
+#include "FilterWrapper.h"
 #include "SbePlot.h"
 
 #include "data/results/PingResult.h"
@@ -170,4 +171,35 @@ TEST(SbePlotTest, CurvesPerChannelAlongTheChosenAxis)
     plot.applyViewProperties(properties);
     EXPECT_DOUBLE_EQ(plot.positionAt(4.0, 0.0).x, 1004.0);
     EXPECT_DOUBLE_EQ(plot.profileXOfFootprint(store.beams[2]), 4.0);
+}
+
+TEST(SbePlotTest, FiltersBecomeOneUndoableEditOnlyWhenPointsMove)
+{
+    SbeChannelMap store;
+    fillStore(store);
+    SbePlot plot;
+    sSbeViewProperties properties;
+    properties.channels[0].systemId = 3;
+    properties.channels[1].systemId = 8;
+    plot.applyViewProperties(properties);
+    plot.setStore(&store);
+    plot.rebuild();
+
+    SbeAppSettings settings;
+    for (SbeChannelFilterSettings &f : settings.filters)
+        f.clipShallow = f.despikingEnabled = f.smoothingEnabled = false;
+    FilterWrapper nothing(settings, { 3, 8 });
+    EXPECT_FALSE(plot.applyCurveFilter(nothing));
+    EXPECT_FALSE(plot.HasUndoActions());
+
+    // Clip above -11.5 on channel 3 only: heights -10 and -11 move to -12.
+    settings.filters[0].clipShallow = true;
+    settings.filters[0].clipShallowMaxHeight = -11.5;
+    FilterWrapper clip(settings, { 3, -1 });
+    EXPECT_TRUE(plot.applyCurveFilter(clip));
+    EXPECT_TRUE(plot.HasUndoActions());
+    EXPECT_DOUBLE_EQ(Data::getBeamZ(*store.beams[0]), -12.0);
+    EXPECT_DOUBLE_EQ(Data::getBeamZ(*store.beams[4]), -10.0); // channel 8 untouched
+    EXPECT_TRUE(plot.UndoLastEdit());
+    EXPECT_DOUBLE_EQ(Data::getBeamZ(*store.beams[0]), -10.0);
 }
