@@ -94,6 +94,9 @@ public:
     // Curves per channel (footprint system id) instead of per file run: colours, hidden ids
     // and point sizes then go by channel id.
     void setCurvesPerChannel(bool perChannel) { m_curvesPerChannel = perChannel; }
+    // The channel that the digitize cursor mode works on; -1 for none.
+    void setDigitizeChannel(int channelId) { m_digitizeChannel = channelId; }
+    int digitizeChannel() const { return m_digitizeChannel; }
     const SliceCurveSet &curves() const { return m_curves; }
     const Tvl::Util::InspectionArea &area() const { return m_area; }
     eCursorMode GetCursorMode() const { return m_cursorMode; }
@@ -181,6 +184,7 @@ private:
     int m_clipFileId = -1;
     int m_changeHeightFileId = -1;
     bool m_curvesPerChannel = false;
+    int m_digitizeChannel = -1;
 };
 
 } // namespace Tvl::AppWidgets

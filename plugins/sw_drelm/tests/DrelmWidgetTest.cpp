@@ -1,4 +1,5 @@
 #include "DrelmWidget.h"
+#include "SbeRenderingWidget.h"
 #include "FakeApplication.h"
 #include "SbePlot.h"
 
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 using namespace Tvl;
@@ -157,4 +159,105 @@ TEST_F(DrelmWidgetTest, StepsGoToTheHostAfterTheGuardAndAutoSaveSavesWithoutAski
     EXPECT_EQ(m_host.applied.size(), 1u);
     window.action("actionPreviousLine")->trigger();
     EXPECT_EQ(m_host.steps[1], std::make_pair(8, 7));
+}
+
+namespace {
+
+void addChannels(FakeApplication &host, int count)
+{
+    host.pings.clear();
+    for (int c = 1; c <= count; ++c) {
+        for (int i = 0; i < 5; ++i)
+            host.pings.push_back(ping(c, 100.0 + i, 1000.0 + i, i == 2 ? -5.0 : -10.0));
+    }
+}
+
+template <typename T> T *namedChild(QWidget &parent, const QString &text)
+{
+    for (T *child : parent.findChildren<T *>()) {
+        if (child->text() == text)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(DrelmWidgetTest, DigitizingAChannelTheLineLacksGivesNoChannel)
+{
+    addChannels(m_host, 2);
+    DrelmWidget window(&m_host);
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
+    window.action("actionDigitizeCh3")->trigger();
+    EXPECT_EQ(window.plot()->GetCursorMode(), AppWidgets::SliceViewPlot::CursorDigitize);
+    EXPECT_EQ(window.plot()->digitizeChannel(), -1);
+    EXPECT_FALSE(window.action("actionDigitizeCh3")->isVisible());
+    window.action("actionDigitizeCh2")->trigger();
+    EXPECT_EQ(window.plot()->digitizeChannel(), 2);
+    EXPECT_EQ(window.action("actionDigitizeCh2")->text(), QStringLiteral("Digitize Channel 2"));
+    // No traces on this line: the show actions stand, the trace actions do not.
+    EXPECT_TRUE(window.action("actionShowChan2")->isVisible());
+    EXPECT_FALSE(window.action("actionShowChan2Trace")->isVisible());
+    EXPECT_FALSE(window.action("actionShowChan3")->isVisible());
+}
+
+TEST_F(DrelmWidgetTest, FilterAllChannelsFiltersTheFirstFour)
+{
+    addChannels(m_host, 6);
+    {
+        QSettings settings(m_host.settingsPath, QSettings::IniFormat);
+        settings.setValue("SbeAppSettings/ChannelCount", 6);
+        for (int n = 1; n <= 6; ++n) {
+            settings.setValue(QStringLiteral("SbeAppSettings/FilterClipShallow%1").arg(n), true);
+            settings.setValue(QStringLiteral("SbeAppSettings/FilterClipShallowMaxHeight%1").arg(n), -6.0);
+            settings.setValue(QStringLiteral("SbeAppSettings/FilterDespikingEnabled%1").arg(n), false);
+            settings.setValue(QStringLiteral("SbeAppSettings/FilterSmoothingEnabled%1").arg(n), false);
+        }
+    }
+    DrelmWidget window(&m_host);
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
+    window.action("actionFilterAllChannels")->trigger();
+    ASSERT_TRUE(window.plot()->HasUndoActions());
+    for (int c = 1; c <= 6; ++c) {
+        const Data::PingBeam &spike = window.channels().channels.at(c).soundings[2].ping->beams[0];
+        EXPECT_DOUBLE_EQ(Data::getBeamZ(spike), c <= 4 ? -10.0 : -5.0) << c;
+    }
+}
+
+TEST_F(DrelmWidgetTest, AnAxisChangeAsksAboutUnsavedEditsFirst)
+{
+    DrelmWidget window(&m_host);
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
+    rejectFirst(window);
+    auto chooseFootprintAxis = [](QDialog &dialog) {
+        namedChild<QRadioButton>(dialog, "Footprint Distance along virtual line")->setChecked(true);
+        return true;
+    };
+    window.setDialogRunner(chooseFootprintAxis);
+    window.setEditsQuestion([](const QString &) { return QMessageBox::Cancel; });
+    window.showSettingsDialog();
+    EXPECT_EQ(window.plot()->viewProperties().dolMethod, 2);
+    EXPECT_TRUE(window.plot()->HasUndoActions());
+
+    window.setEditsQuestion([](const QString &) { return QMessageBox::Save; });
+    window.showSettingsDialog();
+    EXPECT_EQ(window.plot()->viewProperties().dolMethod, 0);
+    ASSERT_EQ(m_host.applied.size(), 1u);
+    EXPECT_TRUE(m_host.applied[0][0].beams[0].flags & 0x01);
+}
+
+TEST_F(DrelmWidgetTest, CancellingTheDialogUndoesThePreview)
+{
+    DrelmWidget window(&m_host);
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
+    const QColor before = window.plot()->viewProperties().channels[0].bathyColor;
+    window.setDialogRunner([](QDialog &dialog) {
+        auto *page = dialog.findChild<SbeRenderingWidget *>();
+        Sbe::sChannelVP changed = page->channelProperties();
+        changed.bathyColor = Qt::magenta;
+        emit page->settingsChanged(changed);
+        return false;
+    });
+    window.showSettingsDialog();
+    EXPECT_EQ(window.plot()->viewProperties().channels[0].bathyColor, before);
 }

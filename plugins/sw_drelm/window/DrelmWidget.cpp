@@ -1,6 +1,7 @@
 #include "DrelmWidget.h"
 
 #include "DiaSbeSettings.h"
+#include "FilterWrapper.h"
 #include "ISbeRawSource.h"
 #include "SbeLineLoader.h"
 #include "SbePlot.h"
@@ -13,12 +14,15 @@
 #include "util/widgets/WidgetLayout.h"
 #include "view/TvlProfilePlot.h"
 #include "view/colormaps/ColorMapCollection.h"
+#include "widgets/buttons/QDropDownToolButton.h"
+#include "widgets/colors/ColorHelpers.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QMenu>
 #include <QGridLayout>
 #include <QSettings>
 #include <QSplitter>
@@ -62,7 +66,7 @@ DrelmWidget::DrelmWidget(Plugin::ApplicationInterface *application, QWidget *par
     m_notice = [this](const QString &text) {
         QMessageBox::information(this, baseTitle, text, QMessageBox::Ok);
     };
-    m_settingsDialog = [this] { runSettingsDialog(); };
+    m_settingsDialog = [this] { showSettingsDialog(); };
 
     buildForm();
     m_editToolBar = new AppWidgets::SliceViewToolBar(QStringLiteral("Sbe"), this);
@@ -76,19 +80,178 @@ DrelmWidget::DrelmWidget(Plugin::ApplicationInterface *application, QWidget *par
         connect(step, &QAction::triggered, this, &DrelmWidget::stepLine);
     connect(m_settings, &QAction::triggered, this, [this] { m_settingsDialog(); });
     connect(m_save, &QAction::triggered, this, [this] { saveEdits(true); });
-    connect(m_editToolBar->zoomAllAction(), &QAction::triggered, m_plot, [this] { m_plot->ZoomAll(); });
+    connect(m_editToolBar->zoomAllAction(), &QAction::triggered, this, &DrelmWidget::zoomAll);
     connect(m_editToolBar->undoAction(), &QAction::triggered, this, [this] {
         m_plot->UndoLastEdit();
         updateSaveActions();
     });
+    connect(m_editToolBar->showRejectedAction(), &QAction::triggered, this, &DrelmWidget::onChannelActionsToggled);
+    connect(m_editToolBar, &AppWidgets::SliceViewToolBar::selectionModeChanged, this, &DrelmWidget::applyEditMode);
+    for (int n = 1; n <= 6; ++n) {
+        for (const QString &name :
+            { QStringLiteral("actionShowChan%1").arg(n), QStringLiteral("actionShowChan%1Trace").arg(n) })
+            connect(action(name), &QAction::triggered, this, &DrelmWidget::onChannelActionsToggled);
+    }
     m_editToolBar->clipModeAction()->setVisible(false);
+    buildEditButtons();
 
     m_zoomToolBar = new AppWidgets::ZoomToolBar(this);
     addToolBar(Qt::TopToolBarArea, m_zoomToolBar);
 
     loadSettings();
+    applyEditMode();
     updateSaveActions();
 }
+
+void DrelmWidget::buildEditButtons()
+{
+    m_modeMenu = new QMenu(this);
+    auto addMode = [this](const QString &name, const QString &text, int mode, int channel) {
+        QAction *entry = m_modeMenu->addAction(text);
+        entry->setObjectName(name);
+        entry->setProperty("Mode", mode);
+        if (channel > 0)
+            entry->setProperty("Channel", channel);
+        return entry;
+    };
+    addMode(QStringLiteral("actionReject"), tr("Reject Points"), AppWidgets::SliceViewPlot::CursorReject, 0);
+    addMode(QStringLiteral("actionAccept"), tr("Accept Points"), AppWidgets::SliceViewPlot::CursorAccept, 0);
+    QAction *interpolate = addMode(
+        QStringLiteral("actionInterpolate"), tr("Interpolate"), AppWidgets::SliceViewPlot::CursorInterpolate, 0);
+    m_modeMenu->addSeparator();
+    for (int n = 1; n <= 6; ++n)
+        addMode(QStringLiteral("actionDigitizeCh%1").arg(n), tr("Digitize Channel %1").arg(n),
+            AppWidgets::SliceViewPlot::CursorDigitize, n);
+    m_modeButton = new Widgets::QDropDownToolButton(m_editToolBar);
+    m_modeButton->setDropDownMenu(m_modeMenu);
+    m_modeButton->setDefaultAction(interpolate);
+    m_editToolBar->addWidget(m_modeButton);
+    // After the button's own connections: the entry chosen is the default by then.
+    for (QAction *entry : m_modeMenu->actions()) {
+        if (!entry->isSeparator())
+            connect(entry, &QAction::triggered, this, &DrelmWidget::applyEditMode);
+    }
+
+    m_filterMenu = new QMenu(this);
+    for (int n = 1; n <= 6; ++n) {
+        QAction *entry = m_filterMenu->addAction(tr("Filter Channel %1").arg(n));
+        entry->setObjectName(QStringLiteral("actionFilterChannel%1").arg(n));
+        entry->setProperty("Channel", 1 << (n - 1));
+        connect(entry, &QAction::triggered, this, &DrelmWidget::filterChannels);
+    }
+    m_filterMenu->addSeparator();
+    QAction *all = m_filterMenu->addAction(tr("Filter All Channels"));
+    all->setObjectName(QStringLiteral("actionFilterAllChannels"));
+    all->setProperty("Channel", 15); // channels 1 to 4, as the menu has always done
+    connect(all, &QAction::triggered, this, &DrelmWidget::filterChannels);
+    m_filterButton = new Widgets::QDropDownToolButton(m_editToolBar);
+    m_filterButton->setDropDownMenu(m_filterMenu);
+    m_filterButton->setDefaultAction(all);
+    m_editToolBar->addWidget(m_filterButton);
+}
+
+void DrelmWidget::applyEditMode()
+{
+    if (m_modeButton == nullptr)
+        return;
+    const int selection = int(m_plot->GetSelectionMode());
+    const QAction *entry = m_modeButton->defaultAction();
+    if (entry == nullptr)
+        return;
+    const int mode = entry->property("Mode").toInt();
+    const QVariant channelProperty = entry->property("Channel");
+    const int index = channelProperty.isValid() ? channelProperty.toInt() - 1 : -1;
+    int digitizeChannel = -1;
+    if (index >= 0 && index < int(m_channels.channels.size()))
+        digitizeChannel = std::next(m_channels.channels.begin(), index)->first;
+    if (mode == AppWidgets::SliceViewPlot::CursorDigitize)
+        m_plot->setInteractionMode(selection == 1 || selection == 3 ? 7 : 6);
+    else
+        m_plot->setInteractionMode(selection);
+    m_plot->SetCursorMode(static_cast<AppWidgets::SliceViewPlot::eCursorMode>(mode));
+    m_plot->setDigitizeChannel(digitizeChannel);
+}
+
+sSbeViewProperties DrelmWidget::collectViewProperties() const
+{
+    sSbeViewProperties properties = m_plot->viewProperties();
+    properties.showRejectedPoints = m_editToolBar->showRejectedAction()->isChecked();
+    for (size_t i = 0; i < properties.channels.size() && i < 6; ++i) {
+        properties.channels[i].showBathy = action(QStringLiteral("actionShowChan%1").arg(i + 1))->isChecked();
+        properties.channels[i].showTrace = action(QStringLiteral("actionShowChan%1Trace").arg(i + 1))->isChecked();
+    }
+    return properties;
+}
+
+void DrelmWidget::onChannelActionsToggled()
+{
+    applyViewProperties(collectViewProperties());
+    updateSaveActions();
+    m_plot->refresh();
+}
+
+void DrelmWidget::previewChannelSettings(const Sbe::sChannelVP &channel)
+{
+    sSbeViewProperties properties = m_plot->viewProperties();
+    const auto entry = std::find_if(properties.channels.begin(), properties.channels.end(),
+        [&channel](const Sbe::sChannelVP &e) { return e.systemId == channel.systemId; });
+    if (entry == properties.channels.end())
+        return;
+    *entry = channel;
+    if (m_plot->applyViewProperties(properties))
+        m_plot->refresh();
+}
+
+void DrelmWidget::filterChannels()
+{
+    if (m_channels.channels.empty())
+        return;
+    const auto *source = qobject_cast<const QAction *>(sender());
+    const int mask = source != nullptr ? source->property("Channel").toInt() : 0;
+    std::vector<int> ids;
+    int i = 0;
+    for (const auto &idAndChannel : m_channels.channels) {
+        if (i >= 6)
+            break;
+        ids.push_back((mask & (1 << i)) ? idAndChannel.first : -idAndChannel.first - 1000);
+        ++i;
+    }
+    FilterWrapper filter(m_appSettings, ids);
+    m_plot->applyCurveFilter(filter);
+    updateSaveActions();
+}
+
+void DrelmWidget::zoomAll()
+{
+    const auto &curves = m_plot->curves().accepted();
+    const bool visible = std::any_of(curves.begin(), curves.end(),
+        [](const AppWidgets::SliceCurve &c) { return c.visible && !c.keys.isEmpty(); });
+    if (!visible) {
+        QMessageBox::critical(
+            this, QString(), tr("Zooming not possible, no channel data visible."), QMessageBox::Ok);
+        return;
+    }
+    m_plot->zoomAllWithMargin(5.0);
+}
+
+void DrelmWidget::updateZoomRange()
+{
+    double lowest = 0.0;
+    double highest = 0.0;
+    const SbeChannel *largest = m_channels.largestChannel();
+    if (largest != nullptr && !largest->soundings.empty()) {
+        lowest = DBL_MAX;
+        highest = -DBL_MAX;
+        for (const SbeSounding &sounding : largest->soundings) {
+            const double x = sounding.axisValue(m_plot->viewProperties().dolMethod);
+            lowest = std::min(lowest, x);
+            highest = std::max(highest, x);
+        }
+    }
+    if (m_zoomToolBar != nullptr)
+        m_zoomToolBar->setTotalRange(lowest, highest);
+}
+
 
 DrelmWidget::~DrelmWidget() = default;
 
@@ -169,7 +332,41 @@ void DrelmWidget::applyViewProperties(const sSbeViewProperties &properties)
 {
     if (m_plot->applyViewProperties(properties))
         m_plot->refresh();
+    m_tracePlot->setBackground(properties.backgroundColor);
+    m_tracePlot->setAxisColor(Colors::invertedColor(properties.backgroundColor));
+    for (int i = 0; i < 6; ++i) {
+        const bool hasChannel = i < int(properties.channels.size()) && i < int(m_channels.channels.size());
+        const SbeChannel *channel = hasChannel ? &std::next(m_channels.channels.begin(), i)->second : nullptr;
+        const bool hasTrace = channel != nullptr
+            && std::any_of(channel->soundings.begin(), channel->soundings.end(),
+                [](const SbeSounding &s) { return bool(s.trace); });
+        QAction *show = action(QStringLiteral("actionShowChan%1").arg(i + 1));
+        QAction *trace = action(QStringLiteral("actionShowChan%1Trace").arg(i + 1));
+        show->setVisible(hasChannel);
+        trace->setVisible(hasChannel && hasTrace);
+        if (m_modeButton != nullptr) {
+            m_modeButton->setActionVisible(fixedModeEntries + i, hasChannel);
+            m_filterButton->setActionVisible(i, hasChannel);
+        }
+        if (channel != nullptr) {
+            const QString &name = channel->name;
+            if (m_modeButton != nullptr) {
+                m_modeButton->setActionText(fixedModeEntries + i, tr("Digitize ") + name);
+                m_modeButton->setActionToolTip(fixedModeEntries + i, tr("Digitize ") + name);
+                m_filterButton->setActionText(i, tr("Filter ") + name);
+                m_filterButton->setActionToolTip(i, tr("Filter ") + name);
+            }
+            show->setToolTip(tr("Show") + QLatin1Char(' ') + name);
+            trace->setToolTip(tr("Show Trace of ") + QLatin1Char(' ') + name);
+        }
+        show->setChecked(hasChannel && properties.channels[size_t(i)].showBathy);
+        trace->setChecked(hasChannel && hasTrace && properties.channels[size_t(i)].showTrace);
+    }
+    m_editToolBar->showRejectedAction()->setChecked(properties.showRejectedPoints);
+    updateZoomRange();
+    applyEditMode();
 }
+
 
 void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int navigationFlags, bool force)
 {
@@ -256,18 +453,7 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
     const bool timeAxis = m_plot->viewProperties().dolMethod == AxisKind::Time;
     if (previousLineId == -1 || timeAxis)
         m_plot->zoomAxes(true, previousLineId == -1, 0.0);
-    double low = 0.0;
-    double high = 0.0;
-    if (const SbeChannel *largest = m_channels.largestChannel(); largest != nullptr && !largest->soundings.empty()) {
-        low = DBL_MAX;
-        high = -DBL_MAX;
-        for (const SbeSounding &sounding : largest->soundings) {
-            const double x = sounding.axisValue(m_plot->viewProperties().dolMethod);
-            low = std::min(low, x);
-            high = std::max(high, x);
-        }
-    }
-    m_zoomToolBar->setTotalRange(low, high);
+    updateZoomRange();
     if (m_application != nullptr)
         m_application->setBusy(false);
 }
@@ -367,20 +553,43 @@ void DrelmWidget::saveSettings()
     AppUtil::saveWidgetState(this, *settings, windowKey);
 }
 
-void DrelmWidget::runSettingsDialog()
+void DrelmWidget::showSettingsDialog()
 {
+    const sSbeViewProperties before = m_plot->viewProperties();
     const View::ColorMapCollection maps
         = m_application != nullptr ? m_application->getColorMaps() : View::ColorMapCollection();
-    DiaSbeSettings dialog(m_plot->viewProperties(), m_appSettings, maps, m_channels.channelNames(),
-        m_plot->fileLine(), this);
-    if (dialog.exec() != QDialog::Accepted)
+    DiaSbeSettings dialog(before, m_appSettings, maps, m_channels.channelNames(), m_plot->fileLine(), this);
+    connect(&dialog, &DiaSbeSettings::channelSettingsChanged, this, &DrelmWidget::previewChannelSettings);
+    if (m_dialogRunner ? !m_dialogRunner(dialog) : dialog.exec() != QDialog::Accepted) {
+        if (m_plot->viewProperties() != before) {
+            applyViewProperties(before);
+            onChannelActionsToggled();
+        }
         return;
+    }
     const SbeAppSettings previous = m_appSettings;
     m_appSettings = dialog.appSettings();
-    applyViewProperties(dialog.viewProperties());
-    if (previous.rawFolder != m_appSettings.rawFolder
-        || previous.rawUserDefinedFolder != m_appSettings.rawUserDefinedFolder)
+    const bool reload = previous.rawFolder != m_appSettings.rawFolder
+        || previous.rawUserDefinedFolder != m_appSettings.rawUserDefinedFolder
+        || previous.overrideSurveyConfig != m_appSettings.overrideSurveyConfig
+        || (m_appSettings.overrideSurveyConfig
+            && previous.overrideSurveyConfigFile != m_appSettings.overrideSurveyConfigFile);
+    sSbeViewProperties properties = dialog.viewProperties();
+    bool axisChanged = properties.dolMethod != before.dolMethod;
+    // A new axis rebuilds the plot, which empties its undo list: unsaved edits are saved or
+    // dropped first, and a cancel keeps the axis.
+    if (axisChanged && !reload && !confirmUnsavedEdits(false)) {
+        properties.dolMethod = before.dolMethod;
+        axisChanged = false;
+    }
+    applyViewProperties(properties);
+    if (reload || (axisChanged && m_reloadNeeded))
         openLine(m_lineId, m_resultFilePath, m_navigationFlags, true);
+    if (axisChanged) {
+        m_plot->rebuild();
+        m_plot->zoomAxes(true, false, 0.0);
+    }
+    onChannelActionsToggled();
 }
 
 void DrelmWidget::closeEvent(QCloseEvent *event)

@@ -3,6 +3,7 @@
 #include "SbeAppSettings.h"
 #include "SbeChannelMap.h"
 #include "SbeFixMark.h"
+#include "sSbeViewProperties.h"
 
 #include "math/PolyLine3D.h"
 
@@ -13,6 +14,7 @@
 #include <functional>
 
 class QAction;
+class QMenu;
 
 namespace Tvl::AppWidgets {
 class SliceViewToolBar;
@@ -24,11 +26,13 @@ class ApplicationInterface;
 namespace Tvl::View {
 class TvlProfilePlot;
 }
+namespace Tvl::Widgets {
+class QDropDownToolButton;
+}
 
 namespace Tvl::Drelm {
 
 class SbePlot;
-struct sSbeViewProperties;
 
 // The single-beam editor's window: one line of the host's project at a time, its channels in
 // the plot, the guard against losing unsaved edits, saving every ping back to the host as one
@@ -66,11 +70,25 @@ public:
     void setEditsQuestion(EditsQuestion question) { m_editsQuestion = std::move(question); }
     void setNotice(std::function<void(const QString &)> notice) { m_notice = std::move(notice); }
     void setSettingsDialogRunner(std::function<void()> runner) { m_settingsDialog = std::move(runner); }
+    // Runs the settings dialog in place of its modal loop; true for accepted.
+    void setDialogRunner(std::function<bool(QDialog &)> runner) { m_dialogRunner = std::move(runner); }
+
+    // Menu entries of the mode button before the first digitize entry (three modes, a separator).
+    static constexpr int fixedModeEntries = 4;
+    Widgets::QDropDownToolButton *modeButton() const { return m_modeButton; }
+    Widgets::QDropDownToolButton *filterButton() const { return m_filterButton; }
+    sSbeViewProperties collectViewProperties() const;
 
 public slots:
     void saveEdits(bool activate);
     void stepLine();
     void updateSaveActions();
+    void applyEditMode();
+    void onChannelActionsToggled();
+    void showSettingsDialog();
+    void previewChannelSettings(const Tvl::Sbe::sChannelVP &channel);
+    void filterChannels();
+    void zoomAll();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -78,7 +96,8 @@ protected:
 private:
     void buildForm();
     void applyViewProperties(const sSbeViewProperties &properties);
-    void runSettingsDialog();
+    void buildEditButtons();
+    void updateZoomRange();
 
     Plugin::ApplicationInterface *m_application = nullptr;
     int m_lineId = -1;
@@ -104,10 +123,15 @@ private:
     QAction *m_last = nullptr;
     QAction *m_settings = nullptr;
     QAction *m_save = nullptr;
+    Widgets::QDropDownToolButton *m_modeButton = nullptr;
+    Widgets::QDropDownToolButton *m_filterButton = nullptr;
+    QMenu *m_modeMenu = nullptr;
+    QMenu *m_filterMenu = nullptr;
 
     EditsQuestion m_editsQuestion;
     std::function<void(const QString &)> m_notice;
     std::function<void()> m_settingsDialog;
+    std::function<bool(QDialog &)> m_dialogRunner;
 };
 
 } // namespace Tvl::Drelm
