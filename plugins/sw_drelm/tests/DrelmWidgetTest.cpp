@@ -1,5 +1,10 @@
 #include "DrelmWidget.h"
 #include "SbeRenderingWidget.h"
+#include "StatusBar.h"
+
+#include "data/raw/RawDataSbp.h"
+#include "math/StationedLine.h"
+#include "view/TvlProfilePlot.h"
 #include "FakeApplication.h"
 #include "SbePlot.h"
 
@@ -10,6 +15,11 @@
 #include <QAction>
 #include <QRadioButton>
 #include <QTemporaryDir>
+
+#include <qcustomplot.h>
+
+#include <cfloat>
+#include <ctime>
 
 using namespace Tvl;
 using namespace Tvl::Drelm;
@@ -260,4 +270,74 @@ TEST_F(DrelmWidgetTest, CancellingTheDialogUndoesThePreview)
     });
     window.showSettingsDialog();
     EXPECT_EQ(window.plot()->viewProperties().channels[0].bathyColor, before);
+}
+
+TEST(DrelmCursorTest, TimeAxisReadsLocalTimeOtherAxesTwoDecimals)
+{
+    const QByteArray kept = qgetenv("TZ");
+    qputenv("TZ", "Asia/Tokyo");
+    tzset();
+    EXPECT_EQ(DrelmWidget::cursorText(0.5, -3.0, 2), QStringLiteral("Cursor X:09:00:00.500, Z:-3.00"));
+    EXPECT_EQ(DrelmWidget::cursorText(12.5, -3.004, 0), QStringLiteral("Cursor X:12.50, Z:-3.00"));
+    if (kept.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", kept);
+    tzset();
+}
+
+TEST(DrelmStatusBarTest, AlongAcrossWithAMilepostOnlyOffZeroStart)
+{
+    Math::PolyLine3D vertices;
+    vertices.addPoint(Math::Point3D { 0.0, 0.0, 0.0 });
+    vertices.addPoint(Math::Point3D { 10.0, 0.0, 0.0 });
+    Math::StationedLine line;
+    line.setLine(vertices, 0.0);
+    line.setName(L"L12");
+    StatusBar bar;
+    bar.setPosition(Math::Point3D { 5.0, 0.0, 0.0 }); // no line yet: nothing
+    EXPECT_EQ(bar.lineText(), QStringLiteral("<No Line>"));
+    bar.setLine(line);
+    bar.setPosition(Math::Point3D { 5.0, 0.0, -1.0 });
+    EXPECT_EQ(bar.lineText(), QStringLiteral("Across:0.00 Along:5.00  L12"));
+    line.setLine(vertices, 100.0);
+    bar.setLine(line);
+    bar.setPosition(Math::Point3D { 5.0, 0.0, -1.0 });
+    EXPECT_EQ(bar.lineText(), QStringLiteral("Across:0.00 Along:5.00 MP:105.00 L12"));
+    bar.setPosition(Math::Point3D { 0.0, 0.0, 0.0 });
+    EXPECT_EQ(bar.lineText(), QStringLiteral("L12"));
+}
+
+TEST_F(DrelmWidgetTest, ACursorFarFromEverySoundingShowsNoHeight)
+{
+    DrelmWidget window(&m_host);
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
+    // Soundings at 100 ... 104 s: 102.1 is 2.5 % of the span from 102, 102.5 is 12.5 %.
+    window.onCursorMoved(nullptr, 102.1, -11.0);
+    EXPECT_TRUE(window.sbeStatusBar()->currentMessage().contains(QStringLiteral(", Z(1): -12.00")))
+        << window.sbeStatusBar()->currentMessage().toStdString();
+    EXPECT_DOUBLE_EQ(window.lastCursorPosition().z, DBL_MAX); // taken, not given
+    window.onCursorMoved(nullptr, 102.5, -11.0);
+    EXPECT_FALSE(window.sbeStatusBar()->currentMessage().contains(QStringLiteral("Z(1)")));
+    window.onCursorMoved(nullptr, DBL_MAX, DBL_MAX);
+    EXPECT_TRUE(window.sbeStatusBar()->currentMessage().isEmpty());
+
+    const Data::PingBeam *beam = &window.channels().channels.at(3).soundings[4].ping->beams[0];
+    window.onCursorMoved(beam, 104.0, -14.0);
+    EXPECT_DOUBLE_EQ(window.lastCursorPosition().x, 1004.0);
+}
+
+TEST_F(DrelmWidgetTest, ATraceIsDrawnAsAFilledCurveWithItsBottomMark)
+{
+    DrelmWidget window(&m_host);
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
+    SbeSounding sounding = window.channels().channels.at(3).soundings[0];
+    EXPECT_FALSE(window.drawTrace(sounding, Qt::red));
+    auto trace = std::make_shared<Data::RawDataSbp>(1, 0);
+    trace->samples() = { -2.0f, 1.0f, 3.0f };
+    trace->setSampleFrequency(1000.0);
+    sounding.trace = trace;
+    window.tracePlot()->xAxis->setRange(-5.0, 5.0);
+    EXPECT_TRUE(window.drawTrace(sounding, Qt::red));
+    EXPECT_EQ(window.tracePlot()->plottableCount(), 2);
 }

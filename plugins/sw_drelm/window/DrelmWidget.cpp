@@ -5,11 +5,14 @@
 #include "ISbeRawSource.h"
 #include "SbeLineLoader.h"
 #include "SbePlot.h"
+#include "StatusBar.h"
 #include "sSbeViewProperties.h"
 
 #include "appwidgets/SliceViewToolBar.h"
 #include "appwidgets/ZoomToolBar.h"
+#include "data/raw/RawDataSbp.h"
 #include "data/results/PingResult.h"
+#include "view/QCPCurveEx.h"
 #include "plugin/ApplicationInterface.h"
 #include "util/widgets/WidgetLayout.h"
 #include "view/TvlProfilePlot.h"
@@ -19,6 +22,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -30,6 +34,9 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <cmath>
+
+#include <qcustomplot.h>
 #include <cfloat>
 
 namespace Tvl::Drelm {
@@ -76,6 +83,7 @@ DrelmWidget::DrelmWidget(Plugin::ApplicationInterface *application, QWidget *par
     m_plot->setStore(&m_channels);
 
     connect(m_plot, &AppWidgets::SliceViewPlot::OnModification, this, &DrelmWidget::updateSaveActions);
+    connect(m_plot, &AppWidgets::SliceViewPlot::OnMouseMoveOverFp, this, &DrelmWidget::onCursorMoved);
     for (QAction *step : { m_first, m_previous, m_next, m_last })
         connect(step, &QAction::triggered, this, &DrelmWidget::stepLine);
     connect(m_settings, &QAction::triggered, this, [this] { m_settingsDialog(); });
@@ -234,6 +242,130 @@ void DrelmWidget::zoomAll()
     m_plot->zoomAllWithMargin(5.0);
 }
 
+QString DrelmWidget::cursorText(double x, double z, int axisKind)
+{
+    const QString xText = axisKind == AxisKind::Time
+        ? QDateTime::fromMSecsSinceEpoch(qint64(std::llround(x * 1000.0))).toLocalTime().toString(QStringLiteral("hh:mm:ss.zzz"))
+        : QString::number(x, 'f', 2);
+    return QStringLiteral("Cursor X:") + xText + QStringLiteral(", Z:") + QString::number(z, 'f', 2);
+}
+
+void DrelmWidget::onCursorMoved(const Data::PingBeam *footprint, double x, double z)
+{
+    if (m_channels.channels.empty())
+        return;
+    if (x == DBL_MAX || z == DBL_MAX) {
+        m_statusBar->clearMessage();
+        return;
+    }
+    const sSbeViewProperties &properties = m_plot->viewProperties();
+    const int kind = properties.dolMethod;
+    const double footprintTime = footprint != nullptr && footprint->ping != nullptr ? footprint->ping->time : 0.0;
+    std::vector<std::pair<const SbeSounding *, const Sbe::sChannelVP *>> pairs;
+    for (const auto &idAndChannel : m_channels.channels) {
+        const SbeSounding *sounding = footprint != nullptr
+            ? idAndChannel.second.nearestSounding(footprintTime, AxisKind::Time, 100)
+            : idAndChannel.second.nearestSounding(x, kind, 5);
+        if (sounding == nullptr)
+            continue;
+        const auto entry = std::find_if(properties.channels.begin(), properties.channels.end(),
+            [&idAndChannel](const Sbe::sChannelVP &e) { return e.systemId == idAndChannel.first; });
+        if (entry != properties.channels.end())
+            pairs.emplace_back(sounding, &*entry);
+    }
+    const bool givenFootprint = footprint != nullptr;
+    if (footprint == nullptr && !pairs.empty())
+        footprint = pairs.front().first->middleBeam();
+
+    m_tracePlot->clearPlottables();
+    for (const auto &[sounding, entry] : pairs) {
+        if (entry->showTrace)
+            drawTrace(*sounding, entry->bathyColor);
+    }
+    QString position;
+    if (footprint != nullptr) {
+        const double time = footprint->ping != nullptr ? footprint->ping->time : footprint->time;
+        position = QDateTime::fromMSecsSinceEpoch(qint64(std::llround(time * 1000.0)))
+                       .toLocalTime()
+                       .toString(QStringLiteral("dd-MM-yyyy hh:mm:ss.zzz"))
+            + QStringLiteral(", E:%1, N:%2").arg(footprint->easting, 0, 'f', 2).arg(footprint->northing, 0, 'f', 2);
+        for (const auto &[sounding, entry] : pairs) {
+            if (!entry->showBathy)
+                continue;
+            const int channelPosition = int(std::distance(m_channels.channels.begin(),
+                                            m_channels.channels.find(entry->systemId)))
+                + 1;
+            const Data::PingBeam *middle = sounding->middleBeam();
+            position += QStringLiteral(", Z(%1): %2")
+                            .arg(channelPosition)
+                            .arg(middle != nullptr ? Data::getBeamZ(*middle) : 0.0, 0, 'f', 2);
+        }
+    }
+    m_statusBar->showMessage(cursorText(x, z, kind) + QLatin1Char(' ') + position, 50000);
+    m_statusBar->setPosition(footprint != nullptr ? Data::beamPosition(*footprint) : Math::Point3D { 0.0, 0.0, 0.0 });
+    m_tracePlot->xAxis->setRange(m_intensityLow, m_intensityHigh);
+    m_tracePlot->yAxis->setRange(m_plot->yAxis->range());
+    m_tracePlot->replot(QCustomPlot::rpQueuedReplot);
+    if (footprint != nullptr) {
+        const Math::Point3D where = Data::beamPosition(*footprint);
+        if (m_application != nullptr)
+            m_application->highlightFootprint(where);
+        m_lastCursorPosition = givenFootprint ? where : Math::Point3D { 0.0, 0.0, DBL_MAX };
+    }
+}
+
+bool DrelmWidget::drawTrace(const SbeSounding &sounding, const QColor &colour)
+{
+    if (!sounding.trace || !sounding.ping)
+        return false;
+    const auto channel = m_channels.channels.find(sounding.ping->systemId);
+    if (channel == m_channels.channels.end())
+        return false;
+    const Data::RawDataSbp &trace = *sounding.trace;
+    const std::vector<float> &samples = trace.samples();
+    const double v = channel->second.soundVelocity;
+    const double c = sounding.traceRecord(AxisKind::Time).verticalFactor();
+    const double h0 = sounding.ping->tdHeight;
+    const double rate = trace.sampleFrequency();
+    auto heightOf = [&](size_t i) {
+        return rate == 0.0 ? h0 : h0 - c * ((double(i) + trace.startSample()) / rate * v) * 0.5;
+    };
+    m_tracePlot->setInteraction(QCP::iSelectPlottables, true);
+    QVector<double> keys;
+    QVector<double> values;
+    if (!samples.empty()) {
+        const auto [smallest, largest] = trace.sampleRange();
+        Q_UNUSED(largest)
+        const double edge = smallest < 0.0f ? m_tracePlot->xAxis->range().lower : 0.0;
+        keys << edge;
+        values << heightOf(0);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            keys << samples[i];
+            values << heightOf(i);
+        }
+        keys << edge;
+        values << heightOf(samples.size() - 1);
+    }
+    auto *curve = new QCPCurveEx(m_tracePlot->xAxis, m_tracePlot->yAxis);
+    curve->setLineStyle(QCPCurveEx::lsLine);
+    curve->setPen(QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    QColor fill = colour;
+    fill.setAlpha(64);
+    curve->setBrush(fill);
+    curve->setData(keys, values);
+    if (!samples.empty()) {
+        const auto [smallest, largest] = trace.sampleRange();
+        const Data::PingBeam *middle = sounding.middleBeam();
+        const double bottom = middle != nullptr ? Data::getBeamZ(*middle) : h0;
+        auto *mark = new QCPCurveEx(m_tracePlot->xAxis, m_tracePlot->yAxis);
+        mark->setLineStyle(QCPCurveEx::lsLine);
+        mark->setSelectable(QCP::stNone);
+        mark->setPen(QPen(colour, 6, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin));
+        mark->setData(QVector<double> { smallest, largest }, QVector<double> { bottom, bottom });
+    }
+    return true;
+}
+
 void DrelmWidget::updateZoomRange()
 {
     double lowest = 0.0;
@@ -279,7 +411,9 @@ void DrelmWidget::buildForm()
     splitter->setStretchFactor(1, 1);
     grid->addWidget(splitter, 0, 0);
     setCentralWidget(central);
-    statusBar()->setObjectName(QStringLiteral("statusbar"));
+    m_statusBar = new StatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusbar"));
+    setStatusBar(m_statusBar);
 
     auto *toolBar = new QToolBar(tr("Main"), this);
     toolBar->setObjectName(QStringLiteral("toolBar"));
@@ -454,6 +588,7 @@ void DrelmWidget::openLine(int lineId, const QString &resultFilePath, int naviga
     if (previousLineId == -1 || timeAxis)
         m_plot->zoomAxes(true, previousLineId == -1, 0.0);
     updateZoomRange();
+    m_statusBar->setLine(m_plot->fileLine());
     if (m_application != nullptr)
         m_application->setBusy(false);
 }

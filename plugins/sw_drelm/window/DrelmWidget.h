@@ -5,17 +5,22 @@
 #include "SbeFixMark.h"
 #include "sSbeViewProperties.h"
 
+#include "math/Point3D.h"
 #include "math/PolyLine3D.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QString>
 
+#include <cfloat>
 #include <functional>
 
 class QAction;
 class QMenu;
 
+namespace Tvl::Data {
+struct PingBeam;
+}
 namespace Tvl::AppWidgets {
 class SliceViewToolBar;
 class ZoomToolBar;
@@ -33,6 +38,7 @@ class QDropDownToolButton;
 namespace Tvl::Drelm {
 
 class SbePlot;
+class StatusBar;
 
 // The single-beam editor's window: one line of the host's project at a time, its channels in
 // the plot, the guard against losing unsaved edits, saving every ping back to the host as one
@@ -78,6 +84,13 @@ public:
     Widgets::QDropDownToolButton *modeButton() const { return m_modeButton; }
     Widgets::QDropDownToolButton *filterButton() const { return m_filterButton; }
     sSbeViewProperties collectViewProperties() const;
+    // Draws the sounding's echo trace into the trace plot; false without trace or channel.
+    bool drawTrace(const SbeSounding &sounding, const QColor &colour);
+    // "Cursor X:x, Z:z": x as local "hh:mm:ss.zzz" on the time axis, else with 2 decimals.
+    static QString cursorText(double x, double z, int axisKind);
+    StatusBar *sbeStatusBar() const { return m_statusBar; }
+    View::TvlProfilePlot *tracePlot() const { return m_tracePlot; }
+    const Math::Point3D &lastCursorPosition() const { return m_lastCursorPosition; }
 
 public slots:
     void saveEdits(bool activate);
@@ -89,6 +102,8 @@ public slots:
     void previewChannelSettings(const Tvl::Sbe::sChannelVP &channel);
     void filterChannels();
     void zoomAll();
+    // The plot's cursor: a beam near it or null, and plot coordinates (DBL_MAX: off the data).
+    void onCursorMoved(const Tvl::Data::PingBeam *footprint, double x, double z);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -113,7 +128,9 @@ private:
     // Discarded edits are still in the soundings: the line is read again when next opened.
     bool m_reloadNeeded = false;
 
+    Math::Point3D m_lastCursorPosition { 0.0, 0.0, DBL_MAX };
     SbePlot *m_plot = nullptr;
+    StatusBar *m_statusBar = nullptr;
     View::TvlProfilePlot *m_tracePlot = nullptr;
     AppWidgets::SliceViewToolBar *m_editToolBar = nullptr;
     AppWidgets::ZoomToolBar *m_zoomToolBar = nullptr;
