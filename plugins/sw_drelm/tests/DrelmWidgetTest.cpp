@@ -1,3 +1,4 @@
+#include "ChildByText.h"
 #include "DrelmWidget.h"
 #include "SbeRenderingWidget.h"
 #include "StatusBar.h"
@@ -182,15 +183,6 @@ void addChannels(FakeApplication &host, int count)
     }
 }
 
-template <typename T> T *namedChild(QWidget &parent, const QString &text)
-{
-    for (T *child : parent.findChildren<T *>()) {
-        if (child->text() == text)
-            return child;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(DrelmWidgetTest, DigitizingAChannelTheLineLacksGivesNoChannel)
@@ -240,7 +232,7 @@ TEST_F(DrelmWidgetTest, AnAxisChangeAsksAboutUnsavedEditsFirst)
     window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
     rejectFirst(window);
     auto chooseFootprintAxis = [](QDialog &dialog) {
-        namedChild<QRadioButton>(dialog, "Footprint Distance along virtual line")->setChecked(true);
+        childByText<QRadioButton>(dialog, "Footprint Distance along virtual line")->setChecked(true);
         return true;
     };
     window.setDialogRunner(chooseFootprintAxis);

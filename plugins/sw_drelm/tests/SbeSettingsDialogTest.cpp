@@ -1,3 +1,4 @@
+#include "ChildByText.h"
 #include "DiaSbeSettings.h"
 #include "SbeRenderingWidget.h"
 
@@ -18,19 +19,6 @@
 
 using namespace Tvl;
 using namespace Tvl::Drelm;
-
-namespace {
-
-template <typename T> T *childNamed(QWidget &parent, const QString &text)
-{
-    for (T *child : parent.findChildren<T *>()) {
-        if (child->text() == text)
-            return child;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 TEST(SbeRenderingWidgetTest, ColorRangeInHundredthsOfAPercent)
 {
@@ -53,7 +41,7 @@ TEST(SbeRenderingWidgetTest, TransparencyCheckAndFilterControls)
     entry.transparency = 30;
     page.setChannelProperties(entry);
     QSignalSpy changed(&page, &SbeRenderingWidget::settingsChanged);
-    auto *transparency = childNamed<QCheckBox>(page, "Transparency:");
+    auto *transparency = childByText<QCheckBox>(page, "Transparency:");
     ASSERT_NE(transparency, nullptr);
     transparency->click();
     ASSERT_EQ(changed.count(), 1);
@@ -62,7 +50,7 @@ TEST(SbeRenderingWidgetTest, TransparencyCheckAndFilterControls)
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.last().first().value<Sbe::sChannelVP>().transparency, 30);
 
-    auto *smoothing = childNamed<QCheckBox>(page, "Smoothing Filter Window:");
+    auto *smoothing = childByText<QCheckBox>(page, "Smoothing Filter Window:");
     ASSERT_NE(smoothing, nullptr);
     smoothing->click();
     EXPECT_EQ(changed.count(), 2); // filters are read on acceptance only
@@ -83,20 +71,20 @@ TEST(DiaSbeSettingsTest, WithoutSurveyLineTheTimeAxisStandsInAndTheRangeCanBeOff
     EXPECT_EQ(tabs->tabText(0), QStringLiteral("General"));
     EXPECT_EQ(tabs->tabText(1), QStringLiteral("Drawing"));
     EXPECT_EQ(tabs->tabText(2), QStringLiteral("[1] - Echo"));
-    auto *planned = childNamed<QRadioButton>(dialog, "(Planned) Survey Line");
+    auto *planned = childByText<QRadioButton>(dialog, "(Planned) Survey Line");
     ASSERT_NE(planned, nullptr);
     EXPECT_FALSE(planned->isEnabled());
-    EXPECT_TRUE(childNamed<QRadioButton>(dialog, "Time")->isChecked());
+    EXPECT_TRUE(childByText<QRadioButton>(dialog, "Time")->isChecked());
     EXPECT_EQ(dialog.viewProperties().dolMethod, 2);
 
-    auto *range = childNamed<QCheckBox>(dialog, "Max. Range:");
+    auto *range = childByText<QCheckBox>(dialog, "Max. Range:");
     ASSERT_TRUE(range->isChecked());
     range->setChecked(false);
     const sSbeViewProperties stored = dialog.viewProperties();
     EXPECT_DOUBLE_EQ(stored.maxRefSearchRange, 0.0);
 
     DiaSbeSettings again(stored, dialog.appSettings(), maps, {}, Math::StationedLine());
-    EXPECT_FALSE(childNamed<QCheckBox>(again, "Max. Range:")->isChecked());
+    EXPECT_FALSE(childByText<QCheckBox>(again, "Max. Range:")->isChecked());
     EXPECT_EQ(again.findChild<QTabWidget *>()->tabText(2), QStringLiteral("?????"));
     const auto spins = again.findChildren<QDoubleSpinBox *>();
     const bool formValueKept = std::any_of(spins.begin(), spins.end(),
@@ -115,7 +103,7 @@ TEST(DiaSbeSettingsTest, ASurveyLineIsOfferedByName)
     sSbeViewProperties view;
     view.dolMethod = 3;
     DiaSbeSettings dialog(view, SbeAppSettings(), View::ColorMapCollection(), {}, line);
-    auto *planned = childNamed<QRadioButton>(dialog, "(Planned) Survey Line [L12]");
+    auto *planned = childByText<QRadioButton>(dialog, "(Planned) Survey Line [L12]");
     ASSERT_NE(planned, nullptr);
     EXPECT_TRUE(planned->isEnabled());
     EXPECT_TRUE(planned->isChecked());

@@ -1,5 +1,6 @@
 #include "DiaSbeSettings.h"
 
+#include "SbeFormGrid.h"
 #include "SbeRenderingWidget.h"
 #include "SbeSounding.h"
 
@@ -25,14 +26,6 @@ namespace Tvl::Drelm {
 
 namespace {
 
-QGridLayout *gridOf(QWidget *widget)
-{
-    auto *grid = new QGridLayout(widget);
-    grid->setSpacing(6);
-    grid->setContentsMargins(11, 11, 11, 11);
-    return grid;
-}
-
 Widgets::QColorComboBox *colorPicker(QWidget *parent)
 {
     auto *picker = new Widgets::QColorComboBox(parent);
@@ -56,7 +49,7 @@ DiaSbeSettings::DiaSbeSettings(const sSbeViewProperties &viewProperties, const S
             continue;
         auto *page = new QWidget(m_tabs);
         page->setProperty("ChannelIndex", int(i));
-        QGridLayout *grid = gridOf(page);
+        QGridLayout *grid = sbeFormGrid(page);
         auto *widget = new SbeRenderingWidget(page);
         widget->setColorMaps(colorMaps);
         if (i < m_appSettings.filters.size())
@@ -94,7 +87,7 @@ void DiaSbeSettings::buildForm()
     setWindowTitle(QStringLiteral("Single Beam Editor - Settings"));
     setAccessibleDescription(QStringLiteral("Drelm Settings"));
     resize(670, 753);
-    QGridLayout *grid = gridOf(this);
+    QGridLayout *grid = sbeFormGrid(this);
     m_tabs = new QTabWidget(this);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     grid->addWidget(m_tabs, 0, 0);
@@ -105,7 +98,7 @@ void DiaSbeSettings::buildForm()
     auto *general = new QWidget(m_tabs);
     auto *generalLayout = new QVBoxLayout(general);
     auto *location = new QGroupBox(QStringLiteral("Raw Files Location"), general);
-    QGridLayout *locationGrid = gridOf(location);
+    QGridLayout *locationGrid = sbeFormGrid(location);
     m_userFolder = new QRadioButton(QStringLiteral("User Defined Location:"), location);
     m_userFolder->setChecked(true);
     m_rawFolder = new QLineEdit(location);
@@ -117,7 +110,7 @@ void DiaSbeSettings::buildForm()
     locationGrid->addWidget(m_browseRaw, 0, 2);
     locationGrid->addWidget(m_projectFolder, 1, 0);
     auto *various = new QGroupBox(QStringLiteral("Various"), general);
-    QGridLayout *variousGrid = gridOf(various);
+    QGridLayout *variousGrid = sbeFormGrid(various);
     m_autoSave = new QCheckBox(QStringLiteral("Automatically save when selecting other line"), various);
     m_override = new QCheckBox(QStringLiteral("Override Raw File Survey Configuration:"), various);
     m_overrideFile = new QLineEdit(various);
@@ -140,7 +133,7 @@ void DiaSbeSettings::buildForm()
     auto *drawing = new QWidget(m_tabs);
     auto *drawingLayout = new QVBoxLayout(drawing);
     auto *options = new QGroupBox(QStringLiteral("Drawing Options"), drawing);
-    QGridLayout *optionsGrid = gridOf(options);
+    QGridLayout *optionsGrid = sbeFormGrid(options);
     m_background = colorPicker(options);
     m_digitize = colorPicker(options);
     m_showGridReference = new QCheckBox(QStringLiteral("Show Grid Reference:"), options);
@@ -179,7 +172,7 @@ void DiaSbeSettings::buildForm()
     optionsGrid->addWidget(m_offTrackLabel, 5, 1);
     optionsGrid->addWidget(m_offTrack, 5, 2);
     auto *axis = new QGroupBox(QStringLiteral("Horizontal Axis of Profile"), drawing);
-    QGridLayout *axisGrid = gridOf(axis);
+    QGridLayout *axisGrid = sbeFormGrid(axis);
     m_axisTime = new QRadioButton(QStringLiteral("Time"), axis);
     m_axisFootprint = new QRadioButton(QStringLiteral("Footprint Distance along virtual line"), axis);
     m_axisTransducer = new QRadioButton(QStringLiteral("Transducer Distance along virtual line"), axis);

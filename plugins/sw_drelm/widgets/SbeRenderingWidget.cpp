@@ -1,3 +1,4 @@
+#include "SbeFormGrid.h"
 #include "SbeRenderingWidget.h"
 
 #include "view/colorwidgets/ColorMapComboBox.h"
@@ -16,29 +17,17 @@
 
 namespace Tvl::Drelm {
 
-namespace {
-
-QGridLayout *gridOf(QWidget *widget)
-{
-    auto *grid = new QGridLayout(widget);
-    grid->setSpacing(6);
-    grid->setContentsMargins(11, 11, 11, 11);
-    return grid;
-}
-
-} // namespace
-
 SbeRenderingWidget::SbeRenderingWidget(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SbeRenderingWidget"));
     setWindowTitle(QStringLiteral("widgetSbeRendering"));
     resize(465, 538);
-    QGridLayout *grid = gridOf(this);
+    QGridLayout *grid = sbeFormGrid(this);
 
     m_trace = new QGroupBox(QStringLiteral("Trace"), this);
     m_trace->setCheckable(true);
-    QGridLayout *traceGrid = gridOf(m_trace);
+    QGridLayout *traceGrid = sbeFormGrid(m_trace);
     m_colorRange = new Widgets::QSpanSlider(Qt::Horizontal, m_trace);
     m_colorRange->setRange(0, 10000);
     m_colorRange->setValue(5000);
@@ -67,7 +56,7 @@ SbeRenderingWidget::SbeRenderingWidget(QWidget *parent)
 
     m_bathymetry = new QGroupBox(QStringLiteral("Bathymetry"), this);
     m_bathymetry->setCheckable(true);
-    QGridLayout *bathyGrid = gridOf(m_bathymetry);
+    QGridLayout *bathyGrid = sbeFormGrid(m_bathymetry);
     m_lineColor = new Widgets::QColorComboBox(m_bathymetry);
     m_lineColor->setStandardColors(false);
     m_pointSize = new QSpinBox(m_bathymetry);
@@ -79,7 +68,7 @@ SbeRenderingWidget::SbeRenderingWidget(QWidget *parent)
     bathyGrid->addWidget(m_pointSize, 1, 1);
 
     auto *filtering = new QGroupBox(QStringLiteral("Filtering"), this);
-    QGridLayout *filterGrid = gridOf(filtering);
+    QGridLayout *filterGrid = sbeFormGrid(filtering);
     m_despikeOn = new QCheckBox(QStringLiteral("Despike - Rejection Gate:"), filtering);
     m_despikeOn->setChecked(true);
     m_despikeGate = new QDoubleSpinBox(filtering);
