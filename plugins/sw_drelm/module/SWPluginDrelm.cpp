@@ -18,6 +18,9 @@ SWPluginDrelm::~SWPluginDrelm()
 
 int SWPluginDrelm::initialize(Tvl::Plugin::ApplicationInterface *app)
 {
+    // A window made for another host must never call it again.
+    if (m_window && app != m_app)
+        m_window.reset();
     m_app = app;
     return 1;
 }
