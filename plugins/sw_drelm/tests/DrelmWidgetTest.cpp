@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -332,4 +333,20 @@ TEST_F(DrelmWidgetTest, ATraceIsDrawnAsAFilledCurveWithItsBottomMark)
     window.tracePlot()->xAxis->setRange(-5.0, 5.0);
     EXPECT_TRUE(window.drawTrace(sounding, Qt::red));
     EXPECT_EQ(window.tracePlot()->plottableCount(), 2);
+}
+
+TEST_F(DrelmWidgetTest, TheContextMenuOffersStepsModesFiltersAndSettings)
+{
+    DrelmWidget window(&m_host);
+    EXPECT_EQ(window.contextMenu(), nullptr);
+    window.buildContextMenu();
+    ASSERT_NE(window.contextMenu(), nullptr);
+    const QList<QAction *> actions = window.contextMenu()->actions();
+    auto has = [&actions](const QString &name) {
+        return std::any_of(actions.begin(), actions.end(), [&name](QAction *a) { return a->objectName() == name; });
+    };
+    for (const char *name : { "actionFirstLine", "actionNextLine", "actionAddGeoLocator", "actionReject",
+             "actionDigitizeCh6", "actionFilterAllChannels", "actionViewProperties" })
+        EXPECT_TRUE(has(QLatin1String(name))) << name;
+    EXPECT_EQ(actions.first()->text(), QStringLiteral("Toolbars"));
 }

@@ -84,6 +84,7 @@ DrelmWidget::DrelmWidget(Plugin::ApplicationInterface *application, QWidget *par
 
     connect(m_plot, &AppWidgets::SliceViewPlot::OnModification, this, &DrelmWidget::updateSaveActions);
     connect(m_plot, &AppWidgets::SliceViewPlot::OnMouseMoveOverFp, this, &DrelmWidget::onCursorMoved);
+    connect(m_plot, &View::TvlProfilePlot::OnRightMouseButtonUp, this, &DrelmWidget::showContextMenu);
     for (QAction *step : { m_first, m_previous, m_next, m_last })
         connect(step, &QAction::triggered, this, &DrelmWidget::stepLine);
     connect(m_settings, &QAction::triggered, this, [this] { m_settingsDialog(); });
@@ -240,6 +241,37 @@ void DrelmWidget::zoomAll()
         return;
     }
     m_plot->zoomAllWithMargin(5.0);
+}
+
+void DrelmWidget::buildContextMenu()
+{
+    if (m_contextMenu != nullptr)
+        return;
+    m_contextMenu = new QMenu(this);
+    if (QMenu *standard = createPopupMenu()) {
+        standard->setParent(m_contextMenu, standard->windowFlags());
+        QMenu *toolBars = m_contextMenu->addMenu(tr("Toolbars"));
+        toolBars->addActions(standard->actions());
+    }
+    m_contextMenu->addSeparator();
+    m_contextMenu->addActions({ m_first, m_previous, m_next, m_last });
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(action(QStringLiteral("actionAddGeoLocator")));
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(m_editToolBar->undoAction());
+    m_contextMenu->addSeparator();
+    m_contextMenu->addActions(m_modeMenu->actions());
+    m_contextMenu->addSeparator();
+    m_contextMenu->addActions(m_filterMenu->actions());
+    m_contextMenu->addSeparator();
+    m_contextMenu->addAction(m_settings);
+}
+
+void DrelmWidget::showContextMenu(QPointF position, QPoint screenCoordinates)
+{
+    buildContextMenu();
+    action(QStringLiteral("actionAddGeoLocator"))->setProperty("CursorPos", position);
+    m_contextMenu->popup(mapToGlobal(screenCoordinates));
 }
 
 QString DrelmWidget::cursorText(double x, double z, int axisKind)

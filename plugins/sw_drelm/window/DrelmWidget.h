@@ -9,6 +9,8 @@
 #include "math/PolyLine3D.h"
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QPointF>
 #include <QMessageBox>
 #include <QString>
 
@@ -91,6 +93,9 @@ public:
     StatusBar *sbeStatusBar() const { return m_statusBar; }
     View::TvlProfilePlot *tracePlot() const { return m_tracePlot; }
     const Math::Point3D &lastCursorPosition() const { return m_lastCursorPosition; }
+    // Null until the menu was first wanted.
+    QMenu *contextMenu() const { return m_contextMenu; }
+    void buildContextMenu();
 
 public slots:
     void saveEdits(bool activate);
@@ -104,6 +109,8 @@ public slots:
     void zoomAll();
     // The plot's cursor: a beam near it or null, and plot coordinates (DBL_MAX: off the data).
     void onCursorMoved(const Tvl::Data::PingBeam *footprint, double x, double z);
+    // Built on first use; the plot position goes to "actionAddGeoLocator" as "CursorPos".
+    void showContextMenu(QPointF position, QPoint screenCoordinates);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -144,6 +151,7 @@ private:
     Widgets::QDropDownToolButton *m_filterButton = nullptr;
     QMenu *m_modeMenu = nullptr;
     QMenu *m_filterMenu = nullptr;
+    QMenu *m_contextMenu = nullptr;
 
     EditsQuestion m_editsQuestion;
     std::function<void(const QString &)> m_notice;
