@@ -350,3 +350,29 @@ TEST_F(DrelmWidgetTest, TheContextMenuOffersStepsModesFiltersAndSettings)
         EXPECT_TRUE(has(QLatin1String(name))) << name;
     EXPECT_EQ(actions.first()->text(), QStringLiteral("Toolbars"));
 }
+
+TEST_F(DrelmWidgetTest, ZoomHandlersKeepTheWidthOrCentreAndWarnWithoutData)
+{
+    DrelmWidget window(&m_host);
+    QString warning;
+    window.setZoomWarning([&warning](const QString &text) { warning = text; });
+    window.zoomAll();
+    EXPECT_EQ(warning, QStringLiteral("Zooming not possible, no channel data visible."));
+    window.openLine(7, m_dir.filePath("L7.tvlres"), 0, true);
+    warning.clear();
+    window.zoomAllVertically();
+    EXPECT_TRUE(warning.isEmpty());
+
+    window.plot()->yAxis->setRange(-20.0, -10.0);
+    window.setVerticalRange(4.0);
+    EXPECT_DOUBLE_EQ(window.plot()->yAxis->range().lower, -17.0);
+    EXPECT_DOUBLE_EQ(window.plot()->yAxis->range().upper, -13.0);
+    window.plot()->xAxis->setRange(100.0, 102.0);
+    window.panHorizontally(1, 101.0);
+    EXPECT_DOUBLE_EQ(window.plot()->xAxis->range().lower, 101.0);
+    EXPECT_DOUBLE_EQ(window.plot()->xAxis->range().upper, 103.0);
+    window.panHorizontally(3, 104.0);
+    EXPECT_DOUBLE_EQ(window.plot()->xAxis->range().lower, 102.0);
+    window.panHorizontally(7, 0.0);
+    EXPECT_DOUBLE_EQ(window.plot()->xAxis->range().lower, 102.0);
+}

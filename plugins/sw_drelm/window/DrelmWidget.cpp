@@ -74,6 +74,7 @@ DrelmWidget::DrelmWidget(Plugin::ApplicationInterface *application, QWidget *par
         QMessageBox::information(this, baseTitle, text, QMessageBox::Ok);
     };
     m_settingsDialog = [this] { showSettingsDialog(); };
+    m_zoomWarning = [this](const QString &text) { QMessageBox::critical(this, QString(), text, QMessageBox::Ok); };
 
     buildForm();
     m_editToolBar = new AppWidgets::SliceViewToolBar(QStringLiteral("Sbe"), this);
@@ -106,6 +107,17 @@ DrelmWidget::DrelmWidget(Plugin::ApplicationInterface *application, QWidget *par
 
     m_zoomToolBar = new AppWidgets::ZoomToolBar(this);
     addToolBar(Qt::TopToolBarArea, m_zoomToolBar);
+    connect(m_zoomToolBar, &AppWidgets::ZoomToolBar::verticalRangeChanged, this, &DrelmWidget::setVerticalRange);
+    connect(m_zoomToolBar, &AppWidgets::ZoomToolBar::horizontalRangePan, this,
+        [this](AppWidgets::ZoomToolBar::ePanDirection direction, double value) {
+            panHorizontally(int(direction), value);
+        });
+    connect(m_zoomToolBar, &AppWidgets::ZoomToolBar::zoomAllHorizontally, this, &DrelmWidget::zoomAllHorizontally);
+    connect(m_zoomToolBar, &AppWidgets::ZoomToolBar::zoomAllVertically, this, &DrelmWidget::zoomAllVertically);
+    connect(m_plot->yAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), m_zoomToolBar,
+        [this](const QCPRange &range) { m_zoomToolBar->setVerticalRange({ range.lower, range.upper }); });
+    connect(m_plot->xAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), m_zoomToolBar,
+        [this](const QCPRange &range) { m_zoomToolBar->setViewRange({ range.lower, range.upper }); });
 
     loadSettings();
     applyEditMode();
@@ -230,17 +242,56 @@ void DrelmWidget::filterChannels()
     updateSaveActions();
 }
 
-void DrelmWidget::zoomAll()
+bool DrelmWidget::hasVisibleChannelData() const
 {
     const auto &curves = m_plot->curves().accepted();
     const bool visible = std::any_of(curves.begin(), curves.end(),
         [](const AppWidgets::SliceCurve &c) { return c.visible && !c.keys.isEmpty(); });
-    if (!visible) {
-        QMessageBox::critical(
-            this, QString(), tr("Zooming not possible, no channel data visible."), QMessageBox::Ok);
+    if (!visible)
+        m_zoomWarning(tr("Zooming not possible, no channel data visible."));
+    return visible;
+}
+
+void DrelmWidget::zoomAll()
+{
+    if (hasVisibleChannelData())
+        m_plot->zoomAllWithMargin(5.0);
+}
+
+void DrelmWidget::zoomAllHorizontally()
+{
+    if (hasVisibleChannelData())
+        m_plot->zoomAxes(true, false, 0.0);
+}
+
+void DrelmWidget::zoomAllVertically()
+{
+    if (hasVisibleChannelData())
+        m_plot->zoomAxes(false, true, 0.0);
+}
+
+void DrelmWidget::setVerticalRange(double range)
+{
+    const QCPRange current = m_plot->yAxis->range();
+    if (current.size() == range)
         return;
-    }
-    m_plot->zoomAllWithMargin(5.0);
+    const double centre = current.center();
+    m_plot->yAxis->setRange(centre - range / 2.0, centre + range / 2.0);
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void DrelmWidget::panHorizontally(int direction, double value)
+{
+    const QCPRange current = m_plot->xAxis->range();
+    QCPRange moved = current;
+    if (direction == 0 || direction == 1)
+        moved = QCPRange(value, value + current.size());
+    else if (direction == 2 || direction == 3)
+        moved = QCPRange(value - current.size(), value);
+    if (moved == current)
+        return;
+    m_plot->xAxis->setRange(moved);
+    m_plot->replot(QCustomPlot::rpQueuedReplot);
 }
 
 void DrelmWidget::buildContextMenu()

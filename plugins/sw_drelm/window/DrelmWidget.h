@@ -77,6 +77,7 @@ public:
     // settings dialog that follows it.
     void setEditsQuestion(EditsQuestion question) { m_editsQuestion = std::move(question); }
     void setNotice(std::function<void(const QString &)> notice) { m_notice = std::move(notice); }
+    void setZoomWarning(std::function<void(const QString &)> warning) { m_zoomWarning = std::move(warning); }
     void setSettingsDialogRunner(std::function<void()> runner) { m_settingsDialog = std::move(runner); }
     // Runs the settings dialog in place of its modal loop; true for accepted.
     void setDialogRunner(std::function<bool(QDialog &)> runner) { m_dialogRunner = std::move(runner); }
@@ -107,6 +108,12 @@ public slots:
     void previewChannelSettings(const Tvl::Sbe::sChannelVP &channel);
     void filterChannels();
     void zoomAll();
+    void zoomAllHorizontally();
+    void zoomAllVertically();
+    // Keeps the vertical centre; nothing when the size is already that.
+    void setVerticalRange(double range);
+    // Direction 0/1: the lower bound becomes value, 2/3: the upper bound; the width stays.
+    void panHorizontally(int direction, double value);
     // The plot's cursor: a beam near it or null, and plot coordinates (DBL_MAX: off the data).
     void onCursorMoved(const Tvl::Data::PingBeam *footprint, double x, double z);
     // Built on first use; the plot position goes to "actionAddGeoLocator" as "CursorPos".
@@ -120,6 +127,7 @@ private:
     void applyViewProperties(const sSbeViewProperties &properties);
     void buildEditButtons();
     void updateZoomRange();
+    bool hasVisibleChannelData() const;
 
     Plugin::ApplicationInterface *m_application = nullptr;
     int m_lineId = -1;
@@ -155,6 +163,7 @@ private:
 
     EditsQuestion m_editsQuestion;
     std::function<void(const QString &)> m_notice;
+    std::function<void(const QString &)> m_zoomWarning;
     std::function<void()> m_settingsDialog;
     std::function<bool(QDialog &)> m_dialogRunner;
 };
