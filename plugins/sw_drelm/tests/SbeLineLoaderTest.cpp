@@ -7,6 +7,9 @@
 #include "data/raw/RawDataSbp.h"
 #include "data/results/FixResult.h"
 #include "data/results/PingResult.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/PlannedLine.h"
+#include "decode/files/TvlFileHeader.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 #include "surveyconfig/systems/SystemSbe.h"
 
@@ -308,4 +311,35 @@ TEST_F(SbeLineLoaderTest, TrackLineComesFromTheLowerIdAmongEqualChannels)
     SbeTrackIndex empty;
     EXPECT_EQ(empty.positionAtTime(1.0), std::make_pair(0.0, 0.0));
     EXPECT_DOUBLE_EQ(empty.timeAtChainage(1.0), 0.0);
+}
+
+TEST_F(SbeLineLoaderTest, TheOwnRawFileGivesTheSurveyLineAndItsFixes)
+{
+    Decode::FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(m_dir.filePath("line.tvlraw"), true));
+    ASSERT_EQ(writer.writeHeader(Decode::TvlFileHeader()), Decode::TvlFileHeader::size);
+    Decode::PlannedLine planned;
+    Math::PolyLine3D vertices;
+    vertices.addPoint(Math::Point3D { 90.0, 5000.0, 0.0 });
+    vertices.addPoint(Math::Point3D { 130.0, 5000.0, 0.0 });
+    planned.setVertices(vertices, 1000.0);
+    planned.name = QStringLiteral("L7");
+    ASSERT_GT(writer.writeRecord(planned, 9.0), 0);
+    Decode::TvlFixRecord fix;
+    fix.fixFlags = 4;
+    fix.time = 11.0;
+    fix.fixNumber = 3;
+    ASSERT_EQ(writer.writeEncodedRecord(fix), 128);
+    writer.close();
+
+    SbeLineLoader loader(&m_store, m_dir.path(), QString());
+    const std::vector<Data::PingResult> pings { ping(7, 10.0, 100.0), ping(7, 12.0, 110.0) };
+    ASSERT_TRUE(loader.load(resultPath(), &pings));
+    EXPECT_EQ(loader.rawFilePath(), m_dir.filePath("line.tvlraw"));
+    ASSERT_FALSE(loader.fileLine().segments().empty());
+    // 10 m along a line that starts 10 m before the ping, at chainage 1000.
+    EXPECT_NEAR(m_store.channels.at(7).soundings[0].fileLineChainage, 1010.0, 1e-9);
+    ASSERT_EQ(loader.fixes().size(), 1u);
+    EXPECT_EQ(loader.fixes().at(11.0).fixNumber, 3);
+    EXPECT_EQ(loader.fixes().at(11.0).flags, 4);
 }
