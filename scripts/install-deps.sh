@@ -26,6 +26,8 @@ packages=(
     python3-numpy
     # an independent NMEA reader for the sentences the drivers write (autopilot, time, dredging)
     python3-nmea2
+    # independent reader of the INI settings the single-beam editor saves
+    crudini
     libboost-dev libboost-filesystem-dev libboost-serialization-dev
     # logging
     libspdlog-dev

@@ -23,6 +23,15 @@ bool classShown(const Tvl::View::GlobalPointVisibility &visibility, int classifi
 void SliceCurveSet::rebuild(const Tvl::Data::FootprintPCollection_t &footprints,
     const SliceProjection &projection, const Tvl::View::GlobalPointVisibility &visibility)
 {
+    rebuild(
+        footprints, [&projection](const Tvl::Data::PingBeam &fp) { return projection.profileX(fp); },
+        visibility, false);
+}
+
+void SliceCurveSet::rebuild(const Tvl::Data::FootprintPCollection_t &footprints,
+    const std::function<double(const Tvl::Data::PingBeam &)> &xOf,
+    const Tvl::View::GlobalPointVisibility &visibility, bool perChannel)
+{
     m_acceptedCount = 0;
     m_rejectedCount = 0;
     size_t runs = 0;
@@ -34,21 +43,22 @@ void SliceCurveSet::rebuild(const Tvl::Data::FootprintPCollection_t &footprints,
             ++m_rejectedCount;
         else
             ++m_acceptedCount;
-        if (runs == 0 || fp.fileId != previousFile) {
+        const int runKey = perChannel ? fp.systemId : fp.fileId;
+        if (runs == 0 || runKey != previousFile) {
             if (runs == m_accepted.size()) {
                 m_accepted.emplace_back();
                 m_rejected.emplace_back();
             }
             m_accepted[runs].clearPoints();
             m_rejected[runs].clearPoints();
-            m_accepted[runs].fileId = fp.fileId;
-            m_rejected[runs].fileId = fp.fileId;
+            m_accepted[runs].fileId = runKey;
+            m_rejected[runs].fileId = runKey;
             ++runs;
-            previousFile = fp.fileId;
+            previousFile = runKey;
         }
         if (!classShown(visibility, fp.classification))
             continue;
-        const double x = projection.profileX(fp);
+        const double x = xOf(fp);
         const double z = Tvl::Data::getBeamZ(fp);
         const int index = static_cast<int>(i);
         if (!rejected) {

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     // its height before the shift.
     void rebuild(const Tvl::Data::FootprintPCollection_t &footprints,
         const SliceProjection &projection, const Tvl::View::GlobalPointVisibility &visibility);
+    // As above with the horizontal position from xOf; with perChannel the runs are those of
+    // one channel (the footprints' system id), which the curves then carry as their file id.
+    void rebuild(const Tvl::Data::FootprintPCollection_t &footprints,
+        const std::function<double(const Tvl::Data::PingBeam &)> &xOf,
+        const Tvl::View::GlobalPointVisibility &visibility, bool perChannel);
     // Accepted curves unless their file is hidden; rejected ones only when shown at all.
     void updateVisibility(const std::set<int> &hiddenFileIds, bool showRejected);
 

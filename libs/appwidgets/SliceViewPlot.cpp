@@ -154,7 +154,10 @@ void SliceViewPlot::removeCurves()
 void SliceViewPlot::rebuildCurves()
 {
     removeCurves();
-    m_curves.rebuild(m_footprints, m_projection, m_visibility);
+    m_curves.rebuild(
+        m_footprints,
+        [this](const Tvl::Data::PingBeam &fp) { return profileXOfFootprint(&fp); }, m_visibility,
+        m_curvesPerChannel);
     std::vector<SliceCurve> &accepted = m_curves.accepted();
     std::vector<SliceCurve> &rejected = m_curves.rejected();
     for (size_t k = 0; k < accepted.size(); ++k) {
@@ -179,15 +182,15 @@ QCPCurveEx *SliceViewPlot::makeCurve(const SliceCurve &record, const QColor &col
     curve->setLayer(layerName);
     curve->setSelectable(selectable ? QCP::stWhole : QCP::stNone);
     curve->setLineStyle(QCPCurveEx::lsNone);
-    styleCurve(curve, colour);
+    styleCurve(curve, colour, record.fileId);
     curve->setData(record.keys, record.values);
     return curve;
 }
 
-void SliceViewPlot::styleCurve(QCPCurveEx *curve, const QColor &colour) const
+void SliceViewPlot::styleCurve(QCPCurveEx *curve, const QColor &colour, int fileId) const
 {
     curve->setScatterStyle(
-        QCPScatterStyle(QCPScatterStyle::ssSquare, colour, colour, pointSizeForFile(0)));
+        QCPScatterStyle(QCPScatterStyle::ssSquare, colour, colour, pointSizeForFile(fileId)));
     curve->setPen(QPen(colour));
     curve->setSelectedPen(QPen(colour));
 }
@@ -560,11 +563,11 @@ void SliceViewPlot::applySettings(
     std::vector<SliceCurve> &accepted = m_curves.accepted();
     for (size_t k = 0; k < accepted.size(); ++k) {
         if (accepted[k].curve)
-            styleCurve(accepted[k].curve, acceptedColour(k, accepted[k].fileId));
+            styleCurve(accepted[k].curve, acceptedColour(k, accepted[k].fileId), accepted[k].fileId);
     }
     for (SliceCurve &record : m_curves.rejected()) {
         if (record.curve)
-            styleCurve(record.curve, m_settings.RejectionColor);
+            styleCurve(record.curve, m_settings.RejectionColor, record.fileId);
     }
     for (QCPItemText *banner : m_previewBanners) {
         if (banner)
@@ -620,6 +623,29 @@ void SliceViewPlot::applyEdit(const SliceEdit &edit)
     rebuildCurves();
     replot();
     emit OnModification(edit.kind);
+}
+
+bool SliceViewPlot::applyCurveFilter(ICurveFilter &filter)
+{
+    sCurveEdit shared;
+    int appended = 0;
+    for (const SliceCurve &record : m_curves.accepted()) {
+        sCurveData curve;
+        curve.xValues.assign(record.keys.begin(), record.keys.end());
+        curve.heights.assign(record.values.begin(), record.values.end());
+        curve.pointIndices = record.indices;
+        curve.channelId = record.fileId;
+        appended += filter.apply(shared, curve);
+    }
+    if (appended <= 0 || shared.pointIndices.size() != shared.heightChanges.size())
+        return false;
+    SliceEdit edit;
+    edit.kind = SliceEdit::HeightChange;
+    edit.indices = std::move(shared.pointIndices);
+    edit.heightDeltas = std::move(shared.heightChanges);
+    addToUndo(std::move(edit));
+    EnableControls();
+    return true;
 }
 
 bool SliceViewPlot::UndoLastEdit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appwidgets/ICurveFilter.h"
 #include "appwidgets/SliceCurveSet.h"
 #include "appwidgets/SliceEdit.h"
 #include "appwidgets/SliceProjection.h"
@@ -90,6 +91,12 @@ public:
     bool isHighlightShown() const;
     void setClipFileId(int fileId) { m_clipFileId = fileId; }
     void setColourFunction(std::function<QColor(int)> function);
+    // Curves per channel (footprint system id) instead of per file run: colours, hidden ids
+    // and point sizes then go by channel id.
+    void setCurvesPerChannel(bool perChannel) { m_curvesPerChannel = perChannel; }
+    // The channel that the digitize cursor mode works on; -1 for none.
+    void setDigitizeChannel(int channelId) { m_digitizeChannel = channelId; }
+    int digitizeChannel() const { return m_digitizeChannel; }
     const SliceCurveSet &curves() const { return m_curves; }
     const Tvl::Util::InspectionArea &area() const { return m_area; }
     eCursorMode GetCursorMode() const { return m_cursorMode; }
@@ -97,6 +104,9 @@ public:
     bool IsPreviewEnabled() const;
     // Applies an edit to the footprints, redraws in place and announces it.
     void applyEdit(const SliceEdit &edit);
+    // Runs the filter over every accepted curve with one shared edit, kept as one undo action
+    // when any point changed; false when none did.
+    bool applyCurveFilter(ICurveFilter &filter);
 
 public slots:
     void SetPointLabels(Tvl::AppWidgets::label_vector_t labels);
@@ -137,7 +147,7 @@ private:
     void removeCurves();
     QCPCurveEx *makeCurve(const SliceCurve &record, const QColor &colour, const QString &name,
         const QString &layerName, bool selectable);
-    void styleCurve(QCPCurveEx *curve, const QColor &colour) const;
+    void styleCurve(QCPCurveEx *curve, const QColor &colour, int fileId) const;
     void updateCurveVisibility(bool replotNow);
     QColor acceptedColour(size_t ordinal, int fileId) const;
     void rebuildGridMean();
@@ -173,6 +183,8 @@ private:
     bool m_clipSelected = false;
     int m_clipFileId = -1;
     int m_changeHeightFileId = -1;
+    bool m_curvesPerChannel = false;
+    int m_digitizeChannel = -1;
 };
 
 } // namespace Tvl::AppWidgets

@@ -6,7 +6,11 @@
 #include "grid/tools/ToolClosestCellFinder.h"
 #include "math/Point3D.h"
 #include "math/StationedLine.h"
+#include "decode/sp/PingResultIterator.h"
 #include "project/ProjectManagement.h"
+#include "project/SpatialAccessor.h"
+#include "store/FileQueryResult.h"
+#include "store/Index.h"
 #include "shell/MainWindow.h"
 #include "store/IndexIterator.h"
 #include "views/ChartView.h"
@@ -80,10 +84,23 @@ bool PluginAppInterface::stepFile(int direction, int currentFileId)
     return true;
 }
 
-bool PluginAppInterface::getPingsOfFile(int, bool, std::vector<Tvl::Data::PingResult> &pings)
+bool PluginAppInterface::getPingsOfFile(
+    int fileId, bool singleBeamOnly, std::vector<Tvl::Data::PingResult> &pings)
 {
     pings.clear();
-    return false;
+    ProjectManagement &project = m_window->project();
+    // The preview's pings are not the project's: a plug-in must not edit them.
+    if (!project.isOpen() || project.isFilterPreviewActive())
+        return false;
+    Tvl::Sp::FileQueryResults query;
+    project.getIndex().readPingsOfFile(query, fileId);
+    SpatialAccessor reader(project);
+    const std::shared_ptr<Tvl::Sp::PingResultIterator> it = reader.createPingIterator(query);
+    while (it && it->next()) {
+        if (!singleBeamOnly || it->ping().beams.size() < 2)
+            pings.push_back(it->ping());
+    }
+    return true;
 }
 
 bool PluginAppInterface::applyPingEdits(const QString &title,

@@ -225,13 +225,13 @@ TEST_F(MainWindowProjectTest, PluginsMeasureAlongTheActivePlannedLine)
     EXPECT_EQ(chainage, 0.0);
 }
 
-TEST_F(MainWindowProjectTest, WindowLoadsTheRawDataPluginBesideTheProgram)
+TEST_F(MainWindowProjectTest, WindowLoadsThePluginsBesideTheProgram)
 {
     MainWindow window;
     Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
-    // The test program lies beside the built SW_RawData.so; no SW_Drelm.so is built.
-    EXPECT_EQ(plugins->drelmIndex, -1);
-    EXPECT_EQ(plugins->rawDataIndex, 0);
+    // The test program lies beside the built SW_Drelm.so and SW_RawData.so, loaded in that order.
+    EXPECT_EQ(plugins->drelmIndex, 0);
+    EXPECT_EQ(plugins->rawDataIndex, 1);
     EXPECT_EQ(plugins->backscatterIndex, -1);
     EXPECT_FALSE(window.action(QStringLiteral("Backscatter Processor..."))->isVisible());
     EXPECT_FALSE(plugins->loadPlugins(window.pluginAppInterface())) << "loaded once only";

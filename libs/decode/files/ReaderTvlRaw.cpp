@@ -1,8 +1,10 @@
 #include "decode/files/ReaderTvlRaw.h"
 
 #include "data/IRawData.h"
+#include "data/results/FixResult.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
+#include "decode/files/TvlFixConversion.h"
 #include "decode/files/TvlVehiclePosConversion.h"
 #include "decode/decoders/DecodeSetupConversion.h"
 #include "decode/decoders/DecoderRegistry.h"
@@ -270,6 +272,17 @@ void ReaderTvlRaw::readNext(RawReadResult &result)
             if (m_codec.decodePing(*ping, record, frame.length) > 0) {
                 m_current.packetTime = ping->time;
                 result.resultItem = ping;
+            }
+        }
+        break;
+    case TvlRecordType::Fix:
+        if (complete) {
+            TvlFixRecord fixRecord;
+            if (decodeFixRecord(fixRecord, record, frame.length) > 0) {
+                auto fix = std::make_shared<Data::FixResult>();
+                fixResultOf(fixRecord, *fix);
+                m_current.packetTime = fix->getTime();
+                result.resultItem = fix;
             }
         }
         break;

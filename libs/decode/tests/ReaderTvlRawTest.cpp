@@ -5,6 +5,7 @@
 
 #include "data/IRawData.h"
 #include "data/raw/RawDataTime.h"
+#include "data/results/FixResult.h"
 #include "data/results/PingResult.h"
 #include "decode/decoders/IDecoder.h"
 #include "decode/files/ReaderFactory.h"
@@ -518,4 +519,34 @@ TEST_F(ReaderTvlRawTest, FilesThatAreNotRawFiles)
     reader.readNext(result);
     EXPECT_EQ(RawReadResult::StatusEnd, result.status);
     EXPECT_EQ(0, reader.progressPercent());
+}
+
+TEST_F(ReaderTvlRawTest, FixRecordsComeBackAsFixResults)
+{
+    FileWriterTvl writer;
+    ASSERT_TRUE(RawFileBuilder::start(writer, path("fixes.tvlraw"), 0));
+    Tvl::Decode::TvlFixRecord fix;
+    fix.fixFlags = 2;
+    fix.timeTag = noon - 0.5;
+    fix.time = noon;
+    fix.fixNumber = 17;
+    fix.easting = 1000.25;
+    fix.northing = 2000.5;
+    fix.height = -3.0;
+    ASSERT_EQ(128, writer.writeEncodedRecord(fix));
+    writer.close();
+
+    ReaderTvlRaw reader;
+    ASSERT_TRUE(reader.open(path("fixes.tvlraw")));
+    const std::vector<Record> records = readAllRecords(reader);
+    ASSERT_EQ(1u, records.size());
+    EXPECT_EQ(8, records[0].type);
+    const auto result = std::dynamic_pointer_cast<Tvl::Data::FixResult>(records[0].resultItem);
+    ASSERT_NE(nullptr, result);
+    EXPECT_EQ(2, result->fixFlags);
+    EXPECT_EQ(17, result->fixNumber);
+    EXPECT_EQ(noon, result->getTime());
+    EXPECT_EQ(noon - 0.5, result->timeTag);
+    EXPECT_EQ(2000.5, result->northing);
+    EXPECT_EQ(noon, records[0].frame.packetTime);
 }

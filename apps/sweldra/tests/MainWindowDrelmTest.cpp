@@ -1,0 +1,139 @@
+#include "shell/MainWindow.h"
+
+#include "WriterFixtures.h"
+
+#include "DrelmWidget.h"
+#include "SbePlot.h"
+
+#include "data/results/PingResult.h"
+#include "plugin/PluginCollection.h"
+#include "plugin/PluginInterface.h"
+#include "project/AddFilesSetup.h"
+#include "project/ProjectManagement.h"
+#include "shell/PluginAppInterface.h"
+#include "store/Index.h"
+#include "view/SelectionTool.h"
+#include "views/ChartView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+class MainWindowDrelmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("SweldraDrelmTest"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+        MainWindow::setQuestionHook([](const QString &) { return true; });
+        MainWindow::setMessageHook([](const QString &) {});
+        // A single-beam line: one beam per ping, a second apart.
+        std::vector<Tvl::Data::PingResult> pings;
+        for (int p = 0; p < 6; ++p)
+            pings.push_back(WriterFixtures::makePing(1.7e9 + p, p + 0.5, 1.0, { { { p + 0.5, 1.0 }, -10.0 - p } }));
+        const QString source = folder.path() + QStringLiteral("/line.tvlres");
+        ASSERT_TRUE(WriterFixtures::writeResultFile(source, pings));
+        AddFilesSetup setup;
+        setup.parentFolder = folder.path();
+        setup.projectName = QStringLiteral("Harbour");
+        setup.gridCellSize = 1.0;
+        setup.files = QStringList { source };
+        setup.newProject = true;
+        ProjectManagement maker;
+        maker.addFiles(setup, nullptr);
+        ASSERT_EQ(maker.getIndex().fileCount(), 1u);
+        index = maker.getIndexFilePath();
+        pointFile = maker.getIndex().getFilePath(maker.getIndex().find(1));
+        ASSERT_TRUE(maker.closeProject());
+        // The editor looks for raw files in a folder of its own.
+        QSettings settings;
+        settings.setValue(QStringLiteral("SbeAppSettings/RawUserDefinedFolder"), true);
+        settings.setValue(QStringLiteral("SbeAppSettings/RawFolder"), folder.path());
+        settings.setValue(QStringLiteral("SbeAppSettings/AutoSave"), false);
+    }
+    void TearDown() override
+    {
+        MainWindow::setQuestionHook({});
+        MainWindow::setMessageHook({});
+    }
+
+    QByteArray bytes(MainWindow &window) const
+    {
+        window.project().fileCache().flushAll();
+        QFile file(pointFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    QString index;
+    QString pointFile;
+};
+
+} // namespace
+
+TEST_F(MainWindowDrelmTest, TheEditorRejectsARectangleSavesAndTheHostUndoesIt)
+{
+    MainWindow window;
+    ASSERT_TRUE(window.loadProject(index));
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    ASSERT_GE(plugins->drelmIndex, 0) << "SW_Drelm beside the tests";
+    Tvl::Plugin::PluginInterface *drelm = plugins->plugins[size_t(plugins->drelmIndex)];
+    ASSERT_NE(window.chartView(), nullptr);
+    window.chartView()->selectLine(1, false, false);
+
+    std::vector<Tvl::Data::PingResult> hostPings;
+    ASSERT_TRUE(window.pluginAppInterface()->getPingsOfFile(1, true, hostPings));
+    ASSERT_EQ(hostPings.size(), 6u);
+
+    const QByteArray before = bytes(window);
+    EXPECT_EQ(drelm->execute({}, {}, nullptr).status, 1);
+    ASSERT_TRUE(drelm->isActive());
+    Tvl::Drelm::DrelmWidget *editor = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<Tvl::Drelm::DrelmWidget *>(top))
+            editor = found;
+    }
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->lineId(), 1);
+    ASSERT_EQ(editor->channels().soundingCount(), 6);
+
+    // A rectangle around the third ping (time 1.7e9 + 2, height -12), in reject mode.
+    Tvl::Math::PolyLine3D rectangle;
+    const double t = 1.7e9 + 2.0;
+    for (const auto &[x, z] : { std::pair { t - 0.4, -11.6 }, { t + 0.4, -11.6 }, { t + 0.4, -12.4 },
+             { t - 0.4, -12.4 }, { t - 0.4, -11.6 } })
+        rectangle.addPoint(Tvl::Math::Point3D { x, z, 0.0 });
+    editor->plot()->SetCursorMode(Tvl::AppWidgets::SliceViewPlot::CursorReject);
+    ASSERT_TRUE(QMetaObject::invokeMethod(editor->plot(), "OnPointsSelected", Qt::DirectConnection,
+        Q_ARG(Tvl::Math::PolyLine3D, rectangle),
+        Q_ARG(Tvl::View::SelectionTool::eMode, Tvl::View::SelectionTool::eRectangle)));
+    ASSERT_TRUE(editor->plot()->HasUndoActions());
+    editor->saveEdits(false);
+    EXPECT_FALSE(editor->plot()->HasUndoActions());
+
+    const QByteArray after = bytes(window);
+    EXPECT_NE(after, before);
+    std::vector<Tvl::Data::PingResult> edited;
+    ASSERT_TRUE(window.pluginAppInterface()->getPingsOfFile(1, true, edited));
+    ASSERT_EQ(edited.size(), 6u);
+    int rejected = 0;
+    for (const Tvl::Data::PingResult &ping : edited)
+        rejected += (ping.beams[0].flags & 0x01) ? 1 : 0;
+    EXPECT_EQ(rejected, 1);
+
+    ASSERT_TRUE(window.undoAction()->isEnabled());
+    window.undoAction()->trigger();
+    EXPECT_EQ(bytes(window), before);
+    editor->hide();
+}

@@ -1,0 +1,7 @@
+#include "appwidgets/ICurveFilter.h"
+
+namespace Tvl::AppWidgets {
+
+ICurveFilter::~ICurveFilter() = default;
+
+} // namespace Tvl::AppWidgets

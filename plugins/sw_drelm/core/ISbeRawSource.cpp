@@ -1,0 +1,7 @@
+#include "ISbeRawSource.h"
+
+namespace Tvl::Drelm {
+
+ISbeRawSource::~ISbeRawSource() = default;
+
+} // namespace Tvl::Drelm

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "data/results/PingResult.h"
+#include "math/Point3D.h"
+#include "plugin/ApplicationInterface.h"
+#include "view/colormaps/ColorMapCollection.h"
+
+#include <QSettings>
+
+#include <memory>
+#include <vector>
+
+// A host with one line of pings, a settings file and a record of what the editor handed back.
+class FakeApplication : public Tvl::Plugin::ApplicationInterface
+{
+public:
+    Tvl::View::ColorMapCollection getColorMaps() override { return {}; }
+    int getTracksDrawn() override { return 0; }
+    void getSelectedLine(int *fileId, QString *filePath, int *stepFlags) override
+    {
+        *fileId = selectedId;
+        *filePath = selectedPath;
+        *stepFlags = selectedFlags;
+    }
+    bool stepFile(int direction, int currentFileId) override
+    {
+        steps.emplace_back(direction, currentFileId);
+        return true;
+    }
+    bool getPingsOfFile(int, bool, std::vector<Tvl::Data::PingResult> &out) override
+    {
+        ++pingRequests;
+        out = pings;
+        return deliverPings;
+    }
+    bool applyPingEdits(const QString &title, std::vector<Tvl::Data::PingResult> &edited, int, int) override
+    {
+        editTitle = title;
+        applied.push_back(edited);
+        return true;
+    }
+    bool setHeightsFromGrid(std::vector<Tvl::Math::Point3D> &points, double) override
+    {
+        for (Tvl::Math::Point3D &point : points)
+            point.z = gridHeight;
+        return true;
+    }
+    bool updateGridForFiles(const std::vector<int> &) override { return true; }
+    void highlightFootprint(const Tvl::Math::Point3D &) override { }
+    void setBusy(bool) override { }
+    Tvl::Util::IProgress *beginProgress(const QString &, bool, bool) override { return nullptr; }
+    void endProgress() override { }
+    void closePointFiles() override { }
+    QMainWindow *getMainWindow() override { return nullptr; }
+    QString getApplicationName() override { return QStringLiteral("Sweldra"); }
+    std::shared_ptr<QSettings> createSettings() override
+    {
+        return std::make_shared<QSettings>(settingsPath, QSettings::IniFormat);
+    }
+    QString getProjectFolder() override { return {}; }
+    QString getRawFileFolder() override { return rawFolder; }
+    QString getProjectName() override { return {}; }
+    void getGridInfo(double *, Tvl::Math::Point3D *, bool *) override { }
+    const Tvl::AppWidgets::ViewSettings *getViewSettings() override { return nullptr; }
+    bool getChainageAndOffset(const Tvl::Math::Point3D &, double *chainage, double *offset) override
+    {
+        *chainage = 0.0;
+        *offset = 0.0;
+        return false;
+    }
+    std::vector<Tvl::Plugin::ProjectFileInfo> getProjectFiles() override { return {}; }
+    QString getVersion() override { return QStringLiteral("1.0"); }
+
+    int selectedId = -1;
+    QString selectedPath;
+    int selectedFlags = 0;
+    std::vector<Tvl::Data::PingResult> pings;
+    bool deliverPings = true;
+    int pingRequests = 0;
+    double gridHeight = -9.0;
+    QString rawFolder;
+    QString settingsPath;
+    QString editTitle;
+    std::vector<std::vector<Tvl::Data::PingResult>> applied;
+    std::vector<std::pair<int, int>> steps;
+};
