@@ -1,6 +1,7 @@
 #include "shell/ExportGridCommand.h"
 
 #include "appwidgets/gridexport/DiaExportGrid.h"
+#include "math/OrientedBox2D.h"
 #include "project/ExportGridded.h"
 #include "project/ProjectManagement.h"
 #include "shell/ExportCommandHooks.h"
@@ -77,7 +78,7 @@ bool ExportGridCommand::open()
     Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(title, true, false);
     QElapsedTimer timer;
     timer.start();
-    ExportGridded job(project, m_window.chartView()->visibleRect());
+    ExportGridded job(project, Tvl::Math::OrientedBox2D(m_window.chartView()->visibleRect()));
     job.setViewProperties(GlobalSettings::instance().getViewProperties());
     job.setColorMaps(GlobalSettings::instance().getColorMaps());
     const bool exported = job.run(stored, progress);

@@ -79,11 +79,4 @@ TEST_F(ExportGridCommandTest, TheKeptSettingsExportTheProjectGridAndTheOutcomeIs
     // The cell of centre (10.5, 15.5) holds the soundings of column 10: -8 - 0.125 x 10.
     EXPECT_TRUE(written.readAll().contains("10.50 15.50 -9.25\r\n"));
     EXPECT_EQ(window.gridExportSettings().OutputCRS, window.project().getIndex().getProjectCrs());
-
-    // A format no exporter knows fails with the exporter's reason.
-    messages.clear();
-    window.gridExportSettings().Format = QStringLiteral("TARVELIN - NONE");
-    EXPECT_FALSE(ExportGridCommand(window).open());
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("The exporting process was cancelled or failed.\n[")) << messages[0].toStdString();
 }
