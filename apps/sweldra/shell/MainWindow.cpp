@@ -1855,6 +1855,7 @@ void MainWindow::OnRefreshProblemAreas()
                                                               : m_project->getIndex().meanTransducerHeight();
     GridFeatureSearch(m_project->getGrid(), check).run(m_gridFeatures, progress);
     m_chartView->drawing().problemAreasShown = true;
+    m_chartView->drawing().setGridFeatureMarkers(m_gridFeatures, m_gridFeatureDef.combineAdjacent);
     actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(true);
     m_chartView->refreshAll(false);
     QApplication::clipboard()->setText(GridFeatureReport::markerTable(m_gridFeatures, m_gridFeatureDef.combineAdjacent));

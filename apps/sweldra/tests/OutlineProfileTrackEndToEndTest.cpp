@@ -13,6 +13,7 @@
 #include "shell/GridOutlineCommand.h"
 #include "shell/MainWindow.h"
 #include "views/ChartView.h"
+#include "views/ChartViewDrawing.h"
 #include "widgets/combos/QCheckComboBox.h"
 #include "widgets/paths/PathWidget.h"
 
@@ -181,6 +182,17 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     EXPECT_EQ(window.gridFeatures()[0][0].cells.count(), 120u);
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
         "description\tCell Count\tMedian Cell X\tMedian Cell Y\tMedian Cell Z\nCriterion1-Marker1\t120\t"));
+    // The chart view draws the joined marker as one red symbol at its median cell; hiding
+    // the markers takes it away.
+    const QVector<QCPCurve *> &drawn = window.chartView()->drawing().gridFeatureCurves();
+    ASSERT_EQ(drawn.size(), 1);
+    ASSERT_EQ(drawn[0]->dataCount(), 1);
+    EXPECT_DOUBLE_EQ(drawn[0]->data()->at(0)->key, window.gridFeatures()[0][0].medianCell.x);
+    EXPECT_DOUBLE_EQ(drawn[0]->data()->at(0)->value, window.gridFeatures()[0][0].medianCell.y);
+    EXPECT_EQ(drawn[0]->scatterStyle().pen().color(), QColor(Qt::red));
+    window.chartView()->drawing().problemAreasShown = false;
+    window.chartView()->refreshAll(false);
+    EXPECT_TRUE(window.chartView()->drawing().gridFeatureCurves().isEmpty());
 
     ExportCommandHooks::setMessageHook({});
     ExportCommandHooks::setQuestionHook({});

@@ -100,6 +100,7 @@ void ChartViewDrawing::clearAll()
     m_plot->clearAll();
     m_boundaryCurve = nullptr;
     m_partitionCurves.clear();
+    m_gridFeatureCurves.clear();
     m_validationRectangleCurves.clear();
     m_selectedAreaCurves.clear();
     m_cursorMarker->hideMarker();
@@ -134,6 +135,7 @@ void ChartViewDrawing::redrawAll(bool zoomAll)
     drawSelectedAreas(true);
     drawSurveyBoundary();
     drawValidationRectangles();
+    drawGridFeatureMarkers();
     if (zoomAll)
         m_plot->zoomAllWithMargin(0);
     m_cursorMarker->hideMarker();
@@ -254,6 +256,45 @@ void ChartViewDrawing::updateValidationRectangleStyles()
     for (int i = 0; i < m_validationRectangleCurves.size(); ++i)
         styleValidationCurve(m_validationRectangleCurves[i], i);
     m_plot->replot(QCustomPlot::rpRefreshHint);
+}
+
+void ChartViewDrawing::setGridFeatureMarkers(const GridFeatureResult &markers, bool combineAdjacent)
+{
+    m_gridFeatures = markers;
+    m_combineAdjacentFeatures = combineAdjacent;
+    drawGridFeatureMarkers();
+}
+
+void ChartViewDrawing::drawGridFeatureMarkers()
+{
+    removeCurves(m_gridFeatureCurves);
+    if (!problemAreasShown)
+        return;
+    for (const std::vector<GridFeatureMarker> &condition : m_gridFeatures) {
+        if (condition.empty())
+            continue;
+        auto *curve = new QCPCurve(m_plot->xAxis, m_plot->yAxis);
+        curve->setLineStyle(QCPCurve::lsNone);
+        curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, condition.front().color, 9));
+        curve->setSelectable(QCP::stNone);
+        curve->setLayer(QStringLiteral("TopLayer"));
+        QVector<double> t, x, y;
+        const auto add = [&](double px, double py) {
+            t << t.size();
+            x << px;
+            y << py;
+        };
+        for (const GridFeatureMarker &marker : condition) {
+            if (m_combineAdjacentFeatures)
+                add(marker.medianCell.x, marker.medianCell.y);
+            else
+                for (const Tvl::Math::Point3D &cell : marker.cells.points())
+                    add(cell.x, cell.y);
+        }
+        curve->setData(t, x, y, true);
+        curve->setName(QStringLiteral("Grid Feature Markers"));
+        m_gridFeatureCurves << curve;
+    }
 }
 
 void ChartViewDrawing::drawPartitions()

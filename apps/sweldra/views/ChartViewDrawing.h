@@ -1,5 +1,6 @@
 #pragma once
 
+#include "areas/GridFeatureMarker.h"
 #include "grid/view/ViewProperties.h"
 #include "views/sSelectedArea.h"
 #include "viewsettings/GlobalColorProperties.h"
@@ -49,6 +50,10 @@ public:
     void drawValidationRectangles();
     void updateValidationRectangleStyles();
     void drawPartitions();
+    // The search's markers, kept and drawn while problemAreasShown is set: one symbol at the
+    // median cell of each marker when adjacent cells are joined, else one per cell.
+    void setGridFeatureMarkers(const GridFeatureResult &markers, bool combineAdjacent);
+    void drawGridFeatureMarkers();
     void highlightSelectedArea(int id);
     void highlightPanSelectedArea(const sSelectedArea *area);
     void updateInspectionArea(bool keepGeometry);
@@ -64,6 +69,7 @@ public:
         return m_validationRectangleCurves;
     }
     const QVector<QCPCurve *> &partitionCurves() const { return m_partitionCurves; }
+    const QVector<QCPCurve *> &gridFeatureCurves() const { return m_gridFeatureCurves; }
     QCPCurve *boundaryCurve() const { return m_boundaryCurve; }
     Tvl::View::QCustomPlotMarker &cursorMarker() const { return *m_cursorMarker; }
 
@@ -85,6 +91,9 @@ private:
 
     QCPCurve *m_boundaryCurve = nullptr;
     QVector<QCPCurve *> m_partitionCurves;
+    QVector<QCPCurve *> m_gridFeatureCurves;
+    GridFeatureResult m_gridFeatures;
+    bool m_combineAdjacentFeatures = false;
     QVector<QCPCurve *> m_validationRectangleCurves;
     QVector<QCPCurve *> m_selectedAreaCurves;
     std::unique_ptr<Tvl::View::QCustomPlotMarker> m_cursorMarker;
