@@ -2,7 +2,10 @@
 
 #include "mainwindow/templates/SurveyConfigTemplateList.h"
 
+#include <QDebug>
 #include <QDesktopServices>
+#include <QGeoPositionInfo>
+#include <QGeoPositionInfoSource>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,6 +24,12 @@ constexpr int pictureColumn = 0;
 constexpr int textColumn = 1;
 constexpr int rowHeight = 150;
 constexpr int thumbnailSize = 140;
+
+DiaNewSurveyConfig::PositionSourceFactory &positionSourceFactory()
+{
+    static DiaNewSurveyConfig::PositionSourceFactory factory;
+    return factory;
+}
 
 QPixmap framedThumbnail(const QPixmap &picture)
 {
@@ -90,6 +99,43 @@ DiaNewSurveyConfig::DiaNewSurveyConfig(
         m_table->selectRow(0);
     onSelectionChanged();
     restoreGeometry(QSettings().value(geometryKey).toByteArray());
+    askLocationService();
+}
+
+void DiaNewSurveyConfig::setPositionSourceFactory(PositionSourceFactory factory)
+{
+    positionSourceFactory() = std::move(factory);
+}
+
+void DiaNewSurveyConfig::askLocationService()
+{
+    try {
+        QGeoPositionInfoSource *source = positionSourceFactory()
+            ? positionSourceFactory()(this)
+            : QGeoPositionInfoSource::createDefaultSource(this);
+        if (!source)
+            return;
+        const QGeoPositionInfo last = source->lastKnownPosition(false);
+        if (last.isValid() && last.coordinate().isValid()) {
+            m_latitude = last.coordinate().latitude();
+            m_longitude = last.coordinate().longitude();
+            m_quality = 1;
+        }
+        connect(source, &QGeoPositionInfoSource::positionUpdated, this, &DiaNewSurveyConfig::onPositionUpdated);
+        source->requestUpdate();
+    } catch (...) {
+        qDebug() << "LocationService Crashed";
+    }
+}
+
+void DiaNewSurveyConfig::onPositionUpdated(const QGeoPositionInfo &info)
+{
+    // What arrives after OK is not used.
+    if (result() == QDialog::Accepted || !info.coordinate().isValid())
+        return;
+    m_latitude = info.coordinate().latitude();
+    m_longitude = info.coordinate().longitude();
+    m_quality = 2;
 }
 
 DiaNewSurveyConfig::~DiaNewSurveyConfig() = default;

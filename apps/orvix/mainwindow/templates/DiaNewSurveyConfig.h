@@ -4,9 +4,12 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <vector>
 
 class QDialogButtonBox;
+class QGeoPositionInfo;
+class QGeoPositionInfoSource;
 class QTableWidget;
 
 // Lets the operator pick the template a new survey configuration starts from, each shown
@@ -25,8 +28,13 @@ public:
     QString selectedTemplate() const { return m_selected; }
     double longitude() const { return m_longitude; }
     double latitude() const { return m_latitude; }
-    // 0 the default position.
+    // 0 the default position, 1 the location service's last known one, 2 an update from it.
     int positionQuality() const { return m_quality; }
+
+    // Where the position source comes from: the platform's default source unless replaced
+    // (tests); the source may be null, and the dialog owns it.
+    using PositionSourceFactory = std::function<QGeoPositionInfoSource *(QObject *owner)>;
+    static void setPositionSourceFactory(PositionSourceFactory factory);
 
 public slots:
     void accept() override;
@@ -37,6 +45,8 @@ private:
     void onSelectionChanged();
     void applySelectionFonts();
     void storeGeometry() const;
+    void askLocationService();
+    void onPositionUpdated(const QGeoPositionInfo &info);
 
     const std::vector<SurveyConfigTemplate> &m_templates;
     QString m_selected;

@@ -2,6 +2,9 @@
 #include "mainwindow/templates/DiaNewSurveyConfig.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QNmeaPositionInfoSource>
+#include <QTest>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,6 +32,16 @@ void writePicture(const QString &path, int width, const char *format)
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(path, format));
 }
+
+} // namespace
+
+namespace {
+
+// The dialogs of these tests ask no real location service unless a test gives them one.
+const bool noLocationService = [] {
+    DiaNewSurveyConfig::setPositionSourceFactory([](QObject *) { return nullptr; });
+    return true;
+}();
 
 } // namespace
 
@@ -139,4 +152,34 @@ TEST(DiaNewSurveyConfig, TheSelectedRowIsBoldAndATenthLargerTruncated)
         EXPECT_EQ(table->item(1, 1)->font().pointSize(), sizes.first);
         EXPECT_FALSE(table->item(1, 1)->font().bold());
     }
+}
+
+TEST(DiaNewSurveyConfig, ThePositionComesFromTheLocationServiceWhenItAnswers)
+{
+    std::vector<SurveyConfigTemplate> templates(1);
+    templates[0].path = QStringLiteral("Empty Survey Vessel.xml");
+    {
+        // No service: 52 N 5 E, quality 0.
+        DiaNewSurveyConfig dialog(templates);
+        EXPECT_DOUBLE_EQ(dialog.latitude(), 52.0);
+        EXPECT_DOUBLE_EQ(dialog.longitude(), 5.0);
+        EXPECT_EQ(dialog.positionQuality(), 0);
+    }
+    // A service that answers one update: 52°30' N 4°45' E.
+    QBuffer nmea;
+    nmea.setData("$GPGGA,120000.00,5230.0000,N,00445.0000,E,1,08,0.9,10.0,M,46.9,M,,*55\r\n"
+                 "$GPRMC,120000.00,A,5230.0000,N,00445.0000,E,0.0,0.0,201226,,,A*59\r\n");
+    DiaNewSurveyConfig::setPositionSourceFactory([&nmea](QObject *owner) {
+        auto *source = new QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode, owner);
+        source->setDevice(&nmea);
+        return source;
+    });
+    DiaNewSurveyConfig dialog(templates);
+    DiaNewSurveyConfig::setPositionSourceFactory([](QObject *) { return nullptr; });
+    ASSERT_NE(dialog.findChild<QGeoPositionInfoSource *>(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.positionQuality() == 2; }, 5000))
+        << dialog.positionQuality();
+    EXPECT_DOUBLE_EQ(dialog.latitude(), 52.5);
+    EXPECT_DOUBLE_EQ(dialog.longitude(), 4.75);
+    EXPECT_EQ(dialog.positionQuality(), 2);
 }
