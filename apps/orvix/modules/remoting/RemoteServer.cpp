@@ -94,6 +94,15 @@ void RemoteServer::onNewConnection()
             socket->deleteLater();
             continue;
         }
+        const auto unproven = std::count_if(m_clients.begin(), m_clients.end(),
+            [](const ClientRecord &c) { return !c.proven(); });
+        if (unproven >= mostUnprovenConnections) {
+            qCWarning(lcRemoting).noquote()
+                << "Remote server: refused" << address << "- too many connections waiting to prove the link";
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         ClientRecord client;
         client.socket = socket;
         client.address = address;

@@ -29,6 +29,8 @@ class RemoteServer : public QObject
 
 public:
     static constexpr int handshakeTimeoutMs = 3000;
+    // Connections still to prove themselves; more are refused at once.
+    static constexpr int mostUnprovenConnections = 16;
 
     // An empty key serves any peer that completes an open handshake.
     RemoteServer(const QHostAddress &address, quint16 port, const QByteArray &linkKey,

@@ -196,4 +196,32 @@ TEST(RemoteLinkTest, ServerListensOnlyOnTheAddressGiven)
     EXPECT_TRUE(reached.waitForConnected(2000));
 }
 
+TEST(RemoteLinkTest, AnAddressThatKeepsFailingIsRefusedForAWhile)
+{
+    RemoteServer server(QHostAddress::LocalHost, 0, linkKey);
+    for (int i = 0; i < 4; ++i) {
+        HandPeer guess(server.port(), QByteArray("guess ") + QByteArray::number(i));
+        ASSERT_TRUE(waitFor([&] { return guess.dropped; })) << i;
+    }
+    // Even the right key is turned away now, before any challenge.
+    HandPeer late(server.port(), linkKey);
+    ASSERT_TRUE(waitFor([&] { return late.dropped; }, 1000));
+    EXPECT_FALSE(late.proven());
+    EXPECT_TRUE(late.received.empty());
+    EXPECT_EQ(late.handshake->state(), LinkHandshake::State::Waiting);
+}
+
+TEST(RemoteLinkTest, UnprovenConnectionsAreBounded)
+{
+    RemoteServer server(QHostAddress::LocalHost, 0, linkKey);
+    std::vector<std::unique_ptr<HandPeer>> waiting;
+    for (int i = 0; i < RemoteServer::mostUnprovenConnections; ++i)
+        waiting.push_back(std::make_unique<HandPeer>(server.port(), QByteArray(), false));
+    ASSERT_TRUE(waitFor([&] { return server.clientCount() == RemoteServer::mostUnprovenConnections; }));
+    HandPeer extra(server.port(), QByteArray(), false);
+    ASSERT_TRUE(waitFor([&] { return extra.dropped; }, 1000));
+    EXPECT_TRUE(extra.received.empty());
+    EXPECT_FALSE(waiting.front()->dropped);
+}
+
 } // namespace
