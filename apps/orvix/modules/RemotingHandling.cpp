@@ -170,11 +170,14 @@ void RemotingHandling::startClient(const Tvl::OrvixShared::RemotingSettings &lin
 {
     if (!keyAllowsLink(link))
         return;
-    if (link.linkKey.isEmpty())
-        setLinkStatus(QStringLiteral("Remote client links with a server without a key"));
+    const QString linkedStatus = link.linkKey.isEmpty()
+        ? QStringLiteral("Remote client links with a server without a key")
+        : QString();
+    setLinkStatus(linkedStatus);
     m_client = std::make_unique<Remoting::RemoteClient>(m_clientName, link.linkKey.toUtf8());
-    connect(m_client.get(), &Remoting::RemoteClient::connected, this, [this](int) {
+    connect(m_client.get(), &Remoting::RemoteClient::connected, this, [this, linkedStatus](int) {
         qDebug() << "Connected To Server";
+        setLinkStatus(linkedStatus);
         emit connectedAsClient();
     });
     connect(m_client.get(), &Remoting::RemoteClient::disconnected, this, [this](int) {
@@ -183,6 +186,9 @@ void RemotingHandling::startClient(const Tvl::OrvixShared::RemotingSettings &lin
     });
     connect(m_client.get(), &Remoting::RemoteClient::statusChanged, this,
         [](const QString &text) { qDebug() << "Server Status changed to " << text; });
+    // A refused link needs the operator: the key is set on both stations by hand.
+    connect(m_client.get(), &Remoting::RemoteClient::linkRefused, this,
+        [this](const QString &why) { setLinkStatus(QStringLiteral("Remote link refused: ") + why); });
     connect(m_client.get(), &Remoting::RemoteClient::messageArrived, this,
         &RemotingHandling::onRecordFromServer);
     m_client->connectToServer(link.ip, quint16(link.port));

@@ -30,7 +30,8 @@ RemoteClient::RemoteClient(const QString &clientName, const QByteArray &linkKey,
         if (isProven())
             return;
         qCWarning(lcRemoting) << "Remote client: the server completed no link handshake in time";
-        emit statusChanged(QStringLiteral("Link refused: the server completed no handshake"));
+        refuse(QStringLiteral("the server completed no handshake"));
+        m_handshake.reset();
         m_socket->abort();
     });
     m_reconnectTimer->setSingleShot(true);
@@ -112,7 +113,7 @@ void RemoteClient::continueHandshake(const RemoteMessage &record)
     const std::optional<RemoteMessage> reply = m_handshake->receive(record);
     if (m_handshake->hasFailed()) {
         qCWarning(lcRemoting).noquote() << "Remote client: link refused -" << m_handshake->failure();
-        emit statusChanged(QStringLiteral("Link refused: ") + m_handshake->failure());
+        refuse(m_handshake->failure());
         m_socket->abort();
         return;
     }
@@ -120,6 +121,12 @@ void RemoteClient::continueHandshake(const RemoteMessage &record)
         writeRecord(*reply);
     if (m_handshake->isDone())
         linkProven();
+}
+
+void RemoteClient::refuse(const QString &why)
+{
+    emit statusChanged(QStringLiteral("Link refused: ") + why);
+    emit linkRefused(why);
 }
 
 void RemoteClient::linkProven()
@@ -153,8 +160,8 @@ void RemoteClient::onDisconnected()
         emit disconnected(m_clientId);
     if (refused) {
         qCWarning(lcRemoting) << "Remote client: the server closed the link during the handshake";
-        emit statusChanged(QStringLiteral("Link refused by the server: the link keys differ, "
-                                          "or this computer tried too often"));
+        refuse(QStringLiteral("the server closed the link: the link keys differ, "
+                              "or this computer tried too often"));
     }
     emit statusChanged(QStringLiteral("Disconnected"));
     m_clientId = 0;

@@ -47,6 +47,8 @@ signals:
     void disconnected(int clientId);
     void messageArrived(const Remoting::RemoteMessage &record);
     void statusChanged(const QString &message);
+    // The link was not proven; the text says why, for the operator.
+    void linkRefused(const QString &why);
 
 private:
     void onConnected();
@@ -56,6 +58,7 @@ private:
     void writeRecord(const RemoteMessage &record);
     void continueHandshake(const RemoteMessage &record);
     void linkProven();
+    void refuse(const QString &why);
     bool isProven() const;
 
     QTimer *m_reconnectTimer;

@@ -297,4 +297,22 @@ TEST(RemotingHandlingTest, WithoutAKeyTheServerRefusesToServeAndSaysWhy)
     EXPECT_FALSE(keyed.proven());
 }
 
+TEST(RemotingHandlingTest, ADisplayWithAnotherKeyTellsTheOperator)
+{
+    QTemporaryDir serverDir;
+    QTemporaryDir clientDir;
+    LinePlanningHandling serverLines;
+    LinePlanningHandling clientLines;
+    CapturingRemoting server(QStringLiteral("Server"), &serverLines);
+    server.receiveMessage(settingsMessage(1, 0, serverDir.path()));
+    ASSERT_TRUE(server.server() && server.server()->isListening());
+    CapturingRemoting display(QStringLiteral("Display"), &clientLines);
+    QSignalSpy connected(&display, &RemotingHandling::connectedAsClient);
+    display.receiveMessage(settingsMessage(
+        2, server.server()->port(), clientDir.path(), QStringLiteral("Quay 5 shared secret")));
+    ASSERT_TRUE(waitFor([&] { return display.linkStatus().startsWith(QStringLiteral("Remote link refused")); }));
+    EXPECT_EQ(connected.count(), 0);
+    EXPECT_TRUE(display.published.empty());
+}
+
 } // namespace
