@@ -207,6 +207,12 @@ std::shared_ptr<WMSImageCreator::sResult> WMSImageCreator::createImage(
 
     QString openError;
     const GdalDatasetPtr dataset = openGdalReadOnly(serviceDescription(level), &openError);
+    // GDAL may quote the description it was given, password and all.
+    const std::optional<sWebMapService> service = findWebMapService(serviceId);
+    const auto masked = [&service](const QString &text) {
+        return service ? service->withoutPassword(text) : text;
+    };
+    openError = masked(openError);
     if (!dataset) {
         qCDebug(lcGeodesy).noquote() << openError;
         setFailure(*result, eServiceNotOpened, openError, area);
@@ -249,6 +255,7 @@ std::shared_ptr<WMSImageCreator::sResult> WMSImageCreator::createImage(
         hasAlphaBand = hasAlphaBand || channel == ImageChannel::Alpha;
         QString error;
         if (!readBandIntoImage(band, window.pixels, result->image, channel, error, readProgress)) {
+            error = masked(error);
             qCDebug(lcGeodesy).noquote() << error;
             errors << error;
         }

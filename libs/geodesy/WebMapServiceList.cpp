@@ -1,9 +1,14 @@
 #include "geodesy/WebMapServiceList.h"
 
+#include "geodesy/GeodesyLog.h"
+#include "geodesy/WebMapCredentials.h"
 #include "geodesy/WebMapServiceReader.h"
+#include "platform/secrets/SecretKeeper.h"
 #include "util/FilePaths.h"
 
 #include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -35,12 +40,26 @@ QString builtInWebMapServicesPath()
 
 void initWebMapServices()
 {
+    Platform::SecretKeeper keeper
+        = WebMapCredentials::keeperForFolder(Tvl::Util::appDataFolder(false));
+    QStringList messages;
+    initWebMapServices(keeper, &messages);
+    for (const QString &message : messages)
+        qCWarning(lcGeodesy).noquote() << message;
+}
+
+void initWebMapServices(Platform::SecretKeeper &keeper, QStringList *messages)
+{
     const QString folder = Tvl::Util::appDataFolder(false);
     QString installed = Tvl::Util::joinPath(folder, QStringLiteral("TvlWebMapServices.ini"));
     if (!QFileInfo::exists(installed))
         installed = builtInWebMapServicesPath();
-    setWebMapServices(loadWebMapServiceFiles(
-        installed, Tvl::Util::joinPath(folder, QStringLiteral("UserWebMapServices.ini"))));
+    const QString user = Tvl::Util::joinPath(folder, QStringLiteral("UserWebMapServices.ini"));
+    if (QFileInfo::exists(user)) {
+        QSettings userFile(user, QSettings::IniFormat);
+        WebMapCredentials(keeper).saveClearPasswords(userFile, messages);
+    }
+    setWebMapServices(loadWebMapServiceFiles(installed, user, keeper, messages));
 }
 
 QVector<QPair<qint32, QString>> wmsServiceList()

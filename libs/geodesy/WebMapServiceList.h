@@ -7,7 +7,12 @@
 
 #include <optional>
 
+class QStringList;
+
 namespace Tvl {
+namespace Platform {
+class SecretKeeper;
+}
 namespace GDALWrapper {
 
 // The process's services, set once at start-up and only read afterwards.
@@ -15,8 +20,11 @@ const QVector<sWebMapService> &webMapServices();
 void setWebMapServices(const QVector<sWebMapService> &services);
 // Loads the installed and the user service file from the suite's
 // application-data folder into the list; without an installed file there, the copy built
-// into the library serves in its place.
+// into the library serves in its place. The user file is saved first, so that a password
+// still in clear there moves into the secret store; passwords are then resolved from it.
 void initWebMapServices();
+// The same with a given secret store; messages tell of passwords not stored or not read.
+void initWebMapServices(Platform::SecretKeeper &keeper, QStringList *messages);
 // The service file the suite ships, as a resource path.
 QString builtInWebMapServicesPath();
 

@@ -1,5 +1,7 @@
 #include "geodesy/WebMapServiceReader.h"
 
+#include "geodesy/WebMapCredentials.h"
+
 #include <QSettings>
 #include <QStringList>
 
@@ -155,6 +157,14 @@ QVector<sWebMapService> loadWebMapServiceFiles(
     appendServices(user, defaults, services);
     std::stable_sort(services.begin(), services.end(),
         [](const sWebMapService &a, const sWebMapService &b) { return a.id < b.id; });
+    return services;
+}
+
+QVector<sWebMapService> loadWebMapServiceFiles(const QString &installedPath,
+    const QString &userPath, Platform::SecretKeeper &keeper, QStringList *messages)
+{
+    QVector<sWebMapService> services = loadWebMapServiceFiles(installedPath, userPath);
+    WebMapCredentials(keeper).resolvePasswords(services, messages);
     return services;
 }
 

@@ -195,6 +195,16 @@ void sWebMapService::resetForKind(eWebMapKind newKind)
     }
 }
 
+QString sWebMapService::withoutPassword(const QString &text) const
+{
+    if (password.isEmpty())
+        return text;
+    QString masked = text;
+    for (const QString &form : { escapeWebMapXmlValue(password), password })
+        masked.replace(form, QStringLiteral("********"));
+    return masked;
+}
+
 QString sWebMapService::gdalDescription(int level, const QString &cacheFolder) const
 {
     QStringList lines;

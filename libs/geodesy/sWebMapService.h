@@ -50,6 +50,9 @@ struct sWebMapService
     // The XML service description GDAL's WMS and WMTS drivers open; empty for
     // an unknown kind. Values are escaped for XML, entities kept as stored.
     QString gdalDescription(int level, const QString &cacheFolder) const;
+    // The text with the password, as given and as a description writes it, masked: for
+    // anything logged or shown that may quote the description.
+    QString withoutPassword(const QString &text) const;
 };
 
 } // namespace GDALWrapper

@@ -577,6 +577,10 @@ void Orvix::createModules()
         &Orvix::takeRemoteConfiguration);
     connect(m_remoting, &RemotingHandling::disconnectedAsClient, this,
         [this] { m_onlineAction->setChecked(false); });
+    connect(m_remoting, &RemotingHandling::linkStatusChanged, this, [this](const QString &text) {
+        if (!text.isEmpty())
+            statusBar()->showMessage(text);
+    });
 }
 
 void Orvix::scheduleDelayedStartup()

@@ -9,12 +9,14 @@
 #include "modules/remoting/ReceivedItems.h"
 #include "modules/remoting/RemoteClient.h"
 #include "modules/remoting/RemoteServer.h"
+#include "modules/remoting/RemotingLog.h"
 #include "planning/LinePlanningHandling.h"
 
 #include <QDataStream>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 
 namespace {
 
@@ -95,36 +97,101 @@ void RemotingHandling::applySettings(const Tvl::OrvixShared::GlobalSettings &set
             if (wasConnected)
                 emit disconnectedAsClient();
         }
-        if (link.role == Tvl::OrvixShared::RemotingSettings::RoleServer) {
-            m_server = std::make_unique<Remoting::RemoteServer>(
-                quint16(link.port), nullptr, largestRecordFromDisplay);
-            connect(m_server.get(), &Remoting::RemoteServer::clientConnected, this,
-                &RemotingHandling::onClientRegistered);
-            connect(m_server.get(), &Remoting::RemoteServer::clientDisconnected, this,
-                [](int) { qDebug() << " client disconnected"; });
-            connect(m_server.get(), &Remoting::RemoteServer::clientMessageArrived, this,
-                &RemotingHandling::onRecordFromClient);
-        } else if (link.role == Tvl::OrvixShared::RemotingSettings::RoleClient) {
-            m_client = std::make_unique<Remoting::RemoteClient>(m_clientName);
-            connect(m_client.get(), &Remoting::RemoteClient::connected, this, [this](int) {
-                qDebug() << "Connected To Server";
-                emit connectedAsClient();
-            });
-            connect(m_client.get(), &Remoting::RemoteClient::disconnected, this, [this](int) {
-                qDebug() << "DisConnected from Server";
-                emit disconnectedAsClient();
-            });
-            connect(m_client.get(), &Remoting::RemoteClient::statusChanged, this,
-                [](const QString &text) { qDebug() << "Server Status changed to " << text; });
-            connect(m_client.get(), &Remoting::RemoteClient::messageArrived, this,
-                &RemotingHandling::onRecordFromServer);
-            m_client->connectToServer(link.ip, quint16(link.port));
-        }
+        setLinkStatus(QString());
+        if (link.role == Tvl::OrvixShared::RemotingSettings::RoleServer)
+            startServer(link);
+        else if (link.role == Tvl::OrvixShared::RemotingSettings::RoleClient)
+            startClient(link);
     } else if (gridRequested && m_client) {
         Remoting::RemoteMessage request;
         request.type = Remoting::RemoteMessage::GridRequest;
         m_client->sendMessage(request, m_settings.Remoting.compressionLevel);
     }
+}
+
+bool RemotingHandling::keyAllowsLink(const Tvl::OrvixShared::RemotingSettings &link)
+{
+    if (!link.linkKey.isEmpty() || link.linkWithoutKey)
+        return true;
+    setLinkStatus(link.role == Tvl::OrvixShared::RemotingSettings::RoleServer
+            ? QStringLiteral("Remote server not started: no link key is set")
+            : QStringLiteral("Remote client not started: no link key is set"));
+    return false;
+}
+
+void RemotingHandling::setLinkStatus(const QString &text)
+{
+    if (!text.isEmpty())
+        qCWarning(lcRemoting).noquote() << text;
+    if (text == m_linkStatus)
+        return;
+    m_linkStatus = text;
+    emit linkStatusChanged(text);
+}
+
+void RemotingHandling::startServer(const Tvl::OrvixShared::RemotingSettings &link)
+{
+    if (!keyAllowsLink(link))
+        return;
+    const bool everyAddress = link.listenAddress.isEmpty()
+        || link.listenAddress == QLatin1String(Tvl::OrvixShared::RemotingSettings::AllAddresses);
+    const QHostAddress address = everyAddress ? QHostAddress(QHostAddress::Any)
+                                              : QHostAddress(link.listenAddress);
+    if (address.isNull()) {
+        setLinkStatus(QStringLiteral("Remote server not started: %1 is no address of this computer")
+                          .arg(link.listenAddress));
+        return;
+    }
+    m_server = std::make_unique<Remoting::RemoteServer>(address, quint16(link.port),
+        link.linkKey.toUtf8(), nullptr, largestRecordFromDisplay);
+    connect(m_server.get(), &Remoting::RemoteServer::clientConnected, this,
+        &RemotingHandling::onClientRegistered);
+    connect(m_server.get(), &Remoting::RemoteServer::clientDisconnected, this,
+        [](int) { qDebug() << " client disconnected"; });
+    connect(m_server.get(), &Remoting::RemoteServer::clientMessageArrived, this,
+        &RemotingHandling::onRecordFromClient);
+    if (!m_server->isListening()) {
+        setLinkStatus(QStringLiteral("Remote server cannot listen on %1:%2: %3")
+                          .arg(address.toString())
+                          .arg(link.port)
+                          .arg(m_server->errorString()));
+        return;
+    }
+    const QString where = everyAddress ? QStringLiteral("all addresses") : address.toString();
+    setLinkStatus(link.linkKey.isEmpty()
+            ? QStringLiteral("Remote server on %1 serves any client on this network: no link key")
+                  .arg(where)
+            : QString());
+    if (!link.linkKey.isEmpty())
+        qCInfo(lcRemoting).noquote() << "Remote server listens on" << where << "port" << link.port;
+}
+
+void RemotingHandling::startClient(const Tvl::OrvixShared::RemotingSettings &link)
+{
+    if (!keyAllowsLink(link))
+        return;
+    const QString linkedStatus = link.linkKey.isEmpty()
+        ? QStringLiteral("Remote client links with a server without a key")
+        : QString();
+    setLinkStatus(linkedStatus);
+    m_client = std::make_unique<Remoting::RemoteClient>(m_clientName, link.linkKey.toUtf8());
+    connect(m_client.get(), &Remoting::RemoteClient::connected, this, [this, linkedStatus](int) {
+        qDebug() << "Connected To Server";
+        setLinkStatus(linkedStatus);
+        emit connectedAsClient();
+    });
+    connect(m_client.get(), &Remoting::RemoteClient::disconnected, this, [this](int) {
+        qDebug() << "DisConnected from Server";
+        emit disconnectedAsClient();
+    });
+    connect(m_client.get(), &Remoting::RemoteClient::statusChanged, this,
+        [](const QString &text) { qDebug() << "Server Status changed to " << text; });
+    // A refused link needs the operator: the key is set on both stations by hand.
+    connect(m_client.get(), &Remoting::RemoteClient::linkRefused, this,
+        [this](const QString &why) { setLinkStatus(QStringLiteral("Remote link refused: ") + why); });
+    connect(m_client.get(), &Remoting::RemoteClient::messageArrived, this,
+        &RemotingHandling::onRecordFromServer);
+    m_client->connectToServer(link.ip, quint16(link.port));
 }
 
 void RemotingHandling::forward(const Tvl::Data::IData &item, qint32 clientId)

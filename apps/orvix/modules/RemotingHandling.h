@@ -21,8 +21,9 @@ class RemoteServer;
 // Links this station to others over TCP. As server it forwards its bus data
 // to every registered remote display, thinned per data class, and hands a
 // new display the settings, configuration and planned lines. As client
-// (remote display) it publishes what arrives as if made here. The server
-// accepts any display on the network: there is no login.
+// (remote display) it publishes what arrives as if made here. Both ends prove
+// the link key before anything flows; without a key the link is not made
+// unless the settings choose to link with any peer.
 class RemotingHandling : public ModuleBase
 {
     Q_OBJECT
@@ -38,15 +39,24 @@ public:
 
     const Remoting::RemoteServer *server() const { return m_server.get(); }
     const Remoting::RemoteClient *client() const { return m_client.get(); }
+    // What the link is doing, for the operator.
+    QString linkStatus() const { return m_linkStatus; }
 
 signals:
     // Carries a survey configuration item (kind 200) from the server.
     void surveyConfigArrived(const Tvl::OrvixShared::OrvixMessage &message);
     void connectedAsClient();
     void disconnectedAsClient();
+    void linkStatusChanged(const QString &text);
 
 private:
     void applySettings(const Tvl::OrvixShared::GlobalSettings &settings);
+    void startServer(const Tvl::OrvixShared::RemotingSettings &link);
+    void startClient(const Tvl::OrvixShared::RemotingSettings &link);
+    // False, with the status saying why, when the settings give no key and do not allow
+    // linking without one.
+    bool keyAllowsLink(const Tvl::OrvixShared::RemotingSettings &link);
+    void setLinkStatus(const QString &text);
     void forward(const Tvl::Data::IData &item, qint32 clientId);
     void onClientRegistered(int clientId);
     void onRecordFromServer(const Remoting::RemoteMessage &record);
@@ -63,4 +73,5 @@ private:
     std::unique_ptr<Remoting::RemoteClient> m_client;
     Remoting::RateLimiter m_rateLimiter;
     QString m_clientName;
+    QString m_linkStatus;
 };

@@ -1,7 +1,12 @@
 #include "acquisition/settings/RemotingSettings.h"
+#include "platform/secrets/FileSecretStore.h"
+#include "platform/secrets/SecretKeeper.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +55,7 @@ TEST(RemotingSettingsTest, Defaults)
         EXPECT_EQ(rate, 2147483647);
 }
 
-TEST(RemotingSettingsTest, SavesTwelveKeysInItsGroupAndLoadsThemBack)
+TEST(RemotingSettingsTest, SavesItsKeysInItsGroupAndLoadsThemBack)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -59,7 +64,8 @@ TEST(RemotingSettingsTest, SavesTwelveKeysInItsGroupAndLoadsThemBack)
 
     settings.beginGroup(QStringLiteral("Remoting"));
     QStringList expectedKeys = { "Role", "IP", "PortNumber", "SyncGridRequest",
-        "MessageCompressionLevel", "UseMaxRateLimitation" };
+        "MessageCompressionLevel", "UseMaxRateLimitation", "ListenAddress", "LinkWithoutKey",
+        "LinkKey" };
     for (const char *key : rateKeys)
         expectedKeys.append(QString::fromLatin1(key));
     QStringList keys = settings.childKeys();
@@ -111,6 +117,10 @@ TEST(RemotingSettingsTest, ConnectionAndRateLimitDifferences)
         { "res dredge", [](RemotingSettings &s) { s.maxRateResDredge = 5; }, false, true },
         { "grid request", [](RemotingSettings &s) { s.syncGridRequest = true; }, false, false },
         { "compression", [](RemotingSettings &s) { s.compressionLevel = 2; }, false, false },
+        { "listen address", [](RemotingSettings &s) { s.listenAddress = QStringLiteral("any"); }, true,
+            false },
+        { "link key", [](RemotingSettings &s) { s.linkKey = QStringLiteral("k"); }, true, false },
+        { "without key", [](RemotingSettings &s) { s.linkWithoutKey = true; }, true, false },
     };
     const RemotingSettings base;
     for (const Case &c : cases) {
@@ -122,4 +132,68 @@ TEST(RemotingSettingsTest, ConnectionAndRateLimitDifferences)
         other.reset();
         EXPECT_EQ(base, other) << c.what;
     }
+}
+
+TEST(RemotingSettingsTest, LinkKeyLivesInTheOwnerOnlySecretFileNotInTheIni)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString iniPath = dir.filePath(QStringLiteral("Orvix.ini"));
+    const QString secretPath = dir.filePath(QStringLiteral("OrvixSecrets"));
+    const QString key = QStringLiteral("Quay-4 link key \u00e9");
+    Tvl::Platform::SecretKeeper keeper(
+        nullptr, std::make_unique<Tvl::Platform::FileSecretStore>(secretPath));
+    {
+        QSettings settings(iniPath, QSettings::IniFormat);
+        RemotingSettings s;
+        s.role = RemotingSettings::RoleServer;
+        s.linkKey = key;
+        QString message;
+        s.save(settings, QStringLiteral("Remoting"), keeper, &message);
+        EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+        EXPECT_TRUE(Tvl::Platform::SecretKeeper::isReference(
+            settings.value(QStringLiteral("Remoting/LinkKey")).toString()));
+    }
+    QFile ini(iniPath);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray text = ini.readAll();
+    EXPECT_FALSE(text.contains(key.toUtf8())) << text.constData();
+    EXPECT_FALSE(text.contains(QByteArray("Quay-4")));
+    EXPECT_TRUE(text.contains(QByteArray("LinkKey=@@Secret(file:Remoting/LinkKey)"))) << text.constData();
+
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(secretPath).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    QFile secrets(secretPath);
+    ASSERT_TRUE(secrets.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(secrets.readAll().contains(key.toUtf8()));
+
+    QSettings settings(iniPath, QSettings::IniFormat);
+    RemotingSettings loaded;
+    QString message;
+    loaded.load(settings, QStringLiteral("Remoting"), keeper, &message);
+    EXPECT_EQ(loaded.linkKey, key);
+    EXPECT_TRUE(message.isEmpty());
+
+    // A reference that no longer resolves gives no key, and says so.
+    ASSERT_TRUE(QFile::remove(secretPath));
+    loaded.load(settings, QStringLiteral("Remoting"), keeper, &message);
+    EXPECT_TRUE(loaded.linkKey.isEmpty());
+    EXPECT_FALSE(message.isEmpty());
+    EXPECT_FALSE(message.contains(key));
+}
+
+TEST(RemotingSettingsTest, WithoutAKeyTheSecretStoreIsNotTouched)
+{
+    QTemporaryDir dir;
+    const QString secretPath = dir.filePath(QStringLiteral("OrvixSecrets"));
+    Tvl::Platform::SecretKeeper keeper(
+        nullptr, std::make_unique<Tvl::Platform::FileSecretStore>(secretPath));
+    QSettings settings(dir.filePath(QStringLiteral("Orvix.ini")), QSettings::IniFormat);
+    RemotingSettings s;
+    s.save(settings, QStringLiteral("Remoting"), keeper, nullptr);
+    EXPECT_FALSE(QFile::exists(secretPath));
+    EXPECT_TRUE(settings.value(QStringLiteral("Remoting/LinkKey")).toString().isEmpty());
+    EXPECT_FALSE(s.linkWithoutKey);
+    EXPECT_EQ(s.listenAddress, QStringLiteral("127.0.0.1"));
 }

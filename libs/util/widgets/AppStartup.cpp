@@ -1,6 +1,7 @@
 #include "util/widgets/AppStartup.h"
 
 #include "geodesy/GdalData.h"
+#include "geodesy/WebMapServiceList.h"
 #include "util/widgets/CleanStart.h"
 
 #include <QApplication>
@@ -66,8 +67,11 @@ bool initApplication(const QString &applicationName, bool useIniSettings, bool i
             userWantsCleanStart);
     }
 
-    if (initGdal)
-        return GDALWrapper::initGdalData();
+    if (!initGdal)
+        return true;
+    if (!GDALWrapper::initGdalData())
+        return false;
+    GDALWrapper::initWebMapServices();
     return true;
 }
 

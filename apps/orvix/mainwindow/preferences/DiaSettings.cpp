@@ -1155,7 +1155,7 @@ void DiaSettings::updateRemoteControls()
     const int role = m_cmbRemoteRole->currentData().toInt();
     m_lbRemoteIP->setVisible(role == RemotingSettings::RoleClient);
     m_edtRemoteIP->setVisible(role == RemotingSettings::RoleClient);
-    m_btnRemoteAdvanced->setEnabled(role == RemotingSettings::RoleServer);
+    m_btnRemoteAdvanced->setEnabled(role != RemotingSettings::RoleNone);
     m_btnRemoteSyncGrid->setVisible(role == RemotingSettings::RoleClient);
     m_cmbActiveOffset->setEnabled(role != RemotingSettings::RoleClient);
 }
@@ -1163,6 +1163,8 @@ void DiaSettings::updateRemoteControls()
 void DiaSettings::onRemoteAdvanced()
 {
     RemotingSettings edited = m_settings.Remoting;
+    // The dialog shows what the role chosen on the page needs.
+    edited.role = m_cmbRemoteRole->currentData().toInt();
     if (editRemotingSettings(edited))
         m_settings.Remoting = edited;
 }

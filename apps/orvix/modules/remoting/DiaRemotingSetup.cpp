@@ -1,11 +1,15 @@
 #include "modules/remoting/DiaRemotingSetup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHostAddress>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkInterface>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
@@ -40,10 +44,12 @@ DiaRemotingSetup::DiaRemotingSetup(const RemotingSettings &settings, QWidget *pa
     setObjectName(QStringLiteral("DiaRemotingSetup"));
     resize(504, 504);
     setSizeGripEnabled(true);
-    setWindowTitle(tr("Advanced Server Settings"));
+    const bool client = settings.role == RemotingSettings::RoleClient;
+    setWindowTitle(client ? tr("Advanced Client Settings") : tr("Advanced Server Settings"));
     auto *layout = new QGridLayout(this);
     layout->setSpacing(6);
     layout->setContentsMargins(11, 11, 11, 11);
+    layout->addWidget(createLinkBox(), 0, 0);
 
     auto *general = new QGroupBox(tr("General"), this);
     general->setObjectName(QStringLiteral("gbGeneral"));
@@ -54,7 +60,7 @@ DiaRemotingSetup::DiaRemotingSetup(const RemotingSettings &settings, QWidget *pa
     m_compression->setObjectName(QStringLiteral("cmbCompression"));
     generalLayout->addWidget(compressionLabel, 0, 0);
     generalLayout->addWidget(m_compression, 0, 1);
-    layout->addWidget(general, 0, 0);
+    layout->addWidget(general, 1, 0);
 
     m_reduction = new QGroupBox(tr("Data Transmission Reduction"), this);
     m_reduction->setObjectName(QStringLiteral("gbDataReduction"));
@@ -87,12 +93,14 @@ DiaRemotingSetup::DiaRemotingSetup(const RemotingSettings &settings, QWidget *pa
         reductionLayout->addWidget(combo, row, 1);
         m_rates[std::size_t(row)] = combo;
     }
-    layout->addWidget(m_reduction, 1, 0);
-    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 2, 0);
+    layout->addWidget(m_reduction, 2, 0);
+    // A client forwards nothing: rates are the server's.
+    m_reduction->setVisible(!client);
+    layout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 3, 0);
     auto *buttons = new QDialogButtonBox(
         QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults, this);
     buttons->setObjectName(QStringLiteral("buttonBox"));
-    layout->addWidget(buttons, 3, 0);
+    layout->addWidget(buttons, 4, 0);
 
     connect(buttons, &QDialogButtonBox::accepted, this, &DiaRemotingSetup::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DiaRemotingSetup::reject);
@@ -103,6 +111,7 @@ DiaRemotingSetup::DiaRemotingSetup(const RemotingSettings &settings, QWidget *pa
     m_compression->addItem(tr("Default Compression"), -1);
     m_compression->addItem(tr("Maximum Compression"), 9);
     showSettings(m_settings);
+    showLink(m_settings);
 
     QSettings stored;
     stored.beginGroup(settingsGroup);
@@ -112,6 +121,57 @@ DiaRemotingSetup::DiaRemotingSetup(const RemotingSettings &settings, QWidget *pa
 }
 
 DiaRemotingSetup::~DiaRemotingSetup() = default;
+
+QGroupBox *DiaRemotingSetup::createLinkBox()
+{
+    const bool client = m_settings.role == RemotingSettings::RoleClient;
+    auto *box = new QGroupBox(tr("Link"), this);
+    box->setObjectName(QStringLiteral("gbLink"));
+    auto *grid = new QGridLayout(box);
+    auto *keyLabel = new QLabel(tr("Link Key:"), box);
+    keyLabel->setObjectName(QStringLiteral("lbLinkKey"));
+    m_linkKey = new QLineEdit(box);
+    m_linkKey->setObjectName(QStringLiteral("edtLinkKey"));
+    m_linkKey->setEchoMode(QLineEdit::Password);
+    m_linkKey->setToolTip(tr("The same key on the server and on every remote display. "
+                             "It never travels over the network."));
+    m_linkWithoutKey = new QCheckBox(client ? tr("No key: accept any server on this network")
+                                            : tr("No key: serve any client on this network"),
+        box);
+    m_linkWithoutKey->setObjectName(QStringLiteral("cbLinkWithoutKey"));
+    auto *listenLabel = new QLabel(tr("Listen On:"), box);
+    listenLabel->setObjectName(QStringLiteral("lbListenAddress"));
+    m_listenAddress = new QComboBox(box);
+    m_listenAddress->setObjectName(QStringLiteral("cmbListenAddress"));
+    m_listenAddress->addItem(tr("This computer only (127.0.0.1)"), QStringLiteral("127.0.0.1"));
+    for (const QHostAddress &address : QNetworkInterface::allAddresses()) {
+        if (!address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+            m_listenAddress->addItem(address.toString(), address.toString());
+    }
+    m_listenAddress->addItem(
+        tr("All addresses"), QString::fromLatin1(RemotingSettings::AllAddresses));
+    grid->addWidget(keyLabel, 0, 0);
+    grid->addWidget(m_linkKey, 0, 1);
+    grid->addWidget(m_linkWithoutKey, 1, 0, 1, 2);
+    grid->addWidget(listenLabel, 2, 0);
+    grid->addWidget(m_listenAddress, 2, 1);
+    listenLabel->setVisible(!client);
+    m_listenAddress->setVisible(!client);
+    return box;
+}
+
+void DiaRemotingSetup::showLink(const RemotingSettings &settings)
+{
+    m_linkKey->setText(settings.linkKey);
+    m_linkWithoutKey->setChecked(settings.linkWithoutKey);
+    int index = m_listenAddress->findData(settings.listenAddress);
+    if (index < 0) {
+        // An address this computer no longer has stays shown, so that it is not lost unseen.
+        m_listenAddress->addItem(settings.listenAddress, settings.listenAddress);
+        index = m_listenAddress->count() - 1;
+    }
+    m_listenAddress->setCurrentIndex(index);
+}
 
 void DiaRemotingSetup::showSettings(const RemotingSettings &settings)
 {
@@ -130,6 +190,9 @@ RemotingSettings DiaRemotingSetup::settings() const
     const auto fields = rateFields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         result.*fields[i] = m_rates[i]->currentData().toInt();
+    result.linkKey = m_linkKey->text();
+    result.linkWithoutKey = m_linkWithoutKey->isChecked();
+    result.listenAddress = m_listenAddress->currentData().toString();
     return result;
 }
 
@@ -138,6 +201,7 @@ void DiaRemotingSetup::onButtonClicked(QAbstractButton *button)
     auto *box = findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
     if (!box || box->buttonRole(button) != QDialogButtonBox::ResetRole)
         return;
+    // The key and addresses are the operator's own, not defaults to restore.
     if (askRestoreDefaults())
         showSettings(RemotingSettings());
 }

@@ -7,11 +7,15 @@
 #include <array>
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
 
-// The server side of the remote display link: payload compression and, per data class, the
-// highest forwarding rate. Edits a copy; the caller takes it over after OK.
+// The advanced side of the remote display link: the link key both ends prove, where the
+// server listens, payload compression and, per data class, the highest forwarding rate. The
+// server and client role see what concerns them. Edits a copy; the caller takes it over
+// after OK.
 class DiaRemotingSetup : public QDialog
 {
     Q_OBJECT
@@ -32,6 +36,8 @@ protected:
 
 private:
     void showSettings(const Tvl::OrvixShared::RemotingSettings &settings);
+    void showLink(const Tvl::OrvixShared::RemotingSettings &settings);
+    QGroupBox *createLinkBox();
     void onButtonClicked(QAbstractButton *button);
     void saveGeometrySetting();
     // The seven rate fields in row order.
@@ -41,4 +47,7 @@ private:
     QComboBox *m_compression = nullptr;
     QGroupBox *m_reduction = nullptr;
     std::array<QComboBox *, 7> m_rates {};
+    QLineEdit *m_linkKey = nullptr;
+    QCheckBox *m_linkWithoutKey = nullptr;
+    QComboBox *m_listenAddress = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "modules/remoting/RemoteClient.h"
 
 #include "modules/remoting/ClientInfo.h"
+#include "modules/remoting/LinkHandshake.h"
 #include "modules/remoting/RemoteRecordReader.h"
+#include "modules/remoting/RemotingLog.h"
 #include "util/UserAndMachine.h"
 
 #include <QDataStream>
@@ -14,13 +16,24 @@ namespace {
 constexpr qint64 defaultMaximumPayload = qint64(256) * 1024 * 1024;
 }
 
-RemoteClient::RemoteClient(const QString &clientName, QObject *parent)
+RemoteClient::RemoteClient(const QString &clientName, const QByteArray &linkKey, QObject *parent)
     : QObject(parent)
     , m_reconnectTimer(new QTimer(this))
+    , m_handshakeTimer(new QTimer(this))
     , m_clientName(clientName)
     , m_socket(new QTcpSocket(this))
     , m_maximumPayload(defaultMaximumPayload)
+    , m_linkKey(linkKey)
 {
+    m_handshakeTimer->setSingleShot(true);
+    connect(m_handshakeTimer, &QTimer::timeout, this, [this] {
+        if (isProven())
+            return;
+        qCWarning(lcRemoting) << "Remote client: the server completed no link handshake in time";
+        refuse(QStringLiteral("the server completed no handshake"));
+        m_handshake.reset();
+        m_socket->abort();
+    });
     m_reconnectTimer->setSingleShot(true);
     m_reconnectTimer->setInterval(reconnectIntervalMs);
     m_reader = std::make_unique<RemoteRecordReader>(m_socket, m_maximumPayload);
@@ -37,13 +50,20 @@ RemoteClient::~RemoteClient()
 {
     m_socket->disconnect();
     m_reconnectTimer->stop();
+    m_handshakeTimer->stop();
     m_socket->abort();
+}
+
+bool RemoteClient::isProven() const
+{
+    return m_handshake && m_handshake->isDone();
 }
 
 void RemoteClient::setMaximumPayloadBytes(qint64 bytes)
 {
     m_maximumPayload = bytes;
-    m_reader = std::make_unique<RemoteRecordReader>(m_socket, m_maximumPayload);
+    m_reader = std::make_unique<RemoteRecordReader>(
+        m_socket, isProven() ? m_maximumPayload : LinkHandshake::LargestRecord);
 }
 
 void RemoteClient::connectToServer(const QString &host, quint16 port)
@@ -63,7 +83,7 @@ void RemoteClient::reconnect()
 
 bool RemoteClient::sendMessage(RemoteMessage record, int compressionLevel)
 {
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
+    if (m_socket->state() != QAbstractSocket::ConnectedState || !isProven())
         return false;
     record.clientId = m_clientId;
     record.setCompression(compressionLevel);
@@ -81,9 +101,40 @@ void RemoteClient::writeRecord(const RemoteMessage &record)
 void RemoteClient::onConnected()
 {
     qDebug() << "connected";
+    // The server speaks first; nothing is sent or taken before both ends are proven.
+    m_handshake = std::make_unique<LinkHandshake>(LinkHandshake::Role::Client, m_linkKey);
+    m_reader = std::make_unique<RemoteRecordReader>(m_socket, LinkHandshake::LargestRecord);
+    m_handshakeTimer->start(handshakeTimeoutMs);
+    emit statusChanged(QStringLiteral("Proving the link"));
+}
+
+void RemoteClient::continueHandshake(const RemoteMessage &record)
+{
+    const std::optional<RemoteMessage> reply = m_handshake->receive(record);
+    if (m_handshake->hasFailed()) {
+        qCWarning(lcRemoting).noquote() << "Remote client: link refused -" << m_handshake->failure();
+        refuse(m_handshake->failure());
+        m_socket->abort();
+        return;
+    }
+    if (reply)
+        writeRecord(*reply);
+    if (m_handshake->isDone())
+        linkProven();
+}
+
+void RemoteClient::refuse(const QString &why)
+{
+    emit statusChanged(QStringLiteral("Link refused: ") + why);
+    emit linkRefused(why);
+}
+
+void RemoteClient::linkProven()
+{
+    m_handshakeTimer->stop();
+    m_reader->setMaximumPayloadBytes(m_maximumPayload);
     // Never 0: the local port is added.
     m_clientId = qint32(QRandomGenerator::global()->bounded(32768)) + m_socket->localPort();
-    m_reader = std::make_unique<RemoteRecordReader>(m_socket, m_maximumPayload);
     ClientInfo info;
     info.clientName = m_clientName;
     info.computerName = Tvl::Util::computerName();
@@ -92,10 +143,6 @@ void RemoteClient::onConnected()
     hello.type = RemoteMessage::Hello;
     hello.payload = info.toBytes();
     hello.setCompression(-1);
-    if (m_socket->state() != QAbstractSocket::ConnectedState) {
-        m_socket->disconnectFromHost();
-        return;
-    }
     writeRecord(hello);
     emit connected(m_clientId);
     emit statusChanged(QStringLiteral("Connected"));
@@ -104,7 +151,18 @@ void RemoteClient::onConnected()
 void RemoteClient::onDisconnected()
 {
     qDebug() << "disconnected";
-    emit disconnected(m_clientId);
+    m_handshakeTimer->stop();
+    const bool wasProven = isProven();
+    // The server says no more than closing when this end's proof fails.
+    const bool refused = m_handshake && m_handshake->state() == LinkHandshake::State::Waiting;
+    m_handshake.reset();
+    if (wasProven)
+        emit disconnected(m_clientId);
+    if (refused) {
+        qCWarning(lcRemoting) << "Remote client: the server closed the link during the handshake";
+        refuse(QStringLiteral("the server closed the link: the link keys differ, "
+                              "or this computer tried too often"));
+    }
     emit statusChanged(QStringLiteral("Disconnected"));
     m_clientId = 0;
 }
@@ -120,6 +178,19 @@ void RemoteClient::onStateChanged(QAbstractSocket::SocketState state)
 
 void RemoteClient::onReadyRead()
 {
+    while (m_handshake && !isProven() && m_socket->state() == QAbstractSocket::ConnectedState) {
+        const std::vector<RemoteMessage> step = m_reader->readAvailable(1);
+        if (step.empty())
+            break;
+        continueHandshake(step.front());
+    }
+    if (!isProven()) {
+        if (m_reader->overrun()) {
+            qCWarning(lcRemoting) << "Remote client: oversized record before the handshake";
+            m_socket->abort();
+        }
+        return;
+    }
     for (const RemoteMessage &record : m_reader->readAvailable())
         emit messageArrived(record);
     if (m_reader->overrun()) {

@@ -11,25 +11,30 @@
 
 namespace Remoting {
 
+class LinkHandshake;
 class RemoteRecordReader;
 
 // Keeps one connection to a server alive, retrying every 5 s while the
-// server cannot be reached, registers with a Hello and reports every
-// record it receives.
+// server cannot be reached. On each connection it first proves the link key
+// and has the server prove it (LinkHandshake); only then it registers with a
+// Hello and reports the records it receives.
 class RemoteClient : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int reconnectIntervalMs = 5000;
+    static constexpr int handshakeTimeoutMs = 5000;
 
-    explicit RemoteClient(const QString &clientName, QObject *parent = nullptr);
+    // An empty key links only with a server that serves without one.
+    explicit RemoteClient(
+        const QString &clientName, const QByteArray &linkKey = {}, QObject *parent = nullptr);
     ~RemoteClient() override;
 
     // An empty host means this computer.
     void connectToServer(const QString &host, quint16 port);
     void reconnect();
-    // False, nothing sent, while not connected.
+    // False, nothing sent, while the link is not proven.
     bool sendMessage(RemoteMessage record, int compressionLevel);
 
     QString host() const { return m_host; }
@@ -42,6 +47,8 @@ signals:
     void disconnected(int clientId);
     void messageArrived(const Remoting::RemoteMessage &record);
     void statusChanged(const QString &message);
+    // The link was not proven; the text says why, for the operator.
+    void linkRefused(const QString &why);
 
 private:
     void onConnected();
@@ -49,13 +56,20 @@ private:
     void onStateChanged(QAbstractSocket::SocketState state);
     void onReadyRead();
     void writeRecord(const RemoteMessage &record);
+    void continueHandshake(const RemoteMessage &record);
+    void linkProven();
+    void refuse(const QString &why);
+    bool isProven() const;
 
     QTimer *m_reconnectTimer;
+    QTimer *m_handshakeTimer;
     QString m_host = QStringLiteral("127.0.0.1");
     quint16 m_port = 0;
     QString m_clientName;
     QTcpSocket *m_socket;
     std::unique_ptr<RemoteRecordReader> m_reader;
+    QByteArray m_linkKey;
+    std::unique_ptr<LinkHandshake> m_handshake;
     qint64 m_maximumPayload;
     qint32 m_clientId = 0;
 };

@@ -23,7 +23,11 @@ public:
     {
         GridFile = -1,
         Hello = -2,
-        GridRequest = -3
+        GridRequest = -3,
+        // The link's handshake (LinkHandshake), before any other record.
+        LinkChallenge = -4,
+        LinkResponse = -5,
+        LinkConfirm = -6
     };
 
     RemoteMessage() = default;

@@ -32,10 +32,10 @@ bool RemoteRecordReader::announcesTooMuch() const
     return size > m_maximumPayload || (length != 0xFFFFFFFFu && length > m_maximumPayload);
 }
 
-std::vector<RemoteMessage> RemoteRecordReader::readAvailable()
+std::vector<RemoteMessage> RemoteRecordReader::readAvailable(std::size_t mostRecords)
 {
     std::vector<RemoteMessage> records;
-    while (!m_overrun) {
+    while (!m_overrun && (mostRecords == 0 || records.size() < mostRecords)) {
         if (announcesTooMuch()) {
             m_overrun = true;
             break;

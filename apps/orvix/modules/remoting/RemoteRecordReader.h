@@ -19,10 +19,12 @@ class RemoteRecordReader
 public:
     RemoteRecordReader(QIODevice *device, qint64 maximumPayloadBytes);
 
-    // Every complete record now buffered, decompressed; bad ones dropped.
-    std::vector<RemoteMessage> readAvailable();
+    // Every complete record now buffered (at most the given number, 0: no bound),
+    // decompressed; bad ones dropped.
+    std::vector<RemoteMessage> readAvailable(std::size_t mostRecords = 0);
     // The peer sent a record over the limit: drop the connection.
     bool overrun() const { return m_overrun; }
+    void setMaximumPayloadBytes(qint64 bytes) { m_maximumPayload = bytes; }
 
 private:
     bool announcesTooMuch() const;

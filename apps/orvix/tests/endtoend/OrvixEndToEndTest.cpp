@@ -945,6 +945,8 @@ TEST_F(OrvixEndToEndTest, TheNumericalDisplayShowsTheValuesOfAnNmeaPeer)
 
 namespace {
 
+const QString remoteLinkKey = QStringLiteral("end-to-end link key");
+
 // The link of a server station, fed as its bus would feed it.
 std::unique_ptr<RemotingHandling> serverStation(
     LinePlanningHandling &lines, quint16 port, const QString &folder)
@@ -961,6 +963,7 @@ std::unique_ptr<RemotingHandling> serverStation(
     auto settings = std::make_shared<Tvl::OrvixShared::GlobalSettings>();
     settings->Remoting.role = Tvl::OrvixShared::RemotingSettings::RoleServer;
     settings->Remoting.port = port;
+    settings->Remoting.linkKey = remoteLinkKey;
     settings->ProjectFolder = folder;
     server->receiveMessage(Tvl::OrvixShared::OrvixMessage(99, settings));
     return server;
@@ -992,11 +995,12 @@ TEST_F(OrvixEndToEndTest, RemoteDisplayTakesItsServersConfigurationLinesAndPosit
     // This station is a display of that server.
     {
         QSettings settings;
-        settings.beginGroup(QStringLiteral("Remoting"));
-        settings.setValue(QStringLiteral("Role"), 2);
-        settings.setValue(QStringLiteral("IP"), QString());
-        settings.setValue(QStringLiteral("PortNumber"), port);
-        settings.endGroup();
+        Tvl::OrvixShared::RemotingSettings link;
+        link.role = Tvl::OrvixShared::RemotingSettings::RoleClient;
+        link.ip = QString();
+        link.port = port;
+        link.linkKey = remoteLinkKey;
+        link.save(settings, QStringLiteral("Remoting"));
     }
     ASSERT_NO_FATAL_FAILURE(openWindow(StartupRequest()));
     const QString received = m_folder.filePath(QStringLiteral("remote.xml"));

@@ -354,7 +354,7 @@ TEST_F(DiaSettingsTest, AutoSaveIntervalsAreSeconds)
     EXPECT_EQ(autoSave->currentData().toInt(), 1800);
 }
 
-TEST_F(DiaSettingsTest, AdvancedRemoteSettingsOnlyForAServerAndKeptFromItsDialog)
+TEST_F(DiaSettingsTest, AdvancedRemoteSettingsForEitherLinkRoleAndKeptFromItsDialog)
 {
     settings.Remoting.role = Tvl::OrvixShared::RemotingSettings::RoleServer;
     ProbedSettings dialog(settings, configuration, 1, false);
@@ -378,7 +378,10 @@ TEST_F(DiaSettingsTest, AdvancedRemoteSettingsOnlyForAServerAndKeptFromItsDialog
     EXPECT_EQ(result.Remoting.role, Tvl::OrvixShared::RemotingSettings::RoleServer);
 
     auto *role = dialog.findChild<QComboBox *>(QStringLiteral("cmbRemoteRole"));
+    // A display sets its link key there too.
     role->setCurrentIndex(role->findData(Tvl::OrvixShared::RemotingSettings::RoleClient));
+    EXPECT_TRUE(advanced->isEnabled());
+    role->setCurrentIndex(role->findData(Tvl::OrvixShared::RemotingSettings::RoleNone));
     EXPECT_FALSE(advanced->isEnabled());
 }
 

@@ -1,8 +1,10 @@
 #include "modules/remoting/DiaRemotingSetup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -95,4 +97,44 @@ TEST_F(DiaRemotingSetupTest, RestoreDefaultsShowsTheDefaultsOnYesOnly)
     EXPECT_EQ(stored.maxRateResGeneral, 5); // the caller's copy is untouched
     QSettings settings;
     EXPECT_TRUE(settings.contains("DiaRemotingSetup/Geometry"));
+}
+
+TEST_F(DiaRemotingSetupTest, LinkKeyAndListenAddressPerRole)
+{
+    RemotingSettings stored;
+    stored.role = RemotingSettings::RoleServer;
+    stored.linkKey = QStringLiteral("pier key");
+    stored.listenAddress = QStringLiteral("192.0.2.77"); // an address this computer lacks
+    AnsweredSetup server(stored);
+    auto *key = server.findChild<QLineEdit *>(QStringLiteral("edtLinkKey"));
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(key->text(), stored.linkKey);
+    QComboBox *listen = combo(server, "cmbListenAddress");
+    ASSERT_NE(listen, nullptr);
+    EXPECT_FALSE(listen->isHidden());
+    EXPECT_EQ(listen->currentData().toString(), QStringLiteral("192.0.2.77"));
+    EXPECT_EQ(listen->itemData(0).toString(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(listen->itemData(listen->findText("All addresses")).toString(), QStringLiteral("any"));
+    auto *open = server.findChild<QCheckBox *>(QStringLiteral("cbLinkWithoutKey"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->isChecked());
+
+    key->setText(QStringLiteral("new key"));
+    open->setChecked(true);
+    listen->setCurrentIndex(listen->findText("All addresses"));
+    server.restore = true;
+    server.findChild<QDialogButtonBox *>("buttonBox")->button(QDialogButtonBox::RestoreDefaults)->click();
+    const RemotingSettings result = server.settings();
+    // Restoring the defaults keeps the key and addresses.
+    EXPECT_EQ(result.linkKey, QStringLiteral("new key"));
+    EXPECT_TRUE(result.linkWithoutKey);
+    EXPECT_EQ(result.listenAddress, QStringLiteral("any"));
+
+    stored.role = RemotingSettings::RoleClient;
+    AnsweredSetup client(stored);
+    EXPECT_EQ(client.windowTitle(), QStringLiteral("Advanced Client Settings"));
+    EXPECT_TRUE(combo(client, "cmbListenAddress")->isHidden());
+    EXPECT_TRUE(client.findChild<QGroupBox *>(QStringLiteral("gbDataReduction"))->isHidden());
+    EXPECT_EQ(client.settings().linkKey, stored.linkKey);
 }

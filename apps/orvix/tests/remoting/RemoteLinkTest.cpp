@@ -1,4 +1,6 @@
+#include "HandPeer.h"
 #include "modules/remoting/ClientInfo.h"
+#include "modules/remoting/LinkHandshake.h"
 #include "modules/remoting/RemoteClient.h"
 #include "modules/remoting/RemoteRecordReader.h"
 #include "modules/remoting/RemoteServer.h"
@@ -6,20 +8,24 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 using Remoting::ClientInfo;
+using Remoting::LinkHandshake;
 using Remoting::RemoteClient;
 using Remoting::RemoteMessage;
 using Remoting::RemoteRecordReader;
 using Remoting::RemoteServer;
+using Remoting::Testing::HandPeer;
 
 template <class Predicate> bool waitFor(Predicate done, int milliseconds = 3000)
 {
@@ -32,42 +38,7 @@ template <class Predicate> bool waitFor(Predicate done, int milliseconds = 3000)
     return true;
 }
 
-// A display speaking the wire format by hand, so that its id is chosen.
-struct HandPeer
-{
-    QTcpSocket socket;
-    std::unique_ptr<RemoteRecordReader> reader;
-    std::vector<RemoteMessage> received;
-
-    explicit HandPeer(quint16 port)
-    {
-        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        EXPECT_TRUE(socket.waitForConnected(3000));
-        reader = std::make_unique<RemoteRecordReader>(&socket, 1 << 20);
-        QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
-            for (auto &r : reader->readAvailable())
-                received.push_back(r);
-        });
-    }
-    void send(const RemoteMessage &record)
-    {
-        QDataStream stream(&socket);
-        stream.setVersion(RemoteMessage::StreamVersion);
-        record.write(stream);
-        socket.flush();
-    }
-    void hello(qint32 id, qint32 version = ClientInfo::FormatVersion)
-    {
-        ClientInfo info;
-        info.clientName = QStringLiteral("Display");
-        RemoteMessage record(id);
-        record.type = RemoteMessage::Hello;
-        record.payload = info.toBytes();
-        if (version != ClientInfo::FormatVersion)
-            record.payload[3] = char(version);
-        send(record);
-    }
-};
+const QByteArray linkKey("harbour link key");
 
 RemoteMessage item(qint32 type, qint32 to)
 {
@@ -79,10 +50,10 @@ RemoteMessage item(qint32 type, qint32 to)
 
 TEST(RemoteLinkTest, EmptyHostConnectsHereAndRegisters)
 {
-    RemoteServer server(0);
+    RemoteServer server(QHostAddress::LocalHost, 0, linkKey);
     ASSERT_TRUE(server.isListening());
     QSignalSpy registered(&server, &RemoteServer::clientConnected);
-    RemoteClient client(QStringLiteral("Bridge"));
+    RemoteClient client(QStringLiteral("Bridge"), linkKey);
     QSignalSpy status(&client, &RemoteClient::statusChanged);
     client.connectToServer(QString(), server.port());
     EXPECT_EQ(client.host(), QStringLiteral("127.0.0.1"));
@@ -107,13 +78,15 @@ TEST(RemoteLinkTest, EmptyHostConnectsHereAndRegisters)
 
 TEST(RemoteLinkTest, AddressedRecordsReachOnlyTheirRegisteredClients)
 {
-    RemoteServer server(0);
+    RemoteServer server(QHostAddress::LocalHost, 0, linkKey);
     QSignalSpy registered(&server, &RemoteServer::clientConnected);
-    HandPeer seven(server.port());
-    HandPeer eight(server.port());
-    HandPeer silent(server.port());
-    HandPeer wrongVersion(server.port());
-    ASSERT_TRUE(waitFor([&] { return server.clientCount() == 4; }));
+    HandPeer seven(server.port(), linkKey);
+    HandPeer eight(server.port(), linkKey);
+    HandPeer silent(server.port(), QByteArray(), false);
+    HandPeer wrongVersion(server.port(), linkKey);
+    ASSERT_TRUE(waitFor([&] {
+        return server.clientCount() == 4 && seven.proven() && eight.proven() && wrongVersion.proven();
+    }));
     seven.hello(7);
     eight.hello(8);
     wrongVersion.hello(9, 2);
@@ -126,10 +99,10 @@ TEST(RemoteLinkTest, AddressedRecordsReachOnlyTheirRegisteredClients)
     EXPECT_EQ(seven.received[0].type, 101);
     EXPECT_EQ(eight.received.size(), 1u);
     EXPECT_EQ(eight.received[0].type, 102);
-    EXPECT_TRUE(silent.received.empty());
+    EXPECT_EQ(silent.items(), 0u);
     EXPECT_TRUE(wrongVersion.received.empty());
 
-    // Records of an unregistered peer are not passed on.
+    // Records of an unproven or unregistered peer are not passed on.
     QSignalSpy fromClient(&server, &RemoteServer::clientMessageArrived);
     silent.send(item(RemoteMessage::GridRequest, 0));
     seven.send(item(RemoteMessage::GridRequest, 7));
@@ -141,10 +114,10 @@ TEST(RemoteLinkTest, AddressedRecordsReachOnlyTheirRegisteredClients)
 
 TEST(RemoteLinkTest, OversizedRecordDropsOnlyThatPeer)
 {
-    RemoteServer server(0, nullptr, 1024);
+    RemoteServer server(QHostAddress::LocalHost, 0, linkKey, nullptr, 1024);
     QSignalSpy gone(&server, &RemoteServer::clientDisconnected);
-    HandPeer greedy(server.port());
-    ASSERT_TRUE(waitFor([&] { return server.clientCount() == 1; }));
+    HandPeer greedy(server.port(), linkKey);
+    ASSERT_TRUE(waitFor([&] { return server.clientCount() == 1 && greedy.proven(); }));
     greedy.hello(5);
     RemoteMessage huge;
     huge.payload = QByteArray(4096, 'x');
@@ -155,9 +128,9 @@ TEST(RemoteLinkTest, OversizedRecordDropsOnlyThatPeer)
 
 TEST(RemoteLinkTest, ClientReconnectsAfterTheServerRestarts)
 {
-    auto server = std::make_unique<RemoteServer>(0);
+    auto server = std::make_unique<RemoteServer>(QHostAddress::LocalHost, 0, linkKey);
     const quint16 port = server->port();
-    RemoteClient client(QStringLiteral("Bridge"));
+    RemoteClient client(QStringLiteral("Bridge"), linkKey);
     QSignalSpy up(&client, &RemoteClient::connected);
     QSignalSpy down(&client, &RemoteClient::disconnected);
     QSignalSpy status(&client, &RemoteClient::statusChanged);
@@ -175,13 +148,80 @@ TEST(RemoteLinkTest, ClientReconnectsAfterTheServerRestarts)
         return false;
     }));
 
-    server = std::make_unique<RemoteServer>(port);
+    server = std::make_unique<RemoteServer>(QHostAddress::LocalHost, port, linkKey);
     ASSERT_TRUE(server->isListening());
     QSignalSpy registered(server.get(), &RemoteServer::clientConnected);
     ASSERT_TRUE(waitFor([&] { return up.count() == 2; }, 7000));
     ASSERT_TRUE(waitFor([&] { return registered.count() == 1; }));
     EXPECT_NE(client.clientId(), 0);
     (void)firstId;
+}
+
+TEST(RemoteLinkTest, DisplayWithAnotherKeyIsNeverConnected)
+{
+    RemoteServer server(QHostAddress::LocalHost, 0, linkKey);
+    QSignalSpy registered(&server, &RemoteServer::clientConnected);
+    RemoteClient client(QStringLiteral("Bridge"), QByteArray("another key"));
+    QSignalSpy up(&client, &RemoteClient::connected);
+    QSignalSpy status(&client, &RemoteClient::statusChanged);
+    client.connectToServer(QStringLiteral("127.0.0.1"), server.port());
+    ASSERT_TRUE(waitFor([&] {
+        for (const auto &s : status)
+            if (s.at(0).toString().startsWith(QStringLiteral("Link refused")))
+                return true;
+        return false;
+    }));
+    EXPECT_FALSE(client.sendMessage(item(RemoteMessage::GridRequest, 0), 0));
+    EXPECT_EQ(up.count(), 0);
+    EXPECT_EQ(registered.count(), 0);
+}
+
+TEST(RemoteLinkTest, ServerListensOnlyOnTheAddressGiven)
+{
+    QHostAddress other;
+    for (const QHostAddress &address : QNetworkInterface::allAddresses())
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            other = address;
+    if (other.isNull())
+        GTEST_SKIP() << "this machine has no address besides loopback";
+    RemoteServer server(QHostAddress::LocalHost, 0, linkKey);
+    ASSERT_TRUE(server.isListening());
+    QTcpSocket outside;
+    outside.connectToHost(other, server.port());
+    EXPECT_FALSE(outside.waitForConnected(2000));
+
+    RemoteServer everywhere(QHostAddress::Any, 0, linkKey);
+    QTcpSocket reached;
+    reached.connectToHost(other, everywhere.port());
+    EXPECT_TRUE(reached.waitForConnected(2000));
+}
+
+TEST(RemoteLinkTest, AnAddressThatKeepsFailingIsRefusedForAWhile)
+{
+    RemoteServer server(QHostAddress::LocalHost, 0, linkKey);
+    for (int i = 0; i < 4; ++i) {
+        HandPeer guess(server.port(), QByteArray("guess ") + QByteArray::number(i));
+        ASSERT_TRUE(waitFor([&] { return guess.dropped; })) << i;
+    }
+    // Even the right key is turned away now, before any challenge.
+    HandPeer late(server.port(), linkKey);
+    ASSERT_TRUE(waitFor([&] { return late.dropped; }, 1000));
+    EXPECT_FALSE(late.proven());
+    EXPECT_TRUE(late.received.empty());
+    EXPECT_EQ(late.handshake->state(), LinkHandshake::State::Waiting);
+}
+
+TEST(RemoteLinkTest, UnprovenConnectionsAreBounded)
+{
+    RemoteServer server(QHostAddress::LocalHost, 0, linkKey);
+    std::vector<std::unique_ptr<HandPeer>> waiting;
+    for (int i = 0; i < RemoteServer::mostUnprovenConnections; ++i)
+        waiting.push_back(std::make_unique<HandPeer>(server.port(), QByteArray(), false));
+    ASSERT_TRUE(waitFor([&] { return server.clientCount() == RemoteServer::mostUnprovenConnections; }));
+    HandPeer extra(server.port(), QByteArray(), false);
+    ASSERT_TRUE(waitFor([&] { return extra.dropped; }, 1000));
+    EXPECT_TRUE(extra.received.empty());
+    EXPECT_FALSE(waiting.front()->dropped);
 }
 
 } // namespace

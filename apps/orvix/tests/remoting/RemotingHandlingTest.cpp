@@ -1,3 +1,5 @@
+#include "HandPeer.h"
+#include "geodesy/tests/CapturedLog.h"
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "data/results/VehiclePosResult.h"
@@ -10,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -43,13 +46,16 @@ public:
     std::vector<Tvl::Data::IData_Ptr> published;
 };
 
+const QString stationKey = QStringLiteral("Quay 4 shared secret");
+
 Tvl::OrvixShared::OrvixMessage settingsMessage(
-    qint32 role, quint16 port, const QString &folder)
+    qint32 role, quint16 port, const QString &folder, const QString &key = stationKey)
 {
     auto settings = std::make_shared<Tvl::OrvixShared::GlobalSettings>();
     settings->Remoting.role = role;
     settings->Remoting.port = port;
     settings->Remoting.ip = QString();
+    settings->Remoting.linkKey = key;
     settings->ProjectFolder = folder;
     return Tvl::OrvixShared::OrvixMessage(99, settings);
 }
@@ -159,6 +165,154 @@ TEST(RemotingHandlingTest, NewDisplayGetsThePlannedLinesAndComesBackAfterAServer
                 return true;
         return false;
     }));
+}
+
+bool hasKind(const std::vector<Tvl::Data::IData_Ptr> &items, qint32 kind, double time)
+{
+    return std::any_of(items.begin(), items.end(), [&](const Tvl::Data::IData_Ptr &item) {
+        return item->getKind() == kind && item->getTime() == time;
+    });
+}
+
+std::shared_ptr<Tvl::Data::VehiclePosResult> positionAt(double time)
+{
+    auto position = std::make_shared<Tvl::Data::VehiclePosResult>();
+    position->vehicleId = 1;
+    position->time = time;
+    return position;
+}
+
+TEST(RemotingHandlingTest, OnlyAProvenDisplayIsServedAndStrangersAreDroppedInTime)
+{
+    using Remoting::RemoteMessage;
+    using Remoting::Testing::HandPeer;
+    const CapturedLog log;
+    QTemporaryDir serverDir;
+    QTemporaryDir clientDir;
+    LinePlanningHandling serverLines;
+    LinePlanningHandling clientLines;
+    CapturingRemoting server(QStringLiteral("Server"), &serverLines);
+    Tvl::SurveyConfig::SurveyConfiguration doc;
+    QByteArray xml;
+    doc.saveToByteArray(xml);
+    server.receiveMessage(Tvl::OrvixShared::OrvixMessage(99,
+        std::make_shared<Tvl::OrvixShared::Message_SurveyConfig>(
+            QStringLiteral("/surveys/quay.tvlcfg"), xml, 1, -1)));
+    server.receiveMessage(settingsMessage(1, 0, serverDir.path()));
+    ASSERT_TRUE(server.server() && server.server()->isListening());
+    const quint16 port = server.server()->port();
+
+    // The right key: configuration and live items.
+    CapturingRemoting display(QStringLiteral("Display"), &clientLines);
+    QSignalSpy arrived(&display, &RemotingHandling::surveyConfigArrived);
+    display.receiveMessage(settingsMessage(2, port, clientDir.path()));
+    ASSERT_TRUE(waitFor([&] { return arrived.count() == 1; }));
+    server.receiveMessage(Tvl::OrvixShared::OrvixMessage(99, positionAt(10.0)));
+    ASSERT_TRUE(waitFor([&] { return hasKind(display.published, 101, 10.0); }));
+
+    // A hand-made good display, whose bytes are kept for a replay.
+    const QByteArray key = stationKey.toUtf8();
+    auto recorded = std::make_unique<HandPeer>(port, key);
+    ASSERT_TRUE(waitFor([&] { return recorded->proven(); }));
+    recorded->hello(4242);
+    ASSERT_TRUE(waitFor([&] { return recorded->items() >= 2; }));
+    const QByteArray recording = recorded->sent;
+    recorded.reset();
+
+    QElapsedTimer clock;
+    clock.start();
+    HandPeer wrongKey(port, QByteArray("Quay 5 shared secret"));
+    HandPeer silent(port, QByteArray(), false);
+    HandPeer eager(port, QByteArray(), false);
+    HandPeer replay(port, QByteArray(), false);
+    // Bus items, a hello and a grid request before any proof.
+    {
+        RemoteMessage position;
+        position.type = 101;
+        QDataStream stream(&position.payload, QIODevice::WriteOnly);
+        stream.setVersion(RemoteMessage::StreamVersion);
+        positionAt(11.0)->writeToStream(stream);
+        eager.send(position);
+        eager.hello(77);
+        RemoteMessage grid;
+        grid.type = RemoteMessage::GridRequest;
+        eager.send(grid);
+    }
+    replay.sendBytes(recording);
+
+    HandPeer *const strangers[] = { &wrongKey, &silent, &eager, &replay };
+    ASSERT_TRUE(waitFor([&] {
+        return std::all_of(std::begin(strangers), std::end(strangers),
+            [](const HandPeer *p) { return p->dropped; });
+    }, 5000));
+    EXPECT_LT(clock.elapsed(), 5000);
+
+    // Meanwhile and afterwards the good display is served.
+    server.receiveMessage(Tvl::OrvixShared::OrvixMessage(99, positionAt(12.0)));
+    ASSERT_TRUE(waitFor([&] { return hasKind(display.published, 101, 12.0); }));
+    for (const HandPeer *stranger : strangers)
+        EXPECT_EQ(stranger->items(), 0u);
+    // Nothing a stranger sent reached the server's bus or the display.
+    EXPECT_TRUE(server.published.empty());
+    EXPECT_FALSE(hasKind(display.published, 101, 11.0));
+
+    // Each stranger is logged with its address and what it did wrong; the key never is.
+    const QString dropped = QStringLiteral("Remote server: dropped 127.0.0.1 - ");
+    EXPECT_TRUE(log.contains(dropped + QStringLiteral("does not hold the link key")));
+    EXPECT_TRUE(log.contains(dropped + QStringLiteral("completed no link handshake within 3 s")));
+    EXPECT_TRUE(log.contains(dropped + QStringLiteral("sent a record of type 101 before the handshake")));
+    EXPECT_FALSE(log.contains(stationKey));
+    EXPECT_FALSE(log.contains(QStringLiteral("Quay 5")));
+}
+
+TEST(RemotingHandlingTest, WithoutAKeyTheServerRefusesToServeAndSaysWhy)
+{
+    QTemporaryDir dir;
+    LinePlanningHandling lines;
+    CapturingRemoting server(QStringLiteral("Server"), &lines);
+    QSignalSpy status(&server, &RemotingHandling::linkStatusChanged);
+    server.receiveMessage(settingsMessage(1, 0, dir.path(), QString()));
+    EXPECT_EQ(server.server(), nullptr);
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_TRUE(status.at(0).at(0).toString().contains(QStringLiteral("no link key")));
+
+    // The explicit choice serves anyone, and the status says so.
+    auto open = settingsMessage(1, 0, dir.path(), QString());
+    open.dataAs<Tvl::OrvixShared::GlobalSettings>()->Remoting.linkWithoutKey = true;
+    server.receiveMessage(open);
+    ASSERT_TRUE(server.server() && server.server()->isListening());
+    EXPECT_TRUE(server.linkStatus().contains(QStringLiteral("serves any client")));
+
+    // A display without a key links with it; one with a key does not.
+    LinePlanningHandling clientLines;
+    CapturingRemoting openDisplay(QStringLiteral("Open"), &clientLines);
+    QSignalSpy connected(&openDisplay, &RemotingHandling::connectedAsClient);
+    auto openClient = settingsMessage(2, server.server()->port(), dir.path(), QString());
+    openClient.dataAs<Tvl::OrvixShared::GlobalSettings>()->Remoting.linkWithoutKey = true;
+    openDisplay.receiveMessage(openClient);
+    EXPECT_TRUE(waitFor([&] { return connected.count() == 1; }));
+
+    Remoting::Testing::HandPeer keyed(server.server()->port(), stationKey.toUtf8());
+    EXPECT_TRUE(waitFor([&] { return keyed.handshake->hasFailed(); }));
+    EXPECT_FALSE(keyed.proven());
+}
+
+TEST(RemotingHandlingTest, ADisplayWithAnotherKeyTellsTheOperator)
+{
+    QTemporaryDir serverDir;
+    QTemporaryDir clientDir;
+    LinePlanningHandling serverLines;
+    LinePlanningHandling clientLines;
+    CapturingRemoting server(QStringLiteral("Server"), &serverLines);
+    server.receiveMessage(settingsMessage(1, 0, serverDir.path()));
+    ASSERT_TRUE(server.server() && server.server()->isListening());
+    CapturingRemoting display(QStringLiteral("Display"), &clientLines);
+    QSignalSpy connected(&display, &RemotingHandling::connectedAsClient);
+    display.receiveMessage(settingsMessage(
+        2, server.server()->port(), clientDir.path(), QStringLiteral("Quay 5 shared secret")));
+    ASSERT_TRUE(waitFor([&] { return display.linkStatus().startsWith(QStringLiteral("Remote link refused")); }));
+    EXPECT_EQ(connected.count(), 0);
+    EXPECT_TRUE(display.published.empty());
 }
 
 } // namespace
