@@ -68,7 +68,8 @@ private:
     void buildForm();
     void readSettings();
     void writeSettings() const;
-    bool readCadFile(const QString &path, bool &cancelled);
+    // Vertices left out by the conversion of geographic coordinates are noted.
+    bool readCadFile(const QString &path, bool &cancelled, QStringList &conversionNotes);
     bool readAreaFile(const QString &path, bool &cancelled);
     void addCurve(const Math::PolyLine3D &line, const QString &name, const QString &layer);
     void refillList();
