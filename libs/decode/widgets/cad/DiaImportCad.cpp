@@ -82,7 +82,7 @@ QStringList convertGeographicLines(
     QStringList notes;
     for (std::size_t k = 0; k < objects.size(); ++k) {
         Util::CadObject &object = objects[k];
-        QString name = object.name.isEmpty()
+        const QString name = object.name.isEmpty()
             ? QCoreApplication::translate("DiaImportCad", "Line %1 of the file").arg(k + 1)
             : QCoreApplication::translate("DiaImportCad", "Line \"%1\"").arg(object.name);
         const std::size_t parts = object.lines.size();
