@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 namespace GenericExport {
 
@@ -206,6 +207,12 @@ ExportResult runExport(ExportJob &job, Tvl::Util::IProgress *progress)
                     }
                 }
             }
+            // Results recorded after the file's last raw packet belong to its export too.
+            if (!cancelled && exporter->needsResults() && results.isOpen())
+                for (const Tvl::Data::IData_Ptr &item :
+                    results.resultsUpTo(std::numeric_limits<double>::max()))
+                    if (exporter->writeResult(output, item))
+                        ++exported;
             exporter->endFile(output, input, fileIndex);
             writeCheck.check();
             if (!settings.ExportToSingleFile)

@@ -133,16 +133,12 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         }
         auto task = std::make_shared<TaskPointImporter>(context.grid, path, context.projectFolder,
             type, context.index->getProjectCrs(), options, excluded);
-        // The whole stored name: a prefix would take line10's entry for line1.
-        const std::wstring key = storedNameOf(path, type).toStdWString();
-        for (const auto &entry : context.index->entries()) {
-            if (entry.second.name == key) {
-                task->setExistingFileId(entry.first);
-                // The file is written again: no stream of the old one may stay open.
-                if (context.fileCache)
-                    context.fileCache->close(entry.first, false);
-                break;
-            }
+        const auto existing = context.index->findFileByName(storedNameOf(path, type));
+        if (existing != context.index->end()) {
+            task->setExistingFileId(existing->first);
+            // The file is written again: no stream of the old one may stay open.
+            if (context.fileCache)
+                context.fileCache->close(existing->first, false);
         }
         boss.addTask(task, false);
         tasks.push_back(task);

@@ -735,12 +735,9 @@ AddFilesResult ProjectManagement::addFiles(AddFilesSetup &setup, Tvl::Util::IPro
             paths << path;
             continue;
         }
-        const std::wstring name
-            = PointImportRunner::storedNameOf(path, Tvl::Decode::detectFileType(path))
-                  .toStdWString();
-        const bool known = std::any_of(m_index.entries().begin(), m_index.entries().end(),
-            [&name](const auto &entry) { return entry.second.name == name; });
-        if (!known)
+        const QString name
+            = PointImportRunner::storedNameOf(path, Tvl::Decode::detectFileType(path));
+        if (m_index.findFileByName(name) == m_index.end())
             paths << path;
     }
 

@@ -281,18 +281,23 @@ void Index::rebuildFileTree()
 
 Index::const_iterator Index::findFileByName(const QString &text) const
 {
-    const std::wstring prefix = text.toStdWString();
+    // The whole name: a prefix would take line10's entry for line1.
+    const std::wstring name = text.toStdWString();
+    if (name.empty())
+        return m_entries.end();
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-        if (it->second.name.compare(0, prefix.size(), prefix) == 0)
+        if (it->second.name == name)
             return it;
     return m_entries.end();
 }
 
 Index::const_iterator Index::findFileByPath(const QString &path) const
 {
-    const QString prefix = lowerFileName(path);
+    const QString name = lowerFileName(path);
+    if (name.isEmpty())
+        return m_entries.end();
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it)
-        if (QString::fromStdWString(it->second.name).toLower().startsWith(prefix))
+        if (QString::fromStdWString(it->second.name).toLower() == name)
             return it;
     return m_entries.end();
 }

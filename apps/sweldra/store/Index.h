@@ -81,7 +81,7 @@ public:
     const_iterator end() const { return m_entries.end(); }
     const_iterator find(int32_t id) const { return m_entries.find(id); }
     std::size_t fileCount() const { return m_entries.size(); }
-    // The first entry in id order whose name begins with the text (case-sensitive).
+    // The first entry in id order whose name is the text (case-sensitive); end for none.
     const_iterator findFileByName(const QString &text) const;
     // The same with the path's file name, both sides lower-cased.
     const_iterator findFileByPath(const QString &path) const;

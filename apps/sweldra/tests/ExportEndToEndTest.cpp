@@ -1,3 +1,4 @@
+#include "LasPointExport.h"
 #include "SweldraProjectMaker.h"
 #include "WriterFixtures.h"
 
@@ -77,22 +78,7 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     ASSERT_TRUE(QDir(exportFolder).exists());
 
     // Export Points: LAS, one file per input file, from the File menu.
-    QStringList messages;
-    ExportPointsCommand::setMessageHook([&messages](const QString &text) { messages << text; });
-    ExportPointsCommand::setQuestionHook([](const QString &) { return true; });
-    ExportPointsCommand::setDialogHook([&exportFolder](DiaExportPoints &dialog) {
-        auto *format = dialog.findChild<QComboBox *>("comboFormat");
-        format->setCurrentIndex(format->findData(6));
-        dialog.findChild<QRadioButton *>("rbExportFiles")->setChecked(true);
-        dialog.UpdateControls();
-        dialog.findChild<Tvl::Widgets::PathWidget *>("pathWidget")->setPath(exportFolder);
-        dialog.accept();
-    });
-    QAction *exportPoints = window.findChild<QAction *>(QStringLiteral("actionExport_Points"));
-    ASSERT_NE(exportPoints, nullptr);
-    exportPoints->setEnabled(true);
-    exportPoints->trigger();
-    ExportPointsCommand::setDialogHook({});
+    QStringList messages = exportPointsAsLas(window, exportFolder);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("The export created 2 file(s).")) << messages[0].toStdString();
     QFile las(exportFolder + QStringLiteral("/a.las"));

@@ -232,7 +232,8 @@ void CodecTvlResult::encodePing(QByteArray &bytes, const Data::PingResult &ping,
         writer.f32(static_cast<float>(beam.height - ping.tdHeight));
         writer.u32(floatBits(beam.verticalCorrection));
         writer.u8(beam.flags);
-        writer.u8(0);
+        // Older files hold 0 here (no class) and older readers step over the byte.
+        writer.u8(beam.classification);
     }
 
     for (const BlockKind &kind : blockKinds) {
@@ -302,7 +303,7 @@ int CodecTvlResult::decodePing(Data::PingResult &ping, const char *data, qint64 
         beam.height = ping.tdHeight + reader.f32();
         const quint32 correction = reader.u32();
         beam.flags = reader.u8();
-        reader.skip(1);
+        beam.classification = reader.u8();
         beam.verticalCorrection
             = (beam.flags & tvlBeamCorrectionFlag) ? bitsToFloat(correction) : 0.0f;
         beam.time = ping.time;

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 using Tvl::Data::PingBeam;
 using Tvl::Data::PingResult;
@@ -224,6 +225,46 @@ TEST(CodecTvlResultTest, PingRoundTrip)
         EXPECT_EQ(ping.time, b.time) << i;
         EXPECT_EQ(&back, b.ping) << i;
         EXPECT_EQ(12, b.systemId) << i;
+    }
+}
+
+// The byte after each beam's flags holds the beam's class; files written before held 0 there,
+// which reads as no class.
+TEST(CodecTvlResultTest, BeamClassesAreKeptInTheByteAfterTheFlags)
+{
+    const struct
+    {
+        quint8 classification;
+        quint8 flags;
+    } cases[] = { { 0, 0x00 }, { 1, 0x01 }, { 2, 0x10 }, { 7, 0x03 }, { 31, 0x09 }, { 255, 0x00 } };
+    PingResult ping = makePing(int(std::size(cases)), 0x20);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ping.beams[i].classification = cases[i].classification;
+        ping.beams[i].flags = cases[i].flags;
+        ping.beams[i].verticalCorrection = (cases[i].flags & 0x10) ? 0.5f : 0.0f;
+    }
+    QByteArray bytes = encode(ping);
+    PingResult back;
+    ASSERT_EQ(bytes.size(), CodecTvlResult().decodePing(back, bytes.constData(), bytes.size()));
+    ASSERT_EQ(std::size(cases), back.beams.size());
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int entry = 94 + 21 * int(i);
+        EXPECT_EQ(cases[i].flags, quint8(bytes.at(entry + 19))) << i;
+        EXPECT_EQ(cases[i].classification, quint8(bytes.at(entry + 20))) << i;
+        EXPECT_EQ(cases[i].classification, back.beams[i].classification) << i;
+        EXPECT_EQ(cases[i].flags, back.beams[i].flags) << i;
+        EXPECT_EQ(ping.beams[i].intensity, back.beams[i].intensity) << i;
+    }
+
+    // A record of an older writer: every class byte 0, all else the same.
+    for (size_t i = 0; i < std::size(cases); ++i)
+        bytes[94 + 21 * int(i) + 20] = 0;
+    PingResult old;
+    ASSERT_EQ(bytes.size(), CodecTvlResult().decodePing(old, bytes.constData(), bytes.size()));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(0, old.beams[i].classification) << i;
+        EXPECT_EQ(cases[i].flags, old.beams[i].flags) << i;
+        EXPECT_EQ(ping.beams[i].height, old.beams[i].height) << i;
     }
 }
 

@@ -73,11 +73,11 @@ QStringList splitPointLine(const QString &line, QChar &delimiter)
     return line.split(delimiter, Qt::SkipEmptyParts);
 }
 
-double fieldValue(const QString &field)
+bool fieldValue(const QString &field, double &value)
 {
     bool ok = false;
-    const double value = field.simplified().toDouble(&ok);
-    return ok ? value : 0.0;
+    value = field.simplified().toDouble(&ok);
+    return ok;
 }
 
 } // namespace
@@ -389,10 +389,13 @@ int DiaConvertFiles::convertAsciiFile(
             QStringList fields = splitPointLine(line, delimiter);
             if (columnX >= fields.size() || columnY >= fields.size() || columnZ >= fields.size()) {
                 ++errors;
+            } else if (double x = 0.0, y = 0.0, z = 0.0; !fieldValue(fields.at(columnX), x)
+                       || !fieldValue(fields.at(columnY), y) || !fieldValue(fields.at(columnZ), z)) {
+                // No point (a header, a note): kept as it reads, never converted as (0, 0, 0).
+                QString text = line;
+                text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+                out.write((text + QLatin1String("\r\n")).toLatin1());
             } else {
-                double x = fieldValue(fields.at(columnX));
-                double y = fieldValue(fields.at(columnY));
-                double z = fieldValue(fields.at(columnZ));
                 if (!transformPoint(transform, x, y, z)) {
                     x = y = z = FailedValue;
                     ++errors;

@@ -52,11 +52,9 @@ DataHandling::DataHandling(const QStringList &replayFiles, double replaySpeed, b
     connect(m_threadHandler.inputQueue(), &Tvl::IO::DataQueue::HasNewData, this,
         &DataHandling::drainInput);
     connect(&m_replayer, &Replayer::hasNewMessage, this, &DataHandling::handleDataMessage);
-    // A stop flushes in stopIO itself.
-    connect(&m_replayer, &Replayer::replayFinished, this, [this](bool atFileEnd) {
-        if (atFileEnd)
-            flushPendingGroups();
-    });
+    // The end of the files ends their last group, on every pass of a looping replay too: the
+    // next pass must not run on into it. A stop flushes in stopIO itself.
+    connect(&m_replayer, &Replayer::passFinished, this, &DataHandling::flushPendingGroups);
     m_timer.start(StatusIntervalMs);
 }
 

@@ -98,6 +98,7 @@ void Replayer::onReaderFinished(quint64 generation)
     stopReader();
 
     if (m_index >= m_files.size() - 1) {
+        emit passFinished();
         if (!m_repeat || !m_packetsThisPass) {
             m_index = -1;
             emit replayFinished(true);

@@ -43,6 +43,9 @@ signals:
     void replayStarted();
     // True at the end of the list, false after a stop request.
     void replayFinished(bool bAtFileEnd);
+    // The last file of the list has ended: on every pass, before a repeat starts the first
+    // file again and before replayFinished.
+    void passFinished();
     void requestNextMessage();
     // Emitted by the owner to end the replay (also on setFiles).
     void requestStopThread();

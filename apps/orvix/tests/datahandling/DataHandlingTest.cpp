@@ -103,10 +103,11 @@ protected:
         BusLifetime::release();
     }
 
-    static std::unique_ptr<DataHandling> makeHandling(const QStringList &replayFiles)
+    static std::unique_ptr<DataHandling> makeHandling(
+        const QStringList &replayFiles, bool repeat = false)
     {
         return std::make_unique<DataHandling>(
-            replayFiles, 1.0, false, std::make_unique<Tvl::Platform::SystemClockFake>());
+            replayFiles, 1.0, repeat, std::make_unique<Tvl::Platform::SystemClockFake>());
     }
 
     // A configuration of NMEA devices without ports, each with a positioning
@@ -538,4 +539,41 @@ TEST_F(DataHandlingTest, ReplayRunsInPlaceOfThePorts)
 
     m_handling->stopIO();
     EXPECT_FALSE(m_handling->isOnline());
+}
+
+// Every pass of a looping replay ends like a replay without repeat: the group still pending at
+// the end of the files is sent, and never runs on into the next pass. Here each pass is one
+// group of its own (ping 7, two packets); without the flush the same ping number would keep
+// gathering the packets of every pass and nothing would be sent.
+TEST_F(DataHandlingTest, EveryPassOfALoopingReplaySendsItsPendingGroup)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("loop.tvlraw"));
+    {
+        Tvl::Decode::FileWriterTvl writer;
+        ASSERT_TRUE(writer.openFile(path, true));
+        writer.writeRawPacket(5, 1, 9999, noon, 10.0, QByteArray("\x07" "a"));
+        writer.writeRawPacket(5, 1, 9999, noon + 0.05, 10.05, QByteArray("\x07" "b"));
+        writer.close();
+    }
+    m_handling = makeHandling({ path }, true);
+    DeviceWrapper chain;
+    chain.device = nmeaDevice(5, noPort());
+    chain.decoder = std::make_shared<PingNumberDecoder>();
+    chain.grouper = createGrouper(chain.decoder);
+    start(std::make_shared<SurveyConfiguration>(), { { 5, chain } });
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_recorder->dataItems().size() >= 3; }, waitMs));
+    m_handling->stopIO();
+    deliverPosted();
+    const auto items = m_recorder->dataItems();
+    ASSERT_GE(items.size(), 3u);
+    const std::vector<qint32> kinds = kindsOf(items);
+    for (size_t i = 0; i < 3; ++i) {
+        ASSERT_EQ(kinds.at(i), 504) << i;
+        const auto raw = rawDataOf(items.at(i));
+        ASSERT_NE(raw, nullptr) << i;
+        EXPECT_EQ(raw->packets.size(), 2u) << i;
+    }
 }

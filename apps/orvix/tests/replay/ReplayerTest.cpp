@@ -203,6 +203,36 @@ TEST_F(ReplayerTest, RepeatStartsTheFirstFileAgainWithoutFinishing)
     EXPECT_EQ(std::vector<bool> { false }, m_finished);
 }
 
+// Each pass over the list ends with passFinished before the first file starts again; without
+// repeat the one pass ends before replayFinished.
+TEST_F(ReplayerTest, EveryPassEndsWithPassFinished)
+{
+    const QString a = file("a.tvlraw", { { 1, 1.0, "a1" } });
+    const QString b = file("b.tvlraw", { { 1, 2.0, "b1" } });
+    for (const bool repeat : { true, false }) {
+        std::vector<QByteArray> events;
+        const auto onMessage = QObject::connect(&m_replayer, &Replayer::hasNewMessage,
+            [&events](const DataMessage_Ptr &message) { events.push_back(bytesOf(message)); });
+        const auto onPass = QObject::connect(
+            &m_replayer, &Replayer::passFinished, [&events] { events.push_back("|"); });
+        const auto onFinished = QObject::connect(&m_replayer, &Replayer::replayFinished,
+            [&events](bool) { events.push_back("end"); });
+        m_replayer.setFiles({ a, b }, 1.0, repeat);
+        ASSERT_TRUE(m_replayer.start());
+        ASSERT_TRUE(waitUntil([&events, repeat] { return events.size() >= (repeat ? 7u : 4u); }));
+        emit m_replayer.requestStopThread();
+        QObject::disconnect(onMessage);
+        QObject::disconnect(onPass);
+        QObject::disconnect(onFinished);
+        const std::vector<QByteArray> expected = repeat
+            ? std::vector<QByteArray> { "a1", "b1", "|", "a1", "b1", "|", "a1" }
+            : std::vector<QByteArray> { "a1", "b1", "|", "end" };
+        ASSERT_GE(events.size(), expected.size()) << repeat;
+        EXPECT_EQ(expected, std::vector<QByteArray>(events.begin(), events.begin() + long(expected.size())))
+            << repeat;
+    }
+}
+
 TEST_F(ReplayerTest, RepeatOverFilesWithoutPacketsEnds)
 {
     m_replayer.setFiles({ m_dir.filePath(QStringLiteral("none.tvlraw")) }, 1.0, true);

@@ -103,14 +103,54 @@ TEST_F(IndexEntriesTest, NamesAndPaths)
     add(QStringLiteral("Line_01.tvlres.old"));
     add(QStringLiteral("line_01.tvlres"));
     add(QStringLiteral("Line_02.tvlres"));
-    EXPECT_EQ(index.findFileByPath(QStringLiteral("/elsewhere/LINE_01.tvlres"))->first, 1);
-    EXPECT_EQ(index.findFileByName(QStringLiteral("Line"))->first, 1);
-    EXPECT_EQ(index.findFileByName(QStringLiteral("line"))->first, 2);
-    EXPECT_EQ(index.findFileByName(QStringLiteral("none")), index.end());
+    EXPECT_EQ(index.findFileByPath(QStringLiteral("/elsewhere/LINE_01.tvlres"))->first, 2);
+    EXPECT_EQ(index.findFileByName(QStringLiteral("line_01.tvlres"))->first, 2);
     EXPECT_EQ(index.getFilePath(index.find(3)), index.folder() + QStringLiteral("/Line_02.tvlres"));
     EXPECT_EQ(
         index.spatialIndexPath(index.find(3)), index.folder() + QStringLiteral("/Line_02.spatial"));
     EXPECT_TRUE(index.getFilePath(index.end()).isEmpty());
+}
+
+// A name or path finds only the entry of that very file: never one whose name merely begins
+// with it ("line1" is not "line10"). Names compare case-sensitively, a path's file name not.
+TEST_F(IndexEntriesTest, NamesAndPathsMatchWholeNames)
+{
+    add(QStringLiteral("line10.tvlres")); // 1
+    add(QStringLiteral("line1.tvlres.old")); // 2
+    add(QStringLiteral("line1.tvlres")); // 3
+    add(QStringLiteral("Line1.tvlres")); // 4
+    const int none = 0;
+    const struct
+    {
+        const char *name;
+        int byName;
+        int byPath;
+    } cases[] = {
+        { "line1.tvlres", 3, 3 },
+        { "Line1.tvlres", 4, 3 },
+        { "LINE1.TVLRES", none, 3 },
+        { "line1", none, none },
+        { "line", none, none },
+        { "line1.tvlres.old", 2, 2 },
+        { "line10.tvlres", 1, 1 },
+        { "line1.tvlres.o", none, none },
+        { "", none, none },
+        { "none.tvlres", none, none },
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const auto byName = index.findFileByName(name);
+        EXPECT_EQ(byName == index.end() ? none : byName->first, c.byName) << c.name;
+        const auto byPath = index.findFileByPath(QStringLiteral("/elsewhere/") + name);
+        EXPECT_EQ(byPath == index.end() ? none : byPath->first, c.byPath) << c.name;
+    }
+    // Removing line1 leaves line10 and line1.tvlres.old.
+    EXPECT_EQ(index.removeFiles({ index.folder() + QStringLiteral("/line1.tvlres") }),
+        std::vector<int32_t> { 3 });
+    EXPECT_EQ(index.removeFiles({ index.folder() + QStringLiteral("/line1.tvlres") }),
+        std::vector<int32_t> { 4 });
+    EXPECT_TRUE(index.removeFiles({ index.folder() + QStringLiteral("/line1") }).empty());
+    EXPECT_EQ(index.fileCount(), 2u);
 }
 
 TEST_F(IndexEntriesTest, FileQueries)

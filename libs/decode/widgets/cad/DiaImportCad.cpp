@@ -12,6 +12,7 @@
 #include "util/widgets/ProgressEmitter.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -71,6 +72,62 @@ public:
 private:
     AppUtil::ProgressEmitter *m_progress;
 };
+
+// Converts every vertex of the objects' lines in place. A vertex that does not convert is left
+// out rather than kept at (0, 0, 0), and a line left with fewer than minPoints vertices goes
+// as a whole; each loss gives one note naming the line and the vertex.
+QStringList convertGeographicLines(
+    std::vector<Util::CadObject> &objects, GDALWrapper::GeoTransform &transform, int minPoints)
+{
+    QStringList notes;
+    for (std::size_t k = 0; k < objects.size(); ++k) {
+        Util::CadObject &object = objects[k];
+        const QString name = object.name.isEmpty()
+            ? QCoreApplication::translate("DiaImportCad", "Line %1 of the file").arg(k + 1)
+            : QCoreApplication::translate("DiaImportCad", "Line \"%1\"").arg(object.name);
+        const std::size_t parts = object.lines.size();
+        std::size_t part = 0;
+        for (auto line = object.lines.begin(); line != object.lines.end(); ++part) {
+            const QString lineName = parts > 1
+                ? QCoreApplication::translate("DiaImportCad", "%1, part %2").arg(name).arg(part + 1)
+                : name;
+            Math::PolyLine3D kept;
+            for (uint32_t i = 0; i < line->count(); ++i) {
+                Math::Point3D point = line->at(i);
+                if (transform.transform(point))
+                    kept.addPoint(point);
+                else
+                    notes << QCoreApplication::translate("DiaImportCad",
+                        "%1: vertex %2 does not convert into the target CRS and is left out.")
+                                 .arg(lineName)
+                                 .arg(i + 1);
+            }
+            if (kept.count() < line->count() && kept.count() < uint32_t(std::max(1, minPoints))) {
+                notes << QCoreApplication::translate(
+                    "DiaImportCad", "%1: too few vertices are left, the line is left out.")
+                             .arg(lineName);
+                line = object.lines.erase(line);
+            } else {
+                *line = std::move(kept);
+                ++line;
+            }
+        }
+    }
+    return notes;
+}
+
+// At most a screenful of notes; the rest are counted.
+QString conversionMessage(const QStringList &notes)
+{
+    constexpr int shown = 20;
+    QStringList lines = notes.mid(0, shown);
+    if (notes.size() > shown)
+        lines << QCoreApplication::translate("DiaImportCad", "... and %1 more.")
+                     .arg(notes.size() - shown);
+    return QCoreApplication::translate(
+               "DiaImportCad", "Some vertices do not convert into the target CRS:")
+        + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+}
 
 } // namespace
 
@@ -278,9 +335,10 @@ bool DiaImportCad::loadFile(const QString &path)
     m_plot->setBackgroundColor(m_backgroundColour);
 
     bool cancelled = false;
+    QStringList conversionNotes;
     const bool read = QFileInfo(path).suffix().toLower() == QStringLiteral("bin")
         ? readAreaFile(path, cancelled)
-        : readCadFile(path, cancelled);
+        : readCadFile(path, cancelled, conversionNotes);
     const bool ok = read && !cancelled;
 
     m_plot->zoomAllWithMargin(0.0);
@@ -291,12 +349,14 @@ bool DiaImportCad::loadFile(const QString &path)
         m_fileName->clear();
     refillList();
     updateCount();
+    if (!conversionNotes.isEmpty())
+        QMessageBox::warning(this, tr("Import CAD Data"), conversionMessage(conversionNotes));
     if (!ok)
         QMessageBox::critical(this, tr("Import CAD Data"), tr("Failed to read CAD file"));
     return ok;
 }
 
-bool DiaImportCad::readCadFile(const QString &path, bool &cancelled)
+bool DiaImportCad::readCadFile(const QString &path, bool &cancelled, QStringList &conversionNotes)
 {
     ProgressScope progress(tr("Reading CAD File..."));
     Util::CadObjectCollection drawing;
@@ -305,13 +365,7 @@ bool DiaImportCad::readCadFile(const QString &path, bool &cancelled)
     const bool read = reader.read(progress.get());
     if (read && reader.isGmlOrKml() && m_targetCrs.kind != Math::CRSDef::KindNone) {
         GDALWrapper::GeoTransform transform(Math::CRSDef::wgs84(), m_targetCrs, 1);
-        // A vertex that does not convert is left at (0, 0, 0) by the transform.
-        for (Util::CadObject &object : drawing.objects) {
-            for (Math::PolyLine3D &line : object.lines) {
-                for (Math::Point3D &point : line.points())
-                    transform.transform(point);
-            }
-        }
+        conversionNotes = convertGeographicLines(drawing.objects, transform, m_minPoints);
     }
     progress.setText(tr("Fill Drawing..."));
     progress.report(0);

@@ -33,7 +33,8 @@ class DiaImportCad : public QDialog
 
 public:
     // Lines with fewer than minPoints vertices (at least 1) are neither shown nor offered.
-    // Geographic GML and KML coordinates are converted into targetCrs unless its kind is 0.
+    // Geographic GML and KML coordinates are converted into targetCrs unless its kind is 0;
+    // vertices that do not convert are left out, and a message names them.
     DiaImportCad(const QString &lastFileName, const Math::CRSDef &targetCrs, int minPoints,
         QWidget *parent = nullptr);
     ~DiaImportCad() override;
@@ -68,7 +69,8 @@ private:
     void buildForm();
     void readSettings();
     void writeSettings() const;
-    bool readCadFile(const QString &path, bool &cancelled);
+    // Vertices left out by the conversion of geographic coordinates are noted.
+    bool readCadFile(const QString &path, bool &cancelled, QStringList &conversionNotes);
     bool readAreaFile(const QString &path, bool &cancelled);
     void addCurve(const Math::PolyLine3D &line, const QString &name, const QString &layer);
     void refillList();

@@ -414,6 +414,72 @@ TEST_F(DiaImportCadTest, KmlIsConvertedIntoTheTargetCrs)
     }
 }
 
+// A geographic vertex that does not convert (latitude 91) is left out with a message that
+// names its line (by its place in the file: the reader keeps no KML names) and vertex; a line left with too few vertices is left out as a whole. cs2cs
+// EPSG:4326 EPSG:32631 gives 500000.000 5761038.213 and 500068.649 5761149.436 for the good
+// vertices; "91 3" gives "* *" (invalid latitude).
+TEST_F(DiaImportCadTest, KmlVerticesThatDoNotConvertAreLeftOutAndNamed)
+{
+    const QString path = dir.filePath("lines.kml");
+    writeText(path,
+        R"(<?xml version="1.0" encoding="UTF-8"?>
+<kml xmlns="http://www.opengis.net/kml/2.2"><Document>
+<Placemark><name>Track</name>
+<LineString><coordinates>3,52,0 3,91,0 3.001,52.001,0</coordinates></LineString></Placemark>
+<Placemark><name>Spur</name>
+<LineString><coordinates>3,52,0 3,91,0</coordinates></LineString></Placemark>
+<Placemark><name>Good</name>
+<LineString><coordinates>3,52,0 3.001,52.001,0</coordinates></LineString></Placemark>
+</Document></kml>)");
+    struct Case
+    {
+        CRSDef crs;
+        std::vector<std::vector<std::pair<double, double>>> lines;
+        QStringList messageParts; // empty: no message
+    };
+    const std::pair<double, double> a { 500000.000, 5761038.213 };
+    const std::pair<double, double> b { 500068.649, 5761149.436 };
+    const Case cases[] = {
+        { CRSDef(32631), { { a, b }, { a, b } },
+            { "Line 1 of the file: vertex 2 ", "Line 2 of the file: vertex 2 ",
+                "Line 2 of the file: too few vertices", "left out" } },
+        { CRSDef(), { { { 3, 52 }, { 3, 91 }, { 3.001, 52.001 } }, { { 3, 52 }, { 3, 91 } },
+                        { { 3, 52 }, { 3.001, 52.001 } } },
+            {} },
+    };
+    for (const Case &c : cases) {
+        DiaImportCad dialog(QString(), c.crs, 2);
+        bool loaded = false;
+        QStringList texts;
+        {
+            BoxAnswer answer(QMessageBox::Ok);
+            loaded = dialog.loadFile(path);
+            texts = answer.texts;
+        }
+        ASSERT_TRUE(loaded) << c.crs.kind;
+        dialog.OnSelectAll();
+        std::vector<PolyLine3D> lines;
+        QStringList names;
+        dialog.importObjects(lines, names);
+        ASSERT_EQ(lines.size(), c.lines.size()) << c.crs.kind;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i].count(), c.lines[i].size()) << c.crs.kind << " line " << i;
+            for (size_t k = 0; k < c.lines[i].size(); ++k) {
+                EXPECT_NEAR(lines[i][k].x, c.lines[i][k].first, 0.001) << i << " " << k;
+                EXPECT_NEAR(lines[i][k].y, c.lines[i][k].second, 0.001) << i << " " << k;
+            }
+        }
+        if (c.messageParts.isEmpty()) {
+            EXPECT_TRUE(texts.isEmpty()) << texts.join('\n').toStdString();
+        } else {
+            ASSERT_EQ(texts.size(), 1) << texts.join('\n').toStdString();
+            for (const QString &part : c.messageParts)
+                EXPECT_TRUE(texts[0].contains(part)) << texts[0].toStdString();
+            EXPECT_FALSE(texts[0].contains("Line 3")) << texts[0].toStdString();
+        }
+    }
+}
+
 TEST_F(DiaImportCadTest, AreaFile)
 {
     Tvl::Util::TvlGeometryCollection areas;

@@ -126,9 +126,47 @@ TEST_F(TvlGeoDialogsTest, TextFileGetsConvertedColumnsAppendedAndCountsBadLines)
     EXPECT_EQ(dialog.convertAll(), 1);
     EXPECT_EQ(read(path("pointsCONVERTED_.xyz")),
         QByteArray("4 52 10.5 568649.705 5761510.316 10.500\r\n"
-                   "x y z 166021.443 0.000 0.000\r\n"
+                   "x y z\r\n"
                    "4\t52\t-3\t568649.705\t5761510.316\t-3.000\r\n"));
     EXPECT_EQ(read(input), QByteArray("4 52 10.5\r\n\r\n1,2\r\nx y z\r\n4\t52\t-3\r\n"));
+}
+
+// A line whose coordinate fields are not all numbers is no point: it is kept as its text, never
+// written as the point (0, 0, 0). cs2cs as above; "4 52" gives 568649.705 5761510.316.
+TEST_F(TvlGeoDialogsTest, LinesThatAreNoPointsAreKeptAsText)
+{
+    const struct
+    {
+        const char *line;
+        bool replace;
+        const char *written; // null: nothing written
+        int errors;
+    } cases[] = {
+        { "x y z", false, "x y z", 0 },
+        { "x y z", true, "x y z", 0 },
+        { "Easting,Northing,Height", false, "Easting,Northing,Height", 0 },
+        { "4\tlat\t1", false, "4\tlat\t1", 0 },
+        { "4 52 depth", true, "4 52 depth", 0 },
+        { "name 4 52 1", false, "name 4 52 1", 0 },
+        { "4 52 1", false, "4 52 1 568649.705 5761510.316 1.000", 0 },
+        { "4 52 1", true, "568649.705 5761510.316 1.000", 0 },
+        { " 4 , 52 , 1 ", true, "568649.705,5761510.316,1.000", 0 },
+        { "1,2", false, nullptr, 1 },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        const QByteArray name = "case" + QByteArray::number(++n);
+        write(QByteArray(name + ".xyz").constData(), QByteArray(c.line) + "\r\n");
+        QSettings settings;
+        settings.setValue(QStringLiteral("DiaConvertFiles/LastFolder"), m_dir.path());
+        settings.setValue(QStringLiteral("DiaConvertFiles/Convert2DOnly"), true);
+        settings.setValue(QStringLiteral("DiaConvertFiles/ReplaceCoordinates"), c.replace);
+        DiaConvertFiles dialog(m_crs1, m_crs2);
+        listFiles(dialog, { QString::fromLatin1(name + ".xyz") });
+        EXPECT_EQ(dialog.convertAll(), c.errors) << c.line;
+        const QByteArray expected = c.written ? QByteArray(c.written) + "\r\n" : QByteArray();
+        EXPECT_EQ(read(path(QByteArray(name + "CONVERTED_.xyz").constData())), expected) << c.line;
+    }
 }
 
 // echo "568000 5760000" | cs2cs -d 10 EPSG:25831 EPSG:4258 gives 51.9865027785 3.9902378972.
