@@ -68,8 +68,14 @@ packages=(
     sqlite3
     # pages and text of the position check report's PDF (pdfinfo, pdftotext), and its fonts
     poppler-utils fonts-dejavu-core
-    # reads the crash handler's process dump back with the program it came from
-    gdb
+    # reads the crash handler's process dump back with the program it came from; readelf
+    gdb binutils
+    # checks the XML the configuration editor and Orvix write (xmllint)
+    libxml2-utils
+    # the EGM96 geoid grid of the geodesy tests
+    proj-data
+    # qtplugininfo, which reads the plug-ins' metadata in their tests
+    qtchooser
     # the metric-compatible stand-in for the reports' Calibri
     fonts-crosextra-carlito
 )

@@ -1,5 +1,7 @@
 #include "OrvixDrv_ASCIILogger.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "ASCIILoggerSetupWidget.h"
 #include "ASCIILoggerWorker.h"
 
@@ -15,62 +17,34 @@ static void registerResources()
     Q_INIT_RESOURCE(ASCIILogger);
 }
 
-QString OrvixDrv_ASCIILogger::getDescription() const
-{
-    return tr("Driver for logging various data to an ASCII text file");
-}
+namespace {
 
-QString OrvixDrv_ASCIILogger::getName() const
-{
-    return tr("ASCII Logger");
-}
-
-QIcon OrvixDrv_ASCIILogger::getIcon() const
-{
-    registerResources();
-    return QIcon(QStringLiteral(":/Resources/go-next.png"));
-}
-
-sDriverSettings OrvixDrv_ASCIILogger::getDefaultDeviceSettings() const
-{
-    return OutputDriverDefaults::deviceSettings();
-}
-
-sPortProperties OrvixDrv_ASCIILogger::getDefaultPortProperties() const
-{
-    // The device has no port.
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUnknown;
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_ASCIILogger::getSystemDefinitions(const sDriverSettings &) const
-{
-    return {};
-}
-
-int OrvixDrv_ASCIILogger::getDeviceType() const
-{
-    return 1;
-}
-
-DriverRuntime OrvixDrv_ASCIILogger::createInstance(const sDriverSettings &) const
-{
-    DriverRuntime runtime;
-    runtime.worker = std::make_unique<ASCIILoggerWorker>();
-    return runtime;
-}
-
-ISetupWidget *OrvixDrv_ASCIILogger::createSetupWidget(int deviceId, sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<ASCIILoggerSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-OnlineWidget *OrvixDrv_ASCIILogger::createOnlineWidget(const sDriverSettings &) const
+Tvl::OrvixShared::OnlineWidget *onlineWidget(const sDriverSettings &)
 {
     return nullptr;
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDrv_ASCIILogger";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_ASCIILogger", "ASCII Logger");
+    p.description = QT_TRANSLATE_NOOP(
+        "OrvixDrv_ASCIILogger", "Driver for logging various data to an ASCII text file");
+    p.icon = ":/Resources/go-next.png";
+    p.registerResources = &registerResources;
+    p.defaultSettings = &Tvl::OrvixShared::OutputDriverDefaults::deviceSettings;
+    // The device has no port.
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUnknown;
+    p.deviceType = 1;
+    p.runtime = &DriverParts::worker<ASCIILoggerWorker>;
+    p.setupWidget = &DriverParts::setupWidget<ASCIILoggerSetupWidget>;
+    p.onlineWidget = &onlineWidget;
+    return p;
+}
+
+} // namespace
+
+OrvixDrv_ASCIILogger::OrvixDrv_ASCIILogger()
+    : ProfiledDriver(profile())
+{ }

@@ -1,12 +1,12 @@
 #include "drivers/AdvantechAdam/OrvixDrv_AdvantechAdam.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/AdvantechAdam/AdvantechAdamControl.h"
 #include "drivers/AdvantechAdam/AdvantechAdamSetupWidget.h"
 #include "drivers/AdvantechAdam/AdvantechAdamWorker.h"
 #include "drivers/AdvantechAdam/DecoderAdvantechAdam.h"
 #include "drivers/AdvantechAdam/PacketizerAdvantechAdam.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -28,37 +28,9 @@ static void registerResources()
     Q_INIT_RESOURCE(AdvantechAdam);
 }
 
-QString OrvixDrv_AdvantechAdam::getDescription() const
-{
-    return tr("This driver reads analog inputs from an Advantech ADAM module (e.g. 4017).");
-}
+namespace {
 
-QString OrvixDrv_AdvantechAdam::getName() const
-{
-    return tr("Advantech ADAM");
-}
-
-sDriverSettings OrvixDrv_AdvantechAdam::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 1;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_AdvantechAdam::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
-    port.networkPorts = { 1 };
-    port.networkFlags |= Tvl::SurveyConfig::Devices::NetworkFlagAnyAddress;
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_AdvantechAdam::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef channels;
     channels.systemKind = 3;
@@ -72,12 +44,7 @@ QList<DriverSystemDef> OrvixDrv_AdvantechAdam::getSystemDefinitions(const sDrive
     return { channels };
 }
 
-int OrvixDrv_AdvantechAdam::getDeviceType() const
-{
-    return deviceTypeFlags;
-}
-
-DriverRuntime OrvixDrv_AdvantechAdam::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerAdvantechAdam>();
@@ -87,12 +54,27 @@ DriverRuntime OrvixDrv_AdvantechAdam::createInstance(const sDriverSettings &) co
     return runtime;
 }
 
-ISetupWidget *OrvixDrv_AdvantechAdam::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    registerResources();
-    auto widget = std::make_unique<AdvantechAdamSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDrv_AdvantechAdam";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_AdvantechAdam", "Advantech ADAM");
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_AdvantechAdam",
+        "This driver reads analog inputs from an Advantech ADAM module (e.g. 4017).");
+    p.registerResources = &registerResources;
+    p.timeTagMethod = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    p.port.networkPorts = { 1 };
+    p.port.networkFlags |= Tvl::SurveyConfig::Devices::NetworkFlagAnyAddress;
+    p.deviceType = deviceTypeFlags;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<AdvantechAdamSetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDrv_AdvantechAdam::OrvixDrv_AdvantechAdam()
+    : ProfiledDriver(profile())
+{ }

@@ -1,25 +1,14 @@
 #pragma once
 
-#include "acquisition/drivers/DriverInterface.h"
+#include "drivers/profile/ProfiledDriver.h"
 
 // An Advantech ADAM analog-input module polled on a serial line.
-class OrvixDrv_AdvantechAdam : public QObject, public Tvl::OrvixShared::DriverInterface
+class OrvixDrv_AdvantechAdam : public ProfiledDriver
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "Tvl.Orvix.Driver.AdvantechAdam" FILE "OrvixDrv_AdvantechAdam.json")
     Q_INTERFACES(Tvl::OrvixShared::DriverInterface)
 
 public:
-    QString getDescription() const override;
-    QString getName() const override;
-    Tvl::SurveyConfig::Devices::sDriverSettings getDefaultDeviceSettings() const override;
-    Tvl::SurveyConfig::Devices::sPortProperties getDefaultPortProperties() const override;
-    QList<Tvl::OrvixShared::DriverSystemDef> getSystemDefinitions(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    int getDeviceType() const override;
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
-        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
+    OrvixDrv_AdvantechAdam();
 };

@@ -1,5 +1,7 @@
 #include "OrvixDrv_AutoPilotOutput.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "APOOnlineWidget.h"
 #include "APOSetupWidget.h"
 #include "APOWorker.h"
@@ -16,60 +18,28 @@ static void registerResources()
     Q_INIT_RESOURCE(AutoPilotOutput);
 }
 
-QString OrvixDrv_AutoPilotOutput::getDescription() const
+namespace {
+
+DriverProfile profile()
 {
-    return tr("Driver for various Auto Pilot outputs");
+    DriverProfile p;
+    p.context = "OrvixDrv_AutoPilotOutput";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_AutoPilotOutput", "AutoPilot Output Driver");
+    p.description
+        = QT_TRANSLATE_NOOP("OrvixDrv_AutoPilotOutput", "Driver for various Auto Pilot outputs");
+    p.icon = ":/Resources/SteeringWheel.png";
+    p.registerResources = &registerResources;
+    p.defaultSettings = &Tvl::OrvixShared::OutputDriverDefaults::deviceSettings;
+    p.port = Tvl::OrvixShared::OutputDriverDefaults::udpPort(2020);
+    p.deviceType = 9;
+    p.runtime = &DriverParts::worker<APOWorker>;
+    p.setupWidget = &DriverParts::setupWidget<APOSetupWidget>;
+    p.onlineWidget = &DriverParts::onlineWidget<APOOnlineWidget>;
+    return p;
 }
 
-QString OrvixDrv_AutoPilotOutput::getName() const
-{
-    return tr("AutoPilot Output Driver");
-}
+} // namespace
 
-QIcon OrvixDrv_AutoPilotOutput::getIcon() const
-{
-    registerResources();
-    return QIcon(QStringLiteral(":/Resources/SteeringWheel.png"));
-}
-
-sDriverSettings OrvixDrv_AutoPilotOutput::getDefaultDeviceSettings() const
-{
-    return OutputDriverDefaults::deviceSettings();
-}
-
-sPortProperties OrvixDrv_AutoPilotOutput::getDefaultPortProperties() const
-{
-    return OutputDriverDefaults::udpPort(2020);
-}
-
-QList<DriverSystemDef> OrvixDrv_AutoPilotOutput::getSystemDefinitions(const sDriverSettings &) const
-{
-    return {};
-}
-
-int OrvixDrv_AutoPilotOutput::getDeviceType() const
-{
-    return 9;
-}
-
-DriverRuntime OrvixDrv_AutoPilotOutput::createInstance(const sDriverSettings &) const
-{
-    DriverRuntime runtime;
-    runtime.worker = std::make_unique<APOWorker>();
-    return runtime;
-}
-
-ISetupWidget *OrvixDrv_AutoPilotOutput::createSetupWidget(int deviceId, sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<APOSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-OnlineWidget *OrvixDrv_AutoPilotOutput::createOnlineWidget(const sDriverSettings &) const
-{
-    // The caller takes it over.
-    return std::make_unique<APOOnlineWidget>().release();
-}
+OrvixDrv_AutoPilotOutput::OrvixDrv_AutoPilotOutput()
+    : ProfiledDriver(profile())
+{ }

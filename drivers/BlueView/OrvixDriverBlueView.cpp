@@ -1,13 +1,13 @@
 #include "OrvixDriverBlueView.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "BlueViewResources.h"
 
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
 #include "decode/decoders/DecodeResonSeabat7K.h"
 #include "decode/decoders/Seabat7KDecodeOptions.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
@@ -20,48 +20,15 @@ constexpr qint32 unitAngle = 300;
 constexpr qint32 obsDeltaHeading = 48;
 constexpr qint32 obsDeltaPitch = 46;
 
-} // namespace
-
-QString OrvixDriverBlueView::getDescription() const
+QVariantMap detailedSettings()
 {
-    return tr("This driver reads bathymetry/position/motion from a Teledyne Blueview Profiler "
-              "system via 7K protocol.");
-}
-
-QString OrvixDriverBlueView::getName() const
-{
-    return tr("Teledyne Blueview");
-}
-
-QIcon OrvixDriverBlueView::getIcon() const
-{
-    registerBlueViewResources();
-    return QIcon(QStringLiteral(":/Resources/Teledyne.png"));
-}
-
-sDriverSettings OrvixDriverBlueView::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
+    QVariantMap map;
     // The profiler sends the older bathymetry records, each behind a network frame.
-    Tvl::Decode::Seabat7KDecodeOptions(true, false, true).write(settings.detailedSettings);
-    return settings;
+    Tvl::Decode::Seabat7KDecodeOptions(true, false, true).write(map);
+    return map;
 }
 
-sPortProperties OrvixDriverBlueView::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { recordPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverBlueView::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef position;
     position.name = QStringLiteral("Blueview-Pos");
@@ -88,12 +55,7 @@ QList<DriverSystemDef> OrvixDriverBlueView::getSystemDefinitions(const sDriverSe
     return { position, multibeam, motion, panTilt };
 }
 
-int OrvixDriverBlueView::getDeviceType() const
-{
-    return DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
-}
-
-DriverRuntime OrvixDriverBlueView::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerSeabat7K>();
@@ -101,3 +63,29 @@ DriverRuntime OrvixDriverBlueView::createInstance(const sDriverSettings &) const
     runtime.decoder = std::make_shared<Tvl::Decode::DecodeResonSeabat7K>(false, false, true);
     return runtime;
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDriverBlueView";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverBlueView", "Teledyne Blueview");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverBlueView",
+        "This driver reads bathymetry/position/motion from a Teledyne Blueview Profiler "
+        "system via 7K protocol.");
+    p.icon = ":/Resources/Teledyne.png";
+    p.registerResources = &registerBlueViewResources;
+    p.detailedSettings = &detailedSettings;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.port.networkPorts = { recordPort };
+    p.deviceType = DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    return p;
+}
+
+} // namespace
+
+OrvixDriverBlueView::OrvixDriverBlueView()
+    : ProfiledDriver(profile())
+{ }

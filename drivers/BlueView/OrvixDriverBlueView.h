@@ -1,23 +1,14 @@
 #pragma once
 
-#include "acquisition/drivers/DriverInterface.h"
+#include "drivers/profile/ProfiledDriver.h"
 
 // A Teledyne BlueView profiler's 7K records over UDP, received passively.
-class OrvixDriverBlueView : public QObject, public Tvl::OrvixShared::DriverInterface
+class OrvixDriverBlueView : public ProfiledDriver
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "Tvl.Orvix.Driver.BlueView" FILE "OrvixDrv_BlueView.json")
     Q_INTERFACES(Tvl::OrvixShared::DriverInterface)
 
 public:
-    QString getDescription() const override;
-    QString getName() const override;
-    QIcon getIcon() const override;
-    Tvl::SurveyConfig::Devices::sDriverSettings getDefaultDeviceSettings() const override;
-    Tvl::SurveyConfig::Devices::sPortProperties getDefaultPortProperties() const override;
-    QList<Tvl::OrvixShared::DriverSystemDef> getSystemDefinitions(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    int getDeviceType() const override;
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
+    OrvixDriverBlueView();
 };

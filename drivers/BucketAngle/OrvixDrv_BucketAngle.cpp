@@ -1,5 +1,7 @@
 #include "OrvixDrv_BucketAngle.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "BucketAngleOnlineWidget.h"
 #include "BucketAngleResources.h"
 #include "BucketAngleSetupWidget.h"
@@ -12,42 +14,9 @@ using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
 using Tvl::SurveyConfig::Devices::sPortProperties;
 
-QString OrvixDrv_BucketAngle::getDescription() const
-{
-    return tr("This driver calculates the Excavator Bucket Angle from various sensor types. But "
-              "also USBL etc.");
-}
+namespace {
 
-QString OrvixDrv_BucketAngle::getName() const
-{
-    return QStringLiteral("Bucket Angle Calculator");
-}
-
-QIcon OrvixDrv_BucketAngle::getIcon() const
-{
-    registerBucketAngleResources();
-    return QIcon(QStringLiteral(":/Resources/Bucket.png"));
-}
-
-sDriverSettings OrvixDrv_BucketAngle::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_BucketAngle::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionPseudo;
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_BucketAngle::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     const QStringList shells { QStringLiteral("Shell1"), QStringLiteral("Shell2") };
     DriverSystemDef usbl;
@@ -71,13 +40,7 @@ QList<DriverSystemDef> OrvixDrv_BucketAngle::getSystemDefinitions(const sDriverS
     return { usbl, motion, aux };
 }
 
-int OrvixDrv_BucketAngle::getDeviceType() const
-{
-    // Its online widget is real though the bit says nothing of it to the host.
-    return 65;
-}
-
-DriverRuntime OrvixDrv_BucketAngle::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     auto port = std::make_shared<Tvl::IO::PortPseudo>();
@@ -87,17 +50,7 @@ DriverRuntime OrvixDrv_BucketAngle::createInstance(const sDriverSettings &) cons
     return runtime;
 }
 
-ISetupWidget *OrvixDrv_BucketAngle::createSetupWidget(int deviceId, sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    registerBucketAngleResources();
-    auto widget = std::make_unique<BucketAngleSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-OnlineWidget *OrvixDrv_BucketAngle::createOnlineWidget(const sDriverSettings &settings) const
+Tvl::OrvixShared::OnlineWidget *onlineWidget(const sDriverSettings &settings)
 {
     BucketAngleSetup setup;
     setup.fromMap(settings.detailedSettings);
@@ -108,3 +61,29 @@ OnlineWidget *OrvixDrv_BucketAngle::createOnlineWidget(const sDriverSettings &se
     // The caller takes it over.
     return std::make_unique<BucketAngleOnlineWidget>().release();
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDrv_BucketAngle";
+    p.name = "Bucket Angle Calculator";
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_BucketAngle",
+        "This driver calculates the Excavator Bucket Angle from various sensor types. But "
+        "also USBL etc.");
+    p.icon = ":/Resources/Bucket.png";
+    p.registerResources = &registerBucketAngleResources;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionPseudo;
+    // Its online widget is real though the bit says nothing of it to the host.
+    p.deviceType = 65;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<BucketAngleSetupWidget>;
+    p.onlineWidget = &onlineWidget;
+    return p;
+}
+
+} // namespace
+
+OrvixDrv_BucketAngle::OrvixDrv_BucketAngle()
+    : ProfiledDriver(profile())
+{ }

@@ -3,16 +3,7 @@
 #include "drivers/DredgeHead/DredgeHeadOnlineWidget.h"
 #include "drivers/DredgeHead/DredgeHeadSetupWidget.h"
 #include "drivers/DredgeHead/DredgeHeadWorker.h"
-
-#include <memory>
-
-using Tvl::OrvixShared::DriverRuntime;
-using Tvl::OrvixShared::DriverSystemDef;
-using Tvl::OrvixShared::ISetupWidget;
-using Tvl::OrvixShared::OnlineWidget;
-using Tvl::SurveyConfig::SurveyConfiguration;
-using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
+#include "drivers/profile/DriverParts.h"
 
 // Outside any namespace: the resource initialiser is declared where this is used.
 static void registerResources()
@@ -20,69 +11,28 @@ static void registerResources()
     Q_INIT_RESOURCE(DredgeHead);
 }
 
-QString OrvixDriverDredgeHead::getDescription() const
+namespace {
+
+DriverProfile profile()
 {
-    return tr("Driver ");
+    DriverProfile p;
+    p.context = "OrvixDriverDredgeHead";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverDredgeHead", "Dredge Head Driver");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverDredgeHead", "Driver ");
+    p.icon = ":/Resources/Dredge.png";
+    p.registerResources = &registerResources;
+    p.useCheckSum = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkPorts = { 2012 };
+    p.deviceType = 11;
+    p.runtime = &DriverParts::worker<DredgeHeadWorker>;
+    p.setupWidget = &DriverParts::setupWidget<DredgeHeadSetupWidget>;
+    p.onlineWidget = &DriverParts::onlineWidget<DredgeHeadOnlineWidget>;
+    return p;
 }
 
-QString OrvixDriverDredgeHead::getName() const
-{
-    return tr("Dredge Head Driver");
-}
+} // namespace
 
-QIcon OrvixDriverDredgeHead::getIcon() const
-{
-    registerResources();
-    return QIcon(QStringLiteral(":/Resources/Dredge.png"));
-}
-
-sDriverSettings OrvixDriverDredgeHead::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverDredgeHead::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkPorts = { 2012 };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverDredgeHead::getSystemDefinitions(const sDriverSettings &) const
-{
-    return {};
-}
-
-int OrvixDriverDredgeHead::getDeviceType() const
-{
-    return 11;
-}
-
-DriverRuntime OrvixDriverDredgeHead::createInstance(const sDriverSettings &) const
-{
-    DriverRuntime runtime;
-    runtime.worker = std::make_unique<DredgeHeadWorker>();
-    return runtime;
-}
-
-ISetupWidget *OrvixDriverDredgeHead::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<DredgeHeadSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-OnlineWidget *OrvixDriverDredgeHead::createOnlineWidget(const sDriverSettings &) const
-{
-    // The caller takes it over.
-    return std::make_unique<DredgeHeadOnlineWidget>().release();
-}
+OrvixDriverDredgeHead::OrvixDriverDredgeHead()
+    : ProfiledDriver(profile())
+{ }

@@ -1,5 +1,7 @@
 #include "OrvixDrv_DroneControl.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "DroneControlOnlineWidget.h"
 #include "DroneControlSetup.h"
 #include "DroneControlSetupWidget.h"
@@ -19,41 +21,9 @@ static void registerResources()
     Q_INIT_RESOURCE(DroneControl);
 }
 
-QString OrvixDrv_DroneControl::getDescription() const
-{
-    return tr("This driver can control a drone/ASV/remote vehicle by sending a mission to it via "
-              "various protocols.");
-}
+namespace {
 
-QString OrvixDrv_DroneControl::getName() const
-{
-    return QStringLiteral("Drone Control");
-}
-
-QIcon OrvixDrv_DroneControl::getIcon() const
-{
-    registerResources();
-    return QIcon(QStringLiteral(":/Resources/DroneControl.png"));
-}
-
-sDriverSettings OrvixDrv_DroneControl::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_DroneControl::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_DroneControl::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef position;
     position.systemKind = 1;
@@ -77,12 +47,7 @@ QList<DriverSystemDef> OrvixDrv_DroneControl::getSystemDefinitions(const sDriver
     return { position, motion, singleBeam };
 }
 
-int OrvixDrv_DroneControl::getDeviceType() const
-{
-    return 23;
-}
-
-DriverRuntime OrvixDrv_DroneControl::createInstance(const sDriverSettings &settings) const
+DriverRuntime makeRuntime(const sDriverSettings &settings)
 {
     DroneControlSetup setup;
     setup.fromMap(settings.detailedSettings);
@@ -97,19 +62,34 @@ DriverRuntime OrvixDrv_DroneControl::createInstance(const sDriverSettings &setti
     return runtime;
 }
 
-ISetupWidget *OrvixDrv_DroneControl::createSetupWidget(int deviceId, sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    registerResources();
-    auto widget = std::make_unique<DroneControlSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-OnlineWidget *OrvixDrv_DroneControl::createOnlineWidget(const sDriverSettings &) const
+Tvl::OrvixShared::OnlineWidget *onlineWidget(const sDriverSettings &)
 {
     registerResources();
     // The caller takes it over.
     return std::make_unique<DroneControlOnlineWidget>().release();
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDrv_DroneControl";
+    p.name = "Drone Control";
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_DroneControl",
+        "This driver can control a drone/ASV/remote vehicle by sending a mission to it via "
+        "various protocols.");
+    p.icon = ":/Resources/DroneControl.png";
+    p.registerResources = &registerResources;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    p.deviceType = 23;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<DroneControlSetupWidget>;
+    p.onlineWidget = &onlineWidget;
+    return p;
+}
+
+} // namespace
+
+OrvixDrv_DroneControl::OrvixDrv_DroneControl()
+    : ProfiledDriver(profile())
+{ }

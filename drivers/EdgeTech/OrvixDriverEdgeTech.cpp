@@ -1,5 +1,7 @@
 #include "OrvixDriverEdgeTech.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "EdgeTechControl.h"
 #include "EdgeTechDriverWorker.h"
 #include "EdgeTechResources.h"
@@ -10,8 +12,6 @@
 #include "acquisition/packetizers/PacketizerEdgeTech.h"
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderEdgeTech.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -25,63 +25,20 @@ constexpr qint32 unitLength = 100;
 constexpr qint32 unitSpeed = 200;
 constexpr double defaultSoundVelocity = 1500.0;
 
-DriverSystemDef system(const QString &name, qint32 kind, bool primary, quint64 flags)
+using DriverParts::system;
+
+QVariantMap detailedSettings()
 {
-    DriverSystemDef definition;
-    definition.name = name;
-    definition.systemKind = kind;
-    definition.primary = primary;
-    definition.flags = flags;
-    return definition;
+    return { { QStringLiteral("SynchronizeLogging"), true } };
 }
 
-} // namespace
-
-QString OrvixDriverEdgeTech::getDescription() const
-{
-    return tr("This driver reads Position, Motion and Bathymetry data from Edgetech Discover. It is "
-              "also possible to synchronize logging with Discover.");
-}
-
-QString OrvixDriverEdgeTech::getName() const
-{
-    return tr("EdgeTech Bathymetry");
-}
-
-QIcon OrvixDriverEdgeTech::getIcon() const
-{
-    registerEdgeTechResources();
-    return QIcon(QStringLiteral(":/Resources/EdgeTechLogo.png"));
-}
-
-sDriverSettings OrvixDriverEdgeTech::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    settings.detailedSettings = { { QStringLiteral("SynchronizeLogging"), true } };
-    return settings;
-}
-
-sPortProperties OrvixDriverEdgeTech::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    // Discover on the same computer.
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { discoverDataPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverEdgeTech::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     namespace Flags = DriverSystemFlags;
     DriverSystemDef bathy = system(QStringLiteral("Bathy"), 4, true, 0);
     bathy.setChannels(false, { 1, 2 }, { QStringLiteral("Port"), QStringLiteral("Starboard") });
-    bathy.observations.append({ QStringLiteral("Bathy"), 0, Tvl::SurveyConfig::ObsMbeBathymetry, 0 });
+    bathy.observations.append(
+        { QStringLiteral("Bathy"), 0, Tvl::SurveyConfig::ObsMbeBathymetry, 0 });
     DriverSystemDef motion
         = system(QStringLiteral("MRU"), 2, false, Flags::PitchPositive | Flags::HeaveNegative);
     motion.setChannels(false, { 1, 2, 3 },
@@ -94,13 +51,7 @@ QList<DriverSystemDef> OrvixDriverEdgeTech::getSystemDefinitions(const sDriverSe
     return { bathy, system(QStringLiteral("Position"), 1, false, 0), motion, sensors };
 }
 
-int OrvixDriverEdgeTech::getDeviceType() const
-{
-    return DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
-        | DeviceTypeFlags::OffersSerialTcp;
-}
-
-DriverRuntime OrvixDriverEdgeTech::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerEdgeTech>();
@@ -110,11 +61,31 @@ DriverRuntime OrvixDriverEdgeTech::createInstance(const sDriverSettings &) const
     return runtime;
 }
 
-ISetupWidget *OrvixDriverEdgeTech::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    auto widget = std::make_unique<EdgeTechSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDriverEdgeTech";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverEdgeTech", "EdgeTech Bathymetry");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverEdgeTech",
+        "This driver reads Position, Motion and Bathymetry data from Edgetech Discover. It is "
+        "also possible to synchronize logging with Discover.");
+    p.icon = ":/Resources/EdgeTechLogo.png";
+    p.registerResources = &registerEdgeTechResources;
+    p.detailedSettings = &detailedSettings;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    // Discover on the same computer.
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.port.networkPorts = { discoverDataPort };
+    p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
+        | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<EdgeTechSetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDriverEdgeTech::OrvixDriverEdgeTech()
+    : ProfiledDriver(profile())
+{ }

@@ -1,5 +1,7 @@
 #include "drivers/Generic/OrvixDriverGeneric.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/Generic/GenericFormatSystems.h"
 #include "drivers/Generic/GenericSetupWidget.h"
 
@@ -7,8 +9,6 @@
 #include "decode/decoders/DecoderGeneric.h"
 #include "decode/formats/BuiltInFormats.h"
 #include "decode/formats/FormatDefCollection.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -20,43 +20,18 @@ namespace {
 constexpr qint32 deviceTypeFlags = 21;
 constexpr qint32 defaultPort = 2012;
 
-} // namespace
-
-QString OrvixDriverGeneric::getDescription() const
+QVariantMap detailedSettings()
 {
-    return tr("This driver reads Generic User definable ASCII Strings.");
-}
-
-QString OrvixDriverGeneric::getName() const
-{
-    return tr("Generic Driver");
-}
-
-sDriverSettings OrvixDriverGeneric::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
+    QVariantMap map;
     Tvl::Decode::Fmt::FormatDefCollection formats;
     formats.push_back(Tvl::Decode::Fmt::makeTvlVariousFormat());
     QString xml;
     formats.toXml(xml);
-    settings.detailedSettings.insert(QStringLiteral("Format1"), xml);
-    return settings;
+    map.insert(QStringLiteral("Format1"), xml);
+    return map;
 }
 
-sPortProperties OrvixDriverGeneric::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkPorts = { defaultPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverGeneric::getSystemDefinitions(const sDriverSettings &settings) const
+QList<DriverSystemDef> systems(const sDriverSettings &settings)
 {
     // What the device's decoder will read its records with.
     Tvl::Decode::DecoderGeneric decoder;
@@ -64,12 +39,7 @@ QList<DriverSystemDef> OrvixDriverGeneric::getSystemDefinitions(const sDriverSet
     return genericFormatSystems(decoder.format());
 }
 
-int OrvixDriverGeneric::getDeviceType() const
-{
-    return deviceTypeFlags;
-}
-
-DriverRuntime OrvixDriverGeneric::createInstance(const sDriverSettings &settings) const
+DriverRuntime makeRuntime(const sDriverSettings &settings)
 {
     DriverRuntime runtime;
     const Tvl::Decode::Fmt::FormatDef format = readGenericFormat(settings);
@@ -79,11 +49,26 @@ DriverRuntime OrvixDriverGeneric::createInstance(const sDriverSettings &settings
     return runtime;
 }
 
-Tvl::OrvixShared::ISetupWidget *OrvixDriverGeneric::createSetupWidget(int deviceId,
-    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    auto widget = std::make_unique<GenericSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDriverGeneric";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverGeneric", "Generic Driver");
+    p.description = QT_TRANSLATE_NOOP(
+        "OrvixDriverGeneric", "This driver reads Generic User definable ASCII Strings.");
+    p.detailedSettings = &detailedSettings;
+    p.useCheckSum = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkPorts = { defaultPort };
+    p.deviceType = deviceTypeFlags;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<GenericSetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDriverGeneric::OrvixDriverGeneric()
+    : ProfiledDriver(profile())
+{ }

@@ -1,13 +1,13 @@
 #include "drivers/GenericCombiner/OrvixDriverGenericCombiner.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/GenericCombiner/GenericCombinerPort.h"
 #include "drivers/GenericCombiner/GenericCombinerSetupWidget.h"
 #include "drivers/GenericCombiner/GenericCombinerWorker.h"
 
 #include "decode/decoders/DecoderTvlManualInput.h"
 #include "decode/decoders/ObservationItemGroups.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -26,37 +26,7 @@ DriverSystemDef system(qint32 kind, const char *name)
     return def;
 }
 
-} // namespace
-
-QString OrvixDriverGenericCombiner::getDescription() const
-{
-    return tr("Driver for supporting system with custom combined observations from various sources");
-}
-
-QString OrvixDriverGenericCombiner::getName() const
-{
-    return tr("Generic Combiner");
-}
-
-sDriverSettings OrvixDriverGenericCombiner::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverGenericCombiner::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionPseudo;
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverGenericCombiner::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef motion = system(2, "Motion");
     motion.primary = true;
@@ -70,12 +40,7 @@ QList<DriverSystemDef> OrvixDriverGenericCombiner::getSystemDefinitions(const sD
         singleBeam };
 }
 
-int OrvixDriverGenericCombiner::getDeviceType() const
-{
-    return deviceTypeFlags;
-}
-
-DriverRuntime OrvixDriverGenericCombiner::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     auto port = std::make_shared<GenericCombinerPort>();
@@ -85,11 +50,24 @@ DriverRuntime OrvixDriverGenericCombiner::createInstance(const sDriverSettings &
     return runtime;
 }
 
-Tvl::OrvixShared::ISetupWidget *OrvixDriverGenericCombiner::createSetupWidget(int deviceId,
-    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    auto widget = std::make_unique<GenericCombinerSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDriverGenericCombiner";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverGenericCombiner", "Generic Combiner");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverGenericCombiner",
+        "Driver for supporting system with custom combined observations from various sources");
+    p.useCheckSum = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionPseudo;
+    p.deviceType = deviceTypeFlags;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<GenericCombinerSetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDriverGenericCombiner::OrvixDriverGenericCombiner()
+    : ProfiledDriver(profile())
+{ }

@@ -1,5 +1,7 @@
 #include "OrvixDrv_GenericOutput.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "GenOutOnlineWidget.h"
 #include "GenOutSetupWidget.h"
 #include "GenOutWorker.h"
@@ -16,60 +18,28 @@ static void registerResources()
     Q_INIT_RESOURCE(GenericOutput);
 }
 
-QString OrvixDrv_GenericOutput::getDescription() const
+namespace {
+
+DriverProfile profile()
 {
-    return tr("Driver for various output formats");
+    DriverProfile p;
+    p.context = "OrvixDrv_GenericOutput";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_GenericOutput", "Generic Output Driver");
+    p.description
+        = QT_TRANSLATE_NOOP("OrvixDrv_GenericOutput", "Driver for various output formats");
+    p.icon = ":/Resources/go-next.png";
+    p.registerResources = &registerResources;
+    p.defaultSettings = &Tvl::OrvixShared::OutputDriverDefaults::deviceSettings;
+    p.port = Tvl::OrvixShared::OutputDriverDefaults::udpPort(2012);
+    p.deviceType = 9;
+    p.runtime = &DriverParts::worker<GenOutWorker>;
+    p.setupWidget = &DriverParts::setupWidget<GenOutSetupWidget>;
+    p.onlineWidget = &DriverParts::onlineWidget<GenOutOnlineWidget>;
+    return p;
 }
 
-QString OrvixDrv_GenericOutput::getName() const
-{
-    return tr("Generic Output Driver");
-}
+} // namespace
 
-QIcon OrvixDrv_GenericOutput::getIcon() const
-{
-    registerResources();
-    return QIcon(QStringLiteral(":/Resources/go-next.png"));
-}
-
-sDriverSettings OrvixDrv_GenericOutput::getDefaultDeviceSettings() const
-{
-    return OutputDriverDefaults::deviceSettings();
-}
-
-sPortProperties OrvixDrv_GenericOutput::getDefaultPortProperties() const
-{
-    return OutputDriverDefaults::udpPort(2012);
-}
-
-QList<DriverSystemDef> OrvixDrv_GenericOutput::getSystemDefinitions(const sDriverSettings &) const
-{
-    return {};
-}
-
-int OrvixDrv_GenericOutput::getDeviceType() const
-{
-    return 9;
-}
-
-DriverRuntime OrvixDrv_GenericOutput::createInstance(const sDriverSettings &) const
-{
-    DriverRuntime runtime;
-    runtime.worker = std::make_unique<GenOutWorker>();
-    return runtime;
-}
-
-ISetupWidget *OrvixDrv_GenericOutput::createSetupWidget(int deviceId, sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<GenOutSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-OnlineWidget *OrvixDrv_GenericOutput::createOnlineWidget(const sDriverSettings &) const
-{
-    // The caller takes it over.
-    return std::make_unique<GenOutOnlineWidget>().release();
-}
+OrvixDrv_GenericOutput::OrvixDrv_GenericOutput()
+    : ProfiledDriver(profile())
+{ }

@@ -1,5 +1,7 @@
 #include "OrvixDrv_GeoSwath.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "GeoSwathResources.h"
 #include "GeoSwathSetupWidget.h"
 
@@ -7,8 +9,6 @@
 #include "acquisition/packetizers/PacketizerGeoSwathRDF.h"
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderGeoSwath.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -21,68 +21,25 @@ constexpr qint32 dataPort = 5001;
 constexpr qint32 unitMetres = 100;
 constexpr qint32 unitSpeed = 200;
 
-DriverSystemDef system(const QString &name, qint32 kind, bool primary, quint64 flags)
-{
-    DriverSystemDef definition;
-    definition.name = name;
-    definition.systemKind = kind;
-    definition.primary = primary;
-    definition.flags = flags;
-    return definition;
-}
+using DriverParts::system;
 
-} // namespace
-
-QString OrvixDrv_GeoSwath::getDescription() const
+QVariantMap detailedSettings()
 {
-    return tr("This driver reads Bathymetry, Position, Attitude packets from a GeoAcoustics "
-              "GeoSwath System.")
-        + QLatin1Char('\n') + tr("It can not be used for control currently.");
-}
-
-QString OrvixDrv_GeoSwath::getName() const
-{
-    return QStringLiteral("GeoSwath");
-}
-
-QIcon OrvixDrv_GeoSwath::getIcon() const
-{
-    registerGeoSwathResources();
-    return QIcon(QStringLiteral(":/Resources/geoacoustics.png"));
-}
-
-sDriverSettings OrvixDrv_GeoSwath::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    settings.detailedSettings = {
+    return {
         { QStringLiteral("ModelFrequency"), 250000 },
         { QStringLiteral("DecodePosTimeFromGPS"), true },
         { QStringLiteral("DecodeHeave"), true },
         { QStringLiteral("WaitForFirstSV"), true },
     };
-    return settings;
 }
 
-sPortProperties OrvixDrv_GeoSwath::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkIp = QStringLiteral("0.0.0.0");
-    port.networkPorts = { dataPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_GeoSwath::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     using namespace Tvl::SurveyConfig;
     DriverSystemDef position = system(QStringLiteral("GS-Pos"), 1, false, 0);
     DriverSystemDef motion = system(QStringLiteral("GS-Motion"), 2, false, 2);
-    motion.setChannels(false, { 1, 0 }, { QStringLiteral("Gyro"), QStringLiteral("Pitch/Roll/Heave") });
+    motion.setChannels(
+        false, { 1, 0 }, { QStringLiteral("Gyro"), QStringLiteral("Pitch/Roll/Heave") });
     DriverSystemDef multibeam = system(QStringLiteral("GeoSwath"), 4, true, 0);
     multibeam.setChannels(false, { 0, 1 }, { QStringLiteral("Port"), QStringLiteral("Starboard") });
     multibeam.observations.append({ QStringLiteral("GS"), 0, ObsMbeBathymetry, 0 });
@@ -97,25 +54,31 @@ QList<DriverSystemDef> OrvixDrv_GeoSwath::getSystemDefinitions(const sDriverSett
     return { position, motion, multibeam, singlebeam, sensors };
 }
 
-int OrvixDrv_GeoSwath::getDeviceType() const
+DriverProfile profile()
 {
-    return DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
+    DriverProfile p;
+    p.context = "OrvixDrv_GeoSwath";
+    p.name = "GeoSwath";
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_GeoSwath",
+        "This driver reads Bathymetry, Position, Attitude packets from a GeoAcoustics GeoSwath "
+        "System.\nIt can not be used for control currently.");
+    p.icon = ":/Resources/geoacoustics.png";
+    p.registerResources = &registerGeoSwathResources;
+    p.detailedSettings = &detailedSettings;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkIp = QStringLiteral("0.0.0.0");
+    p.port.networkPorts = { dataPort };
+    p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
         | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.runtime
+        = &DriverParts::decoding<Tvl::Decode::PacketizerGeoSwathRDF, Tvl::Decode::DecoderGeoSwath>;
+    p.setupWidget = &DriverParts::setupWidget<GeoSwathSetupWidget>;
+    return p;
 }
 
-DriverRuntime OrvixDrv_GeoSwath::createInstance(const sDriverSettings &) const
-{
-    DriverRuntime runtime;
-    runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerGeoSwathRDF>();
-    runtime.decoder = std::make_shared<Tvl::Decode::DecoderGeoSwath>();
-    return runtime;
-}
+} // namespace
 
-ISetupWidget *OrvixDrv_GeoSwath::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<GeoSwathSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
+OrvixDrv_GeoSwath::OrvixDrv_GeoSwath()
+    : ProfiledDriver(profile())
+{ }

@@ -1,5 +1,7 @@
 #include "OrvixDriverGrabDredging.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "GrabDredgingOnlineWidget.h"
 #include "GrabDredgingPort.h"
 #include "GrabDredgingResources.h"
@@ -13,41 +15,9 @@ using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
 using Tvl::SurveyConfig::Devices::sPortProperties;
 
-QString OrvixDriverGrabDredging::getDescription() const
-{
-    return tr("Driver For Grab Dredging");
-}
+namespace {
 
-QString OrvixDriverGrabDredging::getName() const
-{
-    return tr("Grab Dredging");
-}
-
-QIcon OrvixDriverGrabDredging::getIcon() const
-{
-    registerGrabDredgingResources();
-    return QIcon(QStringLiteral(":/Resources/Dredge.png"));
-}
-
-sDriverSettings OrvixDriverGrabDredging::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverGrabDredging::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionPseudo;
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverGrabDredging::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef usbl;
     usbl.systemKind = 7;
@@ -75,13 +45,7 @@ QList<DriverSystemDef> OrvixDriverGrabDredging::getSystemDefinitions(const sDriv
     return { usbl, motion, extra };
 }
 
-int OrvixDriverGrabDredging::getDeviceType() const
-{
-    // Its online widget is real though the bit says nothing of it to the host.
-    return 67;
-}
-
-DriverRuntime OrvixDriverGrabDredging::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     auto port = std::make_shared<GrabDredgingPort>();
@@ -91,19 +55,34 @@ DriverRuntime OrvixDriverGrabDredging::createInstance(const sDriverSettings &) c
     return runtime;
 }
 
-OnlineWidget *OrvixDriverGrabDredging::createOnlineWidget(const sDriverSettings &) const
+Tvl::OrvixShared::OnlineWidget *onlineWidget(const sDriverSettings &)
 {
     registerGrabDredgingResources();
     // The caller takes it over.
     return std::make_unique<GrabDredgingOnlineWidget>().release();
 }
 
-ISetupWidget *OrvixDriverGrabDredging::createSetupWidget(int deviceId, sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    registerGrabDredgingResources();
-    auto widget = std::make_unique<GrabDredgingSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDriverGrabDredging";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverGrabDredging", "Grab Dredging");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverGrabDredging", "Driver For Grab Dredging");
+    p.icon = ":/Resources/Dredge.png";
+    p.registerResources = &registerGrabDredgingResources;
+    p.useCheckSum = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionPseudo;
+    // Its online widget is real though the bit says nothing of it to the host.
+    p.deviceType = 67;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<GrabDredgingSetupWidget>;
+    p.onlineWidget = &onlineWidget;
+    return p;
 }
+
+} // namespace
+
+OrvixDriverGrabDredging::OrvixDriverGrabDredging()
+    : ProfiledDriver(profile())
+{ }

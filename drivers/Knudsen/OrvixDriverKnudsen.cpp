@@ -1,5 +1,7 @@
 #include "OrvixDriverKnudsen.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "KnudsenControl.h"
 #include "KnudsenResources.h"
 #include "KnudsenSetupWidget.h"
@@ -11,8 +13,6 @@
 #include "decode/decoders/DecoderKnudsen.h"
 #include "decode/decoders/ObservationItemGroups.h"
 
-#include <memory>
-
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
@@ -22,60 +22,14 @@ namespace {
 
 constexpr qint32 sounderPort = 52000;
 
-DriverSystemDef system(const QString &name, qint32 kind, bool primary, quint64 flags)
-{
-    DriverSystemDef definition;
-    definition.name = name;
-    definition.systemKind = kind;
-    definition.primary = primary;
-    definition.flags = flags;
-    return definition;
-}
+using DriverParts::system;
 
 void observe(DriverSystemDef &definition, const QString &name, qint32 type)
 {
     definition.observations.append({ name, 0, type, Tvl::Decode::unitGroupOfItemType(type) });
 }
 
-} // namespace
-
-QString OrvixDriverKnudsen::getDescription() const
-{
-    return tr("This driver reads bathymetry/raw samples from a Knudsen Echosounder or Pinger.");
-}
-
-QString OrvixDriverKnudsen::getName() const
-{
-    return tr("Knudsen Echosounder");
-}
-
-QIcon OrvixDriverKnudsen::getIcon() const
-{
-    registerKnudsenResources();
-    return QIcon(QStringLiteral(":/Resources/KnudsenLogo.png"));
-}
-
-sDriverSettings OrvixDriverKnudsen::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverKnudsen::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { sounderPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverKnudsen::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     using namespace Tvl::SurveyConfig;
     DriverSystemDef sounder = system(QStringLiteral("Knudsen-Sbe"), 5, true, 0);
@@ -95,13 +49,7 @@ QList<DriverSystemDef> OrvixDriverKnudsen::getSystemDefinitions(const sDriverSet
         system(QStringLiteral("Knudsen-Mru"), 2, false, DriverSystemFlags::PitchPositive), aux };
 }
 
-int OrvixDriverKnudsen::getDeviceType() const
-{
-    return DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
-        | DeviceTypeFlags::OffersSerialTcp;
-}
-
-DriverRuntime OrvixDriverKnudsen::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerKnudsen>();
@@ -110,11 +58,28 @@ DriverRuntime OrvixDriverKnudsen::createInstance(const sDriverSettings &) const
     return runtime;
 }
 
-ISetupWidget *OrvixDriverKnudsen::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    auto widget = std::make_unique<KnudsenSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDriverKnudsen";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverKnudsen", "Knudsen Echosounder");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverKnudsen",
+        "This driver reads bathymetry/raw samples from a Knudsen Echosounder or Pinger.");
+    p.icon = ":/Resources/KnudsenLogo.png";
+    p.registerResources = &registerKnudsenResources;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.port.networkPorts = { sounderPort };
+    p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
+        | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<KnudsenSetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDriverKnudsen::OrvixDriverKnudsen()
+    : ProfiledDriver(profile())
+{ }

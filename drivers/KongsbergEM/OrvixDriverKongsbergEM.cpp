@@ -1,10 +1,10 @@
 #include "OrvixDriverKongsbergEM.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderKongsbergEM.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
@@ -15,55 +15,18 @@ namespace {
 constexpr qint32 datagramPort = 16000;
 constexpr qint32 seabedImageRecord = 10625;
 
-DriverSystemDef system(const QString &name, qint32 kind, bool primary, quint64 flags)
-{
-    DriverSystemDef definition;
-    definition.name = name;
-    definition.systemKind = kind;
-    definition.primary = primary;
-    definition.flags = flags;
-    return definition;
-}
+using DriverParts::system;
 
-} // namespace
-
-QString OrvixDriverKongsbergEM::getDescription() const
-{
-    return tr("This driver reads the multibeam bathymetry packets from the Kongsberg EM Multibeam "
-              "Series echosounders.\nNote:enter Transducer S/N as SLOTS!!");
-}
-
-QString OrvixDriverKongsbergEM::getName() const
-{
-    return tr("Kongsberg EM Multibeam");
-}
-
-sDriverSettings OrvixDriverKongsbergEM::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverKongsbergEM::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkPorts = { datagramPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverKongsbergEM::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef position = system(QStringLiteral("Position"), 1, false, 0);
     position.setChannels(false, { 1, 2, 3 },
-        { QStringLiteral("Position 1"), QStringLiteral("Position 2"), QStringLiteral("Position 3") });
+        { QStringLiteral("Position 1"), QStringLiteral("Position 2"),
+            QStringLiteral("Position 3") });
     DriverSystemDef motion = system(QStringLiteral("Motion"), 2, false, 0x0a);
     motion.setChannels(false, { 1, 2, 3 },
-        { QStringLiteral("Motion 1"), QStringLiteral("Motion 2"), QStringLiteral("External Gyro") });
+        { QStringLiteral("Motion 1"), QStringLiteral("Motion 2"),
+            QStringLiteral("External Gyro") });
     // One channel asked for and none listed: the host offers channel 0.
     DriverSystemDef head = system(QStringLiteral("EM Head"), 4, true, 0);
     head.setChannels(true, {}, {});
@@ -72,23 +35,33 @@ QList<DriverSystemDef> OrvixDriverKongsbergEM::getSystemDefinitions(const sDrive
     return { position, motion, head };
 }
 
-QList<ExtraRawStream> OrvixDriverKongsbergEM::getExtraRawStreams(
-    const sDriverSettings &settings) const
-{
-    QList<ExtraRawStream> streams = DriverInterface::getExtraRawStreams(settings);
-    streams.append({ 2, { seabedImageRecord }, QStringLiteral("Seabed Image (Y)") });
-    return streams;
-}
-
-int OrvixDriverKongsbergEM::getDeviceType() const
-{
-    return DeviceTypeFlags::DecodesPortData;
-}
-
-DriverRuntime OrvixDriverKongsbergEM::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
-    runtime.decoder
-        = std::make_shared<Tvl::Decode::DecoderKongsbergEM>(Tvl::Decode::DecoderKongsbergEM::AllOnly);
+    runtime.decoder = std::make_shared<Tvl::Decode::DecoderKongsbergEM>(
+        Tvl::Decode::DecoderKongsbergEM::AllOnly);
     return runtime;
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDriverKongsbergEM";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverKongsbergEM", "Kongsberg EM Multibeam");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverKongsbergEM",
+        "This driver reads the multibeam bathymetry packets from the Kongsberg EM Multibeam "
+        "Series echosounders.\nNote:enter Transducer S/N as SLOTS!!");
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkPorts = { datagramPort };
+    p.deviceType = DeviceTypeFlags::DecodesPortData;
+    p.systems = &systems;
+    p.extraRawStreams = { { 2, { seabedImageRecord }, QStringLiteral("Seabed Image (Y)") } };
+    p.runtime = &makeRuntime;
+    return p;
+}
+
+} // namespace
+
+OrvixDriverKongsbergEM::OrvixDriverKongsbergEM()
+    : ProfiledDriver(profile())
+{ }

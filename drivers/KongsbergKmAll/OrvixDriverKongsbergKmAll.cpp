@@ -1,12 +1,12 @@
 #include "OrvixDriverKongsbergKmAll.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "acquisition/drivers/DriverSystemFlags.h"
 #include "acquisition/packetizers/PacketizerKmAll.h"
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderKongsbergEM.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
@@ -30,40 +30,7 @@ DriverSystemDef system(const QString &name, qint32 kind, bool primary, quint64 f
     return definition;
 }
 
-} // namespace
-
-QString OrvixDriverKongsbergKmAll::getDescription() const
-{
-    return tr("This driver reads (KmAll Protocol) MRZ packets from the newer Kongsberg EM "
-              "Multibeam Series echosounders.\nNote:enter Transducer S/N as SLOTS!!");
-}
-
-QString OrvixDriverKongsbergKmAll::getName() const
-{
-    return tr("Kongsberg [KmAll] EM Multibeam");
-}
-
-sDriverSettings OrvixDriverKongsbergKmAll::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverKongsbergKmAll::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    // The processing unit's factory address.
-    port.networkIp = QStringLiteral("157.237.2.30");
-    port.networkPorts = { datagramPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverKongsbergKmAll::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     namespace Flags = DriverSystemFlags;
     DriverSystemDef multibeam = system(QStringLiteral("Mbe"), 4, true, 0, { 0, 1 },
@@ -79,24 +46,36 @@ QList<DriverSystemDef> OrvixDriverKongsbergKmAll::getSystemDefinitions(const sDr
         multibeam };
 }
 
-QList<ExtraRawStream> OrvixDriverKongsbergKmAll::getExtraRawStreams(
-    const sDriverSettings &settings) const
-{
-    QList<ExtraRawStream> streams = DriverInterface::getExtraRawStreams(settings);
-    streams.append({ 2, { mrzPacketType }, QStringLiteral("Seabed Image (MRZ)") });
-    return streams;
-}
-
-int OrvixDriverKongsbergKmAll::getDeviceType() const
-{
-    return DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
-}
-
-DriverRuntime OrvixDriverKongsbergKmAll::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerKmAll>();
-    runtime.decoder
-        = std::make_shared<Tvl::Decode::DecoderKongsbergEM>(Tvl::Decode::DecoderKongsbergEM::KmAllOnly);
+    runtime.decoder = std::make_shared<Tvl::Decode::DecoderKongsbergEM>(
+        Tvl::Decode::DecoderKongsbergEM::KmAllOnly);
     return runtime;
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDriverKongsbergKmAll";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverKongsbergKmAll", "Kongsberg [KmAll] EM Multibeam");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverKongsbergKmAll",
+        "This driver reads (KmAll Protocol) MRZ packets from the newer Kongsberg EM "
+        "Multibeam Series echosounders.\nNote:enter Transducer S/N as SLOTS!!");
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    // The processing unit's factory address.
+    p.port.networkIp = QStringLiteral("157.237.2.30");
+    p.port.networkPorts = { datagramPort };
+    p.deviceType = DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.extraRawStreams = { { 2, { mrzPacketType }, QStringLiteral("Seabed Image (MRZ)") } };
+    p.runtime = &makeRuntime;
+    return p;
+}
+
+} // namespace
+
+OrvixDriverKongsbergKmAll::OrvixDriverKongsbergKmAll()
+    : ProfiledDriver(profile())
+{ }

@@ -1,13 +1,13 @@
 #include "drivers/LeicaIcon/OrvixDrv_LeicaIcon.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/LeicaIcon/LeicaIconControl.h"
 #include "drivers/LeicaIcon/LeicaIconSetupWidget.h"
 #include "drivers/LeicaIcon/LeicaIconWorker.h"
 #include "drivers/LeicaIcon/PacketizerLeicaIcon.h"
 
 #include "decode/decoders/DecoderLeicaIcon.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -22,36 +22,9 @@ static void registerResources()
     Q_INIT_RESOURCE(LeicaIcon);
 }
 
-QString OrvixDrv_LeicaIcon::getDescription() const
-{
-    return tr("This driver reads various information from a Leica Icon Excavator Guidance system.");
-}
+namespace {
 
-QString OrvixDrv_LeicaIcon::getName() const
-{
-    return tr("Leica Icon Excavator Guidance");
-}
-
-sDriverSettings OrvixDrv_LeicaIcon::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 1;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_LeicaIcon::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
-    port.networkPorts = { 1 };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_LeicaIcon::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef attitudes;
     attitudes.systemKind = 2;
@@ -77,12 +50,7 @@ QList<DriverSystemDef> OrvixDrv_LeicaIcon::getSystemDefinitions(const sDriverSet
     return { attitudes, bucket, aux };
 }
 
-int OrvixDrv_LeicaIcon::getDeviceType() const
-{
-    return 21;
-}
-
-DriverRuntime OrvixDrv_LeicaIcon::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerLeicaIcon>();
@@ -92,12 +60,26 @@ DriverRuntime OrvixDrv_LeicaIcon::createInstance(const sDriverSettings &) const
     return runtime;
 }
 
-ISetupWidget *OrvixDrv_LeicaIcon::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    registerResources();
-    auto widget = std::make_unique<LeicaIconSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDrv_LeicaIcon";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_LeicaIcon", "Leica Icon Excavator Guidance");
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_LeicaIcon",
+        "This driver reads various information from a Leica Icon Excavator Guidance system.");
+    p.registerResources = &registerResources;
+    p.timeTagMethod = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    p.port.networkPorts = { 1 };
+    p.deviceType = 21;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<LeicaIconSetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDrv_LeicaIcon::OrvixDrv_LeicaIcon()
+    : ProfiledDriver(profile())
+{ }

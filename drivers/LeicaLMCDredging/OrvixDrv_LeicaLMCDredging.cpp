@@ -1,46 +1,18 @@
 #include "drivers/LeicaLMCDredging/OrvixDrv_LeicaLMCDredging.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "decode/decoders/DecoderLeicaLMCDredging.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
 using Tvl::SurveyConfig::Devices::sPortProperties;
 
-QString OrvixDrv_LeicaLMCDredging::getDescription() const
-{
-    return tr("This driver reads various data from the Leica Machine Control Computer.");
-}
+namespace {
 
-QString OrvixDrv_LeicaLMCDredging::getName() const
-{
-    return tr("Leica Machine Control Dredging");
-}
-
-sDriverSettings OrvixDrv_LeicaLMCDredging::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 1;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 2;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_LeicaLMCDredging::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkPorts = { 7022 };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_LeicaLMCDredging::getSystemDefinitions(
-    const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef positions;
     positions.systemKind = 1;
@@ -86,15 +58,33 @@ QList<DriverSystemDef> OrvixDrv_LeicaLMCDredging::getSystemDefinitions(
     return { positions, attitude, bucket, numbers, angles, bucketAngles };
 }
 
-int OrvixDrv_LeicaLMCDredging::getDeviceType() const
-{
-    return 52;
-}
-
-DriverRuntime OrvixDrv_LeicaLMCDredging::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::IO::PacketizerNMEA>(false);
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderLeicaLMCDredging>();
     return runtime;
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDrv_LeicaLMCDredging";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_LeicaLMCDredging", "Leica Machine Control Dredging");
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_LeicaLMCDredging",
+        "This driver reads various data from the Leica Machine Control Computer.");
+    p.timeTagMethod = 1;
+    p.useCheckSum = 2;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkPorts = { 7022 };
+    p.deviceType = 52;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    return p;
+}
+
+} // namespace
+
+OrvixDrv_LeicaLMCDredging::OrvixDrv_LeicaLMCDredging()
+    : ProfiledDriver(profile())
+{ }

@@ -1,45 +1,18 @@
 #include "drivers/MGBMachineCtrl/OrvixDrv_MGBMachineCtrl.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "decode/decoders/DecoderMGBMachineCtrl.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
 using Tvl::SurveyConfig::Devices::sPortProperties;
 
-QString OrvixDrv_MGBMachineCtrl::getDescription() const
-{
-    return tr("This driver reads various angles from MGB-Tech Receivers for machine Control.");
-}
+namespace {
 
-QString OrvixDrv_MGBMachineCtrl::getName() const
-{
-    return tr("MGB-Tech Machine Control");
-}
-
-sDriverSettings OrvixDrv_MGBMachineCtrl::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 1;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 2;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_MGBMachineCtrl::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
-    port.networkPorts = { 1 };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_MGBMachineCtrl::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef attitude;
     attitude.systemKind = 2;
@@ -59,15 +32,33 @@ QList<DriverSystemDef> OrvixDrv_MGBMachineCtrl::getSystemDefinitions(const sDriv
     return { attitude, aux };
 }
 
-int OrvixDrv_MGBMachineCtrl::getDeviceType() const
-{
-    return 20;
-}
-
-DriverRuntime OrvixDrv_MGBMachineCtrl::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::IO::PacketizerNMEA>(false);
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderMGBMachineCtrl>();
     return runtime;
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDrv_MGBMachineCtrl";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_MGBMachineCtrl", "MGB-Tech Machine Control");
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_MGBMachineCtrl",
+        "This driver reads various angles from MGB-Tech Receivers for machine Control.");
+    p.timeTagMethod = 1;
+    p.useCheckSum = 2;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    p.port.networkPorts = { 1 };
+    p.deviceType = 20;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    return p;
+}
+
+} // namespace
+
+OrvixDrv_MGBMachineCtrl::OrvixDrv_MGBMachineCtrl()
+    : ProfiledDriver(profile())
+{ }

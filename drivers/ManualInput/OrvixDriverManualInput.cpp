@@ -1,5 +1,7 @@
 #include "drivers/ManualInput/OrvixDriverManualInput.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/ManualInput/ManualInputOnlineWidget.h"
 #include "drivers/ManualInput/ManualInputResources.h"
 #include "drivers/ManualInput/ManualInputSetupWidget.h"
@@ -7,8 +9,6 @@
 
 #include "decode/decoders/DecoderTvlManualInput.h"
 #include "decode/decoders/ObservationItemGroups.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -55,45 +55,7 @@ template <size_t N> void addObservations(DriverSystemDef &def, const NamedType (
             Tvl::Decode::unitGroupOfItemType(type.obsType) });
 }
 
-} // namespace
-
-QString OrvixDriverManualInput::getDescription() const
-{
-    return tr("This driver reads manually entered values from various system types.");
-}
-
-QString OrvixDriverManualInput::getName() const
-{
-    return tr("Manual Input");
-}
-
-QIcon OrvixDriverManualInput::getIcon() const
-{
-    registerManualInputResources();
-    return QIcon(QStringLiteral(":/Resources/hand.png"));
-}
-
-sDriverSettings OrvixDriverManualInput::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverManualInput::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkPorts = { ownPort };
-    port.networkIp = QStringLiteral("127.0.0.1");
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverManualInput::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef motion = system(2, "Motion", true);
     motion.flags = motionFlags;
@@ -105,12 +67,7 @@ QList<DriverSystemDef> OrvixDriverManualInput::getSystemDefinitions(const sDrive
     return { system(1, "Position", true), system(7, "USBL", true), motion, auxiliary, singleBeam };
 }
 
-int OrvixDriverManualInput::getDeviceType() const
-{
-    return deviceTypeFlags;
-}
-
-DriverRuntime OrvixDriverManualInput::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderTvlManualInput>();
@@ -118,17 +75,28 @@ DriverRuntime OrvixDriverManualInput::createInstance(const sDriverSettings &) co
     return runtime;
 }
 
-Tvl::OrvixShared::OnlineWidget *OrvixDriverManualInput::createOnlineWidget(const sDriverSettings &) const
+DriverProfile profile()
 {
-    // The caller takes it over.
-    return std::make_unique<ManualInputOnlineWidget>().release();
+    DriverProfile p;
+    p.context = "OrvixDriverManualInput";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverManualInput", "Manual Input");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverManualInput",
+        "This driver reads manually entered values from various system types.");
+    p.icon = ":/Resources/hand.png";
+    p.registerResources = &registerManualInputResources;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkPorts = { ownPort };
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.deviceType = deviceTypeFlags;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<ManualInputSetupWidget>;
+    p.onlineWidget = &DriverParts::onlineWidget<ManualInputOnlineWidget>;
+    return p;
 }
 
-Tvl::OrvixShared::ISetupWidget *OrvixDriverManualInput::createSetupWidget(int deviceId,
-    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<ManualInputSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
+} // namespace
+
+OrvixDriverManualInput::OrvixDriverManualInput()
+    : ProfiledDriver(profile())
+{ }

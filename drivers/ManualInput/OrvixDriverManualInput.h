@@ -1,29 +1,15 @@
 #pragma once
 
-#include "acquisition/drivers/DriverInterface.h"
+#include "drivers/profile/ProfiledDriver.h"
 
 // Values typed by the operator while online, published through the device's
 // own UDP port as manual-input sentences.
-class OrvixDriverManualInput : public QObject, public Tvl::OrvixShared::DriverInterface
+class OrvixDriverManualInput : public ProfiledDriver
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "Tvl.Orvix.Driver.ManualInput" FILE "OrvixDrv_ManualInput.json")
     Q_INTERFACES(Tvl::OrvixShared::DriverInterface)
 
 public:
-    QString getDescription() const override;
-    QString getName() const override;
-    QIcon getIcon() const override;
-    Tvl::SurveyConfig::Devices::sDriverSettings getDefaultDeviceSettings() const override;
-    Tvl::SurveyConfig::Devices::sPortProperties getDefaultPortProperties() const override;
-    QList<Tvl::OrvixShared::DriverSystemDef> getSystemDefinitions(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    int getDeviceType() const override;
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
-        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
-    Tvl::OrvixShared::OnlineWidget *createOnlineWidget(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
+    OrvixDriverManualInput();
 };

@@ -1,5 +1,7 @@
 #include "drivers/MoxaIoLogik/OrvixDriverMoxaIoLogik.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/MoxaIoLogik/MoxaDllPort.h"
 #include "drivers/MoxaIoLogik/MoxaIoLogikSetupWidget.h"
 #include "drivers/MoxaIoLogik/MoxaIoLogikWorker.h"
@@ -7,8 +9,6 @@
 #include "decode/decoders/DecoderMoxaIoLogik.h"
 #include "decode/decoders/ObservationItemGroups.h"
 #include "platform/mxio/MxioUnavailable.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -29,44 +29,9 @@ static void registerResources()
     Q_INIT_RESOURCE(MoxaIoLogik);
 }
 
-QString OrvixDriverMoxaIoLogik::getDescription() const
-{
-    return tr("This driver reads/writes various digital and analog signals from a Moxa IoLogik "
-              "series, currently only the 1200 series.");
-}
+namespace {
 
-QString OrvixDriverMoxaIoLogik::getName() const
-{
-    return tr("Moxa IoLogik");
-}
-
-QIcon OrvixDriverMoxaIoLogik::getIcon() const
-{
-    registerResources();
-    return QIcon(QStringLiteral(":/Resources/MoxaLogo.png"));
-}
-
-sDriverSettings OrvixDriverMoxaIoLogik::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 1;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverMoxaIoLogik::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    port.networkIp = QStringLiteral("192.168.127.254");
-    port.networkPorts = { modbusPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverMoxaIoLogik::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef aux;
     aux.systemKind = 3;
@@ -80,17 +45,7 @@ QList<DriverSystemDef> OrvixDriverMoxaIoLogik::getSystemDefinitions(const sDrive
     return { aux };
 }
 
-int OrvixDriverMoxaIoLogik::getSupportedPortTypes() const
-{
-    return Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-}
-
-int OrvixDriverMoxaIoLogik::getDeviceType() const
-{
-    return deviceTypeFlags;
-}
-
-DriverRuntime OrvixDriverMoxaIoLogik::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderMoxaIoLogik>();
@@ -100,11 +55,30 @@ DriverRuntime OrvixDriverMoxaIoLogik::createInstance(const sDriverSettings &) co
     return runtime;
 }
 
-Tvl::OrvixShared::ISetupWidget *OrvixDriverMoxaIoLogik::createSetupWidget(int deviceId,
-    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    auto widget = std::make_unique<MoxaIoLogikSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDriverMoxaIoLogik";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverMoxaIoLogik", "Moxa IoLogik");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverMoxaIoLogik",
+        "This driver reads/writes various digital and analog signals from a Moxa IoLogik "
+        "series, currently only the 1200 series.");
+    p.icon = ":/Resources/MoxaLogo.png";
+    p.registerResources = &registerResources;
+    p.timeTagMethod = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    p.port.networkIp = QStringLiteral("192.168.127.254");
+    p.port.networkPorts = { modbusPort };
+    p.deviceType = deviceTypeFlags;
+    p.supportedPortTypes = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<MoxaIoLogikSetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDriverMoxaIoLogik::OrvixDriverMoxaIoLogik()
+    : ProfiledDriver(profile())
+{ }

@@ -1,5 +1,9 @@
 #include "OrvixDriverNMEA.h"
 
+#include "drivers/profile/DriverParts.h"
+
+#include <QCoreApplication>
+
 #include "NmeaResources.h"
 #include "NmeaSetupWidget.h"
 
@@ -10,8 +14,6 @@
 #include "decode/decoders/DecoderNMEA.h"
 #include "decode/parsers/MessageIdOptions.h"
 #include "surveyconfig/systems/SystemKind.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using namespace Tvl::SurveyConfig;
@@ -36,46 +38,19 @@ DriverSystemDef systemDef(qint32 kind, const QString &name, quint64 flags, bool 
     return definition;
 }
 
-} // namespace
-
-QString OrvixDriverNMEA::getDescription() const
+QString tr(const char *text)
 {
-    return tr(
-        "This driver reads various (pseudo) NMEA position/usbl/heading/motion/depth formats.");
+    return QCoreApplication::translate("OrvixDriverNMEA", text);
 }
 
-QString OrvixDriverNMEA::getName() const
+QVariantMap detailedSettings()
 {
-    return tr("NMEA Driver");
+    QVariantMap map;
+    Tvl::Decode::MessageIdOptions().toSettings(map);
+    return map;
 }
 
-QIcon OrvixDriverNMEA::getIcon() const
-{
-    registerNmeaResources();
-    return QIcon(QStringLiteral(":/Resources/NMEA.png"));
-}
-
-sDriverSettings OrvixDriverNMEA::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
-    Tvl::Decode::MessageIdOptions().toSettings(settings.detailedSettings);
-    return settings;
-}
-
-sPortProperties OrvixDriverNMEA::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Devices::ConnectionUdpClient;
-    port.networkPorts = { defaultNetworkPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverNMEA::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     namespace Flags = DriverSystemFlags;
 
@@ -105,13 +80,7 @@ QList<DriverSystemDef> OrvixDriverNMEA::getSystemDefinitions(const sDriverSettin
     };
 }
 
-int OrvixDriverNMEA::getDeviceType() const
-{
-    return DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
-        | DeviceTypeFlags::OffersSerialTcp | DeviceTypeFlags::UsesChecksum;
-}
-
-DriverRuntime OrvixDriverNMEA::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderNMEA>();
@@ -120,11 +89,29 @@ DriverRuntime OrvixDriverNMEA::createInstance(const sDriverSettings &) const
     return runtime;
 }
 
-ISetupWidget *OrvixDriverNMEA::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    auto widget = std::make_unique<NmeaSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDriverNMEA";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverNMEA", "NMEA Driver");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverNMEA",
+        "This driver reads various (pseudo) NMEA position/usbl/heading/motion/depth formats.");
+    p.icon = ":/Resources/NMEA.png";
+    p.registerResources = &registerNmeaResources;
+    p.detailedSettings = &detailedSettings;
+    p.useCheckSum = 1;
+    p.port.connectionType = Devices::ConnectionUdpClient;
+    p.port.networkPorts = { defaultNetworkPort };
+    p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
+        | DeviceTypeFlags::OffersSerialTcp | DeviceTypeFlags::UsesChecksum;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<NmeaSetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDriverNMEA::OrvixDriverNMEA()
+    : ProfiledDriver(profile())
+{ }

@@ -1,29 +1,17 @@
 #pragma once
 
-#include "acquisition/drivers/DriverInterface.h"
+#include "drivers/profile/ProfiledDriver.h"
 
 #include <QObject>
 
 // The driver of NMEA 0183 and NMEA-like proprietary sentences on a serial, TCP or
 // UDP port. One sentence type per system kind can be chosen in its setup widget.
-class OrvixDriverNMEA : public QObject, public Tvl::OrvixShared::DriverInterface
+class OrvixDriverNMEA : public ProfiledDriver
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "Tvl.Orvix.Driver.QINSy" FILE "OrvixDrv_NMEA.json")
     Q_INTERFACES(Tvl::OrvixShared::DriverInterface)
 
 public:
-    QString getDescription() const override;
-    QString getName() const override;
-    QIcon getIcon() const override;
-    Tvl::SurveyConfig::Devices::sDriverSettings getDefaultDeviceSettings() const override;
-    Tvl::SurveyConfig::Devices::sPortProperties getDefaultPortProperties() const override;
-    QList<Tvl::OrvixShared::DriverSystemDef> getSystemDefinitions(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    int getDeviceType() const override;
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
-        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
+    OrvixDriverNMEA();
 };

@@ -1,13 +1,13 @@
 #include "OrvixDriverOdomMB1.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "OdomMB1Resources.h"
 #include "SetupWidget.h"
 
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "acquisition/packetizers/PacketizerOdomMB1.h"
 #include "decode/decoders/DecoderTeledyneOdomMB1.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -18,54 +18,9 @@ namespace {
 
 constexpr qint32 sonarPort = 56002;
 
-DriverSystemDef system(const QString &name, qint32 kind, bool primary, quint64 flags)
-{
-    DriverSystemDef definition;
-    definition.name = name;
-    definition.systemKind = kind;
-    definition.primary = primary;
-    definition.flags = flags;
-    return definition;
-}
+using DriverParts::system;
 
-} // namespace
-
-QString OrvixDriverOdomMB1::getDescription() const
-{
-    return tr("This driver reads bathymetry/pos/motion from a Teledyne Odom MB1.");
-}
-
-QString OrvixDriverOdomMB1::getName() const
-{
-    return tr("Teledyne Odom MB1");
-}
-
-QIcon OrvixDriverOdomMB1::getIcon() const
-{
-    registerOdomMB1Resources();
-    return QIcon(QStringLiteral(":/Resources/Teledyne.png"));
-}
-
-sDriverSettings OrvixDriverOdomMB1::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverOdomMB1::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkIp = QStringLiteral("0.0.0.0");
-    port.networkPorts = { sonarPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverOdomMB1::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef motion = system(QStringLiteral("MB1-Motion"), 2, false, 0x02);
     motion.setChannels(false, { 101, 100 }, { QStringLiteral("Heading"), QStringLiteral("PRHv") });
@@ -74,25 +29,29 @@ QList<DriverSystemDef> OrvixDriverOdomMB1::getSystemDefinitions(const sDriverSet
     return { system(QStringLiteral("MB1-Pos"), 1, false, 0), motion, multibeam };
 }
 
-int OrvixDriverOdomMB1::getDeviceType() const
+DriverProfile profile()
 {
-    return DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
+    DriverProfile p;
+    p.context = "OrvixDriverOdomMB1";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverOdomMB1", "Teledyne Odom MB1");
+    p.description = QT_TRANSLATE_NOOP(
+        "OrvixDriverOdomMB1", "This driver reads bathymetry/pos/motion from a Teledyne Odom MB1.");
+    p.icon = ":/Resources/Teledyne.png";
+    p.registerResources = &registerOdomMB1Resources;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkIp = QStringLiteral("0.0.0.0");
+    p.port.networkPorts = { sonarPort };
+    p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
         | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.runtime
+        = &DriverParts::decoding<Tvl::IO::PacketizerOdomMB1, Tvl::Decode::DecoderTeledyneOdomMB1>;
+    p.setupWidget = &DriverParts::setupWidget<SetupWidget>;
+    return p;
 }
 
-DriverRuntime OrvixDriverOdomMB1::createInstance(const sDriverSettings &) const
-{
-    DriverRuntime runtime;
-    runtime.packetizer = std::make_shared<Tvl::IO::PacketizerOdomMB1>();
-    runtime.decoder = std::make_shared<Tvl::Decode::DecoderTeledyneOdomMB1>();
-    return runtime;
-}
+} // namespace
 
-ISetupWidget *OrvixDriverOdomMB1::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<SetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
+OrvixDriverOdomMB1::OrvixDriverOdomMB1()
+    : ProfiledDriver(profile())
+{ }

@@ -1,5 +1,7 @@
 #include "OrvixDrv_PicoMB.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "PicoMBControl.h"
 #include "PicoMBDriverWorker.h"
 #include "PicoMBOnlineWidget.h"
@@ -7,8 +9,6 @@
 
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "decode/decoders/DecoderPicoMB.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
@@ -20,48 +20,7 @@ constexpr qint32 commandPortOffset = -4000;
 constexpr qint32 snippetStream = 2;
 constexpr qint32 snippetRecord = 10043;
 
-} // namespace
-
-QString OrvixDrv_PicoMB::getDescription() const
-{
-    return tr("This driver reads Bathymetry packets from a Pico MB-120, MB-130 and MB-140. It can "
-              "also be used to control the system.");
-}
-
-QString OrvixDrv_PicoMB::getName() const
-{
-    return QStringLiteral("PicoMB");
-}
-
-QIcon OrvixDrv_PicoMB::getIcon() const
-{
-    registerPicoMBResources();
-    return QIcon(QStringLiteral(":/Resources/PicoMB.png"));
-}
-
-sDriverSettings OrvixDrv_PicoMB::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_PicoMB::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpMultiClient;
-    port.networkIp = QStringLiteral("10.0.100.120");
-    port.networkPorts = { 13000, 13004, 13007 };
-    port.networkOutputPortOffset = commandPortOffset;
-    port.networkFlags |= Tvl::SurveyConfig::Devices::NetworkFlagAnyAddress;
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_PicoMB::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef multibeam;
     multibeam.name = QStringLiteral("PicoMB");
@@ -72,17 +31,7 @@ QList<DriverSystemDef> OrvixDrv_PicoMB::getSystemDefinitions(const sDriverSettin
     return { multibeam };
 }
 
-QList<ExtraRawStream> OrvixDrv_PicoMB::getExtraRawStreams(const sDriverSettings &) const
-{
-    return { { snippetStream, { snippetRecord }, QStringLiteral("Snippets (UDP 9007)") } };
-}
-
-int OrvixDrv_PicoMB::getDeviceType() const
-{
-    return DeviceTypeFlags::OnlineDisplay | DeviceTypeFlags::DecodesPortData;
-}
-
-DriverRuntime OrvixDrv_PicoMB::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderPicoMB>();
@@ -91,8 +40,33 @@ DriverRuntime OrvixDrv_PicoMB::createInstance(const sDriverSettings &) const
     return runtime;
 }
 
-Tvl::OrvixShared::OnlineWidget *OrvixDrv_PicoMB::createOnlineWidget(const sDriverSettings &) const
+DriverProfile profile()
 {
-    // The caller takes it over.
-    return std::make_unique<PicoMBOnlineWidget>().release();
+    DriverProfile p;
+    p.context = "OrvixDrv_PicoMB";
+    p.name = "PicoMB";
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_PicoMB",
+        "This driver reads Bathymetry packets from a Pico MB-120, MB-130 and MB-140. It can "
+        "also be used to control the system.");
+    p.icon = ":/Resources/PicoMB.png";
+    p.registerResources = &registerPicoMBResources;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpMultiClient;
+    p.port.networkIp = QStringLiteral("10.0.100.120");
+    p.port.networkPorts = { 13000, 13004, 13007 };
+    p.port.networkOutputPortOffset = commandPortOffset;
+    p.port.networkFlags |= Tvl::SurveyConfig::Devices::NetworkFlagAnyAddress;
+    p.deviceType = DeviceTypeFlags::OnlineDisplay | DeviceTypeFlags::DecodesPortData;
+    p.systems = &systems;
+    p.beamIntensityStream = false;
+    p.extraRawStreams
+        = { { snippetStream, { snippetRecord }, QStringLiteral("Snippets (UDP 9007)") } };
+    p.runtime = &makeRuntime;
+    p.onlineWidget = &DriverParts::onlineWidget<PicoMBOnlineWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDrv_PicoMB::OrvixDrv_PicoMB()
+    : ProfiledDriver(profile())
+{ }

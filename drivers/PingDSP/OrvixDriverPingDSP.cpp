@@ -1,13 +1,13 @@
 #include "OrvixDriverPingDSP.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "PingDSPResources.h"
 #include "SetupWidget.h"
 
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "acquisition/packetizers/PacketizerPingDSP.h"
 #include "decode/decoders/DecoderPingDSP.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -18,56 +18,9 @@ namespace {
 
 constexpr qint32 sonarPort = 23848;
 
-DriverSystemDef system(const QString &name, qint32 kind, bool primary, quint64 flags)
-{
-    DriverSystemDef definition;
-    definition.name = name;
-    definition.systemKind = kind;
-    definition.primary = primary;
-    definition.flags = flags;
-    return definition;
-}
+using DriverParts::system;
 
-} // namespace
-
-QString OrvixDriverPingDSP::getDescription() const
-{
-    return tr("This driver reads 3D Sidescan bathymetry/pos/motion from a PingDSP 3DSS Sonar via "
-              "TCP. ");
-}
-
-QString OrvixDriverPingDSP::getName() const
-{
-    return QStringLiteral("PingDSP 3DSS");
-}
-
-QIcon OrvixDriverPingDSP::getIcon() const
-{
-    registerPingDSPResources();
-    return QIcon(QStringLiteral(":/Resources/PingDSP.png"));
-}
-
-sDriverSettings OrvixDriverPingDSP::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverPingDSP::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { sonarPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverPingDSP::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef motion = system(QStringLiteral("PingDSP-Motion"), 2, false, 0x02);
     motion.setChannels(false, { 3, 4 }, { QStringLiteral("Attitude"), QStringLiteral("Gyro") });
@@ -77,25 +30,29 @@ QList<DriverSystemDef> OrvixDriverPingDSP::getSystemDefinitions(const sDriverSet
     return { system(QStringLiteral("PingDSP-Pos"), 1, false, 0x01), motion, sidescan };
 }
 
-int OrvixDriverPingDSP::getDeviceType() const
+DriverProfile profile()
 {
-    return DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
+    DriverProfile p;
+    p.context = "OrvixDriverPingDSP";
+    p.name = "PingDSP 3DSS";
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverPingDSP",
+        "This driver reads 3D Sidescan bathymetry/pos/motion from a PingDSP 3DSS Sonar via "
+        "TCP. ");
+    p.icon = ":/Resources/PingDSP.png";
+    p.registerResources = &registerPingDSPResources;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.port.networkPorts = { sonarPort };
+    p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
         | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.runtime = &DriverParts::decoding<Tvl::Decode::PacketizerPingDSP, Tvl::Decode::DecoderPingDSP>;
+    p.setupWidget = &DriverParts::setupWidget<SetupWidget>;
+    return p;
 }
 
-DriverRuntime OrvixDriverPingDSP::createInstance(const sDriverSettings &) const
-{
-    DriverRuntime runtime;
-    runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerPingDSP>();
-    runtime.decoder = std::make_shared<Tvl::Decode::DecoderPingDSP>();
-    return runtime;
-}
+} // namespace
 
-ISetupWidget *OrvixDriverPingDSP::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<SetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
+OrvixDriverPingDSP::OrvixDriverPingDSP()
+    : ProfiledDriver(profile())
+{ }

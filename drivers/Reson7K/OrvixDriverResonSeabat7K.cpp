@@ -1,5 +1,7 @@
 #include "OrvixDriverResonSeabat7K.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "Reson7KResources.h"
 #include "Seabat7KControl.h"
 #include "Seabat7KSettings.h"
@@ -8,8 +10,6 @@
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"
 #include "decode/decoders/DecodeResonSeabat7K.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -24,47 +24,12 @@ constexpr qint32 unitAngle = 300;
 constexpr qint32 obsDeltaHeading = 48;
 constexpr qint32 obsDeltaPitch = 46;
 
-} // namespace
-
-QString OrvixDriverResonSeabat7K::getDescription() const
+QVariantMap detailedSettings()
 {
-    return tr("This driver reads bathymetry/pos/motion from a Reson Seabat 7K.");
+    return Seabat7KSettings().toMap();
 }
 
-QString OrvixDriverResonSeabat7K::getName() const
-{
-    return tr("Teledyne Reson Seabat 7K Multibeam");
-}
-
-QIcon OrvixDriverResonSeabat7K::getIcon() const
-{
-    registerReson7KResources();
-    return QIcon(QStringLiteral(":/Resources/Teledyne.png"));
-}
-
-sDriverSettings OrvixDriverResonSeabat7K::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    settings.detailedSettings = Seabat7KSettings().toMap();
-    return settings;
-}
-
-sPortProperties OrvixDriverResonSeabat7K::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    // The sonar's data server runs on the acquisition computer itself.
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { dataServerPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverResonSeabat7K::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef position;
     position.name = QStringLiteral("Reson-Pos");
@@ -92,22 +57,7 @@ QList<DriverSystemDef> OrvixDriverResonSeabat7K::getSystemDefinitions(const sDri
     return { position, multibeam, motion, panTilt };
 }
 
-QList<ExtraRawStream> OrvixDriverResonSeabat7K::getExtraRawStreams(
-    const sDriverSettings &settings) const
-{
-    QList<ExtraRawStream> streams = DriverInterface::getExtraRawStreams(settings);
-    streams.append({ 2, { 10027 }, QStringLiteral("Snippets (7028)") });
-    streams.append({ 3, { 10028 }, QStringLiteral("Normalized Snippets (7058)") });
-    return streams;
-}
-
-int OrvixDriverResonSeabat7K::getDeviceType() const
-{
-    return DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
-        | DeviceTypeFlags::OffersSerialTcp;
-}
-
-DriverRuntime OrvixDriverResonSeabat7K::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerSeabat7K>();
@@ -117,11 +67,32 @@ DriverRuntime OrvixDriverResonSeabat7K::createInstance(const sDriverSettings &) 
     return runtime;
 }
 
-ISetupWidget *OrvixDriverResonSeabat7K::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    auto widget = std::make_unique<SetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDriverResonSeabat7K";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverResonSeabat7K", "Teledyne Reson Seabat 7K Multibeam");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverResonSeabat7K",
+        "This driver reads bathymetry/pos/motion from a Reson Seabat 7K.");
+    p.icon = ":/Resources/Teledyne.png";
+    p.registerResources = &registerReson7KResources;
+    p.detailedSettings = &detailedSettings;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    // The sonar's data server runs on the acquisition computer itself.
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.port.networkPorts = { dataServerPort };
+    p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
+        | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.extraRawStreams = { { 2, { 10027 }, QStringLiteral("Snippets (7028)") },
+        { 3, { 10028 }, QStringLiteral("Normalized Snippets (7058)") } };
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<SetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDriverResonSeabat7K::OrvixDriverResonSeabat7K()
+    : ProfiledDriver(profile())
+{ }

@@ -6,8 +6,6 @@
 
 #include "acquisition/drivers/MakeDriverMessage.h"
 #include "acquisition/widgets/ScanCommandChoice.h"
-#include "util/log/ScopedLogSink.h"
-#include "util/widgets/LogPaneSink.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,11 +13,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
-
 
 #include <algorithm>
 
@@ -66,84 +61,64 @@ template <std::size_t N> int matchingPreset(const Preset (&presets)[N], double s
     return userDefined;
 }
 
-QSpinBox *angleBox(QWidget *parent, int maximum)
-{
-    auto *box = new QSpinBox(parent);
-    box->setRange(0, maximum);
-    return box;
-}
-
 } // namespace
 
 RieglOnlineWidget::RieglOnlineWidget(QWidget *parent)
-    : OnlineWidget(parent)
+    : ScannerPanel(parent)
 {
     registerRieglResources();
     buildForm();
-    m_logSink = Tvl::AppUtil::logIntoPane(rieglLog(), m_log);
-    connect(m_start, &QPushButton::clicked, this, [this] {
-        if (!m_connected || !hasModes())
-            return;
-        m_settings = readControls();
-        sendToWorker(codeScanning);
-    });
-    connect(m_stop, &QPushButton::clicked, this, [this] {
-        if (m_connected)
-            sendToWorker(codeStopped);
-    });
     connect(m_reboot, &QPushButton::clicked, this, [this] {
-        if (m_connected && confirm(tr("Reboot laser scanner, are you sure?")))
+        if (isConnected() && confirm(tr("Reboot laser scanner, are you sure?")))
             sendToWorker(codeReboot);
     });
     connect(m_shutdown, &QPushButton::clicked, this, [this] {
-        if (m_connected && confirm(tr("Shutdown laser scanner, are you sure?")))
+        if (isConnected() && confirm(tr("Shutdown laser scanner, are you sure?")))
             sendToWorker(codeShutdown);
     });
     for (const Preset &preset : horizontalPresets)
-        m_horizontal->addItem(tr(preset.text), preset.data);
-    m_horizontal->addItem(tr("User Defined"), userDefined);
+        m_area.horizontal->addItem(tr(preset.text), preset.data);
+    m_area.horizontal->addItem(tr("User Defined"), userDefined);
     for (const Preset &preset : verticalPresets)
-        m_vertical->addItem(tr(preset.text), preset.data);
-    m_vertical->addItem(tr("User Defined"), userDefined);
-    connect(m_horizontal, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+        m_area.vertical->addItem(tr(preset.text), preset.data);
+    m_area.vertical->addItem(tr("User Defined"), userDefined);
+    connect(m_area.horizontal, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         &RieglOnlineWidget::onScanAreaChanged);
-    connect(m_vertical, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_area.vertical, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
         &RieglOnlineWidget::onScanAreaChanged);
     onScanAreaChanged();
     updateControls();
 }
 
-// The log sink, a member, leaves the log before the pane goes.
 RieglOnlineWidget::~RieglOnlineWidget() = default;
+
+void RieglOnlineWidget::startScan()
+{
+    m_settings = readControls();
+    sendToWorker(codeScanning);
+}
+
+void RieglOnlineWidget::stopScan()
+{
+    sendToWorker(codeStopped);
+}
 
 void RieglOnlineWidget::buildForm()
 {
     setWindowTitle(tr("Riegl Laser Control"));
     setWindowIcon(QIcon(QStringLiteral(":/Resources/RieglIcon.png")));
     resize(488, 755);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
+    m_model = new QLabel(tr("<Model>"), content());
+    m_shutdown = new QPushButton(
+        QIcon(QStringLiteral(":/Resources/process-stop-7.png")), QString(), content());
+    m_reboot = new QPushButton(
+        QIcon(QStringLiteral(":/Resources/RotateTransparent.png")), QString(), content());
+    topRow()->addWidget(m_model);
+    topRow()->addStretch(1);
+    topRow()->addWidget(m_shutdown);
+    topRow()->addWidget(m_reboot);
 
-    auto *top = new QHBoxLayout;
-    m_start = new QPushButton(tr("Start Scanning"), content);
-    m_stop = new QPushButton(tr("Stop Scanning"), content);
-    m_model = new QLabel(tr("<Model>"), content);
-    m_shutdown = new QPushButton(QIcon(QStringLiteral(":/Resources/process-stop-7.png")), QString(), content);
-    m_reboot = new QPushButton(QIcon(QStringLiteral(":/Resources/RotateTransparent.png")), QString(), content);
-    top->addWidget(m_start);
-    top->addWidget(m_stop);
-    top->addWidget(m_model);
-    top->addStretch(1);
-    top->addWidget(m_shutdown);
-    top->addWidget(m_reboot);
-    column->addLayout(top);
-
-    m_parameters = new QGroupBox(tr("Scan Parameters"), content);
+    m_parameters = new QGroupBox(tr("Scan Parameters"), content());
     auto *parameters = new QGridLayout(m_parameters);
     m_modes = new QComboBox(m_parameters);
     m_modes->setToolTip(tr("Select Scan Parameters, see RieglScannerSettings.ini file"));
@@ -151,39 +126,10 @@ void RieglOnlineWidget::buildForm()
     m_modes->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     parameters->addWidget(new QLabel(tr("Mode:"), m_parameters), 0, 0);
     parameters->addWidget(m_modes, 0, 1);
-    column->addWidget(m_parameters);
+    addSection(m_parameters);
 
-    m_area = new QGroupBox(tr("Scan Area"), content);
-    auto *area = new QGridLayout(m_area);
-    m_horizontal = new QComboBox(m_area);
-    m_vertical = new QComboBox(m_area);
-    m_hFrom = angleBox(m_area, 360);
-    m_hTo = angleBox(m_area, 360);
-    m_vFrom = angleBox(m_area, 180);
-    m_vTo = angleBox(m_area, 180);
-    area->addWidget(new QLabel(tr("Horizontal:"), m_area), 0, 0);
-    area->addWidget(m_horizontal, 0, 1, 1, 4);
-    area->addWidget(m_hFrom, 1, 1);
-    area->addWidget(new QLabel(tr(" to "), m_area), 1, 2);
-    area->addWidget(m_hTo, 1, 3);
-    area->addWidget(new QLabel(tr("deg"), m_area), 1, 4);
-    area->addWidget(new QLabel(tr("Vertical (FOV):"), m_area), 2, 0);
-    area->addWidget(m_vertical, 2, 1, 1, 4);
-    area->addWidget(m_vFrom, 3, 1);
-    area->addWidget(new QLabel(tr(" to "), m_area), 3, 2);
-    area->addWidget(m_vTo, 3, 3);
-    area->addWidget(new QLabel(tr("deg"), m_area), 3, 4);
-    column->addWidget(m_area);
-
-    auto *events = new QGroupBox(tr("Events"), content);
-    auto *eventsLayout = new QVBoxLayout(events);
-    m_log = new QPlainTextEdit(events);
-    m_log->setReadOnly(true);
-    eventsLayout->addWidget(m_log);
-    column->addWidget(events, 1);
-
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 0, 0);
+    m_area = addScanArea(0, 180);
+    addEventsPane(rieglLog());
 }
 
 bool RieglOnlineWidget::confirm(const QString &question)
@@ -233,21 +179,21 @@ RieglControlSettings RieglOnlineWidget::readControls() const
     // Without the model's modes the stored choice stays.
     settings.scanCommand = hasModes() ? m_modes->currentData().toString() : m_settings.scanCommand;
     settings.extraCommandArguments = m_extraArguments;
-    const int h = m_horizontal->currentData().toInt();
+    const int h = m_area.horizontal->currentData().toInt();
     if (const Preset *preset = presetOfData(horizontalPresets, h)) {
         settings.panStart = preset->start;
         settings.panStop = preset->stop;
     } else {
-        settings.panStart = std::min(m_hFrom->value(), m_hTo->value());
-        settings.panStop = std::max(m_hFrom->value(), m_hTo->value());
+        settings.panStart = std::min(m_area.hFrom->value(), m_area.hTo->value());
+        settings.panStop = std::max(m_area.hFrom->value(), m_area.hTo->value());
     }
-    const int v = m_vertical->currentData().toInt();
+    const int v = m_area.vertical->currentData().toInt();
     if (const Preset *preset = presetOfData(verticalPresets, v)) {
         settings.fovStart = preset->start;
         settings.fovStop = preset->stop;
     } else {
-        settings.fovStart = std::min(m_vFrom->value(), m_vTo->value());
-        settings.fovStop = std::max(m_vFrom->value(), m_vTo->value());
+        settings.fovStart = std::min(m_area.vFrom->value(), m_area.vTo->value());
+        settings.fovStop = std::max(m_area.vFrom->value(), m_area.vTo->value());
     }
     return settings;
 }
@@ -261,45 +207,40 @@ void RieglOnlineWidget::showSettings(const RieglControlSettings &settings)
 {
     const int mode = m_modes->findData(settings.scanCommand);
     m_modes->setCurrentIndex(mode >= 0 ? mode : 0);
-    m_horizontal->setCurrentIndex(
-        m_horizontal->findData(matchingPreset(horizontalPresets, settings.panStart, settings.panStop)));
-    m_hFrom->setValue(int(settings.panStart));
-    m_hTo->setValue(int(settings.panStop));
-    m_vertical->setCurrentIndex(
-        m_vertical->findData(matchingPreset(verticalPresets, settings.fovStart, settings.fovStop)));
-    m_vFrom->setValue(int(settings.fovStart));
-    m_vTo->setValue(int(settings.fovStop));
+    m_area.horizontal->setCurrentIndex(m_area.horizontal->findData(
+        matchingPreset(horizontalPresets, settings.panStart, settings.panStop)));
+    m_area.hFrom->setValue(int(settings.panStart));
+    m_area.hTo->setValue(int(settings.panStop));
+    m_area.vertical->setCurrentIndex(m_area.vertical->findData(
+        matchingPreset(verticalPresets, settings.fovStart, settings.fovStop)));
+    m_area.vFrom->setValue(int(settings.fovStart));
+    m_area.vTo->setValue(int(settings.fovStop));
     updateControls();
 }
 
 void RieglOnlineWidget::updateControls()
 {
-    const bool idle = m_connected && !m_scanning;
-    m_start->setEnabled(idle && hasModes());
-    m_stop->setEnabled(m_connected && m_scanning);
-    m_reboot->setEnabled(m_connected);
-    m_shutdown->setEnabled(m_connected);
+    const bool idle = isConnected() && !isScanning();
+    updateButtons();
+    m_reboot->setEnabled(isConnected());
+    m_shutdown->setEnabled(isConnected());
     m_modes->setEnabled(idle && hasModes());
-    m_parameters->setEnabled(!m_scanning);
-    m_area->setEnabled(!m_scanning);
-    const bool userH = m_horizontal->currentData().toInt() == userDefined;
-    const bool userV = m_vertical->currentData().toInt() == userDefined;
-    m_hFrom->setEnabled(userH);
-    m_hTo->setEnabled(userH);
-    m_vFrom->setEnabled(userV);
-    m_vTo->setEnabled(userV);
+    m_parameters->setEnabled(!isScanning());
+    updateScanArea(m_area, userDefined);
 }
 
 void RieglOnlineWidget::onScanAreaChanged()
 {
     updateControls();
-    if (const Preset *preset = presetOfData(horizontalPresets, m_horizontal->currentData().toInt())) {
-        m_hFrom->setValue(int(preset->start));
-        m_hTo->setValue(int(preset->stop));
+    if (const Preset *preset
+        = presetOfData(horizontalPresets, m_area.horizontal->currentData().toInt())) {
+        m_area.hFrom->setValue(int(preset->start));
+        m_area.hTo->setValue(int(preset->stop));
     }
-    if (const Preset *preset = presetOfData(verticalPresets, m_vertical->currentData().toInt())) {
-        m_vFrom->setValue(int(preset->start));
-        m_vTo->setValue(int(preset->stop));
+    if (const Preset *preset
+        = presetOfData(verticalPresets, m_area.vertical->currentData().toInt())) {
+        m_area.vFrom->setValue(int(preset->start));
+        m_area.vTo->setValue(int(preset->stop));
     }
 }
 
@@ -308,18 +249,18 @@ void RieglOnlineWidget::receiveWorkerMessage(const DriverMessage &message)
     switch (message.subType()) {
     case codeConnected:
         m_modelText = message.payload().value(QStringLiteral("SCANNER_MODEL")).toString();
-        m_connected = true;
+        setConnected(true);
         setModel(m_modelText);
         break;
     case codeDisconnected:
-        m_connected = false;
-        m_scanning = false;
+        setConnected(false);
+        setScanning(false);
         break;
     case codeScanning:
-        m_scanning = true;
+        setScanning(true);
         break;
     case codeStopped:
-        m_scanning = false;
+        setScanning(false);
         break;
     default:
         break;

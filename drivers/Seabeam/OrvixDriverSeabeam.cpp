@@ -1,11 +1,11 @@
 #include "OrvixDriverSeabeam.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "SeabeamPort.h"
 #include "SeabeamResources.h"
 
 #include "decode/decoders/DecoderSeabeam.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
@@ -17,46 +17,7 @@ constexpr qint32 hydrostarPort = 3400;
 constexpr int tcpClientOnly = 4;
 constexpr int deviceType = 0x40;
 
-} // namespace
-
-QString OrvixDriverSeabeam::getDescription() const
-{
-    return tr("This driver reads bathymetry from an ELAC Seabeam Multibeam Echosounder via "
-              "Hydrostar software.");
-}
-
-QString OrvixDriverSeabeam::getName() const
-{
-    return tr("ELAC Seabeam");
-}
-
-QIcon OrvixDriverSeabeam::getIcon() const
-{
-    registerSeabeamResources();
-    return QIcon(QStringLiteral(":/Resources/ElacLogo.png"));
-}
-
-sDriverSettings OrvixDriverSeabeam::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverSeabeam::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { hydrostarPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverSeabeam::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef multibeam;
     multibeam.name = QStringLiteral("Seabeam");
@@ -68,20 +29,36 @@ QList<DriverSystemDef> OrvixDriverSeabeam::getSystemDefinitions(const sDriverSet
     return { multibeam };
 }
 
-int OrvixDriverSeabeam::getSupportedPortTypes() const
-{
-    return tcpClientOnly;
-}
-
-int OrvixDriverSeabeam::getDeviceType() const
-{
-    return deviceType;
-}
-
-DriverRuntime OrvixDriverSeabeam::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderSeabeam>();
     runtime.port = std::make_shared<SeabeamPort>();
     return runtime;
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDriverSeabeam";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverSeabeam", "ELAC Seabeam");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverSeabeam",
+        "This driver reads bathymetry from an ELAC Seabeam Multibeam Echosounder via "
+        "Hydrostar software.");
+    p.icon = ":/Resources/ElacLogo.png";
+    p.registerResources = &registerSeabeamResources;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.port.networkPorts = { hydrostarPort };
+    p.deviceType = deviceType;
+    p.supportedPortTypes = tcpClientOnly;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    return p;
+}
+
+} // namespace
+
+OrvixDriverSeabeam::OrvixDriverSeabeam()
+    : ProfiledDriver(profile())
+{ }

@@ -1,5 +1,7 @@
 #include "OrvixDrv_Septentrio.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "SBFControl.h"
 #include "SeptentrioSetupWidget.h"
 
@@ -8,8 +10,6 @@
 #include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderSeptentrioSBF.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -22,49 +22,9 @@ constexpr qint32 receiverPort = 28784;
 constexpr qint32 unitNone = 0;
 constexpr qint32 unitLength = 100;
 
-DriverSystemDef system(const QString &name, qint32 kind, bool primary, quint64 flags)
-{
-    DriverSystemDef definition;
-    definition.name = name;
-    definition.systemKind = kind;
-    definition.primary = primary;
-    definition.flags = flags;
-    return definition;
-}
+using DriverParts::system;
 
-} // namespace
-
-QString OrvixDrv_Septentrio::getDescription() const
-{
-    return tr("This driver reads various SBF Blocks from a Septentrio GPS system.");
-}
-
-QString OrvixDrv_Septentrio::getName() const
-{
-    return tr("Septentrio SBF");
-}
-
-sDriverSettings OrvixDrv_Septentrio::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_Septentrio::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    // The receiver's factory address.
-    port.networkIp = QStringLiteral("192.168.3.1");
-    port.networkPorts = { receiverPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_Septentrio::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     namespace Flags = DriverSystemFlags;
     namespace Obs = Tvl::SurveyConfig;
@@ -77,18 +37,11 @@ QList<DriverSystemDef> OrvixDrv_Septentrio::getSystemDefinitions(const sDriverSe
         { QStringLiteral("UpTime[sec]"), 0, Obs::ObsGeneric5, unitNone } };
     return { system(QStringLiteral("Position"), 1, true, Flags::ErrorObservations | Flags::DiffAge),
         system(QStringLiteral("Time"), 6, false, 0),
-        system(QStringLiteral("Motion"), 2, false,
-            Flags::ErrorObservations | Flags::PitchPositive),
+        system(QStringLiteral("Motion"), 2, false, Flags::ErrorObservations | Flags::PitchPositive),
         aux };
 }
 
-int OrvixDrv_Septentrio::getDeviceType() const
-{
-    return DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
-        | DeviceTypeFlags::OffersSerialTcp;
-}
-
-DriverRuntime OrvixDrv_Septentrio::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::IO::PacketizerSeptentrioSBF>();
@@ -97,11 +50,27 @@ DriverRuntime OrvixDrv_Septentrio::createInstance(const sDriverSettings &) const
     return runtime;
 }
 
-ISetupWidget *OrvixDrv_Septentrio::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    auto widget = std::make_unique<SeptentrioSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDrv_Septentrio";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_Septentrio", "Septentrio SBF");
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_Septentrio",
+        "This driver reads various SBF Blocks from a Septentrio GPS system.");
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    // The receiver's factory address.
+    p.port.networkIp = QStringLiteral("192.168.3.1");
+    p.port.networkPorts = { receiverPort };
+    p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
+        | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<SeptentrioSetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDrv_Septentrio::OrvixDrv_Septentrio()
+    : ProfiledDriver(profile())
+{ }

@@ -1,26 +1,15 @@
 #pragma once
 
-#include "acquisition/drivers/DriverInterface.h"
+#include "drivers/profile/ProfiledDriver.h"
 
 // Septentrio GNSS receivers sending SBF blocks over TCP; on an active
 // connection the driver switches on the blocks it decodes.
-class OrvixDrv_Septentrio : public QObject, public Tvl::OrvixShared::DriverInterface
+class OrvixDrv_Septentrio : public ProfiledDriver
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID "Tvl.Orvix.Driver.Septentrio" FILE "OrvixDrv_Septentrio.json")
     Q_INTERFACES(Tvl::OrvixShared::DriverInterface)
 
 public:
-    QString getDescription() const override;
-    QString getName() const override;
-    Tvl::SurveyConfig::Devices::sDriverSettings getDefaultDeviceSettings() const override;
-    Tvl::SurveyConfig::Devices::sPortProperties getDefaultPortProperties() const override;
-    QList<Tvl::OrvixShared::DriverSystemDef> getSystemDefinitions(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    int getDeviceType() const override;
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
-        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
+    OrvixDrv_Septentrio();
 };

@@ -1,11 +1,11 @@
 #include "drivers/SerialSwitch/OrvixDrv_SerialSwitch.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/SerialSwitch/SerialSwitchPort.h"
 
 #include "decode/decoders/DecoderTvlManualInput.h"
 #include "decode/decoders/ObservationItemGroups.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -25,43 +25,9 @@ static void registerResources()
     Q_INIT_RESOURCE(SerialSwitch);
 }
 
-QString OrvixDrv_SerialSwitch::getDescription() const
-{
-    return tr("This driver reads the handshake lines from a serial port, you can connect switches "
-              "to them.");
-}
+namespace {
 
-QString OrvixDrv_SerialSwitch::getName() const
-{
-    return QStringLiteral("Serial Switch");
-}
-
-QIcon OrvixDrv_SerialSwitch::getIcon() const
-{
-    registerResources();
-    return QIcon(QStringLiteral(":/Resources/Switch.png"));
-}
-
-sDriverSettings OrvixDrv_SerialSwitch::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 1;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_SerialSwitch::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
-    port.serialPortNumber = 1;
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_SerialSwitch::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef switches;
     switches.systemKind = 3;
@@ -74,20 +40,36 @@ QList<DriverSystemDef> OrvixDrv_SerialSwitch::getSystemDefinitions(const sDriver
     return { switches };
 }
 
-int OrvixDrv_SerialSwitch::getSupportedPortTypes() const
-{
-    return Tvl::SurveyConfig::Devices::ConnectionSerial;
-}
-
-int OrvixDrv_SerialSwitch::getDeviceType() const
-{
-    return deviceTypeFlags;
-}
-
-DriverRuntime OrvixDrv_SerialSwitch::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderTvlManualInput>();
     runtime.port = std::make_shared<SerialSwitchPort>();
     return runtime;
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDrv_SerialSwitch";
+    p.name = "Serial Switch";
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_SerialSwitch",
+        "This driver reads the handshake lines from a serial port, you can connect switches "
+        "to them.");
+    p.icon = ":/Resources/Switch.png";
+    p.registerResources = &registerResources;
+    p.timeTagMethod = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    p.port.serialPortNumber = 1;
+    p.deviceType = deviceTypeFlags;
+    p.supportedPortTypes = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    return p;
+}
+
+} // namespace
+
+OrvixDrv_SerialSwitch::OrvixDrv_SerialSwitch()
+    : ProfiledDriver(profile())
+{ }

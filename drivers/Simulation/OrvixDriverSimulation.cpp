@@ -1,13 +1,13 @@
 #include "drivers/Simulation/OrvixDriverSimulation.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/Simulation/SimulationOnlineWidget.h"
 #include "drivers/Simulation/SimulationResources.h"
 #include "drivers/Simulation/SimulationSetupWidget.h"
 #include "drivers/Simulation/SimulationWorker.h"
 
 #include "decode/decoders/DecoderTvlSimu.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -31,45 +31,7 @@ DriverSystemDef system(qint32 kind, const char *name, bool primary, quint64 flag
     return def;
 }
 
-} // namespace
-
-QString OrvixDriverSimulation::getDescription() const
-{
-    return tr("This driver can be used to simulate various types of systems");
-}
-
-QString OrvixDriverSimulation::getName() const
-{
-    return tr("Simulation Driver");
-}
-
-QIcon OrvixDriverSimulation::getIcon() const
-{
-    registerSimulationResources();
-    return QIcon(QStringLiteral(":/Resources/Simulation.png"));
-}
-
-sDriverSettings OrvixDriverSimulation::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverSimulation::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { ownPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverSimulation::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef singleBeam = system(5, "SingleBeam", true, 0);
     QList<qint32> channels;
@@ -84,12 +46,7 @@ QList<DriverSystemDef> OrvixDriverSimulation::getSystemDefinitions(const sDriver
         system(4, "Multibeam", true, 0), singleBeam };
 }
 
-int OrvixDriverSimulation::getDeviceType() const
-{
-    return deviceTypeFlags;
-}
-
-DriverRuntime OrvixDriverSimulation::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderTvlSimu>();
@@ -97,17 +54,7 @@ DriverRuntime OrvixDriverSimulation::createInstance(const sDriverSettings &) con
     return runtime;
 }
 
-Tvl::OrvixShared::ISetupWidget *OrvixDriverSimulation::createSetupWidget(int deviceId,
-    sDriverSettings *settings, const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<SimulationSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-Tvl::OrvixShared::OnlineWidget *OrvixDriverSimulation::createOnlineWidget(
-    const sDriverSettings &settings) const
+Tvl::OrvixShared::OnlineWidget *onlineWidget(const sDriverSettings &settings)
 {
     SimulationSettings simulation;
     simulation.fromMap(settings.detailedSettings);
@@ -116,3 +63,30 @@ Tvl::OrvixShared::OnlineWidget *OrvixDriverSimulation::createOnlineWidget(
     // The caller takes it over.
     return std::make_unique<SimulationOnlineWidget>().release();
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDriverSimulation";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverSimulation", "Simulation Driver");
+    p.description = QT_TRANSLATE_NOOP(
+        "OrvixDriverSimulation", "This driver can be used to simulate various types of systems");
+    p.icon = ":/Resources/Simulation.png";
+    p.registerResources = &registerSimulationResources;
+    p.useCheckSum = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.port.networkPorts = { ownPort };
+    p.deviceType = deviceTypeFlags;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<SimulationSetupWidget>;
+    p.onlineWidget = &onlineWidget;
+    return p;
+}
+
+} // namespace
+
+OrvixDriverSimulation::OrvixDriverSimulation()
+    : ProfiledDriver(profile())
+{ }

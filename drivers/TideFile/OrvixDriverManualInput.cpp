@@ -1,13 +1,13 @@
 #include "drivers/TideFile/OrvixDriverManualInput.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/TideFile/TideFileResources.h"
 #include "drivers/TideFile/TideFileSetupWidget.h"
 #include "drivers/TideFile/TideFileWorker.h"
 
 #include "decode/decoders/DecoderTvlManualInput.h"
 #include "decode/decoders/ObservationItemGroups.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -22,47 +22,12 @@ constexpr qint32 deviceTypeFlags = 5;
 constexpr qint32 ownPort = 22000;
 constexpr qint32 obsTide = 7;
 
-} // namespace
-
-QString OrvixDriverManualInput::getDescription() const
+QVariantMap detailedSettings()
 {
-    return tr("This driver provides Orvix with tide values from a file. Various Tide File formats "
-              "are supported.");
+    return TideFileSettings().toSettingsMap();
 }
 
-QString OrvixDriverManualInput::getName() const
-{
-    return tr("Tide From File");
-}
-
-QIcon OrvixDriverManualInput::getIcon() const
-{
-    registerTideFileResources();
-    return QIcon(QStringLiteral(":/Resources/tidewaves.png"));
-}
-
-sDriverSettings OrvixDriverManualInput::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    settings.detailedSettings = TideFileSettings().toSettingsMap();
-    return settings;
-}
-
-sPortProperties OrvixDriverManualInput::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkPorts = { ownPort };
-    port.networkIp = QStringLiteral("127.0.0.1");
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverManualInput::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef tide;
     tide.systemKind = 3;
@@ -73,12 +38,7 @@ QList<DriverSystemDef> OrvixDriverManualInput::getSystemDefinitions(const sDrive
     return { tide };
 }
 
-int OrvixDriverManualInput::getDeviceType() const
-{
-    return deviceTypeFlags;
-}
-
-DriverRuntime OrvixDriverManualInput::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderTvlManualInput>();
@@ -86,11 +46,38 @@ DriverRuntime OrvixDriverManualInput::createInstance(const sDriverSettings &) co
     return runtime;
 }
 
-ISetupWidget *OrvixDriverManualInput::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+Tvl::OrvixShared::ISetupWidget *setupWidget(
+    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration)
 {
     auto widget = std::make_unique<TideFileSetupWidget>();
     widget->loadSettings(deviceId, settings, configuration);
     // The caller takes it over.
     return widget.release();
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDriverManualInput";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverManualInput", "Tide From File");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverManualInput",
+        "This driver provides Orvix with tide values from a file. Various Tide File formats "
+        "are supported.");
+    p.icon = ":/Resources/tidewaves.png";
+    p.registerResources = &registerTideFileResources;
+    p.detailedSettings = &detailedSettings;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkPorts = { ownPort };
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.deviceType = deviceTypeFlags;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &setupWidget;
+    return p;
+}
+
+} // namespace
+
+OrvixDriverManualInput::OrvixDriverManualInput()
+    : ProfiledDriver(profile())
+{ }

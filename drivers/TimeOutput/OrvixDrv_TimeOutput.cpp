@@ -1,5 +1,7 @@
 #include "OrvixDrv_TimeOutput.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "TimeOutputOnlineWidget.h"
 #include "TimeOutputWorker.h"
 #include "TimeSetupWidget.h"
@@ -16,60 +18,27 @@ static void registerResources()
     Q_INIT_RESOURCE(TimeOutput);
 }
 
-QString OrvixDrv_TimeOutput::getDescription() const
+namespace {
+
+DriverProfile profile()
 {
-    return tr("Driver for various Time outputs");
+    DriverProfile p;
+    p.context = "OrvixDrv_TimeOutput";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_TimeOutput", "Time Output Driver");
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_TimeOutput", "Driver for various Time outputs");
+    p.icon = ":/Resources/Clock.png";
+    p.registerResources = &registerResources;
+    p.defaultSettings = &Tvl::OrvixShared::OutputDriverDefaults::deviceSettings;
+    p.port = Tvl::OrvixShared::OutputDriverDefaults::udpPort(2020);
+    p.deviceType = 11;
+    p.runtime = &DriverParts::worker<TimeOutputWorker>;
+    p.setupWidget = &DriverParts::setupWidget<TimeSetupWidget>;
+    p.onlineWidget = &DriverParts::onlineWidget<TimeOutputOnlineWidget>;
+    return p;
 }
 
-QString OrvixDrv_TimeOutput::getName() const
-{
-    return tr("Time Output Driver");
-}
+} // namespace
 
-QIcon OrvixDrv_TimeOutput::getIcon() const
-{
-    registerResources();
-    return QIcon(QStringLiteral(":/Resources/Clock.png"));
-}
-
-sDriverSettings OrvixDrv_TimeOutput::getDefaultDeviceSettings() const
-{
-    return OutputDriverDefaults::deviceSettings();
-}
-
-sPortProperties OrvixDrv_TimeOutput::getDefaultPortProperties() const
-{
-    return OutputDriverDefaults::udpPort(2020);
-}
-
-QList<DriverSystemDef> OrvixDrv_TimeOutput::getSystemDefinitions(const sDriverSettings &) const
-{
-    return {};
-}
-
-int OrvixDrv_TimeOutput::getDeviceType() const
-{
-    return 11;
-}
-
-DriverRuntime OrvixDrv_TimeOutput::createInstance(const sDriverSettings &) const
-{
-    DriverRuntime runtime;
-    runtime.worker = std::make_unique<TimeOutputWorker>();
-    return runtime;
-}
-
-ISetupWidget *OrvixDrv_TimeOutput::createSetupWidget(int deviceId, sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<TimeSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-OnlineWidget *OrvixDrv_TimeOutput::createOnlineWidget(const sDriverSettings &) const
-{
-    // The caller takes it over.
-    return std::make_unique<TimeOutputOnlineWidget>().release();
-}
+OrvixDrv_TimeOutput::OrvixDrv_TimeOutput()
+    : ProfiledDriver(profile())
+{ }

@@ -1,13 +1,13 @@
 #include "drivers/USDigitalSEI/OrvixDrv_USDigitalSEI.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "drivers/USDigitalSEI/PacketizerUSDigitalSEI.h"
 #include "drivers/USDigitalSEI/USDigitalSEIControl.h"
 #include "drivers/USDigitalSEI/USDigitalSEISetupWidget.h"
 #include "drivers/USDigitalSEI/USDigitalSEIWorker.h"
 
 #include "decode/decoders/DecoderUSDigitalSEI.h"
-
-#include <memory>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
@@ -23,39 +23,9 @@ static void registerResources()
     Q_INIT_RESOURCE(USDigitalSEI);
 }
 
-QString OrvixDrv_USDigitalSEI::getDescription() const
-{
-    return tr(
-        "This driver interrogates a US Digital angle encoder/inclinometer via the SEI protocol.");
-}
+namespace {
 
-QString OrvixDrv_USDigitalSEI::getName() const
-{
-    return tr("US Digital SEI");
-}
-
-sDriverSettings OrvixDrv_USDigitalSEI::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 1;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDrv_USDigitalSEI::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
-    port.networkPorts = { 1 };
-    port.serialPortNumber = 1;
-    port.serialBaudRate = 9600;
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDrv_USDigitalSEI::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef pairs;
     pairs.systemKind = 2;
@@ -88,17 +58,7 @@ QList<DriverSystemDef> OrvixDrv_USDigitalSEI::getSystemDefinitions(const sDriver
     return { pairs, aux };
 }
 
-QList<ExtraRawStream> OrvixDrv_USDigitalSEI::getExtraRawStreams(const sDriverSettings &) const
-{
-    return {};
-}
-
-int OrvixDrv_USDigitalSEI::getDeviceType() const
-{
-    return 149;
-}
-
-DriverRuntime OrvixDrv_USDigitalSEI::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderUSDigitalSEI>();
@@ -108,12 +68,29 @@ DriverRuntime OrvixDrv_USDigitalSEI::createInstance(const sDriverSettings &) con
     return runtime;
 }
 
-ISetupWidget *OrvixDrv_USDigitalSEI::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    registerResources();
-    auto widget = std::make_unique<USDigitalSEISetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDrv_USDigitalSEI";
+    p.name = QT_TRANSLATE_NOOP("OrvixDrv_USDigitalSEI", "US Digital SEI");
+    p.description = QT_TRANSLATE_NOOP("OrvixDrv_USDigitalSEI",
+        "This driver interrogates a US Digital angle encoder/inclinometer via the SEI protocol.");
+    p.registerResources = &registerResources;
+    p.timeTagMethod = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionSerial;
+    p.port.networkPorts = { 1 };
+    p.port.serialPortNumber = 1;
+    p.port.serialBaudRate = 9600;
+    p.deviceType = 149;
+    p.systems = &systems;
+    p.beamIntensityStream = false;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<USDigitalSEISetupWidget>;
+    return p;
 }
+
+} // namespace
+
+OrvixDrv_USDigitalSEI::OrvixDrv_USDigitalSEI()
+    : ProfiledDriver(profile())
+{ }

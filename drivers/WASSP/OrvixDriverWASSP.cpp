@@ -1,5 +1,7 @@
 #include "OrvixDriverWASSP.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "WASSPControl.h"
 #include "WasspDriverWorker.h"
 #include "WasspOnlineWidget.h"
@@ -12,8 +14,6 @@
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderWASSP.h"
 
-#include <memory>
-
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
@@ -23,82 +23,34 @@ namespace {
 
 constexpr qint32 drxPort = 55555;
 
-DriverSystemDef system(const QString &name, qint32 kind, bool primary, quint64 flags)
-{
-    DriverSystemDef definition;
-    definition.name = name;
-    definition.systemKind = kind;
-    definition.primary = primary;
-    definition.flags = flags;
-    return definition;
-}
+using DriverParts::system;
 
-} // namespace
-
-QString OrvixDriverWASSP::getDescription() const
+QVariantMap detailedSettings()
 {
-    return tr("This driver reads Raw Sensor and Bathymetry data from a WASSP DRX box. This driver "
-              "can also used to control the operation parameters of the WASSP.");
-}
-
-QString OrvixDriverWASSP::getName() const
-{
-    return tr("WASSP");
-}
-
-QIcon OrvixDriverWASSP::getIcon() const
-{
-    registerWasspResources();
-    return QIcon(QStringLiteral(":/Resources/wasspLogo.png"));
-}
-
-sDriverSettings OrvixDriverWASSP::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    settings.detailedSettings = { { QStringLiteral("UseCorrectedIntensities"), false },
+    return { { QStringLiteral("UseCorrectedIntensities"), false },
         { QStringLiteral("UseMessageTimeTags"), true } };
-    return settings;
 }
 
-sPortProperties OrvixDriverWASSP::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    port.networkIp = QStringLiteral("192.168.0.1");
-    port.networkPorts = { drxPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverWASSP::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef multibeam = system(QStringLiteral("WASSP Multibeam"), 4, true, 0);
     multibeam.observations.append(
         { QStringLiteral("WASSP"), 0, Tvl::SurveyConfig::ObsMbeBathymetry, 0 });
     // The channels are the DRX's input numbers.
-    DriverSystemDef position = system(
-        QStringLiteral("WASSP Position"), 1, false, DriverSystemFlags::ErrorObservations);
+    DriverSystemDef position
+        = system(QStringLiteral("WASSP Position"), 1, false, DriverSystemFlags::ErrorObservations);
     position.setChannels(true, { 1, 49, 50, 33 },
         { QStringLiteral("NMEA-0183(1)"), QStringLiteral("RS-422A(49)"),
             QStringLiteral("RS-422B(50)"), QStringLiteral("RS-232(33)") });
-    DriverSystemDef motion = system(QStringLiteral("MRU"), 2, false, DriverSystemFlags::PitchPositive);
+    DriverSystemDef motion
+        = system(QStringLiteral("MRU"), 2, false, DriverSystemFlags::PitchPositive);
     motion.setChannels(true, { 49, 50, 33, 1 },
-        { QStringLiteral("RS-422A(49)"), QStringLiteral("RS-422B(50)"), QStringLiteral("RS-232(33)"),
-            QStringLiteral("NMEA-0183(1)") });
+        { QStringLiteral("RS-422A(49)"), QStringLiteral("RS-422B(50)"),
+            QStringLiteral("RS-232(33)"), QStringLiteral("NMEA-0183(1)") });
     return { multibeam, position, motion };
 }
 
-int OrvixDriverWASSP::getDeviceType() const
-{
-    return DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::OnlineDisplay
-        | DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
-}
-
-DriverRuntime OrvixDriverWASSP::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::IO::PacketizerWASSP>(true);
@@ -108,17 +60,31 @@ DriverRuntime OrvixDriverWASSP::createInstance(const sDriverSettings &) const
     return runtime;
 }
 
-ISetupWidget *OrvixDriverWASSP::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
+DriverProfile profile()
 {
-    auto widget = std::make_unique<WasspSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
+    DriverProfile p;
+    p.context = "OrvixDriverWASSP";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverWASSP", "WASSP");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverWASSP",
+        "This driver reads Raw Sensor and Bathymetry data from a WASSP DRX box. This driver "
+        "can also used to control the operation parameters of the WASSP.");
+    p.icon = ":/Resources/wasspLogo.png";
+    p.registerResources = &registerWasspResources;
+    p.detailedSettings = &detailedSettings;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    p.port.networkIp = QStringLiteral("192.168.0.1");
+    p.port.networkPorts = { drxPort };
+    p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::OnlineDisplay
+        | DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    p.setupWidget = &DriverParts::setupWidget<WasspSetupWidget>;
+    p.onlineWidget = &DriverParts::onlineWidget<WasspOnlineWidget>;
+    return p;
 }
 
-OnlineWidget *OrvixDriverWASSP::createOnlineWidget(const sDriverSettings &) const
-{
-    // The caller takes it over.
-    return std::make_unique<WasspOnlineWidget>().release();
-}
+} // namespace
+
+OrvixDriverWASSP::OrvixDriverWASSP()
+    : ProfiledDriver(profile())
+{ }

@@ -1,11 +1,11 @@
 #include "OrvixDriverWASSP3250.h"
 
+#include "drivers/profile/DriverParts.h"
+
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "acquisition/packetizers/PacketizerWASSP.h"
 #include "data/ObservationTypes.h"
 #include "decode/decoders/DecoderWASSP.h"
-
-#include <memory>
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
@@ -25,41 +25,7 @@ DriverSystemDef system(const QString &name, qint32 kind, bool primary)
     return definition;
 }
 
-} // namespace
-
-QString OrvixDriverWASSP3250::getDescription() const
-{
-    return tr("This driver reads Bathymetry and Raw Sensor data from an older type WASSP 3250. "
-              "This driver can not be used to control the operation parameters of the WASSP, use "
-              "WASSP software for this.");
-}
-
-QString OrvixDriverWASSP3250::getName() const
-{
-    return tr("WASSP WMB-3250");
-}
-
-sDriverSettings OrvixDriverWASSP3250::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 0;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverWASSP3250::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { sonarPort };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverWASSP3250::getSystemDefinitions(const sDriverSettings &) const
+QList<DriverSystemDef> systems(const sDriverSettings &)
 {
     DriverSystemDef multibeam = system(QStringLiteral("WASSP WMB-3250"), 4, true);
     multibeam.observations.append(
@@ -75,15 +41,34 @@ QList<DriverSystemDef> OrvixDriverWASSP3250::getSystemDefinitions(const sDriverS
     return { multibeam, system(QStringLiteral("Position"), 1, false), motion };
 }
 
-int OrvixDriverWASSP3250::getDeviceType() const
-{
-    return DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
-}
-
-DriverRuntime OrvixDriverWASSP3250::createInstance(const sDriverSettings &) const
+DriverRuntime makeRuntime(const sDriverSettings &)
 {
     DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Tvl::IO::PacketizerWASSP>(false);
     runtime.decoder = std::make_shared<Tvl::Decode::DecoderWASSP>();
     return runtime;
 }
+
+DriverProfile profile()
+{
+    DriverProfile p;
+    p.context = "OrvixDriverWASSP3250";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverWASSP3250", "WASSP WMB-3250");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverWASSP3250",
+        "This driver reads Bathymetry and Raw Sensor data from an older type WASSP 3250. "
+        "This driver can not be used to control the operation parameters of the WASSP, use "
+        "WASSP software for this.");
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
+    p.port.networkIp = QStringLiteral("127.0.0.1");
+    p.port.networkPorts = { sonarPort };
+    p.deviceType = DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
+    p.systems = &systems;
+    p.runtime = &makeRuntime;
+    return p;
+}
+
+} // namespace
+
+OrvixDriverWASSP3250::OrvixDriverWASSP3250()
+    : ProfiledDriver(profile())
+{ }

@@ -3,16 +3,7 @@
 #include "drivers/WireCranePos/WireCraneDriverWorker.h"
 #include "drivers/WireCranePos/WireCraneOnlineWidget.h"
 #include "drivers/WireCranePos/WireCraneWidget.h"
-
-#include <memory>
-
-using Tvl::OrvixShared::DriverRuntime;
-using Tvl::OrvixShared::DriverSystemDef;
-using Tvl::OrvixShared::ISetupWidget;
-using Tvl::OrvixShared::OnlineWidget;
-using Tvl::SurveyConfig::SurveyConfiguration;
-using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
+#include "drivers/profile/DriverParts.h"
 
 // Outside any namespace: the resource initialiser is declared where this is used.
 static void registerResources()
@@ -20,69 +11,29 @@ static void registerResources()
     Q_INIT_RESOURCE(WireCranePos);
 }
 
-QString OrvixDriverWireCranePos::getDescription() const
+namespace {
+
+DriverProfile profile()
 {
-    return tr("This driver calculates and writes Pseudo USBL output of a crane wire");
+    DriverProfile p;
+    p.context = "OrvixDriverWireCranePos";
+    p.name = QT_TRANSLATE_NOOP("OrvixDriverWireCranePos", "Crane Wire Positioning Driver");
+    p.description = QT_TRANSLATE_NOOP("OrvixDriverWireCranePos",
+        "This driver calculates and writes Pseudo USBL output of a crane wire");
+    p.icon = ":/Resources/Crane Icon64x64.png";
+    p.registerResources = &registerResources;
+    p.useCheckSum = 1;
+    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+    p.port.networkPorts = { 2012 };
+    p.deviceType = 9;
+    p.runtime = &DriverParts::worker<WireCraneDriverWorker>;
+    p.setupWidget = &DriverParts::setupWidget<WireCraneWidget>;
+    p.onlineWidget = &DriverParts::onlineWidget<WireCraneOnlineWidget>;
+    return p;
 }
 
-QString OrvixDriverWireCranePos::getName() const
-{
-    return tr("Crane Wire Positioning Driver");
-}
+} // namespace
 
-QIcon OrvixDriverWireCranePos::getIcon() const
-{
-    registerResources();
-    return QIcon(QStringLiteral(":/Resources/Crane Icon64x64.png"));
-}
-
-sDriverSettings OrvixDriverWireCranePos::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = 2;
-    settings.framingMethod = 0;
-    settings.useCheckSum = 1;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties OrvixDriverWireCranePos::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkPorts = { 2012 };
-    return port;
-}
-
-QList<DriverSystemDef> OrvixDriverWireCranePos::getSystemDefinitions(const sDriverSettings &) const
-{
-    return {};
-}
-
-int OrvixDriverWireCranePos::getDeviceType() const
-{
-    return 9;
-}
-
-DriverRuntime OrvixDriverWireCranePos::createInstance(const sDriverSettings &) const
-{
-    DriverRuntime runtime;
-    runtime.worker = std::make_unique<WireCraneDriverWorker>();
-    return runtime;
-}
-
-ISetupWidget *OrvixDriverWireCranePos::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<WireCraneWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-OnlineWidget *OrvixDriverWireCranePos::createOnlineWidget(const sDriverSettings &) const
-{
-    // The caller takes it over.
-    return std::make_unique<WireCraneOnlineWidget>().release();
-}
+OrvixDriverWireCranePos::OrvixDriverWireCranePos()
+    : ProfiledDriver(profile())
+{ }

@@ -6,8 +6,6 @@
 
 #include "acquisition/drivers/MakeDriverMessage.h"
 #include "acquisition/widgets/ScanCommandChoice.h"
-#include "util/log/ScopedLogSink.h"
-#include "util/widgets/LogPaneSink.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,48 +14,32 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollArea>
 
-
-using Tvl::OrvixShared::DriverMessage;
 using Tvl::OrvixShared::chooseScanCommand;
+using Tvl::OrvixShared::DriverMessage;
 using Tvl::OrvixShared::hasScanCommands;
 using Tvl::OrvixShared::makeDriverMessage;
 using namespace ZFMessageCodes;
 
-namespace {
-
-QLineEdit *stateField(QWidget *parent, const char *name)
-{
-    auto *field = new QLineEdit(QStringLiteral("--"), parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setReadOnly(true);
-    return field;
-}
-
-} // namespace
-
 ZFOnlineWidget::ZFOnlineWidget(QWidget *parent)
-    : OnlineWidget(parent)
+    : ScannerPanel(parent)
 {
     registerZFResources();
     buildForm();
-    m_logSink = Tvl::AppUtil::logIntoPane(zfLog(), m_log);
-    connect(m_start, &QPushButton::clicked, this, [this] {
-        if (!m_connected || !hasPresets())
-            return;
-        m_settings = readControls();
-        sendSettingsToWorker(codeScanning);
-    });
-    connect(m_stop, &QPushButton::clicked, this, [this] {
-        if (m_connected)
-            sendSettingsToWorker(codeStopped);
-    });
 }
 
-// The log sink, a member, leaves the log before the pane goes.
 ZFOnlineWidget::~ZFOnlineWidget() = default;
+
+void ZFOnlineWidget::startScan()
+{
+    m_settings = readControls();
+    sendSettingsToWorker(codeScanning);
+}
+
+void ZFOnlineWidget::stopScan()
+{
+    sendSettingsToWorker(codeStopped);
+}
 
 void ZFOnlineWidget::buildForm()
 {
@@ -65,29 +47,12 @@ void ZFOnlineWidget::buildForm()
     setWindowTitle(tr("Z+F Laser Control"));
     setWindowIcon(QIcon(QStringLiteral(":/Resources/Z+F.png")));
     resize(566, 989);
-    auto *outer = new QGridLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto *content = new QWidget(scroll);
-    auto *column = new QVBoxLayout(content);
-
-    auto *top = new QHBoxLayout;
-    m_start = new QPushButton(tr("Start Scanning"), content);
-    m_start->setObjectName(QStringLiteral("btnStartScan"));
-    m_stop = new QPushButton(tr("Stop Scanning"), content);
-    m_stop->setObjectName(QStringLiteral("btnStopScan"));
-    m_model = new QLabel(tr("<Model>"), content);
+    m_model = new QLabel(tr("<Model>"), content());
     m_model->setObjectName(QStringLiteral("lbModel"));
-    top->addWidget(m_start);
-    top->addWidget(m_stop);
-    top->addWidget(m_model);
-    top->addStretch(1);
-    column->addLayout(top);
+    topRow()->addWidget(m_model);
+    topRow()->addStretch(1);
 
-    auto *parameters = new QGroupBox(tr("Scan Parameters"), content);
+    auto *parameters = new QGroupBox(tr("Scan Parameters"), content());
     parameters->setObjectName(QStringLiteral("gbParameters"));
     auto *grid = new QGridLayout(parameters);
     auto *rateLabel = new QLabel(tr("Rate/Resolution:"), parameters);
@@ -106,18 +71,11 @@ void ZFOnlineWidget::buildForm()
     grid->addWidget(m_presets, 0, 1);
     grid->addWidget(powerLabel, 1, 0);
     grid->addWidget(m_power, 1, 1);
-    column->addWidget(parameters);
+    addSection(parameters);
 
-    auto *events = new QGroupBox(tr("Events"), content);
-    events->setObjectName(QStringLiteral("groupBox"));
-    auto *eventsLayout = new QVBoxLayout(events);
-    m_log = new QPlainTextEdit(events);
-    m_log->setObjectName(QStringLiteral("logWindow"));
-    m_log->setReadOnly(true);
-    eventsLayout->addWidget(m_log);
-    column->addWidget(events, 1);
+    addEventsPane(zfLog());
 
-    m_state = new QGroupBox(tr("Scanner State"), content);
+    m_state = new QGroupBox(tr("Scanner State"), content());
     m_state->setObjectName(QStringLiteral("gbState"));
     auto *state = new QGridLayout(m_state);
     m_lines = stateField(m_state, "edtLines");
@@ -132,16 +90,13 @@ void ZFOnlineWidget::buildForm()
     state->addWidget(m_linesPerSecond, 1, 1);
     state->addWidget(new QLabel(tr("PPS Count:"), m_state), 1, 2);
     state->addWidget(m_ppsCount, 1, 3);
-    column->addWidget(m_state);
+    addSection(m_state);
 
-    scroll->setWidget(content);
-    outer->addWidget(scroll, 0, 0);
-    setTabOrder(scroll, m_start);
-    setTabOrder(m_start, m_stop);
-    setTabOrder(m_stop, m_presets);
+    setTabOrder(startButton(), stopButton());
+    setTabOrder(stopButton(), m_presets);
     setTabOrder(m_presets, m_power);
-    setTabOrder(m_power, m_log);
-    setTabOrder(m_log, m_lines);
+    setTabOrder(m_power, logWindow());
+    setTabOrder(logWindow(), m_lines);
     setTabOrder(m_lines, m_linesPerSecond);
     setTabOrder(m_linesPerSecond, m_pixels);
     setTabOrder(m_pixels, m_ppsCount);
@@ -192,7 +147,8 @@ ZFControlSettings ZFOnlineWidget::readControls() const
 {
     ZFControlSettings settings;
     // Without the scanner's presets the stored choice stays.
-    settings.scanCommand = hasPresets() ? m_presets->currentData().toString() : m_settings.scanCommand;
+    settings.scanCommand
+        = hasPresets() ? m_presets->currentData().toString() : m_settings.scanCommand;
     settings.power = m_power->currentData().toInt();
     settings.extraCommandArguments = m_extraArguments;
     return settings;
@@ -214,11 +170,10 @@ void ZFOnlineWidget::showSettings(const ZFControlSettings &settings)
 
 void ZFOnlineWidget::updateControlStates()
 {
-    const bool idle = m_connected && !m_scanning;
-    m_start->setEnabled(idle && hasPresets());
+    const bool idle = isConnected() && !isScanning();
+    updateButtons();
     m_presets->setEnabled(idle && hasPresets());
     m_power->setEnabled(idle);
-    m_stop->setEnabled(m_connected && m_scanning);
 }
 
 void ZFOnlineWidget::sendSettingsToWorker(qint32 code)
@@ -232,22 +187,22 @@ void ZFOnlineWidget::receiveWorkerMessage(const DriverMessage &message)
     switch (message.subType()) {
     case codeConnected:
         m_modelText = payload.value(QStringLiteral("SCANNER_MODEL")).toString();
-        m_connected = true;
+        setConnected(true);
         setModel(m_modelText);
         break;
     case codeDisconnected:
-        m_connected = false;
-        m_scanning = false;
+        setConnected(false);
+        setScanning(false);
         break;
     case codeScanning:
-        m_scanning = true;
+        setScanning(true);
         break;
     case codeStopped:
-        m_scanning = false;
+        setScanning(false);
         break;
     case codeCounters:
-        m_pixels->setText(
-            QString::number(payload.value(QStringLiteral("PIXPS")).toDouble(), 'f', 0) + tr(" KHz"));
+        m_pixels->setText(QString::number(payload.value(QStringLiteral("PIXPS")).toDouble(), 'f', 0)
+            + tr(" KHz"));
         m_linesPerSecond->setText(
             QString::number(payload.value(QStringLiteral("LINESPS")).toDouble(), 'f', 3));
         m_lines->setText(QString::number(payload.value(QStringLiteral("LINES")).toInt()));

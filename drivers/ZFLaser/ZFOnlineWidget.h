@@ -4,24 +4,16 @@
 #include "ZFScannerSettingsFile.h"
 
 #include "acquisition/widgets/ActivitySpinner.h"
-#include "acquisition/widgets/OnlineWidget.h"
-
-#include <memory>
+#include "acquisition/widgets/ScannerPanel.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-
-namespace Tvl::Util {
-class ScopedLogSink;
-}
 
 // The Z+F control panel: the scanner's model and its scan presets, power,
 // start and stop, the scanner's counters and the driver's log lines.
-class ZFOnlineWidget : public Tvl::OrvixShared::OnlineWidget
+class ZFOnlineWidget : public Tvl::OrvixShared::ScannerPanel
 {
     Q_OBJECT
 
@@ -29,7 +21,8 @@ public:
     explicit ZFOnlineWidget(QWidget *parent = nullptr);
     ~ZFOnlineWidget() override;
 
-    void applyConfiguration(int deviceId, const Tvl::SurveyConfig::Devices::sDriverSettings &settings,
+    void applyConfiguration(int deviceId,
+        const Tvl::SurveyConfig::Devices::sDriverSettings &settings,
         const QVariantMap &onlineSettings,
         const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
     void receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage &message) override;
@@ -40,16 +33,16 @@ public:
     // Where the scan presets are read; the suite's file unless a test sets another.
     void setSettingsFile(const QString &path) { m_file = ZFScannerSettingsFile(path); }
 
-    QPushButton *startButton() const { return m_start; }
-    QPushButton *stopButton() const { return m_stop; }
     QComboBox *presetChoice() const { return m_presets; }
     QComboBox *powerChoice() const { return m_power; }
     QLabel *modelLabel() const { return m_model; }
     QGroupBox *stateGroup() const { return m_state; }
     QLineEdit *field(const char *objectName) const;
-    QPlainTextEdit *logWindow() const { return m_log; }
 
 private:
+    bool readyToScan() const override { return hasPresets(); }
+    void startScan() override;
+    void stopScan() override;
     void buildForm();
     void showSettings(const ZFControlSettings &settings);
     void updateControlStates();
@@ -60,18 +53,12 @@ private:
     ZFControlSettings m_settings;
     QString m_modelText;
     QString m_extraArguments;
-    bool m_connected = false;
-    bool m_scanning = false;
     Tvl::OrvixShared::ActivitySpinner m_spinner { true };
     ZFScannerSettingsFile m_file;
-    std::unique_ptr<Tvl::Util::ScopedLogSink> m_logSink;
 
-    QPushButton *m_start = nullptr;
-    QPushButton *m_stop = nullptr;
     QLabel *m_model = nullptr;
     QComboBox *m_presets = nullptr;
     QComboBox *m_power = nullptr;
-    QPlainTextEdit *m_log = nullptr;
     QGroupBox *m_state = nullptr;
     QLineEdit *m_lines = nullptr;
     QLineEdit *m_pixels = nullptr;

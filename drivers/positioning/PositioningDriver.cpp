@@ -3,12 +3,10 @@
 #include "decode/decoders/DecoderRegistry.h"
 
 #include <QCoreApplication>
-#include <QIcon>
 
 using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -41,57 +39,37 @@ DriverSystemDef systemDefinition(const PositioningDriverProfile::System &system)
     return definition;
 }
 
+// The texts, defaults and port that every driver answers alike.
+DriverProfile basics(const PositioningDriverProfile &family)
+{
+    DriverProfile p;
+    p.context = "PositioningDriver";
+    p.name = family.name;
+    p.description = family.description;
+    p.icon = family.icon;
+    p.timeTagMethod = family.timeTagMethod;
+    p.useCheckSum = family.useCheckSum;
+    p.port.connectionType = family.connectionType;
+    if (family.networkPort > 0)
+        p.port.networkPorts = { family.networkPort };
+    p.port.networkOutputPortOffset = family.networkOutputPortOffset;
+    p.port.networkFlags = family.networkFlags;
+    if (family.serialBaudRate > 0)
+        p.port.serialBaudRate = family.serialBaudRate;
+    if (family.networkIp)
+        p.port.networkIp = QString::fromLatin1(family.networkIp);
+    p.deviceType = family.deviceType;
+    return p;
+}
+
 } // namespace
 
 PositioningDriver::PositioningDriver(PositioningDriverProfile profile)
-    : m_profile(std::move(profile))
+    : ProfiledDriver(basics(profile))
+    , m_profile(std::move(profile))
 { }
 
 PositioningDriver::~PositioningDriver() = default;
-
-QString PositioningDriver::getDescription() const
-{
-    return translated(m_profile.description);
-}
-
-QString PositioningDriver::getName() const
-{
-    return translated(m_profile.name);
-}
-
-QIcon PositioningDriver::getIcon() const
-{
-    return m_profile.icon ? QIcon(QString::fromLatin1(m_profile.icon)) : QIcon();
-}
-
-sDriverSettings PositioningDriver::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings;
-    settings.leadingValue = 1;
-    settings.timeTagMethod = m_profile.timeTagMethod;
-    settings.framingMethod = 0;
-    settings.useCheckSum = m_profile.useCheckSum;
-    settings.recordAllRawData = false;
-    return settings;
-}
-
-sPortProperties PositioningDriver::getDefaultPortProperties() const
-{
-    sPortProperties port;
-    port.connectionType = m_profile.connectionType;
-    if (m_profile.networkPort > 0) {
-        port.networkPorts = { m_profile.networkPort };
-    }
-    port.networkOutputPortOffset = m_profile.networkOutputPortOffset;
-    port.networkFlags = m_profile.networkFlags;
-    if (m_profile.serialBaudRate > 0) {
-        port.serialBaudRate = m_profile.serialBaudRate;
-    }
-    if (m_profile.networkIp) {
-        port.networkIp = QString::fromLatin1(m_profile.networkIp);
-    }
-    return port;
-}
 
 QList<DriverSystemDef> PositioningDriver::getSystemDefinitions(const sDriverSettings &) const
 {
@@ -100,11 +78,6 @@ QList<DriverSystemDef> PositioningDriver::getSystemDefinitions(const sDriverSett
         definitions.append(systemDefinition(system));
     }
     return definitions;
-}
-
-int PositioningDriver::getDeviceType() const
-{
-    return m_profile.deviceType;
 }
 
 DriverRuntime PositioningDriver::createInstance(const sDriverSettings &settings) const

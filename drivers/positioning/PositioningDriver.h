@@ -2,15 +2,12 @@
 
 #include "drivers/positioning/PositioningDriverProfile.h"
 
-#include "acquisition/drivers/DriverInterface.h"
+#include "drivers/profile/ProfiledDriver.h"
 
-#include <QObject>
-
-// A driver of the positioning family, answering the interface from its profile. The
-// plug-in class of each member derives from it and adds only its metadata; being
-// the QObject with the interface as second base, it answers the interface's class
-// name to the meta-cast as well as the interface id.
-class PositioningDriver : public QObject, public Tvl::OrvixShared::DriverInterface
+// A driver of the positioning family: its texts, defaults and port from the family's profile,
+// its systems and run-time objects from the profile's tables. The plug-in class of each member
+// derives from it and adds only its metadata.
+class PositioningDriver : public ProfiledDriver
 {
     Q_OBJECT
     Q_INTERFACES(Tvl::OrvixShared::DriverInterface)
@@ -19,14 +16,8 @@ public:
     explicit PositioningDriver(PositioningDriverProfile profile);
     ~PositioningDriver() override;
 
-    QString getDescription() const override;
-    QString getName() const override;
-    QIcon getIcon() const override;
-    Tvl::SurveyConfig::Devices::sDriverSettings getDefaultDeviceSettings() const override;
-    Tvl::SurveyConfig::Devices::sPortProperties getDefaultPortProperties() const override;
     QList<Tvl::OrvixShared::DriverSystemDef> getSystemDefinitions(
         const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    int getDeviceType() const override;
     // A fresh packetizer, decoder and port control; the decoder is null while the decoder
     // registry has no class for the kind, and the packets then go unencoded.
     Tvl::OrvixShared::DriverRuntime createInstance(

@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <random>
+#include "testing/ReferenceTool.h"
 
 using WriterFixtures::makePing;
 
@@ -39,7 +40,7 @@ TEST(ScriptedProjectTest, CreateProjectScriptEndToEnd)
 {
     const QString gmt = QStandardPaths::findExecutable(QStringLiteral("gmt"));
     if (gmt.isEmpty())
-        GTEST_SKIP() << "gmt is not installed";
+        TVL_MISSING_TOOL("gmt is not installed");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString sources = dir.filePath(QStringLiteral("data"));

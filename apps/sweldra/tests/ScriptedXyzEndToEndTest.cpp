@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <random>
+#include "testing/ReferenceTool.h"
 
 // Sweldra started with a "#CreateProject" script over three small XYZ files makes the project;
 // driven through its slots it opens it, shows the hit count, scales the colours to it, undoes
@@ -31,7 +32,7 @@ TEST(ScriptedXyzEndToEndTest, AScriptedXyzProjectHoldsBlockmeansCellsAfterAnUndo
 {
     const QString gmt = QStandardPaths::findExecutable(QStringLiteral("gmt"));
     if (gmt.isEmpty())
-        GTEST_SKIP() << "gmt is not installed";
+        TVL_MISSING_TOOL("gmt is not installed");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));

@@ -12,6 +12,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/DriverMessages.h"
 #include "testing/PtyDevicePort.h"
+#include "testing/ReferenceTool.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -184,7 +185,7 @@ TEST(AdvantechAdamSerialTest, AModuleOnAPtyIsPolledAndItsReplyDecoded)
 {
     Tvl::Testing::PtyDevicePort pty(9);
     if (!pty.hasPeer())
-        GTEST_SKIP() << "socat is not installed";
+        TVL_MISSING_TOOL("socat is not installed");
     DriverInterface *d = plugin().driverInterface();
     ASSERT_NE(d, nullptr);
     auto properties = d->getDefaultPortProperties();

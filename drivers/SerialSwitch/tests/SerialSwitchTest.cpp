@@ -5,6 +5,7 @@
 #include "decode/decoders/IDecoder.h"
 #include "surveyconfig/PortProperties.h"
 #include "testing/PtyPair.h"
+#include "testing/ReferenceTool.h"
 
 #include <QPluginLoader>
 #include <QRegularExpression>
@@ -54,7 +55,7 @@ TEST(SerialSwitchPortTest, OpenPollsTheLinesTenTimesASecondAtItsOwnRate)
 {
     Tvl::Testing::PtyPair pair(12);
     if (pair.peerPath().isEmpty())
-        GTEST_SKIP() << "socat is not installed";
+        TVL_MISSING_TOOL("socat is not installed");
     SerialSwitchPort port;
     QSignalSpy data(&port, &Tvl::IO::QPort::hasNewData);
     sPortProperties properties;

@@ -15,6 +15,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/DriverMessages.h"
 #include "testing/PtyDevicePort.h"
+#include "testing/ReferenceTool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -237,7 +238,7 @@ TEST(OrvixDrvUSDigitalSEITest, ABusOnAPtyIsPolledAndItsReplyDecoded)
 {
     Tvl::Testing::PtyDevicePort pty(11);
     if (!pty.hasPeer())
-        GTEST_SKIP() << "socat is not installed";
+        TVL_MISSING_TOOL("socat is not installed");
     DriverInterface *d = plugin().driverInterface();
     ASSERT_NE(d, nullptr);
     auto properties = d->getDefaultPortProperties();

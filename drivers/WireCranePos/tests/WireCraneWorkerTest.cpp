@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 using Tvl::OrvixShared::DriverMessage;
 using Tvl::OrvixShared::OrvixMessage;
@@ -161,7 +162,7 @@ TEST(WireCraneSentenceTest, HundredthsAreCutAndTheChecksumCoversPToTheLastComma)
     bool available = false;
     const QString verdict = pynmeaVerdict(sentence, available);
     if (!available)
-        GTEST_SKIP() << "python3-nmea2 is not installed";
+        TVL_MISSING_TOOL("python3-nmea2 is not installed");
     EXPECT_TRUE(verdict.isEmpty()) << verdict.toStdString();
 }
 

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <vector>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::OrvixShared;
 using namespace Tvl::Decode::Fmt;
@@ -114,7 +115,7 @@ TEST(GenericOutCoreRecordTest, GpsdDecodesTheRecordsBackToThePositions)
         QStringLiteral("/usr/local/sbin") };
     const QString gpsd = QStandardPaths::findExecutable(QStringLiteral("gpsd"), daemonPaths);
     if (gpsfake.isEmpty() || gpsd.isEmpty())
-        GTEST_SKIP() << "gpsfake (gpsd-clients) or gpsd is not installed";
+        TVL_MISSING_TOOL("gpsfake (gpsd-clients) or gpsd is not installed");
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

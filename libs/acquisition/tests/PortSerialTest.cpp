@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::IO;
 using namespace PortTestSupport;
@@ -31,7 +32,7 @@ protected:
     {
         const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
         if (socat.isEmpty()) {
-            GTEST_SKIP() << "socat is not installed";
+            TVL_MISSING_TOOL("socat is not installed");
         }
         ASSERT_TRUE(m_folder.isValid());
         m_oldHome = qgetenv("HOME");

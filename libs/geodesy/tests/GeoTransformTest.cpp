@@ -19,6 +19,7 @@
 #include <ostream>
 #include <thread>
 #include <vector>
+#include "testing/ReferenceTool.h"
 
 using Tvl::GDALWrapper::GeoTransform;
 using Tvl::Math::CRSDef;
@@ -407,7 +408,7 @@ TEST_F(GeoTransformTest, Egm96UndulationBySuiteAndByProj)
 {
     GeoidFolder folder;
     if (!folder.hasEgm96())
-        GTEST_SKIP() << "egm96_15.gtx is not installed with PROJ";
+        TVL_MISSING_TOOL("egm96_15.gtx is not installed with PROJ");
 
     // N = 43.413 m at 4.9 E 52 N (PROJ 9.1 against EPSG 4979).
     const double undulation = 43.413;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::GDALWrapper;
 using Tvl::Math::CRSDef;
@@ -147,7 +148,7 @@ TEST_F(WebMapLocalTmsTest, ImageFileWithWorldFileNamingThePixelCentre)
     // GDAL reads the world file of a PNG under the name .wld and reports the pixel corner.
     const QString gdalinfo = QStandardPaths::findExecutable(QStringLiteral("gdalinfo"));
     if (gdalinfo.isEmpty())
-        GTEST_SKIP() << "gdalinfo is not installed";
+        TVL_MISSING_TOOL("gdalinfo is not installed");
     ASSERT_TRUE(QFile::copy(worldFile, out.filePath(QStringLiteral("map.wld"))));
     QProcess process;
     process.start(gdalinfo, { QStringLiteral("-nomd"), image });

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <random>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::Grid;
 using Tvl::Grid::Testing::sounding;
@@ -23,7 +24,7 @@ TEST(GmtReferenceTest, CellsMatchBlockmean)
 {
     const QString gmt = QStandardPaths::findExecutable(QStringLiteral("gmt"));
     if (gmt.isEmpty())
-        GTEST_SKIP() << "gmt is not installed";
+        TVL_MISSING_TOOL("gmt is not installed");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString input = dir.filePath(QStringLiteral("swaths.xyz"));

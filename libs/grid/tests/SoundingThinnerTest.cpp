@@ -11,6 +11,7 @@
 
 #include <map>
 #include <random>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::Grid;
 
@@ -74,7 +75,7 @@ TEST(SoundingThinner, AgreesWithGmtXyz2grd)
 {
     const QString gmt = QStandardPaths::findExecutable(QStringLiteral("gmt"));
     if (gmt.isEmpty())
-        GTEST_SKIP() << "gmt is not installed";
+        TVL_MISSING_TOOL("gmt is not installed");
     // Cells of 0.5 centred on (10, 20): edges at 9.75 + k 0.5. The region spans ten cells to
     // each side, so cell indices run from -10 to 9 and negative ones are part of the test.
     const double spacing = 0.5;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <map>
 #include <vector>
+#include "testing/ReferenceTool.h"
 
 using LineFixtures::lineOf;
 using LineFixtures::sameRing;
@@ -136,7 +137,7 @@ protected:
     void SetUp() override
     {
         if (QStandardPaths::findExecutable(QStringLiteral("ogrinfo")).isEmpty())
-            GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+            TVL_MISSING_TOOL("ogrinfo (gdal-bin) is not installed");
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 using Tvl::GL::GeoLocator;
 using Tvl::GL::GeoLocCollection;
@@ -55,7 +56,7 @@ protected:
 
 #define REQUIRE_SQLITE(path)                                                                       \
     if ((path).isEmpty())                                                                          \
-    GTEST_SKIP() << "sqlite3 is not installed"
+    TVL_MISSING_TOOL("sqlite3 is not installed")
 
 } // namespace
 

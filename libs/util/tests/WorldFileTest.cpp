@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::Util;
 using namespace Tvl::Util::Testing;
@@ -130,7 +131,7 @@ TEST(WorldFileTest, GdalPlacesPixelCornerHalfAPixelOut)
 {
     const QString gdalinfo = QStandardPaths::findExecutable(QStringLiteral("gdalinfo"));
     if (gdalinfo.isEmpty())
-        GTEST_SKIP() << "gdalinfo is not installed";
+        TVL_MISSING_TOOL("gdalinfo is not installed");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString image = dir.filePath(QStringLiteral("grid.png"));

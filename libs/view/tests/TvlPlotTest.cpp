@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 using Tvl::Math::Rect2D;
 using Tvl::Util::ViewPortInfo;
@@ -280,7 +281,7 @@ TEST(TvlPlotTest, ExportedImageSitsWhereGdalinfoPlacesIt)
 {
     const QString gdalinfo = QStandardPaths::findExecutable(QStringLiteral("gdalinfo"));
     if (gdalinfo.isEmpty())
-        GTEST_SKIP() << "gdalinfo is not installed";
+        TVL_MISSING_TOOL("gdalinfo is not installed");
     TvlPlot plot;
     showPlot(plot, 300, 200);
     plot.xAxis->setRange(1000, 1250);

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::Widgets;
 
@@ -53,7 +54,7 @@ TEST(NetworkLists, AdaptorsAgreeWithIproute2)
 {
     const QString ip = QStandardPaths::findExecutable("ip");
     if (ip.isEmpty())
-        GTEST_SKIP() << "iproute2 is not installed";
+        TVL_MISSING_TOOL("iproute2 is not installed");
     auto run = [&ip](const QStringList &arguments) {
         QProcess process;
         process.start(ip, arguments);

@@ -24,6 +24,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::Widgets;
 
@@ -52,7 +53,7 @@ TEST(DegreesText, AgreesWithGeoConvert)
 {
     const QString geoConvert = QStandardPaths::findExecutable("GeoConvert");
     if (geoConvert.isEmpty())
-        GTEST_SKIP() << "geographiclib-tools is not installed";
+        TVL_MISSING_TOOL("geographiclib-tools is not installed");
     const QStringList pairs = { "52:30:00 -4:15:36", "12:34:56 -0:30:00", "-33:52:04.8 151:12:36" };
     QProcess process;
     process.start(geoConvert, { "-p", "6" });

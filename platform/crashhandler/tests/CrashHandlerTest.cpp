@@ -20,6 +20,7 @@
 #include <exception>
 #include <memory>
 #include <vector>
+#include "testing/ReferenceTool.h"
 
 namespace {
 
@@ -146,7 +147,7 @@ TEST_F(CrashHandlerTest, AFatalSignalLeavesAProcessDumpThatGdbReads)
     EXPECT_EQ(dumps.first().chopped(4), files(QStringLiteral("*.txt")).value(0).chopped(4));
     const QString dump = QDir(folder).filePath(dumps.first());
     if (QStandardPaths::findExecutable(QStringLiteral("readelf")).isEmpty())
-        GTEST_SKIP() << "readelf is not installed";
+        TVL_MISSING_TOOL("readelf is not installed");
     const QString header = run(QStringLiteral("readelf"), { QStringLiteral("-h"), dump });
     EXPECT_TRUE(header.contains(QStringLiteral("CORE (Core file)"))) << header.toStdString();
     const QString notes = run(QStringLiteral("readelf"), { QStringLiteral("-n"), dump });
@@ -154,7 +155,7 @@ TEST_F(CrashHandlerTest, AFatalSignalLeavesAProcessDumpThatGdbReads)
         EXPECT_TRUE(notes.contains(QLatin1String(note))) << note;
 #if defined(__x86_64__)
     if (QStandardPaths::findExecutable(QStringLiteral("gdb")).isEmpty())
-        GTEST_SKIP() << "gdb is not installed";
+        TVL_MISSING_TOOL("gdb is not installed");
     const QString backtrace = run(QStringLiteral("gdb"),
         { QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-ex"),
             QStringLiteral("bt"), QCoreApplication::applicationFilePath(), dump });

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl;
 
@@ -28,7 +29,7 @@ TEST(SWPluginDrelmTest, MetadataAsTheHostAndQtplugininfoSeeIt)
     EXPECT_TRUE(meta.value("MetaData").toObject().isEmpty());
 
     if (QStandardPaths::findExecutable("qtplugininfo").isEmpty())
-        GTEST_SKIP() << "qtplugininfo is not installed";
+        TVL_MISSING_TOOL("qtplugininfo is not installed");
     QProcess info;
     info.start("qtplugininfo", { "--full-json", QFileInfo(QStringLiteral(TVL_DRELM_PLUGIN)).absoluteFilePath() });
     ASSERT_TRUE(info.waitForFinished(30000));

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl;
 using namespace Tvl::Drelm;
@@ -31,7 +32,7 @@ protected:
     void SetUp() override
     {
         if (QStandardPaths::findExecutable(QStringLiteral("crudini")).isEmpty())
-            GTEST_SKIP() << "crudini is not installed (scripts/install-deps.sh)";
+            TVL_MISSING_TOOL("crudini is not installed (scripts/install-deps.sh)");
     }
     QString path() const { return m_dir.filePath("host.ini"); }
     QTemporaryDir m_dir;

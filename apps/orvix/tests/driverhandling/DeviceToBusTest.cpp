@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include "testing/ReferenceTool.h"
 
 using namespace DataHandlingTestSupport;
 using Tvl::SurveyConfig::SurveyConfiguration;
@@ -133,7 +134,7 @@ TEST_F(DeviceToBusTest, SentencesWrittenToASerialPortReachTheBus)
 {
     const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
     if (socat.isEmpty())
-        GTEST_SKIP() << "socat is not installed";
+        TVL_MISSING_TOOL("socat is not installed");
 
     // The settings that map the port name live in a scratch home folder.
     QTemporaryDir home;

@@ -58,6 +58,7 @@
 #include "surveyconfig/validation/ConfigValidator.h"
 #include "testing/ScopedHome.h"
 #include "testing/WidgetScreenshot.h"
+#include "testing/ReferenceTool.h"
 #include "viewers/DiaTvlRawViewer.h"
 #include "widgets/grid/GridCtrl.h"
 
@@ -600,7 +601,7 @@ TEST_F(OrvixEndToEndTest, SentencesWrittenToTheSerialPortOfTheDeviceReachTheBus)
 {
     const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
     if (socat.isEmpty())
-        GTEST_SKIP() << "socat is not installed";
+        TVL_MISSING_TOOL("socat is not installed");
 
     const ScratchHome home(m_folder.filePath(QStringLiteral("home")));
     const QString portEnd = m_folder.filePath(QStringLiteral("port"));

@@ -23,6 +23,7 @@
 #include "surveyconfig/Creator.h"
 #include "testing/ScopedHome.h"
 #include "testing/WidgetScreenshot.h"
+#include "testing/ReferenceTool.h"
 #include "tools/DiaBarCheck.h"
 #include "tools/DiaCalibrate.h"
 #include "util/FilePaths.h"
@@ -243,7 +244,7 @@ TEST_F(OrvixWindowTest, SurveyConfigurationCommandEditsACopyAndAppliesOnOk)
 TEST_F(OrvixWindowTest, EditorVisitingEveryPageSavesTheConfigurationUnchanged)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+        TVL_MISSING_TOOL("xmllint (libxml2-utils) is not installed");
     const QString input = mutexFolder() + QStringLiteral("/all_kinds.xml");
     const QString fixture = QDir::cleanPath(QStringLiteral(
         TVL_TEST_DATA_DIR "/../../../../../libs/surveyconfig/widgets/tests/data/editor_all_kinds.xml"));

@@ -70,6 +70,7 @@
 #include "testing/MavLinkTestFrames.h"
 #include "testing/NmeaCheckers.h"
 #include "testing/PtyPair.h"
+#include "testing/ReferenceTool.h"
 #include "util/ProgressDummy.h"
 #include "widgets/QClickableLabel.h"
 
@@ -1214,7 +1215,7 @@ TEST_F(OrvixRecordingTest, AsciiLogBesideTheRawFileHoldsGgaLinesThatGpsdecodeRea
     using Tvl::Decode::Fmt::StreamTrigger;
     const QString gpsdecode = QStandardPaths::findExecutable(QStringLiteral("gpsdecode"));
     if (gpsdecode.isEmpty())
-        GTEST_SKIP() << "gpsdecode (gpsd-clients) is not installed";
+        TVL_MISSING_TOOL("gpsdecode (gpsd-clients) is not installed");
     const quint16 portNumber = freeUdpPorts(1);
     ASSERT_NE(portNumber, 0);
     ASSERT_NO_FATAL_FAILURE(startWindow(portNumber));
@@ -2407,7 +2408,7 @@ TEST_F(OrvixRecordingTest, DredgeHeadSentencesPerPingAndSeiRepliesAreRecorded)
 {
     Tvl::Testing::PtyPair pair(7);
     if (pair.peerPath().isEmpty())
-        GTEST_SKIP() << "socat is not installed";
+        TVL_MISSING_TOOL("socat is not installed");
     // The NMEA port, the dredge head port and, one above it, the listener of its sentences.
     const quint16 portNumber = freeUdpPorts(3);
     ASSERT_NE(portNumber, 0);

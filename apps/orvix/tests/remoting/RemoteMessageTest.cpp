@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST(RemoteMessageTest, CompressedPayloadInflatesWithZlib)
 {
     const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
-        GTEST_SKIP() << "python3 not installed";
+        TVL_MISSING_TOOL("python3 not installed");
     RemoteMessage record;
     record.type = 101;
     for (int i = 0; i < 200; ++i)

@@ -4,6 +4,7 @@
 #include "geodesy/GdalData.h"
 #include "testing/DxfText.h"
 #include "testing/WidgetScreenshot.h"
+#include "testing/ReferenceTool.h"
 #include "util/areas/TvlGeometryCollection.h"
 
 #include <gtest/gtest.h>
@@ -630,7 +631,7 @@ TEST_F(DiaImportCadTest, ObjectCountEqualsTheFeatureCountOfOgrinfo)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
     if (program.isEmpty())
-        GTEST_SKIP() << "ogrinfo (gdal-bin) is not installed";
+        TVL_MISSING_TOOL("ogrinfo (gdal-bin) is not installed");
     // Lines, a closed polygon and a point; no texts, which the dialog takes as labels.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("count.dxf"));

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 using Tvl::GeoWidgets::DiaEditGeo;
 using Tvl::Math::CRSDef;
@@ -220,7 +221,7 @@ TEST_F(DiaEditGeoTest, GeographicProjectionDropsTheConstructionGrid)
 TEST_F(DiaEditGeoTest, Egm96OnWgs84GivesOrthometricHeights)
 {
     if (!m_grids.linkEgm96())
-        GTEST_SKIP() << "egm96_15.gtx is not installed with PROJ";
+        TVL_MISSING_TOOL("egm96_15.gtx is not installed with PROJ");
     DiaEditGeo dialog(CRSDef(), false, nullptr);
     m_grids.activate();
     type(dialog, "edtName", QStringLiteral("WGS 84 EGM96"));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::GeoWidgets;
 
@@ -97,7 +98,7 @@ TEST(GridFileFolderTest, Egm96ContentsEndOneStepBeyondTheLastNode)
 {
     GridTestFolder folder;
     if (!folder.linkEgm96())
-        GTEST_SKIP() << "egm96_15.gtx is not installed with PROJ";
+        TVL_MISSING_TOOL("egm96_15.gtx is not installed with PROJ");
     const QString text = gtxContentsText(Tvl::GDALWrapper::readGtxFileInfo(
         folder.grid(QStringLiteral("egm96_15.gtx")), true));
     // Header of PROJ's file: rows 721, columns 1440, steps 0.25 from -90 / 0.

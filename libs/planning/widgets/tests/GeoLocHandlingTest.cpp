@@ -9,6 +9,7 @@
 #include "geodesy/widgets/IPolygonExportPrompts.h"
 #include "surveyconfig/svp/SvpProfileCollection.h"
 #include "testing/OgrInfo.h"
+#include "testing/ReferenceTool.h"
 #include "util/areas/TvlGeometryCollection.h"
 
 #include <QApplication>
@@ -390,7 +391,7 @@ TEST_F(GeoLocHandlingTest, SonarWizContactsAreAppended)
 {
     const QString sqlite = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     if (sqlite.isEmpty())
-        GTEST_SKIP() << "sqlite3 is not installed";
+        TVL_MISSING_TOOL("sqlite3 is not installed");
     const QString path = dir.filePath("contacts.db3");
     QProcess process;
     process.start(sqlite, {path});

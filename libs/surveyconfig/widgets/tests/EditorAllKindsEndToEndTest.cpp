@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 using namespace Tvl::SurveyConfig;
 using namespace Tvl::SurveyConfigWidgets;
@@ -86,7 +87,7 @@ class EditorAllKinds : public ::testing::TestWithParam<const char *>
 TEST_P(EditorAllKinds, EveryPageVisitedUneditedSavesTheSameDocument)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
-        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed";
+        TVL_MISSING_TOOL("xmllint (libxml2-utils) is not installed");
     QTemporaryDir folder;
     const QString input = fixtureWithUsblDriver(folder, QLatin1String(GetParam()));
     const QString output = folder.filePath(QStringLiteral("output.xml"));

@@ -3,6 +3,7 @@
 #include <QProcess>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 namespace AppUtil = Tvl::AppUtil;
 
@@ -25,7 +26,7 @@ TEST(FontFilesTest, ListedFamilyGivesItsRegularFile)
     const QString expected
         = toolOutput("fc-list", { ":family=DejaVu Sans:style=Book", "file" }).section(':', 0, 0);
     if (expected.isEmpty())
-        GTEST_SKIP() << "DejaVu Sans is not installed";
+        TVL_MISSING_TOOL("DejaVu Sans is not installed");
     EXPECT_EQ(AppUtil::fontFilePath("DejaVu Sans"), expected);
 }
 

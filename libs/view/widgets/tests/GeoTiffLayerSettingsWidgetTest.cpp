@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include "testing/ScopedHome.h"
+#include "testing/ImageColours.h"
+#include "testing/ReferenceTool.h"
 
 using Tvl::View::LayerSettings;
 using Tvl::ViewLayers::GeoTiffLayerSettingsWidget;
@@ -250,19 +252,29 @@ TEST_F(GeoTiffPageTest, CrsButtonNamesTheSystemGdalFindsInTheFile)
     QProcess gdalsrsinfo;
     gdalsrsinfo.start("gdalsrsinfo", { "-o", "proj4", file.fileName() });
     if (!gdalsrsinfo.waitForFinished(20000) || gdalsrsinfo.exitCode() != 0)
-        GTEST_SKIP() << "gdalsrsinfo not available";
+        TVL_MISSING_TOOL("gdalsrsinfo not available");
     EXPECT_EQ(QString::fromUtf8(gdalsrsinfo.readAllStandardOutput()).trimmed(),
         "+proj=utm +zone=31 +datum=WGS84 +units=m +no_defs");
 }
 
-TEST_F(GeoTiffPageTest, Screenshot)
+TEST_F(GeoTiffPageTest, ScreenshotShowsTheFileAndTheMaskColour)
 {
     read({ { "FileName", "/data/charts/harbour.tif" }, { "Opacity", 30 }, { "UseMaskColor", true },
-        { "MaskColor", QColor(Qt::white) } });
+        { "MaskColor", QColor(Qt::green) } });
     page.resize(440, 240);
     page.show();
     const QImage image = page.grab().toImage();
     const QByteArray dir = qgetenv("TVL_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         image.save(QDir(QString::fromLocal8Bit(dir)).filePath("GeoTiffLayerSettingsWidget.png"));
+
+    ASSERT_EQ(image.size(), page.size() * image.devicePixelRatio());
+    // A drawn page, not a blank one: frames, texts and the slider.
+    EXPECT_GT(Tvl::Testing::distinctColours(image), 8);
+    EXPECT_EQ(child<QLineEdit>("edtGeoTiff")->text(), "/data/charts/harbour.tif");
+    // The mask colour's swatch is painted in the colour read.
+    QWidget *swatch = child<QWidget>("lbMaskColor");
+    ASSERT_TRUE(swatch->isVisible());
+    const QPoint centre = swatch->mapTo(&page, swatch->rect().center());
+    EXPECT_EQ(QColor(image.pixel(centre * image.devicePixelRatio())), QColor(Qt::green));
 }

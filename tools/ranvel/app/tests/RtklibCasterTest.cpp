@@ -9,6 +9,7 @@
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
+#include "testing/ReferenceTool.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     {
         const QString program = QStandardPaths::findExecutable(QStringLiteral("str2str"));
         if (program.isEmpty())
-            GTEST_SKIP() << "str2str (rtklib) is not installed";
+            TVL_MISSING_TOOL("str2str (rtklib) is not installed");
         feedPort = freeTcpPort();
         casterPort = freeTcpPort();
         server.setProcessChannelMode(QProcess::MergedChannels);
