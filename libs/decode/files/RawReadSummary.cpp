@@ -1,5 +1,7 @@
 #include "decode/files/RawReadSummary.h"
 
+#include "util/log/ProcessLog.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -95,6 +97,17 @@ QString RawReadSummary::undecodedPingsWarning(const QString &fileName) const
         .arg(fileName)
         .arg(m_pingSizedSkipped)
         .arg(listed(m_skipped));
+}
+
+QString RawReadSummary::log(const QString &fileName) const
+{
+    if (m_read.empty() && m_skipped.empty())
+        return {};
+    Util::ProcessLog::info(text(fileName));
+    const QString warning = undecodedPingsWarning(fileName);
+    if (!warning.isEmpty())
+        Util::ProcessLog::error(warning);
+    return warning;
 }
 
 } // namespace Tvl::Decode

@@ -38,6 +38,9 @@ public:
     QString text(const QString &fileName) const;
     // The warning for a file whose pings were not decoded; empty when it has none to give.
     QString undecodedPingsWarning(const QString &fileName) const;
+    // Writes the summary to the process log, and the warning as an error; answers the
+    // warning for the caller's window. A reader that counted nothing logs nothing.
+    QString log(const QString &fileName) const;
 
 private:
     std::map<QString, qint64> m_read;

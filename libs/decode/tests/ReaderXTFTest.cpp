@@ -287,7 +287,7 @@ TEST_F(ReaderXTFTest, QinsyHeaderGivesTheMultibeamHead)
     EXPECT_EQ(head.getName(), QStringLiteral("R2Sonic 2024"));
     EXPECT_EQ(head.getSlotId(), 0);
     EXPECT_DOUBLE_EQ(head.getTxMounting().heading, 90.0);
-    EXPECT_DOUBLE_EQ(head.getTxMounting().pitch, 1.0);
+    EXPECT_DOUBLE_EQ(head.getTxMounting().pitch, 0.0);
     const auto *offset
         = Tvl::SurveyConfig::findOffsetLocationAt(vehicle.getOffsets(), 1.0, 0.5, 2.0);
     ASSERT_NE(offset, nullptr);
@@ -321,7 +321,7 @@ TEST_F(ReaderXTFTest, SummaryNamesTheSkippedKinds)
     };
     for (const Case &c : cases) {
         ReaderXTF reader;
-        ASSERT_TRUE(reader.open(write(header(qinsyChannels, 1, 0) + attitudeAt(t, 0.0f) + c.body)));
+        ASSERT_TRUE(reader.open(write(qinsyHeader() + attitudeAt(t, 0.0f) + c.body)));
         readAll(reader);
         const Tvl::Decode::RawReadSummary summary = reader.readSummary();
         EXPECT_EQ(summary.skipped(), c.skipped) << c.name;
@@ -333,8 +333,8 @@ TEST_F(ReaderXTFTest, SummaryNamesTheSkippedKinds)
         EXPECT_EQ(reader.readSummary().readCount(), 0) << "counting starts again";
     }
     ReaderXTF reader;
-    ASSERT_TRUE(reader.open(write(header(qinsyChannels, 1, 0) + attitudeAt(t, 0.0f)
-        + packet(201, 300) + packet(201, 300) + embeddedPing(t, 2, waterColumn, 68))));
+    ASSERT_TRUE(reader.open(write(qinsyHeader() + attitudeAt(t, 0.0f) + packet(201, 300)
+        + packet(201, 300) + embeddedPing(t, 2, waterColumn, 68))));
     readAll(reader);
     EXPECT_EQ(reader.readSummary().text(QStringLiteral("t.xtf")),
         QStringLiteral("t.xtf: read 1 records (3: 1), skipped 3 (201: 2, 68 WCD0: 1)"));

@@ -194,7 +194,8 @@ inline QByteArray embeddedPing(
 
 // An R2Sonic bathymetry packet of `beams` beams: angles evenly from -60 to +60 degrees,
 // two-way ranges of 0.04 s / cos(angle) (a flat seabed 30 m down at 1500 m/s), intensities
-// 1 to `beams` and every quality nibble 0xC. Its own time is a day off the XTF ping header's.
+// 1 to `beams`, every quality nibble 0xC and no steering along track. Its own time is a day off the
+// XTF ping header's.
 inline QByteArray bathymetry(quint32 pingNumber, quint16 beams)
 {
     R2SonicTestPackets::PingHeader head;
@@ -202,6 +203,7 @@ inline QByteArray bathymetry(quint32 pingNumber, quint16 beams)
     head.pingNumber = pingNumber;
     head.soundSpeed = 1500.0f;
     head.points = beams;
+    head.steeringVertical = 0.0f;
     const double first = -60.0 * 3.14159265358979323846 / 180.0;
     std::vector<quint16> ranges;
     std::vector<quint16> intensities;
@@ -223,13 +225,27 @@ inline QByteArray bathymetry(quint32 pingNumber, quint16 beams)
 }
 
 // The multibeam channel of such a file: bathymetry, sub-channel 0, 0.5 m to starboard, 1 m
-// forward and 2 m down, turned 90 degrees and pitched 1 degree (as header() writes them).
+// forward and 2 m down, turned 90 degrees (as header() writes them).
 inline const std::vector<Channel> qinsyChannels = { { 3, 0, "R2Sonic 2024", 0.5f, 1.0f } };
+
+// The file header with that channel, the head not pitched and the motion sensor without
+// angle offsets, so that the head looks straight down.
+inline QByteArray qinsyHeader()
+{
+    QByteArray bytes = header(qinsyChannels, 1, 0);
+    ByteWriter w(bytes);
+    w.seek(248);
+    w.f32(0.0f);
+    w.f32(0.0f);
+    w.seek(256 + 64);
+    w.f32(0.0f);
+    return bytes;
+}
 
 // A whole file: per ping a position and an attitude 5 ms before it, pings 100 ms apart.
 inline QByteArray qinsyFile(int pings, quint16 beams, const Stamp &start = Stamp())
 {
-    QByteArray bytes = header(qinsyChannels, 1, 0);
+    QByteArray bytes = qinsyHeader();
     for (int i = 0; i < pings; ++i) {
         const Stamp ping = start.plus(100 * i + 7);
         const Stamp nav = start.plus(100 * i + 2);

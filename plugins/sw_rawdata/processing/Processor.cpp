@@ -100,6 +100,7 @@ void Processor::setInput(const MbeProcSettings &settings, const QStringList &raw
         }
     }
     m_files.clear();
+    m_warnings.clear();
     for (int i = 0; i < rawFiles.size(); ++i)
         m_files.push_back(std::make_unique<MbeFile>(configuration, rawFiles[i], i));
 }
@@ -286,6 +287,9 @@ bool Processor::readFile(Util::IProgress &progress, MbeFile &file, int step, int
             return false;
         }
     }
+    const QString warning = reader->readSummary().log(m_currentFileName);
+    if (!warning.isEmpty())
+        m_warnings << warning;
     if (m_settings.soundVelocity.source == 1) {
         // Profiles recorded in the file come with the configuration recorded in it.
         SurveyConfig::SurveyConfiguration_Ptr recorded;
