@@ -92,9 +92,14 @@ void Processor::setInput(const MbeProcSettings &settings, const QStringList &raw
     initTrajectory(configuration);
     if (m_settings.soundVelocity.source == 3) {
         SurveyConfig::SvpProfile profile;
-        if (SurveyConfig::SvpFileImporter(profile).importFile(m_settings.soundVelocity.file)) {
+        SurveyConfig::SvpFileImporter importer(profile);
+        if (importer.importFile(m_settings.soundVelocity.file)) {
             configuration.svpProfiles = SurveyConfig::SvpProfileCollection();
             configuration.svpProfiles.addProfile(profile, true);
+            if (!importer.furtherSections().empty())
+                ProcessLog::info(QStringLiteral("The External SVP File holds %1 more profiles, "
+                                                "only the first is used")
+                                     .arg(importer.furtherSections().size()));
         } else {
             ProcessLog::error(QStringLiteral("The External SVP File could not be read"));
         }

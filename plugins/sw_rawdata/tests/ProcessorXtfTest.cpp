@@ -1,14 +1,12 @@
 #include "processing/IExporter.h"
 #include "processing/Processor.h"
 
+#include "XtfSurvey.h"
+
 #include "data/raw/RawDataMbe.h"
 #include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/tests/XtfTestPackets.h"
-#include "decode/xtf/ReaderXTF.h"
-#include "math/CRSDef.h"
 #include "mbecalc/ping/PingRecord.h"
-#include "surveyconfig/SurveyConfiguration.h"
-#include "surveyconfig/svp/SvpProfile.h"
 #include "util/ProgressDummy.h"
 #include "util/log/LogFileSink.h"
 
@@ -51,22 +49,10 @@ protected:
         return file.fileName();
     }
 
-    // The configuration the XTF reader builds from the file, in UTM 31N with one velocity
-    // throughout: what a user takes from the file itself.
     QString configurationOf(const QString &xtf)
     {
-        Tvl::Decode::Xtf::ReaderXTF reader;
-        EXPECT_TRUE(reader.open(xtf));
-        Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
-        reader.readConfiguration(configuration, nullptr);
-        configuration->geodeticSettings
-            = Tvl::SurveyConfig::GeodeticSettings(Tvl::Math::CRSDef(32631));
-        Tvl::SurveyConfig::SvpProfile profile;
-        profile.setEntries({ Tvl::SurveyConfig::SvpEntry(0.0, 1500.0),
-            Tvl::SurveyConfig::SvpEntry(1000.0, 1500.0) });
-        configuration->svpProfiles.addProfile(profile, true);
         const QString path = m_dir.filePath("xtf.xml");
-        EXPECT_TRUE(configuration->saveToFile(path));
+        EXPECT_TRUE(XtfSurvey::writeConfiguration(xtf, path));
         return path;
     }
 
