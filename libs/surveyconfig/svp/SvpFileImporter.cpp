@@ -629,7 +629,7 @@ bool SvpFileImporter::readAsvp(const QStringList &lines, const QString &path)
     bool header = false;
     for (const QString &line : lines) {
         if (!line.toUpper().contains(QLatin1String("SOUNDVELOCITY"))) {
-            const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList fields = whitespaceFields(line);
             if (fields.size() != 2)
                 continue;
             const double velocity = fields.at(1).toDouble();

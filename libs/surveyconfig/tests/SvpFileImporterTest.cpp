@@ -313,8 +313,9 @@ TEST_F(SvpFileImporterTest, AsvpHeaderWithRunsOfBlanksAndTabs)
              "(SoundVelocity 1.0\t0  201203212242\t 52.5   4.25 -1 0 0 SIS P 2)" }) {
         ASSERT_TRUE(m_importer.importFile(write(QStringLiteral("em.asvp"),
             { QString::fromLatin1(header), QStringLiteral("1.0 1490.0"),
-                QStringLiteral("2.0 1491.0") })))
+                QStringLiteral("2.0\t1491.0") })))
             << header;
+        EXPECT_EQ(samples(m_profile), (Samples { { 1.0, 1490.0 }, { 2.0, 1491.0 } })) << header;
         EXPECT_EQ(m_profile.getName(), QStringLiteral("em[0]")) << header;
         EXPECT_EQ(m_profile.getTime(), 1332369720.0) << header;
         EXPECT_EQ(m_profile.getY(), 52.5) << header;

@@ -21,7 +21,7 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 } // namespace
 
 // Reading a project's raw files names each one whose ping packets could not be decoded, with
-// the kinds it skipped; a QINSy R2Sonic recording reads its pings and is not named.
+// the kinds it skipped; a QINSy R2Sonic recording gives its pings and is not named.
 TEST(RawFileReadTest, FilesWhosePingsCannotBeDecodedAreNamed)
 {
     using namespace XtfTestPackets;
@@ -37,6 +37,12 @@ TEST(RawFileReadTest, FilesWhosePingsCannotBeDecodedAreNamed)
               { writeFile(dir, QStringLiteral("odd.xtf"), odd) } };
     Tvl::Util::ProgressDummy progress;
     ASSERT_TRUE(project.readRawFiles(progress));
+    // The good file's pings reach the calibration: three of 16 beams each.
+    ASSERT_EQ(project.files.size(), 2u);
+    EXPECT_EQ(project.files[0]->multibeamRecordCount, 3);
+    ASSERT_EQ(project.files[0]->pings.size(), 3u);
+    EXPECT_EQ(project.files[0]->pings[0].beamCount(), 16);
+    EXPECT_EQ(project.files[1]->multibeamRecordCount, 0);
     EXPECT_EQ(project.readWarnings,
         QStringList { QStringLiteral("odd.xtf gave no ping: 2 records that could hold pings were "
                                      "not decoded (66: 2)") });
