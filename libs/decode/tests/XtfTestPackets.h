@@ -194,8 +194,8 @@ inline QByteArray embeddedPing(
 
 // An R2Sonic bathymetry packet of `beams` beams: angles evenly from -60 to +60 degrees,
 // two-way ranges of 0.04 s / cos(angle) (a flat seabed 30 m down at 1500 m/s), intensities
-// 1 to `beams`, every quality nibble 0xC and no steering along track. Its own time is a day off the
-// XTF ping header's.
+// 1 to `beams`, every quality nibble 0xC and no steering along track. Its own time lies about a
+// day before the XTF ping header's, so that a reading that took it would show.
 inline QByteArray bathymetry(quint32 pingNumber, quint16 beams)
 {
     R2SonicTestPackets::PingHeader head;
