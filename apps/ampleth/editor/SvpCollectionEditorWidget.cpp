@@ -409,6 +409,9 @@ void SvpCollectionEditorWidget::importAscii()
         SurveyConfig::SvpFileImporter importer(profile);
         if (importer.importFile(file)) {
             m_collection.addProfile(profile, true);
+            // A file of several casts gives a profile for each.
+            for (const SvpProfile &cast : importer.furtherSections())
+                m_collection.addProfile(cast, true);
             ++recognised;
         }
     }

@@ -199,3 +199,30 @@ TEST_F(EditorTest, TableEditsReachTheCollectionAndANonNumberIsRefused)
     EXPECT_DOUBLE_EQ(editor.getCollection().getProfiles().front().getY(), 20.25);
     EXPECT_EQ(editor.table()->item(0, 3)->text(), "20.25");
 }
+
+// A Caris file of eight casts gives eight profiles, each with the time and position of its
+// own Section line (2012 day 81 + k, 52 + 0.01 k degrees north).
+TEST_F(EditorTest, AsciiImportTakesEverySectionOfACarisFile)
+{
+    QStringList lines { "[SVP_VERSION_2]", "casts.svp" };
+    for (int k = 0; k < 8; ++k) {
+        lines << QStringLiteral("Section 2012-%1 10:00:00 %2 4.25 cast %3")
+                     .arg(81 + k)
+                     .arg(52.0 + 0.01 * k, 0, 'f', 2)
+                     .arg(k);
+        lines << QStringLiteral("1.0 %1").arg(1480 + k) << QStringLiteral("2.0 %1").arg(1490 + k);
+    }
+    chosen = QStringList { csv("casts.svp", lines) };
+    editor.importAscii();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(ids(), (std::vector<int> { 1, 2, 3, 4, 5, 6, 7, 8 }));
+    const SvpProfileCollection collection = editor.getCollection();
+    int k = 0;
+    for (const SvpProfile &p : collection.getProfiles()) {
+        // 2012-03-21 10:00 UTC is 1332324000 s (timegm).
+        EXPECT_EQ(p.getTime(), 1332324000.0 + 86400.0 * k) << k;
+        EXPECT_DOUBLE_EQ(p.getY(), 52.0 + 0.01 * k) << k;
+        EXPECT_EQ(p.getEntries().front().velocity, 1480.0 + k) << k;
+        ++k;
+    }
+}

@@ -386,6 +386,10 @@ void MainWindow::loadProject(const QString &path)
         m_project.projectFile.lastCalibrationTime);
     if (message.icon != QMessageBox::NoIcon)
         QMessageBox(message.icon, QCoreApplication::applicationName(), message.text, QMessageBox::Ok, this).exec();
+    if (!m_project.readWarnings.isEmpty())
+        QMessageBox::warning(this, QCoreApplication::applicationName(),
+            tr("Raw files with records that could not be decoded:\n")
+                + m_project.readWarnings.join(QLatin1Char('\n')));
     action(QStringLiteral("actionAuto_HeightFitting"))->setChecked(false);
     action(QStringLiteral("actionClear_HeightFit"))->setEnabled(false);
     updateActions();

@@ -17,6 +17,8 @@
 #include "surveyconfig/svp/SvpProfile.h"
 #include "surveyconfig/vehicle/VehicleCollection.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -234,6 +236,8 @@ public:
     std::vector<Tvl::SurveyConfig::ComputationSettings> workingComputationSettings;
     std::vector<Tvl::SurveyConfig::ComputationSettings> baselineComputationSettings;
     ProjectFile projectFile;
+    // One line per raw file whose records held pings that could not be decoded.
+    QStringList readWarnings;
     bool tilted = false;
     bool laserProject = false;
     bool geographic = true;

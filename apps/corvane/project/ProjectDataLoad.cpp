@@ -132,6 +132,7 @@ bool ProjectData::readRawFiles(Tvl::Util::IProgress &progress)
     if (projectFile.rawFiles.empty())
         return false;
     files.clear();
+    readWarnings.clear();
     files.reserve(projectFile.rawFiles.size());
     for (const ProjectFile::RawFile &entry : projectFile.rawFiles) {
         if (!QFileInfo(entry.path).isFile())
@@ -160,6 +161,9 @@ bool ProjectData::readRawFiles(Tvl::Util::IProgress &progress)
             reader->readNext(batch);
             progress.setProgress((reader->progressPercent() + 100 * i) / std::max(listed, 1));
         }
+        const QString warning = reader->readSummary().log(record.fileName());
+        if (!warning.isEmpty())
+            readWarnings << warning;
         SurveyConfiguration_Ptr configuration;
         reader->readConfiguration(configuration, nullptr);
         reader->close();

@@ -219,6 +219,10 @@ ExportResult runExport(ExportJob &job, Tvl::Util::IProgress *progress)
                 writeCheck.close();
         }
         results.close();
+        // Only decoded packets are counted: a raw copy has nothing to report.
+        const QString warning = reader.readSummary().log(QFileInfo(input).fileName());
+        if (!warning.isEmpty())
+            job.addError(warning);
         reader.close();
         fileStep = std::min(fileStep + 1, fileCount - 1);
     }

@@ -24,4 +24,6 @@ struct AddFilesResult
     std::set<int32_t> newFileIds;
     // Files that gave no points or could not be read; reported, never silently dropped.
     QStringList skippedFiles;
+    // Raw files that held pings the raw-data processing could not decode, one line each.
+    QStringList rawWarnings;
 };

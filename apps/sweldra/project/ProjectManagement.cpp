@@ -876,6 +876,11 @@ bool ProjectManagement::processRawFiles(AddFilesSetup &setup, Tvl::Util::IProgre
     const Tvl::Plugin::ExecuteResult processed
         = plugin->execute(settings.toVariantMap(), setup.files, progress);
     setup.files = processed.resultFiles;
+    // Raw files whose records could not be decoded are named, whatever else came of the run.
+    if (!processed.message.isEmpty()) {
+        result.rawWarnings = processed.message.split(QLatin1Char('\n'));
+        lines += result.rawWarnings;
+    }
     if (processed.resultFiles.isEmpty() || processed.status > 1) {
         result.status = 9;
         lines << QStringLiteral("The Raw Import Failed. Config:") + settings.configFile;

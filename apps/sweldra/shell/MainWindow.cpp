@@ -1373,6 +1373,10 @@ void MainWindow::runAddFiles(AddFilesSetup &setup)
         tell(this, QMessageBox::Warning, title,
             QStringLiteral("Files without points, not imported:\n")
                 + result.skippedFiles.join(QLatin1Char('\n')));
+    if (!result.rawWarnings.isEmpty())
+        tell(this, QMessageBox::Warning, title,
+            QStringLiteral("Raw files with records that could not be decoded:\n")
+                + result.rawWarnings.join(QLatin1Char('\n')));
     if (m_project->isOpen())
         setWindowTitle(m_project->getProjectName() + QStringLiteral(" - ")
             + QCoreApplication::applicationName());

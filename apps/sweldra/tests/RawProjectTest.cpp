@@ -2,6 +2,8 @@
 
 #include "FlatSeabedSurvey.h"
 #include "WriterFixtures.h"
+#include "XtfSurvey.h"
+#include "decode/tests/XtfTestPackets.h"
 
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
@@ -158,5 +160,52 @@ TEST_F(RawProjectTest, FlatSeabedRawFileBecomesProjectSoundings)
             EXPECT_NEAR(shifted[p].beams[b].height, pings[p].beams[b].height, mm);
         }
     }
+    window.close();
+}
+
+// A QINSy XTF recording of an R2Sonic, processed with the configuration its own header gives,
+// becomes a project of every ping and beam; a recording whose pings are of a kind that cannot
+// be decoded comes back named, with what was skipped, for the window to say.
+TEST_F(RawProjectTest, QinsyXtfBecomesProjectSoundingsAndUndecodedPingsAreSaid)
+{
+    using namespace XtfTestPackets;
+    constexpr int pings = 4;
+    constexpr quint16 beams = 256;
+    const auto writeXtf = [this](const QString &name, const QByteArray &bytes) {
+        QFile file(m_dir.filePath("raw/" + name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const QString xtf = writeXtf(QStringLiteral("line2.xtf"), qinsyFile(pings, beams));
+    const QString config = m_dir.filePath("xtf.xml");
+    ASSERT_TRUE(XtfSurvey::writeConfiguration(xtf, config));
+
+    MainWindow window;
+    ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0);
+    ProjectManagement &project = window.project();
+    AddFilesSetup s = setup(QStringLiteral("Xtf"));
+    s.files = QStringList { xtf };
+    s.procSettings.configFile = config;
+    const AddFilesResult result = project.addFiles(s, nullptr);
+    ASSERT_EQ(result.status, 0) << logsOf(project);
+    EXPECT_EQ(result.pointCount, uint64_t(pings) * beams);
+    EXPECT_TRUE(result.rawWarnings.isEmpty());
+    EXPECT_NE(logsOf(project).find("line2.xtf: read 14 records (107: 5, 3: 5, 65 BTH0: 4)"),
+        std::string::npos)
+        << logsOf(project);
+
+    const Stamp t;
+    QByteArray odd = qinsyHeader() + navigation(t, 52.0, 3.5) + attitudeAt(t, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        odd += embeddedPing(t.plus(10 * i), quint32(i), QByteArray(600, '\x05'), 66);
+    AddFilesSetup more = setup(QStringLiteral("Odd"));
+    more.files = QStringList { writeXtf(QStringLiteral("odd.xtf"), odd) };
+    more.procSettings.configFile = config;
+    const AddFilesResult nothing = project.addFiles(more, nullptr);
+    EXPECT_EQ(nothing.pointCount, 0u);
+    EXPECT_EQ(nothing.rawWarnings,
+        QStringList { QStringLiteral("odd.xtf gave no ping: 3 records that could hold pings were "
+                                     "not decoded (66: 3)") });
     window.close();
 }

@@ -29,6 +29,11 @@ bool IRawDataReader::setConfiguration(const SurveyConfig::SurveyConfiguration &)
     return false;
 }
 
+RawReadSummary IRawDataReader::readSummary() const
+{
+    return {};
+}
+
 void IRawDataReader::plannedLine(PlannedLine &line)
 {
     line = PlannedLine();

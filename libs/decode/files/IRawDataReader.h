@@ -2,6 +2,7 @@
 
 #include "decode/files/PlannedLine.h"
 #include "decode/files/RawReadResult.h"
+#include "decode/files/RawReadSummary.h"
 
 #include <QString>
 
@@ -40,6 +41,9 @@ public:
     virtual void rewind() = 0;
     virtual void readNext(RawReadResult &result) = 0;
     virtual int progressPercent() const = 0;
+    // The records read and skipped since the file was opened or rewound; empty for a reader
+    // that does not count them.
+    virtual RawReadSummary readSummary() const;
 
 protected:
     IRawDataReader() = default;

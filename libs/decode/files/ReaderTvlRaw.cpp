@@ -30,6 +30,8 @@ constexpr int timeTagMethodUseTimeTag = 1;
 constexpr int stateStarted = 1;
 constexpr int stateContinued = 2;
 constexpr int stateStopped = 3;
+// A packet this long could have held a ping: positions and attitude come in far less.
+constexpr qint32 pingSizedPacket = 1024;
 
 // A record at the cursor whose frame fits its own length and the rest of the file.
 bool frameAt(const char *cursor, const char *end, TvlRecordFrame &frame)
@@ -142,7 +144,13 @@ void ReaderTvlRaw::rewind()
     if (!isOpen())
         return;
     m_started = m_stopped = false;
+    m_summary.clear();
     skipHeader();
+}
+
+RawReadSummary ReaderTvlRaw::readSummary() const
+{
+    return m_summary;
 }
 
 void ReaderTvlRaw::readConfiguration(
@@ -154,6 +162,7 @@ void ReaderTvlRaw::readConfiguration(
     const char *kept = m_cursor;
     const bool started = m_started;
     const bool stopped = m_stopped;
+    const RawReadSummary summary = m_summary;
     rewind();
 
     TvlRecordFrame frame;
@@ -173,6 +182,7 @@ void ReaderTvlRaw::readConfiguration(
     m_cursor = kept;
     m_started = started;
     m_stopped = stopped;
+    m_summary = summary;
 }
 
 bool ReaderTvlRaw::setConfiguration(const SurveyConfig::SurveyConfiguration &configuration)
@@ -189,6 +199,7 @@ void ReaderTvlRaw::plannedLine(PlannedLine &line)
     const char *kept = m_cursor;
     const bool started = m_started;
     const bool stopped = m_stopped;
+    const RawReadSummary summary = m_summary;
     rewind();
 
     TvlRecordFrame frame;
@@ -210,6 +221,7 @@ void ReaderTvlRaw::plannedLine(PlannedLine &line)
     m_cursor = kept;
     m_started = started;
     m_stopped = stopped;
+    m_summary = summary;
 }
 
 int ReaderTvlRaw::progressPercent() const
@@ -329,8 +341,11 @@ void ReaderTvlRaw::readRawPacket(
     if (!decodePackets || (!deviceFilter.empty() && deviceFilter.count(header.deviceId) == 0))
         return;
     IDecoder *decoder = decoderForDevice(header.deviceId, header.decoderKind);
-    if (decoder == nullptr)
+    const QString kind = QStringLiteral("kind %1").arg(header.decoderKind);
+    if (decoder == nullptr) {
+        m_summary.addSkipped(kind, frame.length - frame.headerSize >= quint32(pingSizedPacket));
         return;
+    }
     DecoderPacket packet;
     packet.deviceId = header.deviceId;
     packet.timeTag = header.timeTag;
@@ -338,9 +353,11 @@ void ReaderTvlRaw::readRawPacket(
     packet.bytes = record + frame.headerSize;
     packet.byteCount = static_cast<qint32>(frame.length - frame.headerSize);
     DecodeResult decoded = decoder->decode(packet);
-    if (decoded.status != DecodeResult::StatusDecoded)
+    if (decoded.status == DecodeResult::StatusDecoded)
+        result.items = std::move(decoded.items);
+    m_summary.addRecord(kind, result.items, packet.byteCount >= pingSizedPacket);
+    if (result.items.empty())
         return;
-    result.items = std::move(decoded.items);
     alignItemTimes(header.deviceId, decoded.timeTag, result);
 }
 

@@ -64,6 +64,7 @@ public:
     void rewind() override;
     void readNext(RawReadResult &result) override;
     int progressPercent() const override;
+    RawReadSummary readSummary() const override;
 
     // The decoder of the device, created on its first packet of a non-zero kind and kept;
     // null for a packet of kind 0 before that, and for a kind the registry does not know.
@@ -101,6 +102,8 @@ private:
     std::map<int, std::unique_ptr<SurveyConfig::Devices::IDecoder>> m_decoders;
     CodecTvlResult m_codec;
     CurrentRecord m_current;
+    // Raw packets handed to their decoders, by decoder kind.
+    RawReadSummary m_summary;
     bool m_started = false;
     bool m_stopped = false;
     QByteArray m_recordBytes;

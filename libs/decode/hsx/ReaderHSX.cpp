@@ -8,7 +8,22 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Tvl::Decode::Hsx {
+
+namespace {
+
+// Records of multibeam and single-beam soundings.
+bool isSoundingKeyword(const QString &keyword)
+{
+    static const char *const soundings[] = { "RMB", "RMS", "SB2", "EC1", "EC2", "EC3" };
+    return std::any_of(std::begin(soundings), std::end(soundings),
+        [&keyword](const char *name) { return keyword == QLatin1String(name); });
+}
+
+} // namespace
 
 ReaderHSX::ReaderHSX() = default;
 
@@ -36,6 +51,7 @@ bool ReaderHSX::open(const QString &path)
     m_companion.close();
     if (!m_main.open(path))
         return false;
+    m_summary.clear();
     m_mainDate = m_main.header().date;
     m_headCount = m_main.header().headCount();
     const QFileInfo info(path);
@@ -60,11 +76,17 @@ void ReaderHSX::close()
 
 void ReaderHSX::rewind()
 {
+    m_summary.clear();
     if (!m_main.isOpen())
         return;
     m_main.rewind();
     if (m_companion.isOpen())
         m_companion.rewind();
+}
+
+RawReadSummary ReaderHSX::readSummary() const
+{
+    return m_summary;
 }
 
 int ReaderHSX::progressPercent() const
@@ -95,6 +117,10 @@ void ReaderHSX::readGroup(HSXLineFile &file, RawReadResult &result)
         const HSXDecoder decoder(companion ? m_companionDate : m_mainDate,
             m_main.header().unitCode(), m_headCount, companionFile, file.header());
         result.items = decoder.decode(group);
+        for (const auto &record : records) {
+            const QString keyword = record.first().left(3);
+            m_summary.addRecord(keyword, result.items, isSoundingKeyword(keyword));
+        }
         if (!result.items.empty())
             return;
     }

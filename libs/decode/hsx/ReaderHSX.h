@@ -28,6 +28,7 @@ public:
     void rewind() override;
     void readNext(RawReadResult &result) override;
     int progressPercent() const override;
+    RawReadSummary readSummary() const override;
 
     bool hasCompanion() const { return m_companion.isOpen(); }
 
@@ -39,6 +40,7 @@ private:
     QDate m_mainDate;
     QDate m_companionDate;
     int m_headCount = 0;
+    RawReadSummary m_summary;
 };
 
 } // namespace Tvl::Decode::Hsx

@@ -32,6 +32,7 @@ bool KongsbergFileReader::open(const QString &path)
     m_installation = InstallationInfo();
     const bool complete = scanInstallation();
     m_cursor = 0;
+    m_summary.clear();
     m_installation.fileName = QFileInfo(path).fileName();
     return complete;
 }
@@ -50,8 +51,14 @@ void KongsbergFileReader::close()
 
 void KongsbergFileReader::rewind()
 {
+    m_summary.clear();
     if (isOpen())
         m_cursor = 0;
+}
+
+RawReadSummary KongsbergFileReader::readSummary() const
+{
+    return m_summary;
 }
 
 int KongsbergFileReader::progressPercent() const

@@ -22,6 +22,7 @@ public:
     bool limitsConfigurationToSeenDevices() const override;
     void rewind() override;
     int progressPercent() const override;
+    RawReadSummary readSummary() const override;
 
     const InstallationInfo &installation() const { return m_installation; }
 
@@ -36,6 +37,8 @@ protected:
 
     qint64 m_cursor = 0;
     InstallationInfo m_installation;
+    // Counted by the readers' readNext.
+    RawReadSummary m_summary;
 
 private:
     Util::MappedFile m_file;

@@ -92,6 +92,8 @@ void RawReaderKmAll::readNext(RawReadResult &result)
             result.items.push_back(positionItem(
                 m_parser, 0, ConfigReader::positionSlotBase + m_parser.positionSystem));
     }
+    m_summary.addRecord(
+        QString::fromLatin1(datagram + 4, 4), result.items, type == kmAllType("#MRZ"));
 }
 
 void RawReaderKmAll::addAttitude(RawReadResult &result) const

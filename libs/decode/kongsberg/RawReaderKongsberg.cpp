@@ -142,6 +142,12 @@ void RawReaderKongsberg::readNext(RawReadResult &result)
     default:
         break;
     }
+    const char type = char(result.recordType);
+    const bool printable = type > ' ' && type < 127;
+    // The depth datagrams of every EM generation, of which only some are read.
+    const bool pingType = QByteArrayLiteral("DXNflFe").contains(type);
+    m_summary.addRecord(printable ? QString(QLatin1Char(type)) : QString::number(result.recordType),
+        result.items, pingType);
 }
 
 void RawReaderKongsberg::addAttitude(RawReadResult &result)

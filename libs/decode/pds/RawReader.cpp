@@ -69,6 +69,7 @@ bool RawReader::limitsConfigurationToSeenDevices() const
 
 bool RawReader::open(const QString &path)
 {
+    m_summary.clear();
     return openFile(path);
 }
 
@@ -84,7 +85,13 @@ void RawReader::close()
 
 void RawReader::rewind()
 {
+    m_summary.clear();
     rewindSources();
+}
+
+RawReadSummary RawReader::readSummary() const
+{
+    return m_summary;
 }
 
 int RawReader::progressPercent() const
@@ -139,6 +146,9 @@ void RawReader::readNext(RawReadResult &result)
             break;
         }
         blockDone(*source);
+        m_summary.addRecord(QStringLiteral("device kind %1").arg(source->dataKind),
+            item ? std::vector<Data::IData_Ptr> { item } : std::vector<Data::IData_Ptr> {},
+            source->dataKind == kindMultibeam || source->dataKind == kindLaser);
         if (item) {
             if (auto *raw = dynamic_cast<Data::IRawData *>(item.get()))
                 raw->getSource().second = source->slotId();

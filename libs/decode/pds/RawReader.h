@@ -28,6 +28,7 @@ public:
     void rewind() override;
     void readNext(RawReadResult &result) override;
     int progressPercent() const override;
+    RawReadSummary readSummary() const override;
 
 protected:
     std::vector<quint16> dataKinds() const override;
@@ -37,6 +38,8 @@ private:
     Data::IData_Ptr motion(BlockIO &block, double time) const;
     Data::IData_Ptr multibeam(BlockIO &block, double time) const;
     Data::IData_Ptr laser(BlockIO &block, double time) const;
+
+    RawReadSummary m_summary;
 };
 
 } // namespace Tvl::Decode::PDS

@@ -100,6 +100,7 @@ bool RawReaderResonSeabat7K::open(const QString &path)
     m_records.clear();
     m_index.clear();
     m_readIndex = 0;
+    m_summary.clear();
     if (!m_file.open(path))
         return false;
     buildIndex();
@@ -173,6 +174,7 @@ void RawReaderResonSeabat7K::readConfiguration(
 
 void RawReaderResonSeabat7K::rewind()
 {
+    m_summary.clear();
     if (isOpen())
         m_readIndex = 0;
 }
@@ -218,7 +220,15 @@ void RawReaderResonSeabat7K::readNext(RawReadResult &result)
         const DecodeResult decoded = m_decoder->decode(packet);
         result.items.insert(result.items.end(), decoded.items.begin(), decoded.items.end());
     }
+    // Bathymetry and raw detections are the records that carry the soundings.
+    m_summary.addRecord(
+        QString::number(entry.type), result.items, entry.type == 7006 || entry.type == 7027);
     ++m_readIndex;
+}
+
+RawReadSummary RawReaderResonSeabat7K::readSummary() const
+{
+    return m_summary;
 }
 
 int RawReaderResonSeabat7K::progressPercent() const

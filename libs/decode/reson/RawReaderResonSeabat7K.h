@@ -34,6 +34,7 @@ public:
     void rewind() override;
     void readNext(RawReadResult &result) override;
     int progressPercent() const override;
+    RawReadSummary readSummary() const override;
 
     const Reson7k::InstallationRecords &records() const { return m_records; }
 
@@ -54,6 +55,7 @@ private:
     Reson7k::InstallationRecords m_records;
     std::vector<IndexEntry> m_index;
     size_t m_readIndex = 0;
+    RawReadSummary m_summary;
 };
 
 } // namespace Tvl::Decode

@@ -340,6 +340,13 @@ TEST_F(HsxReaderTest, GroupsAfterTheHeaderAndRewind)
     reader.rewind();
     EXPECT_EQ(slotsRead(reader), expected);
     EXPECT_EQ(reader.progressPercent(), 100 * (data.size() - 17) / data.size());
+    // Every record of the six went into items, counted afresh since the rewind.
+    const Tvl::Decode::RawReadSummary summary = reader.readSummary();
+    EXPECT_EQ(summary.read(),
+        (std::map<QString, qint64> {
+            { "GYR", 1 }, { "POS", 2 }, { "QUA", 1 }, { "RAW", 1 }, { "RMB", 1 } }));
+    EXPECT_EQ(summary.skippedCount(), 0);
+    EXPECT_EQ(summary.pingCount(), 1);
 
     Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
     reader.readConfiguration(configuration, nullptr);

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using Tvl::Decode::RawReadResult;
 using Tvl::Decode::KongsbergEM::kmAllType;
 using Tvl::Decode::KongsbergEM::RawReaderKmAll;
@@ -70,6 +72,14 @@ TEST(RawReaderKmAllTest, ReadsDatagramsAndBuildsTheConfiguration)
         dynamic_cast<const Tvl::Data::RawDataMbe &>(*results[5].items[0]).pingNumber(), 4321u);
     EXPECT_TRUE(results[6].items.empty());
     EXPECT_EQ(reader->progressPercent(), 100);
+    // Position, the attitude with content and the ping were read; the rest passed over.
+    const Tvl::Decode::RawReadSummary summary = reader->readSummary();
+    EXPECT_EQ(summary.read(),
+        (std::map<QString, qint64> { { "#MRZ", 1 }, { "#SKM", 1 }, { "#SPO", 1 } }));
+    EXPECT_EQ(summary.skipped(),
+        (std::map<QString, qint64> { { "#IIP", 1 }, { "#MWC", 1 }, { "#SKM", 1 }, { "#SVP", 1 } }));
+    EXPECT_EQ(summary.pingCount(), 1);
+    EXPECT_FALSE(summary.pingsUndecoded());
 
     Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
     reader->readConfiguration(configuration, nullptr);

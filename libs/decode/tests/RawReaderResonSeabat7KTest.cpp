@@ -76,6 +76,12 @@ TEST_F(RawReaderResonSeabat7KTest, OldBathymetryWithRawDetectionsPresent)
     EXPECT_EQ(results[2].recordType, 10021);
     EXPECT_EQ(results[1].offset, frame(7030, installation()).size());
     EXPECT_EQ(reader.progressPercent(), 100);
+    // Each of the five records counted once; the one ping keeps the file from warning.
+    const Tvl::Decode::RawReadSummary summary = reader.readSummary();
+    EXPECT_EQ(summary.readCount() + summary.skippedCount(), 5);
+    EXPECT_EQ(summary.pingCount(), 1);
+    EXPECT_EQ(summary.read().count(QStringLiteral("7006")), 1u);
+    EXPECT_FALSE(summary.pingsUndecoded());
 
     Tvl::SurveyConfig::SurveyConfiguration_Ptr configuration;
     reader.readConfiguration(configuration, nullptr);

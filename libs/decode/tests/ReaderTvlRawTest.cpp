@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <map>
 
 #include <vector>
 
@@ -255,6 +256,9 @@ TEST_F(ReaderTvlRawTest, DecoderComesFromTheFirstRecognisedPacket)
     EXPECT_EQ(0u, records[0].items);
     EXPECT_EQ(1u, records[1].items);
     EXPECT_EQ(1u, records[2].items);
+    EXPECT_EQ(reader.readSummary().read(), (std::map<QString, qint64> { { "kind 107", 2 } }));
+    EXPECT_EQ(reader.readSummary().skipped(), (std::map<QString, qint64> { { "kind 0", 1 } }));
+    EXPECT_FALSE(reader.readSummary().pingsUndecoded()) << "a short line holds no ping";
 
     // Two devices of one kind have separate decoders; a device keeps its first one.
     auto *five = reader.decoderForDevice(5, 107);
@@ -549,4 +553,22 @@ TEST_F(ReaderTvlRawTest, FixRecordsComeBackAsFixResults)
     EXPECT_EQ(noon - 0.5, result->timeTag);
     EXPECT_EQ(2000.5, result->northing);
     EXPECT_EQ(noon, records[0].frame.packetTime);
+}
+
+// A ping-sized packet of a kind no decoder reads makes the file one whose pings were lost.
+TEST_F(ReaderTvlRawTest, SummaryTellsOfUndecodedPingSizedPackets)
+{
+    FileWriterTvl writer;
+    ASSERT_TRUE(RawFileBuilder::start(writer, path("lost.tvlraw"), 0));
+    writer.writeRawPacket(5, 10101, 107, noon + 1.0, 2.0, gga);
+    writer.writeRawPacket(7, 0, 153, noon + 1.5, 2.5, QByteArray(2000, '\x07'));
+    writer.close();
+
+    ReaderTvlRaw reader;
+    ASSERT_TRUE(reader.open(path("lost.tvlraw")));
+    readAllRecords(reader);
+    EXPECT_EQ(reader.readSummary().skipped(), (std::map<QString, qint64> { { "kind 153", 1 } }));
+    EXPECT_TRUE(reader.readSummary().pingsUndecoded());
+    reader.rewind();
+    EXPECT_EQ(reader.readSummary().skippedCount(), 0);
 }

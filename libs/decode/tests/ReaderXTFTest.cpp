@@ -4,6 +4,7 @@
 #include "XtfTestPackets.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
+#include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/ReaderFactory.h"
 #include "surveyconfig/OffsetLocation.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 using Tvl::Decode::RawReadResult;
@@ -183,4 +185,160 @@ TEST_F(ReaderXTFTest, BadMagicEndsTheData)
     EXPECT_NE(dynamic_cast<ReaderXTF *>(
                   Tvl::Decode::createRawDataReader(Tvl::Decode::FileType::Xtf, false).get()),
         nullptr);
+}
+
+namespace {
+
+// The reader's records of a whole file.
+std::vector<RawReadResult> readAll(ReaderXTF &reader)
+{
+    std::vector<RawReadResult> results;
+    RawReadResult result;
+    for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+         reader.readNext(result))
+        results.push_back(result);
+    return results;
+}
+
+// What the R2Sonic decoder makes of the same bytes on their own.
+std::shared_ptr<Tvl::Data::RawDataMbe> r2SonicReading(const QByteArray &bth0)
+{
+    Tvl::Decode::DecoderR2Sonic decoder;
+    Tvl::SurveyConfig::Devices::DecoderPacket packet;
+    packet.bytes = bth0.constData();
+    packet.byteCount = bth0.size();
+    const auto result = decoder.decode(packet);
+    return result.items.empty()
+        ? nullptr
+        : std::dynamic_pointer_cast<Tvl::Data::RawDataMbe>(result.items.front());
+}
+
+} // namespace
+
+// A QINSy recording of an R2Sonic: every type-65 packet gives a ping with the ping header's
+// time and the beams the R2Sonic decoder reads from the embedded packet; positions and
+// attitude come as before.
+TEST_F(ReaderXTFTest, QinsyR2SonicPingsCarryTheEmbeddedBathymetry)
+{
+    constexpr int pings = 4;
+    constexpr quint16 beams = 256;
+    const Stamp start;
+    ReaderXTF reader;
+    ASSERT_TRUE(reader.open(write(qinsyFile(pings, beams, start))));
+    EXPECT_EQ(reader.fileDate(), QDate(2021, 7, 4));
+    EXPECT_FALSE(reader.isLaser());
+    const std::vector<RawReadResult> results = readAll(reader);
+    ASSERT_EQ(results.size(), size_t(3 * pings + 2));
+    int found = 0;
+    for (const RawReadResult &result : results) {
+        if (result.recordType != 65)
+            continue;
+        ASSERT_EQ(result.items.size(), 1u) << "no sensor depth in these headers";
+        const auto ping = std::dynamic_pointer_cast<Tvl::Data::RawDataMbe>(result.items.front());
+        ASSERT_NE(ping, nullptr);
+        const auto expected = r2SonicReading(bathymetry(quint32(1000 + found), beams));
+        ASSERT_NE(expected, nullptr);
+        // 10:20:30.007 on 2021-07-04, 100 ms apart.
+        EXPECT_NEAR(ping->getDecodedTime(), start.seconds() + 0.007 + 0.1 * found, 0.001);
+        EXPECT_EQ(ping->getSource().second, 0) << "the channel's sub-channel";
+        EXPECT_EQ(ping->pingNumber(), quint32(1000 + found));
+        EXPECT_DOUBLE_EQ(ping->soundVelocity(), 1500.0);
+        ASSERT_EQ(ping->beams().size(), size_t(beams));
+        for (size_t b = 0; b < beams; ++b) {
+            const Tvl::Data::MbeBeam &got = ping->beams()[b];
+            const Tvl::Data::MbeBeam &want = expected->beams()[b];
+            EXPECT_EQ(got.beamNumber, want.beamNumber);
+            EXPECT_EQ(got.beamAngle, want.beamAngle);
+            EXPECT_EQ(got.tiltAngle, want.tiltAngle);
+            EXPECT_EQ(got.travelTime, want.travelTime);
+            EXPECT_EQ(got.intensity, want.intensity);
+            EXPECT_EQ(got.flags, want.flags);
+        }
+        // Hand values of the first and last beams: +-60 degrees, 0.08 s.
+        EXPECT_NEAR(ping->beams().front().beamAngle, 60.0, 1e-4);
+        EXPECT_NEAR(ping->beams().back().beamAngle, -60.0, 1e-4);
+        EXPECT_NEAR(ping->beams().front().travelTime, 0.08, 1e-5);
+        ++found;
+    }
+    EXPECT_EQ(found, pings);
+
+    const Tvl::Decode::RawReadSummary summary = reader.readSummary();
+    EXPECT_EQ(summary.read().at(QStringLiteral("65 BTH0")), pings);
+    EXPECT_EQ(summary.read().at(QStringLiteral("107")), pings + 1);
+    EXPECT_EQ(summary.read().at(QStringLiteral("3")), pings + 1);
+    EXPECT_EQ(summary.pingCount(), pings);
+    EXPECT_EQ(summary.skippedCount(), 0);
+}
+
+// The configuration built from such a header has the head the pings need: its slot is their
+// sub-channel, offset and mounting from the channel record.
+TEST_F(ReaderXTFTest, QinsyHeaderGivesTheMultibeamHead)
+{
+    const auto configuration = configurationOf(qinsyFile(1, 8));
+    ASSERT_EQ(configuration->vehicles.size(), 1);
+    const auto &vehicle = configuration->vehicles.first();
+    const Tvl::SurveyConfig::SystemMultibeam *multibeam = nullptr;
+    for (const auto &system : vehicle.getSystems())
+        if (auto *found = dynamic_cast<const Tvl::SurveyConfig::SystemMultibeam *>(system.get()))
+            multibeam = found;
+    ASSERT_NE(multibeam, nullptr);
+    EXPECT_EQ(multibeam->getModel(), 1001);
+    const Tvl::SurveyConfig::TransducerSetup &head = multibeam->getTransducer(0);
+    EXPECT_EQ(head.getName(), QStringLiteral("R2Sonic 2024"));
+    EXPECT_EQ(head.getSlotId(), 0);
+    EXPECT_DOUBLE_EQ(head.getTxMounting().heading, 90.0);
+    EXPECT_DOUBLE_EQ(head.getTxMounting().pitch, 0.0);
+    const auto *offset
+        = Tvl::SurveyConfig::findOffsetLocationAt(vehicle.getOffsets(), 1.0, 0.5, 2.0);
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(head.getTxOffsetId(), offset->getId());
+}
+
+// Packets the decoder does not read are counted by kind; a file whose only ping-sized packets
+// are undecoded says so.
+TEST_F(ReaderXTFTest, SummaryNamesTheSkippedKinds)
+{
+    const Stamp t;
+    const QByteArray waterColumn = R2SonicTestPackets::Packet("WCD0")
+                                       .section("H0", R2SonicTestPackets::PingHeader().body())
+                                       .bytes();
+    struct Case
+    {
+        const char *name;
+        QByteArray body;
+        std::map<QString, qint64> skipped;
+        bool undecoded;
+    };
+    const Case cases[] = {
+        { "unknown types", packet(201, 300) + packet(201, 40) + packet(99, 20),
+            { { "201", 2 }, { "99", 1 } }, false },
+        { "only unknown pings",
+            embeddedPing(t, 1, QByteArray(400, '\x01'), 66) + embeddedPing(t, 2, waterColumn, 68),
+            { { "66", 1 }, { "68 WCD0", 1 } }, true },
+        { "a ping beside them",
+            embeddedPing(t, 2, waterColumn, 68) + embeddedPing(t, 1, bathymetry(1, 8)),
+            { { "68 WCD0", 1 } }, false },
+    };
+    for (const Case &c : cases) {
+        ReaderXTF reader;
+        ASSERT_TRUE(reader.open(write(qinsyHeader() + attitudeAt(t, 0.0f) + c.body)));
+        readAll(reader);
+        const Tvl::Decode::RawReadSummary summary = reader.readSummary();
+        EXPECT_EQ(summary.skipped(), c.skipped) << c.name;
+        EXPECT_EQ(summary.read().at(QStringLiteral("3")), 1) << c.name;
+        EXPECT_EQ(summary.pingsUndecoded(), c.undecoded) << c.name;
+        EXPECT_EQ(summary.undecodedPingsWarning(QStringLiteral("t.xtf")).isEmpty(), !c.undecoded)
+            << c.name;
+        reader.rewind();
+        EXPECT_EQ(reader.readSummary().readCount(), 0) << "counting starts again";
+    }
+    ReaderXTF reader;
+    ASSERT_TRUE(reader.open(write(qinsyHeader() + attitudeAt(t, 0.0f) + packet(201, 300)
+        + packet(201, 300) + embeddedPing(t, 2, waterColumn, 68))));
+    readAll(reader);
+    EXPECT_EQ(reader.readSummary().text(QStringLiteral("t.xtf")),
+        QStringLiteral("t.xtf: read 1 records (3: 1), skipped 3 (201: 2, 68 WCD0: 1)"));
+    EXPECT_EQ(reader.readSummary().undecodedPingsWarning(QStringLiteral("t.xtf")),
+        QStringLiteral("t.xtf gave no ping: 1 records that could hold pings were not decoded "
+                       "(201: 2, 68 WCD0: 1)"));
 }

@@ -5,6 +5,7 @@
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
+#include "decode/tests/XtfTestPackets.h"
 #include "util/ByteWriter.h"
 
 #include <QByteArray>
@@ -236,4 +237,43 @@ TEST(XTFDecoderTest, PositionPackets)
     EXPECT_DOUBLE_EQ(pos->getLongitude(), 3.25);
     EXPECT_DOUBLE_EQ(pos->getDecodedTime(), fileDaySeconds + 10.25);
     EXPECT_TRUE(decode(packet(55, 200)).empty());
+}
+
+// Types 65 and 68 carry an R2Sonic packet behind the ping header: its ping comes out on the
+// header's head with the header's time; a cut or missing packet gives nothing.
+TEST(XTFDecoderTest, EmbeddedR2SonicPackets)
+{
+    namespace Xtf = XtfTestPackets;
+    const Xtf::Stamp stamp; // 2021-07-04 10:20:30.000
+    const QByteArray bth0 = Xtf::bathymetry(7, 8);
+    struct Case
+    {
+        const char *name;
+        QByteArray packet;
+        bool ping;
+        QString kind;
+    };
+    const Case cases[] = {
+        { "bathymetry in 65", Xtf::embeddedPing(stamp.plus(250), 7, bth0, 65, 3), true, "65 BTH0" },
+        { "bathymetry in 68", Xtf::embeddedPing(stamp.plus(250), 7, bth0, 68, 3), true, "68 BTH0" },
+        { "cut packet", Xtf::embeddedPing(stamp, 7, bth0.left(bth0.size() - 10), 65, 3), false,
+            "65 BTH0" },
+        { "header only", Xtf::embeddedPing(stamp, 7, QByteArray(), 65, 3), false, "65" },
+        { "not a sonar packet", Xtf::embeddedPing(stamp, 7, QByteArray(64, '\x01'), 65, 3), false,
+            "65" },
+    };
+    for (const Case &c : cases) {
+        const auto items = decode(c.packet);
+        const auto mbe = first<Tvl::Data::RawDataMbe>(items);
+        EXPECT_EQ(mbe != nullptr, c.ping) << c.name;
+        EXPECT_EQ(XTFDecoder::recordKind(c.packet.constData(), c.packet.size()), c.kind) << c.name;
+        if (!mbe)
+            continue;
+        EXPECT_EQ(items.size(), 1u) << c.name << ": no sensor depth in the header";
+        EXPECT_EQ(mbe->getSource().second, 3) << c.name;
+        EXPECT_NEAR(mbe->getDecodedTime(), stamp.seconds() + 0.25, 0.0005) << c.name;
+        EXPECT_EQ(mbe->pingNumber(), 7u) << c.name;
+        EXPECT_EQ(mbe->beams().size(), 8u) << c.name;
+    }
+    EXPECT_EQ(XTFDecoder::recordKind(nullptr, 0), QStringLiteral("?"));
 }

@@ -83,6 +83,7 @@ bool ReaderXTF::open(const QString &path)
     m_sonarType = header.seek(34) ? header.u16() : 0;
     m_fileDate = QDate();
     m_laser = false;
+    m_summary.clear();
 
     m_file->seek(dataStart());
     for (int i = 0; i < dateScanLimit && readPacket(); ++i) {
@@ -143,12 +144,15 @@ void ReaderXTF::readNext(RawReadResult &result)
     const XTFDecoder decoder(m_fileDate, m_sonarType);
     while (readPacket()) {
         std::vector<Data::IData_Ptr> items = decoder.decode(m_packet.constData(), m_packet.size());
+        const quint8 type = quint8(m_packet[2]);
+        m_summary.addRecord(XTFDecoder::recordKind(m_packet.constData(), m_packet.size()), items,
+            isPingHeaderType(type) && m_packet.size() > pingHeaderSize);
         if (items.empty())
             continue;
         result.status = RawReadResult::StatusRecord;
         result.offset = m_packetOffset;
         result.length = m_packet.size();
-        result.recordType = quint8(m_packet[2]);
+        result.recordType = type;
         result.items = std::move(items);
         return;
     }
@@ -170,8 +174,14 @@ void ReaderXTF::readConfiguration(
 
 void ReaderXTF::rewind()
 {
+    m_summary.clear();
     if (isOpen())
         m_file->seek(dataStart());
+}
+
+RawReadSummary ReaderXTF::readSummary() const
+{
+    return m_summary;
 }
 
 int ReaderXTF::progressPercent() const

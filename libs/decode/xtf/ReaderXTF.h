@@ -31,6 +31,7 @@ public:
     void rewind() override;
     void readNext(RawReadResult &result) override;
     int progressPercent() const override;
+    RawReadSummary readSummary() const override;
 
     QDate fileDate() const { return m_fileDate; }
     bool isLaser() const { return m_laser; }
@@ -47,6 +48,7 @@ private:
     int m_sonarType = 0;
     QDate m_fileDate;
     bool m_laser = false;
+    RawReadSummary m_summary;
 };
 
 } // namespace Tvl::Decode::Xtf

@@ -1,11 +1,13 @@
 #include "decode/xtf/XTFDecoder.h"
 
+#include "data/IRawData.h"
 #include "data/ObservationTypes.h"
 #include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataLaser.h"
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
+#include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/decoders/ItemValues.h"
 #include "util/ByteReader.h"
 #include "util/TimeConversion.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace Tvl::Decode::Xtf {
@@ -92,7 +95,8 @@ class PacketDecoder
 {
 public:
     PacketDecoder(const char *data, qint64 length, double baseMilliseconds, int sonarType)
-        : m_fields(data, length)
+        : m_data(data)
+        , m_fields(data, length)
         , m_base(baseMilliseconds)
         , m_sonarType(sonarType)
     { }
@@ -111,6 +115,13 @@ public:
             add(items, sensorDepth());
             break;
         }
+        case 65:
+            embeddedSonar(items);
+            add(items, sensorDepth());
+            break;
+        case 68:
+            embeddedSonar(items);
+            break;
         case 42:
             add(items, position42());
             break;
@@ -276,6 +287,28 @@ private:
         return ping;
     }
 
+    // Types 65 and 68 carry a whole R2Sonic packet behind the ping header, as the sonar sent
+    // it; its pings take the ping header's time and head.
+    void embeddedSonar(std::vector<Data::IData_Ptr> &items)
+    {
+        if (!longEnough(pingHeaderSize + 1))
+            return;
+        Decode::DecoderR2Sonic sonar;
+        SurveyConfig::Devices::DecoderPacket packet;
+        packet.bytes = m_data + pingHeaderSize;
+        packet.byteCount = qint32(std::min<qint64>(m_fields.size() - pingHeaderSize, INT32_MAX));
+        const double time = pingTime();
+        const qint32 slot = m_fields.u8(3);
+        for (const Data::IData_Ptr &item : sonar.decode(packet).items) {
+            auto raw = std::dynamic_pointer_cast<Data::IRawData>(item);
+            if (!raw)
+                continue;
+            raw->setDecodedTime(time);
+            raw->getSource().second = slot;
+            items.push_back(item);
+        }
+    }
+
     Data::IData_Ptr laserPing()
     {
         if (!pingFits())
@@ -315,12 +348,29 @@ private:
         return item;
     }
 
+    const char *m_data = nullptr;
     Fields m_fields;
     double m_base = 0.0;
     int m_sonarType = 0;
 };
 
 } // namespace
+
+QString XTFDecoder::recordKind(const char *packet, qint64 length)
+{
+    if (!packet || length < 3)
+        return QStringLiteral("?");
+    const quint8 type = quint8(packet[2]);
+    QString kind = QString::number(type);
+    if ((type == 65 || type == 68) && length >= pingHeaderSize + 4) {
+        const char *name = packet + pingHeaderSize;
+        const bool printable
+            = std::all_of(name, name + 4, [](char c) { return c > ' ' && c < 127; });
+        if (printable)
+            kind += QLatin1Char(' ') + QString::fromLatin1(name, 4);
+    }
+    return kind;
+}
 
 std::vector<Data::IData_Ptr> XTFDecoder::decode(const char *packet, qint64 length) const
 {

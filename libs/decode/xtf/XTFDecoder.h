@@ -3,6 +3,7 @@
 #include "data/IData.h"
 
 #include <QDate>
+#include <QString>
 #include <QtGlobal>
 
 #include <vector>
@@ -20,6 +21,10 @@ public:
     virtual ~XTFDecoder();
 
     std::vector<Data::IData_Ptr> decode(const char *packet, qint64 length) const;
+
+    // The packet's kind as counted in read summaries: its type number, followed by the
+    // embedded sonar packet's name for the types that carry one ("65 BTH0").
+    static QString recordKind(const char *packet, qint64 length);
 
 private:
     double m_baseMilliseconds = 0.0;

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,18 @@ constexpr double MaxVelocity = 2200.0;
 bool plausible(double depth, double velocity)
 {
     return depth < MaxDepth && velocity > MinVelocity && velocity < MaxVelocity;
+}
+
+// Header fields: runs of blanks and tabs separate them, however many a writer put there.
+QStringList whitespaceFields(const QString &line)
+{
+    return line.split(QRegularExpression(QStringLiteral("[ \\t]+")), Qt::SkipEmptyParts);
+}
+
+bool isSectionLine(const QString &line)
+{
+    const QStringList fields = whitespaceFields(line);
+    return !fields.isEmpty() && fields.first().toUpper() == QLatin1String("SECTION");
 }
 
 // A number of the file as a whole number; 0 where none fits.
@@ -157,6 +170,7 @@ SvpFileImporter::~SvpFileImporter() = default;
 bool SvpFileImporter::importFile(const QString &path)
 {
     m_target.reset();
+    m_furtherSections.clear();
     QStringList lines;
     if (!Util::readTextLines(lines, path))
         return false;
@@ -206,16 +220,24 @@ bool SvpFileImporter::importFile(const QString &path)
     }
 
     if (read) {
-        m_target.cleanUp();
-        if (m_target.getTime() == 0.0) {
-            const QDateTime created = info.birthTime();
-            const QDateTime modified = info.lastModified();
-            const QDateTime earlier = created.isValid() && created <= modified ? created : modified;
-            if (earlier.isValid())
-                m_target.setTime(static_cast<double>(earlier.toMSecsSinceEpoch()) / 1000.0);
-        }
+        finishProfile(m_target, path);
+        for (SvpProfile &cast : m_furtherSections)
+            finishProfile(cast, path);
     }
     return m_target.entryCount() > 0;
+}
+
+void SvpFileImporter::finishProfile(SvpProfile &profile, const QString &path) const
+{
+    profile.cleanUp();
+    if (profile.getTime() != 0.0)
+        return;
+    const QFileInfo info(path);
+    const QDateTime created = info.birthTime();
+    const QDateTime modified = info.lastModified();
+    const QDateTime earlier = created.isValid() && created <= modified ? created : modified;
+    if (earlier.isValid())
+        profile.setTime(static_cast<double>(earlier.toMSecsSinceEpoch()) / 1000.0);
 }
 
 SvpLayout SvpFileImporter::detectLayout(const QStringList &lines, const QString &suffix)
@@ -473,21 +495,60 @@ double SvpFileImporter::parseDms(const QString &text)
 
 bool SvpFileImporter::readVersion2(const QStringList &lines, const QString &path)
 {
-    readColumns(lines,
-        fixedLayout(
-            SvpLayoutVersion2, 3, guessSeparator(lines), { SvpColumnDepth, SvpColumnVelocity }));
-    setNameFromFile(path);
-    const auto section = std::find_if(lines.begin(), lines.end(),
-        [](const QString &line) { return line.toUpper().contains(QLatin1String("SECTION")); });
-    if (section == lines.end())
+    const QChar separator = guessSeparator(lines);
+    // The second line names the file: sections are looked for behind it.
+    std::vector<int> sections;
+    for (int row = 2; row < lines.size(); ++row)
+        if (isSectionLine(lines.at(row)))
+            sections.push_back(row);
+    if (sections.size() < 2) {
+        readColumns(lines,
+            fixedLayout(SvpLayoutVersion2, 3, separator, { SvpColumnDepth, SvpColumnVelocity }));
+        setNameFromFile(path);
+        if (!sections.empty()) {
+            readSectionLine(lines.at(sections.front()));
+            return true;
+        }
+        const auto section = std::find_if(lines.begin(), lines.end(),
+            [](const QString &line) { return line.toUpper().contains(QLatin1String("SECTION")); });
+        if (section != lines.end())
+            readSectionLine(*section);
         return true;
-    const QStringList fields = section->split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (fields.size() != 5)
-        return true;
+    }
+    const SvpLayout data
+        = fixedLayout(SvpLayoutVersion2, 0, separator, { SvpColumnDepth, SvpColumnVelocity });
+    for (size_t k = 0; k < sections.size(); ++k) {
+        const int first = sections[k] + 1;
+        const int end = k + 1 < sections.size() ? sections[k + 1] : int(lines.size());
+        SvpProfile cast;
+        SvpFileImporter reader(cast);
+        reader.readColumns(lines.mid(first, end - first), data);
+        reader.setNameFromFile(path);
+        if (k > 0)
+            cast.setName(cast.getName() + QStringLiteral(" #") + QString::number(k + 1));
+        reader.readSectionLine(lines.at(sections[k]));
+        if (k == 0)
+            m_target = cast;
+        else
+            m_furtherSections.push_back(cast);
+    }
+    return true;
+}
+
+bool SvpFileImporter::readSectionLine(const QString &line)
+{
+    // "Section 2012-081 22:42:00 52:10:31 -4:05:00", possibly followed by a comment.
+    const QStringList fields = whitespaceFields(line);
+    if (fields.size() < 5)
+        return false;
     const QStringList date = fields.at(1).split(QLatin1Char('-'), Qt::SkipEmptyParts);
     const QStringList time = fields.at(2).split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (date.size() == 2 && time.size() > 1) {
-        const QDate day = QDate(truncated(date.at(0)), 1, 1).addDays(truncated(date.at(1)) - 1);
+    QDate day;
+    if (date.size() == 2)
+        day = QDate(truncated(date.at(0)), 1, 1).addDays(truncated(date.at(1)) - 1);
+    else if (date.size() == 3)
+        day = QDate(truncated(date.at(0)), truncated(date.at(1)), truncated(date.at(2)));
+    if (time.size() > 1) {
         const QTime clock(truncated(time.at(0)), truncated(time.at(1)),
             time.size() > 2 ? truncated(time.at(2)) : 0);
         if (day.isValid() && clock.isValid())
@@ -568,7 +629,7 @@ bool SvpFileImporter::readAsvp(const QStringList &lines, const QString &path)
     bool header = false;
     for (const QString &line : lines) {
         if (!line.toUpper().contains(QLatin1String("SOUNDVELOCITY"))) {
-            const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList fields = whitespaceFields(line);
             if (fields.size() != 2)
                 continue;
             const double velocity = fields.at(1).toDouble();
@@ -579,7 +640,7 @@ bool SvpFileImporter::readAsvp(const QStringList &lines, const QString &path)
         header = true;
         QString text = line;
         text.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-        const QStringList fields = text.trimmed().split(QLatin1Char(' '));
+        const QStringList fields = whitespaceFields(text);
         if (fields.size() <= 10)
             continue;
         m_target.setName(QFileInfo(path).completeBaseName() + QLatin1Char('[') + fields.at(2)

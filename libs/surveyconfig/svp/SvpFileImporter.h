@@ -72,6 +72,10 @@ public:
 
     // The layout of the last import.
     const SvpLayout &layout() const { return m_layout; }
+    // A file of several casts (a Caris file with more than one "Section") fills the target
+    // with the first; these are the others, in file order, each with its own time and
+    // position. Empty for files of one cast.
+    const std::vector<SvpProfile> &furtherSections() const { return m_furtherSections; }
 
     static SvpLayout detectLayout(const QStringList &lines, const QString &suffix);
     static SvpLayout detectColumnNames(const QStringList &lines);
@@ -89,6 +93,10 @@ public:
 
 private:
     bool readVersion2(const QStringList &lines, const QString &path);
+    // Time and position of the target from a Caris "Section" line; false when it has too
+    // few fields.
+    bool readSectionLine(const QString &line);
+    void finishProfile(SvpProfile &profile, const QString &path) const;
     bool readSections(const QStringList &lines, const QString &path);
     bool readAsvp(const QStringList &lines, const QString &path);
     bool readPoints(const QStringList &lines);
@@ -100,6 +108,7 @@ private:
 
     SvpProfile &m_target;
     SvpLayout m_layout;
+    std::vector<SvpProfile> m_furtherSections;
 };
 
 } // namespace Tvl::SurveyConfig

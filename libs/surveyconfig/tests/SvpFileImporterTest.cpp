@@ -304,3 +304,90 @@ TEST_F(SvpFileImporterTest, PointsFileTakesHeightsAsTheyStand)
 }
 
 } // namespace
+
+// Kongsberg writes two blanks after "SoundVelocity"; the fields are those of the header all
+// the same (2012-03-21 22:42 UTC is 1332369720 s, `date -u -d`).
+TEST_F(SvpFileImporterTest, AsvpHeaderWithRunsOfBlanksAndTabs)
+{
+    for (const char *header : { "( SoundVelocity  1.0 0 201203212242 52.5 4.25 -1 0 0 SIS P 2 )",
+             "(SoundVelocity 1.0\t0  201203212242\t 52.5   4.25 -1 0 0 SIS P 2)" }) {
+        ASSERT_TRUE(m_importer.importFile(write(QStringLiteral("em.asvp"),
+            { QString::fromLatin1(header), QStringLiteral("1.0 1490.0"),
+                QStringLiteral("2.0\t1491.0") })))
+            << header;
+        EXPECT_EQ(samples(m_profile), (Samples { { 1.0, 1490.0 }, { 2.0, 1491.0 } })) << header;
+        EXPECT_EQ(m_profile.getName(), QStringLiteral("em[0]")) << header;
+        EXPECT_EQ(m_profile.getTime(), 1332369720.0) << header;
+        EXPECT_EQ(m_profile.getY(), 52.5) << header;
+        EXPECT_EQ(m_profile.getX(), 4.25) << header;
+        EXPECT_TRUE(m_profile.isPosWgs84()) << header;
+    }
+}
+
+namespace {
+
+// Eight casts a day apart, the later ones 1 h 5 min 1 s later in the day each, 0.01 degree
+// further north each; every other Section line carries a three-word comment (8 fields).
+QStringList eightCasts()
+{
+    QStringList lines { QStringLiteral("[SVP_VERSION_2]"), QStringLiteral("casts.svp") };
+    for (int k = 0; k < 8; ++k) {
+        QString section = QStringLiteral("Section 2012-%1 %2:%3:%4 %5 4.25")
+                              .arg(81 + k, 3, 10, QLatin1Char('0'))
+                              .arg(10 + k, 2, 10, QLatin1Char('0'))
+                              .arg(5 * k, 2, 10, QLatin1Char('0'))
+                              .arg(k, 2, 10, QLatin1Char('0'))
+                              .arg(52.0 + 0.01 * k, 0, 'f', 2);
+        if (k % 2 == 1)
+            section += QStringLiteral("  cast by\tprobe");
+        lines << section;
+        for (int d = 1; d <= 3; ++d)
+            lines << QStringLiteral("%1 %2")
+                         .arg(d * 1.5 + k, 0, 'f', 2)
+                         .arg(1480.0 + k + d, 0, 'f', 2);
+    }
+    return lines;
+}
+
+} // namespace
+
+// Each Section is a cast of its own: the target takes the first, the others stand behind it,
+// each with the time and position of its own Section line (timegm of the dates).
+TEST_F(SvpFileImporterTest, EverySectionIsAProfileOfItsOwn)
+{
+    const double times[8] = { 1332324000, 1332414301, 1332504602, 1332594903, 1332685204,
+        1332775505, 1332865806, 1332956107 };
+    ASSERT_TRUE(m_importer.importFile(write(QStringLiteral("casts.svp"), eightCasts())));
+    ASSERT_EQ(m_importer.furtherSections().size(), 7u);
+    for (int k = 0; k < 8; ++k) {
+        const SvpProfile &cast = k == 0 ? m_profile : m_importer.furtherSections()[size_t(k - 1)];
+        const double shallow = 1.5 + k;
+        EXPECT_EQ(samples(cast),
+            (Samples { { shallow, 1481.0 + k }, { shallow + 1.5, 1482.0 + k },
+                { shallow + 3.0, 1483.0 + k } }))
+            << k;
+        EXPECT_EQ(cast.getTime(), times[k]) << k;
+        EXPECT_DOUBLE_EQ(cast.getY(), 52.0 + 0.01 * k) << k;
+        EXPECT_EQ(cast.getX(), 4.25) << k;
+        EXPECT_TRUE(cast.isPosWgs84()) << k;
+    }
+    EXPECT_EQ(m_profile.getName(), QStringLiteral("casts"));
+    EXPECT_EQ(m_importer.furtherSections().back().getName(), QStringLiteral("casts #8"));
+
+    // A file of one cast has nothing further, also after a file of many.
+    ASSERT_TRUE(m_importer.importFile(write(QStringLiteral("one.svp"), eightCasts().mid(0, 6))));
+    EXPECT_TRUE(m_importer.furtherSections().empty());
+    EXPECT_EQ(m_profile.getTime(), times[0]);
+}
+
+// A Section line of eight fields (a comment behind the position) still gives time and place.
+TEST_F(SvpFileImporterTest, SectionLineWithAComment)
+{
+    ASSERT_TRUE(m_importer.importFile(write(QStringLiteral("c.svp"),
+        { QStringLiteral("[SVP_VERSION_2]"), QStringLiteral("c.svp"),
+            QStringLiteral("Section 2020-153 12:30 51.5 -0.25 cast by probe"),
+            QStringLiteral("1.0 1490.0"), QStringLiteral("2.0 1491.0") })));
+    EXPECT_EQ(m_profile.getTime(), 1591014600.0);
+    EXPECT_EQ(m_profile.getY(), 51.5);
+    EXPECT_EQ(m_profile.getX(), -0.25);
+}

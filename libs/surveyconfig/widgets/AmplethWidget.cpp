@@ -492,6 +492,12 @@ void AmplethWidget::importAscii()
     }
     setProfile(imported);
     emit profileModified();
+    const size_t left = importer.furtherSections().size();
+    if (left > 0)
+        QMessageBox::information(this, tr("Auto Import"),
+            tr("The file holds %1 more profiles; only the first was imported. Import the file "
+               "into an SVP collection to take them all.")
+                .arg(left));
 }
 
 void AmplethWidget::importRaw()

@@ -95,6 +95,7 @@ ExecuteResult SWPluginRawData::processRawData(
         Tvl::MbeProc::Processor session(settings, rawFiles);
         session.addExporter(exporter);
         outcome = session.execute(sink);
+        result.message = session.warnings().join(QLatin1Char('\n'));
     }
     // The last result file is finished before its name is handed out.
     exporter->close();

@@ -92,14 +92,20 @@ void Processor::setInput(const MbeProcSettings &settings, const QStringList &raw
     initTrajectory(configuration);
     if (m_settings.soundVelocity.source == 3) {
         SurveyConfig::SvpProfile profile;
-        if (SurveyConfig::SvpFileImporter(profile).importFile(m_settings.soundVelocity.file)) {
+        SurveyConfig::SvpFileImporter importer(profile);
+        if (importer.importFile(m_settings.soundVelocity.file)) {
             configuration.svpProfiles = SurveyConfig::SvpProfileCollection();
             configuration.svpProfiles.addProfile(profile, true);
+            if (!importer.furtherSections().empty())
+                ProcessLog::info(QStringLiteral("The External SVP File holds %1 more profiles, "
+                                                "only the first is used")
+                                     .arg(importer.furtherSections().size()));
         } else {
             ProcessLog::error(QStringLiteral("The External SVP File could not be read"));
         }
     }
     m_files.clear();
+    m_warnings.clear();
     for (int i = 0; i < rawFiles.size(); ++i)
         m_files.push_back(std::make_unique<MbeFile>(configuration, rawFiles[i], i));
 }
@@ -286,6 +292,9 @@ bool Processor::readFile(Util::IProgress &progress, MbeFile &file, int step, int
             return false;
         }
     }
+    const QString warning = reader->readSummary().log(m_currentFileName);
+    if (!warning.isEmpty())
+        m_warnings << warning;
     if (m_settings.soundVelocity.source == 1) {
         // Profiles recorded in the file come with the configuration recorded in it.
         SurveyConfig::SurveyConfiguration_Ptr recorded;

@@ -49,6 +49,8 @@ public:
     int positionSlotId() const { return m_positionSlotId; }
     int motionSlotId() const { return m_motionSlotId; }
     const std::vector<std::unique_ptr<MbeFile>> &files() const { return m_files; }
+    // One line per file whose records held pings that could not be decoded.
+    const QStringList &warnings() const { return m_warnings; }
     // The trajectory's records from 1 s before the file's first item to 1 s after its last.
     void mergeTrajectory(MbeFile &file) const;
 
@@ -63,6 +65,7 @@ private:
     void useCores() const;
 
     QString m_currentFileName;
+    QStringList m_warnings;
     std::vector<std::unique_ptr<MbeFile>> m_files;
     MbeProcSettings m_settings;
     std::vector<std::shared_ptr<IExporter>> m_exporters;

@@ -233,3 +233,28 @@ TEST_F(SWPluginRawDataTest, ExternalProfileThatCannotBeReadIsReported)
     m_plugin->execute(map, {}, &progress);
     EXPECT_TRUE(readText(logPath()).contains(" Error The External SVP File could not be read"));
 }
+
+TEST_F(SWPluginRawDataTest, ExternalFileOfSeveralCastsUsesTheFirstAndSaysHowManyWereLeft)
+{
+    const QString path = m_folder.filePath("casts.svp");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
+        file.write("[SVP_VERSION_2]\ncasts.svp\n");
+        for (int k = 0; k < 3; ++k)
+            file.write(
+                QStringLiteral("Section 2012-%1 10:00:00 52.5 4.25\n1.0 1480.0\n2.0 1490.0\n")
+                    .arg(81 + k)
+                    .toLatin1());
+    }
+    RecordingProgress progress;
+    QVariantMap map = settings();
+    map["SVP/Source"] = 3;
+    map["SVP/File"] = path;
+    m_plugin->execute(map, {}, &progress);
+    const QString log = readText(logPath());
+    EXPECT_TRUE(
+        log.contains(" Info The External SVP File holds 2 more profiles, only the first is used"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("The External SVP File could not be read"));
+}

@@ -209,3 +209,29 @@ TEST(ExportResultFileTest, TheResultFileLiesBesideTheRawFile)
 {
     EXPECT_EQ(resultFileName("/data/day1/Line.7.tvlraw"), "/data/day1/Line.7.tvlres");
 }
+
+namespace {
+
+// A recording exporter that asks for the packets decoded.
+class DecodingExporter : public RecordingExporter
+{
+public:
+    using RecordingExporter::RecordingExporter;
+    bool wantsDecodedItems() const override { return true; }
+};
+
+} // namespace
+
+// A decoded export names a file whose ping-sized packets no decoder could read.
+TEST_F(ExportRunTest, UndecodedPingSizedPacketsAreReported)
+{
+    const QString path = folder.filePath(QStringLiteral("Line_009.tvlraw"));
+    const std::vector<RecordedPacket> packets { { 1, 0, 0, 1700000001.0, QByteArray("abc") },
+        { 2, 0, 153, 1700000002.0, QByteArray(2000, '\x07') } };
+    ASSERT_TRUE(ExportTest::writeRawFile(path, 1700000000.0, configuration, packets));
+    ExportJob job(settingsFor({ path }, false), std::make_unique<DecodingExporter>(log));
+    const ExportResult result = runExport(job, nullptr);
+    EXPECT_EQ(result.errors,
+        QStringList { "Line_009.tvlraw gave no ping: 1 records that could hold pings were not "
+                      "decoded (kind 0: 1, kind 153: 1)" });
+}

@@ -1,8 +1,9 @@
+#include "surveyconfig/widgets/AmplethWidget.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/svp/SvpProfile.h"
-#include "surveyconfig/widgets/AmplethWidget.h"
 #include "surveyconfig/widgets/widgetSvp.h"
 #include "util/IPositionProvider.h"
+#include "util/TextFiles.h"
 
 #include "MessageBoxCatcher.h"
 #include "testing/ScopedHome.h"
@@ -223,4 +224,29 @@ TEST(SvpPage, StoreGivesTheEditedProfileAndTheFixedTitle)
     widgetSvp restricted(&config, 0xDA, nullptr);
     restricted.setItem(&profile);
     EXPECT_FALSE(restricted.profileEditor()->isEnabled());
+}
+
+// Into one profile a file of several casts gives its first, and says how many were left.
+TEST_F(AmplethWidgetTest, SeveralCastsGiveTheFirstAndSaySo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("casts.svp"));
+    QStringList lines { QStringLiteral("[SVP_VERSION_2]"), QStringLiteral("casts.svp") };
+    for (int k = 0; k < 8; ++k)
+        lines << QStringLiteral("Section 2012-%1 10:00:00 52.5 4.25").arg(81 + k)
+              << QStringLiteral("1.0 %1").arg(1480 + k) << QStringLiteral("2.0 %1").arg(1490 + k);
+    ASSERT_TRUE(Tvl::Util::writeTextLines(path, lines));
+    widget.setProfile(SvpProfile());
+    widget.setOpenFileChooser(
+        [&](const QString &, const QString &, const QString &) { return path; });
+    widget.show();
+    MessageBoxCatcher catcher(QMessageBox::Ok);
+    widget.importAscii();
+    EXPECT_EQ(catcher.texts,
+        QStringList { QStringLiteral("The file holds 7 more profiles; only the first was imported. "
+                                     "Import the file into an SVP collection to take them all.") });
+    ASSERT_EQ(widget.getProfile().entryCount(), 2);
+    EXPECT_EQ(widget.getProfile().getEntries().front().velocity, 1480.0);
+    // 2012-03-21 10:00 UTC (timegm).
+    EXPECT_EQ(widget.getProfile().getTime(), 1332324000.0);
 }
