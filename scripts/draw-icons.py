@@ -399,6 +399,10 @@ def drawings():
     d["Quality.png"] = ('<circle cx="16" cy="16" r="14" fill="%s" stroke="%s"/>' % (GREEN, DGREY)) + \
         '<path d="M8 16l6 6 10-12" fill="none" stroke="white" stroke-width="3.5"/>'
     d["SelectProject.png"] = folder_open() + star(YELLOW, 22, 21, 7)
+    # Two swath lines brought into line.
+    d["Align.png"] = ('<path d="M4 10L28 6M4 26L28 22" stroke="%s" stroke-width="3"/>'
+                      '<path d="M16 12v8" stroke="%s" stroke-width="2"/>'
+                      '<path d="M16 11l-3 4h6ZM16 21l-3-4h6Z" fill="%s"/>' % (BLUE, GREEN, GREEN))
     d["CloudCompare.png"] = ''.join('<circle cx="%g" cy="%g" r="1.8" fill="%s"/>' % (x, y, c) for x, y, c in
                                     [(6, 20, BLUE), (10, 14, GREEN), (14, 18, BLUE), (17, 10, ORANGE),
                                      (21, 16, GREEN), (25, 12, BLUE), (27, 20, RED), (12, 24, ORANGE),
@@ -710,7 +714,8 @@ PLACES = [
     ("apps/orvix/mainwindow/Orvix.qrc", "/Resources", "Resources", ["Report.png"]),
     ("apps/orvix/mainwindow/Orvix.qrc", "/images", "Resources", ["vessel_front.png"]),
     ("apps/corvane/workbench/workbench.qrc", "/Resources", "Resources",
-     ["vessel_front.png", "Adjustments.png", "History.png", "Quality.png", "Report.png", "SelectProject.png", "Corvane.png"]),
+     ["vessel_front.png", "Adjustments.png", "History.png", "Quality.png", "Report.png", "SelectProject.png", "Corvane.png",
+      "Align.png", "dialog-apply.png"]),
     ("apps/sweldra/shell/images/SweldraImages.qrc", "/images", ".",
      ["AreaHistory.png", "AutoScale.png", "BarChart.png", "CloudCompare.png", "DRELM128x128.png", "EraseArea.png",
       "ExportCad.png", "FilterPreview.png", "FilterSavePreview.png", "Gantrel.png", "GeoLocatorProperties.png",
@@ -728,7 +733,7 @@ PLACES = [
       "clipboard_copy.png", "sortDown.png", "ClipInside.png", "ClipInsideDisabled.png", "ClipOutside.png",
       "ClipOutsideDisabled.png", "CloneFilter.png", "edit-add-3.png", "edit-add-4.png", "edit-add-5.png",
       "Line.png", "system-settings.png", "Interpolate.png", "face-cool.png", "face-uncertain.png", "kpgp.png",
-      "Ampleth.png"]),
+      "Ampleth.png", "document-open-folder.png"]),
     ("apps/sweldra/shell/images/SweldraImages.qrc", "/Resources", ".",
      ["ImportCad.png", "Layers.png", "accessories-text-editor-3.png", "view-refresh-4.png"]),
     ("libs/mbeproc/widgets/images/ProcWidgetImages.qrc", "/images", ".", ["Svp.png", "vessel_front.png"]),
@@ -739,7 +744,7 @@ PLACES = [
      ["GeoMarker.png", "accessories-text-editor-3.png"]),
     ("libs/planning/widgets/PlanningWidgetResources.qrc", "/Resources", "resources",
      ["Ampleth.png", "ExportCad.png", "GridFeatureMarker.png", "Velmora.png", "arrow-up-double-mean.png",
-      "go-down-7.png"]),
+      "go-down-7.png", "ImportCad.png"]),
     ("libs/surveyconfig/widgets/images/SurveyConfigImages.qrc", "/images", ".",
      ["BeamGeometry.png", "BeamProperties.png", "ClockBlue.png", "ClockGreen.png", "ClockYellow.png",
       "NewDevice.png", "NewSystem.png", "WindowsExplorer.png", "angle-copy.png", "angle-paste.png", "device.png",
