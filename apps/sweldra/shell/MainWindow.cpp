@@ -1027,6 +1027,7 @@ void MainWindow::EnableMainMenu()
         m_sliceView->EnableControls();
     m_statusBar->setCellSize(open ? project.getGrid().cellSize() : 0.0, c.hasReference,
         c.hasCorrectedConfidence, c.hasIntensity, c.activeAttribute);
+    m_statusBar->setGridShown(open && !project.getGrid().isEmpty());
 }
 
 void MainWindow::OnProjectChanged(unsigned int change)
