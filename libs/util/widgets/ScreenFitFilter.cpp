@@ -1,0 +1,28 @@
+#include "util/widgets/ScreenFitFilter.h"
+
+#include "util/widgets/ScreenFit.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace Tvl::Util {
+
+ScreenFitFilter::ScreenFitFilter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool ScreenFitFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    // The show event comes after Qt sized and placed the window and before it is mapped.
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip
+            && type != Qt::Desktop)
+            fitToScreen(widget);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace Tvl::Util
