@@ -514,6 +514,14 @@ def placeholder_drawings(d):
                       '<ellipse cx="16" cy="16" rx="6" ry="13" fill="none" stroke="white"/>'
                       '<path d="M3 16h26M5 9h22M5 23h22" stroke="white"/>' % (WATER, DGREY))
     d["geodetics.png"] = d["Globe.png"] + '<path d="M16 3V29" stroke="%s" stroke-width="1.5"/>' % RED
+    # The tabs of the coordinate reference system editor.
+    d["Shift.png"] = g(d["Globe.png"], 0, 0, 0.75) + arrow("right", ORANGE, 23, 23, 0.55)
+    d["Projection.png"] = g(d["Globe.png"], 0, 0, 0.6) + g(grid_cells(), 12, 12, 0.6)
+    d["Vertical.png"] = waves(26) + arrow("up", BLUE, 16, 13, 0.7)
+    d["Construction Grid.png"] = '<g transform="rotate(20 16 16)">%s</g>' % grid_cells()
+    # The position of the active offset location.
+    d["Current Location.png"] = (pin(RED, 2, 0, 0.85) + '<circle cx="16" cy="12" r="13" fill="none" stroke="%s" '
+                                 'stroke-width="1.2" stroke-dasharray="3 2"/>' % BLUE)
     d["LeftRight.png"] = ('<path d="M2 16L10 8V13H22V8L30 16L22 24V19H10V24Z" fill="%s" stroke="%s"/>'
                           % (BLUE, DGREY))
     d["dialog-close.png"] = ('<path d="M7 7L25 25M25 7L7 25" stroke="%s" stroke-width="5" '
@@ -750,6 +758,9 @@ PLACES = [
       "NewDevice.png", "NewSystem.png", "WindowsExplorer.png", "angle-copy.png", "angle-paste.png", "device.png",
       "go-down.png", "help-about-3.png", "multibeam.jpg", "vessel_front.png"]),
     ("libs/surveyconfig/widgets/images/SurveyConfigImages.qrc", "/Resource", ".", ["device.png"]),
+    ("libs/surveyconfig/widgets/images/SurveyConfigImages.qrc", "/images", ".", ["Current Location.png"]),
+    ("libs/geodesy/widgets/GeodesyWidgetImages.qrc", "/TvlGeo/Resources", "images",
+     ["geodetics.png", "Shift.png", "Projection.png", "Vertical.png", "Construction Grid.png"]),
     ("tools/tvlgeo/app/TvlGeo.qrc", "/TvlGeo/Resources", "Resources", ["go-next.png"]),
     ("plugins/sw_drelm/window/images/DrelmImages.qrc", "/Resources", ".",
      ["media-seek-backward-7.png", "media-playback-start-7REVERSED.png", "media-playback-start-7.png",
