@@ -3,6 +3,7 @@
 #include "util/widgets/ScreenFit.h"
 
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 namespace Tvl::Util {
@@ -19,8 +20,11 @@ bool ScreenFitFilter::eventFilter(QObject *watched, QEvent *event)
         auto *widget = static_cast<QWidget *>(watched);
         const Qt::WindowType type = widget->windowType();
         if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip
-            && type != Qt::Desktop)
+            && type != Qt::Desktop) {
             fitToScreen(widget);
+            // A window manager frames the window once it is mapped: then the frame counts too.
+            QTimer::singleShot(0, widget, [widget] { fitToScreen(widget); });
+        }
     }
     return QObject::eventFilter(watched, event);
 }
