@@ -51,6 +51,9 @@ TEST(ScreenFitTest, ARectangleShrinksAndMovesIntoTheArea)
         EXPECT_EQ(fitRectInArea(c.window, c.frame, area, c.minimum), c.fitted)
             << c.window.width() << "x" << c.window.height();
     }
+    // A screen at least as large as the designer size keeps it.
+    EXPECT_EQ(fitRectInArea(QRect(0, 0, 1694, 1167), QMargins(), QRect(0, 0, 1920, 1200), QSize()),
+        QRect(0, 0, 1694, 1167));
     // An area that does not start at the origin, as beside a panel on the left.
     EXPECT_EQ(fitRectInArea(QRect(0, 0, 1700, 900), QMargins(), QRect(64, 0, 1536, 1000), QSize()),
         QRect(64, 0, 1536, 900));
