@@ -57,7 +57,9 @@ QRect fitRectInArea(
 
 void fitToScreen(QWidget *window)
 {
-    if (!window || !window->isWindow())
+    // Full-screen and maximised windows are the screen's size by the user's choice.
+    if (!window || !window->isWindow()
+        || (window->windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)))
         return;
     const QScreen *screen = screenOf(window);
     if (!screen)

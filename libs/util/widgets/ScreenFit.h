@@ -17,7 +17,8 @@ QRect fitRectInArea(const QRect &window, const QMargins &frame, const QRect &are
     const QSize &minimum);
 
 // Fits a top-level widget into the free area of the screen under its centre (else its own
-// screen, else the primary one). Children and widgets without a screen stay untouched.
+// screen, else the primary one). Children, full-screen and maximised windows and widgets
+// without a screen stay untouched.
 void fitToScreen(QWidget *window);
 
 
