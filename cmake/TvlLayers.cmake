@@ -12,12 +12,13 @@ function(_tvl_layer_targets dir out_var)
     set(${out_var} ${_targets} PARENT_SCOPE)
 endfunction()
 
-function(_tvl_write_layer_manifest)
-    _tvl_layer_targets(${PROJECT_SOURCE_DIR}/libs _targets)
+# The targets of the given types under the folder, in the manifest's form, written to the file.
+function(_tvl_write_target_manifest dir types file)
+    _tvl_layer_targets(${dir} _targets)
     set(_text "")
     foreach(_t IN LISTS _targets)
         get_target_property(_type ${_t} TYPE)
-        if(NOT _type MATCHES "^(SHARED|STATIC|OBJECT|INTERFACE)_LIBRARY$" OR _t MATCHES "^tvl_pch_")
+        if(NOT _type MATCHES "^(${types})$" OR _t MATCHES "^tvl_pch_")
             continue()
         endif()
         get_target_property(_dir ${_t} SOURCE_DIR)
@@ -48,7 +49,19 @@ function(_tvl_write_layer_manifest)
         endforeach()
         list(JOIN _links " " _links)
         list(JOIN _files " " _files)
-        string(APPEND _text "target ${_t}\ndir ${_rel}\nlinks ${_links}\nsources ${_files}\n\n")
+        string(APPEND _text "target ${_t}\ntype ${_type}\ndir ${_rel}\nlinks ${_links}\nsources ${_files}\n\n")
     endforeach()
-    file(WRITE ${CMAKE_BINARY_DIR}/library-layers.txt "${_text}")
+    file(WRITE ${file} "${_text}")
+endfunction()
+
+function(_tvl_write_layer_manifest)
+    _tvl_write_target_manifest(${PROJECT_SOURCE_DIR}/libs
+        "(SHARED|STATIC|OBJECT|INTERFACE)_LIBRARY" ${CMAKE_BINARY_DIR}/library-layers.txt)
+endfunction()
+
+# The resource check's input: every program, plug-in and library of the suite with what it
+# links and its sources (scripts/check-resources.py).
+function(_tvl_write_resource_manifest)
+    _tvl_write_target_manifest(${PROJECT_SOURCE_DIR}
+        "EXECUTABLE|(SHARED|STATIC|OBJECT|MODULE)_LIBRARY" ${CMAKE_BINARY_DIR}/suite-targets.txt)
 endfunction()

@@ -399,6 +399,10 @@ def drawings():
     d["Quality.png"] = ('<circle cx="16" cy="16" r="14" fill="%s" stroke="%s"/>' % (GREEN, DGREY)) + \
         '<path d="M8 16l6 6 10-12" fill="none" stroke="white" stroke-width="3.5"/>'
     d["SelectProject.png"] = folder_open() + star(YELLOW, 22, 21, 7)
+    # Two swath lines brought into line.
+    d["Align.png"] = ('<path d="M4 10L28 6M4 26L28 22" stroke="%s" stroke-width="3"/>'
+                      '<path d="M16 12v8" stroke="%s" stroke-width="2"/>'
+                      '<path d="M16 11l-3 4h6ZM16 21l-3-4h6Z" fill="%s"/>' % (BLUE, GREEN, GREEN))
     d["CloudCompare.png"] = ''.join('<circle cx="%g" cy="%g" r="1.8" fill="%s"/>' % (x, y, c) for x, y, c in
                                     [(6, 20, BLUE), (10, 14, GREEN), (14, 18, BLUE), (17, 10, ORANGE),
                                      (21, 16, GREEN), (25, 12, BLUE), (27, 20, RED), (12, 24, ORANGE),
@@ -510,6 +514,14 @@ def placeholder_drawings(d):
                       '<ellipse cx="16" cy="16" rx="6" ry="13" fill="none" stroke="white"/>'
                       '<path d="M3 16h26M5 9h22M5 23h22" stroke="white"/>' % (WATER, DGREY))
     d["geodetics.png"] = d["Globe.png"] + '<path d="M16 3V29" stroke="%s" stroke-width="1.5"/>' % RED
+    # The tabs of the coordinate reference system editor.
+    d["Shift.png"] = g(d["Globe.png"], 0, 0, 0.75) + arrow("right", ORANGE, 23, 23, 0.55)
+    d["Projection.png"] = g(d["Globe.png"], 0, 0, 0.6) + g(grid_cells(), 12, 12, 0.6)
+    d["Vertical.png"] = waves(26) + arrow("up", BLUE, 16, 13, 0.7)
+    d["Construction Grid.png"] = '<g transform="rotate(20 16 16)">%s</g>' % grid_cells()
+    # The position of the active offset location.
+    d["Current Location.png"] = (pin(RED, 2, 0, 0.85) + '<circle cx="16" cy="12" r="13" fill="none" stroke="%s" '
+                                 'stroke-width="1.2" stroke-dasharray="3 2"/>' % BLUE)
     d["LeftRight.png"] = ('<path d="M2 16L10 8V13H22V8L30 16L22 24V19H10V24Z" fill="%s" stroke="%s"/>'
                           % (BLUE, DGREY))
     d["dialog-close.png"] = ('<path d="M7 7L25 25M25 7L7 25" stroke="%s" stroke-width="5" '
@@ -710,7 +722,8 @@ PLACES = [
     ("apps/orvix/mainwindow/Orvix.qrc", "/Resources", "Resources", ["Report.png"]),
     ("apps/orvix/mainwindow/Orvix.qrc", "/images", "Resources", ["vessel_front.png"]),
     ("apps/corvane/workbench/workbench.qrc", "/Resources", "Resources",
-     ["vessel_front.png", "Adjustments.png", "History.png", "Quality.png", "Report.png", "SelectProject.png", "Corvane.png"]),
+     ["vessel_front.png", "Adjustments.png", "History.png", "Quality.png", "Report.png", "SelectProject.png", "Corvane.png",
+      "Align.png", "dialog-apply.png"]),
     ("apps/sweldra/shell/images/SweldraImages.qrc", "/images", ".",
      ["AreaHistory.png", "AutoScale.png", "BarChart.png", "CloudCompare.png", "DRELM128x128.png", "EraseArea.png",
       "ExportCad.png", "FilterPreview.png", "FilterSavePreview.png", "Gantrel.png", "GeoLocatorProperties.png",
@@ -728,7 +741,7 @@ PLACES = [
       "clipboard_copy.png", "sortDown.png", "ClipInside.png", "ClipInsideDisabled.png", "ClipOutside.png",
       "ClipOutsideDisabled.png", "CloneFilter.png", "edit-add-3.png", "edit-add-4.png", "edit-add-5.png",
       "Line.png", "system-settings.png", "Interpolate.png", "face-cool.png", "face-uncertain.png", "kpgp.png",
-      "Ampleth.png"]),
+      "Ampleth.png", "document-open-folder.png"]),
     ("apps/sweldra/shell/images/SweldraImages.qrc", "/Resources", ".",
      ["ImportCad.png", "Layers.png", "accessories-text-editor-3.png", "view-refresh-4.png"]),
     ("libs/mbeproc/widgets/images/ProcWidgetImages.qrc", "/images", ".", ["Svp.png", "vessel_front.png"]),
@@ -739,12 +752,15 @@ PLACES = [
      ["GeoMarker.png", "accessories-text-editor-3.png"]),
     ("libs/planning/widgets/PlanningWidgetResources.qrc", "/Resources", "resources",
      ["Ampleth.png", "ExportCad.png", "GridFeatureMarker.png", "Velmora.png", "arrow-up-double-mean.png",
-      "go-down-7.png"]),
+      "go-down-7.png", "ImportCad.png"]),
     ("libs/surveyconfig/widgets/images/SurveyConfigImages.qrc", "/images", ".",
      ["BeamGeometry.png", "BeamProperties.png", "ClockBlue.png", "ClockGreen.png", "ClockYellow.png",
       "NewDevice.png", "NewSystem.png", "WindowsExplorer.png", "angle-copy.png", "angle-paste.png", "device.png",
       "go-down.png", "help-about-3.png", "multibeam.jpg", "vessel_front.png"]),
     ("libs/surveyconfig/widgets/images/SurveyConfigImages.qrc", "/Resource", ".", ["device.png"]),
+    ("libs/surveyconfig/widgets/images/SurveyConfigImages.qrc", "/images", ".", ["Current Location.png"]),
+    ("libs/geodesy/widgets/GeodesyWidgetImages.qrc", "/TvlGeo/Resources", "images",
+     ["geodetics.png", "Shift.png", "Projection.png", "Vertical.png", "Construction Grid.png"]),
     ("tools/tvlgeo/app/TvlGeo.qrc", "/TvlGeo/Resources", "Resources", ["go-next.png"]),
     ("plugins/sw_drelm/window/images/DrelmImages.qrc", "/Resources", ".",
      ["media-seek-backward-7.png", "media-playback-start-7REVERSED.png", "media-playback-start-7.png",

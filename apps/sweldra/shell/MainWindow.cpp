@@ -135,6 +135,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QApplication>
@@ -275,6 +276,21 @@ void MainWindow::setContextMenuHook(std::function<void(QMenu *)> hook)
     contextMenuHook() = std::move(hook);
 }
 
+namespace {
+
+// Controls in a dock scroll when the dock is narrower than they are, so that the dock's minimum
+// width leaves the chart its room.
+QScrollArea *scrollingContent(QDockWidget *dock)
+{
+    auto *area = new QScrollArea(dock->widget());
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    dock->widget()->layout()->addWidget(area);
+    return area;
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_shortcuts(std::make_unique<LinkShortcutWriter>())
@@ -349,9 +365,10 @@ MainWindow::MainWindow(QWidget *parent)
     QDockWidget *filter = addViewDock(QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
     QDockWidget *geo = addViewDock(QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
     m_geoLocAccess = std::make_unique<SweldraGeoLocAccess>(*this);
-    m_geoLocList = new Tvl::AppWidgets::WidgetGeoLoc(m_geoLocAccess.get(), this);
+    QScrollArea *geoScrolling = scrollingContent(geo);
+    m_geoLocList = new Tvl::AppWidgets::WidgetGeoLoc(m_geoLocAccess.get(), geoScrolling);
     m_geoLocList->setObjectName(QStringLiteral("WidgetGeoLoc"));
-    geo->widget()->layout()->addWidget(m_geoLocList);
+    geoScrolling->setWidget(m_geoLocList);
     connect(m_geoLocList, &Tvl::AppWidgets::WidgetGeoLoc::zoomRequest, this,
         [this](const Tvl::Math::Rect2D &rect) { m_chartView->zoomToRect(rect); });
     connect(m_geoLocList, &Tvl::AppWidgets::WidgetGeoLoc::loadRequest, this,
@@ -375,8 +392,9 @@ MainWindow::MainWindow(QWidget *parent)
     filter->raise();
     setDockNestingEnabled(true);
     setAnimated(false);
-    // The chart is the main view; the docks beside it start narrow.
-    resizeDocks({ slice, filter }, { 320, 340 }, Qt::Horizontal);
+    // The chart is the main view: the docks beside it start narrow enough to leave it at least
+    // half of the window's width.
+    resizeDocks({ slice, filter }, { 240, 250 }, Qt::Horizontal);
 
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
@@ -486,9 +504,10 @@ void MainWindow::buildFilterDock(QDockWidget *dock)
 {
     m_project->loadFilterGroups(Tvl::Filter::FilterGroupCollection::filterFolder());
     const Tvl::Filter::FilterGroupCollection &groups = m_project->filterGroups();
-    m_filterSetup = new Tvl::Filter::WidgetFilterSetup(groups, dock->widget());
+    QScrollArea *scrolling = scrollingContent(dock);
+    m_filterSetup = new Tvl::Filter::WidgetFilterSetup(groups, scrolling);
     m_filterSetup->setObjectName(QStringLiteral("WidgetFilterSetup"));
-    dock->widget()->layout()->addWidget(m_filterSetup);
+    scrolling->setWidget(m_filterSetup);
     m_filterToolBar = new Tvl::Filter::FilterToolBar(this);
     m_filterToolBar->setObjectName(QStringLiteral("FilterToolBar"));
     m_filterToolBar->setFilterGroups(groups);
@@ -1027,6 +1046,7 @@ void MainWindow::EnableMainMenu()
         m_sliceView->EnableControls();
     m_statusBar->setCellSize(open ? project.getGrid().cellSize() : 0.0, c.hasReference,
         c.hasCorrectedConfidence, c.hasIntensity, c.activeAttribute);
+    m_statusBar->setGridShown(open && !project.getGrid().isEmpty());
 }
 
 void MainWindow::OnProjectChanged(unsigned int change)

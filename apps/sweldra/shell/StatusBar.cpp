@@ -54,6 +54,14 @@ void StatusBar::setCellSize(double cellSize, bool hasReference, bool hasCorrecte
     m_activeAttribute = activeAttribute;
 }
 
+void StatusBar::setGridShown(bool shown)
+{
+    if (shown == m_gridShown)
+        return;
+    m_gridShown = shown;
+    m_grid->setText(shown ? QString() : tr("No Grid Data"));
+}
+
 void StatusBar::setSelectedLine(const QString &text, int id, const QColor &color)
 {
     m_line->setSwatchVisible(id != -1);

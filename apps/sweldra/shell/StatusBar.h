@@ -28,6 +28,9 @@ public:
     void setCellSize(double cellSize, bool hasReference, bool hasCorrectedConfidence,
         bool hasIntensity, int activeAttribute);
     void setSelectedLine(const QString &text, int id, const QColor &color);
+    // Whether a grid with data is shown. When that changes the grid field says "No Grid Data"
+    // without one and nothing with one, until the cursor finds a cell.
+    void setGridShown(bool shown);
     // offset and chainage: the largest double when there is no active planned line.
     void showCursorInfo(double x, double y, double offset, double chainage, const QString &lineName,
         const Tvl::Grid::Cell *cell, const Tvl::Grid::Cell *reference,
@@ -61,5 +64,6 @@ private:
     QLabel *m_grid = nullptr;
     QLabel *m_cellSize = nullptr;
     int m_activeAttribute = 1;
+    bool m_gridShown = false;
     bool m_swatchWasVisible = false;
 };

@@ -45,6 +45,22 @@ QStringList texts(const QMenu &menu)
 
 } // namespace
 
+TEST_F(MainWindowFormTest, TheDefaultLayoutLeavesTheChartHalfTheWindow)
+{
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+    const QDockWidget *chart = window.findChild<QDockWidget *>(QStringLiteral("Chart View"));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_GE(2 * chart->width(), window.width()) << chart->width() << " of " << window.width();
+    // The docks' controls scroll rather than hold the docks wide.
+    for (const char *name : { "Filter Control", "Geo Locators" }) {
+        const QDockWidget *dock = window.findChild<QDockWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(dock, nullptr) << name;
+        EXPECT_LT(dock->minimumSizeHint().width(), window.width() / 4) << name;
+    }
+}
+
 TEST_F(MainWindowFormTest, MouseModesCheckOneAction)
 {
     MainWindow window;

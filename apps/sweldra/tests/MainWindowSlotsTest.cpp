@@ -131,6 +131,21 @@ TEST_F(MainWindowSlotsTest, ChartCursorReadsChainageAndOffsetOfTheActiveLine)
         << window.statusBarWidget()->gridText().toStdString();
 }
 
+TEST_F(MainWindowSlotsTest, TheGridFieldClaimsNoGridDataOnlyWithoutAGrid)
+{
+    MainWindow window;
+    StatusBar &bar = *window.statusBarWidget();
+    EXPECT_EQ(bar.gridText().trimmed(), QStringLiteral("No Grid Data"));
+    ASSERT_TRUE(window.loadProject(index));
+    // The grid is shown and nothing lies under a cursor yet.
+    EXPECT_EQ(bar.gridText(), QString());
+    window.OnMouseMoveChartView(QPointF(3.5, 0.5));
+    EXPECT_TRUE(bar.gridText().startsWith(QStringLiteral("Mean:-4.00")));
+    // A refresh of the window's states keeps what the cursor found.
+    window.EnableMainMenu();
+    EXPECT_TRUE(bar.gridText().startsWith(QStringLiteral("Mean:-4.00")));
+}
+
 TEST_F(MainWindowSlotsTest, SliceCursorShowsTheFootprintUnderIt)
 {
     MainWindow window;

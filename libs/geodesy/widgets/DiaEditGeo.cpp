@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -116,6 +117,7 @@ void DiaEditGeo::buildForm()
     setObjectName(QStringLiteral("DiaEditGeo"));
     resize(677, 816);
     setSizeGripEnabled(true);
+    setWindowIcon(QIcon(QStringLiteral(":/TvlGeo/Resources/geodetics.png")));
     auto *main = new QVBoxLayout(this);
     auto *group = new QGroupBox(tr("Coordinate Reference System (CRS)"), this);
     group->setObjectName(QStringLiteral("groupBox"));
@@ -144,11 +146,15 @@ void DiaEditGeo::buildForm()
     m_tabs = new QTabWidget(group);
     m_tabs->setObjectName(QStringLiteral("tabWidget"));
     m_tabShift = buildShiftTab();
-    m_tabs->addTab(m_tabShift, tr("Shift To WGS84"));
-    m_tabs->addTab(buildProjectionTab(), tr("Projection"));
+    m_tabs->addTab(
+        m_tabShift, QIcon(QStringLiteral(":/TvlGeo/Resources/Shift.png")), tr("Shift To WGS84"));
+    m_tabs->addTab(buildProjectionTab(), QIcon(QStringLiteral(":/TvlGeo/Resources/Projection.png")),
+        tr("Projection"));
     m_tabVertical = buildVerticalTab();
-    m_tabs->addTab(m_tabVertical, tr("Vertical"));
-    m_tabs->addTab(buildConstructionTab(), tr("Construction Grid"));
+    m_tabs->addTab(
+        m_tabVertical, QIcon(QStringLiteral(":/TvlGeo/Resources/Vertical.png")), tr("Vertical"));
+    m_tabs->addTab(buildConstructionTab(),
+        QIcon(QStringLiteral(":/TvlGeo/Resources/Construction Grid.png")), tr("Construction Grid"));
     m_tabs->setCurrentIndex(0);
     groupLayout->addWidget(m_tabs);
 

@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -193,6 +194,7 @@ void AmplethWidget::buildForm()
     m_btnHere = new QToolButton(meta);
     m_btnHere->setObjectName(QStringLiteral("btnHere"));
     m_btnHere->setToolTip(tr("Load Position of Active Offset Location"));
+    m_btnHere->setIcon(QIcon(QStringLiteral(":/images/Current Location.png")));
     m_btnHere->hide();
     auto *nameLabel = new QLabel(tr("Name:"), meta);
     nameLabel->setObjectName(QStringLiteral("label"));

@@ -3,6 +3,7 @@
 #include "geodesy/GdalData.h"
 #include "geodesy/WebMapServiceList.h"
 #include "util/widgets/CleanStart.h"
+#include "util/widgets/ScreenFitFilter.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -52,6 +53,9 @@ bool initApplication(const QString &applicationName, bool useIniSettings, bool i
     QCoreApplication::setOrganizationDomain(organisationDomain);
     QCoreApplication::setOrganizationName(organisationName);
     QCoreApplication::setApplicationName(applicationName);
+    // Every window of every program opens on the screen, whatever size it asks for.
+    if (qApp && !qApp->findChild<Util::ScreenFitFilter *>(QString(), Qt::FindDirectChildrenOnly))
+        qApp->installEventFilter(new Util::ScreenFitFilter(qApp));
 
     if (const std::function<void()> &hook = gridResourcesHook())
         hook();

@@ -1,6 +1,7 @@
 #include "util/widgets/WindowGeometry.h"
 
 #include "math/Rect2D.h"
+#include "util/widgets/ScreenFit.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -63,6 +64,8 @@ bool restoreGeometry(QWidget *widget, const QSettings &settings, const QString &
         rect.moveTopLeft(corner);
     }
     widget->setGeometry(rect);
+    // A rectangle saved on a larger screen shrinks to this one.
+    fitToScreen(widget);
     return true;
 }
 
@@ -80,6 +83,7 @@ void restoreGeometryBytes(QWidget *widget, const QByteArray &bytes)
 {
     widget->restoreGeometry(bytes);
     keepOnScreen(widget);
+    fitToScreen(widget);
 }
 
 QStringList droppedLocalFiles(const QDropEvent *event)

@@ -20,9 +20,11 @@ bool isWidgetOnScreen(const QWidget *widget);
 
 void saveGeometryRect(const QWidget *widget, QSettings &settings, const QString &key);
 // False, with the widget untouched, when the key is missing. A rectangle on no screen, or
-// empty, keeps its size and moves to the parent's top-left corner, else the primary screen's.
+// empty, keeps its size and moves to the parent's top-left corner, else the primary screen's;
+// a window then fits its screen (Tvl::Util::fitToScreen).
 bool restoreGeometry(QWidget *widget, const QSettings &settings, const QString &key);
-// Qt's own restore, then back to the primary screen's top-left corner when on no screen.
+// Qt's own restore, then back to the primary screen's top-left corner when on no screen, and
+// fitted to its screen.
 void restoreGeometryBytes(QWidget *widget, const QByteArray &bytes);
 // Moves an off-screen widget to the primary screen's top-left corner, keeping its size.
 void keepOnScreen(QWidget *widget);

@@ -57,13 +57,14 @@ ProgramSession::~ProgramSession()
     }
 }
 
-bool ProgramSession::start(const QString &program, const QStringList &arguments)
+bool ProgramSession::start(
+    const QString &program, const QStringList &arguments, const QSize &screen)
 {
     if (!m_folder.isValid()) {
         m_error = QStringLiteral("no temporary folder");
         return false;
     }
-    if (!m_display.start(1600, 1200, 20000)) {
+    if (!m_display.start(screen.width(), screen.height(), 20000)) {
         m_error = m_display.errorText();
         return false;
     }
@@ -98,6 +99,7 @@ bool ProgramSession::waitForWindow(int timeoutMs, int settleMs)
         m_process.waitForFinished(200);
     if (m_process.state() != QProcess::Running || shown.hasExpired())
         return false;
+    m_first = shownGeometries();
     m_process.waitForFinished(settleMs);
     return m_process.state() == QProcess::Running;
 }
@@ -105,6 +107,24 @@ bool ProgramSession::waitForWindow(int timeoutMs, int settleMs)
 unsigned long ProgramSession::mainWindow() const
 {
     return largestWindow(*m_windows, m_windows->shownWindowsOf(m_process.processId()));
+}
+
+std::vector<QRect> ProgramSession::shownGeometries() const
+{
+    std::vector<QRect> rects;
+    for (unsigned long window : m_windows->shownWindowsOf(m_process.processId()))
+        rects.push_back(m_windows->geometryOf(window));
+    return rects;
+}
+
+QRect ProgramSession::geometryOf(unsigned long window) const
+{
+    return m_windows->geometryOf(window);
+}
+
+QRect ProgramSession::screenRect() const
+{
+    return m_windows->screenRect();
 }
 
 QString ProgramSession::titleOf(unsigned long window) const

@@ -5,11 +5,14 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace Tvl::Testing {
 
@@ -24,10 +27,17 @@ public:
     ProgramSession &operator=(const ProgramSession &) = delete;
 
     // False with errorText() when the server or the program does not come up.
-    bool start(const QString &program, const QStringList &arguments);
+    bool start(const QString &program, const QStringList &arguments,
+        const QSize &screen = QSize(1600, 1200));
     // Until the program shows a window, then a moment for the start-up steps it schedules;
     // false when it ended or showed none in time.
     bool waitForWindow(int timeoutMs, int settleMs);
+    // Where the windows lay when the first of them was seen.
+    const std::vector<QRect> &firstGeometries() const { return m_first; }
+    // Where the program's shown windows lie now, and the screen.
+    std::vector<QRect> shownGeometries() const;
+    QRect geometryOf(unsigned long window) const;
+    QRect screenRect() const;
     // The largest shown window: the main window beside dialogs and splash.
     unsigned long mainWindow() const;
     QString titleOf(unsigned long window) const;
@@ -46,6 +56,7 @@ private:
     VirtualDisplay m_display;
     std::unique_ptr<X11Windows> m_windows;
     QProcess m_process;
+    std::vector<QRect> m_first;
     QString m_output;
     QString m_error;
 };

@@ -88,6 +88,26 @@ QSize X11Windows::sizeOf(unsigned long window) const
     return QSize(attributes.width, attributes.height);
 }
 
+QRect X11Windows::geometryOf(unsigned long window) const
+{
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!m_display
+        || !XTranslateCoordinates(
+            m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+        return QRect();
+    return QRect(QPoint(x, y), sizeOf(window));
+}
+
+QRect X11Windows::screenRect() const
+{
+    if (!m_display)
+        return QRect();
+    return QRect(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
+        DisplayHeight(m_display, DefaultScreen(m_display)));
+}
+
 QString X11Windows::titleOf(unsigned long window) const
 {
     if (!m_display)
@@ -115,14 +135,7 @@ QImage X11Windows::grab(unsigned long window) const
     // The part of the window on the screen, read from the screen: a window reaching past its
     // edge cannot be read whole.
     const Window root = DefaultRootWindow(m_display);
-    int x = 0;
-    int y = 0;
-    Window child = 0;
-    if (!XTranslateCoordinates(m_display, window, root, 0, 0, &x, &y, &child))
-        return QImage();
-    const QRect screen(0, 0, DisplayWidth(m_display, DefaultScreen(m_display)),
-        DisplayHeight(m_display, DefaultScreen(m_display)));
-    const QRect shown = QRect(QPoint(x, y), sizeOf(window)) & screen;
+    const QRect shown = geometryOf(window) & screenRect();
     if (shown.isEmpty())
         return QImage();
     XImage *pixels = XGetImage(m_display, root, shown.x(), shown.y(), unsigned(shown.width()),

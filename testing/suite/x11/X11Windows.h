@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -27,6 +28,9 @@ public:
     // Shown top-level windows whose owner states the process id (Qt sets _NET_WM_PID).
     std::vector<unsigned long> shownWindowsOf(qint64 pid) const;
     QSize sizeOf(unsigned long window) const;
+    // Where the window lies on the screen; null when it is gone.
+    QRect geometryOf(unsigned long window) const;
+    QRect screenRect() const;
     QString titleOf(unsigned long window) const;
     // The window's pixels as the server holds them.
     QImage grab(unsigned long window) const;

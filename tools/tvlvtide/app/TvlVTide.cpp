@@ -19,6 +19,13 @@ namespace {
 constexpr int displayIntervalMs = 500;
 constexpr double minimumPlotSpan = 60.0;
 const QString station = QStringLiteral("VTIDE");
+// What a field shows while it has no value.
+const QString noValue = QStringLiteral("--");
+
+QString waterLevelText(bool known, double level)
+{
+    return known ? QString::number(level, 'f', 3) : noValue;
+}
 
 QLineEdit *readOnlyField(QWidget *parent, const char *name, const QString &text)
 {
@@ -82,13 +89,13 @@ void TvlVTide::buildForm()
         grid->addWidget(new QLabel(QString::fromLatin1(text), central), 1, column);
     };
     label("Mean WL:", 0);
-    m_edtMeanWL = readOnlyField(central, "edtMeanWL", QStringLiteral("--"));
+    m_edtMeanWL = readOnlyField(central, "edtMeanWL", noValue);
     grid->addWidget(m_edtMeanWL, 1, 1);
     label("Last WL:", 2);
-    m_edtLastWL = readOnlyField(central, "edtLastWL", QStringLiteral("--"));
+    m_edtLastWL = readOnlyField(central, "edtLastWL", noValue);
     grid->addWidget(m_edtLastWL, 1, 3);
     label("GPS Mode:", 4);
-    m_edtGPSMode = readOnlyField(central, "edtGPSMode", QStringLiteral("--"));
+    m_edtGPSMode = readOnlyField(central, "edtGPSMode", noValue);
     grid->addWidget(m_edtGPSMode, 1, 5);
     label("Status:", 6);
     m_edtStatus = readOnlyField(central, "edtStatus", QStringLiteral("No Data"));
@@ -135,14 +142,16 @@ void TvlVTide::onTideData(sTideInput tide)
 {
     m_averager.add(tide);
     m_last = tide;
+    m_received = true;
 }
 
 void TvlVTide::updateDisplay()
 {
     const double mean = m_averager.mean();
     const double now = Tvl::Util::currentTimeSeconds();
-    m_edtMeanWL->setText(QString::number(mean, 'f', 3));
-    m_edtLastWL->setText(QString::number(m_last.waterLevel(), 'f', 3));
+    // An empty average is no number (the averager's sentinel is not a water level).
+    m_edtMeanWL->setText(waterLevelText(m_averager.size() > 0, mean));
+    m_edtLastWL->setText(waterLevelText(m_received, m_last.waterLevel()));
     m_edtGPSMode->setText(QString::number(m_last.mode));
 
     const bool stale = now - m_last.rxTime > staleSeconds;

@@ -51,6 +51,8 @@ private:
     IOHandling m_io;
     TideAverager m_averager;
     sTideInput m_last;
+    // Whether m_last is an observation at all.
+    bool m_received = false;
     QTimer m_displayTimer;
     QTimer m_outputTimer;
 

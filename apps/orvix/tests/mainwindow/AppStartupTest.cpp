@@ -134,7 +134,8 @@ TEST_F(OrvixStartupTest, SettingsLieInTheSuitesFolder)
 
 TEST_F(OrvixStartupTest, GeometryAndSplitterSizesComeBack)
 {
-    const QRect geometry(60, 50, 900, 640);
+    // Within the test screen (800 x 600): windows fit their screen.
+    const QRect geometry(60, 50, 700, 500);
     QList<int> sizes;
     {
         std::unique_ptr<Orvix> window = start();

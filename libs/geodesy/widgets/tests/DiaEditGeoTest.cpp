@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,16 @@ TEST_F(DiaEditGeoTest, ZoneListAndReadOnlyView)
     EXPECT_EQ(zones->itemText(60), QStringLiteral("31N (3E)"));
     // ED50 UTM 31N: zone 31 north selected.
     EXPECT_EQ(zones->currentData().toInt(), 31);
+}
+
+TEST_F(DiaEditGeoTest, TheWindowAndEveryTabHaveTheirPictures)
+{
+    DiaEditGeo dialog(CRSDef(23031), true, nullptr);
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+    auto *tabs = child<QTabWidget>(dialog, "tabWidget");
+    ASSERT_EQ(tabs->count(), 4);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_FALSE(tabs->tabIcon(i).pixmap(16, 16).isNull()) << tabs->tabText(i).toStdString();
 }
 
 TEST_F(DiaEditGeoTest, CustomUtm32SouthMatchesEpsg32732)

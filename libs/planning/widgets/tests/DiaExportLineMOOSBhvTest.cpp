@@ -112,10 +112,11 @@ TEST(DiaExportLineMOOSBhvTest, KeepsItsGeometry)
     QSettings().remove("DiaExportLineMOOSBhv");
     {
         DiaExportLineMOOSBhv dialog;
-        dialog.resize(480, 610);
+        // Within the test screen (800 x 600): a restored size larger than the screen shrinks.
+        dialog.resize(480, 510);
         dialog.reject();
     }
     EXPECT_FALSE(QSettings().value("DiaExportLineMOOSBhv/geometry").toByteArray().isEmpty());
     DiaExportLineMOOSBhv again;
-    EXPECT_EQ(again.size(), QSize(480, 610));
+    EXPECT_EQ(again.size(), QSize(480, 510));
 }

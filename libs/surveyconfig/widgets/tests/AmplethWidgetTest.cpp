@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,13 @@ TEST_F(AmplethWidgetTest, AddEntryContinuesTheProfile)
     EXPECT_TRUE(child<QPushButton>("btnRemove")->isEnabled());
     child<QPushButton>("btnRemove")->click();
     EXPECT_EQ(widget.getProfile().entryCount(), 2);
+}
+
+TEST_F(AmplethWidgetTest, TheHereButtonShowsItsPicture)
+{
+    auto *here = widget.findChild<QToolButton *>(QStringLiteral("btnHere"));
+    ASSERT_NE(here, nullptr);
+    EXPECT_FALSE(here->icon().pixmap(16, 16).isNull());
 }
 
 TEST_F(AmplethWidgetTest, UntouchedFieldsComeBackExactly)

@@ -87,6 +87,9 @@ TEST_F(TvlVTideWindowTest, StatusFollowsTheStreamAndTheTideIsBroadcast)
     spinFor(600);
     EXPECT_EQ(QStringLiteral("No Data"), field(window, "edtStatus"));
     EXPECT_EQ(QStringLiteral("0"), field(window, "edtGPSMode"));
+    // Without an observation there is no water level to show, only the no-value text.
+    EXPECT_EQ(QStringLiteral("--"), field(window, "edtMeanWL"));
+    EXPECT_EQ(QStringLiteral("--"), field(window, "edtLastWL"));
     // Nothing averaged yet: no tide is sent.
     EXPECT_TRUE(received().isEmpty());
 

@@ -1,0 +1,32 @@
+#include "util/widgets/ScreenFitFilter.h"
+
+#include "util/widgets/ScreenFit.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace Tvl::Util {
+
+ScreenFitFilter::ScreenFitFilter(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool ScreenFitFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    // The show event comes after Qt sized and placed the window and before it is mapped.
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto *widget = static_cast<QWidget *>(watched);
+        const Qt::WindowType type = widget->windowType();
+        if (widget->isWindow() && type != Qt::Popup && type != Qt::ToolTip
+            && type != Qt::Desktop) {
+            fitToScreen(widget);
+            // A window manager frames the window once it is mapped: then the frame counts too.
+            QTimer::singleShot(0, widget, [widget] { fitToScreen(widget); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace Tvl::Util

@@ -1,0 +1,97 @@
+#include "util/widgets/ScreenFit.h"
+#include "util/widgets/ScreenFitFilter.h"
+#include "util/widgets/WindowGeometry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMainWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl::Util;
+
+namespace {
+
+QRect freeArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+} // namespace
+
+TEST(ScreenFitTest, ARectangleShrinksAndMovesIntoTheArea)
+{
+    const QRect area(0, 0, 1600, 1000);
+    struct Case
+    {
+        QRect window;
+        QMargins frame;
+        QSize minimum;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        // Fits already: untouched.
+        { QRect(100, 50, 800, 600), QMargins(), QSize(), QRect(100, 50, 800, 600) },
+        // The designer size of a calibration window on a smaller screen.
+        { QRect(0, 0, 1694, 1167), QMargins(), QSize(), QRect(0, 0, 1600, 1000) },
+        // Hangs over the right and bottom edges: moved back, size kept.
+        { QRect(1200, 700, 800, 600), QMargins(), QSize(), QRect(800, 400, 800, 600) },
+        // Above and left of the area.
+        { QRect(-50, -20, 300, 200), QMargins(), QSize(), QRect(0, 0, 300, 200) },
+        // A frame of 4 at the sides and the bottom and 30 at the top counts as part of it.
+        { QRect(0, 0, 1542, 1271), QMargins(4, 30, 4, 4), QSize(), QRect(4, 30, 1542, 966) },
+        // A window that cannot shrink that far keeps its minimum at the top-left corner.
+        { QRect(300, 300, 873, 1025), QMargins(), QSize(873, 1025), QRect(300, 0, 873, 1025) },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(fitRectInArea(c.window, c.frame, area, c.minimum), c.fitted)
+            << c.window.width() << "x" << c.window.height();
+    }
+    // A screen at least as large as the designer size keeps it.
+    EXPECT_EQ(fitRectInArea(QRect(0, 0, 1694, 1167), QMargins(), QRect(0, 0, 1920, 1200), QSize()),
+        QRect(0, 0, 1694, 1167));
+    // An area that does not start at the origin, as beside a panel on the left.
+    EXPECT_EQ(fitRectInArea(QRect(0, 0, 1700, 900), QMargins(), QRect(64, 0, 1536, 1000), QSize()),
+        QRect(64, 0, 1536, 900));
+}
+
+TEST(ScreenFitTest, AWindowTooLargeForItsScreenOpensWithinItsFreeArea)
+{
+    ScreenFitFilter filter(nullptr);
+    qApp->installEventFilter(&filter);
+    const QRect area = freeArea();
+    QMainWindow window;
+    window.resize(area.width() + 500, area.height() + 400);
+    window.move(area.topLeft() + QPoint(40, 30));
+    window.show();
+    EXPECT_TRUE(area.contains(window.frameGeometry())) << window.width() << "x" << window.height();
+
+    // A dialog shown later, placed partly off the screen.
+    QDialog dialog(&window);
+    dialog.resize(area.width() / 2, area.height() * 2);
+    dialog.show();
+    EXPECT_TRUE(area.contains(dialog.frameGeometry())) << dialog.width() << "x" << dialog.height();
+    qApp->removeEventFilter(&filter);
+}
+
+TEST(ScreenFitTest, RestoredGeometryFromALargerScreenIsClampedToThisOne)
+{
+    const QRect area = freeArea();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QSettings settings(folder.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    settings.setValue("Window/Rect", QRect(area.topLeft(), area.size() * 2));
+    QWidget window;
+    ASSERT_TRUE(restoreGeometry(&window, settings, "Window/Rect"));
+    EXPECT_TRUE(area.contains(window.geometry()));
+
+    QWidget large;
+    large.setGeometry(QRect(area.topLeft() + QPoint(10, 10), area.size() + QSize(300, 300)));
+    QWidget restored;
+    restoreGeometryBytes(&restored, large.saveGeometry());
+    EXPECT_TRUE(area.contains(restored.geometry()));
+}
