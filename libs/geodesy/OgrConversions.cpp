@@ -1,5 +1,6 @@
 #include "geodesy/OgrConversions.h"
 
+#include "geodesy/CrsImport.h"
 #include "geodesy/GdalErrorScope.h"
 
 #include <cpl_conv.h>
@@ -10,16 +11,10 @@ namespace GDALWrapper {
 
 namespace {
 
-enum class Export
-{
-    Wkt,
-    Proj4
-};
-
-QString exportText(OGRSpatialReference &srs, Export format)
+QString exportWkt(OGRSpatialReference &srs)
 {
     char *text = nullptr;
-    const OGRErr err = format == Export::Wkt ? srs.exportToWkt(&text) : srs.exportToProj4(&text);
+    const OGRErr err = srs.exportToWkt(&text);
     QString result;
     if (err == OGRERR_NONE && text != nullptr)
         result = QString::fromLatin1(text);
@@ -27,39 +22,32 @@ QString exportText(OGRSpatialReference &srs, Export format)
     return result;
 }
 
-QString fromEpsg(int code, Export format)
+} // namespace
+
+QString epsgToWkt(int code)
 {
     GdalErrorScope quiet;
     OGRSpatialReference srs;
     srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     if (srs.importFromEPSG(code) != OGRERR_NONE)
         return QString();
-    return exportText(srs, format);
+    return exportWkt(srs);
 }
 
-} // namespace
-
-QString epsgToWkt(int code)
-{
-    return fromEpsg(code, Export::Wkt);
-}
-
+// The same export as the import dialog's, datum shift included: every route
+// from a code or a WKT text to a PROJ.4 text gives one definition.
 QString epsgToProj4(int code)
 {
-    return fromEpsg(code, Export::Proj4);
+    QString definition;
+    return proj4FromEpsgCode(code, definition) == OGRERR_NONE ? definition : QString();
 }
 
 QString wktToProj4(const QString &wkt)
 {
     if (wkt.isEmpty())
         return QString();
-    GdalErrorScope quiet;
-    OGRSpatialReference srs;
-    srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-    const QByteArray latin1 = wkt.toLatin1();
-    if (srs.importFromWkt(latin1.constData()) != OGRERR_NONE)
-        return QString();
-    return exportText(srs, Export::Proj4);
+    QString definition;
+    return proj4FromWktText(wkt, definition) == OGRERR_NONE ? definition : QString();
 }
 
 int epsgCodeFromWkt(const QString &wkt)

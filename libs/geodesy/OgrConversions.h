@@ -3,7 +3,8 @@
 #include <QString>
 
 // Conversions between EPSG codes, WKT and PROJ.4 texts through a temporary spatial
-// reference. A definition GDAL cannot import gives an empty text.
+// reference. A definition GDAL cannot import gives an empty text. The PROJ.4 texts carry
+// the datum shift to WGS 84 as the CRS import gives it (CrsImport.h).
 
 namespace Tvl {
 namespace GDALWrapper {

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "math/Point3D.h"
+
 #include <vector>
 
 namespace Tvl::Gantrel {
 
-// A point of a survey or block cloud, single precision as the clouds keep it.
+// A point of a cloud, single precision as the clouds keep it. Survey clouds
+// hold their points relative to a local origin, so that the floats keep the
+// millimetres of a UTM northing.
 struct CloudPoint
 {
     float x = 0.0f;
@@ -13,5 +17,8 @@ struct CloudPoint
 };
 
 using PointList = std::vector<CloudPoint>;
+
+// Survey positions as files give them and exports write them, in double.
+using SurveyPointList = std::vector<Math::Point3D>;
 
 } // namespace Tvl::Gantrel

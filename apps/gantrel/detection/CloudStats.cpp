@@ -4,11 +4,11 @@
 
 namespace Tvl::Gantrel {
 
-CloudStats computeCloudStats(const PointList &points)
+CloudStats computeCloudStats(const SurveyPointList &points)
 {
     CloudStats s;
     double sx = 0.0, sy = 0.0, sz = 0.0;
-    for (const CloudPoint &p : points) {
+    for (const Math::Point3D &p : points) {
         const double x = p.x, y = p.y, z = p.z;
         sx += x;
         sy += y;

@@ -20,6 +20,6 @@ struct CloudStats
     double maxZ = -std::numeric_limits<double>::max();
 };
 
-CloudStats computeCloudStats(const PointList &points);
+CloudStats computeCloudStats(const SurveyPointList &points);
 
 } // namespace Tvl::Gantrel

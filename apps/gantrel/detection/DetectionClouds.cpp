@@ -24,16 +24,44 @@ struct DetectionClouds::Clouds
 
 namespace {
 
+Cloud::Ptr denseCloud(Cloud::Ptr cloud)
+{
+    cloud->width = static_cast<uint32_t>(cloud->size());
+    cloud->height = 1;
+    cloud->is_dense = true;
+    return cloud;
+}
+
 Cloud::Ptr toCloud(const PointList &points)
 {
     Cloud::Ptr cloud(new Cloud);
     cloud->reserve(points.size());
     for (const CloudPoint &p : points)
         cloud->push_back(pcl::PointXYZ(p.x, p.y, p.z));
-    cloud->width = static_cast<uint32_t>(cloud->size());
-    cloud->height = 1;
-    cloud->is_dense = true;
-    return cloud;
+    return denseCloud(cloud);
+}
+
+// The origin comes off in double, before the cast to float.
+Cloud::Ptr toLocalCloud(const SurveyPointList &points, const Math::Point3D &origin)
+{
+    Cloud::Ptr cloud(new Cloud);
+    cloud->reserve(points.size());
+    for (const Math::Point3D &p : points)
+        cloud->push_back(pcl::PointXYZ(static_cast<float>(p.x - origin.x), static_cast<float>(p.y - origin.y),
+            static_cast<float>(p.z - origin.z)));
+    return denseCloud(cloud);
+}
+
+SurveyPointList toSurveyList(const Cloud::Ptr &cloud, const Math::Point3D &origin)
+{
+    SurveyPointList points;
+    if (!cloud)
+        return points;
+    points.reserve(cloud->size());
+    for (const pcl::PointXYZ &p : *cloud)
+        points.emplace_back(origin.x + static_cast<double>(p.x), origin.y + static_cast<double>(p.y),
+            origin.z + static_cast<double>(p.z));
+    return points;
 }
 
 PointList toList(const Cloud::Ptr &cloud)
@@ -52,12 +80,17 @@ size_t sizeOf(const Cloud::Ptr &cloud)
     return cloud ? cloud->size() : 0;
 }
 
-Eigen::Matrix4d toEigen(const BlockTransform::Matrix &m)
+// A placement in survey coordinates as it acts on the local clouds: the same
+// rotation, the shift less the origin.
+Eigen::Matrix4d toLocal(const BlockTransform::Matrix &m, const Math::Point3D &origin)
 {
     Eigen::Matrix4d e;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             e(r, c) = m[static_cast<size_t>(r * 4 + c)];
+    e(0, 3) -= origin.x;
+    e(1, 3) -= origin.y;
+    e(2, 3) -= origin.z;
     return e;
 }
 
@@ -69,9 +102,10 @@ DetectionClouds::DetectionClouds()
 
 DetectionClouds::~DetectionClouds() = default;
 
-void DetectionClouds::setSurvey(const PointList &points)
+void DetectionClouds::setSurvey(const SurveyPointList &points, const Math::Point3D &origin)
 {
-    m_clouds->survey = toCloud(points);
+    m_origin = origin;
+    m_clouds->survey = toLocalCloud(points, origin);
 }
 
 bool DetectionClouds::hasSurvey() const
@@ -119,7 +153,7 @@ void DetectionClouds::placeBlock(const BlockTransform::Matrix &matrix)
     if (!m_clouds->reference)
         return;
     Cloud::Ptr block(new Cloud);
-    pcl::transformPointCloud(*m_clouds->reference, *block, toEigen(matrix));
+    pcl::transformPointCloud(*m_clouds->reference, *block, toLocal(matrix, m_origin));
     m_clouds->block = block;
 }
 
@@ -128,14 +162,14 @@ void DetectionClouds::clearBlock()
     m_clouds->block.reset(new Cloud);
 }
 
-PointList DetectionClouds::surveyPoints() const
+SurveyPointList DetectionClouds::surveyPoints() const
 {
-    return toList(m_clouds->survey);
+    return toSurveyList(m_clouds->survey, m_origin);
 }
 
-PointList DetectionClouds::griddedPoints() const
+SurveyPointList DetectionClouds::griddedPoints() const
 {
-    return toList(m_clouds->gridded);
+    return toSurveyList(m_clouds->gridded, m_origin);
 }
 
 PointList DetectionClouds::referencePoints() const
@@ -143,9 +177,9 @@ PointList DetectionClouds::referencePoints() const
     return toList(m_clouds->reference);
 }
 
-PointList DetectionClouds::blockPoints() const
+SurveyPointList DetectionClouds::blockPoints() const
 {
-    return toList(m_clouds->block);
+    return toSurveyList(m_clouds->block, m_origin);
 }
 
 size_t DetectionClouds::surveySize() const
@@ -226,13 +260,16 @@ bool DetectionClouds::alignIcp(const BlockTransform::Matrix &initial, BlockTrans
     icp.setTransformationEpsilon(0.001);
     icp.setEuclideanFitnessEpsilon(1e-10);
     Cloud aligned;
-    icp.align(aligned, toEigen(initial));
+    icp.align(aligned, toLocal(initial, m_origin));
     if (!icp.hasConverged())
         return false;
     const Eigen::Matrix4d t = icp.getFinalTransformation();
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             result[static_cast<size_t>(r * 4 + c)] = t(r, c);
+    result[3] += m_origin.x;
+    result[7] += m_origin.y;
+    result[11] += m_origin.z;
     return true;
 }
 

@@ -12,6 +12,10 @@ namespace Tvl::Gantrel {
 // The clouds of one detection: the survey as read (or as clipped), its
 // pre-gridded copy with a nearest-neighbour tree, the block's reference cloud
 // in its own frame and the block placed in the survey.
+//
+// The survey and the placed block are kept in floats relative to the survey's
+// origin; positions and placements go in and come out in survey coordinates,
+// the origin taken off and put back in double.
 class DetectionClouds : public IFitEvaluator
 {
 public:
@@ -20,8 +24,9 @@ public:
     DetectionClouds(const DetectionClouds &) = delete;
     DetectionClouds &operator=(const DetectionClouds &) = delete;
 
-    void setSurvey(const PointList &points);
+    void setSurvey(const SurveyPointList &points, const Math::Point3D &origin = {});
     bool hasSurvey() const;
+    const Math::Point3D &origin() const { return m_origin; }
     // The gridded copy and its tree follow the survey; the cell size in metres.
     void preGrid(bool gridOn, double cellSize);
     bool hasGridded() const;
@@ -31,10 +36,10 @@ public:
     void placeBlock(const BlockTransform::Matrix &matrix);
     void clearBlock();
 
-    PointList surveyPoints() const;
-    PointList griddedPoints() const;
+    SurveyPointList surveyPoints() const;
+    SurveyPointList griddedPoints() const;
     PointList referencePoints() const;
-    PointList blockPoints() const;
+    SurveyPointList blockPoints() const;
     size_t surveySize() const;
     size_t griddedSize() const;
     size_t referenceSize() const;
@@ -55,6 +60,7 @@ public:
 private:
     struct Clouds;
     std::unique_ptr<Clouds> m_clouds;
+    Math::Point3D m_origin;
 };
 
 } // namespace Tvl::Gantrel

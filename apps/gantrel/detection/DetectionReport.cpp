@@ -69,7 +69,7 @@ bool DetectionReport::writeReport(const QStringList &lines, const QString &path)
     return stream.status() == QTextStream::Ok && file.commit();
 }
 
-bool DetectionReport::exportCloud(const PointList &points, const QString &path)
+bool DetectionReport::exportCloud(const SurveyPointList &points, const QString &path)
 {
     if (points.empty())
         return false;
@@ -77,9 +77,8 @@ bool DetectionReport::exportCloud(const PointList &points, const QString &path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     char buffer[256];
-    for (const CloudPoint &p : points) {
-        const int length = std::snprintf(buffer, sizeof buffer, "%.2f,%.2f,%.2f\r\n", static_cast<double>(p.x),
-            static_cast<double>(p.y), static_cast<double>(p.z));
+    for (const Math::Point3D &p : points) {
+        const int length = std::snprintf(buffer, sizeof buffer, "%.2f,%.2f,%.2f\r\n", p.x, p.y, p.z);
         if (length <= 0 || file.write(buffer, qMin(length, static_cast<int>(sizeof buffer) - 1)) < 0)
             return false;
     }

@@ -38,7 +38,7 @@ public:
     static bool writeReport(const QStringList &lines, const QString &path);
     // One "x,y,z" line per point, two decimals; false for no points or a
     // failed write.
-    static bool exportCloud(const PointList &points, const QString &path);
+    static bool exportCloud(const SurveyPointList &points, const QString &path);
     // "yyyyMMdd_hhmmss" of the export time.
     static QString fileStamp(const QDateTime &time);
 };

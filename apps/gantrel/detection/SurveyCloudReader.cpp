@@ -17,15 +17,15 @@ SurveyCloudReader::SurveyCloudReader(std::function<void()> onPing)
     : m_onPing(std::move(onPing))
 { }
 
-PointList SurveyCloudReader::read(const QString &path) const
+SurveyPointList SurveyCloudReader::read(const QString &path) const
 {
     const int fileType = Decode::detectFileType(path);
     return fileType != 0 ? readSuiteFile(fileType, path) : readPcd(path);
 }
 
-PointList SurveyCloudReader::readSuiteFile(int fileType, const QString &path) const
+SurveyPointList SurveyCloudReader::readSuiteFile(int fileType, const QString &path) const
 {
-    PointList points;
+    SurveyPointList points;
     Decode::ResultFileReader reader(fileType, true);
     if (!reader.open(path))
         return points;
@@ -33,8 +33,7 @@ PointList SurveyCloudReader::readSuiteFile(int fileType, const QString &path) co
     while (reader.readNextPing(ping)) {
         // Rejected beams are survey points too.
         for (const Data::PingBeam &beam : ping.beams)
-            points.push_back(CloudPoint{static_cast<float>(beam.easting), static_cast<float>(beam.northing),
-                static_cast<float>(Data::getBeamZ(beam))});
+            points.emplace_back(beam.easting, beam.northing, Data::getBeamZ(beam));
         if (m_onPing)
             m_onPing();
     }
@@ -42,9 +41,9 @@ PointList SurveyCloudReader::readSuiteFile(int fileType, const QString &path) co
     return points;
 }
 
-PointList SurveyCloudReader::readPcd(const QString &path)
+SurveyPointList SurveyCloudReader::readPcd(const QString &path)
 {
-    PointList points;
+    SurveyPointList points;
     if (!QFile::exists(path))
         return points;
     pcl::PointCloud<pcl::PointXYZ> cloud;
@@ -53,7 +52,7 @@ PointList SurveyCloudReader::readPcd(const QString &path)
         return points;
     points.reserve(cloud.size());
     for (const pcl::PointXYZ &p : cloud)
-        points.push_back(CloudPoint{p.x, p.y, p.z});
+        points.emplace_back(p.x, p.y, p.z);
     return points;
 }
 

@@ -55,7 +55,7 @@ Tvl::Math::Point3D toPoint(double x, double y, double z)
     return Tvl::Math::Point3D(x, y, z);
 }
 
-void fillRecords(std::vector<Tvl::Data::PingBeam> &records, const PointList &points, int fileId)
+void fillRecords(std::vector<Tvl::Data::PingBeam> &records, const SurveyPointList &points, int fileId)
 {
     records.assign(points.size(), Tvl::Data::PingBeam());
     for (size_t i = 0; i < points.size(); ++i) {
@@ -307,13 +307,14 @@ void Gantrel::OnOpenSurvey(bool bSkipDlg)
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const SurveyCloudReader reader([] { QApplication::processEvents(); });
-    const PointList points = reader.read(path);
+    const SurveyPointList points = reader.read(path);
     QApplication::restoreOverrideCursor();
     QApplication::processEvents();
-    m_clouds.setSurvey(points);
-    // A file without points keeps the origin and the placement.
+    // A file without points keeps the origin and the placement. The view's
+    // origin is the clouds' too.
     if (!points.empty())
         m_ptOrigin = toPoint(points.back().x, points.back().y, 0.0);
+    m_clouds.setSurvey(points, m_ptOrigin);
     m_settings.surveyFile = path;
 
     ShowPoints(true);

@@ -634,7 +634,7 @@ bool GridHandling::fillDesign(int32_t layer, double height, const Math::PolyLine
 
 bool GridHandling::importFile(const QString &path, Util::ProgressStepRelay &progress,
     int32_t layer, bool overwrite, bool newerOnly, const Math::PolyLine3D &area, bool excludeArea,
-    bool &cancelled)
+    const Math::CRSDef &gridCrs, QString &refusal, bool &cancelled)
 {
     if (QFileInfo(path).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
         QMutexLocker locker(&m_lock);
@@ -644,9 +644,20 @@ bool GridHandling::importFile(const QString &path, Util::ProgressStepRelay &prog
         cancelled = progress.isCancelled();
         return ok || cancelled;
     }
-    std::unique_ptr<Decode::IResultFileReader> reader = Decode::createResultFileReader(
-        Decode::detectFileType(path), Decode::ResultReaderOptions());
-    if (!reader || !reader->open(path))
+    Decode::ResultReaderOptions options;
+    options.crs = gridCrs;
+    std::unique_ptr<Decode::IResultFileReader> reader
+        = Decode::createResultFileReader(Decode::detectFileType(path), options);
+    if (!reader)
+        return false;
+    // Degrees taken for metres would land thousands of kilometres off.
+    if (reader->hasGeographicPositions() && gridCrs.kind == Math::CRSDef::KindNone) {
+        refusal = QFileInfo(path).fileName()
+            + QStringLiteral(": its positions are geographic and the grid has no coordinate "
+                             "reference system to project them into");
+        return false;
+    }
+    if (!reader->open(path))
         return false;
     QMutexLocker locker(&m_lock);
     Grid::GridUpdaterEx updater(*m_grid, layer, overwrite, newerOnly, area, excludeArea);
@@ -672,7 +683,8 @@ bool GridHandling::importFile(const QString &path, Util::ProgressStepRelay &prog
 }
 
 bool GridHandling::importFiles(const QStringList &files, Util::IProgress *progress, int32_t layer,
-    bool overwrite, bool newerOnly, const Math::PolyLine3D &area, bool excludeArea)
+    bool overwrite, bool newerOnly, const Math::PolyLine3D &area, bool excludeArea,
+    const Math::CRSDef &gridCrs, QStringList *refused)
 {
     if (files.isEmpty())
         return false;
@@ -684,9 +696,13 @@ bool GridHandling::importFiles(const QStringList &files, Util::IProgress *progre
         steps.nStep = i;
         if (!QFileInfo::exists(files.at(i)))
             continue;
+        QString refusal;
         if (!importFile(files.at(i), steps, layer, overwrite, newerOnly, area, excludeArea,
-                cancelled)) {
-            qWarning().noquote() << "Grid import: cannot read" << files.at(i);
+                gridCrs, refusal, cancelled)) {
+            if (refusal.isEmpty())
+                qWarning().noquote() << "Grid import: cannot read" << files.at(i);
+            else if (refused)
+                refused->append(refusal);
             failed = true;
         }
     }

@@ -3,6 +3,7 @@
 #include "grid/CoverageStatistics.h"
 #include "grid/GridInfo.h"
 #include "grid/GridSetup.h"
+#include "math/CRSDef.h"
 
 #include <QObject>
 #include <QRecursiveMutex>
@@ -115,9 +116,11 @@ public:
     bool fillDesign(int32_t layer, double height, const Tvl::Math::PolyLine3D &area, double time,
         Tvl::Util::IProgress *progress);
     // Point files (by their type) and LandXML surfaces (suffix xml) into one layer; false when
-    // a file could not be read or on cancel.
+    // a file could not be read or on cancel. Files of geographic positions are projected into
+    // the grid's CRS; without one they are refused, each with its reason in refused.
     bool importFiles(const QStringList &files, Tvl::Util::IProgress *progress, int32_t layer,
-        bool overwrite, bool newerOnly, const Tvl::Math::PolyLine3D &area, bool excludeArea);
+        bool overwrite, bool newerOnly, const Tvl::Math::PolyLine3D &area, bool excludeArea,
+        const Tvl::Math::CRSDef &gridCrs = Tvl::Math::CRSDef(), QStringList *refused = nullptr);
     // Runs the export job under the lock, so that no ping changes the grid meanwhile; false
     // without a progress receiver.
     bool exportGrid(Tvl::Grid::Export::GridExport &job, Tvl::Util::IProgress *progress);
@@ -162,10 +165,11 @@ private:
     int applyLayerEdits(const Tvl::Grid::GridLayerDefinitionList &layers, Tvl::Util::IProgress &progress);
     // The grid rebuilt at the cell size from what the current file holds; false on failure.
     bool rebuildAtCellSize(double cellSize, Tvl::Util::IProgress &progress);
-    // One file of importFiles; false when it could not be read; cancelled is set on cancel.
+    // One file of importFiles; false when it could not be read or was refused (with the
+    // reason); cancelled is set on cancel.
     bool importFile(const QString &path, Tvl::Util::ProgressStepRelay &progress, int32_t layer,
         bool overwrite, bool newerOnly, const Tvl::Math::PolyLine3D &area, bool excludeArea,
-        bool &cancelled);
+        const Tvl::Math::CRSDef &gridCrs, QString &refusal, bool &cancelled);
 
     QString m_gridFile;
     std::shared_ptr<Tvl::Grid::Grid> m_grid;

@@ -15,6 +15,7 @@
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "util/FilePaths.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -98,6 +99,7 @@ SurveyConfig::SurveyConfiguration_Ptr surveyConfigurationFromRawFile(
     const bool limit = limitToSeenDevices && reader->limitsConfigurationToSeenDevices();
     std::set<int> slotIds;
     bool havePosition = false;
+    bool geographic = false;
     double latitude = 0.0;
     double longitude = 0.0;
     RawReadResult result;
@@ -111,6 +113,7 @@ SurveyConfig::SurveyConfiguration_Ptr surveyConfigurationFromRawFile(
         }
         if (!havePosition) {
             if (const Data::RawDataPos *position = positionIn(result)) {
+                geographic = position->isGeographic();
                 latitude = position->getLatitude();
                 longitude = position->getLongitude();
                 havePosition = true;
@@ -125,11 +128,18 @@ SurveyConfig::SurveyConfiguration_Ptr surveyConfigurationFromRawFile(
     if (!configuration)
         return nullptr;
 
-    if (havePosition && configuration->geodeticSettings.mode == Math::CRSDef::KindNone) {
-        Math::CRSDef crs;
-        setCrsDefEpsg(crs, GDALWrapper::utmEpsgForPosition(latitude, longitude));
-        configuration->geodeticSettings.mode = crs.kind;
-        configuration->geodeticSettings.definition = crs.definition;
+    // Only degrees name a zone: grid coordinates read as degrees would name one at random.
+    if (configuration->geodeticSettings.mode == Math::CRSDef::KindNone) {
+        if (havePosition && geographic) {
+            Math::CRSDef crs;
+            setCrsDefEpsg(crs, GDALWrapper::utmEpsgForPosition(latitude, longitude));
+            configuration->geodeticSettings.mode = crs.kind;
+            configuration->geodeticSettings.definition = crs.definition;
+        } else {
+            qWarning().noquote() << QFileInfo(path).fileName()
+                                 << "names no coordinate reference system and gives no "
+                                    "geographic position to take a UTM zone from: none is set";
+        }
     }
     if (adjustMultiHeadSystems)
         configuration->createUtils()->splitMultiHeadMultibeams();

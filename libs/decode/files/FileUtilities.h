@@ -27,7 +27,8 @@ int resultReaderFormatNumber(int fileType);
 // flag for it; false when the file has no raw reader or does not open.
 bool readRawFileInfo(const QString &path, bool &flag, int &count, int &capabilities);
 // The configuration a raw file carries, given the UTM zone of its first position when it
-// names no projection; null when the file has no raw reader or does not open.
+// names no projection and that position is geographic (otherwise no CRS, with a warning);
+// null when the file has no raw reader or does not open.
 SurveyConfig::SurveyConfiguration_Ptr surveyConfigurationFromRawFile(
     const QString &path, bool adjustMultiHeadSystems, bool limitToSeenDevices);
 // Time of the first position record of a raw file; 0 when none.

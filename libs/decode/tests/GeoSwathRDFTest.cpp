@@ -453,3 +453,14 @@ TEST_F(RawReaderGeoSwathRDFTest, TheFixedConfigurationPassesTheCheck)
     const SC::ConfigCheckResult result = SC::checkConfiguration(*configuration, false);
     EXPECT_EQ(result.code, SC::CheckOk) << result.message.toStdString();
 }
+
+TEST_F(RawReaderGeoSwathRDFTest, ProjectedPositionsChooseNoUtmZone)
+{
+    // The file's positions are grid coordinates (E 500000.5, N 5800000.25), not degrees: read
+    // as a latitude and a longitude they would name some zone at random.
+    const SC::SurveyConfiguration_Ptr configuration = Tvl::Decode::surveyConfigurationFromRawFile(
+        write(fileHeader() + record(fullPing())), false, true);
+    ASSERT_NE(nullptr, configuration);
+    EXPECT_EQ(configuration->geodeticSettings.mode, Tvl::Math::CRSDef::KindNone);
+    EXPECT_TRUE(configuration->geodeticSettings.definition.empty());
+}

@@ -1,3 +1,4 @@
+#include "geodesy/CrsImport.h"
 #include "geodesy/CrsParameters.h"
 #include "geodesy/GdalData.h"
 #include "geodesy/OgrConversions.h"
@@ -153,21 +154,39 @@ TEST_F(CrsParametersTest, PolarStereographicRoundTripsProjectLikeEpsg)
     }
 }
 
-TEST_F(CrsParametersTest, UnknownShiftIsNotWrittenAsZero)
+TEST_F(CrsParametersTest, EpsgCodeCarriesTheShiftOfTheImport)
 {
-    // GDAL gives no datum shift for RD New; a written "0,0,0" would move points by metres.
+    // RD New from its code: the Helmert shift to WGS 84 as the import gives it,
+    // so 52 N 4.9 E lands where cs2cs EPSG:4326 EPSG:28992 puts it.
     CrsParameters rd;
     ASSERT_TRUE(rd.fromEpsg(28992));
+    EXPECT_TRUE(rd.isTowgs84Known());
+    QString imported;
+    ASSERT_EQ(proj4FromEpsgCode(28992, imported), 0);
+    EXPECT_EQ(rd.towgs84(), CrsParameters(imported).towgs84());
+    const Projected mine = project(rd.toProj4(), 4.9, 52.0);
+    ASSERT_TRUE(mine.ok) << qPrintable(rd.toProj4());
+    EXPECT_NEAR(mine.x, 121542.972, 0.001);
+    EXPECT_NEAR(mine.y, 445847.830, 0.001);
+}
+
+TEST_F(CrsParametersTest, UnknownShiftIsNotWrittenAsZero)
+{
+    // A Bessel system that names no shift; a written "0,0,0" would move points by metres.
+    const QString bessel = QStringLiteral("+proj=sterea +lat_0=52.15616055555555 "
+                                          "+lon_0=5.38763888888889 +k=0.9999079 +x_0=155000 "
+                                          "+y_0=463000 +ellps=bessel +units=m +no_defs");
+    CrsParameters rd(bessel);
     EXPECT_FALSE(rd.isTowgs84Known());
     const QString text = rd.toProj4();
     EXPECT_FALSE(text.contains(QStringLiteral("towgs84"))) << qPrintable(text);
 
     const Projected mine = project(text, 5.387638889, 52.156160556);
-    const Projected exported = project(epsgToProj4(28992), 5.387638889, 52.156160556);
+    const Projected given = project(bessel, 5.387638889, 52.156160556);
     ASSERT_TRUE(mine.ok);
-    ASSERT_TRUE(exported.ok);
-    EXPECT_NEAR(mine.x, exported.x, 0.001);
-    EXPECT_NEAR(mine.y, exported.y, 0.001);
+    ASSERT_TRUE(given.ok);
+    EXPECT_NEAR(mine.x, given.x, 0.001);
+    EXPECT_NEAR(mine.y, given.y, 0.001);
 
     // A stated null shift is kept.
     CrsParameters etrs;

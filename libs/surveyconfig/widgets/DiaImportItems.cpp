@@ -269,6 +269,13 @@ bool DiaImportItems::loadFile(const QString &path)
     }
     m_source = source;
     fillTable();
+    // The .all reader gives its systems the file's own slots, which a live EM device's
+    // decoder does not deliver: stored configurations and replays rely on them as they are.
+    if (Decode::detectFileType(path) == Decode::FileType::KongsbergAll)
+        QMessageBox::information(this, QString(),
+            tr("The configuration read from a Kongsberg .all file is for replay only: its "
+               "position, motion and heading systems carry the file's slots, which a live EM "
+               "device does not deliver."));
     return true;
 }
 

@@ -85,6 +85,8 @@ TEST(DetectionClouds, StatsOfACloud)
     EXPECT_DOUBLE_EQ(s.minY, -2.0);
 }
 
+// The same block near the origin and at a UTM northing: the survey floats
+// are relative to the survey's origin, so both are found alike.
 TEST(DetectionClouds, KnownPlacementIsRecoveredBySearchThenClosestPoint)
 {
     BlockShape shape;
@@ -92,47 +94,60 @@ TEST(DetectionClouds, KnownPlacementIsRecoveredBySearchThenClosestPoint)
     const PointList reference = referenceOf(shape);
     ASSERT_GT(reference.size(), 1000u);
 
-    // The survey: the block placed at heading 30, pitch 1, roll -0.5 and
-    // (10, 20, -5), with 1 cm of noise on every axis.
-    const auto r = TransformTestMath::placement(30.0, 1.0, -0.5);
-    std::mt19937 random(78);
-    std::normal_distribution<double> noise(0.0, 0.01);
-    PointList survey;
-    for (const CloudPoint &p : reference) {
-        const double v[3] = {p.x, p.y, p.z};
-        double w[3] = {10.0, 20.0, -5.0};
-        for (int i = 0; i < 3; ++i)
-            for (int k = 0; k < 3; ++k)
-                w[i] += r[i][k] * v[k];
-        survey.push_back(CloudPoint{static_cast<float>(w[0] + noise(random)),
-            static_cast<float>(w[1] + noise(random)), static_cast<float>(w[2] + noise(random))});
+    struct Site
+    {
+        double east, north;
+    };
+    for (const Site site : {Site{10.0, 20.0}, Site{456789.30, 5800456.70}}) {
+        SCOPED_TRACE(site.north);
+        // The survey: the block placed at heading 30, pitch 1, roll -0.5 and
+        // (E, N, -5), with 1 cm of noise on every axis.
+        const auto r = TransformTestMath::placement(30.0, 1.0, -0.5);
+        std::mt19937 random(78);
+        std::normal_distribution<double> noise(0.0, 0.01);
+        SurveyPointList survey;
+        for (const CloudPoint &p : reference) {
+            const double v[3] = {p.x, p.y, p.z};
+            double w[3] = {site.east, site.north, -5.0};
+            for (int i = 0; i < 3; ++i)
+                for (int k = 0; k < 3; ++k)
+                    w[i] += r[i][k] * v[k];
+            survey.emplace_back(w[0] + noise(random), w[1] + noise(random), w[2] + noise(random));
+        }
+
+        DetectionClouds clouds;
+        clouds.setSurvey(survey, Tvl::Math::Point3D(survey.back().x, survey.back().y, 0.0));
+        const SurveyPointList back = clouds.surveyPoints();
+        ASSERT_EQ(back.size(), survey.size());
+        for (size_t i = 0; i < survey.size(); ++i) {
+            ASSERT_NEAR(back[i].x, survey[i].x, 0.001) << i;
+            ASSERT_NEAR(back[i].y, survey[i].y, 0.001) << i;
+            ASSERT_NEAR(back[i].z, survey[i].z, 0.001) << i;
+        }
+        clouds.preGrid(true, 0.02);
+        clouds.setReference(reference);
+
+        // As Quick Shift places it, with the heading set roughly by hand.
+        const CloudStats stats = computeCloudStats(survey);
+        BlockTransform record;
+        record.x = stats.meanX;
+        record.y = stats.meanY;
+        record.z = stats.maxZ;
+        record.heading = 26.0;
+
+        BlockAligner aligner(record, clouds, {});
+        aligner.buildSteps();
+        aligner.run(nullptr);
+        EXPECT_NEAR(record.heading, 30.0, 1.0);
+
+        BlockTransform::Matrix result{};
+        ASSERT_TRUE(clouds.alignIcp(record.toMatrix(), result));
+        const BlockTransform found = BlockTransform::fromMatrix(result);
+        EXPECT_NEAR(found.x, site.east, 0.01);
+        EXPECT_NEAR(found.y, site.north, 0.01);
+        EXPECT_NEAR(found.z, -5.0, 0.01);
+        EXPECT_NEAR(found.heading, 30.0, 0.1);
+        EXPECT_NEAR(found.pitch, 1.0, 0.1);
+        EXPECT_NEAR(found.roll, -0.5, 0.1);
     }
-
-    DetectionClouds clouds;
-    clouds.setSurvey(survey);
-    clouds.preGrid(true, 0.02);
-    clouds.setReference(reference);
-
-    // As Quick Shift places it, with the heading set roughly by hand.
-    const CloudStats stats = computeCloudStats(survey);
-    BlockTransform record;
-    record.x = stats.meanX;
-    record.y = stats.meanY;
-    record.z = stats.maxZ;
-    record.heading = 26.0;
-
-    BlockAligner aligner(record, clouds, {});
-    aligner.buildSteps();
-    aligner.run(nullptr);
-    EXPECT_NEAR(record.heading, 30.0, 1.0);
-
-    BlockTransform::Matrix result{};
-    ASSERT_TRUE(clouds.alignIcp(record.toMatrix(), result));
-    const BlockTransform found = BlockTransform::fromMatrix(result);
-    EXPECT_NEAR(found.x, 10.0, 0.01);
-    EXPECT_NEAR(found.y, 20.0, 0.01);
-    EXPECT_NEAR(found.z, -5.0, 0.01);
-    EXPECT_NEAR(found.heading, 30.0, 0.1);
-    EXPECT_NEAR(found.pitch, 1.0, 0.1);
-    EXPECT_NEAR(found.roll, -0.5, 0.1);
 }

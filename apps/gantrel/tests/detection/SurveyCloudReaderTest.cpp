@@ -1,6 +1,8 @@
 #include "detection/SurveyCloudReader.h"
 
+#include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,13 +15,13 @@ QString dataFile(const char *name)
     return QStringLiteral(TVL_TEST_DATA_DIR "/") + QString::fromLatin1(name);
 }
 
-void expectPoints(const PointList &points, const std::vector<std::array<float, 3>> &expected)
+void expectPoints(const SurveyPointList &points, const std::vector<std::array<float, 3>> &expected)
 {
     ASSERT_EQ(points.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_FLOAT_EQ(points[i].x, expected[i][0]) << i;
-        EXPECT_FLOAT_EQ(points[i].y, expected[i][1]) << i;
-        EXPECT_FLOAT_EQ(points[i].z, expected[i][2]) << i;
+        EXPECT_DOUBLE_EQ(points[i].x, expected[i][0]) << i;
+        EXPECT_DOUBLE_EQ(points[i].y, expected[i][1]) << i;
+        EXPECT_DOUBLE_EQ(points[i].z, expected[i][2]) << i;
     }
 }
 
@@ -52,4 +54,31 @@ TEST(SurveyCloudReader, MissingFilesGiveNoPoints)
     EXPECT_TRUE(reader.read(QStringLiteral("/nonexistent/a.pts")).empty());
     EXPECT_TRUE(reader.read(QStringLiteral("/nonexistent/a.pcd")).empty());
     EXPECT_TRUE(reader.read(dataFile("survey.xyz") + QStringLiteral(".pcd")).empty());
+}
+
+TEST(SurveyCloudReader, CoordinatesKeepTheirMillimetresFarFromTheOrigin)
+{
+    struct Case
+    {
+        const char *line;
+        double x, y, z;
+    };
+    const Case cases[] = {{"12.345,67.891,-3.217", 12.345, 67.891, -3.217},
+        {"456789.301,5800456.707,-12.345", 456789.301, 5800456.707, -12.345},
+        {"699999.999,9999999.999,0.001", 699999.999, 9999999.999, 0.001}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("far.pts"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (const Case &c : cases)
+            file.write(QByteArray(c.line) + "\n");
+    }
+    const auto points = SurveyCloudReader().read(path);
+    ASSERT_EQ(points.size(), std::size(cases));
+    for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_NEAR(points[i].x, cases[i].x, 0.0005) << cases[i].line;
+        EXPECT_NEAR(points[i].y, cases[i].y, 0.0005) << cases[i].line;
+        EXPECT_NEAR(points[i].z, cases[i].z, 0.0005) << cases[i].line;
+    }
 }

@@ -66,11 +66,7 @@ TEST(GantrelAlignWindow, KnownPlacementIsFoundAndReported)
     }
 
     Gantrel window;
-    window.show();
-    window.settings().surveyFile = surveyFile;
-    window.settings().templateFile = blockFile;
-    window.setArgumentFile(surveyFile);
-    window.LoadLastFiles();
+    openAtStart(window, surveyFile, blockFile);
     ASSERT_GT(window.clouds().surveySize(), 1000u);
     ASSERT_GT(window.clouds().referenceSize(), 1000u);
 

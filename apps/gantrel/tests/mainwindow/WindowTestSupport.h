@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/Gantrel.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -45,3 +47,14 @@ private:
             QTimer::singleShot(10, [this, button, triesLeft] { poll(button, triesLeft - 1); });
     }
 };
+
+// Shows the window and opens both files as a start with the survey as its
+// argument does.
+inline void openAtStart(Gantrel &window, const QString &surveyFile, const QString &blockFile)
+{
+    window.show();
+    window.settings().surveyFile = surveyFile;
+    window.settings().templateFile = blockFile;
+    window.setArgumentFile(surveyFile);
+    window.LoadLastFiles();
+}

@@ -163,13 +163,16 @@ bool DiaSettings::importPointsIntoGrid(const QStringList &files, int layer, bool
         return false;
     const QString title = tr("Importing Points into Grid");
     bool imported = false;
+    QStringList refused;
     {
         const ToolProgress progress(*this, beginToolProgress(title), &DiaSettings::endToolProgress);
-        imported = GridHandling::instance().importFiles(
-            files, progress.get(), layer, overwrite, newerOnly, area, invert);
+        imported = GridHandling::instance().importFiles(files, progress.get(), layer, overwrite,
+            newerOnly, area, invert, m_configuration.geodeticSettings.getCRSDef(), &refused);
     }
     if (imported)
         showToolMessage(false, title, importedText(files.size()));
+    else if (!refused.isEmpty())
+        showToolMessage(true, title, refused.join(QLatin1Char('\n')));
     else
         showToolMessage(true, title, tr("An error occurred or the operation was cancelled"));
     return imported;

@@ -1,12 +1,14 @@
 #include "grid/GridHandling.h"
 
 #include "data/results/PingResult.h"
+#include "decode/gsf/GsfWriter.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
 #include "grid/LayerCells.h"
 #include "math/PolyLine3D.h"
 
 #include <QComboBox>
+#include <QStringList>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -182,6 +184,64 @@ TEST_F(GridHandlingEditsTest, ImportOfPointFiles)
     junk.close();
     EXPECT_FALSE(handling.importFiles(
         { path("junk.bin") }, nullptr, 0, false, false, Math::PolyLine3D(), false));
+}
+
+namespace {
+
+// One GSF ping of one beam straight below 3 E 52 N, 12.5 m deep.
+bool writeGeographicFile(const QString &path)
+{
+    Decode::Gsf::SwathPing ping;
+    ping.seconds = 1600000000;
+    ping.longitude = 3.0;
+    ping.latitude = 52.0;
+    ping.numberOfBeams = 1;
+    ping.depth = { 12.5 };
+    ping.acrossTrack = { 0.0 };
+    ping.alongTrack = { 0.0 };
+    ping.beamAngle = { 0.0 };
+    ping.mrAmplitude = { 0.0 };
+    ping.beamFlags = { 0 };
+    Decode::Gsf::GsfWriter writer;
+    return writer.open(path) && writer.writePing(ping) && writer.close();
+}
+
+} // namespace
+
+TEST_F(GridHandlingEditsTest, GeographicPointFileWithoutACrsIsRefused)
+{
+    ASSERT_TRUE(writeGeographicFile(path("geographic.gsf")));
+    EXPECT_FALSE(handling.importFiles(
+        { path("geographic.gsf") }, nullptr, 0, false, false, Math::PolyLine3D(), false));
+    // Degrees are no metres: nothing lands at E 3, N 52.
+    EXPECT_EQ(values({ { 3.0, 52.0, 0.0 } }), (QVector<double> { DBL_MAX }));
+}
+
+TEST_F(GridHandlingEditsTest, GeographicPointFileIsProjectedIntoTheGridsCrs)
+{
+    ASSERT_TRUE(writeGeographicFile(path("geographic.gsf")));
+    struct Case
+    {
+        const char *name;
+        Math::CRSDef crs;
+        bool imported;
+        Math::Point3D sounding; // where the beam lands
+    };
+    // cs2cs +proj=longlat +datum=WGS84 +to EPSG:32631 of 3 E 52 N: 500000.0000 5761038.2126.
+    const Case cases[] = { { "no CRS", Math::CRSDef(), false, { 3.0, 52.0, 0.0 } },
+        { "UTM 31 N", Math::CRSDef(32631), true, { 500000.0, 5761038.2126, 0.0 } } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList refused;
+        EXPECT_EQ(handling.importFiles({ path("geographic.gsf") }, nullptr, 1, false, false,
+                      Math::PolyLine3D(), false, c.crs, &refused),
+            c.imported);
+        EXPECT_EQ(refused.size(), c.imported ? 0 : 1);
+        if (!c.imported)
+            EXPECT_TRUE(refused.value(0).startsWith(QStringLiteral("geographic.gsf: "))) << refused.value(0).toStdString();
+        EXPECT_EQ(values({ c.sounding }, 1), (QVector<double> { c.imported ? -12.5 : DBL_MAX }));
+        EXPECT_EQ(values({ { 3.0, 52.0, 0.0 } }, 1), (QVector<double> { DBL_MAX }));
+    }
 }
 
 TEST_F(GridHandlingEditsTest, LayerComboBox)

@@ -1,8 +1,11 @@
 #include "MessageBoxCatcher.h"
 
+#include "decode/tests/KongsbergTestFiles.h"
+
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/DiaImportItems.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -82,6 +85,40 @@ TEST(DiaImportItems, FileListsGeodeticsAndFirstProfile)
     EXPECT_FALSE(dialog.loadFile(bad));
     EXPECT_EQ(catcher.texts.value(0).toStdString(),
         "Unable to load Survey Configuration from file, please check the format.");
+}
+
+TEST(DiaImportItems, KongsbergAllFileIsSaidToBeForReplayOnly)
+{
+    // The .all file's systems carry the file's slots (positions from 100000, motion from
+    // 200000), which a live EM device's decoder does not deliver.
+    QTemporaryDir dir;
+    const QString all = dir.filePath(QStringLiteral("survey.all"));
+    QFile file(all);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(KongsbergTestFiles::allFile(KongsbergTestFiles::AllFileParts()));
+    file.close();
+    const QString xml = dir.filePath(QStringLiteral("source.xml"));
+    ASSERT_TRUE(fixture().saveToFile(xml));
+
+    struct Case
+    {
+        QString path;
+        bool replayOnly;
+    };
+    for (const Case &c : { Case { all, true }, Case { xml, false } }) {
+        SCOPED_TRACE(c.path.toStdString());
+        DiaImportItems dialog;
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        ASSERT_TRUE(dialog.loadFile(c.path));
+        QApplication::processEvents();
+        if (c.replayOnly) {
+            ASSERT_EQ(catcher.texts.size(), 1);
+            EXPECT_TRUE(catcher.texts.first().contains(QStringLiteral("for replay only")))
+                << catcher.texts.first().toStdString();
+        } else {
+            EXPECT_TRUE(catcher.texts.isEmpty()) << catcher.texts.join('|').toStdString();
+        }
+    }
 }
 
 } // namespace
