@@ -66,7 +66,8 @@ void ReportDocument::tableToText(const QTextTable &table)
             if (column < table.columns() - 1)
                 line += QLatin1Char('\t');
         }
-        m_lines << line;
+        // A cell's line breaks (from its HTML) start lines of their own.
+        m_lines << line.split(QChar(QChar::LineSeparator));
     }
     m_lines << QStringLiteral("\r\n");
 }
@@ -108,7 +109,8 @@ bool ReportDocument::printToPdf(const QString &path)
     m_printer->setOutputFileName(part);
     m_document->print(m_printer.get());
     const bool printed = m_printer->printerState() != QPrinter::Error && QFileInfo(part).size() > 0;
-    if (!printed || (QFileInfo::exists(path) && !QFile::remove(path)) || !QFile::rename(part, path)) {
+    if (!printed || (QFileInfo::exists(path) && !QFile::remove(path))
+        || !QFile::rename(part, path)) {
         QFile::remove(part);
         return false;
     }

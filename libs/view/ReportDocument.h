@@ -36,7 +36,7 @@ public:
     // Solid border, no cell spacing, column widths in percent of the page.
     static QTextTable *insertTable(QTextCursor &cursor, int rows, const QVector<int> &widths);
     // One line per row, cells by their first paragraph separated by tabs, a merged cell ending
-    // its line; then an entry of CR LF.
+    // its line, a line break in a cell starting a new line; then an entry of CR LF.
     void tableToText(const QTextTable &table);
     // The caption starts a new page; the image follows, fitted to the page.
     void insertImage(QTextCursor &cursor, const QImage &image, const QString &caption);

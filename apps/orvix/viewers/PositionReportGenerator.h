@@ -4,15 +4,17 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QSizeF>
 #include <QStringList>
 
 #include <memory>
 
-class QPrinter;
 class QTextCursor;
 class QTextDocument;
 class QTextTable;
+
+namespace Tvl::View {
+class ReportDocument;
+}
 
 // Builds the position check report as a text document and writes it as an A4 PDF and as
 // tab-separated text lines.
@@ -32,20 +34,14 @@ public:
     static bool writeAscii(const QString &path, const QStringList &lines);
     static QString reportBaseName(const QString &rawBaseName, const QDateTime &time);
 
-    const QStringList &asciiLines() const { return m_asciiLines; }
-    QTextDocument &document() { return *m_document; }
+    const QStringList &asciiLines() const;
+    QTextDocument &document();
 
 private:
-    // Pages of the printer's full A4 page; clearing the document forgets them.
-    void preparePages();
     QTextTable *insertTable(QTextCursor &cursor, int rows, int columns);
-    void appendTableLines(QTextTable *table);
-    void insertPlot(QTextCursor &cursor, QWidget *plot, const QString &caption);
 
-    std::unique_ptr<QPrinter> m_printer;
-    QSizeF m_pageSize;
-    std::unique_ptr<QTextDocument> m_document;
-    QStringList m_asciiLines;
+    // Made anew for each build: a cleared document forgets its pages.
+    std::unique_ptr<Tvl::View::ReportDocument> m_report;
     QDateTime m_creationTime;
     PositionReportInfo m_info;
 };
