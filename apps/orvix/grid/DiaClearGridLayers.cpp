@@ -1,5 +1,6 @@
 #include "grid/DiaClearGridLayers.h"
 
+#include "grid/GridAreaPicker.h"
 #include "grid/GridHandling.h"
 #include "planning/GeoLocatorHandling.h"
 #include "util/TimeConversion.h"
@@ -51,7 +52,8 @@ QDateTimeEdit *dateTimeField(const char *name, QWidget *parent)
     edit->setCalendarPopup(true);
     // The wall-clock value shown is read as UTC; the local choice is applied when reading.
     edit->setTimeSpec(Qt::UTC);
-    edit->setDisplayFormat(QLocale::system().dateFormat(QLocale::ShortFormat) + QStringLiteral(" hh:mm:ss"));
+    edit->setDisplayFormat(
+        QLocale::system().dateFormat(QLocale::ShortFormat) + QStringLiteral(" hh:mm:ss"));
     return edit;
 }
 
@@ -68,15 +70,13 @@ QToolButton *revertButton(const char *name, QWidget *parent)
 
 DiaClearGridLayers::DiaClearGridLayers(
     const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent)
-    : DiaClearGridLayers(GridHandling::instance(), GeoLocatorHandling::instance(), chartName,
-        chartArea, parent)
-{
-}
+    : DiaClearGridLayers(
+        GridHandling::instance(), GeoLocatorHandling::instance(), chartName, chartArea, parent)
+{ }
 
 DiaClearGridLayers::DiaClearGridLayers(GridHandling &grid, GeoLocatorHandling &geoLocators,
     const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent)
     : QDialog(parent)
-    , m_chartArea(chartArea)
 {
     setObjectName(QStringLiteral("DiaClearGridLayers"));
     setWindowTitle(QStringLiteral("Clear Grid Cells"));
@@ -95,24 +95,10 @@ DiaClearGridLayers::DiaClearGridLayers(GridHandling &grid, GeoLocatorHandling &g
     layerRows->addWidget(boldLabel(QStringLiteral("Contents:"), "lbContents", layerGroup), 0, 1);
     layout->addWidget(layerGroup);
 
-    auto *areaGroup = new QGroupBox(QStringLiteral("Area Selection"), this);
-    areaGroup->setObjectName(QStringLiteral("gbArea"));
-    auto *areaRows = new QGridLayout(areaGroup);
-    setSpacing(areaRows);
-    m_all = new QRadioButton(QStringLiteral("Entire Survey"), areaGroup);
-    m_all->setObjectName(QStringLiteral("rbAll"));
-    m_all->setChecked(true);
-    m_chart = new QRadioButton(GridAreaOutlines::chartViewText(chartName), areaGroup);
-    m_chart->setObjectName(QStringLiteral("rbChartView"));
-    m_geoLoc = new QRadioButton(QStringLiteral("Geo Locator:"), areaGroup);
-    m_geoLoc->setObjectName(QStringLiteral("rbGeoLoc"));
-    m_geoLocators = new QComboBox(areaGroup);
-    m_geoLocators->setObjectName(QStringLiteral("cmbGeoLocator"));
-    areaRows->addWidget(m_all, 0, 0, 1, 2);
-    areaRows->addWidget(m_chart, 1, 0, 1, 2);
-    areaRows->addWidget(m_geoLoc, 2, 0);
-    areaRows->addWidget(m_geoLocators, 2, 1);
-    layout->addWidget(areaGroup);
+    m_areas
+        = new GridAreaPicker(QStringLiteral("Entire Survey"), chartName, chartArea, false, this);
+    m_areas->wholeButton()->setObjectName(QStringLiteral("rbAll"));
+    layout->addWidget(m_areas);
 
     m_timeGroup = new QGroupBox(QStringLiteral("Time Based Clearing"), this);
     m_timeGroup->setObjectName(QStringLiteral("gbTimePeriod"));
@@ -144,7 +130,8 @@ DiaClearGridLayers::DiaClearGridLayers(GridHandling &grid, GeoLocatorHandling &g
     zone->addWidget(m_utc);
     zone->addWidget(m_local);
     zone->addStretch();
-    auto *note = new QLabel(QStringLiteral("Note: Only applicable to layers that contain time."), m_timeGroup);
+    auto *note = new QLabel(
+        QStringLiteral("Note: Only applicable to layers that contain time."), m_timeGroup);
     note->setObjectName(QStringLiteral("lbNote"));
     note->setWordWrap(true);
     timeRows->addWidget(modeLabel, 0, 0);
@@ -168,12 +155,11 @@ DiaClearGridLayers::DiaClearGridLayers(GridHandling &grid, GeoLocatorHandling &g
     revertEnd();
     connect(m_buttons, &QDialogButtonBox::accepted, this, &DiaClearGridLayers::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &DiaClearGridLayers::reject);
-    connect(m_geoLoc, &QRadioButton::clicked, this, &DiaClearGridLayers::updateState);
-    connect(m_chart, &QRadioButton::clicked, this, &DiaClearGridLayers::updateState);
+    connect(m_areas, &GridAreaPicker::choiceChanged, this, &DiaClearGridLayers::updateState);
     connect(m_revertStart, &QToolButton::clicked, this, &DiaClearGridLayers::revertStart);
     connect(m_revertEnd, &QToolButton::clicked, this, &DiaClearGridLayers::revertEnd);
 
-    m_outlines.fill(*m_geoLocators, geoLocators);
+    m_areas->fill(geoLocators);
     {
         const QSignalBlocker blocker(m_mode);
         m_mode->addItem(QStringLiteral("Clear Older Cells"), ModeOlder);
@@ -240,10 +226,11 @@ void DiaClearGridLayers::updateState()
              static_cast<QWidget *>(m_revertEnd) }) {
         widget->setVisible(endShown);
     }
-    m_startLabel->setText(mode == ModeNewer ? QStringLiteral("Equal or newer than:") : QStringLiteral("Start:"));
-    m_endLabel->setText(mode == ModeOlder ? QStringLiteral("Equal or older than:") : QStringLiteral("End:"));
-    m_geoLoc->setEnabled(!m_outlines.isEmpty());
-    m_chart->setEnabled(!m_chartArea.isNull());
+    m_startLabel->setText(
+        mode == ModeNewer ? QStringLiteral("Equal or newer than:") : QStringLiteral("Start:"));
+    m_endLabel->setText(
+        mode == ModeOlder ? QStringLiteral("Equal or older than:") : QStringLiteral("End:"));
+    m_areas->updateState();
 }
 
 QDateTime DiaClearGridLayers::nowForEntry() const
@@ -283,13 +270,7 @@ QVector<int32_t> DiaClearGridLayers::selectedLayers() const
 
 Tvl::Math::PolyLine3D DiaClearGridLayers::area() const
 {
-    if (m_chart->isChecked() && !m_chartArea.isNull()) {
-        return GridAreaOutlines::chartOutline(m_chartArea);
-    }
-    if (m_geoLoc->isChecked() && !m_outlines.isEmpty()) {
-        return m_outlines.outlineAt(m_geoLocators->currentIndex());
-    }
-    return Tvl::Math::PolyLine3D();
+    return m_areas->area();
 }
 
 bool DiaClearGridLayers::isTimeBased() const
@@ -316,7 +297,8 @@ std::pair<double, double> DiaClearGridLayers::timeSpan() const
 
 void DiaClearGridLayers::accept()
 {
-    if ((m_chart->isChecked() || m_geoLoc->isChecked()) && area().isEmpty()) {
+    if ((m_areas->chartButton()->isChecked() || m_areas->geoLocatorButton()->isChecked())
+        && area().isEmpty()) {
         QMessageBox::critical(this, QString(), noAreaText());
         return;
     }
@@ -336,24 +318,27 @@ void DiaClearGridLayers::readSettings()
     settings.beginGroup(QLatin1String(SettingsGroup));
     restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray());
     if (settings.value(QStringLiteral("AreaEntireSurvey"), true).toBool()) {
-        m_all->setChecked(true);
+        m_areas->wholeButton()->setChecked(true);
     } else if (settings.value(QStringLiteral("AreaFromChartView"), false).toBool()) {
-        m_chart->setChecked(true);
+        m_areas->chartButton()->setChecked(true);
     } else {
-        m_geoLoc->setChecked(true);
+        m_areas->geoLocatorButton()->setChecked(true);
     }
-    GridAreaOutlines::selectByData(
-        *m_geoLocators, settings.value(QStringLiteral("SelectedGeoLocatorID"), 0).toInt());
+    GridAreaOutlines::selectByData(*m_areas->geoLocatorBox(),
+        settings.value(QStringLiteral("SelectedGeoLocatorID"), 0).toInt());
     if (settings.contains(QStringLiteral("TimeBasedMode"))) {
-        GridAreaOutlines::selectByData(*m_mode, settings.value(QStringLiteral("TimeBasedMode")).toInt());
+        GridAreaOutlines::selectByData(
+            *m_mode, settings.value(QStringLiteral("TimeBasedMode")).toInt());
         m_timeGroup->setChecked(settings.value(QStringLiteral("TimeBasedEnabled"), false).toBool());
         if (settings.value(QStringLiteral("TimeBasedUTC"), false).toBool()) {
             m_utc->setChecked(true);
         } else {
             m_local->setChecked(true);
         }
-        m_start->setDateTime(settings.value(QStringLiteral("StartTime"), m_start->dateTime()).toDateTime());
-        m_end->setDateTime(settings.value(QStringLiteral("EndTime"), m_end->dateTime()).toDateTime());
+        m_start->setDateTime(
+            settings.value(QStringLiteral("StartTime"), m_start->dateTime()).toDateTime());
+        m_end->setDateTime(
+            settings.value(QStringLiteral("EndTime"), m_end->dateTime()).toDateTime());
     }
 }
 
@@ -362,12 +347,33 @@ void DiaClearGridLayers::saveSettings()
     QSettings settings;
     settings.beginGroup(QLatin1String(SettingsGroup));
     settings.setValue(QStringLiteral("Geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("AreaFromChartView"), m_chart->isChecked());
-    settings.setValue(QStringLiteral("AreaEntireSurvey"), m_all->isChecked());
+    settings.setValue(QStringLiteral("AreaFromChartView"), m_areas->chartButton()->isChecked());
+    settings.setValue(QStringLiteral("AreaEntireSurvey"), m_areas->wholeButton()->isChecked());
     settings.setValue(QStringLiteral("TimeBasedMode"), m_mode->currentData().toInt());
     settings.setValue(QStringLiteral("TimeBasedEnabled"), m_timeGroup->isChecked());
     settings.setValue(QStringLiteral("TimeBasedUTC"), m_utc->isChecked());
     settings.setValue(QStringLiteral("StartTime"), m_start->dateTime());
     settings.setValue(QStringLiteral("EndTime"), m_end->dateTime());
-    settings.setValue(QStringLiteral("SelectedGeoLocatorID"), m_geoLocators->currentData().toInt());
+    settings.setValue(
+        QStringLiteral("SelectedGeoLocatorID"), m_areas->geoLocatorBox()->currentData().toInt());
+}
+
+QRadioButton *DiaClearGridLayers::allButton() const
+{
+    return m_areas->wholeButton();
+}
+
+QRadioButton *DiaClearGridLayers::chartButton() const
+{
+    return m_areas->chartButton();
+}
+
+QRadioButton *DiaClearGridLayers::geoLocatorButton() const
+{
+    return m_areas->geoLocatorButton();
+}
+
+QComboBox *DiaClearGridLayers::geoLocatorBox() const
+{
+    return m_areas->geoLocatorBox();
 }

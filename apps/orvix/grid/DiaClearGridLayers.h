@@ -1,6 +1,5 @@
 #pragma once
 
-#include "grid/GridAreaOutlines.h"
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
 
@@ -11,6 +10,7 @@
 #include <utility>
 
 class GeoLocatorHandling;
+class GridAreaPicker;
 class GridHandling;
 class QCheckBox;
 class QComboBox;
@@ -36,8 +36,8 @@ public:
     DiaClearGridLayers(GridHandling &grid, GeoLocatorHandling &geoLocators,
         const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea,
         QWidget *parent = nullptr);
-    DiaClearGridLayers(
-        const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent = nullptr);
+    DiaClearGridLayers(const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea,
+        QWidget *parent = nullptr);
     ~DiaClearGridLayers() override;
 
     QVector<int32_t> selectedLayers() const;
@@ -48,10 +48,10 @@ public:
     std::pair<double, double> timeSpan() const;
 
     QList<QCheckBox *> layerBoxes() const { return m_layerBoxes; }
-    QRadioButton *allButton() const { return m_all; }
-    QRadioButton *chartButton() const { return m_chart; }
-    QRadioButton *geoLocatorButton() const { return m_geoLoc; }
-    QComboBox *geoLocatorBox() const { return m_geoLocators; }
+    QRadioButton *allButton() const;
+    QRadioButton *chartButton() const;
+    QRadioButton *geoLocatorButton() const;
+    QComboBox *geoLocatorBox() const;
     QGroupBox *timeGroup() const { return m_timeGroup; }
     QComboBox *modeBox() const { return m_mode; }
     QDateTimeEdit *startEdit() const { return m_start; }
@@ -76,14 +76,9 @@ private:
     void readSettings();
     void saveSettings();
 
-    Tvl::Math::OrientedBox2D m_chartArea;
-    GridAreaOutlines m_outlines;
     QList<QCheckBox *> m_layerBoxes;
     QList<QLabel *> m_layerLabels;
-    QRadioButton *m_all = nullptr;
-    QRadioButton *m_chart = nullptr;
-    QRadioButton *m_geoLoc = nullptr;
-    QComboBox *m_geoLocators = nullptr;
+    GridAreaPicker *m_areas = nullptr;
     QGroupBox *m_timeGroup = nullptr;
     QComboBox *m_mode = nullptr;
     QLabel *m_startLabel = nullptr;

@@ -1,7 +1,9 @@
 #include "grid/DiaFillGridArea.h"
 
 #include "grid/DiaClearGridLayers.h"
+#include "grid/GridAreaPicker.h"
 #include "grid/GridHandling.h"
+#include "grid/GridLayerChoice.h"
 #include "grid/widgets/ImageIcons.h"
 #include "planning/GeoLocatorHandling.h"
 
@@ -33,15 +35,13 @@ void setSpacing(QLayout *layout)
 
 DiaFillGridArea::DiaFillGridArea(
     const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent)
-    : DiaFillGridArea(GridHandling::instance(), GeoLocatorHandling::instance(), chartName,
-        chartArea, parent)
-{
-}
+    : DiaFillGridArea(
+        GridHandling::instance(), GeoLocatorHandling::instance(), chartName, chartArea, parent)
+{ }
 
 DiaFillGridArea::DiaFillGridArea(GridHandling &grid, GeoLocatorHandling &geoLocators,
     const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent)
     : QDialog(parent)
-    , m_chartArea(chartArea)
 {
     setObjectName(QStringLiteral("DiaFillGridArea"));
     setWindowTitle(QStringLiteral("Fill Grid Cells"));
@@ -51,35 +51,10 @@ DiaFillGridArea::DiaFillGridArea(GridHandling &grid, GeoLocatorHandling &geoLoca
     auto *layout = new QVBoxLayout(this);
     setSpacing(layout);
 
-    auto *layerGroup = new QGroupBox(QStringLiteral("Grid Layer Selection"), this);
-    layerGroup->setObjectName(QStringLiteral("gbLayer"));
-    auto *layerRow = new QGridLayout(layerGroup);
-    setSpacing(layerRow);
-    auto *layerLabel = new QLabel(QStringLiteral("Layer:"), layerGroup);
-    layerLabel->setObjectName(QStringLiteral("label"));
-    m_layer = new QComboBox(layerGroup);
-    m_layer->setObjectName(QStringLiteral("cmbLayer"));
-    layerRow->addWidget(layerLabel, 0, 0);
-    layerRow->addWidget(m_layer, 0, 1);
-    layerRow->setColumnStretch(1, 1);
-    layout->addWidget(layerGroup);
+    m_layer = addGridLayerChoice(*layout, this);
 
-    auto *areaGroup = new QGroupBox(QStringLiteral("Area Selection"), this);
-    areaGroup->setObjectName(QStringLiteral("gbArea"));
-    auto *areaRows = new QGridLayout(areaGroup);
-    setSpacing(areaRows);
-    m_chart = new QRadioButton(GridAreaOutlines::chartViewText(chartName), areaGroup);
-    m_chart->setObjectName(QStringLiteral("rbChartView"));
-    m_geoLoc = new QRadioButton(QStringLiteral("Geo Locator:"), areaGroup);
-    m_geoLoc->setObjectName(QStringLiteral("rbGeoLoc"));
-    m_geoLoc->setChecked(true);
-    m_geoLocators = new QComboBox(areaGroup);
-    m_geoLocators->setObjectName(QStringLiteral("cmbGeoLocator"));
-    areaRows->addWidget(m_chart, 0, 0, 1, 2);
-    areaRows->addWidget(m_geoLoc, 1, 0);
-    areaRows->addWidget(m_geoLocators, 1, 1);
-    areaRows->setColumnStretch(1, 1);
-    layout->addWidget(areaGroup);
+    m_areas = new GridAreaPicker(QString(), chartName, chartArea, false, this);
+    layout->addWidget(m_areas);
 
     auto *heightGroup = new QGroupBox(QStringLiteral("Height Input"), this);
     heightGroup->setObjectName(QStringLiteral("gbHeightInput"));
@@ -105,12 +80,13 @@ DiaFillGridArea::DiaFillGridArea(GridHandling &grid, GeoLocatorHandling &geoLoca
     layout->addWidget(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &DiaFillGridArea::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &DiaFillGridArea::reject);
-    for (QRadioButton *button : { m_geoLoc, m_chart, m_single, m_fromArea }) {
+    for (QRadioButton *button : { m_single, m_fromArea }) {
         connect(button, &QRadioButton::clicked, this, &DiaFillGridArea::updateState);
     }
+    connect(m_areas, &GridAreaPicker::choiceChanged, this, &DiaFillGridArea::updateState);
 
     grid.fillLayerComboBox(*m_layer, 0);
-    m_outlines.fill(*m_geoLocators, geoLocators);
+    m_areas->fill(geoLocators);
     readSettings();
     updateState();
 }
@@ -119,9 +95,7 @@ DiaFillGridArea::~DiaFillGridArea() = default;
 
 void DiaFillGridArea::updateState()
 {
-    m_geoLoc->setEnabled(!m_outlines.isEmpty());
-    m_chart->setEnabled(!m_chartArea.isNull());
-    m_geoLocators->setEnabled(m_geoLoc->isChecked() && !m_outlines.isEmpty());
+    m_areas->updateState();
     m_height->setEnabled(m_single->isChecked());
 }
 
@@ -132,13 +106,7 @@ int DiaFillGridArea::layerIndex() const
 
 Tvl::Math::PolyLine3D DiaFillGridArea::area() const
 {
-    if (m_chart->isChecked() && !m_chartArea.isNull()) {
-        return GridAreaOutlines::chartOutline(m_chartArea);
-    }
-    if (!m_outlines.isEmpty()) {
-        return m_outlines.outlineAt(m_geoLocators->currentIndex());
-    }
-    return Tvl::Math::PolyLine3D();
+    return m_areas->area();
 }
 
 double DiaFillGridArea::height() const
@@ -159,7 +127,8 @@ double DiaFillGridArea::fillHeight() const
 void DiaFillGridArea::accept()
 {
     if (area().isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Fill Grid Area"), DiaClearGridLayers::noAreaText());
+        QMessageBox::critical(
+            this, QStringLiteral("Fill Grid Area"), DiaClearGridLayers::noAreaText());
         return;
     }
     saveSettings();
@@ -178,22 +147,23 @@ void DiaFillGridArea::readSettings()
     settings.beginGroup(QLatin1String(SettingsGroup));
     restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray());
     m_height->setValue(settings.value(QStringLiteral("SingleHeightValue"), -10.0).toDouble());
-    GridAreaOutlines::selectByData(*m_layer, settings.value(QStringLiteral("SelectedLayerID"), 0).toInt());
+    GridAreaOutlines::selectByData(
+        *m_layer, settings.value(QStringLiteral("SelectedLayerID"), 0).toInt());
     const bool fromChart = settings.value(QStringLiteral("AreaFromChartView"), true).toBool();
     if (fromChart) {
-        m_chart->setChecked(true);
+        m_areas->chartButton()->setChecked(true);
     } else {
-        m_geoLoc->setChecked(true);
+        m_areas->geoLocatorButton()->setChecked(true);
     }
     // Heights from vertices go only with a geo-locator outline.
     if (settings.value(QStringLiteral("SingleHeightUsed"), true).toBool() || fromChart
-        || m_outlines.isEmpty()) {
+        || !m_areas->hasOutlines()) {
         m_single->setChecked(true);
     } else {
         m_fromArea->setChecked(true);
     }
-    GridAreaOutlines::selectByData(
-        *m_geoLocators, settings.value(QStringLiteral("SelectedGeoLocatorID"), 0).toInt());
+    GridAreaOutlines::selectByData(*m_areas->geoLocatorBox(),
+        settings.value(QStringLiteral("SelectedGeoLocatorID"), 0).toInt());
 }
 
 void DiaFillGridArea::saveSettings()
@@ -201,9 +171,25 @@ void DiaFillGridArea::saveSettings()
     QSettings settings;
     settings.beginGroup(QLatin1String(SettingsGroup));
     settings.setValue(QStringLiteral("Geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("AreaFromChartView"), m_chart->isChecked());
+    settings.setValue(QStringLiteral("AreaFromChartView"), m_areas->chartButton()->isChecked());
     settings.setValue(QStringLiteral("SelectedLayerID"), m_layer->currentData().toInt());
-    settings.setValue(QStringLiteral("SelectedGeoLocatorID"), m_geoLocators->currentData().toInt());
+    settings.setValue(
+        QStringLiteral("SelectedGeoLocatorID"), m_areas->geoLocatorBox()->currentData().toInt());
     settings.setValue(QStringLiteral("SingleHeightUsed"), m_single->isChecked());
     settings.setValue(QStringLiteral("SingleHeightValue"), m_height->value());
+}
+
+QRadioButton *DiaFillGridArea::chartButton() const
+{
+    return m_areas->chartButton();
+}
+
+QRadioButton *DiaFillGridArea::geoLocatorButton() const
+{
+    return m_areas->geoLocatorButton();
+}
+
+QComboBox *DiaFillGridArea::geoLocatorBox() const
+{
+    return m_areas->geoLocatorBox();
 }

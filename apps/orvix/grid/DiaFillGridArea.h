@@ -1,12 +1,12 @@
 #pragma once
 
-#include "grid/GridAreaOutlines.h"
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
 
 #include <QDialog>
 
 class GeoLocatorHandling;
+class GridAreaPicker;
 class GridHandling;
 class QComboBox;
 class QDialogButtonBox;
@@ -22,8 +22,8 @@ class DiaFillGridArea : public QDialog
 public:
     DiaFillGridArea(GridHandling &grid, GeoLocatorHandling &geoLocators, const QString &chartName,
         const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent = nullptr);
-    DiaFillGridArea(
-        const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent = nullptr);
+    DiaFillGridArea(const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea,
+        QWidget *parent = nullptr);
     ~DiaFillGridArea() override;
 
     int layerIndex() const;
@@ -34,9 +34,9 @@ public:
     double fillHeight() const;
 
     QComboBox *layerBox() const { return m_layer; }
-    QRadioButton *chartButton() const { return m_chart; }
-    QRadioButton *geoLocatorButton() const { return m_geoLoc; }
-    QComboBox *geoLocatorBox() const { return m_geoLocators; }
+    QRadioButton *chartButton() const;
+    QRadioButton *geoLocatorButton() const;
+    QComboBox *geoLocatorBox() const;
     QRadioButton *singleHeightButton() const { return m_single; }
     QRadioButton *fromAreaButton() const { return m_fromArea; }
     QDoubleSpinBox *heightBox() const { return m_height; }
@@ -50,12 +50,8 @@ private:
     void readSettings();
     void saveSettings();
 
-    Tvl::Math::OrientedBox2D m_chartArea;
-    GridAreaOutlines m_outlines;
     QComboBox *m_layer = nullptr;
-    QRadioButton *m_chart = nullptr;
-    QRadioButton *m_geoLoc = nullptr;
-    QComboBox *m_geoLocators = nullptr;
+    GridAreaPicker *m_areas = nullptr;
     QRadioButton *m_single = nullptr;
     QDoubleSpinBox *m_height = nullptr;
     QRadioButton *m_fromArea = nullptr;

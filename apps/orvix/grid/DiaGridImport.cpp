@@ -3,7 +3,9 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/ReaderTvlRaw.h"
 #include "grid/DiaClearGridLayers.h"
+#include "grid/GridAreaPicker.h"
 #include "grid/GridHandling.h"
+#include "grid/GridLayerChoice.h"
 #include "grid/widgets/ImageIcons.h"
 #include "planning/GeoLocatorHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -94,15 +96,13 @@ QStringList pointFilePatterns()
 
 DiaGridImport::DiaGridImport(
     const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent)
-    : DiaGridImport(GridHandling::instance(), GeoLocatorHandling::instance(), chartName,
-        chartArea, parent)
-{
-}
+    : DiaGridImport(
+        GridHandling::instance(), GeoLocatorHandling::instance(), chartName, chartArea, parent)
+{ }
 
 DiaGridImport::DiaGridImport(GridHandling &grid, GeoLocatorHandling &geoLocators,
     const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent)
     : QDialog(parent)
-    , m_chartArea(chartArea)
 {
     setObjectName(QStringLiteral("DiaGridImport"));
     setWindowTitle(QStringLiteral("Grid Import Points"));
@@ -124,42 +124,12 @@ DiaGridImport::DiaGridImport(GridHandling &grid, GeoLocatorHandling &geoLocators
     settingsTab->setObjectName(QStringLiteral("tabSettings"));
     auto *settingsLayout = new QVBoxLayout(settingsTab);
     setSpacing(settingsLayout);
-    auto *layerGroup = new QGroupBox(QStringLiteral("Grid Layer Selection"), settingsTab);
-    layerGroup->setObjectName(QStringLiteral("gbLayer"));
-    auto *layerRow = new QGridLayout(layerGroup);
-    setSpacing(layerRow);
-    auto *layerLabel = new QLabel(QStringLiteral("Layer:"), layerGroup);
-    layerLabel->setObjectName(QStringLiteral("label"));
-    m_layer = new QComboBox(layerGroup);
-    m_layer->setObjectName(QStringLiteral("cmbLayer"));
-    layerRow->addWidget(layerLabel, 0, 0);
-    layerRow->addWidget(m_layer, 0, 1);
-    layerRow->setColumnStretch(1, 1);
-    settingsLayout->addWidget(layerGroup);
+    m_layer = addGridLayerChoice(*settingsLayout, settingsTab);
 
-    auto *areaGroup = new QGroupBox(QStringLiteral("Area Selection"), settingsTab);
-    areaGroup->setObjectName(QStringLiteral("gbArea"));
-    auto *areaRows = new QGridLayout(areaGroup);
-    setSpacing(areaRows);
-    m_entire = new QRadioButton(QStringLiteral("Not Used (all data imported)"), areaGroup);
-    m_entire->setObjectName(QStringLiteral("rbEntireArea"));
-    m_entire->setChecked(true);
-    m_chart = new QRadioButton(GridAreaOutlines::chartViewText(chartName), areaGroup);
-    m_chart->setObjectName(QStringLiteral("rbChartView"));
-    m_geoLoc = new QRadioButton(QStringLiteral("Geo Locator:"), areaGroup);
-    m_geoLoc->setObjectName(QStringLiteral("rbGeoLoc"));
-    m_geoLocators = new QComboBox(areaGroup);
-    m_geoLocators->setObjectName(QStringLiteral("cmbGeoLocator"));
-    m_invert = new QCheckBox(QStringLiteral("Invert Selection (import outside area)"), areaGroup);
-    m_invert->setObjectName(QStringLiteral("cbInvertSelection"));
-    m_invert->setToolTip(QStringLiteral("Invert Selection so OUTSIDE the area is kept"));
-    areaRows->addWidget(m_entire, 0, 0, 1, 2);
-    areaRows->addWidget(m_chart, 1, 0, 1, 2);
-    areaRows->addWidget(m_geoLoc, 2, 0);
-    areaRows->addWidget(m_geoLocators, 2, 1);
-    areaRows->addWidget(m_invert, 3, 0, 1, 2);
-    areaRows->setColumnStretch(1, 1);
-    settingsLayout->addWidget(areaGroup);
+    m_areas = new GridAreaPicker(
+        QStringLiteral("Not Used (all data imported)"), chartName, chartArea, true, settingsTab);
+    m_areas->wholeButton()->setObjectName(QStringLiteral("rbEntireArea"));
+    settingsLayout->addWidget(m_areas);
 
     auto *modeGroup = new QGroupBox(QStringLiteral("Update Mode"), settingsTab);
     modeGroup->setObjectName(QStringLiteral("gbUpdateMode"));
@@ -193,8 +163,10 @@ DiaGridImport::DiaGridImport(GridHandling &grid, GeoLocatorHandling &geoLocators
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto *addFolder = button("butAddFolder", "Add Folder...",
         "Select a Folder all point files in folder will be selected", filesTab);
-    auto *addFile = button("butAddFile", "Add Files(s)...", "Select one or more point files", filesTab);
-    m_removeFile = button("butRemoveFile", "Remove File(s)", "Remove file(s) from selection", filesTab);
+    auto *addFile
+        = button("butAddFile", "Add Files(s)...", "Select one or more point files", filesTab);
+    m_removeFile
+        = button("butRemoveFile", "Remove File(s)", "Remove file(s) from selection", filesTab);
     m_removeAll = button("butRemoveAll", "Remove All", "Remove all files from selection", filesTab);
     auto *buttons = new QVBoxLayout();
     for (QPushButton *b : { addFolder, addFile, m_removeFile, m_removeAll }) {
@@ -215,15 +187,14 @@ DiaGridImport::DiaGridImport(GridHandling &grid, GeoLocatorHandling &geoLocators
 
     connect(m_buttons, &QDialogButtonBox::accepted, this, &DiaGridImport::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &DiaGridImport::reject);
-    for (QRadioButton *b : { m_geoLoc, m_chart, m_entire }) {
-        connect(b, &QRadioButton::clicked, this, &DiaGridImport::updateState);
-    }
+    connect(m_areas, &GridAreaPicker::choiceChanged, this, &DiaGridImport::updateState);
     connect(addFolder, &QPushButton::clicked, this, &DiaGridImport::chooseFolder);
     connect(addFile, &QPushButton::clicked, this, &DiaGridImport::chooseFiles);
     connect(m_removeFile, &QPushButton::clicked, this, &DiaGridImport::removeSelectedFiles);
     connect(m_removeAll, &QPushButton::clicked, this, &DiaGridImport::removeAllFiles);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &DiaGridImport::updateButtons);
-    connect(m_mode, qOverload<int>(&QComboBox::currentIndexChanged), this, &DiaGridImport::updateState);
+    connect(
+        m_mode, qOverload<int>(&QComboBox::currentIndexChanged), this, &DiaGridImport::updateState);
 
     grid.fillLayerComboBox(*m_layer, 0);
     connect(m_layer, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
@@ -231,9 +202,9 @@ DiaGridImport::DiaGridImport(GridHandling &grid, GeoLocatorHandling &geoLocators
         updateState();
     });
     rebuildModes();
-    m_outlines.fill(*m_geoLocators, geoLocators);
-    if (m_outlines.isEmpty()) {
-        m_geoLocators->setItemText(0, QStringLiteral("<None>"));
+    m_areas->fill(geoLocators);
+    if (!m_areas->hasOutlines()) {
+        m_areas->geoLocatorBox()->setItemText(0, QStringLiteral("<None>"));
     }
     readSettings();
     updateState();
@@ -277,9 +248,7 @@ void DiaGridImport::rebuildModes()
 
 void DiaGridImport::updateState()
 {
-    m_geoLoc->setEnabled(!m_outlines.isEmpty());
-    m_chart->setEnabled(!m_chartArea.isNull());
-    m_geoLocators->setEnabled(m_geoLoc->isChecked() && !m_outlines.isEmpty());
+    m_areas->updateState();
     m_modeText->setText(modeDescription(updateMode()));
 }
 
@@ -317,18 +286,12 @@ int DiaGridImport::layerIndex() const
 
 Tvl::Math::PolyLine3D DiaGridImport::area() const
 {
-    if (m_chart->isChecked() && !m_chartArea.isNull()) {
-        return GridAreaOutlines::chartOutline(m_chartArea);
-    }
-    if (m_geoLoc->isChecked() && !m_outlines.isEmpty()) {
-        return m_outlines.outlineAt(m_geoLocators->currentIndex());
-    }
-    return Tvl::Math::PolyLine3D();
+    return m_areas->area();
 }
 
 bool DiaGridImport::isInverted() const
 {
-    return m_invert->isChecked();
+    return m_areas->invertBox()->isChecked();
 }
 
 int DiaGridImport::updateMode() const
@@ -383,8 +346,8 @@ void DiaGridImport::removeSelectedFiles()
 
 void DiaGridImport::removeAllFiles()
 {
-    if (m_question(QStringLiteral(
-            "Remove all the selected file entries? (Note that the files are not removed from disk)"))) {
+    if (m_question(QStringLiteral("Remove all the selected file entries? (Note that the files are "
+                                  "not removed from disk)"))) {
         m_list->clear();
     }
     updateCount();
@@ -408,15 +371,16 @@ void DiaGridImport::chooseFiles()
 
 void DiaGridImport::chooseFolder()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this,
-        QStringLiteral("Select Folder with files"), m_lastPath,
-        QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    const QString folder
+        = QFileDialog::getExistingDirectory(this, QStringLiteral("Select Folder with files"),
+            m_lastPath, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (folder.isEmpty()) {
         return;
     }
     m_lastPath = folder;
     QStringList found;
-    for (const QString &name : QDir(folder).entryList(pointFilePatterns(), QDir::Files, QDir::Name)) {
+    for (const QString &name :
+        QDir(folder).entryList(pointFilePatterns(), QDir::Files, QDir::Name)) {
         found << QDir::toNativeSeparators(Tvl::Util::joinPath(folder, name));
     }
     if (found.isEmpty()) {
@@ -447,7 +411,7 @@ bool DiaGridImport::dredgingFilesPresent() const
 
 QString DiaGridImport::validationError(int &tab) const
 {
-    if (area().isEmpty() && !m_entire->isChecked()) {
+    if (area().isEmpty() && !m_areas->wholeButton()->isChecked()) {
         tab = 0;
         return DiaClearGridLayers::noAreaText();
     }
@@ -499,20 +463,23 @@ void DiaGridImport::readSettings()
     QSettings settings;
     settings.beginGroup(QLatin1String(SettingsGroup));
     restoreGeometry(settings.value(QStringLiteral("Geometry")).toByteArray());
-    GridAreaOutlines::selectByData(*m_layer, settings.value(QStringLiteral("SelecedLayerID"), 0).toInt());
+    GridAreaOutlines::selectByData(
+        *m_layer, settings.value(QStringLiteral("SelecedLayerID"), 0).toInt());
     const int geoLocatorId = settings.value(QStringLiteral("SelectedGeoLocatorID"), 0).toInt();
     if (settings.value(QStringLiteral("ImportAll"), true).toBool()) {
-        m_entire->setChecked(true);
+        m_areas->wholeButton()->setChecked(true);
     } else if (settings.value(QStringLiteral("AreaFromChartView"), true).toBool()) {
-        m_chart->setChecked(true);
-    } else if (geoLocatorId != 0 && !m_outlines.isEmpty()) {
-        m_geoLoc->setChecked(true);
+        m_areas->chartButton()->setChecked(true);
+    } else if (geoLocatorId != 0 && !!m_areas->hasOutlines()) {
+        m_areas->geoLocatorButton()->setChecked(true);
     } else {
-        m_entire->setChecked(true);
+        m_areas->wholeButton()->setChecked(true);
     }
-    GridAreaOutlines::selectByData(*m_geoLocators, geoLocatorId);
-    m_invert->setChecked(settings.value(QStringLiteral("InvertAreaSelection"), false).toBool());
-    GridAreaOutlines::selectByData(*m_mode, settings.value(QStringLiteral("UpdateMode"), 0).toInt());
+    GridAreaOutlines::selectByData(*m_areas->geoLocatorBox(), geoLocatorId);
+    m_areas->invertBox()->setChecked(
+        settings.value(QStringLiteral("InvertAreaSelection"), false).toBool());
+    GridAreaOutlines::selectByData(
+        *m_mode, settings.value(QStringLiteral("UpdateMode"), 0).toInt());
     m_lastPath = settings.value(QStringLiteral("LastPointfilePath")).toString();
 }
 
@@ -521,11 +488,27 @@ void DiaGridImport::saveSettings()
     QSettings settings;
     settings.beginGroup(QLatin1String(SettingsGroup));
     settings.setValue(QStringLiteral("Geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("ImportAll"), m_entire->isChecked());
-    settings.setValue(QStringLiteral("AreaFromChartView"), m_chart->isChecked());
+    settings.setValue(QStringLiteral("ImportAll"), m_areas->wholeButton()->isChecked());
+    settings.setValue(QStringLiteral("AreaFromChartView"), m_areas->chartButton()->isChecked());
     settings.setValue(QStringLiteral("SelecedLayerID"), m_layer->currentData().toInt());
-    settings.setValue(QStringLiteral("SelectedGeoLocatorID"), m_geoLocators->currentData().toInt());
-    settings.setValue(QStringLiteral("InvertAreaSelection"), m_invert->isChecked());
+    settings.setValue(
+        QStringLiteral("SelectedGeoLocatorID"), m_areas->geoLocatorBox()->currentData().toInt());
+    settings.setValue(QStringLiteral("InvertAreaSelection"), m_areas->invertBox()->isChecked());
     settings.setValue(QStringLiteral("UpdateMode"), updateMode());
     settings.setValue(QStringLiteral("LastPointfilePath"), m_lastPath);
+}
+
+QRadioButton *DiaGridImport::entireButton() const
+{
+    return m_areas->wholeButton();
+}
+
+QRadioButton *DiaGridImport::chartButton() const
+{
+    return m_areas->chartButton();
+}
+
+QRadioButton *DiaGridImport::geoLocatorButton() const
+{
+    return m_areas->geoLocatorButton();
 }

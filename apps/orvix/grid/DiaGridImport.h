@@ -1,6 +1,5 @@
 #pragma once
 
-#include "grid/GridAreaOutlines.h"
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
 
@@ -10,6 +9,7 @@
 #include <functional>
 
 class GeoLocatorHandling;
+class GridAreaPicker;
 class GridHandling;
 class QCheckBox;
 class QComboBox;
@@ -30,8 +30,8 @@ class DiaGridImport : public QDialog
 public:
     DiaGridImport(GridHandling &grid, GeoLocatorHandling &geoLocators, const QString &chartName,
         const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent = nullptr);
-    DiaGridImport(
-        const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea, QWidget *parent = nullptr);
+    DiaGridImport(const QString &chartName, const Tvl::Math::OrientedBox2D &chartArea,
+        QWidget *parent = nullptr);
     ~DiaGridImport() override;
 
     QStringList files() const;
@@ -64,9 +64,9 @@ public:
     QComboBox *layerBox() const { return m_layer; }
     QComboBox *modeBox() const { return m_mode; }
     QLabel *modeLabel() const { return m_modeText; }
-    QRadioButton *entireButton() const { return m_entire; }
-    QRadioButton *chartButton() const { return m_chart; }
-    QRadioButton *geoLocatorButton() const { return m_geoLoc; }
+    QRadioButton *entireButton() const;
+    QRadioButton *chartButton() const;
+    QRadioButton *geoLocatorButton() const;
     QListWidget *fileList() const { return m_list; }
     QTabWidget *tabs() const { return m_tabs; }
     QPushButton *removeFileButton() const { return m_removeFile; }
@@ -86,18 +86,12 @@ private:
     void readSettings();
     void saveSettings();
 
-    Tvl::Math::OrientedBox2D m_chartArea;
-    GridAreaOutlines m_outlines;
     QString m_lastPath;
     int m_lastType = 1;
     std::function<bool(const QString &)> m_question;
     QTabWidget *m_tabs = nullptr;
     QComboBox *m_layer = nullptr;
-    QRadioButton *m_entire = nullptr;
-    QRadioButton *m_chart = nullptr;
-    QRadioButton *m_geoLoc = nullptr;
-    QComboBox *m_geoLocators = nullptr;
-    QCheckBox *m_invert = nullptr;
+    GridAreaPicker *m_areas = nullptr;
     QComboBox *m_mode = nullptr;
     QLabel *m_modeText = nullptr;
     QListWidget *m_list = nullptr;
