@@ -2,6 +2,7 @@
 
 #include "geodesy/GdalData.h"
 #include "util/widgets/CleanStart.h"
+#include "util/widgets/OffscreenMessageEcho.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -51,6 +52,8 @@ bool initApplication(const QString &applicationName, bool useIniSettings, bool i
     QCoreApplication::setOrganizationDomain(organisationDomain);
     QCoreApplication::setOrganizationName(organisationName);
     QCoreApplication::setApplicationName(applicationName);
+    // Before the first box: the clean-start question is one.
+    OffscreenMessageEcho::installWhenScreenless();
 
     if (const std::function<void()> &hook = gridResourcesHook())
         hook();
