@@ -4,6 +4,7 @@
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
+#include "modules/DisplayHandling.h"
 #include "testing/FreeUdpPort.h"
 #include "testing/ScopedHome.h"
 #include "widgets/QClickableLabel.h"
@@ -309,4 +310,27 @@ TEST_F(OrvixFirstHourTest, ShowsNoOnlineBehindTheLogFolderBox)
     EXPECT_FALSE(window->isOnline());
     // A folder the user chose is not made for them.
     EXPECT_FALSE(QFileInfo::exists(plain.fileName() + QStringLiteral("/logs")));
+}
+
+// The default display set at the size of a first start: the Graph display's plot gets a share
+// of its panel that shows curves, not a strip of a few pixels under its statistics table.
+TEST_F(OrvixFirstHourTest, DefaultDisplaySetGivesTheGraphPlotItsShare)
+{
+    const quint16 port = Tvl::Testing::freeUdpPort();
+    ASSERT_NE(port, 0);
+    start(SampleSurvey::onUdpPort(SampleSurvey::text(), port));
+    // Two thirds of a 1920 x 1200 screen, as a first start opens.
+    window->resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->isOnline(); }, onlineWithinMs));
+    window->displayHandling()->createDefaultDisplaySet();
+    QWidget *plot = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        plot = window->findChild<QWidget *>(QStringLiteral("plotGraph"));
+        return plot && plot->isVisible();
+    }, 10000));
+    QTest::qWait(500);
+    QWidget *graph = plot->parentWidget();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_GE(plot->height(), 100) << "plot " << plot->height() << " of " << graph->height();
+    EXPECT_GE(plot->height() * 2, graph->height()) << "plot " << plot->height() << " of " << graph->height();
 }
