@@ -3,6 +3,8 @@
 #include "logging/Logger.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "display/DisplaySetList.h"
+#include "display/OrvixWidgetBase.h"
 #include "mainwindow/StatusBar.h"
 #include "modules/DisplayHandling.h"
 #include "testing/FreeUdpPort.h"
@@ -143,6 +145,7 @@ protected:
         OrvixSetup setup;
         setup.startup.startConfiguration = path;
         setup.startup.startOnline = QStringLiteral("yes");
+        setup.startup.startDisplaySet = startDisplaySet;
         setup.instanceMutexFolder = scratch.path();
         setup.plannedLinesFile = scratch.filePath(QStringLiteral("LinePlanning.csv"));
         setup.shortcutFile = scratch.filePath(QStringLiteral("ShortcutKeys.ini"));
@@ -161,6 +164,8 @@ protected:
     std::unique_ptr<Orvix> window;
     std::unique_ptr<OnlineFieldWatch> watch;
     QElapsedTimer started;
+    // The display set to open at start, as "-displayset=" names it.
+    QString startDisplaySet;
 };
 
 QStringList rawFiles(const QString &folder)
@@ -333,4 +338,44 @@ TEST_F(OrvixFirstHourTest, DefaultDisplaySetGivesTheGraphPlotItsShare)
     ASSERT_NE(graph, nullptr);
     EXPECT_GE(plot->height(), 100) << "plot " << plot->height() << " of " << graph->height();
     EXPECT_GE(plot->height() * 2, graph->height()) << "plot " << plot->height() << " of " << graph->height();
+}
+
+// The sample display set shipped beside the sample survey, in the display sets' own format and
+// opened as "-displayset=Simulated Survey" opens it: the I/O status, numerical, chart and ping
+// result panels are there at once and show the simulated vessel's live data.
+TEST_F(OrvixFirstHourTest, SampleDisplaySetShowsTheSimulatedVessel)
+{
+    const QString sets = Display::displaySetsFolder(true);
+    ASSERT_TRUE(QFile::copy(SampleSurvey::sampleFolder() + QStringLiteral("/simulated-survey-displays.xml"),
+        sets + QStringLiteral("/Simulated Survey.xml")));
+    startDisplaySet = QStringLiteral("Simulated Survey");
+    const quint16 port = Tvl::Testing::freeUdpPort();
+    ASSERT_NE(port, 0);
+    start(SampleSurvey::onUdpPort(SampleSurvey::text(), port));
+    window->resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch->text() == QLatin1String("ONLINE"); }, onlineWithinMs));
+
+    const QMap<int, const char *> wanted { { 101, "I/O Status" }, { 102, "Numerical" },
+        { 104, "Ping Result" }, { 105, "Chart" } };
+    QMap<int, Display::OrvixWidgetBase *> panels;
+    for (Display::OrvixWidgetBase *display : window->findChildren<Display::OrvixWidgetBase *>())
+        if (wanted.contains(display->displayType()))
+            panels.insert(display->displayType(), display);
+    ASSERT_EQ(panels.keys(), wanted.keys());
+    // Live data moves every panel's picture on.
+    QTest::qWait(3000);
+    QMap<int, QImage> before;
+    for (auto it = panels.cbegin(); it != panels.cend(); ++it) {
+        EXPECT_TRUE(it.value()->isVisible()) << wanted.value(it.key());
+        EXPECT_GE(it.value()->height(), 80) << wanted.value(it.key());
+        before.insert(it.key(), it.value()->grab().toImage());
+    }
+    QTest::qWait(3000);
+    for (auto it = panels.cbegin(); it != panels.cend(); ++it) {
+        const QImage after = it.value()->grab().toImage();
+        EXPECT_NE(after, before.value(it.key())) << wanted.value(it.key()) << " shows nothing new";
+        after.save(scratch.filePath(QString::number(it.key()) + QStringLiteral(".png")));
+    }
+    if (qEnvironmentVariableIsSet("TVL_KEEP_SCREENSHOTS"))
+        window->grab().save(qEnvironmentVariable("TVL_KEEP_SCREENSHOTS") + QStringLiteral("/Orvix-sample-displays.png"));
 }
