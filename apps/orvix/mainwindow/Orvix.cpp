@@ -992,8 +992,12 @@ void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
         m_recordAction->setEnabled(online && !isReplaying() && !remote);
         m_splitAction->setEnabled(
             recording && !paused && !isUnderRemoteLoggingControl() && !remote);
-        if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+        if (auto *bar = qobject_cast<StatusBar *>(statusBar())) {
+            // A remote display opens no ports of its own: its data come from the server.
+            if (remote)
+                bar->setPortState(PortOpenState::started({}));
             bar->setOnline(online && !recording);
+        }
         for (const char *text : { "Select Next Line", "Select Previous Line" })
             if (QAction *action = actionNamed(QString::fromLatin1(text)))
                 action->setEnabled(!recording && !remote);

@@ -379,3 +379,26 @@ TEST_F(OrvixFirstHourTest, SampleDisplaySetShowsTheSimulatedVessel)
     if (qEnvironmentVariableIsSet("TVL_KEEP_SCREENSHOTS"))
         window->grab().save(qEnvironmentVariable("TVL_KEEP_SCREENSHOTS") + QStringLiteral("/Orvix-sample-displays.png"));
 }
+
+// A home whose documents folder cannot be made (a file is in the way): the default log folder
+// is told once, with its path, on the console and in the status bar; going online then stops
+// at the log-folder check.
+TEST_F(OrvixFirstHourTest, TellsWhenTheDefaultLogFolderCannotBeMade)
+{
+    const QString documentsFile = documents();
+    ASSERT_TRUE(SampleSurvey::write(documentsFile, "a file, not a folder"));
+    const LogCapture log;
+    const quint16 port = Tvl::Testing::freeUdpPort();
+    ASSERT_NE(port, 0);
+    start(SampleSurvey::onUdpPort(SampleSurvey::text(), port));
+    const QString told = QStringLiteral("The folder ") + documentsFile + QStringLiteral(" cannot be made: ");
+    const auto *bar = qobject_cast<StatusBar *>(window->statusBar());
+    EXPECT_TRUE(bar->cursorLabel()->text().startsWith(told)) << bar->cursorLabel()->text().toStdString();
+    int times = 0;
+    for (const QString &line : log.lines())
+        times += line.startsWith(told) ? 1 : 0;
+    EXPECT_EQ(times, 1) << log.lines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompt->shown.isEmpty(); }, onlineWithinMs));
+    EXPECT_TRUE(prompt->shown.first().startsWith(QStringLiteral("Check log folder: ")))
+        << shown().toStdString();
+}
