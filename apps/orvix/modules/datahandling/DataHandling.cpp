@@ -49,15 +49,15 @@ DataHandling::DataHandling(const QStringList &replayFiles, double replaySpeed, b
     m_replayer.setFiles(replayFiles, replaySpeed, replayRepeat);
 
     connect(&m_timer, &QTimer::timeout, this, &DataHandling::onTimer);
-    connect(m_threadHandler.inputQueue(), &Tvl::IO::DataQueue::HasNewData, this,
-        &DataHandling::drainInput);
-    connect(&m_replayer, &Replayer::hasNewMessage, this, &DataHandling::handleDataMessage);
     connect(&m_threadHandler, &Tvl::IO::ThreadHandler::portIsOpen, this, &DataHandling::onPortOpen);
     // A TCP client is ready when it connects.
     connect(&m_threadHandler, &Tvl::IO::ThreadHandler::portIsConnected, this,
         &DataHandling::onPortOpen);
     connect(&m_threadHandler, &Tvl::IO::ThreadHandler::portOpenFailed, this,
         &DataHandling::onPortFailed);
+    connect(m_threadHandler.inputQueue(), &Tvl::IO::DataQueue::HasNewData, this,
+        &DataHandling::drainInput);
+    connect(&m_replayer, &Replayer::hasNewMessage, this, &DataHandling::handleDataMessage);
     // A stop flushes in stopIO itself.
     connect(&m_replayer, &Replayer::replayFinished, this, [this](bool atFileEnd) {
         if (atFileEnd)
