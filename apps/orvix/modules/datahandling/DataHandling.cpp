@@ -336,6 +336,7 @@ void DataHandling::publishStatus()
     m_status.time = OrvixShared::currentClockTime();
     m_status.clockStatus = m_clockHandling.status();
     m_status.droppedPackets = m_threadHandler.inputQueue()->droppedCount();
+    m_status.onlineState = m_status.online ? m_portState.summaryText() : QString();
     sendItem(std::make_shared<RawDataStatus>(m_status));
 }
 

@@ -57,18 +57,21 @@ QStringList PortOpenState::failures() const
     return lines;
 }
 
-QString PortOpenState::onlineText() const
+QString PortOpenState::summaryText() const
 {
     const QString state
         = isSettled() ? QStringLiteral("ONLINE") : QStringLiteral("GOING ONLINE...");
     const int failed = failedCount();
     if (failed == 0)
         return state;
-    return QStringLiteral("%1, %2 of %3 devices failed: %4")
-        .arg(state)
-        .arg(failed)
-        .arg(m_devices.size())
-        .arg(failures().join(QStringLiteral("; ")));
+    return QStringLiteral("%1, %2 of %3 devices failed").arg(state).arg(failed).arg(m_devices.size());
+}
+
+QString PortOpenState::onlineText() const
+{
+    if (failedCount() == 0)
+        return summaryText();
+    return summaryText() + QStringLiteral(": ") + failures().join(QStringLiteral("; "));
 }
 
 PortOpenState::Device *PortOpenState::find(qint32 deviceId)

@@ -40,8 +40,9 @@ public:
     QStringList failures() const;
 
     // "ONLINE" when every port has answered, "GOING ONLINE..." while any is pending or before
-    // I/O runs; plain only when none failed, otherwise followed by how many of all failed and
-    // which with why.
+    // I/O runs; plain only when none failed, otherwise followed by how many of all failed.
+    QString summaryText() const;
+    // The summary and, with failed ports, which with why.
     QString onlineText() const;
 
 private:

@@ -240,6 +240,9 @@ TEST(PortOpenStateTest, KnowsOnlyItsDevicesAndTakesALaterConnect)
     EXPECT_FALSE(state.setFailed(4, QStringLiteral("Connection refused")));
     EXPECT_TRUE(state.isSettled());
     EXPECT_EQ(state.failures(), QStringList { QStringLiteral("Device 'Sonar': Connection refused") });
+    EXPECT_EQ(state.summaryText(), QStringLiteral("ONLINE, 1 of 1 devices failed"));
+    EXPECT_EQ(state.onlineText(),
+        QStringLiteral("ONLINE, 1 of 1 devices failed: Device 'Sonar': Connection refused"));
     EXPECT_TRUE(state.setOpen(4));
     EXPECT_EQ(state.failedCount(), 0);
     EXPECT_EQ(state.onlineText(), QStringLiteral("ONLINE"));
