@@ -24,7 +24,8 @@ QString makeFolder(const QString &folder)
     if (QFileInfo(folder).isDir())
         return QString();
     std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
+    std::filesystem::create_directories(
+        std::filesystem::path(QFile::encodeName(folder).toStdString()), error);
     if (!error && QFileInfo(folder).isDir())
         return QString();
     const QString reason = error ? QString::fromLocal8Bit(error.message().c_str())

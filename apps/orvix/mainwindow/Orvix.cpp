@@ -525,10 +525,11 @@ void Orvix::createModules()
     if (auto module = ModuleHooks::createDataHandling(m_startup)) {
         // Connected before the module moves to its thread.
         if (auto *data = qobject_cast<DataHandling *>(module.get()))
-            connect(data, &DataHandling::portStateChanged, this, [this](const PortOpenState &state) {
-                if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
-                    bar->setPortState(state);
-            });
+            connect(
+                data, &DataHandling::portStateChanged, this, [this](const PortOpenState &state) {
+                    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+                        bar->setPortState(state);
+                });
         dataHandling = m_modules->addModule(std::move(module));
     }
 

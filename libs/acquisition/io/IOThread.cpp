@@ -121,8 +121,8 @@ void IOThread::run()
         // Nothing to open: the connection type has no port kind and the
         // entry brought none. End at once, without signals.
         qCDebug(lcPorts) << "Thread" << this << "has no port for" << m_properties.toDisplayString();
-        emit portFailed(m_properties.portId,
-            QStringLiteral("no port for ") + m_properties.toDisplayString());
+        emit portFailed(
+            m_properties.portId, QStringLiteral("no port for ") + m_properties.toDisplayString());
     }
     releasePort();
     returnPortControl();
@@ -182,7 +182,8 @@ void IOThread::runPort(const std::shared_ptr<QPort> &port)
     const bool opened = port->open(m_properties);
     opening = false;
     if (!opened) {
-        emit portFailed(id, openError.isEmpty() ? QStringLiteral("the port cannot be opened") : openError);
+        emit portFailed(
+            id, openError.isEmpty() ? QStringLiteral("the port cannot be opened") : openError);
     } else if (!openError.isEmpty()) {
         emit portFailed(id, openError);
     } else if (m_properties.connectionType != SurveyConfig::Devices::ConnectionTcpClient) {

@@ -40,7 +40,9 @@ bool PortTcpServer::open(const SurveyConfig::Devices::sPortProperties &propertie
         qCDebug(lcPorts) << "TCP server" << m_portId << "cannot listen on" << port << ":"
                          << m_server->errorString();
         emit portError(static_cast<qint32>(m_server->serverError()),
-            QStringLiteral("TCP server port %1 cannot listen: %2").arg(port).arg(m_server->errorString()));
+            QStringLiteral("TCP server port %1 cannot listen: %2")
+                .arg(port)
+                .arg(m_server->errorString()));
     }
     return listening;
 }

@@ -42,7 +42,8 @@ TEST(StandardFoldersTest, MakeFolderTellsWhyNot)
     plain.close();
     for (const QString &blocked : { file, file + QStringLiteral("/logs") }) {
         const QString reason = Util::makeFolder(blocked);
-        EXPECT_TRUE(reason.startsWith(QStringLiteral("The folder ") + blocked + QStringLiteral(" cannot be made: ")))
+        EXPECT_TRUE(reason.startsWith(
+            QStringLiteral("The folder ") + blocked + QStringLiteral(" cannot be made: ")))
             << reason.toStdString();
         EXPECT_FALSE(QFileInfo(blocked).isDir());
     }

@@ -1,10 +1,10 @@
 #include "SampleSurvey.h"
 
+#include "display/DisplaySetList.h"
+#include "display/OrvixWidgetBase.h"
 #include "logging/Logger.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
-#include "display/DisplaySetList.h"
-#include "display/OrvixWidgetBase.h"
 #include "mainwindow/StatusBar.h"
 #include "modules/DisplayHandling.h"
 #include "testing/FreeUdpPort.h"
@@ -126,7 +126,8 @@ protected:
         QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
         QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
         QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.filePath(QStringLiteral("settings")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            scratch.filePath(QStringLiteral("settings")));
         prompt = std::make_shared<RecordingPrompt>();
     }
     void TearDown() override
@@ -185,16 +186,19 @@ TEST_F(OrvixFirstHourTest, GoesOnlineWithItsPortBoundAndRecordsIntoTheMadeLogFol
     start(SampleSurvey::onUdpPort(SampleSurvey::text(), port));
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch->text() == QLatin1String("ONLINE"); },
         onlineWithinMs - int(started.elapsed())))
-        << watch->texts().join(QLatin1String(" | ")).toStdString() << '\n' << shown().toStdString();
+        << watch->texts().join(QLatin1String(" | ")).toStdString() << '\n'
+        << shown().toStdString();
     EXPECT_TRUE(SampleSurvey::udpPortBound(port));
     EXPECT_TRUE(QFileInfo(documents()).isDir());
     EXPECT_EQ(window->globalSettings().ProjectFolder, documents());
     EXPECT_TRUE(prompt->shown.isEmpty()) << shown().toStdString();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->recordAction()->isEnabled(); }, onlineWithinMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return window->recordAction()->isEnabled(); }, onlineWithinMs));
     window->recordAction()->trigger();
     Logger *logger = window->logger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return logger->isLogging(); }, onlineWithinMs)) << shown().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logger->isLogging(); }, onlineWithinMs))
+        << shown().toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !rawFiles(documents()).isEmpty(); }, onlineWithinMs));
     window->recordAction()->trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !logger->isLogging(); }, onlineWithinMs));
@@ -222,9 +226,9 @@ void PrintTo(const BrokenPort &broken, std::ostream *out)
     *out << broken.name;
 }
 
-class OrvixBrokenPortTest : public OrvixFirstHourTest, public ::testing::WithParamInterface<BrokenPort>
-{
-};
+class OrvixBrokenPortTest : public OrvixFirstHourTest,
+                            public ::testing::WithParamInterface<BrokenPort>
+{ };
 
 const BrokenPort brokenPorts[] = {
     { "TakenTcpServerPort",
@@ -259,10 +263,12 @@ TEST_P(OrvixBrokenPortTest, NamesTheDeviceAndNeverShowsAPlainOnline)
     const LogCapture log;
     start(configuration);
 
-    const QString named = QStringLiteral("Device 'Echo Sounder': ") + QString::fromLatin1(broken.reason).arg(held);
+    const QString named
+        = QStringLiteral("Device 'Echo Sounder': ") + QString::fromLatin1(broken.reason).arg(held);
     const QString expected = QStringLiteral("ONLINE, 1 of 2 devices failed: ") + named;
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch->text().startsWith(expected); }, onlineWithinMs))
-        << watch->texts().join(QLatin1String(" | ")).toStdString() << '\n' << shown().toStdString();
+        << watch->texts().join(QLatin1String(" | ")).toStdString() << '\n'
+        << shown().toStdString();
     // The simulated vessel's own port is open all the same.
     EXPECT_TRUE(SampleSurvey::udpPortBound(port));
     QTest::qWait(1500);
@@ -285,7 +291,8 @@ TEST_F(OrvixFirstHourTest, ShowsNoOnlineBehindTheLogFolderBox)
     QFile plain(scratch.filePath(QStringLiteral("plain")));
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
-    QSettings().setValue(QStringLiteral("ProjectFolder"), plain.fileName() + QStringLiteral("/logs"));
+    QSettings().setValue(
+        QStringLiteral("ProjectFolder"), plain.fileName() + QStringLiteral("/logs"));
     const quint16 port = Tvl::Testing::freeUdpPort();
     ASSERT_NE(port, 0);
     QStringList behindTheBox;
@@ -306,7 +313,8 @@ TEST_F(OrvixFirstHourTest, ShowsNoOnlineBehindTheLogFolderBox)
         "Check log folder: Unable to go online when the selected log folder does not exist!")))
         << shown().toStdString();
     ASSERT_FALSE(behindTheBox.isEmpty());
-    EXPECT_FALSE(behindTheBox.contains(QStringLiteral("ONLINE"))) << behindTheBox.join(QLatin1String(" | ")).toStdString();
+    EXPECT_FALSE(behindTheBox.contains(QStringLiteral("ONLINE")))
+        << behindTheBox.join(QLatin1String(" | ")).toStdString();
     EXPECT_TRUE(behindTheBox.contains(QStringLiteral("GOING ONLINE...")))
         << behindTheBox.join(QLatin1String(" | ")).toStdString();
     EXPECT_FALSE(portBoundBehindTheBox);
@@ -329,15 +337,18 @@ TEST_F(OrvixFirstHourTest, DefaultDisplaySetGivesTheGraphPlotItsShare)
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->isOnline(); }, onlineWithinMs));
     window->displayHandling()->createDefaultDisplaySet();
     QWidget *plot = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        plot = window->findChild<QWidget *>(QStringLiteral("plotGraph"));
-        return plot && plot->isVisible();
-    }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            plot = window->findChild<QWidget *>(QStringLiteral("plotGraph"));
+            return plot && plot->isVisible();
+        },
+        10000));
     QTest::qWait(500);
     QWidget *graph = plot->parentWidget();
     ASSERT_NE(graph, nullptr);
     EXPECT_GE(plot->height(), 100) << "plot " << plot->height() << " of " << graph->height();
-    EXPECT_GE(plot->height() * 2, graph->height()) << "plot " << plot->height() << " of " << graph->height();
+    EXPECT_GE(plot->height() * 2, graph->height())
+        << "plot " << plot->height() << " of " << graph->height();
 }
 
 // The sample display set shipped beside the sample survey, in the display sets' own format and
@@ -346,14 +357,16 @@ TEST_F(OrvixFirstHourTest, DefaultDisplaySetGivesTheGraphPlotItsShare)
 TEST_F(OrvixFirstHourTest, SampleDisplaySetShowsTheSimulatedVessel)
 {
     const QString sets = Display::displaySetsFolder(true);
-    ASSERT_TRUE(QFile::copy(SampleSurvey::sampleFolder() + QStringLiteral("/simulated-survey-displays.xml"),
-        sets + QStringLiteral("/Simulated Survey.xml")));
+    ASSERT_TRUE(
+        QFile::copy(SampleSurvey::sampleFolder() + QStringLiteral("/simulated-survey-displays.xml"),
+            sets + QStringLiteral("/Simulated Survey.xml")));
     startDisplaySet = QStringLiteral("Simulated Survey");
     const quint16 port = Tvl::Testing::freeUdpPort();
     ASSERT_NE(port, 0);
     start(SampleSurvey::onUdpPort(SampleSurvey::text(), port));
     window->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return watch->text() == QLatin1String("ONLINE"); }, onlineWithinMs));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return watch->text() == QLatin1String("ONLINE"); }, onlineWithinMs));
 
     const QMap<int, const char *> wanted { { 101, "I/O Status" }, { 102, "Numerical" },
         { 104, "Ping Result" }, { 105, "Chart" } };
@@ -377,7 +390,8 @@ TEST_F(OrvixFirstHourTest, SampleDisplaySetShowsTheSimulatedVessel)
         after.save(scratch.filePath(QString::number(it.key()) + QStringLiteral(".png")));
     }
     if (qEnvironmentVariableIsSet("TVL_KEEP_SCREENSHOTS"))
-        window->grab().save(qEnvironmentVariable("TVL_KEEP_SCREENSHOTS") + QStringLiteral("/Orvix-sample-displays.png"));
+        window->grab().save(qEnvironmentVariable("TVL_KEEP_SCREENSHOTS")
+            + QStringLiteral("/Orvix-sample-displays.png"));
 }
 
 // A home whose documents folder cannot be made (a file is in the way): the default log folder
@@ -391,9 +405,11 @@ TEST_F(OrvixFirstHourTest, TellsWhenTheDefaultLogFolderCannotBeMade)
     const quint16 port = Tvl::Testing::freeUdpPort();
     ASSERT_NE(port, 0);
     start(SampleSurvey::onUdpPort(SampleSurvey::text(), port));
-    const QString told = QStringLiteral("The folder ") + documentsFile + QStringLiteral(" cannot be made: ");
+    const QString told
+        = QStringLiteral("The folder ") + documentsFile + QStringLiteral(" cannot be made: ");
     const auto *bar = qobject_cast<StatusBar *>(window->statusBar());
-    EXPECT_TRUE(bar->cursorLabel()->text().startsWith(told)) << bar->cursorLabel()->text().toStdString();
+    EXPECT_TRUE(bar->cursorLabel()->text().startsWith(told))
+        << bar->cursorLabel()->text().toStdString();
     int times = 0;
     for (const QString &line : log.lines())
         times += line.startsWith(told) ? 1 : 0;

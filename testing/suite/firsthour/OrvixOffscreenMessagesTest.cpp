@@ -29,7 +29,8 @@ TEST(OrvixOffscreenMessagesTest, LogFolderCheckReachesStandardError)
     ASSERT_TRUE(SampleSurvey::write(plain, "not a folder"));
     const QString logFolder = plain + QStringLiteral("/logs");
     // The suite's settings file of Orvix, in the data folder of the fresh account.
-    const QString settingsFolder = environment.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Tarvelin");
+    const QString settingsFolder
+        = environment.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Tarvelin");
     ASSERT_TRUE(QDir().mkpath(settingsFolder));
     ASSERT_TRUE(SampleSurvey::write(settingsFolder + QStringLiteral("/Orvix.ini"),
         "[General]\nProjectFolder=" + logFolder.toUtf8() + "\n"));

@@ -61,7 +61,8 @@ QByteArray onUdpPort(const QByteArray &text, quint16 port)
     return changed;
 }
 
-QByteArray withSecondDevice(const QByteArray &text, const QString &name, const QByteArray &portProperties)
+QByteArray withSecondDevice(
+    const QByteArray &text, const QString &name, const QByteArray &portProperties)
 {
     const int start = text.indexOf("<Device Version=\"1\" ID=\"1\"");
     const int end = text.indexOf("</Device>", start);

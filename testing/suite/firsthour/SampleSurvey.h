@@ -16,7 +16,8 @@ constexpr quint16 shippedPort = 20000;
 // under the sanitizers; empty when the sample no longer has the expected fields.
 QByteArray onUdpPort(const QByteArray &text, quint16 port);
 // A second device: a copy of the sample's with its own id, name and port properties.
-QByteArray withSecondDevice(const QByteArray &text, const QString &name, const QByteArray &portProperties);
+QByteArray withSecondDevice(
+    const QByteArray &text, const QString &name, const QByteArray &portProperties);
 // Written to the path; false when it could not be.
 bool write(const QString &path, const QByteArray &text);
 

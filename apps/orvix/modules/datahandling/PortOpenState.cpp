@@ -18,8 +18,9 @@ PortOpenState PortOpenState::started(const QVector<Device> &devices)
 
 bool PortOpenState::isSettled() const
 {
-    return m_running && std::none_of(m_devices.begin(), m_devices.end(),
-                            [](const Device &device) { return device.port == Port::Pending; });
+    return m_running && std::none_of(m_devices.begin(), m_devices.end(), [](const Device &device) {
+        return device.port == Port::Pending;
+    });
 }
 
 int PortOpenState::failedCount() const
@@ -64,7 +65,10 @@ QString PortOpenState::summaryText() const
     const int failed = failedCount();
     if (failed == 0)
         return state;
-    return QStringLiteral("%1, %2 of %3 devices failed").arg(state).arg(failed).arg(m_devices.size());
+    return QStringLiteral("%1, %2 of %3 devices failed")
+        .arg(state)
+        .arg(failed)
+        .arg(m_devices.size());
 }
 
 QString PortOpenState::onlineText() const

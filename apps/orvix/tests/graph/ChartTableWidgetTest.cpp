@@ -250,7 +250,8 @@ TEST(ChartTableWidgetTest, TableLeavesThePlotTwoThirdsOfAShortPanel)
     s.statisticsColumns = 127;
     chart.applySettings(s);
     for (int i = 0; i < 6; ++i)
-        chart.addGraph(QStringLiteral("Curve %1").arg(i), QStringLiteral("T3M2,%1").arg(i), graphColor(i));
+        chart.addGraph(
+            QStringLiteral("Curve %1").arg(i), QStringLiteral("T3M2,%1").arg(i), graphColor(i));
     chart.refresh();
     chart.resize(485, 180);
     chart.show();

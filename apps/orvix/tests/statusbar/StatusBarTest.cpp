@@ -205,8 +205,8 @@ TEST_F(StatusBarTest, OnlineFieldFollowsThePortsOfTheDevices)
     bar.setOnline(true);
     bar.setLoggerStatus(loggerStatus(0, 50.0, 0, 0));
     for (const Case &c : cases) {
-        PortOpenState state = PortOpenState::started({ { 3, QStringLiteral("Echo") },
-            { 8, QStringLiteral("GNSS") } });
+        PortOpenState state = PortOpenState::started(
+            { { 3, QStringLiteral("Echo") }, { 8, QStringLiteral("GNSS") } });
         if (c.first == Port::Open)
             EXPECT_TRUE(state.setOpen(3));
         if (c.first == Port::Failed)
@@ -239,7 +239,8 @@ TEST(PortOpenStateTest, KnowsOnlyItsDevicesAndTakesALaterConnect)
     EXPECT_TRUE(state.setFailed(4, QStringLiteral("Connection refused")));
     EXPECT_FALSE(state.setFailed(4, QStringLiteral("Connection refused")));
     EXPECT_TRUE(state.isSettled());
-    EXPECT_EQ(state.failures(), QStringList { QStringLiteral("Device 'Sonar': Connection refused") });
+    EXPECT_EQ(
+        state.failures(), QStringList { QStringLiteral("Device 'Sonar': Connection refused") });
     EXPECT_EQ(state.summaryText(), QStringLiteral("ONLINE, 1 of 1 devices failed"));
     EXPECT_EQ(state.onlineText(),
         QStringLiteral("ONLINE, 1 of 1 devices failed: Device 'Sonar': Connection refused"));

@@ -85,7 +85,7 @@ TEST(OffscreenMessageEchoTest, InstallsOncePerApplication)
 {
     OffscreenMessageEcho::installWhenScreenless();
     OffscreenMessageEcho::installWhenScreenless();
-    EXPECT_EQ(qApp->findChildren<OffscreenMessageEcho *>(QString(), Qt::FindDirectChildrenOnly)
-                  .size(),
+    EXPECT_EQ(
+        qApp->findChildren<OffscreenMessageEcho *>(QString(), Qt::FindDirectChildrenOnly).size(),
         1);
 }
