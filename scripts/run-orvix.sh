@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds the acquisition program Orvix with its driver plug-ins and starts it online with
 # the sample survey configuration: a simulated vessel with position, motion, multibeam and four
-# single-beam channels, no sensor needed. Without a display it runs offscreen; stop it with Ctrl+C.
+# single-beam channels, no sensor needed, shown in the sample display set "Simulated Survey"
+# (chart, numerical, ping result, I/O status and alert panels). Without a display it runs
+# offscreen; stop it with Ctrl+C.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -12,4 +14,12 @@ cmake --build "$build" --parallel "$(nproc)" --target Orvix $plugins
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     export QT_QPA_PLATFORM=offscreen
 fi
-exec "$build/bin/Orvix" "$PWD/apps/orvix/samples/simulated-survey.xml" -online "$@"
+# The sample display set joins the user's display sets once; a set of that name the user kept
+# (and perhaps arranged) is left as it is.
+sets="${XDG_DATA_HOME:-$HOME/.local/share}/Tarvelin/Orvix/DisplaySets"
+mkdir -p "$sets"
+if [ ! -e "$sets/Simulated Survey.xml" ]; then
+    cp apps/orvix/samples/simulated-survey-displays.xml "$sets/Simulated Survey.xml"
+fi
+exec "$build/bin/Orvix" "$PWD/apps/orvix/samples/simulated-survey.xml" -online \
+    "-displayset=Simulated Survey" "$@"

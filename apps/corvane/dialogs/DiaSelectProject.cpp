@@ -1,5 +1,6 @@
 #include "dialogs/DiaSelectProject.h"
 
+#include "util/StandardFolders.h"
 #include "wizard/NewProjectWizard.h"
 
 #include "util/widgets/WindowGeometry.h"
@@ -14,7 +15,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -96,7 +96,7 @@ DiaSelectProject::DiaSelectProject(const QStringList &recentFiles, QWidget *pare
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
     if (m_lastFolder.isEmpty())
-        m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        m_lastFolder = Tvl::Util::madeDocumentsFolder();
 
     QSettings settings;
     if (settings.contains(geometryKey))

@@ -266,7 +266,9 @@ void RawDataStatusWidget::refreshStatusLine()
                 ? QStringLiteral("QLabel { background-color : rgb(212,37,37);color:white; }")
                 : QStringLiteral("QLabel { background-color : yellow; }"));
     } else {
-        m_status->setText(m_rawStatus.online ? tr("ONLINE") : tr("Offline"));
+        const QString online
+            = m_rawStatus.onlineState.isEmpty() ? tr("ONLINE") : m_rawStatus.onlineState;
+        m_status->setText(m_rawStatus.online ? online : tr("Offline"));
         m_status->setToolTip(QString());
         m_status->setStyleSheet(QString());
     }

@@ -56,6 +56,7 @@
 #include "modules/TargetHandling.h"
 #include "modules/alerts/DiaAlertSetup.h"
 #include "modules/customitems/DiaSetupItemOperations.h"
+#include "modules/datahandling/DataHandling.h"
 #include "modules/driverhandling/DriverHandling.h"
 #include "modules/ntrip/NTripProcess.h"
 #include "planning/DiaLinePlanning.h"
@@ -73,6 +74,7 @@
 #include "tools/DiaBarCheck.h"
 #include "tools/DiaCalibrate.h"
 #include "util/FilePaths.h"
+#include "util/StandardFolders.h"
 #include "util/UserAndMachine.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/AppProgress.h"
@@ -520,8 +522,16 @@ void Orvix::createModules()
     messagePipe().attachModuleBroadcastOnly(this);
 
     ModuleBase *dataHandling = nullptr;
-    if (auto module = ModuleHooks::createDataHandling(m_startup))
+    if (auto module = ModuleHooks::createDataHandling(m_startup)) {
+        // Connected before the module moves to its thread.
+        if (auto *data = qobject_cast<DataHandling *>(module.get()))
+            connect(
+                data, &DataHandling::portStateChanged, this, [this](const PortOpenState &state) {
+                    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+                        bar->setPortState(state);
+                });
         dataHandling = m_modules->addModule(std::move(module));
+    }
 
     m_logger = m_modules->createModule<Logger>();
     m_modules->createModule<ResultHandling>();
@@ -819,6 +829,9 @@ void Orvix::onOnline()
 
     // Going offline is never held up by the configuration: it cannot change while online.
     if (goingOnline) {
+        // Behind the checks' boxes the status says it is going online, never ONLINE.
+        if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+            bar->setPortState(PortOpenState());
         if (m_configuration.devices.isEmpty()) {
             m_prompt->inform(QMessageBox::Critical, QString(),
                 QStringLiteral("The Configuration contains no devices so there is no interfacing "
@@ -984,8 +997,12 @@ void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
         m_recordAction->setEnabled(online && !isReplaying() && !remote);
         m_splitAction->setEnabled(
             recording && !paused && !isUnderRemoteLoggingControl() && !remote);
-        if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+        if (auto *bar = qobject_cast<StatusBar *>(statusBar())) {
+            // A remote display opens no ports of its own: its data come from the server.
+            if (remote)
+                bar->setPortState(PortOpenState::started({}));
             bar->setOnline(online && !recording);
+        }
         for (const char *text : { "Select Next Line", "Select Previous Line" })
             if (QAction *action = actionNamed(QString::fromLatin1(text)))
                 action->setEnabled(!recording && !remote);
@@ -1214,6 +1231,7 @@ void Orvix::restoreSettings()
 
     GlobalSettings read;
     read.load(settings);
+    makeDefaultLogFolder(read.ProjectFolder);
 
     if (m_logger)
         m_logger->setNextSequenceNumber(settings.value(sequenceNumberKey, 1).toInt());
@@ -1226,6 +1244,20 @@ void Orvix::restoreSettings()
     applyGlobalSettings(read);
     loadPlannedLines();
     openGeoLocators();
+}
+
+void Orvix::makeDefaultLogFolder(const QString &folder)
+{
+    // A fresh account lacks the standard folder that is the default; a folder the user chose
+    // is left to the session checks.
+    if (!Util::samePath(folder, Util::documentsFolder()))
+        return;
+    const QString problem = Util::makeFolder(folder);
+    if (problem.isEmpty())
+        return;
+    qWarning().noquote() << problem;
+    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+        bar->setDisplayCursorMessage(problem);
 }
 
 void Orvix::saveSettings(bool saveConfiguration)

@@ -125,6 +125,9 @@ public:
     // Brings the settings in line with the current configuration; whether it changed any.
     bool validateGlobalSettings(Tvl::OrvixShared::GlobalSettings &settings) const;
     void restoreSettings();
+    // The default log folder made when missing; told on the console and in the status bar
+    // when it cannot be.
+    void makeDefaultLogFolder(const QString &folder);
     void saveSettings(bool saveConfiguration);
     // Line actions and the planning's changes on the bus.
     void connectLinePlanning();

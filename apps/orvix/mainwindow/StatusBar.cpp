@@ -169,6 +169,12 @@ void StatusBar::setOnline(bool bOnLine)
     updateOnlineLabels();
 }
 
+void StatusBar::setPortState(const PortOpenState &state)
+{
+    m_portState = state;
+    updateOnlineLabels();
+}
+
 void StatusBar::updateOnlineLabels()
 {
     const qint32 state = m_currentLogger.state;
@@ -196,8 +202,11 @@ void StatusBar::updateOnlineLabels()
         text = tr("PAUSED");
         setColours(m_onlineLabel, Qt::yellow, Qt::black);
     } else {
-        text = m_online ? tr("ONLINE") : tr("OFFLINE");
-        setNormalColours(m_onlineLabel);
+        text = m_online ? m_portState.onlineText() : tr("OFFLINE");
+        if (m_online && m_portState.failedCount() > 0)
+            setColours(m_onlineLabel, recordingBackground, Qt::white);
+        else
+            setNormalColours(m_onlineLabel);
     }
     // Input that could not be kept up with is never lost silently.
     if (m_droppedPackets > 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/results/LoggerStatus.h"
+#include "modules/datahandling/PortOpenState.h"
 #include "util/ProcessLoadMonitor.h"
 #include "widgets/QSplitStatusBar.h"
 
@@ -52,6 +53,8 @@ public slots:
     void setAlertStatus(const Tvl::OrvixShared::AlertStatus &alertStatus);
     void setRawDataStatus(const Tvl::OrvixShared::RawDataStatus &status);
     void setOnline(bool bOnLine);
+    // What "online" means: ONLINE only when every device's port is open.
+    void setPortState(const PortOpenState &state);
 
 private:
     Tvl::Widgets::QClickableLabel *addPermanentLabel(const QString &text);
@@ -62,6 +65,7 @@ private:
     Tvl::Data::LoggerStatus m_previousLogger;
     Tvl::Data::LoggerStatus m_currentLogger;
     bool m_online = false;
+    PortOpenState m_portState;
     qint64 m_droppedPackets = 0;
     Tvl::Util::ProcessLoadMonitor m_load;
     std::function<double()> m_clock;

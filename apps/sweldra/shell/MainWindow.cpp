@@ -50,6 +50,7 @@
 #include "shell/FootprintCommands.h"
 #include "shell/ProjectPropertiesCommand.h"
 #include "shell/ViewPropertiesCommand.h"
+#include "util/StandardFolders.h"
 #include "util/widgets/DesktopLaunch.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
@@ -1419,7 +1420,7 @@ bool MainWindow::RunAddFilesWizard(bool bNewProject, AddFilesSetup &output)
     AddFilesSetup setup = m_addFilesChoices;
     setup.files = output.files;
     setup.newProject = bNewProject;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = Tvl::Util::madeDocumentsFolder();
     const QString parent = m_project->recentProjects().mostRecentParentFolder();
     setup.parentFolder = !parent.isEmpty() && QFileInfo(parent).isDir() ? parent : documents;
     if (setup.lastFolder.isEmpty() || !QFileInfo(setup.lastFolder).isDir())
@@ -2327,7 +2328,7 @@ void MainWindow::OnOpenProject()
     } else {
         QString folder = m_project->recentProjects().mostRecentProjectFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
-            folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            folder = Tvl::Util::madeDocumentsFolder();
         path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Project"), folder,
             QStringLiteral("Select Spatial Index (*.index)"));
     }
@@ -2653,7 +2654,7 @@ void MainWindow::OnExportScreenShot()
 {
     const QString title = QStringLiteral("Export Screenshot");
     const QString folder
-        = m_project->isOpen() ? m_project->getExportFolder() : QDir::homePath();
+        = m_project->isOpen() ? m_project->getExportFolder() : Tvl::Util::madeDocumentsFolder();
     Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
     const int singleBeam = plugins->drelmIndex;
     Tvl::Plugin::PluginInterface *editor = singleBeam >= 0

@@ -1,11 +1,11 @@
 #include "viewsettings/GeneralSettings.h"
 
 #include "util/SettingsFieldList.h"
+#include "util/StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace Tvl::Sweldra {
 
@@ -46,10 +46,7 @@ const Fields &fields()
     return list;
 }
 
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
+using Tvl::Util::documentsFolder;
 
 } // namespace
 

@@ -1,16 +1,13 @@
 #include "editor/EditorSettings.h"
 
 #include "util/ListText.h"
+#include "util/StandardFolders.h"
 
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace {
 
-QString documentsFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
+using Tvl::Util::documentsFolder;
 
 } // namespace
 

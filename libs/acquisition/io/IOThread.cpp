@@ -121,6 +121,8 @@ void IOThread::run()
         // Nothing to open: the connection type has no port kind and the
         // entry brought none. End at once, without signals.
         qCDebug(lcPorts) << "Thread" << this << "has no port for" << m_properties.toDisplayString();
+        emit portFailed(
+            m_properties.portId, QStringLiteral("no port for ") + m_properties.toDisplayString());
     }
     releasePort();
     returnPortControl();
@@ -163,7 +165,30 @@ void IOThread::runPort(const std::shared_ptr<QPort> &port)
         },
         Qt::QueuedConnection);
 
-    port->open(m_properties);
+    // The reason a port gives for not opening goes out with the failure; a TCP client's later
+    // reasons (refused, unreachable) go out as they come.
+    QString openError;
+    bool opening = true;
+    const qint32 id = m_properties.portId;
+    connections.push_back(connect(
+        port.get(), &QPort::portError, path.get(),
+        [this, id, &openError, &opening](qint32, const QString &reason) {
+            if (opening)
+                openError = reason;
+            else
+                emit portFailed(id, reason);
+        },
+        Qt::DirectConnection));
+    const bool opened = port->open(m_properties);
+    opening = false;
+    if (!opened) {
+        emit portFailed(
+            id, openError.isEmpty() ? QStringLiteral("the port cannot be opened") : openError);
+    } else if (!openError.isEmpty()) {
+        emit portFailed(id, openError);
+    } else if (m_properties.connectionType != SurveyConfig::Devices::ConnectionTcpClient) {
+        emit portOpened(id);
+    }
 
     exec();
 

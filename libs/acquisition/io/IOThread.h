@@ -46,6 +46,11 @@ public:
 
 signals:
     void portConnected(qint32 nPortID);
+    // The port is ready as its kind needs: bound, listening or open. A TCP client is ready
+    // when it connects (portConnected).
+    void portOpened(qint32 nPortID);
+    // Why the port is not ready; a TCP client may still connect later.
+    void portFailed(qint32 nPortID, const QString &sReason);
     void portDisconnected(qint32 nPortID);
     void unsynchedDataArrived(qint32 nPortID, qint32 nByteCount);
 

@@ -70,6 +70,8 @@ bool PortMultiUdpClient::open(const SurveyConfig::Devices::sPortProperties &prop
     }
     if (boundCount > 0) {
         emit portIsConnected();
+    } else {
+        emit portError(-1, QStringLiteral("none of the UDP ports can be bound"));
     }
     return boundCount > 0;
 }

@@ -92,6 +92,8 @@ bool PortSerial::open(const SurveyConfig::Devices::sPortProperties &properties)
         qCDebug(lcPorts) << name << "has line settings the serial library does not know:"
                          << properties.serialDataBits << properties.serialParity
                          << properties.serialStopBits;
+        emit portError(
+            -1, QStringLiteral("%1 has line settings the serial library does not know").arg(name));
     } else {
         m_serial->setBaudRate(properties.serialBaudRate, QSerialPort::AllDirections);
         m_serial->setDataBits(dataBits);
@@ -102,6 +104,9 @@ bool PortSerial::open(const SurveyConfig::Devices::sPortProperties &properties)
         if (!opened) {
             qCDebug(lcPorts) << name << "on" << device
                              << "cannot be opened:" << m_serial->errorString();
+            emit portError(static_cast<qint32>(m_serial->error()),
+                QStringLiteral("%1 (%2) cannot be opened: %3")
+                    .arg(name, device, m_serial->errorString()));
         }
     }
 

@@ -133,6 +133,14 @@ void PortTcpClient::onDisconnected()
 void PortTcpClient::onError(QAbstractSocket::SocketError error)
 {
     qCDebug(lcPorts) << "TCP client" << m_portId << "socket error" << static_cast<int>(error);
+    // Until it connects, the reason why not.
+    if (!m_connected && m_socket) {
+        emit portError(static_cast<qint32>(error),
+            QStringLiteral("TCP connection to %1:%2 not made: %3")
+                .arg(m_properties.networkIp)
+                .arg(smallestPort(m_properties))
+                .arg(m_socket->errorString()));
+    }
     m_connected = false;
 }
 

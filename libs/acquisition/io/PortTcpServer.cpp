@@ -39,6 +39,10 @@ bool PortTcpServer::open(const SurveyConfig::Devices::sPortProperties &propertie
     if (!listening) {
         qCDebug(lcPorts) << "TCP server" << m_portId << "cannot listen on" << port << ":"
                          << m_server->errorString();
+        emit portError(static_cast<qint32>(m_server->serverError()),
+            QStringLiteral("TCP server port %1 cannot listen: %2")
+                .arg(port)
+                .arg(m_server->errorString()));
     }
     return listening;
 }

@@ -49,6 +49,10 @@ bool PortUdpClient::open(const SurveyConfig::Devices::sPortProperties &propertie
     } else {
         // The socket stays, so the port counts as open but receives nothing.
         qCDebug(lcPorts) << "Binding Failed" << m_receivePort;
+        emit portError(static_cast<qint32>(m_socket->error()),
+            QStringLiteral("UDP port %1 cannot be bound: %2")
+                .arg(m_receivePort)
+                .arg(m_socket->errorString()));
     }
     return bound;
 }

@@ -42,6 +42,10 @@ bool ThreadHandler::startPorts(const std::vector<sPortEntry> &entries)
             Qt::QueuedConnection);
         connect(thread, &IOThread::portDisconnected, this, &ThreadHandler::portIsDisconnected,
             Qt::QueuedConnection);
+        connect(
+            thread, &IOThread::portOpened, this, &ThreadHandler::portIsOpen, Qt::QueuedConnection);
+        connect(thread, &IOThread::portFailed, this, &ThreadHandler::portOpenFailed,
+            Qt::QueuedConnection);
         connect(thread, &IOThread::unsynchedDataArrived, this, &ThreadHandler::unsynchedDataArrived,
             Qt::QueuedConnection);
         started.push_back({ entry.properties.portId, thread, std::move(outputQueue) });

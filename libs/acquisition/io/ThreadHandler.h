@@ -48,6 +48,9 @@ public:
 
 signals:
     void portIsConnected(qint32 nPortID);
+    // See IOThread::portOpened and IOThread::portFailed.
+    void portIsOpen(qint32 nPortID);
+    void portOpenFailed(qint32 nPortID, const QString &sReason);
     void portIsDisconnected(qint32 nPortID);
     void unsynchedDataArrived(qint32 nPortID, qint32 nByteCount);
 

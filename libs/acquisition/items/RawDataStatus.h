@@ -37,6 +37,9 @@ public:
     ClockSyncStatus clockStatus;
     // Packets the input queue dropped since start; shown here, not sent on the remote link.
     qint64 droppedPackets = 0;
+    // Online in words: whether every device's port is open, how many failed. Empty: plain
+    // online. Shown here, not sent on the remote link.
+    QString onlineState;
 };
 
 } // namespace Tvl::OrvixShared

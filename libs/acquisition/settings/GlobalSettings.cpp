@@ -1,9 +1,9 @@
 #include "acquisition/settings/GlobalSettings.h"
 
 #include "util/SettingsFieldList.h"
+#include "util/StandardFolders.h"
 
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace Tvl::OrvixShared {
 
@@ -50,7 +50,7 @@ const Util::SettingsFieldList<GlobalSettings> &fields()
 } // namespace
 
 GlobalSettings::GlobalSettings()
-    : ProjectFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    : ProjectFolder(Tvl::Util::documentsFolder())
 { }
 
 GlobalSettings::~GlobalSettings() = default;

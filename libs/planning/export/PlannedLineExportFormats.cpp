@@ -9,10 +9,10 @@
 #include "planning/export/PlannedLineExportTarvelinCSV.h"
 #include "planning/lines/PlannedLineList.h"
 #include "util/FilePaths.h"
+#include "util/StandardFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <array>
 
@@ -100,7 +100,7 @@ QString exportDefaultFileName(const QString &fileName, int id)
     const QString extension = exportFormatExtension(id);
     if (!fileName.isEmpty() && QFileInfo(fileName).absoluteDir().exists())
         return Util::withExtension(fileName, extension, false);
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+    return Tvl::Util::madeDocumentsFolder()
         + QStringLiteral("/ExportedLines.") + extension;
 }
 

@@ -3,6 +3,7 @@
 #include "geodesy/GdalData.h"
 #include "geodesy/WebMapServiceList.h"
 #include "util/widgets/CleanStart.h"
+#include "util/widgets/OffscreenMessageEcho.h"
 #include "util/widgets/ScreenFitFilter.h"
 
 #include <QApplication>
@@ -56,6 +57,8 @@ bool initApplication(const QString &applicationName, bool useIniSettings, bool i
     // Every window of every program opens on the screen, whatever size it asks for.
     if (qApp && !qApp->findChild<Util::ScreenFitFilter *>(QString(), Qt::FindDirectChildrenOnly))
         qApp->installEventFilter(new Util::ScreenFitFilter(qApp));
+    // Before the first box: the clean-start question is one.
+    OffscreenMessageEcho::installWhenScreenless();
 
     if (const std::function<void()> &hook = gridResourcesHook())
         hook();

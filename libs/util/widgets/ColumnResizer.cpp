@@ -3,9 +3,26 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace Tvl::Util {
+
+namespace {
+
+// During a resize the header still has its old width: the view's new one, less the row header
+// and the scroll bar beside the columns.
+int columnsWidth(const QTableView &table)
+{
+    int width = table.contentsRect().width();
+    if (!table.verticalHeader()->isHidden())
+        width -= table.verticalHeader()->width();
+    if (table.verticalScrollBar()->isVisible())
+        width -= table.verticalScrollBar()->width();
+    return width;
+}
+
+} // namespace
 
 ColumnResizer::ColumnResizer(QObject *parent)
     : QObject(parent)
@@ -39,7 +56,7 @@ void ColumnResizer::resizeColumns(QTableView *table)
         return;
     QHeaderView *header = table->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Stretch);
-    const int width = header->width();
+    const int width = columnsWidth(*table);
     table->resizeColumnsToContents();
     if (count == 1) {
         // Sizing to contents took the stretch away until the next layout.

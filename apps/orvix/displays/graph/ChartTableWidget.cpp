@@ -82,11 +82,14 @@ void ChartTableWidget::buildForm()
     m_plot = new Tvl::View::TvlProfilePlot(this);
     m_plot->setObjectName(QStringLiteral("plotGraph"));
     m_plot->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    // A panel in the default layout's lower row is short: the plot must stay readable there.
+    m_plot->setMinimumHeight(minimumPlotHeight);
     layout->addWidget(m_plot, 0, 0);
     m_table = new QTableWidget(this);
     m_table->setObjectName(QStringLiteral("tableStat"));
-    m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its rows scroll rather than squeeze the plot.
+    m_table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -95,6 +98,13 @@ void ChartTableWidget::buildForm()
     m_table->verticalHeader()->setVisible(false);
     m_table->setTextElideMode(Qt::ElideLeft);
     layout->addWidget(m_table, 1, 0);
+    layout->setRowStretch(0, 1);
+}
+
+void ChartTableWidget::resizeEvent(QResizeEvent *event)
+{
+    m_table->setMaximumHeight(std::max(height() / 4, m_table->horizontalHeader()->height() * 2));
+    QWidget::resizeEvent(event);
 }
 
 void ChartTableWidget::setUpPlot()

@@ -31,6 +31,8 @@ class ChartTableWidget : public QWidget
     Q_OBJECT
 
 public:
+    // Enough for the axes and a few curves.
+    static constexpr int minimumPlotHeight = 100;
     explicit ChartTableWidget(QWidget *parent = nullptr);
     ~ChartTableWidget() override;
 
@@ -68,6 +70,9 @@ signals:
     void OnChartRightMouseButtonUp(QPointF position, QPoint ScreenCoordinates);
 
 protected:
+    // The statistics table takes at most a quarter of the height (its header and a row at
+    // least); the plot keeps the rest.
+    void resizeEvent(QResizeEvent *event) override;
     // Tells the user the table is on the clipboard; tests answer it themselves.
     virtual void confirmCopied();
 

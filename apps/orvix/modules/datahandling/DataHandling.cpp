@@ -49,6 +49,12 @@ DataHandling::DataHandling(const QStringList &replayFiles, double replaySpeed, b
     m_replayer.setFiles(replayFiles, replaySpeed, replayRepeat);
 
     connect(&m_timer, &QTimer::timeout, this, &DataHandling::onTimer);
+    connect(&m_threadHandler, &Tvl::IO::ThreadHandler::portIsOpen, this, &DataHandling::onPortOpen);
+    // A TCP client is ready when it connects.
+    connect(&m_threadHandler, &Tvl::IO::ThreadHandler::portIsConnected, this,
+        &DataHandling::onPortOpen);
+    connect(&m_threadHandler, &Tvl::IO::ThreadHandler::portOpenFailed, this,
+        &DataHandling::onPortFailed);
     connect(m_threadHandler.inputQueue(), &Tvl::IO::DataQueue::HasNewData, this,
         &DataHandling::drainInput);
     connect(&m_replayer, &Replayer::hasNewMessage, this, &DataHandling::handleDataMessage);
@@ -95,8 +101,10 @@ void DataHandling::startIO(
     if (m_replayMode) {
         m_replayer.start();
         m_online.exchange(1);
+        setPortState(PortOpenState::started({}));
     } else {
         std::vector<Tvl::IO::sPortEntry> ports;
+        QVector<PortOpenState::Device> devices;
         for (const auto &entry : m_deviceWrappers) {
             const DeviceWrapper &wrapper = entry.second;
             const qint32 type = wrapper.device.getPortProperties().connectionType;
@@ -107,8 +115,14 @@ void DataHandling::startIO(
             port.packetizer = wrapper.packetizer;
             port.portControl = wrapper.portControl;
             port.port = wrapper.port;
+            PortOpenState::Device device;
+            device.id = port.properties.portId;
+            device.name = wrapper.device.getName();
+            devices.push_back(device);
             ports.push_back(std::move(port));
         }
+        // Before the ports start: their first answers find their devices.
+        setPortState(PortOpenState::started(devices));
         if (!ports.empty())
             m_threadHandler.startPorts(ports);
         m_online.exchange(m_threadHandler.hasPorts() ? 1 : 0);
@@ -129,7 +143,31 @@ void DataHandling::stopIO()
     }
     flushPendingGroups();
     m_status.deviceCounters.clear();
+    setPortState(PortOpenState());
     publishStatus();
+}
+
+void DataHandling::onPortOpen(qint32 portId)
+{
+    if (m_portState.setOpen(portId))
+        setPortState(m_portState);
+}
+
+void DataHandling::onPortFailed(qint32 portId, const QString &reason)
+{
+    if (!m_portState.setFailed(portId, reason))
+        return;
+    for (const PortOpenState::Device &device : m_portState.devices())
+        if (device.id == portId)
+            qCWarning(lcDataHandling).noquote()
+                << QStringLiteral("Device '%1': %2").arg(device.name, device.reason);
+    setPortState(m_portState);
+}
+
+void DataHandling::setPortState(const PortOpenState &state)
+{
+    m_portState = state;
+    emit portStateChanged(m_portState);
 }
 
 void DataHandling::writeWorkerOutput(int nDeviceID, const QByteArray &arMessage)
@@ -296,6 +334,7 @@ void DataHandling::publishStatus()
     m_status.time = OrvixShared::currentClockTime();
     m_status.clockStatus = m_clockHandling.status();
     m_status.droppedPackets = m_threadHandler.inputQueue()->droppedCount();
+    m_status.onlineState = m_status.online ? m_portState.summaryText() : QString();
     sendItem(std::make_shared<RawDataStatus>(m_status));
 }
 

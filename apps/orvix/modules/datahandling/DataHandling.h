@@ -71,7 +71,12 @@ public:
     const Tvl::OrvixShared::RawDataStatus &status() const { return m_status; }
     const ClockSync::ClockHandling &clockHandling() const { return m_clockHandling; }
     const DeviceWrapperMap &deviceWrappers() const { return m_deviceWrappers; }
+    const PortOpenState &portState() const { return m_portState; }
     qint64 packetCount() const { return m_packetCounter; }
+
+signals:
+    // After every start and stop of I/O and every port that opened or failed.
+    void portStateChanged(const PortOpenState &state);
 
 public slots:
     void startIO(
@@ -100,6 +105,9 @@ private:
     void countPortData(const Tvl::IO::DataMessage &message);
     void countSystemItem(const Tvl::Data::IRawData &item);
     void publishStatus();
+    void onPortOpen(qint32 portId);
+    void onPortFailed(qint32 portId, const QString &reason);
+    void setPortState(const PortOpenState &state);
     void linkSnoopers();
     void rebuildSystemCounters(const Tvl::SurveyConfig::SurveyConfiguration &configuration);
 
@@ -110,6 +118,7 @@ private:
     Tvl::OrvixShared::RawDataStatus m_status;
     Tvl::Data::RawDataRouting m_kindsBySystem;
     Tvl::OrvixShared::GlobalSettings m_globalSettings;
+    PortOpenState m_portState;
 
     // Qt children, so that they move with the module into its thread.
     QTimer m_timer;

@@ -5,4 +5,5 @@ void registerDataHandlingMetaTypes()
     qRegisterMetaType<Tvl::SurveyConfig::SurveyConfiguration_Ptr>(
         "Tvl::SurveyConfig::SurveyConfiguration_Ptr");
     qRegisterMetaType<DeviceWrapperMap>("DeviceWrapperMap");
+    qRegisterMetaType<PortOpenState>("PortOpenState");
 }

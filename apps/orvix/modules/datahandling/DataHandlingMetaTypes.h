@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modules/datahandling/DeviceWrapper.h"
+#include "modules/datahandling/PortOpenState.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QMetaType>
@@ -10,5 +11,5 @@
 Q_DECLARE_METATYPE(Tvl::SurveyConfig::SurveyConfiguration_Ptr)
 Q_DECLARE_METATYPE(DeviceWrapperMap)
 
-// Registers both under their spelled names; safe to call any number of times.
+// Registers them under their spelled names; safe to call any number of times.
 void registerDataHandlingMetaTypes();

@@ -114,6 +114,31 @@ TEST_F(RawDataStatusWidgetTest, StartsWithOneRowPerSystemAndItsInitialTexts)
                        "rgb(255,255,255);}"));
 }
 
+// The status in words as the data handling sends it: going online or failed devices are said;
+// the remote link's status without it is plainly online.
+TEST_F(RawDataStatusWidgetTest, StatusSaysWhetherEveryPortIsOpen)
+{
+    const struct
+    {
+        bool online;
+        const char *state;
+        const char *shown;
+    } cases[] = {
+        { true, "", "ONLINE" },
+        { true, "ONLINE", "ONLINE" },
+        { true, "GOING ONLINE...", "GOING ONLINE..." },
+        { true, "ONLINE, 1 of 2 devices failed", "ONLINE, 1 of 2 devices failed" },
+        { false, "", "Offline" },
+    };
+    for (const auto &c : cases) {
+        RawDataStatus status;
+        status.online = c.online;
+        status.onlineState = QString::fromLatin1(c.state);
+        widget.onDefaultContent({ message(status) });
+        EXPECT_EQ(label("lbStatus")->text(), QString::fromLatin1(c.shown)) << c.state;
+    }
+}
+
 TEST_F(RawDataStatusWidgetTest, SystemRowsShowCountsRatesAndAges)
 {
     RawDataStatus status;

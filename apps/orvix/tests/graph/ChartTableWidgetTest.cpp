@@ -240,3 +240,26 @@ TEST(ChartTableWidgetTest, HiddenStatisticsHideTheTable)
     chart.applySettings(s);
     EXPECT_FALSE(chart.table()->isHidden());
 }
+
+// In a short panel with many curves the table's rows scroll: the plot keeps its readable
+// height and at least twice the table's.
+TEST(ChartTableWidgetTest, TableLeavesThePlotTwoThirdsOfAShortPanel)
+{
+    QuietChart chart;
+    sGraphSettings s;
+    s.statisticsColumns = 127;
+    chart.applySettings(s);
+    for (int i = 0; i < 6; ++i)
+        chart.addGraph(
+            QStringLiteral("Curve %1").arg(i), QStringLiteral("T3M2,%1").arg(i), graphColor(i));
+    chart.refresh();
+    chart.resize(485, 180);
+    chart.show();
+    QApplication::processEvents();
+    const QWidget *plot = chart.findChild<QWidget *>(QStringLiteral("plotGraph"));
+    ASSERT_NE(plot, nullptr);
+    EXPECT_GE(plot->height(), ChartTableWidget::minimumPlotHeight) << plot->height();
+    EXPECT_GE(plot->height(), 2 * chart.table()->height())
+        << plot->height() << " " << chart.table()->height();
+    EXPECT_FALSE(chart.table()->isHidden());
+}

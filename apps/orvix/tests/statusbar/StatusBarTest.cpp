@@ -134,6 +134,8 @@ TEST_F(StatusBarTest, OnlineFieldFollowsRecordingAndOnlineState)
         { 0, 0, true, "ONLINE", normalBackground, normalText },
         { 0, 0, false, "OFFLINE", normalBackground, normalText },
     };
+    // Every port open.
+    bar.setPortState(PortOpenState::started({}));
     for (const Case &c : cases) {
         bar.setOnline(c.online);
         LoggerStatus status = loggerStatus(c.state, 50.0, 0, 0);
@@ -155,6 +157,7 @@ TEST_F(StatusBarTest, OnlineFieldFollowsRecordingAndOnlineState)
 
 TEST_F(StatusBarTest, OnlineFieldShowsDroppedInput)
 {
+    bar.setPortState(PortOpenState::started({}));
     bar.setOnline(true);
     bar.setLoggerStatus(loggerStatus(0, 50.0, 0, 0));
     Tvl::OrvixShared::RawDataStatus status;
@@ -165,6 +168,86 @@ TEST_F(StatusBarTest, OnlineFieldShowsDroppedInput)
     EXPECT_EQ(bar.onlineLabel()->text(), QStringLiteral("ONLINE [12 dropped]"));
     bar.setLoggerStatus(loggerStatus(1, 50.0, 0, 0));
     EXPECT_EQ(bar.onlineLabel()->text(), QStringLiteral("REC [12 dropped]"));
+}
+
+// ONLINE only when every enabled device's port is open: until then it is going online, and a
+// port that failed is named with its reason and counted, in red.
+TEST_F(StatusBarTest, OnlineFieldFollowsThePortsOfTheDevices)
+{
+    using Port = PortOpenState::Port;
+    struct Case
+    {
+        Port first;
+        Port second;
+        const char *text;
+        bool red;
+    };
+    const char *refused = "TCP server port 5000 cannot listen: The bound address is already in use";
+    const Case cases[] = {
+        { Port::Pending, Port::Pending, "GOING ONLINE...", false },
+        { Port::Open, Port::Pending, "GOING ONLINE...", false },
+        { Port::Open, Port::Open, "ONLINE", false },
+        { Port::Failed, Port::Open,
+            "ONLINE, 1 of 2 devices failed: Device 'Echo': TCP server port 5000 cannot listen: "
+            "The bound address is already in use",
+            true },
+        { Port::Failed, Port::Pending,
+            "GOING ONLINE..., 1 of 2 devices failed: Device 'Echo': TCP server port 5000 cannot "
+            "listen: The bound address is already in use",
+            true },
+        { Port::Failed, Port::Failed,
+            "ONLINE, 2 of 2 devices failed: Device 'Echo': TCP server port 5000 cannot listen: "
+            "The bound address is already in use; Device 'GNSS': COM7 (/dev/ttyS6) cannot be "
+            "opened: No such file or directory",
+            true },
+    };
+    const QColor normalBackground = bar.palette().color(QPalette::Window);
+    bar.setOnline(true);
+    bar.setLoggerStatus(loggerStatus(0, 50.0, 0, 0));
+    for (const Case &c : cases) {
+        PortOpenState state = PortOpenState::started(
+            { { 3, QStringLiteral("Echo") }, { 8, QStringLiteral("GNSS") } });
+        if (c.first == Port::Open)
+            EXPECT_TRUE(state.setOpen(3));
+        if (c.first == Port::Failed)
+            EXPECT_TRUE(state.setFailed(3, QString::fromLatin1(refused)));
+        if (c.second == Port::Open)
+            EXPECT_TRUE(state.setOpen(8));
+        if (c.second == Port::Failed)
+            EXPECT_TRUE(state.setFailed(8,
+                QStringLiteral("COM7 (/dev/ttyS6) cannot be opened: No such file or directory")));
+        bar.setPortState(state);
+        EXPECT_EQ(bar.onlineLabel()->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(bar.onlineLabel()->toolTip(), QString::fromLatin1(c.text));
+        EXPECT_EQ(background(bar.onlineLabel()) == red, c.red) << c.text;
+        EXPECT_EQ(background(bar.onlineLabel()) == normalBackground, !c.red) << c.text;
+    }
+    // Before I/O runs (the session checks) it is going online; offline it says so.
+    bar.setPortState(PortOpenState());
+    EXPECT_EQ(bar.onlineLabel()->text(), QStringLiteral("GOING ONLINE..."));
+    bar.setOnline(false);
+    EXPECT_EQ(bar.onlineLabel()->text(), QStringLiteral("OFFLINE"));
+}
+
+// Unknown devices change nothing; a TCP client that connects after a refusal is open.
+TEST(PortOpenStateTest, KnowsOnlyItsDevicesAndTakesALaterConnect)
+{
+    PortOpenState state = PortOpenState::started({ { 4, QStringLiteral("Sonar") } });
+    EXPECT_FALSE(state.setOpen(5));
+    EXPECT_FALSE(state.setFailed(5, QStringLiteral("no")));
+    EXPECT_FALSE(state.isSettled());
+    EXPECT_TRUE(state.setFailed(4, QStringLiteral("Connection refused")));
+    EXPECT_FALSE(state.setFailed(4, QStringLiteral("Connection refused")));
+    EXPECT_TRUE(state.isSettled());
+    EXPECT_EQ(
+        state.failures(), QStringList { QStringLiteral("Device 'Sonar': Connection refused") });
+    EXPECT_EQ(state.summaryText(), QStringLiteral("ONLINE, 1 of 1 devices failed"));
+    EXPECT_EQ(state.onlineText(),
+        QStringLiteral("ONLINE, 1 of 1 devices failed: Device 'Sonar': Connection refused"));
+    EXPECT_TRUE(state.setOpen(4));
+    EXPECT_EQ(state.failedCount(), 0);
+    EXPECT_EQ(state.onlineText(), QStringLiteral("ONLINE"));
+    EXPECT_FALSE(PortOpenState().isSettled());
 }
 
 TEST_F(StatusBarTest, LineOffsetField)

@@ -2,6 +2,7 @@
 
 #include "decode/files/FileTypes.h"
 #include "util/FilePaths.h"
+#include "util/StandardFolders.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -40,7 +40,7 @@ QString clockText(const QDateTime &time)
 } // namespace
 
 AutoImportSettings::AutoImportSettings()
-    : monitorFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    : monitorFolder(Tvl::Util::documentsFolder())
     , nameFilters(defaultNameFilters())
 {
 }

@@ -1,5 +1,6 @@
 #include "project/widgets/DiaRecentProjects.h"
 
+#include "util/StandardFolders.h"
 #include "util/widgets/WindowGeometry.h"
 
 #include <QAction>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSpacerItem>
-#include <QStandardPaths>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -203,7 +203,7 @@ void DiaRecentProjects::OnButtonBrowse()
 {
     QString start = m_list.mostRecentProjectPath();
     if (start.isEmpty() || !QFileInfo::exists(start))
-        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        start = Tvl::Util::madeDocumentsFolder();
     const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open Project"), start,
         QStringLiteral("Select Spatial Index (*.index)"));
     if (chosen.isEmpty())

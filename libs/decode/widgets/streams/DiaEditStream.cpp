@@ -4,6 +4,7 @@
 #include "decode/formats/FormatDefCollection.h"
 #include "decode/widgets/formats/FormatEditorWidget.h"
 #include "util/FilePaths.h"
+#include "util/StandardFolders.h"
 #include "widgets/combos/QCheckComboBox.h"
 
 #include <QComboBox>
@@ -18,7 +19,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace Tvl::AppWidgets {
@@ -281,7 +281,7 @@ void DiaEditStream::exportFormat()
     const StreamDef stream = streamDefinition();
     const QString name = Util::sanitizeFileName(stream.format().Description + QStringLiteral(".xml"));
     const QString folder = m_lastIOFile.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+        ? Tvl::Util::madeDocumentsFolder()
         : QFileInfo(m_lastIOFile).absolutePath();
     const QString proposal = Util::joinPath(folder, name);
     const QString file = chooseSaveFile(

@@ -92,6 +92,26 @@ TEST(ColumnResizerTest, SpareRoomGoesToAllButTheLastColumn)
     EXPECT_EQ(table.horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 }
 
+// A shown table made narrower (a panel docked beside another): the columns fit the new width,
+// not the one the header had before the resize.
+TEST(ColumnResizerTest, ColumnsFitAfterTheTableShrinks)
+{
+    FixedWidthModel model({ 60, 60, 60 });
+    QTableView table;
+    prepare(table, model);
+    Tvl::Util::installColumnResizer(&table);
+    table.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(table.columnWidth(0), 200);
+    table.resize(300, 200);
+    QCoreApplication::processEvents();
+    // (300 - 180) / 3 = 40 more for the first two; the last takes the rest.
+    EXPECT_EQ(table.columnWidth(0), 100);
+    EXPECT_EQ(table.columnWidth(1), 100);
+    EXPECT_EQ(table.columnWidth(2), 100);
+    EXPECT_EQ(table.horizontalHeader()->width(), 300);
+}
+
 TEST(ColumnResizerTest, AFewSparePixelsStayWithTheLastColumn)
 {
     // (600 - 594) / 3 = 2 is not more than the 3 columns.

@@ -5,6 +5,7 @@
 #include "geodesy/widgets/CRSWidget.h"
 #include "grid/tools/StandardCellSizes.h"
 #include "util/FilePaths.h"
+#include "util/StandardFolders.h"
 #include "widgets/paths/PathWidget.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,7 +96,7 @@ void PageSelectFolder::initializePage()
     if (!m_chooserReady) {
         m_chooserReady = true;
         QSettings settings;
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString documents = Tvl::Util::madeDocumentsFolder();
         m_folder->setSettings(Tvl::Widgets::PathWidget::readSettings(
             settings, settingsKey, folderMode, documents, QString()));
     }
