@@ -23,6 +23,8 @@ namespace {
 struct ProgressDisplay
 {
     QPointer<QWidget> mainWidget;
+    // Only compared: which window the end callback belongs to, also while it is destroyed.
+    const QObject *callbackOwner = nullptr;
     QPointer<Widgets::QSplitStatusBar> statusBar;
     std::function<void()> endCallback;
     QPointer<Platform::TaskbarButton> taskbarButton;
@@ -92,6 +94,12 @@ void initProgress(
     d.mainWidget = mainWidget;
     d.statusBar = statusBar;
     d.endCallback = std::move(endCallback);
+    d.callbackOwner = mainWidget;
+    // The callback works on its window; it must not outlive it.
+    if (mainWidget)
+        QObject::connect(mainWidget, &QObject::destroyed, [](QObject *gone) {
+            releaseProgress(static_cast<QWidget *>(gone));
+        });
     delete d.taskbarButton.data();
     if (mainWidget) {
         d.taskbarButton = new Platform::TaskbarButton(mainWidget);
@@ -162,8 +170,19 @@ void endProgress()
         enableDocksAndActions(true);
         d.statusBarMode = false;
     }
-    if (d.endCallback)
+    // A callback whose window has gone is never called.
+    if (d.endCallback && d.mainWidget)
         d.endCallback();
+}
+
+void releaseProgress(QWidget *mainWidget)
+{
+    ProgressDisplay &d = display();
+    if (!mainWidget || d.callbackOwner != mainWidget)
+        return;
+    d.endCallback = {};
+    d.callbackOwner = nullptr;
+    d.mainWidget = nullptr;
 }
 
 void setTaskbarForStatusBar(bool on)
