@@ -85,6 +85,17 @@ ProgressEmitter *beginDialog(const QString &title, bool cancellable)
     return d.emitter.get();
 }
 
+// Only the pointer is compared: the owner may be half destroyed.
+void dropOwner(const QObject *owner)
+{
+    ProgressDisplay &d = display();
+    if (!owner || d.callbackOwner != owner)
+        return;
+    d.endCallback = {};
+    d.callbackOwner = nullptr;
+    d.mainWidget = nullptr;
+}
+
 } // namespace
 
 void initProgress(
@@ -97,9 +108,7 @@ void initProgress(
     d.callbackOwner = mainWidget;
     // The callback works on its window; it must not outlive it.
     if (mainWidget)
-        QObject::connect(mainWidget, &QObject::destroyed, [](QObject *gone) {
-            releaseProgress(static_cast<QWidget *>(gone));
-        });
+        QObject::connect(mainWidget, &QObject::destroyed, [](QObject *gone) { dropOwner(gone); });
     delete d.taskbarButton.data();
     if (mainWidget) {
         d.taskbarButton = new Platform::TaskbarButton(mainWidget);
@@ -177,12 +186,7 @@ void endProgress()
 
 void releaseProgress(QWidget *mainWidget)
 {
-    ProgressDisplay &d = display();
-    if (!mainWidget || d.callbackOwner != mainWidget)
-        return;
-    d.endCallback = {};
-    d.callbackOwner = nullptr;
-    d.mainWidget = nullptr;
+    dropOwner(mainWidget);
 }
 
 void setTaskbarForStatusBar(bool on)

@@ -2,6 +2,7 @@
 
 #include "OnlineGridGeoTiffCheck.h"
 #include "Reson7kPeer.h"
+#include "RawDataProcessingCheck.h"
 #include "RecordedExportCheck.h"
 
 #include "acquisition/drivers/DriverConfigBuilder.h"
@@ -1591,6 +1592,35 @@ TEST_F(OrvixRecordingTest, SnippetsOfA7kPeerGiveEachBeamItsFootprintBackscatterI
         for (const Tvl::Data::PingBeam &beam : ping->beams)
             EXPECT_NEAR(beam.intensity, expected, 1e-4) << ping->pingNumber;
     }
+
+    // The recorded raw file processed again by Sweldra's raw-data plug-in: every beam of
+    // every ping gets the backscatter the online result gave it.
+    const QStringList rawFiles
+        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+    ASSERT_EQ(rawFiles.size(), 1);
+    QTemporaryDir processed;
+    QString log;
+    const QStringList processedFiles
+        = processWithRawDataPlugin(QDir(m_projectFolder).filePath(rawFiles[0]),
+            m_folder.filePath(QStringLiteral("survey.xml")), processed.path(), log);
+    ASSERT_EQ(processedFiles.size(), 1) << log.toStdString();
+    std::map<quint32, std::vector<float>> online;
+    for (const auto &ping : stored)
+        for (const Tvl::Data::PingBeam &beam : ping->beams)
+            online[ping->pingNumber].push_back(beam.intensity);
+    const auto again = storedPings(processedFiles[0]);
+    ASSERT_GE(again.size(), stored.size()) << log.toStdString();
+    size_t compared = 0;
+    for (const auto &ping : again) {
+        const auto it = online.find(ping->pingNumber);
+        if (it == online.end())
+            continue;
+        ASSERT_EQ(ping->beams.size(), it->second.size()) << ping->pingNumber;
+        for (size_t i = 0; i < ping->beams.size(); ++i)
+            EXPECT_NEAR(ping->beams[i].intensity, it->second[i], 0.01) << ping->pingNumber;
+        ++compared;
+    }
+    EXPECT_EQ(compared, stored.size());
 }
 
 // EdgeTech Discover on loopback, its control port one below its data port:
