@@ -671,50 +671,6 @@ TEST(KongsbergDatagramParserTest, SoundingQualityOutOfRangeIsBounded)
 
 namespace {
 
-// "#MRZ" of one sector and one sounding at the beam angle, whose 30 seabed-image samples
-// start at sample startRange with the detection at centre (1-based) among them. Levels:
-// -6 dB at index 0 and 1, -16 at 11, -26 at 19 and 28, no echo (0) elsewhere.
-QByteArray mrzSnippet(quint16 startRange, quint16 centre, float beamAngle)
-{
-    constexpr int sectors = 1;
-    constexpr int samples = 30;
-    const qint64 length = mrzSounding(sectors, 1) + 2 * samples + 4;
-    return kmAllDatagram("#MRZ", length, [&](Tvl::Util::ByteWriter &w) {
-        w.seek(20);
-        w.u16(1);
-        w.u16(1);
-        w.u16(12);
-        w.u16(77);
-        w.seek(mrzPingInfo);
-        w.u16(152);
-        w.seek(mrzPingInfo + 92);
-        w.u16(sectors);
-        w.u16(mrzSectorSize);
-        w.seek(mrzPingInfo + 100);
-        w.f32(1500.0f);
-        const qint64 r = mrzRxInfo(sectors);
-        w.seek(r);
-        w.u16(mrzRxInfoSize);
-        w.u16(1);
-        w.seek(r + 6);
-        w.u16(mrzSoundingSize);
-        w.seek(r + 12);
-        w.f32(20000.0f);
-        const qint64 at = mrzSounding(sectors, 0);
-        w.seek(at + 72);
-        w.f32(beamAngle);
-        w.seek(at + 114);
-        w.u16(startRange);
-        w.u16(centre);
-        w.u16(samples);
-        w.seek(mrzSounding(sectors, 1));
-        for (int i = 0; i < samples; ++i) {
-            const qint16 level = i <= 1 ? -60 : i == 11 ? -160 : (i == 19 || i == 28) ? -260 : 0;
-            w.i16(level);
-        }
-    });
-}
-
 double decibelMean(const std::vector<double> &levels)
 {
     double sum = 0.0;
@@ -748,7 +704,7 @@ TEST(KongsbergDatagramParserTest, MrzSnippetFootprintWindow)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " " << c.centre << " " << c.beamAngle);
-        const QByteArray bytes = mrzSnippet(c.start, c.centre, c.beamAngle);
+        const QByteArray bytes = mrzSeabedImage(77, { c.beamAngle }, c.start, c.centre);
         DatagramParser parser(0);
         parser.makeBackscatter = true;
         ASSERT_TRUE(parser.parseKmAllDatagram(bytes.constData(), bytes.size()));
