@@ -26,7 +26,8 @@ qint32 PacketizerMavLink::findPacket(qint32 &position)
     Tvl::Decode::MavLinkFrameParser parser;
     for (std::size_t at = static_cast<std::size_t>(position); at < bytes.size(); ++at) {
         const char byte = static_cast<char>(bytes[at]);
-        if (!parser.feed(&byte, 1).empty()) {
+        // A frame stepped over for its unknown id ends a packet as well.
+        if (!parser.feed(&byte, 1).empty() || parser.unknownCount() > 0) {
             return static_cast<qint32>(at + 1 - static_cast<std::size_t>(position));
         }
     }

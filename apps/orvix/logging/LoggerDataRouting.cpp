@@ -41,6 +41,7 @@ const DecodeResult &decodedAt(const Message_RawData &message, size_t index)
 void LoggerDataRouting::rebuildIds(const Tvl::SurveyConfig::SurveyConfiguration &configuration)
 {
     m_recordAllDeviceIds.clear();
+    m_systemDeviceIds.clear();
     m_soundingOnlyDeviceIds.clear();
     m_allSystemIds.clear();
     m_nonSoundingSystemIds.clear();
@@ -49,6 +50,8 @@ void LoggerDataRouting::rebuildIds(const Tvl::SurveyConfig::SurveyConfiguration 
         if (device.getDriverSettings().recordAllRawData)
             m_recordAllDeviceIds.push_back(id);
         const auto systems = configuration.getSystemsByDevice(id);
+        if (!systems.empty())
+            m_systemDeviceIds.push_back(id);
         const bool allSound = std::all_of(systems.begin(), systems.end(),
             [](const Tvl::SurveyConfig::SystemBase_Ptr &s) { return s && s->producesSoundings(); });
         if (!systems.empty() && allSound)
@@ -64,6 +67,7 @@ void LoggerDataRouting::rebuildIds(const Tvl::SurveyConfig::SurveyConfiguration 
         }
     }
     sortUnique(m_recordAllDeviceIds);
+    sortUnique(m_systemDeviceIds);
     sortUnique(m_soundingOnlyDeviceIds);
     sortUnique(m_allSystemIds);
     sortUnique(m_nonSoundingSystemIds);
@@ -131,10 +135,15 @@ std::vector<bool> LoggerDataRouting::writeToCurrentFlags(
     const qint32 messageDevice
         = !message.packets.empty() && message.packets.front() ? message.packets.front()->portId : 0;
     const bool recordAll = contains(m_recordAllDeviceIds, messageDevice);
+    const bool deliversSystems = contains(m_systemDeviceIds, messageDevice);
     for (size_t i = 0; i < message.packets.size(); ++i) {
         const DecodeResult &decoded = decodedAt(message, i);
+        // A record its decoder recognised but made no item of (an echogram too short for a
+        // trace, say) is still part of what the device's systems deliver.
+        const bool recognisedWithoutItems
+            = decoded.items.empty() && decoded.decoderKind != 0 && decoded.messageId != 0;
         flags[i] = decoded.keepFlag != classUnclassified || recordAll
-            || anyItemIn(decoded, m_allSystemIds);
+            || anyItemIn(decoded, m_allSystemIds) || (deliversSystems && recognisedWithoutItems);
     }
     return flags;
 }

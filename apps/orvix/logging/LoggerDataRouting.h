@@ -42,7 +42,9 @@ public:
     std::vector<bool> runInFlags(const Tvl::OrvixShared::Message_RawData &message) const;
     // One flag per packet: whether it goes into the open file. All clear when not
     // recording (no session open, or paused). A packet without a logging class goes in only
-    // when a configured system uses one of its items or its device records all raw data.
+    // when a configured system uses one of its items, when it is a record its decoder
+    // recognised but made no item of from a device that delivers configured systems, or
+    // when its device records all raw data.
     std::vector<bool> writeToCurrentFlags(
         const Tvl::OrvixShared::Message_RawData &message, bool recording) const;
     // Keeps a copy of the message in the pre-roll when any packet belongs to the run-in.
@@ -86,6 +88,8 @@ private:
         const Tvl::SurveyConfig::Devices::DecodeResult &decoded, const std::vector<qint32> &ids);
 
     std::vector<qint32> m_recordAllDeviceIds;
+    // Devices with at least one configured system.
+    std::vector<qint32> m_systemDeviceIds;
     std::vector<qint32> m_allSystemIds;
     std::vector<qint32> m_nonSoundingSystemIds;
     std::vector<qint32> m_soundingOnlyDeviceIds;

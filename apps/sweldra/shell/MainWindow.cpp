@@ -1091,6 +1091,8 @@ void MainWindow::onDroppedFiles()
 
 MainWindow::~MainWindow()
 {
+    // What ends a progress from here on must not call back into this window.
+    Tvl::AppUtil::releaseProgress(this);
     // The list works on the project and its access, which go before the window's children.
     delete m_geoLocList;
     Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();

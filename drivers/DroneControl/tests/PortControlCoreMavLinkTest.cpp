@@ -97,6 +97,36 @@ TEST(PacketizerMavLinkTest, AFrameSplitOverTwoReadsIsFoundWithTheBytesBeforeIt)
     EXPECT_NE(packetizer.clone(), nullptr);
 }
 
+// A frame the parser cannot check (an id outside its table) still ends a packet, so that
+// a stream of such frames is cut as it comes rather than held until a known frame follows.
+TEST(PacketizerMavLinkTest, FramesOfUnknownIdsAreCutOnTheirOwn)
+{
+    const QByteArray unknown = v2(24, QByteArray(30, '\x07'));
+    const QByteArray known = v2(0, heartbeat(0x84));
+    struct Case
+    {
+        const char *name;
+        QByteArray stream;
+        std::vector<QByteArray> packets;
+    };
+    const Case cases[] = {
+        { "unknown alone", unknown, { unknown } },
+        { "unknown, then known", unknown + known, { unknown, known } },
+        { "bytes before two unknown", "ab" + unknown + unknown, { "ab" + unknown, unknown } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PacketizerMavLink packetizer;
+        packetizer.init(1, 0.0);
+        std::vector<QByteArray> cut;
+        for (const DataMessage_Ptr &packet : packetizer.packetize(
+                 Tvl::IO::ByteVector(c.stream.begin(), c.stream.end()), 1.0, 1.0))
+            cut.push_back(QByteArray(
+                reinterpret_cast<const char *>(packet->bytes.data()), int(packet->bytes.size())));
+        EXPECT_EQ(cut, c.packets);
+    }
+}
+
 TEST_F(MavLinkCoreTest, HeartbeatsGiveStateModeAndBattery)
 {
     const struct

@@ -25,6 +25,10 @@ public:
     const PacketFraming &replyFramingRecord() const { return m_reply; }
 
 private:
+    // The "$" at position (with its next byte buffered) starts no frame: another byte than
+    // "@" or "R" follows, or a block declares a length below its own header.
+    bool isFalseStart(qint32 position) const;
+
     PacketFraming m_reply;
 };
 

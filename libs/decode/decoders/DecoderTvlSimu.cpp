@@ -91,6 +91,9 @@ DecodeResult DecoderTvlSimu::decode(const DecoderPacket &packet)
                 number(fields[18]), Data::RawDataMotion::AllErrorBits);
         result.messageId = simuMessage;
     } else if (tag.contains(QLatin1String("$TVLMBE")) && count == mbeFields) {
+        // The beams reach from one edge of the swath to the other, which one beam cannot.
+        if (integer(fields[6]) == 1)
+            return result;
         auto ping = stamped(std::make_shared<Data::RawDataMbe>(), 0);
         ping->setPingNumber(unsignedInteger(fields[5]));
         ping->setTxFrequency(simulatedFrequency);

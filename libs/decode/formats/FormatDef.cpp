@@ -1,6 +1,7 @@
 #include "decode/formats/FormatDef.h"
 
 #include "decode/files/FileTypes.h"
+#include "util/log/ProcessLog.h"
 
 namespace Tvl::Decode::Fmt {
 
@@ -69,7 +70,20 @@ bool FormatDef::fromSettingsMap(const QVariantMap &map, const QString &prefix)
     const auto value = [&](const char *word) { return map.value(prefix + QLatin1String(word)); };
     if (!map.contains(prefix + QLatin1String("HeaderCount")))
         return false;
+    // Each header line and field is stored under keys of its own, so no sound count exceeds
+    // the number of entries; a larger one would loop and allocate for nothing.
     const int headerCount = value("HeaderCount").toInt();
+    const int fieldCount = value("FieldCount").toInt();
+    const int entries = int(map.size());
+    if (headerCount < 0 || headerCount > entries || fieldCount < 0 || fieldCount > entries) {
+        Util::ProcessLog::error(QStringLiteral("Format definition \"%1\" is damaged: %2 header "
+                                               "lines and %3 fields in %4 entries; not read")
+                                    .arg(prefix)
+                                    .arg(headerCount)
+                                    .arg(fieldCount)
+                                    .arg(entries));
+        return false;
+    }
     for (int n = 1; n <= headerCount; ++n)
         headerLines.append(
             map.value(prefix + QLatin1String("Header-") + QString::number(n)).toString());
@@ -87,7 +101,6 @@ bool FormatDef::fromSettingsMap(const QVariantMap &map, const QString &prefix)
     CheckSumType = value("CheckSumType").toInt();
     DefaultExtension = value("DefaultExtension").toString();
     SlotFieldIndex = value("SlotFieldIndex").toInt();
-    const int fieldCount = value("FieldCount").toInt();
     for (int n = 1; n <= fieldCount; ++n) {
         FieldDef field;
         field.fromSettingsMap(map, prefix, n);

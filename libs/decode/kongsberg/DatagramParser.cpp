@@ -312,6 +312,11 @@ bool DatagramParser::parseSeabedImage(const char *data, qint64 length)
     backscatter.setSampleFrequency(fields.f32(16));
     backscatter.headerValues()[5] = fields.u16(26) * 0.1;
     backscatter.setBeamCount(count);
+    // The image gives no ranges; the same ping's raw ranges, read just before, place each
+    // beam's detection in samples from the transmission, as the footprint window needs.
+    const bool ranged = ping.pingNumber() == quint32(counter)
+        && ping.getSource().second == serialNumber && ping.beams().size() == size_t(count);
+    const double sampling = backscatter.sampleFrequency();
     for (qint64 i = 0; i < count; ++i) {
         const qint64 at = 32 + 6 * i;
         const qint8 direction = fields.i8(at);
@@ -319,7 +324,14 @@ bool DatagramParser::parseSeabedImage(const char *data, qint64 length)
         const quint16 centre = fields.u16(at + 4);
         Data::BsBeam &beam = backscatter.beams()[size_t(i)];
         beam.beamNumber = qint32(i) + 1;
-        beam.words[0] = direction == 1 ? qint32(centre) - 1 : qint32(samples) - qint32(centre);
+        const qint32 centreIndex
+            = direction == 1 ? qint32(centre) - 1 : qint32(samples) - qint32(centre);
+        const qint32 detection = ranged
+            ? truncatedToInt32(std::round(ping.beams()[size_t(i)].travelTime * sampling))
+            : 0;
+        // Without a range the samples count from 0 and the centre stands for the detection.
+        beam.words[0] = detection > 0 ? detection - centreIndex : 0;
+        beam.words[1] = detection > 0 ? detection : centreIndex;
         beam.samples.resize(samples);
         for (qint64 k = 0; k < samples; ++k) {
             const qint64 source = direction == 1 ? k : samples - 1 - k;

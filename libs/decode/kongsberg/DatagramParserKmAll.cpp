@@ -317,9 +317,11 @@ bool DatagramParser::parseMrz(const char *data, qint64 length)
             const qint64 at = mrzElement(layout.soundings, i, layout.soundingSize);
             Data::BsBeam &beam = backscatter.beams()[size_t(i)];
             beam.beamNumber = qint32(i) + 1;
+            // The samples start at the start range; the detection is the centre sample
+            // (1-based) among them.
             const quint16 start = fields.u16(at + 114);
-            beam.words[0] = qint32(fields.u16(at + 116)) + qint32(start) - 1;
-            beam.words[1] = start;
+            beam.words[0] = start;
+            beam.words[1] = qint32(fields.u16(at + 116)) + qint32(start) - 1;
             const quint16 samples = fields.u16(at + 118);
             beam.samples.resize(samples);
             for (qint64 k = 0; k < samples; ++k, sampleAt += 2)

@@ -113,16 +113,18 @@ void MavLinkFrameParser::finishFrame(std::vector<MavLinkFrame> &frames)
     }
     reader.seek(header + payloadLength);
     const quint16 received = reader.u16();
-    // Messages outside the table cannot be checked; they are passed on for their id only.
+    // A message outside the table cannot be checked: its bytes, found by the length alone,
+    // are stepped over and never read.
     const qint32 extra = crcExtra(frame.messageId);
-    bool good = true;
-    if (extra >= 0) {
-        quint16 crc = crc16(m_pending.constData() + 1, header - 1 + payloadLength);
-        const char extraByte = char(extra);
-        crc = crc16(&extraByte, 1, crc);
-        good = crc == received;
+    if (extra < 0) {
+        ++m_unknown;
+        m_pending.clear();
+        return;
     }
-    if (!good) {
+    quint16 crc = crc16(m_pending.constData() + 1, header - 1 + payloadLength);
+    const char extraByte = char(extra);
+    crc = crc16(&extraByte, 1, crc);
+    if (crc != received) {
         ++m_errors;
         // The byte that ended the bad frame may itself start the next one.
         const bool restart = quint8(m_pending.back()) == startV2;

@@ -19,8 +19,10 @@ struct MavLinkFrame
 };
 
 // Cuts MAVLink 1 (start byte 0xFE) and 2 (0xFD) frames out of a byte stream, across calls,
-// and tests each frame's CRC-16/MCRF4XX with its message's CRC extra byte. One parser per
-// stream: a frame left unfinished by one device must not absorb another device's bytes.
+// and tests each frame's CRC-16/MCRF4XX with its message's CRC extra byte. A frame whose id
+// has no CRC extra here cannot be tested, so it is stepped over by its length and only
+// counted. One parser per stream: a frame left unfinished by one device must not absorb
+// another device's bytes.
 class MavLinkFrameParser
 {
 public:
@@ -37,6 +39,8 @@ public:
 
     // Frames dropped for a wrong CRC.
     qint64 errorCount() const { return m_errors; }
+    // Frames stepped over for an id without a CRC extra.
+    qint64 unknownCount() const { return m_unknown; }
 
 private:
     // Bytes of the whole frame, once its header is in; 0 before.
@@ -45,6 +49,7 @@ private:
 
     QByteArray m_pending;
     qint64 m_errors = 0;
+    qint64 m_unknown = 0;
 };
 
 } // namespace Tvl::Decode

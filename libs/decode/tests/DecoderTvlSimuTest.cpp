@@ -77,6 +77,45 @@ TEST(DecoderTvlSimuTest, NoOrNegativeBeamCountGivesAPingWithoutBeams)
     }
 }
 
+// A flat-bottom ping spreads its beams over the width from one edge to the other, which a
+// single beam cannot do: such a sentence is refused rather than published with beams whose
+// angle and travel time are not numbers.
+TEST(DecoderTvlSimuTest, SingleBeamPingIsRefused)
+{
+    struct Case
+    {
+        qint32 beamCount;
+        double width;
+        bool decoded;
+        size_t beams;
+    };
+    const Case cases[] = {
+        { 1, 20.0, false, 0 },
+        { 1, 0.0, false, 0 },
+        { 2, 20.0, true, 2 },
+        { 0, 20.0, true, 0 },
+    };
+    for (const Case &c : cases) {
+        const auto result = decodeText(
+            writeMbeSentence(sentenceTime, 9, c.beamCount, 1500.0, c.width, 10.0, 1.0, 1));
+        SCOPED_TRACE(c.beamCount);
+        if (!c.decoded) {
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.messageId, 0);
+            EXPECT_TRUE(result.items.empty());
+            continue;
+        }
+        EXPECT_EQ(result.status, 0);
+        ASSERT_EQ(result.items.size(), 1U);
+        const auto ping = std::dynamic_pointer_cast<RawDataMbe>(result.items[0]);
+        ASSERT_EQ(ping->beams().size(), c.beams);
+        for (const MbeBeam &beam : ping->beams()) {
+            EXPECT_TRUE(std::isfinite(beam.beamAngle));
+            EXPECT_TRUE(std::isfinite(beam.travelTime));
+        }
+    }
+}
+
 TEST(DecoderTvlSimuTest, SimuWithoutErrorsReadsBack)
 {
     const auto result = decodeText(writeSimuSentence(

@@ -1,5 +1,7 @@
 #include "decode/formats/FormatDef.h"
 
+#include "testing/LogLines.h"
+
 #include <gtest/gtest.h>
 
 using Tvl::Decode::Fmt::FieldDef;
@@ -57,6 +59,49 @@ TEST(FormatDefTest, RefusesMapWithoutHeaderCount)
     read.Separator = QStringLiteral(";");
     EXPECT_FALSE(read.fromSettingsMap(map, QString()));
     EXPECT_EQ(read, FormatDef());
+}
+
+// Every header line and field of a stored definition has entries of its own, so a count
+// beyond the map's size can only come from a damaged map; reading it must neither run
+// through the count nor make that many empty lines and fields.
+TEST(FormatDefTest, CountsBeyondTheMapAreRefused)
+{
+    struct Case
+    {
+        const char *name;
+        int headerCount;
+        int fieldCount;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "header count far beyond the map", 1000000, 1, false },
+        { "field count far beyond the map", 1, 1000000, false },
+        { "negative header count", -4, 1, false },
+        { "negative field count", 1, -4, false },
+        { "one missing header line", 2, 1, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FormatDef written;
+        written.headerLines = QStringList({ QStringLiteral("$A") });
+        written.fields.append(FieldDef(700));
+        QVariantMap map = written.toSettingsMap(QString());
+        map.insert(QStringLiteral("HeaderCount"), c.headerCount);
+        map.insert(QStringLiteral("FieldCount"), c.fieldCount);
+        const Tvl::Testing::LogLines log;
+        FormatDef read;
+        read.Separator = QStringLiteral(";");
+        EXPECT_EQ(read.fromSettingsMap(map, QString()), c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(read.headerLines.size(), c.headerCount);
+            EXPECT_EQ(read.fields.size(), c.fieldCount);
+            EXPECT_TRUE(log.lines().isEmpty());
+        } else {
+            EXPECT_EQ(read, FormatDef());
+            ASSERT_EQ(log.lines().size(), 1);
+            EXPECT_TRUE(log.lines().at(0).contains(QStringLiteral("damaged"))) << log.lines().at(0).toStdString();
+        }
+    }
 }
 
 TEST(FormatDefTest, MissingKeysFallBack)

@@ -335,8 +335,12 @@ TEST(KongsbergDatagramParserTest, SeabedImageStoresSamplesAscending)
     EXPECT_DOUBLE_EQ(bs.sampleFrequency(), 30000.0);
     EXPECT_DOUBLE_EQ(bs.headerValues()[5], 1.5);
     ASSERT_EQ(bs.beams().size(), 2u);
-    EXPECT_EQ(bs.beams()[0].words[0], 1);
-    EXPECT_EQ(bs.beams()[1].words[0], 1);
+    // No ranges of this ping came before: the samples count from 0, the centre index is
+    // the detection.
+    for (const auto &beam : bs.beams()) {
+        EXPECT_EQ(beam.firstSample(), 0);
+        EXPECT_EQ(beam.detectionSample(), 1);
+    }
     ASSERT_EQ(bs.beams()[1].samples.size(), 2u);
     EXPECT_FLOAT_EQ(bs.beams()[0].samples[2], -30.0f);
     EXPECT_FLOAT_EQ(bs.beams()[1].samples[0], -42.0f);
@@ -438,7 +442,8 @@ TEST(KongsbergDatagramParserTest, MrzBackscatterAndPoints)
     ASSERT_EQ(bs.beams().size(), 2u);
     EXPECT_DOUBLE_EQ(bs.sampleFrequency(), 12000.0);
     EXPECT_DOUBLE_EQ(bs.txFrequency(), 200000.0);
-    EXPECT_EQ(bs.beams()[0].words[0], 41);
+    EXPECT_EQ(bs.beams()[0].firstSample(), 40);
+    EXPECT_EQ(bs.beams()[0].detectionSample(), 41);
     ASSERT_EQ(bs.beams()[1].samples.size(), 2u);
     EXPECT_FLOAT_EQ(bs.beams()[1].samples[0], -40.0f);
 
@@ -661,5 +666,121 @@ TEST(KongsbergDatagramParserTest, SoundingQualityOutOfRangeIsBounded)
         ASSERT_EQ(parser.soundings.size(), 2u);
         EXPECT_EQ(parser.soundings[0].quality, expected);
         EXPECT_EQ(parser.soundings[1].quality, 2);
+    }
+}
+
+namespace {
+
+double decibelMean(const std::vector<double> &levels)
+{
+    double sum = 0.0;
+    for (const double level : levels)
+        sum += std::pow(10.0, level / 20.0);
+    return 20.0 * std::log10(sum / double(levels.size()));
+}
+
+} // namespace
+
+// A KMALL beam's samples start at its start range; its detection lies centre - 1 samples
+// further. The footprint window around the detection is the one 7k, R2Sonic and PicoMB
+// snippets get: with an opening of 1 degree, detection 1000 and grazing 45 degrees it runs
+// from sample floor(1000 sin 45 / sin 134.5) = 991 to ceil(2000 - 991) = 1009.
+TEST(KongsbergDatagramParserTest, MrzSnippetFootprintWindow)
+{
+    struct Case
+    {
+        quint16 start;
+        quint16 centre;
+        float beamAngle;
+        qint32 detection;
+        std::vector<double> inWindow;
+    };
+    const Case cases[] = {
+        { 990, 11, 45.0f, 1000, { -6.0, -16.0, -26.0 } }, // indexes 1 .. 19
+        { 990, 11, -45.0f, 1000, { -6.0, -16.0, -26.0 } },
+        { 990, 11, 90.0f, 1000, { -6.0, -6.0, -16.0, -26.0, -26.0 } }, // grazing 0: all
+        { 980, 21, 45.0f, 1000, { -16.0, -26.0, -26.0 } }, // indexes 11 .. 29
+        { 1200, 11, 30.0f, 1210, { -16.0 } }, // 1203 .. 1217: indexes 3 .. 17
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.centre << " " << c.beamAngle);
+        const QByteArray bytes = mrzSeabedImage(77, { c.beamAngle }, c.start, c.centre);
+        DatagramParser parser(0);
+        parser.makeBackscatter = true;
+        ASSERT_TRUE(parser.parseKmAllDatagram(bytes.constData(), bytes.size()));
+        ASSERT_EQ(parser.backscatter.beams().size(), 1u);
+        const Tvl::Data::BsBeam &beam = parser.backscatter.beams()[0];
+        EXPECT_EQ(beam.firstSample(), c.start);
+        EXPECT_EQ(beam.detectionSample(), c.detection);
+        const double grazing = std::fabs(90.0 - std::fabs(double(c.beamAngle)));
+        EXPECT_NEAR(beam.averageInFootprint(1.0, grazing, std::numeric_limits<double>::lowest(),
+                        std::numeric_limits<double>::max(), Tvl::Data::BsBeam::NoSample),
+            decibelMean(c.inWindow), 1e-9);
+    }
+}
+
+namespace {
+
+// Seabed image of four beams of five samples at 20 kHz, centre sample 3 (direction 1) or
+// 2 (direction -1, counted from the end): centre index 2 either way.
+QByteArray seabedImage89(quint16 counter)
+{
+    return allDatagram(
+        'Y', 2040, 32 + 6 * 4 + 2 * 20 + 3,
+        [](ByteWriter &w) {
+            w.seek(16);
+            w.f32(20000.0f);
+            w.seek(30);
+            w.u16(4);
+            for (int i = 0; i < 4; ++i) {
+                const bool ascending = i % 2 == 0;
+                w.i8(qint8(ascending ? 1 : -1));
+                w.u8(0);
+                w.u16(5);
+                w.u16(quint16(ascending ? 3 : 3));
+            }
+            for (int k = 0; k < 20; ++k)
+                w.i16(qint16(-100 - k));
+        },
+        QSysInfo::LittleEndian, counter);
+}
+
+} // namespace
+
+// An .all seabed image carries no ranges of its own: the detection of each beam is the
+// two-way travel time of the same ping's raw range datagram in samples (0.05 s at 20 kHz is
+// sample 1000), and the beam starts centre index samples before it. Without that ping, or
+// for a beam without a travel time, the samples are numbered from 0 with the detection at
+// the centre index.
+TEST(KongsbergDatagramParserTest, SeabedImageNumbersItsSamplesFromTheRanges)
+{
+    struct Case
+    {
+        const char *name;
+        bool rangesFirst;
+        quint16 counter;
+        std::vector<qint32> first;
+        std::vector<qint32> detection;
+    };
+    const Case cases[] = {
+        { "after the ping's ranges", true, allCounter, { 998, 1198, 1398, 0 },
+            { 1000, 1200, 1400, 2 } },
+        { "after another ping's ranges", true, allCounter + 1, { 0, 0, 0, 0 }, { 2, 2, 2, 2 } },
+        { "without ranges", false, allCounter, { 0, 0, 0, 0 }, { 2, 2, 2, 2 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DatagramParser parser;
+        if (c.rangesFirst) {
+            const QByteArray ranges = rangeAngle78(QSysInfo::LittleEndian);
+            ASSERT_TRUE(parser.parseAllDatagram(ranges.constData(), ranges.size()));
+        }
+        const QByteArray image = seabedImage89(c.counter);
+        ASSERT_TRUE(parser.parseAllDatagram(image.constData(), image.size()));
+        ASSERT_EQ(parser.backscatter.beams().size(), 4u);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(parser.backscatter.beams()[i].firstSample(), c.first[i]) << i;
+            EXPECT_EQ(parser.backscatter.beams()[i].detectionSample(), c.detection[i]) << i;
+        }
     }
 }

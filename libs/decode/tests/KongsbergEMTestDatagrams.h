@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 // Hand-built EM series datagrams for the parser and decoder tests.
 namespace KongsbergEMTestDatagrams {
@@ -164,6 +165,61 @@ inline QByteArray mrzDatagram(quint16 datagrams = 1, quint16 number = 1)
         w.seek(mrzSounding(sectors, soundings));
         for (qint16 v : { -100, -200, -300, -400, -500 })
             w.i16(v);
+    });
+}
+
+// "#MRZ" of one sector and one sounding per beam angle (degrees), each with 30 seabed-image
+// samples that start at sample startRange and have the detection at centre (1-based) among
+// them; amplitude detections with the given two-way travel time. Levels -6 dB at index 0 and
+// 1, -16 at 11, -26 at 19 and 28, no echo (0) elsewhere.
+inline QByteArray mrzSeabedImage(quint16 pingNumber, const std::vector<float> &beamAngles,
+    quint16 startRange, quint16 centre, float travelTime = 0.02f)
+{
+    constexpr int sectors = 1;
+    constexpr int samples = 30;
+    const int soundings = int(beamAngles.size());
+    const qint64 length = mrzSounding(sectors, soundings) + 2 * soundings * samples + 4;
+    return kmAllDatagram("#MRZ", length, [&](Tvl::Util::ByteWriter &w) {
+        w.seek(20);
+        w.u16(1);
+        w.u16(1);
+        w.u16(12);
+        w.u16(pingNumber);
+        w.seek(mrzPingInfo);
+        w.u16(152);
+        w.seek(mrzPingInfo + 92);
+        w.u16(sectors);
+        w.u16(mrzSectorSize);
+        w.seek(mrzPingInfo + 100);
+        w.f32(1500.0f);
+        w.seek(mrzSectors + 20);
+        w.f32(300000.0f);
+        const qint64 r = mrzRxInfo(sectors);
+        w.seek(r);
+        w.u16(mrzRxInfoSize);
+        w.u16(quint16(soundings));
+        w.seek(r + 6);
+        w.u16(mrzSoundingSize);
+        w.seek(r + 12);
+        w.f32(20000.0f);
+        for (int i = 0; i < soundings; ++i) {
+            const qint64 at = mrzSounding(sectors, i);
+            w.seek(at + 4);
+            w.u8(1); // amplitude detection
+            w.seek(at + 72);
+            w.f32(beamAngles[size_t(i)]);
+            w.seek(at + 80);
+            w.f32(travelTime);
+            w.seek(at + 114);
+            w.u16(startRange);
+            w.u16(centre);
+            w.u16(samples);
+        }
+        w.seek(mrzSounding(sectors, soundings));
+        for (int i = 0; i < soundings; ++i) {
+            for (int k = 0; k < samples; ++k)
+                w.i16(qint16(k <= 1 ? -60 : k == 11 ? -160 : (k == 19 || k == 28) ? -260 : 0));
+        }
     });
 }
 

@@ -80,3 +80,39 @@ TEST(MavLinkFrameParserTest, CrcExtrasOfTheMissionAndCommandMessages)
         EXPECT_EQ(MavLinkFrameParser::crcExtra(id), extra) << id;
     }
 }
+
+// A frame whose id this table does not know cannot have its CRC checked: it is stepped over
+// by its length, counted, and never handed on, whatever its payload holds.
+TEST(MavLinkFrameParserTest, UnknownIdsAreSkippedWholeAndCounted)
+{
+    const QByteArray attitude = mavlinkV1(30, attitudePayload(0.1F, 0.2F, 0.3F));
+    const QByteArray position = mavlinkV2(33, globalPositionPayload(1, 2, 3));
+    struct Case
+    {
+        const char *name;
+        QByteArray stream;
+        std::vector<quint32> ids;
+        qint64 unknown;
+    };
+    const Case cases[] = {
+        { "MAVLink 1 id 200 before a known frame",
+            mavlinkV1(200, QByteArray(12, '\x55')) + attitude, { 30 }, 1 },
+        { "MAVLink 2 id 0x12345 before a known frame",
+            mavlinkV2(0x12345, QByteArray(20, '\x11')) + position, { 33 }, 1 },
+        { "a known frame inside an unknown one's payload", mavlinkV1(201, attitude), {}, 1 },
+        { "two unknown frames between known ones",
+            attitude + mavlinkV1(202, "ab") + mavlinkV2(70000, "cd") + position, { 30, 33 },
+            2 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MavLinkFrameParser parser;
+        const auto frames = parser.feed(c.stream.constData(), c.stream.size());
+        std::vector<quint32> ids;
+        for (const MavLinkFrame &frame : frames)
+            ids.push_back(frame.messageId);
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(parser.unknownCount(), c.unknown);
+        EXPECT_EQ(parser.errorCount(), 0);
+    }
+}

@@ -23,6 +23,8 @@ namespace {
 struct ProgressDisplay
 {
     QPointer<QWidget> mainWidget;
+    // Only compared: which window the end callback belongs to, also while it is destroyed.
+    const QObject *callbackOwner = nullptr;
     QPointer<Widgets::QSplitStatusBar> statusBar;
     std::function<void()> endCallback;
     QPointer<Platform::TaskbarButton> taskbarButton;
@@ -83,6 +85,17 @@ ProgressEmitter *beginDialog(const QString &title, bool cancellable)
     return d.emitter.get();
 }
 
+// Only the pointer is compared: the owner may be half destroyed.
+void dropOwner(const QObject *owner)
+{
+    ProgressDisplay &d = display();
+    if (!owner || d.callbackOwner != owner)
+        return;
+    d.endCallback = {};
+    d.callbackOwner = nullptr;
+    d.mainWidget = nullptr;
+}
+
 } // namespace
 
 void initProgress(
@@ -92,6 +105,10 @@ void initProgress(
     d.mainWidget = mainWidget;
     d.statusBar = statusBar;
     d.endCallback = std::move(endCallback);
+    d.callbackOwner = mainWidget;
+    // The callback works on its window; it must not outlive it.
+    if (mainWidget)
+        QObject::connect(mainWidget, &QObject::destroyed, [](QObject *gone) { dropOwner(gone); });
     delete d.taskbarButton.data();
     if (mainWidget) {
         d.taskbarButton = new Platform::TaskbarButton(mainWidget);
@@ -162,8 +179,14 @@ void endProgress()
         enableDocksAndActions(true);
         d.statusBarMode = false;
     }
-    if (d.endCallback)
+    // A callback whose window has gone is never called.
+    if (d.endCallback && d.mainWidget)
         d.endCallback();
+}
+
+void releaseProgress(QWidget *mainWidget)
+{
+    dropOwner(mainWidget);
 }
 
 void setTaskbarForStatusBar(bool on)

@@ -26,6 +26,12 @@ class ProgressEmitter;
 void initProgress(QWidget *mainWidget, Widgets::QSplitStatusBar *statusBar = nullptr,
     std::function<void()> endCallback = {});
 
+// The window given to initProgress lets the display go, first thing in its destructor: the
+// end callback is dropped and nothing opens until the next initProgress. A window that is
+// not the display's changes nothing. The window's destruction does the same, but only once
+// its children, which may still end a progress, are gone.
+void releaseProgress(QWidget *mainWidget);
+
 // Null before initProgress. The emitter belongs to the display: use it only until endProgress.
 // A progress still open is ended first.
 ProgressEmitter *beginProgress(const QString &title, bool cancellable, bool statusBarMode);

@@ -76,10 +76,11 @@ TEST(MbeFileBackscatterTest, EveryRecordOfTheFileWaitsForItsPing)
     const auto missing = file.applyBackscatter();
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(missing.front(), &file.pings[1]);
-    // Means of (-1, 1) and (-1); of (-150, -148) and (-150).
-    EXPECT_FLOAT_EQ(file.pings[0].beams[0].intensity, 0.0f);
+    // The footprint window of a vertical beam whose detection is sample 0, the first one:
+    // that sample alone.
+    EXPECT_FLOAT_EQ(file.pings[0].beams[0].intensity, -1.0f);
     EXPECT_FLOAT_EQ(file.pings[0].beams[1].intensity, -1.0f);
-    EXPECT_FLOAT_EQ(file.pings[2].beams[0].intensity, -149.0f);
+    EXPECT_FLOAT_EQ(file.pings[2].beams[0].intensity, -150.0f);
     EXPECT_FLOAT_EQ(file.pings[2].beams[1].intensity, -150.0f);
     // Not found, and of an observation no system keeps backscatter for: as they were.
     EXPECT_FLOAT_EQ(file.pings[1].beams[0].intensity, 7.0f);

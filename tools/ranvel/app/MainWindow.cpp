@@ -10,6 +10,7 @@
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/WidgetLayout.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -303,6 +304,12 @@ MainWindow::Position MainWindow::currentPosition() const
 
 void MainWindow::onConsoleNewLine(const QString &line)
 {
+    // The program that started this one asks it to close: as the user closing the window,
+    // so that the settings and the last position are kept.
+    if (line.trimmed() == QLatin1String("Quit")) {
+        QCoreApplication::quit();
+        return;
+    }
     PositionLine position;
     if (!PositionLine::parse(line, position))
         return;

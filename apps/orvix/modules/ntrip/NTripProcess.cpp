@@ -26,7 +26,16 @@ NTripProcess::~NTripProcess()
     QProcess *process = m_process;
     m_process = nullptr;
     process->disconnect(this);
-    process->close();
+    closeChild(*process);
+}
+
+void NTripProcess::closeChild(QProcess &process)
+{
+    // The client keeps its settings, the last position among them, only when it closes
+    // itself; it is killed only when it has not done so in time.
+    process.write(closeLine());
+    if (!process.waitForFinished(closeTimeoutMs))
+        process.close();
 }
 
 bool NTripProcess::isRunning() const
@@ -61,8 +70,8 @@ void NTripProcess::stop()
 {
     if (!m_process)
         return;
-    // close() kills the child and waits for it; finished forgets the object.
-    m_process->close();
+    // finished forgets the object (it is deleted later).
+    closeChild(*m_process);
 }
 
 void NTripProcess::onFinished()
@@ -105,4 +114,9 @@ QByteArray NTripProcess::positionLine(int number, double time, const Tvl::Math::
 QByteArray NTripProcess::keepAliveLine()
 {
     return QByteArrayLiteral("KeepAlive\r\n");
+}
+
+QByteArray NTripProcess::closeLine()
+{
+    return QByteArrayLiteral("Quit\r\n");
 }

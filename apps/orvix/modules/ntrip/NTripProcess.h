@@ -17,6 +17,8 @@ class NTripProcess : public QObject, public IExternalProcess
 
 public:
     static constexpr int startTimeoutMs = 10000;
+    // How long a client asked to close may take before it is killed.
+    static constexpr int closeTimeoutMs = 3000;
 
     explicit NTripProcess(QObject *parent = nullptr);
     // Another program in place of the client (tests use a stand-in).
@@ -32,11 +34,15 @@ public:
     // "Pos,number,time,latitude,longitude,height" with CR LF.
     static QByteArray positionLine(int number, double time, const Tvl::Math::Point3D &position);
     static QByteArray keepAliveLine();
+    // "Quit" with CR LF: the client closes as its user would close it, keeping its settings.
+    static QByteArray closeLine();
 
 signals:
     void statusChanged(bool bStopped);
 
 private:
+    // Asks the client to close and waits for it; kills it when the wait runs out.
+    void closeChild(QProcess &process);
     void onFinished();
     void write(const QByteArray &line);
 

@@ -111,9 +111,50 @@ TEST(NTripProcessTest, RunningClientGetsPositionAndKeepAliveLines)
     process->stop();
     EXPECT_FALSE(process->isRunning());
     EXPECT_EQ(counter.stops, 1);
-    // Nothing reaches a stopped client.
+    // The request to close came last; nothing reaches a stopped client.
     process->sendKeepAlive();
-    EXPECT_EQ(fileContent(path), expected);
+    EXPECT_EQ(fileContent(path), expected + NTripProcess::closeLine());
+}
+
+// Stopping asks the client to close, so that it keeps its settings (its last position among
+// them), and kills it only when it has not ended within closeTimeoutMs.
+TEST(NTripProcessTest, StopAsksTheClientToCloseAndKillsOnlyAfterTheWait)
+{
+    struct Case
+    {
+        const char *name;
+        const char *script; // $0: a file the client writes when it closes by itself
+        bool closesItself;
+    };
+    const Case cases[] = {
+        { "client that closes when asked",
+            "while read -r line; do case \"$line\" in Quit*) echo saved > \"$0\"; exit 0;; "
+            "esac; done",
+            true },
+        { "client that ignores the request", "trap '' TERM; exec cat > /dev/null", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString saved = dir.filePath(QStringLiteral("saved"));
+        NTripProcess process(QStringLiteral("/bin/sh"),
+            { QStringLiteral("-c"), QString::fromLatin1(c.script), saved });
+        Counter counter;
+        counter.attach(process);
+        process.start();
+        ASSERT_TRUE(process.isRunning());
+        QElapsedTimer stopping;
+        stopping.start();
+        process.stop();
+        const qint64 took = stopping.elapsed();
+        EXPECT_FALSE(process.isRunning());
+        EXPECT_EQ(counter.stops, 1);
+        EXPECT_EQ(QFileInfo::exists(saved), c.closesItself);
+        if (c.closesItself)
+            EXPECT_LT(took, NTripProcess::closeTimeoutMs);
+        else
+            EXPECT_GE(took, NTripProcess::closeTimeoutMs);
+    }
 }
 
 TEST(NTripProcessTest, ClientEndingByItselfIsNoticed)
@@ -234,4 +275,8 @@ TEST(NTripProcessTest, RanvelBesideTheProgramSendsOrvixPositionsToTheCaster)
         << sent.constData();
     process.stop();
     EXPECT_FALSE(process.isRunning());
+    // Asked to close, Ranvel kept the last position Orvix sent.
+    QSettings ini(folder + QStringLiteral("/NTRIP Client.ini"), QSettings::IniFormat);
+    EXPECT_DOUBLE_EQ(ini.value(QStringLiteral("LastPosLatitude")).toDouble(), 51.5);
+    EXPECT_DOUBLE_EQ(ini.value(QStringLiteral("LastPosLongitude")).toDouble(), -3.25);
 }

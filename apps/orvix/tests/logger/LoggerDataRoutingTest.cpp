@@ -28,6 +28,8 @@ TEST(LoggerDataRoutingTest, WhichPacketsGoWhere)
     const qint32 nav = made.positionSystem;
     const qint32 sonar = made.sonarSystem;
     constexpr qint32 unknownSystem = 999;
+    constexpr qint32 knudsenKind = 148;
+    constexpr qint32 echogramRecord = 10700;
     struct Case
     {
         const char *name;
@@ -35,9 +37,10 @@ TEST(LoggerDataRoutingTest, WhichPacketsGoWhere)
         bool toOpenFile; // while recording
         bool runIn; // pre-roll and closing files
     };
-    // Open file: a logging class other than 0, a device that records all, or an item of a
-    // configured system. Run-in: class 2; classes 0 and 3 with an item of a system without
-    // soundings; other classes unless the device feeds only sounding systems.
+    // Open file: a logging class other than 0, a device that records all, an item of a
+    // configured system, or a recognised record without items of a device with systems.
+    // Run-in: class 2; classes 0 and 3 with an item of a system without soundings; other
+    // classes unless the device feeds only sounding systems.
     const Case cases[] = {
         { "no decoder, device records all", { recordAllDevice, 0, {} }, true, false },
         { "no decoder, plain device", { plainDevice, 0, {} }, false, false },
@@ -51,6 +54,18 @@ TEST(LoggerDataRoutingTest, WhichPacketsGoWhere)
         { "class 1 of a sounding-only device", { sonarDevice, 1, { sonar } }, true, false },
         { "class 1 of another device", { plainDevice, 1, {} }, true, true },
         { "class 2 of a sounding-only device", { sonarDevice, 2, {} }, true, true },
+        // A record its decoder recognised but made no item of (an echogram too short for a
+        // trace, a state record) is part of what the device's systems deliver.
+        { "short echogram of the sonar",
+            { sonarDevice, 0, {}, 100.0, "short", knudsenKind, echogramRecord }, true, false },
+        { "recognised record of the positioning device",
+            { navDevice, 0, {}, 100.0, "state", knudsenKind, echogramRecord }, true, false },
+        { "recognised record of a device without systems",
+            { plainDevice, 0, {}, 100.0, "short", knudsenKind, echogramRecord }, false, false },
+        { "unrecognised packet of the sonar's decoder",
+            { sonarDevice, 0, {}, 100.0, "junk", knudsenKind, 0 }, false, false },
+        { "no decoder on the sonar's device", { sonarDevice, 0, {}, 100.0, "raw", 0, 0 }, false,
+            false },
     };
     LoggerDataRouting routing;
     routing.rebuildIds(made.configuration);

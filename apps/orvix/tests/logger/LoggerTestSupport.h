@@ -90,6 +90,10 @@ struct PacketPlan
     std::vector<qint32> itemSystems;
     double upTime = 100.0;
     QByteArray bytes = "packet";
+    // -1: a decoder (kind 7) when there are items, none (0) without.
+    qint32 decoderKind = -1;
+    // -1: 1000 + the logging class.
+    qint32 messageId = -1;
 };
 
 inline std::shared_ptr<Tvl::OrvixShared::Message_RawData> rawMessage(
@@ -100,8 +104,9 @@ inline std::shared_ptr<Tvl::OrvixShared::Message_RawData> rawMessage(
     std::vector<IO::DataMessage_Ptr> packets;
     for (const PacketPlan &plan : plans) {
         SurveyConfig::Devices::DecodeResult result;
-        result.messageId = 1000 + plan.loggingClass;
-        result.decoderKind = plan.itemSystems.empty() ? 0 : 7;
+        result.messageId = plan.messageId >= 0 ? plan.messageId : 1000 + plan.loggingClass;
+        result.decoderKind
+            = plan.decoderKind >= 0 ? plan.decoderKind : (plan.itemSystems.empty() ? 0 : 7);
         result.keepFlag = plan.loggingClass;
         for (qint32 system : plan.itemSystems) {
             auto item = std::make_shared<Data::RawDataPos>();

@@ -2,6 +2,8 @@
 
 #include "OnlineGridGeoTiffCheck.h"
 #include "Reson7kPeer.h"
+#include "RawDataProcessingCheck.h"
+#include "decode/tests/KongsbergEMTestDatagrams.h"
 #include "RecordedExportCheck.h"
 
 #include "acquisition/drivers/DriverConfigBuilder.h"
@@ -534,6 +536,65 @@ protected:
             << pingResultsOf(m_recorder->dataItems()).size();
         for (const auto &ping : pingResultsOf(m_recorder->dataItems()))
             EXPECT_EQ(ping->beams.size(), beams) << ping->pingNumber;
+    }
+
+    // The multibeam device's systems take their backscatter apart, from that record.
+    void takeBackscatterFrom(qint32 recordId, const QString &description)
+    {
+        m_addDevices = [this, recordId, description](SurveyConfiguration &configuration,
+                           const Tvl::OrvixShared::DriverConfigBuilder &, int32_t &, int32_t &) {
+            for (const auto &system : configuration.getSystemsByDevice(m_multibeamDeviceId)) {
+                auto *multibeam = dynamic_cast<Tvl::SurveyConfig::SystemMultibeam *>(system.get());
+                if (!multibeam)
+                    continue;
+                Tvl::SurveyConfig::BackscatterSource source;
+                source.type = 2;
+                source.recordIds = { recordId };
+                source.description = description;
+                multibeam->setBackscatterSource(source);
+            }
+        };
+    }
+
+    // After a recording of pings of two beams: every beam of the result file has the
+    // expected backscatter, and the raw file processed again by Sweldra's raw-data plug-in
+    // gives every beam of those pings the backscatter the online result gave it.
+    void expectBackscatterOnlineAndProcessed(double expected)
+    {
+        const QStringList resultFiles
+            = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlres") }, QDir::Files);
+        ASSERT_EQ(resultFiles.size(), 1);
+        const auto stored = storedPings(QDir(m_projectFolder).filePath(resultFiles[0]));
+        ASSERT_GE(int(stored.size()), pingFixes - 5);
+        std::map<quint32, std::vector<float>> online;
+        for (const auto &ping : stored) {
+            ASSERT_EQ(ping->beams.size(), 2u) << ping->pingNumber;
+            for (const Tvl::Data::PingBeam &beam : ping->beams) {
+                EXPECT_NEAR(beam.intensity, expected, 1e-4) << ping->pingNumber;
+                online[ping->pingNumber].push_back(beam.intensity);
+            }
+        }
+
+        const QStringList rawFiles
+            = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlraw") }, QDir::Files);
+        ASSERT_EQ(rawFiles.size(), 1);
+        QTemporaryDir processed;
+        QString log;
+        const QStringList processedFiles
+            = processWithRawDataPlugin(QDir(m_projectFolder).filePath(rawFiles[0]),
+                m_folder.filePath(QStringLiteral("survey.xml")), processed.path(), log);
+        ASSERT_EQ(processedFiles.size(), 1) << log.toStdString();
+        size_t compared = 0;
+        for (const auto &ping : storedPings(processedFiles[0])) {
+            const auto it = online.find(ping->pingNumber);
+            if (it == online.end())
+                continue;
+            ASSERT_EQ(ping->beams.size(), it->second.size()) << ping->pingNumber;
+            for (size_t i = 0; i < ping->beams.size(); ++i)
+                EXPECT_NEAR(ping->beams[i].intensity, it->second[i], 0.01) << ping->pingNumber;
+            ++compared;
+        }
+        EXPECT_EQ(compared, stored.size()) << log.toStdString();
     }
 
     // Stops recording, goes offline and compares the multibeam packets of the raw file.
@@ -1540,18 +1601,7 @@ TEST_F(OrvixRecordingTest, WasspDrxPingsSplitAtRandomAreRecordedAndGivePingResul
 // file is the amplitude mean over its footprint window, not the plain mean of its series.
 TEST_F(OrvixRecordingTest, SnippetsOfA7kPeerGiveEachBeamItsFootprintBackscatterInTheResultFile)
 {
-    m_addDevices = [this](SurveyConfiguration &configuration,
-                       const Tvl::OrvixShared::DriverConfigBuilder &, int32_t &, int32_t &) {
-        for (const auto &system : configuration.getSystemsByDevice(m_multibeamDeviceId)) {
-            if (auto *multibeam = dynamic_cast<Tvl::SurveyConfig::SystemMultibeam *>(system.get())) {
-                Tvl::SurveyConfig::BackscatterSource source;
-                source.type = 2;
-                source.recordIds = { 10027 };
-                source.description = QStringLiteral("Snippets");
-                multibeam->setBackscatterSource(source);
-            }
-        }
-    };
+    takeBackscatterFrom(10027, QStringLiteral("Snippets"));
     const quint16 portNumber = freeUdpPorts(1);
     ASSERT_NE(portNumber, 0);
     QTcpServer server;
@@ -1582,16 +1632,68 @@ TEST_F(OrvixRecordingTest, SnippetsOfA7kPeerGiveEachBeamItsFootprintBackscatterI
     // samples, 7 of 20000 and 6 of 2000, average as amplitudes to 152000 / 13 / 65535.
     const double expected = 20.0 * std::log10((7 * 20000.0 + 6 * 2000.0) / 13.0 / 65535.0);
     EXPECT_NEAR(expected, -14.9715, 1e-4);
-    const QStringList resultFiles
-        = QDir(m_projectFolder).entryList({ QStringLiteral("*.tvlres") }, QDir::Files);
-    ASSERT_EQ(resultFiles.size(), 1);
-    const auto stored = storedPings(QDir(m_projectFolder).filePath(resultFiles[0]));
-    ASSERT_GE(int(stored.size()), pingFixes - 5);
-    for (const auto &ping : stored) {
-        ASSERT_EQ(ping->beams.size(), 2u) << ping->pingNumber;
-        for (const Tvl::Data::PingBeam &beam : ping->beams)
-            EXPECT_NEAR(beam.intensity, expected, 1e-4) << ping->pingNumber;
-    }
+    ASSERT_NO_FATAL_FAILURE(expectBackscatterOnlineAndProcessed(expected));
+}
+
+namespace {
+
+// A KMALL ping at the given time: two soundings 45 degrees to either side, their seabed
+// images from sample 990 with the detection at sample 1000.
+QByteArray kmallSnippetPing(quint16 pingNumber, double time)
+{
+    QByteArray bytes = KongsbergEMTestDatagrams::mrzSeabedImage(
+        pingNumber, { 45.0f, -45.0f }, 990, 11, float(2.0 * 10.0 * std::sqrt(2.0) / 1500.0));
+    const double seconds = std::floor(time);
+    qToLittleEndian<quint32>(quint32(seconds), bytes.data() + 12);
+    qToLittleEndian<quint32>(quint32(std::lround((time - seconds) * 1e9)), bytes.data() + 16);
+    return bytes;
+}
+
+} // namespace
+
+// A KMALL sonar whose backscatter comes from its seabed image: each beam's value, online and
+// from the recording processed again by Sweldra's raw-data plug-in, is the amplitude mean
+// over its footprint window. Detection 1000, grazing 45 degrees, opening 1 degree: samples
+// floor(1000 sin 45 / sin 134.5) = 991 to 1009, index 1 to 19, levels -6, -16 and -26 dB.
+TEST_F(OrvixRecordingTest, SeabedImageOfAKmAllPeerGivesTheFootprintBackscatterOnlineAndProcessed)
+{
+    m_multibeamDriver = QStringLiteral("OrvixDrv_KongsbergKmAll.dll");
+    takeBackscatterFrom(10350, QStringLiteral("Seabed Image (MRZ)"));
+    const quint16 portNumber = freeUdpPorts(1);
+    ASSERT_NE(portNumber, 0);
+    quint16 dataPort = 0;
+    for (int attempt = 0; attempt < 20 && (dataPort == 0 || dataPort == portNumber); ++attempt)
+        dataPort = freeUdpPorts(1);
+    ASSERT_NE(dataPort, 0);
+    m_multibeamPortEdit = [&](sPortProperties &port) {
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+        port.networkIp = QStringLiteral("127.0.0.1");
+        port.networkPorts = { dataPort };
+    };
+    ASSERT_NO_FATAL_FAILURE(startWindow(portNumber, dataPort));
+    ASSERT_NO_FATAL_FAILURE(goOnline());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(dataPort); }, waitMs));
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_window->logger()->isLogging(); }, waitMs))
+        << m_prompt->shown.join('\n').toStdString();
+    QUdpSocket sonar;
+    ASSERT_TRUE(sonar.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    ASSERT_NO_FATAL_FAILURE(sendFixesAndPings(portNumber, [&](double pingTime, int fix) {
+        const QByteArray ping = kmallSnippetPing(quint16(fix), pingTime);
+        EXPECT_EQ(sonar.writeDatagram(ping, QHostAddress::LocalHost, dataPort), ping.size());
+    }));
+    expectPingResults(2);
+    m_window->recordAction()->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window->logger()->isLogging(); }, waitMs));
+    m_window->onlineAction()->trigger();
+    m_recorder.reset();
+    m_window.reset();
+
+    const double expected = 20.0
+        * std::log10((std::pow(10.0, -6.0 / 20.0) + std::pow(10.0, -16.0 / 20.0)
+                         + std::pow(10.0, -26.0 / 20.0))
+            / 3.0);
+    ASSERT_NO_FATAL_FAILURE(expectBackscatterOnlineAndProcessed(expected));
 }
 
 // EdgeTech Discover on loopback, its control port one below its data port:

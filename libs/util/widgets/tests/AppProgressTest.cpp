@@ -228,3 +228,72 @@ TEST_F(AppProgressTest, BeginWhileOpenEndsTheFirst)
     AppUtil::endProgress();
     EXPECT_TRUE(second.isNull());
 }
+
+namespace {
+
+// A main window that, like the programs' own, lets the display go as it is destroyed; what
+// its children end on the way out must not reach the half-destroyed window.
+class ReleasingWindow : public QMainWindow
+{
+public:
+    ~ReleasingWindow() override
+    {
+        AppUtil::releaseProgress(this);
+        AppUtil::endProgress();
+    }
+};
+
+} // namespace
+
+// The end callback belongs to the window that set it: once that window is gone, ending a
+// progress must not call into it.
+TEST_F(AppProgressTest, EndCallbackGoesWithItsWindow)
+{
+    struct Case
+    {
+        const char *name;
+        bool statusBarMode;
+        bool progressOpen;
+    };
+    const Case cases[] = {
+        { "dialog open as the window goes", false, true },
+        { "status bar progress open as the window goes", true, true },
+        { "no progress open", false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto owner = std::make_unique<QMainWindow>();
+        owner->setStatusBar(new QSplitStatusBar);
+        int calls = 0;
+        AppUtil::initProgress(owner.get(),
+            static_cast<QSplitStatusBar *>(owner->statusBar()), [&calls] { ++calls; });
+        if (c.progressOpen)
+            ASSERT_NE(AppUtil::beginProgress("Importing", false, c.statusBarMode), nullptr);
+        owner.reset();
+        AppUtil::endProgress();
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(AppUtil::beginProgressSimple("Again", false), nullptr);
+        AppUtil::endProgress();
+        EXPECT_EQ(calls, 0);
+    }
+}
+
+TEST_F(AppProgressTest, WindowReleasesTheDisplayBeforeItsChildrenGo)
+{
+    auto owner = std::make_unique<ReleasingWindow>();
+    int calls = 0;
+    AppUtil::initProgress(owner.get(), nullptr, [&calls] { ++calls; });
+    ASSERT_NE(AppUtil::beginProgressSimple("Importing", false), nullptr);
+    owner.reset();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AppProgressTest, ReleaseByAnotherWindowKeepsTheDisplay)
+{
+    init();
+    QMainWindow other;
+    AppUtil::releaseProgress(&other);
+    ASSERT_NE(AppUtil::beginProgressSimple("Importing", false), nullptr);
+    AppUtil::endProgress();
+    EXPECT_EQ(endCalls, 1);
+}
