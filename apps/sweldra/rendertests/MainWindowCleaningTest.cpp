@@ -105,8 +105,8 @@ TEST_F(MainWindowCleaningTest, SliceRejectSaveUndoLoadAnd3DFilterSelection)
     EXPECT_TRUE(window.sliceView()->isVisible());
     EXPECT_EQ(window.sliceView()->parentWidget()->parentWidget(),
         window.dock(QStringLiteral("Slice View")));
-    EXPECT_EQ(window.filterSetup()->parentWidget()->parentWidget(),
-        window.dock(QStringLiteral("Filter Control")));
+    // Inside its dock's scroll area.
+    EXPECT_TRUE(window.dock(QStringLiteral("Filter Control"))->isAncestorOf(window.filterSetup()));
 
     // The area as the chart reports it: x -1 .. 11, y 0 .. 2, two slices of 1 m.
     Tvl::Util::InspectionArea area;
