@@ -53,13 +53,29 @@ Partition *LayerCells::createPartition(int32_t column, int32_t row)
         geometry.originY() + row * size, column, row, m_cellKind, m_owner.cellSize(), 0));
 }
 
+Partition *LayerCells::cachedPartition(int32_t column, int32_t row)
+{
+    const uint32_t key = uint32_t(column) * 0x9E3779B1u ^ uint32_t(row) * 0x85EBCA77u;
+    CacheSlot &slot = m_cache[(key ^ (key >> 16)) & (CacheSlots - 1)];
+    if (slot.partition && slot.column == column && slot.row == row)
+        return slot.partition;
+    Partition *partition = findPartition(column, row);
+    if (!partition)
+        partition = createPartition(column, row);
+    slot = CacheSlot { column, row, partition };
+    return partition;
+}
+
+void LayerCells::clearCache()
+{
+    m_cache.fill(CacheSlot {});
+}
+
 Partition *LayerCells::partitionAtIndex(int32_t column, int32_t row, Partition *hint)
 {
     if (hint && hint->column() == column && hint->row() == row)
         return hint;
-    if (Partition *found = findPartition(column, row))
-        return found;
-    return createPartition(column, row);
+    return cachedPartition(column, row);
 }
 
 Partition *LayerCells::partitionAt(double x, double y, Partition *hint)
@@ -120,6 +136,7 @@ Partition *LayerCells::addValueMode(const Data::PingBeam &point, int32_t mode, P
 
 void LayerCells::clear()
 {
+    clearCache();
     m_partitions.clear();
     m_minColumn = INT_MAX;
     m_maxColumn = INT_MIN;
@@ -131,6 +148,7 @@ void LayerCells::copyTo(LayerCells &other) const
 {
     if (&other == this)
         return;
+    other.clearCache();
     other.m_partitions.clear();
     for (const auto &[index, partition] : m_partitions)
         other.m_partitions.emplace(index, std::make_unique<Partition>(*partition));

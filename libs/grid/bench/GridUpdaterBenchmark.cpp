@@ -6,6 +6,7 @@
 #include "data/results/PingBeam.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
+#include "grid/tools/LayerChecksum.h"
 #include "grid/updaters/GridUpdaterMulti.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -79,6 +81,7 @@ void run(benchmark::State &state, const std::vector<Tvl::Data::PingBeam> &points
 {
     int64_t cells = 0;
     int64_t storage = 0;
+    uint64_t checksum = 0;
     for (auto _ : state) {
         Tvl::Grid::Grid grid;
         Tvl::Grid::GridUpdaterMulti updater(grid, 0, -1, -1, -1);
@@ -87,8 +90,11 @@ void run(benchmark::State &state, const std::vector<Tvl::Data::PingBeam> &points
         state.PauseTiming();
         cells = occupiedCells(grid);
         storage = grid.estimatedSize();
+        checksum = Tvl::Grid::layerChecksum(*grid.layer(0));
         state.ResumeTiming();
     }
+    std::fprintf(stderr, "%s grid checksum %016llx\n", state.name().c_str(),
+        static_cast<unsigned long long>(checksum));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
