@@ -144,14 +144,18 @@ void BM_DecodeOnly(benchmark::State &state)
         = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
 }
 
-// One "#CreateProject" line of the script in $TVL_BENCH_SCRIPT run as Sweldra runs it, from
+// The first "#CreateProject" line of the script in $TVL_BENCH_SCRIPT run as Sweldra runs it, from
 // the start to the grid written; the layer's checksum tells whether two builds grid alike.
 void BM_CreateProjectScript(benchmark::State &state)
 {
     const QString path = QString::fromLocal8Bit(qgetenv("TVL_BENCH_SCRIPT"));
     BatchScript script;
-    if (path.isEmpty() || !script.load(path) || script.empty()) {
-        state.SkipWithError("TVL_BENCH_SCRIPT names no script");
+    const auto line = !path.isEmpty() && script.load(path)
+        ? std::find_if(script.begin(), script.end(),
+            [](const BatchScriptLine &l) { return l.command == QLatin1String("#CreateProject"); })
+        : script.end();
+    if (line == script.end()) {
+        state.SkipWithError("TVL_BENCH_SCRIPT names no script with a #CreateProject line");
         return;
     }
     uint64_t points = 0;
@@ -159,8 +163,8 @@ void BM_CreateProjectScript(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         AddFilesSetup setup;
-        if (!BatchScript::createProjectSetup(script.front(), setup)) {
-            state.SkipWithError("the script's first line is no #CreateProject");
+        if (!BatchScript::createProjectSetup(*line, setup)) {
+            state.SkipWithError("the #CreateProject line names no project or parent folder");
             return;
         }
         QDir(setup.parentFolder + QLatin1Char('/') + setup.projectName).removeRecursively();
