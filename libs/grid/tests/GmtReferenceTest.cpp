@@ -142,10 +142,11 @@ TEST(GmtReferenceTest, ShuffledSoundingsOverManyPartitionsMatchBlockmean)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Text));
     QTextStream out(&file);
     out.setRealNumberPrecision(17);
-    for (const auto &point : points) {
-        updater.addSounding(point);
+    // In batches of a ping, as the importers hand them over.
+    for (size_t i = 0; i < points.size(); i += 400)
+        updater.addSoundings(points.data() + i, std::min<size_t>(400, points.size() - i));
+    for (const auto &point : points)
         out << point.easting << ' ' << point.northing << ' ' << point.height << '\n';
-    }
     file.close();
     expectCellsMatchBlockmean(gmt, grid, input, QStringLiteral("-R0/2560/0/2560"), 2700);
 }
