@@ -22,6 +22,8 @@ namespace {
 constexpr qint64 mapAlignment = 64 * 1024;
 constexpr qint64 mapWindow = 8 * 1024 * 1024;
 constexpr int lengthFieldSize = 4;
+// Records this large cost a write call less than their copy into fresh pages.
+constexpr qint64 writtenRecordSize = 16 * 1024;
 
 // The file grown to size with its blocks allocated, so that stores into the mapping never meet a
 // full disk (which would end the process).
@@ -133,6 +135,8 @@ qint64 FileWriterTvl::appendMapped(const char *payload, qint64 payloadSize)
     const qint64 total = head + tail;
     if (total == 0)
         return 0;
+    if (total >= writtenRecordSize)
+        return appendWritten(payload, tail);
     if (!mapWindowFor(total))
         return 0;
     uchar *to = m_map + (m_end - m_mapOffset);
@@ -153,6 +157,24 @@ qint64 FileWriterTvl::appendMapped(const char *payload, qint64 payloadSize)
     copy(0, first);
     m_end += total;
     return total;
+}
+
+qint64 FileWriterTvl::appendWritten(const char *payload, qint64 payloadSize)
+{
+    // One call, so that a kill never parts the record; beside the mapping, the same pages.
+    if (payloadSize > 0)
+        m_buffer.append(payload, static_cast<int>(payloadSize));
+    if (!m_file->seek(m_end))
+        return 0;
+    const qint64 written = m_file->write(m_buffer.constData(), m_buffer.size());
+    if (written == m_buffer.size()) {
+        m_end += written;
+        return written;
+    }
+    // A torn record: a zero length makes it the end for readers; close cuts it off.
+    if (written > 0 && m_file->seek(m_end))
+        m_file->write(QByteArray(lengthFieldSize, '\0'));
+    return 0;
 }
 
 void FileWriterTvl::close()

@@ -31,7 +31,7 @@ namespace Tvl::Decode {
 // With appending through a mapping (for streams of small records, such as raw recording),
 // records after the header are copied into a shared mapping of the file's tail instead: they
 // are in the file's own pages, which outlive the process, at the cost of a copy rather than a
-// system call. The tail is reserved a few MiB at a time and cut back to the last record on
+// system call (records of 16 KiB and more still go by one write call). The tail is reserved a few MiB at a time and cut back to the last record on
 // close; after a kill it reads as zeros, where every reader stops. A record's length field is
 // stored last, so a record cut short by the process's death reads as that end too.
 class FileWriterTvl
@@ -81,6 +81,8 @@ private:
     // Writes the buffer, followed by the payload, as one record.
     qint64 writeRecordBytes(const char *payload, qint64 payloadSize);
     qint64 appendMapped(const char *payload, qint64 payloadSize);
+    // A large record by one write call at the end of the records.
+    qint64 appendWritten(const char *payload, qint64 payloadSize);
     // A mapped window holding at least bytes more after the end; false when the disk has no room.
     bool mapWindowFor(qint64 bytes);
     void endMapping();
