@@ -155,12 +155,15 @@ void LayerCells::prefetchCell(const Data::PingBeam &point) const
     if (!slot.partition || slot.column != pc || slot.row != pr || !slot.partition->hasStorage())
         return;
     const int32_t position = localOfCell(column) + Partition::CellsPerSide * localOfCell(row);
-    const char *record = slot.partition->storage().data()
-        + size_t(position) * size_t(slot.partition->bytesPerCell());
+    const size_t size = size_t(slot.partition->bytesPerCell());
+    const char *record = slot.partition->storage().data() + size_t(position) * size;
+    // Both ends: a record may straddle two cache lines.
 #if defined(_MSC_VER)
     _mm_prefetch(record, _MM_HINT_T0);
+    _mm_prefetch(record + size - 1, _MM_HINT_T0);
 #else
     __builtin_prefetch(record, 1);
+    __builtin_prefetch(record + size - 1, 1);
 #endif
 }
 
