@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(_MSC_VER)
+#include <xmmintrin.h>
+#endif
+
 namespace Tvl::Grid {
 
 LayerCells::LayerCells(Grid &owner, const QString &name, int32_t layerKind, int32_t cellKind)
@@ -53,13 +57,34 @@ Partition *LayerCells::createPartition(int32_t column, int32_t row)
         geometry.originY() + row * size, column, row, m_cellKind, m_owner.cellSize(), 0));
 }
 
+size_t LayerCells::cacheSlotOf(int32_t column, int32_t row) const
+{
+    const uint32_t key = uint32_t(column) * 0x9E3779B1u ^ uint32_t(row) * 0x85EBCA77u;
+    return (key ^ (key >> 16)) & (CacheSlots - 1);
+}
+
+Partition *LayerCells::cachedPartition(int32_t column, int32_t row)
+{
+    CacheSlot &slot = m_cache[cacheSlotOf(column, row)];
+    if (slot.partition && slot.column == column && slot.row == row)
+        return slot.partition;
+    Partition *partition = findPartition(column, row);
+    if (!partition)
+        partition = createPartition(column, row);
+    slot = CacheSlot { column, row, partition };
+    return partition;
+}
+
+void LayerCells::clearCache()
+{
+    m_cache.fill(CacheSlot {});
+}
+
 Partition *LayerCells::partitionAtIndex(int32_t column, int32_t row, Partition *hint)
 {
     if (hint && hint->column() == column && hint->row() == row)
         return hint;
-    if (Partition *found = findPartition(column, row))
-        return found;
-    return createPartition(column, row);
+    return cachedPartition(column, row);
 }
 
 Partition *LayerCells::partitionAt(double x, double y, Partition *hint)
@@ -118,8 +143,45 @@ Partition *LayerCells::addValueMode(const Data::PingBeam &point, int32_t mode, P
     return partition;
 }
 
+void LayerCells::prefetchCell(const Data::PingBeam &point) const
+{
+    int32_t column = 0;
+    int32_t row = 0;
+    if (!m_owner.cellIndexAt(point.easting, point.northing, column, row))
+        return;
+    const int32_t pc = partitionOfCell(column);
+    const int32_t pr = partitionOfCell(row);
+    const CacheSlot &slot = m_cache[cacheSlotOf(pc, pr)];
+    if (!slot.partition || slot.column != pc || slot.row != pr || !slot.partition->hasStorage())
+        return;
+    const int32_t position = localOfCell(column) + Partition::CellsPerSide * localOfCell(row);
+    const size_t size = size_t(slot.partition->bytesPerCell());
+    const char *record = slot.partition->storage().data() + size_t(position) * size;
+    // Both ends: a record may straddle two cache lines.
+#if defined(_MSC_VER)
+    _mm_prefetch(record, _MM_HINT_T0);
+    _mm_prefetch(record + size - 1, _MM_HINT_T0);
+#else
+    __builtin_prefetch(record, 1);
+    __builtin_prefetch(record + size - 1, 1);
+#endif
+}
+
+Partition *LayerCells::addValues(const Data::PingBeam *points, size_t count, Partition *hint)
+{
+    // Far enough ahead to hide a miss to memory, near enough to keep the lines in the cache.
+    constexpr size_t ahead = 12;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            prefetchCell(points[i + ahead]);
+        hint = addValueMode(points[i], Merge, hint);
+    }
+    return hint;
+}
+
 void LayerCells::clear()
 {
+    clearCache();
     m_partitions.clear();
     m_minColumn = INT_MAX;
     m_maxColumn = INT_MIN;
@@ -131,6 +193,7 @@ void LayerCells::copyTo(LayerCells &other) const
 {
     if (&other == this)
         return;
+    other.clearCache();
     other.m_partitions.clear();
     for (const auto &[index, partition] : m_partitions)
         other.m_partitions.emplace(index, std::make_unique<Partition>(*partition));

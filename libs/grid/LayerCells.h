@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <map>
@@ -56,6 +57,10 @@ public:
     Partition *addValue(const Data::PingBeam &point, Partition *hint = nullptr);
     Partition *addValueOverwrite(
         const Data::PingBeam &point, bool newerOnly, Partition *hint = nullptr);
+    // addValue for each of count soundings in turn, with the same result; the cells of the
+    // soundings a few ahead are fetched into the cache meanwhile, which pays where soundings
+    // come in no order.
+    Partition *addValues(const Data::PingBeam *points, size_t count, Partition *hint = nullptr);
 
     void clear();
     void copyTo(LayerCells &other) const;
@@ -76,8 +81,25 @@ public:
 private:
     Partition *addValueMode(const Data::PingBeam &point, int32_t mode, Partition *hint);
     Partition *createPartition(int32_t column, int32_t row);
+    Partition *cachedPartition(int32_t column, int32_t row);
+    // Starts loading the cell of the sounding when its partition is at hand; changes nothing.
+    void prefetchCell(const Data::PingBeam &point) const;
+    size_t cacheSlotOf(int32_t column, int32_t row) const;
+    void clearCache();
+
+    // Direct-mapped front of the map for the update path: soundings in any order mostly find
+    // their partition without a tree walk. The map owns the partitions; the pointers stay valid
+    // until the map is cleared.
+    struct CacheSlot
+    {
+        int32_t column = 0;
+        int32_t row = 0;
+        Partition *partition = nullptr;
+    };
+    static constexpr size_t CacheSlots = 1024;
 
     PartitionMap m_partitions;
+    std::array<CacheSlot, CacheSlots> m_cache {};
     int32_t m_minColumn = INT_MAX;
     int32_t m_maxColumn = INT_MIN;
     int32_t m_minRow = INT_MAX;

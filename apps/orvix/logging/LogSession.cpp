@@ -116,6 +116,9 @@ bool LogSession::open(const LogSessionOpenParams &params)
 
 bool LogSession::openRaw(const QString &path, double now, const LogSessionOpenParams &params)
 {
+    // Raw packets are many and small: copied into the file's mapped pages, no call per packet,
+    // and still in the file when the process is killed.
+    m_rawWriter.setAppendThroughMapping(true);
     return m_rawWriter.openFile(path, true) && m_rawWriter.writeHeader(m_rawHeader) > 0
         && m_rawWriter.writeDataRecord(-1, 0, now, params.configurationBytes) > 0
         && m_rawWriter.writeRecord(params.line, now) > 0;

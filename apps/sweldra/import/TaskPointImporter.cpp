@@ -1,5 +1,7 @@
 #include "import/TaskPointImporter.h"
 
+#include "import/PingReadAhead.h"
+
 #include "writers/ResultWriterSet.h"
 #include "writers/WriterTrack.h"
 
@@ -96,17 +98,21 @@ void TaskPointImporter::run(
         return;
     }
     int last = 0;
-    Tvl::Data::PingResult ping;
-    while (!cancelled()) {
-        if (!reader->readNextPing(ping))
-            break;
-        if (!ping.beams.empty())
-            m_writers->writePing(ping);
-        const int percent = reader->progressPercent();
-        // 100 only once the files are closed.
-        if (percent > last && percent < 100) {
-            last = percent;
-            setProgress(percent);
+    {
+        // Decoding runs ahead on a thread of its own while this one writes.
+        PingReadAhead pings(*reader, cancel);
+        Tvl::Data::PingResult ping;
+        while (!cancelled()) {
+            if (!pings.next(ping))
+                break;
+            if (!ping.beams.empty())
+                m_writers->writePing(ping);
+            const int percent = pings.progressPercent();
+            // 100 only once the files are closed.
+            if (percent > last && percent < 100) {
+                last = percent;
+                setProgress(percent);
+            }
         }
     }
     m_systems = toSystemInfo(fileSystems);

@@ -41,8 +41,7 @@ bool WriterGrid::writePing(PingWriteInfo &, const Data::PingResult &ping)
 {
     if (m_depth == nullptr || m_depth->layer == nullptr || m_excluded.count(ping.systemId) != 0)
         return false;
-    for (const Data::PingBeam &beam : ping.beams)
-        m_depth->hint = m_depth->layer->addValue(beam, m_depth->hint);
+    m_depth->hint = m_depth->layer->addValues(ping.beams.data(), ping.beams.size(), m_depth->hint);
     if (m_useIntensity && m_intensity->layer != nullptr) {
         for (const Data::PingBeam &beam : ping.beams) {
             if ((beam.flags & Data::PingResult::BeamFlagRejected) != 0)

@@ -1,4 +1,5 @@
-// Raw-file recording throughput of the own-file writer, one packet per iteration.
+// Raw-file recording throughput of the own-file writer, one packet per iteration, appending
+// through a mapping as the logger does and with one write per record.
 // The file is written to $TVL_BENCH_DIR (default: the current folder), so that the
 // figures can be set against dd writing to the same disk (record_vs_dd.sh).
 
@@ -23,11 +24,12 @@ QString benchFile()
         .filePath(QStringLiteral("tvl_bench.tvlraw"));
 }
 
-void BM_RecordRawPacket(benchmark::State &state)
+void record(benchmark::State &state, bool mapped)
 {
     const QByteArray packet(static_cast<int>(state.range(0)), 'p');
     const QString path = benchFile();
     Tvl::Decode::FileWriterTvl writer;
+    writer.setAppendThroughMapping(mapped);
     if (!writer.openFile(path, true)) {
         state.SkipWithError("cannot open the benchmark file");
         return;
@@ -52,6 +54,19 @@ void BM_RecordRawPacket(benchmark::State &state)
     state.counters["record_bytes"] = double(packet.size() + 30);
 }
 
+// As the logger records raw files: through a mapping of the file's tail.
+void BM_RecordRawPacket(benchmark::State &state)
+{
+    record(state, true);
+}
+
+// One write call per record.
+void BM_RecordRawPacketPerWrite(benchmark::State &state)
+{
+    record(state, false);
+}
+
 BENCHMARK(BM_RecordRawPacket)->Arg(80)->Arg(65536)->MinTime(2.0);
+BENCHMARK(BM_RecordRawPacketPerWrite)->Arg(80)->Arg(65536)->MinTime(2.0);
 
 } // namespace

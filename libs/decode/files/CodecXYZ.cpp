@@ -2,6 +2,7 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
+#include "util/NumberScan.h"
 
 #include <QStringList>
 
@@ -22,6 +23,62 @@ bool isWritten(const Data::PingBeam &beam, int mode)
 {
     const bool rejected = beam.flags & 0x01;
     return rejected ? (mode & ICodec::RejectedBeams) : (mode & ICodec::AcceptedBeams);
+}
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+enum class LineRead { Point, NoPoint, NeedsQt };
+
+// The QString rules of parseXyzLine over plain ASCII bytes, without building strings: the line
+// simplified, split at commas when it has one, else at white space, the first three fields read.
+LineRead scanXyzLine(const char *begin, const char *end, double values[3])
+{
+    bool comma = false;
+    for (const char *p = begin; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x80 || (c < 0x20 && !isAsciiSpace(char(c))))
+            return LineRead::NeedsQt;
+        comma |= c == ',';
+    }
+    while (begin != end && isAsciiSpace(*begin))
+        ++begin;
+    while (end != begin && isAsciiSpace(end[-1]))
+        --end;
+    const char *p = begin;
+    for (int i = 0; i < 3; ++i) {
+        const char *fieldEnd = p;
+        if (comma) {
+            while (fieldEnd != end && *fieldEnd != ',')
+                ++fieldEnd;
+        } else {
+            while (fieldEnd != end && !isAsciiSpace(*fieldEnd))
+                ++fieldEnd;
+        }
+        if (!Tvl::Util::scanDouble(p, fieldEnd, values[i]))
+            return LineRead::NoPoint;
+        if (i < 2) {
+            if (fieldEnd == end)
+                return LineRead::NoPoint;
+            p = fieldEnd + 1;
+            if (!comma) {
+                while (p != end && isAsciiSpace(*p))
+                    ++p;
+            }
+        }
+    }
+    return LineRead::Point;
+}
+
+void setPoint(Data::PingBeam &beam, const double values[3])
+{
+    beam.easting = values[0];
+    beam.northing = values[1];
+    beam.height = values[2];
+    beam.verticalCorrection = 0.0f;
+    beam.flags &= ~beamCorrectionFlag;
 }
 
 } // namespace
@@ -81,11 +138,7 @@ bool CodecXYZ::parseXyzLine(const QString &text, Data::PingBeam &beam)
         if (!ok)
             return false;
     }
-    beam.easting = values[0];
-    beam.northing = values[1];
-    beam.height = values[2];
-    beam.verticalCorrection = 0.0f;
-    beam.flags &= ~beamCorrectionFlag;
+    setPoint(beam, values);
     return true;
 }
 
@@ -99,9 +152,15 @@ int CodecXYZ::decodePoint(Data::PingBeam &beam, QString &, qint64, const char *d
         if (!found)
             return 0; // a stretch without a line feed is not a line
         const qint64 end = static_cast<const char *>(found) - data;
-        const QString line = QString::fromUtf8(data + start, int(end - start));
+        double values[3];
+        const LineRead read = scanXyzLine(data + start, data + end, values);
+        bool point = read == LineRead::Point;
+        if (point)
+            setPoint(beam, values);
+        else if (read == LineRead::NeedsQt)
+            point = parseXyzLine(QString::fromUtf8(data + start, int(end - start)), beam);
         start = end + 1;
-        if (parseXyzLine(line, beam))
+        if (point)
             return int(std::min<qint64>(start, INT_MAX));
     }
     return 0;

@@ -5,7 +5,44 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/mman.h>
+#endif
+
 namespace Tvl::Decode {
+
+namespace {
+
+// Mapping offsets keep to the coarsest granularity of the platforms (64 KiB on Windows).
+constexpr qint64 mapAlignment = 64 * 1024;
+constexpr qint64 mapWindow = 8 * 1024 * 1024;
+constexpr int lengthFieldSize = 4;
+// Records this large cost a write call less than their copy into fresh pages.
+constexpr qint64 writtenRecordSize = 16 * 1024;
+
+// The file grown to size with its blocks allocated, so that stores into the mapping never meet a
+// full disk (which would end the process).
+bool reserve(QFile &file, qint64 size)
+{
+#ifdef Q_OS_UNIX
+    const qint64 current = file.size();
+    if (size <= current)
+        return true;
+    const int error = posix_fallocate(file.handle(), current, size - current);
+    if (error == 0)
+        return true;
+    if (error != EINVAL && error != EOPNOTSUPP)
+        return false;
+#endif
+    return file.resize(size);
+}
+
+} // namespace
 
 FileWriterTvl::FileWriterTvl() = default;
 
@@ -38,6 +75,8 @@ bool FileWriterTvl::open(bool append, const QString &path, int kind)
         close();
         return false;
     }
+    m_mapping = m_mapRequested && !m_file->isSequential();
+    m_end = TvlFileHeader::size;
     return true;
 }
 
@@ -51,9 +90,97 @@ bool FileWriterTvl::isOpen() const
     return m_file != nullptr && m_file->isOpen();
 }
 
+void FileWriterTvl::endMapping()
+{
+    if (!m_mapping)
+        return;
+    if (m_map != nullptr)
+        m_file->unmap(m_map);
+    m_map = nullptr;
+    m_mapSize = 0;
+    m_mapping = false;
+    // The reserved tail goes again.
+    m_file->resize(m_end);
+    m_file->seek(m_end);
+}
+
+bool FileWriterTvl::mapWindowFor(qint64 bytes)
+{
+    if (m_map != nullptr && m_end + bytes <= m_mapOffset + m_mapSize)
+        return true;
+    if (m_map != nullptr)
+        m_file->unmap(m_map);
+    m_map = nullptr;
+    const qint64 offset = m_end - m_end % mapAlignment;
+    const qint64 needed = m_end - offset + bytes;
+    const qint64 size = std::max(mapWindow, (needed + mapAlignment - 1) / mapAlignment * mapAlignment);
+    if (!reserve(*m_file, offset + size))
+        return false;
+    m_map = m_file->map(offset, size);
+    if (m_map == nullptr)
+        return false;
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    // The window's pages in one call rather than a fault per page; a hint, so errors are let be.
+    madvise(m_map, size_t(size), MADV_POPULATE_WRITE);
+#endif
+    m_mapOffset = offset;
+    m_mapSize = size;
+    return true;
+}
+
+qint64 FileWriterTvl::appendMapped(const char *payload, qint64 payloadSize)
+{
+    const qint64 head = m_buffer.size();
+    const qint64 tail = payload != nullptr ? std::max<qint64>(payloadSize, 0) : 0;
+    const qint64 total = head + tail;
+    if (total == 0)
+        return 0;
+    if (total >= writtenRecordSize)
+        return appendWritten(payload, tail);
+    if (!mapWindowFor(total))
+        return 0;
+    uchar *to = m_map + (m_end - m_mapOffset);
+    // Bytes [from, until) of the buffer followed by the payload.
+    const auto copy = [&](qint64 from, qint64 until) {
+        if (from < head) {
+            const qint64 end = std::min(until, head);
+            std::memcpy(to + from, m_buffer.constData() + from, size_t(end - from));
+            from = end;
+        }
+        if (from < until)
+            std::memcpy(to + from, payload + (from - head), size_t(until - from));
+    };
+    const qint64 first = std::min<qint64>(lengthFieldSize, total);
+    copy(first, total);
+    // Until the length is stored the record reads as the end of the file.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    copy(0, first);
+    m_end += total;
+    return total;
+}
+
+qint64 FileWriterTvl::appendWritten(const char *payload, qint64 payloadSize)
+{
+    // One call, so that a kill never parts the record; beside the mapping, the same pages.
+    if (payloadSize > 0)
+        m_buffer.append(payload, static_cast<int>(payloadSize));
+    if (!m_file->seek(m_end))
+        return 0;
+    const qint64 written = m_file->write(m_buffer.constData(), m_buffer.size());
+    if (written == m_buffer.size()) {
+        m_end += written;
+        return written;
+    }
+    // A torn record: a zero length makes it the end for readers; close cuts it off.
+    if (written > 0 && m_file->seek(m_end))
+        m_file->write(QByteArray(lengthFieldSize, '\0'));
+    return 0;
+}
+
 void FileWriterTvl::close()
 {
     if (m_file != nullptr) {
+        endMapping();
         m_file->close();
         m_file.reset();
     }
@@ -61,12 +188,15 @@ void FileWriterTvl::close()
 
 bool FileWriterTvl::flush()
 {
-    return isOpen() && m_file->flush();
+    // Mapped records are in the file's pages already.
+    return isOpen() && (m_mapping || m_file->flush());
 }
 
 qint64 FileWriterTvl::position() const
 {
-    return isOpen() ? m_file->pos() : 0;
+    if (!isOpen())
+        return 0;
+    return m_mapping ? m_end : m_file->pos();
 }
 
 QString FileWriterTvl::fileName() const
@@ -79,6 +209,11 @@ qint64 FileWriterTvl::writeHeader(const TvlFileHeader &header)
     if (!isOpen() || m_file->isSequential() || !m_file->seek(0))
         return 0;
     TvlFileHeader::encode(m_kind, m_buffer, header);
+    if (m_mapping) {
+        // In place at the start; the records go on at the end.
+        const qint64 written = m_file->write(m_buffer.constData(), m_buffer.size());
+        return written == m_buffer.size() ? written : 0;
+    }
     return writeRecordBytes(nullptr, 0);
 }
 
@@ -212,6 +347,8 @@ qint64 FileWriterTvl::append(const std::vector<char> &bytes)
 
 qint64 FileWriterTvl::writeRecordBytes(const char *payload, qint64 payloadSize)
 {
+    if (m_mapping)
+        return appendMapped(payload, payloadSize);
     if (payload != nullptr && payloadSize > 0)
         m_buffer.append(payload, static_cast<int>(payloadSize));
     if (m_buffer.isEmpty())

@@ -27,6 +27,13 @@ namespace Tvl::Decode {
 // The file is written unbuffered, one device write per record, so that a process that dies
 // leaves every record it wrote in the file; a record that could only partly be written is
 // cut off again, so later records never follow a torn one.
+//
+// With appending through a mapping (for streams of small records, such as raw recording),
+// records after the header are copied into a shared mapping of the file's tail instead: they
+// are in the file's own pages, which outlive the process, at the cost of a copy rather than a
+// system call (records of 16 KiB and more still go by one write call). The tail is reserved a few MiB at a time and cut back to the last record on
+// close; after a kill it reads as zeros, where every reader stops. A record's length field is
+// stored last, so a record cut short by the process's death reads as that end too.
 class FileWriterTvl
 {
 public:
@@ -40,13 +47,16 @@ public:
     // truncated and an empty header of the kind is written, and open fails when it cannot be.
     bool open(bool append, const QString &path, int kind);
     bool openFile(const QString &path, bool raw);
+    // Applies to the next open that is not an append.
+    void setAppendThroughMapping(bool on) { m_mapRequested = on; }
     bool isOpen() const;
     void close();
     bool flush();
     qint64 position() const;
     QString fileName() const;
 
-    // Rewrites the header at offset 0 and leaves the position behind it.
+    // Rewrites the header at offset 0 and leaves the position behind it (appending through a
+    // mapping, at the end of the records).
     qint64 writeHeader(const TvlFileHeader &header);
     qint64 writePingResult(const Data::PingResult &ping);
     qint64 writeEncodedRecord(const TvlFixRecord &fix);
@@ -70,11 +80,23 @@ public:
 private:
     // Writes the buffer, followed by the payload, as one record.
     qint64 writeRecordBytes(const char *payload, qint64 payloadSize);
+    qint64 appendMapped(const char *payload, qint64 payloadSize);
+    // A large record by one write call at the end of the records.
+    qint64 appendWritten(const char *payload, qint64 payloadSize);
+    // A mapped window holding at least bytes more after the end; false when the disk has no room.
+    bool mapWindowFor(qint64 bytes);
+    void endMapping();
 
     CodecTvlResult m_codec;
     QByteArray m_buffer;
     std::unique_ptr<QFile> m_file;
     int m_kind = TvlFileKind::Result;
+    bool m_mapRequested = false;
+    bool m_mapping = false;
+    uchar *m_map = nullptr;
+    qint64 m_mapOffset = 0;
+    qint64 m_mapSize = 0;
+    qint64 m_end = 0;
 };
 
 } // namespace Tvl::Decode

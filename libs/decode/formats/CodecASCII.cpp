@@ -10,6 +10,7 @@
 #include "decode/formats/NumberFormat.h"
 #include "decode/formats/SeparatorRegExp.h"
 #include "util/CoordinateText.h"
+#include "util/NumberScan.h"
 #include "util/TimeText.h"
 
 #include <QDateTime>
@@ -64,6 +65,22 @@ QString dateTimeText(double seconds, const QString &pattern)
     return Util::formatDateTime(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), pattern);
 }
 
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Bytes that read the same as Latin-1 and as UTF-8, without control characters but white space.
+bool isPlainAscii(const char *begin, const char *end)
+{
+    for (const char *p = begin; p != end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c >= 0x80 || (c < 0x20 && !isAsciiSpace(char(c))))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 CodecASCII::CodecASCII()
@@ -97,6 +114,34 @@ void CodecASCII::setFormat(const Fmt::FormatDef &format)
     if (m_format.Terminator.isEmpty())
         m_format.Terminator = QStringLiteral("\n");
     m_terminatorBytes = m_format.Terminator.toLatin1();
+    m_plainNumbers = isPlainNumberFormat();
+    if (m_plainNumbers)
+        m_plainSeparator = m_format.Separator.isEmpty() ? ',' : char(m_format.Separator.at(0).unicode());
+}
+
+bool CodecASCII::isPlainNumberFormat() const
+{
+    if (m_format.Separator2Used || m_format.Separator3Used)
+        return false;
+    if (!m_format.Separator.isEmpty() && m_format.Separator.at(0).unicode() >= 0x80)
+        return false;
+    for (const Fmt::FieldDef &field : m_format.fields) {
+        switch (field.FieldType) {
+        case 100:
+        case 102:
+        case 508:
+        case 509:
+            return false;
+        default:
+            break;
+        }
+        const bool number = field.DataType == 2 || field.DataType == 6;
+        if (number
+            && (!field.translateTable.name().isEmpty()
+                || !field.FormatString.contains(QLatin1Char('%'))))
+            return false;
+    }
+    return true;
 }
 
 bool CodecASCII::setGeoTransform(const Math::IGeoTransform_Ptr &transform)
@@ -303,8 +348,15 @@ int CodecASCII::decodeBeam(Data::PingBeam &beam, PointLabels &labels, const char
         if (!found)
             return 0;
         const qint64 last = static_cast<const char *>(found) - data;
-        const QString line = QString::fromUtf8(data + start, int(last + 1 - start)).trimmed();
+        const char *lineBegin = data + start;
+        const char *lineEnd = data + last + 1;
         start = last + 1;
+        if (m_plainNumbers && isPlainAscii(lineBegin, lineEnd)) {
+            if (decodePlainLine(lineBegin, lineEnd, beam, labels))
+                return int(std::min<qint64>(start, INT_MAX));
+            continue;
+        }
+        const QString line = QString::fromUtf8(lineBegin, int(lineEnd - lineBegin)).trimmed();
         if (decodeLine(line, beam, labels))
             return int(std::min<qint64>(start, INT_MAX));
     }
@@ -332,7 +384,53 @@ bool CodecASCII::decodeLine(const QString &line, Data::PingBeam &beam, PointLabe
         decoded |= decodeField(parts.at(i), beam, labels, m_format.fields.at(i));
     if (!decoded)
         return false;
+    completeRecord(beam);
+    return true;
+}
 
+bool CodecASCII::decodePlainLine(
+    const char *begin, const char *end, Data::PingBeam &beam, PointLabels &labels)
+{
+    m_recordDate = QDate();
+    m_recordTime = QTime();
+    labels = PointLabels();
+    while (begin != end && isAsciiSpace(*begin))
+        ++begin;
+    while (end != begin && isAsciiSpace(end[-1]))
+        --end;
+    // QString::split's parts: empty ones kept for a comma only.
+    const size_t wanted = size_t(m_format.fields.size());
+    const bool keepEmpty = m_plainSeparator == ',';
+    m_parts.clear();
+    for (const char *p = begin; m_parts.size() < wanted;) {
+        const void *found = std::memchr(p, m_plainSeparator, size_t(end - p));
+        const char *q = found ? static_cast<const char *>(found) : end;
+        if (keepEmpty || q != p)
+            m_parts.emplace_back(p, q);
+        if (q == end)
+            break;
+        p = q + 1;
+    }
+    if (m_parts.size() < wanted)
+        return false;
+    bool decoded = false;
+    for (size_t i = 0; i < wanted; ++i) {
+        const Fmt::FieldDef &field = m_format.fields.at(int(i));
+        if (field.DataType != 2 && field.DataType != 6)
+            continue;
+        double read = 0.0;
+        const bool converted = Util::scanDouble(m_parts[i].first, m_parts[i].second, read);
+        setFieldValue(beam, field, (converted ? read : 0.0) * field.ScaleFactor + field.CmO);
+        decoded |= converted;
+    }
+    if (!decoded)
+        return false;
+    completeRecord(beam);
+    return true;
+}
+
+void CodecASCII::completeRecord(Data::PingBeam &beam)
+{
     if (m_recordDate.isValid() || m_recordTime.isValid()) {
         // A time of day without a date counts from 1970-01-01.
         const QDate date = m_recordDate.isValid() ? m_recordDate : QDate(1970, 1, 1);
@@ -349,7 +447,6 @@ bool CodecASCII::decodeLine(const QString &line, Data::PingBeam &beam, PointLabe
         beam.verticalCorrection = 0.0f;
         beam.flags = quint8(beam.flags & ~correctionFlag);
     }
-    return true;
 }
 
 bool CodecASCII::decodeField(
@@ -387,6 +484,12 @@ bool CodecASCII::decodeField(
 
     bool converted = false;
     const double value = Fmt::readFieldNumber(text, field, converted) * field.ScaleFactor + field.CmO;
+    setFieldValue(beam, field, value);
+    return converted;
+}
+
+void CodecASCII::setFieldValue(Data::PingBeam &beam, const Fmt::FieldDef &field, double value)
+{
     switch (field.FieldType) {
     case 503:
         beam.beamAngle = float(value);
@@ -433,7 +536,6 @@ bool CodecASCII::decodeField(
     default:
         break;
     }
-    return converted;
 }
 
 } // namespace Tvl::Decode

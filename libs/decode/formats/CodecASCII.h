@@ -11,6 +11,9 @@
 #include <QDate>
 #include <QTime>
 
+#include <utility>
+#include <vector>
+
 namespace Tvl::Decode {
 
 // Point files in a user-defined text format: one record per beam, written and read by the
@@ -56,11 +59,23 @@ private:
     QString encodeField(const Data::PingBeam &beam, const Fmt::FieldDef &field);
     bool decodeField(
         const QString &text, Data::PingBeam &beam, PointLabels &labels, const Fmt::FieldDef &field);
+    // A record of plain numbers read from its bytes, by decodeLine's rules.
+    bool decodePlainLine(const char *begin, const char *end, Data::PingBeam &beam,
+        PointLabels &labels);
+    void setFieldValue(Data::PingBeam &beam, const Fmt::FieldDef &field, double value);
+    // Time, date and geographic position of a decoded record.
+    void completeRecord(Data::PingBeam &beam);
+    bool isPlainNumberFormat() const;
     double fieldValue(const Data::PingBeam &beam, const Fmt::FieldDef &field);
     bool hasField(int32_t first, int32_t last) const;
 
     Fmt::FormatDef m_format;
     QByteArray m_terminatorBytes;
+    // Set when every field is a plain number and one ASCII character separates them: such
+    // records are read from the bytes without strings.
+    bool m_plainNumbers = false;
+    char m_plainSeparator = ',';
+    std::vector<std::pair<const char *, const char *>> m_parts;
     bool m_hasBeamAngle = false;
     bool m_hasIntensity = false;
     bool m_hasQuality = false;

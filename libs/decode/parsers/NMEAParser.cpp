@@ -1,9 +1,12 @@
 #include "decode/parsers/NMEAParser.h"
 
 #include "decode/parsers/NmeaText.h"
+#include "util/NumberScan.h"
 #include "util/TimeConversion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace Tvl::Decode {
 
@@ -132,9 +135,16 @@ void NMEAParser::setReferenceTime(const QDateTime &referenceTime)
 qint32 NMEAParser::sentenceId(const QString &sentence)
 {
     if (sentence.indexOf(QLatin1Char(','), 1) > 0) {
-        const QStringRef head = sentence.leftRef(12);
+        // The first 12 characters as bytes; one beyond Latin-1 matches no key character.
+        char head[12];
+        const int length = std::min(int(sizeof head), int(sentence.size()));
+        for (int i = 0; i < length; ++i) {
+            const ushort c = sentence.at(i).unicode();
+            head[i] = c > 0xff ? '\0' : char(c);
+        }
+        const std::string_view text(head, size_t(length));
         for (const SentenceKey &key : sentenceKeys) {
-            if (head.contains(QLatin1String(key.key)))
+            if (text.find(key.key) != std::string_view::npos)
                 return key.id;
         }
         return 0;
@@ -316,6 +326,20 @@ std::optional<double> NMEAParser::number(int index) const
     const QStringRef ref = fieldRef(index);
     if (ref.isEmpty())
         return std::nullopt;
+    // Short fields from a byte copy, read by the same rules; others as Qt reads them.
+    char bytes[64];
+    if (ref.size() <= int(sizeof bytes)) {
+        bool latin1 = true;
+        for (int i = 0; i < ref.size() && latin1; ++i) {
+            const ushort c = ref.at(i).unicode();
+            latin1 = c < 0x80;
+            bytes[i] = char(c);
+        }
+        if (latin1) {
+            double value = 0.0;
+            return Util::scanDouble(bytes, bytes + ref.size(), value) ? value : 0.0;
+        }
+    }
     bool ok = false;
     const double value = ref.toDouble(&ok);
     return ok ? value : 0.0;

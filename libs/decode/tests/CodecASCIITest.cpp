@@ -250,3 +250,51 @@ TEST(CodecASCIITest, ReaderGroupsTextPointsByTime)
     EXPECT_EQ(65, reader.systemIdByName(QStringLiteral("MB[A]")));
     EXPECT_EQ(2, reader.systems().size());
 }
+
+// Records of plain numbers, read by hand: trimmed, split at the separator (empty parts kept
+// for a comma only), each part a number or 0, scaled and shifted.
+TEST(CodecASCIITest, PlainNumberRecordsReadByTheRules)
+{
+    const struct
+    {
+        const char *separator;
+        const char *line;
+        bool point;
+        double x, y, z;
+    } cases[] = {
+        { ",", " 1.5 , -2 ,3\r\n", true, 1.5, -2, 3 },
+        { ",", "1,,3\n", true, 1, 0, 3 },
+        { ",", ",,\n", false, 0, 0, 0 },
+        { ",", "a,b,3\n", true, 0, 0, 3 },
+        { ",", "1,2\n", false, 0, 0, 0 },
+        { ",", "+1e2,2,3,4,5\n", true, 100, 2, 3 },
+        { " ", "  1   2\t  3  \n", true, 1, 2, 3 },
+        { " ", "1\t2 3 4\n", true, 0, 3, 4 }, // a tab is no separator here: "1\t2" is no number
+        { "\t", "1\t\t2\t3\n", true, 1, 2, 3 },
+        { ";", "1;2;3;\n", true, 1, 2, 3 },
+        { ",", "1\xc2\xa0,2,3\n", true, 1, 2, 3 }, // read as text: a no-break space is trimmed
+        { ",", "1\xc3\xa9,2,3\n", true, 0, 2, 3 },
+    };
+    for (const auto &c : cases) {
+        CodecASCII codec;
+        FormatDef format = xyzFormat(c.separator);
+        codec.setFormat(format);
+        PingBeam beam;
+        beam.easting = -9.0;
+        EXPECT_EQ(c.point ? int(qstrlen(c.line)) : 0, decode(codec, beam, c.line)) << c.line;
+        if (c.point) {
+            EXPECT_EQ(c.x, beam.easting) << c.line;
+            EXPECT_EQ(c.y, beam.northing) << c.line;
+            EXPECT_EQ(c.z, beam.height) << c.line;
+        }
+    }
+
+    CodecASCII codec;
+    FormatDef format = xyzFormat(",");
+    format.fields[2].ScaleFactor = -1.0;
+    format.fields[2].CmO = 0.5;
+    codec.setFormat(format);
+    PingBeam beam;
+    EXPECT_EQ(7, decode(codec, beam, "1,2,10\n"));
+    EXPECT_EQ(-9.5, beam.height);
+}

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Tvl::Data::PingBeam;
 using Tvl::Data::PingResult;
 using Tvl::Decode::CodecXYZ;
@@ -81,4 +83,49 @@ TEST(CodecXYZTest, EncodesTheBeamsOfTheMode)
     EXPECT_EQ(12, codec->decodePing(back, text.constData(), text.size()));
     ASSERT_EQ(2u, back.beams.size());
     EXPECT_DOUBLE_EQ(4.0, back.beams[1].easting);
+}
+
+// Each line alone, read by hand: white space and commas as the reader's rules take them.
+TEST(CodecXYZTest, LinesReadByTheRules)
+{
+    const struct
+    {
+        const char *line;
+        bool point;
+        double x, y, z;
+    } cases[] = {
+        { "1 , 2 , 3\n", true, 1, 2, 3 },
+        { "1\t2\t3\n", true, 1, 2, 3 },
+        { "\t 1 \t 2 \t 3 \t\r\n", true, 1, 2, 3 },
+        { "+1,-2,+.5\n", true, 1, -2, 0.5 },
+        { "1e3 2.5E-1 -3.\n", true, 1000, 0.25, -3 },
+        { "500000.001 6000000.999 -12.015625\n", true, 500000.001, 6000000.999, -12.015625 },
+        { "1 2 3,4\n", false, 0, 0, 0 }, // a comma splits there only: "1 2" is no number
+        { "1,2 x,3\n", false, 0, 0, 0 },
+        { "1,2\n", false, 0, 0, 0 },
+        { "1 2\n", false, 0, 0, 0 },
+        { "1,2,\n", false, 0, 0, 0 },
+        { ",1,2,3\n", false, 0, 0, 0 },
+        { "x 1 2 3\n", false, 0, 0, 0 },
+        { "1 2 3x\n", false, 0, 0, 0 },
+        { "1 2 3 x y\n", true, 1, 2, 3 },
+        { "   \n", false, 0, 0, 0 },
+        { "1\xc2\xa0" "2 3\n", true, 1, 2, 3 }, // a no-break space is white space too
+        { "1 2 3\xc3\xa9\n", false, 0, 0, 0 },
+        { "1 2 inf\n", true, 1, 2, HUGE_VAL },
+    };
+    for (const auto &c : cases) {
+        CodecXYZ codec;
+        PingBeam beam;
+        beam.easting = -9.0;
+        const int used = decode(codec, beam, c.line);
+        EXPECT_EQ(c.point ? int(qstrlen(c.line)) : 0, used) << c.line;
+        if (c.point) {
+            EXPECT_EQ(c.x, beam.easting) << c.line;
+            EXPECT_EQ(c.y, beam.northing) << c.line;
+            EXPECT_EQ(c.z, beam.height) << c.line;
+        } else {
+            EXPECT_EQ(-9.0, beam.easting) << c.line;
+        }
+    }
 }

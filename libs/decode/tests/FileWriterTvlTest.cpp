@@ -1,4 +1,6 @@
 #include "decode/files/FileWriterTvl.h"
+#include "decode/files/RawReadResult.h"
+#include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlFileHeader.h"
 
 #include "data/results/PingResult.h"
@@ -236,4 +238,79 @@ TEST_F(FileWriterTvlTest, HeaderRewriteReportsAFailedSeek)
     ASSERT_TRUE(writer.open(true, path("pipe"), 1));
     EXPECT_EQ(0, writer.writeHeader(TvlFileHeader()));
     EXPECT_EQ(30, writer.writeRawPacket(1, 0, 0, 0.0, 0.0, nullptr, 0));
+}
+
+namespace {
+
+// Small packets past several 64 KiB boundaries, a record larger than the mapped window and an
+// appended tail; the same calls in either mode.
+qint64 writeMixedRecords(FileWriterTvl &writer)
+{
+    for (int i = 0; i < 3000; ++i)
+        writer.writeRawPacket(1, i, 107, 1.0 + i, 2.0, QByteArray(80 + i % 7, char('a' + i % 26)));
+    writer.writeDataRecord(-1, 0, 5.0, QByteArray(5 * 1024 * 1024 + 3, 'z'));
+    Tvl::Data::PingResult ping;
+    ping.beams.resize(3);
+    writer.writePingResult(ping);
+    writer.writeStateRecord(1, 5.0, 6.0, 1, 1, 0, 3.0f, 3.0f);
+    writer.append(QByteArray("ab"));
+    return writer.position();
+}
+
+int rawRecordCount(const QString &path)
+{
+    Tvl::Decode::ReaderTvlRaw reader;
+    if (!reader.open(path))
+        return -1;
+    Tvl::Decode::RawReadResult result;
+    int count = 0;
+    for (;;) {
+        reader.readNext(result);
+        if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
+            return count;
+        ++count;
+    }
+}
+
+} // namespace
+
+TEST_F(FileWriterTvlTest, AppendingThroughAMappingWritesTheSameFile)
+{
+    FileWriterTvl plain;
+    ASSERT_TRUE(plain.openFile(path("plain.tvlraw"), true));
+    const qint64 plainEnd = writeMixedRecords(plain);
+    plain.close();
+    FileWriterTvl mapped;
+    mapped.setAppendThroughMapping(true);
+    ASSERT_TRUE(mapped.openFile(path("mapped.tvlraw"), true));
+    EXPECT_EQ(plainEnd, writeMixedRecords(mapped));
+    TvlFileHeader header;
+    header.recordCount = 3003;
+    EXPECT_EQ(256, mapped.writeHeader(header));
+    // The records go on at the end.
+    EXPECT_EQ(plainEnd, mapped.position());
+    mapped.close();
+    const QByteArray bytes = readAll(path("mapped.tvlraw"));
+    ASSERT_EQ(plainEnd, bytes.size());
+    EXPECT_EQ(3003, TvlFileHeader::decode(bytes.constData(), bytes.size()).recordCount);
+    EXPECT_TRUE(bytes.mid(256) == readAll(path("plain.tvlraw")).mid(256));
+}
+
+// What a killed process leaves: every record so far, then the reserved tail of zeros, where
+// reading ends.
+TEST_F(FileWriterTvlTest, MappedRecordsAreInTheFileWhileItIsOpen)
+{
+    FileWriterTvl writer;
+    writer.setAppendThroughMapping(true);
+    ASSERT_TRUE(writer.openFile(path("open.tvlraw"), true));
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(110, writer.writeRawPacket(1, i, 107, 1.0, 2.0, QByteArray(80, 'p')));
+    EXPECT_EQ(256 + 110000, writer.position());
+    EXPECT_GT(QFileInfo(path("open.tvlraw")).size(), writer.position());
+    EXPECT_EQ(1000, rawRecordCount(path("open.tvlraw")));
+    const QByteArray bytes = readAll(path("open.tvlraw"));
+    EXPECT_EQ(QByteArray(bytes.size() - 110256, '\0'), bytes.mid(110256));
+    writer.close();
+    EXPECT_EQ(110256, QFileInfo(path("open.tvlraw")).size());
+    EXPECT_EQ(1000, rawRecordCount(path("open.tvlraw")));
 }

@@ -6,6 +6,7 @@
 #include "data/results/PingBeam.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
+#include "grid/tools/LayerChecksum.h"
 #include "grid/updaters/GridUpdaterMulti.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -75,20 +77,26 @@ int64_t occupiedCells(const Tvl::Grid::Grid &grid)
 }
 
 // copies: how many copies of the points the process holds.
-void run(benchmark::State &state, const std::vector<Tvl::Data::PingBeam> &points, int copies)
+void run(benchmark::State &state, const char *name, const std::vector<Tvl::Data::PingBeam> &points,
+    int copies)
 {
     int64_t cells = 0;
     int64_t storage = 0;
+    uint64_t checksum = 0;
     for (auto _ : state) {
         Tvl::Grid::Grid grid;
         Tvl::Grid::GridUpdaterMulti updater(grid, 0, -1, -1, -1);
-        for (const auto &beam : points)
-            updater.addSounding(beam);
+        // A ping's worth of soundings at a time, as the importers hand them over.
+        for (size_t i = 0; i < points.size(); i += Beams)
+            updater.addSoundings(points.data() + i, std::min<size_t>(Beams, points.size() - i));
         state.PauseTiming();
         cells = occupiedCells(grid);
         storage = grid.estimatedSize();
+        checksum = Tvl::Grid::layerChecksum(*grid.layer(0));
         state.ResumeTiming();
     }
+    std::fprintf(stderr, "%s grid checksum %016llx\n", name,
+        static_cast<unsigned long long>(checksum));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
@@ -104,12 +112,12 @@ void run(benchmark::State &state, const std::vector<Tvl::Data::PingBeam> &points
 
 void BM_UpdaterMultiPingOrder(benchmark::State &state)
 {
-    run(state, pingOrder(), 1);
+    run(state, "ping order", pingOrder(), 1);
 }
 
 void BM_UpdaterMultiShuffled(benchmark::State &state)
 {
-    run(state, shuffled(), 2);
+    run(state, "shuffled", shuffled(), 2);
 }
 
 } // namespace

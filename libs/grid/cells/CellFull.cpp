@@ -74,24 +74,27 @@ std::shared_ptr<Cell> CellFull::clone() const
 
 void CellFull::addRejected()
 {
-    storeU32(m_record + RejectedAt, rejectedCount() + 1);
+    storeU32(m_record + RejectedAt, loadU32(m_record + RejectedAt) + 1);
 }
 
+// The hot path of every update: the fields are read straight from the record, not through
+// the virtual getters.
 void CellFull::accumulate(double value)
 {
+    char *record = m_record;
     const float v = static_cast<float>(value);
-    const uint32_t n = count();
+    const uint32_t n = loadU32(record + CountAt);
     if (n == 0) {
-        storeF32(m_record + MinimumAt, v);
-        storeF32(m_record + MaximumAt, v);
-    } else if (v < minimum()) {
-        storeF32(m_record + MinimumAt, v);
-    } else if (v > maximum()) {
-        storeF32(m_record + MaximumAt, v);
+        storeF32(record + MinimumAt, v);
+        storeF32(record + MaximumAt, v);
+    } else if (v < loadF32(record + MinimumAt)) {
+        storeF32(record + MinimumAt, v);
+    } else if (v > loadF32(record + MaximumAt)) {
+        storeF32(record + MaximumAt, v);
     }
-    storeF64(m_record + SumAt, sum() + value);
-    storeF64(m_record + SquaresAt, sumOfSquares() + value * value);
-    storeU32(m_record + CountAt, n + 1);
+    storeF64(record + SumAt, loadF64(record + SumAt) + value);
+    storeF64(record + SquaresAt, loadF64(record + SquaresAt) + value * value);
+    storeU32(record + CountAt, n + 1);
 }
 
 bool CellFull::fillWhenDeeper(double value)

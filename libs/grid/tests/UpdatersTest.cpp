@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 using namespace Tvl::Grid;
 using Tvl::Grid::Testing::sounding;
 using Tvl::Math::Point3D;
@@ -79,6 +82,36 @@ TEST(UpdatersTest, MultiFeedsTheExtraLayers)
     EXPECT_DOUBLE_EQ(cellAt(grid, 2, 1.5, 1.5)->mean(), 0.25);
     EXPECT_DOUBLE_EQ(cellAt(grid, 4, 1.5, 1.5)->mean(), 0.125);
     EXPECT_EQ(grid.layerPartitionCount(1), 0);
+}
+
+// A batch: the first finite sounding places the grid, soundings that are not finite or lie too
+// far out are skipped and counted in every layer they meet, rejected ones reach the main layer
+// only. The extra layer takes the intensity, so the sounding without a height still counts there.
+TEST(UpdatersTest, MultiBatchSkipsAndFeedsAsOneByOne)
+{
+    Grid grid;
+    grid.setLayerCount(5);
+    GridUpdaterMulti updater(grid, 0, 3, -1, -1);
+    const double nan = std::nan("");
+    std::vector<Tvl::Data::PingBeam> batch = { beamWithExtras(nan, 1.0, -1.0, false),
+        beamWithExtras(10.5, 20.5, -7.0, false), beamWithExtras(10.5, 20.5, -9.0, true),
+        beamWithExtras(1e300, 20.5, -1.0, false), beamWithExtras(500.5, 20.5, -3.0, false),
+        beamWithExtras(10.7, 20.7, -8.0, false), beamWithExtras(10.5, 20.5, nan, false) };
+    for (int i = 0; i < 20; ++i) // more than the look-ahead, over two partitions
+        batch.push_back(beamWithExtras(i % 2 ? 500.5 : 10.5, 20.5, -5.0, false));
+    updater.addSoundings(batch.data(), batch.size());
+    EXPECT_EQ(grid.skippedValueCount(), 3 + 2);
+    auto first = cellAt(grid, 0, 10.5, 20.5);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->count(), 12u);
+    EXPECT_EQ(first->rejectedCount(), 1u);
+    EXPECT_DOUBLE_EQ(first->mean(), (-7.0 - 8.0 - 50.0) / 12.0);
+    auto far = cellAt(grid, 0, 500.5, 20.5);
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->count(), 11u);
+    EXPECT_DOUBLE_EQ(far->mean(), (-3.0 - 50.0) / 11.0);
+    EXPECT_EQ(cellAt(grid, 3, 10.5, 20.5)->count(), 13u);
+    EXPECT_EQ(grid.layerPartitionCount(4), 0);
 }
 
 TEST(UpdatersTest, MultiWithMissingLayers)

@@ -4,6 +4,8 @@
 #include "grid/PartitionAccess.h"
 #include "grid/tools/ToolBase.h"
 
+#include <cstddef>
+
 namespace Tvl::Grid {
 
 class Partition;
@@ -18,6 +20,8 @@ public:
         int32_t horizontalUncertaintyLayer, int32_t verticalUncertaintyLayer);
 
     void addSounding(const Data::PingBeam &sounding);
+    // addSounding for each in turn, with the same cells; faster for soundings in no order.
+    void addSoundings(const Data::PingBeam *soundings, size_t count);
 
 private:
     struct Extra

@@ -1,13 +1,17 @@
 // Points per second of adding own result files to a new project (import, index, grid, history),
 // neutral and with a height factor of 2.0, on one pool thread or all of them, beside a pass that
-// only decodes the same files. The files are made in $TVL_BENCH_DIR (default: the current folder).
+// only decodes the same files; and a "#CreateProject" script as Sweldra runs it
+// (createproject_vs_gmt.sh). The files are made in $TVL_BENCH_DIR (default: the current folder).
 
 #include "project/AddFilesSetup.h"
+#include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/ResultFileReader.h"
+#include "grid/Grid.h"
+#include "grid/tools/LayerChecksum.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +20,9 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -138,6 +144,50 @@ void BM_DecodeOnly(benchmark::State &state)
         = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
 }
 
+// The first "#CreateProject" line of the script in $TVL_BENCH_SCRIPT run as Sweldra runs it, from
+// the start to the grid written; the layer's checksum tells whether two builds grid alike.
+void BM_CreateProjectScript(benchmark::State &state)
+{
+    const QString path = QString::fromLocal8Bit(qgetenv("TVL_BENCH_SCRIPT"));
+    BatchScript script;
+    const auto line = !path.isEmpty() && script.load(path)
+        ? std::find_if(script.begin(), script.end(),
+            [](const BatchScriptLine &l) { return l.command == QLatin1String("#CreateProject"); })
+        : script.end();
+    if (line == script.end()) {
+        state.SkipWithError("TVL_BENCH_SCRIPT names no script with a #CreateProject line");
+        return;
+    }
+    uint64_t points = 0;
+    uint64_t checksum = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AddFilesSetup setup;
+        if (!BatchScript::createProjectSetup(*line, setup)) {
+            state.SkipWithError("the #CreateProject line names no project or parent folder");
+            return;
+        }
+        QDir(setup.parentFolder + QLatin1Char('/') + setup.projectName).removeRecursively();
+        setup.newProject = true;
+        setup.includeRejected = true;
+        setup.heightScaleFactor = 1.0;
+        ProjectManagement project;
+        state.ResumeTiming();
+        points += project.addFiles(setup, nullptr).pointCount;
+        state.PauseTiming();
+        checksum = Tvl::Grid::layerChecksum(*project.getGrid().layer(0));
+        project.closeProject();
+        state.ResumeTiming();
+    }
+    std::fprintf(stderr, "grid checksum %016llx\n", static_cast<unsigned long long>(checksum));
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["points_per_second"]
+        = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
+    state.counters["peak_rss_bytes_per_point"] = double(usage.ru_maxrss) * 1024.0
+        / double(std::max<uint64_t>(points / std::max<int64_t>(state.iterations(), 1), 1));
+}
+
 void BM_AddFilesNeutral(benchmark::State &state) { addFiles(state, 1.0); }
 void BM_AddFilesFactor2(benchmark::State &state) { addFiles(state, 2.0); }
 
@@ -146,4 +196,5 @@ void BM_AddFilesFactor2(benchmark::State &state) { addFiles(state, 2.0); }
 // Argument: 1 = one pool thread, 0 = all of them.
 BENCHMARK(BM_AddFilesNeutral)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AddFilesFactor2)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CreateProjectScript)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_DecodeOnly)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
