@@ -8,6 +8,7 @@
 #include "project/ProjectManagement.h"
 #include "store/Index.h"
 #include "util/ShellShortcut.h"
+#include "testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@
 
 #include <cmath>
 #include <random>
-#include "testing/ReferenceTool.h"
 
 using WriterFixtures::makePing;
 

@@ -7,6 +7,7 @@
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
 #include "store/Index.h"
+#include "testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@
 
 #include <cmath>
 #include <random>
-#include "testing/ReferenceTool.h"
 
 // Sweldra started with a "#CreateProject" script over three small XYZ files makes the project;
 // driven through its slots it opens it, shows the hit count, scales the colours to it, undoes

@@ -10,13 +10,13 @@
 #include "surveyconfig/DeviceDriverSettings.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
+#include "testing/ReferenceTool.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 using Tvl::OrvixShared::DriverMessage;
 using Tvl::OrvixShared::OrvixMessage;

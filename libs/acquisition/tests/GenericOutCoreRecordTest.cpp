@@ -6,6 +6,7 @@
 #include "acquisition/bus/OrvixMessage.h"
 #include "decode/formats/FormatWriter.h"
 #include "decode/tests/GgaTestFormat.h"
+#include "testing/ReferenceTool.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -19,7 +20,6 @@
 
 #include <cmath>
 #include <vector>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl::OrvixShared;
 using namespace Tvl::Decode::Fmt;

@@ -3,6 +3,7 @@
 #include "acquisition/io/PortSerial.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "platform/serialports/SerialPortNames.h"
+#include "testing/ReferenceTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl::IO;
 using namespace PortTestSupport;

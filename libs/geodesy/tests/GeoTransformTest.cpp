@@ -5,6 +5,7 @@
 #include "math/Point3D.h"
 
 #include "ScopedGdalDataFolder.h"
+#include "testing/ReferenceTool.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <ostream>
 #include <thread>
 #include <vector>
-#include "testing/ReferenceTool.h"
 
 using Tvl::GDALWrapper::GeoTransform;
 using Tvl::Math::CRSDef;

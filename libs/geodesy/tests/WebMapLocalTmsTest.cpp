@@ -5,6 +5,7 @@
 #include "util/WorldFile.h"
 
 #include "LocalTileTree.h"
+#include "testing/ReferenceTool.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <vector>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl::GDALWrapper;
 using Tvl::Math::CRSDef;

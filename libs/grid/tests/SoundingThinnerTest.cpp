@@ -1,4 +1,5 @@
 #include "grid/view/SoundingThinner.h"
+#include "testing/ReferenceTool.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,7 +12,6 @@
 
 #include <map>
 #include <random>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl::Grid;
 

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "LineFixtures.h"
+#include "testing/ReferenceTool.h"
 
 #include <cmath>
 #include <map>
 #include <vector>
-#include "testing/ReferenceTool.h"
 
 using LineFixtures::lineOf;
 using LineFixtures::sameRing;

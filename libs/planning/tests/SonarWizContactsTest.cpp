@@ -1,6 +1,7 @@
 #include "planning/geolocators/SonarWizContacts.h"
 
 #include "planning/geolocators/GeoLocCollection.h"
+#include "testing/ReferenceTool.h"
 
 #include <QFile>
 #include <QProcess>
@@ -9,7 +10,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 using Tvl::GL::GeoLocator;
 using Tvl::GL::GeoLocCollection;

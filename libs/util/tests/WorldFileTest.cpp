@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 
 #include "TestFileBytes.h"
+#include "testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl::Util;
 using namespace Tvl::Util::Testing;

@@ -4,6 +4,7 @@
 #include "view/TvlProfilePlot.h"
 
 #include "Screenshots.h"
+#include "testing/ReferenceTool.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -16,7 +17,6 @@
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 using Tvl::Math::Rect2D;
 using Tvl::Util::ViewPortInfo;

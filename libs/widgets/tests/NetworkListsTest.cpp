@@ -1,11 +1,11 @@
 #include "widgets/network/NetworkLists.h"
+#include "testing/ReferenceTool.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl::Widgets;
 

@@ -7,6 +7,7 @@
 #include "widgets/forms/QTableWidgetEx.h"
 #include "widgets/forms/QWidgetDialog.h"
 #include "widgets/text/DegreesText.h"
+#include "testing/ReferenceTool.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -24,7 +25,6 @@
 #include <map>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl::Widgets;
 

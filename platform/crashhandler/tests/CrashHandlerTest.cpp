@@ -1,4 +1,5 @@
 #include "platform/crashhandler/CrashHandler.h"
+#include "testing/ReferenceTool.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,7 +21,6 @@
 #include <exception>
 #include <memory>
 #include <vector>
-#include "testing/ReferenceTool.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "plugin/PluginInterface.h"
+#include "testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl;
 

@@ -2,6 +2,7 @@
 #include "sSbeViewProperties.h"
 
 #include "view/colormaps/ColorMapCollection.h"
+#include "testing/ReferenceTool.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl;
 using namespace Tvl::Drelm;

@@ -3,6 +3,7 @@
 #include "acquisition/timing/ClockAccess.h"
 #include "data/IRawData.h"
 #include "platform/serialports/SerialPortNames.h"
+#include "testing/ReferenceTool.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include "testing/ReferenceTool.h"
 
 using namespace DataHandlingTestSupport;
 using Tvl::SurveyConfig::SurveyConfiguration;

@@ -1,5 +1,6 @@
 #include "modules/remoting/RemoteMessage.h"
 #include "modules/remoting/RemoteRecordReader.h"
+#include "testing/ReferenceTool.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -9,7 +10,6 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "GridTestFolder.h"
 #include "surveyconfig/widgets/tests/MessageBoxCatcher.h"
+#include "testing/ReferenceTool.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 using Tvl::GeoWidgets::DiaEditGeo;
 using Tvl::Math::CRSDef;

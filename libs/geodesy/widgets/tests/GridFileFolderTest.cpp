@@ -3,11 +3,11 @@
 
 #include "GridTestFolder.h"
 #include "surveyconfig/widgets/tests/MessageBoxCatcher.h"
+#include "testing/ReferenceTool.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl::GeoWidgets;
 

@@ -2,6 +2,7 @@
 
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
+#include "testing/ReferenceTool.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 using namespace Tvl::SurveyConfig;
 using namespace Tvl::SurveyConfigWidgets;

@@ -1,9 +1,9 @@
 #include "util/widgets/FontFiles.h"
+#include "testing/ReferenceTool.h"
 
 #include <QProcess>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 namespace AppUtil = Tvl::AppUtil;
 

@@ -2,6 +2,7 @@
 #include "ranvel/app/OutputHandling.h"
 
 #include "FakeCaster.h"
+#include "testing/ReferenceTool.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -9,7 +10,6 @@
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
-#include "testing/ReferenceTool.h"
 
 namespace {
 
