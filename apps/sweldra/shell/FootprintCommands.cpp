@@ -1,6 +1,6 @@
 #include "shell/FootprintCommands.h"
 
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "editing/dialogs/DiaEditFootPrints.h"
 #include "editing/dialogs/FootprintInfo.h"
 #include "project/ProjectManagement.h"

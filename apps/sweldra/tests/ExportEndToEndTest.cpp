@@ -2,7 +2,7 @@
 #include "SweldraProjectMaker.h"
 #include "WriterFixtures.h"
 
-#include "areas/statistics/DiaStatistics.h"
+#include "statistics/DiaStatistics.h"
 #include "export/DiaExportPoints.h"
 #include "plotting/DiaExportPlot.h"
 #include "plotting/PlotDefCollection.h"

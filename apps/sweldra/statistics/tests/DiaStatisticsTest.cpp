@@ -1,4 +1,4 @@
-#include "areas/statistics/DiaStatistics.h"
+#include "statistics/DiaStatistics.h"
 
 #include "grid/Grid.h"
 #include "grid/updaters/GridUpdater.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "areas/statistics/StatisticsReport.h"
+#include "statistics/StatisticsReport.h"
 #include "editing/operations/GridAreaStatistics.h"
 #include "grid/holes/HoleList.h"
 #include "util/areas/TvlGeometryCollection.h"

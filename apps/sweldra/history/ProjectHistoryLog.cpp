@@ -1,6 +1,6 @@
-#include "editing/ProjectHistoryLog.h"
+#include "history/ProjectHistoryLog.h"
 
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "areas/selection/DiaSelectArea.h"
+#include "areaselection/DiaSelectArea.h"
 
 #include "areas/AreaDivider.h"
 #include "areas/AreaOverlapSelection.h"

@@ -1,4 +1,4 @@
-#include "areas/statistics/StatisticsReport.h"
+#include "statistics/StatisticsReport.h"
 
 #include "editing/operations/GridAreaStatistics.h"
 #include "grid/Grid.h"

@@ -1,7 +1,7 @@
-#include "editing/UndoItem.h"
+#include "history/UndoItem.h"
 
-#include "editing/IUndoExecuter.h"
-#include "editing/UndoKind.h"
+#include "history/IUndoExecuter.h"
+#include "history/UndoKind.h"
 
 UndoItem::UndoItem(int kind, const QString &operationText)
     : m_kind(kind)

@@ -1,4 +1,4 @@
-#include "editing/ValidationRectangle.h"
+#include "history/ValidationRectangle.h"
 
 QString ValidationRectangle::label() const
 {

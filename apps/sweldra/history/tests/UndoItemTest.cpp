@@ -1,6 +1,6 @@
-#include "editing/UndoItem.h"
-#include "editing/IUndoExecuter.h"
-#include "editing/UndoKind.h"
+#include "history/UndoItem.h"
+#include "history/IUndoExecuter.h"
+#include "history/UndoKind.h"
 
 #include <QUndoStack>
 

@@ -1,4 +1,4 @@
-#include "editing/ValidationRectangleContainer.h"
+#include "history/ValidationRectangleContainer.h"
 
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"

@@ -1,4 +1,4 @@
-#include "editing/ProjectHistoryLog.h"
+#include "history/ProjectHistoryLog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 
 QString undoKindText(int kind)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editing/ValidationAcceptanceRules.h"
-#include "editing/ValidationRectangle.h"
-#include "editing/ValidationRectangleCreationOptions.h"
+#include "history/ValidationAcceptanceRules.h"
+#include "history/ValidationRectangle.h"
+#include "history/ValidationRectangleCreationOptions.h"
 
 #include <QDateTime>
 #include <QString>

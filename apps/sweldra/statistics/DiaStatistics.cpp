@@ -1,4 +1,4 @@
-#include "areas/statistics/DiaStatistics.h"
+#include "statistics/DiaStatistics.h"
 
 #include "areas/WidgetAreaVolumes.h"
 #include "grid/Grid.h"

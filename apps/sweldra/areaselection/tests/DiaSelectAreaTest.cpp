@@ -1,4 +1,4 @@
-#include "areas/selection/DiaSelectArea.h"
+#include "areaselection/DiaSelectArea.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
