@@ -37,16 +37,16 @@
 #include "editing/dialogs/DiaValidationRects.h"
 #include "areaselection/DiaSelectArea.h"
 #include "areas/DiaValidationRules.h"
-#include "shell/BoulderDetectionCommand.h"
+#include "shell/commands/BoulderDetectionCommand.h"
 #include "shell/DiaExportEdits.h"
-#include "shell/ExportGridCommand.h"
-#include "shell/ExportProfilesCommand.h"
-#include "shell/ExportTracksCommand.h"
-#include "shell/GridOutlineCommand.h"
+#include "shell/commands/ExportGridCommand.h"
+#include "shell/commands/ExportProfilesCommand.h"
+#include "shell/commands/ExportTracksCommand.h"
+#include "shell/commands/GridOutlineCommand.h"
 #include "statistics/DiaStatistics.h"
 #include "grid/GridLayerKind.h"
-#include "shell/ExportPlotsCommand.h"
-#include "shell/ExportPointsCommand.h"
+#include "shell/commands/ExportPlotsCommand.h"
+#include "shell/commands/ExportPointsCommand.h"
 #include "shell/FootprintCommands.h"
 #include "shell/ProjectPropertiesCommand.h"
 #include "shell/ViewPropertiesCommand.h"
@@ -1951,22 +1951,22 @@ void MainWindow::OnShowProjectProperties()
 
 void MainWindow::OnExportPoints()
 {
-    ExportPointsCommand(*this).open();
+    ExportPointsCommand(*this, m_pointExportOptions).open();
 }
 
 void MainWindow::OnExportGridded()
 {
-    ExportGridCommand(*this).open();
+    ExportGridCommand(*this, m_gridExportSettings, *this).open();
 }
 
 void MainWindow::OnExportProfiles()
 {
-    ExportProfilesCommand(*this).open();
+    ExportProfilesCommand(*this, m_profileExportOptions).open();
 }
 
 void MainWindow::OnExportTracks()
 {
-    ExportTracksCommand(*this).open();
+    ExportTracksCommand(*this, m_trackExportOptions).open();
 }
 
 void MainWindow::OnSplitAsciiFile()

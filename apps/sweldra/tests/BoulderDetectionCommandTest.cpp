@@ -1,4 +1,4 @@
-#include "shell/BoulderDetectionCommand.h"
+#include "shell/commands/BoulderDetectionCommand.h"
 
 #include "areas/DiaBoulderDetection.h"
 #include "grid/Grid.h"

@@ -8,8 +8,8 @@
 #include "plotting/PlotDefCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "shell/ExportPlotsCommand.h"
-#include "shell/ExportPointsCommand.h"
+#include "shell/commands/ExportPlotsCommand.h"
+#include "shell/commands/ExportPointsCommand.h"
 #include "shell/MainWindow.h"
 #include "widgets/paths/PathWidget.h"
 

@@ -1,11 +1,10 @@
-#include "shell/BoulderDetectionCommand.h"
+#include "shell/commands/BoulderDetectionCommand.h"
 
 #include "areas/DiaBoulderDetection.h"
 #include "project/BoulderDetector.h"
 #include "project/ProjectManagement.h"
-#include "shell/MainWindow.h"
-#include "util/widgets/AppProgress.h"
-#include "util/widgets/ProgressEmitter.h"
+#include "shell/commands/ICommandContext.h"
+#include "util/InspectionArea.h"
 #include "views/ChartView.h"
 
 #include <QMessageBox>
@@ -36,49 +35,49 @@ void BoulderDetectionCommand::setMessageHook(std::function<void(const QString &)
     messageHook() = std::move(hook);
 }
 
-BoulderDetectionCommand::BoulderDetectionCommand(MainWindow &window)
-    : QObject(&window)
-    , m_window(window)
+BoulderDetectionCommand::BoulderDetectionCommand(ICommandContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
 { }
 
 BoulderDetectionCommand::~BoulderDetectionCommand() = default;
 
 void BoulderDetectionCommand::open()
 {
-    ProjectManagement &project = m_window.project();
+    ProjectManagement &project = m_context.project();
     const Tvl::Util::GeometryEntry *selected
         = project.selectedAreas().findById(project.currentSelectedAreaId());
-    const bool inspection = m_window.inspectionArea().isShown();
+    const bool inspection = m_context.inspectionArea().isShown();
     BoulderDetect::BoulderSearchParameters parameters;
     {
-        DiaBoulderDetection dialog(selected != nullptr, inspection, &m_window);
+        DiaBoulderDetection dialog(selected != nullptr, inspection, m_context.dialogParent());
         if (dialogHook())
             dialogHook()(dialog);
         else
-            m_window.runDialog(dialog);
+            m_context.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return;
         parameters = dialog.parameters();
     }
     switch (parameters.areaSelection) {
     case 2:
-        parameters.searchArea = m_window.inspectionArea().area().toPolyLine();
+        parameters.searchArea = m_context.inspectionArea().area().toPolyLine();
         break;
     case 3:
         if (selected)
             parameters.searchArea = selected->line;
         break;
     case 6:
-        parameters.searchArea = Tvl::Math::PolyLine3D(m_window.chartView()->visibleRect());
+        parameters.searchArea = Tvl::Math::PolyLine3D(m_context.chartView()->visibleRect());
         parameters.searchArea.close();
         break;
     default:
         break;
     }
     Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(tr("Detecting Boulders"), true, false);
+        = m_context.beginProgress(tr("Detecting Boulders"), true);
     const int found = BoulderDetect::BoulderDetector(project).run(parameters, progress);
-    Tvl::AppUtil::endProgress();
+    m_context.endProgress();
     const QString text = found < 0 ? tr("Cancelled by User.")
         : found == 0               ? tr("No boulders detected.")
                                    : tr("Found ") + QString::number(found)
@@ -86,7 +85,7 @@ void BoulderDetectionCommand::open()
     if (messageHook())
         messageHook()(text);
     else
-        QMessageBox::information(&m_window, tr("Boulder Creation"), text);
-    m_window.chartView()->showSelectedAreas(true);
-    m_window.chartView()->refreshAll(false);
+        QMessageBox::information(m_context.dialogParent(), tr("Boulder Creation"), text);
+    m_context.chartView()->showSelectedAreas(true);
+    m_context.chartView()->refreshAll(false);
 }

@@ -1,4 +1,4 @@
-#include "shell/ExportPlotsCommand.h"
+#include "shell/commands/ExportPlotsCommand.h"
 
 #include "math/OrientedBox2D.h"
 #include "plotting/DiaExportPlot.h"
@@ -6,11 +6,9 @@
 #include "project/PlotDataProvider.h"
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
-#include "shell/MainWindow.h"
+#include "shell/commands/ICommandContext.h"
 #include "store/Index.h"
 #include "util/ProgressDummy.h"
-#include "util/widgets/AppProgress.h"
-#include "util/widgets/ProgressEmitter.h"
 #include "views/ChartView.h"
 
 #include <QMessageBox>
@@ -41,9 +39,9 @@ void ExportPlotsCommand::setMessageHook(std::function<void(const QString &)> hoo
     messageHook() = std::move(hook);
 }
 
-ExportPlotsCommand::ExportPlotsCommand(MainWindow &window)
-    : QObject(&window)
-    , m_window(window)
+ExportPlotsCommand::ExportPlotsCommand(ICommandContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
 {
 }
 
@@ -51,15 +49,15 @@ ExportPlotsCommand::~ExportPlotsCommand() = default;
 
 int ExportPlotsCommand::exportPlots(const Tvl::Plotting::DiaExportPlot &dialog)
 {
-    ProjectManagement &project = m_window.project();
+    ProjectManagement &project = m_context.project();
     PlotDataProvider provider(project);
     const Tvl::View::ColorMapCollection maps = GlobalSettings::instance().getColorMaps();
     Tvl::Plotting::PlotGenerator generator(&provider, dialog.options(), dialog.definitions(), &maps,
         project.getIndex().getProjectCrs());
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(QStringLiteral("Export Plots"), true, false);
+    Tvl::Util::IProgress *progress = m_context.beginProgress(QStringLiteral("Export Plots"), true);
     Tvl::Util::ProgressDummy quiet;
     const int count = generator.generate(progress ? progress : &quiet);
-    Tvl::AppUtil::endProgress();
+    m_context.endProgress();
     QString text = count > 0 ? QStringLiteral("Created %1 plot file(s).").arg(count)
                              : QStringLiteral("No plot files were created.");
     if (!generator.errors().isEmpty())
@@ -67,22 +65,22 @@ int ExportPlotsCommand::exportPlots(const Tvl::Plotting::DiaExportPlot &dialog)
     if (messageHook())
         messageHook()(text);
     else if (count > 0)
-        QMessageBox::information(&m_window, QStringLiteral("Export Plots"), text);
+        QMessageBox::information(m_context.dialogParent(), QStringLiteral("Export Plots"), text);
     else
-        QMessageBox::critical(&m_window, QStringLiteral("Export Plots"), text);
+        QMessageBox::critical(m_context.dialogParent(), QStringLiteral("Export Plots"), text);
     return count;
 }
 
 void ExportPlotsCommand::open()
 {
-    ProjectManagement &project = m_window.project();
-    const Tvl::Math::OrientedBox2D view(m_window.chartView()->visibleRect());
-    Tvl::Plotting::DiaExportPlot dialog(project.getExportFolder(), &project.selectedAreas(), view, &m_window);
-    dialog.setChartViewLayers(m_window.chartView()->layerSettings());
+    ProjectManagement &project = m_context.project();
+    const Tvl::Math::OrientedBox2D view(m_context.chartView()->visibleRect());
+    Tvl::Plotting::DiaExportPlot dialog(project.getExportFolder(), &project.selectedAreas(), view, m_context.dialogParent());
+    dialog.setChartViewLayers(m_context.chartView()->layerSettings());
     connect(&dialog, &Tvl::Plotting::DiaExportPlot::executeExport, this,
         [this, &dialog] { exportPlots(dialog); });
     if (dialogHook())
         dialogHook()(dialog);
     else
-        m_window.runDialog(dialog);
+        m_context.runDialog(dialog);
 }

@@ -5,7 +5,7 @@
 #include <functional>
 
 class DiaBoulderDetection;
-class MainWindow;
+class ICommandContext;
 
 // "Boulder Detection...": the dialog, then the detection over the chosen area under a progress
 // display, its outcome told and the views refreshed.
@@ -14,7 +14,7 @@ class BoulderDetectionCommand : public QObject
     Q_OBJECT
 
 public:
-    explicit BoulderDetectionCommand(MainWindow &window);
+    explicit BoulderDetectionCommand(ICommandContext &context, QObject *parent = nullptr);
     ~BoulderDetectionCommand() override;
 
     void open();
@@ -25,5 +25,5 @@ public:
     static void setMessageHook(std::function<void(const QString &)> hook);
 
 private:
-    MainWindow &m_window;
+    ICommandContext &m_context;
 };

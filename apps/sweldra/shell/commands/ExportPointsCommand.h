@@ -5,7 +5,8 @@
 #include <functional>
 
 class DiaExportPoints;
-class MainWindow;
+class ICommandContext;
+class PointExportOptions;
 
 // "Export Points...": the dialog with the stored options, the questions about missing
 // metadata and existing outputs, the export under a progress display and its outcome told.
@@ -14,7 +15,8 @@ class ExportPointsCommand : public QObject
     Q_OBJECT
 
 public:
-    explicit ExportPointsCommand(MainWindow &window);
+    ExportPointsCommand(
+        ICommandContext &context, PointExportOptions &stored, QObject *parent = nullptr);
     ~ExportPointsCommand() override;
 
     // The number of files created; below 0 after a cancel, 0 when none or not run.
@@ -30,5 +32,6 @@ public:
 
 private:
     bool ask(const QString &text);
-    MainWindow &m_window;
+    ICommandContext &m_context;
+    PointExportOptions &m_stored;
 };

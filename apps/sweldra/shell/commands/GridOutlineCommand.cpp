@@ -1,11 +1,9 @@
-#include "shell/GridOutlineCommand.h"
+#include "shell/commands/GridOutlineCommand.h"
 
 #include "areas/DiaDetectGridOutline.h"
 #include "areas/GridOutlineSearch.h"
 #include "project/ProjectManagement.h"
-#include "shell/MainWindow.h"
-#include "util/widgets/AppProgress.h"
-#include "util/widgets/ProgressEmitter.h"
+#include "shell/commands/ICommandContext.h"
 #include "views/ChartView.h"
 
 #include <QMessageBox>
@@ -36,9 +34,9 @@ void GridOutlineCommand::setMessageHook(std::function<void(const QString &)> hoo
     messageHook() = std::move(hook);
 }
 
-GridOutlineCommand::GridOutlineCommand(MainWindow &window)
-    : QObject(&window)
-    , m_window(window)
+GridOutlineCommand::GridOutlineCommand(ICommandContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
 {
 }
 
@@ -49,18 +47,18 @@ void GridOutlineCommand::tell(const QString &text, bool critical)
     if (messageHook())
         messageHook()(text);
     else if (critical)
-        QMessageBox::critical(&m_window, QStringLiteral("Sweldra"), text);
+        QMessageBox::critical(m_context.dialogParent(), QStringLiteral("Sweldra"), text);
     else
-        QMessageBox::warning(&m_window, tr("Detect Grid Outline"), text);
+        QMessageBox::warning(m_context.dialogParent(), tr("Detect Grid Outline"), text);
 }
 
 void GridOutlineCommand::run(double x, double y)
 {
-    ProjectManagement &project = m_window.project();
+    ProjectManagement &project = m_context.project();
     GridOutlineSearch search(project.getGrid(), 0);
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(tr("Detecting Grid Outline"), true, false);
+    Tvl::Util::IProgress *progress = m_context.beginProgress(tr("Detecting Grid Outline"), true);
     const int result = search.run(x, y, progress);
-    Tvl::AppUtil::endProgress();
+    m_context.endProgress();
     switch (result) {
     case GridOutlineSearch::Found:
         break;
@@ -89,11 +87,11 @@ void GridOutlineCommand::run(double x, double y)
     int percent = 0;
     bool boundary = false;
     {
-        DiaDetectGridOutline dialog(int(search.outline().count()), &m_window);
+        DiaDetectGridOutline dialog(int(search.outline().count()), m_context.dialogParent());
         if (dialogHook())
             dialogHook()(dialog);
         else
-            m_window.runDialog(dialog);
+            m_context.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return;
         percent = dialog.reductionPercentage();
@@ -106,11 +104,11 @@ void GridOutlineCommand::run(double x, double y)
     const int32_t id = project.selectedAreas().addNew(entry);
     if (boundary) {
         project.setSurveyBoundaryId(id);
-        m_window.chartView()->showSurveyBoundary();
+        m_context.chartView()->showSurveyBoundary();
     } else {
         project.setCurrentSelectedAreaId(id);
     }
-    m_window.chartView()->showSelectedAreas(true);
-    m_window.chartView()->refreshAll(false);
+    m_context.chartView()->showSelectedAreas(true);
+    m_context.chartView()->refreshAll(false);
     project.selectedAreas().saveToFile(project.getSelectedAreasFilePath());
 }

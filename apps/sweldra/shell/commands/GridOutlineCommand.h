@@ -5,7 +5,7 @@
 #include <functional>
 
 class DiaDetectGridOutline;
-class MainWindow;
+class ICommandContext;
 
 // A click with the grid-outline tool: the outline of the filled cells around it traced under a
 // progress display, offered in its dialog and kept as a selected area or the survey boundary.
@@ -14,7 +14,7 @@ class GridOutlineCommand : public QObject
     Q_OBJECT
 
 public:
-    explicit GridOutlineCommand(MainWindow &window);
+    explicit GridOutlineCommand(ICommandContext &context, QObject *parent = nullptr);
     ~GridOutlineCommand() override;
 
     void run(double x, double y);
@@ -26,5 +26,5 @@ public:
 private:
     void tell(const QString &text, bool critical);
 
-    MainWindow &m_window;
+    ICommandContext &m_context;
 };

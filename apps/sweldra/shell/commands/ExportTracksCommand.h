@@ -5,7 +5,8 @@
 #include <functional>
 
 class DiaExportTracks;
-class MainWindow;
+class ICommandContext;
+class TrackExportOptions;
 
 // "Export Tracks...": the dialog with the stored options, the overwrite question, the export with
 // the chosen systems switched off under a progress display, and its outcome told.
@@ -14,7 +15,8 @@ class ExportTracksCommand : public QObject
     Q_OBJECT
 
 public:
-    explicit ExportTracksCommand(MainWindow &window);
+    ExportTracksCommand(
+        ICommandContext &context, TrackExportOptions &stored, QObject *parent = nullptr);
     ~ExportTracksCommand() override;
 
     // The number of tracks written; below 0 after a cancel, 0 when none or not run.
@@ -23,5 +25,6 @@ public:
     static void setDialogHook(std::function<void(DiaExportTracks &)> hook);
 
 private:
-    MainWindow &m_window;
+    ICommandContext &m_context;
+    TrackExportOptions &m_stored;
 };

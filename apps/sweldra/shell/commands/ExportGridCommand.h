@@ -4,10 +4,14 @@
 
 #include <functional>
 
-class MainWindow;
+class ICommandContext;
+class IGlobalSettingsEvaluator;
 
 namespace Tvl::AppWidgets {
 class DiaExportGrid;
+}
+namespace Tvl::Grid::Export {
+class GridExportSettings;
 }
 
 // "Export Grid...": the grid export dialog with the kept settings and the project's choices,
@@ -17,7 +21,8 @@ class ExportGridCommand : public QObject
     Q_OBJECT
 
 public:
-    explicit ExportGridCommand(MainWindow &window);
+    ExportGridCommand(ICommandContext &context, Tvl::Grid::Export::GridExportSettings &stored,
+        const IGlobalSettingsEvaluator &data, QObject *parent = nullptr);
     ~ExportGridCommand() override;
 
     // True when the grid was exported; nothing happens for a project without point files.
@@ -26,5 +31,7 @@ public:
     static void setDialogHook(std::function<void(Tvl::AppWidgets::DiaExportGrid &)> hook);
 
 private:
-    MainWindow &m_window;
+    ICommandContext &m_context;
+    Tvl::Grid::Export::GridExportSettings &m_stored;
+    const IGlobalSettingsEvaluator &m_data;
 };

@@ -1,13 +1,12 @@
-#include "shell/ExportPointsCommand.h"
+#include "shell/commands/ExportPointsCommand.h"
 
 #include "export/DiaExportPoints.h"
 #include "export/PointExport.h"
+#include "export/PointExportOptions.h"
 #include "project/ProjectManagement.h"
-#include "shell/ExportCommandHooks.h"
-#include "shell/MainWindow.h"
+#include "shell/commands/ExportCommandHooks.h"
+#include "shell/commands/ICommandContext.h"
 #include "store/Index.h"
-#include "util/widgets/AppProgress.h"
-#include "util/widgets/ProgressEmitter.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -54,9 +53,11 @@ void ExportPointsCommand::setMessageHook(std::function<void(const QString &)> ho
     messageHook() = std::move(hook);
 }
 
-ExportPointsCommand::ExportPointsCommand(MainWindow &window)
-    : QObject(&window)
-    , m_window(window)
+ExportPointsCommand::ExportPointsCommand(
+    ICommandContext &context, PointExportOptions &stored, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_stored(stored)
 {
 }
 
@@ -66,7 +67,7 @@ bool ExportPointsCommand::ask(const QString &text)
 {
     if (questionHook())
         return questionHook()(text);
-    return QMessageBox::question(&m_window, Title, text, QMessageBox::Yes | QMessageBox::No)
+    return QMessageBox::question(m_context.dialogParent(), Title, text, QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
@@ -91,22 +92,22 @@ QString ExportPointsCommand::outcomeText(int count, bool cancelled, const QStrin
 
 int ExportPointsCommand::open()
 {
-    ProjectManagement &project = m_window.project();
+    ProjectManagement &project = m_context.project();
     Tvl::Sp::Index &index = project.getIndex();
     const Tvl::Util::GeometryEntry *selected
         = project.selectedAreas().findById(project.currentSelectedAreaId());
     const Tvl::Util::GeometryEntry *boundary
         = project.selectedAreas().findById(project.validationRules().SurveyBoundaryID);
-    PointExportOptions &stored = m_window.pointExportOptions();
+    PointExportOptions &stored = m_stored;
     std::shared_ptr<Tvl::Decode::ICodecOptions> codec;
     {
         DiaExportPoints dialog(stored, index.getSystemInfo(), !project.getLoadedFileIds().empty(),
             selected ? selected->name : QString(), boundary ? boundary->name : QString(),
-            project.getExportFolder(), index.getProjectCrs().kind != 0, &m_window);
+            project.getExportFolder(), index.getProjectCrs().kind != 0, m_context.dialogParent());
         if (dialogHook())
             dialogHook()(dialog);
         else
-            m_window.runDialog(dialog);
+            m_context.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return 0;
         stored = dialog.options();
@@ -126,27 +127,27 @@ int ExportPointsCommand::open()
             + QStringLiteral("Do you want to overwrite them?")))
         return 0;
 
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(Title, true, false);
+    Tvl::Util::IProgress *progress = m_context.beginProgress(Title, true);
     const std::set<Tvl::Sp::Index::SystemKey> before = ExportCommandHooks::disabledSystemsOf(index);
     std::set<Tvl::Sp::Index::SystemKey> off;
     for (const auto &system : stored.disabledSystems)
         off.insert({ system.first, system.second });
     index.updateSystemFlags(off);
     const int count = job.run(project, progress);
-    Tvl::AppUtil::endProgress();
+    m_context.endProgress();
     index.updateSystemFlags(before);
 
     const QString text = outcomeText(count, job.wasCancelled(), job.incompleteFile());
     if (messageHook()) {
         messageHook()(text);
     } else if (count > 0 && !job.wasCancelled()) {
-        QMessageBox box(QMessageBox::Information, Title, text, QMessageBox::Ok, &m_window);
+        QMessageBox box(QMessageBox::Information, Title, text, QMessageBox::Ok, m_context.dialogParent());
         QPushButton *openButton = box.addButton(QStringLiteral("Open"), QMessageBox::ActionRole);
         box.exec();
         if (box.clickedButton() == openButton)
             QDesktopServices::openUrl(QUrl::fromLocalFile(stored.outputFolder));
     } else {
-        QMessageBox::information(&m_window, Title, text);
+        QMessageBox::information(m_context.dialogParent(), Title, text);
     }
     return count;
 }

@@ -1,15 +1,15 @@
-#include "shell/ExportGridCommand.h"
+#include "shell/commands/ExportGridCommand.h"
 
 #include "appwidgets/gridexport/DiaExportGrid.h"
+#include "grid/export/GridExportSettings.h"
 #include "math/OrientedBox2D.h"
 #include "project/ExportGridded.h"
 #include "project/ProjectManagement.h"
-#include "shell/ExportCommandHooks.h"
 #include "shell/GlobalSettings.h"
-#include "shell/MainWindow.h"
+#include "shell/commands/ExportCommandHooks.h"
+#include "shell/commands/ICommandContext.h"
 #include "store/Index.h"
-#include "util/widgets/AppProgress.h"
-#include "util/widgets/ProgressEmitter.h"
+#include "viewdialog/IGlobalSettingsEvaluator.h"
 #include "views/ChartView.h"
 
 #include <QElapsedTimer>
@@ -31,9 +31,13 @@ void ExportGridCommand::setDialogHook(std::function<void(Tvl::AppWidgets::DiaExp
     dialogHook() = std::move(hook);
 }
 
-ExportGridCommand::ExportGridCommand(MainWindow &window)
-    : QObject(&window)
-    , m_window(window)
+ExportGridCommand::ExportGridCommand(ICommandContext &context,
+    Tvl::Grid::Export::GridExportSettings &stored, const IGlobalSettingsEvaluator &data,
+    QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_stored(stored)
+    , m_data(data)
 {
 }
 
@@ -41,10 +45,10 @@ ExportGridCommand::~ExportGridCommand() = default;
 
 bool ExportGridCommand::open()
 {
-    ProjectManagement &project = m_window.project();
+    ProjectManagement &project = m_context.project();
     if (project.getIndex().fileCount() == 0)
         return false;
-    Tvl::Grid::Export::GridExportSettings &stored = m_window.gridExportSettings();
+    Tvl::Grid::Export::GridExportSettings &stored = m_stored;
     stored.OutputCRS = project.getIndex().getProjectCrs();
     stored.LayerID = 0;
     stored.SelectedAreaIDs.clear();
@@ -58,34 +62,34 @@ bool ExportGridCommand::open()
     context.areas = project.selectedAreas();
     if (const Tvl::Util::GeometryEntry *boundary = project.selectedAreas().findById(project.surveyBoundaryId()))
         context.surveyBoundaryDescription = boundary->name;
-    context.referenceLayerAvailable = m_window.hasReferenceData();
-    context.intensityLayerAvailable = m_window.hasIntensityData();
+    context.referenceLayerAvailable = m_data.hasReferenceData();
+    context.intensityLayerAvailable = m_data.hasIntensityData();
     context.activeChartViewAttribute = GlobalSettings::instance().getActiveAttribute();
     context.visibleOptions = 255;
     {
-        Tvl::AppWidgets::DiaExportGrid dialog(stored, context, &m_window);
+        Tvl::AppWidgets::DiaExportGrid dialog(stored, context, m_context.dialogParent());
         dialog.setWindowIcon(QIcon(QStringLiteral(":/images/folder-export-orange.png")));
         if (dialogHook())
             dialogHook()(dialog);
         else
-            m_window.runDialog(dialog);
+            m_context.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return false;
         stored = dialog.exportSettings();
     }
 
     const QString title = tr("Exporting Grid");
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(title, true, false);
+    Tvl::Util::IProgress *progress = m_context.beginProgress(title, true);
     QElapsedTimer timer;
     timer.start();
-    ExportGridded job(project, Tvl::Math::OrientedBox2D(m_window.chartView()->visibleRect()));
+    ExportGridded job(project, Tvl::Math::OrientedBox2D(m_context.chartView()->visibleRect()));
     job.setViewProperties(GlobalSettings::instance().getViewProperties());
     job.setColorMaps(GlobalSettings::instance().getColorMaps());
     const bool exported = job.run(stored, progress);
-    Tvl::AppUtil::endProgress();
+    m_context.endProgress();
 
     if (exported) {
-        ExportCommandHooks::reportSuccess(&m_window, title,
+        ExportCommandHooks::reportSuccess(m_context.dialogParent(), title,
             tr("The exporting process completed in ") + QString::number(timer.elapsed() / 1000)
                 + tr(" seconds.\nPress Open to load the Export folder in the Explorer."),
             QFileInfo(stored.OutputFile).absolutePath());
@@ -93,7 +97,7 @@ bool ExportGridCommand::open()
         const QString detail = job.errorText().isEmpty()
             ? tr("[Hints: Is the output grid size too large, consider exporting in areas? Does the format require a defined CRS?]")
             : QStringLiteral("[Error: ") + job.errorText() + QLatin1Char(']');
-        ExportCommandHooks::inform(&m_window, title, tr("The exporting process was cancelled or failed.\n") + detail, true);
+        ExportCommandHooks::inform(m_context.dialogParent(), title, tr("The exporting process was cancelled or failed.\n") + detail, true);
     }
     return exported;
 }

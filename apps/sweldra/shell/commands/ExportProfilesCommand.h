@@ -5,7 +5,8 @@
 #include <functional>
 
 class DiaExportProfiles;
-class MainWindow;
+class ICommandContext;
+class ProfileExportOptions;
 
 // "Export Profiles...": the dialog with the stored options, the overwrite question, the export
 // under a progress display and its outcome told.
@@ -14,7 +15,8 @@ class ExportProfilesCommand : public QObject
     Q_OBJECT
 
 public:
-    explicit ExportProfilesCommand(MainWindow &window);
+    ExportProfilesCommand(
+        ICommandContext &context, ProfileExportOptions &stored, QObject *parent = nullptr);
     ~ExportProfilesCommand() override;
 
     // The number of profiles written; below 0 after a cancel, 0 when none or not run.
@@ -23,5 +25,6 @@ public:
     static void setDialogHook(std::function<void(DiaExportProfiles &)> hook);
 
 private:
-    MainWindow &m_window;
+    ICommandContext &m_context;
+    ProfileExportOptions &m_stored;
 };

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class MainWindow;
+class ICommandContext;
 
 namespace Tvl::Plotting {
 class DiaExportPlot;
@@ -17,7 +17,7 @@ class ExportPlotsCommand : public QObject
     Q_OBJECT
 
 public:
-    explicit ExportPlotsCommand(MainWindow &window);
+    explicit ExportPlotsCommand(ICommandContext &context, QObject *parent = nullptr);
     ~ExportPlotsCommand() override;
 
     void open();
@@ -30,5 +30,5 @@ public:
     static void setMessageHook(std::function<void(const QString &)> hook);
 
 private:
-    MainWindow &m_window;
+    ICommandContext &m_context;
 };

@@ -1,4 +1,4 @@
-#include "shell/ExportCommandHooks.h"
+#include "shell/commands/ExportCommandHooks.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>
