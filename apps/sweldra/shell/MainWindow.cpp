@@ -26,6 +26,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
+#include "project/RejectAreaRun.h"
 #include "project/widgets/DiaAutoImport.h"
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
@@ -2784,38 +2785,16 @@ void MainWindow::OnRejectPoints()
     dialog.setObjectName(QStringLiteral("DiaReject"));
     if (!runDialog(dialog))
         return;
-    const bool inside = dialog.isInside();
-    const int line = dialog.selectedLineId();
-    Tvl::Filter::FilterGroup group(
-        inside ? QStringLiteral("Reject Inside Area") : QStringLiteral("Reject Outside Area"),
-        QString());
-    Tvl::Math::PolyLine3D outline
-        = dialog.areaKind() == 3 && area ? area->line : m_inspectionArea.areaOutline();
-    Tvl::Math::PolyLine3D limit;
-    if (!inside) {
-        if (dialog.isOutsideLimitEnabled() && dialog.outsideLimit() > 0) {
-            limit = outline;
-            limit.offsetPolygon(dialog.outsideLimit());
-        } else if (line >= 0) {
-            const auto entry = m_project->getIndex().find(line);
-            if (entry != m_project->getIndex().end() && !entry->second.footprint.isNull()) {
-                limit = entry->second.footprint.toPolyLine();
-                limit.close();
-            }
-        }
-    }
-    Tvl::Filter::FilterRejectAll reject;
-    reject.area.setPolygon(outline, false);
-    reject.rejectInside = inside;
-    reject.asManualEdit = true;
-    if (limit.count() > 0)
-        reject.outerLimit.setPolygon(limit, false);
-    reject.wholePings = dialog.rejectCompletePings();
-    reject.fileId = line;
-    group.addFilter(&reject);
-    const Tvl::Math::PolyLine3D *runOutline
-        = inside ? &outline : (limit.count() > 0 ? &limit : nullptr);
-    runFilterGroup(group, runOutline, nullptr);
+    RejectAreaRun::Choice choice;
+    choice.inside = dialog.isInside();
+    choice.area = dialog.areaKind() == 3 && area ? area->line : m_inspectionArea.areaOutline();
+    if (dialog.isOutsideLimitEnabled())
+        choice.outsideLimit = dialog.outsideLimit();
+    choice.fileId = dialog.selectedLineId();
+    choice.wholePings = dialog.rejectCompletePings();
+    const RejectAreaRun run(
+        choice, RejectAreaRun::footprintOf(m_project->getIndex(), choice.fileId));
+    runFilterGroup(run.group(), run.outline(), nullptr);
     EnableMainMenu();
 }
 
