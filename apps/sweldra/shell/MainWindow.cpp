@@ -48,8 +48,8 @@
 #include "grid/GridLayerKind.h"
 #include "shell/commands/ExportPlotsCommand.h"
 #include "shell/commands/ExportPointsCommand.h"
-#include "shell/FootprintCommands.h"
-#include "shell/ProjectPropertiesCommand.h"
+#include "shell/commands/FootprintCommands.h"
+#include "shell/commands/ProjectPropertiesCommand.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "util/widgets/DesktopLaunch.h"
 #include "shell/LinkShortcutWriter.h"
@@ -365,7 +365,7 @@ MainWindow::MainWindow(QWidget *parent)
     messages->widget()->layout()->addWidget(log);
     messages->hide();
     m_contextMenu = new QMenu(this);
-    m_footprintCommands = new FootprintCommands(*this);
+    m_footprintCommands = new FootprintCommands(*this, [this] { OnSliceAreaChanged(); }, this);
     m_viewPropertiesCommand = new ViewPropertiesCommand(*this);
     buildSliceViewDock(slice);
     build3DPanelDock(view3d);
@@ -1946,7 +1946,7 @@ void MainWindow::OnShowProjectProperties()
             QStringLiteral("There is no project open."));
         return;
     }
-    ProjectPropertiesCommand(*this, m_viewPropertiesCommand).open();
+    ProjectPropertiesCommand(*this, m_sliceView, m_viewPropertiesCommand).open();
     EnableMainMenu();
 }
 

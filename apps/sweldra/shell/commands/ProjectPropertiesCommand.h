@@ -8,8 +8,9 @@
 #include <functional>
 
 class DiaProjectProperties;
-class MainWindow;
+class ICommandContext;
 class ViewPropertiesCommand;
+class WidgetSliceView;
 
 // What the project properties dialog leaves for the window when it closes.
 struct ProjectPropertiesOutcome
@@ -30,8 +31,10 @@ class ProjectPropertiesCommand : public QObject
     Q_OBJECT
 
 public:
-    // The view properties command, when given, is told of a new CRS; neither is owned.
-    ProjectPropertiesCommand(MainWindow &window, ViewPropertiesCommand *viewProperties);
+    // The slice view, when given, clips to the selected file; the view properties command,
+    // when given, is told of a new CRS. Neither is owned.
+    ProjectPropertiesCommand(ICommandContext &context, WidgetSliceView *sliceView,
+        ViewPropertiesCommand *viewProperties, QObject *parent = nullptr);
     ~ProjectPropertiesCommand() override;
 
     void open();
@@ -41,6 +44,7 @@ public:
     static void setDialogHook(std::function<void(DiaProjectProperties &)> hook);
 
 private:
-    MainWindow &m_window;
+    ICommandContext &m_context;
+    WidgetSliceView *m_sliceView = nullptr;
     ViewPropertiesCommand *m_viewProperties = nullptr;
 };

@@ -5,7 +5,7 @@
 #include <functional>
 
 class DiaEditFootPrints;
-class MainWindow;
+class ICommandContext;
 
 // The context-menu commands on one footprint, which they read from the triggering action's
 // "fp" property: its information to the clipboard, and the footprints of its cell edited by
@@ -15,7 +15,9 @@ class FootprintCommands : public QObject
     Q_OBJECT
 
 public:
-    explicit FootprintCommands(MainWindow &window);
+    // pointsEdited: called after an edit was committed, for the views of the inspection area.
+    FootprintCommands(ICommandContext &context, std::function<void()> pointsEdited,
+        QObject *parent = nullptr);
     ~FootprintCommands() override;
 
     // Tests answer the edit dialog here (it closes itself); none: exec.
@@ -26,5 +28,6 @@ public slots:
     void OnEditFootPrints();
 
 private:
-    MainWindow &m_window;
+    ICommandContext &m_context;
+    std::function<void()> m_pointsEdited;
 };

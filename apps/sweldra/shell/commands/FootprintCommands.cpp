@@ -1,11 +1,11 @@
-#include "shell/FootprintCommands.h"
+#include "shell/commands/FootprintCommands.h"
 
 #include "history/UndoKind.h"
 #include "editing/dialogs/DiaEditFootPrints.h"
 #include "editing/dialogs/FootprintInfo.h"
 #include "project/ProjectManagement.h"
-#include "shell/MainWindow.h"
 #include "shell/ViewContextMenuBuilder.h"
+#include "shell/commands/ICommandContext.h"
 #include "store/Index.h"
 #include "views/ChartView.h"
 
@@ -32,9 +32,11 @@ void FootprintCommands::setDialogHook(std::function<void(DiaEditFootPrints &)> h
     dialogHook() = std::move(hook);
 }
 
-FootprintCommands::FootprintCommands(MainWindow &window)
-    : QObject(&window)
-    , m_window(window)
+FootprintCommands::FootprintCommands(
+    ICommandContext &context, std::function<void()> pointsEdited, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_pointsEdited(std::move(pointsEdited))
 { }
 
 FootprintCommands::~FootprintCommands() = default;
@@ -44,7 +46,7 @@ void FootprintCommands::OnCopyPointToClipboard()
     const Tvl::Data::PingBeam *fp = footprintOf(sender());
     if (!fp)
         return;
-    const Tvl::Sp::Index &index = m_window.project().getIndex();
+    const Tvl::Sp::Index &index = m_context.project().getIndex();
     const auto entry = index.find(fp->fileId);
     QString path = entry == index.end() ? QString() : index.getFilePath(entry);
     const int dot = path.lastIndexOf(QLatin1Char('.'));
@@ -55,15 +57,15 @@ void FootprintCommands::OnCopyPointToClipboard()
 
 void FootprintCommands::OnEditFootPrints()
 {
-    ProjectManagement &project = m_window.project();
-    DiaEditFootPrints dialog(
-        project.getGrid(), project.inspection().insideBeams(), footprintOf(sender()), &m_window);
+    ProjectManagement &project = m_context.project();
+    DiaEditFootPrints dialog(project.getGrid(), project.inspection().insideBeams(),
+        footprintOf(sender()), m_context.dialogParent());
     if (!dialog.isConfirmed())
         return;
     if (dialogHook())
         dialogHook()(dialog);
     else
-        m_window.runDialog(dialog);
+        m_context.runDialog(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
     std::vector<Tvl::Data::PingBeam *> targets = project.inspection().editableInsideBeams();
@@ -71,6 +73,7 @@ void FootprintCommands::OnEditFootPrints()
         return;
     if (!project.commitPointEdits(false, UndoEditByList, QString()))
         return;
-    m_window.chartView()->refreshAll(false);
-    m_window.OnSliceAreaChanged();
+    m_context.chartView()->refreshAll(false);
+    if (m_pointsEdited)
+        m_pointsEdited();
 }

@@ -1,9 +1,9 @@
-#include "shell/ProjectPropertiesCommand.h"
+#include "shell/commands/ProjectPropertiesCommand.h"
 
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaProjectProperties.h"
-#include "shell/MainWindow.h"
 #include "shell/ViewPropertiesCommand.h"
+#include "shell/commands/ICommandContext.h"
 #include "sliceview/WidgetSliceView.h"
 #include "store/Index.h"
 #include "views/ChartView.h"
@@ -23,10 +23,11 @@ void ProjectPropertiesCommand::setDialogHook(std::function<void(DiaProjectProper
     dialogHook() = std::move(hook);
 }
 
-ProjectPropertiesCommand::ProjectPropertiesCommand(
-    MainWindow &window, ViewPropertiesCommand *viewProperties)
-    : QObject(&window)
-    , m_window(window)
+ProjectPropertiesCommand::ProjectPropertiesCommand(ICommandContext &context,
+    WidgetSliceView *sliceView, ViewPropertiesCommand *viewProperties, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_sliceView(sliceView)
     , m_viewProperties(viewProperties)
 { }
 
@@ -34,16 +35,16 @@ ProjectPropertiesCommand::~ProjectPropertiesCommand() = default;
 
 void ProjectPropertiesCommand::open()
 {
-    if (!m_window.projectIsOpen())
+    if (!m_context.project().isOpen())
         return;
     ProjectPropertiesOutcome outcome;
     {
-        DiaProjectProperties dialog(
-            m_window.project(), m_window.chartView()->selectedTrackId(true), &m_window);
+        DiaProjectProperties dialog(m_context.project(),
+            m_context.chartView()->selectedTrackId(true), m_context.dialogParent());
         if (dialogHook())
             dialogHook()(dialog);
         else
-            m_window.runDialog(dialog);
+            m_context.runDialog(dialog);
         outcome.crs = dialog.chosenCrs();
         outcome.gridRebuilt = dialog.gridRebuilt();
         outcome.plannedLinesChanged = dialog.plannedLinesChanged();
@@ -54,8 +55,8 @@ void ProjectPropertiesCommand::open()
 
 void ProjectPropertiesCommand::apply(const ProjectPropertiesOutcome &outcome)
 {
-    ProjectManagement &project = m_window.project();
-    ChartView *chart = m_window.chartView();
+    ProjectManagement &project = m_context.project();
+    ChartView *chart = m_context.chartView();
     project.plannedLines().load(nullptr, 0);
     const bool crsChanged = outcome.crs != project.getIndex().getProjectCrs();
     if (crsChanged) {
@@ -70,6 +71,7 @@ void ProjectPropertiesCommand::apply(const ProjectPropertiesOutcome &outcome)
     }
     if (outcome.selectedFileId != chart->selectedTrackId(true) || outcome.gridRebuilt) {
         chart->selectLine(outcome.selectedFileId, true, true);
-        m_window.sliceView()->setClipFileId(outcome.selectedFileId);
+        if (m_sliceView)
+            m_sliceView->setClipFileId(outcome.selectedFileId);
     }
 }
