@@ -3421,6 +3421,11 @@ void MainWindow::report(const QString &title, const QString &text, bool critical
     tell(this, critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
 }
 
+void MainWindow::inform(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    tell(this, icon, title, text);
+}
+
 bool MainWindow::activeLineAt(
     const Tvl::Math::Point3D &position, double &chainage, double &offset, QString *name) const
 {

@@ -174,6 +174,8 @@ public:
     static void setDialogHook(std::function<bool(QDialog *)> hook);
     // The main window's answer of a modal dialog, or the test hook's.
     bool runDialog(QDialog &dialog) override;
+    // An information, warning or critical box (through the message hook in tests).
+    void inform(QMessageBox::Icon icon, const QString &title, const QString &text) override;
     QWidget *dialogParent() override { return this; }
     // Tests name the project to open here; none: the file dialog.
     static void setOpenFileHook(std::function<QString()> hook);

@@ -39,11 +39,13 @@ public:
             answer(dialog);
         return dialog.result() == QDialog::Accepted;
     }
+    void inform(QMessageBox::Icon, const QString &, const QString &text) override { told << text; }
     Tvl::Util::IProgress *beginProgress(const QString &, bool) override { return &m_progress; }
     void endProgress() override { }
 
     std::function<void(QDialog &)> answer;
     int dialogsRun = 0;
+    QStringList told;
 
 private:
     mutable ProjectManagement m_project;
@@ -76,11 +78,11 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraBoulderTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        BoulderDetectionCommand::setMessageHook([this](const QString &text) { messages << text; });
+        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
     }
     void TearDown() override
     {
-        BoulderDetectionCommand::setMessageHook({});
+        MainWindow::setMessageHook({});
         BoulderDetectionCommand::setDialogHook({});
     }
 
@@ -131,13 +133,13 @@ TEST_F(BoulderDetectionCommandTest, TheDetectionRunsOverAContextWithoutAWindow)
     context.answer = [](QDialog &dialog) { dialog.reject(); };
     command.open();
     EXPECT_EQ(context.dialogsRun, 1);
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(context.told.isEmpty());
     EXPECT_EQ(context.project().selectedAreas().count(), 0u);
 
     context.answer = [](QDialog &dialog) { dialog.accept(); };
     command.open();
     EXPECT_EQ(context.dialogsRun, 2);
-    EXPECT_EQ(messages,
+    EXPECT_EQ(context.told,
         QStringList { "Found 1 boulders, these were added to the Selected Area list." });
     ASSERT_EQ(context.project().selectedAreas().count(), 1u);
     EXPECT_TRUE(context.project().selectedAreas().entries()[0].name.startsWith("B1 H:0.44"));

@@ -7,8 +7,6 @@
 #include "util/InspectionArea.h"
 #include "views/ChartView.h"
 
-#include <QMessageBox>
-
 namespace {
 
 std::function<void(DiaBoulderDetection &)> &dialogHook()
@@ -17,22 +15,11 @@ std::function<void(DiaBoulderDetection &)> &dialogHook()
     return hook;
 }
 
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
 } // namespace
 
 void BoulderDetectionCommand::setDialogHook(std::function<void(DiaBoulderDetection &)> hook)
 {
     dialogHook() = std::move(hook);
-}
-
-void BoulderDetectionCommand::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
 }
 
 BoulderDetectionCommand::BoulderDetectionCommand(ICommandContext &context, QObject *parent)
@@ -82,10 +69,7 @@ void BoulderDetectionCommand::open()
         : found == 0               ? tr("No boulders detected.")
                                    : tr("Found ") + QString::number(found)
             + tr(" boulders, these were added to the Selected Area list.");
-    if (messageHook())
-        messageHook()(text);
-    else
-        QMessageBox::information(m_context.dialogParent(), tr("Boulder Creation"), text);
+    m_context.inform(QMessageBox::Information, tr("Boulder Creation"), text);
     m_context.chartView()->showSelectedAreas(true);
     m_context.chartView()->refreshAll(false);
 }

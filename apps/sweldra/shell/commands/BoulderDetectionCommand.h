@@ -19,10 +19,8 @@ public:
 
     void open();
 
-    // Tests answer the dialog here (it closes itself) and read the outcome's text; none: the
-    // real dialog and box.
+    // Tests answer the dialog here (it closes itself); none: the real dialog.
     static void setDialogHook(std::function<void(DiaBoulderDetection &)> hook);
-    static void setMessageHook(std::function<void(const QString &)> hook);
 
 private:
     ICommandContext &m_context;

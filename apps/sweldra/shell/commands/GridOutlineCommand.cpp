@@ -6,8 +6,6 @@
 #include "shell/commands/ICommandContext.h"
 #include "views/ChartView.h"
 
-#include <QMessageBox>
-
 namespace {
 
 std::function<void(DiaDetectGridOutline &)> &dialogHook()
@@ -16,22 +14,11 @@ std::function<void(DiaDetectGridOutline &)> &dialogHook()
     return hook;
 }
 
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
 } // namespace
 
 void GridOutlineCommand::setDialogHook(std::function<void(DiaDetectGridOutline &)> hook)
 {
     dialogHook() = std::move(hook);
-}
-
-void GridOutlineCommand::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
 }
 
 GridOutlineCommand::GridOutlineCommand(ICommandContext &context, QObject *parent)
@@ -44,12 +31,10 @@ GridOutlineCommand::~GridOutlineCommand() = default;
 
 void GridOutlineCommand::tell(const QString &text, bool critical)
 {
-    if (messageHook())
-        messageHook()(text);
-    else if (critical)
-        QMessageBox::critical(m_context.dialogParent(), QStringLiteral("Sweldra"), text);
+    if (critical)
+        m_context.inform(QMessageBox::Critical, QStringLiteral("Sweldra"), text);
     else
-        QMessageBox::warning(m_context.dialogParent(), tr("Detect Grid Outline"), text);
+        m_context.inform(QMessageBox::Warning, tr("Detect Grid Outline"), text);
 }
 
 void GridOutlineCommand::run(double x, double y)

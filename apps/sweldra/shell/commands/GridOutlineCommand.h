@@ -19,9 +19,8 @@ public:
 
     void run(double x, double y);
 
-    // Tests answer the dialog here and read the messages; none: the real dialog and boxes.
+    // Tests answer the dialog here; none: the real dialog.
     static void setDialogHook(std::function<void(DiaDetectGridOutline &)> hook);
-    static void setMessageHook(std::function<void(const QString &)> hook);
 
 private:
     void tell(const QString &text, bool critical);

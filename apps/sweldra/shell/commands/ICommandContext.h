@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QMessageBox>
+
 class ChartView;
 class ProjectManagement;
 class QDialog;
-class QString;
 class QWidget;
 
 namespace Tvl::Util {
@@ -12,8 +13,8 @@ class InspectionArea;
 } // namespace Tvl::Util
 
 // What a command of the main window reaches: the open project, the chart view and the
-// inspection area, the window its dialogs and boxes sit over, the modal dialogs (which tests
-// answer) and the one progress display.
+// inspection area, the window its dialogs sit over, the modal dialogs and message boxes (which
+// tests answer) and the one progress display.
 class ICommandContext
 {
 public:
@@ -26,6 +27,7 @@ public:
     virtual QWidget *dialogParent() = 0;
     // True when the dialog was accepted.
     virtual bool runDialog(QDialog &dialog) = 0;
+    virtual void inform(QMessageBox::Icon icon, const QString &title, const QString &text) = 0;
 
     // The progress of one long operation, until endProgress; null without a progress display.
     virtual Tvl::Util::IProgress *beginProgress(const QString &title, bool cancellable) = 0;
