@@ -11,8 +11,6 @@
 #include "util/ProgressDummy.h"
 #include "views/ChartView.h"
 
-#include <QMessageBox>
-
 namespace {
 
 std::function<void(Tvl::Plotting::DiaExportPlot &)> &dialogHook()
@@ -21,22 +19,11 @@ std::function<void(Tvl::Plotting::DiaExportPlot &)> &dialogHook()
     return hook;
 }
 
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
 } // namespace
 
 void ExportPlotsCommand::setDialogHook(std::function<void(Tvl::Plotting::DiaExportPlot &)> hook)
 {
     dialogHook() = std::move(hook);
-}
-
-void ExportPlotsCommand::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
 }
 
 ExportPlotsCommand::ExportPlotsCommand(ICommandContext &context, QObject *parent)
@@ -62,12 +49,8 @@ int ExportPlotsCommand::exportPlots(const Tvl::Plotting::DiaExportPlot &dialog)
                              : QStringLiteral("No plot files were created.");
     if (!generator.errors().isEmpty())
         text += QLatin1Char('\n') + generator.errors().join(QLatin1Char('\n'));
-    if (messageHook())
-        messageHook()(text);
-    else if (count > 0)
-        QMessageBox::information(m_context.dialogParent(), QStringLiteral("Export Plots"), text);
-    else
-        QMessageBox::critical(m_context.dialogParent(), QStringLiteral("Export Plots"), text);
+    m_context.inform(count > 0 ? QMessageBox::Information : QMessageBox::Critical,
+        QStringLiteral("Export Plots"), text);
     return count;
 }
 

@@ -24,10 +24,8 @@ public:
     // Runs the generator with the dialog's options and definitions; the number of plots.
     int exportPlots(const Tvl::Plotting::DiaExportPlot &dialog);
 
-    // Tests drive the dialog (it closes itself) and read the outcome's text; none: the real
-    // dialog and box.
+    // Tests drive the dialog (it closes itself); none: the real dialog.
     static void setDialogHook(std::function<void(Tvl::Plotting::DiaExportPlot &)> hook);
-    static void setMessageHook(std::function<void(const QString &)> hook);
 
 private:
     ICommandContext &m_context;
