@@ -1,8 +1,8 @@
 #pragma once
 
 #include "areas/ValidationRules.h"
-#include "editing/ProjectHistoryLog.h"
-#include "editing/ValidationRectangleContainer.h"
+#include "history/ProjectHistoryLog.h"
+#include "history/ValidationRectangleContainer.h"
 #include "project/AddFilesResult.h"
 #include "project/InspectionAreaPoints.h"
 #include "project/PointImportRunner.h"

@@ -1,8 +1,8 @@
 #include "project/SpatialAccessor.h"
 
 #include "decode/sp/PingEditList.h"
-#include "editing/UndoItem.h"
-#include "editing/UndoKind.h"
+#include "history/UndoItem.h"
+#include "history/UndoKind.h"
 #include "project/ProjectManagement.h"
 #include "project/QueryPingIterator.h"
 #include "util/ProgressDummy.h"

@@ -1,6 +1,6 @@
 #include "shell/MainWindow.h"
 
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "editing/operations/FilterProviderInspectionArea.h"
 #include "editing/operations/FilterProviderPoints.h"
 #include "editing/operations/SopFiltering.h"
@@ -26,6 +26,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
+#include "project/RejectAreaRun.h"
 #include "project/widgets/DiaAutoImport.h"
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
@@ -35,20 +36,20 @@
 #include "areas/GridFeatureReport.h"
 #include "areas/GridFeatureSearch.h"
 #include "editing/dialogs/DiaValidationRects.h"
-#include "areas/selection/DiaSelectArea.h"
+#include "areaselection/DiaSelectArea.h"
 #include "areas/DiaValidationRules.h"
-#include "shell/BoulderDetectionCommand.h"
+#include "shell/commands/BoulderDetectionCommand.h"
 #include "shell/DiaExportEdits.h"
-#include "shell/ExportGridCommand.h"
-#include "shell/ExportProfilesCommand.h"
-#include "shell/ExportTracksCommand.h"
-#include "shell/GridOutlineCommand.h"
-#include "areas/statistics/DiaStatistics.h"
+#include "shell/commands/ExportGridCommand.h"
+#include "shell/commands/ExportProfilesCommand.h"
+#include "shell/commands/ExportTracksCommand.h"
+#include "shell/commands/GridOutlineCommand.h"
+#include "statistics/DiaStatistics.h"
 #include "grid/GridLayerKind.h"
-#include "shell/ExportPlotsCommand.h"
-#include "shell/ExportPointsCommand.h"
-#include "shell/FootprintCommands.h"
-#include "shell/ProjectPropertiesCommand.h"
+#include "shell/commands/ExportPlotsCommand.h"
+#include "shell/commands/ExportPointsCommand.h"
+#include "shell/commands/FootprintCommands.h"
+#include "shell/commands/ProjectPropertiesCommand.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "util/StandardFolders.h"
 #include "util/widgets/DesktopLaunch.h"
@@ -382,7 +383,7 @@ MainWindow::MainWindow(QWidget *parent)
     messages->widget()->layout()->addWidget(log);
     messages->hide();
     m_contextMenu = new QMenu(this);
-    m_footprintCommands = new FootprintCommands(*this);
+    m_footprintCommands = new FootprintCommands(*this, [this] { OnSliceAreaChanged(); }, this);
     m_viewPropertiesCommand = new ViewPropertiesCommand(*this);
     buildSliceViewDock(slice);
     build3DPanelDock(view3d);
@@ -1972,28 +1973,28 @@ void MainWindow::OnShowProjectProperties()
             QStringLiteral("There is no project open."));
         return;
     }
-    ProjectPropertiesCommand(*this, m_viewPropertiesCommand).open();
+    ProjectPropertiesCommand(*this, m_sliceView, m_viewPropertiesCommand).open();
     EnableMainMenu();
 }
 
 void MainWindow::OnExportPoints()
 {
-    ExportPointsCommand(*this).open();
+    ExportPointsCommand(*this, m_pointExportOptions).open();
 }
 
 void MainWindow::OnExportGridded()
 {
-    ExportGridCommand(*this).open();
+    ExportGridCommand(*this, m_gridExportSettings, *this).open();
 }
 
 void MainWindow::OnExportProfiles()
 {
-    ExportProfilesCommand(*this).open();
+    ExportProfilesCommand(*this, m_profileExportOptions).open();
 }
 
 void MainWindow::OnExportTracks()
 {
-    ExportTracksCommand(*this).open();
+    ExportTracksCommand(*this, m_trackExportOptions).open();
 }
 
 void MainWindow::OnSplitAsciiFile()
@@ -2811,38 +2812,16 @@ void MainWindow::OnRejectPoints()
     dialog.setObjectName(QStringLiteral("DiaReject"));
     if (!runDialog(dialog))
         return;
-    const bool inside = dialog.isInside();
-    const int line = dialog.selectedLineId();
-    Tvl::Filter::FilterGroup group(
-        inside ? QStringLiteral("Reject Inside Area") : QStringLiteral("Reject Outside Area"),
-        QString());
-    Tvl::Math::PolyLine3D outline
-        = dialog.areaKind() == 3 && area ? area->line : m_inspectionArea.areaOutline();
-    Tvl::Math::PolyLine3D limit;
-    if (!inside) {
-        if (dialog.isOutsideLimitEnabled() && dialog.outsideLimit() > 0) {
-            limit = outline;
-            limit.offsetPolygon(dialog.outsideLimit());
-        } else if (line >= 0) {
-            const auto entry = m_project->getIndex().find(line);
-            if (entry != m_project->getIndex().end() && !entry->second.footprint.isNull()) {
-                limit = entry->second.footprint.toPolyLine();
-                limit.close();
-            }
-        }
-    }
-    Tvl::Filter::FilterRejectAll reject;
-    reject.area.setPolygon(outline, false);
-    reject.rejectInside = inside;
-    reject.asManualEdit = true;
-    if (limit.count() > 0)
-        reject.outerLimit.setPolygon(limit, false);
-    reject.wholePings = dialog.rejectCompletePings();
-    reject.fileId = line;
-    group.addFilter(&reject);
-    const Tvl::Math::PolyLine3D *runOutline
-        = inside ? &outline : (limit.count() > 0 ? &limit : nullptr);
-    runFilterGroup(group, runOutline, nullptr);
+    RejectAreaRun::Choice choice;
+    choice.inside = dialog.isInside();
+    choice.area = dialog.areaKind() == 3 && area ? area->line : m_inspectionArea.areaOutline();
+    if (dialog.isOutsideLimitEnabled())
+        choice.outsideLimit = dialog.outsideLimit();
+    choice.fileId = dialog.selectedLineId();
+    choice.wholePings = dialog.rejectCompletePings();
+    const RejectAreaRun run(
+        choice, RejectAreaRun::footprintOf(m_project->getIndex(), choice.fileId));
+    runFilterGroup(run.group(), run.outline(), nullptr);
     EnableMainMenu();
 }
 
@@ -3467,6 +3446,11 @@ bool MainWindow::askQuestion(const QString &title, const QString &text)
 void MainWindow::report(const QString &title, const QString &text, bool critical)
 {
     tell(this, critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
+}
+
+void MainWindow::inform(QMessageBox::Icon icon, const QString &title, const QString &text)
+{
+    tell(this, icon, title, text);
 }
 
 bool MainWindow::activeLineAt(

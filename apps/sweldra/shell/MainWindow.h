@@ -14,6 +14,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/RecentProjectList.h"
 #include "shell/GlobalSettings.h"
+#include "shell/commands/ICommandContext.h"
 #include "util/InspectionArea.h"
 
 #include <QMainWindow>
@@ -72,7 +73,10 @@ struct GeometryEntry;
 // Sweldra's main window: the docks of the views, the project, the undo stack, the menus and
 // tool bars, the mouse modes, drops and the first action. Commands the program does not have
 // yet keep their menu entries disabled.
-class MainWindow : public QMainWindow, private IOperationFeedback, public IGlobalSettingsEvaluator
+class MainWindow : public QMainWindow,
+                   private IOperationFeedback,
+                   public IGlobalSettingsEvaluator,
+                   public ICommandContext
 {
     Q_OBJECT
 
@@ -108,7 +112,7 @@ public:
     QAction *redoAction() const { return m_redoAction; }
     QDockWidget *dock(const QString &name) const;
     const RecentProjectList &recentProjects() const;
-    ProjectManagement &project() const { return *m_project; }
+    ProjectManagement &project() const override { return *m_project; }
     // Read from the program settings at start, written with them.
     PointExportOptions &pointExportOptions() { return m_pointExportOptions; }
     ProfileExportOptions &profileExportOptions() { return m_profileExportOptions; }
@@ -116,8 +120,8 @@ public:
     Tvl::Grid::Export::GridExportSettings &gridExportSettings() { return m_gridExportSettings; }
     GridFeatureDef &gridFeatureDef() { return m_gridFeatureDef; }
     const GridFeatureResult &gridFeatures() const { return m_gridFeatures; }
-    ChartView *chartView() const { return m_chartView; }
-    Tvl::Util::InspectionArea &inspectionArea() { return m_inspectionArea; }
+    ChartView *chartView() const override { return m_chartView; }
+    Tvl::Util::InspectionArea &inspectionArea() override { return m_inspectionArea; }
     // The form's action of that text; null when there is none.
     QAction *action(const QString &text) const;
     QMenu *toolbarsAndViewsMenu() const { return m_toolbarsAndViews; }
@@ -169,7 +173,10 @@ public:
     // answer stands for accepted.
     static void setDialogHook(std::function<bool(QDialog *)> hook);
     // The main window's answer of a modal dialog, or the test hook's.
-    bool runDialog(QDialog &dialog);
+    bool runDialog(QDialog &dialog) override;
+    // An information, warning or critical box (through the message hook in tests).
+    void inform(QMessageBox::Icon icon, const QString &title, const QString &text) override;
+    QWidget *dialogParent() override { return this; }
     // Tests name the project to open here; none: the file dialog.
     static void setOpenFileHook(std::function<QString()> hook);
     // The window's questions and reports for the commands kept apart from it (through the
@@ -396,6 +403,7 @@ private:
     void onDroppedFiles();
     void updateUndoActions();
 
+    // The operations' and the commands' progress display.
     Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
     void endProgress() override;
     void showMessage(const QString &caption, const QString &text, bool isWarning) override;

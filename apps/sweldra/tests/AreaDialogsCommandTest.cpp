@@ -2,7 +2,7 @@
 #include "WriterFixtures.h"
 
 #include "areas/DiaValidationRules.h"
-#include "areas/selection/DiaSelectArea.h"
+#include "areaselection/DiaSelectArea.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"

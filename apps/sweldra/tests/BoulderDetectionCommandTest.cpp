@@ -1,12 +1,17 @@
-#include "shell/BoulderDetectionCommand.h"
+#include "shell/commands/BoulderDetectionCommand.h"
 
 #include "areas/DiaBoulderDetection.h"
 #include "grid/Grid.h"
 #include "grid/updaters/GridUpdater.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "shell/commands/ICommandContext.h"
+#include "util/InspectionArea.h"
+#include "util/ProgressDummy.h"
+#include "views/ChartView.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -14,8 +19,54 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
+
+// A command's context without a main window: a project, its inspection area and a chart view
+// over them; the test answers the dialogs.
+class WindowlessContext : public ICommandContext
+{
+public:
+    ProjectManagement &project() const override { return m_project; }
+    ChartView *chartView() const override { return &m_view; }
+    Tvl::Util::InspectionArea &inspectionArea() override { return m_inspection; }
+    QWidget *dialogParent() override { return nullptr; }
+    bool runDialog(QDialog &dialog) override
+    {
+        ++dialogsRun;
+        if (answer)
+            answer(dialog);
+        return dialog.result() == QDialog::Accepted;
+    }
+    void inform(QMessageBox::Icon, const QString &, const QString &text) override { told << text; }
+    Tvl::Util::IProgress *beginProgress(const QString &, bool) override { return &m_progress; }
+    void endProgress() override { }
+
+    std::function<void(QDialog &)> answer;
+    int dialogsRun = 0;
+    QStringList told;
+
+private:
+    mutable ProjectManagement m_project;
+    Tvl::Util::InspectionArea m_inspection;
+    mutable ChartView m_view { &m_project, &m_inspection };
+    Tvl::Util::ProgressDummy m_progress;
+};
+
+// A cone 0.5 m high and 1.2 m across at (5, 5) on a seabed at -10, 0.1 m cells.
+void fillCone(Tvl::Grid::Grid &grid)
+{
+    grid.setOrigin(0.0, 0.0, 0.1, false);
+    Tvl::Grid::GridUpdater updater(grid, 0);
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j) {
+            const double x = i * 0.1 + 0.05;
+            const double y = j * 0.1 + 0.05;
+            updater.addPoint(
+                x, y, -10.0 + 0.5 * std::max(0.0, 1.0 - std::hypot(x - 5.0, y - 5.0) / 0.6));
+        }
+}
 
 class BoulderDetectionCommandTest : public ::testing::Test
 {
@@ -27,11 +78,11 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraBoulderTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        BoulderDetectionCommand::setMessageHook([this](const QString &text) { messages << text; });
+        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
     }
     void TearDown() override
     {
-        BoulderDetectionCommand::setMessageHook({});
+        MainWindow::setMessageHook({});
         BoulderDetectionCommand::setDialogHook({});
     }
 
@@ -72,4 +123,24 @@ TEST_F(BoulderDetectionCommandTest, ACancelledDialogRunsNothingAConeIsOneBoulder
         QStringList { "Found 1 boulders, these were added to the Selected Area list." });
     ASSERT_EQ(window.project().selectedAreas().count(), 1u);
     EXPECT_TRUE(window.project().selectedAreas().entries()[0].name.startsWith("B1 H:0.44"));
+}
+
+TEST_F(BoulderDetectionCommandTest, TheDetectionRunsOverAContextWithoutAWindow)
+{
+    WindowlessContext context;
+    fillCone(context.project().getGrid());
+    BoulderDetectionCommand command(context);
+    context.answer = [](QDialog &dialog) { dialog.reject(); };
+    command.open();
+    EXPECT_EQ(context.dialogsRun, 1);
+    EXPECT_TRUE(context.told.isEmpty());
+    EXPECT_EQ(context.project().selectedAreas().count(), 0u);
+
+    context.answer = [](QDialog &dialog) { dialog.accept(); };
+    command.open();
+    EXPECT_EQ(context.dialogsRun, 2);
+    EXPECT_EQ(context.told,
+        QStringList { "Found 1 boulders, these were added to the Selected Area list." });
+    ASSERT_EQ(context.project().selectedAreas().count(), 1u);
+    EXPECT_TRUE(context.project().selectedAreas().entries()[0].name.startsWith("B1 H:0.44"));
 }

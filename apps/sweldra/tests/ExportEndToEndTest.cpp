@@ -2,14 +2,14 @@
 #include "SweldraProjectMaker.h"
 #include "WriterFixtures.h"
 
-#include "areas/statistics/DiaStatistics.h"
+#include "statistics/DiaStatistics.h"
 #include "export/DiaExportPoints.h"
 #include "plotting/DiaExportPlot.h"
 #include "plotting/PlotDefCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "shell/ExportPlotsCommand.h"
-#include "shell/ExportPointsCommand.h"
+#include "shell/commands/ExportPlotsCommand.h"
+#include "shell/commands/ExportPointsCommand.h"
 #include "shell/MainWindow.h"
 #include "widgets/paths/PathWidget.h"
 
@@ -108,7 +108,8 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
         ASSERT_TRUE(stored.saveSubFolder(QString()));
     }
     messages.clear();
-    ExportPlotsCommand::setMessageHook([&messages](const QString &text) { messages << text; });
+    // The plot export tells through the window.
+    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
     Tvl::Plotting::DiaExportPlot::setQuestionHook([](const QString &) { return int(QMessageBox::Yes); });
     ExportPlotsCommand::setDialogHook([&exportFolder](Tvl::Plotting::DiaExportPlot &dialog) {
         dialog.selectNames({ "Quay" });
@@ -129,6 +130,7 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     ExportPlotsCommand::setDialogHook({});
     Tvl::Plotting::DiaExportPlot::setQuestionHook({});
     EXPECT_EQ(messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
+    MainWindow::setMessageHook([](const QString &) {});
 
     // 30 m at 1:1000 and 300 dpi: ceil(354.33) = 355 by ceil(236.22) = 237 pixels.
     const QString info = toolOutput(QStringLiteral("gdalinfo"), { exportFolder + QStringLiteral("/Quay.tif") });
@@ -163,5 +165,4 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     qputenv("HOME", home);
     ExportPointsCommand::setMessageHook({});
     ExportPointsCommand::setQuestionHook({});
-    ExportPlotsCommand::setMessageHook({});
 }

@@ -1,8 +1,8 @@
 #include "SweldraProjectMaker.h"
 
 #include "appwidgets/gridexport/DiaExportGrid.h"
-#include "shell/ExportCommandHooks.h"
-#include "shell/ExportGridCommand.h"
+#include "shell/commands/ExportCommandHooks.h"
+#include "shell/commands/ExportGridCommand.h"
 #include "shell/MainWindow.h"
 
 #include <QAction>
@@ -53,7 +53,7 @@ TEST_F(ExportGridCommandTest, TheKeptSettingsExportTheProjectGridAndTheOutcomeIs
 {
     MainWindow window;
     // No project, no point files: nothing at all.
-    EXPECT_FALSE(ExportGridCommand(window).open());
+    EXPECT_FALSE(ExportGridCommand(window, window.gridExportSettings(), window).open());
     EXPECT_EQ(dialogs, 0);
     EXPECT_TRUE(messages.isEmpty());
 

@@ -1,4 +1,4 @@
-#include "shell/FootprintCommands.h"
+#include "shell/commands/FootprintCommands.h"
 
 #include "data/results/PingResult.h"
 #include "editing/dialogs/DiaEditFootPrints.h"
@@ -23,7 +23,7 @@ TEST(FootprintCommands, TheFootprintOfTheActionGoesToTheClipboard)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     MainWindow window;
-    FootprintCommands commands(window);
+    FootprintCommands commands(window, [&window] { window.OnSliceAreaChanged(); });
     Tvl::Data::PingResult ping;
     ping.pingNumber = 4;
     ping.flags = Tvl::Data::PingResult::FlagAnglesComputed;

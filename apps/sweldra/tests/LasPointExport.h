@@ -1,7 +1,7 @@
 #pragma once
 
 #include "export/DiaExportPoints.h"
-#include "shell/ExportPointsCommand.h"
+#include "shell/commands/ExportPointsCommand.h"
 #include "shell/MainWindow.h"
 #include "widgets/paths/PathWidget.h"
 

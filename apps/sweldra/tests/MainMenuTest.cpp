@@ -3,8 +3,8 @@
 #include "WriterFixtures.h"
 
 #include "../../../testing/WidgetScreenshot.h"
-#include "editing/ProjectHistoryLog.h"
-#include "editing/ValidationRectangleContainer.h"
+#include "history/ProjectHistoryLog.h"
+#include "history/ValidationRectangleContainer.h"
 #include "filter/FilterFactory.h"
 #include "filter/FilterGroupCollection.h"
 #include "filterwidgets/setup/FilterToolBar.h"

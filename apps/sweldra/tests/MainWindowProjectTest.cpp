@@ -1,6 +1,6 @@
 #include "SweldraProjectMaker.h"
 
-#include "editing/ProjectHistoryLog.h"
+#include "history/ProjectHistoryLog.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
 #include "grid/LayerCells.h"

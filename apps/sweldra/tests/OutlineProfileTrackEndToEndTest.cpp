@@ -7,10 +7,10 @@
 #include "planning/lines/PlannedLine.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "shell/ExportCommandHooks.h"
-#include "shell/ExportProfilesCommand.h"
-#include "shell/ExportTracksCommand.h"
-#include "shell/GridOutlineCommand.h"
+#include "shell/commands/ExportCommandHooks.h"
+#include "shell/commands/ExportProfilesCommand.h"
+#include "shell/commands/ExportTracksCommand.h"
+#include "shell/commands/GridOutlineCommand.h"
 #include "shell/MainWindow.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
@@ -71,11 +71,11 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
             surface(folder.filePath("b.tvlres"), 20, 20) });
     ASSERT_FALSE(index.isEmpty());
     MainWindow::setQuestionHook([](const QString &) { return true; });
-    MainWindow::setMessageHook([](const QString &) {});
     QStringList messages;
+    // The grid outline command tells through the window.
+    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
     ExportCommandHooks::setMessageHook([&messages](const QString &text) { messages << text; });
     ExportCommandHooks::setQuestionHook([](const QString &) { return true; });
-    GridOutlineCommand::setMessageHook([&messages](const QString &text) { messages << text; });
     MainWindow window;
     ASSERT_TRUE(window.loadProject(index));
     ProjectManagement &project = window.project();
@@ -196,7 +196,6 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
 
     ExportCommandHooks::setMessageHook({});
     ExportCommandHooks::setQuestionHook({});
-    GridOutlineCommand::setMessageHook({});
     MainWindow::setQuestionHook({});
     MainWindow::setMessageHook({});
 }

@@ -1,4 +1,4 @@
-#include "shell/ProjectPropertiesCommand.h"
+#include "shell/commands/ProjectPropertiesCommand.h"
 
 #include "WriterFixtures.h"
 
@@ -68,7 +68,7 @@ TEST_F(ProjectPropertiesCommandTest, TheChosenCrsReachesTheProjectAndStaysAfterR
         ASSERT_TRUE(window.loadProject(index));
         ViewPropertiesCommand viewProperties(window);
         viewProperties.open();
-        ProjectPropertiesCommand command(window, &viewProperties);
+        ProjectPropertiesCommand command(window, window.sliceView(), &viewProperties);
         ASSERT_NE(window.project().getIndex().getProjectCrs(), utm);
         ProjectPropertiesOutcome outcome;
         outcome.crs = utm;
@@ -89,7 +89,7 @@ TEST_F(ProjectPropertiesCommandTest, ADialogClosedUnchangedChangesNothing)
 {
     MainWindow window;
     ASSERT_TRUE(window.loadProject(index));
-    ProjectPropertiesCommand command(window, nullptr);
+    ProjectPropertiesCommand command(window, window.sliceView(), nullptr);
     const Tvl::Math::CRSDef before = window.project().getIndex().getProjectCrs();
     int shown = 0;
     ProjectPropertiesCommand::setDialogHook([&](DiaProjectProperties &dialog) {

@@ -1,6 +1,6 @@
 #include "editing/dialogs/DiaValidationRects.h"
 
-#include "editing/ValidationRectangleCreationOptions.h"
+#include "history/ValidationRectangleCreationOptions.h"
 #include "util/ProgressDummy.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/ValidationRectangleContainer.h"
+#include "history/ValidationRectangleContainer.h"
 
 #include "math/OrientedBox2D.h"
 

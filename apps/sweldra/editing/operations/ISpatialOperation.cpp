@@ -1,6 +1,6 @@
 #include "editing/operations/ISpatialOperation.h"
 
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 
 QString ISpatialOperation::title() const
 {

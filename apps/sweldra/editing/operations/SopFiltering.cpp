@@ -1,6 +1,6 @@
 #include "editing/operations/SopFiltering.h"
 
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "editing/operations/FilterProviderEx.h"
 #include "filter/FilterArea.h"
 #include "filter/FilterExecuter.h"

@@ -2,7 +2,7 @@
 
 #include "decode/files/TvlFileHeader.h"
 #include "decode/sp/PingResultIterator.h"
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "editing/operations/PingShiftWriter.h"
 #include "editing/operations/SystemSelectionGuard.h"
 #include "project/SpatialAccessor.h"

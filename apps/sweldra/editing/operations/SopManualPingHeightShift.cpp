@@ -1,7 +1,7 @@
 #include "editing/operations/SopManualPingHeightShift.h"
 
 #include "decode/sp/PingResultIterator.h"
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "editing/operations/PingShiftWriter.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"

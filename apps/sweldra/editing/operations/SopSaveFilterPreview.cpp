@@ -2,7 +2,7 @@
 
 #include "data/results/PingResult.h"
 #include "decode/sp/PingEditList.h"
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "project/SpatialAccessor.h"
 #include "util/IProgress.h"
 

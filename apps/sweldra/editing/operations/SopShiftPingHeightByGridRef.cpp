@@ -1,6 +1,6 @@
 #include "editing/operations/SopShiftPingHeightByGridRef.h"
 
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "editing/operations/PingShiftWriter.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"

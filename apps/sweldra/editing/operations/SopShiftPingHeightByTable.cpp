@@ -1,6 +1,6 @@
 #include "editing/operations/SopShiftPingHeightByTable.h"
 
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "editing/operations/PingShiftWriter.h"
 #include "project/SpatialAccessor.h"
 #include "util/IProgress.h"

@@ -2,7 +2,7 @@
 
 #include "data/results/PingBeam.h"
 #include "decode/sp/PingResultIterator.h"
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "editing/operations/PingShiftWriter.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"

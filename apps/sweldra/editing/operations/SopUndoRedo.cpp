@@ -1,8 +1,8 @@
 #include "editing/operations/SopUndoRedo.h"
 
 #include "decode/sp/PingEditList.h"
-#include "editing/UndoItem.h"
-#include "editing/UndoKind.h"
+#include "history/UndoItem.h"
+#include "history/UndoKind.h"
 #include "project/SpatialAccessor.h"
 #include "util/IProgress.h"
 

@@ -1,6 +1,6 @@
 #include "editing/operations/SpatialOperationRunner.h"
 
-#include "editing/UndoItem.h"
+#include "history/UndoItem.h"
 #include "editing/operations/IOperationFeedback.h"
 #include "editing/operations/SopUndoRedo.h"
 #include "editing/operations/UnwrittenRecordsMessage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editing/IUndoExecuter.h"
+#include "history/IUndoExecuter.h"
 #include "editing/operations/ISpatialOperation.h"
 #include "math/Rect2D.h"
 #include "project/SpatialAccessor.h"

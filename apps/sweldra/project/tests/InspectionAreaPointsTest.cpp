@@ -2,7 +2,7 @@
 
 #include "ProjectFixture.h"
 
-#include "editing/IUndoExecuter.h"
+#include "history/IUndoExecuter.h"
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
 #include "grid/cells/Cell.h"

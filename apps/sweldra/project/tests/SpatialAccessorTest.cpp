@@ -4,8 +4,8 @@
 
 #include "decode/sp/PingEditList.h"
 #include "decode/sp/PingResultIterator.h"
-#include "editing/IUndoExecuter.h"
-#include "editing/UndoItem.h"
+#include "history/IUndoExecuter.h"
+#include "history/UndoItem.h"
 #include "store/Index.h"
 
 #include <QSettings>

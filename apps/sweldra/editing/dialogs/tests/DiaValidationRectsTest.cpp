@@ -1,6 +1,6 @@
 #include "editing/dialogs/DiaValidationRects.h"
 
-#include "editing/ValidationRectangleCreationOptions.h"
+#include "history/ValidationRectangleCreationOptions.h"
 #include "grid/Grid.h"
 #include "grid/updaters/GridUpdater.h"
 #include "util/ProgressDummy.h"

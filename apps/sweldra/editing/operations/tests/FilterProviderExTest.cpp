@@ -4,7 +4,7 @@
 #include "ProjectFixture.h"
 
 #include "data/results/PingResult.h"
-#include "editing/UndoItem.h"
+#include "history/UndoItem.h"
 #include "filter/FilterArea.h"
 #include "filter/FilterOptions.h"
 #include "filter/FilterRunInfo.h"

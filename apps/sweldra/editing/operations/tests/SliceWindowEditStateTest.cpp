@@ -4,7 +4,7 @@
 #include "ProjectFixture.h"
 
 #include "appwidgets/SliceViewPlot.h"
-#include "editing/UndoKind.h"
+#include "history/UndoKind.h"
 #include "editing/operations/SopLoadEdits.h"
 #include "editing/operations/SopSaveEdits.h"
 #include "editing/operations/SpatialOperationRunner.h"

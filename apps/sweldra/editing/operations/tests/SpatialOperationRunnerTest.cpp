@@ -4,7 +4,7 @@
 #include "ProjectFixture.h"
 
 #include "decode/sp/PingResultIterator.h"
-#include "editing/UndoItem.h"
+#include "history/UndoItem.h"
 #include "editing/operations/SopPluginEdit.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"

@@ -1,0 +1,118 @@
+#include "history/ProjectHistoryLog.h"
+
+#include "history/UndoKind.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+ProjectHistoryLog::~ProjectHistoryLog()
+{
+    close();
+}
+
+QString ProjectHistoryLog::historyTag(int tag)
+{
+    switch (tag) {
+    case TagCreate:
+        return QStringLiteral("#CREATE");
+    case TagOpened:
+        return QStringLiteral("#OPENED");
+    case TagClosed:
+        return QStringLiteral("#CLOSED");
+    case TagEdited:
+        return QStringLiteral("#EDITED");
+    case TagGeneric:
+        return QStringLiteral("#GENERI");
+    default:
+        return QStringLiteral("#??????");
+    }
+}
+
+QString ProjectHistoryLog::historyFilePath(const QString &projectFolder)
+{
+    const QString folder = QDir::cleanPath(projectFolder);
+    return folder + QLatin1Char('/') + QFileInfo(folder).fileName()
+        + QStringLiteral(".history.txt");
+}
+
+QString ProjectHistoryLog::filePath() const
+{
+    return m_file ? m_file->fileName() : QString();
+}
+
+bool ProjectHistoryLog::lastLineIsClosed(QFile &file)
+{
+    const qint64 size = file.size();
+    const qint64 tail = qMin<qint64>(size, 200);
+    if (!file.seek(size - tail))
+        return false;
+    const QString text = QString::fromLatin1(file.read(tail));
+    // A line break that ends the file does not start the last line.
+    const int from = text.size() - 3;
+    const int lineStart = from < 0 ? -1 : text.lastIndexOf(QStringLiteral("\r\n"), from);
+    const QString last = lineStart < 0 ? text : text.mid(lineStart + 2);
+    return last.contains(historyTag(TagClosed));
+}
+
+ProjectHistoryLog::OpenResult ProjectHistoryLog::open(const QString &projectFolder)
+{
+    close();
+    if (!QFileInfo(projectFolder).isDir())
+        return Failed;
+    auto file = std::make_unique<QFile>(historyFilePath(projectFolder));
+    OpenResult result = Failed;
+    if (file->exists()) {
+        if (!file->open(QIODevice::ReadWrite))
+            return Failed;
+        result = lastLineIsClosed(*file) ? Opened : OpenedUnclosed;
+        if (!file->seek(file->size()))
+            return Failed;
+    } else {
+        if (!file->open(QIODevice::ReadWrite | QIODevice::Truncate))
+            return Failed;
+        result = Created;
+    }
+    m_file = std::move(file);
+    m_projectName = QFileInfo(QDir::cleanPath(projectFolder)).fileName();
+    if (result == Created)
+        writeLine(TagCreate, QStringLiteral("Project created: ") + m_projectName);
+    else
+        writeLine(TagOpened, QStringLiteral("Project opened: ") + m_projectName);
+    return result;
+}
+
+void ProjectHistoryLog::close()
+{
+    if (!m_file)
+        return;
+    writeLine(TagClosed, m_projectName);
+    m_file->close();
+    m_file.reset();
+}
+
+bool ProjectHistoryLog::logGeneric(const QString &text)
+{
+    return writeLine(TagGeneric, text);
+}
+
+bool ProjectHistoryLog::logEdit(int undoKind, const QString &text, double seconds)
+{
+    QString line = text.isEmpty() ? undoKindText(undoKind) : text;
+    if (seconds > 0.5)
+        line += QStringLiteral(" [Duration: ") + QString::number(seconds, 'f', 1)
+            + QStringLiteral(" seconds]");
+    return writeLine(TagEdited, line);
+}
+
+bool ProjectHistoryLog::writeLine(int tag, const QString &text)
+{
+    if (!m_file)
+        return false;
+    const QString line = historyTag(tag) + QLatin1Char(',')
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+        + QLatin1Char(',') + text + QStringLiteral("\r\n");
+    const QByteArray bytes = line.toLatin1();
+    const bool ok = m_file->write(bytes) == bytes.size();
+    return m_file->flush() && ok;
+}

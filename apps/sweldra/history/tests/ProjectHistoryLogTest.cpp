@@ -1,0 +1,158 @@
+#include "history/ProjectHistoryLog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromLatin1(file.readAll());
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    EXPECT_TRUE(lines.last().isEmpty()); // every line ends in CR LF
+    lines.removeLast();
+    return lines;
+}
+
+struct Folder
+{
+    QTemporaryDir dir;
+    QString project;
+    Folder()
+    {
+        QDir(dir.path()).mkdir(QStringLiteral("Harbour"));
+        project = dir.path() + QStringLiteral("/Harbour");
+    }
+    QString logPath() const { return project + QStringLiteral("/Harbour.history.txt"); }
+};
+
+} // namespace
+
+TEST(ProjectHistoryLog, CreateOpenCloseCycle)
+{
+    Folder f;
+    {
+        ProjectHistoryLog log;
+        EXPECT_EQ(log.open(f.project), ProjectHistoryLog::Created);
+        EXPECT_EQ(log.filePath(), f.logPath());
+        EXPECT_TRUE(log.logGeneric(QStringLiteral("Project saved.")));
+        log.close();
+        EXPECT_FALSE(log.logGeneric(QStringLiteral("after close")));
+        EXPECT_EQ(log.open(f.project), ProjectHistoryLog::Opened);
+    } // the destructor closes
+    const QStringList lines = readLines(f.logPath());
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("#CREATE,")));
+    const QRegularExpression generic(
+        QStringLiteral("^#GENERI,\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,Project saved\\.$"));
+    EXPECT_TRUE(generic.match(lines[1]).hasMatch()) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("#CLOSED,")));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",Harbour")));
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("#OPENED,")));
+    EXPECT_TRUE(lines[4].startsWith(QStringLiteral("#CLOSED,")));
+}
+
+TEST(ProjectHistoryLog, UnclosedLogIsReported)
+{
+    Folder f;
+    QFile file(f.logPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#CREATE,2026-01-01 10:00:00,x\r\n#CLOSED,2026-01-01 10:01:00,Harbour\r\n"
+               "#EDITED,2026-01-02 09:00:00,Filter\r\n");
+    file.close();
+    ProjectHistoryLog log;
+    EXPECT_EQ(log.open(f.project), ProjectHistoryLog::OpenedUnclosed);
+}
+
+TEST(ProjectHistoryLog, LastLineTest)
+{
+    struct Case
+    {
+        QByteArray content;
+        bool closed;
+    };
+    const QByteArray filler(300, 'x');
+    const Case cases[] = {
+        {"#CLOSED,t,a\r\n", true},
+        {"#CLOSED,t,a", true},
+        {"#EDITED,t,a\r\n#CLOSED,t,a\r\n", true},
+        {"#CLOSED,t,a\r\n#OPENED,t,a\r\n", false},
+        {filler + "\r\n#CLOSED,t,a\r\n", true},
+        {"#CLOSED,t," + filler + "\r\n", false}, // the tag lies beyond the 200 bytes read
+        {"", false},
+    };
+    for (const Case &c : cases) {
+        QTemporaryDir dir;
+        QFile file(dir.path() + QStringLiteral("/h.txt"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(c.content);
+        file.flush();
+        EXPECT_EQ(ProjectHistoryLog::lastLineIsClosed(file), c.closed) << c.content.constData();
+    }
+}
+
+TEST(ProjectHistoryLog, MissingFolderFailsQuietly)
+{
+    QTemporaryDir dir;
+    ProjectHistoryLog log;
+    EXPECT_EQ(log.open(dir.path() + QStringLiteral("/none")), ProjectHistoryLog::Failed);
+    EXPECT_FALSE(log.logGeneric(QStringLiteral("x")));
+    log.close();
+}
+
+TEST(ProjectHistoryLog, EditDurationAndLatin1)
+{
+    Folder f;
+    ProjectHistoryLog log;
+    log.open(f.project);
+    log.logEdit(3, QStringLiteral("Filter"), 0.0);
+    log.logEdit(3, QStringLiteral("Filter"), 3.0);
+    log.logGeneric(QStringLiteral("H\u00f8jde"));
+    log.close();
+    QFile file(f.logPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.contains(",Filter\r\n"));
+    EXPECT_TRUE(bytes.contains(",Filter [Duration: 3.0 seconds]\r\n"));
+    EXPECT_TRUE(bytes.contains(",H\xf8jde\r\n")); // one byte, not UTF-8
+    EXPECT_EQ(ProjectHistoryLog::historyTag(9), QStringLiteral("#??????"));
+}
+
+TEST(ProjectHistoryLog, OpenAfterALastEditedLineIsUnclosed)
+{
+    Folder f;
+    {
+        // What a program that ended without closing leaves behind.
+        QFile file(f.logPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#CREATE,2026-12-19 10:00:00,Project created: Harbour\r\n"
+                   "#EDITED,2026-12-19 10:01:00,Slice View Edit - Reject\r\n");
+    }
+    ProjectHistoryLog log;
+    EXPECT_EQ(log.open(f.project), ProjectHistoryLog::OpenedUnclosed);
+    log.close();
+    EXPECT_EQ(log.open(f.project), ProjectHistoryLog::Opened);
+}
+
+TEST(ProjectHistoryLog, AnEmptyEditTextIsTheKindsName)
+{
+    Folder f;
+    ProjectHistoryLog log;
+    log.open(f.project);
+    log.logEdit(9, QString(), 0.0);
+    log.logEdit(3, QString(), 3.0);
+    log.close();
+    const QStringList lines = readLines(f.logPath());
+    ASSERT_EQ(lines.size(), 4);
+    const QRegularExpression edited(
+        QStringLiteral("^#EDITED,\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d,Undo-Redo$"));
+    EXPECT_TRUE(edited.match(lines[1]).hasMatch()) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(",Slice View Edit [Duration: 3.0 seconds]")));
+}

@@ -1,0 +1,69 @@
+#include "shell/commands/ExportPlotsCommand.h"
+
+#include "math/OrientedBox2D.h"
+#include "plotting/DiaExportPlot.h"
+#include "plotting/PlotGenerator.h"
+#include "project/PlotDataProvider.h"
+#include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
+#include "shell/commands/ICommandContext.h"
+#include "store/Index.h"
+#include "util/ProgressDummy.h"
+#include "views/ChartView.h"
+
+namespace {
+
+std::function<void(Tvl::Plotting::DiaExportPlot &)> &dialogHook()
+{
+    static std::function<void(Tvl::Plotting::DiaExportPlot &)> hook;
+    return hook;
+}
+
+} // namespace
+
+void ExportPlotsCommand::setDialogHook(std::function<void(Tvl::Plotting::DiaExportPlot &)> hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+ExportPlotsCommand::ExportPlotsCommand(ICommandContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+{
+}
+
+ExportPlotsCommand::~ExportPlotsCommand() = default;
+
+int ExportPlotsCommand::exportPlots(const Tvl::Plotting::DiaExportPlot &dialog)
+{
+    ProjectManagement &project = m_context.project();
+    PlotDataProvider provider(project);
+    const Tvl::View::ColorMapCollection maps = GlobalSettings::instance().getColorMaps();
+    Tvl::Plotting::PlotGenerator generator(&provider, dialog.options(), dialog.definitions(), &maps,
+        project.getIndex().getProjectCrs());
+    Tvl::Util::IProgress *progress = m_context.beginProgress(QStringLiteral("Export Plots"), true);
+    Tvl::Util::ProgressDummy quiet;
+    const int count = generator.generate(progress ? progress : &quiet);
+    m_context.endProgress();
+    QString text = count > 0 ? QStringLiteral("Created %1 plot file(s).").arg(count)
+                             : QStringLiteral("No plot files were created.");
+    if (!generator.errors().isEmpty())
+        text += QLatin1Char('\n') + generator.errors().join(QLatin1Char('\n'));
+    m_context.inform(count > 0 ? QMessageBox::Information : QMessageBox::Critical,
+        QStringLiteral("Export Plots"), text);
+    return count;
+}
+
+void ExportPlotsCommand::open()
+{
+    ProjectManagement &project = m_context.project();
+    const Tvl::Math::OrientedBox2D view(m_context.chartView()->visibleRect());
+    Tvl::Plotting::DiaExportPlot dialog(project.getExportFolder(), &project.selectedAreas(), view, m_context.dialogParent());
+    dialog.setChartViewLayers(m_context.chartView()->layerSettings());
+    connect(&dialog, &Tvl::Plotting::DiaExportPlot::executeExport, this,
+        [this, &dialog] { exportPlots(dialog); });
+    if (dialogHook())
+        dialogHook()(dialog);
+    else
+        m_context.runDialog(dialog);
+}

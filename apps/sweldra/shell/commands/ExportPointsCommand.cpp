@@ -1,0 +1,153 @@
+#include "shell/commands/ExportPointsCommand.h"
+
+#include "export/DiaExportPoints.h"
+#include "export/PointExport.h"
+#include "export/PointExportOptions.h"
+#include "project/ProjectManagement.h"
+#include "shell/commands/ExportCommandHooks.h"
+#include "shell/commands/ICommandContext.h"
+#include "store/Index.h"
+
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace {
+
+std::function<void(DiaExportPoints &)> &dialogHook()
+{
+    static std::function<void(DiaExportPoints &)> hook;
+    return hook;
+}
+
+std::function<bool(const QString &)> &questionHook()
+{
+    static std::function<bool(const QString &)> hook;
+    return hook;
+}
+
+std::function<void(const QString &)> &messageHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+const QString Title = QStringLiteral("Exporting Points");
+
+
+} // namespace
+
+void ExportPointsCommand::setDialogHook(std::function<void(DiaExportPoints &)> hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+void ExportPointsCommand::setQuestionHook(std::function<bool(const QString &)> hook)
+{
+    questionHook() = std::move(hook);
+}
+
+void ExportPointsCommand::setMessageHook(std::function<void(const QString &)> hook)
+{
+    messageHook() = std::move(hook);
+}
+
+ExportPointsCommand::ExportPointsCommand(
+    ICommandContext &context, PointExportOptions &stored, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_stored(stored)
+{
+}
+
+ExportPointsCommand::~ExportPointsCommand() = default;
+
+bool ExportPointsCommand::ask(const QString &text)
+{
+    if (questionHook())
+        return questionHook()(text);
+    return QMessageBox::question(m_context.dialogParent(), Title, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+QString ExportPointsCommand::outcomeText(int count, bool cancelled, const QString &incompleteFile)
+{
+    const int kept = count < 0 ? -count : count;
+    if (cancelled) {
+        QString text = QStringLiteral("The export was cancelled; ") + QString::number(kept)
+            + QStringLiteral(" file(s) were kept.");
+        if (!incompleteFile.isEmpty())
+            text += QStringLiteral("\nThe file '") + incompleteFile
+                + QStringLiteral("' is incomplete: it holds only the points written before the cancel.");
+        return text;
+    }
+    if (count > 0) {
+        return QStringLiteral("The export created ") + QString::number(count)
+            + QStringLiteral(" file(s).\nPress Open to load the Export folder in the Explorer.");
+    }
+    return QStringLiteral("The export did not create any files. This can happen when no points "
+                          "matched the selection criteria.");
+}
+
+int ExportPointsCommand::open()
+{
+    ProjectManagement &project = m_context.project();
+    Tvl::Sp::Index &index = project.getIndex();
+    const Tvl::Util::GeometryEntry *selected
+        = project.selectedAreas().findById(project.currentSelectedAreaId());
+    const Tvl::Util::GeometryEntry *boundary
+        = project.selectedAreas().findById(project.validationRules().SurveyBoundaryID);
+    PointExportOptions &stored = m_stored;
+    std::shared_ptr<Tvl::Decode::ICodecOptions> codec;
+    {
+        DiaExportPoints dialog(stored, index.getSystemInfo(), !project.getLoadedFileIds().empty(),
+            selected ? selected->name : QString(), boundary ? boundary->name : QString(),
+            project.getExportFolder(), index.getProjectCrs().kind != 0, m_context.dialogParent());
+        if (dialogHook())
+            dialogHook()(dialog);
+        else
+            m_context.runDialog(dialog);
+        if (dialog.result() != QDialog::Accepted)
+            return 0;
+        stored = dialog.options();
+        codec = dialog.createCodecOptions();
+    }
+    PointExport job(stored, index.getProjectCrs(), codec);
+    const QString missing = job.missingCodecMetadata(project);
+    if (!missing.isEmpty()
+        && !ask(QStringLiteral("The following meta data files are missing in the XML folder:\n")
+            + missing
+            + QStringLiteral("\n\nContinue export anyway?\n[Note that exported files will contain "
+                             "limited meta data.]")))
+        return 0;
+    const QString existing = job.existingOutputFiles(project);
+    if (!existing.isEmpty()
+        && !ask(QStringLiteral("Found existing output files:\n") + existing
+            + QStringLiteral("Do you want to overwrite them?")))
+        return 0;
+
+    Tvl::Util::IProgress *progress = m_context.beginProgress(Title, true);
+    const std::set<Tvl::Sp::Index::SystemKey> before = ExportCommandHooks::disabledSystemsOf(index);
+    std::set<Tvl::Sp::Index::SystemKey> off;
+    for (const auto &system : stored.disabledSystems)
+        off.insert({ system.first, system.second });
+    index.updateSystemFlags(off);
+    const int count = job.run(project, progress);
+    m_context.endProgress();
+    index.updateSystemFlags(before);
+
+    const QString text = outcomeText(count, job.wasCancelled(), job.incompleteFile());
+    if (messageHook()) {
+        messageHook()(text);
+    } else if (count > 0 && !job.wasCancelled()) {
+        QMessageBox box(QMessageBox::Information, Title, text, QMessageBox::Ok, m_context.dialogParent());
+        QPushButton *openButton = box.addButton(QStringLiteral("Open"), QMessageBox::ActionRole);
+        box.exec();
+        if (box.clickedButton() == openButton)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(stored.outputFolder));
+    } else {
+        QMessageBox::information(m_context.dialogParent(), Title, text);
+    }
+    return count;
+}

@@ -1,0 +1,79 @@
+#include "shell/commands/FootprintCommands.h"
+
+#include "history/UndoKind.h"
+#include "editing/dialogs/DiaEditFootPrints.h"
+#include "editing/dialogs/FootprintInfo.h"
+#include "project/ProjectManagement.h"
+#include "shell/ViewContextMenuBuilder.h"
+#include "shell/commands/ICommandContext.h"
+#include "store/Index.h"
+#include "views/ChartView.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+std::function<void(DiaEditFootPrints &)> &dialogHook()
+{
+    static std::function<void(DiaEditFootPrints &)> hook;
+    return hook;
+}
+
+const Tvl::Data::PingBeam *footprintOf(const QObject *sender)
+{
+    return sender ? sender->property("fp").value<const Tvl::Data::PingBeam *>() : nullptr;
+}
+
+} // namespace
+
+void FootprintCommands::setDialogHook(std::function<void(DiaEditFootPrints &)> hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+FootprintCommands::FootprintCommands(
+    ICommandContext &context, std::function<void()> pointsEdited, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_pointsEdited(std::move(pointsEdited))
+{ }
+
+FootprintCommands::~FootprintCommands() = default;
+
+void FootprintCommands::OnCopyPointToClipboard()
+{
+    const Tvl::Data::PingBeam *fp = footprintOf(sender());
+    if (!fp)
+        return;
+    const Tvl::Sp::Index &index = m_context.project().getIndex();
+    const auto entry = index.find(fp->fileId);
+    QString path = entry == index.end() ? QString() : index.getFilePath(entry);
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        path.truncate(dot);
+    QApplication::clipboard()->setText(formatFootprintInfo(path, *fp, false));
+}
+
+void FootprintCommands::OnEditFootPrints()
+{
+    ProjectManagement &project = m_context.project();
+    DiaEditFootPrints dialog(project.getGrid(), project.inspection().insideBeams(),
+        footprintOf(sender()), m_context.dialogParent());
+    if (!dialog.isConfirmed())
+        return;
+    if (dialogHook())
+        dialogHook()(dialog);
+    else
+        m_context.runDialog(dialog);
+    if (dialog.result() != QDialog::Accepted)
+        return;
+    std::vector<Tvl::Data::PingBeam *> targets = project.inspection().editableInsideBeams();
+    if (!dialog.writeBackEdits(targets))
+        return;
+    if (!project.commitPointEdits(false, UndoEditByList, QString()))
+        return;
+    m_context.chartView()->refreshAll(false);
+    if (m_pointsEdited)
+        m_pointsEdited();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class DiaEditFootPrints;
+class ICommandContext;
+
+// The context-menu commands on one footprint, which they read from the triggering action's
+// "fp" property: its information to the clipboard, and the footprints of its cell edited by
+// list as one undo step.
+class FootprintCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // pointsEdited: called after an edit was committed, for the views of the inspection area.
+    FootprintCommands(ICommandContext &context, std::function<void()> pointsEdited,
+        QObject *parent = nullptr);
+    ~FootprintCommands() override;
+
+    // Tests answer the edit dialog here (it closes itself); none: exec.
+    static void setDialogHook(std::function<void(DiaEditFootPrints &)> hook);
+
+public slots:
+    void OnCopyPointToClipboard();
+    void OnEditFootPrints();
+
+private:
+    ICommandContext &m_context;
+    std::function<void()> m_pointsEdited;
+};

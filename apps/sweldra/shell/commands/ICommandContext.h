@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMessageBox>
+
+class ChartView;
+class ProjectManagement;
+class QDialog;
+class QWidget;
+
+namespace Tvl::Util {
+class IProgress;
+class InspectionArea;
+} // namespace Tvl::Util
+
+// What a command of the main window reaches: the open project, the chart view and the
+// inspection area, the window its dialogs sit over, the modal dialogs and message boxes (which
+// tests answer) and the one progress display.
+class ICommandContext
+{
+public:
+    virtual ~ICommandContext() = default;
+
+    virtual ProjectManagement &project() const = 0;
+    virtual ChartView *chartView() const = 0;
+    virtual Tvl::Util::InspectionArea &inspectionArea() = 0;
+
+    virtual QWidget *dialogParent() = 0;
+    // True when the dialog was accepted.
+    virtual bool runDialog(QDialog &dialog) = 0;
+    virtual void inform(QMessageBox::Icon icon, const QString &title, const QString &text) = 0;
+
+    // The progress of one long operation, until endProgress; null without a progress display.
+    virtual Tvl::Util::IProgress *beginProgress(const QString &title, bool cancellable) = 0;
+    virtual void endProgress() = 0;
+};

@@ -1,0 +1,77 @@
+#include "shell/commands/ProjectPropertiesCommand.h"
+
+#include "project/ProjectManagement.h"
+#include "project/widgets/DiaProjectProperties.h"
+#include "shell/ViewPropertiesCommand.h"
+#include "shell/commands/ICommandContext.h"
+#include "sliceview/WidgetSliceView.h"
+#include "store/Index.h"
+#include "views/ChartView.h"
+
+namespace {
+
+std::function<void(DiaProjectProperties &)> &dialogHook()
+{
+    static std::function<void(DiaProjectProperties &)> hook;
+    return hook;
+}
+
+} // namespace
+
+void ProjectPropertiesCommand::setDialogHook(std::function<void(DiaProjectProperties &)> hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+ProjectPropertiesCommand::ProjectPropertiesCommand(ICommandContext &context,
+    WidgetSliceView *sliceView, ViewPropertiesCommand *viewProperties, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_sliceView(sliceView)
+    , m_viewProperties(viewProperties)
+{ }
+
+ProjectPropertiesCommand::~ProjectPropertiesCommand() = default;
+
+void ProjectPropertiesCommand::open()
+{
+    if (!m_context.project().isOpen())
+        return;
+    ProjectPropertiesOutcome outcome;
+    {
+        DiaProjectProperties dialog(m_context.project(),
+            m_context.chartView()->selectedTrackId(true), m_context.dialogParent());
+        if (dialogHook())
+            dialogHook()(dialog);
+        else
+            m_context.runDialog(dialog);
+        outcome.crs = dialog.chosenCrs();
+        outcome.gridRebuilt = dialog.gridRebuilt();
+        outcome.plannedLinesChanged = dialog.plannedLinesChanged();
+        outcome.selectedFileId = dialog.selectedFileId();
+    }
+    apply(outcome);
+}
+
+void ProjectPropertiesCommand::apply(const ProjectPropertiesOutcome &outcome)
+{
+    ProjectManagement &project = m_context.project();
+    ChartView *chart = m_context.chartView();
+    project.plannedLines().load(nullptr, 0);
+    const bool crsChanged = outcome.crs != project.getIndex().getProjectCrs();
+    if (crsChanged) {
+        project.setProjectCrs(outcome.crs);
+        chart->updateLayersCrs();
+        if (m_viewProperties && m_viewProperties->dialog())
+            m_viewProperties->dialog()->updateProjectState(true, outcome.crs);
+    }
+    if (outcome.gridRebuilt || crsChanged || outcome.plannedLinesChanged) {
+        project.loadTracks(false);
+        chart->refreshAll(false);
+    }
+    if (outcome.selectedFileId != chart->selectedTrackId(true) || outcome.gridRebuilt) {
+        chart->selectLine(outcome.selectedFileId, true, true);
+        if (m_sliceView)
+            m_sliceView->setClipFileId(outcome.selectedFileId);
+    }
+}

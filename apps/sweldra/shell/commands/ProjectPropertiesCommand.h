@@ -1,0 +1,50 @@
+#pragma once
+
+#include "math/CRSDef.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+class DiaProjectProperties;
+class ICommandContext;
+class ViewPropertiesCommand;
+class WidgetSliceView;
+
+// What the project properties dialog leaves for the window when it closes.
+struct ProjectPropertiesOutcome
+{
+    Tvl::Math::CRSDef crs;
+    bool gridRebuilt = false;
+    bool plannedLinesChanged = false;
+    // The file selected in the dialog's table, -1 none.
+    int32_t selectedFileId = -1;
+};
+
+// "Project Properties...": the modal dialog over the open project, then the window follows
+// what it changed: a new CRS reaches the project, every chart layer and an open view
+// properties dialog; tracks are reloaded after a rebuilt grid, a new CRS or changed planned
+// lines; the file selected in the dialog becomes the selected line.
+class ProjectPropertiesCommand : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The slice view, when given, clips to the selected file; the view properties command,
+    // when given, is told of a new CRS. Neither is owned.
+    ProjectPropertiesCommand(ICommandContext &context, WidgetSliceView *sliceView,
+        ViewPropertiesCommand *viewProperties, QObject *parent = nullptr);
+    ~ProjectPropertiesCommand() override;
+
+    void open();
+    void apply(const ProjectPropertiesOutcome &outcome);
+
+    // Tests run the dialog here (the dialog closes itself); none: exec.
+    static void setDialogHook(std::function<void(DiaProjectProperties &)> hook);
+
+private:
+    ICommandContext &m_context;
+    WidgetSliceView *m_sliceView = nullptr;
+    ViewPropertiesCommand *m_viewProperties = nullptr;
+};

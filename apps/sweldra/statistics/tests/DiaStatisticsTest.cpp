@@ -1,0 +1,94 @@
+#include "statistics/DiaStatistics.h"
+
+#include "grid/Grid.h"
+#include "grid/updaters/GridUpdater.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 20 x 20 cells of 1 m at -10 with four hits each, but for a 2 x 2 hole at (5, 5) and one
+// cell of one hit at (15, 15).
+void fill(Tvl::Grid::Grid &grid)
+{
+    grid.setOrigin(64.0, 64.0, 1.0, false);
+    Tvl::Grid::GridUpdater updater(grid, 0);
+    for (int c = 0; c < 20; ++c) {
+        for (int r = 0; r < 20; ++r) {
+            if ((c == 5 || c == 6) && (r == 5 || r == 6))
+                continue;
+            const int hits = c == 15 && r == 15 ? 1 : 4;
+            for (int h = 0; h < hits; ++h)
+                updater.addPoint(c + 0.5, r + 0.5, -10.0);
+        }
+    }
+}
+
+class DiaStatisticsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings().clear();
+    }
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(DiaStatisticsTest, SummaryHolesAndExport)
+{
+    Tvl::Grid::Grid grid;
+    fill(grid);
+    DiaStatistics dialog(grid, false, false, false);
+    ValidationRules rules;
+    rules.ExcludeHitCount = 2;
+    rules.HoleMinimumHitCount = 1;
+    dialog.setValidationRules(rules);
+    dialog.setExportFolder(m_dir.path());
+    dialog.ReadStatistics();
+    const QString summary = dialog.summaryText();
+    EXPECT_TRUE(summary.contains("Total Number of Filled Cells: 396")) << summary.toStdString();
+    // Without a boundary the holes' search counted the empty cells: the 2 x 2 hole.
+    EXPECT_TRUE(summary.contains("Total Number of Empty Cells: 4 (1.00%)")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Number of Excluded Cells (Hit Count < 2): 5 (1.25%)")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains("Accepted Footprints: 1581 (100.00%)")) << summary.toStdString();
+    // Two holes of cells below 2 hits: the 2 x 2 group and the single cell, largest first.
+    auto *table = dialog.findChild<QTableWidget *>("tableHoles");
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(0, 1)->text(), "4");
+    EXPECT_EQ(table->item(1, 1)->text(), "1");
+    EXPECT_EQ(table->item(1, 2)->text(), "15.50");
+    EXPECT_EQ(dialog.findChild<QLineEdit *>("leStatisticsAttribute")->text(),
+        "Mean: -10.00, Minimum: -10.00, Maximum: -10.00");
+
+    QStringList messages;
+    DiaStatistics::setMessageHook([&messages](const QString &text) { messages << text; });
+    DiaStatistics::setFileChooser([](const QString &proposed) { return proposed; });
+    dialog.OnClickedExportHoles();
+    QFile file(m_dir.filePath("ExportHoles.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    EXPECT_TRUE(lines.at(1).startsWith("Hole-")) << lines.at(1).toStdString();
+    EXPECT_TRUE(lines.at(1).endsWith("-1-cells,15.50,15.50\r"));
+    EXPECT_EQ(messages, QStringList { "Exported to file successfully\n" });
+    DiaStatistics::setMessageHook({});
+    DiaStatistics::setFileChooser({});
+
+    dialog.show();
+    dialog.findChild<QTabWidget *>("tabWidget")->setCurrentIndex(0);
+    dialog.grab().save(QDir::temp().filePath("i60_statistics.png"));
+    dialog.reject();
+    EXPECT_TRUE(QSettings().value("DiaStatistics/ShowHoles").toBool());
+}
