@@ -134,28 +134,30 @@ def unit_files(source_root, unit):
     return files
 
 
-def check_unit(source_root, unit, layers):
-    """Breaches of one unit's folder layers; layers is None when it has no list yet."""
+def include_graph(source_root, unit):
+    """The unit's checked files with their folders, and which of them each file includes."""
     files = unit_files(source_root, unit)
-    folders = set(files.values())
     # Bare and folder-relative includes find files through the unit's and its folders' paths.
-    bases = [unit] + [os.path.join(unit, f) for f in sorted(folders)] + \
+    bases = [unit] + [os.path.join(unit, f) for f in sorted(set(files.values()))] + \
         [os.path.dirname(unit), 'libs', '']
     graph = {}
     for source in files:
-        graph[source] = set()
-        for include in read_includes(source_root, source):
-            target = resolve(source_root, source, include, bases)
-            if target in files and target != source:
-                graph[source].add(target)
-    if layers is None:
-        folder_graph = {}
-        for source, targets in graph.items():
-            folder_graph.setdefault(files[source], set()).update(
-                files[t] for t in targets if files[t] != files[source])
-        return [' <-> '.join(group) for group in circles(folder_graph)]
+        targets = (resolve(source_root, source, include, bases)
+                   for include in read_includes(source_root, source))
+        graph[source] = {t for t in targets if t in files and t != source}
+    return files, graph
 
-    breaches = []
+
+def folder_circles(files, graph):
+    folder_graph = {}
+    for source, targets in graph.items():
+        folder_graph.setdefault(files[source], set()).update(
+            files[t] for t in targets if files[t] != files[source])
+    return [' <-> '.join(group) for group in circles(folder_graph)]
+
+
+def check_unit(unit, layers, files, graph):
+    folders = set(files.values())
     listed = [name for layer in layers for name in layer if name != '*']
     rank = {}
     for i, layer in enumerate(layers):
@@ -164,18 +166,17 @@ def check_unit(source_root, unit, layers):
                 rank.update((f, i) for f in folders if f not in listed)
             else:
                 rank[name] = i
-    for name in sorted(folders - set(rank)):
-        breaches.append(f'{unit}/{name} is not listed in {unit}/Layers.txt')
-    for name in listed:
-        if name not in folders:
-            breaches.append(f'{unit}/{name} is listed in {unit}/Layers.txt but has no sources')
+    breaches = [f'{unit}/{name} is not listed in {unit}/Layers.txt'
+                for name in sorted(folders - set(rank))]
+    breaches += [f'{unit}/{name} is listed in {unit}/Layers.txt but has no sources'
+                 for name in listed if name not in folders]
     for source in sorted(graph):
         for target in sorted(graph[source]):
             mine, theirs = files[source], files[target]
             if mine != theirs and mine in rank and theirs in rank and rank[theirs] >= rank[mine]:
                 breaches.append(f'{source} includes {target}, which is not below {mine}')
     for group in circles(graph):
-        breaches.append('files include each other in a circle: ' + ' -> '.join(group))
+        breaches.append('files include each other in a circle: ' + ', '.join(group))
     return breaches
 
 
@@ -186,11 +187,12 @@ def check_folders(source_root):
                    for pattern in UNITS for path in glob.glob(os.path.join(source_root, pattern))
                    if os.path.isfile(os.path.join(path, 'CMakeLists.txt')))
     for unit in units:
+        files, graph = include_graph(source_root, unit)
         list_path = os.path.join(source_root, unit, 'Layers.txt')
         if os.path.isfile(list_path):
-            breaches += check_unit(source_root, unit, read_layers(list_path))
+            breaches += check_unit(unit, read_layers(list_path), files, graph)
         else:
-            unlayered[unit] = check_unit(source_root, unit, None)
+            unlayered[unit] = folder_circles(files, graph)
     return len(units), breaches, unlayered
 
 
@@ -247,7 +249,8 @@ def main(argv):
         print(f'{len(breaches)} layering breaches')
         return 1
     print(f'{len(libraries)} libraries keep their layers; '
-          f'{units - len(unlayered)} of {units} programs keep their folder layers')
+          f'{units - len(unlayered)} of {units} programs, plug-ins, tools and drivers keep their '
+          'folder layers')
     return 0
 
 
