@@ -3,9 +3,9 @@
 #include "drivers/profile/DriverParts.h"
 
 #include "Reson7KResources.h"
-#include "Seabat7KControl.h"
-#include "Seabat7KSettings.h"
 #include "SetupWidget.h"
+#include "drivers/seabat7k/Seabat7KControl.h"
+#include "drivers/seabat7k/Seabat7KSettings.h"
 
 #include "acquisition/drivers/DeviceTypeFlags.h"
 #include "acquisition/packetizers/PacketizerSeabat7K.h"

@@ -3,7 +3,7 @@
 #include "ui_SetupWidget.h"
 
 #include "Reson7KResources.h"
-#include "Seabat7KSettings.h"
+#include "drivers/seabat7k/Seabat7KSettings.h"
 
 #include "surveyconfig/DeviceDriverSettings.h"
 #include "surveyconfig/SurveyConfiguration.h"

@@ -1,7 +1,7 @@
 #include "OrvixDriverTeledyneE20.h"
 
-#include "Seabat7KControl.h"
-#include "Seabat7KSettings.h"
+#include "drivers/seabat7k/Seabat7KControl.h"
+#include "drivers/seabat7k/Seabat7KSettings.h"
 
 #include "drivers/positioning/SoundingDriverProfiles.h"
 

@@ -1,6 +1,6 @@
 #include "calibration/CalTask.h"
 
-#include "calibration/LinePair.h"
+#include "project/LinePair.h"
 
 #include "math/GeoTransformDummy.h"
 #include "mbecalc/IRayTracer.h"

@@ -1,7 +1,9 @@
 #include "calibration/CalTaskManager.h"
 
-#include "calibration/LinePair.h"
+#include "calibration/PairQualityCalc3DFlann.h"
+#include "calibration/TwoDGrid.h"
 #include "project/BeamIterator.h"
+#include "project/LinePair.h"
 #include "project/ProjectData.h"
 
 #include "math/ScalarMath.h"
@@ -16,6 +18,15 @@
 #include <cmath>
 
 namespace {
+
+// Object areas of laser heads are compared in 3-D, everything else on the 2-D grid.
+std::shared_ptr<IPairQualityCalculator> createPairQualityCalculator()
+{
+    const ProjectData *project = currentProject();
+    if (isLaserProject() && project->projectFile.combiCreatorSettings.hasObjectArea())
+        return std::make_shared<PairQualityCalc3DFlann>();
+    return std::make_shared<TwoDGrid>();
+}
 
 // Index into the four-slot arrays: pitch, roll, heading, reserved.
 int slotOf(int32_t parameter)

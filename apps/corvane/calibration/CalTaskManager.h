@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calibration/CalTask.h"
-#include "calibration/CalibrationResult.h"
+#include "project/CalibrationResult.h"
 
 #include "math/RotationDef.h"
 

@@ -1,6 +1,6 @@
 #include "calibration/TwoDGrid.h"
 
-#include "calibration/LinePair.h"
+#include "project/LinePair.h"
 
 #include "math/Bearings.h"
 

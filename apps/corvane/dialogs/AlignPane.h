@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calibration/CalibrationResult.h"
-#include "calibration/LinePair.h"
+#include "project/CalibrationResult.h"
+#include "project/LinePair.h"
 
 #include "math/RotationDef.h"
 

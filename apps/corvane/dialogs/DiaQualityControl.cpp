@@ -1,6 +1,7 @@
 #include "dialogs/DiaQualityControl.h"
 
 #include "dialogs/DiaProfile.h"
+#include "project/LinePair.h"
 #include "project/MbeFile.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
@@ -343,19 +344,6 @@ void DiaQualityControl::plotHeights()
     m_heavePlot->zoomAllWithMargin(10.0);
 }
 
-double DiaQualityControl::averageError(const std::vector<sLinePair> &pairs)
-{
-    double area = 0.0;
-    double weighted = 0.0;
-    for (const sLinePair &pair : pairs) {
-        if (!pairUsable(pair) || pair.dWeight <= 0.0)
-            continue;
-        area += pair.dWeight;
-        weighted += pair.dWeight * pair.dValue;
-    }
-    return area > 0.0 ? weighted / area : 0.0;
-}
-
 void DiaQualityControl::fillPairTable()
 {
     int rows = 0;
@@ -379,7 +367,7 @@ void DiaQualityControl::fillPairTable()
             m_pairTable->setItem(row, 2, centred(usable ? QString::number(pair.dWeight, 'f', 1) : QStringLiteral("***")));
             ++row;
         }
-        const QString value = QString::number(averageError(t->pairs) * 100.0, 'f', 3);
+        const QString value = QString::number(averagePairError(t->pairs) * 100.0, 'f', 3);
         if (m_project->transducers.size() < 2)
             summary << tr("Average Error = ") + value + QLatin1Char(' ') + errorUnit();
         else

@@ -1,13 +1,10 @@
 #pragma once
 
-#include "calibration/LinePair.h"
-
 #include "math/Point3D.h"
 
 #include <QDialog>
 
 #include <climits>
-#include <vector>
 
 class ProjectData;
 class QLabel;
@@ -29,9 +26,6 @@ public:
 
     static QString antennaRemarkText(const Tvl::Math::Point3D &antennaMinusTransducer);
     static QString positionQualityText(const QString &systemName, int minimum, int maximum);
-    // Overlap-weighted mean error of the usable pairs with an overlap; 0 without any.
-    static double averageError(const std::vector<sLinePair> &pairs);
-    static bool pairUsable(const sLinePair &pair) { return pair.nType != PairNone; }
 
 private slots:
     void reject() override;

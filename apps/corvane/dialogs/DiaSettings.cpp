@@ -1,6 +1,6 @@
 #include "dialogs/DiaSettings.h"
 
-#include "calibration/CVFunctions.h"
+#include "project/CVFunctions.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
 

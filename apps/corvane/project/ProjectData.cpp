@@ -1,11 +1,9 @@
 #include "project/ProjectData.h"
 
-#include "calibration/CombiCreatorObject.h"
-#include "calibration/CombiCreatorSlope.h"
-#include "calibration/CombiCreatorSlopeTilted.h"
-#include "calibration/PairQualityCalc3DFlann.h"
-#include "calibration/TwoDGrid.h"
 #include "project/BeamIterator.h"
+#include "project/CombiCreatorObject.h"
+#include "project/CombiCreatorSlope.h"
+#include "project/CombiCreatorSlopeTilted.h"
 #include "project/MbeFileIterator.h"
 
 #include "math/IGeoTransform.h"
@@ -312,11 +310,4 @@ std::shared_ptr<CombiCreator> createCombiCreator(bool laserHead)
     if (isTiltedProject())
         return std::make_shared<CombiCreatorSlopeTilted>(*s_currentProject);
     return std::make_shared<CombiCreatorSlope>(*s_currentProject);
-}
-
-std::shared_ptr<IPairQualityCalculator> createPairQualityCalculator()
-{
-    if (isLaserProject() && s_currentProject->projectFile.combiCreatorSettings.hasObjectArea())
-        return std::make_shared<PairQualityCalc3DFlann>();
-    return std::make_shared<TwoDGrid>();
 }

@@ -31,7 +31,6 @@
 class BeamContainerIterator;
 class BeamIterator;
 class CombiCreator;
-class IPairQualityCalculator;
 class MbeFileIterator;
 
 namespace Tvl::Data {
@@ -268,4 +267,3 @@ double angleStepResolution();
 int angleDecimals();
 double fileGridCellSize();
 std::shared_ptr<CombiCreator> createCombiCreator(bool laserHead);
-std::shared_ptr<IPairQualityCalculator> createPairQualityCalculator();

@@ -2,9 +2,9 @@
 // file grids, pairs and pair values.
 #include "project/ProjectData.h"
 
-#include "calibration/CombiCreator.h"
 #include "data/ObservationTypes.h"
 #include "project/BeamIterator.h"
+#include "project/CombiCreator.h"
 #include "project/GeoTransformLocal.h"
 
 #include "math/GeoTransformDummy.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calibration/CalibrationResult.h"
 #include "project/Adjust.h"
+#include "project/CalibrationResult.h"
 #include "project/CombiCreatorSettings.h"
 #include "project/DisplaySettings.h"
 #include "project/RawDataFilterSettings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibration/LinePair.h"
+#include "project/LinePair.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibration/CalibrationResult.h"
+#include "project/CalibrationResult.h"
 #include "report/ReportOptions.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "report/ReportGenerator.h"
 
 #include "calibration/MeanCalibrationResult.h"
-#include "dialogs/DiaQualityControl.h"
 #include "project/Adjust.h"
+#include "project/LinePair.h"
 #include "project/MbeFile.h"
 #include "project/MbeFileIterator.h"
 #include "project/ProjectData.h"
@@ -481,7 +481,7 @@ void ReportGenerator::addAccuracy(QTextCursor &cursor)
         int count = 0;
         for (const auto &other : m_project.transducers) {
             if (other->observationId == t->observationId) {
-                sum += DiaQualityControl::averageError(other->pairs);
+                sum += averagePairError(other->pairs);
                 ++count;
             }
         }

@@ -1,8 +1,7 @@
 #include "workbench/ChartView.h"
 
-#include "calibration/LinePair.h"
-#include "dialogs/DiaQualityControl.h"
 #include "project/BeamContainerIterator.h"
+#include "project/LinePair.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
 #include "workbench/LineColors.h"
@@ -103,7 +102,7 @@ double ChartView::averageError(const ProjectData &project, const std::set<int32_
         if (heads.empty() || heads.count(t->observationId))
             pairs.insert(pairs.end(), t->pairs.begin(), t->pairs.end());
     }
-    return DiaQualityControl::averageError(pairs);
+    return averagePairError(pairs);
 }
 
 void ChartView::setProjectData(ProjectData *project)

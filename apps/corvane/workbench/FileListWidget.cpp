@@ -1,7 +1,7 @@
 #include "workbench/FileListWidget.h"
 
-#include "calibration/LinePair.h"
 #include "mbecalc/nav/NavManager.h"
+#include "project/LinePair.h"
 #include "project/MbeFile.h"
 #include "project/ProjectData.h"
 #include "surveyconfig/systems/SystemKind.h"

@@ -1,6 +1,6 @@
 #include "workbench/LineColors.h"
 
-#include "calibration/LinePair.h"
+#include "project/LinePair.h"
 
 QColor lineColor(int fileIndex)
 {

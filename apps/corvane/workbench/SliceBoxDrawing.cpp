@@ -1,6 +1,6 @@
 #include "workbench/SliceBoxDrawing.h"
 
-#include "calibration/LinePair.h"
+#include "project/LinePair.h"
 #include "project/MbeFile.h"
 #include "project/ProjectData.h"
 

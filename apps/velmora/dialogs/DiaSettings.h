@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/EditorSettings.h"
 #include "math/CRSDef.h"
+#include "settings/EditorSettings.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/FixOptions.h"
+#include "settings/FixOptions.h"
 
 #include <QWidget>
 

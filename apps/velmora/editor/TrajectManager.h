@@ -1,14 +1,14 @@
 #pragma once
 
 #include "data/traject/Trajectory.h"
+#include "decode/heave/IDelayedHeaveReader.h"
 #include "editor/EditAction.h"
-#include "editor/FixOptions.h"
 #include "editor/SectionInfo.h"
 #include "editor/SectionSettings.h"
-#include "editor/SelectionSet.h"
-#include "plots/SeriePointID.h"
 #include "math/CRSDef.h"
-#include "decode/heave/IDelayedHeaveReader.h"
+#include "plots/SelectionSet.h"
+#include "plots/SeriePointID.h"
+#include "settings/FixOptions.h"
 #include "traject/Anomaly.h"
 
 #include <QObject>

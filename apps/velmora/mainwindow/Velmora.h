@@ -2,8 +2,8 @@
 
 #include "decode/heave/IDelayedHeaveReader.h"
 
-#include "editor/EditorSettings.h"
 #include "mbeproc/TrajectorySettings.h"
+#include "settings/EditorSettings.h"
 #include "wizard/CreateFromRawData.h"
 
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "appwidgets/SliceViewSettings.h"
-#include "editor/SelectionSet.h"
 #include "math/PolyLine3D.h"
+#include "plots/SelectionSet.h"
 #include "plots/SeriePointID.h"
 #include "view/SelectionTool.h"
 #include "view/TvlProfilePlot.h"

@@ -1,6 +1,6 @@
 #include "wizard/CreateFromRawWizard.h"
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "wizard/PageAddFiles.h"
 #include "wizard/PageConfig.h"
 

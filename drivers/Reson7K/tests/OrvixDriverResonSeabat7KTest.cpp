@@ -1,6 +1,6 @@
 #include "Reson7KTestSupport.h"
 
-#include "Seabat7KSettings.h"
+#include "drivers/seabat7k/Seabat7KSettings.h"
 
 #include "acquisition/drivers/DriverDiscovery.h"
 #include "acquisition/io/PortControl.h"

@@ -1,7 +1,7 @@
 #include "ProjectFixture.h"
 
-#include "calibration/CVFunctions.h"
 #include "math/SimpleSparseGrid.h"
+#include "project/CVFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "calibration/LinePairCentreLine.h"
+#include "project/LinePairCentreLine.h"
 
 #include <gtest/gtest.h>
 

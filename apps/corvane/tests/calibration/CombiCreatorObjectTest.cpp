@@ -1,6 +1,6 @@
 #include "ProjectFixture.h"
 
-#include "calibration/CombiCreatorObject.h"
+#include "project/CombiCreatorObject.h"
 #include "project/Transducer.h"
 
 #include "util/IProgress.h"

@@ -1,7 +1,7 @@
 #include "ProjectFixture.h"
 
-#include "calibration/CombiCreatorSlope.h"
-#include "calibration/CombiCreatorSlopeTilted.h"
+#include "project/CombiCreatorSlope.h"
+#include "project/CombiCreatorSlopeTilted.h"
 #include "util/IProgress.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "calibration/LinePair.h"
 #include "calibration/PairQualityCalc3DFlann.h"
 #include "calibration/TwoDGrid.h"
+#include "project/LinePair.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "KnownAnswerProject.h"
 
 #include "calibration/AnalyzeResults.h"
-#include "calibration/LinePair.h"
 #include "dialogs/AnalyzePaneBase.h"
 #include "dialogs/DiaAdjust.h"
 #include "project/Adjust.h"
+#include "project/LinePair.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
 

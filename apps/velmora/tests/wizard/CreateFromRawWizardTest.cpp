@@ -1,6 +1,6 @@
 #include "FlatSeabedSurvey.h"
 
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 #include "wizard/CreateFromRawWizard.h"
 #include "wizard/PageAddFiles.h"
 #include "wizard/PageConfig.h"

@@ -1,8 +1,8 @@
-#include "calibration/CombiCreator.h"
+#include "project/CombiCreator.h"
 
-#include "calibration/CVFunctions.h"
-#include "calibration/LinePairCentreLine.h"
 #include "project/BeamIterator.h"
+#include "project/CVFunctions.h"
+#include "project/LinePairCentreLine.h"
 #include "project/ProjectData.h"
 #include "project/Transducer.h"
 

@@ -1,4 +1,4 @@
-#include "calibration/LinePair.h"
+#include "project/LinePair.h"
 
 #include <QStringList>
 
@@ -26,4 +26,17 @@ const Tvl::Math::StationedLine &CalCombi::line(int parameter) const
 const Tvl::Math::PointInPolygon &CalCombi::area(int parameter) const
 {
     return parameter == 1 ? rollArea : parameter == 2 ? pitchArea : headingArea;
+}
+
+double averagePairError(const std::vector<sLinePair> &pairs)
+{
+    double area = 0.0;
+    double weighted = 0.0;
+    for (const sLinePair &pair : pairs) {
+        if (!pairUsable(pair) || pair.dWeight <= 0.0)
+            continue;
+        area += pair.dWeight;
+        weighted += pair.dWeight * pair.dValue;
+    }
+    return area > 0.0 ? weighted / area : 0.0;
 }

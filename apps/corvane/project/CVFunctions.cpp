@@ -1,4 +1,4 @@
-#include "calibration/CVFunctions.h"
+#include "project/CVFunctions.h"
 
 #include "project/BeamIterator.h"
 #include "project/ProjectData.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Seabat7KSettings.h"
+#include "drivers/seabat7k/Seabat7KSettings.h"
 
 #include "acquisition/io/PortControl.h"
 

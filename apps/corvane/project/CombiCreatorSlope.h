@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibration/CombiCreator.h"
+#include "project/CombiCreator.h"
 
 // Ordinary multibeam: roll and pitch share a reciprocal pair, heading takes a same-direction
 // pair.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibration/CombiCreator.h"
+#include "project/CombiCreator.h"
 
 #include <vector>
 

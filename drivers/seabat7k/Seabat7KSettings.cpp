@@ -1,4 +1,4 @@
-#include "Seabat7KSettings.h"
+#include "drivers/seabat7k/Seabat7KSettings.h"
 
 #include "surveyconfig/DeviceDecodeSetup.h"
 

@@ -1,4 +1,4 @@
-#include "calibration/CombiCreatorSlope.h"
+#include "project/CombiCreatorSlope.h"
 
 double CombiCreatorSlope::pairScore(const sLinePair &pair)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calibration/CombiCreator.h"
+#include "project/CombiCreator.h"
 
 // Tilted multibeam: roll and heading share a reciprocal pair, pitch takes a second one.
 class CombiCreatorSlopeTilted : public CombiCreator

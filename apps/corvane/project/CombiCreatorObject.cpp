@@ -1,4 +1,4 @@
-#include "calibration/CombiCreatorObject.h"
+#include "project/CombiCreatorObject.h"
 
 #include "project/BeamIterator.h"
 #include "project/ProjectData.h"

@@ -1,4 +1,4 @@
-#include "calibration/CalibrationResult.h"
+#include "project/CalibrationResult.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "Seabat7KControl.h"
+#include "drivers/seabat7k/Seabat7KControl.h"
 
 #include <vector>
 

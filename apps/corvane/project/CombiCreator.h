@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calibration/LinePair.h"
 #include "project/CombiCreatorSettings.h"
+#include "project/LinePair.h"
 
 #include "math/GridPyramid.h"
 #include "math/PolyLine3D.h"

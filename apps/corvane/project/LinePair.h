@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // Pair type codes: what a pair of lines can calibrate.
 enum ePairType : int32_t
@@ -68,3 +69,8 @@ struct CalCombi
     const Tvl::Math::StationedLine &line(int parameter) const;
     const Tvl::Math::PointInPolygon &area(int parameter) const;
 };
+
+// A pair counts once it has a type.
+inline bool pairUsable(const sLinePair &pair) { return pair.nType != PairNone; }
+// Overlap-weighted mean error of the usable pairs with an overlap; 0 without any.
+double averagePairError(const std::vector<sLinePair> &pairs);

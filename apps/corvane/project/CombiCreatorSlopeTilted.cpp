@@ -1,6 +1,6 @@
-#include "calibration/CombiCreatorSlopeTilted.h"
+#include "project/CombiCreatorSlopeTilted.h"
 
-#include "calibration/CVFunctions.h"
+#include "project/CVFunctions.h"
 #include "project/ProjectData.h"
 
 double CombiCreatorSlopeTilted::pairScore(const sLinePair &pair)

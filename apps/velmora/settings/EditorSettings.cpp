@@ -1,4 +1,4 @@
-#include "editor/EditorSettings.h"
+#include "settings/EditorSettings.h"
 
 #include "util/ListText.h"
 #include "util/StandardFolders.h"
