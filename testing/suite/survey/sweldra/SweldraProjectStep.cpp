@@ -10,7 +10,7 @@
 #include "math/OrientedBox2D.h"
 #include "project/ExportGridded.h"
 #include "project/ProjectManagement.h"
-#include "shell/ExportPointsCommand.h"
+#include "shell/commands/ExportPointsCommand.h"
 #include "shell/MainWindow.h"
 #include "store/Index.h"
 #include "widgets/combos/QCheckComboBox.h"
