@@ -162,7 +162,8 @@ TEST(AddFilesWizardEndToEndTest, RawFilesThroughTheWizardGiveTheScriptsProject)
     QLineEdit *folderEdit = properties->folderChooser()->pathEdit();
     folderEdit->clear();
     QTest::keyClicks(folderEdit, dir.filePath("byWizard"));
-    QTest::keyClick(folderEdit, Qt::Key_Return);
+    // Tab, not Return: with the default folder there the page is complete, and Return is Next.
+    QTest::keyClick(folderEdit, Qt::Key_Tab);
     properties->nameEdit()->clear();
     QTest::keyClicks(properties->nameEdit(), "Harbour");
     properties->cellSizeCombo()->lineEdit()->clear();
