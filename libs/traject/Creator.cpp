@@ -2,8 +2,8 @@
 
 #include "data/IRawData.h"
 #include "data/traject/Trajectory.h"
-#include "decode/files/FileUtilities.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/FileUtilities.h"
+#include "decode/registry/ReaderFactory.h"
 #include "math/ScalarMath.h"
 #include "mbecalc/nav/NavManager.h"
 #include "mbecalc/nav/NavManagerCollection.h"

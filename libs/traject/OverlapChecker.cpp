@@ -7,7 +7,7 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemKind.h"
 #include "util/IProgress.h"

@@ -1,7 +1,7 @@
 #include "editor/SvpCollectionEditorWidget.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/svp/SvpFileImporter.h"
 #include "surveyconfig/widgets/AmplethWidget.h"

@@ -4,9 +4,9 @@
 #include "project/ProjectData.h"
 
 #include "data/results/PingResult.h"
-#include "decode/export/IPointExporter.h"
 #include "decode/export/PointExporterFactory.h"
 #include "decode/files/FileTypes.h"
+#include "decode/files/IPointExporter.h"
 #include "math/CRSDef.h"
 #include "mbecalc/engine/PingResultFromRecord.h"
 #include "util/FilePaths.h"

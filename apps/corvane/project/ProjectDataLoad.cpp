@@ -8,7 +8,7 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "decode/qinsy/QINSyXMLReader.h"
 #include "decode/qinsy/QINSyXMLVehicleUpdater.h"
 #include "surveyconfig/SurveyConfiguration.h"

@@ -4,8 +4,8 @@
 #include "wizard/NewProjectWizard.h"
 
 #include "data/traject/TrajectoryFormats.h"
-#include "decode/files/FileUtilities.h"
 #include "decode/qinsy/QINSyXMLReader.h"
+#include "decode/registry/FileUtilities.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/svp/SvpFileImporter.h"
 #include "surveyconfig/svp/SvpProfile.h"

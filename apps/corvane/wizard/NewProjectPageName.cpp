@@ -3,7 +3,7 @@
 #include "wizard/NewProject.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/FileUtilities.h"
+#include "decode/registry/FileUtilities.h"
 #include "surveyconfig/systems/SystemKind.h"
 #include "util/FilePaths.h"
 

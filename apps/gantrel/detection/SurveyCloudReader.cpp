@@ -3,7 +3,7 @@
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 
 #include <QFile>
 #include <QString>

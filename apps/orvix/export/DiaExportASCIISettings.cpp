@@ -1,7 +1,7 @@
 #include "export/DiaExportASCIISettings.h"
 
-#include "decode/formats/ConfigLinkProviderTvlRaw.h"
 #include "decode/formats/StreamDef.h"
+#include "decode/tvlraw/ConfigLinkProviderTvlRaw.h"
 #include "decode/widgets/streams/SetupStreamDefsWidget.h"
 #include "mainwindow/MessageBoxPrompt.h"
 #include "planning/widgets/DialogGeometry.h"

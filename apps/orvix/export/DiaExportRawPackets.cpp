@@ -9,7 +9,7 @@
 #include "export/IExportFileDialogs.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/FileUtilities.h"
+#include "decode/registry/FileUtilities.h"
 #include "mainwindow/MessageBoxPrompt.h"
 #include "planning/widgets/DialogGeometry.h"
 #include "surveyconfig/SurveyConfiguration.h"

@@ -6,10 +6,10 @@
 
 #include "data/IRawData.h"
 #include "data/RawDataRouting.h"
-#include "decode/files/FileUtilities.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlRecords.h"
+#include "decode/registry/FileUtilities.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "grid/replay/ResultReplaySource.h"
 #include "util/IProgress.h"
 

@@ -1,7 +1,7 @@
 #include "grid/DiaGridImport.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "grid/DiaClearGridLayers.h"
 #include "grid/GridAreaPicker.h"
 #include "grid/GridHandling.h"

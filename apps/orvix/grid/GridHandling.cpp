@@ -11,7 +11,7 @@
 #include "grid/export/GridExport.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/IResultFileReader.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "decode/files/ResultReaderOptions.h"
 #include "grid/LayerCells.h"
 #include "grid/tools/CellIterator.h"

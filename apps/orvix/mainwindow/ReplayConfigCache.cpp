@@ -1,6 +1,6 @@
 #include "mainwindow/ReplayConfigCache.h"
 
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QCryptographicHash>

@@ -3,7 +3,7 @@
 #include "data/RawDataRouting.h"
 #include "data/raw/RawDataPos.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "geodesy/GeoTransform.h"
 #include "util/IProgress.h"
 

@@ -2,10 +2,10 @@
 
 #include "export/ExportOutputs.h"
 
-#include "decode/export/ExportSourceFile.h"
-#include "decode/export/IPointExporter.h"
 #include "decode/export/PointExporterFactory.h"
 #include "decode/files/CodecOptionsDummy.h"
+#include "decode/files/ExportSourceFile.h"
+#include "decode/files/IPointExporter.h"
 #include "decode/sp/PingResultIterator.h"
 #include "project/ProjectManagement.h"
 #include "project/SpatialAccessor.h"

@@ -2,8 +2,8 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/files/FileWriterTvl.h"
-#include "decode/files/ReaderFactory.h"
 #include "decode/files/TvlFileHeader.h"
+#include "decode/registry/ReaderFactory.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 #include "grid/holes/HoleFinder.h"

@@ -6,7 +6,7 @@
 #include "writers/WriterTrack.h"
 
 #include "data/results/PingResult.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "math/StationedLine.h"
 #include "util/IOAccess.h"
 

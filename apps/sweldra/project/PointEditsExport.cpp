@@ -3,9 +3,9 @@
 #include "project/ProjectManagement.h"
 #include "project/ProjectPingQuery.h"
 
-#include "decode/export/IPointExporter.h"
 #include "decode/export/PointExporterFactory.h"
 #include "decode/files/FileTypes.h"
+#include "decode/files/IPointExporter.h"
 #include "decode/sp/PingResultIterator.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"

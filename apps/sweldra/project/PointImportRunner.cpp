@@ -6,8 +6,8 @@
 #include "writers/PointImportOptions.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
 #include "decode/files/ResultReaderOptions.h"
+#include "decode/registry/ReaderFactory.h"
 #include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"
 #include "grid/updaters/GridMerger.h"

@@ -6,7 +6,7 @@
 #include "data/results/PingBeam.h"
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 #include "decode/sp/PingResultIterator.h"
 #include "decode/sp/PointFileCache.h"
 #include "grid/Grid.h"

@@ -1,6 +1,6 @@
 #include "project/ProjectPlannedLines.h"
 
-#include "decode/files/FileUtilities.h"
+#include "decode/registry/FileUtilities.h"
 #include "math/StationedLine.h"
 #include "project/ProjectManagement.h"
 #include "store/Index.h"

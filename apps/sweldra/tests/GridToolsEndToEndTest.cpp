@@ -1,7 +1,7 @@
 #include "WriterFixtures.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 #include "grid/export/contours/GridExporterContours.h"

@@ -2,7 +2,7 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "geodesy/GeoTransform.h"
 #include "geodesy/GtxFileInfo.h"
 #include "geodesy/GtxGridReader.h"

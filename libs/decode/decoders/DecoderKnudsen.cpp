@@ -4,9 +4,9 @@
 #include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
+#include "decode/decoders/KnudsenV3Core.h"
+#include "decode/decoders/KnudsenV4Core.h"
 #include "decode/parsers/KnudsenSetup.h"
-#include "decode/parsers/KnudsenV3Core.h"
-#include "decode/parsers/KnudsenV4Core.h"
 #include "decode/parsers/ObservationValue.h"
 
 namespace Tvl::Decode {

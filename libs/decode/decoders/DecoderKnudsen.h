@@ -1,7 +1,7 @@
 #pragma once
 
 #include "decode/decoders/IDecoder.h"
-#include "decode/parsers/IDecoderKnudsenCore.h"
+#include "decode/decoders/IDecoderKnudsenCore.h"
 
 #include <QByteArray>
 

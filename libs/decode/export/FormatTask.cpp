@@ -1,8 +1,8 @@
 #include "decode/export/FormatTask.h"
 
-#include "decode/files/CodecFactory.h"
 #include "decode/files/ICodec.h"
 #include "decode/files/ICodecOptions.h"
+#include "decode/registry/CodecFactory.h"
 
 namespace Tvl::Decode {
 

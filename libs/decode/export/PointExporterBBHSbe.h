@@ -1,7 +1,7 @@
 #pragma once
 
-#include "decode/export/ExportSourceFile.h"
-#include "decode/export/IPointExporter.h"
+#include "decode/files/ExportSourceFile.h"
+#include "decode/files/IPointExporter.h"
 
 #include <memory>
 

@@ -3,12 +3,12 @@
 #include "data/results/PingResult.h"
 #include "decode/export/FormatPlannedLineTask.h"
 #include "decode/export/FormatTask.h"
-#include "decode/files/CodecFactory.h"
 #include "decode/files/FileHeaderInfo.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/ICodec.h"
 #include "decode/files/ICodecOptions.h"
 #include "decode/formats/FormatDef.h"
+#include "decode/registry/CodecFactory.h"
 #include "util/WorkerBoss.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 
 #include <QCoreApplication>
 #include <QDir>

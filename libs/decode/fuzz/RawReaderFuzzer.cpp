@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the own raw-file reader as a file: header, configuration block,
 // planned line, and every record replayed through the decoders.
 
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/export/IPointExporter.h"
+#include "decode/files/IPointExporter.h"
 
 #include <memory>
 

@@ -1,12 +1,12 @@
 #include "decode/formats/CodecASCII.h"
 
 #include "data/results/PingResult.h"
-#include "decode/files/CodecFactory.h"
 #include "decode/files/FileHeaderInfo.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ResultFileReader.h"
 #include "decode/formats/BuiltInFormats.h"
 #include "decode/formats/SeparatorRegExp.h"
+#include "decode/registry/CodecFactory.h"
+#include "decode/registry/ResultFileReader.h"
 
 #include <gtest/gtest.h>
 

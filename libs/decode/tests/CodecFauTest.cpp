@@ -3,7 +3,7 @@
 #include "data/results/PingResult.h"
 #include "decode/files/FileHeaderInfo.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 
 #include <gtest/gtest.h>
 

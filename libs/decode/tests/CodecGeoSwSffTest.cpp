@@ -1,10 +1,10 @@
 #include "decode/geoswath/CodecGeoSwSff.h"
 
 #include "data/results/PingResult.h"
-#include "decode/files/CodecFactory.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/IResultFileReader.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/CodecFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "util/ByteWriter.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "decode/mbes/CodecMbes.h"
 
 #include "data/results/PingResult.h"
-#include "decode/files/CodecFactory.h"
 #include "decode/files/FileHeaderInfo.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ResultFileReader.h"
 #include "decode/mbes/XmlReader.h"
+#include "decode/registry/CodecFactory.h"
+#include "decode/registry/ResultFileReader.h"
 #include "math/Rect2D.h"
 #include "util/ByteWriter.h"
 

@@ -1,8 +1,8 @@
 #include "decode/files/CodecXYZ.h"
 
 #include "data/results/PingResult.h"
-#include "decode/files/CodecFactory.h"
 #include "decode/files/FileTypes.h"
+#include "decode/registry/CodecFactory.h"
 
 #include <gtest/gtest.h>
 

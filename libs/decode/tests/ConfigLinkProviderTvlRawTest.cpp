@@ -1,4 +1,4 @@
-#include "decode/formats/ConfigLinkProviderTvlRaw.h"
+#include "decode/tvlraw/ConfigLinkProviderTvlRaw.h"
 
 #include "RawFileBuilder.h"
 

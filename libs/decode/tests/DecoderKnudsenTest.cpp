@@ -7,9 +7,9 @@
 #include "data/raw/RawDataSbe.h"
 #include "data/raw/RawDataSbp.h"
 #include "decode/decoders/DecoderRegistry.h"
+#include "decode/decoders/KnudsenV3Core.h"
+#include "decode/decoders/KnudsenV4Core.h"
 #include "decode/parsers/KnudsenSetup.h"
-#include "decode/parsers/KnudsenV3Core.h"
-#include "decode/parsers/KnudsenV4Core.h"
 
 #include <gtest/gtest.h>
 

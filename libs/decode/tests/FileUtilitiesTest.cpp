@@ -1,4 +1,4 @@
-#include "decode/files/FileUtilities.h"
+#include "decode/registry/FileUtilities.h"
 
 #include "RawFileBuilder.h"
 

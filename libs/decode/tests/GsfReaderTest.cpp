@@ -2,9 +2,9 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
 #include "decode/gsf/GsfFile.h"
 #include "decode/gsf/GsfWriter.h"
+#include "decode/registry/ReaderFactory.h"
 #include "util/ByteWriter.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include "util/ByteReader.h"
 

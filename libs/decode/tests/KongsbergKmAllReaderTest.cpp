@@ -3,7 +3,7 @@
 #include "KongsbergEMTestDatagrams.h"
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 
 #include <QTemporaryDir>
 

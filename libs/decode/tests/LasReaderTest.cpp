@@ -2,9 +2,9 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
 #include "decode/las/LasHeader.h"
 #include "decode/las/LaszipPointSource.h"
+#include "decode/registry/ReaderFactory.h"
 
 #include <gtest/gtest.h>
 

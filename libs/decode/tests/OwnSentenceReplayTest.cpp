@@ -6,8 +6,8 @@
 #include "data/raw/RawDataPos.h"
 #include "decode/decoders/ManualInputSentence.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
 #include "decode/formats/FormatDefCollection.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include <gtest/gtest.h>
 

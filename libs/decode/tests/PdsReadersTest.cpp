@@ -8,7 +8,7 @@
 #include "data/raw/RawDataPos.h"
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "platform/pds/PdsKitSimulated.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"

@@ -5,15 +5,15 @@
 #include "decode/export/PointExporterGsf.h"
 
 #include "data/results/PingResult.h"
-#include "decode/files/CodecFactory.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/ICodec.h"
-#include "decode/files/ResultFileReader.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/formats/BuiltInFormats.h"
 #include "decode/formats/CodecBBHSbe.h"
 #include "decode/gsf/GsfFile.h"
 #include "decode/gsf/GsfPingUpdater.h"
+#include "decode/registry/CodecFactory.h"
+#include "decode/registry/ResultFileReader.h"
 
 #include <QDateTime>
 #include <QDir>

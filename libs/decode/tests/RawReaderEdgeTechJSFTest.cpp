@@ -3,7 +3,7 @@
 #include "EdgeTechTestMessages.h"
 #include "decode/decoders/DecoderEdgeTech.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/TransducerSetup.h"

@@ -6,7 +6,7 @@
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QFile>

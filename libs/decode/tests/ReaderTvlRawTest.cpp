@@ -1,4 +1,4 @@
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include "RawFileBuilder.h"
 #include "TestBytes.h"
@@ -8,7 +8,7 @@
 #include "data/results/FixResult.h"
 #include "data/results/PingResult.h"
 #include "decode/decoders/IDecoder.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // grab-dredging driver replays through the decoders that the recorded kinds name, and the
 // items keep the times of the devices' own clocks.
 
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include "DecoderTestPackets.h"
 #include "RawFileBuilder.h"

@@ -1,12 +1,12 @@
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/ICodec.h"
 #include "decode/files/PlannedLine.h"
-#include "decode/files/ReaderFactory.h"
 #include "decode/files/TvlFileHeader.h"
+#include "decode/registry/ReaderFactory.h"
 #include "math/StationedLine.h"
 
 #include <gtest/gtest.h>

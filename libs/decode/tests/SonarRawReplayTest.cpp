@@ -2,7 +2,7 @@
 // echograms, read back: each device's decoder comes from the registry by the recorded kind
 // and is set up from the configuration stored in the file.
 
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include "KnudsenTestRecords.h"
 #include "R2SonicTestPackets.h"

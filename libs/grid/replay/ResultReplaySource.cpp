@@ -3,7 +3,7 @@
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "geodesy/GeoTransform.h"
 #include "mbecalc/nav/LeverArmTransform.h"
 #include "mbecalc/nav/VehicleOffsetCompleter.h"

@@ -4,7 +4,7 @@
 #include "mbeproc/widgets/SurveyConfigFileWidget.h"
 #include "mbeproc/widgets/TrajectoryWidget.h"
 
-#include "decode/files/FileUtilities.h"
+#include "decode/registry/FileUtilities.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/svp/SvpProfileCollection.h"
 #include "surveyconfig/validation/ConfigValidator.h"

@@ -1,7 +1,7 @@
 #include "mbeproc/widgets/SurveyConfigFileWidget.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/FileUtilities.h"
+#include "decode/registry/FileUtilities.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
 #include "util/FilePaths.h"

@@ -1,7 +1,7 @@
 #include "surveyconfig/widgets/AmplethWidget.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/FileUtilities.h"
+#include "decode/registry/FileUtilities.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/svp/SvpFileImporter.h"
 #include "util/IPositionProvider.h"

@@ -2,8 +2,8 @@
 
 #include "acquisition/drivers/DriverConfiguration.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/FileUtilities.h"
 #include "decode/qinsy/QINSyXMLReader.h"
+#include "decode/registry/FileUtilities.h"
 #include "geodesy/CrsText.h"
 #include "surveyconfig/widgets/PageIcons.h"
 

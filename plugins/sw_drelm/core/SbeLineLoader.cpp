@@ -12,7 +12,7 @@
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 #include "math/PolyLine3D.h"
 #include "surveyconfig/systems/SystemSbe.h"
 #include "util/FilePaths.h"

@@ -2,7 +2,7 @@
 
 #include "decode/files/PlannedLine.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "math/StationedLine.h"
 #include "surveyconfig/SurveyConfiguration.h"
 

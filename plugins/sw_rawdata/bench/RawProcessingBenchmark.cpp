@@ -13,7 +13,7 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "mbeproc/MbeProcSettings.h"
 #include "plugin/PluginCollection.h"
 #include "project/AddFilesSetup.h"

@@ -9,7 +9,7 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "mbecalc/RayTracingModel.h"
 #include "mbecalc/engine/FootprintEngine.h"
 #include "surveyconfig/OffsetLocation.h"

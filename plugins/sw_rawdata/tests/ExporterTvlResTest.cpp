@@ -2,7 +2,7 @@
 
 #include "decode/files/PlannedLine.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 #include "mbecalc/ping/PingRecord.h"
 #include "util/ProgressDummy.h"
 #include "util/log/LogFileSink.h"

@@ -1,7 +1,7 @@
 #include "tessik/readers/LFRTvlRaw.h"
 
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 
 LFRTvlRaw::LFRTvlRaw() = default;
 

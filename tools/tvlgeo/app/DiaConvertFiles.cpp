@@ -3,7 +3,7 @@
 #include "data/results/PingResult.h"
 #include "decode/files/CodecTvlResult.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 #include "geodesy/CrsText.h"
 #include "geodesy/GeoTransform.h"
 #include "geodesy/Proj4Srs.h"

@@ -6,8 +6,8 @@
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/IResultFileReader.h"
-#include "decode/files/ReaderFactory.h"
 #include "decode/files/ResultReaderOptions.h"
+#include "decode/registry/ReaderFactory.h"
 #include "util/IProgress.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "acquisition/drivers/DriverConfiguration.h"
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
 #include "decode/qinsy/QINSyXMLReader.h"
+#include "decode/registry/ReaderFactory.h"
 #include "geodesy/UtmZone.h"
 #include "mainwindow/templates/SurveyConfigTemplateList.h"
 #include "surveyconfig/Creator.h"

@@ -6,7 +6,7 @@
 #include "data/raw/RawData.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "grid/replay/ResultReplaySource.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/IProgress.h"

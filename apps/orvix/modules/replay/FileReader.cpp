@@ -2,8 +2,8 @@
 
 #include "acquisition/timing/ClockAccess.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlRecords.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include <chrono>
 #include <cmath>

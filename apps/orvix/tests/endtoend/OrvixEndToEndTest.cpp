@@ -12,7 +12,7 @@
 #include "data/raw/RawDataPos.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/files/ConfigurationBlock.h"
-#include "decode/files/FileUtilities.h"
+#include "decode/registry/FileUtilities.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/tests/GeoSwathTestRecords.h"
 #include "decode/tests/KongsbergTestFiles.h"

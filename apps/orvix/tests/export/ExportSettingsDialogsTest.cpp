@@ -8,8 +8,8 @@
 #include "export/ExporterBinaryDumpSettings.h"
 #include "export/ExporterXTFSettings.h"
 
-#include "decode/files/FileUtilities.h"
 #include "decode/formats/StreamDef.h"
+#include "decode/registry/FileUtilities.h"
 #include "decode/widgets/streams/SetupStreamDefsWidget.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"

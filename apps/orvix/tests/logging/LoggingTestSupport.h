@@ -1,8 +1,8 @@
 #pragma once
 
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlRecords.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "logging/LogSessionOpenParams.h"
 #include "surveyconfig/SurveyConfiguration.h"
 

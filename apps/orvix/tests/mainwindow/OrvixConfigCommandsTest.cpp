@@ -6,7 +6,7 @@
 #include "data/ObservationTypes.h"
 #include "decode/files/ConfigurationBlock.h"
 #include "decode/files/FileWriterTvl.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "decode/tests/GeoSwathTestRecords.h"
 #include "decode/tests/KongsbergTestFiles.h"
 #include "decode/tests/Reson7kTestFiles.h"

@@ -3,8 +3,8 @@
 #include "decode/files/ConfigurationBlock.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlFileHeader.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "surveyconfig/Creator.h"
 
 #include <gtest/gtest.h>

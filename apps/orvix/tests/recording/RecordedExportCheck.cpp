@@ -2,7 +2,7 @@
 
 #include "XtfTestReader.h"
 
-#include "decode/files/FileUtilities.h"
+#include "decode/registry/FileUtilities.h"
 #include "export/DiaExportRawPackets.h"
 #include "export/DiaExportXTFSettings.h"
 #include "export/ExportJob.h"

@@ -2,7 +2,7 @@
 #include "util/widgets/AppStartup.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"

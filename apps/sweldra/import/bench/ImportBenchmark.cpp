@@ -7,7 +7,7 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileWriterTvl.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 #include "util/IOAccess.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 
 #include "data/results/PingResult.h"
 #include "decode/files/FileWriterTvl.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 #include "grid/Grid.h"
 #include "grid/tools/LayerChecksum.h"
 

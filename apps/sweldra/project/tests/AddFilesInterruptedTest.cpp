@@ -3,7 +3,7 @@
 
 #include "WriterFixtures.h"
 
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 
 #include "WriterFixtures.h"
 
-#include "decode/export/ExportSourceFile.h"
-#include "decode/export/IPointExporter.h"
 #include "decode/export/PointExporterFactory.h"
+#include "decode/files/ExportSourceFile.h"
 #include "decode/files/FileTypes.h"
+#include "decode/files/IPointExporter.h"
 #include "decode/gsf/GsfFile.h"
 #include "decode/sp/PingResultIterator.h"
 #include "util/IProgress.h"

@@ -4,8 +4,8 @@
 #include "decode/files/ConfigurationBlock.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/PlannedLine.h"
-#include "decode/files/ReaderTvlRaw.h"
 #include "decode/files/TvlFileHeader.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/files/IResultFileReader.h"
-#include "decode/files/ReaderFactory.h"
+#include "decode/registry/ReaderFactory.h"
 #include "util/TimeConversion.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "data/results/PingResult.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/FileWriterTvl.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 #include "decode/widgets/formats/DiaFormatFields.h"
 #include "geodesy/CrsCollection.h"
 #include "geodesy/widgets/CRSWidget.h"

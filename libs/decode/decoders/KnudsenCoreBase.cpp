@@ -1,4 +1,4 @@
-#include "decode/parsers/KnudsenCoreBase.h"
+#include "decode/decoders/KnudsenCoreBase.h"
 
 #include "data/raw/RawDataSbe.h"
 #include "data/raw/RawDataSbp.h"

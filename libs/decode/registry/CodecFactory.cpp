@@ -1,4 +1,4 @@
-#include "decode/files/CodecFactory.h"
+#include "decode/registry/CodecFactory.h"
 
 #include "decode/files/CodecFau.h"
 #include "decode/files/CodecTvlResult.h"

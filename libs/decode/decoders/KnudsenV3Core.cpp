@@ -1,4 +1,4 @@
-#include "decode/parsers/KnudsenV3Core.h"
+#include "decode/decoders/KnudsenV3Core.h"
 
 #include "util/ByteReader.h"
 

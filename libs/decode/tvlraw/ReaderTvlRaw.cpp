@@ -1,4 +1,4 @@
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 
 #include "data/IRawData.h"
 #include "data/results/FixResult.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/parsers/KnudsenCoreBase.h"
+#include "decode/decoders/KnudsenCoreBase.h"
 
 namespace Tvl::Decode {
 

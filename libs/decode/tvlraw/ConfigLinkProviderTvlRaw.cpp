@@ -1,6 +1,6 @@
-#include "decode/formats/ConfigLinkProviderTvlRaw.h"
+#include "decode/tvlraw/ConfigLinkProviderTvlRaw.h"
 
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "surveyconfig/ItemCreator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 

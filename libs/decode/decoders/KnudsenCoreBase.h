@@ -1,6 +1,6 @@
 #pragma once
 
-#include "decode/parsers/IDecoderKnudsenCore.h"
+#include "decode/decoders/IDecoderKnudsenCore.h"
 
 namespace Tvl::Decode {
 

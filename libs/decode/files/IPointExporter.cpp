@@ -1,6 +1,6 @@
-#include "decode/export/IPointExporter.h"
+#include "decode/files/IPointExporter.h"
 
-#include "decode/export/ExportSourceFile.h"
+#include "decode/files/ExportSourceFile.h"
 
 namespace Tvl::Decode {
 

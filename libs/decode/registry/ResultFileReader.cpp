@@ -1,10 +1,10 @@
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 
 #include "data/results/PingResult.h"
-#include "decode/files/CodecFactory.h"
 #include "decode/files/FileHeaderInfo.h"
 #include "decode/files/ICodec.h"
 #include "decode/files/LineRecordInfo.h"
+#include "decode/registry/CodecFactory.h"
 #include "geodesy/GeoTransform.h"
 #include "math/Point3D.h"
 

@@ -1,4 +1,4 @@
-#include "decode/parsers/IDecoderKnudsenCore.h"
+#include "decode/decoders/IDecoderKnudsenCore.h"
 
 namespace Tvl::Decode {
 

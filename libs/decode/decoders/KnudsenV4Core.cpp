@@ -1,4 +1,4 @@
-#include "decode/parsers/KnudsenV4Core.h"
+#include "decode/decoders/KnudsenV4Core.h"
 
 #include "util/ByteReader.h"
 
