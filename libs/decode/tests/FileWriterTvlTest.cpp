@@ -1,6 +1,6 @@
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/files/ReaderTvlRaw.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "decode/files/TvlFileHeader.h"
 
 #include "data/results/PingResult.h"

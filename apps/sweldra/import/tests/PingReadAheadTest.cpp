@@ -1,7 +1,7 @@
 #include "import/PingReadAhead.h"
 
 #include "decode/files/FileTypes.h"
-#include "decode/files/ResultFileReader.h"
+#include "decode/registry/ResultFileReader.h"
 
 #include <gtest/gtest.h>
 
