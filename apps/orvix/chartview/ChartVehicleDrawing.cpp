@@ -6,7 +6,7 @@
 #include "data/results/AnchorStatusContainer.h"
 #include "data/results/PingResult.h"
 #include "math/RotationMatrix3.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "viewlayers/LinePlanningLayer.h"

@@ -2,7 +2,7 @@
 
 #include "acquisition/timing/ClockAccess.h"
 #include "mainwindow/IUserPrompt.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 #include "util/FilePaths.h"
 #include "widgets/forms/WidgetModificationMonitor.h"
 #include "widgets/grid/GridCtrl.h"

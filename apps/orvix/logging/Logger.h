@@ -2,7 +2,7 @@
 
 #include "acquisition/items/ClockSyncStatus.h"
 #include "acquisition/settings/GlobalSettings.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "logging/LogSessionContainer.h"
 #include "logging/LoggerDataRouting.h"
 #include "logging/autolog/AutoLogBase.h"

@@ -1,7 +1,7 @@
 #include "modules/Automation.h"
 
-#include "planning/LineAutomationRules.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LineAutomationRules.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/timing/ClockAccess.h"

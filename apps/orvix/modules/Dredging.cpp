@@ -5,7 +5,7 @@
 #include "data/raw/RawDataAux.h"
 #include "data/results/DredgeResult.h"
 #include "data/results/VehiclePosResult.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "surveyconfig/DredgeStatusTranslation.h"
 

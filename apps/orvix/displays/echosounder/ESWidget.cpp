@@ -6,8 +6,8 @@
 #include "displays/echosounder/ESContent.h"
 #include "displays/echosounder/ESWidgetWorker.h"
 #include "math/ScalarMath.h"
-#include "planning/GeoLocatorAddDialog.h"
-#include "planning/GeoLocatorHandling.h"
+#include "lineplanning/GeoLocatorAddDialog.h"
+#include "lineplanning/GeoLocatorHandling.h"
 #include "sbe/widgets/TracePlot.h"
 #include "view/TvlProfilePlot.h"
 

@@ -9,7 +9,7 @@
 #include "display/ToolBarActions.h"
 #include "displays/pingresult/BlockLimitPairDefs.h"
 #include "displays/pingresult/DiaSetupPingResultWidget.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "math/Bearings.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/systems/SystemObservations.h"

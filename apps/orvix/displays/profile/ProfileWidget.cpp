@@ -4,7 +4,7 @@
 #include "data/results/DredgeResult.h"
 #include "display/ToolBarActions.h"
 #include "displays/profile/DiaSetupProfileWidget.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "math/PolyLine3D.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "view/QCPCurveEx.h"

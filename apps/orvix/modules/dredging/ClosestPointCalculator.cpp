@@ -1,6 +1,6 @@
 #include "modules/dredging/ClosestPointCalculator.h"
 
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "grid/Grid.h"
 #include "modules/dredging/DredgeEntry.h"
 

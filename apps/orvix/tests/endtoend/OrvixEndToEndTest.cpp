@@ -49,7 +49,7 @@
 #include "modules/targets/TargetAccess.h"
 #include "modules/remoting/RemoteServer.h"
 #include "modules/driverhandling/DriverHandling.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 #include "planning/lines/PlannedLineList.h"
 #include "platform/serialports/SerialPortNames.h"
 #include "surveyconfig/Creator.h"

@@ -1,6 +1,6 @@
-#include "grid/DiaCreateGrid.h"
+#include "onlinegrid/DiaCreateGrid.h"
 
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "grid/widgets/GridLayerDefWidget.h"
 
 #include <QComboBox>

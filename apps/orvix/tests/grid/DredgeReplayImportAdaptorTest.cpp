@@ -1,6 +1,6 @@
-#include "grid/DredgeReplayImportAdaptor.h"
+#include "onlinegrid/DredgeReplayImportAdaptor.h"
 #include "data/results/PingResult.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "grid/cells/Cell.h"
 
 #include <QTemporaryDir>

@@ -7,7 +7,7 @@
 #include "data/results/PingResult.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "logging/Logger.h"
 #include "modules/BusLifetime.h"
 

@@ -6,7 +6,7 @@
 #include "decode/las/LaszipLibrary.h"
 #include "grid/export/GridExportSettings.h"
 #include "grid/Grid.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "grid/LayerCells.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/WidgetScreenshot.h"

@@ -1,4 +1,4 @@
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/preferences/DiaSettings.h"

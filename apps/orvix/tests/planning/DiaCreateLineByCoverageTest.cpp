@@ -1,5 +1,5 @@
-#include "planning/DiaCreateLineByCoverage.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/DiaCreateLineByCoverage.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "MessageBoxWatcher.h"
 #include "PlanningDialogTestSupport.h"

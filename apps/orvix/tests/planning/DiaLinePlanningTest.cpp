@@ -1,7 +1,7 @@
-#include "planning/DiaLinePlanning.h"
-#include "planning/DiaWingLines.h"
-#include "planning/GeoLocatorHandling.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/DiaLinePlanning.h"
+#include "lineplanning/DiaWingLines.h"
+#include "lineplanning/GeoLocatorHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "MessageBoxWatcher.h"
 #include "PlanningDialogTestSupport.h"

@@ -1,7 +1,7 @@
 #include "OnlineGridGeoTiffCheck.h"
 
 #include "grid/Grid.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "grid/cells/Cell.h"
 #include "grid/export/GridExport.h"
 #include "grid/tools/CellIterator.h"

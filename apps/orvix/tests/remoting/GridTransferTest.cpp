@@ -1,4 +1,4 @@
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "modules/remoting/GridTransfer.h"
 
 #include <QDir>

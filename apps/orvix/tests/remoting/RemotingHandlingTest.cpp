@@ -6,7 +6,7 @@
 #include "modules/RemotingHandling.h"
 #include "modules/remoting/RemoteServer.h"
 #include "math/PolyLine3D.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 #include "planning/lines/PlannedLine.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
