@@ -4,8 +4,8 @@
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/LineOffsetResult.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "lineplanning/GeoLocAdapter.h"
+#include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "planning/widgets/DialogGeometry.h"
 #include "planning/widgets/WidgetGeoLoc.h"
 

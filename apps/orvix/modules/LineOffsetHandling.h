@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/ModuleBase.h"
 #include "lineplanning/LineOffsetComputation.h"
+#include "modules/ModuleBase.h"
 
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/LineOffsetResult.h"

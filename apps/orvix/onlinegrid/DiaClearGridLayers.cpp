@@ -1,8 +1,8 @@
 #include "onlinegrid/DiaClearGridLayers.h"
 
+#include "lineplanning/GeoLocatorHandling.h"
 #include "onlinegrid/GridAreaPicker.h"
 #include "onlinegrid/GridHandling.h"
-#include "lineplanning/GeoLocatorHandling.h"
 #include "util/TimeConversion.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "onlinegrid/DiaCreateGrid.h"
 
-#include "onlinegrid/GridHandling.h"
 #include "grid/tools/StandardCellSizes.h"
 #include "grid/widgets/GridLayerDefWidget.h"
 #include "grid/widgets/ImageIcons.h"
+#include "onlinegrid/GridHandling.h"
 #include "util/FilePaths.h"
 #include "util/NumberText.h"
 

@@ -1,11 +1,11 @@
 #include "onlinegrid/DiaFillGridArea.h"
 
+#include "grid/widgets/ImageIcons.h"
+#include "lineplanning/GeoLocatorHandling.h"
 #include "onlinegrid/DiaClearGridLayers.h"
 #include "onlinegrid/GridAreaPicker.h"
 #include "onlinegrid/GridHandling.h"
 #include "onlinegrid/GridLayerChoice.h"
-#include "grid/widgets/ImageIcons.h"
-#include "lineplanning/GeoLocatorHandling.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -2,12 +2,12 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/files/ReaderTvlRaw.h"
+#include "grid/widgets/ImageIcons.h"
+#include "lineplanning/GeoLocatorHandling.h"
 #include "onlinegrid/DiaClearGridLayers.h"
 #include "onlinegrid/GridAreaPicker.h"
 #include "onlinegrid/GridHandling.h"
 #include "onlinegrid/GridLayerChoice.h"
-#include "grid/widgets/ImageIcons.h"
-#include "lineplanning/GeoLocatorHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
 

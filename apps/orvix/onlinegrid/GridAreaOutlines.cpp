@@ -1,7 +1,7 @@
 #include "onlinegrid/GridAreaOutlines.h"
 
-#include "math/OrientedBox2D.h"
 #include "lineplanning/GeoLocatorHandling.h"
+#include "math/OrientedBox2D.h"
 #include "planning/geolocators/GeoLocCollection.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "onlinegrid/GridAreaOutlines.h"
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
+#include "onlinegrid/GridAreaOutlines.h"
 
 #include <QGroupBox>
 

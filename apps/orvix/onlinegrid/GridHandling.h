@@ -1,9 +1,9 @@
 #pragma once
 
+#include "math/CRSDef.h"
 #include "onlinegrid/CoverageStatistics.h"
 #include "onlinegrid/GridInfo.h"
 #include "onlinegrid/GridSetup.h"
-#include "math/CRSDef.h"
 
 #include <QObject>
 #include <QRecursiveMutex>

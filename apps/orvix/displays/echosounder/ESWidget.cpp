@@ -5,9 +5,9 @@
 #include "displays/echosounder/DiaSetupESWidget.h"
 #include "displays/echosounder/ESContent.h"
 #include "displays/echosounder/ESWidgetWorker.h"
-#include "math/ScalarMath.h"
 #include "lineplanning/GeoLocatorAddDialog.h"
 #include "lineplanning/GeoLocatorHandling.h"
+#include "math/ScalarMath.h"
 #include "sbe/widgets/TracePlot.h"
 #include "view/TvlProfilePlot.h"
 

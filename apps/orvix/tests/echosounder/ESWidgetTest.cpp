@@ -10,8 +10,8 @@
 #include "display/DisplayTypes.h"
 #include "lineplanning/GeoLocatorHandling.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
-#include "surveyconfig/systems/SystemSbe.h"
 #include "sbe/widgets/TracePlot.h"
+#include "surveyconfig/systems/SystemSbe.h"
 #include "testing/WidgetScreenshot.h"
 #include "view/TvlProfilePlot.h"
 

@@ -1,7 +1,7 @@
 #include "onlinegrid/DiaCreateGrid.h"
 
-#include "onlinegrid/GridHandling.h"
 #include "grid/widgets/GridLayerDefWidget.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "onlinegrid/DredgeReplayImportAdaptor.h"
 #include "data/results/PingResult.h"
-#include "onlinegrid/GridHandling.h"
 #include "grid/cells/Cell.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <QTemporaryDir>
 

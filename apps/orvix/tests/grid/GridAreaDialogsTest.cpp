@@ -3,8 +3,8 @@
 #include "onlinegrid/GridHandling.h"
 
 #include "data/results/PingResult.h"
-#include "math/OrientedBox2D.h"
 #include "lineplanning/GeoLocatorHandling.h"
+#include "math/OrientedBox2D.h"
 #include "planning/geolocators/GeoLocCollection.h"
 
 #include <QCheckBox>

@@ -1,5 +1,5 @@
-#include "modules/Automation.h"
 #include "lineplanning/LinePlanningHandling.h"
+#include "modules/Automation.h"
 
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/settings/GlobalSettings.h"

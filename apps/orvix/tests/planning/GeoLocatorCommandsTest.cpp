@@ -1,6 +1,6 @@
+#include "lineplanning/GeoLocatorCommands.h"
 #include "lineplanning/DiaGeoLocators.h"
 #include "lineplanning/GeoLocAdapter.h"
-#include "lineplanning/GeoLocatorCommands.h"
 #include "lineplanning/GeoLocatorHandling.h"
 #include "lineplanning/LinePlanningHandling.h"
 

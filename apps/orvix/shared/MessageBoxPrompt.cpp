@@ -1,4 +1,4 @@
-#include "mainwindow/MessageBoxPrompt.h"
+#include "shared/MessageBoxPrompt.h"
 
 #include <QAbstractButton>
 #include <QList>

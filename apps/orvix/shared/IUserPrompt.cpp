@@ -1,4 +1,4 @@
-#include "mainwindow/IUserPrompt.h"
+#include "shared/IUserPrompt.h"
 
 IUserPrompt::~IUserPrompt() = default;
 
