@@ -1,7 +1,7 @@
 #include "lineplanning/DiaCreateLineByCoverage.h"
 
+#include "lineplanning/CoverageLineBuilder.h"
 #include "lineplanning/LinePlanningHandling.h"
-#include "modules/coverage/CoverageLineBuilder.h"
 #include "planning/widgets/DialogGeometry.h"
 
 #include <QCheckBox>

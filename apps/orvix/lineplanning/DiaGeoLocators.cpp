@@ -5,9 +5,9 @@
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/LineOffsetResult.h"
 #include "lineplanning/GeoLocAdapter.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "planning/widgets/DialogGeometry.h"
 #include "planning/widgets/WidgetGeoLoc.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>

@@ -1,8 +1,8 @@
 #include "lineplanning/LinePlanningHandling.h"
 
 #include "acquisition/items/LinePlanning.h"
+#include "lineplanning/MbeLineCoverage.h"
 #include "math/PolyLine3D.h"
-#include "modules/coverage/MbeLineCoverage.h"
 
 #include <QFileInfo>
 #include <QMutexLocker>

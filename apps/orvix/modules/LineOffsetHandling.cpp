@@ -1,7 +1,7 @@
 #include "modules/LineOffsetHandling.h"
 
 #include "lineplanning/LinePlanningHandling.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/settings/RemotingSettings.h"

@@ -2,7 +2,7 @@
 
 #include "math/PointInPolygon.h"
 #include "math/PolyLine3D.h"
-#include "modules/dredging/IDredgingPointConsumer.h"
+#include "shared/IDredgingPointConsumer.h"
 
 class GridHandling;
 

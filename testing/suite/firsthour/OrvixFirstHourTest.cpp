@@ -1,11 +1,11 @@
 #include "SampleSurvey.h"
 
+#include "display/DisplayHandling.h"
 #include "display/DisplaySetList.h"
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "logging/Logger.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
-#include "modules/DisplayHandling.h"
 #include "shared/IUserPrompt.h"
 #include "testing/FreeUdpPort.h"
 #include "testing/ScopedHome.h"

@@ -1,7 +1,7 @@
 #include "displays/echosounder/ESWidget.h"
 
 #include "acquisition/settings/GlobalSettings.h"
-#include "display/ToolBarActions.h"
+#include "displaybase/ToolBarActions.h"
 #include "displays/echosounder/DiaSetupESWidget.h"
 #include "displays/echosounder/ESContent.h"
 #include "displays/echosounder/ESWidgetWorker.h"

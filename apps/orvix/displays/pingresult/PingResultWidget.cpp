@@ -6,7 +6,7 @@
 #include "data/results/DetectedObject.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
-#include "display/ToolBarActions.h"
+#include "displaybase/ToolBarActions.h"
 #include "displays/pingresult/BlockLimitPairDefs.h"
 #include "displays/pingresult/DiaSetupPingResultWidget.h"
 #include "math/Bearings.h"

@@ -2,7 +2,7 @@
 
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/DredgeResult.h"
-#include "display/ToolBarActions.h"
+#include "displaybase/ToolBarActions.h"
 #include "displays/profile/DiaSetupProfileWidget.h"
 #include "math/PolyLine3D.h"
 #include "onlinegrid/GridHandling.h"

@@ -3,8 +3,8 @@
 
 #include "MessageBoxWatcher.h"
 #include "PlanningDialogTestSupport.h"
+#include "lineplanning/MbeLineCoverage.h"
 #include "math/PolyLine3D.h"
-#include "modules/coverage/MbeLineCoverage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

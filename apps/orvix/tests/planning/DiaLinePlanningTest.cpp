@@ -7,8 +7,8 @@
 #include "PlanningDialogTestSupport.h"
 #include "decode/widgets/cad/DiaImportCad.h"
 #include "geodesy/GdalData.h"
+#include "lineplanning/MbeLineCoverage.h"
 #include "math/PolyLine3D.h"
-#include "modules/coverage/MbeLineCoverage.h"
 #include "testing/DxfText.h"
 #include "testing/TestLines.h"
 

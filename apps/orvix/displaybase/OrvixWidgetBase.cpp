@@ -1,11 +1,11 @@
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 
 #include "acquisition/formatting/Control.h"
-#include "decode/formats/Formatter.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/settings/GlobalSettings.h"
-#include "display/OrvixWidgetWorker.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "decode/formats/Formatter.h"
+#include "displaybase/OrvixWidgetWorker.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include <QDebug>
 #include <QMenu>

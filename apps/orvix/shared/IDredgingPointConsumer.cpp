@@ -1,4 +1,4 @@
-#include "modules/dredging/IDredgingPointConsumer.h"
+#include "shared/IDredgingPointConsumer.h"
 
 namespace Tvl::Dredge {
 

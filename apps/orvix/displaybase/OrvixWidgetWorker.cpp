@@ -1,4 +1,4 @@
-#include "display/OrvixWidgetWorker.h"
+#include "displaybase/OrvixWidgetWorker.h"
 
 #include "acquisition/bus/MessagePipe.h"
 

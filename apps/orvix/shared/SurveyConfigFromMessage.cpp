@@ -1,4 +1,4 @@
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include "acquisition/items/Message_SurveyConfig.h"
 

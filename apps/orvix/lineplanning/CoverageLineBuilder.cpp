@@ -1,4 +1,4 @@
-#include "modules/coverage/CoverageLineBuilder.h"
+#include "lineplanning/CoverageLineBuilder.h"
 
 #include <cmath>
 

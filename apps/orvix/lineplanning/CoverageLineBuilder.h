@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/coverage/MbeLineCoverage.h"
+#include "lineplanning/MbeLineCoverage.h"
 #include "planning/lines/PlannedLine.h"
 
 // How the automation plans the next line along the covered swath.

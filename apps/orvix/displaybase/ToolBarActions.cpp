@@ -1,4 +1,4 @@
-#include "display/ToolBarActions.h"
+#include "displaybase/ToolBarActions.h"
 
 #include <QAction>
 #include <QMainWindow>

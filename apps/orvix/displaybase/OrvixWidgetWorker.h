@@ -2,7 +2,7 @@
 
 #include "acquisition/bus/IModuleInterface.h"
 #include "acquisition/bus/OrvixMessage.h"
-#include "display/GuiMessage.h"
+#include "displaybase/GuiMessage.h"
 
 #include <QObject>
 #include <QVariantMap>
