@@ -1,9 +1,9 @@
 #include "chartview/ChartView.h"
 
 #include "chartview/TargetLayer.h"
-#include "grid/GridHandling.h"
-#include "planning/GeoLocatorHandling.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/GeoLocatorHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "view/LayerKindRegistry.h"
 #include "viewlayers/GridViewLayer.h"
 #include "viewlayers/LinePlanningLayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/GuiMessage.h"
+#include "displaybase/GuiMessage.h"
 
 // The chart display's request to its worker.
 class ChartViewContentRequest : public Tvl::OrvixShared::IGuiMessageContent

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "acquisition/bus/OrvixMessage.h"
-#include "display/GuiMessage.h"
+#include "displaybase/GuiMessage.h"
 #include "math/PolyLine3D.h"
 
 #include <map>

@@ -2,7 +2,7 @@
 
 #include "chartview/ChartVehicleDrawing.h"
 #include "chartview/sChartViewWidgetSetup.h"
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
 #include "surveyconfig/SurveyConfiguration.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/OrvixWidgetWorker.h"
+#include "displaybase/OrvixWidgetWorker.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
 #include "display/OXDockPanel.h"
 
 #include "display/DisplayTypes.h"
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "util/widgets/WidgetLayout.h"
 
 #include <QDebug>

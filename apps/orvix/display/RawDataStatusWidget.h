@@ -3,7 +3,7 @@
 #include "acquisition/items/DelHeaveLoggerStatus.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "data/results/LoggerStatus.h"
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <functional>

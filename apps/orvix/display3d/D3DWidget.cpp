@@ -1,7 +1,7 @@
 #include "display3d/D3DWidget.h"
 
-#include "display/ToolBarActions.h"
 #include "display3d/DiaSetup3DWidget.h"
+#include "displaybase/ToolBarActions.h"
 
 #include "acquisition/settings/GlobalSettings.h"
 #include "acquisition/timing/ClockAccess.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/results/VehiclePosResult.h"
-#include "display/OrvixWidgetBase.h"
 #include "display3d/D3DSettings.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "math/Point3D.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "view3d/view/View3DProperties.h"

@@ -3,8 +3,8 @@
 #include "decode/formats/StreamDef.h"
 #include "decode/tvlraw/ConfigLinkProviderTvlRaw.h"
 #include "decode/widgets/streams/SetupStreamDefsWidget.h"
-#include "mainwindow/MessageBoxPrompt.h"
 #include "planning/widgets/DialogGeometry.h"
+#include "shared/MessageBoxPrompt.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>

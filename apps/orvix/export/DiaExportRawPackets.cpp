@@ -10,8 +10,8 @@
 
 #include "decode/files/FileTypes.h"
 #include "decode/registry/FileUtilities.h"
-#include "mainwindow/MessageBoxPrompt.h"
 #include "planning/widgets/DialogGeometry.h"
+#include "shared/MessageBoxPrompt.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
 #include "widgets/combos/QCheckComboBox.h"

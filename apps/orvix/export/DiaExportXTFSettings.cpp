@@ -3,8 +3,8 @@
 #include "export/ExportSystemLists.h"
 #include "export/ExporterXTFSettings.h"
 
-#include "mainwindow/MessageBoxPrompt.h"
 #include "planning/widgets/DialogGeometry.h"
+#include "shared/MessageBoxPrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "export/ExportJob.h"
 #include "export/ExportRun.h"
 
-#include "mainwindow/IUserPrompt.h"
+#include "shared/IUserPrompt.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
 

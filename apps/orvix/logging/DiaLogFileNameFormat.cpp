@@ -1,8 +1,8 @@
 #include "logging/DiaLogFileNameFormat.h"
 
 #include "acquisition/timing/ClockAccess.h"
-#include "mainwindow/IUserPrompt.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
+#include "shared/IUserPrompt.h"
 #include "util/FilePaths.h"
 #include "widgets/forms/WidgetModificationMonitor.h"
 #include "widgets/grid/GridCtrl.h"

@@ -16,7 +16,7 @@
 #include "logging/LogSessionOpenParams.h"
 #include "logging/autolog/AutoLogFactory.h"
 #include "modules/ModuleLog.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "util/FilePaths.h"

@@ -2,13 +2,13 @@
 
 #include "acquisition/items/ClockSyncStatus.h"
 #include "acquisition/settings/GlobalSettings.h"
-#include "grid/GridHandling.h"
 #include "logging/LogSessionContainer.h"
 #include "logging/LoggerDataRouting.h"
 #include "logging/autolog/AutoLogBase.h"
 #include "logging/names/NameContext.h"
 #include "logging/names/NameDef.h"
 #include "modules/ModuleBase.h"
+#include "onlinegrid/GridHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "mainwindow/SessionChecks.h"
 
 #include "mainwindow/IHostEnvironment.h"
-#include "mainwindow/IUserPrompt.h"
+#include "shared/IUserPrompt.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 SessionChecks::SessionChecks(

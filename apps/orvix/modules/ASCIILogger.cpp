@@ -4,7 +4,7 @@
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/output/ASCIILogWriter.h"
 #include "acquisition/settings/GlobalSettings.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 using namespace Tvl;

@@ -15,7 +15,7 @@
 #include "data/results/VehiclePosResult.h"
 #include "decode/formats/Formatter.h"
 #include "modules/alerts/SoundEffectAlarm.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 namespace {
 

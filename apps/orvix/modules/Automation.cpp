@@ -1,16 +1,16 @@
 #include "modules/Automation.h"
 
-#include "planning/LineAutomationRules.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LineAutomationRules.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
+#include "lineplanning/CoverageLineBuilder.h"
 #include "math/PolyLine3D.h"
-#include "modules/coverage/CoverageLineBuilder.h"
 #include "modules/coverage/MbeCoverageContainer.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include <cmath>
 #include <limits>

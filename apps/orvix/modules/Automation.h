@@ -4,7 +4,7 @@
 
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/LineOffsetResult.h"
-#include "modules/coverage/MbeLineCoverage.h"
+#include "lineplanning/MbeLineCoverage.h"
 #include "planning/lines/PlannedLine.h"
 #include "planning/lines/PlannedLineList.h"
 

@@ -5,8 +5,8 @@
 #include "data/raw/RawDataAux.h"
 #include "data/results/DredgeResult.h"
 #include "data/results/VehiclePosResult.h"
-#include "grid/GridHandling.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "onlinegrid/GridHandling.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/DredgeStatusTranslation.h"
 
 #include <limits>

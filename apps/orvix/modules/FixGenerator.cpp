@@ -8,12 +8,12 @@
 #include "data/raw/RawData.h"
 #include "data/results/LineOffsetResult.h"
 #include "data/results/LoggerStatus.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "modules/fixes/FixCoreDistanceAlong.h"
 #include "modules/fixes/FixCoreDistanceSailed.h"
 #include "modules/fixes/FixCoreExternal.h"
 #include "modules/fixes/FixCoreManual.h"
 #include "modules/fixes/FixCoreTime.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/systems/SystemObservations.h"
 
 #include <QApplication>

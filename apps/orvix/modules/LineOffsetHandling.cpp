@@ -1,7 +1,7 @@
 #include "modules/LineOffsetHandling.h"
 
-#include "modules/datahandling/SurveyConfigFromMessage.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/settings/RemotingSettings.h"

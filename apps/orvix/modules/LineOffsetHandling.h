@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lineplanning/LineOffsetComputation.h"
 #include "modules/ModuleBase.h"
-#include "planning/LineOffsetComputation.h"
 
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/LineOffsetResult.h"

@@ -16,7 +16,7 @@
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "modules/customitems/OperationKeyMap.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include <cmath>
 

@@ -3,14 +3,14 @@
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/LinePlanning.h"
 #include "acquisition/items/Message_SurveyConfig.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
-#include "grid/GridHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 #include "modules/remoting/GridTransfer.h"
 #include "modules/remoting/ReceivedItems.h"
 #include "modules/remoting/RemoteClient.h"
 #include "modules/remoting/RemoteServer.h"
 #include "modules/remoting/RemotingLog.h"
-#include "planning/LinePlanningHandling.h"
+#include "onlinegrid/GridHandling.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include <QDataStream>
 #include <QDebug>

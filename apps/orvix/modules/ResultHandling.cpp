@@ -7,10 +7,10 @@
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/PingResult.h"
 #include "mbecalc/nav/NavManager.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "modules/results/BackscatterGate.h"
 #include "modules/results/NavigationCoverage.h"
 #include "modules/results/VehiclePositionPublisher.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/systems/SystemBase.h"
 
 using namespace Tvl;

@@ -5,8 +5,8 @@
 #include "acquisition/items/RawDataStatus.h"
 #include "data/raw/RawDataTarget.h"
 #include "modules/SystemChangeMask.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "modules/targets/TargetAccess.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/systems/SystemKind.h"
 
 using namespace Tvl;

@@ -5,7 +5,7 @@
 #include "data/results/PingResult.h"
 #include "displays/graph/ChartTableWidget.h"
 #include "displays/numerical/NumericalCells.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/ItemCreator.h"
 #include "tools/DiaBarCheckSetup.h"
 

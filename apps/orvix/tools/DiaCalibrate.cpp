@@ -4,7 +4,7 @@
 #include "data/IData.h"
 #include "data/ItemValueIterator.h"
 #include "math/CalibrationFit.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/systems/SystemObservations.h"
 
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "viewers/DiaTvlRawViewer.h"
 
 #include "data/RawTypeNames.h"
-#include "mainwindow/MessageBoxPrompt.h"
+#include "shared/MessageBoxPrompt.h"
 #include "surveyconfig/systems/SystemKind.h"
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
 #include "util/widgets/AppProgress.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "acquisition/items/AlertStatus.h"
-#include "display/GuiMessage.h"
+#include "displaybase/GuiMessage.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "acquisition/items/AlertStatusEntry.h"
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "displays/alerts/AlertDisplaySettings.h"
 
 #include <QVector>

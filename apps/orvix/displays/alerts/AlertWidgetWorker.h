@@ -1,7 +1,7 @@
 #pragma once
 
 #include "acquisition/items/AlertStatus.h"
-#include "display/OrvixWidgetWorker.h"
+#include "displaybase/OrvixWidgetWorker.h"
 
 #include <QImage>
 

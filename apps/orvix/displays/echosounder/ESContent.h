@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/results/FixResult.h"
-#include "display/GuiMessage.h"
+#include "displaybase/GuiMessage.h"
 #include "displays/echosounder/sESSettings.h"
 #include "geodesy/Tile.h"
 #include "sbe/TraceRecord.h"

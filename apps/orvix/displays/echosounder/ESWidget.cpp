@@ -1,13 +1,13 @@
 #include "displays/echosounder/ESWidget.h"
 
 #include "acquisition/settings/GlobalSettings.h"
-#include "display/ToolBarActions.h"
+#include "displaybase/ToolBarActions.h"
 #include "displays/echosounder/DiaSetupESWidget.h"
 #include "displays/echosounder/ESContent.h"
 #include "displays/echosounder/ESWidgetWorker.h"
+#include "lineplanning/GeoLocatorAddDialog.h"
+#include "lineplanning/GeoLocatorHandling.h"
 #include "math/ScalarMath.h"
-#include "planning/GeoLocatorAddDialog.h"
-#include "planning/GeoLocatorHandling.h"
 #include "sbe/widgets/TracePlot.h"
 #include "view/TvlProfilePlot.h"
 

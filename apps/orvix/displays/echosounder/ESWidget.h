@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "displays/echosounder/SbeTraceLayer.h"
 #include "displays/echosounder/sESSettings.h"
 #include "sbe/SbeFixMark.h"

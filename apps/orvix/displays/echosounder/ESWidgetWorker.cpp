@@ -6,7 +6,7 @@
 #include "data/raw/RawDataSbp.h"
 #include "data/results/PingResult.h"
 #include "displays/echosounder/ESContent.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <cfloat>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/IData.h"
 #include "decode/formats/FormattedItemIterator.h"
-#include "display/ToolBarActions.h"
+#include "displaybase/ToolBarActions.h"
 #include "displays/graph/ChartTableWidget.h"
 #include "displays/graph/DiaSetupGraphWidget.h"
 #include "displays/numerical/NumericalCells.h"

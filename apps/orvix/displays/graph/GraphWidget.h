@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ItemId.h"
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "displays/graph/sGraphSettings.h"
 
 #include <vector>

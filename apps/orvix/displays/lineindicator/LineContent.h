@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/GuiMessage.h"
+#include "displaybase/GuiMessage.h"
 #include "displays/lineindicator/sLineIndicatorSettings.h"
 
 #include <QImage>

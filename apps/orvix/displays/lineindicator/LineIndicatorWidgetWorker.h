@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/results/LineOffsetResult.h"
-#include "display/OrvixWidgetWorker.h"
+#include "displaybase/OrvixWidgetWorker.h"
 #include "displays/lineindicator/sLineIndicatorSettings.h"
 
 #include <QColor>

@@ -4,7 +4,7 @@
 #include "data/IData.h"
 #include "data/ItemValueIterator.h"
 #include "decode/formats/Formatter.h"
-#include "display/ToolBarActions.h"
+#include "displaybase/ToolBarActions.h"
 #include "displays/numerical/DiaItemProperties.h"
 #include "displays/numerical/DiaSelectItems.h"
 #include "displays/numerical/DiaViewProperties.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "displays/numerical/NumericalCells.h"
 #include "surveyconfig/SurveyConfiguration.h"
 

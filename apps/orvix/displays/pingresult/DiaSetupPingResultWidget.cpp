@@ -1,6 +1,6 @@
 #include "displays/pingresult/DiaSetupPingResultWidget.h"
 
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "widgets/combos/QColorComboBox.h"
 #include "widgets/forms/FormHelpers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "displays/pingresult/PingBlockingAddIn.h"
 #include "displays/pingresult/sPingResultSettings.h"
 #include "surveyconfig/SurveyConfiguration.h"

@@ -1,6 +1,6 @@
 #include "displays/profile/DiaSetupProfileWidget.h"
 
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "widgets/combos/QCheckComboBox.h"

@@ -2,10 +2,10 @@
 
 #include "acquisition/timing/ClockAccess.h"
 #include "data/results/DredgeResult.h"
-#include "display/ToolBarActions.h"
+#include "displaybase/ToolBarActions.h"
 #include "displays/profile/DiaSetupProfileWidget.h"
-#include "grid/GridHandling.h"
 #include "math/PolyLine3D.h"
+#include "onlinegrid/GridHandling.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "view/QCPCurveEx.h"
 #include "view/TvlProfilePlot.h"

@@ -3,14 +3,14 @@
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 #include "displays/profile/ProfileLayerCurve.h"
 #include "displays/profile/sProfileSettings.h"
 #include "math/AcrossCalculator.h"
 #include "math/Point3D.h"
 #include "math/RotationMatrix3.h"
-#include "surveyconfig/SurveyConfiguration.h"
 #include "modules/vehicles/VehiclePosAligner.h"
+#include "surveyconfig/SurveyConfiguration.h"
 
 #include <map>
 #include <memory>

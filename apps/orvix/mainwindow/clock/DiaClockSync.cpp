@@ -1,11 +1,11 @@
 #include "mainwindow/clock/DiaClockSync.h"
 
 #include "acquisition/timing/ClockAccess.h"
-#include "mainwindow/IUserPrompt.h"
 #include "mainwindow/clock/ClockSyncTexts.h"
 #include "modules/clock/WindowsClock.h"
 #include "planning/widgets/DialogGeometry.h"
 #include "platform/systemclock/PerformanceCounter.h"
+#include "shared/IUserPrompt.h"
 #include "util/TimeConversion.h"
 #include "util/UserAndMachine.h"
 #include "view/TvlProfilePlot.h"

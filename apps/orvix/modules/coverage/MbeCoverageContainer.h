@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/coverage/MbeLineCoverage.h"
+#include "lineplanning/MbeLineCoverage.h"
 
 #include <array>
 

@@ -10,12 +10,12 @@
 #include "data/IRawData.h"
 #include "decode/decoders/DecoderPacket.h"
 #include "modules/datahandling/DataHandlingLog.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "modules/grouping/MessageGrouperBase.h"
 #include "modules/grouping/MessageGrouperFactory.h"
 #include "modules/status/DecodedTimeAlignment.h"
 #include "modules/status/RawDataCounting.h"
 #include "platform/systemclock/SystemClock.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 using namespace Tvl;
 using Tvl::OrvixShared::RawDataStatus;

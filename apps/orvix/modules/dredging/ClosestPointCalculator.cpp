@@ -1,8 +1,8 @@
 #include "modules/dredging/ClosestPointCalculator.h"
 
-#include "grid/GridHandling.h"
 #include "grid/Grid.h"
 #include "modules/dredging/DredgeEntry.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <cmath>
 

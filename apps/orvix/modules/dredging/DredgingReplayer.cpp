@@ -1,7 +1,7 @@
 #include "modules/dredging/DredgingReplayer.h"
 
 #include "modules/dredging/DredgingCore.h"
-#include "modules/dredging/IDredgingPointConsumer.h"
+#include "shared/IDredgingPointConsumer.h"
 
 #include "data/raw/RawData.h"
 #include "data/results/VehiclePosResult.h"

@@ -9,9 +9,9 @@
 #include "acquisition/widgets/OnlineWidget.h"
 #include "decode/decoders/DecodeSetupConversion.h"
 #include "modules/datahandling/DataHandling.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
 #include "modules/driverhandling/DriverHandlingLog.h"
 #include "modules/grouping/MessageGrouperFactory.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include <QSettings>
 #include <QThread>

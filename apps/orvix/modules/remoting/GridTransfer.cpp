@@ -1,6 +1,6 @@
 #include "modules/remoting/GridTransfer.h"
 
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "mainwindow/IUserPrompt.h"
 #include "mainwindow/clock/ClockSyncTexts.h"
 #include "mainwindow/clock/DiaClockSync.h"
+#include "shared/IUserPrompt.h"
 
 #include "platform/systemclock/SystemClockFake.h"
 

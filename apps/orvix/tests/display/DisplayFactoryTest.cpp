@@ -1,6 +1,6 @@
 #include "display/DisplayTypes.h"
 #include "display/OXDockPanel.h"
-#include "display/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetBase.h"
 
 #include <QLabel>
 #include <QPointer>

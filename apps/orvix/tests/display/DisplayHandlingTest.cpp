@@ -1,7 +1,7 @@
+#include "display/DisplayHandling.h"
 #include "display/DisplayTypes.h"
 #include "display/OXDockPanel.h"
 #include "modules/BusLifetime.h"
-#include "modules/DisplayHandling.h"
 #include "platform/docking/DockPanelManager.h"
 #include "testing/ScopedHome.h"
 #include "testing/WidgetScreenshot.h"

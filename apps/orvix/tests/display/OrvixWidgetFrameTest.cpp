@@ -1,7 +1,7 @@
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/PingResult.h"
-#include "display/OrvixWidgetBase.h"
-#include "display/OrvixWidgetWorker.h"
+#include "displaybase/OrvixWidgetBase.h"
+#include "displaybase/OrvixWidgetWorker.h"
 #include "modules/BusLifetime.h"
 
 #include <QMenu>

@@ -6,9 +6,9 @@
 #include "data/raw/RawDataAux.h"
 #include "data/results/DredgeResult.h"
 #include "data/results/PingResult.h"
-#include "grid/GridHandling.h"
 #include "grid/GridLayerKind.h"
 #include "modules/Dredging.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "modules/dredging/DredgingReplayer.h"
-#include "modules/dredging/IDredgingPointConsumer.h"
+#include "shared/IDredgingPointConsumer.h"
 
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"

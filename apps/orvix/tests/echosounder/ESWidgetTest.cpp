@@ -8,10 +8,10 @@
 #include "data/raw/RawDataSbp.h"
 #include "data/results/PingResult.h"
 #include "display/DisplayTypes.h"
-#include "planning/GeoLocatorHandling.h"
+#include "lineplanning/GeoLocatorHandling.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
-#include "surveyconfig/systems/SystemSbe.h"
 #include "sbe/widgets/TracePlot.h"
+#include "surveyconfig/systems/SystemSbe.h"
 #include "testing/WidgetScreenshot.h"
 #include "view/TvlProfilePlot.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/IUserPrompt.h"
+#include "shared/IUserPrompt.h"
 
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #include "modules/FixGenerator.h"
-#include "modules/datahandling/SurveyConfigFromMessage.h"
+#include "shared/SurveyConfigFromMessage.h"
 
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/Message_ParsedData.h"

@@ -1,7 +1,7 @@
-#include "grid/DiaCreateGrid.h"
+#include "onlinegrid/DiaCreateGrid.h"
 
-#include "grid/GridHandling.h"
 #include "grid/widgets/GridLayerDefWidget.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

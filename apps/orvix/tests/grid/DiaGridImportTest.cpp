@@ -1,7 +1,7 @@
-#include "grid/DiaGridImport.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/DiaGridImport.h"
+#include "onlinegrid/GridHandling.h"
 
-#include "planning/GeoLocatorHandling.h"
+#include "lineplanning/GeoLocatorHandling.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
-#include "grid/DredgeReplayImportAdaptor.h"
+#include "onlinegrid/DredgeReplayImportAdaptor.h"
 #include "data/results/PingResult.h"
-#include "grid/GridHandling.h"
 #include "grid/cells/Cell.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <QTemporaryDir>
 

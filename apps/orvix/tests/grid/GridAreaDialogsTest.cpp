@@ -1,10 +1,10 @@
-#include "grid/DiaClearGridLayers.h"
-#include "grid/DiaFillGridArea.h"
-#include "grid/GridHandling.h"
+#include "onlinegrid/DiaClearGridLayers.h"
+#include "onlinegrid/DiaFillGridArea.h"
+#include "onlinegrid/GridHandling.h"
 
 #include "data/results/PingResult.h"
+#include "lineplanning/GeoLocatorHandling.h"
 #include "math/OrientedBox2D.h"
-#include "planning/GeoLocatorHandling.h"
 #include "planning/geolocators/GeoLocCollection.h"
 
 #include <QCheckBox>

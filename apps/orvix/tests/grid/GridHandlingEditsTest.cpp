@@ -1,4 +1,4 @@
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 
 #include "data/results/PingResult.h"
 #include "decode/gsf/GsfWriter.h"

@@ -1,4 +1,4 @@
-#include "grid/GridHandling.h"
+#include "onlinegrid/GridHandling.h"
 #include "data/results/GridStatus.h"
 #include "data/results/PingResult.h"
 #include "grid/Grid.h"
@@ -9,9 +9,9 @@
 #include "grid/export/GridExport.h"
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/view/ViewProperties.h"
-#include "math/Rect2D.h"
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
+#include "math/Rect2D.h"
 #include "util/ProgressDummy.h"
 
 #include <QFile>

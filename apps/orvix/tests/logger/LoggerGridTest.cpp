@@ -7,9 +7,9 @@
 #include "data/results/PingResult.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
-#include "grid/GridHandling.h"
 #include "logging/Logger.h"
 #include "modules/BusLifetime.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

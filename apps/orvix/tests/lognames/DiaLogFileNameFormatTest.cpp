@@ -1,6 +1,6 @@
 #include "logging/DiaLogFileNameFormat.h"
 
-#include "mainwindow/IUserPrompt.h"
+#include "shared/IUserPrompt.h"
 #include "widgets/grid/GridCtrl.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "util/widgets/AppStartup.h"
-#include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "platform/desktop/IUrlOpener.h"
+#include "shared/IUserPrompt.h"
 #include "util/widgets/IAboutPresenter.h"
 
 #include <QAction>

@@ -4,10 +4,10 @@
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/las/LaszipLibrary.h"
-#include "grid/export/GridExportSettings.h"
 #include "grid/Grid.h"
-#include "grid/GridHandling.h"
 #include "grid/LayerCells.h"
+#include "grid/export/GridExportSettings.h"
+#include "onlinegrid/GridHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/WidgetScreenshot.h"
 

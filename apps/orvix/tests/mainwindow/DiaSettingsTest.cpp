@@ -1,9 +1,9 @@
-#include "grid/GridHandling.h"
-#include "mainwindow/IUserPrompt.h"
-#include "mainwindow/Orvix.h"
 #include "mainwindow/preferences/DiaSettings.h"
 #include "logging/names/NameDefFieldSequence.h"
 #include "logging/names/NameDefFieldUserDef.h"
+#include "mainwindow/Orvix.h"
+#include "onlinegrid/GridHandling.h"
+#include "shared/IUserPrompt.h"
 
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/NumberText.h"

@@ -1,7 +1,7 @@
 #include "mainwindow/IFileChooser.h"
-#include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/config/SurveyConfigSources.h"
+#include "shared/IUserPrompt.h"
 
 #include "data/ObservationTypes.h"
 #include "decode/files/ConfigurationBlock.h"

@@ -1,13 +1,13 @@
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "display/OXDockPanel.h"
-#include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "planning/widgets/HotKeyEventFilter.h"
 #include "planning/widgets/ShortcutEntryGroup.h"
 #include "planning/widgets/ShortcutsDialog.h"
+#include "shared/IUserPrompt.h"
 #include "widgets/buttons/ToggleToolButton.h"
 #include "widgets/grid/GridCtrl.h"
-#include "planning/widgets/HotKeyEventFilter.h"
 
 #include <QAction>
 #include <QApplication>

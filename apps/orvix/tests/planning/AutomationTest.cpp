@@ -1,6 +1,6 @@
 #include "modules/Automation.h"
-#include "planning/LineAutomationRules.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LineAutomationRules.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "acquisition/settings/AutoLineCreationSetup.h"
 #include "acquisition/settings/GlobalSettings.h"

@@ -1,4 +1,4 @@
-#include "modules/coverage/CoverageLineBuilder.h"
+#include "lineplanning/CoverageLineBuilder.h"
 #include "modules/coverage/MbeCoverageContainer.h"
 
 #include "data/results/PingResult.h"

@@ -1,10 +1,10 @@
-#include "planning/DiaCreateLineByCoverage.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/DiaCreateLineByCoverage.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "MessageBoxWatcher.h"
 #include "PlanningDialogTestSupport.h"
+#include "lineplanning/MbeLineCoverage.h"
 #include "math/PolyLine3D.h"
-#include "modules/coverage/MbeLineCoverage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

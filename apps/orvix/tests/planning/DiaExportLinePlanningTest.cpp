@@ -1,4 +1,4 @@
-#include "planning/DiaExportLinePlanning.h"
+#include "lineplanning/DiaExportLinePlanning.h"
 
 #include "MessageBoxWatcher.h"
 #include "PlanningDialogTestSupport.h"

@@ -1,4 +1,4 @@
-#include "planning/DiaPlannedLine.h"
+#include "lineplanning/DiaPlannedLine.h"
 
 #include "MessageBoxWatcher.h"
 #include "PlanningDialogTestSupport.h"

@@ -1,6 +1,6 @@
-#include "planning/GeoLocAdapter.h"
-#include "planning/GeoLocatorHandling.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/GeoLocAdapter.h"
+#include "lineplanning/GeoLocatorHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "testing/TestLines.h"
 

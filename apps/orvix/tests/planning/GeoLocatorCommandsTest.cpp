@@ -1,8 +1,8 @@
-#include "planning/DiaGeoLocators.h"
-#include "planning/GeoLocAdapter.h"
-#include "planning/GeoLocatorCommands.h"
-#include "planning/GeoLocatorHandling.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/GeoLocatorCommands.h"
+#include "lineplanning/DiaGeoLocators.h"
+#include "lineplanning/GeoLocAdapter.h"
+#include "lineplanning/GeoLocatorHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/settings/GlobalSettings.h"

@@ -1,5 +1,5 @@
-#include "planning/GeoLocatorHandling.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/GeoLocatorHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "testing/TestLines.h"
 

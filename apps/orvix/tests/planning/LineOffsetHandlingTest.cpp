@@ -1,6 +1,6 @@
 #include "modules/LineOffsetHandling.h"
-#include "planning/LineOffsetComputation.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LineOffsetComputation.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/Message_SurveyConfig.h"

@@ -1,4 +1,4 @@
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "acquisition/items/LinePlanning.h"
 #include "math/PolyLine3D.h"

@@ -1,8 +1,8 @@
-#include "planning/DiaClipLines.h"
-#include "planning/DiaCrossLines.h"
-#include "planning/DiaWingLines.h"
-#include "planning/GeoLocatorHandling.h"
-#include "planning/LinePlanningHandling.h"
+#include "lineplanning/DiaClipLines.h"
+#include "lineplanning/DiaCrossLines.h"
+#include "lineplanning/DiaWingLines.h"
+#include "lineplanning/GeoLocatorHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 
 #include "MessageBoxWatcher.h"
 #include "PlanningDialogTestSupport.h"

@@ -1,12 +1,12 @@
 #include "OnlineGridGeoTiffCheck.h"
 
 #include "grid/Grid.h"
-#include "grid/GridHandling.h"
 #include "grid/cells/Cell.h"
 #include "grid/export/GridExport.h"
 #include "grid/tools/CellIterator.h"
 #include "math/OrientedBox2D.h"
 #include "math/Rect2D.h"
+#include "onlinegrid/GridHandling.h"
 #include "util/ProgressDummy.h"
 
 #include <gdal.h>

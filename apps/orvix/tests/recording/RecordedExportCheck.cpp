@@ -8,7 +8,7 @@
 #include "export/ExportJob.h"
 #include "export/ExportRun.h"
 #include "export/IExportFileDialogs.h"
-#include "mainwindow/IUserPrompt.h"
+#include "shared/IUserPrompt.h"
 #include "widgets/combos/QCheckComboBox.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "mainwindow/SessionChecks.h"
 #include "mainwindow/IHostEnvironment.h"
-#include "mainwindow/IUserPrompt.h"
+#include "shared/IUserPrompt.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <gtest/gtest.h>

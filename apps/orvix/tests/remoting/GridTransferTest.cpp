@@ -1,5 +1,5 @@
-#include "grid/GridHandling.h"
 #include "modules/remoting/GridTransfer.h"
+#include "onlinegrid/GridHandling.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/files/TvlResultRecords.h"
-#include "mainwindow/IUserPrompt.h"
+#include "shared/IUserPrompt.h"
 #include "surveyconfig/Creator.h"
 #include "widgets/grid/GridCtrl.h"
 

@@ -1,8 +1,8 @@
 #include "SuiteRun.h"
 
 #include "logging/Logger.h"
-#include "mainwindow/IUserPrompt.h"
 #include "mainwindow/Orvix.h"
+#include "shared/IUserPrompt.h"
 #include "testing/FreeUdpPort.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
+#include "displaybase/OrvixWidgetBase.h"
 #include "data/results/PingResult.h"
-#include "display/OrvixWidgetBase.h"
-#include "display/OrvixWidgetWorker.h"
+#include "displaybase/OrvixWidgetWorker.h"
 #include "modules/BusLifetime.h"
 
 #include <gtest/gtest.h>

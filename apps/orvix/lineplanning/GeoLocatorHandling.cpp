@@ -1,0 +1,118 @@
+#include "lineplanning/GeoLocatorHandling.h"
+
+#include "lineplanning/LinePlanningHandling.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+
+using Tvl::GL::GeoLocator;
+using Tvl::GL::GeoLocCollection;
+
+GeoLocatorHandling::GeoLocatorHandling(LinePlanningHandling *planning)
+    : m_planning(planning ? planning : &LinePlanningHandling::instance())
+{
+    // The definition is read at once only when the stored set-up is not the default.
+    QSettings settings;
+    Tvl::GL::GLSetup setup;
+    setup.load(settings);
+    m_wrapper.setSetup(setup, false);
+    connect(
+        &m_wrapper, &Tvl::GL::GLCollectionWrapper::changed, this, &GeoLocatorHandling::hasChanged);
+    connectSaving();
+}
+
+GeoLocatorHandling::~GeoLocatorHandling()
+{
+    saveFile();
+    // The process-wide object may outlive the application and its settings.
+    if (QCoreApplication::instance()) {
+        QSettings settings;
+        m_wrapper.getSetup().save(settings);
+    }
+}
+
+GeoLocatorHandling &GeoLocatorHandling::instance()
+{
+    static GeoLocatorHandling service;
+    return service;
+}
+
+void GeoLocatorHandling::connectSaving()
+{
+    connect(&m_wrapper, &Tvl::GL::GLCollectionWrapper::changed, this,
+        &GeoLocatorHandling::saveOnDataChange);
+}
+
+void GeoLocatorHandling::saveOnDataChange(int change)
+{
+    if (change == Tvl::GL::GLDataChanged)
+        saveFile();
+}
+
+bool GeoLocatorHandling::openFile(const QString &fileName, QString *error)
+{
+    if (fileName == m_fileName)
+        return false;
+    GeoLocCollection read;
+    int version = 0;
+    const bool exists = QFileInfo::exists(fileName);
+    bool ok = read.readFile(fileName, error, &version);
+    if (ok && version > GeoLocCollection::fileVersion) {
+        ok = false;
+        if (error)
+            *error = tr("%1 was written by a later version.").arg(fileName);
+    }
+    // The user's only copy: neither replaced nor emptied.
+    if (!ok && exists)
+        return false;
+
+    GeoLocCollection *collection = m_wrapper.lockCollection(false);
+    QString saveError;
+    if (!m_fileName.isEmpty())
+        collection->writeFile(m_fileName, &saveError);
+    *collection = std::move(read);
+    collection->clearSelection();
+    m_fileName = fileName;
+    // Announced without writing the file just read back.
+    disconnect(&m_wrapper, &Tvl::GL::GLCollectionWrapper::changed, this,
+        &GeoLocatorHandling::saveOnDataChange);
+    m_wrapper.unlockWithDataChange();
+    connectSaving();
+    return ok;
+}
+
+bool GeoLocatorHandling::saveFile(QString *error)
+{
+    if (m_fileName.isEmpty())
+        return true;
+    GeoLocCollection *collection = m_wrapper.lockCollection(false);
+    const bool saved = collection->writeFile(m_fileName, error);
+    m_wrapper.unlockAndNotify();
+    return saved;
+}
+
+void GeoLocatorHandling::addGeoLocator(const GeoLocator &item)
+{
+    GeoLocator copy = item;
+    const LinePlanningHandling::LineOffset offset = m_planning->lineOffsetOf(copy.position(), true);
+    copy.setMeanDeltaX(offset.offset);
+    copy.setMeanMp(offset.chainage);
+    m_wrapper.lockCollection(false)->add(copy);
+    m_wrapper.unlockWithDataChange();
+}
+
+QString GeoLocatorHandling::nextFreeName()
+{
+    const QString name = m_wrapper.lockCollection(false)->nextFreeName();
+    m_wrapper.unlockAndNotify();
+    return name;
+}
+
+GeoLocator GeoLocatorHandling::lastGeoLocator()
+{
+    const GeoLocCollection *collection = m_wrapper.lockCollection(false);
+    const GeoLocator last = collection->isEmpty() ? GeoLocator() : collection->items().back();
+    m_wrapper.unlockAndNotify();
+    return last;
+}

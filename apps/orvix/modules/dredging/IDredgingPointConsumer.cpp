@@ -1,7 +1,0 @@
-#include "modules/dredging/IDredgingPointConsumer.h"
-
-namespace Tvl::Dredge {
-
-IDredgingPointConsumer::~IDredgingPointConsumer() = default;
-
-} // namespace Tvl::Dredge

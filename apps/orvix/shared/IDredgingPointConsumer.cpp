@@ -1,0 +1,7 @@
+#include "shared/IDredgingPointConsumer.h"
+
+namespace Tvl::Dredge {
+
+IDredgingPointConsumer::~IDredgingPointConsumer() = default;
+
+} // namespace Tvl::Dredge
