@@ -12,7 +12,7 @@ Each program, plug-in and tool, the drivers (one folder per driver) and libs/dec
 top-level folders the same way in their own Layers.txt. Names on one line are one layer of peers
 that do not include each other; `*` stands for every folder not named otherwise. A file includes
 only files of its own folder or of folders listed before it, and no files include each other in a
-circle. Tests, bench and fuzz folders are not checked. One without a Layers.txt is reported as
+circle. Tests, bench and fuzz folders, and a library's widgets library, are not checked. One without a Layers.txt is reported as
 not yet layered, with its circles of folders, but does not fail the check.
 Prints each breach and exits 1 when there is one.
 """
@@ -124,8 +124,12 @@ def circles(graph):
 def unit_files(source_root, unit):
     """The unit's checked sources, each with its top-level folder ('.' for the unit's own)."""
     files = {}
-    for dirpath, dirnames, filenames in os.walk(os.path.join(source_root, unit)):
+    top = os.path.join(source_root, unit)
+    for dirpath, dirnames, filenames in os.walk(top):
         dirnames[:] = sorted(d for d in dirnames if d not in UNCHECKED)
+        # A library's widgets/ is a library of its own, under the library rules.
+        if unit.startswith('libs/') and os.path.samefile(dirpath, top) and 'widgets' in dirnames:
+            dirnames.remove('widgets')
         for name in filenames:
             if name.endswith(('.h', '.cpp')):
                 path = os.path.relpath(os.path.join(dirpath, name), source_root)
