@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -34,12 +36,24 @@ QString makeFolder(const QString &folder)
         .arg(QDir::toNativeSeparators(folder), reason);
 }
 
-QString madeDocumentsFolder()
+QString madeDocumentsFolder(QString *newProblem)
 {
     const QString folder = documentsFolder();
     const QString problem = makeFolder(folder);
-    if (!problem.isEmpty())
-        qWarning().noquote() << problem;
+    if (problem.isEmpty())
+        return folder;
+    // Once a process: the folder is asked for at every file dialog.
+    static QMutex mutex;
+    static QSet<QString> told;
+    {
+        const QMutexLocker lock(&mutex);
+        if (told.contains(folder))
+            return folder;
+        told.insert(folder);
+    }
+    qWarning().noquote() << problem;
+    if (newProblem)
+        *newProblem = problem;
     return folder;
 }
 

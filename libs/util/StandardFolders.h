@@ -14,7 +14,8 @@ QString documentsFolder();
 QString makeFolder(const QString &folder);
 
 // The documents folder, made at first use; a folder that cannot be made is told on the console
-// and the path is given all the same, so that the user's own checks name it.
-QString madeDocumentsFolder();
+// once a process, the reason also handed to newProblem (that once only), and the path is given
+// all the same, so that the user's own checks name it.
+QString madeDocumentsFolder(QString *newProblem = nullptr);
 
 } // namespace Tvl::Util

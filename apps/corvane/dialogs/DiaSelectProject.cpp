@@ -1,6 +1,7 @@
 #include "dialogs/DiaSelectProject.h"
 
 #include "util/StandardFolders.h"
+#include "util/widgets/DocumentsFolder.h"
 #include "wizard/NewProjectWizard.h"
 
 #include "util/widgets/WindowGeometry.h"
@@ -96,7 +97,7 @@ DiaSelectProject::DiaSelectProject(const QStringList &recentFiles, QWidget *pare
     if (m_list->count() > 0)
         m_list->setCurrentRow(0);
     if (m_lastFolder.isEmpty())
-        m_lastFolder = Tvl::Util::madeDocumentsFolder();
+        m_lastFolder = Tvl::AppUtil::madeDocumentsFolder(this);
 
     QSettings settings;
     if (settings.contains(geometryKey))

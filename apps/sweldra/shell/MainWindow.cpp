@@ -52,6 +52,7 @@
 #include "shell/commands/ProjectPropertiesCommand.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "util/StandardFolders.h"
+#include "util/widgets/DocumentsFolder.h"
 #include "util/widgets/DesktopLaunch.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
@@ -1423,7 +1424,7 @@ bool MainWindow::RunAddFilesWizard(bool bNewProject, AddFilesSetup &output)
     AddFilesSetup setup = m_addFilesChoices;
     setup.files = output.files;
     setup.newProject = bNewProject;
-    const QString documents = Tvl::Util::madeDocumentsFolder();
+    const QString documents = Tvl::AppUtil::madeDocumentsFolder(this);
     const QString parent = m_project->recentProjects().mostRecentParentFolder();
     setup.parentFolder = !parent.isEmpty() && QFileInfo(parent).isDir() ? parent : documents;
     if (setup.lastFolder.isEmpty() || !QFileInfo(setup.lastFolder).isDir())
@@ -2331,7 +2332,7 @@ void MainWindow::OnOpenProject()
     } else {
         QString folder = m_project->recentProjects().mostRecentProjectFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
-            folder = Tvl::Util::madeDocumentsFolder();
+            folder = Tvl::AppUtil::madeDocumentsFolder(this);
         path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Project"), folder,
             QStringLiteral("Select Spatial Index (*.index)"));
     }
@@ -2657,7 +2658,7 @@ void MainWindow::OnExportScreenShot()
 {
     const QString title = QStringLiteral("Export Screenshot");
     const QString folder
-        = m_project->isOpen() ? m_project->getExportFolder() : Tvl::Util::madeDocumentsFolder();
+        = m_project->isOpen() ? m_project->getExportFolder() : Tvl::AppUtil::madeDocumentsFolder(this);
     Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
     const int singleBeam = plugins->drelmIndex;
     Tvl::Plugin::PluginInterface *editor = singleBeam >= 0

@@ -49,3 +49,20 @@ TEST(StandardFoldersTest, MakeFolderTellsWhyNot)
     }
     EXPECT_FALSE(Util::makeFolder(QString()).isEmpty());
 }
+
+// A documents folder that cannot be made (a file of its name in the way) is told once a process:
+// the first use hands the reason on, later uses give the path without telling again.
+TEST(StandardFoldersTest, AFolderThatCannotBeMadeIsToldOnce)
+{
+    const Tvl::Testing::ScopedHome home;
+    const QString expected = QDir::homePath() + QStringLiteral("/Documents");
+    QFile blocker(expected);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QString first;
+    EXPECT_EQ(Util::madeDocumentsFolder(&first), expected);
+    EXPECT_TRUE(first.startsWith(QStringLiteral("The folder ") + expected)) << first.toStdString();
+    QString second;
+    EXPECT_EQ(Util::madeDocumentsFolder(&second), expected);
+    EXPECT_TRUE(second.isEmpty()) << second.toStdString();
+}

@@ -1,6 +1,7 @@
 #include "project/widgets/DiaRecentProjects.h"
 
 #include "util/StandardFolders.h"
+#include "util/widgets/DocumentsFolder.h"
 #include "util/widgets/WindowGeometry.h"
 
 #include <QAction>
@@ -203,7 +204,7 @@ void DiaRecentProjects::OnButtonBrowse()
 {
     QString start = m_list.mostRecentProjectPath();
     if (start.isEmpty() || !QFileInfo::exists(start))
-        start = Tvl::Util::madeDocumentsFolder();
+        start = Tvl::AppUtil::madeDocumentsFolder(this);
     const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Open Project"), start,
         QStringLiteral("Select Spatial Index (*.index)"));
     if (chosen.isEmpty())

@@ -5,6 +5,7 @@
 #include "decode/widgets/formats/FormatEditorWidget.h"
 #include "util/FilePaths.h"
 #include "util/StandardFolders.h"
+#include "util/widgets/DocumentsFolder.h"
 #include "widgets/combos/QCheckComboBox.h"
 
 #include <QComboBox>
@@ -281,7 +282,7 @@ void DiaEditStream::exportFormat()
     const StreamDef stream = streamDefinition();
     const QString name = Util::sanitizeFileName(stream.format().Description + QStringLiteral(".xml"));
     const QString folder = m_lastIOFile.isEmpty()
-        ? Tvl::Util::madeDocumentsFolder()
+        ? Tvl::AppUtil::madeDocumentsFolder(this)
         : QFileInfo(m_lastIOFile).absolutePath();
     const QString proposal = Util::joinPath(folder, name);
     const QString file = chooseSaveFile(

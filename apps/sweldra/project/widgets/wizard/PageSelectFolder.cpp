@@ -6,6 +6,7 @@
 #include "grid/tools/StandardCellSizes.h"
 #include "util/FilePaths.h"
 #include "util/StandardFolders.h"
+#include "util/widgets/DocumentsFolder.h"
 #include "widgets/paths/PathWidget.h"
 
 #include <QCheckBox>
@@ -96,7 +97,7 @@ void PageSelectFolder::initializePage()
     if (!m_chooserReady) {
         m_chooserReady = true;
         QSettings settings;
-        const QString documents = Tvl::Util::madeDocumentsFolder();
+        const QString documents = Tvl::AppUtil::madeDocumentsFolder(this);
         m_folder->setSettings(Tvl::Widgets::PathWidget::readSettings(
             settings, settingsKey, folderMode, documents, QString()));
     }
