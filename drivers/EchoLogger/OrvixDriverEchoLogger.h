@@ -12,10 +12,4 @@ class OrvixDriverEchoLogger : public PositioningDriver
 
 public:
     OrvixDriverEchoLogger();
-
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
-        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
 };

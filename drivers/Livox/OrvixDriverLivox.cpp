@@ -4,16 +4,20 @@
 #include "LivoxWorker.h"
 
 #include "drivers/positioning/LidarDriverProfiles.h"
+#include "drivers/profile/DriverParts.h"
+
+namespace {
+
+PositioningDriverProfile ownProfile()
+{
+    PositioningDriverProfile p = LidarDriverProfiles::livox();
+    p.makePortControl = &DriverParts::made<Tvl::IO::PortControl, Tvl::Decode::LivoxControl>;
+    p.makeWorker = &DriverParts::made<Tvl::OrvixShared::DriverWorkerBase, LivoxWorker>;
+    return p;
+}
+
+} // namespace
 
 OrvixDriverLivox::OrvixDriverLivox()
-    : PositioningDriver(LidarDriverProfiles::livox())
+    : PositioningDriver(ownProfile())
 { }
-
-Tvl::OrvixShared::DriverRuntime OrvixDriverLivox::createInstance(
-    const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const
-{
-    Tvl::OrvixShared::DriverRuntime runtime = PositioningDriver::createInstance(settings);
-    runtime.portControl = std::make_shared<Tvl::Decode::LivoxControl>();
-    runtime.worker = std::make_unique<LivoxWorker>();
-    return runtime;
-}

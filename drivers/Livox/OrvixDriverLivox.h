@@ -12,7 +12,4 @@ class OrvixDriverLivox : public PositioningDriver
 
 public:
     OrvixDriverLivox();
-
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
 };

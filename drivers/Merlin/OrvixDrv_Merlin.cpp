@@ -5,23 +5,21 @@
 #include "MerlinOnlineWidget.h"
 
 #include "drivers/positioning/LidarDriverProfiles.h"
+#include "drivers/profile/DriverParts.h"
+
+namespace {
+
+PositioningDriverProfile ownProfile()
+{
+    PositioningDriverProfile p = LidarDriverProfiles::merlin();
+    p.makePortControl = &DriverParts::made<Tvl::IO::PortControl, MerlinControl>;
+    p.makeWorker = &DriverParts::made<Tvl::OrvixShared::DriverWorkerBase, MerlinDriverWorker>;
+    p.onlineWidget = &DriverParts::onlineWidget<MerlinOnlineWidget>;
+    return p;
+}
+
+} // namespace
 
 OrvixDrv_Merlin::OrvixDrv_Merlin()
-    : PositioningDriver(LidarDriverProfiles::merlin())
+    : PositioningDriver(ownProfile())
 { }
-
-Tvl::OrvixShared::DriverRuntime OrvixDrv_Merlin::createInstance(
-    const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const
-{
-    Tvl::OrvixShared::DriverRuntime runtime = PositioningDriver::createInstance(settings);
-    runtime.portControl = std::make_shared<MerlinControl>();
-    runtime.worker = std::make_unique<MerlinDriverWorker>();
-    return runtime;
-}
-
-Tvl::OrvixShared::OnlineWidget *OrvixDrv_Merlin::createOnlineWidget(
-    const Tvl::SurveyConfig::Devices::sDriverSettings &) const
-{
-    // The caller takes it over.
-    return std::make_unique<MerlinOnlineWidget>().release();
-}

@@ -12,9 +12,4 @@ class OrvixDrv_Merlin : public PositioningDriver
 
 public:
     OrvixDrv_Merlin();
-
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    Tvl::OrvixShared::OnlineWidget *createOnlineWidget(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
 };

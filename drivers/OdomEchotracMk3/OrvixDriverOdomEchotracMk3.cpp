@@ -4,6 +4,7 @@
 #include "OdomMk3Worker.h"
 
 #include "drivers/positioning/SoundingDriverProfiles.h"
+#include "drivers/profile/DriverParts.h"
 
 #include <memory>
 
@@ -12,25 +13,21 @@ using Tvl::OrvixShared::ISetupWidget;
 using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
 
+namespace {
+
+PositioningDriverProfile ownProfile()
+{
+    PositioningDriverProfile p = SoundingDriverProfiles::odomEchotracMk3();
+    p.makeWorker = &DriverParts::made<Tvl::OrvixShared::DriverWorkerBase, OdomMk3Worker>;
+    p.setupWidget = &DriverParts::setupWidget<OdomMk3SetupWidget>;
+    return p;
+}
+
+} // namespace
+
 OrvixDriverOdomEchotracMk3::OrvixDriverOdomEchotracMk3()
-    : PositioningDriver(SoundingDriverProfiles::odomEchotracMk3())
+    : PositioningDriver(ownProfile())
 {
     // The library's own initialiser normally runs at load; this does not rely on it.
     Q_INIT_RESOURCE(OdomEchotracMk3);
-}
-
-DriverRuntime OrvixDriverOdomEchotracMk3::createInstance(const sDriverSettings &settings) const
-{
-    DriverRuntime runtime = PositioningDriver::createInstance(settings);
-    runtime.worker = std::make_unique<OdomMk3Worker>();
-    return runtime;
-}
-
-ISetupWidget *OrvixDriverOdomEchotracMk3::createSetupWidget(
-    int deviceId, sDriverSettings *settings, const SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<OdomMk3SetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
 }

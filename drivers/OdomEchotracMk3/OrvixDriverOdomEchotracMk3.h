@@ -12,10 +12,4 @@ class OrvixDriverOdomEchotracMk3 : public PositioningDriver
 
 public:
     OrvixDriverOdomEchotracMk3();
-
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
-        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
 };

@@ -7,6 +7,7 @@
 #include "PolarisSetupWidget.h"
 
 #include "acquisition/drivers/DeviceTypeFlags.h"
+#include "drivers/profile/DriverParts.h"
 #include "platform/polaris/IPolarisKit.h"
 #include "surveyconfig/PortProperties.h"
 #include "surveyconfig/systems/SystemKind.h"
@@ -32,6 +33,10 @@ PositioningDriverProfile polarisProfile()
     laser.kind = Tvl::SurveyConfig::SystemKindLaser;
     laser.primary = true;
     profile.systems = { laser };
+    profile.completeRuntime = &DriverParts::kitSession<PolarisPort, PolarisDriverWorker,
+        &Tvl::Platform::Polaris::polarisKit>;
+    profile.setupWidget = &DriverParts::setupWidget<PolarisSetupWidget>;
+    profile.onlineWidget = &DriverParts::onlineWidget<PolarisOnlineWidget>;
     return profile;
 }
 
@@ -41,31 +46,4 @@ OrvixDrv_OptechPolaris::OrvixDrv_OptechPolaris()
     : PositioningDriver(polarisProfile())
 {
     registerPolarisResources();
-}
-
-Tvl::OrvixShared::DriverRuntime OrvixDrv_OptechPolaris::createInstance(
-    const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const
-{
-    Tvl::OrvixShared::DriverRuntime runtime = PositioningDriver::createInstance(settings);
-    Tvl::Platform::Polaris::IPolarisKit &kit = Tvl::Platform::Polaris::polarisKit();
-    auto port = std::make_shared<PolarisPort>(kit);
-    runtime.worker = std::make_unique<PolarisDriverWorker>(port.get(), kit);
-    runtime.port = port;
-    return runtime;
-}
-
-Tvl::OrvixShared::ISetupWidget *OrvixDrv_OptechPolaris::createSetupWidget(int deviceId,
-    Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<PolarisSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-Tvl::OrvixShared::OnlineWidget *OrvixDrv_OptechPolaris::createOnlineWidget(
-    const Tvl::SurveyConfig::Devices::sDriverSettings &) const
-{
-    return std::make_unique<PolarisOnlineWidget>().release();
 }

@@ -13,12 +13,4 @@ class OrvixDrv_OptechPolaris : public PositioningDriver
 
 public:
     OrvixDrv_OptechPolaris();
-
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
-        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
-    Tvl::OrvixShared::OnlineWidget *createOnlineWidget(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
 };

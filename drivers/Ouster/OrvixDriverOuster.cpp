@@ -3,17 +3,19 @@
 #include "OusterSetupWidget.h"
 
 #include "drivers/positioning/LidarDriverProfiles.h"
+#include "drivers/profile/DriverParts.h"
+
+namespace {
+
+PositioningDriverProfile ownProfile()
+{
+    PositioningDriverProfile p = LidarDriverProfiles::ouster();
+    p.setupWidget = &DriverParts::setupWidget<OusterSetupWidget>;
+    return p;
+}
+
+} // namespace
 
 OrvixDriverOuster::OrvixDriverOuster()
-    : PositioningDriver(LidarDriverProfiles::ouster())
+    : PositioningDriver(ownProfile())
 { }
-
-Tvl::OrvixShared::ISetupWidget *OrvixDriverOuster::createSetupWidget(int deviceId,
-    Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<OusterSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}

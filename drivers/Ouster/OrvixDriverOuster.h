@@ -12,8 +12,4 @@ class OrvixDriverOuster : public PositioningDriver
 
 public:
     OrvixDriverOuster();
-
-    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
-        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
 };

@@ -7,6 +7,7 @@
 #include "RieglSetupWidget.h"
 
 #include "acquisition/drivers/DeviceTypeFlags.h"
+#include "drivers/profile/DriverParts.h"
 #include "platform/riegl/IRieglKit.h"
 #include "surveyconfig/PortProperties.h"
 #include "surveyconfig/systems/SystemKind.h"
@@ -32,6 +33,10 @@ PositioningDriverProfile rieglProfile()
     laser.kind = Tvl::SurveyConfig::SystemKindLaser;
     laser.primary = true;
     profile.systems = { laser };
+    profile.completeRuntime
+        = &DriverParts::kitSession<RieglPort, RieglDriverWorker, &Tvl::Platform::Riegl::rieglKit>;
+    profile.setupWidget = &DriverParts::setupWidget<RieglSetupWidget>;
+    profile.onlineWidget = &DriverParts::onlineWidget<RieglOnlineWidget>;
     return profile;
 }
 
@@ -41,31 +46,4 @@ OrvixDrv_Riegl::OrvixDrv_Riegl()
     : PositioningDriver(rieglProfile())
 {
     registerRieglResources();
-}
-
-Tvl::OrvixShared::DriverRuntime OrvixDrv_Riegl::createInstance(
-    const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const
-{
-    Tvl::OrvixShared::DriverRuntime runtime = PositioningDriver::createInstance(settings);
-    Tvl::Platform::Riegl::IRieglKit &kit = Tvl::Platform::Riegl::rieglKit();
-    auto port = std::make_shared<RieglPort>(kit);
-    runtime.worker = std::make_unique<RieglDriverWorker>(port.get(), kit);
-    runtime.port = port;
-    return runtime;
-}
-
-Tvl::OrvixShared::ISetupWidget *OrvixDrv_Riegl::createSetupWidget(int deviceId,
-    Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-    const Tvl::SurveyConfig::SurveyConfiguration &configuration) const
-{
-    auto widget = std::make_unique<RieglSetupWidget>();
-    widget->load(deviceId, settings, configuration);
-    // The caller takes it over.
-    return widget.release();
-}
-
-Tvl::OrvixShared::OnlineWidget *OrvixDrv_Riegl::createOnlineWidget(
-    const Tvl::SurveyConfig::Devices::sDriverSettings &) const
-{
-    return std::make_unique<RieglOnlineWidget>().release();
 }

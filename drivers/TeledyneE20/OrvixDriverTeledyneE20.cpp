@@ -4,31 +4,31 @@
 #include "drivers/seabat7k/Seabat7KSettings.h"
 
 #include "drivers/positioning/SoundingDriverProfiles.h"
+#include "drivers/profile/DriverParts.h"
 
-#include <memory>
+namespace {
 
-using Tvl::OrvixShared::DriverRuntime;
-using Tvl::SurveyConfig::Devices::sDriverSettings;
+// The subscription of the series 10000 sonars.
+QVariantMap subscription()
+{
+    Seabat7KSettings settings;
+    settings.setSeries10000Defaults();
+    return settings.toMap();
+}
+
+PositioningDriverProfile ownProfile()
+{
+    PositioningDriverProfile p = SoundingDriverProfiles::teledyneE20();
+    p.detailedSettings = &subscription;
+    p.makePortControl = &DriverParts::made<Tvl::IO::PortControl, Tvl::Decode::Seabat7KControl>;
+    return p;
+}
+
+} // namespace
 
 OrvixDriverTeledyneE20::OrvixDriverTeledyneE20()
-    : PositioningDriver(SoundingDriverProfiles::teledyneE20())
+    : PositioningDriver(ownProfile())
 {
     // The library's own initialiser normally runs at load; this does not rely on it.
     Q_INIT_RESOURCE(TeledyneE20);
-}
-
-sDriverSettings OrvixDriverTeledyneE20::getDefaultDeviceSettings() const
-{
-    sDriverSettings settings = PositioningDriver::getDefaultDeviceSettings();
-    Seabat7KSettings subscription;
-    subscription.setSeries10000Defaults();
-    settings.detailedSettings = subscription.toMap();
-    return settings;
-}
-
-DriverRuntime OrvixDriverTeledyneE20::createInstance(const sDriverSettings &settings) const
-{
-    DriverRuntime runtime = PositioningDriver::createInstance(settings);
-    runtime.portControl = std::make_shared<Tvl::Decode::Seabat7KControl>();
-    return runtime;
 }

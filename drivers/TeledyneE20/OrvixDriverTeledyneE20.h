@@ -12,8 +12,4 @@ class OrvixDriverTeledyneE20 : public PositioningDriver
 
 public:
     OrvixDriverTeledyneE20();
-
-    Tvl::SurveyConfig::Devices::sDriverSettings getDefaultDeviceSettings() const override;
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
 };

@@ -13,12 +13,4 @@ class OrvixDrv_ZFLaser : public PositioningDriver
 
 public:
     OrvixDrv_ZFLaser();
-
-    Tvl::OrvixShared::DriverRuntime createInstance(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
-    Tvl::OrvixShared::ISetupWidget *createSetupWidget(int deviceId,
-        Tvl::SurveyConfig::Devices::sDriverSettings *settings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) const override;
-    Tvl::OrvixShared::OnlineWidget *createOnlineWidget(
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings) const override;
 };

@@ -59,6 +59,9 @@ DriverProfile basics(const PositioningDriverProfile &family)
     if (family.networkIp)
         p.port.networkIp = QString::fromLatin1(family.networkIp);
     p.deviceType = family.deviceType;
+    p.detailedSettings = family.detailedSettings;
+    p.setupWidget = family.setupWidget;
+    p.onlineWidget = family.onlineWidget;
     return p;
 }
 
@@ -91,5 +94,9 @@ DriverRuntime PositioningDriver::createInstance(const sDriverSettings &settings)
     }
     runtime.decoder = m_profile.makeDecoder ? m_profile.makeDecoder(settings)
                                             : Tvl::Decode::createDecoder(m_profile.decoderKind);
+    if (m_profile.makeWorker)
+        runtime.worker = m_profile.makeWorker();
+    if (m_profile.completeRuntime)
+        m_profile.completeRuntime(runtime, settings);
     return runtime;
 }

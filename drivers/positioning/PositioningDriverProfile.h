@@ -1,5 +1,8 @@
 #pragma once
 
+#include "drivers/profile/DriverProfile.h"
+
+#include "acquisition/drivers/DriverWorkerBase.h"
 #include "acquisition/io/PortControl.h"
 #include "acquisition/packetizers/IPacketizer.h"
 #include "decode/decoders/IDecoder.h"
@@ -74,5 +77,16 @@ struct PositioningDriverProfile
     PacketizerFactory makePacketizer = nullptr;
     // Null: the host's plain port control.
     PortControlFactory makePortControl = nullptr;
+    // Null: no worker.
+    std::unique_ptr<Tvl::OrvixShared::DriverWorkerBase> (*makeWorker)() = nullptr;
+    // Completes the run-time objects made from the above where they depend on each other or on
+    // the settings (a vendor kit's port and the worker driving it, a packetizer of a mode).
+    void (*completeRuntime)(Tvl::OrvixShared::DriverRuntime &runtime,
+        const Tvl::SurveyConfig::Devices::sDriverSettings &settings)
+        = nullptr;
+    // The driver's own settings of a new device, and its pages.
+    QVariantMap (*detailedSettings)() = nullptr;
+    DriverProfile::SetupWidget setupWidget = nullptr;
+    DriverProfile::OnlineWidget onlineWidget = nullptr;
     std::vector<System> systems;
 };

@@ -20,6 +20,12 @@ inline Tvl::OrvixShared::DriverSystemDef system(
     return definition;
 }
 
+// A factory of a run-time object of the given base.
+template <class Base, class Made> std::unique_ptr<Base> made()
+{
+    return std::make_unique<Made>();
+}
+
 // A runtime of the worker alone.
 template <class Worker> Tvl::OrvixShared::DriverRuntime worker(const DriverProfile::Settings &)
 {
@@ -36,6 +42,17 @@ Tvl::OrvixShared::DriverRuntime decoding(const DriverProfile::Settings &)
     runtime.packetizer = std::make_shared<Packetizer>();
     runtime.decoder = std::make_shared<Decoder>();
     return runtime;
+}
+
+// A vendor kit's port with the worker that drives it through the kit, for a profile's
+// completion of the run-time objects.
+template <class Port, class Worker, auto kitOf>
+void kitSession(Tvl::OrvixShared::DriverRuntime &runtime, const DriverProfile::Settings &)
+{
+    auto &kit = kitOf();
+    auto port = std::make_shared<Port>(kit);
+    runtime.worker = std::make_unique<Worker>(port.get(), kit);
+    runtime.port = port;
 }
 
 // A set-up page already loaded from the arguments; the caller takes it over.
