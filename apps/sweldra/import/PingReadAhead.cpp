@@ -46,11 +46,15 @@ void PingReadAhead::readAll()
         std::unique_lock<std::mutex> lock(m_mutex);
         if (!read)
             break;
-        m_changed.wait(lock, [this] { return m_ready.size() < Depth || m_stop; });
+        // A full queue waits until it is half drained, so that the two threads do not wake
+        // each other for every ping.
+        if (m_ready.size() >= Depth)
+            m_changed.wait(lock, [this] { return m_ready.size() <= Depth / 2 || m_stop; });
         if (m_stop)
             break;
         m_ready.push_back(std::move(ping));
-        m_changed.notify_all();
+        if (m_ready.size() == 1)
+            m_changed.notify_all();
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_end = true;
@@ -67,7 +71,8 @@ bool PingReadAhead::next(std::unique_ptr<Tvl::Data::PingResult> &ping)
         m_spare.push_back(std::move(ping));
     ping = std::move(m_ready.front());
     m_ready.pop_front();
-    m_changed.notify_all();
+    if (m_ready.size() == Depth / 2)
+        m_changed.notify_all();
     return true;
 }
 

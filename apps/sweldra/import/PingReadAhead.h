@@ -36,7 +36,7 @@ private:
     void readAll();
     bool stopped() const;
 
-    static constexpr size_t Depth = 8;
+    static constexpr size_t Depth = 16;
 
     Tvl::Decode::IResultFileReader &m_reader;
     const std::atomic<bool> *m_cancel;
