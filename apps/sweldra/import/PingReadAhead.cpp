@@ -4,7 +4,8 @@
 
 #include <utility>
 
-PingReadAhead::PingReadAhead(Tvl::Decode::IResultFileReader &reader, const std::atomic<bool> *cancel)
+PingReadAhead::PingReadAhead(
+    Tvl::Decode::IResultFileReader &reader, const std::atomic<bool> *cancel)
     : m_reader(reader)
     , m_cancel(cancel)
 {

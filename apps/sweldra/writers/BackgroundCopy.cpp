@@ -35,7 +35,8 @@ bool writeAll(int fd, const char *data, size_t size)
 bool copyContents(int sourceFd, int targetFd)
 {
     for (;;) {
-        const ssize_t copied = ::copy_file_range(sourceFd, nullptr, targetFd, nullptr, chunkBytes, 0);
+        const ssize_t copied
+            = ::copy_file_range(sourceFd, nullptr, targetFd, nullptr, chunkBytes, 0);
         if (copied == 0)
             return true;
         if (copied < 0 && errno == EINTR)

@@ -94,8 +94,8 @@ TEST_F(BackgroundCopyTest, AMissingFolderOrSourceFailsAtTheStart)
     ASSERT_TRUE(writeFile(source, "abc"));
     bool followed = false;
     BackgroundCopy copy;
-    EXPECT_FALSE(copy.start(source, m_dir.filePath(QStringLiteral("no/such/out.bin")),
-        [&] { followed = true; }));
+    EXPECT_FALSE(copy.start(
+        source, m_dir.filePath(QStringLiteral("no/such/out.bin")), [&] { followed = true; }));
     EXPECT_FALSE(copy.finish());
     EXPECT_FALSE(copy.start(m_dir.filePath(QStringLiteral("missing.bin")),
         m_dir.filePath(QStringLiteral("out.bin")), [&] { followed = true; }));
