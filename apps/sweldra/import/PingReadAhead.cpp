@@ -4,7 +4,8 @@
 
 #include <utility>
 
-PingReadAhead::PingReadAhead(Tvl::Decode::IResultFileReader &reader, const std::atomic<bool> *cancel)
+PingReadAhead::PingReadAhead(
+    Tvl::Decode::IResultFileReader &reader, const std::atomic<bool> *cancel)
     : m_reader(reader)
     , m_cancel(cancel)
 {
@@ -28,43 +29,61 @@ bool PingReadAhead::stopped() const
 
 void PingReadAhead::readAll()
 {
-    Tvl::Data::PingResult ping;
+    std::unique_ptr<Tvl::Data::PingResult> ping;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             if (stopped())
                 break;
-            if (!m_spare.empty()) {
+            if (ping == nullptr && !m_spare.empty()) {
                 ping = std::move(m_spare.back());
                 m_spare.pop_back();
             }
         }
-        const bool read = m_reader.readNextPing(ping);
+        if (ping == nullptr)
+            ping = std::make_unique<Tvl::Data::PingResult>();
+        const bool read = m_reader.readNextPing(*ping);
         m_progress = m_reader.progressPercent();
         std::unique_lock<std::mutex> lock(m_mutex);
         if (!read)
             break;
-        m_changed.wait(lock, [this] { return m_ready.size() < Depth || m_stop; });
+        // A full queue waits until it is half drained, so that the two threads do not wake
+        // each other for every ping.
+        if (m_ready.size() >= Depth)
+            m_changed.wait(lock, [this] { return m_ready.size() <= Depth / 2 || m_stop; });
         if (m_stop)
             break;
         m_ready.push_back(std::move(ping));
-        ping = Tvl::Data::PingResult();
-        m_changed.notify_all();
+        if (m_ready.size() == 1)
+            m_changed.notify_all();
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_end = true;
     m_changed.notify_all();
 }
 
-bool PingReadAhead::next(Tvl::Data::PingResult &ping)
+bool PingReadAhead::next(std::unique_ptr<Tvl::Data::PingResult> &ping)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_changed.wait(lock, [this] { return !m_ready.empty() || m_end; });
     if (m_ready.empty())
         return false;
-    std::swap(ping, m_ready.front());
-    m_spare.push_back(std::move(m_ready.front()));
+    if (ping != nullptr)
+        m_spare.push_back(std::move(ping));
+    ping = std::move(m_ready.front());
     m_ready.pop_front();
-    m_changed.notify_all();
+    if (m_ready.size() == Depth / 2)
+        m_changed.notify_all();
+    return true;
+}
+
+bool PingReadAhead::next(Tvl::Data::PingResult &ping)
+{
+    std::unique_ptr<Tvl::Data::PingResult> read;
+    if (!next(read))
+        return false;
+    std::swap(ping, *read);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_spare.push_back(std::move(read));
     return true;
 }

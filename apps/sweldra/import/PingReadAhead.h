@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,6 +27,8 @@ public:
 
     // The next ping into ping (whose old content is recycled); false at the end of the file.
     bool next(Tvl::Data::PingResult &ping);
+    // As above, handing over the ping itself: moving a ping relinks each of its beams.
+    bool next(std::unique_ptr<Tvl::Data::PingResult> &ping);
     // The reader's progress after the last ping it read.
     int progressPercent() const { return m_progress.load(); }
 
@@ -33,15 +36,15 @@ private:
     void readAll();
     bool stopped() const;
 
-    static constexpr size_t Depth = 8;
+    static constexpr size_t Depth = 16;
 
     Tvl::Decode::IResultFileReader &m_reader;
     const std::atomic<bool> *m_cancel;
     std::atomic<int> m_progress { 0 };
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<Tvl::Data::PingResult> m_ready;
-    std::vector<Tvl::Data::PingResult> m_spare;
+    std::deque<std::unique_ptr<Tvl::Data::PingResult>> m_ready;
+    std::vector<std::unique_ptr<Tvl::Data::PingResult>> m_spare;
     bool m_end = false;
     bool m_stop = false;
     std::thread m_thread;

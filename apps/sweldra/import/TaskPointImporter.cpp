@@ -78,20 +78,22 @@ void TaskPointImporter::run(
         return;
     bool opened = false;
     Tvl::Decode::TvlHeaderSystems fileSystems;
+    LineRecords lines;
     {
         OptionalLock lock(ioAccess);
         opened = reader->open(m_inputPath);
         fileSystems = opened ? reader->systems() : Tvl::Decode::TvlHeaderSystems();
-        LineRecords lines;
         Tvl::Math::StationedLine planned;
         if (opened && reader->plannedLine(planned)) {
             LineRecord record;
             record.line.setStationedLine(planned);
             lines.push_back(record);
         }
-        m_writers->open(m_excluded, lines);
-        m_outputName = m_writers->outputPath();
     }
+    // The writers' files are this input's alone (named after it), so the other tasks need not
+    // wait for their copying, writing and syncing.
+    m_writers->open(m_excluded, lines);
+    m_outputName = m_writers->outputPath();
     if (!opened || m_outputName.isEmpty()) {
         m_writeFailed = opened;
         setProgress(100);
@@ -101,12 +103,12 @@ void TaskPointImporter::run(
     {
         // Decoding runs ahead on a thread of its own while this one writes.
         PingReadAhead pings(*reader, cancel);
-        Tvl::Data::PingResult ping;
+        std::unique_ptr<Tvl::Data::PingResult> ping;
         while (!cancelled()) {
             if (!pings.next(ping))
                 break;
-            if (!ping.beams.empty())
-                m_writers->writePing(ping);
+            if (!ping->beams.empty())
+                m_writers->writePing(*ping);
             const int percent = pings.progressPercent();
             // 100 only once the files are closed.
             if (percent > last && percent < 100) {
@@ -127,10 +129,7 @@ void TaskPointImporter::run(
     m_writers->flush();
     if (cancelled())
         return;
-    {
-        OptionalLock lock(ioAccess);
-        m_completed = m_writers->close(fileSystems);
-    }
+    m_completed = m_writers->close(fileSystems);
     m_writeFailed = !m_completed;
     m_writers->reset();
     setProgress(100);

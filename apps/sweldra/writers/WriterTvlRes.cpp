@@ -1,5 +1,6 @@
 #include "writers/WriterTvlRes.h"
 
+#include "writers/BackgroundCopy.h"
 #include "writers/FileSteps.h"
 
 #include "data/results/PingResult.h"
@@ -44,6 +45,7 @@ public:
         const Decode::TvlHeaderSystems &systems)
         = 0;
     virtual void consolidate() = 0;
+    virtual void flush() = 0;
     virtual bool writePing(PingWriteInfo &info, const Data::PingResult &ping) = 0;
     virtual bool keepsInput() const = 0;
 };
@@ -65,18 +67,26 @@ public:
             result.ok = true;
             return result;
         }
-        result.ok = FileSteps::copyReplacing(inputPath, result.outputPath);
-        if (options.copyRawFiles)
-            copyRawFile(inputPath, result.outputPath);
+        // The copy goes on beside the reading of the input; it is in place once flushed.
+        const bool copyRaw = options.copyRawFiles;
+        const QString outputPath = result.outputPath;
+        m_copying = m_copy.start(inputPath, outputPath, [copyRaw, inputPath, outputPath] {
+            if (copyRaw)
+                copyRawFile(inputPath, outputPath);
+        });
+        result.ok = m_copying;
         return result;
     }
 
     bool close(int32_t, const ResultStatistics &, const Decode::TvlHeaderSystems &) override
     {
-        return true;
+        flush();
+        return m_copied;
     }
 
     void consolidate() override { }
+
+    void flush() override { m_copied = !m_copying || m_copy.finish(); }
 
     bool writePing(PingWriteInfo &info, const Data::PingResult &ping) override
     {
@@ -88,6 +98,11 @@ public:
     }
 
     bool keepsInput() const override { return true; }
+
+private:
+    BackgroundCopy m_copy;
+    bool m_copying = false;
+    bool m_copied = false;
 };
 
 class WriterTvlRes::ImplTvlRes : public WriterTvlRes::Impl
@@ -151,6 +166,8 @@ public:
     }
 
     void consolidate() override { writeBlocks(); }
+
+    void flush() override { }
 
     bool close(int32_t fileTypeWritten, const ResultStatistics &statistics,
         const Decode::TvlHeaderSystems &systems) override
@@ -216,7 +233,11 @@ WriterOpenResult WriterTvlRes::open(const QString &outputFolder, const QString &
     return m_impl->open(outputFolder, inputPath, fileTypeRead, options, lineRecords);
 }
 
-void WriterTvlRes::flush() { }
+void WriterTvlRes::flush()
+{
+    if (m_impl != nullptr)
+        m_impl->flush();
+}
 
 bool WriterTvlRes::close(int32_t fileTypeWritten, const ResultStatistics &statistics,
     const Decode::TvlHeaderSystems &systems)

@@ -9,10 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <thread>
+#include <vector>
 
 using WriterFixtures::makePing;
 
@@ -116,3 +120,67 @@ TEST_F(TaskPointImporterTest, CancelLeavesTheWritersUnclosed)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Imports each of the inputs into the folder, all at once when together.
+void importAll(const QStringList &inputs, const QString &project, bool together)
+{
+    Tvl::Util::IOAccess mutex;
+    auto importOne = [&](const QString &input) {
+        TaskPointImporter task(
+            nullptr, input, project, 1, Tvl::Math::CRSDef(), PointImportOptions(), {});
+        task.run(nullptr, &mutex, nullptr);
+        EXPECT_TRUE(task.completed()) << input.toStdString();
+    };
+    std::vector<std::thread> threads;
+    for (const QString &input : inputs) {
+        if (together)
+            threads.emplace_back(importOne, input);
+        else
+            importOne(input);
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+}
+
+} // namespace
+
+// The files of a neutral import are the input's copy and its products, the same whether the
+// other files of the batch are imported beside it or not.
+TEST_F(TaskPointImporterTest, NeutralImportsSideBySideWriteWhatEachWritesAlone)
+{
+    const QString sources = m_dir.filePath(QStringLiteral("sources"));
+    ASSERT_TRUE(QDir().mkpath(sources));
+    QStringList inputs;
+    for (int i = 0; i < 6; ++i) {
+        inputs << sources + QStringLiteral("/line%1.tvlres").arg(i);
+        ASSERT_TRUE(QFile::copy(m_input, inputs.back()));
+    }
+    const QString alone = m_dir.filePath(QStringLiteral("alone"));
+    const QString together = m_dir.filePath(QStringLiteral("together"));
+    ASSERT_TRUE(QDir().mkpath(alone));
+    ASSERT_TRUE(QDir().mkpath(together));
+    importAll(inputs, alone, false);
+    importAll(inputs, together, true);
+    const QByteArray input = fileBytes(m_input);
+    ASSERT_FALSE(input.isEmpty());
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("/line%1.").arg(i);
+        EXPECT_EQ(fileBytes(together + name + QStringLiteral("tvlres")), input) << i;
+        for (const char *extension : { "hull", "spatial", "track", "filegrid" }) {
+            const QByteArray expected = fileBytes(alone + name + QLatin1String(extension));
+            EXPECT_FALSE(expected.isEmpty()) << i << extension;
+            EXPECT_EQ(fileBytes(together + name + QLatin1String(extension)), expected)
+                << i << extension;
+        }
+    }
+    EXPECT_EQ(
+        QDir(together).entryList(QDir::Files).size(), QDir(alone).entryList(QDir::Files).size());
+}
