@@ -386,6 +386,8 @@ void MainWindow::loadProject(const QString &path)
         m_project.projectFile.lastCalibrationTime);
     if (message.icon != QMessageBox::NoIcon)
         QMessageBox(message.icon, QCoreApplication::applicationName(), message.text, QMessageBox::Ok, this).exec();
+    if (!m_project.soundVelocityNote.isEmpty())
+        QMessageBox::information(this, QCoreApplication::applicationName(), m_project.soundVelocityNote);
     if (!m_project.readWarnings.isEmpty())
         QMessageBox::warning(this, QCoreApplication::applicationName(),
             tr("Raw files with records that could not be decoded:\n")

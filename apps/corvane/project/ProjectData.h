@@ -237,6 +237,8 @@ public:
     ProjectFile projectFile;
     // One line per raw file whose records held pings that could not be decoded.
     QStringList readWarnings;
+    // Set by loadSoundVelocity when the SVP file held more casts than the one taken.
+    QString soundVelocityNote;
     bool tilted = false;
     bool laserProject = false;
     bool geographic = true;

@@ -23,6 +23,7 @@
 #include "util/IProgress.h"
 #include "util/ProgressStepRelay.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -245,6 +246,7 @@ bool ProjectData::readTrajectory(Tvl::Util::IProgress &progress)
 
 bool ProjectData::loadSoundVelocity()
 {
+    soundVelocityNote.clear();
     switch (projectFile.svpSource) {
     case 1:
         for (const auto &record : files) {
@@ -271,9 +273,17 @@ bool ProjectData::loadSoundVelocity()
             profile.addEntry(SvpEntry(2.0 * k, velocity));
         return true;
     }
-    default:
+    default: {
         profile = SvpProfile();
-        return SvpFileImporter(profile).importFile(projectFile.svpFile);
+        SvpFileImporter importer(profile);
+        const bool imported = importer.importFile(projectFile.svpFile);
+        const size_t left = importer.furtherSections().size();
+        if (imported && left > 0)
+            soundVelocityNote = QCoreApplication::translate("ProjectData",
+                "The SVP file holds %1 more profiles; only the first was used.")
+                                    .arg(left);
+        return imported;
+    }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "mainwindow/CommandLine.h"
 
+#include "decode/files/FileTypes.h"
 #include "mainwindow/ReplayConfigCache.h"
 
 #include <QFileInfo>
@@ -18,7 +19,12 @@ StartupRequest CommandLine::read(const QStringList &arguments) const
 
     const QString &file = arguments.at(1);
     const QString suffix = QFileInfo(file).suffix();
-    if (suffix == QLatin1String("tvlraw")) {
+    // Own raw files by their exact suffix; other makers' raw files (XTF, .all, ...) replay
+    // through their readers.
+    const int type = Tvl::Decode::detectFileType(file);
+    const bool otherRaw
+        = type != Tvl::Decode::FileType::TvlRaw && Tvl::Decode::isRawFileType(type);
+    if (suffix == QLatin1String("tvlraw") || otherRaw) {
         const ReplayConfigCache::Result replay = m_replayCache.prepare(file);
         if (replay.ok) {
             request.startConfiguration = replay.configurationPath;

@@ -1,5 +1,6 @@
 #include "mainwindow/ReplayConfigCache.h"
 
+#include "decode/registry/FileUtilities.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
@@ -41,6 +42,9 @@ QString ReplayConfigCache::defaultFolder()
 
 std::shared_ptr<SurveyConfiguration> ReplayConfigCache::readFromRawFile(const QString &rawFile)
 {
+    // Another maker's file records no configuration: its reader builds one from the file.
+    if (QFileInfo(rawFile).suffix() != QLatin1String("tvlraw"))
+        return Tvl::Decode::surveyConfigurationFromRawFile(rawFile, false, true);
     Tvl::Decode::ReaderTvlRaw reader;
     if (!reader.open(rawFile))
         return nullptr;

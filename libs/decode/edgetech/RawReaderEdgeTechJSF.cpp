@@ -190,6 +190,7 @@ bool RawReaderEdgeTechJSF::scan()
     m_index.clear();
     m_counts = Counts();
     m_readIndex = 0;
+    m_summary.clear();
     const char *begin = reinterpret_cast<const char *>(m_file.begin());
     const qint64 size = m_file.size();
     bool soundVelocitySeen = false;
@@ -255,8 +256,14 @@ bool RawReaderEdgeTechJSF::scan()
 
 void RawReaderEdgeTechJSF::rewind()
 {
+    m_summary.clear();
     if (isOpen())
         m_readIndex = 0;
+}
+
+RawReadSummary RawReaderEdgeTechJSF::readSummary() const
+{
+    return m_summary;
 }
 
 void RawReaderEdgeTechJSF::readNext(RawReadResult &result)
@@ -278,6 +285,7 @@ void RawReaderEdgeTechJSF::readNext(RawReadResult &result)
     packet.byteCount = qint32(entry.size);
     const DecodeResult decoded = m_decoder->decode(packet);
     result.items.insert(result.items.end(), decoded.items.begin(), decoded.items.end());
+    m_summary.addRecord(QString::number(entry.type), result.items, entry.type == 3000);
     ++m_readIndex;
 }
 

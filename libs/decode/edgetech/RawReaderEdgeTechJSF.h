@@ -33,6 +33,7 @@ public:
     void rewind() override;
     void readNext(RawReadResult &result) override;
     int progressPercent() const override;
+    RawReadSummary readSummary() const override;
 
     // What the scan counted; the configuration and the decoder are made from it.
     struct Counts
@@ -70,6 +71,7 @@ private:
     std::vector<IndexEntry> m_index;
     size_t m_readIndex = 0;
     Counts m_counts;
+    RawReadSummary m_summary;
 };
 
 } // namespace Tvl::Decode

@@ -60,6 +60,7 @@ bool RawReaderGeoSwathRDF::readFileHeader()
         m_parser.modelFrequency = frequency;
     const qint16 headerLength = qFromLittleEndian<qint16>(m_header.constData() + 4);
     m_position = headerLength < 0 ? 0 : std::min<qint64>(headerLength, m_file.size());
+    m_summary.clear();
     return true;
 }
 
@@ -74,8 +75,14 @@ void RawReaderGeoSwathRDF::close()
     m_position = 0;
 }
 
+RawReadSummary RawReaderGeoSwathRDF::readSummary() const
+{
+    return m_summary;
+}
+
 void RawReaderGeoSwathRDF::rewind()
 {
+    m_summary.clear();
     if (isOpen())
         m_position = std::min(fileHeaderSize, m_file.size());
 }
@@ -108,6 +115,8 @@ void RawReaderGeoSwathRDF::readNext(RawReadResult &result)
     result.length = length;
     qint64 consumed = 0;
     m_parser.parsePing(result.items, ping, remaining, consumed, 0);
+    // Every record of the file is a ping record.
+    m_summary.addRecord(QStringLiteral("ping"), result.items, true);
     m_position += length;
     result.recordType = GeoSwathRDFParser::recordType;
     result.status = RawReadResult::StatusRecord;

@@ -32,6 +32,7 @@ public:
     void rewind() override;
     void readNext(RawReadResult &result) override;
     int progressPercent() const override;
+    RawReadSummary readSummary() const override;
 
     const GeoSwathRDFParser &parser() const { return m_parser; }
     const QString &fileName() const { return m_fileName; }
@@ -45,6 +46,7 @@ private:
     GeoSwathRDFParser m_parser;
     QString m_fileName;
     QByteArray m_header;
+    RawReadSummary m_summary;
 };
 
 } // namespace Tvl::Decode

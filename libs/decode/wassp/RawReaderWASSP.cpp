@@ -129,8 +129,14 @@ void RawReaderWASSP::close()
 
 void RawReaderWASSP::rewind()
 {
+    m_summary.clear();
     if (isOpen())
         m_file.rewind();
+}
+
+RawReadSummary RawReaderWASSP::readSummary() const
+{
+    return m_summary;
 }
 
 int RawReaderWASSP::progressPercent() const
@@ -197,6 +203,7 @@ void RawReaderWASSP::readNext(RawReadResult &result)
     } else if (header.name == QLatin1String("PPSSTATS")) {
         keepPayload(m_ppsStatus, packet, header.length, ppsStatusEnd, &ppsStatusUsable);
     }
+    m_summary.addRecord(header.name, result.items, header.name == QLatin1String("BATHYRAW"));
     m_file.step(header.length);
     result.status = RawReadResult::StatusRecord;
 }

@@ -31,6 +31,7 @@ public:
     void rewind() override;
     void readNext(RawReadResult &result) override;
     int progressPercent() const override;
+    RawReadSummary readSummary() const override;
 
     const QByteArray &sensorConfiguration() const { return m_configuration; }
     double referenceTime() const { return m_decoder.referenceTime(); }
@@ -46,6 +47,7 @@ private:
     QByteArray m_sensorUpdate;
     QByteArray m_ppsStatus;
     WASSPPacketDecoder m_decoder;
+    RawReadSummary m_summary;
 };
 
 } // namespace Tvl::Decode

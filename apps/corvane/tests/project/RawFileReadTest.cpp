@@ -47,3 +47,38 @@ TEST(RawFileReadTest, FilesWhosePingsCannotBeDecodedAreNamed)
         QStringList { QStringLiteral("odd.xtf gave no ping: 2 records that could hold pings were "
                                      "not decoded (66: 2)") });
 }
+
+// An SVP file of several Caris Sections gives the project its first cast and a note of how many
+// more the file held; a file of one cast gives no note.
+TEST(RawFileReadTest, SoundVelocityFileOfSeveralSectionsSaysHowManyWereLeft)
+{
+    QTemporaryDir dir;
+    const auto casts = [](int count) {
+        QByteArray text = "[SVP_VERSION_2]\ncasts.svp\n";
+        for (int k = 0; k < count; ++k) {
+            text += QStringLiteral("Section 2012-%1 10:00:00 52.00 4.25\n")
+                        .arg(81 + k, 3, 10, QLatin1Char('0'))
+                        .toLatin1();
+            text += QStringLiteral("%1 1481.0\n%2 1482.0\n").arg(1.5 + k).arg(3.0 + k).toLatin1();
+        }
+        return text;
+    };
+    struct Case
+    {
+        int sections;
+        QString note;
+    };
+    const Case cases[] = {
+        { 1, QString() },
+        { 3, QStringLiteral("The SVP file holds 2 more profiles; only the first was used.") },
+    };
+    for (const Case &c : cases) {
+        ProjectData project;
+        project.projectFile.svpSource = 0;
+        project.projectFile.svpFile
+            = writeFile(dir, QStringLiteral("casts%1.svp").arg(c.sections), casts(c.sections));
+        ASSERT_TRUE(project.loadSoundVelocity()) << c.sections;
+        EXPECT_EQ(project.profile.entryCount(), 2) << c.sections;
+        EXPECT_EQ(project.soundVelocityNote, c.note) << c.sections;
+    }
+}

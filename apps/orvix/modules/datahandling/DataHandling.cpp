@@ -58,6 +58,7 @@ DataHandling::DataHandling(const QStringList &replayFiles, double replaySpeed, b
     connect(m_threadHandler.inputQueue(), &Tvl::IO::DataQueue::HasNewData, this,
         &DataHandling::drainInput);
     connect(&m_replayer, &Replayer::hasNewMessage, this, &DataHandling::handleDataMessage);
+    connect(&m_replayer, &Replayer::hasNewItems, this, &DataHandling::handleReplayedItems);
     // The end of the files ends their last group, on every pass of a looping replay too: the
     // next pass must not run on into it. A stop flushes in stopIO itself.
     connect(&m_replayer, &Replayer::passFinished, this, &DataHandling::flushPendingGroups);
@@ -251,6 +252,36 @@ void DataHandling::handleDataMessage(const Tvl::IO::DataMessage_Ptr &message)
         copy->portId = snooper->device.getId();
         handlePacket(copy, *snooper);
     }
+}
+
+void DataHandling::handleReplayedItems(const ReplayItems &items)
+{
+    // No packet and no device stand behind these items: they go out as one decoded packet of
+    // a raw-data message, timed by the file.
+    DecodedPacket decoded;
+    for (const Data::IData_Ptr &item : items) {
+        const auto raw = std::dynamic_pointer_cast<Data::IRawData>(item);
+        if (!raw)
+            continue;
+        if (raw->getTimeTag() <= 0.0)
+            raw->setTimeTag(raw->getDecodedTime());
+        const qint32 linked = raw->assignSystem(m_kindsBySystem);
+        if (linked == 1) {
+            countSystemItem(*raw);
+            m_batch.append(std::make_shared<OrvixShared::Message_ParsedData>(raw));
+        }
+        if (linked == 1 || linked == -1)
+            decoded.items.push_back(item);
+    }
+    if (decoded.items.empty())
+        return;
+    ++m_packetCounter;
+    decoded.sequence = m_packetCounter;
+    decoded.timeTag = decoded.items.front()->getTimeTag();
+    m_batch.append(std::make_shared<OrvixShared::Message_RawData>(
+        std::vector<DecodedPacket> { std::move(decoded) },
+        std::vector<Tvl::IO::DataMessage_Ptr> {}));
+    sendBatch();
 }
 
 void DataHandling::handlePacket(const Tvl::IO::DataMessage_Ptr &message, DeviceWrapper &wrapper)

@@ -89,6 +89,8 @@ private slots:
     void onTimer();
     void drainInput();
     void handleDataMessage(const Tvl::IO::DataMessage_Ptr &message);
+    // Items that a replayed raw file of another maker gave already decoded.
+    void handleReplayedItems(const ReplayItems &items);
 
 private:
     void handlePacket(const Tvl::IO::DataMessage_Ptr &message, DeviceWrapper &wrapper);

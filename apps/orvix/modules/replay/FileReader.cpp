@@ -1,9 +1,14 @@
 #include "modules/replay/FileReader.h"
 
 #include "acquisition/timing/ClockAccess.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/IRawDataReader.h"
 #include "decode/files/RawReadResult.h"
 #include "decode/files/TvlRecords.h"
+#include "decode/registry/ReaderFactory.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
+
+#include <QFileInfo>
 
 #include <chrono>
 #include <cmath>
@@ -37,56 +42,105 @@ bool FileReader::waitUnlessStopped(double seconds)
     return !m_wake.wait_for(lock, duration, [this] { return m_stop; });
 }
 
+bool FileReader::pace(double recordedTime)
+{
+    // Each record waits for its recorded gap to the previous one, less the
+    // time that has passed since that one went out.
+    if (m_havePrevious) {
+        const double gap = (recordedTime - m_previousRecordedTime) / m_speed;
+        const double wait
+            = gap - (Tvl::OrvixShared::clockSecondsSinceStartup() - m_previousEmission);
+        if (wait > 0.0 && !waitUnlessStopped(wait))
+            return false;
+    }
+    return true;
+}
+
 void FileReader::run()
+{
+    m_havePrevious = false;
+    if (!stopRequested()) {
+        if (Tvl::Decode::detectFileType(m_path) == Tvl::Decode::FileType::TvlRaw)
+            runOwnRaw();
+        else
+            runDecoded();
+    }
+    emit finished();
+}
+
+void FileReader::runOwnRaw()
 {
     Tvl::Decode::ReaderTvlRaw reader;
     // The data handling decodes the packets itself; only their bytes are needed here.
     reader.decodePackets = false;
     reader.keepRecordBytes = true;
+    if (!reader.open(m_path))
+        return;
 
-    if (!stopRequested() && reader.open(m_path)) {
-        bool havePrevious = false;
-        double previousRecordedTime = 0.0;
-        double previousEmission = 0.0;
-        while (!stopRequested()) {
-            Tvl::Decode::RawReadResult result;
-            reader.readNext(result);
-            if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
-                break;
-            if (result.recordType != Tvl::Decode::TvlRecordType::RawPacket)
-                continue;
+    while (!stopRequested()) {
+        Tvl::Decode::RawReadResult result;
+        reader.readNext(result);
+        if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
+            break;
+        if (result.recordType != Tvl::Decode::TvlRecordType::RawPacket)
+            continue;
 
-            const Tvl::Decode::ReaderTvlRaw::CurrentRecord &record = reader.currentRecord();
-            const QByteArray &recordBytes = reader.recordBytes();
-            if (record.headerSize <= 0 || recordBytes.size() <= record.headerSize)
-                continue;
+        const Tvl::Decode::ReaderTvlRaw::CurrentRecord &record = reader.currentRecord();
+        const QByteArray &recordBytes = reader.recordBytes();
+        if (record.headerSize <= 0 || recordBytes.size() <= record.headerSize)
+            continue;
+        if (!pace(record.packetTime))
+            break;
 
-            // Each packet waits for its recorded gap to the previous one, less
-            // the time that has passed since that one went out.
-            if (havePrevious) {
-                const double gap = (record.packetTime - previousRecordedTime) / m_speed;
-                const double wait
-                    = gap - (Tvl::OrvixShared::clockSecondsSinceStartup() - previousEmission);
-                if (wait > 0.0 && !waitUnlessStopped(wait))
-                    break;
-            }
-
-            const char *payload = recordBytes.constData() + record.headerSize;
-            Tvl::IO::ByteVector bytes(payload, recordBytes.constData() + recordBytes.size());
-            auto message = Tvl::IO::makeDataMessage(
-                record.deviceId, 0.0, record.packetTime, std::move(bytes));
-            const auto now = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
-            if (m_restamp) {
-                message->systemTime = now.first;
-                message->upTime = now.second;
-            }
-            emit messageRead(message);
-
-            havePrevious = true;
-            previousRecordedTime = record.packetTime;
-            previousEmission = now.second;
+        const char *payload = recordBytes.constData() + record.headerSize;
+        Tvl::IO::ByteVector bytes(payload, recordBytes.constData() + recordBytes.size());
+        auto message
+            = Tvl::IO::makeDataMessage(record.deviceId, 0.0, record.packetTime, std::move(bytes));
+        const auto now = Tvl::OrvixShared::currentClockTimeAndSecondsSinceStartup();
+        if (m_restamp) {
+            message->systemTime = now.first;
+            message->upTime = now.second;
         }
-        reader.close();
+        emit messageRead(message);
+
+        m_havePrevious = true;
+        m_previousRecordedTime = record.packetTime;
+        m_previousEmission = now.second;
     }
-    emit finished();
+    reader.close();
+}
+
+void FileReader::runDecoded()
+{
+    const std::unique_ptr<Tvl::Decode::IRawDataReader> reader
+        = Tvl::Decode::createRawDataReaderForPath(m_path, true);
+    if (!reader || !reader->open(m_path))
+        return;
+
+    while (!stopRequested()) {
+        Tvl::Decode::RawReadResult result;
+        reader->readNext(result);
+        if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
+            break;
+        if (result.items.empty())
+            continue;
+        // The items keep the times the file gave them: the pings must line up with the
+        // positions and attitude of the same file, not with the clock of the replay.
+        const Tvl::Data::IData_Ptr &first = result.items.front();
+        const double decodedTime = first ? first->getDecodedTime() : 0.0;
+        const double recordedTime = decodedTime > 0.0 ? decodedTime
+            : first                                   ? first->getTimeTag()
+                                                      : 0.0;
+        if (recordedTime > 0.0 && !pace(recordedTime))
+            break;
+        emit itemsRead(result.items);
+        if (recordedTime > 0.0) {
+            m_havePrevious = true;
+            m_previousRecordedTime = recordedTime;
+            m_previousEmission = Tvl::OrvixShared::clockSecondsSinceStartup();
+        }
+    }
+    Tvl::Decode::RawReadSummary summary = reader->readSummary();
+    summary.log(QFileInfo(m_path).fileName());
+    reader->close();
 }

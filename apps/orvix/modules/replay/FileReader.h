@@ -1,16 +1,26 @@
 #pragma once
 
 #include "acquisition/packetizers/DataMessage.h"
+#include "data/IData.h"
 
+#include <QMetaType>
 #include <QObject>
 #include <QString>
 
 #include <condition_variable>
 #include <mutex>
+#include <vector>
+
+// The data items of one record of another maker's raw file, decoded by its reader.
+using ReplayItems = std::vector<Tvl::Data::IData_Ptr>;
+Q_DECLARE_METATYPE(ReplayItems)
 
 // Reads the raw device packets of one own raw file and emits them at their
 // recorded pace, scaled by the speed factor, each stamped with the current
-// clock. Lives in a replay thread of its own; run is started by the thread.
+// clock. Another maker's raw file (XTF, .all, ...) holds no device packets:
+// its reader's decoded items go out record by record, paced by their own
+// times and keeping them. Lives in a replay thread of its own; run is
+// started by the thread.
 class FileReader : public QObject
 {
     Q_OBJECT
@@ -36,9 +46,14 @@ public slots:
 
 signals:
     void messageRead(Tvl::IO::DataMessage_Ptr message);
+    void itemsRead(ReplayItems items);
     void finished();
 
 private:
+    void runOwnRaw();
+    void runDecoded();
+    // Waits the recorded gap since the previous emission, scaled; false when stopped.
+    bool pace(double recordedTime);
     bool stopRequested();
     // Sleeps for the seconds or until a stop; false when stopped.
     bool waitUnlessStopped(double seconds);
@@ -46,6 +61,10 @@ private:
     QString m_path;
     double m_speed = 1.0;
     bool m_restamp = true;
+
+    bool m_havePrevious = false;
+    double m_previousRecordedTime = 0.0;
+    double m_previousEmission = 0.0;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -8,6 +8,7 @@ Replayer::Replayer(QObject *parent)
     : QObject(parent)
 {
     Tvl::IO::registerDataMessageMetaTypes();
+    qRegisterMetaType<ReplayItems>("ReplayItems");
     connect(this, &Replayer::requestStopThread, this, &Replayer::onStopRequested);
 }
 
@@ -63,6 +64,8 @@ void Replayer::startFile()
     connect(m_reader.get(), &FileReader::messageRead, this,
         [this, generation](
             const Tvl::IO::DataMessage_Ptr &message) { onMessageRead(generation, message); });
+    connect(m_reader.get(), &FileReader::itemsRead, this,
+        [this, generation](const ReplayItems &items) { onItemsRead(generation, items); });
     connect(m_reader.get(), &FileReader::finished, this,
         [this, generation] { onReaderFinished(generation); });
 
@@ -88,6 +91,15 @@ void Replayer::onMessageRead(quint64 generation, const Tvl::IO::DataMessage_Ptr 
         return;
     m_packetsThisPass = true;
     emit hasNewMessage(message);
+    emit requestNextMessage();
+}
+
+void Replayer::onItemsRead(quint64 generation, const ReplayItems &items)
+{
+    if (generation != m_generation)
+        return;
+    m_packetsThisPass = true;
+    emit hasNewItems(items);
     emit requestNextMessage();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/packetizers/DataMessage.h"
+#include "modules/replay/FileReader.h"
 
 #include <QObject>
 #include <QString>
@@ -9,7 +10,6 @@
 
 #include <memory>
 
-class FileReader;
 class QThread;
 
 // Replays recorded raw files in place of the device ports: one file at a
@@ -40,6 +40,8 @@ public:
 
 signals:
     void hasNewMessage(Tvl::IO::DataMessage_Ptr pNewData);
+    // The decoded items of one record of another maker's raw file.
+    void hasNewItems(ReplayItems items);
     void replayStarted();
     // True at the end of the list, false after a stop request.
     void replayFinished(bool bAtFileEnd);
@@ -56,6 +58,7 @@ private:
     // Stops and joins the current reader; what it still sends is dropped.
     void stopReader();
     void onMessageRead(quint64 generation, const Tvl::IO::DataMessage_Ptr &message);
+    void onItemsRead(quint64 generation, const ReplayItems &items);
     void onReaderFinished(quint64 generation);
 
     QStringList m_files;

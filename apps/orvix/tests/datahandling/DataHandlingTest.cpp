@@ -3,13 +3,17 @@
 #include "acquisition/io/DataQueue.h"
 #include "acquisition/timing/ClockAccess.h"
 #include "data/IRawData.h"
+#include "data/raw/RawDataMbe.h"
 #include "decode/decoders/DecoderRegistry.h"
 #include "decode/files/FileWriterTvl.h"
+#include "decode/registry/FileUtilities.h"
+#include "decode/tests/XtfTestPackets.h"
 #include "modules/BusLifetime.h"
 #include "modules/datahandling/DataHandling.h"
 #include "modules/grouping/MessageGrouperFactory.h"
 #include "platform/systemclock/SystemClockFake.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -576,4 +580,47 @@ TEST_F(DataHandlingTest, EveryPassOfALoopingReplaySendsItsPendingGroup)
         ASSERT_NE(raw, nullptr) << i;
         EXPECT_EQ(raw->packets.size(), 2u) << i;
     }
+}
+
+// Another maker's raw file replays through its reader: with the configuration built from the
+// file, every position, attitude and ping goes out as a parsed item followed by its raw-data
+// message, keeping the file's times; no device chain is needed.
+TEST_F(DataHandlingTest, AnXtfReplayPublishesItsDecodedItemsWithTheFilesTimes)
+{
+    using namespace XtfTestPackets;
+    constexpr int pings = 2;
+    const Stamp first;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("line.xtf"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(qinsyFile(pings, 256, first));
+    }
+    const auto configuration = Tvl::Decode::surveyConfigurationFromRawFile(path, false, true);
+    ASSERT_NE(configuration, nullptr);
+    m_handling = makeHandling({ path });
+    start(configuration, {});
+
+    // Per ping a position, an attitude and the ping, and a position and an attitude after them.
+    constexpr size_t records = 3 * pings + 2;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_recorder->dataItems().size() >= 2 * records; }, waitMs));
+    const auto items = m_recorder->dataItems();
+    ASSERT_EQ(items.size(), 2 * records);
+    int found = 0;
+    for (size_t i = 0; i < items.size(); i += 2) {
+        EXPECT_EQ(items[i + 1]->getKind(), 504);
+        const auto parsed = parsedItemOf(items[i]);
+        ASSERT_NE(parsed, nullptr);
+        const auto ping = std::dynamic_pointer_cast<const Tvl::Data::RawDataMbe>(parsed);
+        if (!ping)
+            continue;
+        EXPECT_EQ(ping->beams().size(), 256u);
+        EXPECT_NEAR(ping->getTimeTag(), first.seconds() + 0.007 + 0.1 * found, 0.001);
+        ++found;
+    }
+    EXPECT_EQ(found, pings);
+    m_handling->stopIO();
 }

@@ -1,3 +1,4 @@
+#include "decode/tests/XtfTestPackets.h"
 #include "mainwindow/AlreadyRunningBox.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/ReplayConfigCache.h"
@@ -6,6 +7,8 @@
 #include "platform/singleinstance/NamedMutex.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/TransducerSetup.h"
+#include "surveyconfig/systems/SystemMultibeam.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -138,6 +141,33 @@ TEST(CommandLineTest, FileDecidesReplayOrConfiguration)
     EXPECT_TRUE(request.startConfiguration.isEmpty());
     EXPECT_TRUE(request.replayNotes.isEmpty());
     EXPECT_DOUBLE_EQ(request.replaySpeed, 0.1);
+}
+
+// Another maker's raw file is replayed with the configuration its reader builds from the file:
+// an XTF recording of an R2Sonic gives the multibeam head named in its file header.
+TEST(CommandLineTest, AnXtfFileIsReplayedWithTheConfigurationBuiltFromIt)
+{
+    QTemporaryDir folder;
+    const ReplayConfigCache cache(folder.filePath(QStringLiteral("cache")));
+    const CommandLine commandLine(cache);
+    const QString xtf = folder.filePath(QStringLiteral("line.xtf"));
+    {
+        QFile file(xtf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(XtfTestPackets::qinsyFile(2, 8));
+    }
+    const StartupRequest request = commandLine.read({ "Orvix", xtf, "-speed=2" });
+    EXPECT_EQ(request.replayFiles, QStringList { xtf });
+    ASSERT_EQ(request.startConfiguration, cache.cachePathFor(xtf));
+    SurveyConfiguration written;
+    ASSERT_TRUE(written.loadFromFile(request.startConfiguration));
+    ASSERT_FALSE(written.vehicles.isEmpty());
+    const Tvl::SurveyConfig::SystemMultibeam *multibeam = nullptr;
+    for (const auto &system : written.vehicles.first().getSystems())
+        if (auto *found = dynamic_cast<const Tvl::SurveyConfig::SystemMultibeam *>(system.get()))
+            multibeam = found;
+    ASSERT_NE(multibeam, nullptr);
+    EXPECT_EQ(multibeam->getTransducer(0).getName(), QStringLiteral("R2Sonic 2024"));
 }
 
 TEST(ReplayConfigCacheTest, WrittenOnceThenReusedWithClockSynchronisationOff)

@@ -2,12 +2,18 @@
 #include "modules/replay/FileReader.h"
 
 #include "acquisition/timing/ClockAccess.h"
+#include "data/raw/RawDataMbe.h"
+#include "data/raw/RawDataMotion.h"
+#include "data/raw/RawDataPos.h"
+#include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/files/FileWriterTvl.h"
+#include "decode/tests/XtfTestPackets.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -215,8 +221,8 @@ TEST_F(ReplayerTest, EveryPassEndsWithPassFinished)
             [&events](const DataMessage_Ptr &message) { events.push_back(bytesOf(message)); });
         const auto onPass = QObject::connect(
             &m_replayer, &Replayer::passFinished, [&events] { events.push_back("|"); });
-        const auto onFinished = QObject::connect(&m_replayer, &Replayer::replayFinished,
-            [&events](bool) { events.push_back("end"); });
+        const auto onFinished = QObject::connect(
+            &m_replayer, &Replayer::replayFinished, [&events](bool) { events.push_back("end"); });
         m_replayer.setFiles({ a, b }, 1.0, repeat);
         ASSERT_TRUE(m_replayer.start());
         ASSERT_TRUE(waitUntil([&events, repeat] { return events.size() >= (repeat ? 7u : 4u); }));
@@ -228,7 +234,8 @@ TEST_F(ReplayerTest, EveryPassEndsWithPassFinished)
             ? std::vector<QByteArray> { "a1", "b1", "|", "a1", "b1", "|", "a1" }
             : std::vector<QByteArray> { "a1", "b1", "|", "end" };
         ASSERT_GE(events.size(), expected.size()) << repeat;
-        EXPECT_EQ(expected, std::vector<QByteArray>(events.begin(), events.begin() + long(expected.size())))
+        EXPECT_EQ(expected,
+            std::vector<QByteArray>(events.begin(), events.begin() + long(expected.size())))
             << repeat;
     }
 }
@@ -280,4 +287,89 @@ TEST(FileReaderTest, WithoutRestampThePacketsKeepTheirRecordedTimes)
     reader.run();
     EXPECT_TRUE(read.empty());
     EXPECT_EQ(2, finished);
+}
+
+namespace {
+
+// What the R2Sonic decoder makes of a bathymetry packet on its own.
+std::shared_ptr<Tvl::Data::RawDataMbe> r2SonicReading(const QByteArray &bth0)
+{
+    Tvl::Decode::DecoderR2Sonic decoder;
+    Tvl::SurveyConfig::Devices::DecoderPacket packet;
+    packet.bytes = bth0.constData();
+    packet.byteCount = bth0.size();
+    const auto result = decoder.decode(packet);
+    return result.items.empty()
+        ? nullptr
+        : std::dynamic_pointer_cast<Tvl::Data::RawDataMbe>(result.items.front());
+}
+
+} // namespace
+
+// An XTF file in the layout QINSy writes for an R2Sonic replays through its raw reader: every
+// ping with the time of its ping header and the beams of its embedded packet, and the positions
+// and attitude between them, in file order; no device packet goes out.
+TEST_F(ReplayerTest, AnXtfFileReplaysItsDecodedPingsPositionsAndAttitude)
+{
+    using namespace XtfTestPackets;
+    constexpr int pings = 3;
+    constexpr quint16 beams = 256;
+    const Stamp start;
+    const QString path = m_dir.filePath(QStringLiteral("line.xtf"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(qinsyFile(pings, beams, start)), qinsyFile(pings, beams, start).size());
+    }
+    std::vector<ReplayItems> batches;
+    QObject::connect(&m_replayer, &Replayer::hasNewItems,
+        [&batches](const ReplayItems &items) { batches.push_back(items); });
+    m_replayer.setFiles({ path }, 10.0, false);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return !m_finished.empty(); }));
+    EXPECT_TRUE(m_received.empty());
+
+    // Per ping a position, an attitude and the ping; a position and an attitude after the last.
+    ASSERT_EQ(batches.size(), size_t(3 * pings + 2));
+    int pingIndex = 0;
+    int positions = 0;
+    int attitudes = 0;
+    for (const ReplayItems &items : batches) {
+        ASSERT_FALSE(items.empty());
+        for (const Tvl::Data::IData_Ptr &item : items) {
+            if (const auto position = std::dynamic_pointer_cast<Tvl::Data::RawDataPos>(item)) {
+                EXPECT_NEAR(position->getLatitude(), 52.0, 1e-9);
+                // 10:20:30.002, 100 ms apart.
+                EXPECT_NEAR(
+                    position->getDecodedTime(), start.seconds() + 0.002 + 0.1 * positions, 0.001);
+                ++positions;
+            } else if (std::dynamic_pointer_cast<Tvl::Data::RawDataMotion>(item)) {
+                ++attitudes;
+            } else if (const auto ping = std::dynamic_pointer_cast<Tvl::Data::RawDataMbe>(item)) {
+                const auto expected = r2SonicReading(bathymetry(quint32(1000 + pingIndex), beams));
+                ASSERT_NE(expected, nullptr);
+                EXPECT_NEAR(
+                    ping->getDecodedTime(), start.seconds() + 0.007 + 0.1 * pingIndex, 0.001);
+                EXPECT_EQ(ping->pingNumber(), quint32(1000 + pingIndex));
+                ASSERT_EQ(ping->beams().size(), size_t(beams));
+                for (size_t b = 0; b < beams; ++b) {
+                    const Tvl::Data::MbeBeam &got = ping->beams()[b];
+                    const Tvl::Data::MbeBeam &want = expected->beams()[b];
+                    EXPECT_EQ(got.beamNumber, want.beamNumber);
+                    EXPECT_EQ(got.beamAngle, want.beamAngle);
+                    EXPECT_EQ(got.travelTime, want.travelTime);
+                    EXPECT_EQ(got.intensity, want.intensity);
+                    EXPECT_EQ(got.flags, want.flags);
+                }
+                // Hand values of the outer beams: +-60 degrees, 0.08 s two-way.
+                EXPECT_NEAR(ping->beams().front().beamAngle, 60.0, 1e-4);
+                EXPECT_NEAR(ping->beams().front().travelTime, 0.08, 1e-5);
+                ++pingIndex;
+            }
+        }
+    }
+    EXPECT_EQ(pingIndex, pings);
+    EXPECT_EQ(positions, pings + 1);
+    EXPECT_EQ(attitudes, pings + 1);
+    EXPECT_EQ(std::vector<bool> { true }, m_finished);
 }
