@@ -4,7 +4,7 @@
 #include "decode/tvlraw/ConfigLinkProviderTvlRaw.h"
 #include "decode/widgets/streams/SetupStreamDefsWidget.h"
 #include "planning/widgets/DialogGeometry.h"
-#include "shared/MessageBoxPrompt.h"
+#include "util/widgets/MessageBoxPrompt.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -22,10 +22,11 @@ constexpr qint32 itemGroups = 3;
 } // namespace
 
 DiaExportASCIISettings::DiaExportASCIISettings(
-    const ExportSettings &settings, QWidget *parent, std::shared_ptr<IUserPrompt> prompt)
+    const ExportSettings &settings, QWidget *parent, std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_settings(settings)
-    , m_prompt(prompt != nullptr ? std::move(prompt) : std::make_shared<MessageBoxPrompt>(this))
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
 {
     setWindowTitle(QStringLiteral("Export ASCII Settings"));
     auto *layout = new QVBoxLayout(this);

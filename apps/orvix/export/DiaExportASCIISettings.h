@@ -6,7 +6,9 @@
 
 #include <memory>
 
+namespace Tvl::Util {
 class IUserPrompt;
+}
 class QDialogButtonBox;
 
 namespace Tvl::AppWidgets {
@@ -22,7 +24,7 @@ class DiaExportASCIISettings : public QDialog
 
 public:
     explicit DiaExportASCIISettings(const ExportSettings &settings, QWidget *parent = nullptr,
-        std::shared_ptr<IUserPrompt> prompt = nullptr);
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
     ~DiaExportASCIISettings() override;
 
     ExportSettings exportSettings() const;
@@ -34,7 +36,7 @@ public slots:
 
 private:
     ExportSettings m_settings;
-    std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     Tvl::AppWidgets::SetupStreamDefsWidget *m_streams = nullptr;
     QDialogButtonBox *m_buttons = nullptr;
 };

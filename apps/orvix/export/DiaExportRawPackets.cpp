@@ -11,9 +11,9 @@
 #include "decode/files/FileTypes.h"
 #include "decode/registry/FileUtilities.h"
 #include "planning/widgets/DialogGeometry.h"
-#include "shared/MessageBoxPrompt.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/FilePaths.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "widgets/combos/QCheckComboBox.h"
 
 #include <QComboBox>
@@ -69,11 +69,12 @@ QPushButton *button(QWidget *parent, const QString &object, const QString &text,
 } // namespace
 
 DiaExportRawPackets::DiaExportRawPackets(const QString &startFolder, QWidget *parent,
-    std::shared_ptr<IUserPrompt> prompt, std::shared_ptr<IExportFileDialogs> fileDialogs,
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt, std::shared_ptr<IExportFileDialogs> fileDialogs,
     DialogRunner runDialog)
     : QDialog(parent)
     , m_startFolder(startFolder)
-    , m_prompt(prompt != nullptr ? std::move(prompt) : std::make_shared<MessageBoxPrompt>(this))
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
     , m_fileDialogs(fileDialogs != nullptr ? std::move(fileDialogs)
                                            : std::make_shared<QtExportFileDialogs>(this))
     , m_runDialog(runDialog != nullptr ? std::move(runDialog) : [](QDialog &d) { return d.exec(); })

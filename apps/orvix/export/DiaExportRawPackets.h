@@ -8,7 +8,9 @@
 #include <memory>
 #include <set>
 
+namespace Tvl::Util {
 class IUserPrompt;
+}
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
@@ -38,8 +40,9 @@ public:
 
     // Without the hooks Qt's dialogs and message boxes are shown.
     DiaExportRawPackets(const QString &startFolder, QWidget *parent = nullptr,
-        std::shared_ptr<IUserPrompt> prompt = nullptr,
-        std::shared_ptr<IExportFileDialogs> fileDialogs = nullptr, DialogRunner runDialog = nullptr);
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr,
+        std::shared_ptr<IExportFileDialogs> fileDialogs = nullptr,
+        DialogRunner runDialog = nullptr);
     ~DiaExportRawPackets() override;
 
     ExportSettings exportSettings() const;
@@ -73,7 +76,7 @@ private:
     QString m_firstInput; // lower case, as the list shows it
     QString m_firstInputPath;
     ExportSettings m_stored;
-    std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     std::shared_ptr<IExportFileDialogs> m_fileDialogs;
     DialogRunner m_runDialog;
 

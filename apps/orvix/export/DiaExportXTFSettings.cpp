@@ -4,7 +4,7 @@
 #include "export/ExporterXTFSettings.h"
 
 #include "planning/widgets/DialogGeometry.h"
-#include "shared/MessageBoxPrompt.h"
+#include "util/widgets/MessageBoxPrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,10 +32,11 @@ QGroupBox *group(QWidget *parent, const QString &object, const QString &title)
 
 DiaExportXTFSettings::DiaExportXTFSettings(const ExportSettings &settings,
     const Tvl::SurveyConfig::SurveyConfiguration &configuration, QWidget *parent,
-    std::shared_ptr<IUserPrompt> prompt)
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_settings(settings)
-    , m_prompt(prompt != nullptr ? std::move(prompt) : std::make_shared<MessageBoxPrompt>(this))
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
 {
     setWindowTitle(QStringLiteral("Export Triton XTF"));
     new QVBoxLayout(this);

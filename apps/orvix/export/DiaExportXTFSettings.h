@@ -10,7 +10,9 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
+namespace Tvl::Util {
 class IUserPrompt;
+}
 
 namespace Tvl::SurveyConfig {
 class SurveyConfiguration;
@@ -26,7 +28,7 @@ class DiaExportXTFSettings : public QDialog
 public:
     DiaExportXTFSettings(const ExportSettings &settings,
         const Tvl::SurveyConfig::SurveyConfiguration &configuration, QWidget *parent = nullptr,
-        std::shared_ptr<IUserPrompt> prompt = nullptr);
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
     ~DiaExportXTFSettings() override;
 
     ExportSettings exportSettings() const;
@@ -41,7 +43,7 @@ private:
     void updateControls();
 
     ExportSettings m_settings;
-    std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     bool m_anyTrace = false;
     QGroupBox *m_gbPos = nullptr;
     QGroupBox *m_gbMbe = nullptr;

@@ -4,8 +4,8 @@
 #include "export/ExportJob.h"
 #include "export/ExportRun.h"
 
-#include "shared/IUserPrompt.h"
 #include "util/widgets/AppProgress.h"
+#include "util/widgets/IUserPrompt.h"
 #include "util/widgets/ProgressEmitter.h"
 
 #include <QDesktopServices>
@@ -20,8 +20,9 @@ const QString title = QStringLiteral("Export Data");
 
 } // namespace
 
-RawDataExportCommand::RawDataExportCommand(QWidget *parent, std::shared_ptr<IUserPrompt> prompt,
-    DialogRunner runDialog, std::shared_ptr<IExportFileDialogs> fileDialogs)
+RawDataExportCommand::RawDataExportCommand(QWidget *parent,
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt, DialogRunner runDialog,
+    std::shared_ptr<IExportFileDialogs> fileDialogs)
     : m_parent(parent)
     , m_prompt(std::move(prompt))
     , m_runDialog(std::move(runDialog))

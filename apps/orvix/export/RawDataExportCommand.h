@@ -6,7 +6,9 @@
 #include <functional>
 #include <memory>
 
+namespace Tvl::Util {
 class IUserPrompt;
+}
 class QDialog;
 class QWidget;
 
@@ -24,7 +26,7 @@ public:
     using DialogRunner = std::function<int(QDialog &)>;
     using UrlOpener = std::function<void(const QUrl &)>;
 
-    RawDataExportCommand(QWidget *parent, std::shared_ptr<IUserPrompt> prompt,
+    RawDataExportCommand(QWidget *parent, std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         DialogRunner runDialog, std::shared_ptr<IExportFileDialogs> fileDialogs = nullptr);
     ~RawDataExportCommand();
 
@@ -38,7 +40,7 @@ public:
 
 private:
     QWidget *m_parent;
-    std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     DialogRunner m_runDialog;
     std::shared_ptr<IExportFileDialogs> m_fileDialogs;
     UrlOpener m_openUrl;

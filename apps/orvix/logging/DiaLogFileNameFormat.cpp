@@ -2,8 +2,8 @@
 
 #include "acquisition/timing/ClockAccess.h"
 #include "lineplanning/LinePlanningHandling.h"
-#include "shared/IUserPrompt.h"
 #include "util/FilePaths.h"
+#include "util/widgets/IUserPrompt.h"
 #include "widgets/forms/WidgetModificationMonitor.h"
 #include "widgets/grid/GridCtrl.h"
 
@@ -46,14 +46,15 @@ DiaLogFileNameFormat::PreviewSource defaultPreview()
 } // namespace
 
 DiaLogFileNameFormat::DiaLogFileNameFormat(const QString &settingsText, const QString &vehicleName,
-    int sequenceNumber, bool readOnly, std::shared_ptr<IUserPrompt> prompt, QWidget *parent)
+    int sequenceNumber, bool readOnly, std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
+    QWidget *parent)
     : DiaLogFileNameFormat(settingsText, vehicleName, sequenceNumber, readOnly, std::move(prompt),
         defaultPreview(), parent)
 { }
 
 DiaLogFileNameFormat::DiaLogFileNameFormat(const QString &settingsText, const QString &vehicleName,
-    int sequenceNumber, bool readOnly, std::shared_ptr<IUserPrompt> prompt, PreviewSource preview,
-    QWidget *parent)
+    int sequenceNumber, bool readOnly, std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
+    PreviewSource preview, QWidget *parent)
     : QDialog(parent)
     , m_previewSequence(sequenceNumber)
     , m_readOnly(readOnly)

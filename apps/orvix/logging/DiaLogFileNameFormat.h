@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
+namespace Tvl::Util {
 class IUserPrompt;
+}
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -37,10 +39,10 @@ public:
     };
 
     DiaLogFileNameFormat(const QString &settingsText, const QString &vehicleName,
-        int sequenceNumber, bool readOnly, std::shared_ptr<IUserPrompt> prompt,
+        int sequenceNumber, bool readOnly, std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         QWidget *parent = nullptr);
     DiaLogFileNameFormat(const QString &settingsText, const QString &vehicleName,
-        int sequenceNumber, bool readOnly, std::shared_ptr<IUserPrompt> prompt,
+        int sequenceNumber, bool readOnly, std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         PreviewSource preview, QWidget *parent = nullptr);
     ~DiaLogFileNameFormat() override;
 
@@ -70,7 +72,7 @@ private:
     QString m_previewVehicleName;
     QStringList m_kindNames;
     QList<int> m_kindNumbers;
-    std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     PreviewSource m_preview;
 
     QLineEdit *m_description = nullptr;

@@ -65,7 +65,6 @@
 #include "planning/widgets/ShortcutsDialog.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "platform/systemclock/SystemClock.h"
-#include "shared/MessageBoxPrompt.h"
 #include "surveyconfig/settings/LegacyAlertImport.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "surveyconfig/validation/ConfigValidator.h"
@@ -79,6 +78,7 @@
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/HelpLauncher.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/WidgetLayout.h"
 #include "util/widgets/WidgetUtils.h"
 #include "viewers/DiaTvlPosViewer.h"
@@ -207,7 +207,7 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     , m_host(std::move(setup.host))
 {
     if (!m_prompt)
-        m_prompt = std::make_shared<MessageBoxPrompt>(this);
+        m_prompt = std::make_shared<Tvl::Util::MessageBoxPrompt>(this);
     if (!m_files)
         m_files = std::make_shared<FileDialogChooser>(this);
     if (!m_host)
@@ -603,7 +603,7 @@ void Orvix::scheduleDelayedStartup()
             m_settings.OnlineOnStartup = true;
     }
 
-    std::shared_ptr<IUserPrompt> prompt = m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt = m_prompt;
     for (const QString &note : qAsConst(m_startup.replayNotes)) {
         QTimer::singleShot(1000, this, [prompt, note] {
             prompt->inform(QMessageBox::Information, QStringLiteral("Replay"), note);

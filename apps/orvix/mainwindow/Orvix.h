@@ -22,7 +22,9 @@ class IHostEnvironment;
 class SessionChecks;
 class DiaClockSync;
 class IFileChooser;
+namespace Tvl::Util {
 class IUserPrompt;
+}
 class QDialog;
 class QSystemTrayIcon;
 class QMenu;
@@ -67,7 +69,7 @@ struct OrvixSetup
     // Where the single-instance mutex lives; empty: the user's runtime folder.
     QString instanceMutexFolder;
     // Null: message boxes over the window.
-    std::shared_ptr<IUserPrompt> prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt;
     // The planned-lines file; empty: "LinePlanning.csv" in the local application-data folder.
     QString plannedLinesFile;
     // Null: the machine the program runs on.
@@ -295,7 +297,7 @@ private:
     StartupRequest m_startup;
     Tvl::OrvixShared::GlobalSettings m_settings;
     VesselPosition m_vesselPosition;
-    std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     std::shared_ptr<IFileChooser> m_files;
     std::shared_ptr<const IHostEnvironment> m_host;
     std::unique_ptr<SessionChecks> m_checks;

@@ -1,11 +1,11 @@
 #include "mainwindow/SessionChecks.h"
 
 #include "mainwindow/IHostEnvironment.h"
-#include "shared/IUserPrompt.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "util/widgets/IUserPrompt.h"
 
 SessionChecks::SessionChecks(
-    std::shared_ptr<IUserPrompt> prompt, std::shared_ptr<const IHostEnvironment> host)
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt, std::shared_ptr<const IHostEnvironment> host)
     : m_prompt(std::move(prompt))
     , m_host(std::move(host))
 { }

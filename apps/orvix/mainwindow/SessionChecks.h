@@ -5,7 +5,9 @@
 #include <memory>
 
 class IHostEnvironment;
+namespace Tvl::Util {
 class IUserPrompt;
+}
 
 namespace Tvl::SurveyConfig {
 class SurveyConfiguration;
@@ -19,8 +21,8 @@ public:
     // Free space at or below this asks before recording.
     static constexpr qint64 lowDiskSpaceBytes = 2147483647;
 
-    SessionChecks(
-        std::shared_ptr<IUserPrompt> prompt, std::shared_ptr<const IHostEnvironment> host);
+    SessionChecks(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
+        std::shared_ptr<const IHostEnvironment> host);
 
     // The log folder, then the clock rights; the device and configuration checks
     // come before these.
@@ -29,6 +31,6 @@ public:
     bool mayStartRecording(const Tvl::OrvixShared::GlobalSettings &settings) const;
 
 private:
-    std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     std::shared_ptr<const IHostEnvironment> m_host;
 };

@@ -1,10 +1,10 @@
 #include "viewers/DiaTvlRawViewer.h"
 
 #include "data/RawTypeNames.h"
-#include "shared/MessageBoxPrompt.h"
 #include "surveyconfig/systems/SystemKind.h"
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
 #include "util/widgets/AppProgress.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/ProgressEmitter.h"
 #include "widgets/forms/QWidgetDialog.h"
 #include "widgets/grid/GridCtrl.h"
@@ -54,10 +54,11 @@ QString joined(const std::set<QString> &texts)
 
 } // namespace
 
-DiaTvlRawViewer::DiaTvlRawViewer(
-    const QString &defaultPath, QWidget *parent, std::shared_ptr<IUserPrompt> prompt, FileChooser chooser)
+DiaTvlRawViewer::DiaTvlRawViewer(const QString &defaultPath, QWidget *parent,
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt, FileChooser chooser)
     : QDialog(parent)
-    , m_prompt(prompt != nullptr ? std::move(prompt) : std::make_shared<MessageBoxPrompt>(this))
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
     , m_chooser(std::move(chooser))
 {
     buildForm();

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+namespace Tvl::Util {
 class IUserPrompt;
+}
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -31,7 +33,7 @@ public:
     using FileChooser = std::function<QString(const QString &start)>;
 
     DiaTvlRawViewer(const QString &defaultPath, QWidget *parent = nullptr,
-        std::shared_ptr<IUserPrompt> prompt = nullptr, FileChooser chooser = nullptr);
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr, FileChooser chooser = nullptr);
     ~DiaTvlRawViewer() override;
 
     // Reads the file and shows it, as "Open..." does once a file is chosen.
@@ -62,7 +64,7 @@ private:
     RawRecordList m_records;
     std::vector<int> m_rowIndex;
     QString m_lastFile;
-    std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     FileChooser m_chooser;
     bool m_filterConnected = false;
 

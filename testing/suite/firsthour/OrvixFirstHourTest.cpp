@@ -6,9 +6,9 @@
 #include "logging/Logger.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
-#include "shared/IUserPrompt.h"
 #include "testing/FreeUdpPort.h"
 #include "testing/ScopedHome.h"
+#include "util/widgets/IUserPrompt.h"
 #include "widgets/QClickableLabel.h"
 
 #include <QAction>
@@ -71,7 +71,7 @@ private:
 };
 
 // No one at the console: every question is answered Yes, every box kept with its title.
-class RecordingPrompt : public IUserPrompt
+class RecordingPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &title, const QString &text) override

@@ -5,9 +5,9 @@
 #include "modules/clock/WindowsClock.h"
 #include "planning/widgets/DialogGeometry.h"
 #include "platform/systemclock/PerformanceCounter.h"
-#include "shared/IUserPrompt.h"
 #include "util/TimeConversion.h"
 #include "util/UserAndMachine.h"
+#include "util/widgets/IUserPrompt.h"
 #include "view/TvlProfilePlot.h"
 
 #include <QCloseEvent>
@@ -50,13 +50,13 @@ qint64 roundedMs(double seconds)
 
 } // namespace
 
-DiaClockSync::DiaClockSync(
-    Tvl::Platform::ISystemClock &systemClock, std::shared_ptr<IUserPrompt> prompt, QWidget *parent)
+DiaClockSync::DiaClockSync(Tvl::Platform::ISystemClock &systemClock,
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt, QWidget *parent)
     : DiaClockSync(systemClock, std::move(prompt), defaultEnvironment(), parent)
 { }
 
 DiaClockSync::DiaClockSync(Tvl::Platform::ISystemClock &systemClock,
-    std::shared_ptr<IUserPrompt> prompt, Environment environment, QWidget *parent)
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt, Environment environment, QWidget *parent)
     : QDialog(parent)
     , m_systemClock(systemClock)
     , m_prompt(std::move(prompt))

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+namespace Tvl::Util {
 class IUserPrompt;
+}
 class QCPGraph;
 class QLabel;
 class QPlainTextEdit;
@@ -38,10 +40,11 @@ public:
         std::function<bool()> isAdmin;
     };
 
-    DiaClockSync(Tvl::Platform::ISystemClock &systemClock, std::shared_ptr<IUserPrompt> prompt,
+    DiaClockSync(Tvl::Platform::ISystemClock &systemClock,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt, QWidget *parent = nullptr);
+    DiaClockSync(Tvl::Platform::ISystemClock &systemClock,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt, Environment environment,
         QWidget *parent = nullptr);
-    DiaClockSync(Tvl::Platform::ISystemClock &systemClock, std::shared_ptr<IUserPrompt> prompt,
-        Environment environment, QWidget *parent = nullptr);
     ~DiaClockSync() override;
 
     void updateStatus(const Tvl::OrvixShared::RawDataStatus &status);
@@ -62,7 +65,7 @@ private:
     void saveState();
 
     Tvl::Platform::ISystemClock &m_systemClock;
-    std::shared_ptr<IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     Environment m_environment;
     Tvl::OrvixShared::RawDataStatus m_last;
     bool m_isAdmin = false;

@@ -14,7 +14,6 @@
 #include "onlinegrid/GridInfo.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "planning/geolocators/GeoLocCollection.h"
-#include "shared/MessageBoxPrompt.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "surveyconfig/systems/SystemKind.h"
@@ -22,6 +21,7 @@
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 #include "util/NumberText.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/WidgetUtils.h"
 #include "widgets/buttons/QDropDownToolButton.h"
 #include "widgets/combos/QCheckComboBox.h"
@@ -1319,7 +1319,7 @@ bool DiaSettings::editNameDefinition(const QString &settingsText, const QString 
     int sequenceNumber, bool readOnly, LogFileNameFormat::NameDef &edited)
 {
     DiaLogFileNameFormat dialog(settingsText, vehicleName, sequenceNumber, readOnly,
-        std::make_shared<MessageBoxPrompt>(this), this);
+        std::make_shared<Tvl::Util::MessageBoxPrompt>(this), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     edited = dialog.collectDefinition();

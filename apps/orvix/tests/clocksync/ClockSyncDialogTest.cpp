@@ -1,6 +1,6 @@
 #include "mainwindow/clock/ClockSyncTexts.h"
 #include "mainwindow/clock/DiaClockSync.h"
-#include "shared/IUserPrompt.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include "platform/systemclock/SystemClockFake.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 constexpr double now = 1700000000.0;
 
-class RecordingPrompt : public IUserPrompt
+class RecordingPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &title, const QString &text) override

@@ -8,10 +8,10 @@
 #include "mainwindow/Orvix.h"
 #include "modules/ModuleContainer.h"
 #include "modules/driverhandling/DriverHandling.h"
-#include "shared/IUserPrompt.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/svp/SvpProfile.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include <QAction>
 #include <QDir>
@@ -29,7 +29,7 @@ using Tvl::SurveyConfig::SurveyConfiguration;
 
 namespace {
 
-class KeepingPrompt : public IUserPrompt
+class KeepingPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }

@@ -17,8 +17,8 @@
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/files/ConfigurationBlock.h"
-#include "decode/registry/FileUtilities.h"
 #include "decode/files/FileWriterTvl.h"
+#include "decode/registry/FileUtilities.h"
 #include "decode/tests/GeoSwathTestRecords.h"
 #include "decode/tests/KongsbergTestFiles.h"
 #include "decode/tests/Reson7kTestFiles.h"
@@ -49,7 +49,6 @@
 #include "planning/lines/PlannedLineList.h"
 #include "platform/serialports/SerialPortNames.h"
 #include "sbe/widgets/TracePlot.h"
-#include "shared/IUserPrompt.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
@@ -57,6 +56,7 @@
 #include "testing/ReferenceTool.h"
 #include "testing/ScopedHome.h"
 #include "testing/WidgetScreenshot.h"
+#include "util/widgets/IUserPrompt.h"
 #include "view/QCPCurveEx.h"
 #include "view/TvlProfilePlot.h"
 #include "viewers/DiaTvlRawViewer.h"
@@ -102,7 +102,7 @@ constexpr qint32 timeItemKind = 7;
 constexpr qint32 hdtSentenceId = 10105;
 
 // Start-up never needs an answer here; whatever is shown is kept for the checks.
-class RecordingPrompt : public IUserPrompt
+class RecordingPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override

@@ -1,5 +1,5 @@
 #include "ExportTestSupport.h"
-#include "RecordingPrompt.h"
+#include "testing/RecordingPrompt.h"
 
 #include "export/DiaExportRawPackets.h"
 #include "export/ExportFormats.h"
@@ -90,7 +90,8 @@ protected:
     QTemporaryDir folder;
     QString out;
     Tvl::SurveyConfig::SurveyConfiguration configuration;
-    std::shared_ptr<ExportTest::RecordingPrompt> prompt = std::make_shared<ExportTest::RecordingPrompt>();
+    std::shared_ptr<Tvl::Testing::RecordingPrompt> prompt
+        = std::make_shared<Tvl::Testing::RecordingPrompt>();
     std::shared_ptr<AnsweringFileDialogs> files = std::make_shared<AnsweringFileDialogs>();
 };
 

@@ -1,5 +1,5 @@
 #include "ExportTestSupport.h"
-#include "RecordingPrompt.h"
+#include "testing/RecordingPrompt.h"
 
 #include "export/DiaExportASCIISettings.h"
 #include "export/DiaExportRecordDumpSettings.h"
@@ -100,7 +100,8 @@ protected:
     QTemporaryDir folder;
     Tvl::SurveyConfig::SurveyConfiguration configuration;
     ExportSettings settings;
-    std::shared_ptr<ExportTest::RecordingPrompt> prompt = std::make_shared<ExportTest::RecordingPrompt>();
+    std::shared_ptr<Tvl::Testing::RecordingPrompt> prompt
+        = std::make_shared<Tvl::Testing::RecordingPrompt>();
 };
 
 } // namespace

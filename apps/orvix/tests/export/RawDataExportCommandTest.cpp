@@ -1,4 +1,4 @@
-#include "RecordingPrompt.h"
+#include "testing/RecordingPrompt.h"
 
 #include "export/ExportRun.h"
 #include "export/ExportSettings.h"
@@ -18,7 +18,8 @@ protected:
         command.setUrlOpener([this](const QUrl &url) { opened << url; });
     }
 
-    std::shared_ptr<ExportTest::RecordingPrompt> prompt = std::make_shared<ExportTest::RecordingPrompt>();
+    std::shared_ptr<Tvl::Testing::RecordingPrompt> prompt
+        = std::make_shared<Tvl::Testing::RecordingPrompt>();
     RawDataExportCommand command { nullptr, prompt, [](QDialog &) { return 0; } };
     QList<QUrl> opened;
 };

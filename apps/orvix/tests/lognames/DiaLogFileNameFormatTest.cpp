@@ -1,6 +1,6 @@
 #include "logging/DiaLogFileNameFormat.h"
 
-#include "shared/IUserPrompt.h"
+#include "util/widgets/IUserPrompt.h"
 #include "widgets/grid/GridCtrl.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ namespace {
 // date -u -d @1700000000: 2023-11-14 22:13:20
 constexpr double startTime = 1700000000.0;
 
-class RecordingPrompt : public IUserPrompt
+class RecordingPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }

@@ -1,8 +1,8 @@
 #include "util/widgets/AppStartup.h"
 #include "mainwindow/Orvix.h"
 #include "platform/desktop/IUrlOpener.h"
-#include "shared/IUserPrompt.h"
 #include "util/widgets/IAboutPresenter.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,7 @@ namespace AppUtil = Tvl::AppUtil;
 
 namespace {
 
-class SilentPrompt : public IUserPrompt
+class SilentPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override

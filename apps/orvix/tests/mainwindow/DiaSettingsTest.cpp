@@ -3,7 +3,7 @@
 #include "logging/names/NameDefFieldUserDef.h"
 #include "mainwindow/Orvix.h"
 #include "onlinegrid/GridHandling.h"
-#include "shared/IUserPrompt.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/NumberText.h"
@@ -69,7 +69,7 @@ protected:
     }
 };
 
-class QuietPrompt : public IUserPrompt
+class QuietPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &) override { }

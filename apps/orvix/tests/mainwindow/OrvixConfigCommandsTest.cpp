@@ -1,7 +1,7 @@
 #include "mainwindow/IFileChooser.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/config/SurveyConfigSources.h"
-#include "shared/IUserPrompt.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include "data/ObservationTypes.h"
 #include "decode/files/ConfigurationBlock.h"
@@ -34,7 +34,7 @@ using Tvl::SurveyConfig::SurveyConfiguration;
 
 namespace {
 
-class AnsweringPrompt : public IUserPrompt
+class AnsweringPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }

@@ -9,10 +9,10 @@
 #include "lineplanning/GeoLocAdapter.h"
 #include "lineplanning/GeoLocatorHandling.h"
 #include "mainwindow/Orvix.h"
-#include "shared/IUserPrompt.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/WidgetScreenshot.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +43,7 @@ namespace {
 
 constexpr int waitMs = 10000;
 
-class SilentPrompt : public IUserPrompt
+class SilentPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }

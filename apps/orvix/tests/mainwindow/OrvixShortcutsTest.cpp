@@ -5,7 +5,7 @@
 #include "planning/widgets/HotKeyEventFilter.h"
 #include "planning/widgets/ShortcutEntryGroup.h"
 #include "planning/widgets/ShortcutsDialog.h"
-#include "shared/IUserPrompt.h"
+#include "util/widgets/IUserPrompt.h"
 #include "widgets/buttons/ToggleToolButton.h"
 #include "widgets/grid/GridCtrl.h"
 
@@ -31,7 +31,7 @@ using Tvl::AppWidgets::ShortcutsDialog;
 
 namespace {
 
-class QuietPrompt : public IUserPrompt
+class QuietPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &) override { }

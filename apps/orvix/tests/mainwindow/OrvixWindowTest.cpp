@@ -19,7 +19,6 @@
 #include "modules/ModuleBase.h"
 #include "modules/ModuleContainer.h"
 #include "platform/docking/DockPanelManager.h"
-#include "shared/IUserPrompt.h"
 #include "surveyconfig/Creator.h"
 #include "testing/ReferenceTool.h"
 #include "testing/ScopedHome.h"
@@ -28,6 +27,7 @@
 #include "tools/DiaCalibrate.h"
 #include "util/FilePaths.h"
 #include "util/TextFiles.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +74,7 @@ struct Shown
     QString text;
 };
 
-class RecordingPrompt : public IUserPrompt
+class RecordingPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon icon, const QString &title, const QString &text) override

@@ -27,12 +27,12 @@
 #include "decode/decoders/DecoderUSDigitalSEI.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/RawReadResult.h"
-#include "decode/registry/ReaderFactory.h"
-#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "decode/files/TvlRecords.h"
 #include "decode/formats/BuiltInFormats.h"
 #include "decode/formats/ConfigLinkProviderSC.h"
 #include "decode/parsers/USDigitalSEISetup.h"
+#include "decode/registry/ReaderFactory.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
 #include "decode/widgets/formats/FormatEditorWidget.h"
 #include "decode/widgets/streams/DiaEditStream.h"
 #include "decode/widgets/streams/SetupStreamDefsWidget.h"
@@ -60,7 +60,6 @@
 #include "modules/driverhandling/DriverHandling.h"
 #include "onlinegrid/GridHandling.h"
 #include "platform/polaris/PolarisKitSimulated.h"
-#include "shared/IUserPrompt.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/ImportItems.h"
 #include "surveyconfig/SurveyConfiguration.h"
@@ -74,6 +73,7 @@
 #include "testing/PtyPair.h"
 #include "testing/ReferenceTool.h"
 #include "util/ProgressDummy.h"
+#include "util/widgets/IUserPrompt.h"
 #include "widgets/QClickableLabel.h"
 
 #include <QAction>
@@ -127,7 +127,7 @@ constexpr int levelAttitude = -4;
 constexpr int headingFromCourse = -1;
 
 // Every box is kept; every question is answered with Yes.
-class RecordingPrompt : public IUserPrompt
+class RecordingPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override

@@ -8,7 +8,7 @@
 #include "export/ExportJob.h"
 #include "export/ExportRun.h"
 #include "export/IExportFileDialogs.h"
-#include "shared/IUserPrompt.h"
+#include "util/widgets/IUserPrompt.h"
 #include "widgets/combos/QCheckComboBox.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ public:
     QStringList files;
 };
 
-class SilentPrompt : public IUserPrompt
+class SilentPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }

@@ -1,7 +1,7 @@
 #include "mainwindow/SessionChecks.h"
 #include "mainwindow/IHostEnvironment.h"
-#include "shared/IUserPrompt.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ struct FakeHost : IHostEnvironment
     qint64 freeBytes = qint64(10) << 30;
 };
 
-struct Prompt : IUserPrompt
+struct Prompt : Tvl::Util::IUserPrompt
 {
     void inform(QMessageBox::Icon, const QString &title, const QString &text) override
     {

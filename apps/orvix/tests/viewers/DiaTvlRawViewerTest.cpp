@@ -4,8 +4,8 @@
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/files/TvlResultRecords.h"
-#include "shared/IUserPrompt.h"
 #include "surveyconfig/Creator.h"
+#include "util/widgets/IUserPrompt.h"
 #include "widgets/grid/GridCtrl.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 
 namespace {
 
-class Prompt : public IUserPrompt
+class Prompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }

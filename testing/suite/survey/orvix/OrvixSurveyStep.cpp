@@ -2,8 +2,8 @@
 
 #include "logging/Logger.h"
 #include "mainwindow/Orvix.h"
-#include "shared/IUserPrompt.h"
 #include "testing/FreeUdpPort.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -26,7 +26,7 @@ constexpr int waitMs = 30000;
 constexpr int lineMs = 62000;
 
 // No one at the console: every question is answered Yes and kept for the report.
-class UnattendedPrompt : public IUserPrompt
+class UnattendedPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &, const QString &text) override

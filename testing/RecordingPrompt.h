@@ -1,13 +1,13 @@
 #pragma once
 
-#include "shared/IUserPrompt.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include <QStringList>
 
-namespace ExportTest {
+namespace Tvl::Testing {
 
 // Notes every message and answers questions with the answer set.
-class RecordingPrompt : public IUserPrompt
+class RecordingPrompt : public Tvl::Util::IUserPrompt
 {
 public:
     void inform(QMessageBox::Icon, const QString &title, const QString &text) override
@@ -28,4 +28,4 @@ public:
     QMessageBox::StandardButton answer = QMessageBox::Yes;
 };
 
-} // namespace ExportTest
+} // namespace Tvl::Testing

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The message boxes of the main window: shown to the user, or recorded by tests.
+namespace Tvl::Util {
+
+// The message boxes of a window: shown to the user, or recorded by tests.
 class IUserPrompt
 {
 public:
@@ -18,3 +20,5 @@ public:
     virtual int choose(QMessageBox::Icon icon, const QString &title, const QString &text,
         const QStringList &buttons);
 };
+
+} // namespace Tvl::Util

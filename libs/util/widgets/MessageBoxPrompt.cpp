@@ -1,7 +1,9 @@
-#include "shared/MessageBoxPrompt.h"
+#include "util/widgets/MessageBoxPrompt.h"
 
 #include <QAbstractButton>
 #include <QList>
+
+namespace Tvl::Util {
 
 MessageBoxPrompt::MessageBoxPrompt(QWidget *parent)
     : m_parent(parent)
@@ -20,8 +22,8 @@ QMessageBox::StandardButton MessageBoxPrompt::ask(QMessageBox::Icon icon, const 
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-int MessageBoxPrompt::choose(QMessageBox::Icon icon, const QString &title, const QString &text,
-    const QStringList &buttons)
+int MessageBoxPrompt::choose(
+    QMessageBox::Icon icon, const QString &title, const QString &text, const QStringList &buttons)
 {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, m_parent);
     QList<QAbstractButton *> added;
@@ -32,3 +34,5 @@ int MessageBoxPrompt::choose(QMessageBox::Icon icon, const QString &title, const
     const int index = int(added.indexOf(box.clickedButton()));
     return index < 0 ? int(buttons.size()) - 1 : index;
 }
+
+} // namespace Tvl::Util

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "shared/IUserPrompt.h"
+#include "util/widgets/IUserPrompt.h"
 
 #include <QPointer>
 
 class QWidget;
+
+namespace Tvl::Util {
 
 // Modal message boxes over a parent window.
 class MessageBoxPrompt : public IUserPrompt
@@ -21,3 +23,5 @@ public:
 private:
     QPointer<QWidget> m_parent;
 };
+
+} // namespace Tvl::Util

@@ -1,0 +1,7 @@
+#include "util/widgets/IFileChooser.h"
+
+namespace Tvl::Util {
+
+IFileChooser::~IFileChooser() = default;
+
+} // namespace Tvl::Util

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace Tvl::Util {
+
+// The file dialogs of a window: shown to the user, or answered by tests. Each gives an empty
+// path when the user cancels.
+class IFileChooser
+{
+public:
+    virtual ~IFileChooser();
+    virtual QString openFile(const QString &title, const QString &start, const QString &filter) = 0;
+    virtual QString saveFile(const QString &title, const QString &proposed, const QString &filter)
+        = 0;
+    virtual QString folder(const QString &title, const QString &start) = 0;
+};
+
+} // namespace Tvl::Util
