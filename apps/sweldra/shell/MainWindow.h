@@ -181,7 +181,7 @@ public:
     static void setOpenFileHook(std::function<QString()> hook);
     // The window's questions and reports for the commands kept apart from it (through the
     // hooks above in tests): Yes/No, true for Yes; an information or critical box.
-    bool askQuestion(const QString &title, const QString &text);
+    bool askQuestion(const QString &title, const QString &text) override;
     void report(const QString &title, const QString &text, bool critical);
 
     // The chainage, signed offset and name of the active planned line of the selected line at

@@ -40,12 +40,18 @@ public:
         return dialog.result() == QDialog::Accepted;
     }
     void inform(QMessageBox::Icon, const QString &, const QString &text) override { told << text; }
+    bool askQuestion(const QString &, const QString &text) override
+    {
+        told << text;
+        return yes;
+    }
     Tvl::Util::IProgress *beginProgress(const QString &, bool) override { return &m_progress; }
     void endProgress() override { }
 
     std::function<void(QDialog &)> answer;
     int dialogsRun = 0;
     QStringList told;
+    bool yes = true;
 
 private:
     mutable ProjectManagement m_project;

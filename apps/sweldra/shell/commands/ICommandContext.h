@@ -28,6 +28,8 @@ public:
     // True when the dialog was accepted.
     virtual bool runDialog(QDialog &dialog) = 0;
     virtual void inform(QMessageBox::Icon icon, const QString &title, const QString &text) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool askQuestion(const QString &title, const QString &text) = 0;
 
     // The progress of one long operation, until endProgress; null without a progress display.
     virtual Tvl::Util::IProgress *beginProgress(const QString &title, bool cancellable) = 0;
