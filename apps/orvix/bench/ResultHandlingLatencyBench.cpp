@@ -6,6 +6,7 @@
 // navigation covering it has arrived, as from a sonar.
 // The survey and the navigation items are those of the result-handling tests.
 
+#include "bench/LatencyPercentile.h"
 #include "ResultsTestSupport.h"
 
 #include "acquisition/bus/IModuleInterface.h"
@@ -109,16 +110,6 @@ private:
     std::map<qint32, Clock::time_point> m_arrivals;
 };
 
-double percentile(std::vector<double> sorted, double fraction)
-{
-    if (sorted.empty())
-        return 0.0;
-    const double rank = fraction * double(sorted.size() - 1);
-    const auto low = static_cast<size_t>(std::floor(rank));
-    const size_t high = std::min(low + 1, sorted.size() - 1);
-    return sorted[low] + (sorted[high] - sorted[low]) * (rank - double(low));
-}
-
 void BM_PingToResultLatency(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -177,8 +168,8 @@ void BM_PingToResultLatency(benchmark::State &state)
                         .count());
         }
         std::sort(latencies.begin(), latencies.end());
-        const double median = percentile(latencies, 0.5);
-        const double p99 = percentile(latencies, 0.99);
+        const double median = latencyPercentile(latencies, 0.5);
+        const double p99 = latencyPercentile(latencies, 0.99);
         state.counters["pings_sent"] = double(sent.size());
         state.counters["pings_published"] = double(latencies.size());
         state.counters["median_ms"] = median;
