@@ -51,10 +51,11 @@ public:
 
     const QByteArray &subKey() const { return m_subKey; }
     bool isSubKey(const QByteArray &text) const { return text == m_subKey; }
-    // Null when the item type is beyond the table.
-    const QByteArray *key(qint32 itemType) const
+    // "T" + item type + "O0"; shared within the table, composed beyond it.
+    QByteArray key(qint32 itemType) const
     {
-        return itemType >= 0 && itemType < typeCount ? &m_keys[itemType] : nullptr;
+        return itemType >= 0 && itemType < typeCount ? m_keys[itemType]
+                                                     : composeKey('T', itemType, m_subKey);
     }
 
 private:
@@ -104,15 +105,19 @@ ItemValue ItemValue::observation(qint32 itemType, qint32 unitCode, double value)
 void ItemValue::updateKey()
 {
     const ObservationZeroKeys &shared = ObservationZeroKeys::instance();
-    const QByteArray *sharedKey = shared.isSubKey(subKey) ? shared.key(itemType) : nullptr;
-    key = sharedKey ? *sharedKey : composeKey('T', itemType, subKey);
+    key = shared.isSubKey(subKey) ? shared.key(itemType) : composeKey('T', itemType, subKey);
 }
 
 void ItemValue::setObservation(qint32 observation)
 {
-    subKey = observation == 0 ? ObservationZeroKeys::instance().subKey()
-                              : composeKey('O', observation, QByteArray());
-    updateKey();
+    if (observation != 0) {
+        subKey = composeKey('O', observation, QByteArray());
+        updateKey();
+        return;
+    }
+    const ObservationZeroKeys &shared = ObservationZeroKeys::instance();
+    subKey = shared.subKey();
+    key = shared.key(itemType);
 }
 
 qint32 ItemValue::observationNumber() const
