@@ -5,11 +5,73 @@
 
 #include <QDataStream>
 
+#include <algorithm>
+#include <charconv>
+
 namespace Tvl::Data {
 
 namespace {
+
 constexpr qint32 streamVersion = 1;
+
+// Decimal digits of a 32-bit number, sign included, as QByteArray::number writes them.
+struct Digits
+{
+    char text[12];
+    int size;
+
+    explicit Digits(qint32 number)
+        : size(int(std::to_chars(text, text + sizeof text, number).ptr - text))
+    { }
+};
+
+// letter + digits + tail in one allocation.
+QByteArray composeKey(char letter, qint32 number, const QByteArray &tail)
+{
+    const Digits digits(number);
+    QByteArray key(1 + digits.size + tail.size(), Qt::Uninitialized);
+    char *out = key.data();
+    *out++ = letter;
+    out = std::copy(digits.text, digits.text + digits.size, out);
+    std::copy(tail.cbegin(), tail.cend(), out);
+    return key;
 }
+
+// The keys of observation 0, made once and shared: raw items are made per received
+// sentence with observation 0 in every record, and their keys would otherwise be allocated
+// per record. Item types beyond the table are composed.
+class ObservationZeroKeys
+{
+public:
+    static const ObservationZeroKeys &instance()
+    {
+        static const ObservationZeroKeys keys;
+        return keys;
+    }
+
+    const QByteArray &subKey() const { return m_subKey; }
+    bool isSubKey(const QByteArray &text) const { return text == m_subKey; }
+    // "T" + item type + "O0"; shared within the table, composed beyond it.
+    QByteArray key(qint32 itemType) const
+    {
+        return itemType >= 0 && itemType < typeCount ? m_keys[itemType]
+                                                     : composeKey('T', itemType, m_subKey);
+    }
+
+private:
+    static constexpr qint32 typeCount = 128;
+
+    ObservationZeroKeys()
+    {
+        for (qint32 type = 0; type < typeCount; ++type)
+            m_keys[type] = composeKey('T', type, m_subKey);
+    }
+
+    const QByteArray m_subKey = QByteArrayLiteral("O0");
+    QByteArray m_keys[typeCount];
+};
+
+} // namespace
 
 ItemValue::ItemValue(const QByteArray &subKey, qint32 itemType, qint32 unitCode, int value)
     : subKey(subKey)
@@ -42,13 +104,20 @@ ItemValue ItemValue::observation(qint32 itemType, qint32 unitCode, double value)
 
 void ItemValue::updateKey()
 {
-    key = 'T' + QByteArray::number(itemType) + subKey;
+    const ObservationZeroKeys &shared = ObservationZeroKeys::instance();
+    key = shared.isSubKey(subKey) ? shared.key(itemType) : composeKey('T', itemType, subKey);
 }
 
 void ItemValue::setObservation(qint32 observation)
 {
-    subKey = 'O' + QByteArray::number(observation);
-    updateKey();
+    if (observation != 0) {
+        subKey = composeKey('O', observation, QByteArray());
+        updateKey();
+        return;
+    }
+    const ObservationZeroKeys &shared = ObservationZeroKeys::instance();
+    subKey = shared.subKey();
+    key = shared.key(itemType);
 }
 
 qint32 ItemValue::observationNumber() const

@@ -151,14 +151,16 @@ const ItemValue *RawData::findValue(qint32 itemType) const
 
 void RawData::appendRecords(const RecordDef *defs, int count, const QVariant &initialValue)
 {
+    if (int(m_values.size()) >= count)
+        return;
+    m_values.reserve(std::size_t(count));
     while (int(m_values.size()) < count) {
         const RecordDef &def = defs[m_values.size()];
-        ItemValue record;
+        ItemValue &record = m_values.emplace_back();
         record.itemType = def.itemType;
         record.unitCode = def.unitCode;
         record.setObservation(0);
         record.value = initialValue;
-        m_values.push_back(record);
     }
 }
 

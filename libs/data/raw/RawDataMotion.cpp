@@ -38,6 +38,8 @@ constexpr RawData::RecordDef records[RecordCount] = {
 
 RawDataMotion::RawDataMotion()
 {
+    // Room for the errors too, which decoders often add.
+    values().reserve(RecordCount);
     restoreRecords(baseCount);
 }
 

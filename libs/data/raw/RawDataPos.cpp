@@ -49,6 +49,8 @@ ItemValue initialRecord(int position)
 
 RawDataPos::RawDataPos()
 {
+    // Room for the errors too, which decoders often add.
+    values().reserve(RecordCount);
     restoreRecords(baseCount);
 }
 

@@ -24,6 +24,82 @@ TEST(ItemValueTest, KeyIsTypeThenSubKey)
         QVariant(QStringLiteral("alert")));
 }
 
+// Keys written by hand from the rule "T" + item type + "O" + observation, for item types and
+// observations small and large, negative and at the ends of 32 bits.
+TEST(ItemValueTest, KeysOfEveryItemTypeAndObservation)
+{
+    const struct
+    {
+        qint32 itemType;
+        qint32 observation;
+        const char *subKey;
+        const char *key;
+    } cases[] = {
+        { 0, 0, "O0", "T0O0" },
+        { 1, 0, "O0", "T1O0" },
+        { 66, 0, "O0", "T66O0" },
+        { 127, 0, "O0", "T127O0" },
+        { 128, 0, "O0", "T128O0" },
+        { 1207, 0, "O0", "T1207O0" },
+        { -3, 0, "O0", "T-3O0" },
+        { 2147483647, 0, "O0", "T2147483647O0" },
+        { -2147483647 - 1, 0, "O0", "T-2147483648O0" },
+        { 13, 7, "O7", "T13O7" },
+        { 13, 10, "O10", "T13O10" },
+        { 13, -1, "O-1", "T13O-1" },
+        { 200, 2147483647, "O2147483647", "T200O2147483647" },
+        { 5, -2147483647 - 1, "O-2147483648", "T5O-2147483648" },
+    };
+    for (const auto &c : cases) {
+        ItemValue value;
+        value.itemType = c.itemType;
+        value.setObservation(c.observation);
+        EXPECT_EQ(value.subKey, QByteArray(c.subKey)) << c.key;
+        EXPECT_EQ(value.key, QByteArray(c.key)) << c.key;
+        EXPECT_EQ(ItemValue::observation(c.itemType, 0, 1.0).key,
+            "T" + QByteArray::number(c.itemType) + "O0")
+            << c.key;
+    }
+
+    // Back to observation 0 after another, and a sub key "O0" set by hand.
+    ItemValue value;
+    value.itemType = 14;
+    value.setObservation(3);
+    value.setObservation(0);
+    EXPECT_EQ(value.key, QByteArray("T14O0"));
+    ItemValue typed(QByteArray("O0"), 15, 100, 2);
+    EXPECT_EQ(typed.key, QByteArray("T15O0"));
+    typed.itemType = 16;
+    typed.updateKey();
+    EXPECT_EQ(typed.key, QByteArray("T16O0"));
+}
+
+// Values of the same key hold their own keys: changing one leaves the others as they were.
+TEST(ItemValueTest, ChangingOneKeyLeavesTheOthers)
+{
+    ItemValue first;
+    first.itemType = 13;
+    first.setObservation(0);
+    ItemValue second = first;
+    ItemValue third;
+    third.itemType = 13;
+    third.setObservation(0);
+
+    first.key.append('x');
+    first.subKey[1] = '9';
+    EXPECT_EQ(first.key, QByteArray("T13O0x"));
+    EXPECT_EQ(first.subKey, QByteArray("O9"));
+    for (const ItemValue *other : { &second, &third }) {
+        EXPECT_EQ(other->key, QByteArray("T13O0"));
+        EXPECT_EQ(other->subKey, QByteArray("O0"));
+    }
+    ItemValue fourth;
+    fourth.itemType = 13;
+    fourth.setObservation(0);
+    EXPECT_EQ(fourth.key, QByteArray("T13O0"));
+    EXPECT_EQ(fourth.subKey, QByteArray("O0"));
+}
+
 TEST(ItemValueTest, ObservationNumberReadsLeadingDigitsAfterTheFirstCharacter)
 {
     const struct

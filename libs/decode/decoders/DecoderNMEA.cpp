@@ -51,7 +51,8 @@ DecodeResult DecoderNMEA::decode(const DecoderPacket &packet)
     result.timeTag = packet.timeTag;
     m_parser.setReferenceTime(packet.timeTag);
 
-    const QString text = packet.text();
+    packet.readText(m_text);
+    const QString &text = m_text;
     if (m_checksumRequired && !Util::nmeaChecksumOk(text)) {
         result.status = DecodeResult::StatusChecksumFailed;
         return result;

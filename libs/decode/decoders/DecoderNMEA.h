@@ -44,6 +44,8 @@ private:
     MessageIdOptions m_options;
     bool m_checksumRequired = false;
     NMEAParser m_parser;
+    // The packet's text; its buffer serves every packet.
+    QString m_text;
     ParsedSentence m_pendingPosition;
     ParsedSentence m_pendingErrors;
     Util::TimeStamp m_lastPositionTime;

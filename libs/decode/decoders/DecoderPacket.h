@@ -20,6 +20,9 @@ struct DecoderPacket
 
     // The bytes read as Latin-1; empty without bytes.
     QString text() const;
+    // The same text into a buffer that a decoder keeps, so that its memory serves again
+    // while no one else shares it.
+    void readText(QString &text) const;
 };
 
 } // namespace Tvl::SurveyConfig::Devices

@@ -17,7 +17,7 @@ constexpr double degreesToRadians = 0.017453292519943295;
 
 struct SentenceKey
 {
-    const char *key;
+    std::string_view key;
     qint32 id;
 };
 
@@ -89,13 +89,13 @@ constexpr SolutionType solutionTypes[] = {
 };
 
 // Latitude or longitude text dddmm.mmm; 0 when the "." stands too early.
-double latLonValue(const QString &value, const QString &hemisphere)
+double latLonValue(const QStringRef &value, const QStringRef &hemisphere)
 {
     const int dot = value.indexOf(QLatin1Char('.'));
     if (dot < 3)
         return 0.0;
-    const double degrees = value.leftRef(dot - 2).toDouble();
-    const double minutes = value.midRef(dot - 2).toDouble();
+    const double degrees = value.left(dot - 2).toDouble();
+    const double minutes = value.mid(dot - 2).toDouble();
     const double result = degrees + minutes / 60.0;
     return hemisphere == QLatin1String("S") || hemisphere == QLatin1String("W") ? -result : result;
 }
@@ -236,7 +236,10 @@ ParsedSentence NMEAParser::parse(const QString &sentence)
             last.second = star - last.first;
     }
 
-    if (!parseFields(id)) {
+    const bool parsed = parseFields(id);
+    // Not held past the call, so that the caller can refill the same text buffer.
+    m_text.clear();
+    if (!parsed) {
         m_current.clear();
         return m_current;
     }
@@ -311,6 +314,16 @@ QString NMEAParser::field(int index) const
     return fieldRef(index).toString().simplified();
 }
 
+QStringRef NMEAParser::simplifiedField(int index, QString &spare) const
+{
+    const QStringRef ref = fieldRef(index);
+    // Trimmed already; without whitespace inside, simplifying would change nothing.
+    if (std::none_of(ref.begin(), ref.end(), [](QChar c) { return c.isSpace(); }))
+        return ref;
+    spare = ref.toString().simplified();
+    return QStringRef(&spare);
+}
+
 bool NMEAParser::isEmpty(int index) const
 {
     return fieldRef(index).isEmpty();
@@ -364,13 +377,17 @@ std::optional<double> NMEAParser::latLon(int valueIndex, int hemisphereIndex) co
 {
     if (isEmpty(valueIndex))
         return std::nullopt;
-    return latLonValue(field(valueIndex), field(hemisphereIndex));
+    QString spareValue;
+    QString spareHemisphere;
+    return latLonValue(
+        simplifiedField(valueIndex, spareValue), simplifiedField(hemisphereIndex, spareHemisphere));
 }
 
 bool NMEAParser::setTimeOfDay(int index)
 {
     double secondsOfDay = 0.0;
-    if (!parseNmeaTime(field(index), false, secondsOfDay))
+    QString spare;
+    if (!parseNmeaTime(simplifiedField(index, spare), false, secondsOfDay))
         return false;
     if (m_referenceTime.isValid())
         m_current.time = m_referenceTime.withTimeOfDay(secondsOfDay);
@@ -384,7 +401,8 @@ bool NMEAParser::setTimeWithDate(int timeIndex, qint32 year, qint32 month, qint3
     if (!QDate::isValid(year, month, day))
         return setTimeOfDay(timeIndex);
     double secondsOfDay = 0.0;
-    if (!parseNmeaTime(field(timeIndex), false, secondsOfDay))
+    QString spare;
+    if (!parseNmeaTime(simplifiedField(timeIndex, spare), false, secondsOfDay))
         return false;
     m_current.time.fromDateAndSeconds(year, month, day, secondsOfDay);
     return true;
@@ -537,7 +555,8 @@ bool NMEAParser::parseAas90()
 
     // The last character of the latitude and longitude fields is the hemisphere.
     const auto splitLatLon = [this](int index) -> std::optional<double> {
-        const QString text = field(index);
+        QString spare;
+        const QStringRef text = simplifiedField(index, spare);
         if (text.size() < 2)
             return std::nullopt;
         return latLonValue(text.left(text.size() - 1), text.right(1));
@@ -856,11 +875,15 @@ bool NMEAParser::parseZda()
     if (!setTimeWithDate(1, year.value_or(0), month.value_or(0), day.value_or(0)))
         return false;
     m_current.timeMessageValid = true;
-    QStringList parts;
-    parts.reserve(fieldCount());
-    for (int i = 0; i < fieldCount(); ++i)
-        parts << field(i);
-    m_current.timeMessageText = parts.join(QLatin1Char(','));
+    // The fields joined again; never longer than the sentence.
+    QString &text = m_current.timeMessageText;
+    text.reserve(m_text.size());
+    QString spare;
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (i > 0)
+            text.append(QLatin1Char(','));
+        text.append(simplifiedField(i, spare));
+    }
     return true;
 }
 

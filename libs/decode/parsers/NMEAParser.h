@@ -71,6 +71,9 @@ private:
     // The field trimmed; empty beyond the last field.
     QStringRef fieldRef(int index) const;
     QString field(int index) const;
+    // The field as field() reads it, without a copy unless whitespace inside the field needs
+    // simplifying; then the copy is kept in spare.
+    QStringRef simplifiedField(int index, QString &spare) const;
     bool isEmpty(int index) const;
     bool fieldIs(int index, const char *text) const;
     // Empty: absent. A field that does not convert reads as 0.

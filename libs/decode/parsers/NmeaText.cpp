@@ -6,7 +6,12 @@ namespace Tvl::Decode {
 
 bool parseNmeaTime(const QString &field, bool cutFraction, double &secondsOfDay)
 {
-    QString text = field.trimmed();
+    return parseNmeaTime(QStringRef(&field), cutFraction, secondsOfDay);
+}
+
+bool parseNmeaTime(const QStringRef &field, bool cutFraction, double &secondsOfDay)
+{
+    QStringRef text = field.trimmed();
     if (text.isEmpty())
         return false;
     if (cutFraction) {

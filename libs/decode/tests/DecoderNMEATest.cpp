@@ -390,6 +390,39 @@ TEST_F(DecoderNMEATest, DepthTimeUsblAndBaselineItems)
     EXPECT_EQ(aux->values()[1].value.toDouble(), 60.191);
 }
 
+// Every packet is read on its own: a shorter sentence after a longer one carries nothing of
+// it, and bytes beyond ASCII are their Latin-1 characters.
+TEST_F(DecoderNMEATest, EachPacketIsReadOnItsOwn)
+{
+    configure({});
+    const auto timeText = [this](const QByteArray &line) -> QString {
+        const DecodeResult result = feed(line);
+        const auto *time = result.items.size() == 1
+            ? dynamic_cast<const Tvl::Data::RawDataTime *>(result.items[0].get())
+            : nullptr;
+        return time ? time->getTimeInfoText() : QStringLiteral("<no time item>");
+    };
+
+    ASSERT_NE(onlyPosition(feed(gga(123519))), nullptr);
+    EXPECT_EQ(timeText("$GNZDA,181141.00,19,06,2015,00,00*7C"),
+        QStringLiteral("$GNZDA,181141.00,19,06,2015,00,00"));
+    EXPECT_EQ(timeText("$GNZDA,181141,19,06,2015,00,00"),
+        QStringLiteral("$GNZDA,181141,19,06,2015,00,00"));
+    EXPECT_EQ(timeText("$GNZDA,181141,19,06,2015,\xb0\xe9,00"),
+        QStringLiteral("$GNZDA,181141,19,06,2015,") + QChar(0xb0) + QChar(0xe9)
+            + QStringLiteral(",00"));
+
+    EXPECT_EQ(decodeLine(decoder, QByteArray(), noon).status, 1);
+    EXPECT_EQ(decodeLine(decoder, QByteArray("$"), noon).status, 1);
+    const DecodeResult again = feed(gga(123520));
+    const RawDataPos *pos = onlyPosition(again);
+    ASSERT_NE(pos, nullptr);
+    EXPECT_NEAR(pos->getLatitude(), 48.1173, 1e-12);
+    EXPECT_DOUBLE_EQ(pos->getDecodedTime(), secondsOf(123520));
+    EXPECT_EQ(pos->values()[0].key, QByteArray("T13O0"));
+    EXPECT_EQ(pos->values()[1].key, QByteArray("T14O0"));
+}
+
 TEST_F(DecoderNMEATest, ChecksumTestedOnlyWhenChecked)
 {
     const QByteArray good = gga(120000);

@@ -458,6 +458,36 @@ TEST(NMEAParserTest, ZdaTimeMessage)
     EXPECT_DOUBLE_EQ(parsed("$INZDA,181141,19,06,2015,-05,00*73").time.seconds(), 1434737501.0);
 }
 
+// Fields are read trimmed, and runs of whitespace inside a field as one space.
+TEST(NMEAParserTest, WhitespaceInFieldsIsTrimmedAndSimplified)
+{
+    const ParsedSentence zda
+        = parsed("$GNZDA, 181141.00 ,19,\t06,2015 ,00,0\t \t0*7C\r\n");
+    EXPECT_EQ(zda.sentenceId, 10115);
+    EXPECT_DOUBLE_EQ(zda.time.seconds(), 1434737501.0);
+    EXPECT_EQ(zda.timeMessageText, QStringLiteral("$GNZDA,181141.00,19,06,2015,00,0 0"));
+
+    // Latitude 48 deg 7.038 min, longitude 11 deg 31 min, both with blanks around them.
+    const ParsedSentence gga = parsed("$GPGGA,\t123519 , 4807.038\t, S ,01131.000  ,W\t,1,08,0.9,"
+                                      "545.4,M,46.9,M,,*47");
+    EXPECT_EQ(gga.sentenceId, 10100);
+    EXPECT_TRUE(gga.positionValid);
+    EXPECT_NEAR(gga.y, -48.1173, 1e-12);
+    EXPECT_NEAR(gga.x, -(11 + 31.0 / 60), 1e-12);
+    EXPECT_DOUBLE_EQ(gga.time.seconds(), 12 * 3600.0 + 35 * 60 + 19);
+
+    // Blanks inside: "4807\t\t.038" reads as "4807 .038", whose degrees are "480" and whose
+    // minutes "7 .038" are no number (0); "S S" is no southern hemisphere.
+    const ParsedSentence inside = parsed("$GPGGA,123519,4807\t\t.038,S S,01131.000,E,1,08,0.9,"
+                                         "545.4,M,46.9,M,,*47");
+    EXPECT_TRUE(inside.positionValid);
+    EXPECT_EQ(inside.y, 480.0);
+    // A time with a blank inside is no time, and the sentence is rejected.
+    EXPECT_EQ(parsed("$GPGGA,12 3519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47")
+                  .sentenceId,
+        0);
+}
+
 // A date that is missing must not date the time on 1970-01-01.
 TEST(NMEAParserTest, ZdaWithoutDateIsPlacedNearTheReference)
 {
