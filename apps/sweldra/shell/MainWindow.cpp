@@ -1,12 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include "history/UndoKind.h"
-#include "editing/operations/FilterProviderInspectionArea.h"
-#include "editing/operations/FilterProviderPoints.h"
 #include "editing/operations/SopFiltering.h"
-#include "editing/operations/SopSaveFilterPreview.h"
-#include "filter/FilterArea.h"
-#include "filter/FilterExecuter.h"
 #include "filter/FilterGroup.h"
 #include "filter/FilterGroupCollection.h"
 #include "filter/FootPrintFlags.h"
@@ -31,13 +26,8 @@
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "project/widgets/wizard/AddFilesWizard.h"
-#include "areas/DiaGridFeatureFinding.h"
 #include "areas/DiaSplitFile.h"
-#include "areas/GridFeatureReport.h"
-#include "areas/GridFeatureSearch.h"
-#include "editing/dialogs/DiaValidationRects.h"
 #include "areaselection/DiaSelectArea.h"
-#include "areas/DiaValidationRules.h"
 #include "shell/commands/BoulderDetectionCommand.h"
 #include "shell/DiaExportEdits.h"
 #include "shell/commands/ExportGridCommand.h"
@@ -48,8 +38,11 @@
 #include "grid/GridLayerKind.h"
 #include "shell/commands/ExportPlotsCommand.h"
 #include "shell/commands/ExportPointsCommand.h"
+#include "shell/commands/FilterCommands.h"
 #include "shell/commands/FootprintCommands.h"
+#include "shell/commands/PingShiftCommands.h"
 #include "shell/commands/ProjectPropertiesCommand.h"
+#include "shell/commands/ValidationCommands.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "util/StandardFolders.h"
 #include "util/widgets/DocumentsFolder.h"
@@ -93,17 +86,12 @@
 #include "planning/widgets/WidgetGeoLoc.h"
 #include "math/StationedLine.h"
 #include "project/widgets/DiaProjectProperties.h"
-#include "editing/dialogs/DiaAcceptAll.h"
 #include "editing/dialogs/DiaReject.h"
 #include "editing/dialogs/DiaEditFootPrints.h"
 #include "decode/widgets/cad/DiaImportCad.h"
 #include "editing/operations/SopLoadEdits.h"
-#include "editing/operations/SopResetPingHeightShifts.h"
-#include "editing/operations/SopShiftPingHeightToNeighbors.h"
 #include "editing/operations/SopSaveEdits.h"
 #include "filter/filters/FilterRejectAll.h"
-#include "editing/dialogs/DiaFilterAdvanced.h"
-#include "filter/filters/FilterAcceptAll.h"
 #include "shell/DiaScreenShot.h"
 #include "shell/DiaTestOpenGL.h"
 #include "shell/MainMenuForm.h"
@@ -148,7 +136,6 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -389,6 +376,11 @@ MainWindow::MainWindow(QWidget *parent)
     buildSliceViewDock(slice);
     build3DPanelDock(view3d);
     buildFilterDock(filter);
+    m_filterCommands = std::make_unique<FilterCommands>(
+        *this, *m_operations, *m_filterSetup, *m_filterToolBar, static_cast<IFilterViews &>(*this));
+    m_validationCommands = std::make_unique<ValidationCommands>(
+        *this, m_gridFeatureDef, m_gridFeatures, static_cast<IValidationViews &>(*this));
+    m_pingShiftCommands = std::make_unique<PingShiftCommands>(*this, *m_operations);
     m_form->fillFilterToolBar(m_filterToolBar);
     tabifyDockWidget(view3d, filter);
     tabifyDockWidget(filter, geo);
@@ -1120,92 +1112,42 @@ SpatialOperationRunner::Outcome MainWindow::executeSpatialOperation(ISpatialOper
 bool MainWindow::runFilterGroup(const Tvl::Filter::FilterGroup &group,
     const Tvl::Math::PolyLine3D *outline, const std::set<int> *fileIds)
 {
-    const QString title = QStringLiteral("Filtering");
-    if (group.anyInspectionAreaOnly()) {
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("The selected filter group '") + group.description
-                + QStringLiteral("' is only allowed to filter the Inspection Area."));
-        return false;
-    }
-    if (group.anyNeedsMultipleFiles() && fileIds && fileIds->size() == 1
-        && !askYes(this,
-            QStringLiteral("The selected filter group '") + group.description
-                + QStringLiteral("' contains a filter that works only on multiple point files, "
-                                 "for example the Overlap Fixer.\nContinue anyway?")))
-        return false;
-
-    // Files without an outline: the rectangle around their extents.
-    Tvl::Math::PolyLine3D filesOutline;
-    if (!outline && fileIds && !fileIds->empty()) {
-        Tvl::Math::PolyLine3D corners;
-        const Tvl::Sp::Index &index = m_project->getIndex();
-        for (const int id : *fileIds) {
-            const auto entry = index.find(id);
-            if (entry == index.end() || entry->second.footprint.isNull())
-                continue;
-            corners.append(entry->second.footprint.toPolyLine());
-        }
-        if (corners.count() > 0) {
-            Tvl::Math::OrientedBox2D box;
-            box.fitToLine(corners, false);
-            filesOutline = box.toPolyLine();
-            filesOutline.close();
-            outline = &filesOutline;
-        }
-    }
-
-    SopFiltering filtering(group, outline, fileIds);
-    QElapsedTimer timer;
-    timer.start();
-    const SpatialOperationRunner::Outcome outcome = executeSpatialOperation(filtering);
-    const qint64 seconds = timer.elapsed() / 1000;
-    if (!outline && outcome.result != ISpatialOperation::Failed && seconds > 30) {
-        qint32 rejected = 0;
-        qint32 accepted = 0;
-        filtering.getEditCounts(rejected, accepted);
-        const double total = double(std::max<int64_t>(1, m_project->getIndex().totalPointCount()));
-        QString text
-            = QStringLiteral("The Filtering & Grid Rebuild process completed in %1 seconds\n")
-                  .arg(seconds);
-        if (rejected > 0)
-            text += QStringLiteral("Rejected: %1(%2%) points\n")
-                        .arg(rejected)
-                        .arg(rejected * 100.0 / total, 0, 'f', 1);
-        if (accepted > 0)
-            text += QStringLiteral("Accepted: %1(%2%) points\n")
-                        .arg(accepted)
-                        .arg(accepted * 100.0 / total, 0, 'f', 1);
-        if (rejected == 0 && accepted == 0)
-            text += QStringLiteral("The filter did not make any changes.\n");
-        tell(this, QMessageBox::Information, title, text);
-    }
-    return true;
+    return m_filterCommands->runGroup(group, outline, fileIds);
 }
 
 bool MainWindow::filterInspectionArea(const Tvl::Filter::FilterGroup &group,
     const std::vector<int> *picked, Tvl::Util::IProgress *progress)
 {
-    ProjectManagement &project = *m_project;
-    InspectionAreaPoints &inspection = project.inspection();
-    const double reference = project.getTransducerHeight();
-    std::unique_ptr<Tvl::Filter::IFilterProvider> provider;
-    if (picked && !picked->empty()) {
-        provider = std::make_unique<FilterProviderPoints>(
-            project.getGrid(), reference, inspection.insideBeams(), *picked);
-    } else {
-        provider = std::make_unique<FilterProviderInspectionArea>(
-            project.getGrid(), reference, [&inspection]() -> std::vector<Tvl::Data::PingResult> & {
-                return inspection.isPreviewActive() ? inspection.previewPings()
-                                                    : inspection.pings();
-            });
-    }
-    Tvl::Math::PolyLine3D corners = inspection.record().area.toPolyLine();
-    const Tvl::Filter::FilterArea area(corners);
-    Tvl::Filter::FilterExecuter executer(group, area, provider.get());
-    const bool cancelled = executer.RunFilters(progress);
-    // The preview keeps its results to itself.
-    project.commitPointEdits(false, UndoFilterInspectionArea, group.description);
-    return cancelled;
+    return m_filterCommands->filterInspectionArea(group, picked, progress);
+}
+
+void MainWindow::inspectionFiltered(bool footprintStates)
+{
+    showSlice();
+    if (footprintStates)
+        m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
+}
+
+void MainWindow::showPreview(bool preview, bool redraw)
+{
+    m_sliceView->ShowPreviewMode(preview);
+    if (!redraw)
+        return;
+    if (m_panel3D->isVisible())
+        m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(),
+            preview ? m_project->inspection().previewBeams() : m_project->inspection().insideBeams(),
+            preview);
+    showSlice();
+}
+
+void MainWindow::setPreviewChecked(bool checked)
+{
+    actionNamed(QStringLiteral("actionShow_FilterPreview"))->setChecked(checked);
+}
+
+void MainWindow::menusChanged()
+{
+    EnableMainMenu();
 }
 
 Tvl::Util::IProgress *MainWindow::beginProgress(const QString &label, bool cancellable)
@@ -2007,16 +1949,7 @@ void MainWindow::OnSplitAsciiFile()
 
 void MainWindow::OnValidationRules()
 {
-    DiaValidationRules dialog(m_project->validationRules(), m_project->selectedAreas(),
-        m_project->getIndex().meanTransducerHeight(), this);
-    if (!runDialog(dialog))
-        return;
-    const ValidationRules rules = dialog.getRules();
-    if (rules == m_project->validationRules())
-        return;
-    m_project->validationRules() = rules;
-    m_chartView->showSurveyBoundary();
-    m_chartView->refreshAll(false);
+    m_validationCommands->editRules();
 }
 
 void MainWindow::OnSelectArea()
@@ -2045,23 +1978,7 @@ void MainWindow::OnSelectArea()
 
 void MainWindow::OnValRectsSetup()
 {
-    ValidationRectangleContainer &tiles = m_project->validationRectangles();
-    const Tvl::Math::OrientedBox2D &area = m_inspectionArea.area();
-    if (!tiles.hasRectangles() && area.isNull()) {
-        showMessage(QStringLiteral("Validation Rectangles"),
-            QStringLiteral("Need a valid inspection area for creation. Please select an Inspection Area first."), true);
-        return;
-    }
-    DiaValidationRects dialog(tiles, this);
-    dialog.setProjectName(m_project->getIndex().name());
-    dialog.setInspectionArea(area);
-    dialog.setGrid(&m_project->getGrid());
-    if (!runDialog(dialog) || dialog.rectangles() == tiles)
-        return;
-    tiles = dialog.rectangles();
-    tiles.save(m_project->getValidationRectanglesFilePath());
-    m_chartView->refreshAll(false);
-    EnableMainMenu();
+    m_validationCommands->setUpRectangles();
 }
 
 void MainWindow::OnExportEdits()
@@ -2085,42 +2002,19 @@ void MainWindow::OnExportEdits()
 
 void MainWindow::OnShowProblemAreas()
 {
-    QAction *show = actionNamed(QStringLiteral("actionShow_ProblemAreas"));
-    const bool wasShown = !show->isChecked(); // the click toggled it already
-    const Tvl::Grid::Grid &grid = m_project->getGrid();
-    const auto layerHasCells = [&grid](int index) { return index < grid.layerCount() && grid.layerPartitionCount(index) > 0; };
-    DiaGridFeatureFinding dialog(m_gridFeatureDef, m_project->hasReferenceLayerData(), layerHasCells(2), layerHasCells(3), this);
-    if (!runDialog(dialog)) {
-        show->setChecked(wasShown);
-        return;
-    }
-    m_gridFeatureDef = dialog.definition();
-    if (dialog.showMarkers()) {
-        OnRefreshProblemAreas();
-        return;
-    }
-    m_chartView->drawing().problemAreasShown = false;
-    show->setChecked(false);
-    m_chartView->refreshAll(false);
+    // The click toggled the entry already.
+    m_validationCommands->showProblemAreas(
+        !actionNamed(QStringLiteral("actionShow_ProblemAreas"))->isChecked());
 }
 
 void MainWindow::OnRefreshProblemAreas()
 {
-    m_gridFeatures.clear();
-    if (m_gridFeatureDef.conditions.isEmpty())
-        return;
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(QStringLiteral("Searching Grid Features"), true, false);
-    const ValidationRules &rules = m_project->validationRules();
-    GridFeatureCheck check(m_gridFeatureDef, rules);
-    check.referenceHeight = rules.TransducerHeightSource == 2 ? rules.UserDefinedTransducerHeight
-                                                              : m_project->getIndex().meanTransducerHeight();
-    GridFeatureSearch(m_project->getGrid(), check).run(m_gridFeatures, progress);
-    m_chartView->drawing().problemAreasShown = true;
-    m_chartView->drawing().setGridFeatureMarkers(m_gridFeatures, m_gridFeatureDef.combineAdjacent);
-    actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(true);
-    m_chartView->refreshAll(false);
-    QApplication::clipboard()->setText(GridFeatureReport::markerTable(m_gridFeatures, m_gridFeatureDef.combineAdjacent));
-    Tvl::AppUtil::endProgress();
+    m_validationCommands->refreshProblemAreas();
+}
+
+void MainWindow::setMarkersChecked(bool checked)
+{
+    actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(checked);
 }
 
 void MainWindow::OnExportToPlot()
@@ -2344,46 +2238,6 @@ void MainWindow::OnOpenProject()
     loadProject(path);
 }
 
-Tvl::Filter::FilterGroup *MainWindow::activeFilterGroupForRun()
-{
-    const QString title = QStringLiteral("Filtering");
-    if (!m_project->isOpen() || m_project->getIndex().fileCount() == 0) {
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("Project contains no data, add files first"));
-        return nullptr;
-    }
-    if (m_project->isFilterPreviewActive() || m_filterSetup->isPreviewOn()) {
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("Filter Preview is enabled, please disable preview first"));
-        return nullptr;
-    }
-    if (m_filterSetup->isModified()) {
-        if (!askYes(this,
-                QStringLiteral("The filter setup contains unsaved changes. Save changes and start "
-                               "the Filtering?")))
-            return nullptr;
-        m_filterSetup->SaveChanges();
-        OnFilterSaved(m_filterSetup->getFilterGroups());
-        // The group the set-up shows may be one it has just saved.
-        if (const Tvl::Filter::FilterGroup *shown = m_filterSetup->currentGroup())
-            m_project->selectFilterGroup(shown->description);
-    }
-    Tvl::Filter::FilterGroup *group = m_project->currentFilterGroup();
-    if (!group) {
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("No filter group created, launch filter settings dialog and create a "
-                           "filter group first"));
-        return nullptr;
-    }
-    if (group->enabledCount() == 0) {
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("The selected filter group '") + group->description
-                + QStringLiteral("' has no (enabled) filters."));
-        return nullptr;
-    }
-    return group;
-}
-
 const Tvl::Util::GeometryEntry *MainWindow::currentSelectedArea() const
 {
     const int32_t id = m_project->currentSelectedAreaId();
@@ -2392,205 +2246,37 @@ const Tvl::Util::GeometryEntry *MainWindow::currentSelectedArea() const
 
 void MainWindow::OnFilterAll()
 {
-    if (Tvl::Filter::FilterGroup *group = activeFilterGroupForRun())
-        runFilterGroup(*group, nullptr, nullptr);
-    EnableMainMenu();
+    m_filterCommands->filterAll();
 }
 
 void MainWindow::OnFilterSelectedArea()
 {
-    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
-    if (!area) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
-            QStringLiteral("No area selected, please select an area first."));
-        return;
-    }
-    const Tvl::Math::PolyLine3D outline = area->line;
-    if (Tvl::Filter::FilterGroup *group = activeFilterGroupForRun())
-        runFilterGroup(*group, &outline, nullptr);
-    EnableMainMenu();
+    m_filterCommands->filterSelectedArea();
 }
 
 void MainWindow::OnFilterSelectedLine()
 {
-    const int line = m_chartView->selectedTrackId(true);
-    if (line == -1) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
-            QStringLiteral("No line selected, please select a line first."));
-        return;
-    }
-    const std::set<int> files { line };
-    if (Tvl::Filter::FilterGroup *group = activeFilterGroupForRun())
-        runFilterGroup(*group, nullptr, &files);
-    EnableMainMenu();
+    m_filterCommands->filterSelectedLine();
 }
 
 void MainWindow::OnFilterInspectionArea()
 {
-    Tvl::Filter::FilterGroup *group = activeFilterGroupForRun();
-    if (!group)
-        return;
-    if (m_project->inspection().pings().empty()) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Filtering"),
-            QStringLiteral("No footprints loaded in inspection area, select area first."));
-        return;
-    }
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(
-        QStringLiteral("Inspection Area - Running Filters '") + group->description
-            + QStringLiteral("'"),
-        true, false);
-    filterInspectionArea(*group, nullptr, progress);
-    Tvl::AppUtil::endProgress();
-    showSlice();
-    m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
-    m_chartView->refreshAll(false);
-    EnableMainMenu();
+    m_filterCommands->filterInspectionAreaCommand();
 }
 
 void MainWindow::OnFilterAdvanced()
 {
-    Tvl::Filter::FilterGroup *group = activeFilterGroupForRun();
-    if (!group)
-        return;
-    const int line = m_chartView->selectedTrackId(true);
-    DiaFilterAdvanced dialog(*m_project, line, group->description, this);
-    dialog.setObjectName(QStringLiteral("DiaFilterAdvanced"));
-    if (!runDialog(dialog))
-        return;
-    const int mode = dialog.areaMode();
-    if (mode == 1) {
-        runFilterGroup(*group, nullptr, nullptr);
-        EnableMainMenu();
-        return;
-    }
-    std::set<int> files = dialog.selectedLines();
-    Tvl::Math::PolyLine3D outline;
-    if (mode == 2) {
-        outline = m_inspectionArea.areaOutline();
-    } else if (mode == 3) {
-        if (const Tvl::Util::GeometryEntry *area = currentSelectedArea())
-            outline = area->line;
-    } else if (mode == 5) {
-        const auto entry = m_project->getIndex().find(line);
-        if (entry != m_project->getIndex().end() && !entry->second.footprint.isNull()) {
-            outline = entry->second.footprint.toPolyLine();
-            outline.close();
-        }
-        files = { line };
-    }
-    runFilterGroup(*group, &outline, files.empty() ? nullptr : &files);
-    EnableMainMenu();
+    m_filterCommands->filterAdvanced();
 }
 
 void MainWindow::OnFilterResetFlags()
 {
-    DiaAcceptAll dialog(this);
-    dialog.setObjectName(QStringLiteral("DiaAcceptAll"));
-    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
-    const int line = m_chartView->selectedTrackId(true);
-    dialog.setAreaKind(m_resetAreaKind, !m_project->inspection().pings().empty(), area != nullptr,
-        line != -1);
-    if (!runDialog(dialog))
-        return;
-    m_resetAreaKind = dialog.areaKind();
-    Tvl::Filter::FilterGroup group(QStringLiteral("Reset Modifications"), QString());
-    Tvl::Filter::FilterAcceptAll accept;
-    accept.settings = dialog.options();
-    group.addFilter(&accept);
-    switch (m_resetAreaKind) {
-    case 2: {
-        Tvl::Util::IProgress *progress
-            = Tvl::AppUtil::beginProgress(QStringLiteral("Reset Modifications"), true, false);
-        filterInspectionArea(group, nullptr, progress);
-        Tvl::AppUtil::endProgress();
-        showSlice();
-        m_chartView->refreshAll(false);
-        break;
-    }
-    case 3:
-        if (area) {
-            const Tvl::Math::PolyLine3D outline = area->line;
-            runFilterGroup(group, &outline, nullptr);
-        }
-        break;
-    case 5:
-        if (line != -1) {
-            const std::set<int> files { line };
-            runFilterGroup(group, nullptr, &files);
-        }
-        break;
-    default:
-        runFilterGroup(group, nullptr, nullptr);
-    }
-    EnableMainMenu();
+    m_filterCommands->resetFlags();
 }
 
 void MainWindow::OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change)
 {
-    Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
-    if (!group)
-        return;
-    m_filterToolBar->SelectFilterGroup(group->description);
-    QAction *shown = actionNamed(QStringLiteral("actionShow_FilterPreview"));
-    ProjectManagement &project = *m_project;
-    const auto showViews = [this, &project](bool preview) {
-        m_sliceView->ShowPreviewMode(preview);
-        if (m_panel3D->isVisible())
-            m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(),
-                preview ? project.inspection().previewBeams() : project.inspection().insideBeams(),
-                preview);
-        showSlice();
-        m_chartView->refreshAll(false);
-    };
-    switch (change) {
-    case Tvl::Filter::WidgetFilterSetup::PreviewOff:
-        if (!project.isFilterPreviewActive())
-            break;
-        shown->setChecked(false);
-        m_filterSetup->SetFilterPreview(false);
-        project.setFilterPreview(false);
-        showViews(false);
-        break;
-    case Tvl::Filter::WidgetFilterSetup::PreviewOn:
-    case Tvl::Filter::WidgetFilterSetup::PreviewRefresh: {
-        if (!project.isOpen() || project.inspection().pings().empty()) {
-            tell(this, QMessageBox::Information, QStringLiteral("Filtering"),
-                QStringLiteral("No data yet in inspection area, select an area first for the "
-                               "preview"));
-            m_filterSetup->SetFilterPreview(false);
-            m_sliceView->ShowPreviewMode(false);
-            shown->setChecked(false);
-            break;
-        }
-        m_filterSetup->SetFilterPreview(true);
-        shown->setChecked(true);
-        // Every recomputation starts from the inspection area's own points again.
-        project.setFilterPreview(true);
-        Tvl::Util::IProgress *progress
-            = Tvl::AppUtil::beginProgress(QStringLiteral("Updating Preview"), true, true);
-        const Tvl::Filter::FilterGroup copy(*group);
-        filterInspectionArea(copy, nullptr, progress);
-        Tvl::AppUtil::endProgress();
-        showViews(true);
-        break;
-    }
-    case Tvl::Filter::WidgetFilterSetup::PreviewSave: {
-        if (!project.isFilterPreviewActive())
-            break;
-        shown->setChecked(false);
-        m_filterSetup->SetFilterPreview(false);
-        m_filterSetup->SaveChanges();
-        OnFilterSaved(m_filterSetup->getFilterGroups());
-        // The previewed points, kept until the run has written them.
-        const std::vector<Tvl::Data::PingResult> previewed = project.inspection().previewPings();
-        project.setFilterPreview(false);
-        SopSaveFilterPreview save(previewed);
-        executeSpatialOperation(save);
-        showViews(false);
-        break;
-    }
-    }
-    EnableMainMenu();
+    m_filterCommands->previewChanged(change);
 }
 
 void MainWindow::OnFilterPreviewChecked()
@@ -2602,20 +2288,12 @@ void MainWindow::OnFilterPreviewChecked()
 
 void MainWindow::OnFilterPreviewSave()
 {
-    if (Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
-        m_filterToolBar->SelectFilterGroup(group->description);
-    if (m_project->isFilterPreviewActive())
-        OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::PreviewSave);
+    m_filterCommands->previewSave();
 }
 
 void MainWindow::OnFilterSaved(const Tvl::Filter::FilterGroupCollection &filters)
 {
-    m_project->setFilterGroups(filters);
-    if (!m_project->saveFilterGroups())
-        qWarning() << "Not every filter group could be written to"
-                   << Tvl::Filter::FilterGroupCollection::filterFolder();
-    m_filterToolBar->setFilterGroups(m_project->filterGroups());
-    m_filterToolBar->SelectFilterGroup(m_project->currentFilterGroupName());
+    m_filterCommands->saved(filters);
 }
 
 namespace {
@@ -2978,81 +2656,29 @@ void MainWindow::syncGridTools()
     tools.geoLocators = m_project->geoLocators().copy();
 }
 
-bool MainWindow::trackInInspectionArea(int track) const
-{
-    return m_project->getLoadedFileIds().count(track) > 0;
-}
-
 void MainWindow::OnShiftPingHeight()
 {
-    const int track = m_chartView->selectedTrackId(false);
-    if (track <= 0) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
-            QStringLiteral("Please Select a track that needs to be shifted."));
-        return;
-    }
-    SopShiftPingHeightToNeighbors shift(track);
-    executeSpatialOperation(shift);
+    m_pingShiftCommands->shiftToNeighbours();
 }
 
 void MainWindow::OnShiftPingHeightInspectionArea()
 {
-    const int track = m_chartView->selectedTrackId(false);
-    if (track <= 0) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
-            QStringLiteral("Please Select a track that needs to be shifted."));
-        return;
-    }
-    if (!trackInInspectionArea(track)) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
-            QStringLiteral("The selected track has no points inside the Inspection Area."));
-        return;
-    }
-    SopShiftPingHeightToNeighbors shift(track, m_inspectionArea.area());
-    executeSpatialOperation(shift);
+    m_pingShiftCommands->shiftToNeighboursInInspectionArea();
 }
 
 void MainWindow::OnResetPingShifts()
 {
-    const int track = m_chartView->selectedTrackId(false);
-    if (track == -1) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
-            QStringLiteral("Please Select a track that needs to be reset."));
-        return;
-    }
-    SopResetPingHeightShifts reset(track);
-    executeSpatialOperation(reset);
+    m_pingShiftCommands->reset();
 }
 
 void MainWindow::OnResetPingShiftsInspectionArea()
 {
-    const int track = m_chartView->selectedTrackId(false);
-    if (track == -1) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
-            QStringLiteral("Please Select a track that needs to be reset."));
-        return;
-    }
-    if (!trackInInspectionArea(track)) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Height Shift"),
-            QStringLiteral("The selected track has no points inside the inspection area."));
-        return;
-    }
-    SopResetPingHeightShifts reset(track, m_inspectionArea.area());
-    executeSpatialOperation(reset);
+    m_pingShiftCommands->resetInInspectionArea();
 }
 
 void MainWindow::OnResetPingShiftsAll()
 {
-    if (!askYes(this, QStringLiteral("Reset all ping height shifts in all files?")))
-        return;
-    Tvl::Filter::FilterGroup group(QStringLiteral("Reset Ping Shifts"), QString());
-    Tvl::Filter::FilterAcceptAll accept;
-    accept.settings = Tvl::Filter::FilterAcceptAll::Settings();
-    accept.settings.acceptAuto = false;
-    accept.settings.resetPingZShift = true;
-    group.addFilter(&accept);
-    SopFiltering filtering(group, nullptr, nullptr);
-    executeSpatialOperation(filtering);
+    m_pingShiftCommands->resetAll();
 }
 
 void MainWindow::finishReferenceCommand()
@@ -3204,88 +2830,32 @@ void MainWindow::OnTestOpenGL()
     runDialog(dialog);
 }
 
-void MainWindow::showValidationRectangle(const ValidationRectangle *rectangle)
-{
-    if (!rectangle)
-        return;
-    Tvl::Util::InspectionArea area = m_inspectionArea;
-    const Tvl::Math::OrientedBox2D &box = rectangle->area();
-    area.setHeading(box.heading());
-    area.setArea(box.center().x, box.center().y, box.width(), box.length(), false, false);
-    // Stepping along the slice direction starts at the near end of the next tile.
-    const ValidationRectangle *previous = m_project->validationRectangles().selected();
-    if (previous && previous != rectangle && std::abs(previous->col() - rectangle->col()) <= 1
-        && std::abs(previous->row() - rectangle->row()) <= 1) {
-        const double dx = box.center().x - previous->area().center().x;
-        const double dy = box.center().y - previous->area().center().y;
-        double angle = std::atan2(dx, dy) * 180.0 / M_PI - area.heading();
-        angle = std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0);
-        const auto near = [angle](double target) {
-            return std::fabs(std::remainder(angle - target, 360.0)) < 0.05;
-        };
-        if (near(0.0))
-            area.stepSliceForward(-area.sliceIndex());
-        else if (near(180.0))
-            area.stepSliceForward(area.sliceCount() - 1 - area.sliceIndex());
-    }
-    if (!GlobalSettings::instance().setInspectionArea(area))
-        return;
-    m_project->selectValidationRectangle(rectangle);
-    const Tvl::Math::Rect2D visible = m_chartView->visibleRect();
-    if (!visible.containsRect(area.areaOutline().boundingRect()))
-        m_chartView->centerOn(box.center());
-    applyInspectionArea(area);
-}
-
 void MainWindow::OnValRectsMove(int direction)
 {
-    if (direction < 1 || direction > 4)
-        return;
-    const ValidationRectangle *next = m_project->validationRectangles().adjacent(
-        static_cast<ValidationRectangleContainer::eAdjacentDirection>(direction));
-    showValidationRectangle(next);
+    m_validationCommands->moveRectangle(direction);
 }
 
 void MainWindow::OnValRectsClear()
 {
-    if (!askYes(this, QStringLiteral("Do you really want to remove all Validation Rectangles?")))
-        return;
-    QFile::remove(m_project->getValidationRectanglesFilePath());
-    m_project->validationRectangles().clear();
-    m_chartView->refreshAll(false);
-    EnableMainMenu();
+    m_validationCommands->clearRectangles();
 }
 
 void MainWindow::OnShowValRects()
 {
-    const bool shown = actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked();
-    Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
-    if (properties.drawValidationRectangles == shown)
-        return;
-    properties.drawValidationRectangles = shown;
-    GlobalSettings::instance().setViewProperties(properties, true);
+    m_validationCommands->showRectangles(
+        actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked());
 }
 
 void MainWindow::OnValRectsSelect()
 {
-    if (!sender())
-        return;
-    const QPointF at = sender()->property("pos").toPointF();
-    showValidationRectangle(m_project->validationRectangles().rectangleAt(at.x(), at.y()));
-    EnableMainMenu();
+    if (sender())
+        m_validationCommands->selectRectangleAt(sender()->property("pos").toPointF());
 }
 
 void MainWindow::OnValRectsAccept()
 {
-    if (!sender())
-        return;
-    const QPointF at = sender()->property("pos").toPointF();
-    ValidationRectangle *tile = m_project->validationRectangles().rectangleAt(at.x(), at.y());
-    if (!tile)
-        return;
-    m_project->acceptValidationRectangle(tile);
-    m_chartView->updateValidationRectangleStyles();
-    EnableMainMenu();
+    if (sender())
+        m_validationCommands->acceptRectangleAt(sender()->property("pos").toPointF());
 }
 
 void MainWindow::OnEditFootPrints()

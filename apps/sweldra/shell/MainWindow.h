@@ -15,6 +15,8 @@
 #include "project/RecentProjectList.h"
 #include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
+#include "shell/commands/IFilterViews.h"
+#include "shell/commands/IValidationViews.h"
 #include "util/InspectionArea.h"
 
 #include <QMainWindow>
@@ -31,13 +33,16 @@ class ChartView;
 class LinkShortcutWriter;
 class MainWindowSlots;
 class ShortcutSettings;
+class PingShiftCommands;
 class PluginAppInterface;
+class FilterCommands;
 class FootprintCommands;
 class GridToolCommands;
 class DiaViewProperties;
 class ViewPropertiesCommand;
 class MainMenuForm;
 class StatusBar;
+class ValidationCommands;
 class SweldraGeoLocAccess;
 class ValidationRectangle;
 class ProjectManagement;
@@ -75,6 +80,8 @@ struct GeometryEntry;
 // yet keep their menu entries disabled.
 class MainWindow : public QMainWindow,
                    private IOperationFeedback,
+                   private IFilterViews,
+                   private IValidationViews,
                    public IGlobalSettingsEvaluator,
                    public ICommandContext
 {
@@ -381,18 +388,13 @@ private:
     // The whole grid again from the point files, written afterwards.
     void rebuildGridNow();
     // The area the chart or a command placed: kept, loaded into the project and the slice.
-    void applyInspectionArea(const Tvl::Util::InspectionArea &area);
+    void applyInspectionArea(const Tvl::Util::InspectionArea &area) override;
     void exploreFolder(const QString &folder);
     // The views' state the grid tools read: the line, the areas, the geo-locators.
     void syncGridTools();
-    bool trackInInspectionArea(int track) const;
     // Every grid reference command ends so: the grid written, all views refreshed.
     void finishReferenceCommand();
     void runPlugin(int index);
-    // The inspection area onto the tile, keeping the slice direction of a neighbour.
-    void showValidationRectangle(const ValidationRectangle *rectangle);
-    // The current filter group after the checks every filter command makes; null when refused.
-    Tvl::Filter::FilterGroup *activeFilterGroupForRun();
     const Tvl::Util::GeometryEntry *currentSelectedArea() const;
     void buildSliceViewDock(QDockWidget *dock);
     void build3DPanelDock(QDockWidget *dock);
@@ -408,6 +410,11 @@ private:
     void endProgress() override;
     void showMessage(const QString &caption, const QString &text, bool isWarning) override;
     void gridUpdated(const Tvl::Math::Rect2D &area) override;
+    void inspectionFiltered(bool footprintStates) override;
+    void showPreview(bool preview, bool redraw) override;
+    void setPreviewChecked(bool checked) override;
+    void menusChanged() override;
+    void setMarkersChecked(bool checked) override;
 
     QUndoStack *m_undoStack = nullptr;
     QAction *m_undoAction = nullptr;
@@ -447,10 +454,10 @@ private:
     QMenu *m_contextMenu = nullptr;
     // The footprint entries of the slice and 3-D menus.
     FootprintCommands *m_footprintCommands = nullptr;
+    std::unique_ptr<FilterCommands> m_filterCommands;
+    std::unique_ptr<ValidationCommands> m_validationCommands;
+    std::unique_ptr<PingShiftCommands> m_pingShiftCommands;
     int m_mouseMode = 0;
-    // The area choice of the last reset of modifications: 1 survey, 2 inspection area,
-    // 3 selected area, 5 selected line.
-    int m_resetAreaKind = 1;
     // The add-files choices of the last wizard run, for this window's life only.
     AddFilesSetup m_addFilesChoices;
     QString m_lastPointsFolder;

@@ -1,5 +1,7 @@
 #include "shell/commands/BoulderDetectionCommand.h"
 
+#include "WindowlessCommandContext.h"
+
 #include "areas/DiaBoulderDetection.h"
 #include "grid/Grid.h"
 #include "grid/updaters/GridUpdater.h"
@@ -22,43 +24,6 @@
 #include <functional>
 
 namespace {
-
-// A command's context without a main window: a project, its inspection area and a chart view
-// over them; the test answers the dialogs.
-class WindowlessContext : public ICommandContext
-{
-public:
-    ProjectManagement &project() const override { return m_project; }
-    ChartView *chartView() const override { return &m_view; }
-    Tvl::Util::InspectionArea &inspectionArea() override { return m_inspection; }
-    QWidget *dialogParent() override { return nullptr; }
-    bool runDialog(QDialog &dialog) override
-    {
-        ++dialogsRun;
-        if (answer)
-            answer(dialog);
-        return dialog.result() == QDialog::Accepted;
-    }
-    void inform(QMessageBox::Icon, const QString &, const QString &text) override { told << text; }
-    bool askQuestion(const QString &, const QString &text) override
-    {
-        told << text;
-        return yes;
-    }
-    Tvl::Util::IProgress *beginProgress(const QString &, bool) override { return &m_progress; }
-    void endProgress() override { }
-
-    std::function<void(QDialog &)> answer;
-    int dialogsRun = 0;
-    QStringList told;
-    bool yes = true;
-
-private:
-    mutable ProjectManagement m_project;
-    Tvl::Util::InspectionArea m_inspection;
-    mutable ChartView m_view { &m_project, &m_inspection };
-    Tvl::Util::ProgressDummy m_progress;
-};
 
 // A cone 0.5 m high and 1.2 m across at (5, 5) on a seabed at -10, 0.1 m cells.
 void fillCone(Tvl::Grid::Grid &grid)
@@ -133,7 +98,7 @@ TEST_F(BoulderDetectionCommandTest, ACancelledDialogRunsNothingAConeIsOneBoulder
 
 TEST_F(BoulderDetectionCommandTest, TheDetectionRunsOverAContextWithoutAWindow)
 {
-    WindowlessContext context;
+    WindowlessCommandContext context;
     fillCone(context.project().getGrid());
     BoulderDetectionCommand command(context);
     context.answer = [](QDialog &dialog) { dialog.reject(); };

@@ -93,14 +93,7 @@ protected:
 
     static std::vector<Tvl::Data::PingResult> pingsOf(MainWindow &window)
     {
-        Tvl::Sp::FileQueryResults query;
-        window.project().getIndex().readPingsOfFile(query, 1);
-        SpatialAccessor reader(window.project());
-        auto it = reader.createPingIterator(query);
-        std::vector<Tvl::Data::PingResult> pings;
-        while (it->next())
-            pings.push_back(it->ping());
-        return pings;
+        return storedPings(window.project(), 1);
     }
 
     QTemporaryDir folder;

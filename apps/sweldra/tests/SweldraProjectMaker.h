@@ -2,11 +2,14 @@
 
 #include "WriterFixtures.h"
 
+#include "data/results/PingResult.h"
+#include "decode/sp/PingResultIterator.h"
 #include "math/PolyLine3D.h"
 #include "math/StationedLine.h"
 #include "planning/lines/PlannedLineList.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "project/SpatialAccessor.h"
 #include "store/Index.h"
 
 #include <QStringList>
@@ -87,4 +90,17 @@ inline void fixEastLine(ProjectManagement &project)
     project.plannedLines().setExternalLines(external);
     project.projectSettings().plannedLineMode = 2;
     project.projectSettings().plannedLineSelectedId = 4;
+}
+
+// The pings of the project's point file as they are stored.
+inline std::vector<Tvl::Data::PingResult> storedPings(ProjectManagement &project, int fileId)
+{
+    Tvl::Sp::FileQueryResults query;
+    project.getIndex().readPingsOfFile(query, fileId);
+    SpatialAccessor reader(project);
+    auto it = reader.createPingIterator(query);
+    std::vector<Tvl::Data::PingResult> pings;
+    while (it->next())
+        pings.push_back(it->ping());
+    return pings;
 }

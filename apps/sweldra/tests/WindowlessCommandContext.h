@@ -1,0 +1,57 @@
+#pragma once
+
+#include "editing/operations/IOperationFeedback.h"
+#include "editing/operations/SpatialOperationRunner.h"
+#include "project/ProjectManagement.h"
+#include "shell/commands/ICommandContext.h"
+#include "util/InspectionArea.h"
+#include "util/ProgressDummy.h"
+#include "views/ChartView.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+// A command's context without a main window: a project, its inspection area, a chart view over
+// them and an operation runner; the test answers the dialogs and questions and reads what was
+// told.
+class WindowlessCommandContext : public ICommandContext, private IOperationFeedback
+{
+public:
+    ProjectManagement &project() const override { return m_project; }
+    ChartView *chartView() const override { return &m_view; }
+    Tvl::Util::InspectionArea &inspectionArea() override { return m_inspection; }
+    QWidget *dialogParent() override { return nullptr; }
+    bool runDialog(QDialog &dialog) override
+    {
+        ++dialogsRun;
+        if (answer)
+            answer(dialog);
+        return dialog.result() == QDialog::Accepted;
+    }
+    void inform(QMessageBox::Icon, const QString &, const QString &text) override { told << text; }
+    bool askQuestion(const QString &, const QString &text) override
+    {
+        told << text;
+        return yes;
+    }
+    Tvl::Util::IProgress *beginProgress(const QString &, bool) override { return &m_progress; }
+    void endProgress() override { }
+    SpatialOperationRunner &runner() { return m_runner; }
+
+    std::function<void(QDialog &)> answer;
+    int dialogsRun = 0;
+    QStringList told;
+    bool yes = true;
+
+private:
+    void showMessage(const QString &, const QString &text, bool) override { told << text; }
+    void gridUpdated(const Tvl::Math::Rect2D &) override { }
+
+    mutable ProjectManagement m_project;
+    Tvl::Util::InspectionArea m_inspection;
+    mutable ChartView m_view { &m_project, &m_inspection };
+    Tvl::Util::ProgressDummy m_progress;
+    SpatialOperationRunner m_runner { m_project, static_cast<IOperationFeedback &>(*this) };
+};
