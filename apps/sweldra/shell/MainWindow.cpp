@@ -3115,3 +3115,12 @@ void MainWindow::rebuildGridNow()
     m_project->rebuildGrid(progress, 1);
     Tvl::AppUtil::endProgress();
 }
+
+void MainWindow::informWithFolder(const QString &title, const QString &text, const QString &folder)
+{
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    QPushButton *open = box.addButton(QStringLiteral("Open"), QMessageBox::ActionRole);
+    runDialog(box);
+    if (box.clickedButton() == open)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}

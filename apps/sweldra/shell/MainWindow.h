@@ -408,6 +408,7 @@ private:
     // The operations' and the commands' progress display.
     Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
     void endProgress() override;
+    void informWithFolder(const QString &title, const QString &text, const QString &folder) override;
     void showMessage(const QString &caption, const QString &text, bool isWarning) override;
     void gridUpdated(const Tvl::Math::Rect2D &area) override;
     void inspectionFiltered(bool footprintStates) override;

@@ -8,6 +8,7 @@
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
 #include "shell/commands/ICommandContext.h"
+#include "testing/ModalAnswer.h"
 #include "util/InspectionArea.h"
 #include "util/ProgressDummy.h"
 #include "views/ChartView.h"
@@ -54,7 +55,6 @@ protected:
     void TearDown() override
     {
         MainWindow::setMessageHook({});
-        BoulderDetectionCommand::setDialogHook({});
     }
 
     QTemporaryDir folder;
@@ -80,16 +80,21 @@ TEST_F(BoulderDetectionCommandTest, ACancelledDialogRunsNothingAConeIsOneBoulder
             }
     }
     BoulderDetectionCommand command(window);
-    BoulderDetectionCommand::setDialogHook([](DiaBoulderDetection &dialog) { dialog.reject(); });
-    command.open();
+    {
+        const Tvl::Testing::ModalAnswer<DiaBoulderDetection> cancel(
+            [](DiaBoulderDetection &dialog) { dialog.reject(); });
+        command.open();
+    }
     EXPECT_TRUE(messages.isEmpty());
 
-    BoulderDetectionCommand::setDialogHook([](DiaBoulderDetection &dialog) {
-        // Nothing selected and no inspection area: only the whole survey or the view.
-        EXPECT_FALSE(dialog.findChild<QRadioButton *>("rbSelectedArea")->isEnabled());
-        dialog.accept();
-    });
-    command.open();
+    {
+        const Tvl::Testing::ModalAnswer<DiaBoulderDetection> accept([](DiaBoulderDetection &dialog) {
+            // Nothing selected and no inspection area: only the whole survey or the view.
+            EXPECT_FALSE(dialog.findChild<QRadioButton *>("rbSelectedArea")->isEnabled());
+            dialog.accept();
+        });
+        command.open();
+    }
     EXPECT_EQ(messages,
         QStringList { "Found 1 boulders, these were added to the Selected Area list." });
     ASSERT_EQ(window.project().selectedAreas().count(), 1u);

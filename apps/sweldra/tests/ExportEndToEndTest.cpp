@@ -8,9 +8,8 @@
 #include "plotting/PlotDefCollection.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "shell/commands/ExportPlotsCommand.h"
-#include "shell/commands/ExportPointsCommand.h"
 #include "shell/MainWindow.h"
+#include "testing/ModalAnswer.h"
 #include "widgets/paths/PathWidget.h"
 
 #include <QAction>
@@ -111,23 +110,25 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     // The plot export tells through the window.
     MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
     Tvl::Plotting::DiaExportPlot::setQuestionHook([](const QString &) { return int(QMessageBox::Yes); });
-    ExportPlotsCommand::setDialogHook([&exportFolder](Tvl::Plotting::DiaExportPlot &dialog) {
-        dialog.selectNames({ "Quay" });
-        dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(exportFolder);
-        auto *format = dialog.findChild<QComboBox *>("cmbFormat");
-        dialog.show();
-        const QImage shot = dialog.grab().toImage();
-        shot.save(QDir::temp().filePath(QStringLiteral("i60_export_plot.png")));
-        dialog.accept(); // GeoTIFF
-        format->setCurrentIndex(format->findData(2));
-        dialog.accept(); // PDF
-        dialog.reject();
-    });
     QAction *exportPlot = window.findChild<QAction *>(QStringLiteral("actionExportToPlot"));
     ASSERT_NE(exportPlot, nullptr);
     exportPlot->setEnabled(true);
-    exportPlot->trigger();
-    ExportPlotsCommand::setDialogHook({});
+    {
+        const Tvl::Testing::ModalAnswer<Tvl::Plotting::DiaExportPlot> answer(
+            [&exportFolder](Tvl::Plotting::DiaExportPlot &dialog) {
+                dialog.selectNames({ "Quay" });
+                dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(exportFolder);
+                auto *format = dialog.findChild<QComboBox *>("cmbFormat");
+                dialog.show();
+                const QImage shot = dialog.grab().toImage();
+                shot.save(QDir::temp().filePath(QStringLiteral("i60_export_plot.png")));
+                dialog.accept(); // GeoTIFF
+                format->setCurrentIndex(format->findData(2));
+                dialog.accept(); // PDF
+                dialog.reject();
+            });
+        exportPlot->trigger();
+    }
     Tvl::Plotting::DiaExportPlot::setQuestionHook({});
     EXPECT_EQ(messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
     MainWindow::setMessageHook([](const QString &) {});
@@ -163,6 +164,4 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     MainWindow::setQuestionHook({});
     MainWindow::setMessageHook({});
     qputenv("HOME", home);
-    ExportPointsCommand::setMessageHook({});
-    ExportPointsCommand::setQuestionHook({});
 }

@@ -1,9 +1,10 @@
 #include "SweldraProjectMaker.h"
 
 #include "appwidgets/gridexport/DiaExportGrid.h"
-#include "shell/commands/ExportCommandHooks.h"
 #include "shell/commands/ExportGridCommand.h"
 #include "shell/MainWindow.h"
+#include "testing/MessageBoxNotes.h"
+#include "testing/ModalAnswer.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -28,23 +29,19 @@ protected:
         QSettings().clear();
         MainWindow::setQuestionHook([](const QString &) { return true; });
         MainWindow::setMessageHook([](const QString &) {});
-        ExportCommandHooks::setMessageHook([this](const QString &text) { messages << text; });
-        ExportCommandHooks::setQuestionHook([](const QString &) { return true; });
-        ExportGridCommand::setDialogHook([this](Tvl::AppWidgets::DiaExportGrid &dialog) {
-            ++dialogs;
-            dialog.accept();
-        });
-    }
-    void TearDown() override
-    {
-        ExportGridCommand::setDialogHook({});
-        ExportCommandHooks::setMessageHook({});
-        ExportCommandHooks::setQuestionHook({});
     }
 
     QTemporaryDir folder;
     QStringList messages;
     int dialogs = 0;
+    // A success is told in a message box with an Open button.
+    const Tvl::Testing::MessageBoxNotes boxes { messages };
+    const Tvl::Testing::ModalAnswer<Tvl::AppWidgets::DiaExportGrid> answer {
+        [this](Tvl::AppWidgets::DiaExportGrid &dialog) {
+            ++dialogs;
+            dialog.accept();
+        }
+    };
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "editing/dialogs/FootprintInfo.h"
 #include "shell/MainWindow.h"
 #include "shell/ViewContextMenuBuilder.h"
+#include "testing/ModalAnswer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,13 +54,14 @@ TEST(FootprintCommands, TheFootprintOfTheActionGoesToTheClipboard)
 
     // Editing an empty inspection area: the dialog opens, a cancel writes nothing.
     int shown = 0;
-    FootprintCommands::setDialogHook([&](DiaEditFootPrints &dialog) {
-        ++shown;
-        dialog.reject();
-    });
     QAction edit;
     QObject::connect(&edit, &QAction::triggered, &commands, &FootprintCommands::OnEditFootPrints);
-    edit.trigger();
-    FootprintCommands::setDialogHook({});
+    {
+        const Tvl::Testing::ModalAnswer<DiaEditFootPrints> answer([&](DiaEditFootPrints &dialog) {
+            ++shown;
+            dialog.reject();
+        });
+        edit.trigger();
+    }
     EXPECT_EQ(shown, 1);
 }

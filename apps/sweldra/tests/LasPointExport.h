@@ -1,8 +1,9 @@
 #pragma once
 
 #include "export/DiaExportPoints.h"
-#include "shell/commands/ExportPointsCommand.h"
 #include "shell/MainWindow.h"
+#include "testing/MessageBoxNotes.h"
+#include "testing/ModalAnswer.h"
 #include "widgets/paths/PathWidget.h"
 
 #include <QAction>
@@ -13,13 +14,12 @@
 #include <gtest/gtest.h>
 
 // Export Points from the File menu: LAS, one file per point file, into the folder. The
-// messages the command showed come back; the command's hooks are cleared again.
+// messages the command showed come back.
 inline QStringList exportPointsAsLas(MainWindow &window, const QString &folder)
 {
     QStringList messages;
-    ExportPointsCommand::setMessageHook([&messages](const QString &text) { messages << text; });
-    ExportPointsCommand::setQuestionHook([](const QString &) { return true; });
-    ExportPointsCommand::setDialogHook([&folder](DiaExportPoints &dialog) {
+    const Tvl::Testing::MessageBoxNotes boxes(messages);
+    const Tvl::Testing::ModalAnswer<DiaExportPoints> answer([&folder](DiaExportPoints &dialog) {
         auto *format = dialog.findChild<QComboBox *>("comboFormat");
         format->setCurrentIndex(format->findData(6));
         dialog.findChild<QRadioButton *>("rbExportFiles")->setChecked(true);
@@ -33,8 +33,5 @@ inline QStringList exportPointsAsLas(MainWindow &window, const QString &folder)
         exportPoints->setEnabled(true);
         exportPoints->trigger();
     }
-    ExportPointsCommand::setDialogHook({});
-    ExportPointsCommand::setMessageHook({});
-    ExportPointsCommand::setQuestionHook({});
     return messages;
 }

@@ -7,11 +7,9 @@
 #include "planning/lines/PlannedLine.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "shell/commands/ExportCommandHooks.h"
-#include "shell/commands/ExportProfilesCommand.h"
-#include "shell/commands/ExportTracksCommand.h"
-#include "shell/commands/GridOutlineCommand.h"
 #include "shell/MainWindow.h"
+#include "testing/MessageBoxNotes.h"
+#include "testing/ModalAnswer.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "widgets/combos/QCheckComboBox.h"
@@ -74,8 +72,8 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     QStringList messages;
     // The grid outline command tells through the window.
     MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
-    ExportCommandHooks::setMessageHook([&messages](const QString &text) { messages << text; });
-    ExportCommandHooks::setQuestionHook([](const QString &) { return true; });
+    // The exports tell a success in a message box with an Open button.
+    const Tvl::Testing::MessageBoxNotes boxes(messages);
     MainWindow window;
     ASSERT_TRUE(window.loadProject(index));
     ProjectManagement &project = window.project();
@@ -93,14 +91,15 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     EXPECT_EQ(project.selectedAreas().count(), areasBefore);
     messages.clear();
     int offered = 0;
-    GridOutlineCommand::setDialogHook([&offered](DiaDetectGridOutline &dialog) {
-        offered = dialog.findChild<QLabel *>("lbDetectInfo")->text().split(' ').at(5).toInt();
-        shoot(dialog, "i61_grid_outline.png");
-        dialog.findChild<QCheckBox *>("cbSetAsSurveyBoundary")->setChecked(false);
-        dialog.accept();
-    });
-    emit window.chartView()->OnLeftMouseButtonUp(QPointF(10.5, 12.5));
-    GridOutlineCommand::setDialogHook({});
+    {
+        const Tvl::Testing::ModalAnswer<DiaDetectGridOutline> answer([&offered](DiaDetectGridOutline &dialog) {
+            offered = dialog.findChild<QLabel *>("lbDetectInfo")->text().split(' ').at(5).toInt();
+            shoot(dialog, "i61_grid_outline.png");
+            dialog.findChild<QCheckBox *>("cbSetAsSurveyBoundary")->setChecked(false);
+            dialog.accept();
+        });
+        emit window.chartView()->OnLeftMouseButtonUp(QPointF(10.5, 12.5));
+    }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('|').toStdString();
     ASSERT_EQ(project.selectedAreas().count(), areasBefore + 1);
     const Tvl::Util::GeometryEntry &outline = project.selectedAreas().entries().back();
@@ -121,18 +120,19 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     vertices.addPoint(Tvl::Math::Point3D(45.5, 15.5));
     project.plannedLines().fileLines().addLine(
         Tvl::Planning::PlannedLine(7, QStringLiteral("Cross 7"), Tvl::Math::StationedLine(vertices)), false);
-    ExportProfilesCommand::setDialogHook([&exportFolder](DiaExportProfiles &dialog) {
-        dialog.findChild<QRadioButton *>("rbPlannedLines")->click();
-        dialog.findChild<QComboBox *>("cmbPointInterval")->setEditText("1");
-        dialog.findChild<Tvl::Widgets::PathWidget *>("pathWidget")->setPath(exportFolder);
-        shoot(dialog, "i61_export_profiles.png");
-        dialog.accept();
-    });
     QAction *profiles = window.findChild<QAction *>(QStringLiteral("actionExport_Profiles"));
     ASSERT_NE(profiles, nullptr);
     ASSERT_TRUE(profiles->isEnabled());
-    profiles->trigger();
-    ExportProfilesCommand::setDialogHook({});
+    {
+        const Tvl::Testing::ModalAnswer<DiaExportProfiles> answer([&exportFolder](DiaExportProfiles &dialog) {
+            dialog.findChild<QRadioButton *>("rbPlannedLines")->click();
+            dialog.findChild<QComboBox *>("cmbPointInterval")->setEditText("1");
+            dialog.findChild<Tvl::Widgets::PathWidget *>("pathWidget")->setPath(exportFolder);
+            shoot(dialog, "i61_export_profiles.png");
+            dialog.accept();
+        });
+        profiles->trigger();
+    }
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Export of Profile(s) was successful.")) << messages[0].toStdString();
     const QStringList profile = linesOf(exportFolder + "/Cross 7.txt");
@@ -146,16 +146,17 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
 
     // The tracks of both point files into one DXF.
     messages.clear();
-    ExportTracksCommand::setDialogHook([&exportFolder](DiaExportTracks &dialog) {
-        dialog.findChild<QRadioButton *>("rbExportSingleFile")->click();
-        dialog.findChild<Tvl::Widgets::PathWidget *>("pathWidget")->setPath(exportFolder + "/TrackExport.dxf");
-        shoot(dialog, "i61_export_tracks.png");
-        dialog.accept();
-    });
     QAction *tracks = window.findChild<QAction *>(QStringLiteral("actionExport_Tracks"));
     ASSERT_NE(tracks, nullptr);
-    tracks->trigger();
-    ExportTracksCommand::setDialogHook({});
+    {
+        const Tvl::Testing::ModalAnswer<DiaExportTracks> answer([&exportFolder](DiaExportTracks &dialog) {
+            dialog.findChild<QRadioButton *>("rbExportSingleFile")->click();
+            dialog.findChild<Tvl::Widgets::PathWidget *>("pathWidget")->setPath(exportFolder + "/TrackExport.dxf");
+            shoot(dialog, "i61_export_tracks.png");
+            dialog.accept();
+        });
+        tracks->trigger();
+    }
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Export of Tracks was successful.")) << messages[0].toStdString();
     const QString info = ogrinfo(exportFolder + "/TrackExport.dxf");
@@ -194,8 +195,6 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     window.chartView()->refreshAll(false);
     EXPECT_TRUE(window.chartView()->drawing().gridFeatureCurves().isEmpty());
 
-    ExportCommandHooks::setMessageHook({});
-    ExportCommandHooks::setQuestionHook({});
     MainWindow::setQuestionHook({});
     MainWindow::setMessageHook({});
 }

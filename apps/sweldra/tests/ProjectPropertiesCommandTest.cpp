@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "store/Index.h"
+#include "testing/ModalAnswer.h"
 #include "views/ChartView.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,6 @@ protected:
     {
         MainWindow::setQuestionHook({});
         MainWindow::setMessageHook({});
-        ProjectPropertiesCommand::setDialogHook({});
     }
 
     QTemporaryDir folder;
@@ -92,11 +92,13 @@ TEST_F(ProjectPropertiesCommandTest, ADialogClosedUnchangedChangesNothing)
     ProjectPropertiesCommand command(window, window.sliceView(), nullptr);
     const Tvl::Math::CRSDef before = window.project().getIndex().getProjectCrs();
     int shown = 0;
-    ProjectPropertiesCommand::setDialogHook([&](DiaProjectProperties &dialog) {
-        ++shown;
-        dialog.reject();
-    });
-    command.open();
+    {
+        const Tvl::Testing::ModalAnswer<DiaProjectProperties> answer([&](DiaProjectProperties &dialog) {
+            ++shown;
+            dialog.reject();
+        });
+        command.open();
+    }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(window.project().getIndex().getProjectCrs(), before);
     EXPECT_EQ(window.chartView()->selectedTrackId(true), -1);

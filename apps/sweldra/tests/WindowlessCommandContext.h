@@ -36,6 +36,10 @@ public:
         told << text;
         return yes;
     }
+    void informWithFolder(const QString &, const QString &text, const QString &) override
+    {
+        told << text;
+    }
     Tvl::Util::IProgress *beginProgress(const QString &, bool) override { return &m_progress; }
     void endProgress() override { }
     SpatialOperationRunner &runner() { return m_runner; }

@@ -2,14 +2,33 @@
 
 #include "store/Index.h"
 
-SystemSelectionGuard::SystemSelectionGuard(Tvl::Sp::Index &index)
-    : m_index(index)
+namespace {
+
+std::set<std::pair<int32_t, std::wstring>> excludedOf(const Tvl::Sp::Index &index)
 {
+    std::set<std::pair<int32_t, std::wstring>> excluded;
     for (const auto &[id, entry] : index.entries())
         for (const auto &[systemId, info] : entry.systems.systems())
             if (info.flags & 1)
-                m_excluded.insert({ systemId, info.name });
+                excluded.insert({ systemId, info.name });
+    return excluded;
+}
+
+} // namespace
+
+SystemSelectionGuard::SystemSelectionGuard(Tvl::Sp::Index &index)
+    : m_index(index)
+    , m_excluded(excludedOf(index))
+{
     index.setAllSystemsEnabled(true);
+}
+
+SystemSelectionGuard::SystemSelectionGuard(
+    Tvl::Sp::Index &index, const std::set<std::pair<int32_t, std::wstring>> &excluded)
+    : m_index(index)
+    , m_excluded(excludedOf(index))
+{
+    index.updateSystemFlags(excluded);
 }
 
 SystemSelectionGuard::~SystemSelectionGuard()

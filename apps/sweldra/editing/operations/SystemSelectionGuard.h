@@ -13,6 +13,8 @@ class SystemSelectionGuard
 {
 public:
     explicit SystemSelectionGuard(Tvl::Sp::Index &index);
+    // Lets through every system but the excluded ones while it lives.
+    SystemSelectionGuard(Tvl::Sp::Index &index, const std::set<std::pair<int32_t, std::wstring>> &excluded);
     ~SystemSelectionGuard();
     SystemSelectionGuard(const SystemSelectionGuard &) = delete;
     SystemSelectionGuard &operator=(const SystemSelectionGuard &) = delete;

@@ -7,21 +7,6 @@
 #include "util/InspectionArea.h"
 #include "views/ChartView.h"
 
-namespace {
-
-std::function<void(DiaBoulderDetection &)> &dialogHook()
-{
-    static std::function<void(DiaBoulderDetection &)> hook;
-    return hook;
-}
-
-} // namespace
-
-void BoulderDetectionCommand::setDialogHook(std::function<void(DiaBoulderDetection &)> hook)
-{
-    dialogHook() = std::move(hook);
-}
-
 BoulderDetectionCommand::BoulderDetectionCommand(ICommandContext &context, QObject *parent)
     : QObject(parent)
     , m_context(context)
@@ -38,10 +23,7 @@ void BoulderDetectionCommand::open()
     BoulderDetect::BoulderSearchParameters parameters;
     {
         DiaBoulderDetection dialog(selected != nullptr, inspection, m_context.dialogParent());
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            m_context.runDialog(dialog);
+        m_context.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return;
         parameters = dialog.parameters();

@@ -2,9 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
-class DiaBoulderDetection;
 class ICommandContext;
 
 // "Boulder Detection...": the dialog, then the detection over the chosen area under a progress
@@ -18,9 +15,6 @@ public:
     ~BoulderDetectionCommand() override;
 
     void open();
-
-    // Tests answer the dialog here (it closes itself); none: the real dialog.
-    static void setDialogHook(std::function<void(DiaBoulderDetection &)> hook);
 
 private:
     ICommandContext &m_context;

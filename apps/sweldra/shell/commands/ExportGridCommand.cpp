@@ -6,7 +6,6 @@
 #include "project/ExportGridded.h"
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
-#include "shell/commands/ExportCommandHooks.h"
 #include "shell/commands/ICommandContext.h"
 #include "store/Index.h"
 #include "viewdialog/IGlobalSettingsEvaluator.h"
@@ -15,21 +14,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
-
-namespace {
-
-std::function<void(Tvl::AppWidgets::DiaExportGrid &)> &dialogHook()
-{
-    static std::function<void(Tvl::AppWidgets::DiaExportGrid &)> hook;
-    return hook;
-}
-
-} // namespace
-
-void ExportGridCommand::setDialogHook(std::function<void(Tvl::AppWidgets::DiaExportGrid &)> hook)
-{
-    dialogHook() = std::move(hook);
-}
 
 ExportGridCommand::ExportGridCommand(ICommandContext &context,
     Tvl::Grid::Export::GridExportSettings &stored, const IGlobalSettingsEvaluator &data,
@@ -69,10 +53,7 @@ bool ExportGridCommand::open()
     {
         Tvl::AppWidgets::DiaExportGrid dialog(stored, context, m_context.dialogParent());
         dialog.setWindowIcon(QIcon(QStringLiteral(":/images/folder-export-orange.png")));
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            m_context.runDialog(dialog);
+        m_context.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return false;
         stored = dialog.exportSettings();
@@ -89,7 +70,7 @@ bool ExportGridCommand::open()
     m_context.endProgress();
 
     if (exported) {
-        ExportCommandHooks::reportSuccess(m_context.dialogParent(), title,
+        m_context.informWithFolder(title,
             tr("The exporting process completed in ") + QString::number(timer.elapsed() / 1000)
                 + tr(" seconds.\nPress Open to load the Export folder in the Explorer."),
             QFileInfo(stored.OutputFile).absolutePath());
@@ -97,7 +78,7 @@ bool ExportGridCommand::open()
         const QString detail = job.errorText().isEmpty()
             ? tr("[Hints: Is the output grid size too large, consider exporting in areas? Does the format require a defined CRS?]")
             : QStringLiteral("[Error: ") + job.errorText() + QLatin1Char(']');
-        ExportCommandHooks::inform(m_context.dialogParent(), title, tr("The exporting process was cancelled or failed.\n") + detail, true);
+        m_context.inform(QMessageBox::Critical, title, tr("The exporting process was cancelled or failed.\n") + detail);
     }
     return exported;
 }

@@ -2,14 +2,9 @@
 
 #include <QObject>
 
-#include <functional>
-
 class ICommandContext;
 class IGlobalSettingsEvaluator;
 
-namespace Tvl::AppWidgets {
-class DiaExportGrid;
-}
 namespace Tvl::Grid::Export {
 class GridExportSettings;
 }
@@ -27,8 +22,6 @@ public:
 
     // True when the grid was exported; nothing happens for a project without point files.
     bool open();
-
-    static void setDialogHook(std::function<void(Tvl::AppWidgets::DiaExportGrid &)> hook);
 
 private:
     ICommandContext &m_context;

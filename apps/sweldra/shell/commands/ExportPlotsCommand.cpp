@@ -11,21 +11,6 @@
 #include "util/ProgressDummy.h"
 #include "views/ChartView.h"
 
-namespace {
-
-std::function<void(Tvl::Plotting::DiaExportPlot &)> &dialogHook()
-{
-    static std::function<void(Tvl::Plotting::DiaExportPlot &)> hook;
-    return hook;
-}
-
-} // namespace
-
-void ExportPlotsCommand::setDialogHook(std::function<void(Tvl::Plotting::DiaExportPlot &)> hook)
-{
-    dialogHook() = std::move(hook);
-}
-
 ExportPlotsCommand::ExportPlotsCommand(ICommandContext &context, QObject *parent)
     : QObject(parent)
     , m_context(context)
@@ -62,8 +47,5 @@ void ExportPlotsCommand::open()
     dialog.setChartViewLayers(m_context.chartView()->layerSettings());
     connect(&dialog, &Tvl::Plotting::DiaExportPlot::executeExport, this,
         [this, &dialog] { exportPlots(dialog); });
-    if (dialogHook())
-        dialogHook()(dialog);
-    else
-        m_context.runDialog(dialog);
+    m_context.runDialog(dialog);
 }

@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class ICommandContext;
 
 namespace Tvl::Plotting {
@@ -23,9 +21,6 @@ public:
     void open();
     // Runs the generator with the dialog's options and definitions; the number of plots.
     int exportPlots(const Tvl::Plotting::DiaExportPlot &dialog);
-
-    // Tests drive the dialog (it closes itself); none: the real dialog.
-    static void setDialogHook(std::function<void(Tvl::Plotting::DiaExportPlot &)> hook);
 
 private:
     ICommandContext &m_context;

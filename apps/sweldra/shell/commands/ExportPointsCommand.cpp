@@ -1,57 +1,18 @@
 #include "shell/commands/ExportPointsCommand.h"
 
+#include "editing/operations/SystemSelectionGuard.h"
 #include "export/DiaExportPoints.h"
 #include "export/PointExport.h"
 #include "export/PointExportOptions.h"
 #include "project/ProjectManagement.h"
-#include "shell/commands/ExportCommandHooks.h"
 #include "shell/commands/ICommandContext.h"
 #include "store/Index.h"
 
-#include <QDesktopServices>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QUrl>
-
 namespace {
-
-std::function<void(DiaExportPoints &)> &dialogHook()
-{
-    static std::function<void(DiaExportPoints &)> hook;
-    return hook;
-}
-
-std::function<bool(const QString &)> &questionHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
 
 const QString Title = QStringLiteral("Exporting Points");
 
-
 } // namespace
-
-void ExportPointsCommand::setDialogHook(std::function<void(DiaExportPoints &)> hook)
-{
-    dialogHook() = std::move(hook);
-}
-
-void ExportPointsCommand::setQuestionHook(std::function<bool(const QString &)> hook)
-{
-    questionHook() = std::move(hook);
-}
-
-void ExportPointsCommand::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
-}
 
 ExportPointsCommand::ExportPointsCommand(
     ICommandContext &context, PointExportOptions &stored, QObject *parent)
@@ -62,14 +23,6 @@ ExportPointsCommand::ExportPointsCommand(
 }
 
 ExportPointsCommand::~ExportPointsCommand() = default;
-
-bool ExportPointsCommand::ask(const QString &text)
-{
-    if (questionHook())
-        return questionHook()(text);
-    return QMessageBox::question(m_context.dialogParent(), Title, text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
-}
 
 QString ExportPointsCommand::outcomeText(int count, bool cancelled, const QString &incompleteFile)
 {
@@ -104,10 +57,7 @@ int ExportPointsCommand::open()
         DiaExportPoints dialog(stored, index.getSystemInfo(), !project.getLoadedFileIds().empty(),
             selected ? selected->name : QString(), boundary ? boundary->name : QString(),
             project.getExportFolder(), index.getProjectCrs().kind != 0, m_context.dialogParent());
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            m_context.runDialog(dialog);
+        m_context.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return 0;
         stored = dialog.options();
@@ -116,38 +66,32 @@ int ExportPointsCommand::open()
     PointExport job(stored, index.getProjectCrs(), codec);
     const QString missing = job.missingCodecMetadata(project);
     if (!missing.isEmpty()
-        && !ask(QStringLiteral("The following meta data files are missing in the XML folder:\n")
-            + missing
+        && !m_context.askQuestion(Title,
+            QStringLiteral("The following meta data files are missing in the XML folder:\n") + missing
             + QStringLiteral("\n\nContinue export anyway?\n[Note that exported files will contain "
                              "limited meta data.]")))
         return 0;
     const QString existing = job.existingOutputFiles(project);
     if (!existing.isEmpty()
-        && !ask(QStringLiteral("Found existing output files:\n") + existing
+        && !m_context.askQuestion(Title, QStringLiteral("Found existing output files:\n") + existing
             + QStringLiteral("Do you want to overwrite them?")))
         return 0;
 
-    Tvl::Util::IProgress *progress = m_context.beginProgress(Title, true);
-    const std::set<Tvl::Sp::Index::SystemKey> before = ExportCommandHooks::disabledSystemsOf(index);
     std::set<Tvl::Sp::Index::SystemKey> off;
     for (const auto &system : stored.disabledSystems)
         off.insert({ system.first, system.second });
-    index.updateSystemFlags(off);
-    const int count = job.run(project, progress);
+    Tvl::Util::IProgress *progress = m_context.beginProgress(Title, true);
+    int count = 0;
+    {
+        const SystemSelectionGuard systems(index, off);
+        count = job.run(project, progress);
+    }
     m_context.endProgress();
-    index.updateSystemFlags(before);
 
     const QString text = outcomeText(count, job.wasCancelled(), job.incompleteFile());
-    if (messageHook()) {
-        messageHook()(text);
-    } else if (count > 0 && !job.wasCancelled()) {
-        QMessageBox box(QMessageBox::Information, Title, text, QMessageBox::Ok, m_context.dialogParent());
-        QPushButton *openButton = box.addButton(QStringLiteral("Open"), QMessageBox::ActionRole);
-        box.exec();
-        if (box.clickedButton() == openButton)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(stored.outputFolder));
-    } else {
-        QMessageBox::information(m_context.dialogParent(), Title, text);
-    }
+    if (count > 0 && !job.wasCancelled())
+        m_context.informWithFolder(Title, text, stored.outputFolder);
+    else
+        m_context.inform(QMessageBox::Information, Title, text);
     return count;
 }

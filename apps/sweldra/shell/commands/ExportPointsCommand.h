@@ -2,9 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
-class DiaExportPoints;
 class ICommandContext;
 class PointExportOptions;
 
@@ -22,16 +19,9 @@ public:
     // The number of files created; below 0 after a cancel, 0 when none or not run.
     int open();
 
-    // Tests answer the dialog (it closes itself), the questions and read the outcome's text;
-    // none: the real dialog and boxes.
-    static void setDialogHook(std::function<void(DiaExportPoints &)> hook);
-    static void setQuestionHook(std::function<bool(const QString &)> hook);
-    static void setMessageHook(std::function<void(const QString &)> hook);
-
     static QString outcomeText(int count, bool cancelled, const QString &incompleteFile);
 
 private:
-    bool ask(const QString &text);
     ICommandContext &m_context;
     PointExportOptions &m_stored;
 };

@@ -2,9 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
-class DiaExportProfiles;
 class ICommandContext;
 class ProfileExportOptions;
 
@@ -21,8 +18,6 @@ public:
 
     // The number of profiles written; below 0 after a cancel, 0 when none or not run.
     int open();
-
-    static void setDialogHook(std::function<void(DiaExportProfiles &)> hook);
 
 private:
     ICommandContext &m_context;

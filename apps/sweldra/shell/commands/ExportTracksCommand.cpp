@@ -1,30 +1,14 @@
 #include "shell/commands/ExportTracksCommand.h"
 
+#include "editing/operations/SystemSelectionGuard.h"
 #include "export/DiaExportTracks.h"
 #include "export/TrackExport.h"
 #include "export/TrackExportOptions.h"
 #include "project/ProjectManagement.h"
-#include "shell/commands/ExportCommandHooks.h"
 #include "shell/commands/ICommandContext.h"
 #include "store/Index.h"
 #include "views/ChartView.h"
 #include "views/TrackLayer.h"
-
-namespace {
-
-std::function<void(DiaExportTracks &)> &dialogHook()
-{
-    static std::function<void(DiaExportTracks &)> hook;
-    return hook;
-}
-
-
-} // namespace
-
-void ExportTracksCommand::setDialogHook(std::function<void(DiaExportTracks &)> hook)
-{
-    dialogHook() = std::move(hook);
-}
 
 ExportTracksCommand::ExportTracksCommand(
     ICommandContext &context, TrackExportOptions &stored, QObject *parent)
@@ -46,40 +30,37 @@ int ExportTracksCommand::open()
     {
         DiaExportTracks dialog(
             stored, index.getSystemInfo(), selectedFile, project.getExportFolder(), crs.kind != 0, m_context.dialogParent());
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            m_context.runDialog(dialog);
+        m_context.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return 0;
         stored = dialog.options();
     }
     TrackExport job(stored, project, selectedFile, crs);
     const QString existing = job.existingFilesText();
-    if (!existing.isEmpty() && !ExportCommandHooks::askOverwrite(m_context.dialogParent(), tr("Exporting Tracks"), existing))
+    if (!existing.isEmpty()
+        && !m_context.askQuestion(tr("Exporting Tracks"),
+            tr("Found existing output file(s):\n") + existing + tr("Do you want to overwrite them?")))
         return 0;
 
-    const std::set<Tvl::Sp::Index::SystemKey> before = ExportCommandHooks::disabledSystemsOf(index);
-    std::set<Tvl::Sp::Index::SystemKey> off;
-    for (const auto &system : stored.disabledSystems)
-        off.insert({ system.first, system.second });
-    index.updateSystemFlags(off);
-    Tvl::Util::IProgress *progress = m_context.beginProgress(tr("Exporting Tracks"), true);
-    const int count = job.run(progress);
-    index.updateSystemFlags(before);
+    int count = 0;
+    {
+        const SystemSelectionGuard systems(index, stored.disabledSystems);
+        Tvl::Util::IProgress *progress = m_context.beginProgress(tr("Exporting Tracks"), true);
+        count = job.run(progress);
+    }
     m_context.endProgress();
 
     const QString errors = job.errors().isEmpty() ? QString() : QStringLiteral("\n\n") + job.errors().join('\n');
     if (count < 0) {
-        ExportCommandHooks::inform(m_context.dialogParent(), tr("Export Tracks"), tr("Export was cancelled.") + errors, false);
+        m_context.inform(QMessageBox::Information, tr("Export Tracks"), tr("Export was cancelled.") + errors);
     } else if (count > 0) {
-        ExportCommandHooks::reportSuccess(m_context.dialogParent(), tr("Export Tracks"),
+        m_context.informWithFolder(tr("Export Tracks"),
             tr("Export of Tracks was successful.") + QStringLiteral("\n")
                 + tr("Press Open to load the Export folder in the Explorer.") + errors,
             stored.outputFolder);
     } else {
-        ExportCommandHooks::inform(
-            m_context.dialogParent(), tr("Export Tracks"), tr("An unknown error occurred. No tracks were exported.") + errors, true);
+        m_context.inform(QMessageBox::Critical, tr("Export Tracks"),
+            tr("An unknown error occurred. No tracks were exported.") + errors);
     }
     return count;
 }

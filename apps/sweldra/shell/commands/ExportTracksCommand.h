@@ -2,9 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
-class DiaExportTracks;
 class ICommandContext;
 class TrackExportOptions;
 
@@ -21,8 +18,6 @@ public:
 
     // The number of tracks written; below 0 after a cancel, 0 when none or not run.
     int open();
-
-    static void setDialogHook(std::function<void(DiaExportTracks &)> hook);
 
 private:
     ICommandContext &m_context;

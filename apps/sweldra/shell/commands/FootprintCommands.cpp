@@ -14,23 +14,12 @@
 
 namespace {
 
-std::function<void(DiaEditFootPrints &)> &dialogHook()
-{
-    static std::function<void(DiaEditFootPrints &)> hook;
-    return hook;
-}
-
 const Tvl::Data::PingBeam *footprintOf(const QObject *sender)
 {
     return sender ? sender->property("fp").value<const Tvl::Data::PingBeam *>() : nullptr;
 }
 
 } // namespace
-
-void FootprintCommands::setDialogHook(std::function<void(DiaEditFootPrints &)> hook)
-{
-    dialogHook() = std::move(hook);
-}
 
 FootprintCommands::FootprintCommands(
     ICommandContext &context, std::function<void()> pointsEdited, QObject *parent)
@@ -62,10 +51,7 @@ void FootprintCommands::OnEditFootPrints()
         footprintOf(sender()), m_context.dialogParent());
     if (!dialog.isConfirmed())
         return;
-    if (dialogHook())
-        dialogHook()(dialog);
-    else
-        m_context.runDialog(dialog);
+    m_context.runDialog(dialog);
     if (dialog.result() != QDialog::Accepted)
         return;
     std::vector<Tvl::Data::PingBeam *> targets = project.inspection().editableInsideBeams();

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-class DiaEditFootPrints;
 class ICommandContext;
 
 // The context-menu commands on one footprint, which they read from the triggering action's
@@ -19,9 +18,6 @@ public:
     FootprintCommands(ICommandContext &context, std::function<void()> pointsEdited,
         QObject *parent = nullptr);
     ~FootprintCommands() override;
-
-    // Tests answer the edit dialog here (it closes itself); none: exec.
-    static void setDialogHook(std::function<void(DiaEditFootPrints &)> hook);
 
 public slots:
     void OnCopyPointToClipboard();

@@ -6,21 +6,6 @@
 #include "shell/commands/ICommandContext.h"
 #include "views/ChartView.h"
 
-namespace {
-
-std::function<void(DiaDetectGridOutline &)> &dialogHook()
-{
-    static std::function<void(DiaDetectGridOutline &)> hook;
-    return hook;
-}
-
-} // namespace
-
-void GridOutlineCommand::setDialogHook(std::function<void(DiaDetectGridOutline &)> hook)
-{
-    dialogHook() = std::move(hook);
-}
-
 GridOutlineCommand::GridOutlineCommand(ICommandContext &context, QObject *parent)
     : QObject(parent)
     , m_context(context)
@@ -73,10 +58,7 @@ void GridOutlineCommand::run(double x, double y)
     bool boundary = false;
     {
         DiaDetectGridOutline dialog(int(search.outline().count()), m_context.dialogParent());
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            m_context.runDialog(dialog);
+        m_context.runDialog(dialog);
         if (dialog.result() != QDialog::Accepted)
             return;
         percent = dialog.reductionPercentage();

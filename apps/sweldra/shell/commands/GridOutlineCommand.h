@@ -2,9 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
-class DiaDetectGridOutline;
 class ICommandContext;
 
 // A click with the grid-outline tool: the outline of the filled cells around it traced under a
@@ -18,9 +15,6 @@ public:
     ~GridOutlineCommand() override;
 
     void run(double x, double y);
-
-    // Tests answer the dialog here; none: the real dialog.
-    static void setDialogHook(std::function<void(DiaDetectGridOutline &)> hook);
 
 private:
     void tell(const QString &text, bool critical);

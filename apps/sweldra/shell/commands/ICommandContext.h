@@ -30,6 +30,8 @@ public:
     virtual void inform(QMessageBox::Icon icon, const QString &title, const QString &text) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool askQuestion(const QString &title, const QString &text) = 0;
+    // A success told with an Open button beside Ok that shows the folder.
+    virtual void informWithFolder(const QString &title, const QString &text, const QString &folder) = 0;
 
     // The progress of one long operation, until endProgress; null without a progress display.
     virtual Tvl::Util::IProgress *beginProgress(const QString &title, bool cancellable) = 0;

@@ -8,21 +8,6 @@
 #include "store/Index.h"
 #include "views/ChartView.h"
 
-namespace {
-
-std::function<void(DiaProjectProperties &)> &dialogHook()
-{
-    static std::function<void(DiaProjectProperties &)> hook;
-    return hook;
-}
-
-} // namespace
-
-void ProjectPropertiesCommand::setDialogHook(std::function<void(DiaProjectProperties &)> hook)
-{
-    dialogHook() = std::move(hook);
-}
-
 ProjectPropertiesCommand::ProjectPropertiesCommand(ICommandContext &context,
     WidgetSliceView *sliceView, ViewPropertiesCommand *viewProperties, QObject *parent)
     : QObject(parent)
@@ -41,10 +26,7 @@ void ProjectPropertiesCommand::open()
     {
         DiaProjectProperties dialog(m_context.project(),
             m_context.chartView()->selectedTrackId(true), m_context.dialogParent());
-        if (dialogHook())
-            dialogHook()(dialog);
-        else
-            m_context.runDialog(dialog);
+        m_context.runDialog(dialog);
         outcome.crs = dialog.chosenCrs();
         outcome.gridRebuilt = dialog.gridRebuilt();
         outcome.plannedLinesChanged = dialog.plannedLinesChanged();

@@ -5,9 +5,7 @@
 #include <QObject>
 
 #include <cstdint>
-#include <functional>
 
-class DiaProjectProperties;
 class ICommandContext;
 class ViewPropertiesCommand;
 class WidgetSliceView;
@@ -39,9 +37,6 @@ public:
 
     void open();
     void apply(const ProjectPropertiesOutcome &outcome);
-
-    // Tests run the dialog here (the dialog closes itself); none: exec.
-    static void setDialogHook(std::function<void(DiaProjectProperties &)> hook);
 
 private:
     ICommandContext &m_context;

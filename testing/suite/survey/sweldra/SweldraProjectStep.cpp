@@ -10,9 +10,10 @@
 #include "math/OrientedBox2D.h"
 #include "project/ExportGridded.h"
 #include "project/ProjectManagement.h"
-#include "shell/commands/ExportPointsCommand.h"
 #include "shell/MainWindow.h"
 #include "store/Index.h"
+#include "testing/MessageBoxNotes.h"
+#include "testing/ModalAnswer.h"
 #include "widgets/combos/QCheckComboBox.h"
 #include "widgets/paths/PathWidget.h"
 
@@ -167,36 +168,35 @@ TEST(SweldraProjectStep, ScriptedProjectCleanedGriddedAndExported)
 
     // The multibeam's cleaned soundings, one file per line, as ASCII and as LAS.
     QStringList pointMessages;
-    ExportPointsCommand::setMessageHook([&pointMessages](const QString &text) { pointMessages << text; });
-    ExportPointsCommand::setQuestionHook([](const QString &) { return true; });
-    for (int format : { 3, 6 }) {
-        const QString folder = exports + (format == 3 ? QStringLiteral("/ascii") : QStringLiteral("/las"));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ExportPointsCommand::setDialogHook([format, folder](DiaExportPoints &dialog) {
-            auto *formats = dialog.findChild<QComboBox *>(QStringLiteral("comboFormat"));
-            formats->setCurrentIndex(formats->findData(format));
-            dialog.findChild<QRadioButton *>(QStringLiteral("rbExportFiles"))->setChecked(true);
-            dialog.findChild<QCheckBox *>(QStringLiteral("cbOnlyAcceptedPoints"))->setChecked(true);
-            dialog.findChild<QCheckBox *>(QStringLiteral("cbExportRejected"))->setChecked(false);
-            auto *systems = dialog.findChild<Tvl::Widgets::QCheckComboBox *>(QStringLiteral("cmbSystems"));
-            QStringList multibeam;
-            for (int i = 0; i < systems->count(); ++i)
-                if (systems->itemText(i).startsWith(QStringLiteral("Multibeam")))
-                    multibeam << systems->itemText(i);
-            EXPECT_EQ(multibeam.size(), 1);
-            systems->setCheckedItems(multibeam);
-            dialog.UpdateControls();
-            dialog.findChild<Tvl::Widgets::PathWidget *>(QStringLiteral("pathWidget"))->setPath(folder);
-            dialog.accept();
-        });
-        QAction *exportPoints = window.findChild<QAction *>(QStringLiteral("actionExport_Points"));
-        ASSERT_NE(exportPoints, nullptr);
-        exportPoints->setEnabled(true);
-        exportPoints->trigger();
+    {
+        // A success is told in a message box with an Open button; the questions through the window.
+        const Tvl::Testing::MessageBoxNotes boxes(pointMessages);
+        for (int format : { 3, 6 }) {
+            const QString folder = exports + (format == 3 ? QStringLiteral("/ascii") : QStringLiteral("/las"));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const Tvl::Testing::ModalAnswer<DiaExportPoints> answer([format, folder](DiaExportPoints &dialog) {
+                auto *formats = dialog.findChild<QComboBox *>(QStringLiteral("comboFormat"));
+                formats->setCurrentIndex(formats->findData(format));
+                dialog.findChild<QRadioButton *>(QStringLiteral("rbExportFiles"))->setChecked(true);
+                dialog.findChild<QCheckBox *>(QStringLiteral("cbOnlyAcceptedPoints"))->setChecked(true);
+                dialog.findChild<QCheckBox *>(QStringLiteral("cbExportRejected"))->setChecked(false);
+                auto *systems = dialog.findChild<Tvl::Widgets::QCheckComboBox *>(QStringLiteral("cmbSystems"));
+                QStringList multibeam;
+                for (int i = 0; i < systems->count(); ++i)
+                    if (systems->itemText(i).startsWith(QStringLiteral("Multibeam")))
+                        multibeam << systems->itemText(i);
+                EXPECT_EQ(multibeam.size(), 1);
+                systems->setCheckedItems(multibeam);
+                dialog.UpdateControls();
+                dialog.findChild<Tvl::Widgets::PathWidget *>(QStringLiteral("pathWidget"))->setPath(folder);
+                dialog.accept();
+            });
+            QAction *exportPoints = window.findChild<QAction *>(QStringLiteral("actionExport_Points"));
+            ASSERT_NE(exportPoints, nullptr);
+            exportPoints->setEnabled(true);
+            exportPoints->trigger();
+        }
     }
-    ExportPointsCommand::setDialogHook({});
-    ExportPointsCommand::setMessageHook({});
-    ExportPointsCommand::setQuestionHook({});
     EXPECT_EQ(pointMessages.size(), 2) << pointMessages.join('|').toStdString();
     for (const QString &text : pointMessages)
         EXPECT_TRUE(text.startsWith(QStringLiteral("The export created 2 file(s)."))) << text.toStdString();
