@@ -13,6 +13,9 @@
 #include "shell/MainWindow.h"
 #include "widgets/paths/PathWidget.h"
 
+#include "testing/ModalAnswer.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -110,7 +113,13 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     messages.clear();
     // The plot export tells through the window.
     MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
-    Tvl::Plotting::DiaExportPlot::setQuestionHook([](const QString &) { return int(QMessageBox::Yes); });
+    // The plot dialog asks in its own boxes: Yes to each.
+    Tvl::Testing::ModalAnswer<QMessageBox> yes([](QMessageBox &box) {
+        if (QAbstractButton *button = box.button(QMessageBox::Yes))
+            button->click();
+        else
+            box.reject();
+    });
     ExportPlotsCommand::setDialogHook([&exportFolder](Tvl::Plotting::DiaExportPlot &dialog) {
         dialog.selectNames({ "Quay" });
         dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(exportFolder);
@@ -128,7 +137,6 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     exportPlot->setEnabled(true);
     exportPlot->trigger();
     ExportPlotsCommand::setDialogHook({});
-    Tvl::Plotting::DiaExportPlot::setQuestionHook({});
     EXPECT_EQ(messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
     MainWindow::setMessageHook([](const QString &) {});
 
