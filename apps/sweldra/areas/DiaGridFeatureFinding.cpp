@@ -41,8 +41,8 @@ QColor DiaGridFeatureFinding::paletteColour(int count)
     return palette[((count % 14) + 14) % 14];
 }
 
-DiaGridFeatureFinding::DiaGridFeatureFinding(
-    const GridFeatureDef &definition, bool hasReference, bool hasCorrected, bool hasIntensity, QWidget *parent,
+DiaGridFeatureFinding::DiaGridFeatureFinding(const GridFeatureDef &definition, bool hasReference,
+    bool hasCorrected, bool hasIntensity, QWidget *parent,
     std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_definition(definition)
@@ -251,7 +251,8 @@ void DiaGridFeatureFinding::OnBtnDelete()
 {
     if (m_definition.disabledCount() == 0) {
         m_prompt->inform(QMessageBox::Warning, Title,
-            tr("Only disabled criteria can be removed, so please set Usage to OFF for one or more first."));
+            tr("Only disabled criteria can be removed, so please set Usage to OFF for one or more "
+               "first."));
         return;
     }
     if (!ask(tr("Remove the disabled problem criteria?")))

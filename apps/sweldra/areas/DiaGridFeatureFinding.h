@@ -25,8 +25,9 @@ class DiaGridFeatureFinding : public QDialog
 
 public:
     // No prompt: message boxes over the dialog.
-    DiaGridFeatureFinding(const GridFeatureDef &definition, bool hasReference, bool hasCorrected, bool hasIntensity,
-        QWidget *parent = nullptr, std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
+    DiaGridFeatureFinding(const GridFeatureDef &definition, bool hasReference, bool hasCorrected,
+        bool hasIntensity, QWidget *parent = nullptr,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
 
     GridFeatureDef definition() const;
     bool showMarkers() const { return m_show; }

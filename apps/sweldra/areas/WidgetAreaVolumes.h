@@ -16,7 +16,7 @@ class IPolygonExportPrompts;
 namespace Tvl::Util {
 class IFileChooser;
 class IUserPrompt;
-}
+} // namespace Tvl::Util
 
 // The Volumes page of the statistics: one table line per favourite area with its under- and
 // overdredge volumes, written to a text file, copied to the clipboard, or the areas drawn to a

@@ -41,9 +41,8 @@ enum Method { Deflate = 1, Inflate = 2, Reduce = 3, EditPoints = 4 };
 
 } // namespace
 
-DiaSelectArea::DiaSelectArea(
-    const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId, int32_t surveyBoundaryId, QWidget *parent,
-    std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
+DiaSelectArea::DiaSelectArea(const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId,
+    int32_t surveyBoundaryId, QWidget *parent, std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_areas(areas)
     , m_surveyBoundaryId(surveyBoundaryId)

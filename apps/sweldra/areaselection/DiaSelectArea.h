@@ -30,8 +30,9 @@ public:
     static constexpr int MaxNonFavourites = 10000;
 
     // No prompt: message boxes over the dialog.
-    DiaSelectArea(const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId, int32_t surveyBoundaryId,
-        QWidget *parent = nullptr, std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
+    DiaSelectArea(const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId,
+        int32_t surveyBoundaryId, QWidget *parent = nullptr,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
 
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }
     void setProjectCrs(const Tvl::Math::CRSDef &crs) { m_crs = crs; }

@@ -71,7 +71,8 @@ DiaEditPlotDefinition::DiaEditPlotDefinition(const PlotDefCollection *definition
     , m_selectedAreas(selectedAreas)
     , m_viewArea(viewArea)
     , m_lastCadFile(lastCadFile)
-    , m_prompt(prompt != nullptr ? std::move(prompt) : std::make_shared<Util::MessageBoxPrompt>(this))
+    , m_prompt(
+          prompt != nullptr ? std::move(prompt) : std::make_shared<Util::MessageBoxPrompt>(this))
 {
     buildForm();
     QSettings settings;

@@ -35,8 +35,9 @@ class DiaEditPlotDefinition : public QDialog
 
 public:
     // No prompt: message boxes over the dialog.
-    DiaEditPlotDefinition(const PlotDefCollection *definitions, Util::TvlGeometryCollection *selectedAreas,
-        const Math::OrientedBox2D &viewArea, const QString &lastCadFile, QWidget *parent = nullptr,
+    DiaEditPlotDefinition(const PlotDefCollection *definitions,
+        Util::TvlGeometryCollection *selectedAreas, const Math::OrientedBox2D &viewArea,
+        const QString &lastCadFile, QWidget *parent = nullptr,
         std::shared_ptr<Util::IUserPrompt> prompt = nullptr);
     ~DiaEditPlotDefinition() override;
 

@@ -1,7 +1,7 @@
 #include "plotting/DiaExportPlot.h"
 
-#include "plotting/DiaEditPlotDefinition.h"
 #include "decode/widgets/cad/DiaImportCad.h"
+#include "plotting/DiaEditPlotDefinition.h"
 #include "plotting/PlotGenerator.h"
 #include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/WidgetUtils.h"
@@ -45,12 +45,13 @@ QToolButton *toolButton(const char *name, const char *tip, const char *icon)
 } // namespace
 
 DiaExportPlot::DiaExportPlot(const QString &defaultOutputFolder,
-    Util::TvlGeometryCollection *selectedAreas, const Math::OrientedBox2D &viewArea, QWidget *parent,
-    std::shared_ptr<Util::IUserPrompt> prompt, CadImport cadImport)
+    Util::TvlGeometryCollection *selectedAreas, const Math::OrientedBox2D &viewArea,
+    QWidget *parent, std::shared_ptr<Util::IUserPrompt> prompt, CadImport cadImport)
     : QDialog(parent)
     , m_defaultOutputFolder(defaultOutputFolder)
     , m_editorPrompt(prompt)
-    , m_prompt(prompt != nullptr ? std::move(prompt) : std::make_shared<Util::MessageBoxPrompt>(this))
+    , m_prompt(
+          prompt != nullptr ? std::move(prompt) : std::make_shared<Util::MessageBoxPrompt>(this))
     , m_cadImport(std::move(cadImport))
     , m_selectedAreas(selectedAreas)
     , m_viewArea(viewArea)

@@ -38,8 +38,8 @@ class DiaExportPlot : public QDialog
 
 public:
     // The CAD import's file and its named outlines (true stands for OK).
-    using CadImport = std::function<bool(QString &file, std::vector<Math::PolyLine3D> &lines,
-        QStringList &names)>;
+    using CadImport = std::function<bool(
+        QString &file, std::vector<Math::PolyLine3D> &lines, QStringList &names)>;
 
     // No prompt: message boxes over this dialog, and the definition editor's over itself. No
     // CAD import: the CAD import dialog.

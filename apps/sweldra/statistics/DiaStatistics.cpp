@@ -428,9 +428,9 @@ void DiaStatistics::OnClickedExportHoles()
     if (m_holes.holes.empty())
         return;
     const QString proposed = m_exportFolder + QStringLiteral("/ExportHoles.txt");
-    const QString path = m_files->saveFile(
-        QStringLiteral("Select a file name to export the ASCII data to"), proposed,
-        QStringLiteral("Text Files (*.txt)"));
+    const QString path
+        = m_files->saveFile(QStringLiteral("Select a file name to export the ASCII data to"),
+            proposed, QStringLiteral("Text Files (*.txt)"));
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -30,7 +30,7 @@ class Grid;
 namespace Tvl::Util {
 class IFileChooser;
 class IUserPrompt;
-}
+} // namespace Tvl::Util
 namespace Tvl::View {
 class TvlProfilePlot;
 }

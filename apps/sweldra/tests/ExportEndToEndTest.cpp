@@ -23,13 +23,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QtEndian>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 

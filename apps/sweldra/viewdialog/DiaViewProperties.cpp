@@ -67,9 +67,8 @@ QDoubleSpinBox *doubleBox(QWidget *parent, double min, double max)
 }
 } // namespace
 
-DiaViewProperties::DiaViewProperties(
-    const ViewPropertiesValues &values, int startPage, QWidget *parent,
-    std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
+DiaViewProperties::DiaViewProperties(const ViewPropertiesValues &values, int startPage,
+    QWidget *parent, std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : DiaViewProperties(nullptr, values, startPage, parent, std::move(prompt))
 { }
 

@@ -78,8 +78,9 @@ TEST_F(DiaGridFeatureFindingTest, RemovingNeedsACriterionOffAndAsks)
     DiaGridFeatureFinding dialog(GridFeatureDef(), false, false, false, nullptr, prompt);
     dialog.OnBtnDelete();
     EXPECT_EQ(prompt->shown,
-        QStringList { "Only disabled criteria can be removed, so please set Usage to OFF for one or "
-                      "more first." });
+        QStringList {
+            "Only disabled criteria can be removed, so please set Usage to OFF for one or "
+            "more first." });
     EXPECT_EQ(dialog.definition().conditions.size(), 2);
 
     auto *table = dialog.findChild<QTableWidget *>("tableDefinitions");

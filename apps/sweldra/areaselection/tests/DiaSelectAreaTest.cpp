@@ -108,7 +108,8 @@ TEST_F(DiaSelectAreaTest, DeletingTheBoundaryAsksAndRemoveAllKeepsTheId)
     DiaSelectArea dialog(areas, 0, 2, nullptr, prompt);
     dialog.selectByIds({ 2, 3 });
     dialog.OnBtnDelete();
-    EXPECT_EQ(prompt->shown, QStringList { "You are about to delete the active survey boundary. Continue?" });
+    EXPECT_EQ(prompt->shown,
+        QStringList { "You are about to delete the active survey boundary. Continue?" });
     EXPECT_EQ(dialog.areas().count(), 3u);
     prompt->answer = QMessageBox::Yes;
     dialog.OnBtnDelete();

@@ -27,7 +27,8 @@ const char *const KeyLinePrefix = "DiaFilterAdvanced/SurveyLine-";
 } // namespace
 
 DiaFilterAdvanced::DiaFilterAdvanced(ProjectManagement &project, int selectedLineId,
-    const QString &activeFilterGroup, QWidget *parent, std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
+    const QString &activeFilterGroup, QWidget *parent,
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_project(project)
     , m_prompt(prompt != nullptr ? std::move(prompt)

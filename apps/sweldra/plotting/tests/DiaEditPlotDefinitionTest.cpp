@@ -2,11 +2,11 @@
 #include "plotting/DiaExportPlot.h"
 #include "plotting/PlotDefCollection.h"
 
-#include "appwidgets/DiaImportSelArea.h"
-#include "util/areas/TvlGeometryCollection.h"
 #include "../../../../testing/WidgetScreenshot.h"
+#include "appwidgets/DiaImportSelArea.h"
 #include "testing/ModalAnswer.h"
 #include "testing/RecordingPrompt.h"
+#include "util/areas/TvlGeometryCollection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,7 +124,8 @@ TEST_F(DiaEditPlotDefinitionTest, ImportSelectedAreaFitsTheBoundaryAroundTheArea
     for (const bool landscape : { true, false }) {
         Tvl::Testing::ModalAnswer<Tvl::AppWidgets::DiaImportSelArea> chosen(
             [landscape](Tvl::AppWidgets::DiaImportSelArea &chooser) {
-                (landscape ? chooser.landscapeButton() : chooser.portraitButton())->setChecked(true);
+                (landscape ? chooser.landscapeButton() : chooser.portraitButton())
+                    ->setChecked(true);
                 if (chooser.selectedAreaId() == 5)
                     chooser.accept();
                 else

@@ -174,7 +174,8 @@ TEST_F(DiaExportPlotTest, CadOutlinesBecomeCopiesOfTheTemplate)
     dialog.selectNames({ "B" });
     import->click();
     EXPECT_EQ(prompt->questions.last(),
-        QStringLiteral("Selected 2 new definitions but there are 2 that already exist. Overwrite them?"));
+        QStringLiteral(
+            "Selected 2 new definitions but there are 2 that already exist. Overwrite them?"));
     EXPECT_EQ(dialog.definitions().count(), 5);
 }
 
@@ -208,7 +209,8 @@ TEST_F(DiaExportPlotTest, StartChecksAndTheOverwriteQuestion)
     dialog.findChild<QTableWidget *>("tablePlotDefs")->selectAll();
     dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(m_dir.filePath("gone"));
     dialog.accept();
-    EXPECT_EQ(prompt->messages.back(), "Output folder does not exist, please select a valid folder.");
+    EXPECT_EQ(
+        prompt->messages.back(), "Output folder does not exist, please select a valid folder.");
     dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(m_dir.path());
     QFile(m_dir.filePath("A.tif")).open(QIODevice::WriteOnly);
     QFile(m_dir.filePath("B.tif")).open(QIODevice::WriteOnly);
@@ -220,7 +222,8 @@ TEST_F(DiaExportPlotTest, StartChecksAndTheOverwriteQuestion)
             first = m_dir.filePath(name + ".tif");
     }
     EXPECT_EQ(prompt->questions.back().toStdString(),
-        ("The plot file '" + first + "' (+1 more)\nalready exists on disk, overwrite?").toStdString());
+        ("The plot file '" + first + "' (+1 more)\nalready exists on disk, overwrite?")
+            .toStdString());
     EXPECT_EQ(exports, 1);
     EXPECT_EQ(dialog.options().selectedPlotDefs.size(), 3);
 }

@@ -3,9 +3,9 @@
 #include "editing/dialogs/DiaFilterAdvanced.h"
 #include "math/OrientedBox2D.h"
 #include "project/ProjectManagement.h"
+#include "testing/RecordingPrompt.h"
 #include "util/areas/TvlGeometryCollection.h"
 #include "widgets/combos/QCheckComboBox.h"
-#include "testing/RecordingPrompt.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -52,10 +52,7 @@ protected:
         QSettings().clear();
         ASSERT_TRUE(folder.isValid());
     }
-    void TearDown() override
-    {
-        QSettings().clear();
-    }
+    void TearDown() override { QSettings().clear(); }
 
     template <typename T> T *child(QWidget &parent, const char *name)
     {
