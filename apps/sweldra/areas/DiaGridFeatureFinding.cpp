@@ -2,6 +2,7 @@
 
 #include "areas/ToolButtonImage.h"
 
+#include "util/widgets/MessageBoxPrompt.h"
 #include "widgets/combos/QColorComboBox.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -25,12 +25,6 @@ namespace {
 const QString GeometryKey = QStringLiteral("DiaGridFeatureFinding/geometry");
 const QString Title = QStringLiteral("Problem Area Finding");
 
-std::function<bool(const QString &)> &questionHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-
 void selectData(QComboBox *box, int value)
 {
     const int index = box->findData(value);
@@ -38,11 +32,6 @@ void selectData(QComboBox *box, int value)
 }
 
 } // namespace
-
-void DiaGridFeatureFinding::setQuestionHook(std::function<bool(const QString &)> hook)
-{
-    questionHook() = std::move(hook);
-}
 
 QColor DiaGridFeatureFinding::paletteColour(int count)
 {
@@ -52,13 +41,16 @@ QColor DiaGridFeatureFinding::paletteColour(int count)
     return palette[((count % 14) + 14) % 14];
 }
 
-DiaGridFeatureFinding::DiaGridFeatureFinding(
-    const GridFeatureDef &definition, bool hasReference, bool hasCorrected, bool hasIntensity, QWidget *parent)
+DiaGridFeatureFinding::DiaGridFeatureFinding(const GridFeatureDef &definition, bool hasReference,
+    bool hasCorrected, bool hasIntensity, QWidget *parent,
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_definition(definition)
     , m_hasReference(hasReference)
     , m_hasCorrected(hasCorrected)
     , m_hasIntensity(hasIntensity)
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
 {
     buildForm();
     QSettings settings;
@@ -243,9 +235,8 @@ void DiaGridFeatureFinding::OnItemChanged()
 
 bool DiaGridFeatureFinding::ask(const QString &text)
 {
-    if (questionHook())
-        return questionHook()(text);
-    return QMessageBox::question(this, Title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return m_prompt->ask(QMessageBox::Question, Title, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void DiaGridFeatureFinding::OnBtnAdd()
@@ -259,11 +250,9 @@ void DiaGridFeatureFinding::OnBtnAdd()
 void DiaGridFeatureFinding::OnBtnDelete()
 {
     if (m_definition.disabledCount() == 0) {
-        if (questionHook())
-            questionHook()(tr("Only disabled criteria can be removed, so please set Usage to OFF for one or more first."));
-        else
-            QMessageBox::warning(this, Title,
-                tr("Only disabled criteria can be removed, so please set Usage to OFF for one or more first."));
+        m_prompt->inform(QMessageBox::Warning, Title,
+            tr("Only disabled criteria can be removed, so please set Usage to OFF for one or more "
+               "first."));
         return;
     }
     if (!ask(tr("Remove the disabled problem criteria?")))

@@ -4,12 +4,18 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QAbstractButton;
 class QCheckBox;
 class QDialogButtonBox;
 class QSpinBox;
 class QTableWidget;
 class QToolButton;
+
+namespace Tvl::Util {
+class IUserPrompt;
+}
 
 // "Grid Feature Markers": edits a copy of the grid feature conditions; Show keeps them and
 // searches, Hide keeps them and hides the markers.
@@ -18,16 +24,15 @@ class DiaGridFeatureFinding : public QDialog
     Q_OBJECT
 
 public:
-    DiaGridFeatureFinding(const GridFeatureDef &definition, bool hasReference, bool hasCorrected, bool hasIntensity,
-        QWidget *parent = nullptr);
+    // No prompt: message boxes over the dialog.
+    DiaGridFeatureFinding(const GridFeatureDef &definition, bool hasReference, bool hasCorrected,
+        bool hasIntensity, QWidget *parent = nullptr,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
 
     GridFeatureDef definition() const;
     bool showMarkers() const { return m_show; }
 
     static QColor paletteColour(int count);
-
-    // Tests answer the questions here; none: message boxes.
-    static void setQuestionHook(std::function<bool(const QString &)> hook);
 
 public slots:
     void OnBtnAdd();
@@ -50,6 +55,7 @@ private:
     bool m_hasCorrected;
     bool m_hasIntensity;
     bool m_show = true;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     QTableWidget *m_table = nullptr;
     QToolButton *m_btnDelete = nullptr;
     QSpinBox *m_spMaxMarkerCount = nullptr;

@@ -3,6 +3,7 @@
 #include "util/NumberText.h"
 #include "util/TextFileSplitter.h"
 #include "util/widgets/AppProgress.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/ProgressEmitter.h"
 
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QUrl>
@@ -22,22 +22,14 @@ namespace {
 
 const QString GeometryKey = QStringLiteral("DiaSplitFile/geometry");
 
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
 } // namespace
 
-void DiaSplitFile::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
-}
-
-DiaSplitFile::DiaSplitFile(QWidget *parent, const QString &startFolder)
+DiaSplitFile::DiaSplitFile(
+    QWidget *parent, const QString &startFolder, std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_startFolder(startFolder)
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
 {
     setObjectName(QStringLiteral("DiaSplitFile"));
     setWindowTitle(tr("Split ASCII File"));
@@ -133,19 +125,14 @@ void DiaSplitFile::onSplit()
     m_lastStatus = splitter.splitTextFile(progress);
     Tvl::AppUtil::endProgress();
     const QString text = Tvl::Util::TextFileSplitter::splitResultMessage(m_lastStatus);
-    if (messageHook()) {
-        messageHook()(text);
-        return;
-    }
     if (m_lastStatus == 0 || m_lastStatus == 1) {
-        QMessageBox box(QMessageBox::Information, tr("Split ASCII file"),
-            text + tr("\nPress Open to view folder with splitted files."), QMessageBox::Ok, this);
-        QPushButton *open = box.addButton(tr("Open"), QMessageBox::ActionRole);
-        box.exec();
-        if (box.clickedButton() == open)
+        if (m_prompt->ask(QMessageBox::Information, tr("Split ASCII file"),
+                text + tr("\nPress Open to view folder with splitted files."),
+                QMessageBox::Ok | QMessageBox::Open)
+            == QMessageBox::Open)
             QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_fileName).absolutePath()));
     } else {
-        QMessageBox::critical(this, tr("Split ASCII file"), text);
+        m_prompt->inform(QMessageBox::Critical, tr("Split ASCII file"), text);
     }
 }
 

@@ -2,12 +2,16 @@
 
 #include <QDialog>
 
-#include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace Tvl::Util {
+class IUserPrompt;
+}
 
 // "Split ASCII File": picks a text file and a number of parts and cuts it into them beside it.
 class DiaSplitFile : public QDialog
@@ -15,16 +19,15 @@ class DiaSplitFile : public QDialog
     Q_OBJECT
 
 public:
-    DiaSplitFile(QWidget *parent, const QString &startFolder);
+    // No prompt: message boxes over the dialog.
+    DiaSplitFile(QWidget *parent, const QString &startFolder,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
 
     // Takes a chosen file; an empty name (a cancelled file dialog) keeps the previous choice.
     void chooseFile(const QString &path);
     const QString &fileName() const { return m_fileName; }
     // The splitter's status of the last split, -1 before any.
     int lastStatus() const { return m_lastStatus; }
-
-    // Tests read the outcome here instead of a message box.
-    static void setMessageHook(std::function<void(const QString &)> hook);
 
 public slots:
     void onSplit();
@@ -40,6 +43,7 @@ private:
     QString m_fileName;
     QString m_startFolder;
     int m_lastStatus = -1;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     QLineEdit *m_edtFileName = nullptr;
     QComboBox *m_cbSplitParts = nullptr;
     QLabel *m_lblFileSizeInfo = nullptr;

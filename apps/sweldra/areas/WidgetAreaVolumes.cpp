@@ -2,51 +2,30 @@
 
 #include "geodesy/widgets/PolygonExporter.h"
 #include "math/CRSDef.h"
+#include "util/widgets/FileDialogChooser.h"
+#include "util/widgets/MessageBoxPrompt.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-std::function<QString(const QString &)> &fileChooser()
-{
-    static std::function<QString(const QString &)> chooser;
-    return chooser;
-}
-
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
-} // namespace
-
-void WidgetAreaVolumes::setFileChooser(std::function<QString(const QString &)> chooser)
-{
-    fileChooser() = std::move(chooser);
-}
-
-void WidgetAreaVolumes::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
-}
-
 WidgetAreaVolumes::WidgetAreaVolumes(const VolumeTolerances &tolerances,
     const AreaVolumes::Header &header, const QString &exportFolder,
-    const Tvl::Util::TvlGeometryCollection &areas, QWidget *parent)
+    const Tvl::Util::TvlGeometryCollection &areas, QWidget *parent,
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt, std::shared_ptr<Tvl::Util::IFileChooser> files)
     : QWidget(parent)
     , m_volumes(tolerances, header)
     , m_exportFolder(exportFolder)
     , m_areas(areas)
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
+    , m_files(files != nullptr ? std::move(files)
+                               : std::make_shared<Tvl::Util::FileDialogChooser>(this))
 {
     auto *layout = new QVBoxLayout(this);
     m_table = new QTableWidget(this);
@@ -104,10 +83,7 @@ void WidgetAreaVolumes::fillTable()
 
 void WidgetAreaVolumes::tell(const QString &text)
 {
-    if (messageHook())
-        messageHook()(text);
-    else
-        QMessageBox::information(this, tr("Export Volumes"), text);
+    m_prompt->inform(QMessageBox::Information, tr("Export Volumes"), text);
 }
 
 void WidgetAreaVolumes::OnClickedExportVolumes()
@@ -115,10 +91,8 @@ void WidgetAreaVolumes::OnClickedExportVolumes()
     if (m_volumes.rows().empty())
         return;
     const QString proposed = m_exportFolder + QStringLiteral("/ExportVolumes.txt");
-    const QString path = fileChooser()
-        ? fileChooser()(proposed)
-        : QFileDialog::getSaveFileName(this, tr("Select a file name to export the ASCII data to"),
-            proposed, tr("Text Files (*.txt)"));
+    const QString path = m_files->saveFile(
+        tr("Select a file name to export the ASCII data to"), proposed, tr("Text Files (*.txt)"));
     if (path.isEmpty())
         return;
     QFile file(path);

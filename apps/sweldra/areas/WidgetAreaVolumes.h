@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 
 class QPushButton;
 class QTableWidget;
@@ -13,6 +13,10 @@ class QTableWidget;
 namespace Tvl::GDALWrapper {
 class IPolygonExportPrompts;
 }
+namespace Tvl::Util {
+class IFileChooser;
+class IUserPrompt;
+} // namespace Tvl::Util
 
 // The Volumes page of the statistics: one table line per favourite area with its under- and
 // overdredge volumes, written to a text file, copied to the clipboard, or the areas drawn to a
@@ -22,10 +26,12 @@ class WidgetAreaVolumes : public QWidget
     Q_OBJECT
 
 public:
-    // The areas are the dialog's own copy of the favourites.
+    // The areas are the dialog's own copy of the favourites. No prompt or chooser: message
+    // boxes and file dialogs over this page.
     WidgetAreaVolumes(const VolumeTolerances &tolerances, const AreaVolumes::Header &header,
         const QString &exportFolder, const Tvl::Util::TvlGeometryCollection &areas,
-        QWidget *parent = nullptr);
+        QWidget *parent = nullptr, std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr,
+        std::shared_ptr<Tvl::Util::IFileChooser> files = nullptr);
     ~WidgetAreaVolumes() override;
 
     // Computes the rows and fills the table; the buttons follow whether there are rows.
@@ -34,9 +40,6 @@ public:
     const Tvl::Util::TvlGeometryCollection &areas() const { return m_areas; }
     QTableWidget *table() const { return m_table; }
 
-    // Tests choose the text file here (empty: none) and see the messages; none: the dialogs.
-    static void setFileChooser(std::function<QString(const QString &proposed)> chooser);
-    static void setMessageHook(std::function<void(const QString &)> hook);
     // The prompts of the DXF export (none: Qt's); stays the caller's.
     void setPolygonPrompts(Tvl::GDALWrapper::IPolygonExportPrompts *prompts)
     {
@@ -55,6 +58,8 @@ private:
     AreaVolumes m_volumes;
     QString m_exportFolder;
     Tvl::Util::TvlGeometryCollection m_areas;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IFileChooser> m_files;
     Tvl::GDALWrapper::IPolygonExportPrompts *m_prompts = nullptr;
     QTableWidget *m_table = nullptr;
     QPushButton *m_export = nullptr;

@@ -8,6 +8,7 @@
 #include "decode/widgets/cad/DiaImportCad.h"
 #include "geodesy/widgets/PolygonExporter.h"
 #include "gridtools/widgets/DiaInflateArea.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "widgets/buttons/QDropDownToolButton.h"
 
 #include <QAction>
@@ -36,26 +37,17 @@ const QString Group = QStringLiteral("DiaSelectArea/");
 const QString StarFilled = QStringLiteral(":/images/StarFilled.png");
 const QString StarEmpty = QStringLiteral(":/images/StarEmpty.png");
 
-std::function<bool(const QString &)> &questionHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-
 enum Method { Deflate = 1, Inflate = 2, Reduce = 3, EditPoints = 4 };
 
 } // namespace
 
-void DiaSelectArea::setQuestionHook(std::function<bool(const QString &)> hook)
-{
-    questionHook() = std::move(hook);
-}
-
-DiaSelectArea::DiaSelectArea(
-    const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId, int32_t surveyBoundaryId, QWidget *parent)
+DiaSelectArea::DiaSelectArea(const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId,
+    int32_t surveyBoundaryId, QWidget *parent, std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_areas(areas)
     , m_surveyBoundaryId(surveyBoundaryId)
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
 {
     buildForm();
     QSettings settings;
@@ -191,9 +183,8 @@ void DiaSelectArea::buildForm()
 
 bool DiaSelectArea::ask(const QString &text)
 {
-    if (questionHook())
-        return questionHook()(text);
-    return QMessageBox::question(this, tr("Area Selection History"), text, QMessageBox::Yes | QMessageBox::No)
+    return m_prompt->ask(QMessageBox::Question, tr("Area Selection History"), text,
+               QMessageBox::Yes | QMessageBox::No)
         == QMessageBox::Yes;
 }
 
@@ -544,8 +535,8 @@ void DiaSelectArea::OnBtnCopyToClipBoard()
     if (ids.empty())
         return;
     QApplication::clipboard()->setText(clipboardText(m_areas, ids));
-    if (!questionHook())
-        QMessageBox::information(this, QStringLiteral("Sweldra"), tr("Exported to Clipboard successfully\n"));
+    m_prompt->inform(QMessageBox::Information, QStringLiteral("Sweldra"),
+        tr("Exported to Clipboard successfully\n"));
 }
 
 void DiaSelectArea::OnSortByName()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -13,6 +14,9 @@ class QTableWidgetItem;
 class QToolButton;
 class QPushButton;
 
+namespace Tvl::Util {
+class IUserPrompt;
+}
 namespace Tvl::Widgets {
 class QDropDownToolButton;
 }
@@ -25,8 +29,10 @@ class DiaSelectArea : public QDialog
 public:
     static constexpr int MaxNonFavourites = 10000;
 
-    DiaSelectArea(const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId, int32_t surveyBoundaryId,
-        QWidget *parent = nullptr);
+    // No prompt: message boxes over the dialog.
+    DiaSelectArea(const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId,
+        int32_t surveyBoundaryId, QWidget *parent = nullptr,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
 
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }
     void setProjectCrs(const Tvl::Math::CRSDef &crs) { m_crs = crs; }
@@ -41,9 +47,6 @@ public:
     // The clipboard text of the areas of the ids.
     static QString clipboardText(const Tvl::Util::TvlGeometryCollection &areas, const std::vector<int32_t> &ids);
     void selectByIds(const std::vector<int32_t> &ids);
-
-    // Tests answer the questions and the sub-dialogs here; none: message boxes and the dialogs.
-    static void setQuestionHook(std::function<bool(const QString &)> hook);
 
 signals:
     void SelectionChanged(const Tvl::Util::GeometryEntry *pArea);
@@ -87,6 +90,7 @@ private:
 
     Tvl::Util::TvlGeometryCollection m_areas;
     int32_t m_surveyBoundaryId = 0;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     Tvl::Math::CRSDef m_crs;
     QString m_exportFolder;
     QString m_lastExportFile;

@@ -6,6 +6,7 @@
 #include "plotting/PlotGenerator.h"
 #include "util/TextUtils.h"
 #include "util/areas/TvlGeometryCollection.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/WidgetUtils.h"
 #include "view/widgets/LayerSettingsManagerWidget.h"
 
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -31,24 +31,6 @@
 namespace Tvl::Plotting {
 
 namespace {
-
-std::function<bool(const QString &)> &questionHook()
-{
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
-std::function<bool(QDialog *)> &dialogHook()
-{
-    static std::function<bool(QDialog *)> hook;
-    return hook;
-}
 
 constexpr double Pi = 3.14159265358979323846;
 
@@ -70,21 +52,6 @@ QDoubleSpinBox *spin(const char *name, double minimum, double maximum)
 
 } // namespace
 
-void DiaEditPlotDefinition::setQuestionHook(std::function<bool(const QString &)> hook)
-{
-    questionHook() = std::move(hook);
-}
-
-void DiaEditPlotDefinition::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
-}
-
-void DiaEditPlotDefinition::setDialogHook(std::function<bool(QDialog *)> hook)
-{
-    dialogHook() = std::move(hook);
-}
-
 double DiaEditPlotDefinition::numberFromText(const QString &text)
 {
     // "1:2500" names the scale 2500: the "1" of the ratio is not part of it.
@@ -98,12 +65,14 @@ double DiaEditPlotDefinition::numberFromText(const QString &text)
 
 DiaEditPlotDefinition::DiaEditPlotDefinition(const PlotDefCollection *definitions,
     Util::TvlGeometryCollection *selectedAreas, const Math::OrientedBox2D &viewArea,
-    const QString &lastCadFile, QWidget *parent)
+    const QString &lastCadFile, QWidget *parent, std::shared_ptr<Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_definitions(definitions)
     , m_selectedAreas(selectedAreas)
     , m_viewArea(viewArea)
     , m_lastCadFile(lastCadFile)
+    , m_prompt(
+          prompt != nullptr ? std::move(prompt) : std::make_shared<Util::MessageBoxPrompt>(this))
 {
     buildForm();
     QSettings settings;
@@ -387,9 +356,7 @@ void DiaEditPlotDefinition::OnImportSelectedArea()
         return;
     AppWidgets::DiaImportSelArea dialog(*m_selectedAreas, -1, this);
     dialog.setObjectName(QStringLiteral("DiaImportSelArea"));
-    const bool accepted
-        = dialogHook() ? dialogHook()(&dialog) : dialog.exec() == QDialog::Accepted;
-    if (!accepted)
+    if (dialog.exec() != QDialog::Accepted)
         return;
     const Util::GeometryEntry *area = m_selectedAreas->findById(dialog.selectedAreaId());
     if (!area)
@@ -415,17 +382,13 @@ void DiaEditPlotDefinition::OnFromChartView()
 
 bool DiaEditPlotDefinition::ask(const QString &text)
 {
-    if (questionHook())
-        return questionHook()(text);
-    return QMessageBox::question(this, QString(), text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return m_prompt->ask(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void DiaEditPlotDefinition::tell(const QString &text)
 {
-    if (messageHook())
-        messageHook()(text);
-    else
-        QMessageBox::critical(this, QString(), text);
+    m_prompt->inform(QMessageBox::Critical, QString(), text);
 }
 
 QString DiaEditPlotDefinition::inputProblem() const

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -16,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 
 namespace Tvl::Util {
+class IUserPrompt;
 class TvlGeometryCollection;
 }
 namespace Tvl::ViewLayers {
@@ -33,8 +34,11 @@ class DiaEditPlotDefinition : public QDialog
     Q_OBJECT
 
 public:
-    DiaEditPlotDefinition(const PlotDefCollection *definitions, Util::TvlGeometryCollection *selectedAreas,
-        const Math::OrientedBox2D &viewArea, const QString &lastCadFile, QWidget *parent = nullptr);
+    // No prompt: message boxes over the dialog.
+    DiaEditPlotDefinition(const PlotDefCollection *definitions,
+        Util::TvlGeometryCollection *selectedAreas, const Math::OrientedBox2D &viewArea,
+        const QString &lastCadFile, QWidget *parent = nullptr,
+        std::shared_ptr<Util::IUserPrompt> prompt = nullptr);
     ~DiaEditPlotDefinition() override;
 
     void setDefinition(const PlotDef &definition);
@@ -46,12 +50,6 @@ public:
 
     // The number a scale or resolution text gives: its digits, or those after "1:"; 0 without.
     static double numberFromText(const QString &text);
-
-    // Tests answer the questions (true: Yes) and read the messages; none: the real boxes.
-    static void setQuestionHook(std::function<bool(const QString &)> hook);
-    static void setMessageHook(std::function<void(const QString &)> hook);
-    // Tests see the area chooser here instead of it being run; the answer stands for OK.
-    static void setDialogHook(std::function<bool(QDialog *)> hook);
 
 public slots:
     void accept() override;
@@ -76,6 +74,7 @@ private:
     Util::TvlGeometryCollection *m_selectedAreas;
     Math::OrientedBox2D m_viewArea;
     QString m_lastCadFile;
+    std::shared_ptr<Util::IUserPrompt> m_prompt;
     QString m_startName;
     bool m_isNew = true;
     bool m_shownByCentre = true;

@@ -1,8 +1,9 @@
 #include "plotting/DiaExportPlot.h"
 
-#include "plotting/DiaEditPlotDefinition.h"
 #include "decode/widgets/cad/DiaImportCad.h"
+#include "plotting/DiaEditPlotDefinition.h"
 #include "plotting/PlotGenerator.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/WidgetUtils.h"
 
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -30,30 +30,6 @@
 namespace Tvl::Plotting {
 
 namespace {
-
-std::function<int(const QString &)> &questionHook()
-{
-    static std::function<int(const QString &)> hook;
-    return hook;
-}
-
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
-std::function<void(DiaEditPlotDefinition &)> &editorHook()
-{
-    static std::function<void(DiaEditPlotDefinition &)> hook;
-    return hook;
-}
-
-DiaExportPlot::CadImport &cadImportHook()
-{
-    static DiaExportPlot::CadImport hook;
-    return hook;
-}
 
 const QString Group = QStringLiteral("DiaExportPlot");
 
@@ -68,30 +44,15 @@ QToolButton *toolButton(const char *name, const char *tip, const char *icon)
 
 } // namespace
 
-void DiaExportPlot::setQuestionHook(std::function<int(const QString &)> hook)
-{
-    questionHook() = std::move(hook);
-}
-
-void DiaExportPlot::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
-}
-
-void DiaExportPlot::setCadImportHook(CadImport hook)
-{
-    cadImportHook() = std::move(hook);
-}
-
-void DiaExportPlot::setEditorHook(std::function<void(DiaEditPlotDefinition &)> hook)
-{
-    editorHook() = std::move(hook);
-}
-
 DiaExportPlot::DiaExportPlot(const QString &defaultOutputFolder,
-    Util::TvlGeometryCollection *selectedAreas, const Math::OrientedBox2D &viewArea, QWidget *parent)
+    Util::TvlGeometryCollection *selectedAreas, const Math::OrientedBox2D &viewArea,
+    QWidget *parent, std::shared_ptr<Util::IUserPrompt> prompt, CadImport cadImport)
     : QDialog(parent)
     , m_defaultOutputFolder(defaultOutputFolder)
+    , m_editorPrompt(prompt)
+    , m_prompt(
+          prompt != nullptr ? std::move(prompt) : std::make_shared<Util::MessageBoxPrompt>(this))
+    , m_cadImport(std::move(cadImport))
     , m_selectedAreas(selectedAreas)
     , m_viewArea(viewArea)
 {
@@ -399,12 +360,10 @@ void DiaExportPlot::OnRefresh()
 bool DiaExportPlot::runEditor(const PlotDef &definition)
 {
     if (!m_editor)
-        m_editor = new DiaEditPlotDefinition(&m_definitions, m_selectedAreas, m_viewArea, m_lastCadFile, this);
+        m_editor = new DiaEditPlotDefinition(
+            &m_definitions, m_selectedAreas, m_viewArea, m_lastCadFile, this, m_editorPrompt);
     m_editor->setDefinition(definition);
-    if (editorHook())
-        editorHook()(*m_editor);
-    else
-        m_editor->exec();
+    m_editor->exec();
     if (m_editor->result() != QDialog::Accepted)
         return false;
     m_lastCadFile = m_editor->lastCadFile();
@@ -526,8 +485,8 @@ void DiaExportPlot::OnImportCad()
     QString file = m_lastCadFile;
     std::vector<Math::PolyLine3D> lines;
     QStringList lineNames;
-    if (cadImportHook()) {
-        if (!cadImportHook()(file, lines, lineNames))
+    if (m_cadImport) {
+        if (!m_cadImport(file, lines, lineNames))
             return;
     } else {
         // Closed outlines only: polylines of at least three points.
@@ -584,17 +543,13 @@ void DiaExportPlot::OnBrowseOutputFolder()
 
 int DiaExportPlot::ask(const QString &text, int buttons)
 {
-    if (questionHook())
-        return questionHook()(text);
-    return QMessageBox::question(this, QString(), text, QMessageBox::StandardButtons(buttons));
+    return m_prompt->ask(
+        QMessageBox::Question, QString(), text, QMessageBox::StandardButtons(buttons));
 }
 
 void DiaExportPlot::tell(const QString &text)
 {
-    if (messageHook())
-        messageHook()(text);
-    else
-        QMessageBox::critical(this, QString(), text);
+    m_prompt->inform(QMessageBox::Critical, QString(), text);
 }
 
 void DiaExportPlot::saveSettings() const

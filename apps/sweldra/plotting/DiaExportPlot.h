@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -21,6 +22,7 @@ class QTableWidget;
 class QToolButton;
 
 namespace Tvl::Util {
+class IUserPrompt;
 class TvlGeometryCollection;
 }
 
@@ -35,28 +37,23 @@ class DiaExportPlot : public QDialog
     Q_OBJECT
 
 public:
+    // The CAD import's file and its named outlines (true stands for OK).
+    using CadImport = std::function<bool(
+        QString &file, std::vector<Math::PolyLine3D> &lines, QStringList &names)>;
+
+    // No prompt: message boxes over this dialog, and the definition editor's over itself. No
+    // CAD import: the CAD import dialog.
     DiaExportPlot(const QString &defaultOutputFolder, Util::TvlGeometryCollection *selectedAreas,
-        const Math::OrientedBox2D &viewArea, QWidget *parent = nullptr);
+        const Math::OrientedBox2D &viewArea, QWidget *parent = nullptr,
+        std::shared_ptr<Util::IUserPrompt> prompt = nullptr, CadImport cadImport = nullptr);
     ~DiaExportPlot() override;
 
     void setChartViewLayers(const View::LayerSettingsList &layers) { m_chartViewLayers = layers; }
-    // Tests answer the definition editor here (it closes itself); none: it runs modally.
-    static void setEditorHook(std::function<void(DiaEditPlotDefinition &)> hook);
     PlotOptions options() const;
     const PlotDefCollection &definitions() const { return m_definitions; }
     bool isModified() const { return m_modified; }
     QStringList selectedNames() const;
     void selectNames(const QStringList &names);
-
-    // Tests answer the questions (Yes, No, Cancel as QMessageBox buttons) and read the
-    // messages; none: the real boxes.
-    static void setQuestionHook(std::function<int(const QString &)> hook);
-    static void setMessageHook(std::function<void(const QString &)> hook);
-    // Tests hand the CAD import's file and its named outlines here (true stands for OK); none:
-    // the CAD import dialog.
-    using CadImport = std::function<bool(QString &file, std::vector<Math::PolyLine3D> &lines,
-        QStringList &names)>;
-    static void setCadImportHook(CadImport hook);
 
 signals:
     void executeExport();
@@ -90,6 +87,10 @@ private:
     bool runEditor(const PlotDef &definition);
 
     QString m_defaultOutputFolder;
+    // As given: the editor's boxes stand over the editor.
+    std::shared_ptr<Util::IUserPrompt> m_editorPrompt;
+    std::shared_ptr<Util::IUserPrompt> m_prompt;
+    CadImport m_cadImport;
     QString m_lastCadFile;
     QString m_subFolder;
     PlotDefCollection m_definitions;

@@ -5,6 +5,8 @@
 #include "grid/holes/HoleFinder.h"
 #include "grid/widgets/CellAttributeComboBoxes.h"
 #include "math/ScalarMath.h"
+#include "util/widgets/FileDialogChooser.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/ProgressEmitter.h"
 #include "util/widgets/WidgetUtils.h"
 #include "view/TvlProfilePlot.h"
@@ -15,14 +17,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -36,36 +36,19 @@
 
 namespace {
 
-std::function<QString(const QString &)> &fileChooser()
-{
-    static std::function<QString(const QString &)> chooser;
-    return chooser;
-}
-
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
 const QString Group = QStringLiteral("DiaStatistics/");
 
 } // namespace
 
-void DiaStatistics::setFileChooser(std::function<QString(const QString &)> chooser)
-{
-    fileChooser() = std::move(chooser);
-}
-
-void DiaStatistics::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
-}
-
 DiaStatistics::DiaStatistics(Tvl::Grid::Grid &grid, bool hasReference, bool hasCorrectedConfidence,
-    bool hasIntensity, QWidget *parent)
+    bool hasIntensity, QWidget *parent, std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
+    std::shared_ptr<Tvl::Util::IFileChooser> files)
     : QDialog(parent)
     , m_grid(grid)
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
+    , m_files(files != nullptr ? std::move(files)
+                               : std::make_shared<Tvl::Util::FileDialogChooser>(this))
 {
     m_report.hasReference = hasReference;
     m_report.hasCorrectedConfidence = hasCorrectedConfidence;
@@ -297,7 +280,7 @@ void DiaStatistics::computeVolumes()
         header.surveyTime = m_surveyTime;
         header.gridReference = m_report.gridReferenceText;
         m_volumes = new WidgetAreaVolumes(volumeTolerancesOf(m_report.rules), header,
-            m_exportFolder, m_areas, m_volumesHost);
+            m_exportFolder, m_areas, m_volumesHost, m_prompt, m_files);
         m_volumesHost->layout()->addWidget(m_volumes);
     }
     m_volumes->calculateVolumes(m_grid, m_report.hasReference, m_emitter.get());
@@ -437,10 +420,7 @@ void DiaStatistics::OnMouseMovePlot(QMouseEvent *event)
 
 void DiaStatistics::tell(const QString &text)
 {
-    if (messageHook())
-        messageHook()(text);
-    else
-        QMessageBox::information(this, QStringLiteral("Export Holes"), text);
+    m_prompt->inform(QMessageBox::Information, QStringLiteral("Export Holes"), text);
 }
 
 void DiaStatistics::OnClickedExportHoles()
@@ -448,10 +428,9 @@ void DiaStatistics::OnClickedExportHoles()
     if (m_holes.holes.empty())
         return;
     const QString proposed = m_exportFolder + QStringLiteral("/ExportHoles.txt");
-    const QString path = fileChooser() ? fileChooser()(proposed)
-                                       : QFileDialog::getSaveFileName(this,
-                                           QStringLiteral("Select a file name to export the ASCII data to"),
-                                           proposed, QStringLiteral("Text Files (*.txt)"));
+    const QString path
+        = m_files->saveFile(QStringLiteral("Select a file name to export the ASCII data to"),
+            proposed, QStringLiteral("Text Files (*.txt)"));
     if (path.isEmpty())
         return;
     QFile file(path);

@@ -7,7 +7,6 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -28,6 +27,10 @@ class ProgressEmitter;
 namespace Tvl::Grid {
 class Grid;
 }
+namespace Tvl::Util {
+class IFileChooser;
+class IUserPrompt;
+} // namespace Tvl::Util
 namespace Tvl::View {
 class TvlProfilePlot;
 }
@@ -42,8 +45,12 @@ class DiaStatistics : public QDialog
     Q_OBJECT
 
 public:
+    // No prompt or chooser: message boxes and file dialogs over the dialog. The volumes page
+    // tells and asks through the same.
     DiaStatistics(Tvl::Grid::Grid &grid, bool hasReference, bool hasCorrectedConfidence,
-        bool hasIntensity, QWidget *parent = nullptr);
+        bool hasIntensity, QWidget *parent = nullptr,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr,
+        std::shared_ptr<Tvl::Util::IFileChooser> files = nullptr);
     ~DiaStatistics() override;
 
     void setValidationRules(const ValidationRules &rules);
@@ -56,10 +63,6 @@ public:
     const Tvl::Grid::HoleList &holes() const { return m_holes; }
     const GridAreaStatistics &statistics() const { return m_statistics; }
     QString summaryText() const;
-
-    // Tests choose the holes file here (empty: none) and see the messages; none: the dialogs.
-    static void setFileChooser(std::function<QString(const QString &proposed)> chooser);
-    static void setMessageHook(std::function<void(const QString &)> hook);
 
 public slots:
     void ReadStatistics();
@@ -82,6 +85,8 @@ private:
     void tell(const QString &text);
 
     Tvl::Grid::Grid &m_grid;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IFileChooser> m_files;
     GridAreaStatistics m_statistics;
     Tvl::Grid::HoleList m_holes;
     StatisticsReport m_report;

@@ -12,6 +12,7 @@
 #include "testing/ModalAnswer.h"
 #include "widgets/paths/PathWidget.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -19,13 +20,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QtEndian>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,13 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     messages.clear();
     // The plot export tells through the window.
     MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
-    Tvl::Plotting::DiaExportPlot::setQuestionHook([](const QString &) { return int(QMessageBox::Yes); });
+    // The plot dialog asks in its own boxes: Yes to each.
+    Tvl::Testing::ModalAnswer<QMessageBox> yes([](QMessageBox &box) {
+        if (QAbstractButton *button = box.button(QMessageBox::Yes))
+            button->click();
+        else
+            box.reject();
+    });
     QAction *exportPlot = window.findChild<QAction *>(QStringLiteral("actionExportToPlot"));
     ASSERT_NE(exportPlot, nullptr);
     exportPlot->setEnabled(true);
@@ -129,7 +136,6 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
             });
         exportPlot->trigger();
     }
-    Tvl::Plotting::DiaExportPlot::setQuestionHook({});
     EXPECT_EQ(messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
     MainWindow::setMessageHook([](const QString &) {});
 

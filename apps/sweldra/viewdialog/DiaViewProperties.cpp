@@ -1,6 +1,7 @@
 #include "viewdialog/DiaViewProperties.h"
 
 #include "surveyconfig/widgets/ClassLists.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "view/LayerKindRegistry.h"
 #include "view/widgets/LayerSettingsManagerWidget.h"
 #include "viewdialog/IGlobalSettingsEvaluator.h"
@@ -48,12 +49,6 @@ const char *const KeyGeometry = "DiaViewProperties/geometry";
 // The rejection reasons' item ids.
 enum { ReasonManual = 1, ReasonAuto = 2, ReasonOriginal = 3 };
 
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
 QColorComboBox *colorBox(QWidget *parent)
 {
     auto *box = new QColorComboBox(parent);
@@ -72,22 +67,19 @@ QDoubleSpinBox *doubleBox(QWidget *parent, double min, double max)
 }
 } // namespace
 
-void DiaViewProperties::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
-}
-
-DiaViewProperties::DiaViewProperties(
-    const ViewPropertiesValues &values, int startPage, QWidget *parent)
-    : DiaViewProperties(nullptr, values, startPage, parent)
+DiaViewProperties::DiaViewProperties(const ViewPropertiesValues &values, int startPage,
+    QWidget *parent, std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
+    : DiaViewProperties(nullptr, values, startPage, parent, std::move(prompt))
 { }
 
-DiaViewProperties::DiaViewProperties(
-    ChartView *chartView, const ViewPropertiesValues &values, int startPage, QWidget *parent)
+DiaViewProperties::DiaViewProperties(ChartView *chartView, const ViewPropertiesValues &values,
+    int startPage, QWidget *parent, std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_chart(chartView)
     , m_evaluator(dynamic_cast<const IGlobalSettingsEvaluator *>(parent))
     , m_applied(values)
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
 {
     buildForm();
     setupChartPage();
@@ -493,10 +485,7 @@ bool DiaViewProperties::apply()
     else if (m_cmbClassifications->checkedItemIdSet().empty())
         refusal = tr("Please select at least one visible class.\n[General|Point Visibility]");
     if (!refusal.isEmpty()) {
-        if (messageHook())
-            messageHook()(refusal);
-        else
-            QMessageBox::critical(this, tr("View Properties"), refusal);
+        m_prompt->inform(QMessageBox::Critical, tr("View Properties"), refusal);
         return false;
     }
     const ViewPropertiesValues read = values();
@@ -539,7 +528,7 @@ void DiaViewProperties::onButton(QAbstractButton *button)
             m_buttons->button(QDialogButtonBox::Apply)->setEnabled(false);
         break;
     case QDialogButtonBox::ResetRole:
-        if (QMessageBox::question(this, tr("View Properties"),
+        if (m_prompt->ask(QMessageBox::Question, tr("View Properties"),
                 tr("Load Default Properties for all pages?\n(except Inspection Area)"),
                 QMessageBox::Yes | QMessageBox::No)
             == QMessageBox::Yes)

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include <functional>
+#include <memory>
 #include <optional>
 
 class ChartView;
@@ -21,6 +21,9 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 
+namespace Tvl::Util {
+class IUserPrompt;
+}
 namespace Tvl::ViewLayers {
 class LayerSettingsManagerWidget;
 }
@@ -37,11 +40,13 @@ class DiaViewProperties : public QDialog
     Q_OBJECT
 
 public:
-    DiaViewProperties(const ViewPropertiesValues &values, int startPage, QWidget *parent = nullptr);
+    // No prompt: message boxes over the dialog.
+    DiaViewProperties(const ViewPropertiesValues &values, int startPage, QWidget *parent = nullptr,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
     // The Chart View page edits the chart view's layers (none: the values' list); a parent that
     // is an IGlobalSettingsEvaluator says which grid layers the project holds.
     DiaViewProperties(ChartView *chartView, const ViewPropertiesValues &values, int startPage,
-        QWidget *parent = nullptr);
+        QWidget *parent = nullptr, std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
     ~DiaViewProperties() override;
 
     // A given coordinate system reaches every layer page; the Chart View page is set up again,
@@ -62,8 +67,6 @@ public:
     void restoreDefaults();
     Tvl::Widgets::QCheckComboBox *rejectionReasonsBox() const { return m_cmbRejectionReasons; }
     Tvl::Widgets::QCheckComboBox *classificationsBox() const { return m_cmbClassifications; }
-    // Tests see the refusals here; none: the real box.
-    static void setMessageHook(std::function<void(const QString &)> hook);
 
     QTabWidget *tabs() const { return m_tabs; }
     Tvl::ViewLayers::LayerSettingsManagerWidget *layersWidget() const { return m_layers; }
@@ -105,6 +108,7 @@ private:
     ChartView *m_chart = nullptr;
     const IGlobalSettingsEvaluator *m_evaluator = nullptr;
     ViewPropertiesValues m_applied;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     Tvl::View::GlobalPointVisibility m_visibilityRead;
     Tvl::Widgets::WidgetModificationMonitor *m_monitor = nullptr;
     QTabWidget *m_tabs = nullptr;

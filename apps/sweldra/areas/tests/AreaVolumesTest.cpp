@@ -8,6 +8,9 @@
 #include "util/IProgress.h"
 #include "util/areas/TvlGeometryCollection.h"
 
+#include "testing/RecordingPrompt.h"
+#include "testing/ScriptedFileChooser.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -200,7 +203,9 @@ TEST(WidgetAreaVolumes, TableButtonsExportsAndAreaColours)
     areas.entries().push_back(area(QStringLiteral("East"), 8, 6.0, 0.0, 12.0, 12.0));
     areas.entries().push_back(area(QStringLiteral("Spare"), 9, 0.0, 0.0, 1.0, 1.0));
     VolumeTolerances tolerances { true, 0.2, true, 0.2 };
-    WidgetAreaVolumes page(tolerances, header(), dir.path(), areas);
+    auto prompt = std::make_shared<Tvl::Testing::RecordingPrompt>();
+    auto files = std::make_shared<Tvl::Testing::ScriptedFileChooser>();
+    WidgetAreaVolumes page(tolerances, header(), dir.path(), areas, nullptr, prompt, files);
     auto *exportButton = page.findChild<QPushButton *>("btnExportVolumes");
     ASSERT_NE(exportButton, nullptr);
     EXPECT_FALSE(exportButton->isEnabled());
@@ -210,16 +215,10 @@ TEST(WidgetAreaVolumes, TableButtonsExportsAndAreaColours)
     EXPECT_EQ(page.table()->columnCount(), 7);
     EXPECT_EQ(page.table()->horizontalHeaderItem(6)->text(), "Above Lower Tol.:");
 
-    QStringList messages;
-    WidgetAreaVolumes::setMessageHook([&](const QString &text) { messages << text; });
     const QString path = dir.filePath("volumes.txt");
-    QString proposed;
-    WidgetAreaVolumes::setFileChooser([&](const QString &p) {
-        proposed = p;
-        return path;
-    });
+    files->answers << path;
     exportButton->click();
-    EXPECT_EQ(proposed, dir.path() + "/ExportVolumes.txt");
+    EXPECT_EQ(files->proposed, QStringList { dir.path() + "/ExportVolumes.txt" });
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
@@ -231,7 +230,7 @@ TEST(WidgetAreaVolumes, TableButtonsExportsAndAreaColours)
     page.findChild<QPushButton *>("btnCopyClipboardVolumes")->click();
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
         "Project:Harbour\tSurvey Time (UTC):01-03-2024 12:34\tGrid Reference:design.xml + 2\n"));
-    EXPECT_EQ(messages,
+    EXPECT_EQ(prompt->shown,
         (QStringList { "Exported to file successfully\n",
             "Exported the Volumes to Clipboard successfully\n" }));
 
@@ -246,8 +245,6 @@ TEST(WidgetAreaVolumes, TableButtonsExportsAndAreaColours)
     EXPECT_EQ(marked.findById(9)->color, QColor(255, 0, 0));
     EXPECT_EQ(marked.findById(10)->name, "Other");
     EXPECT_EQ(marked.findById(10)->color, QColor(Qt::white));
-    WidgetAreaVolumes::setMessageHook({});
-    WidgetAreaVolumes::setFileChooser({});
     const QByteArray shots = qgetenv("TVL_SCREENSHOT_DIR");
     if (!shots.isEmpty()) {
         page.resize(760, 300);

@@ -1,6 +1,8 @@
 #include "areas/DiaGridFeatureFinding.h"
 #include "areas/GridFeatureReport.h"
 
+#include "testing/RecordingPrompt.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -68,6 +70,29 @@ TEST_F(DiaGridFeatureFindingTest, RangesAreTurnedRoundAndHideDoesNotShow)
     dialog.Accept(button(dialog, QDialogButtonBox::Discard));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.showMarkers());
+}
+
+TEST_F(DiaGridFeatureFindingTest, RemovingNeedsACriterionOffAndAsks)
+{
+    auto prompt = std::make_shared<Tvl::Testing::RecordingPrompt>();
+    DiaGridFeatureFinding dialog(GridFeatureDef(), false, false, false, nullptr, prompt);
+    dialog.OnBtnDelete();
+    EXPECT_EQ(prompt->shown,
+        QStringList {
+            "Only disabled criteria can be removed, so please set Usage to OFF for one or "
+            "more first." });
+    EXPECT_EQ(dialog.definition().conditions.size(), 2);
+
+    auto *table = dialog.findChild<QTableWidget *>("tableDefinitions");
+    qobject_cast<QComboBox *>(table->cellWidget(0, 0))->setCurrentIndex(0); // OFF
+    prompt->shown.clear();
+    prompt->answer = QMessageBox::No;
+    dialog.OnBtnDelete();
+    EXPECT_EQ(prompt->shown, QStringList { "Remove the disabled problem criteria?" });
+    EXPECT_EQ(dialog.definition().conditions.size(), 2);
+    prompt->answer = QMessageBox::Yes;
+    dialog.OnBtnDelete();
+    EXPECT_EQ(dialog.definition().conditions.size(), 1);
 }
 
 TEST(GridFeatureReport, ClipboardTable)

@@ -2,6 +2,8 @@
 
 #include "util/TextFileSplitter.h"
 
+#include "testing/RecordingPrompt.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -68,15 +70,15 @@ TEST_F(DiaSplitFileTest, PartSizesShown)
 TEST_F(DiaSplitFileTest, PartsJoinedAreTheFile)
 {
     const QString path = writeFile("data.txt", 100000, 37);
-    DiaSplitFile dialog(nullptr, dir.path());
-    QString told;
-    DiaSplitFile::setMessageHook([&told](const QString &text) { told = text; });
+    auto prompt = std::make_shared<Tvl::Testing::RecordingPrompt>();
+    prompt->answer = QMessageBox::Ok; // not Open: no file browser
+    DiaSplitFile dialog(nullptr, dir.path(), prompt);
     dialog.chooseFile(path);
     dialog.findChild<QComboBox *>("cbSplitParts")->setCurrentIndex(3); // 16
     dialog.onSplit();
-    DiaSplitFile::setMessageHook(nullptr);
     EXPECT_EQ(dialog.lastStatus(), 0);
-    EXPECT_EQ(told, "Splitting finished succesfully.");
+    ASSERT_EQ(prompt->shown.size(), 1);
+    EXPECT_EQ(prompt->shown.first().section('\n', 0, 0), "Splitting finished succesfully.");
     QStringList parts;
     for (int i = 1; i <= 16; ++i)
         parts.append(Tvl::Util::TextFileSplitter::partPath(path, i, 16));

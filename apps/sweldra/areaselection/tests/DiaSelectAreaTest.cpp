@@ -1,5 +1,7 @@
 #include "areaselection/DiaSelectArea.h"
 
+#include "testing/RecordingPrompt.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -101,27 +103,23 @@ TEST_F(DiaSelectAreaTest, FavouriteButtonFollowsTheMajority)
 
 TEST_F(DiaSelectAreaTest, DeletingTheBoundaryAsksAndRemoveAllKeepsTheId)
 {
-    DiaSelectArea dialog(areas, 0, 2);
-    bool answer = false;
-    QStringList asked;
-    DiaSelectArea::setQuestionHook([&](const QString &text) {
-        asked << text;
-        return answer;
-    });
+    auto prompt = std::make_shared<Tvl::Testing::RecordingPrompt>();
+    prompt->answer = QMessageBox::No;
+    DiaSelectArea dialog(areas, 0, 2, nullptr, prompt);
     dialog.selectByIds({ 2, 3 });
     dialog.OnBtnDelete();
-    EXPECT_EQ(asked, QStringList { "You are about to delete the active survey boundary. Continue?" });
+    EXPECT_EQ(prompt->shown,
+        QStringList { "You are about to delete the active survey boundary. Continue?" });
     EXPECT_EQ(dialog.areas().count(), 3u);
-    answer = true;
+    prompt->answer = QMessageBox::Yes;
     dialog.OnBtnDelete();
     EXPECT_EQ(dialog.areas().count(), 1u);
     EXPECT_EQ(dialog.surveyBoundaryId(), 0);
 
-    DiaSelectArea second(areas, 0, 2);
+    DiaSelectArea second(areas, 0, 2, nullptr, prompt);
     second.OnRemoveAll();
     EXPECT_TRUE(second.areas().isEmpty());
     EXPECT_EQ(second.surveyBoundaryId(), 2);
-    DiaSelectArea::setQuestionHook({});
 }
 
 TEST_F(DiaSelectAreaTest, CloneAndClipboardText)

@@ -3,6 +3,7 @@
 #include "project/ProjectManagement.h"
 #include "store/Index.h"
 #include "util/areas/TvlGeometryCollection.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "widgets/combos/QCheckComboBox.h"
 
 #include <QDialogButtonBox>
@@ -11,7 +12,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -24,23 +24,15 @@ const char *const KeyGeometry = "DiaFilterAdvanced/geometry";
 const char *const KeyLastMode = "DiaFilterAdvanced/LastMode";
 const char *const KeyLineCount = "DiaFilterAdvanced/SurveyLineCount";
 const char *const KeyLinePrefix = "DiaFilterAdvanced/SurveyLine-";
-
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
 } // namespace
 
-void DiaFilterAdvanced::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
-}
-
 DiaFilterAdvanced::DiaFilterAdvanced(ProjectManagement &project, int selectedLineId,
-    const QString &activeFilterGroup, QWidget *parent)
+    const QString &activeFilterGroup, QWidget *parent,
+    std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_project(project)
+    , m_prompt(prompt != nullptr ? std::move(prompt)
+                                 : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
     , m_selectedLineId(selectedLineId)
 {
     buildForm(activeFilterGroup);
@@ -301,11 +293,8 @@ void DiaFilterAdvanced::saveSettings() const
 void DiaFilterAdvanced::accept()
 {
     if (m_rbSelectedLines->isChecked() && m_cmbSurveyLines->checkedItemIdSet().empty()) {
-        const QString text = tr("No Lines were selected for filtering.");
-        if (messageHook())
-            messageHook()(text);
-        else
-            QMessageBox::critical(this, tr("Filter Advanced"), text);
+        m_prompt->inform(QMessageBox::Critical, tr("Filter Advanced"),
+            tr("No Lines were selected for filtering."));
         return;
     }
     saveSettings();

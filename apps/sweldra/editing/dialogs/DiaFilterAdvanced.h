@@ -4,11 +4,14 @@
 
 #include <QDialog>
 
-#include <functional>
+#include <memory>
 #include <set>
 #include <vector>
 
 class ProjectManagement;
+namespace Tvl::Util {
+class IUserPrompt;
+}
 class QDialogButtonBox;
 class QLabel;
 class QRadioButton;
@@ -24,9 +27,11 @@ class DiaFilterAdvanced : public QDialog
     Q_OBJECT
 
 public:
-    // selectedLineId: the chart's selected line, -1 for none.
+    // selectedLineId: the chart's selected line, -1 for none. No prompt: message boxes over
+    // the dialog.
     DiaFilterAdvanced(ProjectManagement &project, int selectedLineId,
-        const QString &activeFilterGroup, QWidget *parent = nullptr);
+        const QString &activeFilterGroup, QWidget *parent = nullptr,
+        std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
     ~DiaFilterAdvanced() override;
 
     int areaMode() const;
@@ -45,9 +50,6 @@ public:
     QLabel *filterGroupLabel() const { return m_lbFilterGroup; }
     QDialogButtonBox *buttonBox() const { return m_buttons; }
 
-    // Tests answer the refusal here; none: the real box.
-    static void setMessageHook(std::function<void(const QString &)> hook);
-
 public slots:
     void accept() override;
     void reject() override;
@@ -63,6 +65,7 @@ private:
     QRadioButton *radioOfMode(int mode) const;
 
     ProjectManagement &m_project;
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     int m_selectedLineId = -1;
     QString m_selectedAreaName;
     std::vector<SurveyLineEntry> m_lines;

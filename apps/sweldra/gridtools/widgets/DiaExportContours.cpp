@@ -1,5 +1,6 @@
 #include "gridtools/widgets/DiaExportContours.h"
 
+#include "geodesy/widgets/PolygonExportPrompts.h"
 #include "geodesy/widgets/PolygonExporter.h"
 #include "util/FilePaths.h"
 #include "util/ListText.h"
@@ -7,7 +8,6 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,26 +29,17 @@ QString key(const char *name)
 {
     return QLatin1String(Group) + QLatin1String(name);
 }
-
-DiaExportContours::FileChooser &fileChooser()
-{
-    static DiaExportContours::FileChooser chooser;
-    return chooser;
-}
-
 } // namespace
 
-void DiaExportContours::setFileChooser(FileChooser chooser)
-{
-    fileChooser() = std::move(chooser);
-}
-
 DiaExportContours::DiaExportContours(const QString &exportFolder, bool hasSelectedArea,
-    bool inspectionAreaHasPoints, const Tvl::Math::CRSDef &crs, QWidget *parent)
+    bool inspectionAreaHasPoints, const Tvl::Math::CRSDef &crs, QWidget *parent,
+    std::shared_ptr<Tvl::GDALWrapper::IPolygonExportPrompts> prompts)
     : QDialog(parent)
     , m_exportFolder(exportFolder)
     , m_crs(crs)
     , m_format(QStringLiteral("DXF"))
+    , m_prompts(prompts != nullptr ? std::move(prompts)
+                                   : std::make_shared<Tvl::GDALWrapper::PolygonExportPrompts>())
 {
     setObjectName(QStringLiteral("DiaExportContours"));
     setWindowTitle(tr("Export Contours to CAD"));
@@ -208,10 +199,8 @@ void DiaExportContours::chooseFile()
     QString proposed = m_file->text();
     if (proposed.isEmpty())
         proposed = Tvl::Util::joinPath(m_exportFolder, QLatin1String(DefaultName));
-    const QString chosen = fileChooser()
-        ? fileChooser()(proposed, filters, selectedFilter)
-        : QFileDialog::getSaveFileName(this, tr("Select a filename for the exported contours"),
-            proposed, filters, &selectedFilter);
+    const QString chosen = m_prompts->saveFileName(
+        this, tr("Select a filename for the exported contours"), proposed, filters, selectedFilter);
     if (chosen.isEmpty())
         return;
     m_file->setText(QDir::toNativeSeparators(chosen));

@@ -5,12 +5,15 @@
 
 #include <QDialog>
 
-#include <functional>
+#include <memory>
 
 class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
+namespace Tvl::GDALWrapper {
+class IPolygonExportPrompts;
+}
 namespace Tvl::ViewLayers {
 class ContouringOptionsWidget;
 }
@@ -32,8 +35,10 @@ public:
         AreaVisible = 6
     };
 
+    // The output file is chosen through the prompts; none: the save dialog over this one.
     DiaExportContours(const QString &exportFolder, bool hasSelectedArea,
-        bool inspectionAreaHasPoints, const Tvl::Math::CRSDef &crs, QWidget *parent = nullptr);
+        bool inspectionAreaHasPoints, const Tvl::Math::CRSDef &crs, QWidget *parent = nullptr,
+        std::shared_ptr<Tvl::GDALWrapper::IPolygonExportPrompts> prompts = nullptr);
     ~DiaExportContours() override;
 
     void fillCellAttributes(
@@ -42,12 +47,6 @@ public:
     Tvl::Grid::Contouring::ContourExportOptions options() const;
     int areaSelection() const;
     QString format() const { return m_format; }
-
-    // Tests choose the file here (proposed name and filter list in, the chosen name and filter
-    // out, empty for none); none: the save dialog.
-    using FileChooser = std::function<QString(
-        const QString &proposed, const QString &filters, QString &selectedFilter)>;
-    static void setFileChooser(FileChooser chooser);
 
     Tvl::ViewLayers::ContouringOptionsWidget *optionsWidget() const { return m_options; }
     QLineEdit *fileEdit() const { return m_file; }
@@ -65,6 +64,7 @@ private:
     QString m_exportFolder;
     Tvl::Math::CRSDef m_crs;
     QString m_format;
+    std::shared_ptr<Tvl::GDALWrapper::IPolygonExportPrompts> m_prompts;
     Tvl::ViewLayers::ContouringOptionsWidget *m_options = nullptr;
     QRadioButton *m_entire = nullptr;
     QRadioButton *m_inspection = nullptr;

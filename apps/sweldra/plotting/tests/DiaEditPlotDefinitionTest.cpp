@@ -2,9 +2,11 @@
 #include "plotting/DiaExportPlot.h"
 #include "plotting/PlotDefCollection.h"
 
-#include "appwidgets/DiaImportSelArea.h"
-#include "util/areas/TvlGeometryCollection.h"
 #include "../../../../testing/WidgetScreenshot.h"
+#include "appwidgets/DiaImportSelArea.h"
+#include "testing/ModalAnswer.h"
+#include "testing/RecordingPrompt.h"
+#include "util/areas/TvlGeometryCollection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,12 +122,17 @@ TEST_F(DiaEditPlotDefinitionTest, ImportSelectedAreaFitsTheBoundaryAroundTheArea
     QPushButton *import = child<QPushButton>(editor, "btnImportSelectedArea");
     ASSERT_TRUE(import->isEnabled());
     for (const bool landscape : { true, false }) {
-        DiaEditPlotDefinition::setDialogHook([landscape](QDialog *dialog) {
-            auto *chooser = static_cast<Tvl::AppWidgets::DiaImportSelArea *>(dialog);
-            (landscape ? chooser->landscapeButton() : chooser->portraitButton())->setChecked(true);
-            return chooser->selectedAreaId() == 5;
-        });
+        Tvl::Testing::ModalAnswer<Tvl::AppWidgets::DiaImportSelArea> chosen(
+            [landscape](Tvl::AppWidgets::DiaImportSelArea &chooser) {
+                (landscape ? chooser.landscapeButton() : chooser.portraitButton())
+                    ->setChecked(true);
+                if (chooser.selectedAreaId() == 5)
+                    chooser.accept();
+                else
+                    chooser.reject();
+            });
         import->click();
+        EXPECT_EQ(chosen.answered(), 1);
         const Tvl::Math::OrientedBox2D box = editor.definition().boundary;
         EXPECT_NEAR(box.center().x, 1100.0, 1e-6);
         EXPECT_NEAR(box.center().y, 2025.0, 1e-6);
@@ -133,7 +140,6 @@ TEST_F(DiaEditPlotDefinitionTest, ImportSelectedAreaFitsTheBoundaryAroundTheArea
         EXPECT_NEAR(std::min(box.width(), box.length()), 50.0, 1e-6);
         EXPECT_EQ(box.width() > box.length(), landscape);
     }
-    DiaEditPlotDefinition::setDialogHook({});
     EXPECT_FALSE(Tvl::Testing::screenshot(editor, QStringLiteral("PlotDefinitionFromArea")).isNull());
 }
 
@@ -201,8 +207,9 @@ TEST_F(DiaEditPlotDefinitionTest, ExportDialogCreatesThroughTheEditor)
     qputenv("HOME", m_dir.path().toUtf8());
     QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
     QCoreApplication::setApplicationName(QStringLiteral("SweldraPlotEditorTest"));
-    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
-    DiaExportPlot::setEditorHook([](DiaEditPlotDefinition &editor) {
+    auto prompt = std::make_shared<Tvl::Testing::RecordingPrompt>();
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D(), nullptr, prompt);
+    Tvl::Testing::ModalAnswer<DiaEditPlotDefinition> edited([](DiaEditPlotDefinition &editor) {
         EXPECT_EQ(editor.windowTitle(), "Create New Plot Definition");
         editor.findChild<QLineEdit *>("edtPlotName")->setText(QStringLiteral("Harbour"));
         editor.findChild<QDoubleSpinBox *>("spWidth")->setValue(400);
@@ -212,7 +219,7 @@ TEST_F(DiaEditPlotDefinitionTest, ExportDialogCreatesThroughTheEditor)
         editor.accept();
     });
     dialog.findChild<QToolButton *>("btnNew")->click();
-    DiaExportPlot::setEditorHook({});
+    EXPECT_EQ(edited.answered(), 1);
     qputenv("HOME", home);
     const PlotDef *made = dialog.definitions().findByName("Harbour");
     ASSERT_NE(made, nullptr);

@@ -1,6 +1,7 @@
 #include "plotting/DiaExportPlot.h"
 
 #include "../../../../testing/WidgetScreenshot.h"
+#include "testing/RecordingPrompt.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -21,6 +22,26 @@
 using namespace Tvl::Plotting;
 
 namespace {
+
+// Keeps the questions apart from the messages.
+class SortingPrompt : public Tvl::Testing::RecordingPrompt
+{
+public:
+    void inform(QMessageBox::Icon icon, const QString &title, const QString &text) override
+    {
+        messages << text;
+        RecordingPrompt::inform(icon, title, text);
+    }
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &title,
+        const QString &text, QMessageBox::StandardButtons buttons) override
+    {
+        questions << text;
+        return RecordingPrompt::ask(icon, title, text, buttons);
+    }
+
+    QStringList questions;
+    QStringList messages;
+};
 
 // The suite's organisation with the home folder in a temporary folder, so the plot
 // definitions folder is the test's own.
@@ -45,23 +66,12 @@ protected:
             stored.append(def);
         }
         ASSERT_TRUE(stored.saveSubFolder(QString()));
-        DiaExportPlot::setQuestionHook([this](const QString &text) {
-            questions << text;
-            return int(QMessageBox::Yes);
-        });
-        DiaExportPlot::setMessageHook([this](const QString &text) { messages << text; });
     }
-    void TearDown() override
-    {
-        DiaExportPlot::setQuestionHook({});
-        DiaExportPlot::setMessageHook({});
-        qputenv("HOME", m_home);
-    }
+    void TearDown() override { qputenv("HOME", m_home); }
 
     QTemporaryDir m_dir;
     QByteArray m_home;
-    QStringList questions;
-    QStringList messages;
+    std::shared_ptr<SortingPrompt> prompt = std::make_shared<SortingPrompt>();
 };
 
 QPushButton *okButton(DiaExportPlot &dialog)
@@ -73,7 +83,7 @@ QPushButton *okButton(DiaExportPlot &dialog)
 
 TEST_F(DiaExportPlotTest, StartButtonCountsTheSelection)
 {
-    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D(), nullptr, prompt);
     EXPECT_EQ(dialog.findChild<QTableWidget *>("tablePlotDefs")->rowCount(), 3);
     EXPECT_FALSE(okButton(dialog)->isEnabled());
     dialog.selectNames({ "B" });
@@ -87,7 +97,7 @@ TEST_F(DiaExportPlotTest, StartButtonCountsTheSelection)
 
 TEST_F(DiaExportPlotTest, CompressionFollowsTheFormat)
 {
-    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D(), nullptr, prompt);
     auto *format = dialog.findChild<QComboBox *>("cmbFormat");
     auto *compression = dialog.findChild<QComboBox *>("cmbCompression");
     EXPECT_EQ(compression->currentText(), "LZW (Default)");
@@ -101,7 +111,7 @@ TEST_F(DiaExportPlotTest, CompressionFollowsTheFormat)
 
 TEST_F(DiaExportPlotTest, CloningTwiceLeavesOneClone)
 {
-    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D(), nullptr, prompt);
     dialog.selectNames({ "A" });
     dialog.OnClone();
     dialog.selectNames({ "A" });
@@ -127,12 +137,9 @@ Tvl::Math::PolyLine3D box(double x0, double y0, double width, double height)
 
 TEST_F(DiaExportPlotTest, CadOutlinesBecomeCopiesOfTheTemplate)
 {
-    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
-    auto *import = dialog.findChild<QToolButton *>("btnImportCad");
-    ASSERT_TRUE(import->isEnabled());
     // Three outlines, the third of the first one's name: it replaces the first.
     int runs = 0;
-    DiaExportPlot::setCadImportHook(
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D(), nullptr, prompt,
         [&runs](QString &file, std::vector<Tvl::Math::PolyLine3D> &lines, QStringList &names) {
             ++runs;
             file = QStringLiteral("/data/berths.dxf");
@@ -140,10 +147,12 @@ TEST_F(DiaExportPlotTest, CadOutlinesBecomeCopiesOfTheTemplate)
             names = QStringList { "Berth 1", "Berth 2", "Berth 1" };
             return true;
         });
+    auto *import = dialog.findChild<QToolButton *>("btnImportCad");
+    ASSERT_TRUE(import->isEnabled());
     // All three selected: no single template, the CAD import is not run.
     dialog.findChild<QTableWidget *>("tablePlotDefs")->selectAll();
     import->click();
-    EXPECT_EQ(messages.last(),
+    EXPECT_EQ(prompt->messages.last(),
         QStringLiteral("please create a single plot definition that will be used as a template."));
     EXPECT_EQ(runs, 0);
     dialog.selectNames({ "A" });
@@ -161,21 +170,18 @@ TEST_F(DiaExportPlotTest, CadOutlinesBecomeCopiesOfTheTemplate)
     EXPECT_FALSE(Tvl::Testing::screenshot(dialog, QStringLiteral("ExportPlotFromCad")).isNull());
 
     // Again: both exist now; No keeps them as they are.
-    DiaExportPlot::setQuestionHook([this](const QString &text) {
-        questions << text;
-        return int(QMessageBox::No);
-    });
+    prompt->answer = QMessageBox::No;
     dialog.selectNames({ "B" });
     import->click();
-    EXPECT_EQ(questions.last(),
-        QStringLiteral("Selected 2 new definitions but there are 2 that already exist. Overwrite them?"));
+    EXPECT_EQ(prompt->questions.last(),
+        QStringLiteral(
+            "Selected 2 new definitions but there are 2 that already exist. Overwrite them?"));
     EXPECT_EQ(dialog.definitions().count(), 5);
-    DiaExportPlot::setCadImportHook({});
 }
 
 TEST_F(DiaExportPlotTest, ChartLayersTakenOverWithoutTheUnplottableKinds)
 {
-    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D(), nullptr, prompt);
     Tvl::View::LayerSettingsList chart;
     for (int kind : { 1, 12, 7, 9 }) {
         Tvl::View::LayerSettings layer;
@@ -192,18 +198,19 @@ TEST_F(DiaExportPlotTest, ChartLayersTakenOverWithoutTheUnplottableKinds)
     EXPECT_EQ(c->layers.at(0).Type, 1);
     EXPECT_EQ(c->layers.at(1).Type, 9);
     EXPECT_FALSE(c->layers.at(1).ReadOnly);
-    EXPECT_EQ(questions.back(), "Clone the current Chart View Layer Settings to 'C'?");
+    EXPECT_EQ(prompt->questions.back(), "Clone the current Chart View Layer Settings to 'C'?");
 }
 
 TEST_F(DiaExportPlotTest, StartChecksAndTheOverwriteQuestion)
 {
-    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D());
+    DiaExportPlot dialog(m_dir.path(), nullptr, Tvl::Math::OrientedBox2D(), nullptr, prompt);
     int exports = 0;
     QObject::connect(&dialog, &DiaExportPlot::executeExport, [&exports] { ++exports; });
     dialog.findChild<QTableWidget *>("tablePlotDefs")->selectAll();
     dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(m_dir.filePath("gone"));
     dialog.accept();
-    EXPECT_EQ(messages.back(), "Output folder does not exist, please select a valid folder.");
+    EXPECT_EQ(
+        prompt->messages.back(), "Output folder does not exist, please select a valid folder.");
     dialog.findChild<QLineEdit *>("edtOutputFolder")->setText(m_dir.path());
     QFile(m_dir.filePath("A.tif")).open(QIODevice::WriteOnly);
     QFile(m_dir.filePath("B.tif")).open(QIODevice::WriteOnly);
@@ -214,8 +221,9 @@ TEST_F(DiaExportPlotTest, StartChecksAndTheOverwriteQuestion)
         if (first.isEmpty() && name != "C")
             first = m_dir.filePath(name + ".tif");
     }
-    EXPECT_EQ(questions.back().toStdString(),
-        ("The plot file '" + first + "' (+1 more)\nalready exists on disk, overwrite?").toStdString());
+    EXPECT_EQ(prompt->questions.back().toStdString(),
+        ("The plot file '" + first + "' (+1 more)\nalready exists on disk, overwrite?")
+            .toStdString());
     EXPECT_EQ(exports, 1);
     EXPECT_EQ(dialog.options().selectedPlotDefs.size(), 3);
 }

@@ -3,6 +3,9 @@
 #include "grid/Grid.h"
 #include "grid/updaters/GridUpdater.h"
 
+#include "testing/RecordingPrompt.h"
+#include "testing/ScriptedFileChooser.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -51,7 +54,9 @@ TEST_F(DiaStatisticsTest, SummaryHolesAndExport)
 {
     Tvl::Grid::Grid grid;
     fill(grid);
-    DiaStatistics dialog(grid, false, false, false);
+    auto prompt = std::make_shared<Tvl::Testing::RecordingPrompt>();
+    auto files = std::make_shared<Tvl::Testing::ScriptedFileChooser>();
+    DiaStatistics dialog(grid, false, false, false, nullptr, prompt, files);
     ValidationRules rules;
     rules.ExcludeHitCount = 2;
     rules.HoleMinimumHitCount = 1;
@@ -73,18 +78,16 @@ TEST_F(DiaStatisticsTest, SummaryHolesAndExport)
     EXPECT_EQ(dialog.findChild<QLineEdit *>("leStatisticsAttribute")->text(),
         "Mean: -10.00, Minimum: -10.00, Maximum: -10.00");
 
-    QStringList messages;
-    DiaStatistics::setMessageHook([&messages](const QString &text) { messages << text; });
-    DiaStatistics::setFileChooser([](const QString &proposed) { return proposed; });
+    // The file proposed is taken.
+    files->answers << m_dir.path() + "/ExportHoles.txt";
     dialog.OnClickedExportHoles();
+    EXPECT_EQ(files->proposed, QStringList { m_dir.path() + "/ExportHoles.txt" });
     QFile file(m_dir.filePath("ExportHoles.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     EXPECT_TRUE(lines.at(1).startsWith("Hole-")) << lines.at(1).toStdString();
     EXPECT_TRUE(lines.at(1).endsWith("-1-cells,15.50,15.50\r"));
-    EXPECT_EQ(messages, QStringList { "Exported to file successfully\n" });
-    DiaStatistics::setMessageHook({});
-    DiaStatistics::setFileChooser({});
+    EXPECT_EQ(prompt->shown, QStringList { "Exported to file successfully\n" });
 
     dialog.show();
     dialog.findChild<QTabWidget *>("tabWidget")->setCurrentIndex(0);

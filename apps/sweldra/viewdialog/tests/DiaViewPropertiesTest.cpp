@@ -7,6 +7,8 @@
 
 #include "widgets/combos/QCheckComboBox.h"
 
+#include "testing/RecordingPrompt.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -165,12 +167,11 @@ TEST(DiaViewProperties, PointVisibilityReadBackAndItsTwoRefusals)
 {
     QTemporaryDir dir;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QStringList messages;
-    DiaViewProperties::setMessageHook([&](const QString &text) { messages << text; });
+    auto prompt = std::make_shared<Tvl::Testing::RecordingPrompt>();
     ViewPropertiesValues v = stored();
     v.visibility.showRejectManual = false;
     v.visibility.setHiddenClasses({ 7, 18, 200 }); // 200 is not in the list
-    DiaViewProperties dialog(v, 0);
+    DiaViewProperties dialog(v, 0, nullptr, prompt);
     EXPECT_EQ(dialog.rejectionReasonsBox()->checkedItemIdSet(), (std::set<int> { 2, 3 }));
     EXPECT_EQ(dialog.classificationsBox()->uncheckedItemIdSet(), (std::set<int> { 7, 18 }));
     const Tvl::View::GlobalPointVisibility back = dialog.values().visibility;
@@ -181,7 +182,7 @@ TEST(DiaViewProperties, PointVisibilityReadBackAndItsTwoRefusals)
     dialog.rejectionReasonsBox()->setCheckedItemIdSet({ 1 });
     dialog.classificationsBox()->uncheckAll();
     EXPECT_FALSE(dialog.apply());
-    EXPECT_EQ(messages,
+    EXPECT_EQ(prompt->shown,
         (QStringList { "Please select at least one rejection reason.\n[General|Point Visibility]",
             "Please select at least one visible class.\n[General|Point Visibility]" }));
     // Nothing was handed over.
@@ -202,5 +203,4 @@ TEST(DiaViewProperties, PointVisibilityReadBackAndItsTwoRefusals)
     dialog.restoreDefaults();
     EXPECT_EQ(dialog.rejectionReasonsBox()->checkedItemIdSet(), (std::set<int> { 1, 2, 3 }));
     EXPECT_TRUE(dialog.classificationsBox()->uncheckedItemIdSet().empty());
-    DiaViewProperties::setMessageHook({});
 }

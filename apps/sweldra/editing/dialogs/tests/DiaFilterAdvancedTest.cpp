@@ -3,6 +3,7 @@
 #include "editing/dialogs/DiaFilterAdvanced.h"
 #include "math/OrientedBox2D.h"
 #include "project/ProjectManagement.h"
+#include "testing/RecordingPrompt.h"
 #include "util/areas/TvlGeometryCollection.h"
 #include "widgets/combos/QCheckComboBox.h"
 
@@ -25,12 +26,10 @@ protected:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
         QSettings().clear();
-        DiaFilterAdvanced::setMessageHook([this](const QString &text) { messages << text; });
         // a.tvlres lies along x 0 .. 10, b.tvlres along x 500 .. 510.
         createProject({ makeFile(QStringLiteral("a.tvlres"), 0.0),
             makeFile(QStringLiteral("b.tvlres"), 500.0) });
     }
-    void TearDown() override { DiaFilterAdvanced::setMessageHook({}); }
 
     // A current selected area around a.tvlres only.
     void selectAreaAroundA()
@@ -45,14 +44,15 @@ protected:
     }
 
     QTemporaryDir settingsDir;
-    QStringList messages;
+    std::shared_ptr<Tvl::Testing::RecordingPrompt> prompt
+        = std::make_shared<Tvl::Testing::RecordingPrompt>();
 };
 
 } // namespace
 
 TEST_F(DiaFilterAdvancedTest, NothingChosenOffersOnlyTheEntireSurvey)
 {
-    DiaFilterAdvanced dialog(project, -1, QStringLiteral("Standard"));
+    DiaFilterAdvanced dialog(project, -1, QStringLiteral("Standard"), nullptr, prompt);
     EXPECT_EQ(dialog.windowTitle(), "Filter Advanced");
     EXPECT_TRUE(dialog.entireSurveyRadio()->isChecked());
     EXPECT_FALSE(dialog.inspectionAreaRadio()->isEnabled());
@@ -74,7 +74,7 @@ TEST_F(DiaFilterAdvancedTest, NothingChosenOffersOnlyTheEntireSurvey)
 TEST_F(DiaFilterAdvancedTest, SelectedAreaLinesAndTheRefusalOfNoLine)
 {
     selectAreaAroundA();
-    DiaFilterAdvanced dialog(project, -1, QStringLiteral("Standard"));
+    DiaFilterAdvanced dialog(project, -1, QStringLiteral("Standard"), nullptr, prompt);
     EXPECT_TRUE(dialog.selectedAreaRadio()->isChecked());
     EXPECT_EQ(dialog.areaMode(), 3);
     EXPECT_EQ(dialog.areaLabel()->text(), "Area:Box");
@@ -91,7 +91,7 @@ TEST_F(DiaFilterAdvancedTest, SelectedAreaLinesAndTheRefusalOfNoLine)
 
     dialog.lineList()->uncheckAll();
     dialog.accept();
-    EXPECT_EQ(messages, QStringList { "No Lines were selected for filtering." });
+    EXPECT_EQ(prompt->shown, QStringList { "No Lines were selected for filtering." });
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(QSettings().contains("DiaFilterAdvanced/geometry"));
 
@@ -112,7 +112,7 @@ TEST_F(DiaFilterAdvancedTest, SelectedAreaLinesAndTheRefusalOfNoLine)
 TEST_F(DiaFilterAdvancedTest, ASelectedLineIsRememberedForTheNextArea)
 {
     {
-        DiaFilterAdvanced dialog(project, 2, QStringLiteral("Standard"));
+        DiaFilterAdvanced dialog(project, 2, QStringLiteral("Standard"), nullptr, prompt);
         EXPECT_TRUE(dialog.selectedLineRadio()->isChecked());
         EXPECT_EQ(dialog.areaMode(), 5);
         EXPECT_EQ(dialog.areaLabel()->text(), "Line:b [2]");
@@ -127,7 +127,7 @@ TEST_F(DiaFilterAdvancedTest, ASelectedLineIsRememberedForTheNextArea)
     // Without a selected line mode 5 cannot come back; in the selected area the remembered
     // line is not listed, so no line is checked.
     selectAreaAroundA();
-    DiaFilterAdvanced next(project, -1, QStringLiteral("Standard"));
+    DiaFilterAdvanced next(project, -1, QStringLiteral("Standard"), nullptr, prompt);
     EXPECT_EQ(next.areaMode(), 3);
     EXPECT_TRUE(next.selectedLinesRadio()->isChecked());
     EXPECT_TRUE(next.lineList()->checkedItemIdSet().empty());

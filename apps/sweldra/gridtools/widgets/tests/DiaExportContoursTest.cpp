@@ -1,5 +1,6 @@
 #include "MessageCatcher.h"
 
+#include "geodesy/widgets/IPolygonExportPrompts.h"
 #include "gridtools/widgets/DiaExportContours.h"
 #include "view/widgets/ContouringOptionsWidget.h"
 
@@ -15,7 +16,32 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
+
+// Answers the save dialog through a function; the messages are not asked for.
+class ChoosingPrompts : public Tvl::GDALWrapper::IPolygonExportPrompts
+{
+public:
+    using Choose = std::function<QString(
+        const QString &proposed, const QString &filters, QString &selectedFilter)>;
+    explicit ChoosingPrompts(Choose choose)
+        : m_choose(std::move(choose))
+    { }
+    QString saveFileName(QWidget *, const QString &, const QString &start, const QString &filters,
+        QString &selectedFilter) override
+    {
+        return m_choose(start, filters, selectedFilter);
+    }
+    void showCritical(QWidget *, const QString &) override { }
+    bool showSuccess(QWidget *, const QString &) override { return false; }
+    void openFolder(const QUrl &) override { }
+
+private:
+    Choose m_choose;
+};
 
 class DiaExportContoursTest : public ::testing::Test
 {
@@ -26,11 +52,7 @@ protected:
         QSettings().clear();
         ASSERT_TRUE(folder.isValid());
     }
-    void TearDown() override
-    {
-        QSettings().clear();
-        DiaExportContours::setFileChooser({});
-    }
+    void TearDown() override { QSettings().clear(); }
 
     template <typename T> T *child(QWidget &parent, const char *name)
     {
@@ -186,7 +208,7 @@ TEST_F(DiaExportContoursTest, BrowseProposesTheDefaultNameAndTakesTheChosenForma
 {
     QString proposedSeen;
     QString filtersSeen;
-    DiaExportContours::setFileChooser(
+    auto prompts = std::make_shared<ChoosingPrompts>(
         [&](const QString &proposed, const QString &filters, QString &selected) {
             proposedSeen = proposed;
             filtersSeen = filters;
@@ -195,7 +217,7 @@ TEST_F(DiaExportContoursTest, BrowseProposesTheDefaultNameAndTakesTheChosenForma
                     selected = f;
             return folder.path() + "/lines.shp";
         });
-    DiaExportContours dialog(folder.path(), false, false, Tvl::Math::CRSDef());
+    DiaExportContours dialog(folder.path(), false, false, Tvl::Math::CRSDef(), nullptr, prompts);
     dialog.fileEdit()->clear();
     dialog.browseButton()->click();
     EXPECT_EQ(proposedSeen, folder.path() + "/ExportedContours");
