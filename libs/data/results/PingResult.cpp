@@ -663,9 +663,9 @@ bool PingResult::removeBeamsByClassification(const std::set<int> &classification
 
 bool PingResult::removeBeamsAtOrigin()
 {
+    // The height, with its corrections, only for the few beams at the origin in plan.
     return removeBeamsIf([](const PingBeam &beam) {
-        const Math::Point3D position = beamPosition(beam);
-        return position.x == 0.0 && position.y == 0.0 && position.z == 0.0;
+        return beam.easting == 0.0 && beam.northing == 0.0 && getBeamZ(beam) == 0.0;
     });
 }
 

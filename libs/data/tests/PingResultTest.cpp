@@ -659,6 +659,23 @@ TEST(PingResultTest, SnapStepsAsTheLibrarysNextafter)
     }
 }
 
+// At the origin means all three coordinates zero, the height with its corrections.
+TEST(PingResultTest, BeamsAtTheOriginCountTheCorrectedHeight)
+{
+    PingResult ping;
+    ping.beams = { beamAt(0.0, 0.0, 0.0), beamAt(-0.0, 0.0, -0.0), beamAt(0.0, 0.0, -0.5),
+        beamAt(0.0, 0.0, 0.0), beamAt(0.0, 1.0, 0.0), beamAt(1e-300, 0.0, 0.0) };
+    ping.beams[2].flags = PingResult::BeamFlagApplyCorrection; // -0.5 + 0.5
+    ping.beams[2].verticalCorrection = 0.5f;
+    ping.beams[3].flags = PingResult::BeamFlagApplyCorrection; // 0 + 0.25
+    ping.beams[3].verticalCorrection = 0.25f;
+    EXPECT_TRUE(ping.removeBeamsAtOrigin());
+    ASSERT_EQ(ping.beams.size(), 3u);
+    EXPECT_EQ(ping.beams[0].verticalCorrection, 0.25f);
+    EXPECT_EQ(ping.beams[1].northing, 1.0);
+    EXPECT_EQ(ping.beams[2].easting, 1e-300);
+}
+
 TEST(PingResultTest, BeamRemovalKeepsOrder)
 {
     PingResult base;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Options, ImportedFilesFixtureTest,
                 { "filegrid", 0, "1b93b12a677ddf0f5ae976f8a69569f161880819e7871227c2a022cd5d341478" },
                 { "hull", 0, "b21e383cb6d840f68ca51dfddc0127f5cc76ca83ced9978ce6a430ffda7c9526" },
                 { "spatial", 0, "f0e974110c788a41c43d0fa36a4744a49035998b8deb4d90fc7e83bfdd2c4d87" },
-                { "track", 0, "159cea9f80e954e717ce3efe4bbb6afad9580459c6f5633683b946d5700d80e0" } } }));
+                { "track", 0, "159cea9f80e954e717ce3efe4bbb6afad9580459c6f5633683b946d5700d80e0" } } }),
+    [](const ::testing::TestParamInfo<ImportCase> &info) {
+        return std::string(info.param.heightScaleFactor == 1.0 ? "Neutral" : "HeightFactor2");
+    });
 
 } // namespace
