@@ -216,7 +216,8 @@ TEST(PolyLine3DCleanupTest, ConvexHullMatchesBruteForceInAnyOrder)
         });
         std::vector<Point3D> reversed(sorted.rbegin(), sorted.rend());
         const std::vector<Point3D> expected = bruteForceHull(set);
-        for (const std::vector<Point3D> *order : { &set, &sorted, &reversed }) {
+        const std::vector<const std::vector<Point3D> *> orders { &set, &sorted, &reversed };
+        for (const std::vector<Point3D> *order : orders) {
             const std::vector<Point3D> hull = hullOf(*order);
             ASSERT_EQ(hull.size(), expected.size()) << set.size();
             for (size_t i = 0; i < hull.size(); ++i) {
