@@ -16,6 +16,8 @@ WriterOpenResult WriterGrid::open(const QString &outputFolder, const QString &in
 {
     m_excluded = excludedSystems;
     m_feed.reset();
+    m_depth = nullptr;
+    m_intensity = nullptr;
     m_grid = std::make_unique<Grid::Grid>();
     if (projectGrid != nullptr) {
         // Laid out like the project grid, so that its cells merge one to one.
@@ -26,12 +28,10 @@ WriterOpenResult WriterGrid::open(const QString &outputFolder, const QString &in
             m_grid->setCellSizeIfUnset(projectGrid->cellSize());
         }
     }
-    Grid::LayerCells *depth = m_grid->layer(m_grid->indexOfLayerKind(Grid::LayerDefault));
-    Grid::LayerCells *intensity = options.useIntensity
+    m_depth = m_grid->layer(m_grid->indexOfLayerKind(Grid::LayerDefault));
+    m_intensity = options.useIntensity
         ? m_grid->layer(m_grid->indexOfLayerKind(Grid::LayerIntensity))
         : nullptr;
-    if (depth != nullptr)
-        m_feed = std::make_unique<BackgroundGridFeed>(*depth, intensity);
     m_outputPath
         = writerOutputPath(outputFolder, inputPath, fileTypeRead, QStringLiteral("filegrid"));
     return { true, m_outputPath, WriterKind::FileGrid };
@@ -39,8 +39,11 @@ WriterOpenResult WriterGrid::open(const QString &outputFolder, const QString &in
 
 bool WriterGrid::writePing(PingWriteInfo &, const Data::PingResult &ping)
 {
-    if (m_feed == nullptr || m_excluded.count(ping.systemId) != 0)
+    if (m_depth == nullptr || m_excluded.count(ping.systemId) != 0)
         return false;
+    // From the first ping on, until flushed: a thread the writer holds only while it is fed.
+    if (m_feed == nullptr)
+        m_feed = std::make_unique<BackgroundGridFeed>(*m_depth, m_intensity);
     m_feed->add(ping);
     return true;
 }
@@ -65,20 +68,25 @@ Grid::Grid *WriterGrid::grid()
 
 bool WriterGrid::close(int32_t, const ResultStatistics &, const Decode::TvlHeaderSystems &)
 {
+    m_feed.reset();
     if (!m_writeFile)
         return true;
     if (m_grid == nullptr)
         return false;
-    settle();
     Grid::GridFile file(*m_grid);
     return file.write(m_outputPath);
 }
 
 void WriterGrid::flush()
 {
-    settle();
+    m_feed.reset();
 }
-void WriterGrid::reset() { }
+
+void WriterGrid::reset()
+{
+    m_feed.reset();
+}
+
 void WriterGrid::consolidate() { }
 
 } // namespace Tvl::MbeProc::SWShared

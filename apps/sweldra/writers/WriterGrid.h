@@ -38,6 +38,8 @@ private:
 
     bool m_writeFile = true;
     std::unique_ptr<Grid::Grid> m_grid;
+    Grid::LayerCells *m_depth = nullptr;
+    Grid::LayerCells *m_intensity = nullptr; // null unless intensities are gridded
     // The soundings go into the grid on a thread of its own; gone before the grid.
     std::unique_ptr<BackgroundGridFeed> m_feed;
     QString m_outputPath;

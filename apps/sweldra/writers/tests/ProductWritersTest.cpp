@@ -351,12 +351,20 @@ TEST_F(ProductWritersTest, GridTakesEachPingAsWritten)
         ASSERT_TRUE(grid.writePing(info, ping));
         ping.beams[0].height = 99.0;
     }
+    // Pings written after a flush go in as well.
+    grid.flush();
+    for (int i = 0; i < 3; ++i) {
+        ping.beams[0].easting = 0.5 + i;
+        ping.beams[0].height = -5.0;
+        PingWriteInfo info;
+        ASSERT_TRUE(grid.writePing(info, ping));
+    }
     Tvl::Grid::ToolCellFinder finder(
         *grid.grid(), grid.grid()->indexOfLayerKind(Tvl::Grid::LayerDefault));
     for (double x : { 0.5, 1.5, 2.5 }) {
         auto cell = finder.valueAt(x, 0.5);
         ASSERT_TRUE(cell != nullptr) << x;
-        EXPECT_EQ(cell->count(), 100u) << x;
+        EXPECT_EQ(cell->count(), 101u) << x;
         EXPECT_DOUBLE_EQ(cell->mean(), -4.25) << x; // -5 + 0.25 + 0.5
     }
 }
