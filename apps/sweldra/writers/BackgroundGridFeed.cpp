@@ -41,9 +41,8 @@ void BackgroundGridFeed::add(const Data::PingResult &ping)
     soundings.clear();
     soundings.reserve(ping.beams.size());
     for (const Data::PingBeam &beam : ping.beams) {
-        soundings.push_back(Sounding { beam.easting, beam.northing, Data::getBeamZ(beam),
-            beam.time, beam.intensity,
-            quint8(beam.flags & ~Data::PingResult::BeamFlagApplyCorrection) });
+        soundings.push_back(Sounding { beam.easting, beam.northing, Data::getBeamZ(beam), beam.time,
+            beam.intensity, quint8(beam.flags & ~Data::PingResult::BeamFlagApplyCorrection) });
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);

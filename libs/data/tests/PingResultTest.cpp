@@ -638,9 +638,9 @@ TEST(PingResultTest, SnapStepsAsTheLibrarysNextafter)
     } rows[] = { { 500000.0, 500000.0 }, { -100.0, -100.0 }, { 0.0, 0.0 }, { 0.0, -0.0 },
         { 1.0, 2.0 }, { -1.0, -2.0 }, { 0.0, 1e39 }, { 0.0, -1e39 }, { 0.0, 3.4028234e38 },
         { 5.0, 5.0 + tiny }, { 0.0, tiny }, { 0.0, -tiny }, { 1.0, 1.0 - 1e-300 },
-        { 500000.0, 499950.0 }, { 500000.0, 500050.0 }, { -5800000.0, -5800012.125 },
-        { 2.0, 1.0 }, { -2.0, -1.0 }, { 3.0, inf }, { 3.0, -inf }, { 3.0, nan }, { nan, 3.0 },
-        { inf, 3.0 }, { 1e-40, 0.0 } };
+        { 500000.0, 499950.0 }, { 500000.0, 500050.0 }, { -5800000.0, -5800012.125 }, { 2.0, 1.0 },
+        { -2.0, -1.0 }, { 3.0, inf }, { 3.0, -inf }, { 3.0, nan }, { nan, 3.0 }, { inf, 3.0 },
+        { 1e-40, 0.0 } };
     for (const auto &row : rows) {
         PingResult ping;
         ping.tdEasting = row.reference;
@@ -650,7 +650,8 @@ TEST(PingResultTest, SnapStepsAsTheLibrarysNextafter)
         const double expected = row.reference
             + double(std::nextafter(float(row.coordinate - row.reference), float(row.reference)));
         if (std::isnan(expected)) {
-            EXPECT_TRUE(std::isnan(ping.beams[0].easting)) << row.reference << " " << row.coordinate;
+            EXPECT_TRUE(std::isnan(ping.beams[0].easting))
+                << row.reference << " " << row.coordinate;
             continue;
         }
         EXPECT_EQ(ping.beams[0].easting, expected) << row.reference << " " << row.coordinate;

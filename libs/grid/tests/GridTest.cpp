@@ -214,7 +214,8 @@ TEST(GridTest, AddValuesFillsTheCellsOfEachSounding)
         const int32_t row = (i * 11) % 200 - 50;
         const int32_t repeats = i % 4 == 0 ? 2 : 1;
         for (int32_t k = 0; k < repeats; ++k)
-            batch.push_back(sounding(960.0 + column + 0.25 + 0.5 * k, 1984.0 + row + 0.5, -1.0 * i));
+            batch.push_back(
+                sounding(960.0 + column + 0.25 + 0.5 * k, 1984.0 + row + 0.5, -1.0 * i));
         expected[{ column, row }] += uint32_t(repeats);
     }
     batch.push_back(sounding(inf, 0.0, 1.0));

@@ -139,9 +139,8 @@ std::vector<Point3D> bruteForceHull(const std::vector<Point3D> &points)
     const auto cross = [](const Point3D &o, const Point3D &a, const Point3D &b) {
         return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
     };
-    const auto lower = [](const Point3D &a, const Point3D &b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    };
+    const auto lower
+        = [](const Point3D &a, const Point3D &b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
     const Point3D first = *std::min_element(distinct.begin(), distinct.end(), lower);
     if (distinct.size() == 1)
         return { first, first, first };
