@@ -1,5 +1,6 @@
 #include "grid/Grid.h"
 
+#include "grid/CellIndexing.h"
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
 #include "math/ScalarMath.h"
@@ -9,9 +10,6 @@
 namespace Tvl::Grid {
 
 namespace {
-
-// Cell indices beyond this lie far outside any survey and would overflow partition arithmetic.
-constexpr double IndexLimit = 1073741824.0;
 
 bool validCellSize(double size)
 {
@@ -114,15 +112,9 @@ Math::Rect2D Grid::cellCentreExtent() const
 
 bool Grid::cellIndexAt(double x, double y, int32_t &column, int32_t &row) const
 {
-    if (!hasOrigin())
-        return false;
-    const double c = std::floor((x - m_cellGeometry.originX()) / m_cellSize);
-    const double r = std::floor((y - m_cellGeometry.originY()) / m_cellSize);
-    if (!(std::fabs(c) < IndexLimit) || !(std::fabs(r) < IndexLimit))
-        return false;
-    column = static_cast<int32_t>(c);
-    row = static_cast<int32_t>(r);
-    return true;
+    return hasOrigin()
+        && cellIndexOf(
+            x, y, m_cellGeometry.originX(), m_cellGeometry.originY(), m_cellSize, column, row);
 }
 
 Math::Point3D Grid::cellCentre(int32_t column, int32_t row) const

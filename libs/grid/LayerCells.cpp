@@ -1,9 +1,11 @@
 #include "grid/LayerCells.h"
 
 #include "data/results/PingBeam.h"
+#include "grid/CellIndexing.h"
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -120,41 +122,54 @@ Partition *LayerCells::addValueOverwrite(
     return addValueMode(point, newerOnly ? OverwriteIfNewer : Overwrite, hint);
 }
 
+LayerCells::CellAt LayerCells::cellOf(const Data::PingBeam &point) const
+{
+    CellAt cell;
+    cell.found = m_owner.cellIndexAt(point.easting, point.northing, cell.column, cell.row);
+    return cell;
+}
+
+bool LayerCells::takes(const Data::PingBeam &point, double z) const
+{
+    return std::isfinite(point.easting) && std::isfinite(point.northing) && std::isfinite(z)
+        && m_prototype;
+}
+
 Partition *LayerCells::addValueMode(const Data::PingBeam &point, int32_t mode, Partition *hint)
 {
-    const double z = Data::getBeamZ(point);
-    if (!std::isfinite(point.easting) || !std::isfinite(point.northing) || !std::isfinite(z)
-        || !m_prototype) {
-        m_owner.countSkippedValue();
-        return hint;
-    }
-    if (!m_owner.hasOrigin())
+    if (!m_owner.hasOrigin() && takes(point, Data::getBeamZ(point)))
         m_owner.setOrigin(point.easting, point.northing, m_owner.cellSize(), true);
-    int32_t column = 0;
-    int32_t row = 0;
-    if (!m_owner.cellIndexAt(point.easting, point.northing, column, row)) {
+    return addValueInCell(point, cellOf(point), mode, hint);
+}
+
+Partition *LayerCells::addValueInCell(
+    const Data::PingBeam &point, const CellAt &cell, int32_t mode, Partition *hint)
+{
+    const double z = Data::getBeamZ(point);
+    if (!takes(point, z) || !cell.found) {
         m_owner.countSkippedValue();
         return hint;
     }
-    Partition *partition = partitionAtIndex(partitionOfCell(column), partitionOfCell(row), hint);
-    const int32_t position = localOfCell(column) + Partition::CellsPerSide * localOfCell(row);
+    Partition *partition
+        = partitionAtIndex(partitionOfCell(cell.column), partitionOfCell(cell.row), hint);
+    const int32_t position
+        = localOfCell(cell.column) + Partition::CellsPerSide * localOfCell(cell.row);
     m_prototype->attach(partition->recordAt(position));
     m_prototype->add(z, (point.flags & 0x01) == 0, point.time, mode);
     return partition;
 }
 
-void LayerCells::prefetchCell(const Data::PingBeam &point) const
+void LayerCells::prefetchCell(const CellAt &cell) const
 {
-    int32_t column = 0;
-    int32_t row = 0;
-    if (!m_owner.cellIndexAt(point.easting, point.northing, column, row))
+    if (!cell.found)
         return;
-    const int32_t pc = partitionOfCell(column);
-    const int32_t pr = partitionOfCell(row);
+    const int32_t pc = partitionOfCell(cell.column);
+    const int32_t pr = partitionOfCell(cell.row);
     const CacheSlot &slot = m_cache[cacheSlotOf(pc, pr)];
     if (!slot.partition || slot.column != pc || slot.row != pr || !slot.partition->hasStorage())
         return;
-    const int32_t position = localOfCell(column) + Partition::CellsPerSide * localOfCell(row);
+    const int32_t position
+        = localOfCell(cell.column) + Partition::CellsPerSide * localOfCell(cell.row);
     const size_t size = size_t(slot.partition->bytesPerCell());
     const char *record = slot.partition->storage().data() + size_t(position) * size;
     // Both ends: a record may straddle two cache lines.
@@ -171,10 +186,31 @@ Partition *LayerCells::addValues(const Data::PingBeam *points, size_t count, Par
 {
     // Far enough ahead to hide a miss to memory, near enough to keep the lines in the cache.
     constexpr size_t ahead = 12;
-    for (size_t i = 0; i < count; ++i) {
-        if (i + ahead < count)
-            prefetchCell(points[i + ahead]);
+    size_t i = 0;
+    // The first sounding that counts sets the origin; cells are found only from there on.
+    for (; i < count && !m_owner.hasOrigin(); ++i)
         hint = addValueMode(points[i], Merge, hint);
+    const double originX = m_owner.cellGeometry().originX();
+    const double originY = m_owner.cellGeometry().originY();
+    const double cellSize = m_owner.cellSize();
+    const auto cellAt = [&](const Data::PingBeam &point) {
+        CellAt cell;
+        cell.found = cellIndexOf(
+            point.easting, point.northing, originX, originY, cellSize, cell.column, cell.row);
+        return cell;
+    };
+    // The cells of the soundings between the one added and the one fetched.
+    std::array<CellAt, 16> cells;
+    static_assert(ahead < 16, "the ring holds the cells up to the one fetched");
+    for (size_t k = i; k < count && k < i + ahead; ++k)
+        cells[k % cells.size()] = cellAt(points[k]);
+    for (; i < count; ++i) {
+        if (i + ahead < count) {
+            CellAt &next = cells[(i + ahead) % cells.size()];
+            next = cellAt(points[i + ahead]);
+            prefetchCell(next);
+        }
+        hint = addValueInCell(points[i], cells[i % cells.size()], Merge, hint);
     }
     return hint;
 }

@@ -79,11 +79,25 @@ public:
     Grid &owner() const { return m_owner; }
 
 private:
+    // A sounding's cell, found once for both the prefetch and the add.
+    struct CellAt
+    {
+        int32_t column = 0;
+        int32_t row = 0;
+        bool found = false;
+    };
+
     Partition *addValueMode(const Data::PingBeam &point, int32_t mode, Partition *hint);
+    // addValueMode once the origin is set, with the sounding's cell found beforehand.
+    Partition *addValueInCell(
+        const Data::PingBeam &point, const CellAt &cell, int32_t mode, Partition *hint);
+    CellAt cellOf(const Data::PingBeam &point) const;
+    // Finite coordinates and height, and a cell kind to add them with.
+    bool takes(const Data::PingBeam &point, double z) const;
     Partition *createPartition(int32_t column, int32_t row);
     Partition *cachedPartition(int32_t column, int32_t row);
     // Starts loading the cell of the sounding when its partition is at hand; changes nothing.
-    void prefetchCell(const Data::PingBeam &point) const;
+    void prefetchCell(const CellAt &cell) const;
     size_t cacheSlotOf(int32_t column, int32_t row) const;
     void clearCache();
 

@@ -39,6 +39,23 @@ double turn(const Point3D &o, const Point3D &a, const Point3D &b)
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
+// Sorts the indices by their points. A run already strictly in order, or strictly against it
+// (the beams of a ping across its swath), has no other order to sort to, so it is taken as it is
+// or reversed; ties, signed zeros and NaN go through the sort.
+void sortByXYZ(const std::vector<Point3D> &points, std::vector<size_t> &indices)
+{
+    const auto byXYZ = [&points](size_t a, size_t b) { return lessXYZ(points[a], points[b]); };
+    const auto notBefore = [&byXYZ](size_t a, size_t b) { return !byXYZ(a, b); };
+    if (std::adjacent_find(indices.begin(), indices.end(), notBefore) == indices.end())
+        return;
+    const auto notAfter = [&byXYZ](size_t a, size_t b) { return !byXYZ(b, a); };
+    if (std::adjacent_find(indices.begin(), indices.end(), notAfter) == indices.end()) {
+        std::reverse(indices.begin(), indices.end());
+        return;
+    }
+    std::sort(indices.begin(), indices.end(), byXYZ);
+}
+
 // Andrew's monotone chain split by the line from the leftmost to the
 // rightmost point. Gives the lower chain (left to right, counter-clockwise
 // turns) and the upper chain (left to right); points on a hull edge are dropped.
@@ -55,6 +72,8 @@ void hullChains(
     }
     std::vector<size_t> below;
     std::vector<size_t> above;
+    below.reserve(points.size());
+    above.reserve(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         if (i == left || i == right)
             continue;
@@ -64,14 +83,14 @@ void hullChains(
         else if (side > 0.0)
             above.push_back(i);
     }
-    const auto byXYZ = [&points](size_t a, size_t b) { return lessXYZ(points[a], points[b]); };
-    std::sort(below.begin(), below.end(), byXYZ);
-    std::sort(above.begin(), above.end(), byXYZ);
+    sortByXYZ(points, below);
+    sortByXYZ(points, above);
 
-    const auto build = [&](const std::vector<size_t> &middle, bool counterClockwise) {
-        std::vector<size_t> chain { left };
-        std::vector<size_t> order = middle;
+    const auto build = [&](std::vector<size_t> &order, bool counterClockwise) {
         order.push_back(right);
+        std::vector<size_t> chain;
+        chain.reserve(order.size() + 1);
+        chain.push_back(left);
         for (size_t index : order) {
             while (chain.size() >= 2) {
                 const double t
@@ -215,6 +234,7 @@ void PolyLine3D::convexHullInto(PolyLine3D &output) const
     std::vector<size_t> upper;
     hullChains(m_vertices, lower, upper);
     std::vector<Point3D> hull;
+    hull.reserve(lower.size() + upper.size());
     for (size_t index : lower)
         hull.push_back(m_vertices[index]);
     for (size_t k = upper.size() - 1; k-- > 0;)

@@ -15,9 +15,9 @@ WriterOpenResult WriterGrid::open(const QString &outputFolder, const QString &in
     const SystemIdSet &excludedSystems, const LineRecords &)
 {
     m_excluded = excludedSystems;
-    m_useIntensity = options.useIntensity;
-    m_depth.reset();
-    m_intensity.reset();
+    m_feed.reset();
+    m_depth = nullptr;
+    m_intensity = nullptr;
     m_grid = std::make_unique<Grid::Grid>();
     if (projectGrid != nullptr) {
         // Laid out like the project grid, so that its cells merge one to one.
@@ -28,10 +28,10 @@ WriterOpenResult WriterGrid::open(const QString &outputFolder, const QString &in
             m_grid->setCellSizeIfUnset(projectGrid->cellSize());
         }
     }
-    m_depth = std::make_unique<LayerFeed>();
-    m_depth->layer = m_grid->layer(m_grid->indexOfLayerKind(Grid::LayerDefault));
-    m_intensity = std::make_unique<LayerFeed>();
-    m_intensity->layer = m_grid->layer(m_grid->indexOfLayerKind(Grid::LayerIntensity));
+    m_depth = m_grid->layer(m_grid->indexOfLayerKind(Grid::LayerDefault));
+    m_intensity = options.useIntensity
+        ? m_grid->layer(m_grid->indexOfLayerKind(Grid::LayerIntensity))
+        : nullptr;
     m_outputPath
         = writerOutputPath(outputFolder, inputPath, fileTypeRead, QStringLiteral("filegrid"));
     return { true, m_outputPath, WriterKind::FileGrid };
@@ -39,25 +39,36 @@ WriterOpenResult WriterGrid::open(const QString &outputFolder, const QString &in
 
 bool WriterGrid::writePing(PingWriteInfo &, const Data::PingResult &ping)
 {
-    if (m_depth == nullptr || m_depth->layer == nullptr || m_excluded.count(ping.systemId) != 0)
+    if (m_depth == nullptr || m_excluded.count(ping.systemId) != 0)
         return false;
-    m_depth->hint = m_depth->layer->addValues(ping.beams.data(), ping.beams.size(), m_depth->hint);
-    if (m_useIntensity && m_intensity->layer != nullptr) {
-        for (const Data::PingBeam &beam : ping.beams) {
-            if ((beam.flags & Data::PingResult::BeamFlagRejected) != 0)
-                continue;
-            Data::PingBeam value = beam;
-            value.ping = nullptr;
-            value.flags = 0;
-            value.height = beam.intensity;
-            m_intensity->hint = m_intensity->layer->addValue(value, m_intensity->hint);
-        }
-    }
+    // From the first ping on, until flushed: a thread the writer holds only while it is fed.
+    if (m_feed == nullptr)
+        m_feed = std::make_unique<BackgroundGridFeed>(*m_depth, m_intensity);
+    m_feed->add(ping);
     return true;
+}
+
+void WriterGrid::settle() const
+{
+    if (m_feed != nullptr)
+        m_feed->wait();
+}
+
+const Grid::Grid *WriterGrid::grid() const
+{
+    settle();
+    return m_grid.get();
+}
+
+Grid::Grid *WriterGrid::grid()
+{
+    settle();
+    return m_grid.get();
 }
 
 bool WriterGrid::close(int32_t, const ResultStatistics &, const Decode::TvlHeaderSystems &)
 {
+    m_feed.reset();
     if (!m_writeFile)
         return true;
     if (m_grid == nullptr)
@@ -66,8 +77,16 @@ bool WriterGrid::close(int32_t, const ResultStatistics &, const Decode::TvlHeade
     return file.write(m_outputPath);
 }
 
-void WriterGrid::flush() { }
-void WriterGrid::reset() { }
+void WriterGrid::flush()
+{
+    m_feed.reset();
+}
+
+void WriterGrid::reset()
+{
+    m_feed.reset();
+}
+
 void WriterGrid::consolidate() { }
 
 } // namespace Tvl::MbeProc::SWShared

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "writers/BackgroundGridFeed.h"
 #include "writers/IResultFileWriter.h"
 
 #include "grid/Grid.h"
@@ -26,23 +27,21 @@ public:
     void consolidate() override;
     bool writePing(PingWriteInfo &info, const Data::PingResult &ping) override;
 
-    const Grid::Grid *grid() const { return m_grid.get(); }
-    Grid::Grid *grid() { return m_grid.get(); }
+    // Once every ping written is in it.
+    const Grid::Grid *grid() const;
+    Grid::Grid *grid();
     // Whether close writes the file.
     void setWriteFile(bool write) { m_writeFile = write; }
 
 private:
-    struct LayerFeed
-    {
-        Grid::LayerCells *layer = nullptr;
-        Grid::Partition *hint = nullptr;
-    };
+    void settle() const;
 
     bool m_writeFile = true;
-    bool m_useIntensity = false;
     std::unique_ptr<Grid::Grid> m_grid;
-    std::unique_ptr<LayerFeed> m_depth;
-    std::unique_ptr<LayerFeed> m_intensity;
+    Grid::LayerCells *m_depth = nullptr;
+    Grid::LayerCells *m_intensity = nullptr; // null unless intensities are gridded
+    // The soundings go into the grid on a thread of its own; gone before the grid.
+    std::unique_ptr<BackgroundGridFeed> m_feed;
     QString m_outputPath;
     SystemIdSet m_excluded;
 };

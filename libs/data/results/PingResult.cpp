@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace Tvl::Data {
@@ -108,9 +110,25 @@ Math::Point3D intersectAcross(
     return Math::Point3D(x, z);
 }
 
+// std::nextafter(float(offset), float(reference)) without the library call, which cost more than
+// the rest of the import's per-beam work: one step of the float's bits.
 float snapTowards(double offset, double reference)
 {
-    return std::nextafter(float(offset), float(reference));
+    const float from = float(offset);
+    const float to = float(reference);
+    if (std::isnan(from) || std::isnan(to))
+        return from + to;
+    if (from == to)
+        return to;
+    if (from == 0.0f)
+        return std::copysign(std::numeric_limits<float>::denorm_min(), to);
+    uint32_t bits = 0;
+    std::memcpy(&bits, &from, sizeof bits);
+    // Away from zero where the target lies beyond, towards it otherwise.
+    bits = (to > from) == (from > 0.0f) ? bits + 1u : bits - 1u;
+    float stepped = 0.0f;
+    std::memcpy(&stepped, &bits, sizeof stepped);
+    return stepped;
 }
 
 } // namespace
@@ -645,9 +663,9 @@ bool PingResult::removeBeamsByClassification(const std::set<int> &classification
 
 bool PingResult::removeBeamsAtOrigin()
 {
+    // The height, with its corrections, only for the few beams at the origin in plan.
     return removeBeamsIf([](const PingBeam &beam) {
-        const Math::Point3D position = beamPosition(beam);
-        return position.x == 0.0 && position.y == 0.0 && position.z == 0.0;
+        return beam.easting == 0.0 && beam.northing == 0.0 && getBeamZ(beam) == 0.0;
     });
 }
 

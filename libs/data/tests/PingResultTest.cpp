@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace Tvl::Data;
 using Tvl::Data::Testing::hexBytes;
@@ -621,6 +622,59 @@ TEST(PingResultTest, SnapMovesOffsetsOneSingleStepTowardsTheTransducer)
     EXPECT_EQ(ping.beams[0].easting, 500000.0 + double(std::nextafter(12.5f, 1e9f)));
     EXPECT_EQ(ping.beams[0].northing, -100.0 + double(std::nextafter(-50.25f, -1e9f)));
     EXPECT_EQ(ping.beams[0].height, -3.0);
+}
+
+// The step is the library's nextafter of the float offset, at zero, at the ends of the float
+// range, onto the reference itself, and for offsets and references that are not numbers.
+TEST(PingResultTest, SnapStepsAsTheLibrarysNextafter)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const double tiny = double(std::numeric_limits<float>::denorm_min());
+    const struct
+    {
+        double reference;
+        double coordinate;
+    } rows[] = { { 500000.0, 500000.0 }, { -100.0, -100.0 }, { 0.0, 0.0 }, { 0.0, -0.0 },
+        { 1.0, 2.0 }, { -1.0, -2.0 }, { 0.0, 1e39 }, { 0.0, -1e39 }, { 0.0, 3.4028234e38 },
+        { 5.0, 5.0 + tiny }, { 0.0, tiny }, { 0.0, -tiny }, { 1.0, 1.0 - 1e-300 },
+        { 500000.0, 499950.0 }, { 500000.0, 500050.0 }, { -5800000.0, -5800012.125 }, { 2.0, 1.0 },
+        { -2.0, -1.0 }, { 3.0, inf }, { 3.0, -inf }, { 3.0, nan }, { nan, 3.0 }, { inf, 3.0 },
+        { 1e-40, 0.0 } };
+    for (const auto &row : rows) {
+        PingResult ping;
+        ping.tdEasting = row.reference;
+        ping.tdNorthing = row.reference;
+        ping.beams = { beamAt(row.coordinate, row.coordinate, -3.0) };
+        ping.snapBeamsToFloatOffsets();
+        const double expected = row.reference
+            + double(std::nextafter(float(row.coordinate - row.reference), float(row.reference)));
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(ping.beams[0].easting))
+                << row.reference << " " << row.coordinate;
+            continue;
+        }
+        EXPECT_EQ(ping.beams[0].easting, expected) << row.reference << " " << row.coordinate;
+        EXPECT_EQ(std::signbit(ping.beams[0].easting), std::signbit(expected)) << row.coordinate;
+        EXPECT_EQ(ping.beams[0].northing, expected) << row.reference << " " << row.coordinate;
+    }
+}
+
+// At the origin means all three coordinates zero, the height with its corrections.
+TEST(PingResultTest, BeamsAtTheOriginCountTheCorrectedHeight)
+{
+    PingResult ping;
+    ping.beams = { beamAt(0.0, 0.0, 0.0), beamAt(-0.0, 0.0, -0.0), beamAt(0.0, 0.0, -0.5),
+        beamAt(0.0, 0.0, 0.0), beamAt(0.0, 1.0, 0.0), beamAt(1e-300, 0.0, 0.0) };
+    ping.beams[2].flags = PingResult::BeamFlagApplyCorrection; // -0.5 + 0.5
+    ping.beams[2].verticalCorrection = 0.5f;
+    ping.beams[3].flags = PingResult::BeamFlagApplyCorrection; // 0 + 0.25
+    ping.beams[3].verticalCorrection = 0.25f;
+    EXPECT_TRUE(ping.removeBeamsAtOrigin());
+    ASSERT_EQ(ping.beams.size(), 3u);
+    EXPECT_EQ(ping.beams[0].verticalCorrection, 0.25f);
+    EXPECT_EQ(ping.beams[1].northing, 1.0);
+    EXPECT_EQ(ping.beams[2].easting, 1e-300);
 }
 
 TEST(PingResultTest, BeamRemovalKeepsOrder)

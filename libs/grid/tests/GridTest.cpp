@@ -8,6 +8,8 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <vector>
 
 using namespace Tvl::Grid;
 using Tvl::Grid::Testing::sounding;
@@ -122,6 +124,44 @@ TEST(GridTest, EdgesAndNegativeIndices)
     EXPECT_EQ(b.maxRow, 0);
 }
 
+// Floor indices at cell sizes other than one, powers of two and not, on and beside cell edges;
+// the grid's origin lies 64 cells below and left of the point it is set around.
+TEST(GridTest, CellIndicesAtOtherCellSizes)
+{
+    struct Row
+    {
+        double cellSize, centreX, centreY, x, y;
+        int32_t column, row;
+    };
+    const Row rows[] = {
+        { 0.25, 1024.0, 2048.0, 1008.0, 2032.5, 0, 2 }, // origin (1008, 2032)
+        { 0.25, 1024.0, 2048.0, 1007.99, 2031.75, -1, -1 },
+        { 0.25, 1024.0, 2048.0, 1008.25, 2048.0, 1, 64 },
+        { 0.25, 1024.0, 2048.0, 1008.24, 2032.0, 0, 0 },
+        { 2.0, 1024.0, 2048.0, 896.0, 2047.99, 0, 63 }, // origin (896, 1920)
+        { 2.0, 1024.0, 2048.0, 1023.9, 1920.0, 63, 0 },
+        { 2.0, 1024.0, 2048.0, 895.0, 1919.0, -1, -1 },
+        { 0.5, 1024.0, 2048.0, 992.75, 2015.5, 1, -1 }, // origin (992, 2016)
+        { 0.125, 500000.0, 5800000.0, 500000.0625, 5799991.9, 64, -1 }, // (499992, 5799992)
+        { 0.1, 1024.0, 2048.0, 1017.65, 2042.05, 0, 4 }, // origin (1017.6, 2041.6)
+        { 0.1, 1024.0, 2048.0, 1018.05, 2041.55, 4, -1 },
+        { 3.0, 0.0, 0.0, -192.0, 191.9, 0, 127 }, // origin (-192, -192)
+    };
+    for (const Row &row : rows) {
+        Grid grid(row.centreX, row.centreY, row.cellSize, false);
+        int32_t c = 0;
+        int32_t r = 0;
+        ASSERT_TRUE(grid.cellIndexAt(row.x, row.y, c, r)) << row.cellSize << " " << row.x;
+        EXPECT_EQ(c, row.column) << row.cellSize << " " << row.x;
+        EXPECT_EQ(r, row.row) << row.cellSize << " " << row.y;
+    }
+    Grid small(0.0, 0.0, 0.25, false);
+    int32_t c = 0;
+    int32_t r = 0;
+    EXPECT_FALSE(small.cellIndexAt(3e8, 0.0, c, r)); // beyond the index limit at a quarter metre
+    EXPECT_FALSE(small.cellIndexAt(std::numeric_limits<double>::quiet_NaN(), 0.0, c, r));
+}
+
 TEST(GridTest, ExtentWithoutPartitionsCoversPartitionZero)
 {
     Grid grid(1024.0, 2048.0, 1.0, false);
@@ -156,6 +196,44 @@ TEST(GridTest, BadSoundingsAreSkippedAndCounted)
     EXPECT_EQ(grid.skippedValueCount(), 5);
     EXPECT_EQ(grid.partitionCount(), 1);
     EXPECT_EQ(cellOf(grid, 0, 66, 64)->count(), 0u);
+}
+
+// A batch gives the cells one by one would: bad soundings before and after the one that sets the
+// origin are skipped and counted, the others fall in cells over several partitions, in no order.
+TEST(GridTest, AddValuesFillsTheCellsOfEachSounding)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<Tvl::Data::PingBeam> batch { sounding(nan, 5.0, 1.0), sounding(5.0, 5.0, inf),
+        sounding(1000.3, 2000.7, -5.0), sounding(1e300, 0.0, 1.0), sounding(0.0, -3e9, 1.0),
+        sounding(2.0, 0.0, nan) };
+    // The first good sounding puts the partitions' origin at (960, 1984) and lies in cell (40, 16).
+    std::map<std::pair<int32_t, int32_t>, uint32_t> expected { { { 40, 16 }, 1u } };
+    for (int32_t i = 0; i < 60; ++i) {
+        const int32_t column = (i * 37) % 300 - 100;
+        const int32_t row = (i * 11) % 200 - 50;
+        const int32_t repeats = i % 4 == 0 ? 2 : 1;
+        for (int32_t k = 0; k < repeats; ++k)
+            batch.push_back(
+                sounding(960.0 + column + 0.25 + 0.5 * k, 1984.0 + row + 0.5, -1.0 * i));
+        expected[{ column, row }] += uint32_t(repeats);
+    }
+    batch.push_back(sounding(inf, 0.0, 1.0));
+    Grid grid;
+    grid.layer(0)->addValues(batch.data(), batch.size());
+    EXPECT_EQ(grid.partitionGeometry().originX(), 960.0);
+    EXPECT_EQ(grid.partitionGeometry().originY(), 1984.0);
+    EXPECT_EQ(grid.skippedValueCount(), 6);
+    uint64_t total = 0;
+    for (const auto &[cell, count] : expected) {
+        const auto found = cellOf(grid, 0, cell.first, cell.second);
+        ASSERT_TRUE(found) << cell.first << " " << cell.second;
+        EXPECT_EQ(found->count(), count) << cell.first << " " << cell.second;
+        total += count;
+    }
+    EXPECT_EQ(total, batch.size() - 6);
+    EXPECT_EQ(grid.layerBounds(0).minColumn, -1);
+    EXPECT_EQ(grid.layerBounds(0).maxColumn, 1);
 }
 
 TEST(GridTest, RejectedAndOverwrite)

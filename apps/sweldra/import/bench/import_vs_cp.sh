@@ -22,17 +22,32 @@ while [ "$r" -le "$rounds" ]; do
     end=$(date +%s.%N)
     rm -f "$dir/import_bench_cp.tvlres"
     echo "$start $end" > "$work/cp$r.txt"
+    # And all the source files at once, as the import of one file per thread writes them: the
+    # bound the disk puts on that import.
+    start=$(date +%s.%N)
+    for file in "$dir"/import_bench_source/line*.tvlres; do
+        target="$dir/import_bench_cp_$(basename "$file")"
+        (cp "$file" "$target" && sync "$target") &
+    done
+    wait
+    end=$(date +%s.%N)
+    rm -f "$dir"/import_bench_cp_line*.tvlres
+    echo "$start $end" > "$work/cpall$r.txt"
     echo "round $r: load $(uptime | sed 's/.*load average: //')"
     r=$((r + 1))
 done
-python3 - "$work" "$rounds" "$(stat -c %s "$src")" <<'PY'
+total=$(cat "$dir"/import_bench_source/line*.tvlres | wc -c)
+python3 - "$work" "$rounds" "$(stat -c %s "$src")" "$total" <<'PY'
 import json, statistics, sys
-work, rounds, size = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+work, rounds, size, total = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 runs = []
+cpall = []
 for r in range(1, rounds + 1):
     rows = {b["name"]: b for b in json.load(open("%s/bench%d.json" % (work, r)))["benchmarks"]}
     start, end = map(float, open("%s/cp%d.txt" % (work, r)).read().split())
     runs.append((rows, size / max(end - start, 1e-9)))
+    start, end = map(float, open("%s/cpall%d.txt" % (work, r)).read().split())
+    cpall.append(total / max(end - start, 1e-9))
 def spread(values, scale=1.0, unit=""):
     values = [v / scale for v in values]
     return "median %8.2f%s (%.2f-%.2f)" % (statistics.median(values), unit, min(values), max(values))
@@ -45,6 +60,9 @@ for name in names:
     if name.startswith("BM_ImportNeutral"):
         ratio = [rows[name]["bytes_per_second"] / cp for rows, cp in runs]
         print("%-30s %s of cp" % (name, spread(ratio)))
+        if not name.startswith("BM_ImportNeutral/1/"):
+            ratio = [rows[name]["bytes_per_second"] / all for (rows, _), all in zip(runs, cpall)]
+            print("%-30s %s of cp of all files side by side" % (name, spread(ratio)))
     if name.startswith("BM_ImportFactor2"):
         other = name.replace("ImportFactor2", "DecodeOnly")
         ratio = [rows[name]["points_per_second"] / rows[other]["points_per_second"] for rows, _ in runs if other in rows]
@@ -57,5 +75,6 @@ for kind in ("BM_ImportNeutral", "BM_ImportFactor2", "BM_DecodeOnly"):
         ratio = [rows[many[0]]["points_per_second"] / rows[one[0]]["points_per_second"] for rows, _ in runs]
         print("%-30s %s x one thread" % (many[0], spread(ratio)))
 print("cp: %s" % spread([cp for _, cp in runs], 1e6, " MB/s"))
+print("cp of all files side by side: %s" % spread(cpall, 1e6, " MB/s"))
 PY
 echo "load now: $(uptime)"

@@ -334,4 +334,39 @@ TEST_F(ProductWritersTest, IntensityOfAcceptedBeamsWhenAsked)
     EXPECT_DOUBLE_EQ(cell->mean(), -20.0);
 }
 
+// The grid takes each ping's heights with its corrections as they were when written, also when
+// the caller changes the ping at once, over more pings than are queued at a time.
+TEST_F(ProductWritersTest, GridTakesEachPingAsWritten)
+{
+    WriterGrid grid;
+    ASSERT_TRUE(grid.open(folder(), input(), 5, nullptr, PointImportOptions(), {}, {}).ok);
+    PingResult ping = makePing(1.0, 0.0, 0.0, { { { 0.5, 0.5 }, -5.0 } });
+    ping.flags |= PingResult::FlagApplyCorrections;
+    ping.verticalCorrection = 0.25f;
+    ping.beams[0].verticalCorrection = 0.5f;
+    for (int i = 0; i < 300; ++i) {
+        ping.beams[0].easting = 0.5 + i % 3;
+        ping.beams[0].height = -5.0;
+        PingWriteInfo info;
+        ASSERT_TRUE(grid.writePing(info, ping));
+        ping.beams[0].height = 99.0;
+    }
+    // Pings written after a flush go in as well.
+    grid.flush();
+    for (int i = 0; i < 3; ++i) {
+        ping.beams[0].easting = 0.5 + i;
+        ping.beams[0].height = -5.0;
+        PingWriteInfo info;
+        ASSERT_TRUE(grid.writePing(info, ping));
+    }
+    Tvl::Grid::ToolCellFinder finder(
+        *grid.grid(), grid.grid()->indexOfLayerKind(Tvl::Grid::LayerDefault));
+    for (double x : { 0.5, 1.5, 2.5 }) {
+        auto cell = finder.valueAt(x, 0.5);
+        ASSERT_TRUE(cell != nullptr) << x;
+        EXPECT_EQ(cell->count(), 101u) << x;
+        EXPECT_DOUBLE_EQ(cell->mean(), -4.25) << x; // -5 + 0.25 + 0.5
+    }
+}
+
 } // namespace

@@ -1,0 +1,113 @@
+#include "writers/BackgroundGridFeed.h"
+
+#include "data/results/PingResult.h"
+#include "grid/LayerCells.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Tvl::MbeProc::SWShared {
+
+BackgroundGridFeed::BackgroundGridFeed(Grid::LayerCells &depth, Grid::LayerCells *intensity)
+    : m_depth(depth)
+    , m_intensity(intensity)
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+BackgroundGridFeed::~BackgroundGridFeed()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+}
+
+void BackgroundGridFeed::add(const Data::PingResult &ping)
+{
+    Soundings soundings;
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ready.size() < Depth; });
+        if (!m_spare.empty()) {
+            soundings = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    // Free of the ping, which the caller takes back: the height the layer would take, without
+    // the flag that adds the corrections, so that the beam made of it gives that height alone.
+    soundings.clear();
+    soundings.reserve(ping.beams.size());
+    for (const Data::PingBeam &beam : ping.beams) {
+        soundings.push_back(Sounding { beam.easting, beam.northing, Data::getBeamZ(beam), beam.time,
+            beam.intensity, quint8(beam.flags & ~Data::PingResult::BeamFlagApplyCorrection) });
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ready.push_back(std::move(soundings));
+    }
+    m_changed.notify_all();
+}
+
+void BackgroundGridFeed::wait() const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_ready.empty() && !m_busy; });
+}
+
+void BackgroundGridFeed::run()
+{
+    m_beams.resize(Chunk);
+    Soundings soundings;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_busy = false;
+            if (soundings.capacity() != 0)
+                m_spare.push_back(std::move(soundings));
+            m_changed.notify_all();
+            m_changed.wait(lock, [this] { return !m_ready.empty() || m_stop; });
+            if (m_ready.empty())
+                return;
+            soundings = std::move(m_ready.front());
+            m_ready.pop_front();
+            m_busy = true;
+        }
+        m_changed.notify_all();
+        addToLayers(soundings);
+        soundings.clear();
+    }
+}
+
+void BackgroundGridFeed::addToLayers(const Soundings &soundings)
+{
+    for (size_t first = 0; first < soundings.size(); first += Chunk) {
+        const size_t count = std::min(Chunk, soundings.size() - first);
+        for (size_t i = 0; i < count; ++i) {
+            const Sounding &sounding = soundings[first + i];
+            Data::PingBeam &beam = m_beams[i];
+            beam.easting = sounding.easting;
+            beam.northing = sounding.northing;
+            beam.height = sounding.height;
+            beam.time = sounding.time;
+            beam.intensity = sounding.intensity;
+            beam.flags = sounding.flags;
+        }
+        m_depthHint = m_depth.addValues(m_beams.data(), count, m_depthHint);
+        if (m_intensity == nullptr)
+            continue;
+        for (size_t i = 0; i < count; ++i) {
+            const Data::PingBeam &beam = m_beams[i];
+            if ((beam.flags & Data::PingResult::BeamFlagRejected) != 0)
+                continue;
+            Data::PingBeam value = beam;
+            value.flags = 0;
+            value.height = beam.intensity;
+            m_intensityHint = m_intensity->addValue(value, m_intensityHint);
+        }
+    }
+}
+
+} // namespace Tvl::MbeProc::SWShared
