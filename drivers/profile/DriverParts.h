@@ -2,6 +2,8 @@
 
 #include "drivers/profile/DriverProfile.h"
 
+#include "acquisition/drivers/OutputDriverDefaults.h"
+
 #include <memory>
 
 // Builders of a profile's functions for the common cases; the widget templates are instantiated
@@ -34,12 +36,13 @@ template <class Worker> Tvl::OrvixShared::DriverRuntime worker(const DriverProfi
     return runtime;
 }
 
-// A runtime of a packetizer and a decoder, each made with no arguments.
-template <class Packetizer, class Decoder>
+// A runtime of a packetizer and a decoder; the decoder is made with no arguments, the
+// packetizer with the given ones.
+template <class Packetizer, class Decoder, auto... packetizerArguments>
 Tvl::OrvixShared::DriverRuntime decoding(const DriverProfile::Settings &)
 {
     Tvl::OrvixShared::DriverRuntime runtime;
-    runtime.packetizer = std::make_shared<Packetizer>();
+    runtime.packetizer = std::make_shared<Packetizer>(packetizerArguments...);
     runtime.decoder = std::make_shared<Decoder>();
     return runtime;
 }
@@ -70,6 +73,19 @@ template <class Widget>
 Tvl::OrvixShared::OnlineWidget *onlineWidget(const DriverProfile::Settings &)
 {
     return std::make_unique<Widget>().release();
+}
+
+// A driver that sends to a UDP port with the output defaults, run by its worker, with its
+// set-up page and online panel.
+template <class Worker, class Setup, class Online>
+void outputDriver(DriverProfile &profile, qint32 udpPort, qint32 deviceType)
+{
+    profile.defaultSettings = &Tvl::OrvixShared::OutputDriverDefaults::deviceSettings;
+    profile.port = Tvl::OrvixShared::OutputDriverDefaults::udpPort(udpPort);
+    profile.deviceType = deviceType;
+    profile.runtime = &worker<Worker>;
+    profile.setupWidget = &setupWidget<Setup>;
+    profile.onlineWidget = &onlineWidget<Online>;
 }
 
 } // namespace DriverParts
