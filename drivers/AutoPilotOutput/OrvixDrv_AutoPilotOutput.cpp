@@ -6,10 +6,6 @@
 #include "APOSetupWidget.h"
 #include "APOWorker.h"
 
-using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
-
 // The resource initialiser must be called from the global namespace.
 static void registerResources()
 {

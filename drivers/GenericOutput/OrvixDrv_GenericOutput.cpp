@@ -6,10 +6,6 @@
 #include "GenOutSetupWidget.h"
 #include "GenOutWorker.h"
 
-using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
-
 // The resource initialiser must be called from the global namespace.
 static void registerResources()
 {

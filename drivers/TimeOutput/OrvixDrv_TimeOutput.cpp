@@ -6,10 +6,6 @@
 #include "TimeOutputWorker.h"
 #include "TimeSetupWidget.h"
 
-using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
-
 // The resource initialiser must be called from the global namespace.
 static void registerResources()
 {
@@ -26,7 +22,8 @@ DriverProfile profile()
     p.description = QT_TRANSLATE_NOOP("OrvixDrv_TimeOutput", "Driver for various Time outputs");
     p.icon = ":/Resources/Clock.png";
     p.registerResources = &registerResources;
-    DriverParts::outputDriver<TimeOutputWorker, TimeSetupWidget, TimeOutputOnlineWidget>(p, 2020, 11);
+    DriverParts::outputDriver<TimeOutputWorker, TimeSetupWidget, TimeOutputOnlineWidget>(
+        p, 2020, 11);
     return p;
 }
 
