@@ -45,9 +45,7 @@ DriverProfile profile()
     p.icon = ":/Resources/Teledyne.png";
     p.registerResources = &registerBlueViewResources;
     p.detailedSettings = &detailedSettings;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { recordPort };
+    p.port = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionUdpClient, recordPort);
     p.deviceType = DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
     p.systems = &systems;
     p.runtime = &makeRuntime;

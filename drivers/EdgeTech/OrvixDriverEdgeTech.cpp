@@ -72,10 +72,9 @@ DriverProfile profile()
     p.icon = ":/Resources/EdgeTechLogo.png";
     p.registerResources = &registerEdgeTechResources;
     p.detailedSettings = &detailedSettings;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
     // Discover on the same computer.
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { discoverDataPort };
+    p.port
+        = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, discoverDataPort);
     p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
         | DeviceTypeFlags::OffersSerialTcp;
     p.systems = &systems;

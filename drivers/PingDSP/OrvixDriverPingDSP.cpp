@@ -40,9 +40,7 @@ DriverProfile profile()
         "TCP. ");
     p.icon = ":/Resources/PingDSP.png";
     p.registerResources = &registerPingDSPResources;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { sonarPort };
+    p.port = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, sonarPort);
     p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
         | DeviceTypeFlags::OffersSerialTcp;
     p.systems = &systems;

@@ -46,10 +46,9 @@ DriverProfile profile()
     p.icon = ":/Resources/Teledyne.png";
     p.registerResources = &registerReson7KResources;
     p.detailedSettings = &detailedSettings;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
     // The sonar's data server runs on the acquisition computer itself.
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { dataServerPort };
+    p.port
+        = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, dataServerPort);
     p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
         | DeviceTypeFlags::OffersSerialTcp;
     p.systems = &systems;

@@ -47,9 +47,7 @@ DriverProfile profile()
         "Hydrostar software.");
     p.icon = ":/Resources/ElacLogo.png";
     p.registerResources = &registerSeabeamResources;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { hydrostarPort };
+    p.port = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, hydrostarPort);
     p.deviceType = deviceType;
     p.supportedPortTypes = tcpClientOnly;
     p.systems = &systems;

@@ -5,6 +5,7 @@
 #include "acquisition/drivers/OutputDriverDefaults.h"
 
 #include <memory>
+#include <type_traits>
 
 // Builders of a profile's functions for the common cases; the widget templates are instantiated
 // in the plug-in, which links the widgets.
@@ -20,6 +21,16 @@ inline Tvl::OrvixShared::DriverSystemDef system(
     definition.primary = primary;
     definition.flags = flags;
     return definition;
+}
+
+// A network port on the acquisition computer itself.
+inline Tvl::SurveyConfig::Devices::sPortProperties localPort(qint32 connectionType, qint32 port)
+{
+    Tvl::SurveyConfig::Devices::sPortProperties properties;
+    properties.connectionType = connectionType;
+    properties.networkIp = QStringLiteral("127.0.0.1");
+    properties.networkPorts = { port };
+    return properties;
 }
 
 // A factory of a run-time object of the given base.
@@ -44,6 +55,21 @@ Tvl::OrvixShared::DriverRuntime decoding(const DriverProfile::Settings &)
     Tvl::OrvixShared::DriverRuntime runtime;
     runtime.packetizer = std::make_shared<Packetizer>(packetizerArguments...);
     runtime.decoder = std::make_shared<Decoder>();
+    return runtime;
+}
+
+// A runtime of a device the driver asks for its data: the decoder, the port control that
+// writes the requests, the worker that paces them and, unless void, the packetizer; each is
+// made with no arguments.
+template <class Packetizer, class Decoder, class Control, class Worker>
+Tvl::OrvixShared::DriverRuntime requested(const DriverProfile::Settings &)
+{
+    Tvl::OrvixShared::DriverRuntime runtime;
+    if constexpr (!std::is_void_v<Packetizer>)
+        runtime.packetizer = std::make_shared<Packetizer>();
+    runtime.decoder = std::make_shared<Decoder>();
+    runtime.portControl = std::make_shared<Control>();
+    runtime.worker = std::make_unique<Worker>();
     return runtime;
 }
 
