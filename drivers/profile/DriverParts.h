@@ -94,10 +94,14 @@ Tvl::OrvixShared::ISetupWidget *setupWidget(int deviceId, DriverProfile::Setting
     return widget.release();
 }
 
-// An online panel; the caller takes it over.
-template <class Widget>
+inline void noPreparation() { }
+
+// An online panel, made once the given preparation (the plug-in's resources, say) has run;
+// the caller takes it over.
+template <class Widget, void (*prepare)() = &noPreparation>
 Tvl::OrvixShared::OnlineWidget *onlineWidget(const DriverProfile::Settings &)
 {
+    prepare();
     return std::make_unique<Widget>().release();
 }
 
