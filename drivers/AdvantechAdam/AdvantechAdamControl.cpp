@@ -5,15 +5,3 @@ void AdvantechAdamControl::setup(const QVariantMap &detailedSettings,
 {
     m_setup.fromMap(detailedSettings);
 }
-
-QByteArray AdvantechAdamControl::connectionChanged(qint32 state)
-{
-    m_polling = state == 0;
-    return {};
-}
-
-void AdvantechAdamControl::settingsFromWorker(qint32, const QVariantMap &)
-{
-    if (m_polling)
-        emit sendMessageToPort(m_setup.pollCommand());
-}

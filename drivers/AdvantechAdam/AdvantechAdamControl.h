@@ -2,11 +2,11 @@
 
 #include "drivers/AdvantechAdam/AdvantechAdamControlSetup.h"
 
-#include "acquisition/io/PortControl.h"
+#include "drivers/polled/TickRequestControl.h"
 
 // Sends the module its poll command at each request of the worker, while the
 // port is connected.
-class AdvantechAdamControl : public Tvl::IO::PortControl
+class AdvantechAdamControl : public TickRequestControl
 {
     Q_OBJECT
 
@@ -14,13 +14,12 @@ public:
     void setup(const QVariantMap &detailedSettings,
         const Tvl::SurveyConfig::Devices::sPortProperties &port,
         const Tvl::SurveyConfig::DeviceDecodeSetup &decodeSetup) override;
-    QByteArray connectionChanged(qint32 state) override;
-    void settingsFromWorker(qint32 nToken, const QVariantMap &settings) override;
 
-    bool isPolling() const { return m_polling; }
+    bool isPolling() const { return isRequesting(); }
     const AdvantechAdamControlSetup &controlSetup() const { return m_setup; }
 
 private:
+    QByteArray request() const override { return m_setup.pollCommand(); }
+
     AdvantechAdamControlSetup m_setup;
-    bool m_polling = false;
 };

@@ -8,12 +8,8 @@
 #include "drivers/AdvantechAdam/DecoderAdvantechAdam.h"
 #include "drivers/AdvantechAdam/PacketizerAdvantechAdam.h"
 
-using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
-using Tvl::OrvixShared::ISetupWidget;
-using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -44,16 +40,6 @@ QList<DriverSystemDef> systems(const sDriverSettings &)
     return { channels };
 }
 
-DriverRuntime makeRuntime(const sDriverSettings &)
-{
-    DriverRuntime runtime;
-    runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerAdvantechAdam>();
-    runtime.decoder = std::make_shared<Tvl::Decode::DecoderAdvantechAdam>();
-    runtime.portControl = std::make_shared<AdvantechAdamControl>();
-    runtime.worker = std::make_unique<AdvantechAdamWorker>();
-    return runtime;
-}
-
 DriverProfile profile()
 {
     DriverProfile p;
@@ -68,7 +54,8 @@ DriverProfile profile()
     p.port.networkFlags |= Tvl::SurveyConfig::Devices::NetworkFlagAnyAddress;
     p.deviceType = deviceTypeFlags;
     p.systems = &systems;
-    p.runtime = &makeRuntime;
+    p.runtime = &DriverParts::requested<Tvl::Decode::PacketizerAdvantechAdam,
+        Tvl::Decode::DecoderAdvantechAdam, AdvantechAdamControl, AdvantechAdamWorker>;
     p.setupWidget = &DriverParts::setupWidget<AdvantechAdamSetupWidget>;
     return p;
 }

@@ -8,23 +8,14 @@
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QGroupBox>
-#include <QVBoxLayout>
 
 using Tvl::OrvixShared::OutputMessageTable;
 
 APOOnlineWidget::APOOnlineWidget(QWidget *parent)
-    : OnlineWidget(parent)
+    : OutputPanel({ tr("ID"), tr("Time"), tr("Message") }, parent)
 {
     setObjectName(QStringLiteral("APOOnlineWidget"));
     setWindowTitle(tr("AutoPilot Output Driver"));
-    m_group = new QGroupBox(tr("Outputs"), this);
-    m_group->setObjectName(QStringLiteral("gbOutputs"));
-    m_table = new OutputMessageTable({ tr("ID"), tr("Time"), tr("Message") }, m_group);
-    m_table->setObjectName(QStringLiteral("tableWidget"));
-    auto *groupLayout = new QVBoxLayout(m_group);
-    groupLayout->addWidget(m_table);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_group);
 }
 
 APOOnlineWidget::~APOOnlineWidget() = default;
@@ -35,29 +26,26 @@ void APOOnlineWidget::applyConfiguration(int deviceId,
 {
     APOSetup setup;
     setup.readFromMap(settings.detailedSettings);
-    m_deviceId = deviceId;
-    const auto *device = configuration.devices.getDevice(deviceId);
-    const QString port
-        = device ? device->getPortProperties().toDisplayString() : QStringLiteral("UNKNOWN");
+    const QString port = portText(configuration, deviceId);
     QString location = tr("Active Offset Location");
     if (setup.LocationID != 0) {
         const auto *offset = configuration.getOffsetLocation(setup.LocationID);
         location = offset ? offset->getName() : QStringLiteral("NOT SET");
     }
-    m_group->setTitle(tr("Output to ") + port + QStringLiteral(" [") + location + QLatin1Char(']'));
+    group()->setTitle(tr("Output to ") + port + QStringLiteral(" [") + location + QLatin1Char(']'));
 
-    m_table->setRowCountCleared(0);
+    table()->setRowCountCleared(0);
     for (qint32 id : setup.UsedMessages) {
         const QString name = AutoPilotMessageEncoder::messageName(id);
         if (name.isEmpty()) {
             continue;
         }
-        const int row = m_table->rowCount();
-        m_table->setRowCount(row + 1);
-        m_table->setCellText(row, ColumnId, name);
-        m_table->item(row, ColumnId)->setData(Qt::UserRole, id);
-        m_table->setCellText(row, ColumnTime, QStringLiteral("---"));
-        m_table->setCellText(row, ColumnMessage, QStringLiteral("---"));
+        const int row = table()->rowCount();
+        table()->setRowCount(row + 1);
+        table()->setCellText(row, ColumnId, name);
+        table()->item(row, ColumnId)->setData(Qt::UserRole, id);
+        table()->setCellText(row, ColumnTime, QStringLiteral("---"));
+        table()->setCellText(row, ColumnMessage, QStringLiteral("---"));
     }
 }
 
@@ -65,12 +53,12 @@ void APOOnlineWidget::receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage
 {
     const QVariantMap &payload = message.payload();
     const int id = payload.value(QStringLiteral("MsgID")).toInt();
-    for (int row = 0; row < m_table->rowCount(); ++row) {
-        const QTableWidgetItem *cell = m_table->item(row, ColumnId);
+    for (int row = 0; row < table()->rowCount(); ++row) {
+        const QTableWidgetItem *cell = table()->item(row, ColumnId);
         if (cell && cell->data(Qt::UserRole).toInt() == id) {
-            m_table->setCellText(
+            table()->setCellText(
                 row, ColumnMessage, payload.value(QStringLiteral("Message")).toString());
-            m_table->setCellText(row, ColumnTime,
+            table()->setCellText(row, ColumnTime,
                 OutputMessageTable::timeText(payload.value(QStringLiteral("TxTime")).toDouble()));
             return;
         }

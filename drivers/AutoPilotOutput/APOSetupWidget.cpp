@@ -1,5 +1,7 @@
 #include "APOSetupWidget.h"
 
+#include "drivers/forms/FormParts.h"
+
 #include "AutoPilotMessageEncoder.h"
 
 #include "surveyconfig/DeviceDriverSettings.h"
@@ -21,11 +23,7 @@
 namespace {
 
 // Stored value's item, else the first.
-void selectData(QComboBox *box, const QVariant &value)
-{
-    const int index = box->findData(value);
-    box->setCurrentIndex(index < 0 ? 0 : index);
-}
+using FormParts::selectData;
 
 } // namespace
 

@@ -6,12 +6,6 @@
 #include "APOSetupWidget.h"
 #include "APOWorker.h"
 
-#include "acquisition/drivers/OutputDriverDefaults.h"
-
-using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
-
 // The resource initialiser must be called from the global namespace.
 static void registerResources()
 {
@@ -29,12 +23,7 @@ DriverProfile profile()
         = QT_TRANSLATE_NOOP("OrvixDrv_AutoPilotOutput", "Driver for various Auto Pilot outputs");
     p.icon = ":/Resources/SteeringWheel.png";
     p.registerResources = &registerResources;
-    p.defaultSettings = &Tvl::OrvixShared::OutputDriverDefaults::deviceSettings;
-    p.port = Tvl::OrvixShared::OutputDriverDefaults::udpPort(2020);
-    p.deviceType = 9;
-    p.runtime = &DriverParts::worker<APOWorker>;
-    p.setupWidget = &DriverParts::setupWidget<APOSetupWidget>;
-    p.onlineWidget = &DriverParts::onlineWidget<APOOnlineWidget>;
+    DriverParts::outputDriver<APOWorker, APOSetupWidget, APOOnlineWidget>(p, 2020, 9);
     return p;
 }
 

@@ -11,7 +11,6 @@
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -40,9 +39,7 @@ DriverProfile profile()
         "System.\nIt can not be used for control.");
     p.icon = ":/Resources/BathySwath.png";
     p.registerResources = &registerBathySwathResources;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { systemPort };
+    p.port = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, systemPort);
     p.deviceType = DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
     p.systems = &systems;
     p.runtime

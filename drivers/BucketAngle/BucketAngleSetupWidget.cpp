@@ -1,5 +1,7 @@
 #include "BucketAngleSetupWidget.h"
 
+#include "drivers/forms/FormParts.h"
+
 #include "ShapeTriangleCheck.h"
 #include "widgetParams.h"
 
@@ -23,22 +25,9 @@
 
 namespace {
 
-template <class Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-void selectData(QComboBox *list, const QVariant &value)
-{
-    const int index = list->findData(value);
-    list->setCurrentIndex(index < 0 ? 0 : index);
-}
-
-int currentId(const QComboBox *list)
-{
-    return list->currentIndex() < 0 ? 0 : list->currentData().toInt();
-}
+using FormParts::currentId;
+using FormParts::named;
+using FormParts::selectData;
 
 QWidget *withUnit(QWidget *field, const QString &unit)
 {
@@ -165,11 +154,7 @@ BucketAngleSetupWidget::BucketAngleSetupWidget(QWidget *parent)
 
 BucketAngleSetupWidget::~BucketAngleSetupWidget()
 {
-    // The tabs hold the editors without owning them.
-    while (m_shapeTabs->count() > 0)
-        m_shapeTabs->removeTab(m_shapeTabs->count() - 1);
-    for (auto &editor : m_editors)
-        editor->setParent(nullptr);
+    FormParts::releaseTabs(m_shapeTabs, m_editors);
 }
 
 void BucketAngleSetupWidget::load(int deviceId,
@@ -283,14 +268,7 @@ void BucketAngleSetupWidget::checkForAccept(bool *bContinue)
 
 void BucketAngleSetupWidget::updateShapeTabs()
 {
-    const int count = shapeCountOfForm();
-    while (m_shapeTabs->count() > count)
-        m_shapeTabs->removeTab(m_shapeTabs->count() - 1);
-    while (m_shapeTabs->count() < count) {
-        const int n = m_shapeTabs->count();
-        m_shapeTabs->addTab(
-            m_editors[static_cast<size_t>(n)].get(), tr("Shape ") + QString::number(n + 1));
-    }
+    FormParts::showNumberedTabs(m_shapeTabs, m_editors, shapeCountOfForm(), tr("Shape "));
     updateVisibility();
 }
 

@@ -57,9 +57,8 @@ Tvl::OrvixShared::OnlineWidget *onlineWidget(const sDriverSettings &settings)
     if (!setup.isFlowType()) {
         return nullptr;
     }
-    registerBucketAngleResources();
-    // The caller takes it over.
-    return std::make_unique<BucketAngleOnlineWidget>().release();
+    return DriverParts::onlineWidget<BucketAngleOnlineWidget, &registerBucketAngleResources>(
+        settings);
 }
 
 DriverProfile profile()

@@ -1,5 +1,7 @@
 #include "DroneControlOnlineWidget.h"
 
+#include "drivers/forms/FormParts.h"
+
 #include "DroneControlSetup.h"
 #include "DroneControlworker.h"
 #include "DroneStatus.h"
@@ -29,11 +31,7 @@ const QString category = QStringLiteral("DRONECONTROL");
 const QString activeStyle
     = QStringLiteral("QLabel { background-color : rgb(0,255,0);color:black; }");
 
-template <class Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormParts::named;
 
 } // namespace
 

@@ -62,13 +62,6 @@ DriverRuntime makeRuntime(const sDriverSettings &settings)
     return runtime;
 }
 
-Tvl::OrvixShared::OnlineWidget *onlineWidget(const sDriverSettings &)
-{
-    registerResources();
-    // The caller takes it over.
-    return std::make_unique<DroneControlOnlineWidget>().release();
-}
-
 DriverProfile profile()
 {
     DriverProfile p;
@@ -84,7 +77,7 @@ DriverProfile profile()
     p.systems = &systems;
     p.runtime = &makeRuntime;
     p.setupWidget = &DriverParts::setupWidget<DroneControlSetupWidget>;
-    p.onlineWidget = &onlineWidget;
+    p.onlineWidget = &DriverParts::onlineWidget<DroneControlOnlineWidget, &registerResources>;
     return p;
 }
 

@@ -14,9 +14,7 @@
 #include "decode/decoders/DecoderEdgeTech.h"
 
 using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -72,10 +70,9 @@ DriverProfile profile()
     p.icon = ":/Resources/EdgeTechLogo.png";
     p.registerResources = &registerEdgeTechResources;
     p.detailedSettings = &detailedSettings;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
     // Discover on the same computer.
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { discoverDataPort };
+    p.port
+        = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, discoverDataPort);
     p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
         | DeviceTypeFlags::OffersSerialTcp;
     p.systems = &systems;

@@ -1,39 +1,25 @@
 #include "drivers/GenericCombiner/GenericCombinerSetupWidget.h"
 
-#include "decode/formats/ConfigLinkProviderSC.h"
 #include "surveyconfig/DeviceDriverSettings.h"
 #include "surveyconfig/ItemTypeNames.h"
 #include "surveyconfig/systems/SystemKind.h"
-#include "widgets/grid/GridCtrl.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QSignalBlocker>
-
-#include <limits>
 
 namespace {
 
 const double frequencies[] = { 0.1, 0.2, 0.5, 1, 2, 5, 10, 15, 20, 25, 30, 35, 40 };
-constexpr int cellDecimals = -6;
-
-double numberOr(const QVariant &value, double fallback)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? number : fallback;
-}
 
 } // namespace
 
 GenericCombinerSetupWidget::GenericCombinerSetupWidget(QWidget *parent)
     : QWidget(parent)
-    , m_links(std::make_shared<Tvl::Decode::Fmt::ConfigLinkProviderSC>())
     , m_systemType(new QComboBox(this))
-    , m_table(new Tvl::Widgets::GridCtrl(this))
+    , m_table(new ItemSourceTable(this))
     , m_trigger(new QComboBox(this))
     , m_frequencyLabel(new QLabel(tr("Frequency:"), this))
     , m_frequency(new QComboBox(this))
@@ -59,14 +45,6 @@ GenericCombinerSetupWidget::GenericCombinerSetupWidget(QWidget *parent)
     for (int kind : { 1, 2, 7, 5, 3 })
         m_systemType->addItem(Tvl::SurveyConfig::systemKindToString(kind), kind);
     m_table->setObjectName(QStringLiteral("tblSystem"));
-    m_table->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->horizontalHeader()->setMinimumSectionSize(31);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
     m_trigger->setObjectName(QStringLiteral("cmbTrigger"));
     m_trigger->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_frequency->setObjectName(QStringLiteral("cmbTriggerFreq"));
@@ -88,7 +66,7 @@ void GenericCombinerSetupWidget::load(int,
     const Tvl::SurveyConfig::Devices::sDriverSettings *settings,
     const Tvl::SurveyConfig::SurveyConfiguration &configuration)
 {
-    m_links = std::make_shared<Tvl::Decode::Fmt::ConfigLinkProviderSC>(configuration);
+    m_table->setConfiguration(configuration);
     fill(readGenericCombinerSettings(settings ? settings->detailedSettings : QVariantMap()));
 }
 
@@ -102,20 +80,14 @@ void GenericCombinerSetupWidget::fillRow(int row, int obsType, const CombinedObs
 {
     m_table->setCellText(row, ObservationColumn, Tvl::SurveyConfig::observationTypeName(obsType), true);
     m_table->setCellUserData(row, ObservationColumn, obsType);
-    QStringList texts { tr("<Zero Value>"), tr("<Manual Value>") };
-    std::vector<QVariant> data { QString(), QStringLiteral("-1") };
-    for (const auto &link : m_links->links()) {
-        texts << link.name;
-        data.push_back(link.key);
-    }
-    m_table->setCellComboBox(row, SourceColumn, entry.sourceKey, texts, data);
+    m_table->setSourceCell(
+        row, SourceColumn, entry.sourceKey, tr("<Zero Value>"), tr("<Manual Value>"));
     const QString key = m_table->cellData(row, SourceColumn).toString();
-    constexpr double unbounded = std::numeric_limits<double>::max();
     const auto numberOrNa = [&](int column, bool shown, double value) {
         if (shown)
-            m_table->setCellDouble(row, column, value, false, cellDecimals, 1.0, -unbounded, unbounded);
+            m_table->setNumberCell(row, column, value);
         else
-            m_table->setCellText(row, column, QStringLiteral("N/A"), true);
+            m_table->setNotApplicable(row, column);
     };
     const bool manual = key == QLatin1String(CombinedObservation::manualKey);
     const bool item = !key.isEmpty() && !manual;
@@ -129,9 +101,9 @@ CombinedObservation GenericCombinerSetupWidget::rowEntry(int row) const
     CombinedObservation entry;
     entry.obsType = m_table->cellUserData(row, ObservationColumn).toInt();
     entry.sourceKey = m_table->cellData(row, SourceColumn).toString();
-    entry.fixedValue = numberOr(m_table->cellData(row, ManualColumn), 0.0);
-    entry.scaleFactor = numberOr(m_table->cellData(row, ScaleColumn), 1.0);
-    entry.cMinusO = numberOr(m_table->cellData(row, CMinusOColumn), 0.0);
+    entry.fixedValue = m_table->numberOr(row, ManualColumn, 0.0);
+    entry.scaleFactor = m_table->numberOr(row, ScaleColumn, 1.0);
+    entry.cMinusO = m_table->numberOr(row, CMinusOColumn, 0.0);
     return entry;
 }
 

@@ -3,20 +3,12 @@
 #include "drivers/GenericCombiner/GenericCombinerSettings.h"
 
 #include "acquisition/drivers/ISetupWidget.h"
+#include "drivers/itemsource/ItemSourceTable.h"
 
 #include <QWidget>
 
-#include <memory>
-
 class QComboBox;
 class QLabel;
-
-namespace Tvl::Decode::Fmt {
-class ConfigLinkProviderBase;
-}
-namespace Tvl::Widgets {
-class GridCtrl;
-}
 
 // The combined system set up row by row: where each observation comes from, and the trigger.
 class GenericCombinerSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
@@ -48,7 +40,7 @@ public:
     QComboBox *triggerBox() const { return m_trigger; }
     QComboBox *frequencyBox() const { return m_frequency; }
     QLabel *frequencyLabel() const { return m_frequencyLabel; }
-    Tvl::Widgets::GridCtrl *table() const { return m_table; }
+    ItemSourceTable *table() const { return m_table; }
 
 private:
     void fill(const GenericCombinerSettings &settings);
@@ -59,9 +51,8 @@ private:
     void onSystemTypeChanged();
     void onCellEdited(int row, int column);
 
-    std::shared_ptr<Tvl::Decode::Fmt::ConfigLinkProviderBase> m_links;
     QComboBox *m_systemType;
-    Tvl::Widgets::GridCtrl *m_table;
+    ItemSourceTable *m_table;
     QComboBox *m_trigger;
     QLabel *m_frequencyLabel;
     QComboBox *m_frequency;

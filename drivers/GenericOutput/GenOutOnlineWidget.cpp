@@ -4,7 +4,6 @@
 #include "surveyconfig/SurveyConfiguration.h"
 
 #include <QGroupBox>
-#include <QVBoxLayout>
 
 using Tvl::OrvixShared::OutputMessageTable;
 
@@ -19,16 +18,10 @@ enum Column
 } // namespace
 
 GenOutOnlineWidget::GenOutOnlineWidget(QWidget *parent)
-    : OnlineWidget(parent)
+    : OutputPanel({ tr("Update"), tr("Message") }, parent)
 {
     setObjectName(QStringLiteral("GenOutOnlineWidget"));
     setWindowTitle(tr("Generic Output Driver"));
-    m_group = new QGroupBox(tr("Outputs"), this);
-    m_group->setObjectName(QStringLiteral("gbOutputs"));
-    m_table = new OutputMessageTable({ tr("Update"), tr("Message") }, m_group);
-    m_table->setObjectName(QStringLiteral("tableWidget"));
-    (new QVBoxLayout(m_group))->addWidget(m_table);
-    (new QVBoxLayout(this))->addWidget(m_group);
 }
 
 GenOutOnlineWidget::~GenOutOnlineWidget() = default;
@@ -37,9 +30,8 @@ void GenOutOnlineWidget::applyConfiguration(int deviceId,
     const Tvl::SurveyConfig::Devices::sDriverSettings &, const QVariantMap &,
     const Tvl::SurveyConfig::SurveyConfiguration &configuration)
 {
-    m_deviceId = deviceId;
     if (const auto *device = configuration.devices.getDevice(deviceId)) {
-        m_group->setTitle(tr("Output to ") + device->getPortProperties().toDisplayString());
+        group()->setTitle(tr("Output to ") + device->getPortProperties().toDisplayString());
     }
 }
 
@@ -55,14 +47,14 @@ void GenOutOnlineWidget::receiveWorkerMessage(const Tvl::OrvixShared::DriverMess
 void GenOutOnlineWidget::showStreamList(const QVariantMap &payload)
 {
     const int count = payload.value(QStringLiteral("StreamCount")).toInt();
-    m_table->setRowCountCleared(count);
+    table()->setRowCountCleared(count);
     for (int n = 1; n <= count; ++n) {
         const bool active
             = payload
                   .value(QStringLiteral("Stream") + QString::number(n) + QStringLiteral("-Active"))
                   .toBool();
-        m_table->setCellText(n - 1, ColumnUpdate, active ? tr("Wait") : tr("Not Active"));
-        m_table->setCellText(n - 1, ColumnMessage, QStringLiteral("---"));
+        table()->setCellText(n - 1, ColumnUpdate, active ? tr("Wait") : tr("Not Active"));
+        table()->setCellText(n - 1, ColumnMessage, QStringLiteral("---"));
     }
 }
 
@@ -72,10 +64,10 @@ void GenOutOnlineWidget::showLine(const QVariantMap &payload)
     text.replace(QLatin1Char('\r'), QStringLiteral("<CR>"));
     text.replace(QLatin1Char('\n'), QStringLiteral("<LF>"));
     const int index = payload.value(QStringLiteral("StreamIndex")).toInt();
-    if (index < 0 || index >= m_table->rowCount()) {
+    if (index < 0 || index >= table()->rowCount()) {
         return;
     }
-    m_table->setCellText(index, ColumnMessage, text);
-    m_table->setCellText(index, ColumnUpdate,
+    table()->setCellText(index, ColumnMessage, text);
+    table()->setCellText(index, ColumnUpdate,
         OutputMessageTable::timeText(payload.value(QStringLiteral("StreamTxTime")).toDouble()));
 }

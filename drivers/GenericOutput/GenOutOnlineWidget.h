@@ -1,14 +1,9 @@
 #pragma once
 
-#include "acquisition/widgets/OnlineWidget.h"
-
-class QGroupBox;
-namespace Tvl::OrvixShared {
-class OutputMessageTable;
-}
+#include "drivers/output/OutputPanel.h"
 
 // The last line sent of every output stream.
-class GenOutOnlineWidget : public Tvl::OrvixShared::OnlineWidget
+class GenOutOnlineWidget : public OutputPanel
 {
     Q_OBJECT
 
@@ -22,14 +17,7 @@ public:
         const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
     void receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage &message) override;
 
-    QGroupBox *group() const { return m_group; }
-    Tvl::OrvixShared::OutputMessageTable *table() const { return m_table; }
-
 private:
     void showStreamList(const QVariantMap &payload);
     void showLine(const QVariantMap &payload);
-
-    int m_deviceId = 0;
-    QGroupBox *m_group = nullptr;
-    Tvl::OrvixShared::OutputMessageTable *m_table = nullptr;
 };

@@ -6,12 +6,6 @@
 #include "GenOutSetupWidget.h"
 #include "GenOutWorker.h"
 
-#include "acquisition/drivers/OutputDriverDefaults.h"
-
-using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
-
 // The resource initialiser must be called from the global namespace.
 static void registerResources()
 {
@@ -29,12 +23,7 @@ DriverProfile profile()
         = QT_TRANSLATE_NOOP("OrvixDrv_GenericOutput", "Driver for various output formats");
     p.icon = ":/Resources/go-next.png";
     p.registerResources = &registerResources;
-    p.defaultSettings = &Tvl::OrvixShared::OutputDriverDefaults::deviceSettings;
-    p.port = Tvl::OrvixShared::OutputDriverDefaults::udpPort(2012);
-    p.deviceType = 9;
-    p.runtime = &DriverParts::worker<GenOutWorker>;
-    p.setupWidget = &DriverParts::setupWidget<GenOutSetupWidget>;
-    p.onlineWidget = &DriverParts::onlineWidget<GenOutOnlineWidget>;
+    DriverParts::outputDriver<GenOutWorker, GenOutSetupWidget, GenOutOnlineWidget>(p, 2012, 9);
     return p;
 }
 

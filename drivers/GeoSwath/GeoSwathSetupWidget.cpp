@@ -1,5 +1,7 @@
 #include "GeoSwathSetupWidget.h"
 
+#include "drivers/forms/FormParts.h"
+
 #include "GeoSwathResources.h"
 
 #include "surveyconfig/DeviceDriverSettings.h"
@@ -18,11 +20,7 @@ const QString heaveKey = QStringLiteral("DecodeHeave");
 const QString waitKey = QStringLiteral("WaitForFirstSV");
 constexpr int defaultFrequency = 250000;
 
-void selectData(QComboBox *box, const QVariant &value)
-{
-    const int index = box->findData(value);
-    box->setCurrentIndex(index < 0 ? 0 : index);
-}
+using FormParts::selectData;
 
 } // namespace
 

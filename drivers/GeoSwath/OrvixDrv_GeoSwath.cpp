@@ -11,9 +11,7 @@
 #include "decode/decoders/DecoderGeoSwath.h"
 
 using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "DiaCalibrate.h"
 
+#include "drivers/forms/FormParts.h"
+
 #include "util/TimeConversion.h"
 
 #include <QDateTime>
@@ -14,11 +16,7 @@
 
 namespace {
 
-template <class Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormParts::named;
 
 } // namespace
 

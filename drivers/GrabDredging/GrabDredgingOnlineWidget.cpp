@@ -1,5 +1,7 @@
 #include "GrabDredgingOnlineWidget.h"
 
+#include "drivers/forms/FormParts.h"
+
 #include "DiaCalibrate.h"
 #include "GrabDredgingWorker.h"
 
@@ -24,11 +26,7 @@ using Tvl::OrvixShared::makeDriverMessage;
 
 namespace {
 
-template <class Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+using FormParts::named;
 
 QString fixed(double value, int decimals)
 {

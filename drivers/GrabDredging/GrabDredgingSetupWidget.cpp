@@ -1,5 +1,7 @@
 #include "GrabDredgingSetupWidget.h"
 
+#include "drivers/forms/FormParts.h"
+
 #include "DiaEditWLCorTable.h"
 #include "widgetGrabDefinition.h"
 
@@ -23,23 +25,9 @@
 
 namespace {
 
-template <class Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-// The item whose data is the value, else the first.
-void selectData(QComboBox *list, const QVariant &value)
-{
-    const int index = list->findData(value);
-    list->setCurrentIndex(index < 0 ? 0 : index);
-}
-
-int currentId(const QComboBox *list)
-{
-    return list->currentIndex() < 0 ? 0 : list->currentData().toInt();
-}
+using FormParts::currentId;
+using FormParts::named;
+using FormParts::selectData;
 
 void fillFunctions(QComboBox *list)
 {
@@ -190,11 +178,7 @@ GrabDredgingSetupWidget::GrabDredgingSetupWidget(QWidget *parent)
 
 GrabDredgingSetupWidget::~GrabDredgingSetupWidget()
 {
-    // The tabs hold the editors without owning them.
-    while (m_shapeTabs->count() > 0)
-        m_shapeTabs->removeTab(m_shapeTabs->count() - 1);
-    for (auto &editor : m_editors)
-        editor->setParent(nullptr);
+    FormParts::releaseTabs(m_shapeTabs, m_editors);
 }
 
 void GrabDredgingSetupWidget::load(int, const Tvl::SurveyConfig::Devices::sDriverSettings *settings,
@@ -326,14 +310,7 @@ void GrabDredgingSetupWidget::store(Tvl::SurveyConfig::Devices::sDriverSettings 
 
 void GrabDredgingSetupWidget::updateShapeTabs()
 {
-    const int count = m_shapeCount->value();
-    while (m_shapeTabs->count() > count)
-        m_shapeTabs->removeTab(m_shapeTabs->count() - 1);
-    while (m_shapeTabs->count() < count) {
-        const int n = m_shapeTabs->count();
-        m_shapeTabs->addTab(
-            m_editors[static_cast<size_t>(n)].get(), tr("Shape ") + QString::number(n + 1));
-    }
+    FormParts::showNumberedTabs(m_shapeTabs, m_editors, m_shapeCount->value(), tr("Shape "));
     updateEnabledState();
 }
 

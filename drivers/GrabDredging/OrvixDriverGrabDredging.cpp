@@ -55,13 +55,6 @@ DriverRuntime makeRuntime(const sDriverSettings &)
     return runtime;
 }
 
-Tvl::OrvixShared::OnlineWidget *onlineWidget(const sDriverSettings &)
-{
-    registerGrabDredgingResources();
-    // The caller takes it over.
-    return std::make_unique<GrabDredgingOnlineWidget>().release();
-}
-
 DriverProfile profile()
 {
     DriverProfile p;
@@ -77,7 +70,8 @@ DriverProfile profile()
     p.systems = &systems;
     p.runtime = &makeRuntime;
     p.setupWidget = &DriverParts::setupWidget<GrabDredgingSetupWidget>;
-    p.onlineWidget = &onlineWidget;
+    p.onlineWidget
+        = &DriverParts::onlineWidget<GrabDredgingOnlineWidget, &registerGrabDredgingResources>;
     return p;
 }
 

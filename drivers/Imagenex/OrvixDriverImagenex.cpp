@@ -10,9 +10,7 @@
 #include "decode/decoders/DecoderImagenex.h"
 
 using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 

@@ -14,9 +14,7 @@
 #include "decode/decoders/ObservationItemGroups.h"
 
 using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -67,9 +65,7 @@ DriverProfile profile()
         "This driver reads bathymetry/raw samples from a Knudsen Echosounder or Pinger.");
     p.icon = ":/Resources/KnudsenLogo.png";
     p.registerResources = &registerKnudsenResources;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { sounderPort };
+    p.port = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, sounderPort);
     p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
         | DeviceTypeFlags::OffersSerialTcp;
     p.systems = &systems;

@@ -6,18 +6,3 @@ void LeicaIconControl::setup(const QVariantMap &detailedSettings,
 {
     m_setup.fromMap(detailedSettings);
 }
-
-QByteArray LeicaIconControl::connectionChanged(qint32 state)
-{
-    if (state == 0)
-        m_active = true;
-    else if (state == 1)
-        m_active = false;
-    return {};
-}
-
-void LeicaIconControl::settingsFromWorker(qint32, const QVariantMap &)
-{
-    if (m_active)
-        emit sendMessageToPort(LeicaIconControlSetup::requestMessage());
-}

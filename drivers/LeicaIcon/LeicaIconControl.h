@@ -2,10 +2,10 @@
 
 #include "drivers/LeicaIcon/LeicaIconControlSetup.h"
 
-#include "acquisition/io/PortControl.h"
+#include "drivers/polled/TickRequestControl.h"
 
 // Writes the request at each tick of the worker, while the port is connected.
-class LeicaIconControl : public Tvl::IO::PortControl
+class LeicaIconControl : public TickRequestControl
 {
     Q_OBJECT
 
@@ -13,13 +13,12 @@ public:
     void setup(const QVariantMap &detailedSettings,
         const Tvl::SurveyConfig::Devices::sPortProperties &port,
         const Tvl::SurveyConfig::DeviceDecodeSetup &decodeSetup) override;
-    QByteArray connectionChanged(qint32 state) override;
-    void settingsFromWorker(qint32 nToken, const QVariantMap &settings) override;
 
-    bool isActive() const { return m_active; }
+    bool isActive() const { return isRequesting(); }
     const LeicaIconControlSetup &controlSetup() const { return m_setup; }
 
 private:
+    QByteArray request() const override { return LeicaIconControlSetup::requestMessage(); }
+
     LeicaIconControlSetup m_setup;
-    bool m_active = false;
 };

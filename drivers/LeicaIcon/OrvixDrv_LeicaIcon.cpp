@@ -9,12 +9,8 @@
 
 #include "decode/decoders/DecoderLeicaIcon.h"
 
-using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
-using Tvl::OrvixShared::ISetupWidget;
-using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 // Outside any namespace: the resource initialiser is declared where this is used.
 static void registerResources()
@@ -50,16 +46,6 @@ QList<DriverSystemDef> systems(const sDriverSettings &)
     return { attitudes, bucket, aux };
 }
 
-DriverRuntime makeRuntime(const sDriverSettings &)
-{
-    DriverRuntime runtime;
-    runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerLeicaIcon>();
-    runtime.decoder = std::make_shared<Tvl::Decode::DecoderLeicaIcon>();
-    runtime.portControl = std::make_shared<LeicaIconControl>();
-    runtime.worker = std::make_unique<LeicaIconWorker>();
-    return runtime;
-}
-
 DriverProfile profile()
 {
     DriverProfile p;
@@ -73,7 +59,8 @@ DriverProfile profile()
     p.port.networkPorts = { 1 };
     p.deviceType = 21;
     p.systems = &systems;
-    p.runtime = &makeRuntime;
+    p.runtime = &DriverParts::requested<Tvl::Decode::PacketizerLeicaIcon,
+        Tvl::Decode::DecoderLeicaIcon, LeicaIconControl, LeicaIconWorker>;
     p.setupWidget = &DriverParts::setupWidget<LeicaIconSetupWidget>;
     return p;
 }

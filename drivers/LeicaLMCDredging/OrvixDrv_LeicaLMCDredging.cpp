@@ -5,10 +5,8 @@
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "decode/decoders/DecoderLeicaLMCDredging.h"
 
-using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -58,14 +56,6 @@ QList<DriverSystemDef> systems(const sDriverSettings &)
     return { positions, attitude, bucket, numbers, angles, bucketAngles };
 }
 
-DriverRuntime makeRuntime(const sDriverSettings &)
-{
-    DriverRuntime runtime;
-    runtime.packetizer = std::make_shared<Tvl::IO::PacketizerNMEA>(false);
-    runtime.decoder = std::make_shared<Tvl::Decode::DecoderLeicaLMCDredging>();
-    return runtime;
-}
-
 DriverProfile profile()
 {
     DriverProfile p;
@@ -79,7 +69,8 @@ DriverProfile profile()
     p.port.networkPorts = { 7022 };
     p.deviceType = 52;
     p.systems = &systems;
-    p.runtime = &makeRuntime;
+    // Sentences that begin with their start marker.
+    p.runtime = &DriverParts::decoding<Tvl::IO::PacketizerNMEA, Tvl::Decode::DecoderLeicaLMCDredging, false>;
     return p;
 }
 

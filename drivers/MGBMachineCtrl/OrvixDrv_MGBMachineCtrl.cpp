@@ -5,10 +5,8 @@
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "decode/decoders/DecoderMGBMachineCtrl.h"
 
-using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -32,14 +30,6 @@ QList<DriverSystemDef> systems(const sDriverSettings &)
     return { attitude, aux };
 }
 
-DriverRuntime makeRuntime(const sDriverSettings &)
-{
-    DriverRuntime runtime;
-    runtime.packetizer = std::make_shared<Tvl::IO::PacketizerNMEA>(false);
-    runtime.decoder = std::make_shared<Tvl::Decode::DecoderMGBMachineCtrl>();
-    return runtime;
-}
-
 DriverProfile profile()
 {
     DriverProfile p;
@@ -53,7 +43,8 @@ DriverProfile profile()
     p.port.networkPorts = { 1 };
     p.deviceType = 20;
     p.systems = &systems;
-    p.runtime = &makeRuntime;
+    // Sentences that begin with their start marker.
+    p.runtime = &DriverParts::decoding<Tvl::IO::PacketizerNMEA, Tvl::Decode::DecoderMGBMachineCtrl, false>;
     return p;
 }
 

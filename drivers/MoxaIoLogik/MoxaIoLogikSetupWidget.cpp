@@ -1,8 +1,6 @@
 #include "drivers/MoxaIoLogik/MoxaIoLogikSetupWidget.h"
 
-#include "decode/formats/ConfigLinkProviderSC.h"
 #include "surveyconfig/DeviceDriverSettings.h"
-#include "widgets/grid/GridCtrl.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,20 +10,11 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 const double rates[] = { 0.1, 0.2, 0.5, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
-constexpr int cellDecimals = -6;
 constexpr int inputColumnWidth = 260;
-
-double numberOr(const QVariant &value, double fallback)
-{
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    return ok ? number : fallback;
-}
 
 bool isAnalogOutput(int code)
 {
@@ -48,10 +37,9 @@ void fillRates(QComboBox *box, double rate)
 
 MoxaIoLogikSetupWidget::MoxaIoLogikSetupWidget(QWidget *parent)
     : QWidget(parent)
-    , m_links(std::make_shared<Tvl::Decode::Fmt::ConfigLinkProviderSC>())
     , m_model(new QComboBox(this))
     , m_modelInfo(new QLabel(tr("<Model Info>"), this))
-    , m_table(new Tvl::Widgets::GridCtrl(this))
+    , m_table(new ItemSourceTable(this))
     , m_inputRate(new QComboBox(this))
     , m_outputRate(new QComboBox(this))
 {
@@ -72,14 +60,6 @@ MoxaIoLogikSetupWidget::MoxaIoLogikSetupWidget(QWidget *parent)
     auto *channelLayout = new QGridLayout(channels);
     channelLayout->addWidget(m_table);
     m_table->setObjectName(QStringLiteral("tblChannels"));
-    m_table->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    m_table->setAlternatingRowColors(true);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_table->horizontalHeader()->setMinimumSectionSize(31);
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
     grid->addWidget(channels, 1, 0, 1, 4);
 
     auto *ratesBox = new QGroupBox(tr("Trigger Rates"), this);
@@ -116,7 +96,7 @@ QString MoxaIoLogikSetupWidget::modelInfo(int modelNumber)
 void MoxaIoLogikSetupWidget::load(int, const Tvl::SurveyConfig::Devices::sDriverSettings *settings,
     const Tvl::SurveyConfig::SurveyConfiguration &configuration)
 {
-    m_links = std::make_shared<Tvl::Decode::Fmt::ConfigLinkProviderSC>(configuration);
+    m_table->setConfiguration(configuration);
     fill(readMoxaIoLogikSettings(settings ? settings->detailedSettings : QVariantMap()));
 }
 
@@ -130,23 +110,14 @@ void MoxaIoLogikSetupWidget::fillRow(int row, const MoxaChannelSetup &setup)
 {
     m_table->setCellText(row, ChannelColumn, moxaChannelLabel(setup.channelCode), true);
     m_table->setCellUserData(row, ChannelColumn, setup.channelCode);
-    QStringList texts { tr("<Always Low>"), tr("<Always High>") };
-    std::vector<QVariant> data { QString(), QStringLiteral("-1") };
-    for (const auto &link : m_links->links()) {
-        texts << link.name;
-        data.push_back(link.key);
-    }
-    m_table->setCellComboBox(row, InputColumn, setup.sourceKey, texts, data);
+    m_table->setSourceCell(
+        row, InputColumn, setup.sourceKey, tr("<Always Low>"), tr("<Always High>"));
     const QString key = m_table->cellData(row, InputColumn).toString();
     const bool analog = isAnalogOutput(setup.channelCode);
     const bool fixed = key.isEmpty() || key == QLatin1String(MoxaChannelSetup::alwaysHigh);
-    constexpr double unbounded = std::numeric_limits<double>::max();
-    const auto number = [&](int column, double value) {
-        m_table->setCellDouble(row, column, value, false, cellDecimals, 1.0, -unbounded, unbounded);
-    };
-    const auto notApplicable = [&](int column) {
-        m_table->setCellText(row, column, QStringLiteral("N/A"), true);
-    };
+    const auto number
+        = [&](int column, double value) { m_table->setNumberCell(row, column, value); };
+    const auto notApplicable = [&](int column) { m_table->setNotApplicable(row, column); };
     if (analog || fixed) {
         notApplicable(MinimumColumn);
         notApplicable(MaximumColumn);
@@ -167,16 +138,16 @@ MoxaChannelSetup MoxaIoLogikSetupWidget::rowSetup(int row) const
     MoxaChannelSetup setup;
     setup.channelCode = m_table->cellUserData(row, ChannelColumn).toInt();
     setup.sourceKey = m_table->cellData(row, InputColumn).toString();
-    double minimum = numberOr(m_table->cellData(row, MinimumColumn), 1.0);
-    double maximum = numberOr(m_table->cellData(row, MaximumColumn), 2.0);
+    double minimum = m_table->numberOr(row, MinimumColumn, 1.0);
+    double maximum = m_table->numberOr(row, MaximumColumn, 2.0);
     if (minimum > maximum)
         std::swap(minimum, maximum);
     setup.activeRangeMin = minimum;
     setup.activeRangeMax = maximum;
     const QVariant inverted = m_table->cellData(row, InvertColumn);
     setup.inverted = inverted.type() == QVariant::Bool && inverted.toBool();
-    setup.cMinusO = numberOr(m_table->cellData(row, CMinusOColumn), 0.0);
-    setup.scaleFactor = numberOr(m_table->cellData(row, ScaleColumn), 1.0);
+    setup.cMinusO = m_table->numberOr(row, CMinusOColumn, 0.0);
+    setup.scaleFactor = m_table->numberOr(row, ScaleColumn, 1.0);
     return setup;
 }
 

@@ -3,20 +3,12 @@
 #include "drivers/MoxaIoLogik/MoxaIoLogikSettings.h"
 
 #include "acquisition/drivers/ISetupWidget.h"
+#include "drivers/itemsource/ItemSourceTable.h"
 
 #include <QWidget>
 
-#include <memory>
-
 class QComboBox;
 class QLabel;
-
-namespace Tvl::Decode::Fmt {
-class ConfigLinkProviderBase;
-}
-namespace Tvl::Widgets {
-class GridCtrl;
-}
 
 // The module model, one output set-up per output channel, and the two rates.
 class MoxaIoLogikSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
@@ -52,7 +44,7 @@ public:
     QComboBox *inputRateBox() const { return m_inputRate; }
     QComboBox *outputRateBox() const { return m_outputRate; }
     QLabel *modelInfoLabel() const { return m_modelInfo; }
-    Tvl::Widgets::GridCtrl *table() const { return m_table; }
+    ItemSourceTable *table() const { return m_table; }
 
 private:
     void fill(const MoxaIoLogikSettings &settings);
@@ -60,10 +52,9 @@ private:
     MoxaChannelSetup rowSetup(int row) const;
     void onCellEdited(int row, int column);
 
-    std::shared_ptr<Tvl::Decode::Fmt::ConfigLinkProviderBase> m_links;
     QComboBox *m_model;
     QLabel *m_modelInfo;
-    Tvl::Widgets::GridCtrl *m_table;
+    ItemSourceTable *m_table;
     QComboBox *m_inputRate;
     QComboBox *m_outputRate;
 };

@@ -1,5 +1,7 @@
 #include "PolarisSetupWidget.h"
 
+#include "drivers/scanner/ScannerSetupParts.h"
+
 #include "PolarisResources.h"
 #include "PolarisSetup.h"
 
@@ -26,11 +28,7 @@ PolarisSetupWidget::PolarisSetupWidget(QWidget *parent)
     auto *outer = new QGridLayout(this);
     auto *group = new QGroupBox(tr("Teledyne Optech Polaris Scan Setup"), this);
     auto *grid = new QGridLayout(group);
-    m_usePps = new QCheckBox(tr("Use PPS Timing"), group);
-    m_usePps->setObjectName(QStringLiteral("cbUsePPS"));
-    m_usePps->setToolTip(tr("For absolute time tagging laser data select this option, make sure "
-                            "scanner is connect to serial port and PPS pulse."));
-    m_usePps->setChecked(true);
+    m_usePps = ScannerSetupParts::usePpsBox(group);
     m_removeSurvey = new QCheckBox(tr("Remove Survey from Internal Data after Survey"), group);
     m_removeSurvey->setObjectName(QStringLiteral("cbRemoveSurvey"));
     m_removeSurvey->setToolTip(

@@ -12,7 +12,6 @@
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -29,15 +28,6 @@ QList<DriverSystemDef> systems(const sDriverSettings &)
     multibeam.channelMode = 0;
     multibeam.flags = 0;
     return { multibeam };
-}
-
-DriverRuntime makeRuntime(const sDriverSettings &)
-{
-    DriverRuntime runtime;
-    runtime.decoder = std::make_shared<Tvl::Decode::DecoderPicoMB>();
-    runtime.portControl = std::make_shared<PicoMBControl>();
-    runtime.worker = std::make_unique<PicoMBDriverWorker>();
-    return runtime;
 }
 
 DriverProfile profile()
@@ -60,7 +50,8 @@ DriverProfile profile()
     p.beamIntensityStream = false;
     p.extraRawStreams
         = { { snippetStream, { snippetRecord }, QStringLiteral("Snippets (UDP 9007)") } };
-    p.runtime = &makeRuntime;
+    p.runtime = &DriverParts::requested<void, Tvl::Decode::DecoderPicoMB, PicoMBControl,
+        PicoMBDriverWorker>;
     p.onlineWidget = &DriverParts::onlineWidget<PicoMBOnlineWidget>;
     return p;
 }

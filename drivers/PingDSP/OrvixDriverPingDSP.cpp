@@ -10,9 +10,7 @@
 #include "decode/decoders/DecoderPingDSP.h"
 
 using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -40,9 +38,7 @@ DriverProfile profile()
         "TCP. ");
     p.icon = ":/Resources/PingDSP.png";
     p.registerResources = &registerPingDSPResources;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { sonarPort };
+    p.port = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, sonarPort);
     p.deviceType = DeviceTypeFlags::AdvancedSettings | DeviceTypeFlags::DecodesPortData
         | DeviceTypeFlags::OffersSerialTcp;
     p.systems = &systems;

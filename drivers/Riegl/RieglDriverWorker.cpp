@@ -6,8 +6,6 @@
 #include "RieglPort.h"
 #include "TvlRieglControl.h"
 
-#include "acquisition/bus/OrvixMessage.h"
-#include "acquisition/items/RawDataStatus.h"
 #include "surveyconfig/DeviceDriverSettings.h"
 
 using Tvl::OrvixShared::DriverMessage;
@@ -21,7 +19,7 @@ constexpr double defaultStep = 0.1;
 
 RieglDriverWorker::RieglDriverWorker(
     Tvl::IO::PortPseudo *port, Tvl::Platform::Riegl::IRieglKit &kit, QObject *parent)
-    : DriverWorkerBase(parent)
+    : ScannerWorker(rieglLog(), parent)
     , m_port(dynamic_cast<RieglPort *>(port))
     , m_control(new TvlRieglControl(kit, this))
     , m_accessCode(&RieglAccessCode::load)
@@ -31,20 +29,13 @@ RieglDriverWorker::RieglDriverWorker(
 
 RieglDriverWorker::~RieglDriverWorker()
 {
-    if (m_connected)
+    if (isConnected())
         disconnectFromScanner();
-}
-
-QVector<qint32> RieglDriverWorker::busKinds() const
-{
-    QVector<qint32> kinds = DriverWorkerBase::busKinds();
-    kinds << Tvl::OrvixShared::RawDataStatus::Kind;
-    return kinds;
 }
 
 void RieglDriverWorker::configure(const Tvl::OrvixShared::DriverWorkerSetup &setup)
 {
-    m_deviceId = setup.deviceId;
+    setDeviceId(setup.deviceId);
     m_setup.fromMap(setup.driverSettings ? setup.driverSettings->detailedSettings : QVariantMap());
     if (m_port) {
         m_port->setUsePps(m_setup.usePps);
@@ -53,15 +44,6 @@ void RieglDriverWorker::configure(const Tvl::OrvixShared::DriverWorkerSetup &set
     }
     rieglLog().info(QStringLiteral("Riegl IP: ") + m_setup.ipAddress);
     rieglLog().info(QStringLiteral("Using PPS: ") + (m_setup.usePps ? "YES" : "NO"));
-}
-
-void RieglDriverWorker::notifyOnlineWidget(qint32 code)
-{
-    DriverMessage message(m_deviceId);
-    message.setSubType(code);
-    if (code == codeConnected)
-        message.payload() = { { QStringLiteral("SCANNER_MODEL"), m_control->instrumentIdentity() } };
-    emit sendGuiMessage(message);
 }
 
 void RieglDriverWorker::onDriverMessage(const DriverMessage &message)
@@ -85,18 +67,6 @@ void RieglDriverWorker::onDriverMessage(const DriverMessage &message)
     }
 }
 
-void RieglDriverWorker::onMessage(const Tvl::OrvixShared::OrvixMessage &message)
-{
-    const Tvl::OrvixShared::RawDataStatus *status = message.asRawDataStatus();
-    if (!status || status->online == m_online)
-        return;
-    if (m_online)
-        disconnectFromScanner();
-    else
-        connectToScanner();
-    m_online = status->online;
-}
-
 bool RieglDriverWorker::sendCommand(const QString &command, const QString &arguments)
 {
     rieglLog().info(QStringLiteral("Cmd:") + command + QStringLiteral(" Arg:") + arguments);
@@ -112,48 +82,30 @@ bool RieglDriverWorker::isVqModel()
     return m_control->instrumentIdentity().contains(QStringLiteral("VQ"));
 }
 
-bool RieglDriverWorker::connectToScanner()
+QString RieglDriverWorker::model() const
 {
-    rieglLog().info(QStringLiteral("Try connect to Scanner..."));
-    if (m_connected) {
-        rieglLog().info(QStringLiteral("Already Connected... "));
-        notifyOnlineWidget(codeConnected);
-        return true;
-    }
+    return m_control->instrumentIdentity();
+}
+
+bool RieglDriverWorker::openSession()
+{
     const QString code = m_accessCode ? m_accessCode() : QString();
     if (code.isEmpty())
         rieglLog().error(QStringLiteral("No access code for the scanner's login is stored"));
-    if (!m_control->openSession(m_setup.ipAddress, controlPort, code)) {
-        rieglLog().debug(QStringLiteral("Connection failed to %1").arg(m_setup.ipAddress));
-        notifyOnlineWidget(codeDisconnected);
-        m_connected = false;
-        return false;
-    }
-    m_connected = true;
-    m_model = m_control->instrumentIdentity();
-    rieglLog().info(QStringLiteral("Connected OK, Model: %1").arg(m_model));
-    notifyOnlineWidget(codeConnected);
-    return true;
+    return m_control->openSession(m_setup.ipAddress, controlPort, code);
 }
 
-bool RieglDriverWorker::disconnectFromScanner()
+void RieglDriverWorker::closeSession()
 {
-    if (!m_connected)
-        return true;
-    rieglLog().info(QStringLiteral("Disconnecting from Scanner..."));
     if (m_port)
         m_port->cancelStream();
     m_control->abortMeasurement();
     m_control->closeSession();
-    m_connected = false;
-    rieglLog().info(QStringLiteral("Disconnecting complete"));
-    notifyOnlineWidget(codeDisconnected);
-    return true;
 }
 
 bool RieglDriverWorker::startScanning()
 {
-    if (!m_connected)
+    if (!isConnected())
         return false;
     rieglLog().info(QStringLiteral("Request Start Scanning..."));
     const QStringList parts = m_settings.scanCommand.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -183,11 +135,11 @@ bool RieglDriverWorker::startScanning()
         // A scan the scanner did not take is not reported as running.
         rieglLog().error(QStringLiteral("Scanning not started: a command failed"));
         m_control->abortMeasurement();
-        notifyOnlineWidget(codeStopped);
+        send(codeStopped);
         return false;
     }
     rieglLog().info(QStringLiteral("Commanding to Start Scanning..."));
-    notifyOnlineWidget(codeScanning);
+    send(codeScanning);
     if (m_port)
         m_port->setScanning(true);
     return true;
@@ -195,13 +147,13 @@ bool RieglDriverWorker::startScanning()
 
 void RieglDriverWorker::stopScanning()
 {
-    if (!m_connected)
+    if (!isConnected())
         return;
     rieglLog().info(QStringLiteral("Stop Scanning..."));
     if (m_port)
         m_port->setScanning(false);
     m_control->abortMeasurement();
-    notifyOnlineWidget(codeStopped);
+    send(codeStopped);
 }
 
 void RieglDriverWorker::sendPowerCommand(bool reboot)

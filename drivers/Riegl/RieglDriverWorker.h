@@ -3,7 +3,7 @@
 #include "RieglControlSettings.h"
 #include "RieglSetup.h"
 
-#include "acquisition/drivers/DriverWorkerBase.h"
+#include "drivers/scanner/ScannerWorker.h"
 
 #include <functional>
 
@@ -18,10 +18,9 @@ namespace Tvl::Platform::Riegl {
 class IRieglKit;
 }
 
-// Opens the scanner's control session when Orvix goes online and closes it
-// when it goes offline, and carries out the online widget's start, stop,
-// reboot and shut-down requests.
-class RieglDriverWorker : public Tvl::OrvixShared::DriverWorkerBase
+// Holds the scanner's control session while Orvix is online and carries out the online
+// widget's start, stop, reboot and shut-down requests.
+class RieglDriverWorker : public ScannerWorker
 {
     Q_OBJECT
 
@@ -34,10 +33,6 @@ public:
 
     void configure(const Tvl::OrvixShared::DriverWorkerSetup &setup) override;
     void onDriverMessage(const Tvl::OrvixShared::DriverMessage &message) override;
-    void onMessage(const Tvl::OrvixShared::OrvixMessage &message) override;
-
-    bool connectToScanner();
-    bool disconnectFromScanner();
     // False when a command of the sequence failed; the scan is then not started.
     bool startScanning();
     void stopScanning();
@@ -47,20 +42,16 @@ public:
 
     // The stored access code unless a test gives another.
     void setAccessCode(std::function<QString()> provider) { m_accessCode = std::move(provider); }
-    bool isConnected() const { return m_connected; }
     const RieglSetup &setup() const { return m_setup; }
 
 protected:
-    QVector<qint32> busKinds() const override;
+    bool openSession() override;
+    void closeSession() override;
+    QString model() const override;
+    QString address() const override { return m_setup.ipAddress; }
 
 private:
-    void notifyOnlineWidget(qint32 code);
-
     RieglPort *m_port = nullptr;
-    QString m_model;
-    qint32 m_deviceId = 0;
-    bool m_online = false;
-    bool m_connected = false;
     TvlRieglControl *m_control = nullptr;
     RieglControlSettings m_settings;
     RieglSetup m_setup;

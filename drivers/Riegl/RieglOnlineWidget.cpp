@@ -4,7 +4,6 @@
 #include "RieglMessageCodes.h"
 #include "RieglResources.h"
 
-#include "acquisition/drivers/MakeDriverMessage.h"
 #include "acquisition/widgets/ScanCommandChoice.h"
 
 #include <QComboBox>
@@ -19,9 +18,7 @@
 #include <algorithm>
 
 using Tvl::OrvixShared::chooseScanCommand;
-using Tvl::OrvixShared::DriverMessage;
 using Tvl::OrvixShared::hasScanCommands;
-using Tvl::OrvixShared::makeDriverMessage;
 using namespace RieglMessageCodes;
 
 namespace {
@@ -64,7 +61,7 @@ template <std::size_t N> int matchingPreset(const Preset (&presets)[N], double s
 } // namespace
 
 RieglOnlineWidget::RieglOnlineWidget(QWidget *parent)
-    : ScannerPanel(parent)
+    : ScanCommandPanel(parent)
 {
     registerRieglResources();
     buildForm();
@@ -91,17 +88,6 @@ RieglOnlineWidget::RieglOnlineWidget(QWidget *parent)
 }
 
 RieglOnlineWidget::~RieglOnlineWidget() = default;
-
-void RieglOnlineWidget::startScan()
-{
-    m_settings = readControls();
-    sendToWorker(codeScanning);
-}
-
-void RieglOnlineWidget::stopScan()
-{
-    sendToWorker(codeStopped);
-}
 
 void RieglOnlineWidget::buildForm()
 {
@@ -143,18 +129,10 @@ bool RieglOnlineWidget::hasModes() const
     return hasScanCommands(*m_modes);
 }
 
-void RieglOnlineWidget::applyConfiguration(int, const Tvl::SurveyConfig::Devices::sDriverSettings &,
-    const QVariantMap &onlineSettings, const Tvl::SurveyConfig::SurveyConfiguration &)
+void RieglOnlineWidget::restoreSettings(const QVariantMap &settings)
 {
-    setModel(QString());
-    m_settings.fromMap(onlineSettings);
+    m_settings.fromMap(settings);
     showSettings(m_settings);
-    sendToWorker(0);
-}
-
-void RieglOnlineWidget::sendToWorker(qint32 code)
-{
-    emit sendWorkerMessage(makeDriverMessage(0, code, m_settings.toMap()));
 }
 
 void RieglOnlineWidget::setModel(const QString &model)
@@ -242,28 +220,4 @@ void RieglOnlineWidget::onScanAreaChanged()
         m_area.vFrom->setValue(int(preset->start));
         m_area.vTo->setValue(int(preset->stop));
     }
-}
-
-void RieglOnlineWidget::receiveWorkerMessage(const DriverMessage &message)
-{
-    switch (message.subType()) {
-    case codeConnected:
-        m_modelText = message.payload().value(QStringLiteral("SCANNER_MODEL")).toString();
-        setConnected(true);
-        setModel(m_modelText);
-        break;
-    case codeDisconnected:
-        setConnected(false);
-        setScanning(false);
-        break;
-    case codeScanning:
-        setScanning(true);
-        break;
-    case codeStopped:
-        setScanning(false);
-        break;
-    default:
-        break;
-    }
-    updateControls();
 }

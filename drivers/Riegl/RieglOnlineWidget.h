@@ -3,7 +3,7 @@
 #include "RieglControlSettings.h"
 #include "RieglScannerSettingsFile.h"
 
-#include "acquisition/widgets/ScannerPanel.h"
+#include "drivers/scanner/ScanCommandPanel.h"
 
 class QComboBox;
 class QGroupBox;
@@ -13,7 +13,7 @@ class QSpinBox;
 
 // The RIEGL operator's panel: the connected model's measurement modes, the
 // scan area, start, stop, reboot and shut-down, and the driver's log lines.
-class RieglOnlineWidget : public Tvl::OrvixShared::ScannerPanel
+class RieglOnlineWidget : public ScanCommandPanel
 {
     Q_OBJECT
 
@@ -21,14 +21,9 @@ public:
     explicit RieglOnlineWidget(QWidget *parent = nullptr);
     ~RieglOnlineWidget() override;
 
-    void applyConfiguration(int deviceId,
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings,
-        const QVariantMap &onlineSettings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
-    void receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage &message) override;
     QVariantMap getOnlineSettings() const override;
 
-    void setModel(const QString &model);
+    void setModel(const QString &model) override;
     RieglControlSettings readControls() const;
     void setSettingsFile(const QString &path) { m_file = RieglScannerSettingsFile(path); }
 
@@ -49,17 +44,16 @@ protected:
 
 private:
     bool readyToScan() const override { return hasModes(); }
-    void startScan() override;
-    void stopScan() override;
+    QVariantMap keptSettings() const override { return m_settings.toMap(); }
+    void restoreSettings(const QVariantMap &settings) override;
+    void keepControls() override { m_settings = readControls(); }
+    void updateControls() override;
     void buildForm();
     void showSettings(const RieglControlSettings &settings);
-    void updateControls();
     void onScanAreaChanged();
-    void sendToWorker(qint32 code);
     bool hasModes() const;
 
     RieglControlSettings m_settings;
-    QString m_modelText;
     QString m_extraArguments;
     RieglScannerSettingsFile m_file;
 

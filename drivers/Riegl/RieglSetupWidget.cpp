@@ -1,5 +1,7 @@
 #include "RieglSetupWidget.h"
 
+#include "drivers/scanner/ScannerSetupParts.h"
+
 #include "RieglResources.h"
 #include "RieglSetup.h"
 
@@ -25,10 +27,7 @@ RieglSetupWidget::RieglSetupWidget(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     auto *group = new QGroupBox(tr("General Setup"), this);
     auto *column = new QVBoxLayout(group);
-    m_usePps = new QCheckBox(tr("Use PPS Timing"), group);
-    m_usePps->setToolTip(tr("For absolute time tagging laser data select this option, make sure "
-                            "scanner is connect to serial port and PPS pulse."));
-    m_usePps->setChecked(true);
+    m_usePps = ScannerSetupParts::usePpsBox(group);
     m_gpsToUtc = new QCheckBox(tr("Apply GPS to UTC Offset (Internal GPS)"), group);
     m_gpsToUtc->setToolTip(tr("When using the internal GPS this options should be active. When "
                               "using a external string for the time sync of the scanner you can "

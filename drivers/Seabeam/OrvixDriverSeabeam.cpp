@@ -9,7 +9,6 @@
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -47,9 +46,7 @@ DriverProfile profile()
         "Hydrostar software.");
     p.icon = ":/Resources/ElacLogo.png";
     p.registerResources = &registerSeabeamResources;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { hydrostarPort };
+    p.port = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, hydrostarPort);
     p.deviceType = deviceType;
     p.supportedPortTypes = tcpClientOnly;
     p.systems = &systems;

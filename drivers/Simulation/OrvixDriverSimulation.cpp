@@ -74,9 +74,7 @@ DriverProfile profile()
     p.icon = ":/Resources/Simulation.png";
     p.registerResources = &registerSimulationResources;
     p.useCheckSum = 1;
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { ownPort };
+    p.port = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionUdpClient, ownPort);
     p.deviceType = deviceTypeFlags;
     p.systems = &systems;
     p.runtime = &makeRuntime;

@@ -6,12 +6,6 @@
 #include "TimeOutputWorker.h"
 #include "TimeSetupWidget.h"
 
-#include "acquisition/drivers/OutputDriverDefaults.h"
-
-using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
-
 // The resource initialiser must be called from the global namespace.
 static void registerResources()
 {
@@ -28,12 +22,8 @@ DriverProfile profile()
     p.description = QT_TRANSLATE_NOOP("OrvixDrv_TimeOutput", "Driver for various Time outputs");
     p.icon = ":/Resources/Clock.png";
     p.registerResources = &registerResources;
-    p.defaultSettings = &Tvl::OrvixShared::OutputDriverDefaults::deviceSettings;
-    p.port = Tvl::OrvixShared::OutputDriverDefaults::udpPort(2020);
-    p.deviceType = 11;
-    p.runtime = &DriverParts::worker<TimeOutputWorker>;
-    p.setupWidget = &DriverParts::setupWidget<TimeSetupWidget>;
-    p.onlineWidget = &DriverParts::onlineWidget<TimeOutputOnlineWidget>;
+    DriverParts::outputDriver<TimeOutputWorker, TimeSetupWidget, TimeOutputOnlineWidget>(
+        p, 2020, 11);
     return p;
 }
 

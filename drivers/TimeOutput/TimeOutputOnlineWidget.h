@@ -1,14 +1,9 @@
 #pragma once
 
-#include "acquisition/widgets/OnlineWidget.h"
-
-class QGroupBox;
-namespace Tvl::OrvixShared {
-class OutputMessageTable;
-}
+#include "drivers/output/OutputPanel.h"
 
 // The last time message sent.
-class TimeOutputOnlineWidget : public Tvl::OrvixShared::OnlineWidget
+class TimeOutputOnlineWidget : public OutputPanel
 {
     Q_OBJECT
 
@@ -21,12 +16,4 @@ public:
         const QVariantMap &onlineSettings,
         const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
     void receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage &message) override;
-
-    QGroupBox *group() const { return m_group; }
-    Tvl::OrvixShared::OutputMessageTable *table() const { return m_table; }
-
-private:
-    int m_deviceId = 0;
-    QGroupBox *m_group = nullptr;
-    Tvl::OrvixShared::OutputMessageTable *m_table = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "TimeSetupWidget.h"
 
+#include "drivers/forms/FormParts.h"
+
 #include "TimeMessageNames.h"
 
 #include "decode/formats/PositionOutputEncoder.h"
@@ -19,11 +21,7 @@ using Tvl::Decode::Fmt::PositionOutputEncoder;
 
 namespace {
 
-void selectData(QComboBox *box, const QVariant &value)
-{
-    const int index = box->findData(value);
-    box->setCurrentIndex(index < 0 ? 0 : index);
-}
+using FormParts::selectData;
 
 } // namespace
 

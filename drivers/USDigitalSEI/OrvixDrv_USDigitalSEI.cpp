@@ -9,13 +9,8 @@
 
 #include "decode/decoders/DecoderUSDigitalSEI.h"
 
-using Tvl::OrvixShared::DriverRuntime;
 using Tvl::OrvixShared::DriverSystemDef;
-using Tvl::OrvixShared::ExtraRawStream;
-using Tvl::OrvixShared::ISetupWidget;
-using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 // Outside any namespace: the resource initialiser is declared where this is used.
 static void registerResources()
@@ -58,16 +53,6 @@ QList<DriverSystemDef> systems(const sDriverSettings &)
     return { pairs, aux };
 }
 
-DriverRuntime makeRuntime(const sDriverSettings &)
-{
-    DriverRuntime runtime;
-    runtime.decoder = std::make_shared<Tvl::Decode::DecoderUSDigitalSEI>();
-    runtime.portControl = std::make_shared<USDigitalSEIControl>();
-    runtime.worker = std::make_unique<USDigitalSEIWorker>();
-    runtime.packetizer = std::make_shared<Tvl::Decode::PacketizerUSDigitalSEI>();
-    return runtime;
-}
-
 DriverProfile profile()
 {
     DriverProfile p;
@@ -84,7 +69,8 @@ DriverProfile profile()
     p.deviceType = 149;
     p.systems = &systems;
     p.beamIntensityStream = false;
-    p.runtime = &makeRuntime;
+    p.runtime = &DriverParts::requested<Tvl::Decode::PacketizerUSDigitalSEI,
+        Tvl::Decode::DecoderUSDigitalSEI, USDigitalSEIControl, USDigitalSEIWorker>;
     p.setupWidget = &DriverParts::setupWidget<USDigitalSEISetupWidget>;
     return p;
 }

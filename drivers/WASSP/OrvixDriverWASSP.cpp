@@ -15,9 +15,7 @@
 #include "decode/decoders/DecoderWASSP.h"
 
 using namespace Tvl::OrvixShared;
-using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 

@@ -9,7 +9,6 @@
 
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
-using Tvl::SurveyConfig::Devices::sPortProperties;
 
 namespace {
 
@@ -58,9 +57,7 @@ DriverProfile profile()
         "This driver reads Bathymetry and Raw Sensor data from an older type WASSP 3250. "
         "This driver can not be used to control the operation parameters of the WASSP, use "
         "WASSP software for this.");
-    p.port.connectionType = Tvl::SurveyConfig::Devices::ConnectionTcpClient;
-    p.port.networkIp = QStringLiteral("127.0.0.1");
-    p.port.networkPorts = { sonarPort };
+    p.port = DriverParts::localPort(Tvl::SurveyConfig::Devices::ConnectionTcpClient, sonarPort);
     p.deviceType = DeviceTypeFlags::DecodesPortData | DeviceTypeFlags::OffersSerialTcp;
     p.systems = &systems;
     p.runtime = &makeRuntime;

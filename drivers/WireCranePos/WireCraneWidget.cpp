@@ -1,5 +1,7 @@
 #include "drivers/WireCranePos/WireCraneWidget.h"
 
+#include "drivers/forms/FormParts.h"
+
 #include "drivers/WireCranePos/WireCraneSettings.h"
 
 #include "surveyconfig/DeviceDriverSettings.h"
@@ -16,11 +18,7 @@ namespace {
 
 constexpr qint32 rangeType = 26;
 
-void selectData(QComboBox *box, int value)
-{
-    const int index = box->findData(value);
-    box->setCurrentIndex(index < 0 ? 0 : index);
-}
+using FormParts::selectData;
 
 } // namespace
 

@@ -6,14 +6,10 @@
 #include "ZFMessageCodes.h"
 #include "ZFPort.h"
 
-#include "acquisition/bus/OrvixMessage.h"
-#include "acquisition/drivers/MakeDriverMessage.h"
-#include "acquisition/items/RawDataStatus.h"
 #include "surveyconfig/DeviceDriverSettings.h"
 #include "widgets/network/NetworkLists.h"
 
 using Tvl::OrvixShared::DriverMessage;
-using Tvl::OrvixShared::makeDriverMessage;
 using namespace ZFMessageCodes;
 
 namespace {
@@ -27,7 +23,7 @@ QString yesNo(bool on)
 
 ZFDriverWorker::ZFDriverWorker(
     Tvl::IO::PortPseudo *port, Tvl::Platform::ZF::IZFKit &kit, QObject *parent)
-    : DriverWorkerBase(parent)
+    : ScannerWorker(zfLog(), parent)
     , m_port(dynamic_cast<ZFPort *>(port))
     , m_control(new TvlLrcControl(kit, this))
     , m_info(new TvlInfoStream(kit, this))
@@ -41,15 +37,8 @@ ZFDriverWorker::ZFDriverWorker(
 
 ZFDriverWorker::~ZFDriverWorker()
 {
-    if (m_connected)
+    if (isConnected())
         disconnectFromScanner();
-}
-
-QVector<qint32> ZFDriverWorker::busKinds() const
-{
-    QVector<qint32> kinds = DriverWorkerBase::busKinds();
-    kinds << Tvl::OrvixShared::RawDataStatus::Kind;
-    return kinds;
 }
 
 QString ZFDriverWorker::scanCommand(
@@ -73,7 +62,7 @@ QString ZFDriverWorker::scanCommand(
 
 void ZFDriverWorker::configure(const Tvl::OrvixShared::DriverWorkerSetup &setup)
 {
-    m_deviceId = setup.deviceId;
+    setDeviceId(setup.deviceId);
     m_setup.fromMap(setup.driverSettings ? setup.driverSettings->detailedSettings : QVariantMap());
     const QStringList addresses
         = m_fixedAddresses ? m_addresses : Tvl::Widgets::localIPv4Addresses();
@@ -92,11 +81,6 @@ void ZFDriverWorker::configure(const Tvl::OrvixShared::DriverWorkerSetup &setup)
     zfLog().info(QStringLiteral("Use Low Latency Processing: ") + yesNo(m_setup.lowLatencyProcessing));
 }
 
-void ZFDriverWorker::send(qint32 code, const QVariantMap &payload)
-{
-    emit sendGuiMessage(makeDriverMessage(m_deviceId, code, payload));
-}
-
 QVariantMap ZFDriverWorker::counters() const
 {
     return { { QStringLiteral("LINES"), m_lineCount }, { QStringLiteral("LINESPS"), m_lineRate },
@@ -112,60 +96,39 @@ void ZFDriverWorker::onDriverMessage(const DriverMessage &message)
         stopScanning();
 }
 
-void ZFDriverWorker::onMessage(const Tvl::OrvixShared::OrvixMessage &message)
+QString ZFDriverWorker::model() const
 {
-    const Tvl::OrvixShared::RawDataStatus *status = message.asRawDataStatus();
-    if (!status || status->online == m_online)
-        return;
-    if (m_online)
-        disconnectFromScanner();
-    else
-        connectToScanner();
-    m_online = status->online;
+    return m_control->modelName();
 }
 
-bool ZFDriverWorker::connectToScanner()
+QString ZFDriverWorker::identity() const
 {
-    zfLog().info(QStringLiteral("Try connect to Scanner..."));
-    if (m_connected) {
-        zfLog().info(QStringLiteral("Already Connected... "));
-        send(codeConnected, { { QStringLiteral("SCANNER_MODEL"), m_control->modelName() } });
-        return true;
-    }
-    if (m_control->connectToHost(m_setup.scannerAddress) && m_info->connectStream()) {
-        m_connected = true;
-        zfLog().info(QStringLiteral("Connected OK, Model: %1, S/N:%2")
-                         .arg(m_control->modelName(), m_control->serialNumber()));
-        send(codeConnected, { { QStringLiteral("SCANNER_MODEL"), m_control->modelName() } });
-        return true;
-    }
-    zfLog().debug(QStringLiteral("Connection failed to %1").arg(m_setup.scannerAddress));
-    send(codeDisconnected);
-    m_connected = false;
-    return false;
+    return QStringLiteral("Model: %1, S/N:%2").arg(m_control->modelName(), m_control->serialNumber());
 }
 
-bool ZFDriverWorker::disconnectFromScanner()
+bool ZFDriverWorker::openSession()
 {
-    if (!m_connected)
-        return true;
+    return m_control->connectToHost(m_setup.scannerAddress) && m_info->connectStream();
+}
+
+void ZFDriverWorker::endScan()
+{
     if (m_scanning)
         stopScanning();
-    zfLog().info(QStringLiteral("Disconnecting from Scanner..."));
+}
+
+void ZFDriverWorker::closeSession()
+{
     if (m_info->isConnected())
         m_info->disconnect();
     if (m_control->isConnected())
         m_control->disconnect();
-    m_connected = false;
     m_scanning = false;
-    zfLog().info(QStringLiteral("Disconnecting complete"));
-    send(codeDisconnected);
-    return true;
 }
 
 void ZFDriverWorker::startScanning()
 {
-    if (!m_connected)
+    if (!isConnected())
         return;
     zfLog().info(QStringLiteral("Request Start Scanning..."));
     const QString line = scanCommand(m_settings, m_localAddress, m_setup.usePps);
@@ -177,7 +140,7 @@ void ZFDriverWorker::startScanning()
 
 void ZFDriverWorker::stopScanning()
 {
-    if (!m_connected)
+    if (!isConnected())
         return;
     zfLog().info(QStringLiteral("Stop Scanning..."));
     m_control->sendStop();

@@ -3,7 +3,7 @@
 #include "ZFControlSettings.h"
 #include "ZFSetup.h"
 
-#include "acquisition/drivers/DriverWorkerBase.h"
+#include "drivers/scanner/ScannerWorker.h"
 
 class TvlInfoStream;
 class TvlLrcControl;
@@ -17,10 +17,10 @@ namespace Tvl::Platform::ZF {
 class IZFKit;
 }
 
-// Follows Orvix online and offline with the scanner's control connection and
-// information stream, sends the scan and stop commands, and turns the
-// scanner's information items into status messages for the online widget.
-class ZFDriverWorker : public Tvl::OrvixShared::DriverWorkerBase
+// Holds the scanner's control connection and information stream while Orvix is online, sends
+// the scan and stop commands, and turns the scanner's information items into status messages
+// for the online widget.
+class ZFDriverWorker : public ScannerWorker
 {
     Q_OBJECT
 
@@ -35,17 +35,12 @@ public:
 
     void configure(const Tvl::OrvixShared::DriverWorkerSetup &setup) override;
     void onDriverMessage(const Tvl::OrvixShared::DriverMessage &message) override;
-    void onMessage(const Tvl::OrvixShared::OrvixMessage &message) override;
-
-    bool connectToScanner();
-    bool disconnectFromScanner();
     void startScanning();
     void stopScanning();
     void onHasNewInfo(int number, int itemId, const QString &text, const QString &value);
 
     // Stands in for the computer's addresses, for tests.
     void setLocalAddresses(const QStringList &addresses) { m_addresses = addresses; m_fixedAddresses = true; }
-    bool isConnected() const { return m_connected; }
     bool isScanning() const { return m_scanning; }
     QString localAddress() const { return m_localAddress; }
     const ZFSetup &setup() const { return m_setup; }
@@ -54,19 +49,20 @@ public:
     TvlInfoStream *infoStream() const { return m_info; }
 
 protected:
-    QVector<qint32> busKinds() const override;
+    bool openSession() override;
+    void endScan() override;
+    void closeSession() override;
+    QString model() const override;
+    QString identity() const override;
+    QString address() const override { return m_setup.scannerAddress; }
 
 private:
-    void send(qint32 code, const QVariantMap &payload = {});
     QVariantMap counters() const;
 
     ZFPort *m_port = nullptr;
     TvlLrcControl *m_control = nullptr;
     TvlInfoStream *m_info = nullptr;
-    qint32 m_deviceId = 0;
     QString m_localAddress;
-    bool m_online = false;
-    bool m_connected = false;
     bool m_scanning = false;
     double m_lineRate = 0;
     double m_pixelRate = 0;

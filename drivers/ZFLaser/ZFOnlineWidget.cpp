@@ -4,7 +4,6 @@
 #include "ZFMessageCodes.h"
 #include "ZFResources.h"
 
-#include "acquisition/drivers/MakeDriverMessage.h"
 #include "acquisition/widgets/ScanCommandChoice.h"
 
 #include <QComboBox>
@@ -18,28 +17,16 @@
 using Tvl::OrvixShared::chooseScanCommand;
 using Tvl::OrvixShared::DriverMessage;
 using Tvl::OrvixShared::hasScanCommands;
-using Tvl::OrvixShared::makeDriverMessage;
 using namespace ZFMessageCodes;
 
 ZFOnlineWidget::ZFOnlineWidget(QWidget *parent)
-    : ScannerPanel(parent)
+    : ScanCommandPanel(parent)
 {
     registerZFResources();
     buildForm();
 }
 
 ZFOnlineWidget::~ZFOnlineWidget() = default;
-
-void ZFOnlineWidget::startScan()
-{
-    m_settings = readControls();
-    sendSettingsToWorker(codeScanning);
-}
-
-void ZFOnlineWidget::stopScan()
-{
-    sendSettingsToWorker(codeStopped);
-}
 
 void ZFOnlineWidget::buildForm()
 {
@@ -107,13 +94,10 @@ QLineEdit *ZFOnlineWidget::field(const char *objectName) const
     return findChild<QLineEdit *>(QString::fromLatin1(objectName));
 }
 
-void ZFOnlineWidget::applyConfiguration(int, const Tvl::SurveyConfig::Devices::sDriverSettings &,
-    const QVariantMap &onlineSettings, const Tvl::SurveyConfig::SurveyConfiguration &)
+void ZFOnlineWidget::restoreSettings(const QVariantMap &settings)
 {
-    setModel(QString());
-    m_settings.fromMap(onlineSettings);
+    m_settings.fromMap(settings);
     showSettings(m_settings);
-    sendSettingsToWorker(0);
 }
 
 bool ZFOnlineWidget::hasPresets() const
@@ -165,10 +149,10 @@ void ZFOnlineWidget::showSettings(const ZFControlSettings &settings)
     m_presets->setCurrentIndex(preset >= 0 ? preset : 0);
     const int power = m_power->findData(settings.power);
     m_power->setCurrentIndex(power >= 0 ? power : 0);
-    updateControlStates();
+    updateControls();
 }
 
-void ZFOnlineWidget::updateControlStates()
+void ZFOnlineWidget::updateControls()
 {
     const bool idle = isConnected() && !isScanning();
     updateButtons();
@@ -176,42 +160,17 @@ void ZFOnlineWidget::updateControlStates()
     m_power->setEnabled(idle);
 }
 
-void ZFOnlineWidget::sendSettingsToWorker(qint32 code)
+void ZFOnlineWidget::onDriverCode(const DriverMessage &message)
 {
-    emit sendWorkerMessage(makeDriverMessage(0, code, m_settings.toMap()));
-}
-
-void ZFOnlineWidget::receiveWorkerMessage(const DriverMessage &message)
-{
+    if (message.subType() != codeCounters)
+        return;
     const QVariantMap &payload = message.payload();
-    switch (message.subType()) {
-    case codeConnected:
-        m_modelText = payload.value(QStringLiteral("SCANNER_MODEL")).toString();
-        setConnected(true);
-        setModel(m_modelText);
-        break;
-    case codeDisconnected:
-        setConnected(false);
-        setScanning(false);
-        break;
-    case codeScanning:
-        setScanning(true);
-        break;
-    case codeStopped:
-        setScanning(false);
-        break;
-    case codeCounters:
-        m_pixels->setText(QString::number(payload.value(QStringLiteral("PIXPS")).toDouble(), 'f', 0)
-            + tr(" KHz"));
-        m_linesPerSecond->setText(
-            QString::number(payload.value(QStringLiteral("LINESPS")).toDouble(), 'f', 3));
-        m_lines->setText(QString::number(payload.value(QStringLiteral("LINES")).toInt()));
-        m_ppsCount->setText(
-            QString::number(quint32(payload.value(QStringLiteral("PPSCOUNTER")).toDouble())));
-        m_state->setTitle(tr("Scanner State ") + m_spinner.nextText());
-        break;
-    default:
-        break;
-    }
-    updateControlStates();
+    m_pixels->setText(QString::number(payload.value(QStringLiteral("PIXPS")).toDouble(), 'f', 0)
+        + tr(" KHz"));
+    m_linesPerSecond->setText(
+        QString::number(payload.value(QStringLiteral("LINESPS")).toDouble(), 'f', 3));
+    m_lines->setText(QString::number(payload.value(QStringLiteral("LINES")).toInt()));
+    m_ppsCount->setText(
+        QString::number(quint32(payload.value(QStringLiteral("PPSCOUNTER")).toDouble())));
+    m_state->setTitle(tr("Scanner State ") + m_spinner.nextText());
 }

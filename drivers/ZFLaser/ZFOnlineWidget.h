@@ -4,7 +4,7 @@
 #include "ZFScannerSettingsFile.h"
 
 #include "acquisition/widgets/ActivitySpinner.h"
-#include "acquisition/widgets/ScannerPanel.h"
+#include "drivers/scanner/ScanCommandPanel.h"
 
 class QComboBox;
 class QGroupBox;
@@ -13,7 +13,7 @@ class QLineEdit;
 
 // The Z+F control panel: the scanner's model and its scan presets, power,
 // start and stop, the scanner's counters and the driver's log lines.
-class ZFOnlineWidget : public Tvl::OrvixShared::ScannerPanel
+class ZFOnlineWidget : public ScanCommandPanel
 {
     Q_OBJECT
 
@@ -21,14 +21,9 @@ public:
     explicit ZFOnlineWidget(QWidget *parent = nullptr);
     ~ZFOnlineWidget() override;
 
-    void applyConfiguration(int deviceId,
-        const Tvl::SurveyConfig::Devices::sDriverSettings &settings,
-        const QVariantMap &onlineSettings,
-        const Tvl::SurveyConfig::SurveyConfiguration &configuration) override;
-    void receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage &message) override;
     QVariantMap getOnlineSettings() const override;
 
-    void setModel(const QString &model);
+    void setModel(const QString &model) override;
     ZFControlSettings readControls() const;
     // Where the scan presets are read; the suite's file unless a test sets another.
     void setSettingsFile(const QString &path) { m_file = ZFScannerSettingsFile(path); }
@@ -41,17 +36,18 @@ public:
 
 private:
     bool readyToScan() const override { return hasPresets(); }
-    void startScan() override;
-    void stopScan() override;
+    QVariantMap keptSettings() const override { return m_settings.toMap(); }
+    void restoreSettings(const QVariantMap &settings) override;
+    void keepControls() override { m_settings = readControls(); }
+    void updateControls() override;
+    // The scanner's counters.
+    void onDriverCode(const Tvl::OrvixShared::DriverMessage &message) override;
     void buildForm();
     void showSettings(const ZFControlSettings &settings);
-    void updateControlStates();
-    void sendSettingsToWorker(qint32 code);
     // True while the preset choice holds the scanner's presets, not a placeholder.
     bool hasPresets() const;
 
     ZFControlSettings m_settings;
-    QString m_modelText;
     QString m_extraArguments;
     Tvl::OrvixShared::ActivitySpinner m_spinner { true };
     ZFScannerSettingsFile m_file;

@@ -1,5 +1,7 @@
 #include "ZFSetupWidget.h"
 
+#include "drivers/scanner/ScannerSetupParts.h"
+
 #include "ZFResources.h"
 #include "ZFSetup.h"
 
@@ -25,11 +27,7 @@ ZFSetupWidget::ZFSetupWidget(QWidget *parent)
     auto *group = new QGroupBox(tr("General Setup"), this);
     group->setObjectName(QStringLiteral("groupBox"));
     auto *grid = new QGridLayout(group);
-    m_usePps = new QCheckBox(tr("Use PPS Timing"), group);
-    m_usePps->setObjectName(QStringLiteral("cbUsePPS"));
-    m_usePps->setToolTip(tr("For absolute time tagging laser data select this option, make sure "
-                            "scanner is connect to serial port and PPS pulse."));
-    m_usePps->setChecked(true);
+    m_usePps = ScannerSetupParts::usePpsBox(group);
     m_filtering = new QCheckBox(tr("Use  Z+F filtering on data"), group);
     m_filtering->setObjectName(QStringLiteral("cbUseFiltering"));
     m_filtering->setChecked(true);

@@ -150,4 +150,21 @@ PositioningDriverProfile merlin()
     return profile;
 }
 
+PositioningDriverProfile controlledScanner(const char *name, const char *description,
+    const char *icon, qint32 decoderKind, const char *systemName)
+{
+    namespace DeviceType = Tvl::OrvixShared::DeviceTypeFlags;
+    Profile profile;
+    profile.name = name;
+    profile.description = description;
+    profile.timeTagMethod = 2;
+    profile.connectionType = Devices::ConnectionPseudo;
+    profile.icon = icon;
+    profile.deviceType
+        = DeviceType::UsesPseudoPort | DeviceType::OnlineDisplay | DeviceType::AdvancedSettings;
+    profile.decoderKind = decoderKind;
+    profile.systems = { laserSystem(systemName) };
+    return profile;
+}
+
 } // namespace LidarDriverProfiles

@@ -17,4 +17,10 @@ PositioningDriverProfile livox();
 // The port control, worker and online widget come from the plug-in.
 PositioningDriverProfile merlin();
 
+// A scanner that its plug-in controls through the maker's kit on a pseudo port, with an online
+// panel and advanced settings; the runtime and the widgets come from the plug-in. The name
+// stands for the driver and, as systemName, for its one laser system.
+PositioningDriverProfile controlledScanner(const char *name, const char *description,
+    const char *icon, qint32 decoderKind, const char *systemName);
+
 } // namespace LidarDriverProfiles

@@ -2,7 +2,10 @@
 
 #include "drivers/profile/DriverProfile.h"
 
+#include "acquisition/drivers/OutputDriverDefaults.h"
+
 #include <memory>
+#include <type_traits>
 
 // Builders of a profile's functions for the common cases; the widget templates are instantiated
 // in the plug-in, which links the widgets.
@@ -20,6 +23,16 @@ inline Tvl::OrvixShared::DriverSystemDef system(
     return definition;
 }
 
+// A network port on the acquisition computer itself.
+inline Tvl::SurveyConfig::Devices::sPortProperties localPort(qint32 connectionType, qint32 port)
+{
+    Tvl::SurveyConfig::Devices::sPortProperties properties;
+    properties.connectionType = connectionType;
+    properties.networkIp = QStringLiteral("127.0.0.1");
+    properties.networkPorts = { port };
+    return properties;
+}
+
 // A factory of a run-time object of the given base.
 template <class Base, class Made> std::unique_ptr<Base> made()
 {
@@ -34,13 +47,29 @@ template <class Worker> Tvl::OrvixShared::DriverRuntime worker(const DriverProfi
     return runtime;
 }
 
-// A runtime of a packetizer and a decoder, each made with no arguments.
-template <class Packetizer, class Decoder>
+// A runtime of a packetizer and a decoder; the decoder is made with no arguments, the
+// packetizer with the given ones.
+template <class Packetizer, class Decoder, auto... packetizerArguments>
 Tvl::OrvixShared::DriverRuntime decoding(const DriverProfile::Settings &)
 {
     Tvl::OrvixShared::DriverRuntime runtime;
-    runtime.packetizer = std::make_shared<Packetizer>();
+    runtime.packetizer = std::make_shared<Packetizer>(packetizerArguments...);
     runtime.decoder = std::make_shared<Decoder>();
+    return runtime;
+}
+
+// A runtime of a device the driver asks for its data: the decoder, the port control that
+// writes the requests, the worker that paces them and, unless void, the packetizer; each is
+// made with no arguments.
+template <class Packetizer, class Decoder, class Control, class Worker>
+Tvl::OrvixShared::DriverRuntime requested(const DriverProfile::Settings &)
+{
+    Tvl::OrvixShared::DriverRuntime runtime;
+    if constexpr (!std::is_void_v<Packetizer>)
+        runtime.packetizer = std::make_shared<Packetizer>();
+    runtime.decoder = std::make_shared<Decoder>();
+    runtime.portControl = std::make_shared<Control>();
+    runtime.worker = std::make_unique<Worker>();
     return runtime;
 }
 
@@ -65,11 +94,28 @@ Tvl::OrvixShared::ISetupWidget *setupWidget(int deviceId, DriverProfile::Setting
     return widget.release();
 }
 
-// An online panel; the caller takes it over.
-template <class Widget>
+inline void noPreparation() { }
+
+// An online panel, made once the given preparation (the plug-in's resources, say) has run;
+// the caller takes it over.
+template <class Widget, void (*prepare)() = &noPreparation>
 Tvl::OrvixShared::OnlineWidget *onlineWidget(const DriverProfile::Settings &)
 {
+    prepare();
     return std::make_unique<Widget>().release();
+}
+
+// A driver that sends to a UDP port with the output defaults, run by its worker, with its
+// set-up page and online panel.
+template <class Worker, class Setup, class Online>
+void outputDriver(DriverProfile &profile, qint32 udpPort, qint32 deviceType)
+{
+    profile.defaultSettings = &Tvl::OrvixShared::OutputDriverDefaults::deviceSettings;
+    profile.port = Tvl::OrvixShared::OutputDriverDefaults::udpPort(udpPort);
+    profile.deviceType = deviceType;
+    profile.runtime = &worker<Worker>;
+    profile.setupWidget = &setupWidget<Setup>;
+    profile.onlineWidget = &onlineWidget<Online>;
 }
 
 } // namespace DriverParts
