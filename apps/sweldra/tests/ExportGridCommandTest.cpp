@@ -4,6 +4,7 @@
 #include "shell/commands/ExportCommandHooks.h"
 #include "shell/commands/ExportGridCommand.h"
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -26,8 +27,6 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         QSettings().clear();
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([](const QString &) {});
         ExportCommandHooks::setMessageHook([this](const QString &text) { messages << text; });
         ExportCommandHooks::setQuestionHook([](const QString &) { return true; });
         ExportGridCommand::setDialogHook([this](Tvl::AppWidgets::DiaExportGrid &dialog) {
@@ -51,7 +50,7 @@ protected:
 
 TEST_F(ExportGridCommandTest, TheKeptSettingsExportTheProjectGridAndTheOutcomeIsTold)
 {
-    MainWindow window;
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
     // No project, no point files: nothing at all.
     EXPECT_FALSE(ExportGridCommand(window, window.gridExportSettings(), window).open());
     EXPECT_EQ(dialogs, 0);

@@ -12,6 +12,7 @@
 #include "shell/commands/ExportTracksCommand.h"
 #include "shell/commands/GridOutlineCommand.h"
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "widgets/combos/QCheckComboBox.h"
@@ -70,13 +71,12 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     const QString index = makeQuayProject(folder.path(), QStringList { surface(folder.filePath("a.tvlres"), 0, 20),
             surface(folder.filePath("b.tvlres"), 20, 20) });
     ASSERT_FALSE(index.isEmpty());
-    MainWindow::setQuestionHook([](const QString &) { return true; });
-    QStringList messages;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    QStringList &messages = prompt->messages;
     // The grid outline command tells through the window.
-    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
     ExportCommandHooks::setMessageHook([&messages](const QString &text) { messages << text; });
     ExportCommandHooks::setQuestionHook([](const QString &) { return true; });
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     ProjectManagement &project = window.project();
     const QString exportFolder = project.getExportFolder();
@@ -196,6 +196,4 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
 
     ExportCommandHooks::setMessageHook({});
     ExportCommandHooks::setQuestionHook({});
-    MainWindow::setQuestionHook({});
-    MainWindow::setMessageHook({});
 }
