@@ -6,6 +6,7 @@
 
 namespace Tvl::Testing {
 
-template <class Popup> using PopupAnswer = ActiveWidgetAnswer<Popup, &QApplication::activePopupWidget>;
+template <class Popup>
+using PopupAnswer = ActiveWidgetAnswer<Popup, &QApplication::activePopupWidget>;
 
 } // namespace Tvl::Testing

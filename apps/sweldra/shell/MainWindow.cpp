@@ -197,8 +197,8 @@ unsigned countGridSoundings(Tvl::Grid::Grid &grid, const Tvl::Util::InspectionAr
 // An information with Ok and Open; true for Open.
 bool askOpen(MainWindow *window, const QString &title, const QString &text)
 {
-    return window->userPrompt().ask(QMessageBox::Information, title, text,
-               QMessageBox::Ok | QMessageBox::Open)
+    return window->userPrompt().ask(
+               QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open)
         == QMessageBox::Open;
 }
 
@@ -1480,8 +1480,8 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
 {
     RecentProjectList &recent = m_project->recentProjects();
     recent.refresh();
-    DiaRecentProjects dialog(recent, atStartup,
-        m_project->isOpen() ? m_project->getIndexFilePath() : QString(), this);
+    DiaRecentProjects dialog(
+        recent, atStartup, m_project->isOpen() ? m_project->getIndexFilePath() : QString(), this);
     dialog.setQuestion([this](QWidget *, const QString &text) { return askYes(this, text); });
     const bool accepted = dialog.exec() == QDialog::Accepted;
     // The user may have removed entries, whatever the outcome.
@@ -2249,8 +2249,8 @@ void MainWindow::OnOpenProject()
     QString folder = m_project->recentProjects().mostRecentProjectFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = Tvl::AppUtil::madeDocumentsFolder(this);
-    const QString path = m_files->openFile(QStringLiteral("Open Project"), folder,
-        QStringLiteral("Select Spatial Index (*.index)"));
+    const QString path = m_files->openFile(
+        QStringLiteral("Open Project"), folder, QStringLiteral("Select Spatial Index (*.index)"));
     if (path.isEmpty())
         return;
     if (m_project->isOpen() && !m_project->closeProject())

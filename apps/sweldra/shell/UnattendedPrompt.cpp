@@ -10,8 +10,8 @@ namespace {
 
 void echo(const QString &kind, const QString &text)
 {
-    std::fputs((kind + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit().constData(),
-        stdout);
+    std::fputs(
+        (kind + QStringLiteral(": ") + text + QLatin1Char('\n')).toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
 }
 

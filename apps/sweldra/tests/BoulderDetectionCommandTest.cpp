@@ -86,13 +86,11 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     }
-    void TearDown() override
-    {
-        BoulderDetectionCommand::setDialogHook({});
-    }
+    void TearDown() override { BoulderDetectionCommand::setDialogHook({}); }
 
     QTemporaryDir folder;
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
     QStringList &messages = prompt->messages;
 };
 

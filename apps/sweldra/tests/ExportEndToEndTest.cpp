@@ -129,7 +129,8 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     exportPlot->trigger();
     ExportPlotsCommand::setDialogHook({});
     Tvl::Plotting::DiaExportPlot::setQuestionHook({});
-    EXPECT_EQ(prompt->messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
+    EXPECT_EQ(
+        prompt->messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
 
     // 30 m at 1:1000 and 300 dpi: ceil(354.33) = 355 by ceil(236.22) = 237 pixels.
     const QString info = toolOutput(QStringLiteral("gdalinfo"), { exportFolder + QStringLiteral("/Quay.tif") });

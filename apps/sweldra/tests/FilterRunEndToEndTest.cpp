@@ -159,7 +159,8 @@ protected:
     QTemporaryDir folder;
     QString index;
     QString pointFile;
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
     QStringList &messages = prompt->messages;
     FilterGroup group;
 };

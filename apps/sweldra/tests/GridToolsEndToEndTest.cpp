@@ -162,5 +162,4 @@ TEST(GridToolsEndToEndTest, LevelFindFillAndContourAProject)
     const auto match = count.match(info);
     ASSERT_TRUE(match.hasMatch()) << info.toStdString();
     EXPECT_GT(match.captured(1).toInt(), 0) << info.toStdString();
-
 }

@@ -111,7 +111,8 @@ protected:
         return index;
     }
     QTemporaryDir folder;
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
     std::shared_ptr<Tvl::Testing::ScriptedFileChooser> chooser
         = std::make_shared<Tvl::Testing::ScriptedFileChooser>();
     QStringList &messages = prompt->messages;
@@ -329,14 +330,22 @@ QStringList observable(MainWindow &window, const Tvl::Testing::YesNoPrompt &prom
         QStringLiteral("attribute %1").arg(GlobalSettings::instance().getActiveAttribute()),
         QStringLiteral("range %1 %2").arg(low).arg(high),
         QStringLiteral("icons %1").arg(window.form().mainToolBar()->iconSize().width()),
-        QStringLiteral("undo %1/%2").arg(window.undoStack()->index()).arg(window.undoStack()->count()),
+        QStringLiteral("undo %1/%2")
+            .arg(window.undoStack()->index())
+            .arg(window.undoStack()->count()),
         QStringLiteral("project %1").arg(window.projectIsOpen()),
         QStringLiteral("chart %1 %2 %3 %4")
-            .arg(chart.left).arg(chart.top).arg(chart.right).arg(chart.bottom),
+            .arg(chart.left)
+            .arg(chart.top)
+            .arg(chart.right)
+            .arg(chart.bottom),
         QStringLiteral("tracks %1").arg(window.chartView()->tracksVisible()),
         QStringLiteral("problems %1").arg(window.chartView()->drawing().problemAreasShown),
         QStringLiteral("area %1 %2 %3 %4")
-            .arg(area.isShown()).arg(area.centreX()).arg(area.centreY()).arg(area.width()),
+            .arg(area.isShown())
+            .arg(area.centreX())
+            .arg(area.centreY())
+            .arg(area.width()),
         QStringLiteral("selected areas %1 current %2")
             .arg(window.project().selectedAreas().count())
             .arg(window.project().currentSelectedAreaId()),
@@ -408,18 +417,24 @@ TEST_F(MainMenuTest, EveryMenuCommandReachesItsSlot)
     // The entries whose slot changes nothing visible over this project.
     const std::set<QString> unobservable {
         // Redraws the chart as it is; the tool bars have this size already.
-        QStringLiteral("actionRefresh"), QStringLiteral("actionMedium"),
+        QStringLiteral("actionRefresh"),
+        QStringLiteral("actionMedium"),
         // Need a running filter preview, interpolated points, grid feature conditions.
-        QStringLiteral("actionSave_FilterPreview"), QStringLiteral("actionRemove_Interpolation"),
+        QStringLiteral("actionSave_FilterPreview"),
+        QStringLiteral("actionRemove_Interpolation"),
         QStringLiteral("actionRefresh_Problem_Areas"),
         // Step between validation rectangles, of which the project has none.
-        QStringLiteral("actionSelectNext_Up"), QStringLiteral("actionSelectNext_Down"),
-        QStringLiteral("actionSelectNext_Left"), QStringLiteral("actionSelectNext_Right"),
+        QStringLiteral("actionSelectNext_Up"),
+        QStringLiteral("actionSelectNext_Down"),
+        QStringLiteral("actionSelectNext_Left"),
+        QStringLiteral("actionSelectNext_Right"),
         // The project's one track runs due east: its extent has no height to zoom to.
         QStringLiteral("actionZoom_Selected_Line"),
         // Show or hide background layers, of which the project has none.
-        QStringLiteral("actionCad_Layer"), QStringLiteral("actionGeoTiff_Layer"),
-        QStringLiteral("actionWebMapService_Layer"), QStringLiteral("actionENC_Layer"),
+        QStringLiteral("actionCad_Layer"),
+        QStringLiteral("actionGeoTiff_Layer"),
+        QStringLiteral("actionWebMapService_Layer"),
+        QStringLiteral("actionENC_Layer"),
     };
     QStringList silent;
     for (const MainMenuForm::Binding &binding : window.form().bindings()) {
@@ -432,7 +447,8 @@ TEST_F(MainMenuTest, EveryMenuCommandReachesItsSlot)
         entry->setEnabled(true);
         entry->trigger();
         QCoreApplication::processEvents();
-        if (observable(window, *prompt, dialogs, *chooser, *starter, settingsChanges, operations) == before)
+        if (observable(window, *prompt, dialogs, *chooser, *starter, settingsChanges, operations)
+            == before)
             silent << entry->objectName();
         // Windows the command left open close again.
         for (QWidget *top : QApplication::topLevelWidgets())

@@ -101,7 +101,8 @@ protected:
     QTemporaryDir folder;
     QString index;
     QString pointFile;
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
     QStringList &messages = prompt->messages;
 };
 
@@ -525,7 +526,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
     // The menus are read, not run: each closes as it opens.
     Tvl::Testing::PopupAnswer<QMenu> closeMenus { [](QMenu &menu) { menu.close(); } };
 };

@@ -163,10 +163,7 @@ protected:
         m_window = std::make_unique<MainWindow>(std::make_shared<Tvl::Testing::YesNoPrompt>());
         ASSERT_TRUE(window().loadProject(index));
     }
-    void TearDown() override
-    {
-        m_window.reset();
-    }
+    void TearDown() override { m_window.reset(); }
 
     MainWindow &window() { return *m_window; }
 

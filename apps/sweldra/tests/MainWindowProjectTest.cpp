@@ -57,7 +57,8 @@ protected:
 
     QTemporaryDir folder;
     QString index;
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
     QStringList &questions = prompt->questions;
     QStringList &messages = prompt->messages;
     bool &answer = prompt->yes;

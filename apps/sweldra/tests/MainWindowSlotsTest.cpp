@@ -94,7 +94,8 @@ protected:
     QTemporaryDir folder;
     QString index;
     QString pointFile;
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
     QStringList &messages = prompt->messages;
     std::shared_ptr<RecordingStarter> starter = std::make_shared<RecordingStarter>();
     std::vector<Start> &starts = starter->starts;

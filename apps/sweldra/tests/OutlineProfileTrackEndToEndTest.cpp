@@ -71,7 +71,8 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     const QString index = makeQuayProject(folder.path(), QStringList { surface(folder.filePath("a.tvlres"), 0, 20),
             surface(folder.filePath("b.tvlres"), 20, 20) });
     ASSERT_FALSE(index.isEmpty());
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
     QStringList &messages = prompt->messages;
     // The grid outline command tells through the window.
     ExportCommandHooks::setMessageHook([&messages](const QString &text) { messages << text; });

@@ -46,10 +46,7 @@ protected:
         index = maker.getIndexFilePath();
         ASSERT_TRUE(maker.closeProject());
     }
-    void TearDown() override
-    {
-        ProjectPropertiesCommand::setDialogHook({});
-    }
+    void TearDown() override { ProjectPropertiesCommand::setDialogHook({}); }
 
     QTemporaryDir folder;
     QString index;

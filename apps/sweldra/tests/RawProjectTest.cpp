@@ -87,7 +87,8 @@ protected:
     QTemporaryDir m_dir;
     QString m_config;
     QString m_raw;
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
     QStringList &m_messages = prompt->messages;
 };
 

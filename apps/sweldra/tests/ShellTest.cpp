@@ -44,7 +44,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
 };
 
 } // namespace

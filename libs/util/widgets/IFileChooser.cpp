@@ -4,7 +4,8 @@ namespace Tvl::Util {
 
 IFileChooser::~IFileChooser() = default;
 
-QStringList IFileChooser::openFiles(const QString &title, const QString &start, const QString &filter)
+QStringList IFileChooser::openFiles(
+    const QString &title, const QString &start, const QString &filter)
 {
     const QString path = openFile(title, start, filter);
     return path.isEmpty() ? QStringList() : QStringList { path };

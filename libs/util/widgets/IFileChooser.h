@@ -13,7 +13,8 @@ public:
     virtual ~IFileChooser();
     virtual QString openFile(const QString &title, const QString &start, const QString &filter) = 0;
     // Several existing files; unless replaced, the one openFile gives.
-    virtual QStringList openFiles(const QString &title, const QString &start, const QString &filter);
+    virtual QStringList openFiles(
+        const QString &title, const QString &start, const QString &filter);
     virtual QString saveFile(const QString &title, const QString &proposed, const QString &filter)
         = 0;
     virtual QString folder(const QString &title, const QString &start) = 0;

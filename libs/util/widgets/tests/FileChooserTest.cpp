@@ -52,7 +52,7 @@ TEST(FileChooserTest, TheFileDialogGivesEverySelectedFile)
         QStringLiteral("Import"), folder.path(), QStringLiteral("Points (*.xyz)"));
     chosen.sort();
     EXPECT_EQ(chosen,
-        (QStringList { folder.filePath(QStringLiteral("a.xyz")),
-            folder.filePath(QStringLiteral("b.xyz")) }));
+        (QStringList {
+            folder.filePath(QStringLiteral("a.xyz")), folder.filePath(QStringLiteral("b.xyz")) }));
     EXPECT_EQ(answer.answered(), 1);
 }
