@@ -2,6 +2,8 @@
 // the reject undone and the edit file loaded again; the point file is byte-equal to the one
 // after the reject. A lasso in the 3-D panel's filter mode reaches the window with mode 3.
 #include "shell/MainWindow.h"
+#include "testing/PopupAnswer.h"
+#include "testing/YesNoPrompt.h"
 
 #include "RenderTestSupport.h"
 #include "WriterFixtures.h"
@@ -56,8 +58,6 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraCleaningTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([](const QString &) {});
 
         // Eight pings along x, soundings at y 0.5 (-4 m) and 1.5 (-5 m).
         std::vector<Tvl::Data::PingResult> pings;
@@ -79,12 +79,6 @@ protected:
         pointFile = maker.getIndex().getFilePath(maker.getIndex().find(1));
         ASSERT_TRUE(maker.closeProject());
     }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
-        MainWindow::setContextMenuHook({});
-    }
 
     QTemporaryDir folder;
     QString index;
@@ -95,7 +89,7 @@ protected:
 
 TEST_F(MainWindowCleaningTest, SliceRejectSaveUndoLoadAnd3DFilterSelection)
 {
-    MainWindow window;
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
     window.setEnabled(true);
     ASSERT_TRUE(window.loadProject(index));
     window.resize(1400, 900);
@@ -161,12 +155,15 @@ TEST_F(MainWindowCleaningTest, SliceRejectSaveUndoLoadAnd3DFilterSelection)
     // The panel's context menu: tool bars, the slice, a geo-locator at the shallowest loaded
     // point, its edit modes and the view properties.
     QStringList entries;
-    MainWindow::setContextMenuHook([&](QMenu *menu) {
-        for (QAction *entry : menu->actions())
-            if (!entry->isSeparator())
-                entries << entry->text();
-    });
-    emit panel->OnRightMouseButtonUp(QPointF(5.0, 1.0), QPoint(10, 10), -1);
+    {
+        Tvl::Testing::PopupAnswer<QMenu> answer([&](QMenu &menu) {
+            for (QAction *entry : menu.actions())
+                if (!entry->isSeparator())
+                    entries << entry->text();
+            menu.close();
+        });
+        emit panel->OnRightMouseButtonUp(QPointF(5.0, 1.0), QPoint(10, 10), -1);
+    }
     EXPECT_EQ(entries,
         (QStringList { "Toolbars", "Place Slice", "Add Geo Locator (Shallowest)...",
             "Accept Points (3D)", "Reject (3D)", "Filter Points (3D)", "View Properties..." }));

@@ -47,6 +47,8 @@
 #include "util/StandardFolders.h"
 #include "util/widgets/DocumentsFolder.h"
 #include "util/widgets/DesktopLaunch.h"
+#include "util/widgets/FileDialogChooser.h"
+#include "util/widgets/MessageBoxPrompt.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
@@ -158,44 +160,9 @@ const char *const mouseModeActions[] = { nullptr, "actionDetect_Area",
     "actionMouseModeSelectArea", "actionMouseModeMeasuring_Tool", "actionMouseModeRejectArea",
     "actionMouseModeAddGeoLocator" };
 
-std::function<bool(const QString &)> &questionHook()
+void tell(MainWindow *window, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    static std::function<bool(const QString &)> hook;
-    return hook;
-}
-
-std::function<void(const QString &)> &messageHook()
-{
-    static std::function<void(const QString &)> hook;
-    return hook;
-}
-
-void tell(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    if (messageHook()) {
-        messageHook()(text);
-        return;
-    }
-    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
-    box.exec();
-}
-
-std::function<void(QMenu *)> &contextMenuHook()
-{
-    static std::function<void(QMenu *)> hook;
-    return hook;
-}
-
-std::function<bool(QDialog *)> &dialogHook()
-{
-    static std::function<bool(QDialog *)> hook;
-    return hook;
-}
-
-std::function<QString()> &openFileHook()
-{
-    static std::function<QString()> hook;
-    return hook;
+    window->userPrompt().inform(icon, title, text);
 }
 
 // The soundings, accepted and rejected, of the cells whose centres lie in the area.
@@ -214,57 +181,27 @@ unsigned countGridSoundings(Tvl::Grid::Grid &grid, const Tvl::Util::InspectionAr
     return unsigned(std::min<uint64_t>(total, UINT_MAX));
 }
 
-std::function<bool()> &recentProjectsHook()
-{
-    static std::function<bool()> hook;
-    return hook;
-}
-
 // An information with Ok and Open; true for Open.
-bool askOpen(QWidget *parent, const QString &title, const QString &text)
+bool askOpen(MainWindow *window, const QString &title, const QString &text)
 {
-    if (questionHook())
-        return questionHook()(text);
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open,
-        parent);
-    return box.exec() == QMessageBox::Open;
+    return window->userPrompt().ask(
+               QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open)
+        == QMessageBox::Open;
 }
 
 // A question whose first button is the yes; true for it.
-bool askWith(QWidget *parent, const QString &title, const QString &text,
+bool askWith(MainWindow *window, const QString &title, const QString &text,
     QMessageBox::StandardButton yes, QMessageBox::StandardButton no)
 {
-    if (questionHook())
-        return questionHook()(text);
-    return QMessageBox::question(parent, title, text, yes | no) == yes;
+    return window->userPrompt().ask(QMessageBox::Question, title, text, yes | no) == yes;
 }
 
-bool askYes(QWidget *parent, const QString &text)
+bool askYes(MainWindow *window, const QString &text)
 {
-    return askWith(parent, QStringLiteral("Sweldra"), text, QMessageBox::Yes, QMessageBox::No);
+    return askWith(window, QStringLiteral("Sweldra"), text, QMessageBox::Yes, QMessageBox::No);
 }
 
 } // namespace
-
-void MainWindow::setQuestionHook(std::function<bool(const QString &)> hook)
-{
-    questionHook() = std::move(hook);
-}
-
-void MainWindow::setMessageHook(std::function<void(const QString &)> hook)
-{
-    messageHook() = std::move(hook);
-}
-
-void MainWindow::setRecentProjectsHook(std::function<bool()> hook)
-{
-    recentProjectsHook() = std::move(hook);
-}
-
-void MainWindow::setContextMenuHook(std::function<void(QMenu *)> hook)
-{
-    contextMenuHook() = std::move(hook);
-}
 
 namespace {
 
@@ -281,8 +218,11 @@ QScrollArea *scrollingContent(QDockWidget *dock)
 
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
+MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
+    std::shared_ptr<Tvl::Util::IFileChooser> files, QWidget *parent)
     : QMainWindow(parent)
+    , m_prompt(prompt ? std::move(prompt) : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
+    , m_files(files ? std::move(files) : std::make_shared<Tvl::Util::FileDialogChooser>(this))
     , m_shortcuts(std::make_unique<LinkShortcutWriter>())
     , m_project(std::make_unique<ProjectManagement>(nullptr, m_shortcuts.get()))
     , m_operations(std::make_unique<SpatialOperationRunner>(
@@ -924,10 +864,7 @@ void MainWindow::Test123()
 
 void MainWindow::showContextMenu(const QPoint &screenPosition)
 {
-    if (contextMenuHook())
-        contextMenuHook()(m_contextMenu);
-    else
-        m_contextMenu->exec(screenPosition);
+    m_contextMenu->exec(screenPosition);
 }
 
 QAction *MainWindow::action(const QString &text) const
@@ -1485,23 +1422,18 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
 {
     RecentProjectList &recent = m_project->recentProjects();
     recent.refresh();
-    bool accepted = false;
-    if (recentProjectsHook()) {
-        accepted = recentProjectsHook()();
-    } else {
-        DiaRecentProjects dialog(recent, atStartup,
-            m_project->isOpen() ? m_project->getIndexFilePath() : QString(), this);
-        dialog.setQuestion(askYes);
-        accepted = dialog.exec() == QDialog::Accepted;
-        // The user may have removed entries, whatever the outcome.
-        recent = dialog.list();
-        if (accepted) {
-            AddFilesSetup setup = dialog.newProjectSetup();
-            if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
-                runAddFiles(setup);
-            else
-                loadProject(dialog.chosenProjectPath());
-        }
+    DiaRecentProjects dialog(
+        recent, atStartup, m_project->isOpen() ? m_project->getIndexFilePath() : QString(), this);
+    dialog.setQuestion([this](QWidget *, const QString &text) { return askYes(this, text); });
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // The user may have removed entries, whatever the outcome.
+    recent = dialog.list();
+    if (accepted) {
+        AddFilesSetup setup = dialog.newProjectSetup();
+        if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
+            runAddFiles(setup);
+        else
+            loadProject(dialog.chosenProjectPath());
     }
     if (accepted || !atStartup)
         return;
@@ -1763,20 +1695,8 @@ bool MainWindow::loadProject(const QString &indexPath)
     return m_project->isOpen();
 }
 
-void MainWindow::setOpenFileHook(std::function<QString()> hook)
-{
-    openFileHook() = std::move(hook);
-}
-
-void MainWindow::setDialogHook(std::function<bool(QDialog *)> hook)
-{
-    dialogHook() = std::move(hook);
-}
-
 bool MainWindow::runDialog(QDialog &dialog)
 {
-    if (dialogHook())
-        return dialogHook()(&dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -2220,16 +2140,11 @@ void MainWindow::OnForcedClose()
 
 void MainWindow::OnOpenProject()
 {
-    QString path;
-    if (openFileHook()) {
-        path = openFileHook()();
-    } else {
-        QString folder = m_project->recentProjects().mostRecentProjectFolder();
-        if (folder.isEmpty() || !QFileInfo(folder).isDir())
-            folder = Tvl::AppUtil::madeDocumentsFolder(this);
-        path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Project"), folder,
-            QStringLiteral("Select Spatial Index (*.index)"));
-    }
+    QString folder = m_project->recentProjects().mostRecentProjectFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = Tvl::AppUtil::madeDocumentsFolder(this);
+    const QString path = m_files->openFile(
+        QStringLiteral("Open Project"), folder, QStringLiteral("Select Spatial Index (*.index)"));
     if (path.isEmpty())
         return;
     if (m_project->isOpen() && !m_project->closeProject())
@@ -2541,12 +2456,8 @@ void MainWindow::OnRestoreProjectEdits()
 {
     if (!m_project->isOpen())
         return;
-    QString path;
-    if (openFileHook())
-        path = openFileHook()();
-    else
-        path = QFileDialog::getOpenFileName(this, QStringLiteral("Select an Edit State file"),
-            m_project->getEditStatesFolder(), QStringLiteral("Tarvelin Edit State (*.tvledt)"));
+    const QString path = m_files->openFile(QStringLiteral("Select an Edit State file"),
+        m_project->getEditStatesFolder(), QStringLiteral("Tarvelin Edit State (*.tvledt)"));
     if (path.isEmpty())
         return;
     const int disabled = m_project->getDisabledFileCount();
@@ -2622,12 +2533,8 @@ void MainWindow::OnExploreProgramDataFolder()
 
 void MainWindow::OnViewPointsFile()
 {
-    QString path;
-    if (openFileHook())
-        path = openFileHook()();
-    else
-        path = QFileDialog::getOpenFileName(this, QStringLiteral("Open Points File"),
-            m_lastPointsFolder, QStringLiteral("All Files (*.*)"));
+    const QString path = m_files->openFile(
+        QStringLiteral("Open Points File"), m_lastPointsFolder, QStringLiteral("All Files (*.*)"));
     if (path.isEmpty())
         return;
     m_lastPointsFolder = QFileInfo(path).canonicalPath();
@@ -2718,27 +2625,15 @@ void MainWindow::OnDeleteGridReference()
     if (!m_project->isOpen())
         return;
     const Tvl::Util::GeometryEntry *area = currentSelectedArea();
-    int choice = 0;
-    if (questionHook()) {
-        // Tests: Yes deletes inside the selected area when there is one, else everything.
-        if (!questionHook()(QStringLiteral("Delete Grid Reference Layer?")))
-            return;
-        choice = area ? 2 : 1;
-    } else {
-        QMessageBox box(QMessageBox::Question, windowTitle(),
-            QStringLiteral("Delete Grid Reference Layer?"), QMessageBox::NoButton, this);
-        QPushButton *all = box.addButton(QStringLiteral("Delete All"), QMessageBox::AcceptRole);
-        QPushButton *inside = area
-            ? box.addButton(QStringLiteral("Inside Selected Area"), QMessageBox::AcceptRole)
-            : nullptr;
-        box.addButton(QMessageBox::Cancel);
-        box.exec();
-        if (box.clickedButton() == all)
-            choice = 1;
-        else if (inside && box.clickedButton() == inside)
-            choice = 2;
-    }
-    if (choice == 0)
+    QStringList buttons { QStringLiteral("Delete All") };
+    if (area)
+        buttons << QStringLiteral("Inside Selected Area");
+    buttons << QStringLiteral("Cancel");
+    // 1 everything, 2 inside the selected area; the last button cancels.
+    const int choice = m_prompt->choose(QMessageBox::Question, windowTitle(),
+                           QStringLiteral("Delete Grid Reference Layer?"), buttons)
+        + 1;
+    if (choice >= buttons.size())
         return;
     Tvl::Grid::Grid &grid = m_project->getGrid();
     if (choice == 1) {
@@ -2759,26 +2654,19 @@ void MainWindow::OnImportGridReference()
     if (!m_project->isOpen())
         return;
     const QString title = QStringLiteral("Import Reference Layer");
-    QStringList files;
-    if (openFileHook()) {
-        const QString path = openFileHook()();
-        if (!path.isEmpty())
-            files = path.split(QLatin1Char(';'));
-    } else {
-        QString text;
-        int count = 0;
-        bool exists = false;
-        QString folder;
-        if (m_project->getReferenceLayerSource(text, count, exists) == 2 && exists)
-            folder = QFileInfo(text).path();
-        QStringList types = Tvl::Decode::fileDialogFilters(
-            false, true, false, false, true, Tvl::Decode::fileTypeGroupResult);
-        types << QStringLiteral("LandXML Design Model (*.xml)")
-              << QStringLiteral("Geoid Model (*.gtx)");
-        types << Tvl::GDALWrapper::gdalExtensionList(true, QStringLiteral("GRID - "));
-        files = QFileDialog::getOpenFileNames(this, QStringLiteral("Select Files for import"),
-            folder, types.join(QStringLiteral(";;")));
-    }
+    QString text;
+    int count = 0;
+    bool exists = false;
+    QString folder;
+    if (m_project->getReferenceLayerSource(text, count, exists) == 2 && exists)
+        folder = QFileInfo(text).path();
+    QStringList types = Tvl::Decode::fileDialogFilters(
+        false, true, false, false, true, Tvl::Decode::fileTypeGroupResult);
+    types << QStringLiteral("LandXML Design Model (*.xml)")
+          << QStringLiteral("Geoid Model (*.gtx)");
+    types << Tvl::GDALWrapper::gdalExtensionList(true, QStringLiteral("GRID - "));
+    const QStringList files = m_files->openFiles(
+        QStringLiteral("Select Files for import"), folder, types.join(QStringLiteral(";;")));
     if (files.isEmpty())
         return;
     const Tvl::Math::PolyLine3D area
@@ -3008,10 +2896,7 @@ void MainWindow::OnRemoveInterpolation()
 
 bool MainWindow::askQuestion(const QString &title, const QString &text)
 {
-    if (questionHook())
-        return questionHook()(text);
-    return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    return askWith(this, title, text, QMessageBox::Yes, QMessageBox::No);
 }
 
 void MainWindow::report(const QString &title, const QString &text, bool critical)

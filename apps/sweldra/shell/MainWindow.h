@@ -72,6 +72,8 @@ struct Point3D;
 }
 namespace Tvl::Util {
 class HelpLauncher;
+class IFileChooser;
+class IUserPrompt;
 struct GeometryEntry;
 }
 
@@ -90,7 +92,10 @@ class MainWindow : public QMainWindow,
 public:
     static constexpr int StartDelayMs = 250;
 
-    explicit MainWindow(QWidget *parent = nullptr);
+    // The window's message boxes and file dialogs go through prompt and files (tests answer
+    // them there); null: message boxes and file dialogs over the window.
+    explicit MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr,
+        std::shared_ptr<Tvl::Util::IFileChooser> files = nullptr, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Queues the first action StartDelayMs after the event loop runs.
@@ -170,24 +175,15 @@ public:
     // The command slots that ran, in order; commands not built yet note their name.
     const QStringList &slotsRun() const { return m_slotsRun; }
 
-    // Tests answer the window's questions and dialogs here; none: the real boxes.
-    // question: text -> Yes; message: text (an information or error box); recent projects
-    // dialog: -> accepted.
-    static void setQuestionHook(std::function<bool(const QString &)> hook);
-    static void setMessageHook(std::function<void(const QString &)> hook);
-    static void setRecentProjectsHook(std::function<bool()> hook);
-    // Tests see the modal dialogs the commands open here instead of them being run; the hook's
-    // answer stands for accepted.
-    static void setDialogHook(std::function<bool(QDialog *)> hook);
-    // The main window's answer of a modal dialog, or the test hook's.
+    // The dialog run modally over the window; true when accepted.
     bool runDialog(QDialog &dialog) override;
-    // An information, warning or critical box (through the message hook in tests).
+    // An information, warning or critical box through the window's prompt.
     void inform(QMessageBox::Icon icon, const QString &title, const QString &text) override;
     QWidget *dialogParent() override { return this; }
-    // Tests name the project to open here; none: the file dialog.
-    static void setOpenFileHook(std::function<QString()> hook);
-    // The window's questions and reports for the commands kept apart from it (through the
-    // hooks above in tests): Yes/No, true for Yes; an information or critical box.
+    Tvl::Util::IUserPrompt &userPrompt() const { return *m_prompt; }
+    Tvl::Util::IFileChooser &fileChooser() const { return *m_files; }
+    // The window's questions and reports for the commands kept apart from it: Yes/No, true for
+    // Yes; an information or critical box.
     bool askQuestion(const QString &title, const QString &text) override;
     void report(const QString &title, const QString &text, bool critical);
 
@@ -204,10 +200,8 @@ public:
     Widget3DPanel *panel3D() const { return m_panel3D; }
     Tvl::Filter::WidgetFilterSetup *filterSetup() const { return m_filterSetup; }
     Tvl::Filter::FilterToolBar *filterToolBar() const { return m_filterToolBar; }
-    // The context menu last filled, for tests to read before or instead of running it.
+    // The context menu last filled, for tests to read while or after it runs.
     QMenu *contextMenu() const { return m_contextMenu; }
-    // Tests see the filled context menu here instead of it being run; none: it runs.
-    static void setContextMenuHook(std::function<void(QMenu *)> hook);
 
 public slots:
     void OnExecuteBatchScript();
@@ -417,6 +411,8 @@ private:
     void menusChanged() override;
     void setMarkersChecked(bool checked) override;
 
+    std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
+    std::shared_ptr<Tvl::Util::IFileChooser> m_files;
     QUndoStack *m_undoStack = nullptr;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;

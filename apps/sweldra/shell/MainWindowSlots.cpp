@@ -7,6 +7,7 @@
 #include "planning/widgets/GeoLocHandling.h"
 #include "platform/desktop/LocalProgram.h"
 #include "project/ProjectManagement.h"
+#include "shell/DetachedProgramStarter.h"
 #include "shell/DiaPreferences.h"
 #include "shell/MainWindow.h"
 #include "shell/PluginAppInterface.h"
@@ -23,7 +24,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointF>
-#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -31,25 +31,6 @@
 #include <vector>
 
 namespace {
-
-std::function<bool(const QString &, const QStringList &)> &startHook()
-{
-    static std::function<bool(const QString &, const QStringList &)> hook;
-    return hook;
-}
-
-std::function<bool(QWidget *)> &preferencesHook()
-{
-    static std::function<bool(QWidget *)> hook;
-    return hook;
-}
-
-bool startDetached(const QString &program, const QStringList &arguments)
-{
-    if (startHook())
-        return startHook()(program, arguments);
-    return QProcess::startDetached(program, arguments);
-}
 
 // The clicked place the chart's context menu gave the triggering action.
 Tvl::Math::Point3D clickedPosition(const QObject *sender)
@@ -70,18 +51,19 @@ constexpr int32_t KindShallowest = 7;
 MainWindowSlots::MainWindowSlots(MainWindow &window)
     : QObject(&window)
     , m_window(window)
+    , m_starter(std::make_shared<DetachedProgramStarter>())
 { }
 
 MainWindowSlots::~MainWindowSlots() = default;
 
-void MainWindowSlots::setStartHook(std::function<bool(const QString &, const QStringList &)> hook)
+void MainWindowSlots::setProgramStarter(std::shared_ptr<IProgramStarter> starter)
 {
-    startHook() = std::move(hook);
+    m_starter = starter ? std::move(starter) : std::make_shared<DetachedProgramStarter>();
 }
 
-void MainWindowSlots::setPreferencesHook(std::function<bool(QWidget *)> hook)
+bool MainWindowSlots::startDetached(const QString &program, const QStringList &arguments)
 {
-    preferencesHook() = std::move(hook);
+    return m_starter->startDetached(program, arguments);
 }
 
 QString MainWindowSlots::cloudCompareDownloadAddress()
@@ -339,9 +321,7 @@ void MainWindowSlots::OnPreferences()
     Tvl::Sweldra::GeneralSettings general;
     general.load(settings);
     DiaPreferences dialog(general.UserLevel, &m_window);
-    const bool accepted
-        = preferencesHook() ? preferencesHook()(&dialog) : dialog.exec() == QDialog::Accepted;
-    if (!accepted)
+    if (!m_window.runDialog(dialog))
         return;
     general.UserLevel = dialog.userLevel();
     general.save(settings);

@@ -5,7 +5,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
+class IProgramStarter;
 class MainWindow;
 class PointExportOptions;
 
@@ -18,7 +20,7 @@ class PolyLine3D;
 
 // The Tools and File commands that are not the main window's own slots: the outside point-cloud
 // viewer and the block detection program, the geo-locator commands and the preferences. Every
-// slot works on the window's members; the object has no state of its own.
+// slot works on the window's members; the object keeps only how programs are started.
 class MainWindowSlots : public QObject
 {
     Q_OBJECT
@@ -27,10 +29,8 @@ public:
     explicit MainWindowSlots(MainWindow &window);
     ~MainWindowSlots() override;
 
-    // Tests see the detached starts here (program, arguments -> started); none: QProcess.
-    static void setStartHook(std::function<bool(const QString &, const QStringList &)> hook);
-    // Tests answer the preferences dialog here (the dialog -> accepted); none: it runs.
-    static void setPreferencesHook(std::function<bool(QWidget *)> hook);
+    // The outside programs start through starter; null: as detached processes.
+    void setProgramStarter(std::shared_ptr<IProgramStarter> starter);
     // The download address shown when the point-cloud viewer is not installed.
     static QString cloudCompareDownloadAddress();
     // The registered program, else one on the search path; empty when there is none.
@@ -70,5 +70,8 @@ private:
     // One geo-locator operation on the project's collection, then the views follow.
     void withGeoLocators(const std::function<void(Tvl::AppWidgets::GeoLocHandling &)> &operation);
 
+    bool startDetached(const QString &program, const QStringList &arguments);
+
     MainWindow &m_window;
+    std::shared_ptr<IProgramStarter> m_starter;
 };

@@ -1,5 +1,6 @@
 #include "platform/crashhandler/CrashHandler.h"
 #include "shell/MainWindow.h"
+#include "shell/UnattendedPrompt.h"
 #include "util/widgets/AppStartup.h"
 #include "vtklog/View3DLogging.h"
 
@@ -9,7 +10,7 @@
 #include <QPixmap>
 #include <QSplashScreen>
 
-#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -42,22 +43,12 @@ int main(int argc, char *argv[])
     splash.show();
     Tvl::Util::installCrashHandler(true);
     Tvl::AppUtil::setup3DViewLogging(Tvl::AppUtil::appSettingsFolder(false), true);
-    MainWindow window;
-    // Whole-program tests run without anyone to answer: the start-up dialog is cancelled.
-    if (qEnvironmentVariableIsSet("TVL_TEST_CANCEL_DIALOGS")) {
-        // Unattended: every dialog is cancelled, every question answered No, and both are
-        // written to standard output for the caller to read.
-        MainWindow::setRecentProjectsHook([] { return false; });
-        MainWindow::setQuestionHook([](const QString &text) {
-            std::fputs(("question: " + text + "\n").toLocal8Bit().constData(), stdout);
-            std::fflush(stdout);
-            return false;
-        });
-        MainWindow::setMessageHook([](const QString &text) {
-            std::fputs(("message: " + text + "\n").toLocal8Bit().constData(), stdout);
-            std::fflush(stdout);
-        });
-    }
+    // Whole-program tests run without anyone to answer. Unattended: every dialog is cancelled,
+    // every question answered No, and both are written to standard output for the caller.
+    std::shared_ptr<UnattendedPrompt> unattended;
+    if (qEnvironmentVariableIsSet("TVL_TEST_CANCEL_DIALOGS"))
+        unattended = std::make_shared<UnattendedPrompt>();
+    MainWindow window(unattended);
     window.show();
     splash.finish(&window);
     window.decideStartAction();

@@ -6,6 +6,8 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "testing/ModalAnswer.h"
+#include "testing/YesNoPrompt.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -34,6 +36,15 @@ Tvl::Util::GeometryEntry square(const QString &name)
     return e;
 }
 
+// The window's action of that name, enabled and triggered.
+void trigger(MainWindow &window, const char *name)
+{
+    QAction *action = window.findChild<QAction *>(QString::fromLatin1(name));
+    ASSERT_NE(action, nullptr) << name;
+    action->setEnabled(true);
+    action->trigger();
+}
+
 } // namespace
 
 TEST(AreaDialogsCommandTest, RecentAreasAndQualitySettingsReachTheProject)
@@ -45,42 +56,33 @@ TEST(AreaDialogsCommandTest, RecentAreasAndQualitySettingsReachTheProject)
     QSettings().clear();
     const QString index = makeQuayProject(folder.path(), QStringList { surface(folder.filePath("a.tvlres")) });
     ASSERT_FALSE(index.isEmpty());
-    MainWindow window;
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
     ASSERT_TRUE(window.loadProject(index));
     ProjectManagement &project = window.project();
     const int32_t first = project.selectedAreas().addNew(square("Berth"));
     const int32_t second = project.selectedAreas().addNew(square("Quay"));
 
     // Recent...: the dialog's choice becomes the current area and the list is written.
-    MainWindow::setDialogHook([second](QDialog *dialog) {
-        auto *areas = qobject_cast<DiaSelectArea *>(dialog);
-        if (!areas)
-            return false;
-        areas->selectByIds({ second });
-        areas->accept();
-        return areas->result() == QDialog::Accepted;
-    });
-    QAction *recent = window.findChild<QAction *>(QStringLiteral("actionLoad_Recent_Area"));
-    ASSERT_NE(recent, nullptr);
-    recent->setEnabled(true);
-    recent->trigger();
+    {
+        Tvl::Testing::ModalAnswer<DiaSelectArea> answer([second](DiaSelectArea &areas) {
+            areas.selectByIds({ second });
+            areas.accept();
+        });
+        trigger(window, "actionLoad_Recent_Area");
+        EXPECT_EQ(answer.answered(), 1);
+    }
     EXPECT_EQ(project.currentSelectedAreaId(), second);
     EXPECT_TRUE(QFile::exists(project.getSelectedAreasFilePath()));
 
     // Quality Settings...: the boundary chosen in the dialog becomes the rules' boundary.
-    MainWindow::setDialogHook([first](QDialog *dialog) {
-        auto *rules = qobject_cast<DiaValidationRules *>(dialog);
-        if (!rules)
-            return false;
-        auto *boundary = rules->findChild<QComboBox *>("cmbSurveyBoundary");
-        boundary->setCurrentIndex(boundary->findData(first));
-        rules->accept();
-        return true;
-    });
-    QAction *quality = window.findChild<QAction *>(QStringLiteral("actionValdation_Rules"));
-    ASSERT_NE(quality, nullptr);
-    quality->setEnabled(true);
-    quality->trigger();
-    MainWindow::setDialogHook({});
+    {
+        Tvl::Testing::ModalAnswer<DiaValidationRules> answer([first](DiaValidationRules &rules) {
+            auto *boundary = rules.findChild<QComboBox *>("cmbSurveyBoundary");
+            boundary->setCurrentIndex(boundary->findData(first));
+            rules.accept();
+        });
+        trigger(window, "actionValdation_Rules");
+        EXPECT_EQ(answer.answered(), 1);
+    }
     EXPECT_EQ(project.surveyBoundaryId(), first);
 }

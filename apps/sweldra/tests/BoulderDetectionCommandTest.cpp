@@ -7,6 +7,7 @@
 #include "grid/updaters/GridUpdater.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 #include "shell/commands/ICommandContext.h"
 #include "testing/ModalAnswer.h"
 #include "util/InspectionArea.h"
@@ -50,22 +51,19 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraBoulderTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
-    }
-    void TearDown() override
-    {
-        MainWindow::setMessageHook({});
     }
 
     QTemporaryDir folder;
-    QStringList messages;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    QStringList &messages = prompt->messages;
 };
 
 } // namespace
 
 TEST_F(BoulderDetectionCommandTest, ACancelledDialogRunsNothingAConeIsOneBoulder)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     {
         // A cone 0.5 m high and 1.2 m across at (5, 5) on a seabed at -10, 0.1 m cells.
         Tvl::Grid::Grid &grid = window.project().getGrid();

@@ -3,6 +3,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 #include "views/ChartView.h"
 #include "views/ChartViewExport.h"
 
@@ -66,10 +67,8 @@ TEST(ChartExportEndToEndTest, ChartViewOfAProjectOpensInGdalAndOgrTools)
         index = maker.getIndexFilePath();
         ASSERT_TRUE(maker.closeProject());
     }
-    MainWindow::setQuestionHook([](const QString &) { return true; });
-    MainWindow::setMessageHook([](const QString &) {});
     {
-        MainWindow window;
+        MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
         ASSERT_TRUE(window.loadProject(index));
         window.resize(1000, 700);
         window.show();
@@ -111,6 +110,4 @@ TEST(ChartExportEndToEndTest, ChartViewOfAProjectOpensInGdalAndOgrTools)
         EXPECT_LT(extent.captured(1).toDouble(), 1001.0);
         EXPECT_GT(extent.captured(3).toDouble(), 1039.0);
     }
-    MainWindow::setQuestionHook({});
-    MainWindow::setMessageHook({});
 }

@@ -1,6 +1,7 @@
 // Point classes from an import and from a filter run stay with the soundings: through the
 // project's point file, a reopened project and a LAS export read back by the LAS reader.
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 
 #include "LasPointExport.h"
 #include "WriterFixtures.h"
@@ -103,8 +104,6 @@ TEST(ClassesEndToEndTest, ImportedAndFilteredClassesSurviveSaveReopenAndLasExpor
     QCoreApplication::setApplicationName(QStringLiteral("SweldraClassesTest"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-    MainWindow::setQuestionHook([](const QString &) { return true; });
-    MainWindow::setMessageHook([](const QString &) {});
 
     std::vector<Tvl::Data::PingResult> pings;
     for (int p = 0; p < Pings; ++p) {
@@ -133,7 +132,7 @@ TEST(ClassesEndToEndTest, ImportedAndFilteredClassesSurviveSaveReopenAndLasExpor
     }
 
     {
-        MainWindow window;
+        MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
         ASSERT_TRUE(window.loadProject(index));
         Tvl::Filter::FilterGroup group(QStringLiteral("Classes"), QStringLiteral("test"));
         const auto ground = reclassify(0, 2);
@@ -145,14 +144,12 @@ TEST(ClassesEndToEndTest, ImportedAndFilteredClassesSurviveSaveReopenAndLasExpor
         EXPECT_EQ(classesOfProject(window), expectedClasses());
     }
 
-    MainWindow window;
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
     ASSERT_TRUE(window.loadProject(index));
     EXPECT_EQ(classesOfProject(window), expectedClasses());
     const QString exportFolder = window.project().getExportFolder();
     ASSERT_TRUE(QDir(exportFolder).exists());
     const QStringList messages = exportPointsAsLas(window, exportFolder);
-    MainWindow::setQuestionHook({});
-    MainWindow::setMessageHook({});
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("The export created 1 file(s).")) << messages[0].toStdString();
 

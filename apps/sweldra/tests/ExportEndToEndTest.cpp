@@ -10,6 +10,7 @@
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
 #include "testing/ModalAnswer.h"
+#include "testing/YesNoPrompt.h"
 #include "widgets/paths/PathWidget.h"
 
 #include <QAbstractButton>
@@ -70,9 +71,8 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
         index = maker.getIndexFilePath();
         ASSERT_TRUE(maker.closeProject());
     }
-    MainWindow::setQuestionHook([](const QString &) { return true; });
-    MainWindow::setMessageHook([](const QString &) {});
-    MainWindow window;
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     const QString exportFolder = window.project().getExportFolder();
     ASSERT_TRUE(QDir(exportFolder).exists());
@@ -107,9 +107,8 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
         stored.append(def);
         ASSERT_TRUE(stored.saveSubFolder(QString()));
     }
-    messages.clear();
     // The plot export tells through the window.
-    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
+    prompt->messages.clear();
     // The plot dialog asks in its own boxes: Yes to each.
     Tvl::Testing::ModalAnswer<QMessageBox> yes([](QMessageBox &box) {
         if (QAbstractButton *button = box.button(QMessageBox::Yes))
@@ -136,8 +135,8 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
             });
         exportPlot->trigger();
     }
-    EXPECT_EQ(messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
-    MainWindow::setMessageHook([](const QString &) {});
+    EXPECT_EQ(
+        prompt->messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
 
     // 30 m at 1:1000 and 300 dpi: ceil(354.33) = 355 by ceil(236.22) = 237 pixels.
     const QString info = toolOutput(QStringLiteral("gdalinfo"), { exportFolder + QStringLiteral("/Quay.tif") });
@@ -150,24 +149,20 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     EXPECT_TRUE(pdf.contains(QRegularExpression("\\s355\\s+237\\s"))) << pdf.toStdString();
     // The statistics of the same project from the Quality menu: 40 x 30 filled cells.
     QString summary;
-    MainWindow::setDialogHook([&summary](QDialog *dialog) {
-        auto *statistics = qobject_cast<DiaStatistics *>(dialog);
-        if (!statistics)
-            return false;
-        statistics->ReadStatistics();
-        summary = statistics->summaryText();
-        return true;
-    });
-    QAction *showStatistics = window.findChild<QAction *>(QStringLiteral("actionStatistics"));
-    ASSERT_NE(showStatistics, nullptr);
-    showStatistics->setEnabled(true);
-    showStatistics->trigger();
-    MainWindow::setDialogHook({});
+    {
+        Tvl::Testing::ModalAnswer<DiaStatistics> answer([&summary](DiaStatistics &statistics) {
+            statistics.ReadStatistics();
+            summary = statistics.summaryText();
+            statistics.done(QDialog::Accepted);
+        });
+        QAction *showStatistics = window.findChild<QAction *>(QStringLiteral("actionStatistics"));
+        ASSERT_NE(showStatistics, nullptr);
+        showStatistics->setEnabled(true);
+        showStatistics->trigger();
+    }
     EXPECT_TRUE(summary.contains("Total Number of Filled Cells: 1200")) << summary.toStdString();
     // Two files of 20 pings one second apart: 19 s each.
     EXPECT_TRUE(summary.contains("Total Survey Time: 38")) << summary.toStdString();
 
-    MainWindow::setQuestionHook({});
-    MainWindow::setMessageHook({});
     qputenv("HOME", home);
 }

@@ -5,6 +5,7 @@
 #include "shell/MainWindow.h"
 #include "testing/MessageBoxNotes.h"
 #include "testing/ModalAnswer.h"
+#include "testing/YesNoPrompt.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,8 +28,6 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         QSettings().clear();
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([](const QString &) {});
     }
 
     QTemporaryDir folder;
@@ -48,7 +47,7 @@ protected:
 
 TEST_F(ExportGridCommandTest, TheKeptSettingsExportTheProjectGridAndTheOutcomeIsTold)
 {
-    MainWindow window;
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
     // No project, no point files: nothing at all.
     EXPECT_FALSE(ExportGridCommand(window, window.gridExportSettings(), window).open());
     EXPECT_EQ(dialogs, 0);

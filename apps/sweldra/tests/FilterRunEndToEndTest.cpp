@@ -2,6 +2,7 @@
 // spline: the two high spikes go, the low one stays, undo takes everything back, and one pool
 // thread gives the flags all of them give.
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 
 #include "WriterFixtures.h"
 
@@ -89,8 +90,6 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraFilterRunTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
 
         // Pings northward over the seabed, their beams across it.
         std::vector<Tvl::Data::PingResult> pings;
@@ -131,8 +130,6 @@ protected:
     }
     void TearDown() override
     {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
         QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
     }
 
@@ -162,7 +159,9 @@ protected:
     QTemporaryDir folder;
     QString index;
     QString pointFile;
-    QStringList messages;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    QStringList &messages = prompt->messages;
     FilterGroup group;
 };
 
@@ -170,7 +169,7 @@ protected:
 
 TEST_F(FilterRunEndToEndTest, OutlierAndSplineRejectTheHighSpikesAndUndoRestoresEveryFlag)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     window.show();
     ASSERT_TRUE(window.loadProject(index));
     const QByteArray before = bytes(window);

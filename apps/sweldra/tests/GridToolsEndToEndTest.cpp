@@ -15,6 +15,7 @@
 #include "project/ProjectManagement.h"
 #include "project/SpatialAccessor.h"
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 #include "store/Index.h"
 
 #include <QCoreApplication>
@@ -76,9 +77,7 @@ TEST(GridToolsEndToEndTest, LevelFindFillAndContourAProject)
         index = maker.getIndexFilePath();
         ASSERT_TRUE(maker.closeProject());
     }
-    MainWindow::setQuestionHook([](const QString &) { return true; });
-    MainWindow::setMessageHook([](const QString &) {});
-    MainWindow window;
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
     ASSERT_TRUE(window.loadProject(index));
     ProjectManagement &project = window.project();
     GridToolCommands &tools = window.gridTools();
@@ -163,7 +162,4 @@ TEST(GridToolsEndToEndTest, LevelFindFillAndContourAProject)
     const auto match = count.match(info);
     ASSERT_TRUE(match.hasMatch()) << info.toStdString();
     EXPECT_GT(match.captured(1).toInt(), 0) << info.toStdString();
-
-    MainWindow::setQuestionHook({});
-    MainWindow::setMessageHook({});
 }

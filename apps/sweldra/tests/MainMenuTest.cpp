@@ -3,6 +3,11 @@
 #include "WriterFixtures.h"
 
 #include "../../../testing/WidgetScreenshot.h"
+#include "RecordingStarter.h"
+#include "testing/ModalAnswer.h"
+#include "testing/PopupAnswer.h"
+#include "testing/ScriptedFileChooser.h"
+#include "testing/YesNoPrompt.h"
 #include "history/ProjectHistoryLog.h"
 #include "history/ValidationRectangleContainer.h"
 #include "filter/FilterFactory.h"
@@ -30,8 +35,11 @@
 #include "shell/GlobalSettings.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
+#include "shell/MainWindowSlots.h"
+#include "shell/MenuItem.h"
 #include "shell/StatusBar.h"
 #include "store/Index.h"
+#include "util/areas/TvlGeometryCollection.h"
 #include "viewdialog/DiaViewProperties.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
@@ -44,6 +52,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QApplication>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileInfo>
@@ -51,6 +60,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -64,6 +74,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 class MainMenuTest : public ::testing::Test
@@ -76,22 +88,6 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraMenuTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([this](const QString &text) {
-            questions << text;
-            return true;
-        });
-        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
-        MainWindow::setDialogHook([this](QDialog *dialog) {
-            dialogs << dialog->objectName();
-            return false;
-        });
-    }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
-        MainWindow::setDialogHook({});
-        MainWindow::setOpenFileHook({});
     }
     // A project of one point file: two soundings per ping in eight pings.
     QString makeProject()
@@ -115,9 +111,26 @@ protected:
         return index;
     }
     QTemporaryDir folder;
-    QStringList messages;
-    QStringList questions;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    std::shared_ptr<Tvl::Testing::ScriptedFileChooser> chooser
+        = std::make_shared<Tvl::Testing::ScriptedFileChooser>();
+    QStringList &messages = prompt->messages;
+    QStringList &questions = prompt->questions;
+    // The object names of the modal dialogs run, in order.
     QStringList dialogs;
+    // The answer to a modal dialog, true for accepted; none: cancelled.
+    std::function<bool(QDialog *)> onDialog;
+    Tvl::Testing::ModalAnswer<QDialog> dialogAnswer { [this](QDialog &dialog) {
+        // The progress display asks nothing.
+        if (qobject_cast<QProgressDialog *>(&dialog))
+            return;
+        dialogs << dialog.objectName();
+        const bool accepted = onDialog && onDialog(&dialog);
+        // The answer stands, whatever the dialog's own checks (a wizard's page) would say.
+        if (dialog.isVisible())
+            dialog.QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
+    } };
 };
 
 bool enabled(const MainWindow &window, const char *name)
@@ -131,7 +144,7 @@ bool enabled(const MainWindow &window, const char *name)
 
 TEST_F(MainMenuTest, TheMenusInTheirOrderWithShortcuts)
 {
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     QStringList titles;
     for (QAction *top : window.menuBar()->actions())
         titles << top->text();
@@ -180,7 +193,7 @@ TEST_F(MainMenuTest, TheMenusInTheirOrderWithShortcuts)
 
 TEST_F(MainMenuTest, WithoutAProjectTheFileDependentEntriesAreDisabled)
 {
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     // As the first action leaves it.
     window.setEnabled(true);
     for (const char *name : { "actionFilter_All", "actionFilter_Selection",
@@ -205,7 +218,7 @@ TEST_F(MainMenuTest, WithoutAProjectTheFileDependentEntriesAreDisabled)
 
 TEST_F(MainMenuTest, TheSelectedLineNamesTheHeightShiftFileMenu)
 {
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     const MainMenuForm &form = window.form();
     QMenu *shift = form.menu(QStringLiteral("actionHeightShift_File"));
     MenuConditions c;
@@ -222,7 +235,7 @@ TEST_F(MainMenuTest, TheSelectedLineNamesTheHeightShiftFileMenu)
 
 TEST_F(MainMenuTest, AGridWithoutReferenceDisablesAndUnchecksTheReferenceAttributes)
 {
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     const MainMenuForm &form = window.form();
     MenuConditions c;
     c.hasFiles = true;
@@ -250,7 +263,7 @@ TEST_F(MainMenuTest, AGridWithoutReferenceDisablesAndUnchecksTheReferenceAttribu
 
 TEST_F(MainMenuTest, ThePreviewDisablesFileQualityAndToolsButExit)
 {
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     MenuConditions c;
     c.hasFiles = true;
     c.previewOn = true;
@@ -265,9 +278,9 @@ TEST_F(MainMenuTest, ThePreviewDisablesFileQualityAndToolsButExit)
     EXPECT_FALSE(enabled(window, "actionFilter_All"));
 }
 
-TEST_F(MainMenuTest, EveryMenuCommandReachesItsSlot)
+TEST_F(MainMenuTest, EveryMenuActionIsBuiltAndEnabledByItsConditions)
 {
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     for (const MainMenuForm::Binding &binding : window.form().bindings())
         EXPECT_FALSE(binding.action->property(MainMenuState::unavailableProperty()).toBool())
             << binding.action->objectName().toStdString();
@@ -291,10 +304,164 @@ TEST_F(MainMenuTest, EveryMenuCommandReachesItsSlot)
         EXPECT_TRUE(window.actionNamed(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
+namespace {
+
+// What a user or a test sees of the window: the boxes, dialogs, file choices and program starts
+// it asked for, the slots it noted, its modes, settings notices, the chart and the project's
+// areas and geo-locators, and the visible windows. An action's own checked state is left out:
+// a trigger toggles it without any slot.
+QStringList observable(MainWindow &window, const Tvl::Testing::YesNoPrompt &prompt,
+    const QStringList &dialogs, const Tvl::Testing::ScriptedFileChooser &chooser,
+    const RecordingStarter &starter, int settingsChanges, int operations)
+{
+    const Tvl::Math::Rect2D chart = window.chartView()->visibleRect();
+    const Tvl::Util::InspectionArea &area = window.inspectionArea();
+    double low = 0.0;
+    double high = 0.0;
+    GlobalSettings::instance().getViewProperties().activeValueRange(low, high);
+    QStringList seen { QStringLiteral("boxes %1").arg(prompt.shown.size()),
+        QStringLiteral("dialogs %1").arg(dialogs.size()),
+        QStringLiteral("files %1").arg(chooser.proposed.size()),
+        QStringLiteral("starts %1").arg(starter.starts.size()),
+        QStringLiteral("slots %1").arg(window.slotsRun().size()),
+        QStringLiteral("mouse %1").arg(window.mouseMode()),
+        QStringLiteral("settings %1").arg(settingsChanges),
+        QStringLiteral("operations %1").arg(operations),
+        QStringLiteral("attribute %1").arg(GlobalSettings::instance().getActiveAttribute()),
+        QStringLiteral("range %1 %2").arg(low).arg(high),
+        QStringLiteral("icons %1").arg(window.form().mainToolBar()->iconSize().width()),
+        QStringLiteral("undo %1/%2")
+            .arg(window.undoStack()->index())
+            .arg(window.undoStack()->count()),
+        QStringLiteral("project %1").arg(window.projectIsOpen()),
+        QStringLiteral("chart %1 %2 %3 %4")
+            .arg(chart.left)
+            .arg(chart.top)
+            .arg(chart.right)
+            .arg(chart.bottom),
+        QStringLiteral("tracks %1").arg(window.chartView()->tracksVisible()),
+        QStringLiteral("problems %1").arg(window.chartView()->drawing().problemAreasShown),
+        QStringLiteral("area %1 %2 %3 %4")
+            .arg(area.isShown())
+            .arg(area.centreX())
+            .arg(area.centreY())
+            .arg(area.width()),
+        QStringLiteral("selected areas %1 current %2")
+            .arg(window.project().selectedAreas().count())
+            .arg(window.project().currentSelectedAreaId()),
+        QStringLiteral("geo-locators %1").arg(window.project().geoLocators().copy().count()) };
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            seen << QStringLiteral("window ") + QString::fromLatin1(top->metaObject()->className());
+    for (QDockWidget *dock : window.findChildren<QDockWidget *>())
+        if (dock->isVisible())
+            seen << QStringLiteral("dock ") + dock->objectName();
+    for (QToolBar *bar : window.findChildren<QToolBar *>())
+        if (bar->isVisible())
+            seen << QStringLiteral("bar ") + bar->objectName();
+    return seen;
+}
+
+} // namespace
+
+// Each menu action, triggered over a small project with a line, an inspection area, a selected
+// area and a geo-locator chosen, every question answered No and every dialog cancelled, runs
+// its slot: something the user would see happens.
+TEST_F(MainMenuTest, EveryMenuCommandReachesItsSlot)
+{
+    qputenv("TVL_TEST_NO_DESKTOP", "1");
+    prompt->yes = false;
+    const QString index = makeProject();
+    int settingsChanges = 0;
+    int operations = 0;
+    MainWindow window(prompt, chooser);
+    auto starter = std::make_shared<RecordingStarter>();
+    window.commandSlots().setProgramStarter(starter);
+    window.resize(1280, 860);
+    window.show();
+    ASSERT_TRUE(window.loadProject(index));
+    QObject::connect(&GlobalSettings::instance(), &GlobalSettings::SettingsChanged, &window,
+        [&settingsChanges] { ++settingsChanges; });
+    QObject::connect(&window.operationRunner(), &SpatialOperationRunner::runningChanged, &window,
+        [&operations](bool running) { operations += running; });
+    // What the commands work on, again before each one: the last may have taken it away.
+    const auto prepare = [&window] {
+        // The soundings as loaded: the filter runs before reject them.
+        window.undoStack()->setIndex(0);
+        ProjectManagement &project = window.project();
+        if (project.selectedAreas().isEmpty()) {
+            Tvl::Util::GeometryEntry berth;
+            berth.name = QStringLiteral("Berth");
+            berth.line.setRectXY(0, 0, 4, 2);
+            project.selectedAreas().addNew(berth);
+        }
+        project.setCurrentSelectedAreaId(project.selectedAreas().entries().front().id);
+        Tvl::GL::GeoLocCollection *locators = project.geoLocators().lockCollection(false);
+        if (locators->isEmpty())
+            locators->add(
+                Tvl::GL::GeoLocator(QStringLiteral("Wreck"), 0, Tvl::Math::Point3D(3.5, 1.0, 0.0)));
+        locators->setSelection({ 0 });
+        project.geoLocators().unlockWithDataChange();
+        window.chartView()->selectLine(1, true, true);
+        Tvl::Util::InspectionArea area = GlobalSettings::instance().getInspectionArea();
+        area.setArea(4.0, 1.0, 2.0, 2.0, false, true);
+        if (!(window.inspectionArea() == area))
+            window.submitInspectionArea(area);
+        // Wide around the data, at a range the auto scales change.
+        window.chartView()->zoomToRect(Tvl::Math::Rect2D(-40.0, -40.0, 50.0, 50.0));
+        Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
+        properties.setValueRange(-100.0, 100.0);
+        GlobalSettings::instance().setViewProperties(properties, true);
+        window.EnableMainMenu();
+    };
+    // The entries whose slot changes nothing visible over this project.
+    const std::set<QString> unobservable {
+        // Redraws the chart as it is; the tool bars have this size already.
+        QStringLiteral("actionRefresh"),
+        QStringLiteral("actionMedium"),
+        // Need a running filter preview, interpolated points, grid feature conditions.
+        QStringLiteral("actionSave_FilterPreview"),
+        QStringLiteral("actionRemove_Interpolation"),
+        QStringLiteral("actionRefresh_Problem_Areas"),
+        // Step between validation rectangles, of which the project has none.
+        QStringLiteral("actionSelectNext_Up"),
+        QStringLiteral("actionSelectNext_Down"),
+        QStringLiteral("actionSelectNext_Left"),
+        QStringLiteral("actionSelectNext_Right"),
+        // The project's one track runs due east: its extent has no height to zoom to.
+        QStringLiteral("actionZoom_Selected_Line"),
+        // Show or hide background layers, of which the project has none.
+        QStringLiteral("actionCad_Layer"),
+        QStringLiteral("actionGeoTiff_Layer"),
+        QStringLiteral("actionWebMapService_Layer"),
+        QStringLiteral("actionENC_Layer"),
+    };
+    QStringList silent;
+    for (const MainMenuForm::Binding &binding : window.form().bindings()) {
+        QAction *entry = binding.action;
+        if (!binding.item->slot || unobservable.count(entry->objectName()))
+            continue;
+        prepare();
+        const QStringList before
+            = observable(window, *prompt, dialogs, *chooser, *starter, settingsChanges, operations);
+        entry->setEnabled(true);
+        entry->trigger();
+        QCoreApplication::processEvents();
+        if (observable(window, *prompt, dialogs, *chooser, *starter, settingsChanges, operations)
+            == before)
+            silent << entry->objectName();
+        // Windows the command left open close again.
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &window && top->isVisible() && !qobject_cast<QMenu *>(top))
+                top->close();
+    }
+    EXPECT_TRUE(silent.isEmpty()) << silent.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(MainMenuTest, AnOpenProjectEnablesItsCommandsAndTheActionsOpenTheirDialogs)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     EXPECT_TRUE(enabled(window, "actionFilter_All"));
     EXPECT_TRUE(enabled(window, "actionMouseModeRejectArea"));
@@ -356,7 +523,7 @@ TEST_F(MainMenuTest, AutoScaleOnEqualValuesWidensByOneCentimetre)
         index = maker.getIndexFilePath();
         ASSERT_TRUE(maker.closeProject());
     }
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     window.OnGridShowMean();
     ASSERT_TRUE(window.OnAutoGridScale());
@@ -377,7 +544,7 @@ TEST_F(MainMenuTest, FirstStartRecordsTheLayoutAndWritesTheShortcutFile)
     QFile::remove(shortcuts);
     QFile::remove(MainWindow::layoutBackupPath());
     {
-        MainWindow window;
+        MainWindow window(prompt, chooser);
         EXPECT_TRUE(QSettings().childGroups().contains(QStringLiteral("DefaultLayout")));
         EXPECT_TRUE(QFile::exists(shortcuts));
         EXPECT_EQ(window.pos(), QPoint(0, 0));
@@ -406,7 +573,7 @@ TEST_F(MainMenuTest, FirstStartRecordsTheLayoutAndWritesTheShortcutFile)
     EXPECT_EQ(file.value(QStringLiteral("actionFilter_All-HotKey")).toBool(), false);
     file.setValue(QStringLiteral("actionFilter_All"), QStringLiteral("Ctrl+F6"));
     file.sync();
-    MainWindow again;
+    MainWindow again(prompt, chooser);
     QAction *all = again.actionNamed(QStringLiteral("actionFilter_All"));
     EXPECT_EQ(all->shortcut(), QKeySequence(QStringLiteral("Ctrl+F6")));
     EXPECT_EQ(all->shortcutContext(), Qt::WindowShortcut);
@@ -416,7 +583,7 @@ TEST_F(MainMenuTest, AMissingTrackFileReportsTheFlagsInDecimal)
 {
     const QString index = makeProject();
     ASSERT_TRUE(QFile::remove(QFileInfo(index).path() + QStringLiteral("/line.track")));
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     EXPECT_TRUE(window.loadProject(index));
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(
@@ -437,7 +604,7 @@ TEST_F(MainMenuTest, AnUnreadableGridOfAnUnclosedSessionIsRebuiltWithoutTheQuest
     ASSERT_TRUE(log.open(QIODevice::Append));
     log.write("#EDITED,2026-01-02 09:00:00,Filter\r\n");
     log.close();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     EXPECT_TRUE(window.loadProject(index));
     EXPECT_TRUE(questions.isEmpty()) << questions.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(messages,
@@ -453,14 +620,14 @@ TEST_F(MainMenuTest, TheScreenshotCommandWritesTheChartWithItsWorldFile)
 {
     qputenv("TVL_TEST_NO_DESKTOP", "1");
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     window.show();
     ASSERT_TRUE(window.loadProject(index));
     QString written;
-    MainWindow::setDialogHook([&written](QDialog *dialog) {
+    onDialog = [&written](QDialog *dialog) {
         written = static_cast<DiaScreenShot *>(dialog)->screenShotOptions().fileName;
         return true;
-    });
+    };
     window.actionNamed(QStringLiteral("actionExport_ScreenShot"))->trigger();
     ASSERT_FALSE(written.isEmpty());
     EXPECT_TRUE(written.startsWith(window.project().getExportFolder())) << written.toStdString();
@@ -473,30 +640,30 @@ TEST_F(MainMenuTest, TheScreenshotCommandWritesTheChartWithItsWorldFile)
 
     // Once more onto the same file: asked before it is overwritten.
     const QString again = written;
-    MainWindow::setDialogHook([again](QDialog *dialog) {
+    onDialog = [again](QDialog *dialog) {
         auto *screenShot = static_cast<DiaScreenShot *>(dialog);
         screenShot->fileNameChooser()->setPath(again);
         return true;
-    });
+    };
     window.actionNamed(QStringLiteral("actionExport_ScreenShot"))->trigger();
     EXPECT_TRUE(questions.contains(
         QStringLiteral("Image File already exists. Do you want to overwrite?")));
 
     // The single-beam editor is not open: no picture to give.
-    MainWindow::setDialogHook([](QDialog *dialog) {
+    onDialog = [](QDialog *dialog) {
         static_cast<DiaScreenShot *>(dialog)->singleBeamRadio()->setChecked(true);
         return true;
-    });
+    };
     window.actionNamed(QStringLiteral("actionExport_ScreenShot"))->trigger();
     EXPECT_EQ(messages.last(), QStringLiteral("Failed to create Image and/or TFW world file"));
 
     // The colour scale to the clipboard.
-    MainWindow::setDialogHook([](QDialog *dialog) {
+    onDialog = [](QDialog *dialog) {
         auto *screenShot = static_cast<DiaScreenShot *>(dialog);
         screenShot->colorScaleRadio()->setChecked(true);
         screenShot->clipboardRadio()->setChecked(true);
         return true;
-    });
+    };
     window.actionNamed(QStringLiteral("actionExport_ScreenShot"))->trigger();
     EXPECT_EQ(messages.last(), QStringLiteral("Saved image to clipboard."));
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
@@ -505,7 +672,7 @@ TEST_F(MainMenuTest, TheScreenshotCommandWritesTheChartWithItsWorldFile)
 TEST_F(MainMenuTest, AddingFilesRunsTheWizardAndReportsFilesAlreadyThere)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     // Cancelled: nothing runs.
     window.actionNamed(QStringLiteral("actionAdd_Files"))->trigger();
@@ -514,11 +681,11 @@ TEST_F(MainMenuTest, AddingFilesRunsTheWizardAndReportsFilesAlreadyThere)
 
     // The file of the project once more.
     const QString again = folder.path() + QStringLiteral("/line.tvlres");
-    MainWindow::setDialogHook([again](QDialog *dialog) {
+    onDialog = [again](QDialog *dialog) {
         auto *wizard = static_cast<AddFilesWizard *>(dialog);
         wizard->data().files = QStringList { again };
         return true;
-    });
+    };
     messages.clear();
     window.actionNamed(QStringLiteral("actionAdd_Files"))->trigger();
     EXPECT_TRUE(window.slotsRun().contains(QStringLiteral("runAddFiles(Harbour)")));
@@ -532,7 +699,7 @@ TEST_F(MainMenuTest, AddingFilesRunsTheWizardAndReportsFilesAlreadyThere)
 TEST_F(MainMenuTest, TheWholeWindowWithAProject)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     window.setEnabled(true);
     window.resize(1280, 860);
     window.show();
@@ -549,7 +716,7 @@ TEST_F(MainMenuTest, TheWholeWindowWithAProject)
 TEST_F(MainMenuTest, RejectEditsAndInspectionAreaCommands)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     // Neither a selected area nor points in the inspection area.
     window.OnRejectPoints();
@@ -567,7 +734,7 @@ TEST_F(MainMenuTest, RejectEditsAndInspectionAreaCommands)
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Saved ")))
         << messages.last().toStdString();
     const QString edits = window.project().getEditStatesFolder() + QLatin1Char('/') + saved.first();
-    MainWindow::setOpenFileHook([edits] { return edits; });
+    chooser->answers << edits;
     window.actionNamed(QStringLiteral("actionRestoreProjectEdits"))->trigger();
     EXPECT_TRUE(messages.last().contains(QStringLiteral("No pings were modified.")))
         << messages.last().toStdString();
@@ -598,7 +765,7 @@ TEST_F(MainMenuTest, RejectEditsAndInspectionAreaCommands)
 TEST_F(MainMenuTest, HeightShiftCommandsNeedTheirTrack)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     const int steps = window.undoStack()->count();
     window.OnShiftPingHeight();
@@ -623,7 +790,7 @@ TEST_F(MainMenuTest, HeightShiftCommandsNeedTheirTrack)
 TEST_F(MainMenuTest, TheReferenceLayerFromTheMeanAndDeletedAgain)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     EXPECT_FALSE(window.actionNamed(QStringLiteral("actionDelete_Grid_Reference"))->isVisible());
     window.actionNamed(QStringLiteral("actionLoad_Ref_from_Mean"))->trigger();
@@ -661,7 +828,7 @@ TEST_F(MainMenuTest, TheReferenceLayerFromTheMeanAndDeletedAgain)
 TEST_F(MainMenuTest, TheReferenceLayerImportedFromTwoFiles)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     // Two reference files of one ping each, at -6 over cell (0.5, 0.5) and -7 over (1.5, 0.5).
     QStringList files;
@@ -671,7 +838,7 @@ TEST_F(MainMenuTest, TheReferenceLayerImportedFromTwoFiles)
             { WriterFixtures::makePing(1.7e9, i + 0.5, 1.0, { { { i + 0.5, 0.5 }, -6.0 - i } }) }));
         files << path;
     }
-    MainWindow::setOpenFileHook([&files] { return files.join(QLatin1Char(';')); });
+    chooser->answers << files.join(QLatin1Char(';'));
     QAction *import = window.actionNamed(QStringLiteral("actionImport_Grid_Reference"));
     ASSERT_TRUE(import->isEnabled());
     import->trigger();
@@ -690,6 +857,7 @@ TEST_F(MainMenuTest, TheReferenceLayerImportedFromTwoFiles)
 
     // A geoid model needs the project's coordinate system, which this project lacks.
     files = QStringList { folder.path() + QStringLiteral("/geoid.gtx") };
+    chooser->answers << files.join(QLatin1Char(';'));
     messages.clear();
     import->trigger();
     EXPECT_EQ(messages, QStringList { QStringLiteral("Import of GTX file is not possible when no "
@@ -702,7 +870,7 @@ TEST_F(MainMenuTest, SurveyAccuracyColoursFollowTheRulesAndTheRulesAreKept)
 {
     const QString index = makeProject();
     {
-        MainWindow window;
+        MainWindow window(prompt, chooser);
         ASSERT_TRUE(window.loadProject(index));
         ValidationRules rules = window.project().validationRules();
         rules.AccuracyMode = 2;
@@ -725,14 +893,14 @@ TEST_F(MainMenuTest, SurveyAccuracyColoursFollowTheRulesAndTheRulesAreKept)
         // Saving the project writes the rules with the program's settings.
         window.OnSaveProject();
     }
-    MainWindow next;
+    MainWindow next(prompt, chooser);
     EXPECT_EQ(next.project().validationRules().AccuracyMode, 2);
     EXPECT_DOUBLE_EQ(next.project().validationRules().MaxConfLevelInterval, 0.25);
 }
 
 TEST_F(MainMenuTest, ValidationRectanglesShownOrNot)
 {
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     QAction *show = window.actionNamed(QStringLiteral("actionShow_ValidationRectangles"));
     ASSERT_TRUE(show->isChecked());
     // No rectangles: neither the switch nor the steps are offered.
@@ -769,13 +937,13 @@ QStringList historyLines(const QString &projectFolder)
 QAction *chartEntry(MainWindow &window, const QPointF &at, const QString &start)
 {
     QAction *found = nullptr;
-    MainWindow::setContextMenuHook([&](QMenu *menu) {
-        for (QAction *entry : menu->actions())
+    Tvl::Testing::PopupAnswer<QMenu> answer([&](QMenu &menu) {
+        for (QAction *entry : menu.actions())
             if (entry->text().startsWith(start))
                 found = entry;
+        menu.close();
     });
     emit window.chartView()->OnRightMouseButtonUp(at, QPoint(5, 5));
-    MainWindow::setContextMenuHook({});
     return found;
 }
 
@@ -785,7 +953,7 @@ TEST_F(MainMenuTest, TheChartMenuSelectsAndAcceptsTheValidationRectangleUnderThe
 {
     const QString index = makeProject();
     {
-        MainWindow window;
+        MainWindow window(prompt, chooser);
         ASSERT_TRUE(window.loadProject(index));
         // 4 m tiles from one centred on (2, 1): [0, 0] over x 0 to 4, [1, 0] over x 4 to 8,
         // each holding four pings of the line.
@@ -883,7 +1051,7 @@ TEST_F(MainMenuTest, FilterGroupsSavedInTheSetupAreKeptAndTheToolBarChoiceIsTheO
     ASSERT_TRUE(empty.writeXml(filters + QStringLiteral("/Empty.xml")));
     const QString index = makeProject();
     {
-        MainWindow window;
+        MainWindow window(prompt, chooser);
         ASSERT_TRUE(window.loadProject(index));
         // As the first action leaves it: the set-up takes keys and clicks.
         window.setEnabled(true);
@@ -920,7 +1088,7 @@ TEST_F(MainMenuTest, FilterGroupsSavedInTheSetupAreKeptAndTheToolBarChoiceIsTheO
         EXPECT_EQ(bar.currentGroupName(), QStringLiteral("Coarse"));
         EXPECT_TRUE(window.project().closeProject());
     }
-    MainWindow next;
+    MainWindow next(prompt, chooser);
     EXPECT_EQ(comboTexts(next.filterToolBar()->combo()), QStringList({ "Coarse", "Empty Set" }));
     EXPECT_EQ(comboTexts(next.filterSetup()->groupCombo()), QStringList({ "Coarse", "Empty Set" }));
     const Tvl::Filter::FilterGroup *kept = next.project().filterGroups().groups.data();
@@ -931,7 +1099,7 @@ TEST_F(MainMenuTest, FilterGroupsSavedInTheSetupAreKeptAndTheToolBarChoiceIsTheO
 
 TEST_F(MainMenuTest, HelpAndPlugInToolsSayWhatIsMissing)
 {
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     // The help document is not installed beside the tests.
     window.actionNamed(QStringLiteral("actionHelpContents"))->trigger();
     EXPECT_TRUE(messages.last().endsWith(
@@ -952,7 +1120,7 @@ TEST_F(MainMenuTest, HelpAndPlugInToolsSayWhatIsMissing)
 TEST_F(MainMenuTest, PointEditsAndAreaImportNeedTheirInput)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     window.actionNamed(QStringLiteral("actionEdit_FootPrintsInspectionArea"))->trigger();
     EXPECT_EQ(messages.last(),
@@ -968,7 +1136,7 @@ TEST_F(MainMenuTest, PointEditsAndAreaImportNeedTheirInput)
 TEST_F(MainMenuTest, AnInspectionAreaOverTheMaximumPointCountIsRefusedWithItsWarning)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     // The project's 16 soundings lie in x 0..8, y 0..2.
     Tvl::Util::InspectionArea area = GlobalSettings::instance().getInspectionArea();
@@ -996,7 +1164,7 @@ TEST_F(MainMenuTest, AnInspectionAreaOverTheMaximumPointCountIsRefusedWithItsWar
 TEST_F(MainMenuTest, RefreshingTheHolesShowsThem)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     window.gridTools().setMessageHook(
         [this](const QString &, const QString &text) { messages << text; });
@@ -1011,7 +1179,7 @@ TEST_F(MainMenuTest, RefreshingTheHolesShowsThem)
 TEST_F(MainMenuTest, TheSelectedGeoLocatorLoadsTheInspectionAreaAndGoes)
 {
     const QString index = makeProject();
-    MainWindow window;
+    MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     EXPECT_FALSE(enabled(window, "actionGL_Remove"));
     {

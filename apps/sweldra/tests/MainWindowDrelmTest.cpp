@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 
 #include "WriterFixtures.h"
 
@@ -40,8 +41,6 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraDrelmTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([](const QString &) {});
         // A single-beam line: one beam per ping, a second apart.
         std::vector<Tvl::Data::PingResult> pings;
         for (int p = 0; p < 6; ++p)
@@ -75,11 +74,6 @@ protected:
         settings.setValue(QStringLiteral("SbeAppSettings/RawFolder"), rawFolder);
         settings.setValue(QStringLiteral("SbeAppSettings/AutoSave"), false);
     }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
-    }
 
     QByteArray bytes(MainWindow &window) const
     {
@@ -98,7 +92,7 @@ protected:
 
 TEST_F(MainWindowDrelmTest, TheEditorRejectsARectangleSavesAndTheHostUndoesIt)
 {
-    MainWindow window;
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
     ASSERT_TRUE(window.loadProject(index));
     Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
     ASSERT_GE(plugins->drelmIndex, 0) << "SW_Drelm beside the tests";

@@ -1,4 +1,6 @@
 #include "shell/MainWindow.h"
+#include "testing/PopupAnswer.h"
+#include "testing/YesNoPrompt.h"
 
 #include "SweldraProjectMaker.h"
 
@@ -72,16 +74,9 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraEditingTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
 
         index = makeHarbourLineProject(folder.path(), &pointFile);
         ASSERT_FALSE(index.isEmpty());
-    }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
     }
 
     QByteArray bytes(MainWindow &window) const
@@ -99,14 +94,16 @@ protected:
     QTemporaryDir folder;
     QString index;
     QString pointFile;
-    QStringList messages;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    QStringList &messages = prompt->messages;
 };
 
 } // namespace
 
 TEST_F(MainWindowEditingTest, PluginEditsAreOneStepThatTheUndoActionsTakeBackAndRedo)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     const QByteArray before = bytes(window);
     std::vector<Tvl::Data::PingResult> pings = pingsOf(window);
@@ -137,7 +134,7 @@ TEST_F(MainWindowEditingTest, PluginEditsAreOneStepThatTheUndoActionsTakeBackAnd
 
 TEST_F(MainWindowEditingTest, UndoAndRedoAreDisabledWhileAnOperationRuns)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     std::vector<Tvl::Data::PingResult> pings = pingsOf(window);
     pings[0].beams[0].flags |= 0x21;
@@ -153,7 +150,7 @@ TEST_F(MainWindowEditingTest, UndoAndRedoAreDisabledWhileAnOperationRuns)
 
 TEST_F(MainWindowEditingTest, AFilterGroupRunsAsOneStepAndInspectionAreaGroupsAreRefused)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     const QByteArray before = bytes(window);
     Tvl::Math::PolyLine3D area;
@@ -191,7 +188,7 @@ TEST_F(MainWindowEditingTest, AFilterGroupRunsAsOneStepAndInspectionAreaGroupsAr
 
 TEST_F(MainWindowEditingTest, CtrlZAndCtrlYOnTheWindowTakeAFilterRunBackAndRedoIt)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     window.setEnabled(true); // what the start action does
     window.show();
@@ -223,7 +220,7 @@ TEST_F(MainWindowEditingTest, CtrlZAndCtrlYOnTheWindowTakeAFilterRunBackAndRedoI
 
 TEST_F(MainWindowEditingTest, AGroupOverTheInspectionAreaIsOneStepOfItsOwnKind)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     ProjectManagement &project = window.project();
     const QByteArray before = bytes(window);
@@ -318,7 +315,7 @@ TEST_F(MainWindowEditingTest, AClickedTrackShowsInTheStatusBarAndReachesThePlugi
         = Tvl::Plugin::PluginCollection::instance()->plugins;
     plugins.push_back(&listener);
     {
-        MainWindow window;
+        MainWindow window(prompt);
         ASSERT_TRUE(window.loadProject(index));
         window.setEnabled(true); // what the start action does
         window.resize(1200, 900);
@@ -364,7 +361,7 @@ TEST_F(MainWindowEditingTest, AClickedTrackShowsInTheStatusBarAndReachesThePlugi
 
 TEST_F(MainWindowEditingTest, ASelectedAreaClickedInTheChartBecomesTheCurrentOne)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     Tvl::Util::GeometryEntry entry;
     entry.line = polygon({ { 0.0, 0.0 }, { 3.0, 0.0 }, { 3.0, 2.0 } });
@@ -380,7 +377,7 @@ TEST_F(MainWindowEditingTest, ASelectedAreaClickedInTheChartBecomesTheCurrentOne
 
 TEST_F(MainWindowEditingTest, APolygonDrawnInTheSelectModeBecomesTheCurrentSelectedArea)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     Tvl::Util::TvlGeometryCollection &areas = window.project().selectedAreas();
     const size_t before = areas.count();
@@ -406,7 +403,7 @@ TEST_F(MainWindowEditingTest, APolygonDrawnInTheSelectModeBecomesTheCurrentSelec
 
 TEST_F(MainWindowEditingTest, APolygonDrawnInTheRejectModeRejectsTheSoundingsInside)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     window.setMouseMode(4);
     // x 2 to 5, y 0 to 1: the soundings at y 0.5 of pings 2, 3 and 4 (x 2.5, 3.5, 4.5).
@@ -431,7 +428,7 @@ TEST_F(MainWindowEditingTest, APolygonDrawnInTheRejectModeRejectsTheSoundingsIns
 
 TEST_F(MainWindowEditingTest, ARightDrawnRectangleTakesTheTrackAzimuthAndBecomesTheArea)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     ChartView *chart = window.chartView();
     ASSERT_TRUE(window.inspectionArea().autoAzimuth());
@@ -466,7 +463,7 @@ TEST_F(MainWindowEditingTest, ARightDrawnRectangleTakesTheTrackAzimuthAndBecomes
 
 TEST_F(MainWindowEditingTest, DrawingOnlyTwoVerticesInTheRightButtonModeChangesNothing)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     const Tvl::Util::InspectionArea before = window.inspectionArea();
     emit window.chartView()->OnAreaSelectionChanged(polygon({ { 1.0, 0.0 }, { 7.0, 2.0 } }), true);
@@ -476,7 +473,7 @@ TEST_F(MainWindowEditingTest, DrawingOnlyTwoVerticesInTheRightButtonModeChangesN
 
 TEST_F(MainWindowEditingTest, TheSliceControlsWaitWhileTheChartMovesTheArea)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     InspectionAreaAddIn *addIn = window.chartView()->drawing().inspectionAreaAddIn();
     emit addIn->OnInspectionAreaReposition(false);
     for (QAction *control : window.sliceControl()->actions())
@@ -490,7 +487,7 @@ TEST_F(MainWindowEditingTest, TheSliceControlsWaitWhileTheChartMovesTheArea)
 
 TEST_F(MainWindowEditingTest, TheCatenaryOfNoAcceptedPointIsAnEmptyFile)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     messages.clear();
     window.Test123();
@@ -513,15 +510,6 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraLineTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([](const QString &) {});
-        MainWindow::setContextMenuHook([](QMenu *) {});
-    }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
-        MainWindow::setContextMenuHook({});
     }
     // The chart's menu at (2, 2) with line 1 selected.
     QMenu *chartMenu(MainWindow &window)
@@ -531,6 +519,10 @@ protected:
     }
 
     QTemporaryDir folder;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    // The menus are read, not run: each closes as it opens.
+    Tvl::Testing::PopupAnswer<QMenu> closeMenus { [](QMenu &menu) { menu.close(); } };
 };
 
 } // namespace
@@ -541,7 +533,7 @@ TEST_F(MainWindowLineTest, DisableLineTakesTheFileOutAndRegridsItsArea)
         { surface(folder.path() + QStringLiteral("/a.tvlres"), 0, 4),
             surface(folder.path() + QStringLiteral("/b.tvlres"), 10, 4) });
     ASSERT_FALSE(index.isEmpty());
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     ASSERT_EQ(cellCount(window, 0.5, 0.5), 1u);
     window.chartView()->selectLine(1, true, true);
@@ -588,7 +580,7 @@ TEST_F(MainWindowLineTest, PlaceInspectionAreaAroundSelectedFilePutsTheAreaAroun
     ASSERT_TRUE(WriterFixtures::writeResultFile(source, pings));
     const QString index = makeQuayProject(folder.path(), { source });
     ASSERT_FALSE(index.isEmpty());
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     window.chartView()->selectLine(1, true, true);
     QAction *place = menuEntry(

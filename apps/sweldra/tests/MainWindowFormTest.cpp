@@ -1,5 +1,8 @@
 #include "project/widgets/DiaRecentProjects.h"
 #include "shell/MainWindow.h"
+#include "testing/ModalAnswer.h"
+#include "testing/PopupAnswer.h"
+#include "testing/YesNoPrompt.h"
 
 #include "util/widgets/HelpLauncher.h"
 #include "views/ChartView.h"
@@ -33,6 +36,8 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     }
     QTemporaryDir folder;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
 };
 
 QStringList texts(const QMenu &menu)
@@ -47,7 +52,7 @@ QStringList texts(const QMenu &menu)
 
 TEST_F(MainWindowFormTest, TheDefaultLayoutLeavesTheChartHalfTheWindow)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     window.show();
     QApplication::processEvents();
     const QDockWidget *chart = window.findChild<QDockWidget *>(QStringLiteral("Chart View"));
@@ -63,7 +68,7 @@ TEST_F(MainWindowFormTest, TheDefaultLayoutLeavesTheChartHalfTheWindow)
 
 TEST_F(MainWindowFormTest, MouseModesCheckOneAction)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     const QStringList modes = { QStringLiteral("Detect Grid Outline"),
         QStringLiteral("Select By Mouse"), QStringLiteral("Measuring Cursor"),
         QStringLiteral("Reject Area by Mouse"), QStringLiteral("Add Geo Locator by Mouse") };
@@ -86,7 +91,7 @@ TEST_F(MainWindowFormTest, MouseModesCheckOneAction)
 
 TEST_F(MainWindowFormTest, ViewActionsOfTheChartMenu)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     const QStringList entries = { QStringLiteral("Measuring Cursor"),
         QStringLiteral("Reject Area by Mouse"), QStringLiteral("Add Geo Locator by Mouse"),
         QStringLiteral("-"), QStringLiteral("Show Tracks/Line Planning"), QStringLiteral("-"),
@@ -104,17 +109,19 @@ TEST_F(MainWindowFormTest, ViewActionsOfTheChartMenu)
 
 TEST_F(MainWindowFormTest, ChartMenuOutsideTheAreaWithoutProject)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     QStringList entries;
     QAction *here = nullptr;
-    MainWindow::setContextMenuHook([&](QMenu *menu) {
-        entries = texts(*menu);
-        for (QAction *entry : menu->actions())
-            if (entry->text() == QStringLiteral("Place Inspection Area Here"))
-                here = entry;
-    });
-    emit window.chartView()->OnRightMouseButtonUp(QPointF(1.0e6, 2.0e6), QPoint(5, 5));
-    MainWindow::setContextMenuHook({});
+    {
+        Tvl::Testing::PopupAnswer<QMenu> answer([&](QMenu &menu) {
+            entries = texts(menu);
+            for (QAction *entry : menu.actions())
+                if (entry->text() == QStringLiteral("Place Inspection Area Here"))
+                    here = entry;
+            menu.close();
+        });
+        emit window.chartView()->OnRightMouseButtonUp(QPointF(1.0e6, 2.0e6), QPoint(5, 5));
+    }
     EXPECT_EQ(entries,
         (QStringList { "Place Inspection Area Here", "Add Geo Locator...", "-", "Measuring Cursor",
             "Reject Area by Mouse", "Add Geo Locator by Mouse", "-", "Show Tracks/Line Planning",
@@ -127,7 +134,7 @@ TEST_F(MainWindowFormTest, ChartMenuOutsideTheAreaWithoutProject)
 
 TEST_F(MainWindowFormTest, HiddenActionsMenusAndHelp)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     EXPECT_FALSE(window.action(QStringLiteral("Preferences..."))->isVisible());
     EXPECT_FALSE(window.action(QStringLiteral("Backscatter Processor..."))->isVisible());
     EXPECT_TRUE(window.action(QStringLiteral("View Properties..."))->isVisible());
@@ -147,17 +154,19 @@ TEST_F(MainWindowFormTest, HiddenActionsMenusAndHelp)
         EXPECT_TRUE(toggles.contains(QString::fromLatin1(name))) << name;
 
     // Cancelled from the menu: the program goes on.
-    MainWindow::setRecentProjectsHook([] { return false; });
+    Tvl::Testing::ModalAnswer<DiaRecentProjects> cancel(
+        [](DiaRecentProjects &dialog) { dialog.done(QDialog::Rejected); });
     window.action(QStringLiteral("Recent Projects..."))->trigger();
-    MainWindow::setRecentProjectsHook({});
+    EXPECT_EQ(cancel.answered(), 1);
     ASSERT_FALSE(window.slotsRun().isEmpty());
     EXPECT_EQ(window.slotsRun().last(), QStringLiteral("OnOpenRecentFileDialog"));
 }
 
 TEST_F(MainWindowFormTest, DropsNeedAnOpenProject)
 {
-    MainWindow::setRecentProjectsHook([] { return false; });
-    MainWindow window;
+    Tvl::Testing::ModalAnswer<DiaRecentProjects> cancel(
+        [](DiaRecentProjects &dialog) { dialog.done(QDialog::Rejected); });
+    MainWindow window(prompt);
     window.show();
     EXPECT_TRUE(window.acceptDrops());
     const QString path = folder.filePath(QStringLiteral("line1.all"));
@@ -173,12 +182,11 @@ TEST_F(MainWindowFormTest, DropsNeedAnOpenProject)
     QApplication::sendEvent(&window, &drop);
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.slotsRun().isEmpty());
-    MainWindow::setRecentProjectsHook({});
 }
 
 TEST_F(MainWindowFormTest, ProjectChangesRecomputeTheMenuState)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     const int before = window.menuStateUpdates();
     window.OnProjectChanged(2);
     window.OnProjectChanged(8);
@@ -203,13 +211,13 @@ TEST_F(MainWindowFormTest, TheRecentListComesBackAfterAStartupCancel)
         settings.setValue(QStringLiteral("recentfiles/ProjectFilePath2"),
             folder.filePath(QStringLiteral("Gone.index")));
     }
-    MainWindow::setRecentProjectsHook([] { return false; });
-    MainWindow window;
+    Tvl::Testing::ModalAnswer<DiaRecentProjects> cancel(
+        [](DiaRecentProjects &dialog) { dialog.done(QDialog::Rejected); });
+    MainWindow window(prompt);
     ASSERT_EQ(window.recentProjects().size(), 2u);
     QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
     QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0);
-    MainWindow::setRecentProjectsHook({});
     EXPECT_EQ(window.recentProjects().existingCount(), 1);
     QSettings settings;
     EXPECT_EQ(settings.value(QStringLiteral("recentfiles/ProjectCount")).toInt(), 2);
@@ -231,9 +239,8 @@ TEST_F(MainWindowFormTest, TheRecentProjectsDialogOpensTheChosenProject)
         settings.setValue(QStringLiteral("recentfiles/ProjectFilePath1"), project);
     }
     // The empty file is no index: the window says so.
-    QStringList messages;
-    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
-    MainWindow window;
+    const QStringList &messages = prompt->messages;
+    MainWindow window(prompt);
     bool seen = false;
     QTimer::singleShot(50, [&seen] {
         auto *dialog = qobject_cast<DiaRecentProjects *>(QApplication::activeModalWidget());
@@ -246,6 +253,5 @@ TEST_F(MainWindowFormTest, TheRecentProjectsDialogOpensTheChosenProject)
     window.OnOpenRecentFileDialog();
     EXPECT_TRUE(seen);
     EXPECT_EQ(window.slotsRun().last(), QStringLiteral("loadProject(%1)").arg(project));
-    MainWindow::setMessageHook({});
     EXPECT_EQ(messages.size(), 1);
 }

@@ -15,6 +15,7 @@
 #include "planning/geolocators/GeoLocator.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 #include "surveyconfig/svp/SvpProfile.h"
 #include "surveyconfig/svp/SvpProfileCollection.h"
 #include "testing/OgrInfo.h"
@@ -156,20 +157,13 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraGeoLocSourcesTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([](const QString &) {});
         index = makeHarbourLineProject(folder.path(), nullptr);
         ASSERT_FALSE(index.isEmpty());
         // The window reads its settings when it is made: after the paths above.
-        m_window = std::make_unique<MainWindow>();
+        m_window = std::make_unique<MainWindow>(std::make_shared<Tvl::Testing::YesNoPrompt>());
         ASSERT_TRUE(window().loadProject(index));
     }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
-        m_window.reset();
-    }
+    void TearDown() override { m_window.reset(); }
 
     MainWindow &window() { return *m_window; }
 

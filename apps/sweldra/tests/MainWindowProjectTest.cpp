@@ -12,6 +12,9 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "project/widgets/DiaRecentProjects.h"
+#include "testing/ModalAnswer.h"
+#include "testing/YesNoPrompt.h"
 #include "shell/PluginAppInterface.h"
 
 #include <QCoreApplication>
@@ -21,7 +24,9 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QSettings>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -40,15 +45,6 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraProjectTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([this](const QString &text) {
-            questions << text;
-            return answer;
-        });
-        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
-        MainWindow::setRecentProjectsHook([this] {
-            ++recentDialogs;
-            return true;
-        });
         AddFilesSetup setup;
         setup.parentFolder = folder.path();
         setup.projectName = QStringLiteral("Harbour");
@@ -58,19 +54,18 @@ protected:
         index = maker.getIndexFilePath();
         ASSERT_TRUE(maker.closeProject());
     }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
-        MainWindow::setRecentProjectsHook({});
-    }
 
     QTemporaryDir folder;
     QString index;
-    QStringList questions;
-    QStringList messages;
-    bool answer = true;
-    int recentDialogs = 0;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    QStringList &questions = prompt->questions;
+    QStringList &messages = prompt->messages;
+    bool &answer = prompt->yes;
+    // The recent projects a declined open offers: cancelled.
+    Tvl::Testing::ModalAnswer<DiaRecentProjects> recent { [](DiaRecentProjects &dialog) {
+        dialog.done(QDialog::Rejected);
+    } };
 };
 
 const QString lossQuestion
@@ -80,7 +75,7 @@ const QString lossQuestion
 
 TEST_F(MainWindowProjectTest, CleanLoadRegistersTheUser)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     EXPECT_EQ(window.projectName(), QStringLiteral("Untitled"));
     EXPECT_TRUE(window.loadProject(index));
     EXPECT_TRUE(questions.isEmpty());
@@ -95,7 +90,7 @@ TEST_F(MainWindowProjectTest, CleanLoadRegistersTheUser)
 
 TEST_F(MainWindowProjectTest, TheEndOfTheSessionClosesTheProjectWithANote)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     const QString projectFolder = window.project().getProjectFolder();
     // The session manager asks the application to commit its data as the user logs off; the
@@ -125,10 +120,10 @@ TEST_F(MainWindowProjectTest, TheEndOfTheSessionClosesTheProjectWithANote)
 
 TEST_F(MainWindowProjectTest, SecondInstanceIsAskedAndMayDecline)
 {
-    MainWindow first;
+    MainWindow first(prompt);
     ASSERT_TRUE(first.loadProject(index));
     {
-        MainWindow second;
+        MainWindow second(prompt);
         EXPECT_TRUE(second.loadProject(index));
         EXPECT_EQ(questions,
             QStringList { QStringLiteral(
@@ -137,19 +132,22 @@ TEST_F(MainWindowProjectTest, SecondInstanceIsAskedAndMayDecline)
     }
     questions.clear();
     answer = false;
-    MainWindow third;
-    EXPECT_FALSE(third.loadProject(index));
+    MainWindow third(prompt);
+    // Declined as the program starts: the recent projects offered, their cancel ends it.
+    QTimer::singleShot(0, &third, [&] { EXPECT_FALSE(third.loadProject(index)); });
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(third.projectIsOpen());
-    EXPECT_EQ(recentDialogs, 1);
+    EXPECT_EQ(recent.answered(), 1);
 }
 
 TEST_F(MainWindowProjectTest, AnotherUsersProjectNamesTheUser)
 {
-    MainWindow first;
+    MainWindow first(prompt);
     ASSERT_TRUE(first.loadProject(index));
     first.project().getIndex().setOwner(L"SURVEY-PC7/hendrik");
     ASSERT_TRUE(first.project().getIndex().save());
-    MainWindow second;
+    MainWindow second(prompt);
     EXPECT_TRUE(second.loadProject(index));
     EXPECT_EQ(questions,
         QStringList { QStringLiteral("The project is already in use by user 'SURVEY-PC7/hendrik'.")
@@ -159,7 +157,7 @@ TEST_F(MainWindowProjectTest, AnotherUsersProjectNamesTheUser)
 TEST_F(MainWindowProjectTest, MissingGridIsRebuiltWithoutAsking)
 {
     QFile::remove(QFileInfo(index).path() + QStringLiteral("/Harbour.grid"));
-    MainWindow window;
+    MainWindow window(prompt);
     EXPECT_TRUE(window.loadProject(index));
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(messages,
@@ -170,7 +168,7 @@ TEST_F(MainWindowProjectTest, MissingGridIsRebuiltWithoutAsking)
 
 TEST_F(MainWindowProjectTest, PluginsHeightsComeFromTheGridCellUnderEachPoint)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     PluginAppInterface &app = *window.pluginAppInterface();
     std::vector<Tvl::Math::Point3D> points { { 0.0, 0.0, 1.0 } };
     // Without a project nothing is looked up or changed.
@@ -202,7 +200,7 @@ TEST_F(MainWindowProjectTest, PluginsHeightsComeFromTheGridCellUnderEachPoint)
 
 TEST_F(MainWindowProjectTest, PluginsSeeNoSelectionAndCannotEditYet)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     PluginAppInterface &app = *window.pluginAppInterface();
     int fileId = 7;
     QString path = QStringLiteral("stale");
@@ -235,7 +233,7 @@ TEST_F(MainWindowProjectTest, PluginsSeeNoSelectionAndCannotEditYet)
 // the right of travel (east along y = 0: a point 5 south of the line lies 5 to the right).
 TEST_F(MainWindowProjectTest, PluginsMeasureAlongTheActivePlannedLine)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     PluginAppInterface &app = *window.pluginAppInterface();
     fixEastLine(window.project());
@@ -251,7 +249,7 @@ TEST_F(MainWindowProjectTest, PluginsMeasureAlongTheActivePlannedLine)
 
 TEST_F(MainWindowProjectTest, WindowLoadsThePluginsBesideTheProgram)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
     // The test program lies beside the built SW_Drelm.so and SW_RawData.so, loaded in that order.
     EXPECT_EQ(plugins->drelmIndex, 0);
@@ -267,7 +265,7 @@ TEST_F(MainWindowProjectTest, ProgramStartedOnAnOpenProjectAsksAboutTheOtherInst
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Sweldra");
     ASSERT_TRUE(QFileInfo::exists(program));
-    MainWindow first;
+    MainWindow first(prompt);
     ASSERT_TRUE(first.loadProject(index));
 
     const QString home = folder.filePath(QStringLiteral("home"));

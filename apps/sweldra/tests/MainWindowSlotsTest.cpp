@@ -18,10 +18,13 @@
 #include "project/ProjectManagement.h"
 #include "shell/DiaPreferences.h"
 #include "shell/MainWindow.h"
+#include "RecordingStarter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StatusBar.h"
 #include "store/Index.h"
+#include "testing/ModalAnswer.h"
 #include "testing/ModalDialogAccepter.h"
+#include "testing/YesNoPrompt.h"
 #include "widgets/grid/GridCtrl.h"
 
 #include <QAction>
@@ -47,11 +50,7 @@ namespace {
 
 using Tvl::Testing::ModalDialogAccepter;
 
-struct Start
-{
-    QString program;
-    QStringList arguments;
-};
+using Start = RecordingStarter::Start;
 
 class MainWindowSlotsTest : public ::testing::Test
 {
@@ -64,22 +63,9 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, folder.path());
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([this](const QString &text) { messages << text; });
-        MainWindowSlots::setStartHook([this](const QString &program, const QStringList &args) {
-            starts.push_back({ program, args });
-            return true;
-        });
 
         index = makeHarbourLineProject(folder.path(), &pointFile);
         ASSERT_FALSE(index.isEmpty());
-    }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
-        MainWindowSlots::setStartHook({});
-        MainWindowSlots::setPreferencesHook({});
     }
 
     // The soundings at x 2.5 .. 4.5 in the inspection area.
@@ -108,15 +94,19 @@ protected:
     QTemporaryDir folder;
     QString index;
     QString pointFile;
-    QStringList messages;
-    std::vector<Start> starts;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    QStringList &messages = prompt->messages;
+    std::shared_ptr<RecordingStarter> starter = std::make_shared<RecordingStarter>();
+    std::vector<Start> &starts = starter->starts;
 };
 
 } // namespace
 
 TEST_F(MainWindowSlotsTest, ChartCursorReadsChainageAndOffsetOfTheActiveLine)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(window.loadProject(index));
     window.OnMouseMoveChartView(QPointF(3.5, -5.0));
     EXPECT_EQ(window.statusBarWidget()->cursorText(), QStringLiteral("E: 3.50   N: -5.00"));
@@ -133,7 +123,8 @@ TEST_F(MainWindowSlotsTest, ChartCursorReadsChainageAndOffsetOfTheActiveLine)
 
 TEST_F(MainWindowSlotsTest, TheGridFieldClaimsNoGridDataOnlyWithoutAGrid)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     StatusBar &bar = *window.statusBarWidget();
     EXPECT_EQ(bar.gridText().trimmed(), QStringLiteral("No Grid Data"));
     ASSERT_TRUE(window.loadProject(index));
@@ -148,7 +139,8 @@ TEST_F(MainWindowSlotsTest, TheGridFieldClaimsNoGridDataOnlyWithoutAGrid)
 
 TEST_F(MainWindowSlotsTest, SliceCursorShowsTheFootprintUnderIt)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(window.loadProject(index));
     StatusBar &bar = *window.statusBarWidget();
     const QString before = bar.cursorText();
@@ -177,7 +169,8 @@ TEST_F(MainWindowSlotsTest, SliceCursorShowsTheFootprintUnderIt)
 
 TEST_F(MainWindowSlotsTest, CloudCompareNeedsItsInstallEntryAndPointsInTheArea)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(window.loadProject(index));
     MainWindowSlots &commands = window.commandSlots();
     commands.OnStartCloudCompare();
@@ -217,7 +210,8 @@ TEST_F(MainWindowSlotsTest, CloudCompareNeedsItsInstallEntryAndPointsInTheArea)
 
 TEST_F(MainWindowSlotsTest, CloudCompareOnTheSearchPathStandsInForTheInstallEntry)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(window.loadProject(index));
     loadArea(window);
     QSettings().setValue(QStringLiteral("CloudCompare/DownloadAddress"),
@@ -265,7 +259,8 @@ TEST_F(MainWindowSlotsTest, CloudCompareOnTheSearchPathStandsInForTheInstallEntr
 
 TEST_F(MainWindowSlotsTest, GantrelStartsFromTheProgramFolderOnAnXyzExport)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(window.loadProject(index));
     MainWindowSlots &commands = window.commandSlots();
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/Gantrel");
@@ -302,7 +297,8 @@ TEST_F(MainWindowSlotsTest, GantrelStartsFromTheProgramFolderOnAnXyzExport)
 
 TEST_F(MainWindowSlotsTest, GeoLocatorsAddedAtTheClickAndAtTheShallowestPoint)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(window.loadProject(index));
     MainWindowSlots &commands = window.commandSlots();
     commands.onGLAddShallowest();
@@ -345,7 +341,8 @@ TEST_F(MainWindowSlotsTest, GeoLocatorsAddedAtTheClickAndAtTheShallowestPoint)
 
 TEST_F(MainWindowSlotsTest, AnOutlineDrawnForAGeoLocatorTakesTheGridHeights)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(window.loadProject(index));
     window.commandSlots().onGLShowAddDialog(Tvl::Math::PolyLine3D());
     EXPECT_EQ(geoLocators(window).count(), 0) << "an empty outline is ignored";
@@ -386,35 +383,42 @@ TEST(DiaPreferencesTest, LevelsAndTheirDescriptions)
 
 TEST_F(MainWindowSlotsTest, PreferencesKeepTheAcceptedLevelOnly)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     int shown = -1;
-    MainWindowSlots::setPreferencesHook([&](QWidget *dialog) {
-        auto *d = static_cast<DiaPreferences *>(dialog);
-        shown = d->userLevel();
-        d->findChild<QRadioButton *>(QStringLiteral("rbLimited"))->click();
-        return false;
-    });
-    window.commandSlots().OnPreferences();
+    {
+        Tvl::Testing::ModalAnswer<DiaPreferences> answer([&](DiaPreferences &dialog) {
+            shown = dialog.userLevel();
+            dialog.findChild<QRadioButton *>(QStringLiteral("rbLimited"))->click();
+            dialog.reject();
+        });
+        window.commandSlots().OnPreferences();
+    }
     EXPECT_EQ(shown, 2) << "a store without the key starts at Intermediate";
     EXPECT_FALSE(QSettings().contains(QStringLiteral("General/UserLevel")));
 
-    MainWindowSlots::setPreferencesHook([](QWidget *dialog) {
-        dialog->findChild<QRadioButton *>(QStringLiteral("rbExpert"))->click();
-        return true;
-    });
-    window.commandSlots().OnPreferences();
+    {
+        Tvl::Testing::ModalAnswer<DiaPreferences> answer([](DiaPreferences &dialog) {
+            dialog.findChild<QRadioButton *>(QStringLiteral("rbExpert"))->click();
+            dialog.done(QDialog::Accepted);
+        });
+        window.commandSlots().OnPreferences();
+    }
     EXPECT_EQ(QSettings().value(QStringLiteral("General/UserLevel")).toInt(), 3);
-    MainWindowSlots::setPreferencesHook([&](QWidget *dialog) {
-        shown = static_cast<DiaPreferences *>(dialog)->userLevel();
-        return false;
-    });
-    window.commandSlots().OnPreferences();
+    {
+        Tvl::Testing::ModalAnswer<DiaPreferences> answer([&](DiaPreferences &dialog) {
+            shown = dialog.userLevel();
+            dialog.reject();
+        });
+        window.commandSlots().OnPreferences();
+    }
     EXPECT_EQ(shown, 3);
 }
 
 TEST_F(MainWindowSlotsTest, PluginsReachTheProjectsGeoLocators)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     EXPECT_EQ(window.pluginAppInterface()->getGeoLocatorService(), &window.project().geoLocators());
 }
 
@@ -439,7 +443,8 @@ TEST_F(MainWindowSlotsTest, TheShortcutEditorKeepsOnlyAnAcceptedChoice)
     const QString path = MainWindow::shortcutFilePath();
     ASSERT_FALSE(path.isEmpty());
     QFile::remove(path);
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(QFile::exists(path)) << "written at the first start";
     ASSERT_TRUE(QFile::remove(path));
     QAction *all = window.actionNamed(QStringLiteral("actionFilter_All"));
@@ -447,25 +452,24 @@ TEST_F(MainWindowSlotsTest, TheShortcutEditorKeepsOnlyAnAcceptedChoice)
 
     QStringList tabs;
     bool accept = false;
-    MainWindow::setDialogHook([&](QDialog *dialog) {
-        auto *editor = qobject_cast<Tvl::AppWidgets::ShortcutsDialog *>(dialog);
-        if (!editor)
-            return false;
-        auto *pages = editor->findChild<QTabWidget *>();
-        for (int i = 0; pages && i < pages->count(); ++i)
-            tabs << pages->tabText(i);
-        Tvl::Widgets::GridCtrl *grid = editor->table(0);
-        const int row = rowEndingWith(grid, QStringLiteral("|Filter Entire Survey"));
-        EXPECT_GE(row, 0);
-        if (row >= 0) {
-            grid->model()->setData(
-                grid->model()->index(row, 1), QStringLiteral("Ctrl+F7"), Qt::EditRole);
-            QApplication::processEvents();
-        }
-        if (accept)
-            editor->accept();
-        return accept;
-    });
+    Tvl::Testing::ModalAnswer<Tvl::AppWidgets::ShortcutsDialog> answer(
+        [&](Tvl::AppWidgets::ShortcutsDialog &editor) {
+            auto *pages = editor.findChild<QTabWidget *>();
+            for (int i = 0; pages && i < pages->count(); ++i)
+                tabs << pages->tabText(i);
+            Tvl::Widgets::GridCtrl *grid = editor.table(0);
+            const int row = rowEndingWith(grid, QStringLiteral("|Filter Entire Survey"));
+            EXPECT_GE(row, 0);
+            if (row >= 0) {
+                grid->model()->setData(
+                    grid->model()->index(row, 1), QStringLiteral("Ctrl+F7"), Qt::EditRole);
+                QApplication::processEvents();
+            }
+            if (accept)
+                editor.accept();
+            else
+                editor.reject();
+        });
     window.commandSlots().OnCustomizeShortcuts();
     ASSERT_FALSE(tabs.isEmpty());
     EXPECT_EQ(tabs.front(), QStringLiteral("Main Window"));
@@ -477,7 +481,6 @@ TEST_F(MainWindowSlotsTest, TheShortcutEditorKeepsOnlyAnAcceptedChoice)
 
     accept = true;
     window.commandSlots().OnCustomizeShortcuts();
-    MainWindow::setDialogHook({});
     EXPECT_EQ(all->shortcut(), QKeySequence(QStringLiteral("Ctrl+F7")));
     EXPECT_EQ(all->shortcutContext(), Qt::WindowShortcut);
     ASSERT_TRUE(QFile::exists(path));
@@ -500,7 +503,7 @@ TEST_F(MainWindowSlotsTest, TheShortcutEditorKeepsOnlyAnAcceptedChoice)
         EXPECT_TRUE(file.contains(QStringLiteral("actionNextLine")));
         file.setValue(QStringLiteral("actionNextLine"), QStringLiteral("Alt+N"));
     }
-    MainWindow again;
+    MainWindow again(prompt);
     QAction *next = drelmAction(QStringLiteral("actionNextLine"));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->shortcut(), QKeySequence(QStringLiteral("Alt+N")));
@@ -510,7 +513,8 @@ TEST_F(MainWindowSlotsTest, TheShortcutEditorKeepsOnlyAnAcceptedChoice)
 
 TEST_F(MainWindowSlotsTest, APickedPointActsAsTheCursorOverItsFootprint)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(window.loadProject(index));
     loadArea(window);
     const Tvl::Data::FootprintPCollection_t &inside = window.project().inspection().insideBeams();
@@ -531,7 +535,8 @@ TEST_F(MainWindowSlotsTest, APickedPointActsAsTheCursorOverItsFootprint)
 
 TEST_F(MainWindowSlotsTest, TheGeoLocatorListSitsInItsDockAndRecentresTheInspectionArea)
 {
-    MainWindow window;
+    MainWindow window(prompt);
+    window.commandSlots().setProgramStarter(starter);
     ASSERT_TRUE(window.loadProject(index));
     auto *list = window.findChild<Tvl::AppWidgets::WidgetGeoLoc *>(QStringLiteral("WidgetGeoLoc"));
     ASSERT_NE(list, nullptr);

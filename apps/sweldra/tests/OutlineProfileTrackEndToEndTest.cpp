@@ -10,6 +10,7 @@
 #include "shell/MainWindow.h"
 #include "testing/MessageBoxNotes.h"
 #include "testing/ModalAnswer.h"
+#include "testing/YesNoPrompt.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "widgets/combos/QCheckComboBox.h"
@@ -68,13 +69,13 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     const QString index = makeQuayProject(folder.path(), QStringList { surface(folder.filePath("a.tvlres"), 0, 20),
             surface(folder.filePath("b.tvlres"), 20, 20) });
     ASSERT_FALSE(index.isEmpty());
-    MainWindow::setQuestionHook([](const QString &) { return true; });
-    QStringList messages;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    QStringList &messages = prompt->messages;
     // The grid outline command tells through the window.
-    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
     // The exports tell a success in a message box with an Open button.
     const Tvl::Testing::MessageBoxNotes boxes(messages);
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     ProjectManagement &project = window.project();
     const QString exportFolder = project.getExportFolder();
@@ -194,7 +195,4 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     window.chartView()->drawing().problemAreasShown = false;
     window.chartView()->refreshAll(false);
     EXPECT_TRUE(window.chartView()->drawing().gridFeatureCurves().isEmpty());
-
-    MainWindow::setQuestionHook({});
-    MainWindow::setMessageHook({});
 }

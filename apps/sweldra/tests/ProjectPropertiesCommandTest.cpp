@@ -6,6 +6,7 @@
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "store/Index.h"
 #include "testing/ModalAnswer.h"
@@ -29,8 +30,6 @@ protected:
         QCoreApplication::setApplicationName(QStringLiteral("SweldraPropertiesTest"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-        MainWindow::setMessageHook([](const QString &) {});
         std::vector<Tvl::Data::PingResult> pings;
         for (int p = 0; p < 4; ++p)
             pings.push_back(WriterFixtures::makePing(1.7e9 + p, p + 0.5, 1.0,
@@ -48,11 +47,6 @@ protected:
         index = maker.getIndexFilePath();
         ASSERT_TRUE(maker.closeProject());
     }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setMessageHook({});
-    }
 
     QTemporaryDir folder;
     QString index;
@@ -64,7 +58,7 @@ TEST_F(ProjectPropertiesCommandTest, TheChosenCrsReachesTheProjectAndStaysAfterR
 {
     const Tvl::Math::CRSDef utm(32631);
     {
-        MainWindow window;
+        MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
         ASSERT_TRUE(window.loadProject(index));
         ViewPropertiesCommand viewProperties(window);
         viewProperties.open();
@@ -87,7 +81,7 @@ TEST_F(ProjectPropertiesCommandTest, TheChosenCrsReachesTheProjectAndStaysAfterR
 
 TEST_F(ProjectPropertiesCommandTest, ADialogClosedUnchangedChangesNothing)
 {
-    MainWindow window;
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
     ASSERT_TRUE(window.loadProject(index));
     ProjectPropertiesCommand command(window, window.sliceView(), nullptr);
     const Tvl::Math::CRSDef before = window.project().getIndex().getProjectCrs();

@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 
 #include "FlatSeabedSurvey.h"
 #include "WriterFixtures.h"
@@ -53,13 +54,6 @@ protected:
         // Three beams over a 36 m swath of 18 m depth: 45 degrees either side and nadir; the
         // outer ones return after 0.016971 s one way.
         ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(m_raw, pingCount, 3, 36.0, depth));
-        MainWindow::setMessageHook([this](const QString &text) { m_messages << text; });
-        MainWindow::setQuestionHook([](const QString &) { return true; });
-    }
-    void TearDown() override
-    {
-        MainWindow::setMessageHook({});
-        MainWindow::setQuestionHook({});
     }
 
     AddFilesSetup setup(const QString &name) const
@@ -93,7 +87,9 @@ protected:
     QTemporaryDir m_dir;
     QString m_config;
     QString m_raw;
-    QStringList m_messages;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    QStringList &m_messages = prompt->messages;
 };
 
 } // namespace
@@ -103,7 +99,7 @@ protected:
 // trajectory 0.5 m further north moves every sounding by what cs2cs gives for the shift.
 TEST_F(RawProjectTest, FlatSeabedRawFileBecomesProjectSoundings)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0)
         << "SW_RawData.so beside the tests";
     ProjectManagement &project = window.project();
@@ -181,7 +177,7 @@ TEST_F(RawProjectTest, QinsyXtfBecomesProjectSoundingsAndUndecodedPingsAreSaid)
     const QString config = m_dir.filePath("xtf.xml");
     ASSERT_TRUE(XtfSurvey::writeConfiguration(xtf, config));
 
-    MainWindow window;
+    MainWindow window(prompt);
     ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0);
     ProjectManagement &project = window.project();
     AddFilesSetup s = setup(QStringLiteral("Xtf"));

@@ -1,4 +1,5 @@
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 
 #include "WriterFixtures.h"
 
@@ -92,14 +93,12 @@ TEST(ScriptedProjectTest, CreateProjectScriptEndToEnd)
     }
     const QString index = dir.filePath(QStringLiteral("Bay/Bay.index"));
 
-    QStringList messages;
-    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
-    MainWindow::setQuestionHook([&messages](const QString &text) {
-        messages << QStringLiteral("question: ") + text;
-        return false;
-    });
+    // The messages and the questions (answered No), in order.
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    prompt->yes = false;
+    QStringList &messages = prompt->shown;
     {
-        MainWindow window;
+        MainWindow window(prompt);
         window.show();
         window.decideStartAction({ QStringLiteral("Sweldra"), script });
         QDeadlineTimer deadline(60000);
@@ -154,11 +153,9 @@ TEST(ScriptedProjectTest, CreateProjectScriptEndToEnd)
     messages.clear();
 
     // Opened again, clean; a second holder while it is open gets 0x40 and 0x10.
-    MainWindow again;
+    MainWindow again(prompt);
     ASSERT_TRUE(again.loadProject(index));
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
     ProjectManagement second;
     EXPECT_EQ(second.openProject(index, nullptr), 0x50);
-    MainWindow::setMessageHook({});
-    MainWindow::setQuestionHook({});
 }

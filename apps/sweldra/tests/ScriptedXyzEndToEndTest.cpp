@@ -1,4 +1,6 @@
 #include "shell/MainWindow.h"
+#include "testing/ScriptedFileChooser.h"
+#include "testing/YesNoPrompt.h"
 
 #include "editing/operations/SopManualPingHeightShift.h"
 #include "grid/Grid.h"
@@ -79,13 +81,13 @@ TEST(ScriptedXyzEndToEndTest, AScriptedXyzProjectHoldsBlockmeansCellsAfterAnUndo
           << ",ImportFolder=" << sources << ",Filter=*.xyz\n";
     }
 
-    QStringList messages;
-    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
-    MainWindow::setQuestionHook([](const QString &) { return true; });
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    const QStringList &messages = prompt->messages;
     const QString index = dir.filePath(QStringLiteral("Survey1/Survey1.index"));
-    MainWindow::setOpenFileHook([index] { return index; });
+    auto files = std::make_shared<Tvl::Testing::ScriptedFileChooser>();
+    files->answers << index;
     {
-        MainWindow window;
+        MainWindow window(prompt, files);
         window.show();
         window.decideStartAction({ QStringLiteral("Sweldra"), script });
         QDeadlineTimer deadline(60000);
@@ -163,7 +165,4 @@ TEST(ScriptedXyzEndToEndTest, AScriptedXyzProjectHoldsBlockmeansCellsAfterAnUndo
         window.actionNamed(QStringLiteral("actionExit"))->trigger();
         EXPECT_FALSE(window.isVisible());
     }
-    MainWindow::setMessageHook({});
-    MainWindow::setQuestionHook({});
-    MainWindow::setOpenFileHook({});
 }

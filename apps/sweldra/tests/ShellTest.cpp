@@ -1,5 +1,8 @@
 #include "shell/MainWindow.h"
 #include "shell/StartAction.h"
+#include "project/widgets/DiaRecentProjects.h"
+#include "testing/ModalAnswer.h"
+#include "testing/YesNoPrompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,12 +35,6 @@ protected:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     }
-    void TearDown() override
-    {
-        MainWindow::setQuestionHook({});
-        MainWindow::setRecentProjectsHook({});
-        MainWindow::setMessageHook({});
-    }
     QString touch(const char *name)
     {
         const QString path = folder.filePath(QString::fromLatin1(name));
@@ -47,6 +44,8 @@ protected:
     }
 
     QTemporaryDir folder;
+    std::shared_ptr<Tvl::Testing::YesNoPrompt> prompt
+        = std::make_shared<Tvl::Testing::YesNoPrompt>();
 };
 
 } // namespace
@@ -78,7 +77,7 @@ TEST_F(ShellTest, OnlyAnExistingFirstArgumentCounts)
 
 TEST_F(ShellTest, DocksAndUndo)
 {
-    MainWindow window;
+    MainWindow window(prompt);
     EXPECT_FALSE(window.isEnabled());
     EXPECT_EQ(window.centralWidget(), window.dock(QStringLiteral("Chart View")));
     EXPECT_EQ(
@@ -100,14 +99,16 @@ TEST_F(ShellTest, DocksAndUndo)
 
 TEST_F(ShellTest, FirstActionRunsFromTheEventLoop)
 {
-    MainWindow::setRecentProjectsHook([] { return true; });
-    MainWindow window;
+    // The recent projects offered at the start, cancelled: the program ends.
+    Tvl::Testing::ModalAnswer<DiaRecentProjects> cancel(
+        [](DiaRecentProjects &dialog) { dialog.done(QDialog::Rejected); });
+    MainWindow window(prompt);
     window.show();
     window.decideStartAction();
     EXPECT_TRUE(window.slotsRun().isEmpty());
-    QDeadlineTimer deadline(20000);
-    while (window.slotsRun().isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(cancel.answered(), 1);
     // The test program's own arguments name no file.
     EXPECT_EQ(window.slotsRun(), QStringList { QStringLiteral("OnOpenRecentFileDialogOnStartup") });
     EXPECT_TRUE(window.isEnabled());
@@ -115,8 +116,9 @@ TEST_F(ShellTest, FirstActionRunsFromTheEventLoop)
 
 TEST_F(ShellTest, CancelledRecentProjectsAtStartSavesTheListAndQuits)
 {
-    MainWindow::setRecentProjectsHook([] { return false; });
-    MainWindow window;
+    Tvl::Testing::ModalAnswer<DiaRecentProjects> cancel(
+        [](DiaRecentProjects &dialog) { dialog.done(QDialog::Rejected); });
+    MainWindow window(prompt);
     QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
     // A guard, should the quit not come.
     QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
@@ -127,28 +129,24 @@ TEST_F(ShellTest, CancelledRecentProjectsAtStartSavesTheListAndQuits)
     // From the menu a cancel changes nothing.
     QSettings().clear();
     window.OnOpenRecentFileDialog();
+    EXPECT_EQ(cancel.answered(), 2);
     EXPECT_FALSE(QSettings().childGroups().contains(QStringLiteral("recentfiles")));
 }
 
 TEST_F(ShellTest, QuitQuestion)
 {
-    QString asked;
-    bool answer = false;
-    MainWindow::setQuestionHook([&](const QString &text) {
-        asked = text;
-        return answer;
-    });
-    MainWindow window;
+    prompt->yes = false;
+    MainWindow window(prompt);
     window.show();
     EXPECT_FALSE(window.close());
-    EXPECT_EQ(asked, QStringLiteral("Do you really want to quit?"));
+    EXPECT_EQ(prompt->questions, QStringList { QStringLiteral("Do you really want to quit?") });
     EXPECT_TRUE(window.isVisible());
     // Only the layout as built, recorded at every start, is saved; the chart view's CAD layer
     // kind writes its rendering default when made.
     QStringList written = QSettings().childGroups();
     written.removeAll(QStringLiteral("CadLayer"));
     EXPECT_EQ(written, QStringList { QStringLiteral("DefaultLayout") });
-    answer = true;
+    prompt->yes = true;
     EXPECT_TRUE(window.close());
     EXPECT_TRUE(QSettings().childGroups().contains(QStringLiteral("Layout")));
     EXPECT_TRUE(QSettings().childGroups().contains(QStringLiteral("DefaultLayout")));
@@ -247,10 +245,9 @@ TEST_F(ShellTest, ScriptAndProjectArgumentsRunTheirSlots)
     };
     const Row rows[] = { { script, QStringLiteral("OnExecuteBatchScript") },
         { index, QStringLiteral("OpenProjectFromCommandLine") } };
-    QStringList messages;
-    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
+    const QStringList &messages = prompt->messages;
     for (const Row &row : rows) {
-        MainWindow window;
+        MainWindow window(prompt);
         window.show();
         window.decideStartAction({ QStringLiteral("Sweldra"), row.argument });
         EXPECT_FALSE(window.isEnabled());

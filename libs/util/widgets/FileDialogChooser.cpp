@@ -14,6 +14,12 @@ QString FileDialogChooser::openFile(
     return QFileDialog::getOpenFileName(m_parent, title, start, filter);
 }
 
+QStringList FileDialogChooser::openFiles(
+    const QString &title, const QString &start, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(m_parent, title, start, filter);
+}
+
 QString FileDialogChooser::saveFile(
     const QString &title, const QString &proposed, const QString &filter)
 {

@@ -15,6 +15,8 @@ public:
     explicit FileDialogChooser(QWidget *parent = nullptr);
 
     QString openFile(const QString &title, const QString &start, const QString &filter) override;
+    QStringList openFiles(
+        const QString &title, const QString &start, const QString &filter) override;
     QString saveFile(const QString &title, const QString &proposed, const QString &filter) override;
     QString folder(const QString &title, const QString &start) override;
 

@@ -11,6 +11,7 @@
 #include "project/ExportGridded.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "testing/YesNoPrompt.h"
 #include "store/Index.h"
 #include "testing/MessageBoxNotes.h"
 #include "testing/ModalAnswer.h"
@@ -111,13 +112,10 @@ TEST(SweldraProjectStep, ScriptedProjectCleanedGriddedAndExported)
           << "GridCellSize=\"1.000\",ImportFolder=\"" << SuiteRun::recordings()
           << "\",Filter=\"*.tvlres\"\n";
     }
-    QStringList messages;
-    MainWindow::setMessageHook([&messages](const QString &text) { messages << text; });
-    MainWindow::setQuestionHook([&messages](const QString &text) {
-        messages << QStringLiteral("question: ") + text;
-        return true;
-    });
-    MainWindow window;
+    // The messages and the questions (answered Yes), in order.
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    const QStringList &messages = prompt->shown;
+    MainWindow window(prompt);
     window.show();
     window.decideStartAction({ QStringLiteral("Sweldra"), script });
     QDeadlineTimer deadline(240000);
@@ -306,6 +304,4 @@ TEST(SweldraProjectStep, ScriptedProjectCleanedGriddedAndExported)
     }
     EXPECT_EQ(lasPoints, kept);
     window.close();
-    MainWindow::setMessageHook({});
-    MainWindow::setQuestionHook({});
 }
