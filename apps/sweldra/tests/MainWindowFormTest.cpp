@@ -1,5 +1,6 @@
 #include "project/widgets/DiaRecentProjects.h"
 #include "shell/MainWindow.h"
+#include "testing/ApplicationRun.h"
 #include "testing/ModalAnswer.h"
 #include "testing/PopupAnswer.h"
 #include "testing/YesNoPrompt.h"
@@ -216,8 +217,7 @@ TEST_F(MainWindowFormTest, TheRecentListComesBackAfterAStartupCancel)
     MainWindow window(prompt);
     ASSERT_EQ(window.recentProjects().size(), 2u);
     QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(Tvl::Testing::runApplicationUntilQuit(window), 0);
     EXPECT_EQ(window.recentProjects().existingCount(), 1);
     QSettings settings;
     EXPECT_EQ(settings.value(QStringLiteral("recentfiles/ProjectCount")).toInt(), 2);

@@ -13,6 +13,7 @@
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "testing/ApplicationRun.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
 #include "shell/PluginAppInterface.h"
@@ -135,8 +136,7 @@ TEST_F(MainWindowProjectTest, SecondInstanceIsAskedAndMayDecline)
     MainWindow third(prompt);
     // Declined as the program starts: the recent projects offered, their cancel ends it.
     QTimer::singleShot(0, &third, [&] { EXPECT_FALSE(third.loadProject(index)); });
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(Tvl::Testing::runApplicationUntilQuit(third), 0);
     EXPECT_FALSE(third.projectIsOpen());
     EXPECT_EQ(recent.answered(), 1);
 }

@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 #include "shell/StartAction.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "testing/ApplicationRun.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
 
@@ -106,8 +107,7 @@ TEST_F(ShellTest, FirstActionRunsFromTheEventLoop)
     window.show();
     window.decideStartAction();
     EXPECT_TRUE(window.slotsRun().isEmpty());
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(Tvl::Testing::runApplicationUntilQuit(window), 0);
     EXPECT_EQ(cancel.answered(), 1);
     // The test program's own arguments name no file.
     EXPECT_EQ(window.slotsRun(), QStringList { QStringLiteral("OnOpenRecentFileDialogOnStartup") });
@@ -120,9 +120,7 @@ TEST_F(ShellTest, CancelledRecentProjectsAtStartSavesTheListAndQuits)
         [](DiaRecentProjects &dialog) { dialog.done(QDialog::Rejected); });
     MainWindow window(prompt);
     QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
-    // A guard, should the quit not come.
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
-    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(Tvl::Testing::runApplicationUntilQuit(window), 0);
     QSettings settings;
     EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("recentfiles")));
 
