@@ -207,7 +207,8 @@ TEST_F(MainWindowFormTest, TheRecentListComesBackAfterAStartupCancel)
     MainWindow window;
     ASSERT_EQ(window.recentProjects().size(), 2u);
     QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    // The guard goes with the window, so that it never ends a later test's event loop.
+    QTimer::singleShot(20000, &window, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0);
     MainWindow::setRecentProjectsHook({});
     EXPECT_EQ(window.recentProjects().existingCount(), 1);

@@ -118,8 +118,9 @@ TEST_F(ShellTest, CancelledRecentProjectsAtStartSavesTheListAndQuits)
     MainWindow::setRecentProjectsHook([] { return false; });
     MainWindow window;
     QTimer::singleShot(0, &window, [&window] { window.OnOpenRecentFileDialogOnStartup(); });
-    // A guard, should the quit not come.
-    QTimer::singleShot(20000, [] { QCoreApplication::exit(1); });
+    // A guard, should the quit not come; it goes with the window, so that it never ends a
+    // later test's event loop.
+    QTimer::singleShot(20000, &window, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0);
     QSettings settings;
     EXPECT_TRUE(settings.childGroups().contains(QStringLiteral("recentfiles")));
