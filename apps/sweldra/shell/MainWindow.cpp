@@ -1,7 +1,6 @@
 #include "shell/MainWindow.h"
 
 #include "history/UndoKind.h"
-#include "editing/operations/SopFiltering.h"
 #include "filter/FilterGroup.h"
 #include "filter/FilterGroupCollection.h"
 #include "filter/FootPrintFlags.h"
@@ -19,13 +18,10 @@
 #include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
 #include "project/AddFilesSetup.h"
-#include "project/BatchScript.h"
 #include "project/ProjectManagement.h"
 #include "project/RejectAreaRun.h"
-#include "project/widgets/DiaAutoImport.h"
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
-#include "project/widgets/wizard/AddFilesWizard.h"
 #include "areas/DiaSplitFile.h"
 #include "areaselection/DiaSelectArea.h"
 #include "shell/commands/BoulderDetectionCommand.h"
@@ -40,7 +36,9 @@
 #include "shell/commands/ExportPointsCommand.h"
 #include "shell/commands/FilterCommands.h"
 #include "shell/commands/FootprintCommands.h"
+#include "shell/commands/HelpAndToolsCommands.h"
 #include "shell/commands/PingShiftCommands.h"
+#include "shell/commands/ProjectImportCommands.h"
 #include "shell/commands/ProjectPropertiesCommand.h"
 #include "shell/commands/ValidationCommands.h"
 #include "shell/ViewPropertiesCommand.h"
@@ -62,8 +60,6 @@
 #include "util/widgets/WindowGeometry.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "views/ChartView.h"
-#include "views/ChartViewExport.h"
-#include "geodesy/export/ImageExporter.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
 #include "views/SelectedAreaAddIn.h"
@@ -92,10 +88,7 @@
 #include "editing/dialogs/DiaEditFootPrints.h"
 #include "decode/widgets/cad/DiaImportCad.h"
 #include "editing/operations/SopLoadEdits.h"
-#include "editing/operations/SopSaveEdits.h"
 #include "filter/filters/FilterRejectAll.h"
-#include "shell/DiaScreenShot.h"
-#include "shell/DiaTestOpenGL.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowSlots.h"
@@ -108,17 +101,11 @@
 #include "util/widgets/AppStartup.h"
 #include "util/widgets/WidgetLayout.h"
 #include "viewdialog/DiaViewProperties.h"
-#include "widgets/about/AboutBox.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QSysInfo>
 #include <QPushButton>
 #include <QDesktopServices>
-#include <QPainter>
-#include <QSlider>
 #include <QUrl>
-#include <QImageWriter>
 #include <QTextStream>
 #include <QActionGroup>
 #include <QComboBox>
@@ -151,6 +138,7 @@
 #include <cmath>
 #include <optional>
 #include <climits>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -321,6 +309,10 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     m_validationCommands = std::make_unique<ValidationCommands>(
         *this, m_gridFeatureDef, m_gridFeatures, static_cast<IValidationViews &>(*this));
     m_pingShiftCommands = std::make_unique<PingShiftCommands>(*this, *m_operations);
+    m_projectImport = std::make_unique<ProjectImportCommands>(*this, *m_operations, *m_filterSetup,
+        m_addFilesChoices, static_cast<IProjectImportViews &>(*this));
+    m_helpAndTools = std::make_unique<HelpAndToolsCommands>(
+        *this, *m_help, m_lastPointsFolder, static_cast<IHelpAndToolsViews &>(*this));
     m_form->fillFilterToolBar(m_filterToolBar);
     tabifyDockWidget(view3d, filter);
     tabifyDockWidget(filter, geo);
@@ -1013,11 +1005,7 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 void MainWindow::onDroppedFiles()
 {
-    if (m_pendingDrops.isEmpty())
-        return;
-    m_slotsRun
-        << QStringLiteral("RunAddFilesWizard(%1)").arg(m_pendingDrops.join(QLatin1Char(';')));
-    m_pendingDrops.clear();
+    m_projectImport->droppedFiles(std::exchange(m_pendingDrops, {}));
 }
 
 MainWindow::~MainWindow()
@@ -1185,211 +1173,43 @@ void MainWindow::decideStartAction(const QStringList &arguments)
 
 void MainWindow::OnExecuteBatchScript()
 {
-    m_slotsRun << QStringLiteral("OnExecuteBatchScript");
-    BatchScript script;
-    if (m_startArguments.size() > 1)
-        script.load(m_startArguments.at(1));
-    for (const BatchScriptLine &line : script) {
-        if (line.command != QLatin1String("#CreateProject"))
-            continue;
-        AddFilesSetup setup;
-        // A missing folder or name still runs, so that the failure gets its message.
-        BatchScript::createProjectSetup(line, setup);
-        setup.newProject = true;
-        setup.includeRejected = true;
-        setup.heightScaleFactor = 1.0;
-        runAddFiles(setup);
-        setEnabled(true);
-    }
-    setEnabled(true);
+    m_projectImport->executeBatchScript(m_startArguments.value(1));
 }
 
 void MainWindow::runAddFiles(AddFilesSetup &setup)
 {
-    m_slotsRun << QStringLiteral("runAddFiles(%1)").arg(setup.projectName);
-    const QString progressTitle = (setup.rawData
-            ? QStringLiteral("Processing/Adding Files To Project '")
-            : QStringLiteral("Adding Point Files To Project '"))
-        + setup.projectName + QStringLiteral("' ");
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(progressTitle, true, false);
-    const AddFilesResult result = m_project->addFiles(setup, progress);
-    Tvl::AppUtil::endProgress();
-    const QString title = QStringLiteral("Adding Files");
-    if (result.status == 0 || result.status == 2)
-        setWindowFilePath(setup.projectName);
-    switch (result.status) {
-    case 0: {
-        QString text = QStringLiteral("Added %1 points from %2 files in %3 seconds.\nAverage speed "
-                                      "of %4 points per second.")
-                           .arg(result.pointCount)
-                           .arg(result.fileCount)
-                           .arg(result.elapsedSeconds)
-                           .arg(result.pointsPerSecond);
-        if (!result.message.isEmpty())
-            text += QStringLiteral("\n\n") + result.message;
-        if (setup.rawData) {
-            text += QStringLiteral("\n\nPress Open to view the processing log in notepad.");
-            if (askOpen(this, title, text))
-                Tvl::AppUtil::openInNotepad(setup.procSettings.logFile);
-        } else {
-            tell(this, QMessageBox::Information, title, text);
-        }
-        break;
-    }
-    case 1:
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Writing the spatial index failed, please check folder writing rights"));
-        break;
-    case 2:
-        if (!setup.files.isEmpty())
-            tell(this, QMessageBox::Warning, title,
-                QStringLiteral("The file(s) you tried to add already exist in the project, so "
-                               "remove these first, then re-add."));
-        break;
-    case 3:
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Insufficient Free System Memory available for the import."));
-        break;
-    case 4:
-        tell(this, QMessageBox::Critical, title, QStringLiteral("Cancelled by User."));
-        break;
-    case 5:
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("Not Enough Disk Space available. The import was not started."));
-        break;
-    case 6:
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Preprocessing point files failed completely."));
-        break;
-    case 7:
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("Added %1 points from %2 files.\n WARNING: Some point files could not "
-                           "be processed by the preprocessor, please check your files.")
-                .arg(result.pointCount)
-                .arg(result.fileCount));
-        break;
-    default:
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Raw Data Processing Failed, please check configuration."));
-    }
-    // Files that gave nothing are named, never dropped silently.
-    if (!result.skippedFiles.isEmpty())
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("Files without points, not imported:\n")
-                + result.skippedFiles.join(QLatin1Char('\n')));
-    if (!result.rawWarnings.isEmpty())
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("Raw files with records that could not be decoded:\n")
-                + result.rawWarnings.join(QLatin1Char('\n')));
-    if (m_project->isOpen())
-        setWindowTitle(m_project->getProjectName() + QStringLiteral(" - ")
-            + QCoreApplication::applicationName());
-    if (setup.newProject) {
-        GlobalSettings::instance().setActiveAttribute(1);
-        OnAutoGridScale();
-        GlobalSettings::instance().resetInspectionArea();
-    } else {
-        GlobalSettings::instance().notifyRefresh();
-    }
-    m_chartView->refreshAll(setup.newProject);
-    EnableMainMenu();
+    m_projectImport->runAddFiles(setup);
+}
+
+void MainWindow::offerLog(const QString &title, const QString &text, const QString &logFile)
+{
+    if (askOpen(this, title, text))
+        Tvl::AppUtil::openInNotepad(logFile);
 }
 
 bool MainWindow::RunAddFilesWizard(bool bNewProject, AddFilesSetup &output)
 {
-    QStringList known;
-    if (!bNewProject && m_project->isOpen())
-        known = m_project->getFileNames(false);
-    AddFilesSetup setup = m_addFilesChoices;
-    setup.files = output.files;
-    setup.newProject = bNewProject;
-    const QString documents = Tvl::AppUtil::madeDocumentsFolder(this);
-    const QString parent = m_project->recentProjects().mostRecentParentFolder();
-    setup.parentFolder = !parent.isEmpty() && QFileInfo(parent).isDir() ? parent : documents;
-    if (setup.lastFolder.isEmpty() || !QFileInfo(setup.lastFolder).isDir())
-        setup.lastFolder = documents;
-    if (m_project->isOpen())
-        setup.crs = m_project->getIndex().getProjectCrs();
-    setup.projectName = bNewProject ? QStringLiteral("NewProject") : m_project->getProjectName();
-    {
-        QSettings settings;
-        setup.procSettings.load(settings);
-    }
-    AddFilesWizard wizard(setup, m_project->selectedAreas(), known, this);
-    wizard.setObjectName(QStringLiteral("AddFilesWizard"));
-    if (!runDialog(wizard))
-        return false;
-    output = wizard.getSetup();
-    if (!output.files.isEmpty())
-        output.lastFolder = output.firstFileFolder();
-    m_addFilesChoices = output;
-    m_addFilesChoices.files.clear();
-    QSettings settings;
-    output.procSettings.save(settings);
-    return true;
+    return m_projectImport->runAddFilesWizard(bNewProject, output);
 }
 
 bool MainWindow::OnNewProject()
 {
-    AddFilesSetup setup;
-    if (!RunAddFilesWizard(true, setup))
-        return false;
-    runAddFiles(setup);
-    setWindowTitle((m_project->isOpen() ? m_project->getProjectName() : QStringLiteral("Untitled"))
-        + QStringLiteral(" - ") + QCoreApplication::applicationName());
-    return true;
+    return m_projectImport->newProject();
 }
 
 void MainWindow::OnAddFilesToProject()
 {
-    if (!m_project->isOpen()) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Adding Files"),
-            QStringLiteral("There is no project open."));
-        return;
-    }
-    AddFilesSetup setup;
-    if (RunAddFilesWizard(false, setup))
-        runAddFiles(setup);
+    m_projectImport->addFilesToProject();
 }
 
 void MainWindow::OnAutoImport()
 {
-    if (!m_project->isOpen()) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Auto Import"),
-            QStringLiteral("There is no project open."));
-        return;
-    }
-    const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
-    DiaAutoImport dialog(group ? group->description : QString(), this);
-    dialog.setObjectName(QStringLiteral("DiaAutoImport"));
-    dialog.setKnownFiles(m_project->getFileNames(true));
-    connect(&dialog, &DiaAutoImport::OnNewFiles, this, &MainWindow::OnNewAutoImportFiles);
-    runDialog(dialog);
+    m_projectImport->autoImport();
 }
 
 void MainWindow::OnNewAutoImportFiles(QStringList NewFiles, bool bFilter)
 {
-    AddFilesSetup setup;
-    setup.files = NewFiles;
-    setup.newProject = false;
-    setup.includeRejected = true;
-    setup.projectName = m_project->getProjectName();
-    setup.lastFolder = m_addFilesChoices.lastFolder;
-    setup.crs = m_project->getIndex().getProjectCrs();
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(
-        QStringLiteral("Adding Point Files To Project '") + setup.projectName
-            + QStringLiteral("' "),
-        false, false);
-    const AddFilesResult result = m_project->addFiles(setup, progress);
-    Tvl::AppUtil::endProgress();
-    const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup();
-    if (bFilter && result.fileCount > 0 && group) {
-        const Tvl::Filter::FilterGroup copy(*group);
-        const std::set<int> files(result.newFileIds.begin(), result.newFileIds.end());
-        SopFiltering filtering(copy, nullptr, &files);
-        executeSpatialOperation(filtering);
-    }
-    GlobalSettings::instance().notifyRefresh();
+    m_projectImport->newAutoImportFiles(NewFiles, bFilter);
 }
 
 void MainWindow::OpenProjectFromCommandLine()
@@ -2039,103 +1859,32 @@ void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, 
 
 void MainWindow::OnHelpContents()
 {
-    const QString title = QStringLiteral("Sweldra");
-    switch (m_help->showTopic(QString())) {
-    case 0:
-        tell(this, QMessageBox::Critical, title,
-            QDir::toNativeSeparators(m_help->documentPath())
-                + QStringLiteral(" not Found. The PDF file should be part of the installation."));
-        break;
-    case 1:
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("No PDF Viewer installed. Please install Adobe Acrobat Reader."));
-        break;
-    default:
-        break;
-    }
+    m_helpAndTools->helpContents();
 }
 
 void MainWindow::OnAbout()
 {
-    const QString text = QCoreApplication::applicationName() + QStringLiteral(" ")
-        + QCoreApplication::applicationVersion() + QStringLiteral("\n")
-        + QSysInfo::prettyProductName() + QStringLiteral(", ") + QSysInfo::currentCpuArchitecture()
-        + QStringLiteral("\nQt ") + QString::fromLatin1(qVersion());
-    Tvl::Widgets::AboutBox box(QCoreApplication::applicationName(), text, this);
-    box.setObjectName(QStringLiteral("AboutBox"));
-    runDialog(box);
-}
-
-void MainWindow::runPlugin(int index)
-{
-    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
-    if (index >= 0 && index < int(plugins->plugins.size()) && plugins->plugins[size_t(index)])
-        plugins->plugins[size_t(index)]->execute(QVariantMap(), QStringList(), nullptr);
-    EnableMainMenu();
+    m_helpAndTools->about();
 }
 
 void MainWindow::OnSingleBeamEditor()
 {
-    const QString title = QStringLiteral("Single Beam Editor");
-    const int index = Tvl::Plugin::PluginCollection::instance()->drelmIndex;
-    if (index < 0) {
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("SBE Editor plugin not found, contact Tarvelin"));
-        return;
-    }
-    if (!m_chartView->tracksVisible()) {
-        if (!askYes(this,
-                QStringLiteral("The tracks are not drawn currently but this is essential for "
-                               "Single Beam Editing.\nDo you want to switch drawing of tracks on "
-                               "and continue?")))
-            return;
-        m_chartView->setTracksVisible(true);
-    }
-    if (m_chartView->selectedTrackId(true) == -1) {
-        m_pluginApp->stepFile(2, -1);
-        QCoreApplication::processEvents();
-    }
-    runPlugin(index);
+    m_helpAndTools->singleBeamEditor();
 }
 
 void MainWindow::OnBackscatterProcessor()
 {
-    const int index = Tvl::Plugin::PluginCollection::instance()->backscatterIndex;
-    if (index < 0) {
-        tell(this, QMessageBox::Critical, QStringLiteral("Backscatter Processor"),
-            QStringLiteral("Backscatter Processing plugin not found, contact Tarvelin"));
-        return;
-    }
-    runPlugin(index);
+    m_helpAndTools->backscatterProcessor();
 }
 
 void MainWindow::OnSaveProject()
 {
-    if (m_project->isOpen()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool saved = m_project->saveProject();
-        QApplication::restoreOverrideCursor();
-        if (saved)
-            tell(this, QMessageBox::Information, QString(),
-                QStringLiteral("Project Files were saved to disk."));
-        else
-            tell(this, QMessageBox::Critical, QStringLiteral("Save Project"),
-                QStringLiteral("The project could not be saved: ") + m_project->lastError());
-    }
-    saveSettings();
+    m_projectImport->saveProject();
 }
 
 void MainWindow::OnForcedClose()
 {
-    if (m_project->isOpen()) {
-        m_addFilesChoices.crs = m_project->getIndex().getProjectCrs();
-        m_project->historyLog().logGeneric(
-            QStringLiteral("Project is forced to close by Operating System!!"));
-        // No box: the session is ending and nobody may be there to answer it.
-        if (!m_project->closeProject())
-            qWarning() << "The project could not be saved:" << m_project->lastError();
-    }
-    saveSettings();
+    m_projectImport->forcedClose();
 }
 
 void MainWindow::OnOpenProject()
@@ -2211,120 +1960,33 @@ void MainWindow::OnFilterSaved(const Tvl::Filter::FilterGroupCollection &filters
     m_filterCommands->saved(filters);
 }
 
-namespace {
-
-// The view's image with its sliders hidden while it is taken.
-QImage grabWithoutSliders(QWidget *view, bool hideSliders)
-{
-    std::vector<QSlider *> hidden;
-    if (hideSliders) {
-        for (QSlider *slider : view->findChildren<QSlider *>()) {
-            if (slider->isVisible()) {
-                slider->hide();
-                hidden.push_back(slider);
-            }
-        }
-    }
-    const QImage image = view->grab().toImage();
-    for (QSlider *slider : hidden)
-        slider->show();
-    return image;
-}
-
-// Writes what Qt writes itself; other formats (TIFF) through GDAL, without side files.
-bool saveImageFile(const QImage &image, const QString &fileName)
-{
-    if (QImageWriter::supportedImageFormats().contains(
-            QFileInfo(fileName).suffix().toLower().toLatin1()))
-        return image.save(fileName);
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-    const Tvl::Math::OrientedBox2D box(Tvl::Math::Rect2D(0.0, argb.height(), argb.width(), 0.0));
-    Tvl::GDALWrapper::ImageExporter exporter(&argb, box, Tvl::Math::CRSDef());
-    exporter.writeWorldFileEnabled = false;
-    exporter.writeKmlEnabled = false;
-    return exporter.exportTo(fileName, nullptr);
-}
-
-} // namespace
-
 void MainWindow::OnExportScreenShot()
 {
-    const QString title = QStringLiteral("Export Screenshot");
-    const QString folder
-        = m_project->isOpen() ? m_project->getExportFolder() : Tvl::AppUtil::madeDocumentsFolder(this);
-    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
-    const int singleBeam = plugins->drelmIndex;
-    Tvl::Plugin::PluginInterface *editor = singleBeam >= 0
-            && singleBeam < int(plugins->plugins.size())
-        ? plugins->plugins[size_t(singleBeam)]
-        : nullptr;
-    const bool editorAvailable = editor && editor->isActive();
-    DiaScreenShot dialog(folder, editorAvailable,
-        GlobalSettings::instance().getView3DProperties().AutoscaleColors, this);
-    if (!runDialog(dialog))
+    m_helpAndTools->exportScreenShot();
+}
+
+void MainWindow::offerFile(const QString &title, const QString &text, const QString &path)
+{
+    if (!askOpen(this, title, text))
         return;
-    const ScreenShotOptions options = dialog.screenShotOptions();
-    if (!options.saveToClipboard && QFileInfo::exists(options.fileName)
-        && !askWith(this, title,
-            QStringLiteral("Image File already exists. Do you want to overwrite?"),
-            QMessageBox::Yes, QMessageBox::No))
-        return;
-    QImage image;
-    switch (options.view) {
-    case 1:
-        image = m_chartView->grab().toImage();
-        break;
-    case 2: {
-        image = grabWithoutSliders(m_panel3D, options.hideSliders);
-        QImage scale;
-        if (options.addColorScale)
-            m_chartView->colorScaleImage(scale, false);
-        if (!scale.isNull() && !image.isNull() && scale.width() < image.width()) {
-            QPainter painter(&image);
-            painter.drawImage(image.width() - scale.width(), 1, scale);
-        }
-        break;
-    }
-    case 3:
-        image = m_sliceView->grab().toImage();
-        break;
-    case 4:
-        // Only an editor that is open has a picture to give.
-        if (editorAvailable)
-            image = editor->getImage();
-        break;
-    case 5:
-        m_chartView->colorScaleImage(image, !options.includeAnnotation);
-        break;
-    default:
-        break;
-    }
-    bool saved = false;
-    if (!image.isNull()) {
-        if (options.saveToClipboard) {
-            QGuiApplication::clipboard()->setImage(image);
-            saved = true;
-        } else if (options.view == 1) {
-            // The chart goes out georeferenced, with its world file beside it.
-            saved = ChartViewExport(*m_chartView).exportGeoImage(options.fileName, QString(), nullptr);
-        } else {
-            saved = saveImageFile(image, options.fileName);
-        }
-    }
-    if (!saved) {
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Failed to create Image and/or TFW world file"));
-        return;
-    }
-    if (options.saveToClipboard) {
-        tell(this, QMessageBox::Information, title, QStringLiteral("Saved image to clipboard."));
-        return;
-    }
-    if (askOpen(this, title, QStringLiteral("Saved image successfully.\nPress Open to view image."))) {
-        m_slotsRun << QStringLiteral("open(%1)").arg(options.fileName);
-        if (!qEnvironmentVariableIsSet("TVL_TEST_NO_DESKTOP"))
-            QDesktopServices::openUrl(QUrl::fromLocalFile(options.fileName));
-    }
+    m_slotsRun << QStringLiteral("open(%1)").arg(path);
+    if (!qEnvironmentVariableIsSet("TVL_TEST_NO_DESKTOP"))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void MainWindow::selectFirstTrack()
+{
+    m_pluginApp->stepFile(Tvl::Plugin::ApplicationInterface::StepFirst, -1);
+}
+
+QWidget *MainWindow::panel3DWidget()
+{
+    return m_panel3D;
+}
+
+QWidget *MainWindow::sliceViewWidget()
+{
+    return m_sliceView;
 }
 
 void MainWindow::applyInspectionArea(const Tvl::Util::InspectionArea &area)
@@ -2439,17 +2101,7 @@ void MainWindow::OnRejectPingsInspectionArea()
 
 void MainWindow::OnSaveProjectEdits()
 {
-    if (!m_project->isOpen())
-        return;
-    const int disabled = m_project->getDisabledFileCount();
-    bool includeDisabled = true;
-    if (disabled > 0)
-        includeDisabled = askYes(this,
-            QStringLiteral("The project contains %1 disabled file(s).\nExport edits for the "
-                           "disabled file(s) too?")
-                .arg(disabled));
-    SopSaveEdits save(m_project->getEditStatesFolder(), includeDisabled);
-    executeSpatialOperation(save);
+    m_projectImport->saveProjectEdits();
 }
 
 void MainWindow::OnRestoreProjectEdits()
@@ -2488,13 +2140,8 @@ void MainWindow::OnZoomSelectedLine()
     m_chartView->zoomToRect(extent);
 }
 
-void MainWindow::exploreFolder(const QString &folder)
+void MainWindow::showFolder(const QString &folder)
 {
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Start Windows Explorer"),
-            QStringLiteral("The folder does not exist:\n") + QDir::toNativeSeparators(folder));
-        return;
-    }
     m_slotsRun << QStringLiteral("explore(%1)").arg(folder);
     if (!qEnvironmentVariableIsSet("TVL_TEST_NO_DESKTOP"))
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
@@ -2502,33 +2149,27 @@ void MainWindow::exploreFolder(const QString &folder)
 
 void MainWindow::OnExploreProject()
 {
-    if (!m_project->isOpen()) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Explore Project Folder"),
-            QStringLiteral("There is no Project openened or created yet"));
-        return;
-    }
-    exploreFolder(m_project->getProjectFolder());
+    m_helpAndTools->exploreProject();
 }
 
 void MainWindow::OnExploreAppData()
 {
-    exploreFolder(Tvl::AppUtil::appDataLocation(true));
+    m_helpAndTools->exploreAppData();
 }
 
 void MainWindow::OnExploreImportPointsFolder()
 {
-    exploreFolder(m_lastPointsFolder);
+    m_helpAndTools->exploreImportPointsFolder();
 }
 
 void MainWindow::OnExploreProgramFolder()
 {
-    exploreFolder(QCoreApplication::applicationDirPath());
+    m_helpAndTools->exploreProgramFolder();
 }
 
 void MainWindow::OnExploreProgramDataFolder()
 {
-    // The suite's own settings folder, which all its programs share.
-    exploreFolder(Tvl::AppUtil::appSettingsFolder(false));
+    m_helpAndTools->exploreProgramDataFolder();
 }
 
 void MainWindow::OnViewPointsFile()
@@ -2714,8 +2355,7 @@ void MainWindow::OnImportGridReference()
 
 void MainWindow::OnTestOpenGL()
 {
-    DiaTestOpenGL dialog(this);
-    runDialog(dialog);
+    m_helpAndTools->testOpenGL();
 }
 
 void MainWindow::OnValRectsMove(int direction)

@@ -16,6 +16,8 @@
 #include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IFilterViews.h"
+#include "shell/commands/IHelpAndToolsViews.h"
+#include "shell/commands/IProjectImportViews.h"
 #include "shell/commands/IValidationViews.h"
 #include "util/InspectionArea.h"
 
@@ -37,6 +39,8 @@ class PingShiftCommands;
 class PluginAppInterface;
 class FilterCommands;
 class FootprintCommands;
+class HelpAndToolsCommands;
+class ProjectImportCommands;
 class GridToolCommands;
 class DiaViewProperties;
 class ViewPropertiesCommand;
@@ -84,6 +88,8 @@ class MainWindow : public QMainWindow,
                    private IOperationFeedback,
                    private IFilterViews,
                    private IValidationViews,
+                   private IProjectImportViews,
+                   private IHelpAndToolsViews,
                    public IGlobalSettingsEvaluator,
                    public ICommandContext
 {
@@ -102,7 +108,7 @@ public:
     void decideStartAction();
     // The same from a given command line (the program first).
     void decideStartAction(const QStringList &arguments);
-    void saveSettings();
+    void saveSettings() override;
     // Once, at construction: the default layout recorded, the user's layout and settings read.
     void restoreSettings();
     // "LayoutBackup.ini" in the user's local application data.
@@ -383,12 +389,10 @@ private:
     void rebuildGridNow();
     // The area the chart or a command placed: kept, loaded into the project and the slice.
     void applyInspectionArea(const Tvl::Util::InspectionArea &area) override;
-    void exploreFolder(const QString &folder);
     // The views' state the grid tools read: the line, the areas, the geo-locators.
     void syncGridTools();
     // Every grid reference command ends so: the grid written, all views refreshed.
     void finishReferenceCommand();
-    void runPlugin(int index);
     const Tvl::Util::GeometryEntry *currentSelectedArea() const;
     void buildSliceViewDock(QDockWidget *dock);
     void build3DPanelDock(QDockWidget *dock);
@@ -410,6 +414,17 @@ private:
     void setPreviewChecked(bool checked) override;
     void menusChanged() override;
     void setMarkersChecked(bool checked) override;
+    void noteCommand(const QString &name) override { m_slotsRun << name; }
+    void enableWindow() override { setEnabled(true); }
+    void showTitle(const QString &title) override { setWindowTitle(title); }
+    void showFilePath(const QString &path) override { setWindowFilePath(path); }
+    bool autoGridScale() override { return OnAutoGridScale(); }
+    void offerLog(const QString &title, const QString &text, const QString &logFile) override;
+    void showFolder(const QString &folder) override;
+    void offerFile(const QString &title, const QString &text, const QString &path) override;
+    void selectFirstTrack() override;
+    QWidget *panel3DWidget() override;
+    QWidget *sliceViewWidget() override;
 
     std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     std::shared_ptr<Tvl::Util::IFileChooser> m_files;
@@ -454,6 +469,8 @@ private:
     std::unique_ptr<FilterCommands> m_filterCommands;
     std::unique_ptr<ValidationCommands> m_validationCommands;
     std::unique_ptr<PingShiftCommands> m_pingShiftCommands;
+    std::unique_ptr<ProjectImportCommands> m_projectImport;
+    std::unique_ptr<HelpAndToolsCommands> m_helpAndTools;
     int m_mouseMode = 0;
     // The add-files choices of the last wizard run, for this window's life only.
     AddFilesSetup m_addFilesChoices;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class ICommandContext;
+class IHelpAndToolsViews;
+
+namespace Tvl::Util {
+class HelpLauncher;
+}
+
+// The help menu's manual and about box, the plug-ins (single-beam editor, backscatter
+// processor), the folders shown in the file browser, the screenshot export and the OpenGL test.
+class HelpAndToolsCommands
+{
+public:
+    // pointsFolder: the folder of the last points file viewed, kept by the window.
+    HelpAndToolsCommands(ICommandContext &context, Tvl::Util::HelpLauncher &help,
+        const QString &pointsFolder, IHelpAndToolsViews &views);
+    ~HelpAndToolsCommands();
+
+    void helpContents();
+    void about();
+    // The loaded plug-in at that index run; nothing for another index.
+    void runPlugin(int index);
+    void singleBeamEditor();
+    void backscatterProcessor();
+    // The folder in the file browser; a warning when it is no folder.
+    void exploreFolder(const QString &folder);
+    void exploreProject();
+    void exploreAppData();
+    void exploreImportPointsFolder();
+    void exploreProgramFolder();
+    void exploreProgramDataFolder();
+    void exportScreenShot();
+    void testOpenGL();
+
+private:
+    ICommandContext &m_context;
+    Tvl::Util::HelpLauncher &m_help;
+    const QString &m_pointsFolder;
+    IHelpAndToolsViews &m_views;
+};

@@ -1,0 +1,306 @@
+#include "shell/commands/ProjectImportCommands.h"
+
+#include "editing/operations/SopFiltering.h"
+#include "editing/operations/SopSaveEdits.h"
+#include "editing/operations/SpatialOperationRunner.h"
+#include "filter/FilterGroup.h"
+#include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "project/AddFilesSetup.h"
+#include "project/BatchScript.h"
+#include "project/ProjectManagement.h"
+#include "project/widgets/DiaAutoImport.h"
+#include "project/widgets/wizard/AddFilesWizard.h"
+#include "shell/GlobalSettings.h"
+#include "shell/commands/ICommandContext.h"
+#include "shell/commands/IProjectImportViews.h"
+#include "store/Index.h"
+#include "util/widgets/DocumentsFolder.h"
+#include "views/ChartView.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <set>
+
+ProjectImportCommands::ProjectImportCommands(ICommandContext &context,
+    SpatialOperationRunner &runner, Tvl::Filter::WidgetFilterSetup &filterSetup,
+    AddFilesSetup &choices, IProjectImportViews &views)
+    : m_context(context)
+    , m_runner(runner)
+    , m_filterSetup(filterSetup)
+    , m_choices(choices)
+    , m_views(views)
+{
+}
+
+ProjectImportCommands::~ProjectImportCommands() = default;
+
+void ProjectImportCommands::executeBatchScript(const QString &scriptPath)
+{
+    m_views.noteCommand(QStringLiteral("OnExecuteBatchScript"));
+    BatchScript script;
+    if (!scriptPath.isEmpty())
+        script.load(scriptPath);
+    for (const BatchScriptLine &line : script) {
+        if (line.command != QLatin1String("#CreateProject"))
+            continue;
+        AddFilesSetup setup;
+        // A missing folder or name still runs, so that the failure gets its message.
+        BatchScript::createProjectSetup(line, setup);
+        setup.newProject = true;
+        setup.includeRejected = true;
+        setup.heightScaleFactor = 1.0;
+        runAddFiles(setup);
+        m_views.enableWindow();
+    }
+    m_views.enableWindow();
+}
+
+void ProjectImportCommands::runAddFiles(AddFilesSetup &setup)
+{
+    m_views.noteCommand(QStringLiteral("runAddFiles(%1)").arg(setup.projectName));
+    ProjectManagement &project = m_context.project();
+    const QString progressTitle = (setup.rawData
+            ? QStringLiteral("Processing/Adding Files To Project '")
+            : QStringLiteral("Adding Point Files To Project '"))
+        + setup.projectName + QStringLiteral("' ");
+    Tvl::Util::IProgress *progress = m_context.beginProgress(progressTitle, true);
+    const AddFilesResult result = project.addFiles(setup, progress);
+    m_context.endProgress();
+    const QString title = QStringLiteral("Adding Files");
+    if (result.status == 0 || result.status == 2)
+        m_views.showFilePath(setup.projectName);
+    switch (result.status) {
+    case 0: {
+        QString text = QStringLiteral("Added %1 points from %2 files in %3 seconds.\nAverage speed "
+                                      "of %4 points per second.")
+                           .arg(result.pointCount)
+                           .arg(result.fileCount)
+                           .arg(result.elapsedSeconds)
+                           .arg(result.pointsPerSecond);
+        if (!result.message.isEmpty())
+            text += QStringLiteral("\n\n") + result.message;
+        if (setup.rawData) {
+            text += QStringLiteral("\n\nPress Open to view the processing log in notepad.");
+            m_views.offerLog(title, text, setup.procSettings.logFile);
+        } else {
+            m_context.inform(QMessageBox::Information, title, text);
+        }
+        break;
+    }
+    case 1:
+        m_context.inform(QMessageBox::Critical, title,
+            QStringLiteral("Writing the spatial index failed, please check folder writing rights"));
+        break;
+    case 2:
+        if (!setup.files.isEmpty())
+            m_context.inform(QMessageBox::Warning, title,
+                QStringLiteral("The file(s) you tried to add already exist in the project, so "
+                               "remove these first, then re-add."));
+        break;
+    case 3:
+        m_context.inform(QMessageBox::Critical, title,
+            QStringLiteral("Insufficient Free System Memory available for the import."));
+        break;
+    case 4:
+        m_context.inform(QMessageBox::Critical, title, QStringLiteral("Cancelled by User."));
+        break;
+    case 5:
+        m_context.inform(QMessageBox::Warning, title,
+            QStringLiteral("Not Enough Disk Space available. The import was not started."));
+        break;
+    case 6:
+        m_context.inform(QMessageBox::Critical, title,
+            QStringLiteral("Preprocessing point files failed completely."));
+        break;
+    case 7:
+        m_context.inform(QMessageBox::Warning, title,
+            QStringLiteral("Added %1 points from %2 files.\n WARNING: Some point files could not "
+                           "be processed by the preprocessor, please check your files.")
+                .arg(result.pointCount)
+                .arg(result.fileCount));
+        break;
+    default:
+        m_context.inform(QMessageBox::Critical, title,
+            QStringLiteral("Raw Data Processing Failed, please check configuration."));
+    }
+    // Files that gave nothing are named, never dropped silently.
+    if (!result.skippedFiles.isEmpty())
+        m_context.inform(QMessageBox::Warning, title,
+            QStringLiteral("Files without points, not imported:\n")
+                + result.skippedFiles.join(QLatin1Char('\n')));
+    if (!result.rawWarnings.isEmpty())
+        m_context.inform(QMessageBox::Warning, title,
+            QStringLiteral("Raw files with records that could not be decoded:\n")
+                + result.rawWarnings.join(QLatin1Char('\n')));
+    if (project.isOpen())
+        m_views.showTitle(
+            project.getProjectName() + QStringLiteral(" - ") + QCoreApplication::applicationName());
+    if (setup.newProject) {
+        GlobalSettings::instance().setActiveAttribute(1);
+        m_views.autoGridScale();
+        GlobalSettings::instance().resetInspectionArea();
+    } else {
+        GlobalSettings::instance().notifyRefresh();
+    }
+    m_context.chartView()->refreshAll(setup.newProject);
+    m_views.menusChanged();
+}
+
+bool ProjectImportCommands::runAddFilesWizard(bool newProject, AddFilesSetup &output)
+{
+    ProjectManagement &project = m_context.project();
+    QStringList known;
+    if (!newProject && project.isOpen())
+        known = project.getFileNames(false);
+    AddFilesSetup setup = m_choices;
+    setup.files = output.files;
+    setup.newProject = newProject;
+    const QString documents = Tvl::AppUtil::madeDocumentsFolder(m_context.dialogParent());
+    const QString parent = project.recentProjects().mostRecentParentFolder();
+    setup.parentFolder = !parent.isEmpty() && QFileInfo(parent).isDir() ? parent : documents;
+    if (setup.lastFolder.isEmpty() || !QFileInfo(setup.lastFolder).isDir())
+        setup.lastFolder = documents;
+    if (project.isOpen())
+        setup.crs = project.getIndex().getProjectCrs();
+    setup.projectName = newProject ? QStringLiteral("NewProject") : project.getProjectName();
+    {
+        QSettings settings;
+        setup.procSettings.load(settings);
+    }
+    AddFilesWizard wizard(setup, project.selectedAreas(), known, m_context.dialogParent());
+    wizard.setObjectName(QStringLiteral("AddFilesWizard"));
+    if (!m_context.runDialog(wizard))
+        return false;
+    output = wizard.getSetup();
+    if (!output.files.isEmpty())
+        output.lastFolder = output.firstFileFolder();
+    m_choices = output;
+    m_choices.files.clear();
+    QSettings settings;
+    output.procSettings.save(settings);
+    return true;
+}
+
+bool ProjectImportCommands::newProject()
+{
+    AddFilesSetup setup;
+    if (!runAddFilesWizard(true, setup))
+        return false;
+    runAddFiles(setup);
+    const ProjectManagement &project = m_context.project();
+    m_views.showTitle((project.isOpen() ? project.getProjectName() : QStringLiteral("Untitled"))
+        + QStringLiteral(" - ") + QCoreApplication::applicationName());
+    return true;
+}
+
+void ProjectImportCommands::addFilesToProject()
+{
+    if (!m_context.project().isOpen()) {
+        m_context.inform(QMessageBox::Warning, QStringLiteral("Adding Files"),
+            QStringLiteral("There is no project open."));
+        return;
+    }
+    AddFilesSetup setup;
+    if (runAddFilesWizard(false, setup))
+        runAddFiles(setup);
+}
+
+void ProjectImportCommands::autoImport()
+{
+    if (!m_context.project().isOpen()) {
+        m_context.inform(QMessageBox::Warning, QStringLiteral("Auto Import"),
+            QStringLiteral("There is no project open."));
+        return;
+    }
+    const Tvl::Filter::FilterGroup *group = m_filterSetup.currentGroup();
+    DiaAutoImport dialog(group ? group->description : QString(), m_context.dialogParent());
+    dialog.setObjectName(QStringLiteral("DiaAutoImport"));
+    dialog.setKnownFiles(m_context.project().getFileNames(true));
+    QObject::connect(&dialog, &DiaAutoImport::OnNewFiles, &dialog,
+        [this](const QStringList &files, bool filter) { newAutoImportFiles(files, filter); });
+    m_context.runDialog(dialog);
+}
+
+void ProjectImportCommands::newAutoImportFiles(const QStringList &files, bool filter)
+{
+    ProjectManagement &project = m_context.project();
+    AddFilesSetup setup;
+    setup.files = files;
+    setup.newProject = false;
+    setup.includeRejected = true;
+    setup.projectName = project.getProjectName();
+    setup.lastFolder = m_choices.lastFolder;
+    setup.crs = project.getIndex().getProjectCrs();
+    Tvl::Util::IProgress *progress = m_context.beginProgress(
+        QStringLiteral("Adding Point Files To Project '") + setup.projectName
+            + QStringLiteral("' "),
+        false);
+    const AddFilesResult result = project.addFiles(setup, progress);
+    m_context.endProgress();
+    const Tvl::Filter::FilterGroup *group = m_filterSetup.currentGroup();
+    if (filter && result.fileCount > 0 && group) {
+        const Tvl::Filter::FilterGroup copy(*group);
+        const std::set<int> added(result.newFileIds.begin(), result.newFileIds.end());
+        SopFiltering filtering(copy, nullptr, &added);
+        m_runner.run(filtering);
+    }
+    GlobalSettings::instance().notifyRefresh();
+}
+
+void ProjectImportCommands::saveProject()
+{
+    ProjectManagement &project = m_context.project();
+    if (project.isOpen()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool saved = project.saveProject();
+        QApplication::restoreOverrideCursor();
+        if (saved)
+            m_context.inform(QMessageBox::Information, QString(),
+                QStringLiteral("Project Files were saved to disk."));
+        else
+            m_context.inform(QMessageBox::Critical, QStringLiteral("Save Project"),
+                QStringLiteral("The project could not be saved: ") + project.lastError());
+    }
+    m_views.saveSettings();
+}
+
+void ProjectImportCommands::forcedClose()
+{
+    ProjectManagement &project = m_context.project();
+    if (project.isOpen()) {
+        m_choices.crs = project.getIndex().getProjectCrs();
+        project.historyLog().logGeneric(
+            QStringLiteral("Project is forced to close by Operating System!!"));
+        // No box: the session is ending and nobody may be there to answer it.
+        if (!project.closeProject())
+            qWarning() << "The project could not be saved:" << project.lastError();
+    }
+    m_views.saveSettings();
+}
+
+void ProjectImportCommands::droppedFiles(const QStringList &files)
+{
+    if (files.isEmpty())
+        return;
+    m_views.noteCommand(QStringLiteral("RunAddFilesWizard(%1)").arg(files.join(QLatin1Char(';'))));
+}
+
+void ProjectImportCommands::saveProjectEdits()
+{
+    ProjectManagement &project = m_context.project();
+    if (!project.isOpen())
+        return;
+    const int disabled = project.getDisabledFileCount();
+    bool includeDisabled = true;
+    if (disabled > 0)
+        includeDisabled = m_context.askQuestion(QStringLiteral("Sweldra"),
+            QStringLiteral("The project contains %1 disabled file(s).\nExport edits for the "
+                           "disabled file(s) too?")
+                .arg(disabled));
+    SopSaveEdits save(project.getEditStatesFolder(), includeDisabled);
+    m_runner.run(save);
+}

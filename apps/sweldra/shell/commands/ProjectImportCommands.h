@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStringList>
+
+struct AddFilesSetup;
+class ICommandContext;
+class IProjectImportViews;
+class SpatialOperationRunner;
+
+namespace Tvl::Filter {
+class WidgetFilterSetup;
+}
+
+// The project menu's new project, adding files by the wizard, by auto import or by a start-up
+// script, saving the project and its edit states and the session's forced close.
+class ProjectImportCommands
+{
+public:
+    // choices: the wizard's choices of the last run, kept by the window for its life.
+    ProjectImportCommands(ICommandContext &context, SpatialOperationRunner &runner,
+        Tvl::Filter::WidgetFilterSetup &filterSetup, AddFilesSetup &choices,
+        IProjectImportViews &views);
+    ~ProjectImportCommands();
+
+    // Every "#CreateProject" line of the script makes its project.
+    void executeBatchScript(const QString &scriptPath);
+    // The files added as the setup says, the outcome told; a new project gets its grid scale
+    // and inspection area reset.
+    void runAddFiles(AddFilesSetup &setup);
+    // The wizard's choices in output; false when it was cancelled.
+    bool runAddFilesWizard(bool newProject, AddFilesSetup &output);
+    // False when the wizard was cancelled.
+    bool newProject();
+    void addFilesToProject();
+    void autoImport();
+    // The files the auto import found, added and, with filter, run through the current group.
+    void newAutoImportFiles(const QStringList &files, bool filter);
+    void saveProject();
+    void forcedClose();
+    void droppedFiles(const QStringList &files);
+    void saveProjectEdits();
+
+private:
+    ICommandContext &m_context;
+    SpatialOperationRunner &m_runner;
+    Tvl::Filter::WidgetFilterSetup &m_filterSetup;
+    AddFilesSetup &m_choices;
+    IProjectImportViews &m_views;
+};

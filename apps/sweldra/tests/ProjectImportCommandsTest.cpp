@@ -1,0 +1,153 @@
+#include "shell/commands/ProjectImportCommands.h"
+
+#include "SweldraProjectMaker.h"
+#include "WindowlessCommandContext.h"
+
+#include "filter/FilterGroupCollection.h"
+#include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "math/CRSDef.h"
+#include "project/AddFilesSetup.h"
+#include "shell/commands/IProjectImportViews.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records what the commands ask of the window.
+class RecordingImportViews : public IProjectImportViews
+{
+public:
+    void noteCommand(const QString &name) override { notes << name; }
+    void enableWindow() override { ++enabled; }
+    void showTitle(const QString &title) override { titles << title; }
+    void showFilePath(const QString &path) override { filePaths << path; }
+    bool autoGridScale() override
+    {
+        ++gridScales;
+        return false;
+    }
+    void menusChanged() override { ++menus; }
+    void saveSettings() override { ++settingsSaved; }
+    void offerLog(const QString &, const QString &text, const QString &) override { logs << text; }
+
+    QStringList notes;
+    int enabled = 0;
+    QStringList titles;
+    QStringList filePaths;
+    int gridScales = 0;
+    int menus = 0;
+    int settingsSaved = 0;
+    QStringList logs;
+};
+
+class ProjectImportCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("SweldraProjectImportCommandsTest"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    }
+
+    void openHarbour()
+    {
+        const QString index = makeHarbourLineProject(folder.path(), nullptr);
+        ASSERT_FALSE(index.isEmpty());
+        ASSERT_EQ(context.project().openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    }
+
+    QTemporaryDir folder;
+    WindowlessCommandContext context;
+    Tvl::Filter::WidgetFilterSetup filterSetup { Tvl::Filter::FilterGroupCollection() };
+    AddFilesSetup choices;
+    RecordingImportViews views;
+    ProjectImportCommands commands { context, context.runner(), filterSetup, choices, views };
+};
+
+} // namespace
+
+TEST_F(ProjectImportCommandsTest, AddingToAnOpenProjectNamesTheFilesItRefused)
+{
+    openHarbour();
+    // Bytes of no known point format.
+    const QString unknown = folder.filePath(QStringLiteral("notes.qqq"));
+    {
+        QFile file(unknown);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x01\x02\x03\x04 no soundings", 18));
+    }
+    AddFilesSetup setup;
+    setup.projectName = QStringLiteral("Harbour");
+    setup.files = QStringList { unknown };
+    commands.runAddFiles(setup);
+
+    ASSERT_EQ(context.told.size(), 2) << context.told.join('\n').toStdString();
+    EXPECT_TRUE(context.told[0].startsWith(QStringLiteral("Added 0 points from 1 files in ")))
+        << context.told[0].toStdString();
+    EXPECT_EQ(context.told[1], QStringLiteral("Files without points, not imported:\n") + unknown);
+    EXPECT_EQ(views.notes, QStringList { QStringLiteral("runAddFiles(Harbour)") });
+    EXPECT_EQ(views.filePaths, QStringList { QStringLiteral("Harbour") });
+    EXPECT_EQ(views.titles,
+        QStringList { QStringLiteral("Harbour - SweldraProjectImportCommandsTest") });
+    // An existing project keeps its colour range.
+    EXPECT_EQ(views.gridScales, 0);
+    EXPECT_EQ(views.menus, 1);
+    EXPECT_EQ(context.project().getIndex().fileCount(), 1u);
+}
+
+TEST_F(ProjectImportCommandsTest, AFileTheProjectHoldsIsNotAddedAgain)
+{
+    openHarbour();
+    AddFilesSetup setup;
+    setup.projectName = QStringLiteral("Harbour");
+    setup.files = QStringList { folder.filePath(QStringLiteral("line.tvlres")) };
+    commands.runAddFiles(setup);
+
+    EXPECT_EQ(context.told,
+        QStringList { QStringLiteral("The file(s) you tried to add already exist in the project, "
+                                     "so remove these first, then re-add.") });
+    EXPECT_EQ(context.project().getIndex().fileCount(), 1u);
+}
+
+TEST_F(ProjectImportCommandsTest, WithoutAProjectNothingIsAddedAndNoDialogOpens)
+{
+    commands.addFilesToProject();
+    commands.autoImport();
+    EXPECT_EQ(context.told,
+        QStringList({ QStringLiteral("There is no project open."),
+            QStringLiteral("There is no project open.") }));
+    EXPECT_EQ(context.dialogsRun, 0);
+    EXPECT_TRUE(views.notes.isEmpty());
+}
+
+TEST_F(ProjectImportCommandsTest, DroppedFilesAreNotedForTheWizardInTheirOrder)
+{
+    commands.droppedFiles(QStringList());
+    EXPECT_TRUE(views.notes.isEmpty());
+    commands.droppedFiles(QStringList { QStringLiteral("/d/b.xyz"), QStringLiteral("/d/a.xyz") });
+    EXPECT_EQ(views.notes, QStringList { QStringLiteral("RunAddFilesWizard(/d/b.xyz;/d/a.xyz)") });
+}
+
+TEST_F(ProjectImportCommandsTest, AForcedCloseKeepsTheCrsForTheNextWizardAndSavesSettings)
+{
+    openHarbour();
+    context.project().setProjectCrs(Tvl::Math::CRSDef(32631));
+    commands.forcedClose();
+    EXPECT_FALSE(context.project().isOpen());
+    EXPECT_TRUE(choices.crs == Tvl::Math::CRSDef(32631));
+    EXPECT_EQ(views.settingsSaved, 1);
+    // The session is ending: no box.
+    EXPECT_TRUE(context.told.isEmpty()) << context.told.join('\n').toStdString();
+
+    // Without a project only the settings are written.
+    commands.forcedClose();
+    EXPECT_EQ(views.settingsSaved, 2);
+}
