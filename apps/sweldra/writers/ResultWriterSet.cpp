@@ -63,6 +63,11 @@ std::vector<WriterOpenResult> ResultWriterSet::open(
 
 bool ResultWriterSet::writePing(Data::PingResult &ping)
 {
+    return preparePing(ping) && writePreparedPing(ping);
+}
+
+bool ResultWriterSet::preparePing(Data::PingResult &ping) const
+{
     if (!m_options.includeRejected)
         ping.removeRejectedBeams();
     ping.removeBeamsAtOrigin();
@@ -80,6 +85,13 @@ bool ResultWriterSet::writePing(Data::PingResult &ping)
     else if (m_options.overruleDateMode == 1)
         ping.time = std::fmod(ping.time, secondsPerDay) + m_options.overruleDateTime;
     ping.snapBeamsToFloatOffsets();
+    return true;
+}
+
+bool ResultWriterSet::writePreparedPing(Data::PingResult &ping)
+{
+    if (ping.beams.empty())
+        return false;
     m_statistics.add(ping);
     PingWriteInfo info;
     for (const auto &writer : m_writers)
