@@ -11,6 +11,7 @@
 #include "math/PointInPolygon.h"
 
 #include <cmath>
+#include <future>
 
 namespace Tvl::MbeProc::SWShared {
 
@@ -118,10 +119,19 @@ bool ResultWriterSet::close(const Decode::TvlHeaderSystems &systems)
         flush();
     m_statistics.completeTimes(m_outputPath);
     m_fileTypeWritten = m_outputPath.isEmpty() ? 0 : Decode::detectFileType(m_outputPath);
+    // The grid's file, the longest to write and sync, is written beside the others' files.
+    WriterGrid *grid = findWriter<WriterGrid>();
+    std::future<bool> gridClosed;
+    if (grid != nullptr) {
+        gridClosed = std::async(std::launch::async,
+            [this, grid, &systems] { return grid->close(m_fileTypeWritten, m_statistics, systems); });
+    }
     bool ok = true;
-    for (const auto &writer : m_writers)
-        ok = writer->close(m_fileTypeWritten, m_statistics, systems) && ok;
-    return ok;
+    for (const auto &writer : m_writers) {
+        if (writer.get() != grid)
+            ok = writer->close(m_fileTypeWritten, m_statistics, systems) && ok;
+    }
+    return (!gridClosed.valid() || gridClosed.get()) && ok;
 }
 
 void ResultWriterSet::reset()
