@@ -193,21 +193,21 @@ Partition *LayerCells::addValues(const Data::PingBeam *points, size_t count, Par
     const double originX = m_owner.cellGeometry().originX();
     const double originY = m_owner.cellGeometry().originY();
     const double cellSize = m_owner.cellSize();
-    const auto cellAt = [&](const Data::PingBeam &point) {
-        CellAt cell;
+    // Straight into its place in the ring: a cell made apart and copied is read back whole
+    // from the two halves just written, a stall on every sounding.
+    const auto findCell = [&](const Data::PingBeam &point, CellAt &cell) {
         cell.found = cellIndexOf(
             point.easting, point.northing, originX, originY, cellSize, cell.column, cell.row);
-        return cell;
     };
     // The cells of the soundings between the one added and the one fetched.
     std::array<CellAt, 16> cells;
     static_assert(ahead < 16, "the ring holds the cells up to the one fetched");
     for (size_t k = i; k < count && k < i + ahead; ++k)
-        cells[k % cells.size()] = cellAt(points[k]);
+        findCell(points[k], cells[k % cells.size()]);
     for (; i < count; ++i) {
         if (i + ahead < count) {
             CellAt &next = cells[(i + ahead) % cells.size()];
-            next = cellAt(points[i + ahead]);
+            findCell(points[i + ahead], next);
             prefetchCell(next);
         }
         hint = addValueInCell(points[i], cells[i % cells.size()], Merge, hint);

@@ -5,8 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
 #include <new>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/mman.h>
+#endif
 
 namespace Tvl::Util {
 
@@ -79,6 +84,24 @@ bool MappedFile::open(const QString &path)
     m_begin = reinterpret_cast<const uchar *>(m_data.constData());
     m_end = m_begin + m_data.size();
     return true;
+}
+
+bool MappedFile::openMappedOrRead(const QString &path)
+{
+    const qint64 threshold = m_threshold;
+    m_threshold = 0;
+    bool opened = open(path);
+    if (!opened) {
+        m_threshold = std::numeric_limits<qint64>::max();
+        opened = open(path);
+    }
+    m_threshold = threshold;
+#ifdef Q_OS_UNIX
+    // Only a hint: the kernel reads further ahead.
+    if (opened && m_mapped)
+        ::madvise(const_cast<uchar *>(m_begin), size_t(size()), MADV_SEQUENTIAL);
+#endif
+    return opened;
 }
 
 void MappedFile::close()

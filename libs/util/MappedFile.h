@@ -29,6 +29,9 @@ public:
     // Closes what is held first; false, with nothing open, when the file is
     // missing, empty, unreadable or cannot be mapped.
     bool open(const QString &path);
+    // Maps any non-empty file whatever the threshold, and reads it where it cannot be mapped
+    // (a file system without mappings); false as open. The mapping is read front to back.
+    bool openMappedOrRead(const QString &path);
     void close();
     bool isOpen() const { return m_begin != nullptr; }
 

@@ -1,15 +1,20 @@
 #include "import/PingReadAhead.h"
 
+#include "import/IPingPreparer.h"
+
 #include "decode/files/IResultFileReader.h"
 
 #include <utility>
 
-PingReadAhead::PingReadAhead(
-    Tvl::Decode::IResultFileReader &reader, const std::atomic<bool> *cancel)
+PingReadAhead::PingReadAhead(Tvl::Decode::IResultFileReader &reader,
+    const std::atomic<bool> *cancel, IPingPreparer *preparer)
     : m_reader(reader)
     , m_cancel(cancel)
+    , m_preparer(preparer)
 {
-    m_thread = std::thread([this] { readAll(); });
+    m_readThread = std::thread([this] { readAll(); });
+    if (m_preparer != nullptr)
+        m_prepareThread = std::thread([this] { prepareAll(); });
 }
 
 PingReadAhead::~PingReadAhead()
@@ -19,7 +24,9 @@ PingReadAhead::~PingReadAhead()
         m_stop = true;
     }
     m_changed.notify_all();
-    m_thread.join();
+    m_readThread.join();
+    if (m_prepareThread.joinable())
+        m_prepareThread.join();
 }
 
 bool PingReadAhead::stopped() const
@@ -27,9 +34,43 @@ bool PingReadAhead::stopped() const
     return m_stop || (m_cancel != nullptr && m_cancel->load());
 }
 
+bool PingReadAhead::push(Queue &queue, PingPtr &ping, std::unique_lock<std::mutex> &lock)
+{
+    // A full queue waits until it is half drained, so that the threads do not wake each other
+    // for every ping.
+    if (queue.pings.size() >= Depth)
+        m_changed.wait(lock, [&] { return queue.pings.size() <= Depth / 2 || m_stop; });
+    if (m_stop)
+        return false;
+    queue.pings.push_back(std::move(ping));
+    if (queue.pings.size() == 1)
+        m_changed.notify_all();
+    return true;
+}
+
+bool PingReadAhead::pop(Queue &queue, PingPtr &ping, std::unique_lock<std::mutex> &lock)
+{
+    m_changed.wait(lock, [&] { return !queue.pings.empty() || queue.end || m_stop; });
+    if (queue.pings.empty() || m_stop)
+        return false;
+    ping = std::move(queue.pings.front());
+    queue.pings.pop_front();
+    if (queue.pings.size() == Depth / 2)
+        m_changed.notify_all();
+    return true;
+}
+
+void PingReadAhead::finish(Queue &queue)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    queue.end = true;
+    m_changed.notify_all();
+}
+
 void PingReadAhead::readAll()
 {
-    std::unique_ptr<Tvl::Data::PingResult> ping;
+    Queue &target = m_preparer != nullptr ? m_read : m_ready;
+    PingPtr ping;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_mutex);
@@ -45,41 +86,44 @@ void PingReadAhead::readAll()
         const bool read = m_reader.readNextPing(*ping);
         m_progress = m_reader.progressPercent();
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (!read)
+        if (!read || !push(target, ping, lock))
             break;
-        // A full queue waits until it is half drained, so that the two threads do not wake
-        // each other for every ping.
-        if (m_ready.size() >= Depth)
-            m_changed.wait(lock, [this] { return m_ready.size() <= Depth / 2 || m_stop; });
-        if (m_stop)
-            break;
-        m_ready.push_back(std::move(ping));
-        if (m_ready.size() == 1)
-            m_changed.notify_all();
     }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_end = true;
-    m_changed.notify_all();
+    finish(target);
 }
 
-bool PingReadAhead::next(std::unique_ptr<Tvl::Data::PingResult> &ping)
+void PingReadAhead::prepareAll()
+{
+    PingPtr ping;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (stopped() || !pop(m_read, ping, lock))
+                break;
+        }
+        m_preparer->prepare(*ping);
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (!push(m_ready, ping, lock))
+            break;
+    }
+    finish(m_ready);
+}
+
+bool PingReadAhead::next(PingPtr &ping)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return !m_ready.empty() || m_end; });
-    if (m_ready.empty())
+    PingPtr read;
+    if (!pop(m_ready, read, lock))
         return false;
     if (ping != nullptr)
         m_spare.push_back(std::move(ping));
-    ping = std::move(m_ready.front());
-    m_ready.pop_front();
-    if (m_ready.size() == Depth / 2)
-        m_changed.notify_all();
+    ping = std::move(read);
     return true;
 }
 
 bool PingReadAhead::next(Tvl::Data::PingResult &ping)
 {
-    std::unique_ptr<Tvl::Data::PingResult> read;
+    PingPtr read;
     if (!next(read))
         return false;
     std::swap(ping, *read);

@@ -14,13 +14,18 @@ namespace Tvl::Decode {
 class IResultFileReader;
 } // namespace Tvl::Decode
 
+class IPingPreparer;
+
 // Reads the pings of an open reader on a thread of its own, a few ahead of the caller, so that
-// decoding a file and writing the project's files for it overlap. The pings come in file order;
-// the reader is the thread's alone until this object is gone.
+// decoding a file and writing the project's files for it overlap. With a preparer, each ping
+// read is prepared on a second thread before the caller gets it. The pings come in file order;
+// the reader (and the preparer) are the threads' alone until this object is gone.
 class PingReadAhead
 {
 public:
-    PingReadAhead(Tvl::Decode::IResultFileReader &reader, const std::atomic<bool> *cancel);
+    // preparer may be null.
+    PingReadAhead(Tvl::Decode::IResultFileReader &reader, const std::atomic<bool> *cancel,
+        IPingPreparer *preparer = nullptr);
     ~PingReadAhead();
     PingReadAhead(const PingReadAhead &) = delete;
     PingReadAhead &operator=(const PingReadAhead &) = delete;
@@ -33,19 +38,34 @@ public:
     int progressPercent() const { return m_progress.load(); }
 
 private:
+    using PingPtr = std::unique_ptr<Tvl::Data::PingResult>;
+    struct Queue
+    {
+        std::deque<PingPtr> pings;
+        bool end = false;
+    };
+
     void readAll();
+    void prepareAll();
     bool stopped() const;
+    // Both with the mutex held; false once stopped.
+    bool push(Queue &queue, PingPtr &ping, std::unique_lock<std::mutex> &lock);
+    bool pop(Queue &queue, PingPtr &ping, std::unique_lock<std::mutex> &lock);
+    void finish(Queue &queue);
 
     static constexpr size_t Depth = 16;
 
     Tvl::Decode::IResultFileReader &m_reader;
     const std::atomic<bool> *m_cancel;
+    IPingPreparer *m_preparer;
     std::atomic<int> m_progress { 0 };
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::unique_ptr<Tvl::Data::PingResult>> m_ready;
-    std::vector<std::unique_ptr<Tvl::Data::PingResult>> m_spare;
-    bool m_end = false;
+    // Read and not yet prepared (with a preparer only), and ready for the caller.
+    Queue m_read;
+    Queue m_ready;
+    std::vector<PingPtr> m_spare;
     bool m_stop = false;
-    std::thread m_thread;
+    std::thread m_readThread;
+    std::thread m_prepareThread;
 };

@@ -1,5 +1,6 @@
 #include "import/TaskPointImporter.h"
 
+#include "import/IPingPreparer.h"
 #include "import/PingReadAhead.h"
 
 #include "writers/ResultWriterSet.h"
@@ -36,6 +37,19 @@ public:
 
 private:
     Tvl::Util::IOAccess *m_access;
+};
+
+// The import options applied to each ping ahead of the writing.
+class OptionsPreparer : public IPingPreparer
+{
+public:
+    explicit OptionsPreparer(const ResultWriterSet &writers)
+        : m_writers(writers)
+    { }
+    void prepare(Tvl::Data::PingResult &ping) override { m_writers.preparePing(ping); }
+
+private:
+    const ResultWriterSet &m_writers;
 };
 
 Tvl::Data::ESSystemInfoContainer toSystemInfo(const Tvl::Decode::TvlHeaderSystems &systems)
@@ -101,14 +115,16 @@ void TaskPointImporter::run(
     }
     int last = 0;
     {
-        // Decoding runs ahead on a thread of its own while this one writes.
-        PingReadAhead pings(*reader, cancel);
+        // Decoding, and applying the options, run ahead on threads of their own while this
+        // one writes.
+        OptionsPreparer preparer(*m_writers);
+        PingReadAhead pings(*reader, cancel, &preparer);
         std::unique_ptr<Tvl::Data::PingResult> ping;
         while (!cancelled()) {
             if (!pings.next(ping))
                 break;
             if (!ping->beams.empty())
-                m_writers->writePing(*ping);
+                m_writers->writePreparedPing(*ping);
             const int percent = pings.progressPercent();
             // 100 only once the files are closed.
             if (percent > last && percent < 100) {

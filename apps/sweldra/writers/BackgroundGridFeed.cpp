@@ -38,11 +38,19 @@ void BackgroundGridFeed::add(const Data::PingResult &ping)
     }
     // Free of the ping, which the caller takes back: the height the layer would take, without
     // the flag that adds the corrections, so that the beam made of it gives that height alone.
-    soundings.clear();
-    soundings.reserve(ping.beams.size());
-    for (const Data::PingBeam &beam : ping.beams) {
-        soundings.push_back(Sounding { beam.easting, beam.northing, Data::getBeamZ(beam), beam.time,
-            beam.intensity, quint8(beam.flags & ~Data::PingResult::BeamFlagApplyCorrection) });
+    // Field by field into place: a whole sounding made first and copied costs a stall on every
+    // beam (its last eight bytes read back from two smaller writes).
+    if (soundings.size() != ping.beams.size())
+        soundings.resize(ping.beams.size());
+    for (size_t i = 0; i < ping.beams.size(); ++i) {
+        const Data::PingBeam &beam = ping.beams[i];
+        Sounding &sounding = soundings[i];
+        sounding.easting = beam.easting;
+        sounding.northing = beam.northing;
+        sounding.height = Data::getBeamZ(beam);
+        sounding.time = beam.time;
+        sounding.intensity = beam.intensity;
+        sounding.flags = quint8(beam.flags & ~Data::PingResult::BeamFlagApplyCorrection);
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -76,8 +84,8 @@ void BackgroundGridFeed::run()
             m_busy = true;
         }
         m_changed.notify_all();
+        // Kept at its size: add overwrites every sounding of a ping as long, the most common.
         addToLayers(soundings);
-        soundings.clear();
     }
 }
 

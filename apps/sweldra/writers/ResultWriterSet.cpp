@@ -11,6 +11,7 @@
 #include "math/PointInPolygon.h"
 
 #include <cmath>
+#include <future>
 
 namespace Tvl::MbeProc::SWShared {
 
@@ -63,6 +64,11 @@ std::vector<WriterOpenResult> ResultWriterSet::open(
 
 bool ResultWriterSet::writePing(Data::PingResult &ping)
 {
+    return preparePing(ping) && writePreparedPing(ping);
+}
+
+bool ResultWriterSet::preparePing(Data::PingResult &ping) const
+{
     if (!m_options.includeRejected)
         ping.removeRejectedBeams();
     ping.removeBeamsAtOrigin();
@@ -80,6 +86,13 @@ bool ResultWriterSet::writePing(Data::PingResult &ping)
     else if (m_options.overruleDateMode == 1)
         ping.time = std::fmod(ping.time, secondsPerDay) + m_options.overruleDateTime;
     ping.snapBeamsToFloatOffsets();
+    return true;
+}
+
+bool ResultWriterSet::writePreparedPing(Data::PingResult &ping)
+{
+    if (ping.beams.empty())
+        return false;
     m_statistics.add(ping);
     PingWriteInfo info;
     for (const auto &writer : m_writers)
@@ -106,10 +119,19 @@ bool ResultWriterSet::close(const Decode::TvlHeaderSystems &systems)
         flush();
     m_statistics.completeTimes(m_outputPath);
     m_fileTypeWritten = m_outputPath.isEmpty() ? 0 : Decode::detectFileType(m_outputPath);
+    // The grid's file, the longest to write and sync, is written beside the others' files.
+    WriterGrid *grid = findWriter<WriterGrid>();
+    std::future<bool> gridClosed;
+    if (grid != nullptr) {
+        gridClosed = std::async(std::launch::async,
+            [this, grid, &systems] { return grid->close(m_fileTypeWritten, m_statistics, systems); });
+    }
     bool ok = true;
-    for (const auto &writer : m_writers)
-        ok = writer->close(m_fileTypeWritten, m_statistics, systems) && ok;
-    return ok;
+    for (const auto &writer : m_writers) {
+        if (writer.get() != grid)
+            ok = writer->close(m_fileTypeWritten, m_statistics, systems) && ok;
+    }
+    return (!gridClosed.valid() || gridClosed.get()) && ok;
 }
 
 void ResultWriterSet::reset()

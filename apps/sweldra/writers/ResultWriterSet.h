@@ -36,6 +36,11 @@ public:
         const SystemIdSet &excludedSystems, const LineRecords &lineRecords);
     // The ping after the options; false when it kept no beam (then nothing saw it).
     bool writePing(Data::PingResult &ping);
+    // writePing in two steps: the options applied to the ping, which touches nothing else and
+    // may run on another thread (false when no beam is left), then the writing of a ping so
+    // prepared (false without beams).
+    bool preparePing(Data::PingResult &ping) const;
+    bool writePreparedPing(Data::PingResult &ping);
     void flush();
     // False when any writer could not write its file.
     bool close(const Decode::TvlHeaderSystems &systems);

@@ -7,6 +7,7 @@
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
 
+#include <QtEndian>
 #include <QtMath>
 
 #include <algorithm>
@@ -294,20 +295,24 @@ int CodecTvlResult::decodePing(Data::PingResult &ping, const char *data, qint64 
     ping.recordLength = reader.i32();
 
     ping.beams.resize(beamCount);
-    reader.seek(tvlPingHeaderSize);
+    // The beams lie wholly inside the record (checked above): read in place, without a check
+    // for each field.
+    const char *p = data + tvlPingHeaderSize;
     for (Data::PingBeam &beam : ping.beams) {
-        beam.beamNumber = reader.u16();
-        reader.skip(1); // head number
-        beam.easting = ping.tdEasting + reader.f32();
-        beam.northing = ping.tdNorthing + reader.f32();
-        beam.height = ping.tdHeight + reader.f32();
-        const quint32 correction = reader.u32();
-        beam.flags = reader.u8();
-        beam.classification = reader.u8();
+        beam.beamNumber = qFromLittleEndian<quint16>(p);
+        // p[2]: the head number
+        beam.easting = ping.tdEasting + bitsToFloat(qFromLittleEndian<quint32>(p + 3));
+        beam.northing = ping.tdNorthing + bitsToFloat(qFromLittleEndian<quint32>(p + 7));
+        beam.height = ping.tdHeight + bitsToFloat(qFromLittleEndian<quint32>(p + 11));
+        const quint32 correction = qFromLittleEndian<quint32>(p + 15);
+        beam.flags = quint8(p[19]);
+        beam.classification = quint8(p[20]);
         beam.verticalCorrection
             = (beam.flags & tvlBeamCorrectionFlag) ? bitsToFloat(correction) : 0.0f;
         beam.time = ping.time;
+        p += tvlPingBeamSize;
     }
+    reader.seek(tvlPingHeaderSize + qint64(beamCount) * tvlPingBeamSize);
     readBlocks(reader, blockCount, length, ping);
     ping.updateBeamsFromHeader();
     return clampToInt(length);

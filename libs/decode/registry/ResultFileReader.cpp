@@ -67,7 +67,8 @@ bool ResultFileReader::open(const QString &path)
         m_segmenter.setTimeMode(kind == ICodec::PointsByTimeAndSystem, pointTimeGap);
     else
         m_segmenter.setSpacingMode(spacingMinPoints, spacingMaxPoints);
-    if (!m_file.open(path)) {
+    // Mapped rather than copied: the pages come straight from the file cache.
+    if (!m_file.openMappedOrRead(path)) {
         close();
         return false;
     }

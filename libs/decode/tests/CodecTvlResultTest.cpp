@@ -8,6 +8,8 @@
 
 #include "TestBytes.h"
 
+#include <QtEndian>
+
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -519,4 +521,66 @@ TEST(CodecTvlResultTest, HeaderSystems)
     codec.decodeHeader(info, bytes.constData(), 255);
     EXPECT_EQ(256, info.headerSize);
     EXPECT_TRUE(info.systems.isEmpty());
+}
+
+// A record laid out by hand, of exactly its length: each beam field from its place (number,
+// head, three offsets from the transducer, correction, flags, class: 21 bytes from byte 94).
+TEST(CodecTvlResultTest, BeamsAreReadFromTheirPlacesInTheRecord)
+{
+    QByteArray bytes(94 + 2 * 21, '\0');
+    char *p = bytes.data();
+    const auto putF32 = [](char *at, float value) {
+        quint32 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian<quint32>(bits, at);
+    };
+    const auto putF64 = [](char *at, double value) {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        qToLittleEndian<quint64>(bits, at);
+    };
+    qToLittleEndian<quint32>(quint32(bytes.size()), p);
+    p[4] = 2; // a ping
+    qToLittleEndian<quint32>(2, p + 22);
+    putF64(p + 26, 1000.0);
+    putF64(p + 34, 2000.0);
+    putF64(p + 42, -5.0);
+    const struct
+    {
+        quint16 number;
+        float dx, dy, dz, correction;
+        quint8 flags, classification;
+        double easting, northing, height;
+        float verticalCorrection;
+    } beams[] = {
+        { 7, 1.5f, -2.25f, -10.0f, 0.25f, 0x10, 3, 1001.5, 1997.75, -15.0, 0.25f },
+        { 8, 0.5f, 0.75f, -1.0f, 0.5f, 0x00, 9, 1000.5, 2000.75, -6.0, 0.0f },
+    };
+    for (size_t i = 0; i < std::size(beams); ++i) {
+        char *beam = p + 94 + 21 * int(i);
+        qToLittleEndian<quint16>(beams[i].number, beam);
+        beam[2] = 1;
+        putF32(beam + 3, beams[i].dx);
+        putF32(beam + 7, beams[i].dy);
+        putF32(beam + 11, beams[i].dz);
+        putF32(beam + 15, beams[i].correction);
+        beam[19] = char(beams[i].flags);
+        beam[20] = char(beams[i].classification);
+    }
+    PingResult ping;
+    ASSERT_EQ(bytes.size(), CodecTvlResult().decodePing(ping, bytes.constData(), bytes.size()));
+    ASSERT_EQ(2u, ping.beams.size());
+    for (size_t i = 0; i < std::size(beams); ++i) {
+        const auto &beam = ping.beams[i];
+        EXPECT_EQ(beams[i].number, beam.beamNumber) << i;
+        EXPECT_EQ(beams[i].easting, beam.easting) << i;
+        EXPECT_EQ(beams[i].northing, beam.northing) << i;
+        EXPECT_EQ(beams[i].height, beam.height) << i;
+        EXPECT_EQ(beams[i].verticalCorrection, beam.verticalCorrection) << i;
+        EXPECT_EQ(beams[i].flags, beam.flags) << i;
+        EXPECT_EQ(beams[i].classification, beam.classification) << i;
+    }
+    // One byte short of the record: nothing of it is read.
+    EXPECT_EQ(bytes.size() - 1, CodecTvlResult().decodePing(ping, bytes.constData(), bytes.size() - 1));
+    EXPECT_TRUE(ping.beams.empty());
 }

@@ -229,6 +229,49 @@ TEST_F(ResultFileReaderTest, HeldPointStartsTheLastPingAndNeverTheNextFile)
     EXPECT_EQ(1, ping.pingNumber);
 }
 
+TEST_F(ResultFileReaderTest, TruncatedFileEndsWhereItsLastWholePingEnds)
+{
+    // Two pings of 3 beams: 256 header bytes, then records of 94 + 3 * 21 = 157 bytes.
+    Tvl::Decode::FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("t.tvlres"), false));
+    ASSERT_EQ(157, writer.writePingResult(pingWithBeams(1, 10.0, 3)));
+    ASSERT_EQ(157, writer.writePingResult(pingWithBeams(2, 11.0, 3)));
+    writer.close();
+    QFile whole(path("t.tvlres"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    ASSERT_EQ(256 + 2 * 157, bytes.size());
+
+    // Cut inside the second ping's header: it is no ping, and reading stops before it
+    // (413 of 433 bytes). Cut inside its beams: the record claims more than is left, an empty
+    // ping that ends the file. Cut in the file header: no ping. Nothing left: no file.
+    const struct
+    {
+        int size;
+        bool opens;
+        std::vector<size_t> beams;
+        int percent;
+    } cases[] = {
+        { 256 + 157 + 20, true, { 3 }, 95 },
+        { 256 + 157 + 94 + 5, true, { 3, 0 }, 100 },
+        { 100, true, {}, 100 },
+        { 0, false, {}, 0 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        const QString cut = writeText("cut.tvlres", bytes.left(c.size));
+        ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+        ASSERT_EQ(c.opens, reader.open(cut));
+        std::vector<size_t> beams;
+        PingResult ping;
+        while (reader.readNextPing(ping))
+            beams.push_back(ping.beams.size());
+        EXPECT_EQ(c.beams, beams);
+        EXPECT_EQ(c.percent, reader.progressPercent());
+        reader.close();
+    }
+}
+
 TEST_F(ResultFileReaderTest, OpenFailsWithoutFileOrCodec)
 {
     ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);

@@ -87,3 +87,20 @@ TEST(MappedFileTest, FromFileMapped)
     EXPECT_FALSE(copied.isMapped());
     EXPECT_EQ(held(copied), QByteArray("1"));
 }
+
+TEST(MappedFileTest, MappedOrReadMapsEveryFileAndKeepsTheThreshold)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray bytes("abc");
+    MappedFile file;
+    ASSERT_TRUE(file.openMappedOrRead(writeFile(dir, "a.bin", bytes)));
+    EXPECT_TRUE(file.isMapped());
+    EXPECT_EQ(held(file), bytes);
+    EXPECT_EQ(file.threshold(), MappedFile::defaultThreshold);
+    EXPECT_FALSE(file.openMappedOrRead(writeFile(dir, "empty.bin", {})));
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(file.openMappedOrRead(dir.filePath("missing")));
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_EQ(file.threshold(), MappedFile::defaultThreshold);
+}

@@ -1,5 +1,7 @@
 #include "import/PingReadAhead.h"
 
+#include "import/IPingPreparer.h"
+
 #include "decode/files/FileTypes.h"
 #include "decode/registry/ResultFileReader.h"
 
@@ -9,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <thread>
 
 namespace {
 
@@ -26,15 +29,38 @@ QString writePoints(const QTemporaryDir &dir)
     return path;
 }
 
+// Moves every beam 0.5 east and notes the threads it ran on.
+class ShiftingPreparer : public IPingPreparer
+{
+public:
+    void prepare(Tvl::Data::PingResult &ping) override
+    {
+        if (std::this_thread::get_id() == caller)
+            onCaller = true;
+        for (auto &beam : ping.beams)
+            beam.easting += 0.5;
+        ++pings;
+    }
+
+    std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> onCaller { false };
+    std::atomic<int> pings { 0 };
+};
+
+class PingReadAheadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_reader.open(writePoints(m_dir))); }
+
+    QTemporaryDir m_dir;
+    Tvl::Decode::ResultFileReader m_reader { Tvl::Decode::FileType::Xyz, false };
+};
+
 } // namespace
 
-TEST(PingReadAheadTest, GivesEveryPointInFileOrder)
+TEST_F(PingReadAheadTest, GivesEveryPointInFileOrder)
 {
-    QTemporaryDir dir;
-    const QString path = writePoints(dir);
-    Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::Xyz, false);
-    ASSERT_TRUE(reader.open(path));
-    PingReadAhead pings(reader, nullptr);
+    PingReadAhead pings(m_reader, nullptr);
     Tvl::Data::PingResult ping;
     int next = 0;
     int count = 0;
@@ -49,20 +75,54 @@ TEST(PingReadAheadTest, GivesEveryPointInFileOrder)
     EXPECT_EQ(100, pings.progressPercent());
 }
 
-TEST(PingReadAheadTest, StopsWhenCancelledOrLeftEarly)
+TEST_F(PingReadAheadTest, StopsWhenCancelledOrLeftEarly)
 {
-    QTemporaryDir dir;
-    const QString path = writePoints(dir);
-    Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::Xyz, false);
-    ASSERT_TRUE(reader.open(path));
     Tvl::Data::PingResult ping;
     {
         // Left after one ping, with the reader blocked on a full queue.
-        PingReadAhead pings(reader, nullptr);
+        PingReadAhead pings(m_reader, nullptr);
         ASSERT_TRUE(pings.next(ping));
     }
     std::atomic<bool> cancel { true };
-    PingReadAhead cancelled(reader, &cancel);
+    PingReadAhead cancelled(m_reader, &cancel);
+    int read = 0;
+    while (cancelled.next(ping))
+        ++read;
+    EXPECT_EQ(0, read);
+}
+
+TEST_F(PingReadAheadTest, GivesEveryPingPreparedInFileOrder)
+{
+    ShiftingPreparer preparer;
+    int next = 0;
+    int count = 0;
+    {
+        PingReadAhead pings(m_reader, nullptr, &preparer);
+        std::unique_ptr<Tvl::Data::PingResult> ping;
+        while (pings.next(ping)) {
+            ++count;
+            for (const auto &beam : ping->beams)
+                ASSERT_EQ(next++ + 0.5, beam.easting);
+        }
+        EXPECT_FALSE(pings.next(ping));
+    }
+    EXPECT_EQ(10000, next);
+    EXPECT_GT(count, 1);
+    EXPECT_EQ(count, preparer.pings.load());
+    EXPECT_FALSE(preparer.onCaller.load());
+}
+
+TEST_F(PingReadAheadTest, PreparedPingsStopWhenCancelledOrLeftEarly)
+{
+    ShiftingPreparer preparer;
+    Tvl::Data::PingResult ping;
+    {
+        // Left after one ping, with both threads blocked on full queues.
+        PingReadAhead pings(m_reader, nullptr, &preparer);
+        ASSERT_TRUE(pings.next(ping));
+    }
+    std::atomic<bool> cancel { true };
+    PingReadAhead cancelled(m_reader, &cancel, &preparer);
     int read = 0;
     while (cancelled.next(ping))
         ++read;
