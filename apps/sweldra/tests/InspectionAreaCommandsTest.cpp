@@ -2,10 +2,15 @@
 
 #include "WindowlessCommandContext.h"
 
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocCollection.h"
+#include "planning/geolocators/GeoLocator.h"
 #include "shell/GlobalSettings.h"
+#include "shell/commands/GeoLocatorCommands.h"
 #include "shell/commands/IInspectionAreaViews.h"
 
 #include <QPointF>
+#include <QVector>
 
 #include <gtest/gtest.h>
 
@@ -134,4 +139,58 @@ TEST_F(InspectionAreaCommandsTest, TheSliceControlsWaitWhileTheAreaIsRedrawn)
     EXPECT_TRUE(views.controlsEnabled);
     commands.repositioning(false);
     EXPECT_FALSE(views.controlsEnabled);
+}
+
+namespace {
+
+class GeoLocatorCommandsTest : public InspectionAreaCommandsTest
+{
+protected:
+    // Geo-locators at (10, 20), (40, 25) and (70, 30), the listed positions selected.
+    void addLocators(const QVector<int> &selected)
+    {
+        Tvl::GL::GLCollectionWrapper &wrapper = context.project().geoLocators();
+        Tvl::GL::GeoLocCollection *locators = wrapper.lockCollection(true);
+        for (const auto &[x, y] : { std::pair { 10.0, 20.0 }, { 40.0, 25.0 }, { 70.0, 30.0 } })
+            locators->add(Tvl::GL::GeoLocator(QString(), 0, Tvl::Math::Point3D(x, y)));
+        locators->setSelection(selected);
+        wrapper.unlockQuietly();
+    }
+
+    int menus = 0;
+    GeoLocatorCommands geoLocators { context, commands, [this] { ++menus; } };
+};
+
+} // namespace
+
+// The area keeps its size and heading, centred on the first selected geo-locator.
+TEST_F(GeoLocatorCommandsTest, TheInspectionAreaIsCentredOnTheFirstSelectedGeoLocator)
+{
+    place(30.0);
+    addLocators({});
+    geoLocators.loadInspectionArea();
+    EXPECT_TRUE(views.shown.empty());
+
+    context.project().geoLocators().lockCollection(true)->setSelection({ 1, 2 });
+    context.project().geoLocators().unlockQuietly();
+    geoLocators.loadInspectionArea();
+    const Tvl::Util::InspectionArea &area = context.inspectionArea();
+    EXPECT_DOUBLE_EQ(area.centreX(), 40.0);
+    EXPECT_DOUBLE_EQ(area.centreY(), 25.0);
+    EXPECT_DOUBLE_EQ(area.width(), 4.0);
+    EXPECT_DOUBLE_EQ(area.length(), 6.0);
+    EXPECT_DOUBLE_EQ(area.heading(), 30.0);
+    EXPECT_EQ(views.shown.size(), 1u);
+}
+
+TEST_F(GeoLocatorCommandsTest, OnlyTheSelectedGeoLocatorsAreRemoved)
+{
+    addLocators({ 0, 2 });
+    geoLocators.removeSelected();
+    EXPECT_EQ(menus, 1);
+    Tvl::GL::GLCollectionWrapper &wrapper = context.project().geoLocators();
+    const Tvl::GL::GeoLocCollection *left = wrapper.lockCollection(false);
+    ASSERT_EQ(left->count(), 1);
+    EXPECT_DOUBLE_EQ(left->itemAt(0)->position().x, 40.0);
+    wrapper.unlockQuietly();
 }
