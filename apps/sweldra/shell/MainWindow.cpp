@@ -381,8 +381,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_validationCommands = std::make_unique<ValidationCommands>(
         *this, m_gridFeatureDef, m_gridFeatures, static_cast<IValidationViews &>(*this));
     m_pingShiftCommands = std::make_unique<PingShiftCommands>(*this, *m_operations);
-    m_inspectionCommands
-        = std::make_unique<InspectionAreaCommands>(*this, static_cast<IInspectionAreaViews &>(*this));
+    m_inspectionCommands = std::make_unique<InspectionAreaCommands>(
+        *this, static_cast<IInspectionAreaViews &>(*this));
     m_selectionCommands
         = std::make_unique<SelectionCommands>(*this, static_cast<ISelectionViews &>(*this));
     m_rejectCommands
@@ -720,7 +720,8 @@ void MainWindow::OnNavViewAreaSelectionStarted(Tvl::Math::Point3D point, bool bR
     m_inspectionCommands->drawingStarted(point, bRightMouseBtn);
 }
 
-void MainWindow::OnNavViewAreaSelectionChanged(Tvl::Math::PolyLine3D selection, bool bRightMouseButton)
+void MainWindow::OnNavViewAreaSelectionChanged(
+    Tvl::Math::PolyLine3D selection, bool bRightMouseButton)
 {
     m_chartDrawing->drawn(selection, bRightMouseButton);
 }

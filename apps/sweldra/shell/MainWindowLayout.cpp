@@ -30,16 +30,15 @@ const QString KeyLastFilterGroup = QStringLiteral("general/LastFilterGroup");
 
 MainWindowLayout::MainWindowLayout(MainWindow &window)
     : m_window(window)
-{
-}
+{ }
 
 MainWindowLayout::~MainWindowLayout() = default;
 
 QString MainWindowLayout::backupPath()
 {
     return QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-        + QDir::separator() + QStringLiteral("LayoutBackup.ini"));
+        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QDir::separator()
+        + QStringLiteral("LayoutBackup.ini"));
 }
 
 QString MainWindowLayout::shortcutFilePath()
@@ -160,7 +159,8 @@ void MainWindowLayout::loadBackup()
             QStringLiteral("No Layout backup file found."));
         return;
     }
-    if (!m_window.askQuestion(QStringLiteral("Sweldra"), QStringLiteral("Load Layout from Backup?")))
+    if (!m_window.askQuestion(
+            QStringLiteral("Sweldra"), QStringLiteral("Load Layout from Backup?")))
         return;
     QSettings file(path, QSettings::IniFormat);
     Tvl::AppUtil::restoreWidgetState(&m_window, file, QString());

@@ -32,7 +32,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(openHarbourLineProject(context.project(), folder.path(), QStringLiteral("SweldraRejectCommandsTest")));
+        ASSERT_TRUE(openHarbourLineProject(
+            context.project(), folder.path(), QStringLiteral("SweldraRejectCommandsTest")));
         context.chartView()->refreshAll(true);
     }
 
@@ -69,7 +70,8 @@ TEST_F(RejectCommandsTest, TheSelectedTracksWholePingsWithASoundingInTheAreaAreR
     EXPECT_EQ(menus, 1);
     const std::vector<Tvl::Data::PingResult> stored = storedPings(context.project(), 1);
     ASSERT_EQ(stored.size(), 8u);
-    const quint8 byHand = Tvl::Filter::FootPrintFlag::Rejected | Tvl::Filter::FootPrintFlag::RejectedByHand;
+    const quint8 byHand
+        = Tvl::Filter::FootPrintFlag::Rejected | Tvl::Filter::FootPrintFlag::RejectedByHand;
     for (size_t p = 0; p < stored.size(); ++p) {
         const bool inside = p >= 2 && p <= 4;
         ASSERT_EQ(stored[p].beams.size(), 2u);

@@ -39,7 +39,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(openHarbourLineProject(context.project(), folder.path(), QStringLiteral("SweldraSelectionCommandsTest")));
+        ASSERT_TRUE(openHarbourLineProject(
+            context.project(), folder.path(), QStringLiteral("SweldraSelectionCommandsTest")));
     }
 
     QTemporaryDir folder;
@@ -66,7 +67,8 @@ TEST_F(SelectionCommandsTest, TheStatusBarNamesTheTrackWithItsAzimuthAndId)
         size_t told;
     } cases[] = {
         { 1, QStringLiteral("line"), 1, QStringLiteral("line[ Az:90\u00B0, ID:1]"), 1, 1, 1 },
-        { 2, QStringLiteral("line"), 1, QStringLiteral("line[ Az:90\u00B0, ID:1 DISABLED]"), -1, 1, 0 },
+        { 2, QStringLiteral("line"), 1, QStringLiteral("line[ Az:90\u00B0, ID:1 DISABLED]"), -1, 1,
+            0 },
         { 1, QStringLiteral("gone"), 7, QStringLiteral("gone"), 7, 7, 0 },
         { 3, QStringLiteral("Quay wall"), 4, QStringLiteral("Quay wall"), -1, -2, 0 },
         { 1, QString(), 1, QStringLiteral("<no selection>"), -1, -1, 0 },
@@ -96,7 +98,8 @@ TEST_F(SelectionCommandsTest, AnAreaIsRemovedOnlyAfterTheUsersYes)
     commands.removeSelectedArea();
     // A drawn area is named when it is made; the question names it.
     const QString name = SelectionCommands::currentArea(context.project())->name;
-    EXPECT_EQ(context.told, QStringList { QStringLiteral("Remove Area '") + name + QStringLiteral("'?") });
+    EXPECT_EQ(context.told,
+        QStringList { QStringLiteral("Remove Area '") + name + QStringLiteral("'?") });
     EXPECT_NE(context.project().selectedAreas().findById(id), nullptr);
 
     context.yes = true;

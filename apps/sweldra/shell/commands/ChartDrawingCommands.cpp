@@ -11,8 +11,7 @@ ChartDrawingCommands::ChartDrawingCommands(InspectionAreaCommands &inspection,
     , m_selection(selection)
     , m_reject(reject)
     , m_window(std::move(window))
-{
-}
+{ }
 
 void ChartDrawingCommands::drawn(const Tvl::Math::PolyLine3D &shape, bool rightButton)
 {

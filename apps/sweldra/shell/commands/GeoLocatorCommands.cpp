@@ -18,8 +18,7 @@ GeoLocatorCommands::GeoLocatorCommands(ICommandContext &context, InspectionAreaC
     : m_context(context)
     , m_inspection(inspection)
     , m_menusChanged(std::move(menusChanged))
-{
-}
+{ }
 
 void GeoLocatorCommands::zoom()
 {

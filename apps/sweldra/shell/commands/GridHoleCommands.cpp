@@ -14,8 +14,7 @@ GridHoleCommands::GridHoleCommands(ICommandContext &context, GridToolCommands &t
     , m_tools(tools)
     , m_showEntry(showEntry)
     , m_syncTools(std::move(syncTools))
-{
-}
+{ }
 
 void GridHoleCommands::showHoles()
 {

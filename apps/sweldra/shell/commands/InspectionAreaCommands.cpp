@@ -14,11 +14,11 @@
 
 #include <cfloat>
 
-InspectionAreaCommands::InspectionAreaCommands(ICommandContext &context, IInspectionAreaViews &views)
+InspectionAreaCommands::InspectionAreaCommands(
+    ICommandContext &context, IInspectionAreaViews &views)
     : m_context(context)
     , m_views(views)
-{
-}
+{ }
 
 void InspectionAreaCommands::apply(const Tvl::Util::InspectionArea &area)
 {
@@ -57,9 +57,9 @@ void InspectionAreaCommands::move(int direction)
     if (!current.isShown() || direction < 0 || direction > 3)
         return;
     // The box picks its own axis nearest to the compass direction it is given.
-    static const Tvl::Math::OrientedBox2D::eMoveDir compass[] = { Tvl::Math::OrientedBox2D::eUp,
-        Tvl::Math::OrientedBox2D::eDown, Tvl::Math::OrientedBox2D::eLeft,
-        Tvl::Math::OrientedBox2D::eRight };
+    static const Tvl::Math::OrientedBox2D::eMoveDir compass[]
+        = { Tvl::Math::OrientedBox2D::eUp, Tvl::Math::OrientedBox2D::eDown,
+              Tvl::Math::OrientedBox2D::eLeft, Tvl::Math::OrientedBox2D::eRight };
     Tvl::Util::InspectionArea area = current;
     area.moveTo(area.area().moved(compass[direction]).center());
     submit(area);

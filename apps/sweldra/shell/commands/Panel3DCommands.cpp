@@ -23,8 +23,7 @@ Panel3DCommands::Panel3DCommands(ICommandContext &context, Widget3DPanel &panel,
     , m_filterSetup(filterSetup)
     , m_filters(filters)
     , m_window(std::move(window))
-{
-}
+{ }
 
 void Panel3DCommands::pointPicked(int index)
 {

@@ -20,8 +20,7 @@ RejectCommands::RejectCommands(
     : m_context(context)
     , m_filters(filters)
     , m_menusChanged(std::move(menusChanged))
-{
-}
+{ }
 
 void RejectCommands::rejectPoints()
 {

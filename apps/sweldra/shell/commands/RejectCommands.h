@@ -16,7 +16,8 @@ class RejectCommands
 {
 public:
     // menusChanged: the menus' enabled states after a run.
-    RejectCommands(ICommandContext &context, FilterCommands &filters, std::function<void()> menusChanged);
+    RejectCommands(
+        ICommandContext &context, FilterCommands &filters, std::function<void()> menusChanged);
 
     // The reject dialog over the selected area or the filled inspection area.
     void rejectPoints();

@@ -21,8 +21,7 @@
 SelectionCommands::SelectionCommands(ICommandContext &context, ISelectionViews &views)
     : m_context(context)
     , m_views(views)
-{
-}
+{ }
 
 const Tvl::Util::GeometryEntry *SelectionCommands::currentArea(const ProjectManagement &project)
 {
@@ -85,7 +84,8 @@ void SelectionCommands::showSelection(int type, const QString &name, int id)
         if (type == 1 && index.find(id) != index.end())
             m_views.selectedTrackChanged(id);
     }
-    m_views.showSelection(text, type == 1 ? id : -1, GlobalSettings::instance().getDistinctColor(id));
+    m_views.showSelection(
+        text, type == 1 ? id : -1, GlobalSettings::instance().getDistinctColor(id));
 }
 
 void SelectionCommands::enableSelectedTrack(bool enable)
@@ -101,7 +101,8 @@ void SelectionCommands::enableSelectedTrack(bool enable)
     const auto entry = index.find(line);
     if (entry != index.end()) {
         // The file's soundings are counted, or no longer, where it lies.
-        Tvl::Util::IProgress *progress = m_context.beginProgress(QStringLiteral("Rebuild Grid"), false);
+        Tvl::Util::IProgress *progress
+            = m_context.beginProgress(QStringLiteral("Rebuild Grid"), false);
         project.updateGridArea(progress, entry->second.footprint.boundingRect(), false, true);
         m_context.endProgress();
     }

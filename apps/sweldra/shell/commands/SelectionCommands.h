@@ -28,7 +28,8 @@ public:
     static const Tvl::Util::GeometryEntry *currentArea(const ProjectManagement &project);
     // The status bar's text of a selection: 1 an enabled file's track, 2 a disabled one's, 3 a
     // selected area; an empty name none.
-    static QString selectionText(const Tvl::Sp::Index &index, int type, const QString &name, int id);
+    static QString selectionText(
+        const Tvl::Sp::Index &index, int type, const QString &name, int id);
 
     // The track of the file selected, the chart following.
     void selectTrack(int fileId);
