@@ -19,11 +19,9 @@
 #include "plugin/PluginInterface.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "project/RejectAreaRun.h"
 #include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "areas/DiaSplitFile.h"
-#include "areaselection/DiaSelectArea.h"
 #include "shell/commands/BoulderDetectionCommand.h"
 #include "shell/DiaExportEdits.h"
 #include "shell/commands/ExportGridCommand.h"
@@ -41,6 +39,14 @@
 #include "shell/commands/ProjectImportCommands.h"
 #include "shell/commands/ProjectPropertiesCommand.h"
 #include "shell/commands/ValidationCommands.h"
+#include "shell/commands/ChartDrawingCommands.h"
+#include "shell/commands/GeoLocatorCommands.h"
+#include "shell/commands/GridHoleCommands.h"
+#include "shell/commands/InspectionAreaCommands.h"
+#include "shell/commands/Panel3DCommands.h"
+#include "shell/commands/RejectCommands.h"
+#include "shell/commands/SelectionCommands.h"
+#include "shell/MainWindowLayout.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "util/StandardFolders.h"
 #include "util/widgets/DocumentsFolder.h"
@@ -62,7 +68,6 @@
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
-#include "views/SelectedAreaAddIn.h"
 #include "viewsettings/GlobalColorProperties.h"
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
@@ -84,11 +89,8 @@
 #include "planning/widgets/WidgetGeoLoc.h"
 #include "math/StationedLine.h"
 #include "project/widgets/DiaProjectProperties.h"
-#include "editing/dialogs/DiaReject.h"
 #include "editing/dialogs/DiaEditFootPrints.h"
-#include "decode/widgets/cad/DiaImportCad.h"
 #include "editing/operations/SopLoadEdits.h"
-#include "filter/filters/FilterRejectAll.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowSlots.h"
@@ -99,7 +101,6 @@
 #include "shell/SweldraGeoLocAccess.h"
 #include "util/areas/TvlGeometryCollection.h"
 #include "util/widgets/AppStartup.h"
-#include "util/widgets/WidgetLayout.h"
 #include "viewdialog/DiaViewProperties.h"
 
 #include <QAction>
@@ -117,7 +118,6 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
@@ -313,6 +313,27 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         m_addFilesChoices, static_cast<IProjectImportViews &>(*this));
     m_helpAndTools = std::make_unique<HelpAndToolsCommands>(
         *this, *m_help, m_lastPointsFolder, static_cast<IHelpAndToolsViews &>(*this));
+    m_inspectionCommands = std::make_unique<InspectionAreaCommands>(
+        *this, static_cast<IInspectionAreaViews &>(*this));
+    m_selectionCommands
+        = std::make_unique<SelectionCommands>(*this, static_cast<ISelectionViews &>(*this));
+    m_rejectCommands
+        = std::make_unique<RejectCommands>(*this, *m_filterCommands, [this] { EnableMainMenu(); });
+    m_chartDrawing = std::make_unique<ChartDrawingCommands>(*m_inspectionCommands,
+        *m_selectionCommands, *m_rejectCommands,
+        ChartDrawingCommands::Window { [this] { return m_mouseMode; },
+            [this](int mode) { setMouseMode(mode); },
+            [this](const Tvl::Math::PolyLine3D &shape) { m_slots->onGLShowAddDialog(shape); } });
+    m_holeCommands = std::make_unique<GridHoleCommands>(*this, *m_gridTools,
+        *actionNamed(QStringLiteral("actionShow_Holes")), [this] { syncGridTools(); });
+    m_geoLocatorCommands = std::make_unique<GeoLocatorCommands>(
+        *this, *m_inspectionCommands, [this] { EnableMainMenu(); });
+    m_panel3DCommands = std::make_unique<Panel3DCommands>(*this, *m_panel3D, *m_sliceView,
+        *m_filterSetup, *m_filterCommands,
+        Panel3DCommands::Window { [this](const Tvl::Data::PingBeam *footprint, double x,
+                                      double z) { OnMouseMoveOverFPSliceView(footprint, x, z); },
+            [this] { showSlice(); } });
+    m_layout = std::make_unique<MainWindowLayout>(*this);
     m_form->fillFilterToolBar(m_filterToolBar);
     tabifyDockWidget(view3d, filter);
     tabifyDockWidget(filter, geo);
@@ -345,7 +366,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     // The views' and the settings' signals, from the one list of the window's connections.
     MainWindowWiring::connectAll(*this);
     restoreSettings();
-    setupShortcuts();
+    m_layout->setupShortcuts();
     EnableMainMenu();
     writeCoordinateSelfTest();
     setMouseMode(0);
@@ -474,38 +495,13 @@ void MainWindow::OnWidgetProfileviewModifications(int nEditType)
 
 void MainWindow::On3DViewPointPicked(int nIndex)
 {
-    // The index is into the list the panel shows: the preview's while it runs.
-    const InspectionAreaPoints &points = m_project->inspection();
-    const Tvl::Data::FootprintPCollection_t &shown
-        = points.isPreviewActive() ? points.previewBeams() : points.insideBeams();
-    if (nIndex < 0 || size_t(nIndex) >= shown.size()) {
-        OnMouseMoveOverFPSliceView(nullptr, DBL_MAX, DBL_MAX);
-        return;
-    }
-    const Tvl::Data::PingBeam *footprint = shown[size_t(nIndex)];
-    OnMouseMoveOverFPSliceView(footprint, 0.0, footprint->height);
-    m_sliceView->HighLightFootPrint(*footprint);
+    m_panel3DCommands->pointPicked(nIndex);
 }
 
 void MainWindow::On3DViewPointsSelected(int selMode, std::vector<int> pointIndices)
 {
     m_slotsRun << QStringLiteral("On3DViewPointsSelected(%1)").arg(selMode);
-    if (pointIndices.empty())
-        return;
-    bool changed = false;
-    if (selMode == 1 || selMode == 2) {
-        const std::vector<qint32> indexes(pointIndices.begin(), pointIndices.end());
-        changed = m_project->setPointsRejected(selMode == 1, indexes)
-            && m_project->commitPointEdits(
-                false, Undo3DViewEdit, selMode == 1 ? QStringLiteral("Rejected") : QStringLiteral("Accepted"));
-    } else if (Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup()) {
-        changed = !filterInspectionArea(*group, &pointIndices, nullptr);
-    }
-    m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
-    if (!changed)
-        return;
-    showSlice();
-    m_chartView->refreshAll(false);
+    m_panel3DCommands->pointsSelected(selMode, pointIndices);
 }
 
 namespace {
@@ -615,221 +611,86 @@ void MainWindow::OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPoi
 
 void MainWindow::OnMoveInspectionSlice()
 {
-    const QVariant pos = sender() ? sender()->property("pos") : QVariant();
-    if (!pos.isValid())
-        return;
-    const QPointF at = pos.toPointF();
-    Tvl::Util::InspectionArea area = m_sliceControl->area();
-    area.moveSliceTo(at.x(), at.y());
-    m_sliceControl->SetArea(area);
-    OnSliceAreaChanged();
+    if (const QVariant pos = sender() ? sender()->property("pos") : QVariant(); pos.isValid())
+        m_inspectionCommands->moveSliceTo(pos.toPointF());
 }
 
 void MainWindow::OnRecenterInspectionArea()
 {
-    const QVariant pos = sender() ? sender()->property("pos") : QVariant();
-    if (!pos.isValid())
-        return;
-    recenterInspectionAreaAt(pos.toPointF());
+    if (const QVariant pos = sender() ? sender()->property("pos") : QVariant(); pos.isValid())
+        recenterInspectionAreaAt(pos.toPointF());
 }
 
 void MainWindow::recenterInspectionAreaAt(const QPointF &centre)
 {
-    Tvl::Util::InspectionArea area = m_sliceControl->area();
-    area.moveTo(centre.x(), centre.y());
-    submitInspectionArea(area);
+    m_inspectionCommands->recentreAt(centre);
 }
 
 void MainWindow::submitInspectionArea(const Tvl::Util::InspectionArea &area)
 {
-    if (GlobalSettings::instance().setInspectionArea(area))
-        applyInspectionArea(area);
+    m_inspectionCommands->submit(area);
 }
 
 void MainWindow::OnViewSelectTrack()
 {
-    const QVariant id = sender() ? sender()->property("LineID") : QVariant();
-    if (id.isValid())
-        m_chartView->selectLine(id.toInt(), true, true);
+    if (const QVariant id = sender() ? sender()->property("LineID") : QVariant(); id.isValid())
+        m_selectionCommands->selectTrack(id.toInt());
 }
 
 void MainWindow::OnNavViewSelectionChangedByUser(int nType, QString sObjectName, int nID)
 {
-    if (nType == 3) {
-        m_project->setCurrentSelectedAreaId(nID);
-        m_chartView->HighlightSelectedArea(nID);
-        m_chartView->selectLine(-1, true, false);
-    } else {
-        const bool highlighted = m_chartView->drawing().selectedAreaAddIn()->hasArea();
-        m_chartView->HighlightSelectedArea(-1);
-        if (highlighted)
-            m_project->setCurrentSelectedAreaId(0);
-        if (nType != 1 && nType != 2)
-            m_chartView->selectLine(-1, true, false);
-    }
-    EnableMainMenu();
-    setNavViewSelectedOnStatusBar(nType, sObjectName, nID);
+    m_selectionCommands->selectionChanged(nType, sObjectName, nID);
 }
 
 void MainWindow::setNavViewSelectedOnStatusBar(int nType, QString sObjectName, int nID)
 {
-    if (sObjectName.isEmpty()) {
-        m_statusBar->setSelectedLine(QStringLiteral("<no selection>"), -1, QColor());
-        m_sliceView->setClipFileId(-1);
-        return;
-    }
-    QString text = sObjectName;
-    if (nType == 1 || nType == 2) {
-        m_sliceView->setClipFileId(nID);
-        const Tvl::Sp::Index &index = m_project->getIndex();
-        const auto entry = index.find(nID);
-        if (entry != index.end()) {
-            text += QStringLiteral("[ Az:") + QString::number(entry->second.trackHeading, 'f', 0)
-                + QChar(0x00B0) + QStringLiteral(", ID:") + QString::number(nID)
-                + (nType == 2 ? QStringLiteral(" DISABLED]") : QStringLiteral("]"));
-            if (nType == 1) {
-                QString path;
-                int steps = 0;
-                m_pluginApp->lineFacts(nID, &path, &steps);
-                for (Tvl::Plugin::PluginInterface *plugin :
-                    Tvl::Plugin::PluginCollection::instance()->plugins)
-                    plugin->onSelectedLineChanged(nID, path, steps);
-            }
-        }
-    }
-    m_statusBar->setSelectedLine(
-        text, nType == 1 ? nID : -1, GlobalSettings::instance().getDistinctColor(nID));
+    m_selectionCommands->showSelection(nType, sObjectName, nID);
 }
 
 void MainWindow::OnNavViewAreaSelectionStarted(Tvl::Math::Point3D point, bool bRightMouseBtn)
 {
-    if (!bRightMouseBtn)
-        return;
-    m_sliceControl->DisableControls();
-    double azimuth = m_inspectionArea.heading();
-    if (m_inspectionArea.autoAzimuth()) {
-        azimuth = m_project->trackAzimuthAt(point.x, point.y);
-        // No track there: the drawing keeps the turn it had.
-        if (azimuth == DBL_MAX)
-            return;
-    }
-    // The centred rectangle of the right button is drawn turned by this.
-    m_chartView->secondaryTool().setRotation(azimuth);
+    m_inspectionCommands->drawingStarted(point, bRightMouseBtn);
 }
 
 void MainWindow::OnNavViewAreaSelectionChanged(
     Tvl::Math::PolyLine3D selection, bool bRightMouseButton)
 {
-    if (bRightMouseButton)
-        m_sliceControl->EnableControls();
-    if (selection.count() < 3 && m_mouseMode != 5)
-        return;
-    if (m_mouseMode == 2 && !bRightMouseButton) {
-        Tvl::Util::GeometryEntry entry;
-        entry.line = selection;
-        entry.color = Qt::white;
-        const int32_t id = m_project->selectedAreas().addNew(entry);
-        m_project->setCurrentSelectedAreaId(id);
-        m_chartView->showSelectedAreas(true);
-        setMouseMode(0);
-        EnableMainMenu();
-    } else if (m_mouseMode == 0 && bRightMouseButton) {
-        double cx = 0.0, cy = 0.0, width = 0.0, length = 0.0, heading = 0.0;
-        if (!selection.rectangleParameters(cx, cy, width, length, heading))
-            return;
-        Tvl::Util::InspectionArea area = m_inspectionArea;
-        area.setArea(cx, cy, width, length, false, true);
-        if (area.autoAzimuth())
-            area.setHeading(m_chartView->secondaryTool().rotation());
-        submitInspectionArea(area);
-    } else if (m_mouseMode == 4 && !bRightMouseButton) {
-        Tvl::Filter::FilterGroup group(QStringLiteral("Reject Area"), QString());
-        Tvl::Filter::FilterRejectAll reject;
-        reject.area.setPolygon(selection, false);
-        group.addFilter(&reject);
-        runFilterGroup(group, &selection, nullptr);
-        EnableMainMenu();
-    } else if (m_mouseMode == 5 && !bRightMouseButton) {
-        m_slots->onGLShowAddDialog(selection);
-    }
+    m_chartDrawing->drawn(selection, bRightMouseButton);
 }
 
 bool MainWindow::OnNewInspectionAreaSelectedLine()
 {
-    const int line = m_chartView->selectedTrackId(false);
-    if (line == -1)
-        return false;
-    const auto track = m_project->getTrack(line);
-    if (!track.second)
-        return false;
-    // Length along the longer side, as the track runs.
-    Tvl::Math::OrientedBox2D box;
-    box.fitToLine(*track.second, false);
-    Tvl::Util::InspectionArea area = m_sliceControl->area();
-    area.setArea(box.center().x, box.center().y, box.width(), box.length(), false, false);
-    area.setHeading(box.heading());
-    if (!GlobalSettings::instance().setInspectionArea(area))
-        return false;
-    applyInspectionArea(area);
-    return true;
+    return m_inspectionCommands->aroundSelectedTrack();
 }
 
 void MainWindow::OnEnableSelectedLine(bool bEnable)
 {
-    const int line = m_chartView->selectedTrackId(true);
-    if (line == -1)
-        return;
-    Tvl::Sp::Index &index = m_project->getIndex();
-    index.setFileEnabled(line, bEnable);
-    index.save();
-    const auto entry = index.find(line);
-    if (entry != index.end()) {
-        // The file's soundings are counted, or no longer, where it lies.
-        Tvl::Util::IProgress *progress
-            = Tvl::AppUtil::beginProgress(QStringLiteral("Rebuild Grid"), false, false);
-        m_project->updateGridArea(progress, entry->second.footprint.boundingRect(), false, true);
-        Tvl::AppUtil::endProgress();
-    }
-    m_project->loadTracks(false);
-    m_chartView->refreshAll(false);
-    GlobalSettings::instance().notifyRefresh();
-    m_chartView->selectLine(line, true, true);
-    m_sliceView->setClipFileId(line);
+    m_selectionCommands->enableSelectedTrack(bEnable);
 }
 
 void MainWindow::OnInspectionAreaReposition(bool bFinished)
 {
-    if (bFinished)
-        m_sliceControl->EnableControls();
-    else
-        m_sliceControl->DisableControls();
+    m_inspectionCommands->repositioning(bFinished);
 }
 
 void MainWindow::On3DViewNewPointSize(int nPointSize)
 {
-    GlobalSettings::instance().setPointSize3D(nPointSize);
+    m_panel3DCommands->pointSizeChanged(nPointSize);
 }
 
 void MainWindow::On3DViewNewVScale(double dVScale)
 {
-    GlobalSettings::instance().setVerticalScale3D(dVScale);
+    m_panel3DCommands->verticalScaleChanged(dVScale);
 }
 
 void MainWindow::On3DViewNewColorMode(int mode)
 {
-    GlobalSettings::instance().setColorMode3D(mode);
+    m_panel3DCommands->colourModeChanged(mode);
 }
 
 void MainWindow::On3DViewVisibilityChanged(bool bVisible)
 {
-    // A hidden panel is not kept up to date; it catches up when shown.
-    const InspectionAreaPoints &points = m_project->inspection();
-    if (!bVisible || points.insideBeams().empty())
-        return;
-    const bool preview = points.isPreviewActive();
-    m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(),
-        preview ? points.previewBeams() : points.insideBeams(), preview);
-    m_panel3D->SetGeoLocators(&m_project->geoLocators());
+    m_panel3DCommands->visibilityChanged(bVisible);
 }
 
 void MainWindow::Test123()
@@ -1075,6 +936,44 @@ void MainWindow::menusChanged()
     EnableMainMenu();
 }
 
+const Tvl::Util::InspectionArea &MainWindow::sliceArea() const
+{
+    return m_sliceControl->area();
+}
+
+void MainWindow::showSliceArea(const Tvl::Util::InspectionArea &area)
+{
+    m_sliceControl->SetArea(area);
+    OnSliceAreaChanged();
+}
+
+void MainWindow::setSliceControlsEnabled(bool enabled)
+{
+    if (enabled)
+        m_sliceControl->EnableControls();
+    else
+        m_sliceControl->DisableControls();
+}
+
+void MainWindow::showSelection(const QString &text, int trackId, const QColor &color)
+{
+    m_statusBar->setSelectedLine(text, trackId, color);
+}
+
+void MainWindow::setClipFileId(int fileId)
+{
+    m_sliceView->setClipFileId(fileId);
+}
+
+void MainWindow::selectedTrackChanged(int fileId)
+{
+    QString path;
+    int steps = 0;
+    m_pluginApp->lineFacts(fileId, &path, &steps);
+    for (Tvl::Plugin::PluginInterface *plugin : Tvl::Plugin::PluginCollection::instance()->plugins)
+        plugin->onSelectedLineChanged(fileId, path, steps);
+}
+
 Tvl::Util::IProgress *MainWindow::beginProgress(const QString &label, bool cancellable)
 {
     return Tvl::AppUtil::beginProgress(label, cancellable, false);
@@ -1263,155 +1162,49 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
     QCoreApplication::quit();
 }
 
-namespace {
-
-const QString KeyLayout = QStringLiteral("Layout");
-const QString KeyDefaultLayout = QStringLiteral("DefaultLayout");
-const QString KeyToolbarHeight = QStringLiteral("window/toolbarheight");
-const QString KeyLastFilterGroup = QStringLiteral("general/LastFilterGroup");
-
-} // namespace
-
 QString MainWindow::layoutBackupPath()
 {
-    return QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-        + QDir::separator() + QStringLiteral("LayoutBackup.ini"));
+    return MainWindowLayout::backupPath();
 }
 
 QString MainWindow::shortcutFilePath()
 {
-    // Empty outside the suite's own settings folder, never one beside the working directory.
-    const QString folder = Tvl::AppUtil::appSettingsFolder(true);
-    return folder.isEmpty() ? QString() : QDir(folder).filePath(QStringLiteral("ShortcutKeys.ini"));
+    return MainWindowLayout::shortcutFilePath();
+}
+
+ShortcutSettings &MainWindow::shortcutSettings() const
+{
+    return m_layout->shortcuts();
 }
 
 void MainWindow::restoreSettings()
 {
-    QSettings settings;
-    move(0, 0);
-    Tvl::AppUtil::saveWidgetState(this, settings, KeyDefaultLayout);
-    if (settings.contains(KeyLayout)) {
-        Tvl::AppUtil::restoreWidgetState(this, settings, KeyLayout);
-    } else if (settings.contains(QStringLiteral("window/geometry"))) {
-        setGeometry(settings.value(QStringLiteral("window/geometry")).toRect());
-        restoreState(settings.value(QStringLiteral("window/State")).toByteArray());
-        if (settings.value(QStringLiteral("window/maximized"), false).toBool())
-            showMaximized();
-    }
-    setToolbarIconSize(settings.value(KeyToolbarHeight, 24).toInt());
-    m_sliceView->loadSettings(settings);
-    GlobalSettings::instance().loadSettings(settings);
-    m_chartView->loadLayerSettings(settings);
-    const QString group = settings.value(KeyLastFilterGroup).toString();
-    if (!group.isEmpty())
-        m_project->selectFilterGroup(group);
-    QComboBox *combo = m_form->attributeCombo();
-    combo->setCurrentIndex(combo->findData(GlobalSettings::instance().getActiveAttribute()));
-    // Only now: restoring the selection must not run the command.
-    connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-        &MainWindow::OnChangeGridPropertyCombo);
-    m_project->recentProjects().load(settings);
-    m_pointExportOptions.load(settings);
-    m_profileExportOptions.load(settings);
-    m_trackExportOptions.load(settings);
-    m_gridExportSettings.readSettings(settings);
-    m_gridFeatureDef.load(settings);
-    m_project->validationRules().load(settings);
+    m_layout->restore();
 }
 
 void MainWindow::saveSettings()
 {
-    QSettings settings;
-    Tvl::AppUtil::saveWidgetState(this, settings, KeyLayout);
-    int height = 24;
-    if (actionNamed(QStringLiteral("actionExtraLarge"))->isChecked())
-        height = 32;
-    else if (actionNamed(QStringLiteral("actionLarge"))->isChecked())
-        height = 24;
-    else if (actionNamed(QStringLiteral("actionMedium"))->isChecked())
-        height = 20;
-    else if (actionNamed(QStringLiteral("actionSmall"))->isChecked())
-        height = 16;
-    settings.setValue(KeyToolbarHeight, height);
-    m_sliceView->saveSettings(settings);
-    GlobalSettings::instance().saveSettings(settings);
-    if (!m_project->currentFilterGroupName().isEmpty())
-        settings.setValue(KeyLastFilterGroup, m_project->currentFilterGroupName());
-    m_chartView->saveLayerSettings(settings);
-    m_project->recentProjects().save(settings);
-    m_pointExportOptions.save(settings);
-    m_profileExportOptions.save(settings);
-    m_trackExportOptions.save(settings);
-    m_gridExportSettings.writeSettings(settings);
-    m_gridFeatureDef.save(settings);
-    m_project->validationRules().save(settings);
-}
-
-void MainWindow::setToolbarIconSize(int size)
-{
-    const char *name = size >= 32 ? "actionExtraLarge"
-        : size >= 24              ? "actionLarge"
-        : size >= 20              ? "actionMedium"
-                                  : "actionSmall";
-    actionNamed(QString::fromLatin1(name))->setChecked(true);
-    OnChangeToolbarHeight();
+    m_layout->save();
 }
 
 void MainWindow::OnChangeToolbarHeight()
 {
-    int size = 24;
-    if (actionNamed(QStringLiteral("actionSmall"))->isChecked())
-        size = 16;
-    else if (actionNamed(QStringLiteral("actionMedium"))->isChecked())
-        size = 20;
-    else if (actionNamed(QStringLiteral("actionExtraLarge"))->isChecked())
-        size = 32;
-    setIconSize(QSize(size, size));
-    for (QToolBar *bar : findChildren<QToolBar *>())
-        if (bar->parentWidget() == this)
-            bar->setIconSize(QSize(size, size));
-}
-
-void MainWindow::setupShortcuts()
-{
-    m_shortcutSettings = std::make_unique<ShortcutSettings>(*this);
-    m_shortcutSettings->setup(shortcutFilePath());
+    m_layout->applyToolbarHeight();
 }
 
 void MainWindow::OnLayoutDefault()
 {
-    if (!askYes(this, QStringLiteral("Restore Default Layout?")))
-        return;
-    QSettings settings;
-    Tvl::AppUtil::restoreWidgetState(this, settings, KeyDefaultLayout);
+    m_layout->restoreDefault();
 }
 
 void MainWindow::OnLayoutLoad()
 {
-    const QString path = layoutBackupPath();
-    if (!QFile::exists(path)) {
-        tell(this, QMessageBox::Information, windowTitle(),
-            QStringLiteral("No Layout backup file found."));
-        return;
-    }
-    if (!askYes(this, QStringLiteral("Load Layout from Backup?")))
-        return;
-    QSettings file(path, QSettings::IniFormat);
-    Tvl::AppUtil::restoreWidgetState(this, file, QString());
+    m_layout->loadBackup();
 }
 
 void MainWindow::OnLayoutSave()
 {
-    const QString path = layoutBackupPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    {
-        QSettings file(path, QSettings::IniFormat);
-        Tvl::AppUtil::saveWidgetState(this, file, QString());
-        file.sync();
-    }
-    tell(this, QMessageBox::Information, windowTitle(),
-        QStringLiteral("The layout was saved to backup file:\n") + QDir::toNativeSeparators(path));
+    m_layout->saveBackup();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -1694,26 +1487,7 @@ void MainWindow::OnValidationRules()
 
 void MainWindow::OnSelectArea()
 {
-    DiaSelectArea dialog(m_project->selectedAreas(), m_project->currentSelectedAreaId(),
-        m_project->surveyBoundaryId(), this);
-    dialog.setExportFolder(m_project->getExportFolder());
-    dialog.setProjectCrs(m_project->getIndex().getProjectCrs());
-    dialog.setLastCadFile(m_lastCadPath);
-    connect(&dialog, &DiaSelectArea::SelectionChanged, m_chartView, &ChartView::HighlightPanSelectedArea);
-    const bool accepted = runDialog(dialog);
-    m_lastCadPath = dialog.lastCadFile();
-    if (!accepted) {
-        m_chartView->HighlightPanSelectedArea(currentSelectedArea());
-        return;
-    }
-    m_project->selectedAreas() = dialog.areas();
-    m_project->setCurrentSelectedAreaId(dialog.selectedAreaId());
-    m_project->setSurveyBoundaryId(dialog.surveyBoundaryId());
-    m_project->selectedAreas().saveToFile(m_project->getSelectedAreasFilePath());
-    m_chartView->showSelectedAreas(true);
-    m_chartView->showSurveyBoundary();
-    m_chartView->HighlightPanSelectedArea(currentSelectedArea());
-    EnableMainMenu();
+    m_selectionCommands->editAreas();
 }
 
 void MainWindow::OnValRectsSetup()
@@ -1904,8 +1678,7 @@ void MainWindow::OnOpenProject()
 
 const Tvl::Util::GeometryEntry *MainWindow::currentSelectedArea() const
 {
-    const int32_t id = m_project->currentSelectedAreaId();
-    return id > 0 ? m_project->selectedAreas().findById(id) : nullptr;
+    return SelectionCommands::currentArea(*m_project);
 }
 
 void MainWindow::OnFilterAll()
@@ -1991,112 +1764,32 @@ QWidget *MainWindow::sliceViewWidget()
 
 void MainWindow::applyInspectionArea(const Tvl::Util::InspectionArea &area)
 {
-    m_inspectionArea = area;
-    m_chartView->showInspectionArea(false);
-    m_project->setInspectionArea(true, area.area(), nullptr);
-    m_sliceControl->SetArea(area);
-    OnSliceAreaChanged();
-    EnableMainMenu();
+    m_inspectionCommands->apply(area);
 }
 
 void MainWindow::OnInspectionAreaMove(int direction)
 {
-    if (!m_inspectionArea.isShown() || direction < 0 || direction > 3)
-        return;
-    // One whole rectangle along the rectangle's axis nearest to the compass direction.
-    static const double compass[] = { 0.0, 180.0, 270.0, 90.0 };
-    const double heading = m_inspectionArea.heading();
-    double best = 1e9;
-    Tvl::Math::OrientedBox2D::eMoveDir move = Tvl::Math::OrientedBox2D::eUp;
-    const struct
-    {
-        Tvl::Math::OrientedBox2D::eMoveDir dir;
-        double offset;
-    } axes[] = { { Tvl::Math::OrientedBox2D::eUp, 0.0 }, { Tvl::Math::OrientedBox2D::eRight, 90.0 },
-        { Tvl::Math::OrientedBox2D::eDown, 180.0 }, { Tvl::Math::OrientedBox2D::eLeft, 270.0 } };
-    for (const auto &axis : axes) {
-        const double d = std::fabs(std::remainder(heading + axis.offset - compass[direction], 360.0));
-        if (d < best) {
-            best = d;
-            move = axis.dir;
-        }
-    }
-    Tvl::Util::InspectionArea area = m_inspectionArea;
-    const Tvl::Math::OrientedBox2D moved = area.area().moved(move);
-    area.moveTo(moved.center());
-    if (!GlobalSettings::instance().setInspectionArea(area))
-        return;
-    applyInspectionArea(area);
+    m_inspectionCommands->move(direction);
 }
 
 void MainWindow::OnDeselectArea()
 {
-    m_project->setCurrentSelectedAreaId(0);
-    m_chartView->showSelectedAreas(true);
-    EnableMainMenu();
+    m_selectionCommands->deselectArea();
 }
 
 void MainWindow::OnRemoveSelectedArea()
 {
-    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
-    if (!area)
-        return;
-    if (!askYes(this, QStringLiteral("Remove Area '") + area->name + QStringLiteral("'?")))
-        return;
-    const int32_t id = area->id;
-    if (m_project->selectedAreas().removeById(id)) {
-        m_project->setCurrentSelectedAreaId(0);
-        m_project->selectedAreas().saveToFile(m_project->getSelectedAreasFilePath());
-        m_chartView->showSelectedAreas(true);
-    }
-    EnableMainMenu();
+    m_selectionCommands->removeSelectedArea();
 }
 
 void MainWindow::OnRejectPoints()
 {
-    const QString title = QStringLiteral("Reject Points");
-    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
-    if (!area && m_project->inspection().pings().empty()) {
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("Please Select an Area or filled Inspection Area first."));
-        return;
-    }
-    std::optional<Tvl::Math::PolyLine3D> selected;
-    if (area)
-        selected = area->line;
-    DiaReject dialog(*m_project, m_inspectionArea, selected, m_chartView->selectedTrackId(true), this);
-    dialog.setObjectName(QStringLiteral("DiaReject"));
-    if (!runDialog(dialog))
-        return;
-    RejectAreaRun::Choice choice;
-    choice.inside = dialog.isInside();
-    choice.area = dialog.areaKind() == 3 && area ? area->line : m_inspectionArea.areaOutline();
-    if (dialog.isOutsideLimitEnabled())
-        choice.outsideLimit = dialog.outsideLimit();
-    choice.fileId = dialog.selectedLineId();
-    choice.wholePings = dialog.rejectCompletePings();
-    const RejectAreaRun run(
-        choice, RejectAreaRun::footprintOf(m_project->getIndex(), choice.fileId));
-    runFilterGroup(run.group(), run.outline(), nullptr);
-    EnableMainMenu();
+    m_rejectCommands->rejectPoints();
 }
 
 void MainWindow::OnRejectPingsInspectionArea()
 {
-    const int line = m_chartView->selectedTrackId(true);
-    if (line == -1)
-        return;
-    Tvl::Filter::FilterGroup group(QStringLiteral("Reject Pings Inside Area"), QString());
-    const Tvl::Math::PolyLine3D outline = m_inspectionArea.areaOutline();
-    Tvl::Filter::FilterRejectAll reject;
-    reject.area.setPolygon(outline, false);
-    reject.rejectInside = true;
-    reject.asManualEdit = true;
-    reject.wholePings = true;
-    reject.fileId = line;
-    group.addFilter(&reject);
-    runFilterGroup(group, &outline, nullptr);
-    EnableMainMenu();
+    m_rejectCommands->rejectPingsInInspectionArea();
 }
 
 void MainWindow::OnSaveProjectEdits()
@@ -2127,17 +1820,7 @@ void MainWindow::OnRestoreProjectEdits()
 
 void MainWindow::OnZoomSelectedLine()
 {
-    const int line = m_chartView->selectedTrackId(false);
-    if (line <= 0)
-        return;
-    const auto track = m_project->getTrack(line);
-    if (!track.second)
-        return;
-    Tvl::Math::Rect2D extent = track.second->boundingRect();
-    if (!extent.isValid())
-        return;
-    extent.shrinkPercent(-5);
-    m_chartView->zoomToRect(extent);
+    m_selectionCommands->zoomToSelectedTrack();
 }
 
 void MainWindow::showFolder(const QString &folder)
@@ -2417,121 +2100,37 @@ void MainWindow::OnEditFootPrints()
 
 void MainWindow::OnImportSelectedArea()
 {
-    if (!m_project->isOpen())
-        return;
-    Tvl::SharedWidgets::DiaImportCad dialog(
-        m_lastCadPath, m_project->getIndex().getProjectCrs(), 3, this);
-    dialog.setObjectName(QStringLiteral("DiaImportCad"));
-    dialog.setWindowTitle(QStringLiteral("Import Selected Areas"));
-    if (!runDialog(dialog))
-        return;
-    m_lastCadPath = dialog.fileName();
-    std::vector<Tvl::Math::PolyLine3D> lines;
-    QStringList names;
-    dialog.importObjects(lines, names);
-    int32_t last = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        Tvl::Util::GeometryEntry entry;
-        entry.line = lines[i];
-        entry.name = int(i) < names.size() ? names.at(int(i)) : QString();
-        entry.color = Qt::white;
-        last = m_project->selectedAreas().addNew(entry);
-    }
-    if (last > 0) {
-        m_project->setCurrentSelectedAreaId(last);
-        m_project->selectedAreas().saveToFile(m_project->getSelectedAreasFilePath());
-        m_chartView->showSelectedAreas(true);
-    }
-    EnableMainMenu();
+    m_selectionCommands->importAreas();
 }
 
 void MainWindow::OnShowHoles()
 {
-    QAction *show = actionNamed(QStringLiteral("actionShow_Holes"));
-    if (!show->isChecked()) {
-        m_gridTools->holes.clear();
-        m_chartView->refreshAll(false);
-        return;
-    }
-    syncGridTools();
-    m_gridTools->OnShowHoles();
-    m_chartView->refreshAll(false);
+    m_holeCommands->showHoles();
 }
 
 void MainWindow::OnRefreshHoles()
 {
-    actionNamed(QStringLiteral("actionShow_Holes"))->setChecked(true);
-    OnShowHoles();
+    m_holeCommands->refreshHoles();
 }
 
 void MainWindow::onGLZoom()
 {
-    Tvl::Math::PolyLine3D outline;
-    {
-        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
-        outline = locators->selectedVisibleShapes();
-        m_project->geoLocators().unlockQuietly();
-    }
-    if (outline.count() == 0)
-        return;
-    Tvl::Math::Rect2D box = outline.boundingRect();
-    if (box.right - box.left == 0.0 && box.top - box.bottom == 0.0) {
-        // A single point: a view of the geo-locator display's default size round it.
-        const QSizeF size = SweldraGeoLocAccess::zoomSize();
-        const double halfWidth = size.width() / 2.0;
-        const double halfHeight = size.height() / 2.0;
-        box = Tvl::Math::Rect2D(
-            box.left - halfWidth, box.top + halfHeight, box.left + halfWidth, box.top - halfHeight);
-    }
-    const double mx = (box.right - box.left) * 0.1;
-    const double my = (box.top - box.bottom) * 0.1;
-    m_chartView->zoomToRect(
-        Tvl::Math::Rect2D(box.left - mx, box.top + my, box.right + mx, box.bottom - my));
+    m_geoLocatorCommands->zoom();
 }
 
 void MainWindow::onGLRemoveSelected()
 {
-    Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(true);
-    const QVector<int> selected = locators->selectedIndices();
-    if (!selected.isEmpty())
-        locators->removeSelected(selected);
-    m_project->geoLocators().unlockAndNotify();
-    m_chartView->refreshAll(false);
-    EnableMainMenu();
+    m_geoLocatorCommands->removeSelected();
 }
 
 void MainWindow::onGLLoadInspectionArea()
 {
-    Tvl::Math::Point3D centre;
-    bool found = false;
-    {
-        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
-        if (const Tvl::GL::GeoLocator *first = locators->firstSelected(false)) {
-            centre = first->position();
-            found = true;
-        }
-        m_project->geoLocators().unlockQuietly();
-    }
-    if (!found)
-        return;
-    Tvl::Util::InspectionArea area = m_inspectionArea;
-    area.moveTo(centre);
-    if (!GlobalSettings::instance().setInspectionArea(area))
-        return;
-    applyInspectionArea(area);
+    m_geoLocatorCommands->loadInspectionArea();
 }
 
 void MainWindow::OnRemoveInterpolation()
 {
-    if (!m_project->hasInterpolatedPoints())
-        return;
-    if (!askYes(this, QStringLiteral("Delete Interpolated Points and rebuild the grid?")))
-        return;
-    Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(QStringLiteral("Rebuild Grid"), false, false);
-    m_project->removeInterpolation(progress);
-    Tvl::AppUtil::endProgress();
-    GlobalSettings::instance().notifyRefresh();
+    m_holeCommands->removeInterpolation();
 }
 
 bool MainWindow::askQuestion(const QString &title, const QString &text)

@@ -18,6 +18,8 @@
 #include "shell/commands/IFilterViews.h"
 #include "shell/commands/IHelpAndToolsViews.h"
 #include "shell/commands/IProjectImportViews.h"
+#include "shell/commands/IInspectionAreaViews.h"
+#include "shell/commands/ISelectionViews.h"
 #include "shell/commands/IValidationViews.h"
 #include "util/InspectionArea.h"
 
@@ -36,6 +38,14 @@ class LinkShortcutWriter;
 class MainWindowSlots;
 class ShortcutSettings;
 class PingShiftCommands;
+class ChartDrawingCommands;
+class GeoLocatorCommands;
+class GridHoleCommands;
+class InspectionAreaCommands;
+class MainWindowLayout;
+class Panel3DCommands;
+class RejectCommands;
+class SelectionCommands;
 class PluginAppInterface;
 class FilterCommands;
 class FootprintCommands;
@@ -90,6 +100,8 @@ class MainWindow : public QMainWindow,
                    private IValidationViews,
                    private IProjectImportViews,
                    private IHelpAndToolsViews,
+                   private IInspectionAreaViews,
+                   private ISelectionViews,
                    public IGlobalSettingsEvaluator,
                    public ICommandContext
 {
@@ -199,7 +211,7 @@ public:
         const Tvl::Math::Point3D &position, double &chainage, double &offset, QString *name) const;
     // The commands kept apart from the window's own slots.
     MainWindowSlots &commandSlots() const { return *m_slots; }
-    ShortcutSettings &shortcutSettings() const { return *m_shortcutSettings; }
+    ShortcutSettings &shortcutSettings() const;
 
     WidgetSliceView *sliceView() const { return m_sliceView; }
     SliceControlToolBar *sliceControl() const { return m_sliceControl; }
@@ -382,8 +394,6 @@ private:
     void runAddFiles(AddFilesSetup &setup);
     void writeCoordinateSelfTest();
     void connectActions();
-    void setToolbarIconSize(int size);
-    void setupShortcuts();
     void setActiveAttribute(int attribute);
     // The whole grid again from the point files, written afterwards.
     void rebuildGridNow();
@@ -425,6 +435,12 @@ private:
     void selectFirstTrack() override;
     QWidget *panel3DWidget() override;
     QWidget *sliceViewWidget() override;
+    const Tvl::Util::InspectionArea &sliceArea() const override;
+    void showSliceArea(const Tvl::Util::InspectionArea &area) override;
+    void setSliceControlsEnabled(bool enabled) override;
+    void showSelection(const QString &text, int trackId, const QColor &color) override;
+    void setClipFileId(int fileId) override;
+    void selectedTrackChanged(int fileId) override;
 
     std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     std::shared_ptr<Tvl::Util::IFileChooser> m_files;
@@ -447,7 +463,6 @@ private:
     MainWindowSlots *m_slots = nullptr;
     std::unique_ptr<SweldraGeoLocAccess> m_geoLocAccess;
     Tvl::AppWidgets::WidgetGeoLoc *m_geoLocList = nullptr;
-    std::unique_ptr<ShortcutSettings> m_shortcutSettings;
     // The one inspection area, until the slice control tool bar keeps it.
     Tvl::Util::InspectionArea m_inspectionArea;
     ChartView *m_chartView = nullptr;
@@ -471,11 +486,19 @@ private:
     std::unique_ptr<PingShiftCommands> m_pingShiftCommands;
     std::unique_ptr<ProjectImportCommands> m_projectImport;
     std::unique_ptr<HelpAndToolsCommands> m_helpAndTools;
+    std::unique_ptr<InspectionAreaCommands> m_inspectionCommands;
+    std::unique_ptr<SelectionCommands> m_selectionCommands;
+    std::unique_ptr<RejectCommands> m_rejectCommands;
+    std::unique_ptr<ChartDrawingCommands> m_chartDrawing;
+    std::unique_ptr<GridHoleCommands> m_holeCommands;
+    std::unique_ptr<GeoLocatorCommands> m_geoLocatorCommands;
+    std::unique_ptr<Panel3DCommands> m_panel3DCommands;
+    // The docks' layout, the settings and the shortcuts.
+    std::unique_ptr<MainWindowLayout> m_layout;
     int m_mouseMode = 0;
     // The add-files choices of the last wizard run, for this window's life only.
     AddFilesSetup m_addFilesChoices;
     QString m_lastPointsFolder;
-    QString m_lastCadPath;
     QString m_lastEditsFolder;
     GridFeatureDef m_gridFeatureDef;
     GridFeatureResult m_gridFeatures;

@@ -12,6 +12,8 @@
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
 
+#include <QCoreApplication>
+#include <QSettings>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,20 @@ inline QString makeHarbourLineProject(const QString &folder, QString *pointFile)
     if (pointFile)
         *pointFile = maker.getIndex().getFilePath(maker.getIndex().find(1));
     return maker.closeProject() ? index : QString();
+}
+
+// The test's settings kept in the folder under its own application name, and the project
+// "Harbour" made there and opened; false when it could not be.
+inline bool openHarbourLineProject(
+    ProjectManagement &project, const QString &folder, const QString &application)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+    QCoreApplication::setApplicationName(application);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    const QString index = makeHarbourLineProject(folder, nullptr);
+    return !index.isEmpty()
+        && (project.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed) == 0;
 }
 
 // A line "East" along y = 0 from x 0 to 100, fixed as the project's active line (id 4).

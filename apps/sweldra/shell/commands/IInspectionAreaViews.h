@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Tvl::Util {
+class InspectionArea;
+}
+
+// What the inspection-area commands change in the window beside the project and the chart: the
+// slice controls, which keep the slice's place within the area, and the menus.
+class IInspectionAreaViews
+{
+public:
+    virtual ~IInspectionAreaViews() = default;
+
+    // The area as the slice controls hold it, the slice's place with it.
+    virtual const Tvl::Util::InspectionArea &sliceArea() const = 0;
+    // The area to the slice controls; the slice and the 3-D panel follow.
+    virtual void showSliceArea(const Tvl::Util::InspectionArea &area) = 0;
+    // The slice controls wait while the area is drawn or moved with the mouse.
+    virtual void setSliceControlsEnabled(bool enabled) = 0;
+    // The menus' enabled states after a command.
+    virtual void menusChanged() = 0;
+};

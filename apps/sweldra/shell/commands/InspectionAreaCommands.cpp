@@ -1,0 +1,117 @@
+#include "shell/commands/InspectionAreaCommands.h"
+
+#include "math/OrientedBox2D.h"
+#include "math/PolyLine3D.h"
+#include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
+#include "shell/commands/ICommandContext.h"
+#include "shell/commands/IInspectionAreaViews.h"
+#include "util/InspectionArea.h"
+#include "views/ChartView.h"
+#include "views/ChartViewDrawing.h"
+
+#include <QPointF>
+
+#include <cfloat>
+
+InspectionAreaCommands::InspectionAreaCommands(
+    ICommandContext &context, IInspectionAreaViews &views)
+    : m_context(context)
+    , m_views(views)
+{ }
+
+void InspectionAreaCommands::apply(const Tvl::Util::InspectionArea &area)
+{
+    m_context.inspectionArea() = area;
+    m_context.chartView()->showInspectionArea(false);
+    m_context.project().setInspectionArea(true, area.area(), nullptr);
+    m_views.showSliceArea(area);
+    m_views.menusChanged();
+}
+
+bool InspectionAreaCommands::submit(const Tvl::Util::InspectionArea &area)
+{
+    if (!GlobalSettings::instance().setInspectionArea(area))
+        return false;
+    apply(area);
+    return true;
+}
+
+void InspectionAreaCommands::moveSliceTo(const QPointF &at)
+{
+    Tvl::Util::InspectionArea area = m_views.sliceArea();
+    area.moveSliceTo(at.x(), at.y());
+    m_views.showSliceArea(area);
+}
+
+void InspectionAreaCommands::recentreAt(const QPointF &centre)
+{
+    Tvl::Util::InspectionArea area = m_views.sliceArea();
+    area.moveTo(centre.x(), centre.y());
+    submit(area);
+}
+
+void InspectionAreaCommands::move(int direction)
+{
+    const Tvl::Util::InspectionArea &current = m_context.inspectionArea();
+    if (!current.isShown() || direction < 0 || direction > 3)
+        return;
+    // The box picks its own axis nearest to the compass direction it is given.
+    static const Tvl::Math::OrientedBox2D::eMoveDir compass[]
+        = { Tvl::Math::OrientedBox2D::eUp, Tvl::Math::OrientedBox2D::eDown,
+              Tvl::Math::OrientedBox2D::eLeft, Tvl::Math::OrientedBox2D::eRight };
+    Tvl::Util::InspectionArea area = current;
+    area.moveTo(area.area().moved(compass[direction]).center());
+    submit(area);
+}
+
+bool InspectionAreaCommands::aroundSelectedTrack()
+{
+    const int line = m_context.chartView()->selectedTrackId(false);
+    if (line == -1)
+        return false;
+    const auto track = m_context.project().getTrack(line);
+    if (!track.second)
+        return false;
+    // Length along the longer side, as the track runs.
+    Tvl::Math::OrientedBox2D box;
+    box.fitToLine(*track.second, false);
+    Tvl::Util::InspectionArea area = m_views.sliceArea();
+    area.setArea(box.center().x, box.center().y, box.width(), box.length(), false, false);
+    area.setHeading(box.heading());
+    return submit(area);
+}
+
+void InspectionAreaCommands::drawingStarted(const Tvl::Math::Point3D &point, bool rightButton)
+{
+    if (!rightButton)
+        return;
+    m_views.setSliceControlsEnabled(false);
+    const Tvl::Util::InspectionArea &current = m_context.inspectionArea();
+    double azimuth = current.heading();
+    if (current.autoAzimuth()) {
+        azimuth = m_context.project().trackAzimuthAt(point.x, point.y);
+        // No track there: the drawing keeps the turn it had.
+        if (azimuth == DBL_MAX)
+            return;
+    }
+    // The centred rectangle of the right button is drawn turned by this.
+    m_context.chartView()->secondaryTool().setRotation(azimuth);
+}
+
+void InspectionAreaCommands::rectangleDrawn(const Tvl::Math::PolyLine3D &selection)
+{
+    double cx = 0.0, cy = 0.0, width = 0.0, length = 0.0, heading = 0.0;
+    if (!selection.rectangleParameters(cx, cy, width, length, heading))
+        return;
+    Tvl::Util::InspectionArea area = m_context.inspectionArea();
+    area.setArea(cx, cy, width, length, false, true);
+    if (area.autoAzimuth())
+        area.setHeading(m_context.chartView()->secondaryTool().rotation());
+    submit(area);
+}
+
+void InspectionAreaCommands::repositioning(bool finished)
+{
+    m_views.setSliceControlsEnabled(finished);
+}

@@ -1,0 +1,196 @@
+#include "shell/commands/InspectionAreaCommands.h"
+
+#include "WindowlessCommandContext.h"
+
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocCollection.h"
+#include "planning/geolocators/GeoLocator.h"
+#include "shell/GlobalSettings.h"
+#include "shell/commands/GeoLocatorCommands.h"
+#include "shell/commands/IInspectionAreaViews.h"
+
+#include <QPointF>
+#include <QVector>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+
+#include <vector>
+
+namespace {
+
+// Keeps what the commands hand to the slice controls.
+class KeepingInspectionAreaViews : public IInspectionAreaViews
+{
+public:
+    const Tvl::Util::InspectionArea &sliceArea() const override { return slice; }
+    void showSliceArea(const Tvl::Util::InspectionArea &area) override
+    {
+        slice = area;
+        shown.push_back(area);
+    }
+    void setSliceControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
+    void menusChanged() override { ++menus; }
+
+    Tvl::Util::InspectionArea slice;
+    std::vector<Tvl::Util::InspectionArea> shown;
+    bool controlsEnabled = true;
+    int menus = 0;
+};
+
+class InspectionAreaCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GlobalSettings::setEvaluator(nullptr); }
+
+    // A shown area 4 m wide and 6 m long round (100, 200), turned to the heading.
+    void place(double heading)
+    {
+        Tvl::Util::InspectionArea &area = context.inspectionArea();
+        area.setArea(100.0, 200.0, 4.0, 6.0, false, true);
+        area.setHeading(heading);
+    }
+
+    WindowlessCommandContext context;
+    KeepingInspectionAreaViews views;
+    InspectionAreaCommands commands { context, views };
+};
+
+} // namespace
+
+// Each arrow moves the area by one whole side along the axis nearest to its compass direction:
+// by the length along the heading or its reverse, by the width across it. With a heading of
+// 90 degrees the area's length runs east, so north and south step across it by its width.
+TEST_F(InspectionAreaCommandsTest, AnArrowMovesTheAreaOneSideAlongItsAxisNearestTheCompass)
+{
+    const double s30 = 0.5, c30 = std::sqrt(3.0) / 2.0;
+    const struct
+    {
+        double heading;
+        int direction; // 0 north, 1 south, 2 west, 3 east
+        double dx, dy;
+    } cases[] = {
+        { 0.0, 0, 0.0, 6.0 },
+        { 0.0, 1, 0.0, -6.0 },
+        { 0.0, 2, -4.0, 0.0 },
+        { 0.0, 3, 4.0, 0.0 },
+        { 90.0, 0, 0.0, 4.0 },
+        { 90.0, 1, 0.0, -4.0 },
+        { 90.0, 2, -6.0, 0.0 },
+        { 90.0, 3, 6.0, 0.0 },
+        // Heading 60: north is 30 degrees off the left side's bearing of 330, east 30 off the
+        // heading itself.
+        { 60.0, 0, -4.0 * s30, 4.0 * c30 },
+        { 60.0, 3, 6.0 * c30, 6.0 * s30 },
+        { 60.0, 1, 4.0 * s30, -4.0 * c30 },
+        { 60.0, 2, -6.0 * c30, -6.0 * s30 },
+    };
+    for (const auto &c : cases) {
+        place(c.heading);
+        commands.move(c.direction);
+        const Tvl::Util::InspectionArea &moved = context.inspectionArea();
+        EXPECT_NEAR(moved.centreX(), 100.0 + c.dx, 1e-9) << c.heading << " " << c.direction;
+        EXPECT_NEAR(moved.centreY(), 200.0 + c.dy, 1e-9) << c.heading << " " << c.direction;
+        EXPECT_DOUBLE_EQ(moved.heading(), c.heading);
+        EXPECT_DOUBLE_EQ(views.slice.centreX(), moved.centreX());
+    }
+    EXPECT_EQ(views.menus, int(std::size(cases)));
+}
+
+TEST_F(InspectionAreaCommandsTest, AHiddenAreaOrAnUnknownDirectionStaysWhereItIs)
+{
+    commands.move(0);
+    EXPECT_FALSE(context.inspectionArea().isShown());
+    place(0.0);
+    commands.move(4);
+    commands.move(-1);
+    EXPECT_DOUBLE_EQ(context.inspectionArea().centreX(), 100.0);
+    EXPECT_DOUBLE_EQ(context.inspectionArea().centreY(), 200.0);
+    EXPECT_TRUE(views.shown.empty());
+    EXPECT_EQ(views.menus, 0);
+}
+
+// Recentring keeps the slice controls' area, its size and heading, at the new centre.
+TEST_F(InspectionAreaCommandsTest, RecentringMovesTheSliceControlsAreaAndAppliesIt)
+{
+    views.slice.setArea(10.0, 20.0, 4.0, 6.0, false, true);
+    views.slice.setHeading(45.0);
+    commands.recentreAt(QPointF(-3.0, 7.5));
+    const Tvl::Util::InspectionArea &area = context.inspectionArea();
+    EXPECT_DOUBLE_EQ(area.centreX(), -3.0);
+    EXPECT_DOUBLE_EQ(area.centreY(), 7.5);
+    EXPECT_DOUBLE_EQ(area.width(), 4.0);
+    EXPECT_DOUBLE_EQ(area.length(), 6.0);
+    EXPECT_DOUBLE_EQ(area.heading(), 45.0);
+    ASSERT_EQ(views.shown.size(), 1u);
+    EXPECT_DOUBLE_EQ(views.shown[0].centreX(), -3.0);
+    EXPECT_EQ(views.menus, 1);
+}
+
+TEST_F(InspectionAreaCommandsTest, TheSliceControlsWaitWhileTheAreaIsRedrawn)
+{
+    commands.drawingStarted(Tvl::Math::Point3D(1.0, 1.0), false);
+    EXPECT_TRUE(views.controlsEnabled);
+    commands.drawingStarted(Tvl::Math::Point3D(1.0, 1.0), true);
+    EXPECT_FALSE(views.controlsEnabled);
+    commands.repositioning(true);
+    EXPECT_TRUE(views.controlsEnabled);
+    commands.repositioning(false);
+    EXPECT_FALSE(views.controlsEnabled);
+}
+
+namespace {
+
+class GeoLocatorCommandsTest : public InspectionAreaCommandsTest
+{
+protected:
+    // Geo-locators at (10, 20), (40, 25) and (70, 30), the listed positions selected.
+    void addLocators(const QVector<int> &selected)
+    {
+        Tvl::GL::GLCollectionWrapper &wrapper = context.project().geoLocators();
+        Tvl::GL::GeoLocCollection *locators = wrapper.lockCollection(true);
+        for (const auto &[x, y] : { std::pair { 10.0, 20.0 }, { 40.0, 25.0 }, { 70.0, 30.0 } })
+            locators->add(Tvl::GL::GeoLocator(QString(), 0, Tvl::Math::Point3D(x, y)));
+        locators->setSelection(selected);
+        wrapper.unlockQuietly();
+    }
+
+    int menus = 0;
+    GeoLocatorCommands geoLocators { context, commands, [this] { ++menus; } };
+};
+
+} // namespace
+
+// The area keeps its size and heading, centred on the first selected geo-locator.
+TEST_F(GeoLocatorCommandsTest, TheInspectionAreaIsCentredOnTheFirstSelectedGeoLocator)
+{
+    place(30.0);
+    addLocators({});
+    geoLocators.loadInspectionArea();
+    EXPECT_TRUE(views.shown.empty());
+
+    context.project().geoLocators().lockCollection(true)->setSelection({ 1, 2 });
+    context.project().geoLocators().unlockQuietly();
+    geoLocators.loadInspectionArea();
+    const Tvl::Util::InspectionArea &area = context.inspectionArea();
+    EXPECT_DOUBLE_EQ(area.centreX(), 40.0);
+    EXPECT_DOUBLE_EQ(area.centreY(), 25.0);
+    EXPECT_DOUBLE_EQ(area.width(), 4.0);
+    EXPECT_DOUBLE_EQ(area.length(), 6.0);
+    EXPECT_DOUBLE_EQ(area.heading(), 30.0);
+    EXPECT_EQ(views.shown.size(), 1u);
+}
+
+TEST_F(GeoLocatorCommandsTest, OnlyTheSelectedGeoLocatorsAreRemoved)
+{
+    addLocators({ 0, 2 });
+    geoLocators.removeSelected();
+    EXPECT_EQ(menus, 1);
+    Tvl::GL::GLCollectionWrapper &wrapper = context.project().geoLocators();
+    const Tvl::GL::GeoLocCollection *left = wrapper.lockCollection(false);
+    ASSERT_EQ(left->count(), 1);
+    EXPECT_DOUBLE_EQ(left->itemAt(0)->position().x, 40.0);
+    wrapper.unlockQuietly();
+}

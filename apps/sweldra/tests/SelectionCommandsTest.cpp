@@ -1,0 +1,112 @@
+#include "shell/commands/SelectionCommands.h"
+
+#include "SweldraProjectMaker.h"
+#include "WindowlessCommandContext.h"
+
+#include "shell/commands/ISelectionViews.h"
+#include "util/areas/TvlGeometryCollection.h"
+
+#include <QColor>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Keeps what the commands show in the window.
+class KeepingSelectionViews : public ISelectionViews
+{
+public:
+    void showSelection(const QString &shown, int track, const QColor &) override
+    {
+        text = shown;
+        trackId = track;
+    }
+    void setClipFileId(int fileId) override { clip = fileId; }
+    void selectedTrackChanged(int fileId) override { tracksTold.push_back(fileId); }
+    void menusChanged() override { ++menus; }
+
+    QString text;
+    int trackId = -2;
+    int clip = -2;
+    std::vector<int> tracksTold;
+    int menus = 0;
+};
+
+class SelectionCommandsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(openHarbourLineProject(
+            context.project(), folder.path(), QStringLiteral("SweldraSelectionCommandsTest")));
+    }
+
+    QTemporaryDir folder;
+    WindowlessCommandContext context;
+    KeepingSelectionViews views;
+    SelectionCommands commands { context, views };
+};
+
+} // namespace
+
+// The Harbour line runs east: its track's azimuth is 90 degrees. An enabled track tells the
+// plug-ins and keeps its id on the status bar; a disabled one is marked so; an area shows its
+// name alone; no name is no selection.
+TEST_F(SelectionCommandsTest, TheStatusBarNamesTheTrackWithItsAzimuthAndId)
+{
+    const struct
+    {
+        int type;
+        QString name;
+        int id;
+        QString text;
+        int trackId;
+        int clip;
+        size_t told;
+    } cases[] = {
+        { 1, QStringLiteral("line"), 1, QStringLiteral("line[ Az:90\u00B0, ID:1]"), 1, 1, 1 },
+        { 2, QStringLiteral("line"), 1, QStringLiteral("line[ Az:90\u00B0, ID:1 DISABLED]"), -1, 1,
+            0 },
+        { 1, QStringLiteral("gone"), 7, QStringLiteral("gone"), 7, 7, 0 },
+        { 3, QStringLiteral("Quay wall"), 4, QStringLiteral("Quay wall"), -1, -2, 0 },
+        { 1, QString(), 1, QStringLiteral("<no selection>"), -1, -1, 0 },
+    };
+    for (const auto &c : cases) {
+        views = KeepingSelectionViews();
+        commands.showSelection(c.type, c.name, c.id);
+        EXPECT_EQ(views.text, c.text) << c.name.toStdString();
+        EXPECT_EQ(views.trackId, c.trackId) << c.name.toStdString();
+        EXPECT_EQ(views.clip, c.clip) << c.name.toStdString();
+        EXPECT_EQ(views.tracksTold.size(), c.told) << c.name.toStdString();
+    }
+}
+
+TEST_F(SelectionCommandsTest, AnAreaIsRemovedOnlyAfterTheUsersYes)
+{
+    Tvl::Math::PolyLine3D outline;
+    for (const auto &[x, y] : { std::pair { 0.0, 0.0 }, { 4.0, 0.0 }, { 4.0, 2.0 } })
+        outline.addPoint(Tvl::Math::Point3D(x, y));
+    commands.addDrawnArea(outline);
+    const int32_t id = context.project().currentSelectedAreaId();
+    ASSERT_GT(id, 0);
+    ASSERT_NE(SelectionCommands::currentArea(context.project()), nullptr);
+    EXPECT_EQ(views.menus, 1);
+
+    context.yes = false;
+    commands.removeSelectedArea();
+    // A drawn area is named when it is made; the question names it.
+    const QString name = SelectionCommands::currentArea(context.project())->name;
+    EXPECT_EQ(context.told,
+        QStringList { QStringLiteral("Remove Area '") + name + QStringLiteral("'?") });
+    EXPECT_NE(context.project().selectedAreas().findById(id), nullptr);
+
+    context.yes = true;
+    commands.removeSelectedArea();
+    EXPECT_EQ(context.project().selectedAreas().findById(id), nullptr);
+    EXPECT_EQ(context.project().currentSelectedAreaId(), 0);
+    EXPECT_EQ(SelectionCommands::currentArea(context.project()), nullptr);
+    // Only the removal after the yes changes the menus.
+    EXPECT_EQ(views.menus, 2);
+}
