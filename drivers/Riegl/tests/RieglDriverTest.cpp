@@ -18,6 +18,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/DriverMessages.h"
 #include "testing/LogLines.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -405,6 +406,7 @@ TEST_F(RieglOnlineWidgetTest, ModelModesStartAndPowerRequests)
     EXPECT_EQ(m_widget.modeChoice()->currentText(), QStringLiteral("Wait for Model"));
     fromWorker(1, { { QStringLiteral("SCANNER_MODEL"), QStringLiteral("VQ-250") } });
     EXPECT_EQ(m_widget.modeChoice()->count(), 9);
+    Tvl::Testing::screenshot(m_widget, QStringLiteral("RieglOnlineWidget"));
     ASSERT_TRUE(m_widget.startButton()->isEnabled());
     m_widget.startButton()->click();
     const auto start = m_sent.last()[0].value<DriverMessage>();

@@ -20,6 +20,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/DriverMessages.h"
 #include "testing/LogLines.h"
+#include "testing/WidgetScreenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -472,6 +473,7 @@ TEST_F(ZFOnlineWidgetTest, KnownModelOffersItsPresetsAndStarts)
     EXPECT_EQ(m_widget.presetChoice()->count(), 6);
     EXPECT_EQ(m_widget.powerChoice()->count(), 3);
     ASSERT_TRUE(m_widget.startButton()->isEnabled());
+    Tvl::Testing::screenshot(m_widget, QStringLiteral("ZFOnlineWidget"));
     m_widget.powerChoice()->setCurrentIndex(2);
     m_widget.startButton()->click();
     ASSERT_EQ(m_sent.count(), 2);
