@@ -19,21 +19,21 @@
 #include "plugin/PluginInterface.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "areas/DiaSplitFile.h"
 #include "shell/commands/BoulderDetectionCommand.h"
-#include "shell/DiaExportEdits.h"
 #include "shell/commands/ExportGridCommand.h"
 #include "shell/commands/ExportProfilesCommand.h"
 #include "shell/commands/ExportTracksCommand.h"
 #include "shell/commands/GridOutlineCommand.h"
-#include "statistics/DiaStatistics.h"
 #include "grid/GridLayerKind.h"
 #include "shell/commands/ExportPlotsCommand.h"
 #include "shell/commands/ExportPointsCommand.h"
 #include "shell/commands/FilterCommands.h"
 #include "shell/commands/FootprintCommands.h"
+#include "shell/commands/GridReferenceCommands.h"
+#include "shell/commands/ProjectEditsCommands.h"
+#include "shell/commands/StatisticsCommand.h"
 #include "shell/commands/HelpAndToolsCommands.h"
 #include "shell/commands/PingShiftCommands.h"
 #include "shell/commands/ProjectImportCommands.h"
@@ -76,12 +76,6 @@
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/tools/ToolExtendsFinder.h"
 #include "grid/tools/ToolMinMaxFinder.h"
-#include "grid/tools/CellAttributeNames.h"
-#include "grid/tools/ToolCellEraser.h"
-#include "grid/tools/ToolLayerCopyToReference.h"
-#include "views/GridReferenceImport.h"
-#include "decode/files/FileTypes.h"
-#include "geodesy/GdalDrivers.h"
 #include "grid/widgets/CellAttributeComboBoxes.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "planning/geolocators/GeoLocator.h"
@@ -90,7 +84,6 @@
 #include "math/StationedLine.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "editing/dialogs/DiaEditFootPrints.h"
-#include "editing/operations/SopLoadEdits.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowSlots.h"
@@ -317,6 +310,9 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         *this, static_cast<IInspectionAreaViews &>(*this));
     m_selectionCommands
         = std::make_unique<SelectionCommands>(*this, static_cast<ISelectionViews &>(*this));
+    m_gridReference = std::make_unique<GridReferenceCommands>(*this, [this] { EnableMainMenu(); });
+    m_projectEdits = std::make_unique<ProjectEditsCommands>(
+        *this, *m_operations, m_lastEditsFolder, [this] { showSlice(); });
     m_rejectCommands
         = std::make_unique<RejectCommands>(*this, *m_filterCommands, [this] { EnableMainMenu(); });
     m_chartDrawing = std::make_unique<ChartDrawingCommands>(*m_inspectionCommands,
@@ -1497,21 +1493,7 @@ void MainWindow::OnValRectsSetup()
 
 void MainWindow::OnExportEdits()
 {
-    DiaExportEdits dialog(*m_project, m_lastEditsFolder, this);
-    if (!runDialog(dialog))
-        return;
-    m_lastEditsFolder = dialog.folder();
-    const std::map<int32_t, std::wstring> off = dialog.disabledSystems();
-    std::set<int32_t> systems;
-    for (const auto &entry : m_project->getIndex().getSystemInfo().systems()) {
-        if (!off.count(entry.first))
-            systems.insert(entry.first);
-    }
-    PointEditsExport job(dialog.selectedFiles(), systems, dialog.writeToCopy());
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(QStringLiteral("Exporting Edits"), true, false);
-    const bool ok = job.run(*m_project, progress);
-    Tvl::AppUtil::endProgress();
-    showMessage(QStringLiteral("Export Edits"), PointEditsExport::resultText(ok, job.messages()), !ok);
+    m_projectEdits->exportEdits();
 }
 
 void MainWindow::OnShowProblemAreas()
@@ -1536,43 +1518,9 @@ void MainWindow::OnExportToPlot()
     ExportPlotsCommand(*this).open();
 }
 
-namespace {
-
-bool layerHoldsCells(const Tvl::Grid::Grid &grid, int32_t kind)
-{
-    const int32_t index = grid.indexOfLayerKind(kind);
-    return index >= 0 && grid.layerPartitionCount(index) > 0;
-}
-
-} // namespace
-
 void MainWindow::OnShowStatistics()
 {
-    ProjectManagement &project = *m_project;
-    Tvl::Grid::Grid &grid = project.getGrid();
-    DiaStatistics dialog(grid, layerHoldsCells(grid, Tvl::Grid::LayerReference),
-        layerHoldsCells(grid, Tvl::Grid::LayerCorrectedConfidence),
-        layerHoldsCells(grid, Tvl::Grid::LayerIntensity), this);
-    dialog.setValidationRules(project.validationRules());
-    const Tvl::Sp::Index &index = project.getIndex();
-    double firstTime = 0.0;
-    StatisticsReport::TrackStatistics tracks;
-    for (const auto &entry : index.entries()) {
-        const double duration = std::max(0.0, entry.second.endTime - entry.second.startTime);
-        (entry.second.enabled ? tracks.enabledTime : tracks.disabledTime) += duration;
-        if (entry.second.startTime > 0.0 && (firstTime == 0.0 || entry.second.startTime < firstTime))
-            firstTime = entry.second.startTime;
-    }
-    for (const auto &track : project.tracks())
-        (track.second.enabled ? tracks.enabledLength : tracks.disabledLength) += track.second.line.length2D();
-    dialog.setTrackStatistics(tracks);
-    dialog.setHeader(project.getProjectName(), firstTime, QString::fromStdWString(index.gridReferenceSource()));
-    dialog.setExportFolder(project.getExportFolder());
-    dialog.setFavouriteAreas(project.selectedAreas().selectedEntries());
-    if (const Tvl::Util::GeometryEntry *boundary
-        = project.selectedAreas().findById(project.validationRules().SurveyBoundaryID))
-        dialog.setSurveyBoundary(boundary->name, boundary->line);
-    runDialog(dialog);
+    StatisticsCommand(*this).open();
 }
 
 void MainWindow::OnBoulderDetection()
@@ -1799,23 +1747,7 @@ void MainWindow::OnSaveProjectEdits()
 
 void MainWindow::OnRestoreProjectEdits()
 {
-    if (!m_project->isOpen())
-        return;
-    const QString path = m_files->openFile(QStringLiteral("Select an Edit State file"),
-        m_project->getEditStatesFolder(), QStringLiteral("Tarvelin Edit State (*.tvledt)"));
-    if (path.isEmpty())
-        return;
-    const int disabled = m_project->getDisabledFileCount();
-    bool includeDisabled = true;
-    if (disabled > 0)
-        includeDisabled = askYes(this,
-            QStringLiteral("The project contains %1 disabled file(s).\nImport edits for the "
-                           "disabled files too?")
-                .arg(disabled));
-    SopLoadEdits load(path, includeDisabled, true);
-    executeSpatialOperation(load);
-    showSlice();
-    m_chartView->refreshAll(false);
+    m_projectEdits->restoreEdits();
 }
 
 void MainWindow::OnZoomSelectedLine()
@@ -1857,14 +1789,7 @@ void MainWindow::OnExploreProgramDataFolder()
 
 void MainWindow::OnViewPointsFile()
 {
-    const QString path = m_files->openFile(
-        QStringLiteral("Open Points File"), m_lastPointsFolder, QStringLiteral("All Files (*.*)"));
-    if (path.isEmpty())
-        return;
-    m_lastPointsFolder = QFileInfo(path).canonicalPath();
-    DiaPointFileView dialog(path, m_project->getIndex().getProjectCrs(), this);
-    dialog.setObjectName(QStringLiteral("DiaPointFileView"));
-    runDialog(dialog);
+    m_helpAndTools->viewPointsFile();
 }
 
 void MainWindow::syncGridTools()
@@ -1912,128 +1837,19 @@ void MainWindow::OnResetPingShiftsAll()
     m_pingShiftCommands->resetAll();
 }
 
-void MainWindow::finishReferenceCommand()
-{
-    m_project->setGridDirty(true);
-    m_project->commitPointEdits(true, 0, QString());
-    m_chartView->refreshAll(false);
-    GlobalSettings::instance().notifyRefresh();
-}
-
 void MainWindow::OnLoadGridReference(int nGridCellAttribute)
 {
-    if (!m_project->isOpen())
-        return;
-    if (!askWith(this, QString(),
-            QStringLiteral("Copy the ") + Tvl::Grid::attributeName(nGridCellAttribute, false)
-                + QStringLiteral(" Grid Layer to the Reference Layer, are you sure?"),
-            QMessageBox::Yes, QMessageBox::No))
-        return;
-    Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(QStringLiteral("Reference Layer Import"), true, false);
-    Tvl::Grid::ToolLayerCopyToReference copy(m_project->getGrid(), 0, nGridCellAttribute);
-    const bool copied = copy.execute(progress);
-    Tvl::AppUtil::endProgress();
-    if (!copied)
-        return;
-    // Source kinds: 1 mean, 3 deepest, 4 shallowest.
-    const int kind = nGridCellAttribute == 2 ? 3 : nGridCellAttribute == 3 ? 4 : 1;
-    m_project->setReferenceLayerSource(kind, QString(), 0);
-    finishReferenceCommand();
-    m_project->getIndex().save();
-    EnableMainMenu();
+    m_gridReference->loadFromGrid(nGridCellAttribute);
 }
 
 void MainWindow::OnDeleteGridReference()
 {
-    if (!m_project->isOpen())
-        return;
-    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
-    QStringList buttons { QStringLiteral("Delete All") };
-    if (area)
-        buttons << QStringLiteral("Inside Selected Area");
-    buttons << QStringLiteral("Cancel");
-    // 1 everything, 2 inside the selected area; the last button cancels.
-    const int choice = m_prompt->choose(QMessageBox::Question, windowTitle(),
-                           QStringLiteral("Delete Grid Reference Layer?"), buttons)
-        + 1;
-    if (choice >= buttons.size())
-        return;
-    Tvl::Grid::Grid &grid = m_project->getGrid();
-    if (choice == 1) {
-        if (grid.layerCount() > 1)
-            grid.clearLayer(1);
-        m_project->setReferenceLayerSource(0, QString(), 0);
-    } else if (grid.layerCount() > 1) {
-        Tvl::Grid::ToolCellEraser eraser(grid, 1, area->line);
-        eraser.execute(nullptr);
-    }
-    finishReferenceCommand();
-    m_project->getIndex().save();
-    EnableMainMenu();
+    m_gridReference->remove();
 }
 
 void MainWindow::OnImportGridReference()
 {
-    if (!m_project->isOpen())
-        return;
-    const QString title = QStringLiteral("Import Reference Layer");
-    QString text;
-    int count = 0;
-    bool exists = false;
-    QString folder;
-    if (m_project->getReferenceLayerSource(text, count, exists) == 2 && exists)
-        folder = QFileInfo(text).path();
-    QStringList types = Tvl::Decode::fileDialogFilters(
-        false, true, false, false, true, Tvl::Decode::fileTypeGroupResult);
-    types << QStringLiteral("LandXML Design Model (*.xml)")
-          << QStringLiteral("Geoid Model (*.gtx)");
-    types << Tvl::GDALWrapper::gdalExtensionList(true, QStringLiteral("GRID - "));
-    const QStringList files = m_files->openFiles(
-        QStringLiteral("Select Files for import"), folder, types.join(QStringLiteral(";;")));
-    if (files.isEmpty())
-        return;
-    const Tvl::Math::PolyLine3D area
-        = Tvl::Math::PolyLine3D::fromRect(m_chartView->visibleRect());
-    GridReferenceImport import(
-        m_project->getGrid(), m_project->getIndex().getProjectCrs(), area, files);
-    const GtxCheckResult check = import.checkGtxFiles(files);
-    if (check.noCrs) {
-        tell(this, QMessageBox::Information, title, check.message);
-        return;
-    }
-    if (check.tooManyPartitions
-        && !askWith(this, title,
-            check.message
-                + QStringLiteral(" Click OK to continue or Cancel to stop and increase the cell "
-                                 "size in the project properties."),
-            QMessageBox::Ok, QMessageBox::Cancel))
-        return;
-    if (check.hasGtx
-        && !askWith(this, title,
-            QStringLiteral("Do you wish to import the Gtx only in the visible Chart View area?"),
-            QMessageBox::Yes, QMessageBox::No))
-        import.clearArea();
-    Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(QStringLiteral("Importing Reference Layer"), true, false);
-    const QStringList errors = import.run(progress);
-    const bool cancelled = (progress && progress->isCancelled())
-        || errors.contains(QStringLiteral("Cancelled by user."));
-    Tvl::AppUtil::endProgress();
-    if (!cancelled) {
-        if (errors.isEmpty()) {
-            tell(this, QMessageBox::Information, title,
-                QStringLiteral("Imported %1 file(s) successfully.").arg(files.size()));
-            m_project->setReferenceLayerSource(2, files.first(), files.size());
-            m_project->getIndex().save();
-        } else {
-            tell(this, QMessageBox::Critical, title,
-                QStringLiteral("An error was reported by the import."));
-        }
-    }
-    // A cancelled or failed import keeps what it read.
-    finishReferenceCommand();
-    EnableMainMenu();
+    m_gridReference->import();
 }
 
 void MainWindow::OnTestOpenGL()
@@ -2071,31 +1887,10 @@ void MainWindow::OnValRectsAccept()
 
 void MainWindow::OnEditFootPrints()
 {
-    const QString title = QStringLiteral("Edit Points");
     const auto *single = sender() ? static_cast<const Tvl::Data::PingBeam *>(
                              sender()->property("fp").value<void *>())
                                   : nullptr;
-    const Tvl::Data::FootprintPCollection_t &inside = m_project->inspection().insideBeams();
-    if (!single && inside.empty()) {
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("No footprints loaded in inspection area, select area first."));
-        return;
-    }
-    DiaEditFootPrints dialog(m_project->getGrid(), inside, single, this);
-    dialog.setObjectName(QStringLiteral("DiaEditFootPrints"));
-    if (!dialog.isConfirmed() || !runDialog(dialog))
-        return;
-    // The inspection area's own soundings, which the commit writes back.
-    std::vector<Tvl::Data::PingBeam *> footprints;
-    footprints.reserve(inside.size());
-    for (const Tvl::Data::PingBeam *beam : inside)
-        footprints.push_back(const_cast<Tvl::Data::PingBeam *>(beam));
-    if (!dialog.writeBackEdits(footprints))
-        return;
-    if (m_project->commitPointEdits(false, UndoEditByList, QString())) {
-        m_chartView->refreshAll(false);
-        showSlice();
-    }
+    m_footprintCommands->editInspectionArea(single, [this] { showSlice(); });
 }
 
 void MainWindow::OnImportSelectedArea()

@@ -46,6 +46,8 @@ class MainWindowLayout;
 class Panel3DCommands;
 class RejectCommands;
 class SelectionCommands;
+class GridReferenceCommands;
+class ProjectEditsCommands;
 class PluginAppInterface;
 class FilterCommands;
 class FootprintCommands;
@@ -402,7 +404,6 @@ private:
     // The views' state the grid tools read: the line, the areas, the geo-locators.
     void syncGridTools();
     // Every grid reference command ends so: the grid written, all views refreshed.
-    void finishReferenceCommand();
     const Tvl::Util::GeometryEntry *currentSelectedArea() const;
     void buildSliceViewDock(QDockWidget *dock);
     void build3DPanelDock(QDockWidget *dock);
@@ -417,6 +418,8 @@ private:
     Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
     void endProgress() override;
     void informWithFolder(const QString &title, const QString &text, const QString &folder) override;
+    Tvl::Util::IUserPrompt &prompt() override { return *m_prompt; }
+    Tvl::Util::IFileChooser &files() override { return *m_files; }
     void showMessage(const QString &caption, const QString &text, bool isWarning) override;
     void gridUpdated(const Tvl::Math::Rect2D &area) override;
     void inspectionFiltered(bool footprintStates) override;
@@ -488,6 +491,8 @@ private:
     std::unique_ptr<HelpAndToolsCommands> m_helpAndTools;
     std::unique_ptr<InspectionAreaCommands> m_inspectionCommands;
     std::unique_ptr<SelectionCommands> m_selectionCommands;
+    std::unique_ptr<GridReferenceCommands> m_gridReference;
+    std::unique_ptr<ProjectEditsCommands> m_projectEdits;
     std::unique_ptr<RejectCommands> m_rejectCommands;
     std::unique_ptr<ChartDrawingCommands> m_chartDrawing;
     std::unique_ptr<GridHoleCommands> m_holeCommands;
