@@ -33,6 +33,7 @@
 #include "shell/commands/FootprintCommands.h"
 #include "shell/commands/GridReferenceCommands.h"
 #include "shell/commands/ProjectEditsCommands.h"
+#include "shell/commands/ProjectOpenCommand.h"
 #include "shell/commands/StatisticsCommand.h"
 #include "shell/commands/HelpAndToolsCommands.h"
 #include "shell/commands/PingShiftCommands.h"
@@ -311,6 +312,8 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     m_selectionCommands
         = std::make_unique<SelectionCommands>(*this, static_cast<ISelectionViews &>(*this));
     m_gridReference = std::make_unique<GridReferenceCommands>(*this, [this] { EnableMainMenu(); });
+    m_projectOpen = std::make_unique<ProjectOpenCommand>(
+        *this, *m_filterSetup, static_cast<IProjectOpenViews &>(*this));
     m_projectEdits = std::make_unique<ProjectEditsCommands>(
         *this, *m_operations, m_lastEditsFolder, [this] { showSlice(); });
     m_rejectCommands
@@ -1236,72 +1239,19 @@ QString MainWindow::projectName() const
 bool MainWindow::loadProject(const QString &indexPath)
 {
     m_slotsRun << QStringLiteral("loadProject(%1)").arg(indexPath);
-    const QString title = QStringLiteral("Loading Project");
-    m_chartView->selectLine(-1, true, true);
-    m_filterSetup->SetFilterPreview(false);
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(title, false, false);
-    const int flags = m_project->openProject(indexPath, progress);
-    Tvl::AppUtil::endProgress();
+    return m_projectOpen->open(indexPath);
+}
 
-    const QString lossQuestion
-        = QStringLiteral("\nThis could lead to loss of edits, do you want to load the project anyway?");
-    bool declined = false;
-    if (flags & ProjectManagement::OpenIndexFailed) {
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Index file could not be loaded, it is probably created with a newer "
-                           "version of Sweldra."));
-    } else if (flags & ProjectManagement::OpenGridFailed) {
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("There was an error reading the grid file. Grid will be automatically "
-                           "rebuild."));
-        rebuildGridNow();
-    } else if (flags & ProjectManagement::OpenReadOnly) {
-        declined = !askYes(this,
-            QStringLiteral("The project index file or the project folder has no write access "
-                           "user rights or is read-only.")
-                + QStringLiteral("\nThis will severely limit the usability of the project, you "
-                                 "can not load an Inspection Area etc.")
-                + QStringLiteral("\nLoad project anyway?"));
-    } else if (flags & ProjectManagement::OpenInOtherInstance) {
-        declined = !askYes(this,
-            QStringLiteral("The project is already opened in another instance of Sweldra.")
-                + lossQuestion);
-    } else if (flags & ProjectManagement::OpenInUseByOther) {
-        declined = !askYes(this,
-            QStringLiteral("The project is already in use by user '")
-                + QString::fromStdWString(m_project->getIndex().owner()) + QStringLiteral("'.")
-                + lossQuestion);
-    } else if (flags & ProjectManagement::OpenNotClosed) {
-        if (askYes(this,
-                QStringLiteral("The project was not closed properly the last session. It is "
-                               "STRONGLY advised to rebuild the grid to make sure it is in sync "
-                               "with the point data.\nRebuild Grid now?")))
-            rebuildGridNow();
-    } else if (flags != 0) {
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Failed to load the complete project: Error = ")
-                + QString::number(flags));
-    }
-
+void MainWindow::hideGridMarkers()
+{
     actionNamed(QStringLiteral("actionShow_Holes"))->setChecked(false);
     actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(false);
-    GlobalSettings::instance().resetInspectionArea();
-    setWindowTitle((m_project->isOpen() ? m_project->getProjectName() : QStringLiteral("Untitled"))
-        + QStringLiteral(" - ") + QCoreApplication::applicationName());
-    if (declined) {
-        m_project->closeProject();
-        setEnabled(true);
-        showRecentProjectsDialog(true);
-        return false;
-    }
-    m_project->registerCurrentUser();
-    for (Tvl::Plugin::PluginInterface *plugin : Tvl::Plugin::PluginCollection::instance()->plugins)
-        if (plugin)
-            plugin->onProjectOpened(m_project->getProjectName(), m_project->getProjectFolder(),
-                m_project->getRawFileFolder());
-    m_chartView->refreshAll(true);
-    EnableMainMenu();
-    return m_project->isOpen();
+}
+
+void MainWindow::offerRecentProjects()
+{
+    setEnabled(true);
+    showRecentProjectsDialog(true);
 }
 
 bool MainWindow::runDialog(QDialog &dialog)

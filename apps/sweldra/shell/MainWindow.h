@@ -18,6 +18,7 @@
 #include "shell/commands/IFilterViews.h"
 #include "shell/commands/IHelpAndToolsViews.h"
 #include "shell/commands/IProjectImportViews.h"
+#include "shell/commands/IProjectOpenViews.h"
 #include "shell/commands/IInspectionAreaViews.h"
 #include "shell/commands/ISelectionViews.h"
 #include "shell/commands/IValidationViews.h"
@@ -48,6 +49,7 @@ class RejectCommands;
 class SelectionCommands;
 class GridReferenceCommands;
 class ProjectEditsCommands;
+class ProjectOpenCommand;
 class PluginAppInterface;
 class FilterCommands;
 class FootprintCommands;
@@ -101,6 +103,7 @@ class MainWindow : public QMainWindow,
                    private IFilterViews,
                    private IValidationViews,
                    private IProjectImportViews,
+                   private IProjectOpenViews,
                    private IHelpAndToolsViews,
                    private IInspectionAreaViews,
                    private ISelectionViews,
@@ -430,6 +433,9 @@ private:
     void noteCommand(const QString &name) override { m_slotsRun << name; }
     void enableWindow() override { setEnabled(true); }
     void showTitle(const QString &title) override { setWindowTitle(title); }
+    void rebuildGrid() override { rebuildGridNow(); }
+    void hideGridMarkers() override;
+    void offerRecentProjects() override;
     void showFilePath(const QString &path) override { setWindowFilePath(path); }
     bool autoGridScale() override { return OnAutoGridScale(); }
     void offerLog(const QString &title, const QString &text, const QString &logFile) override;
@@ -493,6 +499,7 @@ private:
     std::unique_ptr<SelectionCommands> m_selectionCommands;
     std::unique_ptr<GridReferenceCommands> m_gridReference;
     std::unique_ptr<ProjectEditsCommands> m_projectEdits;
+    std::unique_ptr<ProjectOpenCommand> m_projectOpen;
     std::unique_ptr<RejectCommands> m_rejectCommands;
     std::unique_ptr<ChartDrawingCommands> m_chartDrawing;
     std::unique_ptr<GridHoleCommands> m_holeCommands;
