@@ -19,21 +19,22 @@
 #include "plugin/PluginInterface.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "project/widgets/DiaPointFileView.h"
 #include "project/widgets/DiaRecentProjects.h"
 #include "areas/DiaSplitFile.h"
 #include "shell/commands/BoulderDetectionCommand.h"
-#include "shell/DiaExportEdits.h"
 #include "shell/commands/ExportGridCommand.h"
 #include "shell/commands/ExportProfilesCommand.h"
 #include "shell/commands/ExportTracksCommand.h"
 #include "shell/commands/GridOutlineCommand.h"
-#include "statistics/DiaStatistics.h"
 #include "grid/GridLayerKind.h"
 #include "shell/commands/ExportPlotsCommand.h"
 #include "shell/commands/ExportPointsCommand.h"
 #include "shell/commands/FilterCommands.h"
 #include "shell/commands/FootprintCommands.h"
+#include "shell/commands/GridReferenceCommands.h"
+#include "shell/commands/ProjectEditsCommands.h"
+#include "shell/commands/ProjectOpenCommand.h"
+#include "shell/commands/StatisticsCommand.h"
 #include "shell/commands/HelpAndToolsCommands.h"
 #include "shell/commands/PingShiftCommands.h"
 #include "shell/commands/ProjectImportCommands.h"
@@ -76,12 +77,6 @@
 #include "grid/tools/ToolCellFinder.h"
 #include "grid/tools/ToolExtendsFinder.h"
 #include "grid/tools/ToolMinMaxFinder.h"
-#include "grid/tools/CellAttributeNames.h"
-#include "grid/tools/ToolCellEraser.h"
-#include "grid/tools/ToolLayerCopyToReference.h"
-#include "views/GridReferenceImport.h"
-#include "decode/files/FileTypes.h"
-#include "geodesy/GdalDrivers.h"
 #include "grid/widgets/CellAttributeComboBoxes.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "planning/geolocators/GeoLocator.h"
@@ -90,7 +85,6 @@
 #include "math/StationedLine.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "editing/dialogs/DiaEditFootPrints.h"
-#include "editing/operations/SopLoadEdits.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowSlots.h"
@@ -317,6 +311,11 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         *this, static_cast<IInspectionAreaViews &>(*this));
     m_selectionCommands
         = std::make_unique<SelectionCommands>(*this, static_cast<ISelectionViews &>(*this));
+    m_gridReference = std::make_unique<GridReferenceCommands>(*this, [this] { EnableMainMenu(); });
+    m_projectOpen = std::make_unique<ProjectOpenCommand>(
+        *this, *m_filterSetup, static_cast<IProjectOpenViews &>(*this));
+    m_projectEdits = std::make_unique<ProjectEditsCommands>(
+        *this, *m_operations, m_lastEditsFolder, [this] { showSlice(); });
     m_rejectCommands
         = std::make_unique<RejectCommands>(*this, *m_filterCommands, [this] { EnableMainMenu(); });
     m_chartDrawing = std::make_unique<ChartDrawingCommands>(*m_inspectionCommands,
@@ -1240,72 +1239,19 @@ QString MainWindow::projectName() const
 bool MainWindow::loadProject(const QString &indexPath)
 {
     m_slotsRun << QStringLiteral("loadProject(%1)").arg(indexPath);
-    const QString title = QStringLiteral("Loading Project");
-    m_chartView->selectLine(-1, true, true);
-    m_filterSetup->SetFilterPreview(false);
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(title, false, false);
-    const int flags = m_project->openProject(indexPath, progress);
-    Tvl::AppUtil::endProgress();
+    return m_projectOpen->open(indexPath);
+}
 
-    const QString lossQuestion
-        = QStringLiteral("\nThis could lead to loss of edits, do you want to load the project anyway?");
-    bool declined = false;
-    if (flags & ProjectManagement::OpenIndexFailed) {
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Index file could not be loaded, it is probably created with a newer "
-                           "version of Sweldra."));
-    } else if (flags & ProjectManagement::OpenGridFailed) {
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("There was an error reading the grid file. Grid will be automatically "
-                           "rebuild."));
-        rebuildGridNow();
-    } else if (flags & ProjectManagement::OpenReadOnly) {
-        declined = !askYes(this,
-            QStringLiteral("The project index file or the project folder has no write access "
-                           "user rights or is read-only.")
-                + QStringLiteral("\nThis will severely limit the usability of the project, you "
-                                 "can not load an Inspection Area etc.")
-                + QStringLiteral("\nLoad project anyway?"));
-    } else if (flags & ProjectManagement::OpenInOtherInstance) {
-        declined = !askYes(this,
-            QStringLiteral("The project is already opened in another instance of Sweldra.")
-                + lossQuestion);
-    } else if (flags & ProjectManagement::OpenInUseByOther) {
-        declined = !askYes(this,
-            QStringLiteral("The project is already in use by user '")
-                + QString::fromStdWString(m_project->getIndex().owner()) + QStringLiteral("'.")
-                + lossQuestion);
-    } else if (flags & ProjectManagement::OpenNotClosed) {
-        if (askYes(this,
-                QStringLiteral("The project was not closed properly the last session. It is "
-                               "STRONGLY advised to rebuild the grid to make sure it is in sync "
-                               "with the point data.\nRebuild Grid now?")))
-            rebuildGridNow();
-    } else if (flags != 0) {
-        tell(this, QMessageBox::Critical, title,
-            QStringLiteral("Failed to load the complete project: Error = ")
-                + QString::number(flags));
-    }
-
+void MainWindow::hideGridMarkers()
+{
     actionNamed(QStringLiteral("actionShow_Holes"))->setChecked(false);
     actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(false);
-    GlobalSettings::instance().resetInspectionArea();
-    setWindowTitle((m_project->isOpen() ? m_project->getProjectName() : QStringLiteral("Untitled"))
-        + QStringLiteral(" - ") + QCoreApplication::applicationName());
-    if (declined) {
-        m_project->closeProject();
-        setEnabled(true);
-        showRecentProjectsDialog(true);
-        return false;
-    }
-    m_project->registerCurrentUser();
-    for (Tvl::Plugin::PluginInterface *plugin : Tvl::Plugin::PluginCollection::instance()->plugins)
-        if (plugin)
-            plugin->onProjectOpened(m_project->getProjectName(), m_project->getProjectFolder(),
-                m_project->getRawFileFolder());
-    m_chartView->refreshAll(true);
-    EnableMainMenu();
-    return m_project->isOpen();
+}
+
+void MainWindow::offerRecentProjects()
+{
+    setEnabled(true);
+    showRecentProjectsDialog(true);
 }
 
 bool MainWindow::runDialog(QDialog &dialog)
@@ -1497,21 +1443,7 @@ void MainWindow::OnValRectsSetup()
 
 void MainWindow::OnExportEdits()
 {
-    DiaExportEdits dialog(*m_project, m_lastEditsFolder, this);
-    if (!runDialog(dialog))
-        return;
-    m_lastEditsFolder = dialog.folder();
-    const std::map<int32_t, std::wstring> off = dialog.disabledSystems();
-    std::set<int32_t> systems;
-    for (const auto &entry : m_project->getIndex().getSystemInfo().systems()) {
-        if (!off.count(entry.first))
-            systems.insert(entry.first);
-    }
-    PointEditsExport job(dialog.selectedFiles(), systems, dialog.writeToCopy());
-    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(QStringLiteral("Exporting Edits"), true, false);
-    const bool ok = job.run(*m_project, progress);
-    Tvl::AppUtil::endProgress();
-    showMessage(QStringLiteral("Export Edits"), PointEditsExport::resultText(ok, job.messages()), !ok);
+    m_projectEdits->exportEdits();
 }
 
 void MainWindow::OnShowProblemAreas()
@@ -1536,43 +1468,9 @@ void MainWindow::OnExportToPlot()
     ExportPlotsCommand(*this).open();
 }
 
-namespace {
-
-bool layerHoldsCells(const Tvl::Grid::Grid &grid, int32_t kind)
-{
-    const int32_t index = grid.indexOfLayerKind(kind);
-    return index >= 0 && grid.layerPartitionCount(index) > 0;
-}
-
-} // namespace
-
 void MainWindow::OnShowStatistics()
 {
-    ProjectManagement &project = *m_project;
-    Tvl::Grid::Grid &grid = project.getGrid();
-    DiaStatistics dialog(grid, layerHoldsCells(grid, Tvl::Grid::LayerReference),
-        layerHoldsCells(grid, Tvl::Grid::LayerCorrectedConfidence),
-        layerHoldsCells(grid, Tvl::Grid::LayerIntensity), this);
-    dialog.setValidationRules(project.validationRules());
-    const Tvl::Sp::Index &index = project.getIndex();
-    double firstTime = 0.0;
-    StatisticsReport::TrackStatistics tracks;
-    for (const auto &entry : index.entries()) {
-        const double duration = std::max(0.0, entry.second.endTime - entry.second.startTime);
-        (entry.second.enabled ? tracks.enabledTime : tracks.disabledTime) += duration;
-        if (entry.second.startTime > 0.0 && (firstTime == 0.0 || entry.second.startTime < firstTime))
-            firstTime = entry.second.startTime;
-    }
-    for (const auto &track : project.tracks())
-        (track.second.enabled ? tracks.enabledLength : tracks.disabledLength) += track.second.line.length2D();
-    dialog.setTrackStatistics(tracks);
-    dialog.setHeader(project.getProjectName(), firstTime, QString::fromStdWString(index.gridReferenceSource()));
-    dialog.setExportFolder(project.getExportFolder());
-    dialog.setFavouriteAreas(project.selectedAreas().selectedEntries());
-    if (const Tvl::Util::GeometryEntry *boundary
-        = project.selectedAreas().findById(project.validationRules().SurveyBoundaryID))
-        dialog.setSurveyBoundary(boundary->name, boundary->line);
-    runDialog(dialog);
+    StatisticsCommand(*this).open();
 }
 
 void MainWindow::OnBoulderDetection()
@@ -1799,23 +1697,7 @@ void MainWindow::OnSaveProjectEdits()
 
 void MainWindow::OnRestoreProjectEdits()
 {
-    if (!m_project->isOpen())
-        return;
-    const QString path = m_files->openFile(QStringLiteral("Select an Edit State file"),
-        m_project->getEditStatesFolder(), QStringLiteral("Tarvelin Edit State (*.tvledt)"));
-    if (path.isEmpty())
-        return;
-    const int disabled = m_project->getDisabledFileCount();
-    bool includeDisabled = true;
-    if (disabled > 0)
-        includeDisabled = askYes(this,
-            QStringLiteral("The project contains %1 disabled file(s).\nImport edits for the "
-                           "disabled files too?")
-                .arg(disabled));
-    SopLoadEdits load(path, includeDisabled, true);
-    executeSpatialOperation(load);
-    showSlice();
-    m_chartView->refreshAll(false);
+    m_projectEdits->restoreEdits();
 }
 
 void MainWindow::OnZoomSelectedLine()
@@ -1857,14 +1739,7 @@ void MainWindow::OnExploreProgramDataFolder()
 
 void MainWindow::OnViewPointsFile()
 {
-    const QString path = m_files->openFile(
-        QStringLiteral("Open Points File"), m_lastPointsFolder, QStringLiteral("All Files (*.*)"));
-    if (path.isEmpty())
-        return;
-    m_lastPointsFolder = QFileInfo(path).canonicalPath();
-    DiaPointFileView dialog(path, m_project->getIndex().getProjectCrs(), this);
-    dialog.setObjectName(QStringLiteral("DiaPointFileView"));
-    runDialog(dialog);
+    m_helpAndTools->viewPointsFile();
 }
 
 void MainWindow::syncGridTools()
@@ -1912,128 +1787,19 @@ void MainWindow::OnResetPingShiftsAll()
     m_pingShiftCommands->resetAll();
 }
 
-void MainWindow::finishReferenceCommand()
-{
-    m_project->setGridDirty(true);
-    m_project->commitPointEdits(true, 0, QString());
-    m_chartView->refreshAll(false);
-    GlobalSettings::instance().notifyRefresh();
-}
-
 void MainWindow::OnLoadGridReference(int nGridCellAttribute)
 {
-    if (!m_project->isOpen())
-        return;
-    if (!askWith(this, QString(),
-            QStringLiteral("Copy the ") + Tvl::Grid::attributeName(nGridCellAttribute, false)
-                + QStringLiteral(" Grid Layer to the Reference Layer, are you sure?"),
-            QMessageBox::Yes, QMessageBox::No))
-        return;
-    Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(QStringLiteral("Reference Layer Import"), true, false);
-    Tvl::Grid::ToolLayerCopyToReference copy(m_project->getGrid(), 0, nGridCellAttribute);
-    const bool copied = copy.execute(progress);
-    Tvl::AppUtil::endProgress();
-    if (!copied)
-        return;
-    // Source kinds: 1 mean, 3 deepest, 4 shallowest.
-    const int kind = nGridCellAttribute == 2 ? 3 : nGridCellAttribute == 3 ? 4 : 1;
-    m_project->setReferenceLayerSource(kind, QString(), 0);
-    finishReferenceCommand();
-    m_project->getIndex().save();
-    EnableMainMenu();
+    m_gridReference->loadFromGrid(nGridCellAttribute);
 }
 
 void MainWindow::OnDeleteGridReference()
 {
-    if (!m_project->isOpen())
-        return;
-    const Tvl::Util::GeometryEntry *area = currentSelectedArea();
-    QStringList buttons { QStringLiteral("Delete All") };
-    if (area)
-        buttons << QStringLiteral("Inside Selected Area");
-    buttons << QStringLiteral("Cancel");
-    // 1 everything, 2 inside the selected area; the last button cancels.
-    const int choice = m_prompt->choose(QMessageBox::Question, windowTitle(),
-                           QStringLiteral("Delete Grid Reference Layer?"), buttons)
-        + 1;
-    if (choice >= buttons.size())
-        return;
-    Tvl::Grid::Grid &grid = m_project->getGrid();
-    if (choice == 1) {
-        if (grid.layerCount() > 1)
-            grid.clearLayer(1);
-        m_project->setReferenceLayerSource(0, QString(), 0);
-    } else if (grid.layerCount() > 1) {
-        Tvl::Grid::ToolCellEraser eraser(grid, 1, area->line);
-        eraser.execute(nullptr);
-    }
-    finishReferenceCommand();
-    m_project->getIndex().save();
-    EnableMainMenu();
+    m_gridReference->remove();
 }
 
 void MainWindow::OnImportGridReference()
 {
-    if (!m_project->isOpen())
-        return;
-    const QString title = QStringLiteral("Import Reference Layer");
-    QString text;
-    int count = 0;
-    bool exists = false;
-    QString folder;
-    if (m_project->getReferenceLayerSource(text, count, exists) == 2 && exists)
-        folder = QFileInfo(text).path();
-    QStringList types = Tvl::Decode::fileDialogFilters(
-        false, true, false, false, true, Tvl::Decode::fileTypeGroupResult);
-    types << QStringLiteral("LandXML Design Model (*.xml)")
-          << QStringLiteral("Geoid Model (*.gtx)");
-    types << Tvl::GDALWrapper::gdalExtensionList(true, QStringLiteral("GRID - "));
-    const QStringList files = m_files->openFiles(
-        QStringLiteral("Select Files for import"), folder, types.join(QStringLiteral(";;")));
-    if (files.isEmpty())
-        return;
-    const Tvl::Math::PolyLine3D area
-        = Tvl::Math::PolyLine3D::fromRect(m_chartView->visibleRect());
-    GridReferenceImport import(
-        m_project->getGrid(), m_project->getIndex().getProjectCrs(), area, files);
-    const GtxCheckResult check = import.checkGtxFiles(files);
-    if (check.noCrs) {
-        tell(this, QMessageBox::Information, title, check.message);
-        return;
-    }
-    if (check.tooManyPartitions
-        && !askWith(this, title,
-            check.message
-                + QStringLiteral(" Click OK to continue or Cancel to stop and increase the cell "
-                                 "size in the project properties."),
-            QMessageBox::Ok, QMessageBox::Cancel))
-        return;
-    if (check.hasGtx
-        && !askWith(this, title,
-            QStringLiteral("Do you wish to import the Gtx only in the visible Chart View area?"),
-            QMessageBox::Yes, QMessageBox::No))
-        import.clearArea();
-    Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(QStringLiteral("Importing Reference Layer"), true, false);
-    const QStringList errors = import.run(progress);
-    const bool cancelled = (progress && progress->isCancelled())
-        || errors.contains(QStringLiteral("Cancelled by user."));
-    Tvl::AppUtil::endProgress();
-    if (!cancelled) {
-        if (errors.isEmpty()) {
-            tell(this, QMessageBox::Information, title,
-                QStringLiteral("Imported %1 file(s) successfully.").arg(files.size()));
-            m_project->setReferenceLayerSource(2, files.first(), files.size());
-            m_project->getIndex().save();
-        } else {
-            tell(this, QMessageBox::Critical, title,
-                QStringLiteral("An error was reported by the import."));
-        }
-    }
-    // A cancelled or failed import keeps what it read.
-    finishReferenceCommand();
-    EnableMainMenu();
+    m_gridReference->import();
 }
 
 void MainWindow::OnTestOpenGL()
@@ -2071,31 +1837,10 @@ void MainWindow::OnValRectsAccept()
 
 void MainWindow::OnEditFootPrints()
 {
-    const QString title = QStringLiteral("Edit Points");
     const auto *single = sender() ? static_cast<const Tvl::Data::PingBeam *>(
                              sender()->property("fp").value<void *>())
                                   : nullptr;
-    const Tvl::Data::FootprintPCollection_t &inside = m_project->inspection().insideBeams();
-    if (!single && inside.empty()) {
-        tell(this, QMessageBox::Warning, title,
-            QStringLiteral("No footprints loaded in inspection area, select area first."));
-        return;
-    }
-    DiaEditFootPrints dialog(m_project->getGrid(), inside, single, this);
-    dialog.setObjectName(QStringLiteral("DiaEditFootPrints"));
-    if (!dialog.isConfirmed() || !runDialog(dialog))
-        return;
-    // The inspection area's own soundings, which the commit writes back.
-    std::vector<Tvl::Data::PingBeam *> footprints;
-    footprints.reserve(inside.size());
-    for (const Tvl::Data::PingBeam *beam : inside)
-        footprints.push_back(const_cast<Tvl::Data::PingBeam *>(beam));
-    if (!dialog.writeBackEdits(footprints))
-        return;
-    if (m_project->commitPointEdits(false, UndoEditByList, QString())) {
-        m_chartView->refreshAll(false);
-        showSlice();
-    }
+    m_footprintCommands->editInspectionArea(single, [this] { showSlice(); });
 }
 
 void MainWindow::OnImportSelectedArea()

@@ -18,6 +18,7 @@
 #include "shell/commands/IFilterViews.h"
 #include "shell/commands/IHelpAndToolsViews.h"
 #include "shell/commands/IProjectImportViews.h"
+#include "shell/commands/IProjectOpenViews.h"
 #include "shell/commands/IInspectionAreaViews.h"
 #include "shell/commands/ISelectionViews.h"
 #include "shell/commands/IValidationViews.h"
@@ -46,6 +47,9 @@ class MainWindowLayout;
 class Panel3DCommands;
 class RejectCommands;
 class SelectionCommands;
+class GridReferenceCommands;
+class ProjectEditsCommands;
+class ProjectOpenCommand;
 class PluginAppInterface;
 class FilterCommands;
 class FootprintCommands;
@@ -99,6 +103,7 @@ class MainWindow : public QMainWindow,
                    private IFilterViews,
                    private IValidationViews,
                    private IProjectImportViews,
+                   private IProjectOpenViews,
                    private IHelpAndToolsViews,
                    private IInspectionAreaViews,
                    private ISelectionViews,
@@ -402,7 +407,6 @@ private:
     // The views' state the grid tools read: the line, the areas, the geo-locators.
     void syncGridTools();
     // Every grid reference command ends so: the grid written, all views refreshed.
-    void finishReferenceCommand();
     const Tvl::Util::GeometryEntry *currentSelectedArea() const;
     void buildSliceViewDock(QDockWidget *dock);
     void build3DPanelDock(QDockWidget *dock);
@@ -417,6 +421,8 @@ private:
     Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
     void endProgress() override;
     void informWithFolder(const QString &title, const QString &text, const QString &folder) override;
+    Tvl::Util::IUserPrompt &prompt() override { return *m_prompt; }
+    Tvl::Util::IFileChooser &files() override { return *m_files; }
     void showMessage(const QString &caption, const QString &text, bool isWarning) override;
     void gridUpdated(const Tvl::Math::Rect2D &area) override;
     void inspectionFiltered(bool footprintStates) override;
@@ -427,6 +433,9 @@ private:
     void noteCommand(const QString &name) override { m_slotsRun << name; }
     void enableWindow() override { setEnabled(true); }
     void showTitle(const QString &title) override { setWindowTitle(title); }
+    void rebuildGrid() override { rebuildGridNow(); }
+    void hideGridMarkers() override;
+    void offerRecentProjects() override;
     void showFilePath(const QString &path) override { setWindowFilePath(path); }
     bool autoGridScale() override { return OnAutoGridScale(); }
     void offerLog(const QString &title, const QString &text, const QString &logFile) override;
@@ -488,6 +497,9 @@ private:
     std::unique_ptr<HelpAndToolsCommands> m_helpAndTools;
     std::unique_ptr<InspectionAreaCommands> m_inspectionCommands;
     std::unique_ptr<SelectionCommands> m_selectionCommands;
+    std::unique_ptr<GridReferenceCommands> m_gridReference;
+    std::unique_ptr<ProjectEditsCommands> m_projectEdits;
+    std::unique_ptr<ProjectOpenCommand> m_projectOpen;
     std::unique_ptr<RejectCommands> m_rejectCommands;
     std::unique_ptr<ChartDrawingCommands> m_chartDrawing;
     std::unique_ptr<GridHoleCommands> m_holeCommands;

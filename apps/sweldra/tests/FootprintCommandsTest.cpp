@@ -1,5 +1,7 @@
 #include "shell/commands/FootprintCommands.h"
 
+#include "WindowlessCommandContext.h"
+
 #include "data/results/PingResult.h"
 #include "editing/dialogs/DiaEditFootPrints.h"
 #include "editing/dialogs/FootprintInfo.h"
@@ -64,4 +66,17 @@ TEST(FootprintCommands, TheFootprintOfTheActionGoesToTheClipboard)
         edit.trigger();
     }
     EXPECT_EQ(shown, 1);
+}
+
+// The Tools menu's edit over an empty inspection area warns and opens no dialog.
+TEST(FootprintCommands, AnEmptyInspectionAreaIsNotEdited)
+{
+    WindowlessCommandContext context;
+    FootprintCommands commands(context, {});
+    int slices = 0;
+    commands.editInspectionArea(nullptr, [&slices] { ++slices; });
+    EXPECT_EQ(context.told,
+        QStringList { QStringLiteral("No footprints loaded in inspection area, select area first.") });
+    EXPECT_EQ(context.dialogsRun, 0);
+    EXPECT_EQ(slices, 0);
 }

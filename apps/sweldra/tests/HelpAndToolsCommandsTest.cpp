@@ -121,3 +121,22 @@ TEST_F(HelpAndToolsCommandsTest, AMissingManualIsNamedWithItsPath)
         QStringList { folder.path() + QStringLiteral("/missing/Manual.pdf not Found. The PDF file "
                                                      "should be part of the installation.") });
 }
+
+// The points file dialog starts in the folder of the last file viewed; a file chosen is shown
+// and its folder kept for the next time.
+TEST_F(HelpAndToolsCommandsTest, APointsFileViewedKeepsItsFolder)
+{
+    pointsFolder = QStringLiteral("/last");
+    commands.viewPointsFile();
+    EXPECT_EQ(context.chooser.proposed, QStringList { QStringLiteral("/last") });
+    EXPECT_EQ(context.dialogsRun, 0);
+    EXPECT_EQ(pointsFolder, QStringLiteral("/last"));
+
+    const QString file = folder.filePath(QStringLiteral("points.xyz"));
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    context.chooser.answers << file;
+    context.answer = [](QDialog &dialog) { dialog.reject(); };
+    commands.viewPointsFile();
+    EXPECT_EQ(context.dialogsRun, 1);
+    EXPECT_EQ(pointsFolder, QFileInfo(folder.path()).canonicalFilePath());
+}

@@ -4,6 +4,8 @@
 #include "editing/operations/SpatialOperationRunner.h"
 #include "project/ProjectManagement.h"
 #include "shell/commands/ICommandContext.h"
+#include "testing/ScriptedFileChooser.h"
+#include "testing/YesNoPrompt.h"
 #include "util/InspectionArea.h"
 #include "util/ProgressDummy.h"
 #include "views/ChartView.h"
@@ -14,8 +16,8 @@
 #include <functional>
 
 // A command's context without a main window: a project, its inspection area, a chart view over
-// them and an operation runner; the test answers the dialogs and questions and reads what was
-// told.
+// them and an operation runner; the test answers the dialogs, questions and file dialogs and
+// reads what was told.
 class WindowlessCommandContext : public ICommandContext, private IOperationFeedback
 {
 public:
@@ -40,6 +42,8 @@ public:
     {
         told << text;
     }
+    Tvl::Util::IUserPrompt &prompt() override { return userPrompt ? *userPrompt : boxes; }
+    Tvl::Util::IFileChooser &files() override { return chooser; }
     Tvl::Util::IProgress *beginProgress(const QString &, bool) override { return &m_progress; }
     void endProgress() override { }
     SpatialOperationRunner &runner() { return m_runner; }
@@ -48,6 +52,10 @@ public:
     int dialogsRun = 0;
     QStringList told;
     bool yes = true;
+    // The boxes with other buttons (a test's own prompt when set) and the file dialogs.
+    Tvl::Testing::YesNoPrompt boxes;
+    Tvl::Util::IUserPrompt *userPrompt = nullptr;
+    Tvl::Testing::ScriptedFileChooser chooser;
 
 private:
     void showMessage(const QString &, const QString &text, bool) override { told << text; }

@@ -63,3 +63,28 @@ void FootprintCommands::OnEditFootPrints()
     if (m_pointsEdited)
         m_pointsEdited();
 }
+
+void FootprintCommands::editInspectionArea(
+    const Tvl::Data::PingBeam *single, const std::function<void()> &sliceChanged)
+{
+    ProjectManagement &project = m_context.project();
+    const Tvl::Data::FootprintPCollection_t &inside = project.inspection().insideBeams();
+    if (!single && inside.empty()) {
+        m_context.inform(QMessageBox::Warning, QStringLiteral("Edit Points"),
+            QStringLiteral("No footprints loaded in inspection area, select area first."));
+        return;
+    }
+    DiaEditFootPrints dialog(project.getGrid(), inside, single, m_context.dialogParent());
+    dialog.setObjectName(QStringLiteral("DiaEditFootPrints"));
+    if (!dialog.isConfirmed() || !m_context.runDialog(dialog))
+        return;
+    // The inspection area's own soundings, which the commit writes back.
+    std::vector<Tvl::Data::PingBeam *> footprints = project.inspection().editableInsideBeams();
+    if (!dialog.writeBackEdits(footprints))
+        return;
+    if (project.commitPointEdits(false, UndoEditByList, QString())) {
+        m_context.chartView()->refreshAll(false);
+        if (sliceChanged)
+            sliceChanged();
+    }
+}

@@ -6,6 +6,10 @@
 
 class ICommandContext;
 
+namespace Tvl::Data {
+struct PingBeam;
+}
+
 // The context-menu commands on one footprint, which they read from the triggering action's
 // "fp" property: its information to the clipboard, and the footprints of its cell edited by
 // list as one undo step.
@@ -22,6 +26,10 @@ public:
 public slots:
     void OnCopyPointToClipboard();
     void OnEditFootPrints();
+    // The Tools menu's edit of the footprints of the inspection area, or of single's cell; a
+    // warning without either. sliceChanged: called after an edit was committed.
+    void editInspectionArea(
+        const Tvl::Data::PingBeam *single, const std::function<void()> &sliceChanged);
 
 private:
     ICommandContext &m_context;

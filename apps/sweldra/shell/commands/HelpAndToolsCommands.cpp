@@ -5,6 +5,7 @@
 #include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
 #include "project/ProjectManagement.h"
+#include "project/widgets/DiaPointFileView.h"
 #include "shell/DiaScreenShot.h"
 #include "shell/DiaTestOpenGL.h"
 #include "shell/GlobalSettings.h"
@@ -13,6 +14,7 @@
 #include "util/widgets/AppStartup.h"
 #include "util/widgets/DocumentsFolder.h"
 #include "util/widgets/HelpLauncher.h"
+#include "util/widgets/IFileChooser.h"
 #include "views/ChartView.h"
 #include "views/ChartViewExport.h"
 #include "widgets/about/AboutBox.h"
@@ -66,7 +68,7 @@ bool saveImageFile(const QImage &image, const QString &fileName)
 } // namespace
 
 HelpAndToolsCommands::HelpAndToolsCommands(ICommandContext &context,
-    Tvl::Util::HelpLauncher &help, const QString &pointsFolder, IHelpAndToolsViews &views)
+    Tvl::Util::HelpLauncher &help, QString &pointsFolder, IHelpAndToolsViews &views)
     : m_context(context)
     , m_help(help)
     , m_pointsFolder(pointsFolder)
@@ -262,5 +264,18 @@ void HelpAndToolsCommands::exportScreenShot()
 void HelpAndToolsCommands::testOpenGL()
 {
     DiaTestOpenGL dialog(m_context.dialogParent());
+    m_context.runDialog(dialog);
+}
+
+void HelpAndToolsCommands::viewPointsFile()
+{
+    const QString path = m_context.files().openFile(
+        QStringLiteral("Open Points File"), m_pointsFolder, QStringLiteral("All Files (*.*)"));
+    if (path.isEmpty())
+        return;
+    m_pointsFolder = QFileInfo(path).canonicalPath();
+    DiaPointFileView dialog(path, m_context.project().getIndex().getProjectCrs(),
+        m_context.dialogParent());
+    dialog.setObjectName(QStringLiteral("DiaPointFileView"));
     m_context.runDialog(dialog);
 }

@@ -10,13 +10,14 @@ class HelpLauncher;
 }
 
 // The help menu's manual and about box, the plug-ins (single-beam editor, backscatter
-// processor), the folders shown in the file browser, the screenshot export and the OpenGL test.
+// processor), the folders shown in the file browser, the screenshot export, the OpenGL test and
+// the points file viewer.
 class HelpAndToolsCommands
 {
 public:
     // pointsFolder: the folder of the last points file viewed, kept by the window.
     HelpAndToolsCommands(ICommandContext &context, Tvl::Util::HelpLauncher &help,
-        const QString &pointsFolder, IHelpAndToolsViews &views);
+        QString &pointsFolder, IHelpAndToolsViews &views);
     ~HelpAndToolsCommands();
 
     void helpContents();
@@ -34,10 +35,12 @@ public:
     void exploreProgramDataFolder();
     void exportScreenShot();
     void testOpenGL();
+    // A points file chosen and shown in the project's coordinate system.
+    void viewPointsFile();
 
 private:
     ICommandContext &m_context;
     Tvl::Util::HelpLauncher &m_help;
-    const QString &m_pointsFolder;
+    QString &m_pointsFolder;
     IHelpAndToolsViews &m_views;
 };

@@ -8,13 +8,15 @@ class QDialog;
 class QWidget;
 
 namespace Tvl::Util {
+class IFileChooser;
 class IProgress;
 class InspectionArea;
+class IUserPrompt;
 } // namespace Tvl::Util
 
 // What a command of the main window reaches: the open project, the chart view and the
-// inspection area, the window its dialogs sit over, the modal dialogs and message boxes (which
-// tests answer) and the one progress display.
+// inspection area, the window its dialogs sit over, the modal dialogs, message boxes and file
+// dialogs (which tests answer) and the one progress display.
 class ICommandContext
 {
 public:
@@ -32,6 +34,9 @@ public:
     virtual bool askQuestion(const QString &title, const QString &text) = 0;
     // A success told with an Open button beside Ok that shows the folder.
     virtual void informWithFolder(const QString &title, const QString &text, const QString &folder) = 0;
+    // The message boxes with other buttons than the above, and the file dialogs.
+    virtual Tvl::Util::IUserPrompt &prompt() = 0;
+    virtual Tvl::Util::IFileChooser &files() = 0;
 
     // The progress of one long operation, until endProgress; null without a progress display.
     virtual Tvl::Util::IProgress *beginProgress(const QString &title, bool cancellable) = 0;
