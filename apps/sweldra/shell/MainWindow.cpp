@@ -681,52 +681,9 @@ void MainWindow::EnableMainMenu()
         return;
     const ProjectManagement &project = *m_project;
     const bool open = project.isOpen();
-    MenuConditions c;
-    c.hasFiles = open && project.getIndex().fileCount() > 0;
-    const int32_t areaId = project.currentSelectedAreaId();
-    if (open && areaId > 0) {
-        if (const Tvl::Util::GeometryEntry *area = project.selectedAreas().findById(areaId)) {
-            c.hasSelectedArea = true;
-            c.selectedAreaName = area->name;
-        }
-    }
-    c.selectedLine = m_chartView ? m_chartView->selectedTrackId(true) : -1;
-    c.hasReference = hasReferenceData();
-    c.hasCorrectedConfidence = hasCorrectedConfidenceData();
-    c.hasIntensity = hasIntensityData();
-    c.previewOn = m_filterSetup && m_filterSetup->isPreviewOn();
-    c.inspectionHasPings = !m_project->inspection().pings().empty();
-    c.inspectionLoaded = project.inspectionLoadCount() > 0;
-    if (m_filterSetup)
-        if (const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
-            c.groupAreaOnly = group->anyInspectionAreaOnly();
-    const ValidationRectangleContainer &tiles = m_project->validationRectangles();
-    c.noValidationRects = !tiles.hasRectangles();
-    const bool stepping = !c.noValidationRects && c.hasFiles && c.inspectionLoaded
-        && actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked()
-        && tiles.selected();
-    for (int direction = 1; direction <= 4; ++direction)
-        c.validationNeighbour[direction] = stepping
-            && tiles.adjacent(static_cast<ValidationRectangleContainer::eAdjacentDirection>(direction));
-    c.canUndo = m_undoStack->canUndo() && !m_operations->isRunning();
-    c.canRedo = m_undoStack->canRedo() && !m_operations->isRunning();
-    c.hasInterpolation = open && project.hasInterpolatedPoints();
-    if (m_chartView) {
-        c.backgroundLayers[0] = m_chartView->cadLayerState();
-        c.backgroundLayers[1] = m_chartView->geoTiffLayerState();
-        c.backgroundLayers[2] = m_chartView->wmsLayerState();
-        c.backgroundLayers[3] = m_chartView->encLayerState();
-        c.tracksShown = m_chartView->tracksVisible();
-    }
-    const GlobalSettings &settings = GlobalSettings::instance();
-    c.sliceAutoZoom = settings.getSliceViewSettings().AutoZoom;
-    c.activeAttribute = settings.getActiveAttribute();
-    {
-        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
-        c.geoLocatorSelected = locators->firstSelected(false) != nullptr;
-        c.hasGeoLocators = !locators->isEmpty();
-        m_project->geoLocators().unlockQuietly();
-    }
+    const MenuConditions c = MainMenuState::gather(*m_project, m_chartView, m_filterSetup,
+        *m_viewCommands, actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked(),
+        m_operations->isRunning());
     MainMenuState::apply(*m_form, c);
     m_undoAction->setEnabled(c.canUndo && !c.previewOn);
     m_redoAction->setEnabled(c.canRedo && !c.previewOn);
@@ -1448,10 +1405,7 @@ void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, 
     Tvl::Grid::ViewProperties properties = settings.getViewProperties();
     bool attributeChanged = nChanges & GlobalSettings::ChangedAttribute;
     if (m_project->isOpen()) {
-        const int a = properties.activeAttribute;
-        const bool missing = ((a == 9 || a == 10 || a == 13 || a == 14) && !hasReferenceData())
-            || (a == 11 && !hasCorrectedConfidenceData()) || (a == 12 && !hasIntensityData());
-        if (missing) {
+        if (!m_viewCommands->attributeHasData(properties.activeAttribute)) {
             properties.activeAttribute = 1;
             settings.setViewProperties(properties, false);
             attributeChanged = true;

@@ -99,3 +99,11 @@ TEST_F(ViewCommandsTest, ZoomingOnAnEmptyGridSaysThereIsNoCellData)
     commands.zoomExtents();
     EXPECT_EQ(context.told, QStringList { QStringLiteral("No cell data found to zoom on.") });
 }
+
+// Without reference, corrected confidence or intensity data their attributes are not shown.
+TEST_F(ViewCommandsTest, OnlyTheSoundingsAttributesHaveDataInASoundingsGrid)
+{
+    ASSERT_TRUE(open());
+    for (int attribute = 1; attribute <= 14; ++attribute)
+        EXPECT_EQ(commands.attributeHasData(attribute), attribute <= 8) << attribute;
+}

@@ -37,6 +37,14 @@ bool ViewCommands::hasIntensityData() const
     return project.isOpen() && grid.layerCount() > 3 && grid.layerPartitionCount(3) > 0;
 }
 
+bool ViewCommands::attributeHasData(int attribute) const
+{
+    const int a = attribute;
+    const bool missing = ((a == 9 || a == 10 || a == 13 || a == 14) && !hasReferenceData())
+        || (a == 11 && !hasCorrectedConfidenceData()) || (a == 12 && !hasIntensityData());
+    return !missing;
+}
+
 void ViewCommands::setActiveAttribute(int attribute)
 {
     GlobalSettings::instance().setActiveAttribute(attribute);

@@ -14,6 +14,9 @@ public:
     bool hasReferenceData() const;
     bool hasCorrectedConfidenceData() const;
     bool hasIntensityData() const;
+    // False for an attribute of the reference, corrected confidence or intensity layer
+    // without its data.
+    bool attributeHasData(int attribute) const;
 
     void setActiveAttribute(int attribute);
     // The attribute of the combo box's entry; none for an index out of range.
