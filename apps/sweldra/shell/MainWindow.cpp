@@ -40,6 +40,7 @@
 #include "shell/commands/ProjectPropertiesCommand.h"
 #include "shell/commands/ValidationCommands.h"
 #include "shell/commands/ViewCommands.h"
+#include "shell/commands/ViewSettingsFollower.h"
 #include "shell/commands/ChartDrawingCommands.h"
 #include "shell/commands/GeoLocatorCommands.h"
 #include "shell/commands/GridHoleCommands.h"
@@ -338,6 +339,9 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
                                       double z) { OnMouseMoveOverFPSliceView(footprint, x, z); },
             [this] { showSlice(); } });
     m_contextMenus = std::make_unique<ViewContextMenus>(*this, m_footprintCommands);
+    m_settingsFollower = std::make_unique<ViewSettingsFollower>(*this, *m_viewCommands,
+        *m_form->attributeCombo(), *actionNamed(QStringLiteral("actionShow_ValidationRectangles")),
+        m_sliceView, [this] { EnableMainMenu(); });
     m_layout = std::make_unique<MainWindowLayout>(*this);
     m_form->fillFilterToolBar(m_filterToolBar);
     tabifyDockWidget(view3d, filter);
@@ -1400,42 +1404,7 @@ void MainWindow::OnChangeSliceViewAutoZoom()
 
 void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo)
 {
-    GlobalSettings &settings = GlobalSettings::instance();
-    const bool all = nChanges == GlobalSettings::RefreshAll || nChanges == GlobalSettings::ChangedAll;
-    Tvl::Grid::ViewProperties properties = settings.getViewProperties();
-    bool attributeChanged = nChanges & GlobalSettings::ChangedAttribute;
-    if (m_project->isOpen()) {
-        if (!m_viewCommands->attributeHasData(properties.activeAttribute)) {
-            properties.activeAttribute = 1;
-            settings.setViewProperties(properties, false);
-            attributeChanged = true;
-        }
-    }
-    if (nChanges & (GlobalSettings::ChangedGridView | GlobalSettings::ChangedColors
-            | GlobalSettings::ChangedAreaReset | GlobalSettings::ChangedForced)
-        || attributeChanged) {
-        QComboBox *combo = m_form->attributeCombo();
-        const QSignalBlocker blocker(combo);
-        Tvl::Grid::fillAttributeComboBox(
-            combo, hasReferenceData(), hasCorrectedConfidenceData(), true, hasIntensityData());
-        combo->setCurrentIndex(combo->findData(properties.activeAttribute));
-        m_chartView->applyViewSettings(
-            properties, settings.getColorProperties(), settings.getColorMaps());
-        m_chartView->refreshAll(false);
-        actionNamed(QStringLiteral("actionShow_ValidationRectangles"))
-            ->setChecked(properties.drawValidationRectangles);
-    }
-    if (nChanges & (GlobalSettings::ChangedSliceView | GlobalSettings::ChangedVisibility))
-        m_sliceView->applySettings(settings.getSliceViewSettings(), settings.getPointVisibility());
-    Q_UNUSED(all);
-    EnableMainMenu();
-    if (nErrorCode == 1)
-        tell(this, QMessageBox::Warning, QStringLiteral("Inspection Area"),
-            QStringLiteral("The selected area contains %1 points. This is more than the defined "
-                           "maximum (%2).\n[See also View Properties|Inspection Area|Maximum "
-                           "Point Count to increase.]")
-                .arg(nErrorInfo)
-                .arg(settings.getInspectionArea().maxPointCount()));
+    m_settingsFollower->settingsChanged(nChanges, nErrorCode, nErrorInfo);
 }
 
 void MainWindow::OnHelpContents()

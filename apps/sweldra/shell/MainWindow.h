@@ -46,6 +46,7 @@ class MainWindowLayout;
 class StatusReadout;
 class ViewCommands;
 class ViewContextMenus;
+class ViewSettingsFollower;
 class Panel3DCommands;
 class RejectCommands;
 class SelectionCommands;
@@ -499,6 +500,7 @@ private:
     std::unique_ptr<StatusReadout> m_statusReadout;
     std::unique_ptr<ViewCommands> m_viewCommands;
     std::unique_ptr<ViewContextMenus> m_contextMenus;
+    std::unique_ptr<ViewSettingsFollower> m_settingsFollower;
     int m_mouseMode = 0;
     // The add-files choices of the last wizard run, for this window's life only.
     AddFilesSetup m_addFilesChoices;
