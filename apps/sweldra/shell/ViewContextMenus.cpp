@@ -33,6 +33,19 @@ std::optional<SelectedGeoLocatorFacts> selectedGeoLocator(Tvl::GL::GLCollectionW
     return facts;
 }
 
+// A "Toolbars" sub-menu of the view's own tool bar toggles; null when the view has none. The
+// view's pop-up menu is kept with the menu: its actions live on in the sub-menu.
+QMenu *addToolbars(QMenu *menu, QMenu *bars)
+{
+    if (!bars)
+        return nullptr;
+    QMenu *toolbars = menu->addMenu(QStringLiteral("Toolbars"));
+    for (QAction *toggle : bars->actions())
+        toolbars->addAction(toggle);
+    bars->setParent(menu);
+    return toolbars;
+}
+
 } // namespace
 
 ViewContextMenus::ViewContextMenus(MainWindow &window, QObject *footprintCommands)
@@ -100,11 +113,7 @@ void ViewContextMenus::sliceMenu(QPointF coors, QPoint screenCoors)
     facts.geoLocator = selectedGeoLocator(project.geoLocators());
     ViewContextMenuBuilder(menu, receivers()).addSliceEntries(facts);
     if (menu->isEmpty()) {
-        if (QMenu *bars = slice.createPopupMenu()) {
-            QMenu *toolbars = menu->addMenu(QStringLiteral("Toolbars"));
-            for (QAction *toggle : bars->actions())
-                toolbars->addAction(toggle);
-            bars->setParent(menu);
+        if (QMenu *toolbars = addToolbars(menu, slice.createPopupMenu())) {
             toolbars->addSeparator();
             toolbars->addAction(m_window.action(QStringLiteral("View Properties...")));
         }
@@ -120,13 +129,8 @@ void ViewContextMenus::panelMenu(QPointF coors, QPoint screenCoors, int pointInd
     Widget3DPanel &panel = *m_window.panel3D();
     Tvl::Util::InspectionArea &area = m_window.inspectionArea();
     menu->clear();
-    if (QMenu *bars = panel.createPopupMenu()) {
-        QMenu *toolbars = menu->addMenu(QStringLiteral("Toolbars"));
-        for (QAction *toggle : bars->actions())
-            toolbars->addAction(toggle);
-        bars->setParent(menu);
+    if (addToolbars(menu, panel.createPopupMenu()))
         menu->addSeparator();
-    }
     const Tvl::Data::FootprintPCollection_t &inside = project.inspection().insideBeams();
     PanelMenuFacts facts;
     facts.previewOn = project.isFilterPreviewActive();
