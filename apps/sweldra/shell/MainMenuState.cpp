@@ -2,6 +2,20 @@
 
 #include "shell/MainMenuForm.h"
 
+#include "filter/FilterGroup.h"
+#include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "history/ValidationRectangleContainer.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocCollection.h"
+#include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
+#include "shell/commands/ViewCommands.h"
+#include "store/Index.h"
+#include "util/areas/TvlGeometryCollection.h"
+#include "views/ChartView.h"
+
+#include <QUndoStack>
+
 #include <QAction>
 #include <QMenu>
 
@@ -34,6 +48,59 @@ void enableEntries(QMenu *menu, bool on, const QStringList &except = {})
 }
 
 } // namespace
+
+MenuConditions MainMenuState::gather(ProjectManagement &project, const ChartView *chart,
+    Tvl::Filter::WidgetFilterSetup *filterSetup, const ViewCommands &views,
+    bool validationRectanglesShown, bool operationRunning)
+{
+    const bool open = project.isOpen();
+    MenuConditions c;
+    c.hasFiles = open && project.getIndex().fileCount() > 0;
+    const int32_t areaId = project.currentSelectedAreaId();
+    if (open && areaId > 0) {
+        if (const Tvl::Util::GeometryEntry *area = project.selectedAreas().findById(areaId)) {
+            c.hasSelectedArea = true;
+            c.selectedAreaName = area->name;
+        }
+    }
+    c.selectedLine = chart ? chart->selectedTrackId(true) : -1;
+    c.hasReference = views.hasReferenceData();
+    c.hasCorrectedConfidence = views.hasCorrectedConfidenceData();
+    c.hasIntensity = views.hasIntensityData();
+    c.previewOn = filterSetup && filterSetup->isPreviewOn();
+    c.inspectionHasPings = !project.inspection().pings().empty();
+    c.inspectionLoaded = project.inspectionLoadCount() > 0;
+    if (filterSetup)
+        if (const Tvl::Filter::FilterGroup *group = filterSetup->currentGroup())
+            c.groupAreaOnly = group->anyInspectionAreaOnly();
+    const ValidationRectangleContainer &tiles = project.validationRectangles();
+    c.noValidationRects = !tiles.hasRectangles();
+    const bool stepping = !c.noValidationRects && c.hasFiles && c.inspectionLoaded
+        && validationRectanglesShown && tiles.selected();
+    for (int direction = 1; direction <= 4; ++direction)
+        c.validationNeighbour[direction] = stepping
+            && tiles.adjacent(static_cast<ValidationRectangleContainer::eAdjacentDirection>(direction));
+    c.canUndo = project.undoStack().canUndo() && !operationRunning;
+    c.canRedo = project.undoStack().canRedo() && !operationRunning;
+    c.hasInterpolation = open && project.hasInterpolatedPoints();
+    if (chart) {
+        c.backgroundLayers[0] = chart->cadLayerState();
+        c.backgroundLayers[1] = chart->geoTiffLayerState();
+        c.backgroundLayers[2] = chart->wmsLayerState();
+        c.backgroundLayers[3] = chart->encLayerState();
+        c.tracksShown = chart->tracksVisible();
+    }
+    const GlobalSettings &settings = GlobalSettings::instance();
+    c.sliceAutoZoom = settings.getSliceViewSettings().AutoZoom;
+    c.activeAttribute = settings.getActiveAttribute();
+    {
+        Tvl::GL::GeoLocCollection *locators = project.geoLocators().lockCollection(false);
+        c.geoLocatorSelected = locators->firstSelected(false) != nullptr;
+        c.hasGeoLocators = !locators->isEmpty();
+        project.geoLocators().unlockQuietly();
+    }
+    return c;
+}
 
 void MainMenuState::apply(const MainMenuForm &form, const MenuConditions &c)
 {

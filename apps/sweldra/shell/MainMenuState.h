@@ -2,7 +2,14 @@
 
 #include <QString>
 
+class ChartView;
 class MainMenuForm;
+class ProjectManagement;
+class ViewCommands;
+
+namespace Tvl::Filter {
+class WidgetFilterSetup;
+}
 
 // What the enabled and checked states of the main menu follow, gathered once per update.
 struct MenuConditions
@@ -40,6 +47,12 @@ struct MenuConditions
 class MainMenuState
 {
 public:
+    // The conditions of the project, its chart and its filter setup (both may be absent), the
+    // grid layers' data as the view commands find it; the validation rectangles' entry checked
+    // and a spatial operation running told by the window.
+    static MenuConditions gather(ProjectManagement &project, const ChartView *chart,
+        Tvl::Filter::WidgetFilterSetup *filterSetup, const ViewCommands &views,
+        bool validationRectanglesShown, bool operationRunning);
     static void apply(const MainMenuForm &form, const MenuConditions &c);
     // The attribute actions' checks and enabled states for the grid's extra layers.
     static void updateAttributeActions(const MainMenuForm &form, int attribute, bool reference,

@@ -40,6 +40,8 @@
 #include "shell/commands/ProjectImportCommands.h"
 #include "shell/commands/ProjectPropertiesCommand.h"
 #include "shell/commands/ValidationCommands.h"
+#include "shell/commands/ViewCommands.h"
+#include "shell/commands/ViewSettingsFollower.h"
 #include "shell/commands/ChartDrawingCommands.h"
 #include "shell/commands/GeoLocatorCommands.h"
 #include "shell/commands/GridHoleCommands.h"
@@ -57,7 +59,9 @@
 #include "shell/LinkShortcutWriter.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/StartAction.h"
+#include "shell/StatusReadout.h"
 #include "shell/ViewContextMenuBuilder.h"
+#include "shell/ViewContextMenus.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
 #include "store/Index.h"
@@ -210,6 +214,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     , m_operations(std::make_unique<SpatialOperationRunner>(
           *m_project, static_cast<IOperationFeedback &>(*this)))
     , m_pluginApp(std::make_unique<PluginAppInterface>(this))
+    , m_viewCommands(std::make_unique<ViewCommands>(*this))
 {
     connect(m_project.get(), &ProjectManagement::OnChanged, this, &MainWindow::OnChanged);
     // Layout keys are named after the window.
@@ -332,6 +337,10 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         Panel3DCommands::Window { [this](const Tvl::Data::PingBeam *footprint, double x,
                                       double z) { OnMouseMoveOverFPSliceView(footprint, x, z); },
             [this] { showSlice(); } });
+    m_contextMenus = std::make_unique<ViewContextMenus>(*this, m_footprintCommands);
+    m_settingsFollower = std::make_unique<ViewSettingsFollower>(*this, *m_viewCommands,
+        *m_form->attributeCombo(), *actionNamed(QStringLiteral("actionShow_ValidationRectangles")),
+        m_sliceView, [this] { EnableMainMenu(); });
     m_layout = std::make_unique<MainWindowLayout>(*this);
     m_form->fillFilterToolBar(m_filterToolBar);
     tabifyDockWidget(view3d, filter);
@@ -345,6 +354,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
 
     m_statusBar = new StatusBar(this);
     setStatusBar(m_statusBar);
+    m_statusReadout = std::make_unique<StatusReadout>(*this, *m_statusBar, m_sliceView, m_panel3D);
     Tvl::AppUtil::initProgress(this, m_statusBar, [this] { EnableMainMenu(); });
 
     // Once per process; a second window takes over the plug-ins the first one loaded.
@@ -503,109 +513,19 @@ void MainWindow::On3DViewPointsSelected(int selMode, std::vector<int> pointIndic
     m_panel3DCommands->pointsSelected(selMode, pointIndices);
 }
 
-namespace {
-
-// The first selected geo-locator; read under the collection's lock, changes by others announced.
-std::optional<SelectedGeoLocatorFacts> selectedGeoLocator(Tvl::GL::GLCollectionWrapper &wrapper)
-{
-    std::optional<SelectedGeoLocatorFacts> facts;
-    if (const Tvl::GL::GeoLocator *selected = wrapper.lockCollection(true)->firstSelected(false))
-        facts = SelectedGeoLocatorFacts { selected->description() };
-    wrapper.unlockAndNotify();
-    return facts;
-}
-
-} // namespace
-
-std::vector<QObject *> MainWindow::contextMenuReceivers() const
-{
-    return { const_cast<MainWindow *>(this), m_gridTools.get(), m_sliceView, m_footprintCommands,
-        m_slots };
-}
-
 void MainWindow::OnContextMenuChartView(QPointF coors, QPoint point)
 {
-    EnableMainMenu();
-    m_contextMenu->clear();
-    ChartMenuFacts facts;
-    facts.pointsLoaded = !m_project->inspection().insideBeams().empty();
-    facts.insideArea = m_inspectionArea.areaContains(coors.x(), coors.y());
-    facts.insideSlice = m_inspectionArea.sliceContains(coors.x(), coors.y());
-    facts.drawValidationRectangles = m_chartView->gridViewProperties().drawValidationRectangles;
-    if (const ValidationRectangle *tile
-        = m_project->validationRectangles().rectangleAt(coors.x(), coors.y())) {
-        facts.hasTile = true;
-        facts.tileLabel = tile->label();
-        facts.tileDiffersFromArea = !(tile->area() == m_inspectionArea.area());
-        facts.tileAccepted = tile->isAccepted();
-        facts.manualAccept = m_project->validationRectangles().acceptanceRules().manualAccept;
-    }
-    facts.selectedLine = m_chartView->selectedTrackId(false);
-    facts.selectedLineAny = m_chartView->selectedTrackId(true);
-    if (m_project->currentSelectedAreaId() > 0)
-        facts.removeCurrentArea = action(QStringLiteral("Remove Current Area"));
-    Tvl::Grid::ToolCellFinder finder(m_project->getGrid(), 0);
-    if (const auto cell = finder.valueAt(coors.x(), coors.y()); cell && cell->count() > 0)
-        facts.cellHeight = cell->mean();
-    facts.geoLocator = selectedGeoLocator(m_project->geoLocators());
-    ViewContextMenuBuilder(m_contextMenu, contextMenuReceivers()).addChartEntries(facts, coors);
-    appendViewActions(m_contextMenu);
-    showContextMenu(m_chartView->mapToGlobal(point));
+    m_contextMenus->chartMenu(coors, point);
 }
 
 void MainWindow::OnContextMenuSliceView(QPointF coors, QPoint screenCoors)
 {
-    m_contextMenu->clear();
-    SliceMenuFacts facts;
-    facts.footprint = m_sliceView->footprintAt(coors);
-    facts.trackId = m_sliceView->hoveredFileId();
-    facts.tracksShown = m_chartView->tracksVisible();
-    facts.chartSelectedLine = m_chartView->selectedTrackId(false);
-    if (facts.footprint) {
-        Tvl::Grid::ToolCellFinder finder(m_project->getGrid(), 0);
-        facts.cellAtFootprint
-            = finder.valueAt(facts.footprint->easting, facts.footprint->northing) != nullptr;
-    }
-    facts.geoLocator = selectedGeoLocator(m_project->geoLocators());
-    ViewContextMenuBuilder(m_contextMenu, contextMenuReceivers()).addSliceEntries(facts);
-    if (m_contextMenu->isEmpty()) {
-        if (QMenu *bars = m_sliceView->createPopupMenu()) {
-            QMenu *toolbars = m_contextMenu->addMenu(QStringLiteral("Toolbars"));
-            for (QAction *toggle : bars->actions())
-                toolbars->addAction(toggle);
-            bars->setParent(m_contextMenu);
-            toolbars->addSeparator();
-            toolbars->addAction(action(QStringLiteral("View Properties...")));
-        }
-    }
-    showContextMenu(m_sliceView->mapToGlobal(screenCoors));
+    m_contextMenus->sliceMenu(coors, screenCoors);
 }
 
 void MainWindow::OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPointIndex)
 {
-    m_contextMenu->clear();
-    if (QMenu *bars = m_panel3D->createPopupMenu()) {
-        QMenu *toolbars = m_contextMenu->addMenu(QStringLiteral("Toolbars"));
-        for (QAction *toggle : bars->actions())
-            toolbars->addAction(toggle);
-        bars->setParent(m_contextMenu);
-        m_contextMenu->addSeparator();
-    }
-    const Tvl::Data::FootprintPCollection_t &inside = m_project->inspection().insideBeams();
-    PanelMenuFacts facts;
-    facts.previewOn = m_project->isFilterPreviewActive();
-    facts.tracksShown = m_chartView->tracksVisible();
-    if (nPointIndex >= 0 && nPointIndex < int(inside.size()))
-        facts.footprint = inside[size_t(nPointIndex)];
-    facts.chartSelectedLine = m_chartView->selectedTrackId(false);
-    facts.insideArea = m_inspectionArea.areaContains(coors.x(), coors.y());
-    facts.pointsLoaded = !inside.empty();
-    facts.geoLocator = selectedGeoLocator(m_project->geoLocators());
-    ViewContextMenuBuilder(m_contextMenu, contextMenuReceivers()).addPanelEntries(facts, coors);
-    m_panel3D->FillContextMenu(m_contextMenu);
-    m_contextMenu->addSeparator();
-    m_contextMenu->addAction(action(QStringLiteral("View Properties...")));
-    showContextMenu(m_panel3D->mapToGlobal(screenCoors));
+    m_contextMenus->panelMenu(coors, screenCoors, nPointIndex);
 }
 
 void MainWindow::OnMoveInspectionSlice()
@@ -714,11 +634,6 @@ void MainWindow::Test123()
         QStringLiteral("Catenary spline save to ") + path);
 }
 
-void MainWindow::showContextMenu(const QPoint &screenPosition)
-{
-    m_contextMenu->exec(screenPosition);
-}
-
 QAction *MainWindow::action(const QString &text) const
 {
     for (QAction *entry : findChildren<QAction *>())
@@ -759,15 +674,7 @@ void MainWindow::OnChangeMouseMode()
 
 void MainWindow::appendViewActions(QMenu *menu)
 {
-    if (!menu->isEmpty())
-        menu->addSeparator();
-    menu->addAction(actionNamed(QStringLiteral("actionMouseModeMeasuring_Tool")));
-    menu->addAction(actionNamed(QStringLiteral("actionMouseModeRejectArea")));
-    menu->addAction(actionNamed(QStringLiteral("actionMouseModeAddGeoLocator")));
-    menu->addSeparator();
-    menu->addAction(actionNamed(QStringLiteral("actionShowTracks")));
-    menu->addSeparator();
-    menu->addAction(actionNamed(QStringLiteral("actionView_Properties")));
+    m_contextMenus->appendViewActions(menu);
 }
 
 void MainWindow::EnableMainMenu()
@@ -777,52 +684,9 @@ void MainWindow::EnableMainMenu()
         return;
     const ProjectManagement &project = *m_project;
     const bool open = project.isOpen();
-    MenuConditions c;
-    c.hasFiles = open && project.getIndex().fileCount() > 0;
-    const int32_t areaId = project.currentSelectedAreaId();
-    if (open && areaId > 0) {
-        if (const Tvl::Util::GeometryEntry *area = project.selectedAreas().findById(areaId)) {
-            c.hasSelectedArea = true;
-            c.selectedAreaName = area->name;
-        }
-    }
-    c.selectedLine = m_chartView ? m_chartView->selectedTrackId(true) : -1;
-    c.hasReference = hasReferenceData();
-    c.hasCorrectedConfidence = hasCorrectedConfidenceData();
-    c.hasIntensity = hasIntensityData();
-    c.previewOn = m_filterSetup && m_filterSetup->isPreviewOn();
-    c.inspectionHasPings = !m_project->inspection().pings().empty();
-    c.inspectionLoaded = project.inspectionLoadCount() > 0;
-    if (m_filterSetup)
-        if (const Tvl::Filter::FilterGroup *group = m_filterSetup->currentGroup())
-            c.groupAreaOnly = group->anyInspectionAreaOnly();
-    const ValidationRectangleContainer &tiles = m_project->validationRectangles();
-    c.noValidationRects = !tiles.hasRectangles();
-    const bool stepping = !c.noValidationRects && c.hasFiles && c.inspectionLoaded
-        && actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked()
-        && tiles.selected();
-    for (int direction = 1; direction <= 4; ++direction)
-        c.validationNeighbour[direction] = stepping
-            && tiles.adjacent(static_cast<ValidationRectangleContainer::eAdjacentDirection>(direction));
-    c.canUndo = m_undoStack->canUndo() && !m_operations->isRunning();
-    c.canRedo = m_undoStack->canRedo() && !m_operations->isRunning();
-    c.hasInterpolation = open && project.hasInterpolatedPoints();
-    if (m_chartView) {
-        c.backgroundLayers[0] = m_chartView->cadLayerState();
-        c.backgroundLayers[1] = m_chartView->geoTiffLayerState();
-        c.backgroundLayers[2] = m_chartView->wmsLayerState();
-        c.backgroundLayers[3] = m_chartView->encLayerState();
-        c.tracksShown = m_chartView->tracksVisible();
-    }
-    const GlobalSettings &settings = GlobalSettings::instance();
-    c.sliceAutoZoom = settings.getSliceViewSettings().AutoZoom;
-    c.activeAttribute = settings.getActiveAttribute();
-    {
-        Tvl::GL::GeoLocCollection *locators = m_project->geoLocators().lockCollection(false);
-        c.geoLocatorSelected = locators->firstSelected(false) != nullptr;
-        c.hasGeoLocators = !locators->isEmpty();
-        m_project->geoLocators().unlockQuietly();
-    }
+    const MenuConditions c = MainMenuState::gather(*m_project, m_chartView, m_filterSetup,
+        *m_viewCommands, actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked(),
+        m_operations->isRunning());
     MainMenuState::apply(*m_form, c);
     m_undoAction->setEnabled(c.canUndo && !c.previewOn);
     m_redoAction->setEnabled(c.canRedo && !c.previewOn);
@@ -1272,95 +1136,50 @@ bool MainWindow::evaluateInspectionArea(const Tvl::Util::InspectionArea &area, u
 
 bool MainWindow::hasReferenceData() const
 {
-    return m_project->isOpen() && m_project->hasReferenceLayerData();
+    return m_viewCommands->hasReferenceData();
 }
 
 bool MainWindow::hasCorrectedConfidenceData() const
 {
-    const Tvl::Grid::Grid &grid = m_project->getGrid();
-    return m_project->isOpen() && grid.layerCount() > 2 && grid.layerPartitionCount(2) > 0;
+    return m_viewCommands->hasCorrectedConfidenceData();
 }
 
 bool MainWindow::hasIntensityData() const
 {
-    const Tvl::Grid::Grid &grid = m_project->getGrid();
-    return m_project->isOpen() && grid.layerCount() > 3 && grid.layerPartitionCount(3) > 0;
+    return m_viewCommands->hasIntensityData();
 }
 
 void MainWindow::setActiveAttribute(int attribute)
 {
-    GlobalSettings::instance().setActiveAttribute(attribute);
+    m_viewCommands->setActiveAttribute(attribute);
 }
 
 void MainWindow::OnChangeGridPropertyCombo(int nIndex)
 {
-    QComboBox *combo = m_form->attributeCombo();
-    if (nIndex < 0 || nIndex >= combo->count())
-        return;
-    setActiveAttribute(combo->itemData(nIndex).toInt());
+    m_viewCommands->attributeChosen(*m_form->attributeCombo(), nIndex);
 }
 
 void MainWindow::OnRefreshView()
 {
-    GlobalSettings::instance().notifyRefresh();
+    m_viewCommands->refresh();
 }
 
 bool MainWindow::OnAutoGridScale()
 {
     const QObject *from = sender();
-    const bool visibleOnly
-        = (from == actionNamed(QStringLiteral("actionAutoScale"))
-              && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
-        || from == actionNamed(QStringLiteral("actionAutoScaleVisible"));
-    Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(QStringLiteral("Auto Grid Scale"), true, true);
-    Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
-    const int attribute = properties.activeAttribute;
-    Tvl::Grid::Grid &grid = m_project->getGrid();
-    std::unique_ptr<Tvl::Grid::ToolMinMaxFinder> finder;
-    if (attribute == 10 || attribute == 13 || attribute == 14) {
-        const int kind = attribute == 10 ? 3 : attribute == 13 ? 2 : 1;
-        finder = std::make_unique<Tvl::Grid::ToolDifferenceFinder>(grid, 0, kind, 1, 3);
-    } else {
-        const int layer = attribute == 9 ? 1 : attribute == 12 ? 3 : 0;
-        finder = std::make_unique<Tvl::Grid::ToolMinMaxFinder>(grid, layer, attribute);
-    }
-    if (visibleOnly)
-        finder->area = m_chartView->visibleRect();
-    bool changed = false;
-    if (m_project->isOpen() && finder->execute(progress)) {
-        const double low = finder->minimum();
-        double high = finder->maximum();
-        if (low == high)
-            high += 0.01;
-        double currentLow = 0.0;
-        double currentHigh = 0.0;
-        properties.activeValueRange(currentLow, currentHigh);
-        if (low != currentLow || high != currentHigh) {
-            properties.setValueRange(low, high);
-            GlobalSettings::instance().setViewProperties(properties, true);
-            changed = true;
-        }
-    }
-    Tvl::AppUtil::endProgress();
-    return changed;
+    return m_viewCommands->autoScale((from == actionNamed(QStringLiteral("actionAutoScale"))
+                                         && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
+        || from == actionNamed(QStringLiteral("actionAutoScaleVisible")));
 }
 
 void MainWindow::OnZoomExtends()
 {
-    Tvl::Util::IProgress *progress
-        = Tvl::AppUtil::beginProgress(QStringLiteral("Zoom Extends"), true, true);
-    const bool found = m_chartView->zoomAll(progress);
-    const bool cancelled = progress && progress->isCancelled();
-    Tvl::AppUtil::endProgress();
-    if (!found && !cancelled)
-        tell(this, QMessageBox::Information, QStringLiteral("Zoom All"),
-            QStringLiteral("No cell data found to zoom on."));
+    m_viewCommands->zoomExtents();
 }
 
 void MainWindow::OnZoomInspectionArea()
 {
-    m_chartView->zoomToInspectionArea();
+    m_viewCommands->zoomInspectionArea();
 }
 
 DiaViewProperties *MainWindow::viewPropertiesDialog() const
@@ -1375,14 +1194,12 @@ void MainWindow::OnShowViewPropertiesDialog()
 
 void MainWindow::OnShowTracks()
 {
-    const bool shown = actionNamed(QStringLiteral("actionShowTracks"))->isChecked();
-    if (shown != m_chartView->tracksVisible())
-        m_chartView->setTracksVisible(shown);
+    m_viewCommands->showTracks(actionNamed(QStringLiteral("actionShowTracks"))->isChecked());
 }
 
 void MainWindow::OnViewBackgroundLayer()
 {
-    m_chartView->setBackgroundLayersVisible(actionNamed(QStringLiteral("actionCad_Layer"))->isChecked(),
+    m_viewCommands->showBackgroundLayers(actionNamed(QStringLiteral("actionCad_Layer"))->isChecked(),
         actionNamed(QStringLiteral("actionGeoTiff_Layer"))->isChecked(),
         actionNamed(QStringLiteral("actionWebMapService_Layer"))->isChecked(),
         actionNamed(QStringLiteral("actionENC_Layer"))->isChecked());
@@ -1480,53 +1297,12 @@ void MainWindow::OnBoulderDetection()
 
 void MainWindow::OnChangeSliceViewAutoZoom()
 {
-    GlobalSettings &settings = GlobalSettings::instance();
-    Tvl::AppWidgets::SliceViewSettings slice = settings.getSliceViewSettings();
-    slice.AutoZoom = !slice.AutoZoom;
-    settings.setSliceViewSettings(slice);
+    m_viewCommands->toggleSliceAutoZoom();
 }
 
 void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo)
 {
-    GlobalSettings &settings = GlobalSettings::instance();
-    const bool all = nChanges == GlobalSettings::RefreshAll || nChanges == GlobalSettings::ChangedAll;
-    Tvl::Grid::ViewProperties properties = settings.getViewProperties();
-    bool attributeChanged = nChanges & GlobalSettings::ChangedAttribute;
-    if (m_project->isOpen()) {
-        const int a = properties.activeAttribute;
-        const bool missing = ((a == 9 || a == 10 || a == 13 || a == 14) && !hasReferenceData())
-            || (a == 11 && !hasCorrectedConfidenceData()) || (a == 12 && !hasIntensityData());
-        if (missing) {
-            properties.activeAttribute = 1;
-            settings.setViewProperties(properties, false);
-            attributeChanged = true;
-        }
-    }
-    if (nChanges & (GlobalSettings::ChangedGridView | GlobalSettings::ChangedColors
-            | GlobalSettings::ChangedAreaReset | GlobalSettings::ChangedForced)
-        || attributeChanged) {
-        QComboBox *combo = m_form->attributeCombo();
-        const QSignalBlocker blocker(combo);
-        Tvl::Grid::fillAttributeComboBox(
-            combo, hasReferenceData(), hasCorrectedConfidenceData(), true, hasIntensityData());
-        combo->setCurrentIndex(combo->findData(properties.activeAttribute));
-        m_chartView->applyViewSettings(
-            properties, settings.getColorProperties(), settings.getColorMaps());
-        m_chartView->refreshAll(false);
-        actionNamed(QStringLiteral("actionShow_ValidationRectangles"))
-            ->setChecked(properties.drawValidationRectangles);
-    }
-    if (nChanges & (GlobalSettings::ChangedSliceView | GlobalSettings::ChangedVisibility))
-        m_sliceView->applySettings(settings.getSliceViewSettings(), settings.getPointVisibility());
-    Q_UNUSED(all);
-    EnableMainMenu();
-    if (nErrorCode == 1)
-        tell(this, QMessageBox::Warning, QStringLiteral("Inspection Area"),
-            QStringLiteral("The selected area contains %1 points. This is more than the defined "
-                           "maximum (%2).\n[See also View Properties|Inspection Area|Maximum "
-                           "Point Count to increase.]")
-                .arg(nErrorInfo)
-                .arg(settings.getInspectionArea().maxPointCount()));
+    m_settingsFollower->settingsChanged(nChanges, nErrorCode, nErrorInfo);
 }
 
 void MainWindow::OnHelpContents()
@@ -1896,84 +1672,18 @@ void MainWindow::inform(QMessageBox::Icon icon, const QString &title, const QStr
 bool MainWindow::activeLineAt(
     const Tvl::Math::Point3D &position, double &chainage, double &offset, QString *name) const
 {
-    chainage = 0.0;
-    offset = 0.0;
-    const int selected = m_chartView ? m_chartView->selectedTrackId(true) : -1;
-    const Tvl::Planning::PlannedLine *line = m_project->plannedLines().getActiveLine(selected);
-    if (!line || !line->hasGeometry())
-        return false;
-    // A copy: the line's cached segment is forgotten for every position.
-    Tvl::Math::StationedLine geometry = line->geometry();
-    geometry.chainageAndOffset(position, offset, chainage, true);
-    if (name)
-        *name = line->name();
-    return true;
+    return m_statusReadout->activeLineAt(position, chainage, offset, name);
 }
-
-namespace {
-
-// The cells of the four layers at a place: default, reference, corrected confidence,
-// intensity.
-void cellsAt(
-    Tvl::Grid::Grid &grid, double x, double y, std::shared_ptr<Tvl::Grid::Cell> (&cells)[4])
-{
-    for (int layer = 0; layer < 4 && layer < grid.layerCount(); ++layer)
-        cells[layer] = Tvl::Grid::ToolCellFinder(grid, layer).valueAt(x, y);
-}
-
-} // namespace
 
 void MainWindow::OnMouseMoveChartView(QPointF pos)
 {
-    if (!m_project->isOpen())
-        return;
-    Tvl::Grid::Grid &grid = m_project->getGrid();
-    std::shared_ptr<Tvl::Grid::Cell> cells[4];
-    cellsAt(grid, pos.x(), pos.y(), cells);
-    if (GlobalSettings::instance().getActiveAttribute() == Tvl::Grid::AttributeReference) {
-        cells[0] = cells[1];
-        cells[1].reset();
-    }
-    double chainage = DBL_MAX;
-    double offset = DBL_MAX;
-    QString lineName;
-    if (!activeLineAt(Tvl::Math::Point3D(pos.x(), pos.y(), 0.0), chainage, offset, &lineName)) {
-        chainage = DBL_MAX;
-        offset = DBL_MAX;
-    }
-    m_statusBar->showCursorInfo(pos.x(), pos.y(), offset, chainage, lineName, cells[0].get(),
-        cells[1].get(), cells[2].get(), cells[3].get());
-    m_sliceView->ShowAcrossMarker(pos);
-    m_chartView->showCursor(nullptr, DBL_MAX);
-    const bool inside = m_inspectionArea.areaContains(pos.x(), pos.y());
-    const double height = cells[0] ? cells[0]->mean() : 0.0;
-    m_panel3D->HighlightPoint(
-        Tvl::Math::Point3D(pos.x(), pos.y(), height), inside && cells[0] != nullptr, false);
+    m_statusReadout->chartMoved(pos);
 }
 
 void MainWindow::OnMouseMoveOverFPSliceView(
     const Tvl::Data::PingBeam *pFootPrint, double dCursorX, double /*dCursorZ*/)
 {
-    if (m_project->inspection().insideBeams().empty())
-        return;
-    QString path;
-    std::shared_ptr<Tvl::Grid::Cell> cells[4];
-    if (pFootPrint) {
-        const Tvl::Sp::Index &index = m_project->getIndex();
-        const auto entry = index.find(pFootPrint->fileId);
-        if (entry != index.end())
-            path = index.getFilePath(entry);
-        cellsAt(m_project->getGrid(), pFootPrint->easting, pFootPrint->northing, cells);
-    }
-    m_chartView->showCursor(pFootPrint, pFootPrint ? 0.0 : dCursorX);
-    if (pFootPrint)
-        m_panel3D->HighlightPoint(
-            Tvl::Math::Point3D(pFootPrint->easting, pFootPrint->northing, pFootPrint->height), true,
-            true);
-    else
-        m_panel3D->HighlightPoint(Tvl::Math::Point3D(), false, false);
-    m_statusBar->showFootprintInfo(
-        pFootPrint, path, cells[0].get(), cells[1].get(), cells[2].get(), cells[3].get());
+    m_statusReadout->sliceMoved(pFootPrint, dCursorX);
 }
 
 void MainWindow::rebuildGridNow()

@@ -44,6 +44,10 @@ class GeoLocatorCommands;
 class GridHoleCommands;
 class InspectionAreaCommands;
 class MainWindowLayout;
+class StatusReadout;
+class ViewCommands;
+class ViewContextMenus;
+class ViewSettingsFollower;
 class Panel3DCommands;
 class RejectCommands;
 class SelectionCommands;
@@ -412,8 +416,6 @@ private:
     void build3DPanelDock(QDockWidget *dock);
     void buildFilterDock(QDockWidget *dock);
     void showSlice();
-    void showContextMenu(const QPoint &screenPosition);
-    std::vector<QObject *> contextMenuReceivers() const;
     void onDroppedFiles();
     void updateUndoActions();
 
@@ -507,6 +509,10 @@ private:
     std::unique_ptr<Panel3DCommands> m_panel3DCommands;
     // The docks' layout, the settings and the shortcuts.
     std::unique_ptr<MainWindowLayout> m_layout;
+    std::unique_ptr<StatusReadout> m_statusReadout;
+    std::unique_ptr<ViewCommands> m_viewCommands;
+    std::unique_ptr<ViewContextMenus> m_contextMenus;
+    std::unique_ptr<ViewSettingsFollower> m_settingsFollower;
     int m_mouseMode = 0;
     // The add-files choices of the last wizard run, for this window's life only.
     AddFilesSetup m_addFilesChoices;
