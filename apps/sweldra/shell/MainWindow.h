@@ -1,14 +1,14 @@
 #pragma once
 
-#include "editing/operations/IOperationFeedback.h"
-#include "editing/operations/SpatialOperationRunner.h"
 #include "areas/GridFeatureDef.h"
 #include "areas/GridFeatureMarker.h"
+#include "editing/operations/IOperationFeedback.h"
+#include "editing/operations/SpatialOperationRunner.h"
 #include "export/PointExportOptions.h"
 #include "export/ProfileExportOptions.h"
 #include "export/TrackExportOptions.h"
-#include "grid/export/GridExportSettings.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "grid/export/GridExportSettings.h"
 #include "math/Point3D.h"
 #include "math/PolyLine3D.h"
 #include "project/AddFilesSetup.h"
@@ -19,8 +19,8 @@
 #include "shell/commands/IHelpAndToolsViews.h"
 #include "shell/commands/IProjectImportViews.h"
 #include "shell/commands/IProjectOpenViews.h"
-#include "shell/commands/IInspectionAreaViews.h"
 #include "shell/commands/ISelectionViews.h"
+#include "shell/commands/ISliceAreaViews.h"
 #include "shell/commands/IValidationViews.h"
 #include "util/InspectionArea.h"
 
@@ -42,7 +42,7 @@ class PingShiftCommands;
 class ChartDrawingCommands;
 class GeoLocatorCommands;
 class GridHoleCommands;
-class InspectionAreaCommands;
+class SliceAreaCommands;
 class MainWindowLayout;
 class StatusReadout;
 class ViewCommands;
@@ -109,7 +109,7 @@ class MainWindow : public QMainWindow,
                    private IProjectImportViews,
                    private IProjectOpenViews,
                    private IHelpAndToolsViews,
-                   private IInspectionAreaViews,
+                   private ISliceAreaViews,
                    private ISelectionViews,
                    public IGlobalSettingsEvaluator,
                    public ICommandContext
@@ -497,7 +497,7 @@ private:
     std::unique_ptr<PingShiftCommands> m_pingShiftCommands;
     std::unique_ptr<ProjectImportCommands> m_projectImport;
     std::unique_ptr<HelpAndToolsCommands> m_helpAndTools;
-    std::unique_ptr<InspectionAreaCommands> m_inspectionCommands;
+    std::unique_ptr<SliceAreaCommands> m_inspectionCommands;
     std::unique_ptr<SelectionCommands> m_selectionCommands;
     std::unique_ptr<GridReferenceCommands> m_gridReference;
     std::unique_ptr<ProjectEditsCommands> m_projectEdits;

@@ -713,7 +713,7 @@ TEST_F(MainMenuTest, TheWholeWindowWithAProject)
     EXPECT_TRUE(window.statusBarWidget()->isVisible());
 }
 
-TEST_F(MainMenuTest, RejectEditsAndInspectionAreaCommands)
+TEST_F(MainMenuTest, RejectEditsAndSliceAreaCommands)
 {
     const QString index = makeProject();
     MainWindow window(prompt, chooser);

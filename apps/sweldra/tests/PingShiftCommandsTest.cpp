@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(PingShiftCommandsTest, TheInspectionAreaCommandsNeedTheTrackLoadedThere)
+TEST_F(PingShiftCommandsTest, TheSliceAreaCommandsNeedTheTrackLoadedThere)
 {
     commands.resetInInspectionArea();
     EXPECT_EQ(context.told, QStringList { QStringLiteral("Please Select a track that needs to be reset.") });

@@ -1,11 +1,11 @@
 #include "shell/commands/ChartDrawingCommands.h"
 
 #include "math/PolyLine3D.h"
-#include "shell/commands/InspectionAreaCommands.h"
 #include "shell/commands/RejectCommands.h"
 #include "shell/commands/SelectionCommands.h"
+#include "shell/commands/SliceAreaCommands.h"
 
-ChartDrawingCommands::ChartDrawingCommands(InspectionAreaCommands &inspection,
+ChartDrawingCommands::ChartDrawingCommands(SliceAreaCommands &inspection,
     SelectionCommands &selection, RejectCommands &reject, Window window)
     : m_inspection(inspection)
     , m_selection(selection)

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class InspectionAreaCommands;
+class SliceAreaCommands;
 class RejectCommands;
 class SelectionCommands;
 
@@ -23,13 +23,13 @@ public:
         std::function<void(const Tvl::Math::PolyLine3D &)> addGeoLocator;
     };
 
-    ChartDrawingCommands(InspectionAreaCommands &inspection, SelectionCommands &selection,
+    ChartDrawingCommands(SliceAreaCommands &inspection, SelectionCommands &selection,
         RejectCommands &reject, Window window);
 
     void drawn(const Tvl::Math::PolyLine3D &shape, bool rightButton);
 
 private:
-    InspectionAreaCommands &m_inspection;
+    SliceAreaCommands &m_inspection;
     SelectionCommands &m_selection;
     RejectCommands &m_reject;
     Window m_window;

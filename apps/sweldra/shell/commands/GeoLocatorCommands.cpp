@@ -6,15 +6,15 @@
 #include "project/ProjectManagement.h"
 #include "shell/SweldraGeoLocAccess.h"
 #include "shell/commands/ICommandContext.h"
-#include "shell/commands/InspectionAreaCommands.h"
+#include "shell/commands/SliceAreaCommands.h"
 #include "util/InspectionArea.h"
 #include "views/ChartView.h"
 
 #include <QSizeF>
 #include <QVector>
 
-GeoLocatorCommands::GeoLocatorCommands(ICommandContext &context, InspectionAreaCommands &inspection,
-    std::function<void()> menusChanged)
+GeoLocatorCommands::GeoLocatorCommands(
+    ICommandContext &context, SliceAreaCommands &inspection, std::function<void()> menusChanged)
     : m_context(context)
     , m_inspection(inspection)
     , m_menusChanged(std::move(menusChanged))

@@ -3,7 +3,7 @@
 #include <functional>
 
 class ICommandContext;
-class InspectionAreaCommands;
+class SliceAreaCommands;
 
 // The geo-locator menu's commands on the selected geo-locators: the chart zoomed to them, the
 // inspection area moved onto the first, and their removal.
@@ -11,7 +11,7 @@ class GeoLocatorCommands
 {
 public:
     // menusChanged: the menus' enabled states after a removal.
-    GeoLocatorCommands(ICommandContext &context, InspectionAreaCommands &inspection,
+    GeoLocatorCommands(ICommandContext &context, SliceAreaCommands &inspection,
         std::function<void()> menusChanged);
 
     // The selected visible shapes with a tenth of their extent round them; a single point in
@@ -23,6 +23,6 @@ public:
 
 private:
     ICommandContext &m_context;
-    InspectionAreaCommands &m_inspection;
+    SliceAreaCommands &m_inspection;
     std::function<void()> m_menusChanged;
 };

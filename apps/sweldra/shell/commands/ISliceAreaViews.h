@@ -6,10 +6,10 @@ class InspectionArea;
 
 // What the inspection-area commands change in the window beside the project and the chart: the
 // slice controls, which keep the slice's place within the area, and the menus.
-class IInspectionAreaViews
+class ISliceAreaViews
 {
 public:
-    virtual ~IInspectionAreaViews() = default;
+    virtual ~ISliceAreaViews() = default;
 
     // The area as the slice controls hold it, the slice's place with it.
     virtual const Tvl::Util::InspectionArea &sliceArea() const = 0;

@@ -1,4 +1,4 @@
-#include "shell/commands/InspectionAreaCommands.h"
+#include "shell/commands/SliceAreaCommands.h"
 
 #include "WindowlessCommandContext.h"
 
@@ -7,7 +7,7 @@
 #include "planning/geolocators/GeoLocator.h"
 #include "shell/GlobalSettings.h"
 #include "shell/commands/GeoLocatorCommands.h"
-#include "shell/commands/IInspectionAreaViews.h"
+#include "shell/commands/ISliceAreaViews.h"
 
 #include <QPointF>
 #include <QVector>
@@ -22,7 +22,7 @@
 namespace {
 
 // Keeps what the commands hand to the slice controls.
-class KeepingInspectionAreaViews : public IInspectionAreaViews
+class KeepingInspectionAreaViews : public ISliceAreaViews
 {
 public:
     const Tvl::Util::InspectionArea &sliceArea() const override { return slice; }
@@ -40,7 +40,7 @@ public:
     int menus = 0;
 };
 
-class InspectionAreaCommandsTest : public ::testing::Test
+class SliceAreaCommandsTest : public ::testing::Test
 {
 protected:
     void SetUp() override { GlobalSettings::setEvaluator(nullptr); }
@@ -55,7 +55,7 @@ protected:
 
     WindowlessCommandContext context;
     KeepingInspectionAreaViews views;
-    InspectionAreaCommands commands { context, views };
+    SliceAreaCommands commands { context, views };
 };
 
 } // namespace
@@ -63,7 +63,7 @@ protected:
 // Each arrow moves the area by one whole side along the axis nearest to its compass direction:
 // by the length along the heading or its reverse, by the width across it. With a heading of
 // 90 degrees the area's length runs east, so north and south step across it by its width.
-TEST_F(InspectionAreaCommandsTest, AnArrowMovesTheAreaOneSideAlongItsAxisNearestTheCompass)
+TEST_F(SliceAreaCommandsTest, AnArrowMovesTheAreaOneSideAlongItsAxisNearestTheCompass)
 {
     const double s30 = 0.5, c30 = std::sqrt(3.0) / 2.0;
     const struct
@@ -99,7 +99,7 @@ TEST_F(InspectionAreaCommandsTest, AnArrowMovesTheAreaOneSideAlongItsAxisNearest
     EXPECT_EQ(views.menus, int(std::size(cases)));
 }
 
-TEST_F(InspectionAreaCommandsTest, AHiddenAreaOrAnUnknownDirectionStaysWhereItIs)
+TEST_F(SliceAreaCommandsTest, AHiddenAreaOrAnUnknownDirectionStaysWhereItIs)
 {
     commands.move(0);
     EXPECT_FALSE(context.inspectionArea().isShown());
@@ -113,7 +113,7 @@ TEST_F(InspectionAreaCommandsTest, AHiddenAreaOrAnUnknownDirectionStaysWhereItIs
 }
 
 // Recentring keeps the slice controls' area, its size and heading, at the new centre.
-TEST_F(InspectionAreaCommandsTest, RecentringMovesTheSliceControlsAreaAndAppliesIt)
+TEST_F(SliceAreaCommandsTest, RecentringMovesTheSliceControlsAreaAndAppliesIt)
 {
     views.slice.setArea(10.0, 20.0, 4.0, 6.0, false, true);
     views.slice.setHeading(45.0);
@@ -129,7 +129,7 @@ TEST_F(InspectionAreaCommandsTest, RecentringMovesTheSliceControlsAreaAndApplies
     EXPECT_EQ(views.menus, 1);
 }
 
-TEST_F(InspectionAreaCommandsTest, TheSliceControlsWaitWhileTheAreaIsRedrawn)
+TEST_F(SliceAreaCommandsTest, TheSliceControlsWaitWhileTheAreaIsRedrawn)
 {
     commands.drawingStarted(Tvl::Math::Point3D(1.0, 1.0), false);
     EXPECT_TRUE(views.controlsEnabled);
@@ -143,7 +143,7 @@ TEST_F(InspectionAreaCommandsTest, TheSliceControlsWaitWhileTheAreaIsRedrawn)
 
 namespace {
 
-class GeoLocatorCommandsTest : public InspectionAreaCommandsTest
+class GeoLocatorCommandsTest : public SliceAreaCommandsTest
 {
 protected:
     // Geo-locators at (10, 20), (40, 25) and (70, 30), the listed positions selected.

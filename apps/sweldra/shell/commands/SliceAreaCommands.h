@@ -1,7 +1,7 @@
 #pragma once
 
 class ICommandContext;
-class IInspectionAreaViews;
+class ISliceAreaViews;
 class QPointF;
 
 namespace Tvl::Math {
@@ -15,10 +15,10 @@ class InspectionArea;
 // The one inspection area: placed, moved, recentred, fitted round the selected track or drawn
 // on the chart, and its slice moved within it. Every new place is first offered to the settings,
 // which refuse an area holding more points than allowed.
-class InspectionAreaCommands
+class SliceAreaCommands
 {
 public:
-    InspectionAreaCommands(ICommandContext &context, IInspectionAreaViews &views);
+    SliceAreaCommands(ICommandContext &context, ISliceAreaViews &views);
 
     // The area kept, loaded into the project and the slice.
     void apply(const Tvl::Util::InspectionArea &area);
@@ -43,5 +43,5 @@ public:
 
 private:
     ICommandContext &m_context;
-    IInspectionAreaViews &m_views;
+    ISliceAreaViews &m_views;
 };

@@ -2,11 +2,11 @@
 
 #include "ProjectFixture.h"
 
-#include "history/IUndoExecuter.h"
 #include "grid/Grid.h"
 #include "grid/LayerCells.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolCellFinder.h"
+#include "history/IUndoExecuter.h"
 
 #include <QSignalSpy>
 
@@ -130,7 +130,8 @@ TEST_F(InspectionAreaPointsTest, AcceptingAfterARejectLeavesTheManualMark)
     EXPECT_FALSE(project.hasChangedBeams());
     const QStringList history = historyLines();
     ASSERT_GE(history.size(), 2);
-    EXPECT_TRUE(history.last().startsWith(QStringLiteral("#EDITED,"))) << history.last().toStdString();
+    EXPECT_TRUE(history.last().startsWith(QStringLiteral("#EDITED,")))
+        << history.last().toStdString();
 }
 
 TEST_F(InspectionAreaPointsTest, PendingEditsAreWrittenBeforeTheNextLoadAndNotDuringAPreview)

@@ -1,11 +1,11 @@
-#include "shell/commands/InspectionAreaCommands.h"
+#include "shell/commands/SliceAreaCommands.h"
 
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
-#include "shell/commands/IInspectionAreaViews.h"
+#include "shell/commands/ISliceAreaViews.h"
 #include "util/InspectionArea.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
@@ -14,13 +14,12 @@
 
 #include <cfloat>
 
-InspectionAreaCommands::InspectionAreaCommands(
-    ICommandContext &context, IInspectionAreaViews &views)
+SliceAreaCommands::SliceAreaCommands(ICommandContext &context, ISliceAreaViews &views)
     : m_context(context)
     , m_views(views)
 { }
 
-void InspectionAreaCommands::apply(const Tvl::Util::InspectionArea &area)
+void SliceAreaCommands::apply(const Tvl::Util::InspectionArea &area)
 {
     m_context.inspectionArea() = area;
     m_context.chartView()->showInspectionArea(false);
@@ -29,7 +28,7 @@ void InspectionAreaCommands::apply(const Tvl::Util::InspectionArea &area)
     m_views.menusChanged();
 }
 
-bool InspectionAreaCommands::submit(const Tvl::Util::InspectionArea &area)
+bool SliceAreaCommands::submit(const Tvl::Util::InspectionArea &area)
 {
     if (!GlobalSettings::instance().setInspectionArea(area))
         return false;
@@ -37,21 +36,21 @@ bool InspectionAreaCommands::submit(const Tvl::Util::InspectionArea &area)
     return true;
 }
 
-void InspectionAreaCommands::moveSliceTo(const QPointF &at)
+void SliceAreaCommands::moveSliceTo(const QPointF &at)
 {
     Tvl::Util::InspectionArea area = m_views.sliceArea();
     area.moveSliceTo(at.x(), at.y());
     m_views.showSliceArea(area);
 }
 
-void InspectionAreaCommands::recentreAt(const QPointF &centre)
+void SliceAreaCommands::recentreAt(const QPointF &centre)
 {
     Tvl::Util::InspectionArea area = m_views.sliceArea();
     area.moveTo(centre.x(), centre.y());
     submit(area);
 }
 
-void InspectionAreaCommands::move(int direction)
+void SliceAreaCommands::move(int direction)
 {
     const Tvl::Util::InspectionArea &current = m_context.inspectionArea();
     if (!current.isShown() || direction < 0 || direction > 3)
@@ -65,7 +64,7 @@ void InspectionAreaCommands::move(int direction)
     submit(area);
 }
 
-bool InspectionAreaCommands::aroundSelectedTrack()
+bool SliceAreaCommands::aroundSelectedTrack()
 {
     const int line = m_context.chartView()->selectedTrackId(false);
     if (line == -1)
@@ -82,7 +81,7 @@ bool InspectionAreaCommands::aroundSelectedTrack()
     return submit(area);
 }
 
-void InspectionAreaCommands::drawingStarted(const Tvl::Math::Point3D &point, bool rightButton)
+void SliceAreaCommands::drawingStarted(const Tvl::Math::Point3D &point, bool rightButton)
 {
     if (!rightButton)
         return;
@@ -99,7 +98,7 @@ void InspectionAreaCommands::drawingStarted(const Tvl::Math::Point3D &point, boo
     m_context.chartView()->secondaryTool().setRotation(azimuth);
 }
 
-void InspectionAreaCommands::rectangleDrawn(const Tvl::Math::PolyLine3D &selection)
+void SliceAreaCommands::rectangleDrawn(const Tvl::Math::PolyLine3D &selection)
 {
     double cx = 0.0, cy = 0.0, width = 0.0, length = 0.0, heading = 0.0;
     if (!selection.rectangleParameters(cx, cy, width, length, heading))
@@ -111,7 +110,7 @@ void InspectionAreaCommands::rectangleDrawn(const Tvl::Math::PolyLine3D &selecti
     submit(area);
 }
 
-void InspectionAreaCommands::repositioning(bool finished)
+void SliceAreaCommands::repositioning(bool finished)
 {
     m_views.setSliceControlsEnabled(finished);
 }
