@@ -9,10 +9,35 @@
 #include "data/results/PingResult.h"
 #include "decode/registry/ReaderFactory.h"
 #include "math/StationedLine.h"
+#include "util/IOAccess.h"
+
+#include <mutex>
 
 using namespace Tvl::MbeProc::SWShared;
 
 namespace {
+
+// Locks the runner's mutex when there is one.
+class OptionalLock
+{
+public:
+    explicit OptionalLock(Tvl::Util::IOAccess *access)
+        : m_access(access)
+    {
+        if (m_access != nullptr)
+            m_access->lock();
+    }
+    ~OptionalLock()
+    {
+        if (m_access != nullptr)
+            m_access->unlock();
+    }
+    OptionalLock(const OptionalLock &) = delete;
+    OptionalLock &operator=(const OptionalLock &) = delete;
+
+private:
+    Tvl::Util::IOAccess *m_access;
+};
 
 // The import options applied to each ping ahead of the writing.
 class OptionsPreparer : public IPingPreparer
@@ -54,10 +79,6 @@ TaskPointImporter::~TaskPointImporter() = default;
 void TaskPointImporter::run(
     const std::atomic<bool> *cancel, Tvl::Util::IOAccess *ioAccess, std::atomic<int> *progress)
 {
-    // Nothing this task writes is shared: its input is only read, and the writers' files are
-    // this input's alone (named after it). The other tasks need not wait for its opening,
-    // mapping, copying, writing or syncing.
-    Q_UNUSED(ioAccess);
     auto setProgress = [progress](int value) {
         if (progress != nullptr)
             *progress = value;
@@ -73,6 +94,7 @@ void TaskPointImporter::run(
     Tvl::Decode::TvlHeaderSystems fileSystems;
     LineRecords lines;
     {
+        OptionalLock lock(ioAccess);
         opened = reader->open(m_inputPath);
         fileSystems = opened ? reader->systems() : Tvl::Decode::TvlHeaderSystems();
         Tvl::Math::StationedLine planned;
@@ -82,6 +104,8 @@ void TaskPointImporter::run(
             lines.push_back(record);
         }
     }
+    // The writers' files are this input's alone (named after it), so the other tasks need not
+    // wait for their copying, writing and syncing.
     m_writers->open(m_excluded, lines);
     m_outputName = m_writers->outputPath();
     if (!opened || m_outputName.isEmpty()) {
