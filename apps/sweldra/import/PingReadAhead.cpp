@@ -4,6 +4,7 @@
 
 #include "decode/files/IResultFileReader.h"
 
+#include <initializer_list>
 #include <utility>
 
 PingReadAhead::PingReadAhead(Tvl::Decode::IResultFileReader &reader,
@@ -23,7 +24,10 @@ PingReadAhead::~PingReadAhead()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
     }
-    m_changed.notify_all();
+    for (Queue *queue : { &m_read, &m_ready }) {
+        queue->filled.notify_all();
+        queue->drained.notify_all();
+    }
     m_readThread.join();
     if (m_prepareThread.joinable())
         m_prepareThread.join();
@@ -39,24 +43,25 @@ bool PingReadAhead::push(Queue &queue, PingPtr &ping, std::unique_lock<std::mute
     // A full queue waits until it is half drained, so that the threads do not wake each other
     // for every ping.
     if (queue.pings.size() >= Depth)
-        m_changed.wait(lock, [&] { return queue.pings.size() <= Depth / 2 || m_stop; });
+        queue.drained.wait(lock, [&] { return queue.pings.size() <= Depth / 2 || m_stop; });
     if (m_stop)
         return false;
     queue.pings.push_back(std::move(ping));
+    // The consumer waits only on an empty queue.
     if (queue.pings.size() == 1)
-        m_changed.notify_all();
+        queue.filled.notify_one();
     return true;
 }
 
 bool PingReadAhead::pop(Queue &queue, PingPtr &ping, std::unique_lock<std::mutex> &lock)
 {
-    m_changed.wait(lock, [&] { return !queue.pings.empty() || queue.end || m_stop; });
+    queue.filled.wait(lock, [&] { return !queue.pings.empty() || queue.end || m_stop; });
     if (queue.pings.empty() || m_stop)
         return false;
     ping = std::move(queue.pings.front());
     queue.pings.pop_front();
     if (queue.pings.size() == Depth / 2)
-        m_changed.notify_all();
+        queue.drained.notify_one();
     return true;
 }
 
@@ -64,7 +69,7 @@ void PingReadAhead::finish(Queue &queue)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     queue.end = true;
-    m_changed.notify_all();
+    queue.filled.notify_all();
 }
 
 void PingReadAhead::readAll()

@@ -39,10 +39,14 @@ public:
 
 private:
     using PingPtr = std::unique_ptr<Tvl::Data::PingResult>;
+    // One producer and one consumer; each waits on a condition of its own, so that a change
+    // wakes only the thread it concerns.
     struct Queue
     {
         std::deque<PingPtr> pings;
         bool end = false;
+        std::condition_variable filled;
+        std::condition_variable drained;
     };
 
     void readAll();
@@ -60,7 +64,6 @@ private:
     IPingPreparer *m_preparer;
     std::atomic<int> m_progress { 0 };
     std::mutex m_mutex;
-    std::condition_variable m_changed;
     // Read and not yet prepared (with a preparer only), and ready for the caller.
     Queue m_read;
     Queue m_ready;

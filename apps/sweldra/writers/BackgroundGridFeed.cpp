@@ -21,7 +21,7 @@ BackgroundGridFeed::~BackgroundGridFeed()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
     }
-    m_changed.notify_all();
+    m_work.notify_all();
     m_thread.join();
 }
 
@@ -30,7 +30,8 @@ void BackgroundGridFeed::add(const Data::PingResult &ping)
     Soundings soundings;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_ready.size() < Depth; });
+        if (m_ready.size() >= Depth)
+            m_space.wait(lock, [this] { return m_ready.size() <= Depth / 2; });
         if (!m_spare.empty()) {
             soundings = std::move(m_spare.back());
             m_spare.pop_back();
@@ -52,17 +53,21 @@ void BackgroundGridFeed::add(const Data::PingResult &ping)
         sounding.intensity = beam.intensity;
         sounding.flags = quint8(beam.flags & ~Data::PingResult::BeamFlagApplyCorrection);
     }
+    bool wasEmpty = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        wasEmpty = m_ready.empty();
         m_ready.push_back(std::move(soundings));
     }
-    m_changed.notify_all();
+    // The thread waits only on an empty queue.
+    if (wasEmpty)
+        m_work.notify_one();
 }
 
 void BackgroundGridFeed::wait() const
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_ready.empty() && !m_busy; });
+    m_idle.wait(lock, [this] { return m_ready.empty() && !m_busy; });
 }
 
 void BackgroundGridFeed::run()
@@ -70,20 +75,25 @@ void BackgroundGridFeed::run()
     m_beams.resize(Chunk);
     Soundings soundings;
     for (;;) {
+        bool drained = false;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_busy = false;
             if (soundings.capacity() != 0)
                 m_spare.push_back(std::move(soundings));
-            m_changed.notify_all();
-            m_changed.wait(lock, [this] { return !m_ready.empty() || m_stop; });
+            if (m_ready.empty()) {
+                m_idle.notify_all();
+                m_work.wait(lock, [this] { return !m_ready.empty() || m_stop; });
+            }
             if (m_ready.empty())
                 return;
             soundings = std::move(m_ready.front());
             m_ready.pop_front();
             m_busy = true;
+            drained = m_ready.size() == Depth / 2;
         }
-        m_changed.notify_all();
+        if (drained)
+            m_space.notify_one();
         // Kept at its size: add overwrites every sounding of a ping as long, the most common.
         addToLayers(soundings);
     }

@@ -38,7 +38,8 @@ public:
     void wait() const;
 
 private:
-    // Pings queued before add waits for the thread: a bound on the copies held.
+    // Pings queued before add waits for the thread: a bound on the copies held. A full queue
+    // waits until it is half drained, so that the threads do not wake each other for every ping.
     static constexpr size_t Depth = 32;
     // Beams made up at a time from the soundings for the layers.
     static constexpr size_t Chunk = 64;
@@ -63,7 +64,10 @@ private:
     Grid::Partition *m_depthHint = nullptr;
     Grid::Partition *m_intensityHint = nullptr;
     mutable std::mutex m_mutex;
-    mutable std::condition_variable m_changed;
+    // One for each side's wait, so that a change wakes only the thread it concerns.
+    std::condition_variable m_space;
+    std::condition_variable m_work;
+    mutable std::condition_variable m_idle;
     std::deque<Soundings> m_ready;
     std::vector<Soundings> m_spare;
     // Only the fields of Sounding are ever set: the others stay as a free-standing beam has them.

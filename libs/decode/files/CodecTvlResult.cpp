@@ -164,6 +164,11 @@ bool CodecTvlResult::hasSystemHeads() const
     return true;
 }
 
+bool CodecTvlResult::decodesRecordByRecord() const
+{
+    return true;
+}
+
 int CodecTvlResult::headerSize(bool) const
 {
     return TvlFileHeader::size;

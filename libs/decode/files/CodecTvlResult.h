@@ -15,6 +15,8 @@ public:
     int contentKind(const QString &path) const override;
     bool formatOptionFlag() const override;
     bool hasSystemHeads() const override;
+    // Every record starts with its length.
+    bool decodesRecordByRecord() const override;
     int headerSize(bool withHeader) const override;
     // An empty result-file header of this build: readers skip it by its size, and a file
     // without one would lose its first records.

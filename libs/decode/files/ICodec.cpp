@@ -41,6 +41,11 @@ bool ICodec::textFormatQuery() const
     return false;
 }
 
+bool ICodec::decodesRecordByRecord() const
+{
+    return false;
+}
+
 void ICodec::setPlannedLine(const PlannedLine &) { }
 
 bool ICodec::encodeLineRecord(QByteArray &, double, const PlannedLine &)

@@ -50,6 +50,11 @@ public:
     virtual void setPlannedLine(const PlannedLine &line);
     virtual void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) = 0;
     virtual bool encodeLineRecord(QByteArray &bytes, double time, const PlannedLine &line);
+    // True when each decode reads only the record at the bytes given, returns its length when
+    // the record lies wholly inside them, and 0 or all the bytes given when they end inside it
+    // (as does the header's size, and the line record's length): the file can then be handed
+    // over a piece at a time instead of whole.
+    virtual bool decodesRecordByRecord() const;
     // Bytes used; -n asks the caller to skip n bytes and try again.
     virtual int decodePing(Data::PingResult &ping, const char *data, qint64 size);
     virtual bool markPingContent(Data::PingResult &ping);

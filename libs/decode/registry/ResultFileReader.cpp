@@ -23,13 +23,39 @@ namespace {
 constexpr double pointTimeGap = 0.0095;
 constexpr int spacingMinPoints = 1;
 constexpr int spacingMaxPoints = 4095;
-
-const char *asChars(const uchar *p)
-{
-    return reinterpret_cast<const char *>(p);
-}
+// Held ahead of a record before it is decoded, when streaming: most records fit, and the
+// window refills by a whole piece only once less is left.
+constexpr qint64 heldAhead = 64 * 1024;
 
 } // namespace
+
+const char *ResultFileReader::cursor() const
+{
+    return reinterpret_cast<const char *>(m_file.data());
+}
+
+void ResultFileReader::holdAtLeast(qint64 count)
+{
+    // A read that fails leaves what is held: the codec sees the file end there, as it would a
+    // truncated one.
+    if (m_streamed)
+        m_file.fill(count);
+}
+
+template <typename Decode>
+int ResultFileReader::decodeRecord(Decode decode)
+{
+    holdAtLeast(heldAhead);
+    int used = decode(cursor(), available());
+    while (m_streamed && !m_file.holdsEnd() && (used == 0 || used >= available())) {
+        const qint64 held = available();
+        m_file.fill(std::max(2 * held, held + Util::FileWindow::pieceSize));
+        if (available() <= held)
+            break;
+        used = decode(cursor(), available());
+    }
+    return used;
+}
 
 ResultFileReader::ResultFileReader(int fileType, bool keepRecordOffsets)
     : ResultFileReader(fileType, keepRecordOffsets, Math::CRSDef(), false, nullptr)
@@ -67,29 +93,40 @@ bool ResultFileReader::open(const QString &path)
         m_segmenter.setTimeMode(kind == ICodec::PointsByTimeAndSystem, pointTimeGap);
     else
         m_segmenter.setSpacingMode(spacingMinPoints, spacingMaxPoints);
-    // Mapped rather than copied: the pages come straight from the file cache.
-    if (!m_file.openMappedOrRead(path)) {
+    // A codec that decodes record by record gets the file a piece at a time through a buffer
+    // of the reader's own; the others get it mapped whole, the pages straight from the file
+    // cache.
+    m_streamed = m_codec->decodesRecordByRecord();
+    if (!m_file.open(path, m_streamed)) {
         close();
         return false;
     }
-    m_cursor = m_file.begin();
 
     FileHeaderInfo header;
-    m_codec->decodeHeader(header, asChars(m_cursor), remaining());
+    m_codec->decodeHeader(header, cursor(), available());
+    if (header.headerSize > available() && m_streamed && !m_file.holdsEnd()) {
+        holdAtLeast(header.headerSize);
+        m_codec->decodeHeader(header, cursor(), available());
+    }
     m_systems = header.systems;
     const qint64 headerSize = std::clamp<qint64>(header.headerSize, 0, m_file.size());
-    m_cursor += headerSize;
+    m_file.advance(headerSize);
 
     m_plannedLine = Math::StationedLine();
     LineRecordInfo line;
-    m_codec->decodeLineRecord(line, asChars(m_cursor), remaining());
+    holdAtLeast(heldAhead);
+    m_codec->decodeLineRecord(line, cursor(), available());
+    if (line.recordLength > available() && m_streamed && !m_file.holdsEnd()) {
+        holdAtLeast(line.recordLength);
+        m_codec->decodeLineRecord(line, cursor(), available());
+    }
     if (line.valid && line.recordLength > 0) {
         if (line.vertices.count() > 0) {
             m_plannedLine.setLine(line.vertices, 0.0);
             m_plannedLine.setName(line.name.toStdWString());
             m_plannedLine.setNumber(line.lineId);
         }
-        m_cursor += std::min<qint64>(line.recordLength, remaining());
+        m_file.advance(std::min<qint64>(line.recordLength, remaining()));
     }
     return true;
 }
@@ -97,7 +134,6 @@ bool ResultFileReader::open(const QString &path)
 void ResultFileReader::close()
 {
     m_file.close();
-    m_cursor = nullptr;
     m_hasPendingPoint = false;
 }
 
@@ -110,26 +146,29 @@ bool ResultFileReader::readNextPing(Data::PingResult &ping)
 {
     // The point held back at the end of a point file still makes the last ping.
     const bool pointLeft = !m_wholePings && m_hasPendingPoint;
-    if (!isOpen() || (m_cursor >= m_file.end() && !pointLeft))
+    if (!isOpen() || (m_file.atEnd() && !pointLeft))
         return false;
     ping.recordLength = 0;
     ping.storedRecordLength = 0;
 
     bool read = false;
     if (m_wholePings) {
-        int used = m_codec->decodePing(ping, asChars(m_cursor), remaining());
+        const auto decode = [this, &ping](const char *data, qint64 size) {
+            return m_codec->decodePing(ping, data, size);
+        };
+        int used = decodeRecord(decode);
         while (used < 0) {
             // Skipping may reach the end; the codec never sees a negative size.
             const qint64 skip = std::min<qint64>(-qint64(used), remaining());
-            m_cursor += skip;
-            if (m_cursor >= m_file.end())
+            m_file.advance(skip);
+            if (m_file.atEnd())
                 return false;
-            used = m_codec->decodePing(ping, asChars(m_cursor), remaining());
+            used = decodeRecord(decode);
         }
         ping.recordPosition = offset();
         ping.recordLength = used;
         ping.updateBeamsFromHeader();
-        m_cursor += std::min<qint64>(used, remaining());
+        m_file.advance(std::min<qint64>(used, remaining()));
         read = used != 0;
     } else {
         read = readPointsAsPing(ping);
@@ -177,8 +216,12 @@ bool ResultFileReader::readPointsAsPing(Data::PingResult &ping)
     }
 
     Data::PingBeam point;
-    m_systemName.clear();
-    int used = m_codec->decodePoint(point, m_systemName, offset(), asChars(m_cursor), remaining());
+    const auto decode = [this, &point](const char *data, qint64 size) {
+        point = Data::PingBeam();
+        m_systemName.clear();
+        return m_codec->decodePoint(point, m_systemName, offset(), data, size);
+    };
+    int used = decodeRecord(decode);
     while (used > 0) {
         point.recordPosition = offset();
         point.recordLength = used;
@@ -191,18 +234,16 @@ bool ResultFileReader::readPointsAsPing(Data::PingResult &ping)
             point.systemId = id;
             // Point beams carry no head number of their own; the id stands for it.
         }
-        m_cursor += std::min<qint64>(used, remaining());
+        m_file.advance(std::min<qint64>(used, remaining()));
         if (m_segmenter.isNewPing(point)) {
             m_pendingPoint = point;
             m_hasPendingPoint = true;
             break;
         }
         ping.beams.push_back(point);
-        if (m_cursor >= m_file.end())
+        if (m_file.atEnd())
             break;
-        point = Data::PingBeam();
-        m_systemName.clear();
-        used = m_codec->decodePoint(point, m_systemName, offset(), asChars(m_cursor), remaining());
+        used = decodeRecord(decode);
     }
 
     if (ping.beams.empty())

@@ -5,7 +5,7 @@
 #include "math/CRSDef.h"
 #include "math/IGeoTransform.h"
 #include "math/StationedLine.h"
-#include "util/MappedFile.h"
+#include "util/FileWindow.h"
 
 #include <QString>
 
@@ -52,13 +52,21 @@ public:
 
 private:
     bool readPointsAsPing(Data::PingResult &ping);
-    qint64 remaining() const { return m_file.end() - m_cursor; }
-    qint64 offset() const { return m_cursor - m_file.begin(); }
+    // Decodes the record at the cursor from the bytes held, and again from more while they
+    // may have ended inside it (only for a codec that decodes record by record).
+    template <typename Decode>
+    int decodeRecord(Decode decode);
+    // Holds at least count bytes from the cursor on, where the codec needs them.
+    void holdAtLeast(qint64 count);
+    const char *cursor() const;
+    qint64 available() const { return m_file.available(); }
+    qint64 remaining() const { return m_file.size() - m_file.position(); }
+    qint64 offset() const { return m_file.position(); }
 
     std::unique_ptr<ICodec> m_codec;
     Math::IGeoTransform_Ptr m_transform;
-    Util::MappedFile m_file;
-    const uchar *m_cursor = nullptr;
+    Util::FileWindow m_file;
+    bool m_streamed = false;
     bool m_wholePings = true;
     bool m_keepRecordOffsets = false;
     int m_pingCounter = 0;

@@ -272,6 +272,69 @@ TEST_F(ResultFileReaderTest, TruncatedFileEndsWhereItsLastWholePingEnds)
     }
 }
 
+TEST_F(ResultFileReaderTest, PingsLongerThanAPieceAndAcrossPiecesReadWhole)
+{
+    // Records of 94 + 21 * n bytes after the 256 header bytes; the reader takes the file a
+    // megabyte (1048576 bytes) at a time. Pings of 3000 beams (63094 bytes) straddle the pieces'
+    // ends, one of 60000 beams (1260094 bytes) is longer than a piece.
+    std::vector<int> beamCounts(20, 3000);
+    beamCounts[5] = 60000;
+    beamCounts[12] = 2;
+    std::vector<qint64> positions;
+    qint64 position = 256;
+    for (int count : beamCounts) {
+        positions.push_back(position);
+        position += 94 + 21 * qint64(count);
+    }
+    Tvl::Decode::FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("long.tvlres"), false));
+    for (size_t i = 0; i < beamCounts.size(); ++i)
+        writer.writePingResult(pingWithBeams(int(i + 1), 10.0 + double(i), beamCounts[i]));
+    writer.close();
+    QFile whole(path("long.tvlres"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    ASSERT_EQ(position, bytes.size());
+
+    // Whole; then cut 1000 bytes into the long ping, which then claims more than is left: an
+    // empty ping that ends the file.
+    const struct
+    {
+        qint64 size;
+        size_t pings;
+        bool emptyLast;
+    } cases[] = {
+        { position, beamCounts.size(), false },
+        { positions[5] + 1000, 6, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        const QString file = writeText("cut.tvlres", bytes.left(int(c.size)));
+        ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+        ASSERT_TRUE(reader.open(file));
+        PingResult ping;
+        size_t read = 0;
+        while (reader.readNextPing(ping)) {
+            ASSERT_LT(read, c.pings);
+            EXPECT_EQ(positions[read], ping.recordPosition);
+            if (c.emptyLast && read + 1 == c.pings) {
+                EXPECT_TRUE(ping.beams.empty());
+            } else {
+                const int count = beamCounts[read];
+                EXPECT_EQ(94 + 21 * count, ping.recordLength);
+                ASSERT_EQ(size_t(count), ping.beams.size());
+                EXPECT_EQ(int(read + 1), ping.pingNumber);
+                EXPECT_DOUBLE_EQ(1000.0 + (count - 1), ping.beams.back().easting);
+                EXPECT_DOUBLE_EQ(-10.0 - (count - 1), ping.beams.back().height);
+                EXPECT_EQ(count, ping.beams.back().beamNumber);
+            }
+            ++read;
+        }
+        EXPECT_EQ(c.pings, read);
+        EXPECT_EQ(100, reader.progressPercent());
+    }
+}
+
 TEST_F(ResultFileReaderTest, OpenFailsWithoutFileOrCodec)
 {
     ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);

@@ -1,6 +1,7 @@
 #include "util/MappedFile.h"
 
-#include <QFile>
+#include "WriteTestFile.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -8,15 +9,6 @@
 using Tvl::Util::MappedFile;
 
 namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-    return path;
-}
 
 QByteArray held(const MappedFile &file)
 {

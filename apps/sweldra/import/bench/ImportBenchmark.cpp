@@ -70,6 +70,24 @@ double peakRssBytes()
     return double(usage.ru_maxrss) * 1024.0;
 }
 
+// User and system time of all the process's threads so far.
+double processCpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The work one file costs, on however many cores, and the cores it kept busy: a file whose
+// import spreads over n cores can run at most (cores / n) times as fast side by side.
+void setCpuCounters(benchmark::State &state, double cpuSeconds, int files)
+{
+    const double runs = double(state.iterations()) * double(files);
+    state.counters["cpu_ms_per_file"] = cpuSeconds * 1e3 / std::max(1.0, runs);
+    state.counters["cores_busy"] = benchmark::Counter(cpuSeconds, benchmark::Counter::kIsRate);
+}
+
 void runImports(benchmark::State &state, const PointImportOptions &options)
 {
     const int threads = int(state.range(0));
@@ -81,6 +99,7 @@ void runImports(benchmark::State &state, const PointImportOptions &options)
     for (const QString &input : inputs)
         bytes += QFileInfo(input).size();
     uint64_t points = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         state.PauseTiming();
         QDir(project).removeRecursively();
@@ -100,7 +119,9 @@ void runImports(benchmark::State &state, const PointImportOptions &options)
             worker.join();
         points += imported;
     }
+    const double cpu = processCpuSeconds() - cpuBefore;
     QDir(project).removeRecursively();
+    setCpuCounters(state, cpu, threads);
     state.counters["points_per_second"] = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
     state.counters["peak_rss_bytes_per_point"] = peakRssBytes() / double(threads * pingsPerFile * beamsPerPing);
     state.SetBytesProcessed(int64_t(bytes) * int64_t(state.iterations()));
@@ -125,6 +146,7 @@ void BM_DecodeOnly(benchmark::State &state)
     for (int i = 0; i < threads; ++i)
         inputs.push_back(sourceFile(i));
     uint64_t points = 0;
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         std::vector<std::thread> workers;
         std::atomic<uint64_t> decoded { 0 };
@@ -143,6 +165,7 @@ void BM_DecodeOnly(benchmark::State &state)
             worker.join();
         points += decoded;
     }
+    setCpuCounters(state, processCpuSeconds() - cpuBefore, threads);
     state.counters["points_per_second"] = benchmark::Counter(double(points), benchmark::Counter::kIsRate);
 }
 
