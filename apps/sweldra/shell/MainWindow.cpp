@@ -41,6 +41,7 @@
 #include "shell/MainWindowLayout.h"
 #include "shell/MainWindowSlots.h"
 #include "shell/MainWindowWiring.h"
+#include "shell/MenuCommandTable.h"
 #include "shell/MenuItem.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/ShortcutSettings.h"
@@ -245,6 +246,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         m_chartView->refreshAll(false);
         GlobalSettings::instance().notifyRefresh();
     });
+    fillMenuCommands();
     connectActions();
     action(QStringLiteral("Preferences..."))->setVisible(false);
     setEnabled(false);
@@ -383,9 +385,6 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
 
 void MainWindow::connectActions()
 {
-    const QMetaObject *own = metaObject();
-    const QMetaObject *tools = m_gridTools->metaObject();
-    const QMetaObject *apart = m_slots->metaObject();
     for (const MainMenuForm::Binding &binding : m_form->bindings()) {
         QAction *entry = binding.action;
         const MenuItem &item = *binding.item;
@@ -396,29 +395,10 @@ void MainWindow::connectActions()
             connect(entry, &QAction::triggered, this, &QWidget::close);
             continue;
         }
-        if (item.argument >= 0 && own->indexOfSlot(slot + "(int)") >= 0) {
-            const int argument = item.argument;
-            connect(entry, &QAction::triggered, this, [this, slot, argument] {
-                QMetaObject::invokeMethod(this, slot.constData(), Q_ARG(int, argument));
-            });
-            continue;
-        }
-        // String connections keep the sender for the slots that read it.
-        if (item.argument < 0 && own->indexOfSlot(slot + "()") >= 0) {
-            connect(entry, SIGNAL(triggered()), this, QByteArray("1" + slot + "()").constData());
-            continue;
-        }
-        if (item.argument < 0 && tools->indexOfSlot(slot + "()") >= 0) {
-            // The grid tools work on what the views show at the moment of the command.
-            connect(entry, &QAction::triggered, this, [this, slot] {
-                syncGridTools();
-                QMetaObject::invokeMethod(m_gridTools.get(), slot.constData());
-                EnableMainMenu();
-            });
-            continue;
-        }
-        if (item.argument < 0 && apart->indexOfSlot(slot + "()") >= 0) {
-            connect(entry, SIGNAL(triggered()), m_slots, QByteArray("1" + slot + "()").constData());
+        const int argument = item.argument;
+        if (m_menuCommands.has(slot, argument)) {
+            connect(entry, &QAction::triggered, this,
+                [this, slot, entry, argument] { m_menuCommands.run(slot, entry, argument); });
             continue;
         }
         // Not built yet: the entry stays disabled; a trigger from elsewhere only notes it.
@@ -431,6 +411,181 @@ void MainWindow::connectActions()
     auto *sizes = new QActionGroup(this);
     for (const char *name : { "actionSmall", "actionMedium", "actionLarge", "actionExtraLarge" })
         actionNamed(QString::fromLatin1(name))->setActionGroup(sizes);
+}
+
+void MainWindow::fillMenuCommands()
+{
+    MenuCommandTable &t = m_menuCommands;
+    t.add("OnNewProject", [this] { m_projectImport->newProject(); });
+    t.add("OnOpenProject", [this] { openChosenProject(); });
+    t.add("OnSaveProject", [this] { m_projectImport->saveProject(); });
+    t.add("OnOpenRecentFileDialog", [this] { OnOpenRecentFileDialog(); });
+    t.add("OnAddFilesToProject", [this] { m_projectImport->addFilesToProject(); });
+    t.add("OnAutoImport", [this] { m_projectImport->autoImport(); });
+    t.add("OnSaveProjectEdits", [this] { m_projectImport->saveProjectEdits(); });
+    t.add("OnRestoreProjectEdits", [this] { m_projectEdits->restoreEdits(); });
+    t.add("OnExportEdits", [this] { m_projectEdits->exportEdits(); });
+    t.add("OnExportPoints", [this] { ExportPointsCommand(*this, m_pointExportOptions).open(); });
+    t.add("OnExportGridded",
+        [this] { ExportGridCommand(*this, m_gridExportSettings, *this).open(); });
+    t.add("OnExportProfiles",
+        [this] { ExportProfilesCommand(*this, m_profileExportOptions).open(); });
+    t.add("OnExportTracks", [this] { ExportTracksCommand(*this, m_trackExportOptions).open(); });
+    t.add("OnExportToPlot", [this] { ExportPlotsCommand(*this).open(); });
+    t.add("OnExportScreenShot", [this] { m_helpAndTools->exportScreenShot(); });
+    t.add("OnShowProjectProperties", [this] {
+        if (!m_project->isOpen()) {
+            tell(this, QMessageBox::Warning, QStringLiteral("Project Properties"),
+                QStringLiteral("There is no project open."));
+            return;
+        }
+        ProjectPropertiesCommand(*this, m_sliceView, m_viewPropertiesCommand).open();
+        EnableMainMenu();
+    });
+    t.add("OnSplitAsciiFile", [this] {
+        // Files are split to be imported: the dialog starts where the last import looked.
+        DiaSplitFile dialog(this, m_addFilesChoices.lastFolder);
+        runDialog(dialog);
+    });
+    t.addWithArgument("OnLoadGridReference", [this](int attribute) {
+        m_gridReference->loadFromGrid(attribute);
+    });
+    t.add("OnDeleteGridReference", [this] { m_gridReference->remove(); });
+    t.add("OnImportGridReference", [this] { m_gridReference->import(); });
+
+    // The attributes by their number, 1 mean to 14 difference to the minimum.
+    static const char *const attributes[] = { "OnGridShowMean", "OnGridShowMin", "OnGridShowMax",
+        "OnGridShowSpan", "OnGridShowSD", "OnGridShowCount", "OnGridShowRejectCount",
+        "OnGridShowSurveyAccuracy", "OnGridShowReference", "OnGridShowDiff_Mean", "OnGridShowCorSD",
+        "OnGridShowIntensity", "OnGridShowDiff_Max", "OnGridShowDiff_Min" };
+    for (int attribute = 1; attribute <= 14; ++attribute)
+        t.add(attributes[attribute - 1],
+            [this, attribute] { m_viewCommands->setActiveAttribute(attribute); });
+    t.add("OnRefreshView", [this] { m_viewCommands->refresh(); });
+    t.addWithAction("OnAutoGridScale", [this](QAction *entry) { autoGridScaleFrom(entry); });
+    t.add("OnZoomExtends", [this] { m_viewCommands->zoomExtents(); });
+    t.add("OnZoomInspectionArea", [this] { m_viewCommands->zoomInspectionArea(); });
+    t.add("OnZoomSelectedLine", [this] { m_selectionCommands->zoomToSelectedTrack(); });
+    t.add("OnShowViewPropertiesDialog", [this] { m_viewPropertiesCommand->open(); });
+    t.add("OnSetAuxiliaryFiles", [this] { m_viewPropertiesCommand->open(); });
+    t.add("OnShowTracks", [this] {
+        m_viewCommands->showTracks(actionNamed(QStringLiteral("actionShowTracks"))->isChecked());
+    });
+    t.add("OnViewBackgroundLayer", [this] {
+        const auto checked = [this](const char *name) {
+            return actionNamed(QString::fromLatin1(name))->isChecked();
+        };
+        m_viewCommands->showBackgroundLayers(checked("actionCad_Layer"),
+            checked("actionGeoTiff_Layer"), checked("actionWebMapService_Layer"),
+            checked("actionENC_Layer"));
+    });
+    t.add("OnChangeSliceViewAutoZoom", [this] { m_viewCommands->toggleSliceAutoZoom(); });
+    t.add("OnLayoutDefault", [this] { m_layout->restoreDefault(); });
+    t.add("OnLayoutLoad", [this] { m_layout->loadBackup(); });
+    t.add("OnLayoutSave", [this] { m_layout->saveBackup(); });
+    t.add("OnChangeToolbarHeight", [this] { m_layout->applyToolbarHeight(); });
+    t.addWithAction("OnChangeMouseMode", [this](QAction *entry) { changeMouseMode(entry); });
+    t.addWithArgument("OnInspectionAreaMove",
+        [this](int direction) { m_inspectionCommands->move(direction); });
+    t.add("OnSelectArea", [this] { m_selectionCommands->editAreas(); });
+    t.add("OnDeselectArea", [this] { m_selectionCommands->deselectArea(); });
+    t.add("OnRemoveSelectedArea", [this] { m_selectionCommands->removeSelectedArea(); });
+    t.add("OnImportSelectedArea", [this] { m_selectionCommands->importAreas(); });
+
+    t.add("OnFilterAll", [this] { m_filterCommands->filterAll(); });
+    t.add("OnFilterSelectedArea", [this] { m_filterCommands->filterSelectedArea(); });
+    t.add("OnFilterSelectedLine", [this] { m_filterCommands->filterSelectedLine(); });
+    t.add("OnFilterInspectionArea", [this] { m_filterCommands->filterInspectionAreaCommand(); });
+    t.add("OnFilterAdvanced", [this] { m_filterCommands->filterAdvanced(); });
+    t.add("OnFilterResetFlags", [this] { m_filterCommands->resetFlags(); });
+    t.add("OnFilterPreviewChecked", [this] {
+        OnFilterPreviewChanged(actionNamed(QStringLiteral("actionShow_FilterPreview"))->isChecked()
+                ? Tvl::Filter::WidgetFilterSetup::PreviewOn
+                : Tvl::Filter::WidgetFilterSetup::PreviewOff);
+    });
+    t.add("OnFilterPreviewSave", [this] { m_filterCommands->previewSave(); });
+    t.add("OnRejectPoints", [this] { m_rejectCommands->rejectPoints(); });
+    t.add("OnValidationRules", [this] { m_validationCommands->editRules(); });
+    t.add("OnValRectsSetup", [this] { m_validationCommands->setUpRectangles(); });
+    t.add("OnValRectsClear", [this] { m_validationCommands->clearRectangles(); });
+    t.addWithArgument("OnValRectsMove",
+        [this](int direction) { m_validationCommands->moveRectangle(direction); });
+    t.add("OnShowValRects", [this] {
+        m_validationCommands->showRectangles(
+            actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked());
+    });
+    t.add("OnShowProblemAreas", [this] {
+        // The click toggled the entry already.
+        m_validationCommands->showProblemAreas(
+            !actionNamed(QStringLiteral("actionShow_ProblemAreas"))->isChecked());
+    });
+    t.add("OnRefreshProblemAreas", [this] { m_validationCommands->refreshProblemAreas(); });
+    t.add("OnShowStatistics", [this] { StatisticsCommand(*this).open(); });
+    t.add("OnBoulderDetection", [this] { BoulderDetectionCommand(*this).open(); });
+    t.add("OnShowHoles", [this] { m_holeCommands->showHoles(); });
+    t.add("OnRefreshHoles", [this] { m_holeCommands->refreshHoles(); });
+    t.add("OnRemoveInterpolation", [this] { m_holeCommands->removeInterpolation(); });
+
+    t.add("OnShiftPingHeight", [this] { m_pingShiftCommands->shiftToNeighbours(); });
+    t.add("OnShiftPingHeightInspectionArea", [this] { OnShiftPingHeightInspectionArea(); });
+    t.add("OnResetPingShifts", [this] { m_pingShiftCommands->reset(); });
+    t.add("OnResetPingShiftsInspectionArea", [this] { OnResetPingShiftsInspectionArea(); });
+    t.add("OnResetPingShiftsAll", [this] { m_pingShiftCommands->resetAll(); });
+    t.addWithAction("OnEditFootPrints", [this](QAction *entry) { editFootprintsOf(entry); });
+    t.add("onGLZoom", [this] { m_geoLocatorCommands->zoom(); });
+    t.add("onGLRemoveSelected", [this] { onGLRemoveSelected(); });
+    t.add("onGLLoadInspectionArea", [this] { m_geoLocatorCommands->loadInspectionArea(); });
+
+    t.add("OnHelpContents", [this] { m_helpAndTools->helpContents(); });
+    t.add("OnAbout", [this] { m_helpAndTools->about(); });
+    t.add("OnSingleBeamEditor", [this] { m_helpAndTools->singleBeamEditor(); });
+    t.add("OnBackscatterProcessor", [this] { m_helpAndTools->backscatterProcessor(); });
+    t.add("OnTestOpenGL", [this] { m_helpAndTools->testOpenGL(); });
+    t.add("OnExploreProject", [this] { m_helpAndTools->exploreProject(); });
+    t.add("OnExploreAppData", [this] { m_helpAndTools->exploreAppData(); });
+    t.add("OnExploreImportPointsFolder", [this] { m_helpAndTools->exploreImportPointsFolder(); });
+    t.add("OnExploreProgramFolder", [this] { m_helpAndTools->exploreProgramFolder(); });
+    t.add("OnExploreProgramDataFolder", [this] { m_helpAndTools->exploreProgramDataFolder(); });
+    t.add("OnViewPointsFile", [this] { m_helpAndTools->viewPointsFile(); });
+
+    t.add("OnStartCloudCompare", [this] { m_slots->OnStartCloudCompare(); });
+    t.add("OnStartGantrelTool", [this] { m_slots->OnStartGantrelTool(); });
+    t.add("onGLCreate", [this] { m_slots->onGLCreate(); });
+    t.add("onGLEditSelected", [this] { m_slots->onGLEditSelected(); });
+    t.add("onGLImportHoles", [this] { m_slots->onGLImportHoles(); });
+    t.add("onGLImportGridFeatureMarkers", [this] { m_slots->onGLImportGridFeatureMarkers(); });
+    t.add("onGLImportSelectedAreasAll", [this] { m_slots->onGLImportSelectedAreasAll(); });
+    t.add("onGLImportSelectedAreasFavorites", [this] { m_slots->onGLImportSelectedAreasFavorites(); });
+    t.add("onGLImportCad", [this] { m_slots->onGLImportCad(); });
+    t.add("onGLImportTvlSvp", [this] { m_slots->onGLImportTvlSvp(); });
+    t.add("onGLImportASCII", [this] { m_slots->onGLImportASCII(); });
+    t.add("onGLImportGeoLocFile", [this] { m_slots->onGLImportGeoLocFile(); });
+    t.add("onGLImportSonarWizContacts", [this] { m_slots->onGLImportSonarWizContacts(); });
+    t.add("onGLExportCad", [this] { m_slots->onGLExportCad(); });
+    t.add("onGLExportASCII", [this] { m_slots->onGLExportASCII(); });
+    t.add("onGLSetHeightsToGridMean", [this] { m_slots->onGLSetHeightsToGridMean(); });
+    t.add("onGLSetHeightsManually", [this] { m_slots->onGLSetHeightsManually(); });
+    t.add("OnPreferences", [this] { m_slots->OnPreferences(); });
+    t.add("OnCustomizeShortcuts", [this] { m_slots->OnCustomizeShortcuts(); });
+
+    // The grid tools work on what the views show at the moment of the command.
+    const auto gridTool = [this](const QByteArray &name, void (GridToolCommands::*command)()) {
+        m_menuCommands.add(name, [this, command] {
+            syncGridTools();
+            (*m_gridTools.*command)();
+            EnableMainMenu();
+        });
+    };
+    gridTool("OnHeightShift", &GridToolCommands::OnHeightShift);
+    gridTool("OnHeightShiftDelayedHeave", &GridToolCommands::OnHeightShiftDelayedHeave);
+    gridTool("OnHeightShiftByFile", &GridToolCommands::OnHeightShiftByFile);
+    gridTool("OnHeightShiftByGridReference", &GridToolCommands::OnHeightShiftByGridReference);
+    gridTool("OnManualHeightShift", &GridToolCommands::OnManualHeightShift);
+    gridTool("OnManualHeightShiftAll", &GridToolCommands::OnManualHeightShiftAll);
+    gridTool("OnManualHeightShiftInspectionArea", &GridToolCommands::OnManualHeightShiftInspectionArea);
+    gridTool("OnInterpolation", &GridToolCommands::OnInterpolation);
+    gridTool("OnFillGridReference", &GridToolCommands::OnFillGridReference);
+    gridTool("OnExportContours", &GridToolCommands::OnExportContours);
 }
 
 void MainWindow::buildSliceViewDock(QDockWidget *dock)
@@ -559,11 +714,6 @@ void MainWindow::OnNavViewSelectionChangedByUser(int nType, QString sObjectName,
     m_selectionCommands->selectionChanged(nType, sObjectName, nID);
 }
 
-void MainWindow::setNavViewSelectedOnStatusBar(int nType, QString sObjectName, int nID)
-{
-    m_selectionCommands->showSelection(nType, sObjectName, nID);
-}
-
 void MainWindow::OnNavViewAreaSelectionStarted(Tvl::Math::Point3D point, bool bRightMouseBtn)
 {
     m_inspectionCommands->drawingStarted(point, bRightMouseBtn);
@@ -657,12 +807,9 @@ void MainWindow::setMouseMode(int mode)
         actionNamed(QString::fromLatin1(mouseModeActions[other]))->setChecked(other == mode);
 }
 
-void MainWindow::OnChangeMouseMode()
+void MainWindow::changeMouseMode(const QAction *entry)
 {
-    auto *entry = qobject_cast<QAction *>(sender());
-    if (!entry)
-        return;
-    for (int mode = 1; mode <= 5; ++mode) {
+    for (int mode = 1; entry && mode <= 5; ++mode) {
         if (entry->objectName() == QLatin1String(mouseModeActions[mode])) {
             setMouseMode(entry->isChecked() ? mode : 0);
             return;
@@ -936,40 +1083,10 @@ void MainWindow::OnExecuteBatchScript()
     m_projectImport->executeBatchScript(m_startArguments.value(1));
 }
 
-void MainWindow::runAddFiles(AddFilesSetup &setup)
-{
-    m_projectImport->runAddFiles(setup);
-}
-
 void MainWindow::offerLog(const QString &title, const QString &text, const QString &logFile)
 {
     if (askOpen(this, title, text))
         Tvl::AppUtil::openInNotepad(logFile);
-}
-
-bool MainWindow::RunAddFilesWizard(bool bNewProject, AddFilesSetup &output)
-{
-    return m_projectImport->runAddFilesWizard(bNewProject, output);
-}
-
-bool MainWindow::OnNewProject()
-{
-    return m_projectImport->newProject();
-}
-
-void MainWindow::OnAddFilesToProject()
-{
-    m_projectImport->addFilesToProject();
-}
-
-void MainWindow::OnAutoImport()
-{
-    m_projectImport->autoImport();
-}
-
-void MainWindow::OnNewAutoImportFiles(QStringList NewFiles, bool bFilter)
-{
-    m_projectImport->newAutoImportFiles(NewFiles, bFilter);
 }
 
 void MainWindow::OpenProjectFromCommandLine()
@@ -1011,7 +1128,7 @@ void MainWindow::showRecentProjectsDialog(bool atStartup)
     if (accepted) {
         AddFilesSetup setup = dialog.newProjectSetup();
         if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
-            runAddFiles(setup);
+            m_projectImport->runAddFiles(setup);
         else
             loadProject(dialog.chosenProjectPath());
     }
@@ -1046,26 +1163,6 @@ void MainWindow::restoreSettings()
 void MainWindow::saveSettings()
 {
     m_layout->save();
-}
-
-void MainWindow::OnChangeToolbarHeight()
-{
-    m_layout->applyToolbarHeight();
-}
-
-void MainWindow::OnLayoutDefault()
-{
-    m_layout->restoreDefault();
-}
-
-void MainWindow::OnLayoutLoad()
-{
-    m_layout->loadBackup();
-}
-
-void MainWindow::OnLayoutSave()
-{
-    m_layout->saveBackup();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -1147,37 +1244,9 @@ bool MainWindow::hasIntensityData() const
     return m_viewCommands->hasIntensityData();
 }
 
-void MainWindow::setActiveAttribute(int attribute)
-{
-    m_viewCommands->setActiveAttribute(attribute);
-}
-
 void MainWindow::OnChangeGridPropertyCombo(int nIndex)
 {
     m_viewCommands->attributeChosen(*m_form->attributeCombo(), nIndex);
-}
-
-void MainWindow::OnRefreshView()
-{
-    m_viewCommands->refresh();
-}
-
-bool MainWindow::OnAutoGridScale()
-{
-    const QObject *from = sender();
-    return m_viewCommands->autoScale((from == actionNamed(QStringLiteral("actionAutoScale"))
-                                         && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
-        || from == actionNamed(QStringLiteral("actionAutoScaleVisible")));
-}
-
-void MainWindow::OnZoomExtends()
-{
-    m_viewCommands->zoomExtents();
-}
-
-void MainWindow::OnZoomInspectionArea()
-{
-    m_viewCommands->zoomInspectionArea();
 }
 
 DiaViewProperties *MainWindow::viewPropertiesDialog() const
@@ -1185,117 +1254,9 @@ DiaViewProperties *MainWindow::viewPropertiesDialog() const
     return m_viewPropertiesCommand->dialog();
 }
 
-void MainWindow::OnShowViewPropertiesDialog()
-{
-    m_viewPropertiesCommand->open();
-}
-
-void MainWindow::OnShowTracks()
-{
-    m_viewCommands->showTracks(actionNamed(QStringLiteral("actionShowTracks"))->isChecked());
-}
-
-void MainWindow::OnViewBackgroundLayer()
-{
-    m_viewCommands->showBackgroundLayers(actionNamed(QStringLiteral("actionCad_Layer"))->isChecked(),
-        actionNamed(QStringLiteral("actionGeoTiff_Layer"))->isChecked(),
-        actionNamed(QStringLiteral("actionWebMapService_Layer"))->isChecked(),
-        actionNamed(QStringLiteral("actionENC_Layer"))->isChecked());
-}
-
-void MainWindow::OnShowProjectProperties()
-{
-    if (!m_project->isOpen()) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Project Properties"),
-            QStringLiteral("There is no project open."));
-        return;
-    }
-    ProjectPropertiesCommand(*this, m_sliceView, m_viewPropertiesCommand).open();
-    EnableMainMenu();
-}
-
-void MainWindow::OnExportPoints()
-{
-    ExportPointsCommand(*this, m_pointExportOptions).open();
-}
-
-void MainWindow::OnExportGridded()
-{
-    ExportGridCommand(*this, m_gridExportSettings, *this).open();
-}
-
-void MainWindow::OnExportProfiles()
-{
-    ExportProfilesCommand(*this, m_profileExportOptions).open();
-}
-
-void MainWindow::OnExportTracks()
-{
-    ExportTracksCommand(*this, m_trackExportOptions).open();
-}
-
-void MainWindow::OnSplitAsciiFile()
-{
-    // Files are split to be imported: the dialog starts where the last import looked.
-    DiaSplitFile dialog(this, m_addFilesChoices.lastFolder);
-    runDialog(dialog);
-}
-
-void MainWindow::OnValidationRules()
-{
-    m_validationCommands->editRules();
-}
-
-void MainWindow::OnSelectArea()
-{
-    m_selectionCommands->editAreas();
-}
-
-void MainWindow::OnValRectsSetup()
-{
-    m_validationCommands->setUpRectangles();
-}
-
-void MainWindow::OnExportEdits()
-{
-    m_projectEdits->exportEdits();
-}
-
-void MainWindow::OnShowProblemAreas()
-{
-    // The click toggled the entry already.
-    m_validationCommands->showProblemAreas(
-        !actionNamed(QStringLiteral("actionShow_ProblemAreas"))->isChecked());
-}
-
-void MainWindow::OnRefreshProblemAreas()
-{
-    m_validationCommands->refreshProblemAreas();
-}
-
 void MainWindow::setMarkersChecked(bool checked)
 {
     actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(checked);
-}
-
-void MainWindow::OnExportToPlot()
-{
-    ExportPlotsCommand(*this).open();
-}
-
-void MainWindow::OnShowStatistics()
-{
-    StatisticsCommand(*this).open();
-}
-
-void MainWindow::OnBoulderDetection()
-{
-    BoulderDetectionCommand(*this).open();
-}
-
-void MainWindow::OnChangeSliceViewAutoZoom()
-{
-    m_viewCommands->toggleSliceAutoZoom();
 }
 
 void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo)
@@ -1303,84 +1264,9 @@ void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, 
     m_settingsFollower->settingsChanged(nChanges, nErrorCode, nErrorInfo);
 }
 
-void MainWindow::OnHelpContents()
-{
-    m_helpAndTools->helpContents();
-}
-
-void MainWindow::OnAbout()
-{
-    m_helpAndTools->about();
-}
-
-void MainWindow::OnSingleBeamEditor()
-{
-    m_helpAndTools->singleBeamEditor();
-}
-
-void MainWindow::OnBackscatterProcessor()
-{
-    m_helpAndTools->backscatterProcessor();
-}
-
-void MainWindow::OnSaveProject()
-{
-    m_projectImport->saveProject();
-}
-
 void MainWindow::OnForcedClose()
 {
     m_projectImport->forcedClose();
-}
-
-void MainWindow::OnOpenProject()
-{
-    QString folder = m_project->recentProjects().mostRecentProjectFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = Tvl::AppUtil::madeDocumentsFolder(this);
-    const QString path = m_files->openFile(
-        QStringLiteral("Open Project"), folder, QStringLiteral("Select Spatial Index (*.index)"));
-    if (path.isEmpty())
-        return;
-    if (m_project->isOpen() && !m_project->closeProject())
-        tell(this, QMessageBox::Critical, QStringLiteral("Open Project"),
-            QStringLiteral("The project could not be saved: ") + m_project->lastError());
-    loadProject(path);
-}
-
-const Tvl::Util::GeometryEntry *MainWindow::currentSelectedArea() const
-{
-    return SelectionCommands::currentArea(*m_project);
-}
-
-void MainWindow::OnFilterAll()
-{
-    m_filterCommands->filterAll();
-}
-
-void MainWindow::OnFilterSelectedArea()
-{
-    m_filterCommands->filterSelectedArea();
-}
-
-void MainWindow::OnFilterSelectedLine()
-{
-    m_filterCommands->filterSelectedLine();
-}
-
-void MainWindow::OnFilterInspectionArea()
-{
-    m_filterCommands->filterInspectionAreaCommand();
-}
-
-void MainWindow::OnFilterAdvanced()
-{
-    m_filterCommands->filterAdvanced();
-}
-
-void MainWindow::OnFilterResetFlags()
-{
-    m_filterCommands->resetFlags();
 }
 
 void MainWindow::OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change)
@@ -1388,26 +1274,9 @@ void MainWindow::OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreview
     m_filterCommands->previewChanged(change);
 }
 
-void MainWindow::OnFilterPreviewChecked()
-{
-    OnFilterPreviewChanged(actionNamed(QStringLiteral("actionShow_FilterPreview"))->isChecked()
-            ? Tvl::Filter::WidgetFilterSetup::PreviewOn
-            : Tvl::Filter::WidgetFilterSetup::PreviewOff);
-}
-
-void MainWindow::OnFilterPreviewSave()
-{
-    m_filterCommands->previewSave();
-}
-
 void MainWindow::OnFilterSaved(const Tvl::Filter::FilterGroupCollection &filters)
 {
     m_filterCommands->saved(filters);
-}
-
-void MainWindow::OnExportScreenShot()
-{
-    m_helpAndTools->exportScreenShot();
 }
 
 void MainWindow::offerFile(const QString &title, const QString &text, const QString &path)
@@ -1439,44 +1308,9 @@ void MainWindow::applyInspectionArea(const Tvl::Util::InspectionArea &area)
     m_inspectionCommands->apply(area);
 }
 
-void MainWindow::OnInspectionAreaMove(int direction)
-{
-    m_inspectionCommands->move(direction);
-}
-
-void MainWindow::OnDeselectArea()
-{
-    m_selectionCommands->deselectArea();
-}
-
-void MainWindow::OnRemoveSelectedArea()
-{
-    m_selectionCommands->removeSelectedArea();
-}
-
-void MainWindow::OnRejectPoints()
-{
-    m_rejectCommands->rejectPoints();
-}
-
 void MainWindow::OnRejectPingsInspectionArea()
 {
     m_rejectCommands->rejectPingsInInspectionArea();
-}
-
-void MainWindow::OnSaveProjectEdits()
-{
-    m_projectImport->saveProjectEdits();
-}
-
-void MainWindow::OnRestoreProjectEdits()
-{
-    m_projectEdits->restoreEdits();
-}
-
-void MainWindow::OnZoomSelectedLine()
-{
-    m_selectionCommands->zoomToSelectedTrack();
 }
 
 void MainWindow::showFolder(const QString &folder)
@@ -1484,36 +1318,6 @@ void MainWindow::showFolder(const QString &folder)
     m_slotsRun << QStringLiteral("explore(%1)").arg(folder);
     if (!qEnvironmentVariableIsSet("TVL_TEST_NO_DESKTOP"))
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-}
-
-void MainWindow::OnExploreProject()
-{
-    m_helpAndTools->exploreProject();
-}
-
-void MainWindow::OnExploreAppData()
-{
-    m_helpAndTools->exploreAppData();
-}
-
-void MainWindow::OnExploreImportPointsFolder()
-{
-    m_helpAndTools->exploreImportPointsFolder();
-}
-
-void MainWindow::OnExploreProgramFolder()
-{
-    m_helpAndTools->exploreProgramFolder();
-}
-
-void MainWindow::OnExploreProgramDataFolder()
-{
-    m_helpAndTools->exploreProgramDataFolder();
-}
-
-void MainWindow::OnViewPointsFile()
-{
-    m_helpAndTools->viewPointsFile();
 }
 
 void MainWindow::syncGridTools()
@@ -1527,7 +1331,7 @@ void MainWindow::syncGridTools()
     tools.visibleArea = Tvl::Math::OrientedBox2D(m_chartView->visibleRect());
     tools.areas.inspectionArea
         = m_inspectionArea.isShown() ? m_inspectionArea.areaOutline() : Tvl::Math::PolyLine3D();
-    const Tvl::Util::GeometryEntry *selected = currentSelectedArea();
+    const Tvl::Util::GeometryEntry *selected = SelectionCommands::currentArea(*m_project);
     tools.areas.selectedArea = selected ? selected->line : Tvl::Math::PolyLine3D();
     const int32_t boundary = m_project->surveyBoundaryId();
     const Tvl::Util::GeometryEntry *survey
@@ -1536,65 +1340,14 @@ void MainWindow::syncGridTools()
     tools.geoLocators = m_project->geoLocators().copy();
 }
 
-void MainWindow::OnShiftPingHeight()
-{
-    m_pingShiftCommands->shiftToNeighbours();
-}
-
 void MainWindow::OnShiftPingHeightInspectionArea()
 {
     m_pingShiftCommands->shiftToNeighboursInInspectionArea();
 }
 
-void MainWindow::OnResetPingShifts()
-{
-    m_pingShiftCommands->reset();
-}
-
 void MainWindow::OnResetPingShiftsInspectionArea()
 {
     m_pingShiftCommands->resetInInspectionArea();
-}
-
-void MainWindow::OnResetPingShiftsAll()
-{
-    m_pingShiftCommands->resetAll();
-}
-
-void MainWindow::OnLoadGridReference(int nGridCellAttribute)
-{
-    m_gridReference->loadFromGrid(nGridCellAttribute);
-}
-
-void MainWindow::OnDeleteGridReference()
-{
-    m_gridReference->remove();
-}
-
-void MainWindow::OnImportGridReference()
-{
-    m_gridReference->import();
-}
-
-void MainWindow::OnTestOpenGL()
-{
-    m_helpAndTools->testOpenGL();
-}
-
-void MainWindow::OnValRectsMove(int direction)
-{
-    m_validationCommands->moveRectangle(direction);
-}
-
-void MainWindow::OnValRectsClear()
-{
-    m_validationCommands->clearRectangles();
-}
-
-void MainWindow::OnShowValRects()
-{
-    m_validationCommands->showRectangles(
-        actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked());
 }
 
 void MainWindow::OnValRectsSelect()
@@ -1609,47 +1362,44 @@ void MainWindow::OnValRectsAccept()
         m_validationCommands->acceptRectangleAt(sender()->property("pos").toPointF());
 }
 
-void MainWindow::OnEditFootPrints()
-{
-    const auto *single = sender() ? static_cast<const Tvl::Data::PingBeam *>(
-                             sender()->property("fp").value<void *>())
-                                  : nullptr;
-    m_footprintCommands->editInspectionArea(single, [this] { showSlice(); });
-}
-
-void MainWindow::OnImportSelectedArea()
-{
-    m_selectionCommands->importAreas();
-}
-
-void MainWindow::OnShowHoles()
-{
-    m_holeCommands->showHoles();
-}
-
-void MainWindow::OnRefreshHoles()
-{
-    m_holeCommands->refreshHoles();
-}
-
-void MainWindow::onGLZoom()
-{
-    m_geoLocatorCommands->zoom();
-}
-
 void MainWindow::onGLRemoveSelected()
 {
     m_geoLocatorCommands->removeSelected();
 }
 
-void MainWindow::onGLLoadInspectionArea()
+bool MainWindow::autoGridScaleFrom(const QAction *entry)
 {
-    m_geoLocatorCommands->loadInspectionArea();
+    return m_viewCommands->autoScale((entry == actionNamed(QStringLiteral("actionAutoScale"))
+                                         && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
+        || entry == actionNamed(QStringLiteral("actionAutoScaleVisible")));
 }
 
-void MainWindow::OnRemoveInterpolation()
+void MainWindow::OnEditFootPrints()
 {
-    m_holeCommands->removeInterpolation();
+    editFootprintsOf(sender());
+}
+
+void MainWindow::editFootprintsOf(const QObject *entry)
+{
+    const auto *single = entry
+        ? static_cast<const Tvl::Data::PingBeam *>(entry->property("fp").value<void *>())
+        : nullptr;
+    m_footprintCommands->editInspectionArea(single, [this] { showSlice(); });
+}
+
+void MainWindow::openChosenProject()
+{
+    QString folder = m_project->recentProjects().mostRecentProjectFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = Tvl::AppUtil::madeDocumentsFolder(this);
+    const QString path = m_files->openFile(
+        QStringLiteral("Open Project"), folder, QStringLiteral("Select Spatial Index (*.index)"));
+    if (path.isEmpty())
+        return;
+    if (m_project->isOpen() && !m_project->closeProject())
+        tell(this, QMessageBox::Critical, QStringLiteral("Open Project"),
+            QStringLiteral("The project could not be saved: ") + m_project->lastError());
+    loadProject(path);
 }
 
 bool MainWindow::askQuestion(const QString &title, const QString &text)

@@ -14,6 +14,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/RecentProjectList.h"
 #include "shell/GlobalSettings.h"
+#include "shell/MenuCommandTable.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IFilterViews.h"
 #include "shell/commands/IHelpAndToolsViews.h"
@@ -229,6 +230,10 @@ public:
     Tvl::Filter::FilterToolBar *filterToolBar() const { return m_filterToolBar; }
     // The context menu last filled, for tests to read while or after it runs.
     QMenu *contextMenu() const { return m_contextMenu; }
+    // The menu's commands by the menu table's slot names.
+    const MenuCommandTable &menuCommands() const { return m_menuCommands; }
+    // The auto scale of the shown attribute's colours; true when the range changed.
+    bool OnAutoGridScale() { return autoGridScaleFrom(nullptr); }
 
 public slots:
     void OnExecuteBatchScript();
@@ -254,118 +259,21 @@ public slots:
     void recenterInspectionAreaAt(const QPointF &centre);
     void OnViewSelectTrack();
 
-    void OnChangeMouseMode();
-    void OnGridShowMean() { setActiveAttribute(1); }
-    void OnGridShowMin() { setActiveAttribute(2); }
-    void OnGridShowMax() { setActiveAttribute(3); }
-    void OnGridShowSpan() { setActiveAttribute(4); }
-    void OnGridShowSD() { setActiveAttribute(5); }
-    void OnGridShowCount() { setActiveAttribute(6); }
-    void OnGridShowRejectCount() { setActiveAttribute(7); }
-    void OnGridShowSurveyAccuracy() { setActiveAttribute(8); }
-    void OnGridShowReference() { setActiveAttribute(9); }
-    void OnGridShowDiff_Mean() { setActiveAttribute(10); }
-    void OnGridShowCorSD() { setActiveAttribute(11); }
-    void OnGridShowIntensity() { setActiveAttribute(12); }
-    void OnGridShowDiff_Max() { setActiveAttribute(13); }
-    void OnGridShowDiff_Min() { setActiveAttribute(14); }
     void OnChangeGridPropertyCombo(int nIndex);
-    void OnRefreshView();
-    // True when the range changed.
-    bool OnAutoGridScale();
-    void OnZoomExtends();
-    void OnBoulderDetection();
-    void OnExportPoints();
-    void OnExportGridded();
-    void OnExportProfiles();
-    void OnExportTracks();
-    void OnSplitAsciiFile();
-    void OnValidationRules();
-    void OnSelectArea();
-    void OnValRectsSetup();
-    void OnExportEdits();
-    void OnShowProblemAreas();
-    void OnRefreshProblemAreas();
-    void OnExportToPlot();
-    void OnShowStatistics();
-    void OnZoomInspectionArea();
-    void OnShowViewPropertiesDialog();
-    void OnSetAuxiliaryFiles() { OnShowViewPropertiesDialog(); }
-    void OnShowTracks();
-    void OnViewBackgroundLayer();
-    void OnShowProjectProperties();
-    void OnLayoutDefault();
-    void OnLayoutLoad();
-    void OnLayoutSave();
-    void OnChangeToolbarHeight();
-    void OnChangeSliceViewAutoZoom();
     void OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo);
-    void OnHelpContents();
-    void OnAbout();
-    void OnSaveProject();
-    void OnOpenProject();
     // The session ends: the project is saved and closed with a note in its history.
     void OnForcedClose();
-    void OnFilterAll();
-    void OnFilterSelectedArea();
-    void OnFilterSelectedLine();
-    void OnFilterInspectionArea();
-    void OnFilterAdvanced();
-    void OnFilterResetFlags();
     void OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change);
-    void OnFilterPreviewChecked();
-    void OnFilterPreviewSave();
     // The set-up saved: the project keeps the collection and writes it to the filter folder.
     void OnFilterSaved(const Tvl::Filter::FilterGroupCollection &filters);
-    void OnRemoveInterpolation();
-    void OnExportScreenShot();
-    // The wizard's choices in output; false when it was cancelled.
-    bool RunAddFilesWizard(bool bNewProject, AddFilesSetup &output);
-    bool OnNewProject();
-    void OnAddFilesToProject();
-    void OnAutoImport();
-    void OnNewAutoImportFiles(QStringList NewFiles, bool bFilter);
-    // 0 north, 1 south, 2 west, 3 east.
-    void OnInspectionAreaMove(int direction);
-    void OnDeselectArea();
-    void OnRemoveSelectedArea();
-    void OnRejectPoints();
     void OnRejectPingsInspectionArea();
-    void OnSaveProjectEdits();
-    void OnRestoreProjectEdits();
-    void OnZoomSelectedLine();
-    void OnExploreProject();
-    void OnExploreAppData();
-    void OnExploreImportPointsFolder();
-    void OnExploreProgramFolder();
-    void OnExploreProgramDataFolder();
-    void OnViewPointsFile();
-    void OnShiftPingHeight();
     void OnShiftPingHeightInspectionArea();
-    void OnResetPingShifts();
     void OnResetPingShiftsInspectionArea();
-    void OnResetPingShiftsAll();
-    // 1 mean, 2 deepest, 3 shallowest.
-    void OnLoadGridReference(int nGridCellAttribute);
-    void OnDeleteGridReference();
-    void OnImportGridReference();
-    void OnTestOpenGL();
-    // 1 up, 2 down, 3 right, 4 left.
-    void OnValRectsMove(int direction);
-    void OnValRectsClear();
-    void OnShowValRects();
     // Context-menu commands on the tile at the triggering action's "pos".
     void OnValRectsSelect();
     void OnValRectsAccept();
-    void OnSingleBeamEditor();
-    void OnBackscatterProcessor();
     void OnEditFootPrints();
-    void OnImportSelectedArea();
-    void OnShowHoles();
-    void OnRefreshHoles();
-    void onGLZoom();
     void onGLRemoveSelected();
-    void onGLLoadInspectionArea();
     void OnMouseMoveChartView(QPointF pos);
     void OnMouseMoveOverFPSliceView(
         const Tvl::Data::PingBeam *pFootPrint, double dCursorX, double dCursorZ);
@@ -373,7 +281,6 @@ public slots:
     // Selections and drawings in the chart view.
     // 1 track of an enabled file, 2 of a disabled one, 3 a selected area; others clear.
     void OnNavViewSelectionChangedByUser(int nType, QString sObjectName, int nID);
-    void setNavViewSelectedOnStatusBar(int nType, QString sObjectName, int nID);
     // A right-button drawing starts turned to the track there (auto-azimuth) or to the area.
     void OnNavViewAreaSelectionStarted(Tvl::Math::Point3D point, bool bRightMouseBtn);
     // By mouse mode: 0 right a new inspection area, 2 a selected area, 4 a rejection,
@@ -400,18 +307,23 @@ protected:
 private:
     QDockWidget *addViewDock(const QString &name, Qt::DockWidgetArea area);
     void showRecentProjectsDialog(bool atStartup);
-    void runAddFiles(AddFilesSetup &setup);
     void writeCoordinateSelfTest();
+    void fillMenuCommands();
     void connectActions();
-    void setActiveAttribute(int attribute);
+    // The mouse mode of a mode action, none when it was unchecked.
+    void changeMouseMode(const QAction *entry);
+    // Over the visible area from the visible entry, or the plain one with Shift held.
+    bool autoGridScaleFrom(const QAction *entry);
+    // The footprints of the inspection area, or of the cell of the entry's "fp".
+    void editFootprintsOf(const QObject *entry);
+    // The project the user chooses in a file dialog, after the open one is closed.
+    void openChosenProject();
     // The whole grid again from the point files, written afterwards.
     void rebuildGridNow();
     // The area the chart or a command placed: kept, loaded into the project and the slice.
     void applyInspectionArea(const Tvl::Util::InspectionArea &area) override;
     // The views' state the grid tools read: the line, the areas, the geo-locators.
     void syncGridTools();
-    // Every grid reference command ends so: the grid written, all views refreshed.
-    const Tvl::Util::GeometryEntry *currentSelectedArea() const;
     void buildSliceViewDock(QDockWidget *dock);
     void build3DPanelDock(QDockWidget *dock);
     void buildFilterDock(QDockWidget *dock);
@@ -459,6 +371,7 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QStringList m_slotsRun;
+    MenuCommandTable m_menuCommands;
     // Before the project, which uses it.
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
