@@ -1,40 +1,23 @@
 #include "shell/MainWindow.h"
 
 #include "areas/DiaSplitFile.h"
-#include "editing/dialogs/DiaEditFootPrints.h"
-#include "filter/FilterGroup.h"
 #include "filter/FilterGroupCollection.h"
 #include "filter/FootPrintFlags.h"
 #include "filterwidgets/setup/FilterToolBar.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "geodesy/GeoTransform.h"
 #include "grid/Grid.h"
-#include "grid/GridLayerKind.h"
-#include "grid/LayerCells.h"
 #include "grid/cells/Cell.h"
-#include "grid/tools/GridCellAttribute.h"
-#include "grid/tools/ToolCellFinder.h"
-#include "grid/tools/ToolExtendsFinder.h"
-#include "grid/tools/ToolMinMaxFinder.h"
-#include "grid/widgets/CellAttributeComboBoxes.h"
-#include "gridtools/widgets/GridToolCommands.h"
 #include "history/UndoKind.h"
+#include "grid/tools/ToolMinMaxFinder.h"
+#include "gridtools/widgets/GridToolCommands.h"
 #include "math/CatenaryFit.h"
 #include "math/OrientedBox2D.h"
-#include "math/Point3D.h"
-#include "math/PolyLine3D.h"
-#include "math/StationedLine.h"
 #include "panel3d/Widget3DPanel.h"
-#include "planning/geolocators/GLCollectionWrapper.h"
-#include "planning/geolocators/GeoLocator.h"
-#include "planning/lines/PlannedLine.h"
 #include "planning/widgets/WidgetGeoLoc.h"
 #include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
-#include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "project/widgets/DiaProjectProperties.h"
-#include "project/widgets/DiaRecentProjects.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
@@ -44,12 +27,10 @@
 #include "shell/MenuCommandTable.h"
 #include "shell/MenuItem.h"
 #include "shell/PluginAppInterface.h"
-#include "shell/ShortcutSettings.h"
-#include "shell/StartAction.h"
+#include "shell/StartSequence.h"
 #include "shell/StatusBar.h"
 #include "shell/StatusReadout.h"
 #include "shell/SweldraGeoLocAccess.h"
-#include "shell/ViewContextMenuBuilder.h"
 #include "shell/ViewContextMenus.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "shell/commands/BoulderDetectionCommand.h"
@@ -81,11 +62,7 @@
 #include "shell/commands/ViewSettingsFollower.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
-#include "store/Index.h"
-#include "util/StandardFolders.h"
-#include "util/areas/TvlGeometryCollection.h"
 #include "util/widgets/AppProgress.h"
-#include "util/widgets/AppStartup.h"
 #include "util/widgets/DesktopLaunch.h"
 #include "util/widgets/DocumentsFolder.h"
 #include "util/widgets/FileDialogChooser.h"
@@ -93,12 +70,10 @@
 #include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/ProgressEmitter.h"
 #include "util/widgets/WindowGeometry.h"
-#include "view/colormaps/ColorMapCollection.h"
 #include "viewdialog/DiaViewProperties.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
-#include "viewsettings/GlobalColorProperties.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -106,34 +81,21 @@
 #include <QUrl>
 #include <QTextStream>
 #include <QActionGroup>
-#include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDebug>
-#include <QDialog>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QSettings>
 #include <QTimer>
-#include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include <cfloat>
-#include <cmath>
-#include <optional>
 #include <climits>
 #include <utility>
 #include <cstdio>
@@ -310,6 +272,8 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     m_pingShiftCommands = std::make_unique<PingShiftCommands>(*this, *m_operations);
     m_projectImport = std::make_unique<ProjectImportCommands>(*this, *m_operations, *m_filterSetup,
         m_addFilesChoices, static_cast<IProjectImportViews &>(*this));
+    m_start = std::make_unique<StartSequence>(*this, *m_projectImport,
+        static_cast<IProjectImportViews &>(*this), [this](const QString &path) { return loadProject(path); });
     m_helpAndTools = std::make_unique<HelpAndToolsCommands>(
         *this, *m_help, m_lastPointsFolder, static_cast<IHelpAndToolsViews &>(*this));
     m_inspectionCommands
@@ -527,13 +491,47 @@ void MainWindow::fillMenuCommands()
     t.add("OnRemoveInterpolation", [this] { m_holeCommands->removeInterpolation(); });
 
     t.add("OnShiftPingHeight", [this] { m_pingShiftCommands->shiftToNeighbours(); });
-    t.add("OnShiftPingHeightInspectionArea", [this] { OnShiftPingHeightInspectionArea(); });
+    t.add("OnShiftPingHeightInspectionArea",
+        [this] { m_pingShiftCommands->shiftToNeighboursInInspectionArea(); });
     t.add("OnResetPingShifts", [this] { m_pingShiftCommands->reset(); });
-    t.add("OnResetPingShiftsInspectionArea", [this] { OnResetPingShiftsInspectionArea(); });
+    t.add("OnResetPingShiftsInspectionArea",
+        [this] { m_pingShiftCommands->resetInInspectionArea(); });
     t.add("OnResetPingShiftsAll", [this] { m_pingShiftCommands->resetAll(); });
     t.addWithAction("OnEditFootPrints", [this](QAction *entry) { editFootprintsOf(entry); });
     t.add("onGLZoom", [this] { m_geoLocatorCommands->zoom(); });
-    t.add("onGLRemoveSelected", [this] { onGLRemoveSelected(); });
+    t.add("onGLRemoveSelected", [this] { m_geoLocatorCommands->removeSelected(); });
+
+    // The context menus' entries: their action carries the point ("pos") or the track ("LineID").
+    const auto propertyOf = [](const QAction *entry, const char *name) {
+        return entry ? entry->property(name) : QVariant();
+    };
+    t.addWithAction("OnMoveInspectionSlice", [this, propertyOf](QAction *entry) {
+        if (const QVariant pos = propertyOf(entry, "pos"); pos.isValid())
+            m_inspectionCommands->moveSliceTo(pos.toPointF());
+    });
+    t.addWithAction("OnRecenterInspectionArea", [this, propertyOf](QAction *entry) {
+        if (const QVariant pos = propertyOf(entry, "pos"); pos.isValid())
+            recenterInspectionAreaAt(pos.toPointF());
+    });
+    t.addWithAction("OnViewSelectTrack", [this, propertyOf](QAction *entry) {
+        if (const QVariant id = propertyOf(entry, "LineID"); id.isValid())
+            m_selectionCommands->selectTrack(id.toInt());
+    });
+    t.addWithAction("OnValRectsSelect", [this](QAction *entry) {
+        if (entry)
+            m_validationCommands->selectRectangleAt(entry->property("pos").toPointF());
+    });
+    t.addWithAction("OnValRectsAccept", [this](QAction *entry) {
+        if (entry)
+            m_validationCommands->acceptRectangleAt(entry->property("pos").toPointF());
+    });
+    t.add("OnNewInspectionAreaSelectedLine", [this] { m_inspectionCommands->aroundSelectedTrack(); });
+    // A checkable entry is checked by its trigger.
+    t.addWithAction("OnEnableSelectedLine", [this](QAction *entry) {
+        m_selectionCommands->enableSelectedTrack(entry && entry->isChecked());
+    });
+    t.add("OnRejectPingsInspectionArea", [this] { m_rejectCommands->rejectPingsInInspectionArea(); });
+
     t.add("onGLLoadInspectionArea", [this] { m_geoLocatorCommands->loadInspectionArea(); });
 
     t.add("OnHelpContents", [this] { m_helpAndTools->helpContents(); });
@@ -681,18 +679,6 @@ void MainWindow::OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPoi
     m_contextMenus->panelMenu(coors, screenCoors, nPointIndex);
 }
 
-void MainWindow::OnMoveInspectionSlice()
-{
-    if (const QVariant pos = sender() ? sender()->property("pos") : QVariant(); pos.isValid())
-        m_inspectionCommands->moveSliceTo(pos.toPointF());
-}
-
-void MainWindow::OnRecenterInspectionArea()
-{
-    if (const QVariant pos = sender() ? sender()->property("pos") : QVariant(); pos.isValid())
-        recenterInspectionAreaAt(pos.toPointF());
-}
-
 void MainWindow::recenterInspectionAreaAt(const QPointF &centre)
 {
     m_inspectionCommands->recentreAt(centre);
@@ -701,12 +687,6 @@ void MainWindow::recenterInspectionAreaAt(const QPointF &centre)
 void MainWindow::submitInspectionArea(const Tvl::Util::InspectionArea &area)
 {
     m_inspectionCommands->submit(area);
-}
-
-void MainWindow::OnViewSelectTrack()
-{
-    if (const QVariant id = sender() ? sender()->property("LineID") : QVariant(); id.isValid())
-        m_selectionCommands->selectTrack(id.toInt());
 }
 
 void MainWindow::OnNavViewSelectionChangedByUser(int nType, QString sObjectName, int nID)
@@ -723,16 +703,6 @@ void MainWindow::OnNavViewAreaSelectionChanged(
     Tvl::Math::PolyLine3D selection, bool bRightMouseButton)
 {
     m_chartDrawing->drawn(selection, bRightMouseButton);
-}
-
-bool MainWindow::OnNewInspectionAreaSelectedLine()
-{
-    return m_inspectionCommands->aroundSelectedTrack();
-}
-
-void MainWindow::OnEnableSelectedLine(bool bEnable)
-{
-    m_selectionCommands->enableSelectedTrack(bEnable);
 }
 
 void MainWindow::OnInspectionAreaReposition(bool bFinished)
@@ -1061,26 +1031,7 @@ void MainWindow::decideStartAction()
 
 void MainWindow::decideStartAction(const QStringList &arguments)
 {
-    m_startArguments = arguments;
-    const char *slot = nullptr;
-    switch (startActionFor(arguments)) {
-    case StartAction::BatchScript:
-        slot = "OnExecuteBatchScript";
-        break;
-    case StartAction::OpenProject:
-        slot = "OpenProjectFromCommandLine";
-        break;
-    case StartAction::RecentProjects:
-        slot = "OnOpenRecentFileDialogOnStartup";
-        break;
-    }
-    QTimer::singleShot(StartDelayMs, this,
-        [this, slot] { QMetaObject::invokeMethod(this, slot, Qt::DirectConnection); });
-}
-
-void MainWindow::OnExecuteBatchScript()
-{
-    m_projectImport->executeBatchScript(m_startArguments.value(1));
+    m_start->decide(arguments, this, StartDelayMs);
 }
 
 void MainWindow::offerLog(const QString &title, const QString &text, const QString &logFile)
@@ -1089,55 +1040,19 @@ void MainWindow::offerLog(const QString &title, const QString &text, const QStri
         Tvl::AppUtil::openInNotepad(logFile);
 }
 
-void MainWindow::OpenProjectFromCommandLine()
-{
-    m_slotsRun << QStringLiteral("OpenProjectFromCommandLine");
-    if (m_startArguments.size() > 1)
-        loadProject(m_startArguments.at(1));
-    setEnabled(true);
-}
-
 void MainWindow::OnOpenRecentFileDialogOnStartup()
 {
-    m_slotsRun << QStringLiteral("OnOpenRecentFileDialogOnStartup");
-    setEnabled(true);
-    showRecentProjectsDialog(true);
+    m_start->recentProjectsAtStartup();
 }
 
 void MainWindow::OnOpenRecentFileDialog()
 {
-    m_slotsRun << QStringLiteral("OnOpenRecentFileDialog");
-    showRecentProjectsDialog(false);
+    m_start->recentProjects();
 }
 
 void MainWindow::OnChanged(int change)
 {
     m_slotsRun << QStringLiteral("OnChanged(%1)").arg(change);
-}
-
-void MainWindow::showRecentProjectsDialog(bool atStartup)
-{
-    RecentProjectList &recent = m_project->recentProjects();
-    recent.refresh();
-    DiaRecentProjects dialog(
-        recent, atStartup, m_project->isOpen() ? m_project->getIndexFilePath() : QString(), this);
-    dialog.setQuestion([this](QWidget *, const QString &text) { return askYes(this, text); });
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    // The user may have removed entries, whatever the outcome.
-    recent = dialog.list();
-    if (accepted) {
-        AddFilesSetup setup = dialog.newProjectSetup();
-        if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
-            m_projectImport->runAddFiles(setup);
-        else
-            loadProject(dialog.chosenProjectPath());
-    }
-    if (accepted || !atStartup)
-        return;
-    QSettings settings;
-    recent.save(settings);
-    settings.sync();
-    QCoreApplication::quit();
 }
 
 QString MainWindow::layoutBackupPath()
@@ -1210,7 +1125,7 @@ void MainWindow::hideGridMarkers()
 void MainWindow::offerRecentProjects()
 {
     setEnabled(true);
-    showRecentProjectsDialog(true);
+    m_start->showRecentProjects(true);
 }
 
 bool MainWindow::runDialog(QDialog &dialog)
@@ -1308,11 +1223,6 @@ void MainWindow::applyInspectionArea(const Tvl::Util::InspectionArea &area)
     m_inspectionCommands->apply(area);
 }
 
-void MainWindow::OnRejectPingsInspectionArea()
-{
-    m_rejectCommands->rejectPingsInInspectionArea();
-}
-
 void MainWindow::showFolder(const QString &folder)
 {
     m_slotsRun << QStringLiteral("explore(%1)").arg(folder);
@@ -1340,43 +1250,11 @@ void MainWindow::syncGridTools()
     tools.geoLocators = m_project->geoLocators().copy();
 }
 
-void MainWindow::OnShiftPingHeightInspectionArea()
-{
-    m_pingShiftCommands->shiftToNeighboursInInspectionArea();
-}
-
-void MainWindow::OnResetPingShiftsInspectionArea()
-{
-    m_pingShiftCommands->resetInInspectionArea();
-}
-
-void MainWindow::OnValRectsSelect()
-{
-    if (sender())
-        m_validationCommands->selectRectangleAt(sender()->property("pos").toPointF());
-}
-
-void MainWindow::OnValRectsAccept()
-{
-    if (sender())
-        m_validationCommands->acceptRectangleAt(sender()->property("pos").toPointF());
-}
-
-void MainWindow::onGLRemoveSelected()
-{
-    m_geoLocatorCommands->removeSelected();
-}
-
 bool MainWindow::autoGridScaleFrom(const QAction *entry)
 {
     return m_viewCommands->autoScale((entry == actionNamed(QStringLiteral("actionAutoScale"))
                                          && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
         || entry == actionNamed(QStringLiteral("actionAutoScaleVisible")));
-}
-
-void MainWindow::OnEditFootPrints()
-{
-    editFootprintsOf(sender());
 }
 
 void MainWindow::editFootprintsOf(const QObject *entry)

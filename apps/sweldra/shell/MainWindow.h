@@ -30,7 +30,6 @@
 #include <QPointF>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -45,6 +44,7 @@ class GeoLocatorCommands;
 class GridHoleCommands;
 class SliceAreaCommands;
 class MainWindowLayout;
+class StartSequence;
 class StatusReadout;
 class ViewCommands;
 class ViewContextMenus;
@@ -67,13 +67,11 @@ class MainMenuForm;
 class StatusBar;
 class ValidationCommands;
 class SweldraGeoLocAccess;
-class ValidationRectangle;
 class ProjectManagement;
 class QAction;
 class QDialog;
 class QDockWidget;
 class QMenu;
-class QToolBar;
 class QUndoStack;
 class SliceControlToolBar;
 class Widget3DPanel;
@@ -89,15 +87,10 @@ class FilterToolBar;
 namespace Tvl::Data {
 struct PingBeam;
 }
-namespace Tvl::Math {
-class PolyLine3D;
-struct Point3D;
-}
 namespace Tvl::Util {
 class HelpLauncher;
 class IFileChooser;
 class IUserPrompt;
-struct GeometryEntry;
 }
 
 // Sweldra's main window: the docks of the views, the project, the undo stack, the menus and
@@ -236,8 +229,7 @@ public:
     bool OnAutoGridScale() { return autoGridScaleFrom(nullptr); }
 
 public slots:
-    void OnExecuteBatchScript();
-    void OpenProjectFromCommandLine();
+    // The recent projects offered at start (a cancel ends the program) and from the menu.
     void OnOpenRecentFileDialogOnStartup();
     void OnOpenRecentFileDialog();
     void OnChanged(int change);
@@ -252,12 +244,8 @@ public slots:
     void OnContextMenuChartView(QPointF coors, QPoint point);
     void OnContextMenuSliceView(QPointF coors, QPoint screenCoors);
     void OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPointIndex);
-    // Context-menu commands: they read the triggering action's "pos" or "LineID".
-    void OnMoveInspectionSlice();
-    void OnRecenterInspectionArea();
     // The inspection area moved to be centred on a point.
     void recenterInspectionAreaAt(const QPointF &centre);
-    void OnViewSelectTrack();
 
     void OnChangeGridPropertyCombo(int nIndex);
     void OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo);
@@ -266,14 +254,6 @@ public slots:
     void OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change);
     // The set-up saved: the project keeps the collection and writes it to the filter folder.
     void OnFilterSaved(const Tvl::Filter::FilterGroupCollection &filters);
-    void OnRejectPingsInspectionArea();
-    void OnShiftPingHeightInspectionArea();
-    void OnResetPingShiftsInspectionArea();
-    // Context-menu commands on the tile at the triggering action's "pos".
-    void OnValRectsSelect();
-    void OnValRectsAccept();
-    void OnEditFootPrints();
-    void onGLRemoveSelected();
     void OnMouseMoveChartView(QPointF pos);
     void OnMouseMoveOverFPSliceView(
         const Tvl::Data::PingBeam *pFootPrint, double dCursorX, double dCursorZ);
@@ -286,10 +266,6 @@ public slots:
     // By mouse mode: 0 right a new inspection area, 2 a selected area, 4 a rejection,
     // 5 a geo-locator.
     void OnNavViewAreaSelectionChanged(Tvl::Math::PolyLine3D selection, bool bRightMouseButton);
-    // The inspection area around the selected enabled file's track; false when refused.
-    bool OnNewInspectionAreaSelectedLine();
-    // The selected file in or out of the project, its track's area regridded.
-    void OnEnableSelectedLine(bool bEnable);
     // The slice controls wait while the chart's add-in moves the area.
     void OnInspectionAreaReposition(bool bFinished);
     void On3DViewNewPointSize(int nPointSize);
@@ -306,7 +282,6 @@ protected:
 
 private:
     QDockWidget *addViewDock(const QString &name, Qt::DockWidgetArea area);
-    void showRecentProjectsDialog(bool atStartup);
     void writeCoordinateSelfTest();
     void fillMenuCommands();
     void connectActions();
@@ -391,7 +366,6 @@ private:
     Tvl::Util::InspectionArea m_inspectionArea;
     ChartView *m_chartView = nullptr;
     QStringList m_pendingDrops;
-    QStringList m_startArguments;
     std::unique_ptr<MainMenuForm> m_form;
     QMenu *m_toolbarsAndViews = nullptr;
     StatusBar *m_statusBar = nullptr;
@@ -410,6 +384,7 @@ private:
     std::unique_ptr<PingShiftCommands> m_pingShiftCommands;
     std::unique_ptr<ProjectImportCommands> m_projectImport;
     std::unique_ptr<HelpAndToolsCommands> m_helpAndTools;
+    std::unique_ptr<StartSequence> m_start;
     std::unique_ptr<SliceAreaCommands> m_inspectionCommands;
     std::unique_ptr<SelectionCommands> m_selectionCommands;
     std::unique_ptr<GridReferenceCommands> m_gridReference;

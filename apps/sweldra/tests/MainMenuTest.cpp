@@ -774,10 +774,10 @@ TEST_F(MainMenuTest, HeightShiftCommandsNeedTheirTrack)
     EXPECT_EQ(messages.last(), QStringLiteral("Please Select a track that needs to be reset."));
     // Line 1 has no points in an inspection area that was never loaded.
     window.chartView()->selectLine(1, false, false);
-    window.OnShiftPingHeightInspectionArea();
+    EXPECT_TRUE(window.menuCommands().run("OnShiftPingHeightInspectionArea"));
     EXPECT_EQ(messages.last(),
         QStringLiteral("The selected track has no points inside the Inspection Area."));
-    window.OnResetPingShiftsInspectionArea();
+    EXPECT_TRUE(window.menuCommands().run("OnResetPingShiftsInspectionArea"));
     EXPECT_EQ(messages.last(),
         QStringLiteral("The selected track has no points inside the inspection area."));
     EXPECT_EQ(window.undoStack()->count(), steps);
@@ -1197,7 +1197,7 @@ TEST_F(MainMenuTest, TheSelectedGeoLocatorLoadsTheInspectionAreaAndGoes)
     EXPECT_NEAR(window.inspectionArea().centreY(), 1.0, 1e-9);
     EXPECT_TRUE(window.menuCommands().run("onGLZoom"));
     EXPECT_TRUE(window.chartView()->visibleRect().containsXY(3.5, 1.0));
-    window.onGLRemoveSelected();
+    EXPECT_TRUE(window.menuCommands().run("onGLRemoveSelected"));
     EXPECT_TRUE(window.project().geoLocators().copy().isEmpty());
     EXPECT_FALSE(enabled(window, "actionGL_Remove"));
 }
