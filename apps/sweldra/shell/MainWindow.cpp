@@ -2,22 +2,18 @@
 
 #include "areas/DiaSplitFile.h"
 #include "filter/FilterGroupCollection.h"
-#include "filter/FootPrintFlags.h"
 #include "filterwidgets/setup/FilterToolBar.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
-#include "geodesy/GeoTransform.h"
 #include "grid/Grid.h"
-#include "grid/cells/Cell.h"
 #include "history/UndoKind.h"
-#include "grid/tools/ToolMinMaxFinder.h"
 #include "gridtools/widgets/GridToolCommands.h"
-#include "math/CatenaryFit.h"
 #include "math/OrientedBox2D.h"
 #include "panel3d/Widget3DPanel.h"
 #include "planning/widgets/WidgetGeoLoc.h"
 #include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
 #include "project/ProjectManagement.h"
+#include "shell/CoordinateSelfTest.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
@@ -32,8 +28,10 @@
 #include "shell/StatusReadout.h"
 #include "shell/SweldraGeoLocAccess.h"
 #include "shell/ViewContextMenus.h"
+#include "shell/ViewDock.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "shell/commands/BoulderDetectionCommand.h"
+#include "shell/commands/CatenaryExportCommand.h"
 #include "shell/commands/ChartDrawingCommands.h"
 #include "shell/commands/ExportGridCommand.h"
 #include "shell/commands/ExportPlotsCommand.h"
@@ -79,9 +77,7 @@
 #include <QPushButton>
 #include <QDesktopServices>
 #include <QUrl>
-#include <QTextStream>
 #include <QActionGroup>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -94,11 +90,9 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QUndoStack>
-#include <QVBoxLayout>
+#include <QLayout>
 
-#include <climits>
 #include <utility>
-#include <cstdio>
 
 namespace {
 
@@ -107,60 +101,12 @@ const char *const mouseModeActions[] = { nullptr, "actionDetect_Area",
     "actionMouseModeSelectArea", "actionMouseModeMeasuring_Tool", "actionMouseModeRejectArea",
     "actionMouseModeAddGeoLocator" };
 
-void tell(MainWindow *window, QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    window->userPrompt().inform(icon, title, text);
-}
-
-// The soundings, accepted and rejected, of the cells whose centres lie in the area.
-unsigned countGridSoundings(Tvl::Grid::Grid &grid, const Tvl::Util::InspectionArea &area)
-{
-    const Tvl::Math::Rect2D bounds = area.area().toPolyLine().boundingRect();
-    if (grid.layerCount() == 0)
-        return 0;
-    uint64_t total = 0;
-    Tvl::Grid::ToolMinMaxFinder::visitCells(grid, 0, *grid.layer(0)->prototype(), bounds, nullptr,
-        [&](Tvl::Grid::Cell &cell, int32_t column, int32_t row) {
-            const Tvl::Math::Point3D c = grid.cellCentre(column, row);
-            if (area.areaContains(c.x, c.y))
-                total += cell.count() + cell.rejectedCount();
-        });
-    return unsigned(std::min<uint64_t>(total, UINT_MAX));
-}
-
 // An information with Ok and Open; true for Open.
 bool askOpen(MainWindow *window, const QString &title, const QString &text)
 {
     return window->userPrompt().ask(
                QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open)
         == QMessageBox::Open;
-}
-
-// A question whose first button is the yes; true for it.
-bool askWith(MainWindow *window, const QString &title, const QString &text,
-    QMessageBox::StandardButton yes, QMessageBox::StandardButton no)
-{
-    return window->userPrompt().ask(QMessageBox::Question, title, text, yes | no) == yes;
-}
-
-bool askYes(MainWindow *window, const QString &text)
-{
-    return askWith(window, QStringLiteral("Sweldra"), text, QMessageBox::Yes, QMessageBox::No);
-}
-
-} // namespace
-
-namespace {
-
-// Controls in a dock scroll when the dock is narrower than they are, so that the dock's minimum
-// width leaves the chart its room.
-QScrollArea *scrollingContent(QDockWidget *dock)
-{
-    auto *area = new QScrollArea(dock->widget());
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    dock->widget()->layout()->addWidget(area);
-    return area;
 }
 
 } // namespace
@@ -215,7 +161,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     m_help = new Tvl::Util::HelpLauncher(
         QCoreApplication::applicationDirPath() + QStringLiteral("/SweldraHelp.pdf"), this);
 
-    QDockWidget *chart = addViewDock(QStringLiteral("Chart View"), Qt::LeftDockWidgetArea);
+    QDockWidget *chart = ViewDock::add(*this, QStringLiteral("Chart View"), Qt::LeftDockWidgetArea);
     setCentralWidget(chart);
     m_chartView = new ChartView(m_project.get(), &m_inspectionArea, chart->widget());
     m_chartView->setObjectName(QStringLiteral("ChartView"));
@@ -239,12 +185,12 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
             }
             applyInspectionArea(area);
         });
-    QDockWidget *slice = addViewDock(QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
-    QDockWidget *view3d = addViewDock(QStringLiteral("3D View"), Qt::RightDockWidgetArea);
-    QDockWidget *filter = addViewDock(QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
-    QDockWidget *geo = addViewDock(QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
+    QDockWidget *slice = ViewDock::add(*this, QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
+    QDockWidget *view3d = ViewDock::add(*this, QStringLiteral("3D View"), Qt::RightDockWidgetArea);
+    QDockWidget *filter = ViewDock::add(*this, QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
+    QDockWidget *geo = ViewDock::add(*this, QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
     m_geoLocAccess = std::make_unique<SweldraGeoLocAccess>(*this);
-    QScrollArea *geoScrolling = scrollingContent(geo);
+    QScrollArea *geoScrolling = ViewDock::scrollingContent(geo);
     m_geoLocList = new Tvl::AppWidgets::WidgetGeoLoc(m_geoLocAccess.get(), geoScrolling);
     m_geoLocList->setObjectName(QStringLiteral("WidgetGeoLoc"));
     geoScrolling->setWidget(m_geoLocList);
@@ -252,7 +198,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         [this](const Tvl::Math::Rect2D &rect) { m_chartView->zoomToRect(rect); });
     connect(m_geoLocList, &Tvl::AppWidgets::WidgetGeoLoc::loadRequest, this,
         [this](const Tvl::Math::Point3D &centre) { recenterInspectionAreaAt(QPointF(centre.x, centre.y)); });
-    QDockWidget *messages = addViewDock(QStringLiteral("Message Center"), Qt::RightDockWidgetArea);
+    QDockWidget *messages = ViewDock::add(*this, QStringLiteral("Message Center"), Qt::RightDockWidgetArea);
     auto *log = new QPlainTextEdit(messages->widget());
     log->setObjectName(QStringLiteral("texteditDebugMessages"));
     log->setReadOnly(true);
@@ -341,7 +287,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     restoreSettings();
     m_layout->setupShortcuts();
     EnableMainMenu();
-    writeCoordinateSelfTest();
+    CoordinateSelfTest::write();
     setMouseMode(0);
     setAcceptDrops(true);
     qDebug() << "Tarvelin Sweldra says Hi";
@@ -399,7 +345,7 @@ void MainWindow::fillMenuCommands()
     t.add("OnExportScreenShot", [this] { m_helpAndTools->exportScreenShot(); });
     t.add("OnShowProjectProperties", [this] {
         if (!m_project->isOpen()) {
-            tell(this, QMessageBox::Warning, QStringLiteral("Project Properties"),
+            inform(QMessageBox::Warning, QStringLiteral("Project Properties"),
                 QStringLiteral("There is no project open."));
             return;
         }
@@ -546,25 +492,7 @@ void MainWindow::fillMenuCommands()
     t.add("OnExploreProgramDataFolder", [this] { m_helpAndTools->exploreProgramDataFolder(); });
     t.add("OnViewPointsFile", [this] { m_helpAndTools->viewPointsFile(); });
 
-    t.add("OnStartCloudCompare", [this] { m_slots->OnStartCloudCompare(); });
-    t.add("OnStartGantrelTool", [this] { m_slots->OnStartGantrelTool(); });
-    t.add("onGLCreate", [this] { m_slots->onGLCreate(); });
-    t.add("onGLEditSelected", [this] { m_slots->onGLEditSelected(); });
-    t.add("onGLImportHoles", [this] { m_slots->onGLImportHoles(); });
-    t.add("onGLImportGridFeatureMarkers", [this] { m_slots->onGLImportGridFeatureMarkers(); });
-    t.add("onGLImportSelectedAreasAll", [this] { m_slots->onGLImportSelectedAreasAll(); });
-    t.add("onGLImportSelectedAreasFavorites", [this] { m_slots->onGLImportSelectedAreasFavorites(); });
-    t.add("onGLImportCad", [this] { m_slots->onGLImportCad(); });
-    t.add("onGLImportTvlSvp", [this] { m_slots->onGLImportTvlSvp(); });
-    t.add("onGLImportASCII", [this] { m_slots->onGLImportASCII(); });
-    t.add("onGLImportGeoLocFile", [this] { m_slots->onGLImportGeoLocFile(); });
-    t.add("onGLImportSonarWizContacts", [this] { m_slots->onGLImportSonarWizContacts(); });
-    t.add("onGLExportCad", [this] { m_slots->onGLExportCad(); });
-    t.add("onGLExportASCII", [this] { m_slots->onGLExportASCII(); });
-    t.add("onGLSetHeightsToGridMean", [this] { m_slots->onGLSetHeightsToGridMean(); });
-    t.add("onGLSetHeightsManually", [this] { m_slots->onGLSetHeightsManually(); });
-    t.add("OnPreferences", [this] { m_slots->OnPreferences(); });
-    t.add("OnCustomizeShortcuts", [this] { m_slots->OnCustomizeShortcuts(); });
+    m_slots->addCommands(t);
 
     // The grid tools work on what the views show at the moment of the command.
     const auto gridTool = [this](const QByteArray &name, void (GridToolCommands::*command)()) {
@@ -612,7 +540,7 @@ void MainWindow::buildFilterDock(QDockWidget *dock)
 {
     m_project->loadFilterGroups(Tvl::Filter::FilterGroupCollection::filterFolder());
     const Tvl::Filter::FilterGroupCollection &groups = m_project->filterGroups();
-    QScrollArea *scrolling = scrollingContent(dock);
+    QScrollArea *scrolling = ViewDock::scrollingContent(dock);
     m_filterSetup = new Tvl::Filter::WidgetFilterSetup(groups, scrolling);
     m_filterSetup->setObjectName(QStringLiteral("WidgetFilterSetup"));
     scrolling->setWidget(m_filterSetup);
@@ -732,24 +660,7 @@ void MainWindow::On3DViewVisibilityChanged(bool bVisible)
 
 void MainWindow::Test123()
 {
-    Tvl::Math::PolyLine3D accepted;
-    for (const Tvl::Data::PingBeam *beam : m_project->inspection().insideBeams())
-        if (!(beam->flags & Tvl::Filter::FootPrintFlag::Rejected))
-            accepted.addPoint(Tvl::Math::Point3D(beam->easting, beam->northing, beam->height));
-    Tvl::Math::CatenaryFit fit;
-    fit.setPoints(accepted);
-    Tvl::Math::PolyLine3D curve;
-    if (fit.fit(4, 5))
-        curve = fit.evaluate(50);
-    const QString path = m_project->getExportFolder() + QStringLiteral("/Catenary.xyz");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QTextStream out(&file);
-        for (const Tvl::Math::Point3D &p : curve.points())
-            out << QString::asprintf("%.3f,%.3f,%.3f\r\n", p.x, p.y, p.z);
-    }
-    tell(this, QMessageBox::Information, QString(),
-        QStringLiteral("Catenary spline save to ") + path);
+    CatenaryExportCommand(*this).run();
 }
 
 QAction *MainWindow::action(const QString &text) const
@@ -839,12 +750,8 @@ void MainWindow::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // The drop ends before any dialog opens.
-    QTimer::singleShot(1, this, &MainWindow::onDroppedFiles);
-}
-
-void MainWindow::onDroppedFiles()
-{
-    m_projectImport->droppedFiles(std::exchange(m_pendingDrops, {}));
+    QTimer::singleShot(
+        1, this, [this] { m_projectImport->droppedFiles(std::exchange(m_pendingDrops, {})); });
 }
 
 MainWindow::~MainWindow()
@@ -964,7 +871,7 @@ void MainWindow::endProgress()
 
 void MainWindow::showMessage(const QString &caption, const QString &text, bool isWarning)
 {
-    tell(this, isWarning ? QMessageBox::Warning : QMessageBox::Information, caption, text);
+    inform(isWarning ? QMessageBox::Warning : QMessageBox::Information, caption, text);
 }
 
 void MainWindow::gridUpdated(const Tvl::Math::Rect2D &area)
@@ -979,25 +886,6 @@ void MainWindow::gridUpdated(const Tvl::Math::Rect2D &area)
     }
 }
 
-QDockWidget *MainWindow::addViewDock(const QString &name, Qt::DockWidgetArea area)
-{
-    auto *dock = new QDockWidget(name, this);
-    dock->setObjectName(name);
-    dock->setAccessibleDescription(name);
-    dock->setMinimumSize(name == QLatin1String("Chart View") ? QSize(100, 100) : QSize(50, 50));
-    dock->setFeatures(dock->features() | QDockWidget::DockWidgetVerticalTitleBar);
-    dock->setFocusPolicy(Qt::ClickFocus);
-    auto *content = new QWidget(dock);
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *layout = new QVBoxLayout(content);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    dock->setWidget(content);
-    if (name != QLatin1String("Chart View"))
-        addDockWidget(area, dock);
-    return dock;
-}
-
 QDockWidget *MainWindow::dock(const QString &name) const
 {
     return findChild<QDockWidget *>(name);
@@ -1005,23 +893,7 @@ QDockWidget *MainWindow::dock(const QString &name) const
 
 QString MainWindow::coordinateSelfTestLine()
 {
-    Tvl::Math::Point3D p(5.12345678, 52.12345678, 50.123);
-    if (auto transform = Tvl::GDALWrapper::GeoTransform::fromEpsg(4326, 28992)) {
-        // Heights pass through: the check is of the plane position.
-        const double z = p.z;
-        transform->transform(p);
-        p.z = z;
-    }
-    return QString::asprintf(
-        "(TRAVO y = 52.12345678, x = 5.12345678,50.123) -> (%f,%f,%f) SHOULD BE: "
-        "136937.9355,459504.1095,6.8337\n",
-        p.x, p.y, p.z);
-}
-
-void MainWindow::writeCoordinateSelfTest()
-{
-    std::fputs(coordinateSelfTestLine().toLatin1().constData(), stdout);
-    std::fflush(stdout);
+    return CoordinateSelfTest::line();
 }
 
 void MainWindow::decideStartAction()
@@ -1082,12 +954,12 @@ void MainWindow::saveSettings()
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!askYes(this, QStringLiteral("Do you really want to quit?"))) {
+    if (!askQuestion(QStringLiteral("Sweldra"), QStringLiteral("Do you really want to quit?"))) {
         event->ignore();
         return;
     }
     if (m_project->isOpen() && !m_project->closeProject())
-        tell(this, QMessageBox::Critical, QStringLiteral("Sweldra"),
+        inform(QMessageBox::Critical, QStringLiteral("Sweldra"),
             QStringLiteral("The project could not be saved: ") + m_project->lastError());
     saveSettings();
     if (DiaViewProperties *dialog = m_viewPropertiesCommand->dialog())
@@ -1135,13 +1007,7 @@ bool MainWindow::runDialog(QDialog &dialog)
 
 bool MainWindow::evaluateInspectionArea(const Tvl::Util::InspectionArea &area, unsigned *count)
 {
-    if (!m_project->isOpen())
-        return true;
-    // The soundings of the grid cells whose centres the rectangle holds.
-    const unsigned counted = countGridSoundings(m_project->getGrid(), area);
-    if (count)
-        *count = counted;
-    return counted < area.maxPointCount();
+    return m_inspectionCommands->holdsAllowedCount(area, count);
 }
 
 bool MainWindow::hasReferenceData() const
@@ -1275,24 +1141,25 @@ void MainWindow::openChosenProject()
     if (path.isEmpty())
         return;
     if (m_project->isOpen() && !m_project->closeProject())
-        tell(this, QMessageBox::Critical, QStringLiteral("Open Project"),
+        inform(QMessageBox::Critical, QStringLiteral("Open Project"),
             QStringLiteral("The project could not be saved: ") + m_project->lastError());
     loadProject(path);
 }
 
 bool MainWindow::askQuestion(const QString &title, const QString &text)
 {
-    return askWith(this, title, text, QMessageBox::Yes, QMessageBox::No);
+    return m_prompt->ask(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void MainWindow::report(const QString &title, const QString &text, bool critical)
 {
-    tell(this, critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
+    inform(critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
 }
 
 void MainWindow::inform(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    tell(this, icon, title, text);
+    m_prompt->inform(icon, title, text);
 }
 
 bool MainWindow::activeLineAt(

@@ -281,8 +281,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QDockWidget *addViewDock(const QString &name, Qt::DockWidgetArea area);
-    void writeCoordinateSelfTest();
     void fillMenuCommands();
     void connectActions();
     // The mouse mode of a mode action, none when it was unchecked.
@@ -303,7 +301,6 @@ private:
     void build3DPanelDock(QDockWidget *dock);
     void buildFilterDock(QDockWidget *dock);
     void showSlice();
-    void onDroppedFiles();
     void updateUndoActions();
 
     // The operations' and the commands' progress display.
