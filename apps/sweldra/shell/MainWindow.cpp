@@ -5,8 +5,8 @@
 #include "filterwidgets/setup/FilterToolBar.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "grid/Grid.h"
-#include "history/UndoKind.h"
 #include "gridtools/widgets/GridToolCommands.h"
+#include "history/UndoKind.h"
 #include "math/OrientedBox2D.h"
 #include "panel3d/Widget3DPanel.h"
 #include "planning/widgets/WidgetGeoLoc.h"
@@ -67,30 +67,26 @@
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/ProgressEmitter.h"
-#include "util/widgets/WindowGeometry.h"
 #include "viewdialog/DiaViewProperties.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
 
 #include <QAction>
-#include <QPushButton>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
-#include <QScrollArea>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QDockWidget>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMessageBox>
-#include <QTimer>
-#include <QUndoStack>
 #include <QLayout>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QUndoStack>
+#include <QUrl>
 
 #include <utility>
 
@@ -187,8 +183,10 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         });
     QDockWidget *slice = ViewDock::add(*this, QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
     QDockWidget *view3d = ViewDock::add(*this, QStringLiteral("3D View"), Qt::RightDockWidgetArea);
-    QDockWidget *filter = ViewDock::add(*this, QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
-    QDockWidget *geo = ViewDock::add(*this, QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
+    QDockWidget *filter
+        = ViewDock::add(*this, QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
+    QDockWidget *geo
+        = ViewDock::add(*this, QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
     m_geoLocAccess = std::make_unique<SweldraGeoLocAccess>(*this);
     QScrollArea *geoScrolling = ViewDock::scrollingContent(geo);
     m_geoLocList = new Tvl::AppWidgets::WidgetGeoLoc(m_geoLocAccess.get(), geoScrolling);
@@ -198,7 +196,8 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         [this](const Tvl::Math::Rect2D &rect) { m_chartView->zoomToRect(rect); });
     connect(m_geoLocList, &Tvl::AppWidgets::WidgetGeoLoc::loadRequest, this,
         [this](const Tvl::Math::Point3D &centre) { recenterInspectionAreaAt(QPointF(centre.x, centre.y)); });
-    QDockWidget *messages = ViewDock::add(*this, QStringLiteral("Message Center"), Qt::RightDockWidgetArea);
+    QDockWidget *messages
+        = ViewDock::add(*this, QStringLiteral("Message Center"), Qt::RightDockWidgetArea);
     auto *log = new QPlainTextEdit(messages->widget());
     log->setObjectName(QStringLiteral("texteditDebugMessages"));
     log->setReadOnly(true);
@@ -219,7 +218,8 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     m_projectImport = std::make_unique<ProjectImportCommands>(*this, *m_operations, *m_filterSetup,
         m_addFilesChoices, static_cast<IProjectImportViews &>(*this));
     m_start = std::make_unique<StartSequence>(*this, *m_projectImport,
-        static_cast<IProjectImportViews &>(*this), [this](const QString &path) { return loadProject(path); });
+        static_cast<IProjectImportViews &>(*this),
+        [this](const QString &path) { return loadProject(path); });
     m_helpAndTools = std::make_unique<HelpAndToolsCommands>(
         *this, *m_help, m_lastPointsFolder, static_cast<IHelpAndToolsViews &>(*this));
     m_inspectionCommands
@@ -357,9 +357,8 @@ void MainWindow::fillMenuCommands()
         DiaSplitFile dialog(this, m_addFilesChoices.lastFolder);
         runDialog(dialog);
     });
-    t.addWithArgument("OnLoadGridReference", [this](int attribute) {
-        m_gridReference->loadFromGrid(attribute);
-    });
+    t.addWithArgument(
+        "OnLoadGridReference", [this](int attribute) { m_gridReference->loadFromGrid(attribute); });
     t.add("OnDeleteGridReference", [this] { m_gridReference->remove(); });
     t.add("OnImportGridReference", [this] { m_gridReference->import(); });
 
@@ -395,8 +394,8 @@ void MainWindow::fillMenuCommands()
     t.add("OnLayoutSave", [this] { m_layout->saveBackup(); });
     t.add("OnChangeToolbarHeight", [this] { m_layout->applyToolbarHeight(); });
     t.addWithAction("OnChangeMouseMode", [this](QAction *entry) { changeMouseMode(entry); });
-    t.addWithArgument("OnInspectionAreaMove",
-        [this](int direction) { m_inspectionCommands->move(direction); });
+    t.addWithArgument(
+        "OnInspectionAreaMove", [this](int direction) { m_inspectionCommands->move(direction); });
     t.add("OnSelectArea", [this] { m_selectionCommands->editAreas(); });
     t.add("OnDeselectArea", [this] { m_selectionCommands->deselectArea(); });
     t.add("OnRemoveSelectedArea", [this] { m_selectionCommands->removeSelectedArea(); });
@@ -471,12 +470,14 @@ void MainWindow::fillMenuCommands()
         if (entry)
             m_validationCommands->acceptRectangleAt(entry->property("pos").toPointF());
     });
-    t.add("OnNewInspectionAreaSelectedLine", [this] { m_inspectionCommands->aroundSelectedTrack(); });
+    t.add(
+        "OnNewInspectionAreaSelectedLine", [this] { m_inspectionCommands->aroundSelectedTrack(); });
     // A checkable entry is checked by its trigger.
     t.addWithAction("OnEnableSelectedLine", [this](QAction *entry) {
         m_selectionCommands->enableSelectedTrack(entry && entry->isChecked());
     });
-    t.add("OnRejectPingsInspectionArea", [this] { m_rejectCommands->rejectPingsInInspectionArea(); });
+    t.add(
+        "OnRejectPingsInspectionArea", [this] { m_rejectCommands->rejectPingsInInspectionArea(); });
 
     t.add("onGLLoadInspectionArea", [this] { m_geoLocatorCommands->loadInspectionArea(); });
 
@@ -508,7 +509,8 @@ void MainWindow::fillMenuCommands()
     gridTool("OnHeightShiftByGridReference", &GridToolCommands::OnHeightShiftByGridReference);
     gridTool("OnManualHeightShift", &GridToolCommands::OnManualHeightShift);
     gridTool("OnManualHeightShiftAll", &GridToolCommands::OnManualHeightShiftAll);
-    gridTool("OnManualHeightShiftInspectionArea", &GridToolCommands::OnManualHeightShiftInspectionArea);
+    gridTool(
+        "OnManualHeightShiftInspectionArea", &GridToolCommands::OnManualHeightShiftInspectionArea);
     gridTool("OnInterpolation", &GridToolCommands::OnInterpolation);
     gridTool("OnFillGridReference", &GridToolCommands::OnFillGridReference);
     gridTool("OnExportContours", &GridToolCommands::OnExportContours);
@@ -731,27 +733,12 @@ void MainWindow::OnProjectChanged(unsigned int change)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    m_pendingDrops.clear();
-    // The filter preview belongs to the project, so no open project covers it too.
-    if (Tvl::AppUtil::isProgressActive() || !projectIsOpen() || QApplication::activeModalWidget()) {
-        event->ignore();
-        return;
-    }
-    m_pendingDrops = Tvl::Util::droppedLocalFiles(event);
-    if (m_pendingDrops.isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    m_projectImport->dragEntered(*event);
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    if (m_pendingDrops.isEmpty())
-        return;
-    event->acceptProposedAction();
-    // The drop ends before any dialog opens.
-    QTimer::singleShot(
-        1, this, [this] { m_projectImport->droppedFiles(std::exchange(m_pendingDrops, {})); });
+    m_projectImport->dropped(*event);
 }
 
 MainWindow::~MainWindow()
@@ -1118,8 +1105,9 @@ void MainWindow::syncGridTools()
 
 bool MainWindow::autoGridScaleFrom(const QAction *entry)
 {
-    return m_viewCommands->autoScale((entry == actionNamed(QStringLiteral("actionAutoScale"))
-                                         && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
+    return m_viewCommands->autoScale(
+        (entry == actionNamed(QStringLiteral("actionAutoScale"))
+            && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
         || entry == actionNamed(QStringLiteral("actionAutoScaleVisible")));
 }
 

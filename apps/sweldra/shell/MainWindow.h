@@ -362,7 +362,6 @@ private:
     // The one inspection area, until the slice control tool bar keeps it.
     Tvl::Util::InspectionArea m_inspectionArea;
     ChartView *m_chartView = nullptr;
-    QStringList m_pendingDrops;
     std::unique_ptr<MainMenuForm> m_form;
     QMenu *m_toolbarsAndViews = nullptr;
     StatusBar *m_statusBar = nullptr;

@@ -33,6 +33,6 @@ void CatenaryExportCommand::run()
         for (const Tvl::Math::Point3D &p : curve.points())
             out << QString::asprintf("%.3f,%.3f,%.3f\r\n", p.x, p.y, p.z);
     }
-    m_context.inform(QMessageBox::Information, QString(),
-        QStringLiteral("Catenary spline save to ") + path);
+    m_context.inform(
+        QMessageBox::Information, QString(), QStringLiteral("Catenary spline save to ") + path);
 }
