@@ -1,57 +1,37 @@
 #include "shell/MainWindow.h"
 
 #include "areas/DiaSplitFile.h"
-#include "editing/dialogs/DiaEditFootPrints.h"
-#include "filter/FilterGroup.h"
 #include "filter/FilterGroupCollection.h"
-#include "filter/FootPrintFlags.h"
 #include "filterwidgets/setup/FilterToolBar.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
-#include "geodesy/GeoTransform.h"
 #include "grid/Grid.h"
-#include "grid/GridLayerKind.h"
-#include "grid/LayerCells.h"
-#include "grid/cells/Cell.h"
-#include "grid/tools/GridCellAttribute.h"
-#include "grid/tools/ToolCellFinder.h"
-#include "grid/tools/ToolExtendsFinder.h"
-#include "grid/tools/ToolMinMaxFinder.h"
-#include "grid/widgets/CellAttributeComboBoxes.h"
 #include "gridtools/widgets/GridToolCommands.h"
 #include "history/UndoKind.h"
-#include "math/CatenaryFit.h"
 #include "math/OrientedBox2D.h"
-#include "math/Point3D.h"
-#include "math/PolyLine3D.h"
-#include "math/StationedLine.h"
 #include "panel3d/Widget3DPanel.h"
-#include "planning/geolocators/GLCollectionWrapper.h"
-#include "planning/geolocators/GeoLocator.h"
-#include "planning/lines/PlannedLine.h"
 #include "planning/widgets/WidgetGeoLoc.h"
 #include "plugin/PluginCollection.h"
 #include "plugin/PluginInterface.h"
-#include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
-#include "project/widgets/DiaProjectProperties.h"
-#include "project/widgets/DiaRecentProjects.h"
+#include "shell/CoordinateSelfTest.h"
 #include "shell/LinkShortcutWriter.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowLayout.h"
 #include "shell/MainWindowSlots.h"
 #include "shell/MainWindowWiring.h"
+#include "shell/MenuCommandTable.h"
 #include "shell/MenuItem.h"
 #include "shell/PluginAppInterface.h"
-#include "shell/ShortcutSettings.h"
-#include "shell/StartAction.h"
+#include "shell/StartSequence.h"
 #include "shell/StatusBar.h"
 #include "shell/StatusReadout.h"
 #include "shell/SweldraGeoLocAccess.h"
-#include "shell/ViewContextMenuBuilder.h"
 #include "shell/ViewContextMenus.h"
+#include "shell/ViewDock.h"
 #include "shell/ViewPropertiesCommand.h"
 #include "shell/commands/BoulderDetectionCommand.h"
+#include "shell/commands/CatenaryExportCommand.h"
 #include "shell/commands/ChartDrawingCommands.h"
 #include "shell/commands/ExportGridCommand.h"
 #include "shell/commands/ExportPlotsCommand.h"
@@ -80,62 +60,35 @@
 #include "shell/commands/ViewSettingsFollower.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
-#include "store/Index.h"
-#include "util/StandardFolders.h"
-#include "util/areas/TvlGeometryCollection.h"
 #include "util/widgets/AppProgress.h"
-#include "util/widgets/AppStartup.h"
 #include "util/widgets/DesktopLaunch.h"
 #include "util/widgets/DocumentsFolder.h"
 #include "util/widgets/FileDialogChooser.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/ProgressEmitter.h"
-#include "util/widgets/WindowGeometry.h"
-#include "view/colormaps/ColorMapCollection.h"
 #include "viewdialog/DiaViewProperties.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 #include "views/InspectionAreaAddIn.h"
-#include "viewsettings/GlobalColorProperties.h"
 
 #include <QAction>
-#include <QPushButton>
-#include <QDesktopServices>
-#include <QUrl>
-#include <QTextStream>
 #include <QActionGroup>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileDialog>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
-#include <QScrollArea>
-#include <QSignalBlocker>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QDebug>
-#include <QDialog>
-#include <QDockWidget>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMenuBar>
+#include <QLayout>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QSettings>
-#include <QTimer>
-#include <QToolBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QUndoStack>
-#include <QVBoxLayout>
+#include <QUrl>
 
-#include <cfloat>
-#include <cmath>
-#include <optional>
-#include <climits>
 #include <utility>
-#include <cstdio>
 
 namespace {
 
@@ -144,60 +97,12 @@ const char *const mouseModeActions[] = { nullptr, "actionDetect_Area",
     "actionMouseModeSelectArea", "actionMouseModeMeasuring_Tool", "actionMouseModeRejectArea",
     "actionMouseModeAddGeoLocator" };
 
-void tell(MainWindow *window, QMessageBox::Icon icon, const QString &title, const QString &text)
-{
-    window->userPrompt().inform(icon, title, text);
-}
-
-// The soundings, accepted and rejected, of the cells whose centres lie in the area.
-unsigned countGridSoundings(Tvl::Grid::Grid &grid, const Tvl::Util::InspectionArea &area)
-{
-    const Tvl::Math::Rect2D bounds = area.area().toPolyLine().boundingRect();
-    if (grid.layerCount() == 0)
-        return 0;
-    uint64_t total = 0;
-    Tvl::Grid::ToolMinMaxFinder::visitCells(grid, 0, *grid.layer(0)->prototype(), bounds, nullptr,
-        [&](Tvl::Grid::Cell &cell, int32_t column, int32_t row) {
-            const Tvl::Math::Point3D c = grid.cellCentre(column, row);
-            if (area.areaContains(c.x, c.y))
-                total += cell.count() + cell.rejectedCount();
-        });
-    return unsigned(std::min<uint64_t>(total, UINT_MAX));
-}
-
 // An information with Ok and Open; true for Open.
 bool askOpen(MainWindow *window, const QString &title, const QString &text)
 {
     return window->userPrompt().ask(
                QMessageBox::Information, title, text, QMessageBox::Ok | QMessageBox::Open)
         == QMessageBox::Open;
-}
-
-// A question whose first button is the yes; true for it.
-bool askWith(MainWindow *window, const QString &title, const QString &text,
-    QMessageBox::StandardButton yes, QMessageBox::StandardButton no)
-{
-    return window->userPrompt().ask(QMessageBox::Question, title, text, yes | no) == yes;
-}
-
-bool askYes(MainWindow *window, const QString &text)
-{
-    return askWith(window, QStringLiteral("Sweldra"), text, QMessageBox::Yes, QMessageBox::No);
-}
-
-} // namespace
-
-namespace {
-
-// Controls in a dock scroll when the dock is narrower than they are, so that the dock's minimum
-// width leaves the chart its room.
-QScrollArea *scrollingContent(QDockWidget *dock)
-{
-    auto *area = new QScrollArea(dock->widget());
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    dock->widget()->layout()->addWidget(area);
-    return area;
 }
 
 } // namespace
@@ -245,13 +150,14 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         m_chartView->refreshAll(false);
         GlobalSettings::instance().notifyRefresh();
     });
+    fillMenuCommands();
     connectActions();
     action(QStringLiteral("Preferences..."))->setVisible(false);
     setEnabled(false);
     m_help = new Tvl::Util::HelpLauncher(
         QCoreApplication::applicationDirPath() + QStringLiteral("/SweldraHelp.pdf"), this);
 
-    QDockWidget *chart = addViewDock(QStringLiteral("Chart View"), Qt::LeftDockWidgetArea);
+    QDockWidget *chart = ViewDock::add(*this, QStringLiteral("Chart View"), Qt::LeftDockWidgetArea);
     setCentralWidget(chart);
     m_chartView = new ChartView(m_project.get(), &m_inspectionArea, chart->widget());
     m_chartView->setObjectName(QStringLiteral("ChartView"));
@@ -275,12 +181,14 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
             }
             applyInspectionArea(area);
         });
-    QDockWidget *slice = addViewDock(QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
-    QDockWidget *view3d = addViewDock(QStringLiteral("3D View"), Qt::RightDockWidgetArea);
-    QDockWidget *filter = addViewDock(QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
-    QDockWidget *geo = addViewDock(QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
+    QDockWidget *slice = ViewDock::add(*this, QStringLiteral("Slice View"), Qt::LeftDockWidgetArea);
+    QDockWidget *view3d = ViewDock::add(*this, QStringLiteral("3D View"), Qt::RightDockWidgetArea);
+    QDockWidget *filter
+        = ViewDock::add(*this, QStringLiteral("Filter Control"), Qt::RightDockWidgetArea);
+    QDockWidget *geo
+        = ViewDock::add(*this, QStringLiteral("Geo Locators"), Qt::RightDockWidgetArea);
     m_geoLocAccess = std::make_unique<SweldraGeoLocAccess>(*this);
-    QScrollArea *geoScrolling = scrollingContent(geo);
+    QScrollArea *geoScrolling = ViewDock::scrollingContent(geo);
     m_geoLocList = new Tvl::AppWidgets::WidgetGeoLoc(m_geoLocAccess.get(), geoScrolling);
     m_geoLocList->setObjectName(QStringLiteral("WidgetGeoLoc"));
     geoScrolling->setWidget(m_geoLocList);
@@ -288,7 +196,8 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         [this](const Tvl::Math::Rect2D &rect) { m_chartView->zoomToRect(rect); });
     connect(m_geoLocList, &Tvl::AppWidgets::WidgetGeoLoc::loadRequest, this,
         [this](const Tvl::Math::Point3D &centre) { recenterInspectionAreaAt(QPointF(centre.x, centre.y)); });
-    QDockWidget *messages = addViewDock(QStringLiteral("Message Center"), Qt::RightDockWidgetArea);
+    QDockWidget *messages
+        = ViewDock::add(*this, QStringLiteral("Message Center"), Qt::RightDockWidgetArea);
     auto *log = new QPlainTextEdit(messages->widget());
     log->setObjectName(QStringLiteral("texteditDebugMessages"));
     log->setReadOnly(true);
@@ -308,6 +217,9 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     m_pingShiftCommands = std::make_unique<PingShiftCommands>(*this, *m_operations);
     m_projectImport = std::make_unique<ProjectImportCommands>(*this, *m_operations, *m_filterSetup,
         m_addFilesChoices, static_cast<IProjectImportViews &>(*this));
+    m_start = std::make_unique<StartSequence>(*this, *m_projectImport,
+        static_cast<IProjectImportViews &>(*this),
+        [this](const QString &path) { return loadProject(path); });
     m_helpAndTools = std::make_unique<HelpAndToolsCommands>(
         *this, *m_help, m_lastPointsFolder, static_cast<IHelpAndToolsViews &>(*this));
     m_inspectionCommands
@@ -375,7 +287,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     restoreSettings();
     m_layout->setupShortcuts();
     EnableMainMenu();
-    writeCoordinateSelfTest();
+    CoordinateSelfTest::write();
     setMouseMode(0);
     setAcceptDrops(true);
     qDebug() << "Tarvelin Sweldra says Hi";
@@ -383,9 +295,6 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
 
 void MainWindow::connectActions()
 {
-    const QMetaObject *own = metaObject();
-    const QMetaObject *tools = m_gridTools->metaObject();
-    const QMetaObject *apart = m_slots->metaObject();
     for (const MainMenuForm::Binding &binding : m_form->bindings()) {
         QAction *entry = binding.action;
         const MenuItem &item = *binding.item;
@@ -396,29 +305,10 @@ void MainWindow::connectActions()
             connect(entry, &QAction::triggered, this, &QWidget::close);
             continue;
         }
-        if (item.argument >= 0 && own->indexOfSlot(slot + "(int)") >= 0) {
-            const int argument = item.argument;
-            connect(entry, &QAction::triggered, this, [this, slot, argument] {
-                QMetaObject::invokeMethod(this, slot.constData(), Q_ARG(int, argument));
-            });
-            continue;
-        }
-        // String connections keep the sender for the slots that read it.
-        if (item.argument < 0 && own->indexOfSlot(slot + "()") >= 0) {
-            connect(entry, SIGNAL(triggered()), this, QByteArray("1" + slot + "()").constData());
-            continue;
-        }
-        if (item.argument < 0 && tools->indexOfSlot(slot + "()") >= 0) {
-            // The grid tools work on what the views show at the moment of the command.
-            connect(entry, &QAction::triggered, this, [this, slot] {
-                syncGridTools();
-                QMetaObject::invokeMethod(m_gridTools.get(), slot.constData());
-                EnableMainMenu();
-            });
-            continue;
-        }
-        if (item.argument < 0 && apart->indexOfSlot(slot + "()") >= 0) {
-            connect(entry, SIGNAL(triggered()), m_slots, QByteArray("1" + slot + "()").constData());
+        const int argument = item.argument;
+        if (m_menuCommands.has(slot, argument)) {
+            connect(entry, &QAction::triggered, this,
+                [this, slot, entry, argument] { m_menuCommands.run(slot, entry, argument); });
             continue;
         }
         // Not built yet: the entry stays disabled; a trigger from elsewhere only notes it.
@@ -431,6 +321,199 @@ void MainWindow::connectActions()
     auto *sizes = new QActionGroup(this);
     for (const char *name : { "actionSmall", "actionMedium", "actionLarge", "actionExtraLarge" })
         actionNamed(QString::fromLatin1(name))->setActionGroup(sizes);
+}
+
+void MainWindow::fillMenuCommands()
+{
+    MenuCommandTable &t = m_menuCommands;
+    t.add("OnNewProject", [this] { m_projectImport->newProject(); });
+    t.add("OnOpenProject", [this] { openChosenProject(); });
+    t.add("OnSaveProject", [this] { m_projectImport->saveProject(); });
+    t.add("OnOpenRecentFileDialog", [this] { OnOpenRecentFileDialog(); });
+    t.add("OnAddFilesToProject", [this] { m_projectImport->addFilesToProject(); });
+    t.add("OnAutoImport", [this] { m_projectImport->autoImport(); });
+    t.add("OnSaveProjectEdits", [this] { m_projectImport->saveProjectEdits(); });
+    t.add("OnRestoreProjectEdits", [this] { m_projectEdits->restoreEdits(); });
+    t.add("OnExportEdits", [this] { m_projectEdits->exportEdits(); });
+    t.add("OnExportPoints", [this] { ExportPointsCommand(*this, m_pointExportOptions).open(); });
+    t.add("OnExportGridded",
+        [this] { ExportGridCommand(*this, m_gridExportSettings, *this).open(); });
+    t.add("OnExportProfiles",
+        [this] { ExportProfilesCommand(*this, m_profileExportOptions).open(); });
+    t.add("OnExportTracks", [this] { ExportTracksCommand(*this, m_trackExportOptions).open(); });
+    t.add("OnExportToPlot", [this] { ExportPlotsCommand(*this).open(); });
+    t.add("OnExportScreenShot", [this] { m_helpAndTools->exportScreenShot(); });
+    t.add("OnShowProjectProperties", [this] {
+        if (!m_project->isOpen()) {
+            inform(QMessageBox::Warning, QStringLiteral("Project Properties"),
+                QStringLiteral("There is no project open."));
+            return;
+        }
+        ProjectPropertiesCommand(*this, m_sliceView, m_viewPropertiesCommand).open();
+        EnableMainMenu();
+    });
+    t.add("OnSplitAsciiFile", [this] {
+        // Files are split to be imported: the dialog starts where the last import looked.
+        DiaSplitFile dialog(this, m_addFilesChoices.lastFolder);
+        runDialog(dialog);
+    });
+    t.addWithArgument(
+        "OnLoadGridReference", [this](int attribute) { m_gridReference->loadFromGrid(attribute); });
+    t.add("OnDeleteGridReference", [this] { m_gridReference->remove(); });
+    t.add("OnImportGridReference", [this] { m_gridReference->import(); });
+
+    // The attributes by their number, 1 mean to 14 difference to the minimum.
+    static const char *const attributes[] = { "OnGridShowMean", "OnGridShowMin", "OnGridShowMax",
+        "OnGridShowSpan", "OnGridShowSD", "OnGridShowCount", "OnGridShowRejectCount",
+        "OnGridShowSurveyAccuracy", "OnGridShowReference", "OnGridShowDiff_Mean", "OnGridShowCorSD",
+        "OnGridShowIntensity", "OnGridShowDiff_Max", "OnGridShowDiff_Min" };
+    for (int attribute = 1; attribute <= 14; ++attribute)
+        t.add(attributes[attribute - 1],
+            [this, attribute] { m_viewCommands->setActiveAttribute(attribute); });
+    t.add("OnRefreshView", [this] { m_viewCommands->refresh(); });
+    t.addWithAction("OnAutoGridScale", [this](QAction *entry) { autoGridScaleFrom(entry); });
+    t.add("OnZoomExtends", [this] { m_viewCommands->zoomExtents(); });
+    t.add("OnZoomInspectionArea", [this] { m_viewCommands->zoomInspectionArea(); });
+    t.add("OnZoomSelectedLine", [this] { m_selectionCommands->zoomToSelectedTrack(); });
+    t.add("OnShowViewPropertiesDialog", [this] { m_viewPropertiesCommand->open(); });
+    t.add("OnSetAuxiliaryFiles", [this] { m_viewPropertiesCommand->open(); });
+    t.add("OnShowTracks", [this] {
+        m_viewCommands->showTracks(actionNamed(QStringLiteral("actionShowTracks"))->isChecked());
+    });
+    t.add("OnViewBackgroundLayer", [this] {
+        const auto checked = [this](const char *name) {
+            return actionNamed(QString::fromLatin1(name))->isChecked();
+        };
+        m_viewCommands->showBackgroundLayers(checked("actionCad_Layer"),
+            checked("actionGeoTiff_Layer"), checked("actionWebMapService_Layer"),
+            checked("actionENC_Layer"));
+    });
+    t.add("OnChangeSliceViewAutoZoom", [this] { m_viewCommands->toggleSliceAutoZoom(); });
+    t.add("OnLayoutDefault", [this] { m_layout->restoreDefault(); });
+    t.add("OnLayoutLoad", [this] { m_layout->loadBackup(); });
+    t.add("OnLayoutSave", [this] { m_layout->saveBackup(); });
+    t.add("OnChangeToolbarHeight", [this] { m_layout->applyToolbarHeight(); });
+    t.addWithAction("OnChangeMouseMode", [this](QAction *entry) { changeMouseMode(entry); });
+    t.addWithArgument(
+        "OnInspectionAreaMove", [this](int direction) { m_inspectionCommands->move(direction); });
+    t.add("OnSelectArea", [this] { m_selectionCommands->editAreas(); });
+    t.add("OnDeselectArea", [this] { m_selectionCommands->deselectArea(); });
+    t.add("OnRemoveSelectedArea", [this] { m_selectionCommands->removeSelectedArea(); });
+    t.add("OnImportSelectedArea", [this] { m_selectionCommands->importAreas(); });
+
+    t.add("OnFilterAll", [this] { m_filterCommands->filterAll(); });
+    t.add("OnFilterSelectedArea", [this] { m_filterCommands->filterSelectedArea(); });
+    t.add("OnFilterSelectedLine", [this] { m_filterCommands->filterSelectedLine(); });
+    t.add("OnFilterInspectionArea", [this] { m_filterCommands->filterInspectionAreaCommand(); });
+    t.add("OnFilterAdvanced", [this] { m_filterCommands->filterAdvanced(); });
+    t.add("OnFilterResetFlags", [this] { m_filterCommands->resetFlags(); });
+    t.add("OnFilterPreviewChecked", [this] {
+        OnFilterPreviewChanged(actionNamed(QStringLiteral("actionShow_FilterPreview"))->isChecked()
+                ? Tvl::Filter::WidgetFilterSetup::PreviewOn
+                : Tvl::Filter::WidgetFilterSetup::PreviewOff);
+    });
+    t.add("OnFilterPreviewSave", [this] { m_filterCommands->previewSave(); });
+    t.add("OnRejectPoints", [this] { m_rejectCommands->rejectPoints(); });
+    t.add("OnValidationRules", [this] { m_validationCommands->editRules(); });
+    t.add("OnValRectsSetup", [this] { m_validationCommands->setUpRectangles(); });
+    t.add("OnValRectsClear", [this] { m_validationCommands->clearRectangles(); });
+    t.addWithArgument("OnValRectsMove",
+        [this](int direction) { m_validationCommands->moveRectangle(direction); });
+    t.add("OnShowValRects", [this] {
+        m_validationCommands->showRectangles(
+            actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked());
+    });
+    t.add("OnShowProblemAreas", [this] {
+        // The click toggled the entry already.
+        m_validationCommands->showProblemAreas(
+            !actionNamed(QStringLiteral("actionShow_ProblemAreas"))->isChecked());
+    });
+    t.add("OnRefreshProblemAreas", [this] { m_validationCommands->refreshProblemAreas(); });
+    t.add("OnShowStatistics", [this] { StatisticsCommand(*this).open(); });
+    t.add("OnBoulderDetection", [this] { BoulderDetectionCommand(*this).open(); });
+    t.add("OnShowHoles", [this] { m_holeCommands->showHoles(); });
+    t.add("OnRefreshHoles", [this] { m_holeCommands->refreshHoles(); });
+    t.add("OnRemoveInterpolation", [this] { m_holeCommands->removeInterpolation(); });
+
+    t.add("OnShiftPingHeight", [this] { m_pingShiftCommands->shiftToNeighbours(); });
+    t.add("OnShiftPingHeightInspectionArea",
+        [this] { m_pingShiftCommands->shiftToNeighboursInInspectionArea(); });
+    t.add("OnResetPingShifts", [this] { m_pingShiftCommands->reset(); });
+    t.add("OnResetPingShiftsInspectionArea",
+        [this] { m_pingShiftCommands->resetInInspectionArea(); });
+    t.add("OnResetPingShiftsAll", [this] { m_pingShiftCommands->resetAll(); });
+    t.addWithAction("OnEditFootPrints", [this](QAction *entry) { editFootprintsOf(entry); });
+    t.add("onGLZoom", [this] { m_geoLocatorCommands->zoom(); });
+    t.add("onGLRemoveSelected", [this] { m_geoLocatorCommands->removeSelected(); });
+
+    // The context menus' entries: their action carries the point ("pos") or the track ("LineID").
+    const auto propertyOf = [](const QAction *entry, const char *name) {
+        return entry ? entry->property(name) : QVariant();
+    };
+    t.addWithAction("OnMoveInspectionSlice", [this, propertyOf](QAction *entry) {
+        if (const QVariant pos = propertyOf(entry, "pos"); pos.isValid())
+            m_inspectionCommands->moveSliceTo(pos.toPointF());
+    });
+    t.addWithAction("OnRecenterInspectionArea", [this, propertyOf](QAction *entry) {
+        if (const QVariant pos = propertyOf(entry, "pos"); pos.isValid())
+            recenterInspectionAreaAt(pos.toPointF());
+    });
+    t.addWithAction("OnViewSelectTrack", [this, propertyOf](QAction *entry) {
+        if (const QVariant id = propertyOf(entry, "LineID"); id.isValid())
+            m_selectionCommands->selectTrack(id.toInt());
+    });
+    t.addWithAction("OnValRectsSelect", [this](QAction *entry) {
+        if (entry)
+            m_validationCommands->selectRectangleAt(entry->property("pos").toPointF());
+    });
+    t.addWithAction("OnValRectsAccept", [this](QAction *entry) {
+        if (entry)
+            m_validationCommands->acceptRectangleAt(entry->property("pos").toPointF());
+    });
+    t.add(
+        "OnNewInspectionAreaSelectedLine", [this] { m_inspectionCommands->aroundSelectedTrack(); });
+    // A checkable entry is checked by its trigger.
+    t.addWithAction("OnEnableSelectedLine", [this](QAction *entry) {
+        m_selectionCommands->enableSelectedTrack(entry && entry->isChecked());
+    });
+    t.add(
+        "OnRejectPingsInspectionArea", [this] { m_rejectCommands->rejectPingsInInspectionArea(); });
+
+    t.add("onGLLoadInspectionArea", [this] { m_geoLocatorCommands->loadInspectionArea(); });
+
+    t.add("OnHelpContents", [this] { m_helpAndTools->helpContents(); });
+    t.add("OnAbout", [this] { m_helpAndTools->about(); });
+    t.add("OnSingleBeamEditor", [this] { m_helpAndTools->singleBeamEditor(); });
+    t.add("OnBackscatterProcessor", [this] { m_helpAndTools->backscatterProcessor(); });
+    t.add("OnTestOpenGL", [this] { m_helpAndTools->testOpenGL(); });
+    t.add("OnExploreProject", [this] { m_helpAndTools->exploreProject(); });
+    t.add("OnExploreAppData", [this] { m_helpAndTools->exploreAppData(); });
+    t.add("OnExploreImportPointsFolder", [this] { m_helpAndTools->exploreImportPointsFolder(); });
+    t.add("OnExploreProgramFolder", [this] { m_helpAndTools->exploreProgramFolder(); });
+    t.add("OnExploreProgramDataFolder", [this] { m_helpAndTools->exploreProgramDataFolder(); });
+    t.add("OnViewPointsFile", [this] { m_helpAndTools->viewPointsFile(); });
+
+    m_slots->addCommands(t);
+
+    // The grid tools work on what the views show at the moment of the command.
+    const auto gridTool = [this](const QByteArray &name, void (GridToolCommands::*command)()) {
+        m_menuCommands.add(name, [this, command] {
+            syncGridTools();
+            (*m_gridTools.*command)();
+            EnableMainMenu();
+        });
+    };
+    gridTool("OnHeightShift", &GridToolCommands::OnHeightShift);
+    gridTool("OnHeightShiftDelayedHeave", &GridToolCommands::OnHeightShiftDelayedHeave);
+    gridTool("OnHeightShiftByFile", &GridToolCommands::OnHeightShiftByFile);
+    gridTool("OnHeightShiftByGridReference", &GridToolCommands::OnHeightShiftByGridReference);
+    gridTool("OnManualHeightShift", &GridToolCommands::OnManualHeightShift);
+    gridTool("OnManualHeightShiftAll", &GridToolCommands::OnManualHeightShiftAll);
+    gridTool(
+        "OnManualHeightShiftInspectionArea", &GridToolCommands::OnManualHeightShiftInspectionArea);
+    gridTool("OnInterpolation", &GridToolCommands::OnInterpolation);
+    gridTool("OnFillGridReference", &GridToolCommands::OnFillGridReference);
+    gridTool("OnExportContours", &GridToolCommands::OnExportContours);
 }
 
 void MainWindow::buildSliceViewDock(QDockWidget *dock)
@@ -459,7 +542,7 @@ void MainWindow::buildFilterDock(QDockWidget *dock)
 {
     m_project->loadFilterGroups(Tvl::Filter::FilterGroupCollection::filterFolder());
     const Tvl::Filter::FilterGroupCollection &groups = m_project->filterGroups();
-    QScrollArea *scrolling = scrollingContent(dock);
+    QScrollArea *scrolling = ViewDock::scrollingContent(dock);
     m_filterSetup = new Tvl::Filter::WidgetFilterSetup(groups, scrolling);
     m_filterSetup->setObjectName(QStringLiteral("WidgetFilterSetup"));
     scrolling->setWidget(m_filterSetup);
@@ -526,18 +609,6 @@ void MainWindow::OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPoi
     m_contextMenus->panelMenu(coors, screenCoors, nPointIndex);
 }
 
-void MainWindow::OnMoveInspectionSlice()
-{
-    if (const QVariant pos = sender() ? sender()->property("pos") : QVariant(); pos.isValid())
-        m_inspectionCommands->moveSliceTo(pos.toPointF());
-}
-
-void MainWindow::OnRecenterInspectionArea()
-{
-    if (const QVariant pos = sender() ? sender()->property("pos") : QVariant(); pos.isValid())
-        recenterInspectionAreaAt(pos.toPointF());
-}
-
 void MainWindow::recenterInspectionAreaAt(const QPointF &centre)
 {
     m_inspectionCommands->recentreAt(centre);
@@ -548,20 +619,9 @@ void MainWindow::submitInspectionArea(const Tvl::Util::InspectionArea &area)
     m_inspectionCommands->submit(area);
 }
 
-void MainWindow::OnViewSelectTrack()
-{
-    if (const QVariant id = sender() ? sender()->property("LineID") : QVariant(); id.isValid())
-        m_selectionCommands->selectTrack(id.toInt());
-}
-
 void MainWindow::OnNavViewSelectionChangedByUser(int nType, QString sObjectName, int nID)
 {
     m_selectionCommands->selectionChanged(nType, sObjectName, nID);
-}
-
-void MainWindow::setNavViewSelectedOnStatusBar(int nType, QString sObjectName, int nID)
-{
-    m_selectionCommands->showSelection(nType, sObjectName, nID);
 }
 
 void MainWindow::OnNavViewAreaSelectionStarted(Tvl::Math::Point3D point, bool bRightMouseBtn)
@@ -573,16 +633,6 @@ void MainWindow::OnNavViewAreaSelectionChanged(
     Tvl::Math::PolyLine3D selection, bool bRightMouseButton)
 {
     m_chartDrawing->drawn(selection, bRightMouseButton);
-}
-
-bool MainWindow::OnNewInspectionAreaSelectedLine()
-{
-    return m_inspectionCommands->aroundSelectedTrack();
-}
-
-void MainWindow::OnEnableSelectedLine(bool bEnable)
-{
-    m_selectionCommands->enableSelectedTrack(bEnable);
 }
 
 void MainWindow::OnInspectionAreaReposition(bool bFinished)
@@ -612,24 +662,7 @@ void MainWindow::On3DViewVisibilityChanged(bool bVisible)
 
 void MainWindow::Test123()
 {
-    Tvl::Math::PolyLine3D accepted;
-    for (const Tvl::Data::PingBeam *beam : m_project->inspection().insideBeams())
-        if (!(beam->flags & Tvl::Filter::FootPrintFlag::Rejected))
-            accepted.addPoint(Tvl::Math::Point3D(beam->easting, beam->northing, beam->height));
-    Tvl::Math::CatenaryFit fit;
-    fit.setPoints(accepted);
-    Tvl::Math::PolyLine3D curve;
-    if (fit.fit(4, 5))
-        curve = fit.evaluate(50);
-    const QString path = m_project->getExportFolder() + QStringLiteral("/Catenary.xyz");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QTextStream out(&file);
-        for (const Tvl::Math::Point3D &p : curve.points())
-            out << QString::asprintf("%.3f,%.3f,%.3f\r\n", p.x, p.y, p.z);
-    }
-    tell(this, QMessageBox::Information, QString(),
-        QStringLiteral("Catenary spline save to ") + path);
+    CatenaryExportCommand(*this).run();
 }
 
 QAction *MainWindow::action(const QString &text) const
@@ -657,12 +690,9 @@ void MainWindow::setMouseMode(int mode)
         actionNamed(QString::fromLatin1(mouseModeActions[other]))->setChecked(other == mode);
 }
 
-void MainWindow::OnChangeMouseMode()
+void MainWindow::changeMouseMode(const QAction *entry)
 {
-    auto *entry = qobject_cast<QAction *>(sender());
-    if (!entry)
-        return;
-    for (int mode = 1; mode <= 5; ++mode) {
+    for (int mode = 1; entry && mode <= 5; ++mode) {
         if (entry->objectName() == QLatin1String(mouseModeActions[mode])) {
             setMouseMode(entry->isChecked() ? mode : 0);
             return;
@@ -703,31 +733,12 @@ void MainWindow::OnProjectChanged(unsigned int change)
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    m_pendingDrops.clear();
-    // The filter preview belongs to the project, so no open project covers it too.
-    if (Tvl::AppUtil::isProgressActive() || !projectIsOpen() || QApplication::activeModalWidget()) {
-        event->ignore();
-        return;
-    }
-    m_pendingDrops = Tvl::Util::droppedLocalFiles(event);
-    if (m_pendingDrops.isEmpty())
-        event->ignore();
-    else
-        event->acceptProposedAction();
+    m_projectImport->dragEntered(*event);
 }
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    if (m_pendingDrops.isEmpty())
-        return;
-    event->acceptProposedAction();
-    // The drop ends before any dialog opens.
-    QTimer::singleShot(1, this, &MainWindow::onDroppedFiles);
-}
-
-void MainWindow::onDroppedFiles()
-{
-    m_projectImport->droppedFiles(std::exchange(m_pendingDrops, {}));
+    m_projectImport->dropped(*event);
 }
 
 MainWindow::~MainWindow()
@@ -847,7 +858,7 @@ void MainWindow::endProgress()
 
 void MainWindow::showMessage(const QString &caption, const QString &text, bool isWarning)
 {
-    tell(this, isWarning ? QMessageBox::Warning : QMessageBox::Information, caption, text);
+    inform(isWarning ? QMessageBox::Warning : QMessageBox::Information, caption, text);
 }
 
 void MainWindow::gridUpdated(const Tvl::Math::Rect2D &area)
@@ -862,25 +873,6 @@ void MainWindow::gridUpdated(const Tvl::Math::Rect2D &area)
     }
 }
 
-QDockWidget *MainWindow::addViewDock(const QString &name, Qt::DockWidgetArea area)
-{
-    auto *dock = new QDockWidget(name, this);
-    dock->setObjectName(name);
-    dock->setAccessibleDescription(name);
-    dock->setMinimumSize(name == QLatin1String("Chart View") ? QSize(100, 100) : QSize(50, 50));
-    dock->setFeatures(dock->features() | QDockWidget::DockWidgetVerticalTitleBar);
-    dock->setFocusPolicy(Qt::ClickFocus);
-    auto *content = new QWidget(dock);
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    auto *layout = new QVBoxLayout(content);
-    layout->setSpacing(0);
-    layout->setContentsMargins(0, 0, 0, 0);
-    dock->setWidget(content);
-    if (name != QLatin1String("Chart View"))
-        addDockWidget(area, dock);
-    return dock;
-}
-
 QDockWidget *MainWindow::dock(const QString &name) const
 {
     return findChild<QDockWidget *>(name);
@@ -888,23 +880,7 @@ QDockWidget *MainWindow::dock(const QString &name) const
 
 QString MainWindow::coordinateSelfTestLine()
 {
-    Tvl::Math::Point3D p(5.12345678, 52.12345678, 50.123);
-    if (auto transform = Tvl::GDALWrapper::GeoTransform::fromEpsg(4326, 28992)) {
-        // Heights pass through: the check is of the plane position.
-        const double z = p.z;
-        transform->transform(p);
-        p.z = z;
-    }
-    return QString::asprintf(
-        "(TRAVO y = 52.12345678, x = 5.12345678,50.123) -> (%f,%f,%f) SHOULD BE: "
-        "136937.9355,459504.1095,6.8337\n",
-        p.x, p.y, p.z);
-}
-
-void MainWindow::writeCoordinateSelfTest()
-{
-    std::fputs(coordinateSelfTestLine().toLatin1().constData(), stdout);
-    std::fflush(stdout);
+    return CoordinateSelfTest::line();
 }
 
 void MainWindow::decideStartAction()
@@ -914,31 +890,7 @@ void MainWindow::decideStartAction()
 
 void MainWindow::decideStartAction(const QStringList &arguments)
 {
-    m_startArguments = arguments;
-    const char *slot = nullptr;
-    switch (startActionFor(arguments)) {
-    case StartAction::BatchScript:
-        slot = "OnExecuteBatchScript";
-        break;
-    case StartAction::OpenProject:
-        slot = "OpenProjectFromCommandLine";
-        break;
-    case StartAction::RecentProjects:
-        slot = "OnOpenRecentFileDialogOnStartup";
-        break;
-    }
-    QTimer::singleShot(StartDelayMs, this,
-        [this, slot] { QMetaObject::invokeMethod(this, slot, Qt::DirectConnection); });
-}
-
-void MainWindow::OnExecuteBatchScript()
-{
-    m_projectImport->executeBatchScript(m_startArguments.value(1));
-}
-
-void MainWindow::runAddFiles(AddFilesSetup &setup)
-{
-    m_projectImport->runAddFiles(setup);
+    m_start->decide(arguments, this, StartDelayMs);
 }
 
 void MainWindow::offerLog(const QString &title, const QString &text, const QString &logFile)
@@ -947,80 +899,19 @@ void MainWindow::offerLog(const QString &title, const QString &text, const QStri
         Tvl::AppUtil::openInNotepad(logFile);
 }
 
-bool MainWindow::RunAddFilesWizard(bool bNewProject, AddFilesSetup &output)
-{
-    return m_projectImport->runAddFilesWizard(bNewProject, output);
-}
-
-bool MainWindow::OnNewProject()
-{
-    return m_projectImport->newProject();
-}
-
-void MainWindow::OnAddFilesToProject()
-{
-    m_projectImport->addFilesToProject();
-}
-
-void MainWindow::OnAutoImport()
-{
-    m_projectImport->autoImport();
-}
-
-void MainWindow::OnNewAutoImportFiles(QStringList NewFiles, bool bFilter)
-{
-    m_projectImport->newAutoImportFiles(NewFiles, bFilter);
-}
-
-void MainWindow::OpenProjectFromCommandLine()
-{
-    m_slotsRun << QStringLiteral("OpenProjectFromCommandLine");
-    if (m_startArguments.size() > 1)
-        loadProject(m_startArguments.at(1));
-    setEnabled(true);
-}
-
 void MainWindow::OnOpenRecentFileDialogOnStartup()
 {
-    m_slotsRun << QStringLiteral("OnOpenRecentFileDialogOnStartup");
-    setEnabled(true);
-    showRecentProjectsDialog(true);
+    m_start->recentProjectsAtStartup();
 }
 
 void MainWindow::OnOpenRecentFileDialog()
 {
-    m_slotsRun << QStringLiteral("OnOpenRecentFileDialog");
-    showRecentProjectsDialog(false);
+    m_start->recentProjects();
 }
 
 void MainWindow::OnChanged(int change)
 {
     m_slotsRun << QStringLiteral("OnChanged(%1)").arg(change);
-}
-
-void MainWindow::showRecentProjectsDialog(bool atStartup)
-{
-    RecentProjectList &recent = m_project->recentProjects();
-    recent.refresh();
-    DiaRecentProjects dialog(
-        recent, atStartup, m_project->isOpen() ? m_project->getIndexFilePath() : QString(), this);
-    dialog.setQuestion([this](QWidget *, const QString &text) { return askYes(this, text); });
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    // The user may have removed entries, whatever the outcome.
-    recent = dialog.list();
-    if (accepted) {
-        AddFilesSetup setup = dialog.newProjectSetup();
-        if (!setup.projectName.isEmpty() && !setup.parentFolder.isEmpty())
-            runAddFiles(setup);
-        else
-            loadProject(dialog.chosenProjectPath());
-    }
-    if (accepted || !atStartup)
-        return;
-    QSettings settings;
-    recent.save(settings);
-    settings.sync();
-    QCoreApplication::quit();
 }
 
 QString MainWindow::layoutBackupPath()
@@ -1048,34 +939,14 @@ void MainWindow::saveSettings()
     m_layout->save();
 }
 
-void MainWindow::OnChangeToolbarHeight()
-{
-    m_layout->applyToolbarHeight();
-}
-
-void MainWindow::OnLayoutDefault()
-{
-    m_layout->restoreDefault();
-}
-
-void MainWindow::OnLayoutLoad()
-{
-    m_layout->loadBackup();
-}
-
-void MainWindow::OnLayoutSave()
-{
-    m_layout->saveBackup();
-}
-
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (!askYes(this, QStringLiteral("Do you really want to quit?"))) {
+    if (!askQuestion(QStringLiteral("Sweldra"), QStringLiteral("Do you really want to quit?"))) {
         event->ignore();
         return;
     }
     if (m_project->isOpen() && !m_project->closeProject())
-        tell(this, QMessageBox::Critical, QStringLiteral("Sweldra"),
+        inform(QMessageBox::Critical, QStringLiteral("Sweldra"),
             QStringLiteral("The project could not be saved: ") + m_project->lastError());
     saveSettings();
     if (DiaViewProperties *dialog = m_viewPropertiesCommand->dialog())
@@ -1113,7 +984,7 @@ void MainWindow::hideGridMarkers()
 void MainWindow::offerRecentProjects()
 {
     setEnabled(true);
-    showRecentProjectsDialog(true);
+    m_start->showRecentProjects(true);
 }
 
 bool MainWindow::runDialog(QDialog &dialog)
@@ -1123,13 +994,7 @@ bool MainWindow::runDialog(QDialog &dialog)
 
 bool MainWindow::evaluateInspectionArea(const Tvl::Util::InspectionArea &area, unsigned *count)
 {
-    if (!m_project->isOpen())
-        return true;
-    // The soundings of the grid cells whose centres the rectangle holds.
-    const unsigned counted = countGridSoundings(m_project->getGrid(), area);
-    if (count)
-        *count = counted;
-    return counted < area.maxPointCount();
+    return m_inspectionCommands->holdsAllowedCount(area, count);
 }
 
 bool MainWindow::hasReferenceData() const
@@ -1147,37 +1012,9 @@ bool MainWindow::hasIntensityData() const
     return m_viewCommands->hasIntensityData();
 }
 
-void MainWindow::setActiveAttribute(int attribute)
-{
-    m_viewCommands->setActiveAttribute(attribute);
-}
-
 void MainWindow::OnChangeGridPropertyCombo(int nIndex)
 {
     m_viewCommands->attributeChosen(*m_form->attributeCombo(), nIndex);
-}
-
-void MainWindow::OnRefreshView()
-{
-    m_viewCommands->refresh();
-}
-
-bool MainWindow::OnAutoGridScale()
-{
-    const QObject *from = sender();
-    return m_viewCommands->autoScale((from == actionNamed(QStringLiteral("actionAutoScale"))
-                                         && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
-        || from == actionNamed(QStringLiteral("actionAutoScaleVisible")));
-}
-
-void MainWindow::OnZoomExtends()
-{
-    m_viewCommands->zoomExtents();
-}
-
-void MainWindow::OnZoomInspectionArea()
-{
-    m_viewCommands->zoomInspectionArea();
 }
 
 DiaViewProperties *MainWindow::viewPropertiesDialog() const
@@ -1185,117 +1022,9 @@ DiaViewProperties *MainWindow::viewPropertiesDialog() const
     return m_viewPropertiesCommand->dialog();
 }
 
-void MainWindow::OnShowViewPropertiesDialog()
-{
-    m_viewPropertiesCommand->open();
-}
-
-void MainWindow::OnShowTracks()
-{
-    m_viewCommands->showTracks(actionNamed(QStringLiteral("actionShowTracks"))->isChecked());
-}
-
-void MainWindow::OnViewBackgroundLayer()
-{
-    m_viewCommands->showBackgroundLayers(actionNamed(QStringLiteral("actionCad_Layer"))->isChecked(),
-        actionNamed(QStringLiteral("actionGeoTiff_Layer"))->isChecked(),
-        actionNamed(QStringLiteral("actionWebMapService_Layer"))->isChecked(),
-        actionNamed(QStringLiteral("actionENC_Layer"))->isChecked());
-}
-
-void MainWindow::OnShowProjectProperties()
-{
-    if (!m_project->isOpen()) {
-        tell(this, QMessageBox::Warning, QStringLiteral("Project Properties"),
-            QStringLiteral("There is no project open."));
-        return;
-    }
-    ProjectPropertiesCommand(*this, m_sliceView, m_viewPropertiesCommand).open();
-    EnableMainMenu();
-}
-
-void MainWindow::OnExportPoints()
-{
-    ExportPointsCommand(*this, m_pointExportOptions).open();
-}
-
-void MainWindow::OnExportGridded()
-{
-    ExportGridCommand(*this, m_gridExportSettings, *this).open();
-}
-
-void MainWindow::OnExportProfiles()
-{
-    ExportProfilesCommand(*this, m_profileExportOptions).open();
-}
-
-void MainWindow::OnExportTracks()
-{
-    ExportTracksCommand(*this, m_trackExportOptions).open();
-}
-
-void MainWindow::OnSplitAsciiFile()
-{
-    // Files are split to be imported: the dialog starts where the last import looked.
-    DiaSplitFile dialog(this, m_addFilesChoices.lastFolder);
-    runDialog(dialog);
-}
-
-void MainWindow::OnValidationRules()
-{
-    m_validationCommands->editRules();
-}
-
-void MainWindow::OnSelectArea()
-{
-    m_selectionCommands->editAreas();
-}
-
-void MainWindow::OnValRectsSetup()
-{
-    m_validationCommands->setUpRectangles();
-}
-
-void MainWindow::OnExportEdits()
-{
-    m_projectEdits->exportEdits();
-}
-
-void MainWindow::OnShowProblemAreas()
-{
-    // The click toggled the entry already.
-    m_validationCommands->showProblemAreas(
-        !actionNamed(QStringLiteral("actionShow_ProblemAreas"))->isChecked());
-}
-
-void MainWindow::OnRefreshProblemAreas()
-{
-    m_validationCommands->refreshProblemAreas();
-}
-
 void MainWindow::setMarkersChecked(bool checked)
 {
     actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(checked);
-}
-
-void MainWindow::OnExportToPlot()
-{
-    ExportPlotsCommand(*this).open();
-}
-
-void MainWindow::OnShowStatistics()
-{
-    StatisticsCommand(*this).open();
-}
-
-void MainWindow::OnBoulderDetection()
-{
-    BoulderDetectionCommand(*this).open();
-}
-
-void MainWindow::OnChangeSliceViewAutoZoom()
-{
-    m_viewCommands->toggleSliceAutoZoom();
 }
 
 void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo)
@@ -1303,84 +1032,9 @@ void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, 
     m_settingsFollower->settingsChanged(nChanges, nErrorCode, nErrorInfo);
 }
 
-void MainWindow::OnHelpContents()
-{
-    m_helpAndTools->helpContents();
-}
-
-void MainWindow::OnAbout()
-{
-    m_helpAndTools->about();
-}
-
-void MainWindow::OnSingleBeamEditor()
-{
-    m_helpAndTools->singleBeamEditor();
-}
-
-void MainWindow::OnBackscatterProcessor()
-{
-    m_helpAndTools->backscatterProcessor();
-}
-
-void MainWindow::OnSaveProject()
-{
-    m_projectImport->saveProject();
-}
-
 void MainWindow::OnForcedClose()
 {
     m_projectImport->forcedClose();
-}
-
-void MainWindow::OnOpenProject()
-{
-    QString folder = m_project->recentProjects().mostRecentProjectFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = Tvl::AppUtil::madeDocumentsFolder(this);
-    const QString path = m_files->openFile(
-        QStringLiteral("Open Project"), folder, QStringLiteral("Select Spatial Index (*.index)"));
-    if (path.isEmpty())
-        return;
-    if (m_project->isOpen() && !m_project->closeProject())
-        tell(this, QMessageBox::Critical, QStringLiteral("Open Project"),
-            QStringLiteral("The project could not be saved: ") + m_project->lastError());
-    loadProject(path);
-}
-
-const Tvl::Util::GeometryEntry *MainWindow::currentSelectedArea() const
-{
-    return SelectionCommands::currentArea(*m_project);
-}
-
-void MainWindow::OnFilterAll()
-{
-    m_filterCommands->filterAll();
-}
-
-void MainWindow::OnFilterSelectedArea()
-{
-    m_filterCommands->filterSelectedArea();
-}
-
-void MainWindow::OnFilterSelectedLine()
-{
-    m_filterCommands->filterSelectedLine();
-}
-
-void MainWindow::OnFilterInspectionArea()
-{
-    m_filterCommands->filterInspectionAreaCommand();
-}
-
-void MainWindow::OnFilterAdvanced()
-{
-    m_filterCommands->filterAdvanced();
-}
-
-void MainWindow::OnFilterResetFlags()
-{
-    m_filterCommands->resetFlags();
 }
 
 void MainWindow::OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change)
@@ -1388,26 +1042,9 @@ void MainWindow::OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreview
     m_filterCommands->previewChanged(change);
 }
 
-void MainWindow::OnFilterPreviewChecked()
-{
-    OnFilterPreviewChanged(actionNamed(QStringLiteral("actionShow_FilterPreview"))->isChecked()
-            ? Tvl::Filter::WidgetFilterSetup::PreviewOn
-            : Tvl::Filter::WidgetFilterSetup::PreviewOff);
-}
-
-void MainWindow::OnFilterPreviewSave()
-{
-    m_filterCommands->previewSave();
-}
-
 void MainWindow::OnFilterSaved(const Tvl::Filter::FilterGroupCollection &filters)
 {
     m_filterCommands->saved(filters);
-}
-
-void MainWindow::OnExportScreenShot()
-{
-    m_helpAndTools->exportScreenShot();
 }
 
 void MainWindow::offerFile(const QString &title, const QString &text, const QString &path)
@@ -1439,81 +1076,11 @@ void MainWindow::applyInspectionArea(const Tvl::Util::InspectionArea &area)
     m_inspectionCommands->apply(area);
 }
 
-void MainWindow::OnInspectionAreaMove(int direction)
-{
-    m_inspectionCommands->move(direction);
-}
-
-void MainWindow::OnDeselectArea()
-{
-    m_selectionCommands->deselectArea();
-}
-
-void MainWindow::OnRemoveSelectedArea()
-{
-    m_selectionCommands->removeSelectedArea();
-}
-
-void MainWindow::OnRejectPoints()
-{
-    m_rejectCommands->rejectPoints();
-}
-
-void MainWindow::OnRejectPingsInspectionArea()
-{
-    m_rejectCommands->rejectPingsInInspectionArea();
-}
-
-void MainWindow::OnSaveProjectEdits()
-{
-    m_projectImport->saveProjectEdits();
-}
-
-void MainWindow::OnRestoreProjectEdits()
-{
-    m_projectEdits->restoreEdits();
-}
-
-void MainWindow::OnZoomSelectedLine()
-{
-    m_selectionCommands->zoomToSelectedTrack();
-}
-
 void MainWindow::showFolder(const QString &folder)
 {
     m_slotsRun << QStringLiteral("explore(%1)").arg(folder);
     if (!qEnvironmentVariableIsSet("TVL_TEST_NO_DESKTOP"))
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-}
-
-void MainWindow::OnExploreProject()
-{
-    m_helpAndTools->exploreProject();
-}
-
-void MainWindow::OnExploreAppData()
-{
-    m_helpAndTools->exploreAppData();
-}
-
-void MainWindow::OnExploreImportPointsFolder()
-{
-    m_helpAndTools->exploreImportPointsFolder();
-}
-
-void MainWindow::OnExploreProgramFolder()
-{
-    m_helpAndTools->exploreProgramFolder();
-}
-
-void MainWindow::OnExploreProgramDataFolder()
-{
-    m_helpAndTools->exploreProgramDataFolder();
-}
-
-void MainWindow::OnViewPointsFile()
-{
-    m_helpAndTools->viewPointsFile();
 }
 
 void MainWindow::syncGridTools()
@@ -1527,7 +1094,7 @@ void MainWindow::syncGridTools()
     tools.visibleArea = Tvl::Math::OrientedBox2D(m_chartView->visibleRect());
     tools.areas.inspectionArea
         = m_inspectionArea.isShown() ? m_inspectionArea.areaOutline() : Tvl::Math::PolyLine3D();
-    const Tvl::Util::GeometryEntry *selected = currentSelectedArea();
+    const Tvl::Util::GeometryEntry *selected = SelectionCommands::currentArea(*m_project);
     tools.areas.selectedArea = selected ? selected->line : Tvl::Math::PolyLine3D();
     const int32_t boundary = m_project->surveyBoundaryId();
     const Tvl::Util::GeometryEntry *survey
@@ -1536,135 +1103,51 @@ void MainWindow::syncGridTools()
     tools.geoLocators = m_project->geoLocators().copy();
 }
 
-void MainWindow::OnShiftPingHeight()
+bool MainWindow::autoGridScaleFrom(const QAction *entry)
 {
-    m_pingShiftCommands->shiftToNeighbours();
+    return m_viewCommands->autoScale(
+        (entry == actionNamed(QStringLiteral("actionAutoScale"))
+            && (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier))
+        || entry == actionNamed(QStringLiteral("actionAutoScaleVisible")));
 }
 
-void MainWindow::OnShiftPingHeightInspectionArea()
+void MainWindow::editFootprintsOf(const QObject *entry)
 {
-    m_pingShiftCommands->shiftToNeighboursInInspectionArea();
-}
-
-void MainWindow::OnResetPingShifts()
-{
-    m_pingShiftCommands->reset();
-}
-
-void MainWindow::OnResetPingShiftsInspectionArea()
-{
-    m_pingShiftCommands->resetInInspectionArea();
-}
-
-void MainWindow::OnResetPingShiftsAll()
-{
-    m_pingShiftCommands->resetAll();
-}
-
-void MainWindow::OnLoadGridReference(int nGridCellAttribute)
-{
-    m_gridReference->loadFromGrid(nGridCellAttribute);
-}
-
-void MainWindow::OnDeleteGridReference()
-{
-    m_gridReference->remove();
-}
-
-void MainWindow::OnImportGridReference()
-{
-    m_gridReference->import();
-}
-
-void MainWindow::OnTestOpenGL()
-{
-    m_helpAndTools->testOpenGL();
-}
-
-void MainWindow::OnValRectsMove(int direction)
-{
-    m_validationCommands->moveRectangle(direction);
-}
-
-void MainWindow::OnValRectsClear()
-{
-    m_validationCommands->clearRectangles();
-}
-
-void MainWindow::OnShowValRects()
-{
-    m_validationCommands->showRectangles(
-        actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked());
-}
-
-void MainWindow::OnValRectsSelect()
-{
-    if (sender())
-        m_validationCommands->selectRectangleAt(sender()->property("pos").toPointF());
-}
-
-void MainWindow::OnValRectsAccept()
-{
-    if (sender())
-        m_validationCommands->acceptRectangleAt(sender()->property("pos").toPointF());
-}
-
-void MainWindow::OnEditFootPrints()
-{
-    const auto *single = sender() ? static_cast<const Tvl::Data::PingBeam *>(
-                             sender()->property("fp").value<void *>())
-                                  : nullptr;
+    const auto *single = entry
+        ? static_cast<const Tvl::Data::PingBeam *>(entry->property("fp").value<void *>())
+        : nullptr;
     m_footprintCommands->editInspectionArea(single, [this] { showSlice(); });
 }
 
-void MainWindow::OnImportSelectedArea()
+void MainWindow::openChosenProject()
 {
-    m_selectionCommands->importAreas();
-}
-
-void MainWindow::OnShowHoles()
-{
-    m_holeCommands->showHoles();
-}
-
-void MainWindow::OnRefreshHoles()
-{
-    m_holeCommands->refreshHoles();
-}
-
-void MainWindow::onGLZoom()
-{
-    m_geoLocatorCommands->zoom();
-}
-
-void MainWindow::onGLRemoveSelected()
-{
-    m_geoLocatorCommands->removeSelected();
-}
-
-void MainWindow::onGLLoadInspectionArea()
-{
-    m_geoLocatorCommands->loadInspectionArea();
-}
-
-void MainWindow::OnRemoveInterpolation()
-{
-    m_holeCommands->removeInterpolation();
+    QString folder = m_project->recentProjects().mostRecentProjectFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = Tvl::AppUtil::madeDocumentsFolder(this);
+    const QString path = m_files->openFile(
+        QStringLiteral("Open Project"), folder, QStringLiteral("Select Spatial Index (*.index)"));
+    if (path.isEmpty())
+        return;
+    if (m_project->isOpen() && !m_project->closeProject())
+        inform(QMessageBox::Critical, QStringLiteral("Open Project"),
+            QStringLiteral("The project could not be saved: ") + m_project->lastError());
+    loadProject(path);
 }
 
 bool MainWindow::askQuestion(const QString &title, const QString &text)
 {
-    return askWith(this, title, text, QMessageBox::Yes, QMessageBox::No);
+    return m_prompt->ask(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 void MainWindow::report(const QString &title, const QString &text, bool critical)
 {
-    tell(this, critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
+    inform(critical ? QMessageBox::Critical : QMessageBox::Information, title, text);
 }
 
 void MainWindow::inform(QMessageBox::Icon icon, const QString &title, const QString &text)
 {
-    tell(this, icon, title, text);
+    m_prompt->inform(icon, title, text);
 }
 
 bool MainWindow::activeLineAt(

@@ -14,6 +14,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/RecentProjectList.h"
 #include "shell/GlobalSettings.h"
+#include "shell/MenuCommandTable.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IFilterViews.h"
 #include "shell/commands/IHelpAndToolsViews.h"
@@ -29,7 +30,6 @@
 #include <QPointF>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -44,6 +44,7 @@ class GeoLocatorCommands;
 class GridHoleCommands;
 class SliceAreaCommands;
 class MainWindowLayout;
+class StartSequence;
 class StatusReadout;
 class ViewCommands;
 class ViewContextMenus;
@@ -66,13 +67,11 @@ class MainMenuForm;
 class StatusBar;
 class ValidationCommands;
 class SweldraGeoLocAccess;
-class ValidationRectangle;
 class ProjectManagement;
 class QAction;
 class QDialog;
 class QDockWidget;
 class QMenu;
-class QToolBar;
 class QUndoStack;
 class SliceControlToolBar;
 class Widget3DPanel;
@@ -88,15 +87,10 @@ class FilterToolBar;
 namespace Tvl::Data {
 struct PingBeam;
 }
-namespace Tvl::Math {
-class PolyLine3D;
-struct Point3D;
-}
 namespace Tvl::Util {
 class HelpLauncher;
 class IFileChooser;
 class IUserPrompt;
-struct GeometryEntry;
 }
 
 // Sweldra's main window: the docks of the views, the project, the undo stack, the menus and
@@ -229,10 +223,13 @@ public:
     Tvl::Filter::FilterToolBar *filterToolBar() const { return m_filterToolBar; }
     // The context menu last filled, for tests to read while or after it runs.
     QMenu *contextMenu() const { return m_contextMenu; }
+    // The menu's commands by the menu table's slot names.
+    const MenuCommandTable &menuCommands() const { return m_menuCommands; }
+    // The auto scale of the shown attribute's colours; true when the range changed.
+    bool OnAutoGridScale() { return autoGridScaleFrom(nullptr); }
 
 public slots:
-    void OnExecuteBatchScript();
-    void OpenProjectFromCommandLine();
+    // The recent projects offered at start (a cancel ends the program) and from the menu.
     void OnOpenRecentFileDialogOnStartup();
     void OnOpenRecentFileDialog();
     void OnChanged(int change);
@@ -247,125 +244,16 @@ public slots:
     void OnContextMenuChartView(QPointF coors, QPoint point);
     void OnContextMenuSliceView(QPointF coors, QPoint screenCoors);
     void OnContextMenu3DView(QPointF coors, QPoint screenCoors, int nPointIndex);
-    // Context-menu commands: they read the triggering action's "pos" or "LineID".
-    void OnMoveInspectionSlice();
-    void OnRecenterInspectionArea();
     // The inspection area moved to be centred on a point.
     void recenterInspectionAreaAt(const QPointF &centre);
-    void OnViewSelectTrack();
 
-    void OnChangeMouseMode();
-    void OnGridShowMean() { setActiveAttribute(1); }
-    void OnGridShowMin() { setActiveAttribute(2); }
-    void OnGridShowMax() { setActiveAttribute(3); }
-    void OnGridShowSpan() { setActiveAttribute(4); }
-    void OnGridShowSD() { setActiveAttribute(5); }
-    void OnGridShowCount() { setActiveAttribute(6); }
-    void OnGridShowRejectCount() { setActiveAttribute(7); }
-    void OnGridShowSurveyAccuracy() { setActiveAttribute(8); }
-    void OnGridShowReference() { setActiveAttribute(9); }
-    void OnGridShowDiff_Mean() { setActiveAttribute(10); }
-    void OnGridShowCorSD() { setActiveAttribute(11); }
-    void OnGridShowIntensity() { setActiveAttribute(12); }
-    void OnGridShowDiff_Max() { setActiveAttribute(13); }
-    void OnGridShowDiff_Min() { setActiveAttribute(14); }
     void OnChangeGridPropertyCombo(int nIndex);
-    void OnRefreshView();
-    // True when the range changed.
-    bool OnAutoGridScale();
-    void OnZoomExtends();
-    void OnBoulderDetection();
-    void OnExportPoints();
-    void OnExportGridded();
-    void OnExportProfiles();
-    void OnExportTracks();
-    void OnSplitAsciiFile();
-    void OnValidationRules();
-    void OnSelectArea();
-    void OnValRectsSetup();
-    void OnExportEdits();
-    void OnShowProblemAreas();
-    void OnRefreshProblemAreas();
-    void OnExportToPlot();
-    void OnShowStatistics();
-    void OnZoomInspectionArea();
-    void OnShowViewPropertiesDialog();
-    void OnSetAuxiliaryFiles() { OnShowViewPropertiesDialog(); }
-    void OnShowTracks();
-    void OnViewBackgroundLayer();
-    void OnShowProjectProperties();
-    void OnLayoutDefault();
-    void OnLayoutLoad();
-    void OnLayoutSave();
-    void OnChangeToolbarHeight();
-    void OnChangeSliceViewAutoZoom();
     void OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo);
-    void OnHelpContents();
-    void OnAbout();
-    void OnSaveProject();
-    void OnOpenProject();
     // The session ends: the project is saved and closed with a note in its history.
     void OnForcedClose();
-    void OnFilterAll();
-    void OnFilterSelectedArea();
-    void OnFilterSelectedLine();
-    void OnFilterInspectionArea();
-    void OnFilterAdvanced();
-    void OnFilterResetFlags();
     void OnFilterPreviewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change);
-    void OnFilterPreviewChecked();
-    void OnFilterPreviewSave();
     // The set-up saved: the project keeps the collection and writes it to the filter folder.
     void OnFilterSaved(const Tvl::Filter::FilterGroupCollection &filters);
-    void OnRemoveInterpolation();
-    void OnExportScreenShot();
-    // The wizard's choices in output; false when it was cancelled.
-    bool RunAddFilesWizard(bool bNewProject, AddFilesSetup &output);
-    bool OnNewProject();
-    void OnAddFilesToProject();
-    void OnAutoImport();
-    void OnNewAutoImportFiles(QStringList NewFiles, bool bFilter);
-    // 0 north, 1 south, 2 west, 3 east.
-    void OnInspectionAreaMove(int direction);
-    void OnDeselectArea();
-    void OnRemoveSelectedArea();
-    void OnRejectPoints();
-    void OnRejectPingsInspectionArea();
-    void OnSaveProjectEdits();
-    void OnRestoreProjectEdits();
-    void OnZoomSelectedLine();
-    void OnExploreProject();
-    void OnExploreAppData();
-    void OnExploreImportPointsFolder();
-    void OnExploreProgramFolder();
-    void OnExploreProgramDataFolder();
-    void OnViewPointsFile();
-    void OnShiftPingHeight();
-    void OnShiftPingHeightInspectionArea();
-    void OnResetPingShifts();
-    void OnResetPingShiftsInspectionArea();
-    void OnResetPingShiftsAll();
-    // 1 mean, 2 deepest, 3 shallowest.
-    void OnLoadGridReference(int nGridCellAttribute);
-    void OnDeleteGridReference();
-    void OnImportGridReference();
-    void OnTestOpenGL();
-    // 1 up, 2 down, 3 right, 4 left.
-    void OnValRectsMove(int direction);
-    void OnValRectsClear();
-    void OnShowValRects();
-    // Context-menu commands on the tile at the triggering action's "pos".
-    void OnValRectsSelect();
-    void OnValRectsAccept();
-    void OnSingleBeamEditor();
-    void OnBackscatterProcessor();
-    void OnEditFootPrints();
-    void OnImportSelectedArea();
-    void OnShowHoles();
-    void OnRefreshHoles();
-    void onGLZoom();
-    void onGLRemoveSelected();
-    void onGLLoadInspectionArea();
     void OnMouseMoveChartView(QPointF pos);
     void OnMouseMoveOverFPSliceView(
         const Tvl::Data::PingBeam *pFootPrint, double dCursorX, double dCursorZ);
@@ -373,16 +261,11 @@ public slots:
     // Selections and drawings in the chart view.
     // 1 track of an enabled file, 2 of a disabled one, 3 a selected area; others clear.
     void OnNavViewSelectionChangedByUser(int nType, QString sObjectName, int nID);
-    void setNavViewSelectedOnStatusBar(int nType, QString sObjectName, int nID);
     // A right-button drawing starts turned to the track there (auto-azimuth) or to the area.
     void OnNavViewAreaSelectionStarted(Tvl::Math::Point3D point, bool bRightMouseBtn);
     // By mouse mode: 0 right a new inspection area, 2 a selected area, 4 a rejection,
     // 5 a geo-locator.
     void OnNavViewAreaSelectionChanged(Tvl::Math::PolyLine3D selection, bool bRightMouseButton);
-    // The inspection area around the selected enabled file's track; false when refused.
-    bool OnNewInspectionAreaSelectedLine();
-    // The selected file in or out of the project, its track's area regridded.
-    void OnEnableSelectedLine(bool bEnable);
     // The slice controls wait while the chart's add-in moves the area.
     void OnInspectionAreaReposition(bool bFinished);
     void On3DViewNewPointSize(int nPointSize);
@@ -398,25 +281,26 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    QDockWidget *addViewDock(const QString &name, Qt::DockWidgetArea area);
-    void showRecentProjectsDialog(bool atStartup);
-    void runAddFiles(AddFilesSetup &setup);
-    void writeCoordinateSelfTest();
+    void fillMenuCommands();
     void connectActions();
-    void setActiveAttribute(int attribute);
+    // The mouse mode of a mode action, none when it was unchecked.
+    void changeMouseMode(const QAction *entry);
+    // Over the visible area from the visible entry, or the plain one with Shift held.
+    bool autoGridScaleFrom(const QAction *entry);
+    // The footprints of the inspection area, or of the cell of the entry's "fp".
+    void editFootprintsOf(const QObject *entry);
+    // The project the user chooses in a file dialog, after the open one is closed.
+    void openChosenProject();
     // The whole grid again from the point files, written afterwards.
     void rebuildGridNow();
     // The area the chart or a command placed: kept, loaded into the project and the slice.
     void applyInspectionArea(const Tvl::Util::InspectionArea &area) override;
     // The views' state the grid tools read: the line, the areas, the geo-locators.
     void syncGridTools();
-    // Every grid reference command ends so: the grid written, all views refreshed.
-    const Tvl::Util::GeometryEntry *currentSelectedArea() const;
     void buildSliceViewDock(QDockWidget *dock);
     void build3DPanelDock(QDockWidget *dock);
     void buildFilterDock(QDockWidget *dock);
     void showSlice();
-    void onDroppedFiles();
     void updateUndoActions();
 
     // The operations' and the commands' progress display.
@@ -459,6 +343,7 @@ private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
     QStringList m_slotsRun;
+    MenuCommandTable m_menuCommands;
     // Before the project, which uses it.
     std::unique_ptr<LinkShortcutWriter> m_shortcuts;
     std::unique_ptr<ProjectManagement> m_project;
@@ -477,8 +362,6 @@ private:
     // The one inspection area, until the slice control tool bar keeps it.
     Tvl::Util::InspectionArea m_inspectionArea;
     ChartView *m_chartView = nullptr;
-    QStringList m_pendingDrops;
-    QStringList m_startArguments;
     std::unique_ptr<MainMenuForm> m_form;
     QMenu *m_toolbarsAndViews = nullptr;
     StatusBar *m_statusBar = nullptr;
@@ -497,6 +380,7 @@ private:
     std::unique_ptr<PingShiftCommands> m_pingShiftCommands;
     std::unique_ptr<ProjectImportCommands> m_projectImport;
     std::unique_ptr<HelpAndToolsCommands> m_helpAndTools;
+    std::unique_ptr<StartSequence> m_start;
     std::unique_ptr<SliceAreaCommands> m_inspectionCommands;
     std::unique_ptr<SelectionCommands> m_selectionCommands;
     std::unique_ptr<GridReferenceCommands> m_gridReference;

@@ -10,6 +10,7 @@
 #include "shell/DetachedProgramStarter.h"
 #include "shell/DiaPreferences.h"
 #include "shell/MainWindow.h"
+#include "shell/MenuCommandTable.h"
 #include "shell/PluginAppInterface.h"
 #include "shell/ShortcutSettings.h"
 #include "shell/SweldraGeoLocAccess.h"
@@ -59,6 +60,29 @@ MainWindowSlots::~MainWindowSlots() = default;
 void MainWindowSlots::setProgramStarter(std::shared_ptr<IProgramStarter> starter)
 {
     m_starter = starter ? std::move(starter) : std::make_shared<DetachedProgramStarter>();
+}
+
+void MainWindowSlots::addCommands(MenuCommandTable &table)
+{
+    table.add("OnStartCloudCompare", [this] { OnStartCloudCompare(); });
+    table.add("OnStartGantrelTool", [this] { OnStartGantrelTool(); });
+    table.add("onGLCreate", [this] { onGLCreate(); });
+    table.add("onGLEditSelected", [this] { onGLEditSelected(); });
+    table.add("onGLImportHoles", [this] { onGLImportHoles(); });
+    table.add("onGLImportGridFeatureMarkers", [this] { onGLImportGridFeatureMarkers(); });
+    table.add("onGLImportSelectedAreasAll", [this] { onGLImportSelectedAreasAll(); });
+    table.add("onGLImportSelectedAreasFavorites", [this] { onGLImportSelectedAreasFavorites(); });
+    table.add("onGLImportCad", [this] { onGLImportCad(); });
+    table.add("onGLImportTvlSvp", [this] { onGLImportTvlSvp(); });
+    table.add("onGLImportASCII", [this] { onGLImportASCII(); });
+    table.add("onGLImportGeoLocFile", [this] { onGLImportGeoLocFile(); });
+    table.add("onGLImportSonarWizContacts", [this] { onGLImportSonarWizContacts(); });
+    table.add("onGLExportCad", [this] { onGLExportCad(); });
+    table.add("onGLExportASCII", [this] { onGLExportASCII(); });
+    table.add("onGLSetHeightsToGridMean", [this] { onGLSetHeightsToGridMean(); });
+    table.add("onGLSetHeightsManually", [this] { onGLSetHeightsManually(); });
+    table.add("OnPreferences", [this] { OnPreferences(); });
+    table.add("OnCustomizeShortcuts", [this] { OnCustomizeShortcuts(); });
 }
 
 bool MainWindowSlots::startDetached(const QString &program, const QStringList &arguments)

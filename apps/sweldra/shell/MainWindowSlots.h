@@ -9,6 +9,7 @@
 
 class IProgramStarter;
 class MainWindow;
+class MenuCommandTable;
 class PointExportOptions;
 
 namespace Tvl::AppWidgets {
@@ -29,6 +30,8 @@ public:
     explicit MainWindowSlots(MainWindow &window);
     ~MainWindowSlots() override;
 
+    // The menu's commands of this object, by the menu table's slot names.
+    void addCommands(MenuCommandTable &table);
     // The outside programs start through starter; null: as detached processes.
     void setProgramStarter(std::shared_ptr<IProgramStarter> starter);
     // The download address shown when the point-cloud viewer is not installed.

@@ -1,5 +1,7 @@
 #include "shell/ViewContextMenuBuilder.h"
 
+#include "shell/MenuCommandTable.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
@@ -14,15 +16,24 @@ QString idText(int id)
 
 } // namespace
 
-ViewContextMenuBuilder::ViewContextMenuBuilder(QMenu *menu, std::vector<QObject *> receivers)
+ViewContextMenuBuilder::ViewContextMenuBuilder(
+    QMenu *menu, std::vector<QObject *> receivers, const MenuCommandTable *commands)
     : m_menu(menu)
     , m_receivers(std::move(receivers))
+    , m_commands(commands)
 { }
 
 QAction *ViewContextMenuBuilder::addEntry(const QString &text, const char *slot)
 {
     QAction *action = m_menu->addAction(text);
     const QByteArray signature = QMetaObject::normalizedSignature(slot);
+    const QByteArray name = signature.left(signature.indexOf('('));
+    if (m_commands && m_commands->has(name)) {
+        const MenuCommandTable *commands = m_commands;
+        QObject::connect(action, &QAction::triggered, action,
+            [commands, name, action] { commands->run(name, action); });
+        return action;
+    }
     for (QObject *receiver : m_receivers) {
         if (!receiver)
             continue;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+class MenuCommandTable;
 class QAction;
 class QMenu;
 class QObject;
@@ -70,13 +71,14 @@ struct PanelMenuFacts
 };
 
 // Fills the views' shared context menu with the entries that make sense at a spot. Every entry
-// carries its values as action properties ("pos", "LineID", "fp", "positionXY", ...) and is
-// connected to the slot of that name on the first receiver that has it; an entry whose command
-// no receiver offers is shown disabled.
+// carries its values as action properties ("pos", "LineID", "fp", "positionXY", ...) and runs
+// the command of its name in the command table, given the entry, else the slot of that name on
+// the first receiver that has it; an entry whose command neither offers is shown disabled.
 class ViewContextMenuBuilder
 {
 public:
-    ViewContextMenuBuilder(QMenu *menu, std::vector<QObject *> receivers);
+    ViewContextMenuBuilder(
+        QMenu *menu, std::vector<QObject *> receivers, const MenuCommandTable *commands = nullptr);
 
     void addChartEntries(const ChartMenuFacts &facts, const QPointF &position);
     void addSliceEntries(const SliceMenuFacts &facts);
@@ -94,4 +96,5 @@ private:
 
     QMenu *m_menu;
     std::vector<QObject *> m_receivers;
+    const MenuCommandTable *m_commands;
 };

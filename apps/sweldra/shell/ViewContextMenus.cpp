@@ -88,7 +88,8 @@ void ViewContextMenus::chartMenu(QPointF coors, QPoint point)
     if (const auto cell = finder.valueAt(coors.x(), coors.y()); cell && cell->count() > 0)
         facts.cellHeight = cell->mean();
     facts.geoLocator = selectedGeoLocator(project.geoLocators());
-    ViewContextMenuBuilder(menu, receivers()).addChartEntries(facts, coors);
+    ViewContextMenuBuilder(menu, receivers(), &m_window.menuCommands())
+        .addChartEntries(facts, coors);
     appendViewActions(menu);
     show(chart.mapToGlobal(point));
 }
@@ -111,7 +112,7 @@ void ViewContextMenus::sliceMenu(QPointF coors, QPoint screenCoors)
             = finder.valueAt(facts.footprint->easting, facts.footprint->northing) != nullptr;
     }
     facts.geoLocator = selectedGeoLocator(project.geoLocators());
-    ViewContextMenuBuilder(menu, receivers()).addSliceEntries(facts);
+    ViewContextMenuBuilder(menu, receivers(), &m_window.menuCommands()).addSliceEntries(facts);
     if (menu->isEmpty()) {
         if (QMenu *toolbars = addToolbars(menu, slice.createPopupMenu())) {
             toolbars->addSeparator();
@@ -141,7 +142,8 @@ void ViewContextMenus::panelMenu(QPointF coors, QPoint screenCoors, int pointInd
     facts.insideArea = area.areaContains(coors.x(), coors.y());
     facts.pointsLoaded = !inside.empty();
     facts.geoLocator = selectedGeoLocator(project.geoLocators());
-    ViewContextMenuBuilder(menu, receivers()).addPanelEntries(facts, coors);
+    ViewContextMenuBuilder(menu, receivers(), &m_window.menuCommands())
+        .addPanelEntries(facts, coors);
     panel.FillContextMenu(menu);
     menu->addSeparator();
     menu->addAction(m_window.action(QStringLiteral("View Properties...")));

@@ -525,7 +525,7 @@ TEST_F(MainMenuTest, AutoScaleOnEqualValuesWidensByOneCentimetre)
     }
     MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
-    window.OnGridShowMean();
+    EXPECT_TRUE(window.menuCommands().run("OnGridShowMean"));
     ASSERT_TRUE(window.OnAutoGridScale());
     double low = 0.0;
     double high = 0.0;
@@ -556,14 +556,14 @@ TEST_F(MainMenuTest, FirstStartRecordsTheLayoutAndWritesTheShortcutFile)
         window.show();
         QDockWidget *slice = window.dock(QStringLiteral("Slice View"));
         ASSERT_EQ(window.dockWidgetArea(slice), Qt::LeftDockWidgetArea);
-        window.OnLayoutLoad();
+        EXPECT_TRUE(window.menuCommands().run("OnLayoutLoad"));
         EXPECT_EQ(messages.last(), QStringLiteral("No Layout backup file found."));
-        window.OnLayoutSave();
+        EXPECT_TRUE(window.menuCommands().run("OnLayoutSave"));
         EXPECT_TRUE(
             messages.last().startsWith(QStringLiteral("The layout was saved to backup file:\n")));
         window.addDockWidget(Qt::BottomDockWidgetArea, slice);
         ASSERT_EQ(window.dockWidgetArea(slice), Qt::BottomDockWidgetArea);
-        window.OnLayoutLoad();
+        EXPECT_TRUE(window.menuCommands().run("OnLayoutLoad"));
         EXPECT_EQ(window.dockWidgetArea(slice), Qt::LeftDockWidgetArea);
     }
     // A shortcut changed in the file is taken at the next start, for this window only. The file
@@ -704,7 +704,7 @@ TEST_F(MainMenuTest, TheWholeWindowWithAProject)
     window.resize(1280, 860);
     window.show();
     ASSERT_TRUE(window.loadProject(index));
-    window.OnZoomExtends();
+    EXPECT_TRUE(window.menuCommands().run("OnZoomExtends"));
     QCoreApplication::processEvents();
     const QImage image = Tvl::Testing::screenshot(window, QStringLiteral("SweldraWindow"));
     EXPECT_FALSE(image.isNull());
@@ -719,7 +719,7 @@ TEST_F(MainMenuTest, RejectEditsAndSliceAreaCommands)
     MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     // Neither a selected area nor points in the inspection area.
-    window.OnRejectPoints();
+    EXPECT_TRUE(window.menuCommands().run("OnRejectPoints"));
     EXPECT_EQ(
         messages.last(), QStringLiteral("Please Select an Area or filled Inspection Area first."));
     EXPECT_FALSE(dialogs.contains(QStringLiteral("DiaReject")));
@@ -758,7 +758,7 @@ TEST_F(MainMenuTest, RejectEditsAndSliceAreaCommands)
         QStringLiteral("explore(%1)").arg(window.project().getProjectFolder()));
 
     window.project().closeProject();
-    window.OnExploreProject();
+    EXPECT_TRUE(window.menuCommands().run("OnExploreProject"));
     EXPECT_EQ(messages.last(), QStringLiteral("There is no Project openened or created yet"));
 }
 
@@ -768,21 +768,21 @@ TEST_F(MainMenuTest, HeightShiftCommandsNeedTheirTrack)
     MainWindow window(prompt, chooser);
     ASSERT_TRUE(window.loadProject(index));
     const int steps = window.undoStack()->count();
-    window.OnShiftPingHeight();
+    EXPECT_TRUE(window.menuCommands().run("OnShiftPingHeight"));
     EXPECT_EQ(messages.last(), QStringLiteral("Please Select a track that needs to be shifted."));
-    window.OnResetPingShifts();
+    EXPECT_TRUE(window.menuCommands().run("OnResetPingShifts"));
     EXPECT_EQ(messages.last(), QStringLiteral("Please Select a track that needs to be reset."));
     // Line 1 has no points in an inspection area that was never loaded.
     window.chartView()->selectLine(1, false, false);
-    window.OnShiftPingHeightInspectionArea();
+    EXPECT_TRUE(window.menuCommands().run("OnShiftPingHeightInspectionArea"));
     EXPECT_EQ(messages.last(),
         QStringLiteral("The selected track has no points inside the Inspection Area."));
-    window.OnResetPingShiftsInspectionArea();
+    EXPECT_TRUE(window.menuCommands().run("OnResetPingShiftsInspectionArea"));
     EXPECT_EQ(messages.last(),
         QStringLiteral("The selected track has no points inside the inspection area."));
     EXPECT_EQ(window.undoStack()->count(), steps);
     // Nothing was shifted: resetting everything leaves no undo step either.
-    window.OnResetPingShiftsAll();
+    EXPECT_TRUE(window.menuCommands().run("OnResetPingShiftsAll"));
     EXPECT_EQ(questions.last(), QStringLiteral("Reset all ping height shifts in all files?"));
     EXPECT_EQ(window.undoStack()->count(), steps);
 }
@@ -887,11 +887,11 @@ TEST_F(MainMenuTest, SurveyAccuracyColoursFollowTheRulesAndTheRulesAreKept)
         EXPECT_DOUBLE_EQ(check->getSurveyAccuracy(0.0, -10.0, 0.20), -0.05);
         window.resize(1000, 700);
         window.show();
-        window.OnZoomExtends();
+        EXPECT_TRUE(window.menuCommands().run("OnZoomExtends"));
         QCoreApplication::processEvents();
         EXPECT_FALSE(Tvl::Testing::screenshot(*window.chartView(), QStringLiteral("SurveyAccuracyChart")).isNull());
         // Saving the project writes the rules with the program's settings.
-        window.OnSaveProject();
+        EXPECT_TRUE(window.menuCommands().run("OnSaveProject"));
     }
     MainWindow next(prompt, chooser);
     EXPECT_EQ(next.project().validationRules().AccuracyMode, 2);
@@ -913,7 +913,7 @@ TEST_F(MainMenuTest, ValidationRectanglesShownOrNot)
     EXPECT_TRUE(GlobalSettings::instance().getViewProperties().drawValidationRectangles);
     // Stepping without a neighbour moves nothing.
     const Tvl::Util::InspectionArea before = window.inspectionArea();
-    window.OnValRectsMove(3);
+    EXPECT_TRUE(window.menuCommands().run("OnValRectsMove", nullptr, 3));
     EXPECT_EQ(window.inspectionArea(), before);
 }
 
@@ -1111,7 +1111,7 @@ TEST_F(MainMenuTest, HelpAndPlugInToolsSayWhatIsMissing)
         EXPECT_EQ(messages.last(), QStringLiteral("SBE Editor plugin not found, contact Tarvelin"));
     }
     if (Tvl::Plugin::PluginCollection::instance()->backscatterIndex < 0) {
-        window.OnBackscatterProcessor();
+        EXPECT_TRUE(window.menuCommands().run("OnBackscatterProcessor"));
         EXPECT_EQ(messages.last(),
             QStringLiteral("Backscatter Processing plugin not found, contact Tarvelin"));
     }
@@ -1191,13 +1191,13 @@ TEST_F(MainMenuTest, TheSelectedGeoLocatorLoadsTheInspectionAreaAndGoes)
     }
     window.EnableMainMenu();
     EXPECT_TRUE(enabled(window, "actionGL_Remove"));
-    window.onGLLoadInspectionArea();
+    EXPECT_TRUE(window.menuCommands().run("onGLLoadInspectionArea"));
     EXPECT_TRUE(window.inspectionArea().isShown());
     EXPECT_NEAR(window.inspectionArea().centreX(), 3.5, 1e-9);
     EXPECT_NEAR(window.inspectionArea().centreY(), 1.0, 1e-9);
-    window.onGLZoom();
+    EXPECT_TRUE(window.menuCommands().run("onGLZoom"));
     EXPECT_TRUE(window.chartView()->visibleRect().containsXY(3.5, 1.0));
-    window.onGLRemoveSelected();
+    EXPECT_TRUE(window.menuCommands().run("onGLRemoveSelected"));
     EXPECT_TRUE(window.project().geoLocators().copy().isEmpty());
     EXPECT_FALSE(enabled(window, "actionGL_Remove"));
 }

@@ -14,16 +14,22 @@
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IProjectImportViews.h"
 #include "store/Index.h"
+#include "util/widgets/AppProgress.h"
 #include "util/widgets/DocumentsFolder.h"
+#include "util/widgets/WindowGeometry.h"
 #include "views/ChartView.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTimer>
 
 #include <set>
+#include <utility>
 
 ProjectImportCommands::ProjectImportCommands(ICommandContext &context,
     SpatialOperationRunner &runner, Tvl::Filter::WidgetFilterSetup &filterSetup,
@@ -287,6 +293,31 @@ void ProjectImportCommands::droppedFiles(const QStringList &files)
     if (files.isEmpty())
         return;
     m_views.noteCommand(QStringLiteral("RunAddFilesWizard(%1)").arg(files.join(QLatin1Char(';'))));
+}
+
+void ProjectImportCommands::dragEntered(QDragEnterEvent &event)
+{
+    m_pendingDrops.clear();
+    // The filter preview belongs to the project, so no open project covers it too.
+    if (Tvl::AppUtil::isProgressActive() || !m_context.project().isOpen()
+        || QApplication::activeModalWidget()) {
+        event.ignore();
+        return;
+    }
+    m_pendingDrops = Tvl::Util::droppedLocalFiles(&event);
+    if (m_pendingDrops.isEmpty())
+        event.ignore();
+    else
+        event.acceptProposedAction();
+}
+
+void ProjectImportCommands::dropped(QDropEvent &event)
+{
+    if (m_pendingDrops.isEmpty())
+        return;
+    event.acceptProposedAction();
+    QTimer::singleShot(1, m_context.dialogParent(),
+        [this] { droppedFiles(std::exchange(m_pendingDrops, {})); });
 }
 
 void ProjectImportCommands::saveProjectEdits()

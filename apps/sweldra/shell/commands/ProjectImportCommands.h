@@ -4,6 +4,8 @@
 
 struct AddFilesSetup;
 class ICommandContext;
+class QDragEnterEvent;
+class QDropEvent;
 class IProjectImportViews;
 class SpatialOperationRunner;
 
@@ -38,6 +40,10 @@ public:
     void saveProject();
     void forcedClose();
     void droppedFiles(const QStringList &files);
+    // Local files dragged over the window are taken while a project is open and no progress or
+    // modal dialog runs; the drop hands them on once it has ended, before any dialog opens.
+    void dragEntered(QDragEnterEvent &event);
+    void dropped(QDropEvent &event);
     void saveProjectEdits();
 
 private:
@@ -46,4 +52,5 @@ private:
     Tvl::Filter::WidgetFilterSetup &m_filterSetup;
     AddFilesSetup &m_choices;
     IProjectImportViews &m_views;
+    QStringList m_pendingDrops;
 };

@@ -1,5 +1,8 @@
 #include "shell/commands/SliceAreaCommands.h"
 
+#include "grid/Grid.h"
+#include "grid/cells/Cell.h"
+#include "grid/tools/ToolMinMaxFinder.h"
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
 #include "project/ProjectManagement.h"
@@ -12,7 +15,30 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <cfloat>
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+// The soundings, accepted and rejected, of the cells whose centres lie in the area.
+unsigned countGridSoundings(Tvl::Grid::Grid &grid, const Tvl::Util::InspectionArea &area)
+{
+    const Tvl::Math::Rect2D bounds = area.area().toPolyLine().boundingRect();
+    if (grid.layerCount() == 0)
+        return 0;
+    uint64_t total = 0;
+    Tvl::Grid::ToolMinMaxFinder::visitCells(grid, 0, *grid.layer(0)->prototype(), bounds, nullptr,
+        [&](Tvl::Grid::Cell &cell, int32_t column, int32_t row) {
+            const Tvl::Math::Point3D c = grid.cellCentre(column, row);
+            if (area.areaContains(c.x, c.y))
+                total += cell.count() + cell.rejectedCount();
+        });
+    return unsigned(std::min<uint64_t>(total, UINT_MAX));
+}
+
+} // namespace
 
 SliceAreaCommands::SliceAreaCommands(ICommandContext &context, ISliceAreaViews &views)
     : m_context(context)
@@ -113,4 +139,15 @@ void SliceAreaCommands::rectangleDrawn(const Tvl::Math::PolyLine3D &selection)
 void SliceAreaCommands::repositioning(bool finished)
 {
     m_views.setSliceControlsEnabled(finished);
+}
+
+bool SliceAreaCommands::holdsAllowedCount(
+    const Tvl::Util::InspectionArea &area, unsigned *count) const
+{
+    if (!m_context.project().isOpen())
+        return true;
+    const unsigned counted = countGridSoundings(m_context.project().getGrid(), area);
+    if (count)
+        *count = counted;
+    return counted < area.maxPointCount();
 }

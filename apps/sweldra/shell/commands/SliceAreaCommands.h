@@ -40,6 +40,9 @@ public:
     void rectangleDrawn(const Tvl::Math::PolyLine3D &selection);
     // The slice controls wait while the chart moves the area.
     void repositioning(bool finished);
+    // Whether the area holds fewer soundings than it allows, counted in the grid cells whose
+    // centres it holds (accepted and rejected); true without a project.
+    bool holdsAllowedCount(const Tvl::Util::InspectionArea &area, unsigned *count) const;
 
 private:
     ICommandContext &m_context;
