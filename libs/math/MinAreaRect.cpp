@@ -21,6 +21,7 @@ bool minAreaRect(std::size_t count, const Point3D *points, OrientedBox2D &box)
     if (count == 0 || points == nullptr)
         return false;
     PolyLine3D cloud;
+    cloud.points().reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
             return false;
