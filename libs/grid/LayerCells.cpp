@@ -243,11 +243,17 @@ Partition *LayerCells::addEach(const Point *points, size_t count, Partition *hin
     char *records = nullptr;
     size_t bytesPerCell = 0;
     Cell &prototype = *m_prototype;
+    // Soundings in order come several to a cell: its record is fetched once for them.
+    CellAt fetched;
     for (; i < count; ++i) {
         if (i + ahead < count) {
             CellAt &next = cells[(i + ahead) % cells.size()];
             findCell(points[i + ahead], next);
-            prefetchCell(next, partition);
+            if (next.found
+                && (!fetched.found || next.column != fetched.column || next.row != fetched.row)) {
+                prefetchCell(next, partition);
+                fetched = next;
+            }
         }
         const CellAt &cell = cells[i % cells.size()];
         const Reading point = readingOf(points[i]);

@@ -21,11 +21,12 @@ bool minAreaRect(std::size_t count, const Point3D *points, OrientedBox2D &box)
     if (count == 0 || points == nullptr)
         return false;
     PolyLine3D cloud;
-    cloud.points().reserve(count);
+    std::vector<Point3D> &plane = cloud.points();
+    plane.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
             return false;
-        cloud.addPoint(Point3D(points[i].x, points[i].y, 0.0));
+        plane.emplace_back(points[i].x, points[i].y, 0.0);
     }
     PolyLine3D closed;
     cloud.convexHullInto(closed);
