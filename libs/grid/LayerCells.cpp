@@ -167,8 +167,8 @@ Partition *LayerCells::addValueInCell(
         = partitionAtIndex(partitionOfCell(cell.column), partitionOfCell(cell.row), hint);
     const int32_t position
         = localOfCell(cell.column) + Partition::CellsPerSide * localOfCell(cell.row);
-    m_prototype->attach(partition->recordAt(position));
-    m_prototype->add(point.value, point.accepted, point.time, mode);
+    m_prototype->addAt(
+        partition->recordAt(position), point.value, point.accepted, point.time, mode);
     return partition;
 }
 
@@ -275,8 +275,8 @@ Partition *LayerCells::addEach(const Point *points, size_t count, Partition *hin
         }
         const int32_t position
             = localOfCell(cell.column) + Partition::CellsPerSide * localOfCell(cell.row);
-        prototype.attach(records + size_t(position) * bytesPerCell);
-        prototype.add(point.value, point.accepted, point.time, Merge);
+        prototype.addAt(records + size_t(position) * bytesPerCell, point.value, point.accepted,
+            point.time, Merge);
     }
     return partition;
 }
