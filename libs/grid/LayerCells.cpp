@@ -2,7 +2,9 @@
 
 #include "data/results/PingBeam.h"
 #include "grid/CellIndexing.h"
+#include "grid/CellLocator.h"
 #include "grid/Grid.h"
+#include "grid/GridSample.h"
 #include "grid/cells/Cell.h"
 
 #include <array>
@@ -113,40 +115,51 @@ Partition *LayerCells::insertPartition(std::unique_ptr<Partition> partition)
 
 Partition *LayerCells::addValue(const Data::PingBeam &point, Partition *hint)
 {
-    return addValueMode(point, Merge, hint);
+    return addValueMode(readingOf(point), Merge, hint);
 }
 
 Partition *LayerCells::addValueOverwrite(
     const Data::PingBeam &point, bool newerOnly, Partition *hint)
 {
-    return addValueMode(point, newerOnly ? OverwriteIfNewer : Overwrite, hint);
+    return addValueMode(readingOf(point), newerOnly ? OverwriteIfNewer : Overwrite, hint);
 }
 
-LayerCells::CellAt LayerCells::cellOf(const Data::PingBeam &point) const
+LayerCells::Reading LayerCells::readingOf(const Data::PingBeam &point)
+{
+    return Reading { point.easting, point.northing, Data::getBeamZ(point), point.time,
+        (point.flags & 0x01) == 0 };
+}
+
+LayerCells::Reading LayerCells::readingOf(const GridSample &sample)
+{
+    return Reading { sample.easting, sample.northing, sample.value, sample.time,
+        sample.accepted };
+}
+
+LayerCells::CellAt LayerCells::cellOf(const Reading &point) const
 {
     CellAt cell;
     cell.found = m_owner.cellIndexAt(point.easting, point.northing, cell.column, cell.row);
     return cell;
 }
 
-bool LayerCells::takes(const Data::PingBeam &point, double z) const
+bool LayerCells::takes(const Reading &point) const
 {
-    return std::isfinite(point.easting) && std::isfinite(point.northing) && std::isfinite(z)
-        && m_prototype;
+    return std::isfinite(point.easting) && std::isfinite(point.northing)
+        && std::isfinite(point.value) && m_prototype;
 }
 
-Partition *LayerCells::addValueMode(const Data::PingBeam &point, int32_t mode, Partition *hint)
+Partition *LayerCells::addValueMode(const Reading &point, int32_t mode, Partition *hint)
 {
-    if (!m_owner.hasOrigin() && takes(point, Data::getBeamZ(point)))
+    if (!m_owner.hasOrigin() && takes(point))
         m_owner.setOrigin(point.easting, point.northing, m_owner.cellSize(), true);
     return addValueInCell(point, cellOf(point), mode, hint);
 }
 
 Partition *LayerCells::addValueInCell(
-    const Data::PingBeam &point, const CellAt &cell, int32_t mode, Partition *hint)
+    const Reading &point, const CellAt &cell, int32_t mode, Partition *hint)
 {
-    const double z = Data::getBeamZ(point);
-    if (!takes(point, z) || !cell.found) {
+    if (!takes(point) || !cell.found) {
         m_owner.countSkippedValue();
         return hint;
     }
@@ -154,24 +167,31 @@ Partition *LayerCells::addValueInCell(
         = partitionAtIndex(partitionOfCell(cell.column), partitionOfCell(cell.row), hint);
     const int32_t position
         = localOfCell(cell.column) + Partition::CellsPerSide * localOfCell(cell.row);
-    m_prototype->attach(partition->recordAt(position));
-    m_prototype->add(z, (point.flags & 0x01) == 0, point.time, mode);
+    m_prototype->addAt(
+        partition->recordAt(position), point.value, point.accepted, point.time, mode);
     return partition;
 }
 
-void LayerCells::prefetchCell(const CellAt &cell) const
+void LayerCells::prefetchCell(const CellAt &cell, const Partition *near) const
 {
     if (!cell.found)
         return;
     const int32_t pc = partitionOfCell(cell.column);
     const int32_t pr = partitionOfCell(cell.row);
-    const CacheSlot &slot = m_cache[cacheSlotOf(pc, pr)];
-    if (!slot.partition || slot.column != pc || slot.row != pr || !slot.partition->hasStorage())
+    // Soundings in order mostly stay in the partition in use: no hashing for them.
+    const Partition *partition = near;
+    if (!partition || partition->column() != pc || partition->row() != pr) {
+        const CacheSlot &slot = m_cache[cacheSlotOf(pc, pr)];
+        if (!slot.partition || slot.column != pc || slot.row != pr)
+            return;
+        partition = slot.partition;
+    }
+    if (!partition->hasStorage())
         return;
     const int32_t position
         = localOfCell(cell.column) + Partition::CellsPerSide * localOfCell(cell.row);
-    const size_t size = size_t(slot.partition->bytesPerCell());
-    const char *record = slot.partition->storage().data() + size_t(position) * size;
+    const size_t size = size_t(partition->bytesPerCell());
+    const char *record = partition->storage().data() + size_t(position) * size;
     // Both ends: a record may straddle two cache lines.
 #if defined(_MSC_VER)
     _mm_prefetch(record, _MM_HINT_T0);
@@ -184,35 +204,81 @@ void LayerCells::prefetchCell(const CellAt &cell) const
 
 Partition *LayerCells::addValues(const Data::PingBeam *points, size_t count, Partition *hint)
 {
+    return addEach(points, count, hint);
+}
+
+Partition *LayerCells::addSamples(const GridSample *samples, size_t count, Partition *hint)
+{
+    return addEach(samples, count, hint);
+}
+
+template <class Point>
+Partition *LayerCells::addEach(const Point *points, size_t count, Partition *hint)
+{
     // Far enough ahead to hide a miss to memory, near enough to keep the lines in the cache.
     constexpr size_t ahead = 12;
     size_t i = 0;
     // The first sounding that counts sets the origin; cells are found only from there on.
     for (; i < count && !m_owner.hasOrigin(); ++i)
-        hint = addValueMode(points[i], Merge, hint);
-    const double originX = m_owner.cellGeometry().originX();
-    const double originY = m_owner.cellGeometry().originY();
-    const double cellSize = m_owner.cellSize();
+        hint = addValueMode(readingOf(points[i]), Merge, hint);
+    if (i < count && !m_prototype) {
+        for (; i < count; ++i)
+            m_owner.countSkippedValue();
+        return hint;
+    }
+    const CellLocator locator(
+        m_owner.cellGeometry().originX(), m_owner.cellGeometry().originY(), m_owner.cellSize());
     // Straight into its place in the ring: a cell made apart and copied is read back whole
     // from the two halves just written, a stall on every sounding.
-    const auto findCell = [&](const Data::PingBeam &point, CellAt &cell) {
-        cell.found = cellIndexOf(
-            point.easting, point.northing, originX, originY, cellSize, cell.column, cell.row);
+    const auto findCell = [&](const Point &point, CellAt &cell) {
+        cell.found = locator.locate(point.easting, point.northing, cell.column, cell.row);
     };
     // The cells of the soundings between the one added and the one fetched.
     std::array<CellAt, 16> cells;
     static_assert(ahead < 16, "the ring holds the cells up to the one fetched");
     for (size_t k = i; k < count && k < i + ahead; ++k)
         findCell(points[k], cells[k % cells.size()]);
+    // The partition in use and its records, looked up again only when a sounding leaves it.
+    Partition *partition = hint;
+    char *records = nullptr;
+    size_t bytesPerCell = 0;
+    Cell &prototype = *m_prototype;
+    // Soundings in order come several to a cell: its record is fetched once for them.
+    CellAt fetched;
     for (; i < count; ++i) {
         if (i + ahead < count) {
             CellAt &next = cells[(i + ahead) % cells.size()];
             findCell(points[i + ahead], next);
-            prefetchCell(next);
+            if (next.found
+                && (!fetched.found || next.column != fetched.column || next.row != fetched.row)) {
+                prefetchCell(next, partition);
+                fetched = next;
+            }
         }
-        hint = addValueInCell(points[i], cells[i % cells.size()], Merge, hint);
+        const CellAt &cell = cells[i % cells.size()];
+        const Reading point = readingOf(points[i]);
+        // A found cell has finite coordinates: what takes asks besides is the value.
+        if (!cell.found || !std::isfinite(point.value)) {
+            m_owner.countSkippedValue();
+            continue;
+        }
+        const int32_t pc = partitionOfCell(cell.column);
+        const int32_t pr = partitionOfCell(cell.row);
+        if (partition == nullptr || partition->column() != pc || partition->row() != pr) {
+            partition = cachedPartition(pc, pr);
+            records = nullptr;
+        }
+        // Allocated on the first value, as recordAt does.
+        if (records == nullptr) {
+            records = partition->recordAt(0);
+            bytesPerCell = size_t(partition->bytesPerCell());
+        }
+        const int32_t position
+            = localOfCell(cell.column) + Partition::CellsPerSide * localOfCell(cell.row);
+        prototype.addAt(records + size_t(position) * bytesPerCell, point.value, point.accepted,
+            point.time, Merge);
     }
-    return hint;
+    return partition;
 }
 
 void LayerCells::clear()

@@ -19,6 +19,7 @@ namespace Tvl::Grid {
 
 class Cell;
 class Grid;
+struct GridSample;
 
 // Partition index bounds of a layer; a pair reads 0, 0 while unset.
 struct LayerBounds
@@ -61,6 +62,8 @@ public:
     // soundings a few ahead are fetched into the cache meanwhile, which pays where soundings
     // come in no order.
     Partition *addValues(const Data::PingBeam *points, size_t count, Partition *hint = nullptr);
+    // addValues for soundings already reduced to what the layer takes.
+    Partition *addSamples(const GridSample *samples, size_t count, Partition *hint = nullptr);
 
     void clear();
     void copyTo(LayerCells &other) const;
@@ -87,17 +90,33 @@ private:
         bool found = false;
     };
 
-    Partition *addValueMode(const Data::PingBeam &point, int32_t mode, Partition *hint);
+    // What a sounding adds, read once: its value is the height with the corrections.
+    struct Reading
+    {
+        double easting = 0.0;
+        double northing = 0.0;
+        double value = 0.0;
+        double time = 0.0;
+        bool accepted = true;
+    };
+    static Reading readingOf(const Data::PingBeam &point);
+    static Reading readingOf(const GridSample &sample);
+
+    Partition *addValueMode(const Reading &point, int32_t mode, Partition *hint);
     // addValueMode once the origin is set, with the sounding's cell found beforehand.
     Partition *addValueInCell(
-        const Data::PingBeam &point, const CellAt &cell, int32_t mode, Partition *hint);
-    CellAt cellOf(const Data::PingBeam &point) const;
+        const Reading &point, const CellAt &cell, int32_t mode, Partition *hint);
+    CellAt cellOf(const Reading &point) const;
+    // The merge loop of addValues and addSamples.
+    template <class Point>
+    Partition *addEach(const Point *points, size_t count, Partition *hint);
     // Finite coordinates and height, and a cell kind to add them with.
-    bool takes(const Data::PingBeam &point, double z) const;
+    bool takes(const Reading &point) const;
     Partition *createPartition(int32_t column, int32_t row);
     Partition *cachedPartition(int32_t column, int32_t row);
     // Starts loading the cell of the sounding when its partition is at hand; changes nothing.
-    void prefetchCell(const CellAt &cell) const;
+    // near, the partition last used, is tried before the cache.
+    void prefetchCell(const CellAt &cell, const Partition *near) const;
     size_t cacheSlotOf(int32_t column, int32_t row) const;
     void clearCache();
 

@@ -14,18 +14,9 @@ double dot(const Point3D &p, double ux, double uy)
     return p.x * ux + p.y * uy;
 }
 
-} // namespace
-
-bool minAreaRect(std::size_t count, const Point3D *points, OrientedBox2D &box)
+// The search once the points lie in the cloud, z 0, all finite.
+bool rectOfCloud(const PolyLine3D &cloud, OrientedBox2D &box)
 {
-    if (count == 0 || points == nullptr)
-        return false;
-    PolyLine3D cloud;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y))
-            return false;
-        cloud.addPoint(Point3D(points[i].x, points[i].y, 0.0));
-    }
     PolyLine3D closed;
     cloud.convexHullInto(closed);
     // Counter-clockwise, open, without repeated vertices.
@@ -103,6 +94,55 @@ bool minAreaRect(std::size_t count, const Point3D *points, OrientedBox2D &box)
         return false;
     box = OrientedBox2D(best);
     return true;
+}
+
+bool allFinite(const std::vector<Point3D> &points)
+{
+    for (const Point3D &p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return false;
+    }
+    return true;
+}
+
+// The caller's points in a cloud for as long as it lives.
+class LentCloud
+{
+public:
+    explicit LentCloud(std::vector<Point3D> &owner)
+        : m_owner(owner)
+    {
+        m_cloud.points().swap(m_owner);
+    }
+    ~LentCloud() { m_cloud.points().swap(m_owner); }
+    LentCloud(const LentCloud &) = delete;
+    LentCloud &operator=(const LentCloud &) = delete;
+    const PolyLine3D &cloud() const { return m_cloud; }
+
+private:
+    std::vector<Point3D> &m_owner;
+    PolyLine3D m_cloud;
+};
+
+} // namespace
+
+bool minAreaRect(std::size_t count, const Point3D *points, OrientedBox2D &box)
+{
+    if (count == 0 || points == nullptr)
+        return false;
+    std::vector<Point3D> plane;
+    plane.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        plane.emplace_back(points[i].x, points[i].y, 0.0);
+    return minAreaRectOfFlat(plane, box);
+}
+
+bool minAreaRectOfFlat(std::vector<Point3D> &points, OrientedBox2D &box)
+{
+    if (points.empty() || !allFinite(points))
+        return false;
+    const LentCloud lent(points);
+    return rectOfCloud(lent.cloud(), box);
 }
 
 } // namespace Tvl::Math

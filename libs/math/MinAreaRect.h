@@ -4,6 +4,7 @@
 #include "math/Point3D.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace Tvl::Math {
 
@@ -11,5 +12,8 @@ namespace Tvl::Math {
 // convex hull: one side lies on a hull edge. Points on one line give a box of width 0. False
 // (box unchanged) without points, with points that are not finite or when all coincide.
 bool minAreaRect(std::size_t count, const Point3D *points, OrientedBox2D &box);
+// minAreaRect of points whose z is 0, searched in the caller's vector instead of a copy of it;
+// the vector is handed back as it was.
+bool minAreaRectOfFlat(std::vector<Point3D> &points, OrientedBox2D &box);
 
 } // namespace Tvl::Math

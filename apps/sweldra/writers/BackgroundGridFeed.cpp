@@ -37,21 +37,25 @@ void BackgroundGridFeed::add(const Data::PingResult &ping)
             m_spare.pop_back();
         }
     }
-    // Free of the ping, which the caller takes back: the height the layer would take, without
-    // the flag that adds the corrections, so that the beam made of it gives that height alone.
-    // Field by field into place: a whole sounding made first and copied costs a stall on every
-    // beam (its last eight bytes read back from two smaller writes).
-    if (soundings.size() != ping.beams.size())
-        soundings.resize(ping.beams.size());
-    for (size_t i = 0; i < ping.beams.size(); ++i) {
+    // Free of the ping, which the caller takes back: the height the layer would take, with
+    // the corrections that apply to the beam. Field by field into place: a whole sample made
+    // first and copied costs a stall on every beam (its last bytes read back from smaller
+    // writes).
+    const size_t count = ping.beams.size();
+    soundings.depth.resize(count);
+    soundings.intensity.resize(m_intensity != nullptr ? count : 0);
+    for (size_t i = 0; i < count; ++i) {
         const Data::PingBeam &beam = ping.beams[i];
-        Sounding &sounding = soundings[i];
-        sounding.easting = beam.easting;
-        sounding.northing = beam.northing;
-        sounding.height = Data::getBeamZ(beam);
-        sounding.time = beam.time;
-        sounding.intensity = beam.intensity;
-        sounding.flags = quint8(beam.flags & ~Data::PingResult::BeamFlagApplyCorrection);
+        Grid::GridSample &sample = soundings.depth[i];
+        sample.easting = beam.easting;
+        sample.northing = beam.northing;
+        sample.value = Data::getBeamZ(beam);
+        sample.time = beam.time;
+        sample.accepted = (beam.flags & Data::PingResult::BeamFlagRejected) == 0;
+    }
+    if (m_intensity != nullptr) {
+        for (size_t i = 0; i < count; ++i)
+            soundings.intensity[i] = ping.beams[i].intensity;
     }
     bool wasEmpty = false;
     {
@@ -72,14 +76,13 @@ void BackgroundGridFeed::wait() const
 
 void BackgroundGridFeed::run()
 {
-    m_beams.resize(Chunk);
     Soundings soundings;
     for (;;) {
         bool drained = false;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_busy = false;
-            if (soundings.capacity() != 0)
+            if (soundings.depth.capacity() != 0)
                 m_spare.push_back(std::move(soundings));
             if (m_ready.empty()) {
                 m_idle.notify_all();
@@ -101,30 +104,26 @@ void BackgroundGridFeed::run()
 
 void BackgroundGridFeed::addToLayers(const Soundings &soundings)
 {
-    for (size_t first = 0; first < soundings.size(); first += Chunk) {
-        const size_t count = std::min(Chunk, soundings.size() - first);
-        for (size_t i = 0; i < count; ++i) {
-            const Sounding &sounding = soundings[first + i];
-            Data::PingBeam &beam = m_beams[i];
-            beam.easting = sounding.easting;
-            beam.northing = sounding.northing;
-            beam.height = sounding.height;
-            beam.time = sounding.time;
-            beam.intensity = sounding.intensity;
-            beam.flags = sounding.flags;
+    const std::vector<Grid::GridSample> &depth = soundings.depth;
+    if (m_intensity == nullptr) {
+        m_depthHint = m_depth.addSamples(depth.data(), depth.size(), m_depthHint);
+        return;
+    }
+    // A chunk to each layer in turn: the first sounding either layer takes sets the grid's
+    // origin for both.
+    for (size_t first = 0; first < depth.size(); first += Chunk) {
+        const size_t count = std::min(Chunk, depth.size() - first);
+        m_depthHint = m_depth.addSamples(depth.data() + first, count, m_depthHint);
+        // The rejected soundings leave the intensity layer alone.
+        m_intensitySamples.clear();
+        for (size_t i = first; i < first + count; ++i) {
+            const Grid::GridSample &sample = depth[i];
+            if (sample.accepted)
+                m_intensitySamples.push_back(Grid::GridSample { sample.easting,
+                    sample.northing, double(soundings.intensity[i]), sample.time, true });
         }
-        m_depthHint = m_depth.addValues(m_beams.data(), count, m_depthHint);
-        if (m_intensity == nullptr)
-            continue;
-        for (size_t i = 0; i < count; ++i) {
-            const Data::PingBeam &beam = m_beams[i];
-            if ((beam.flags & Data::PingResult::BeamFlagRejected) != 0)
-                continue;
-            Data::PingBeam value = beam;
-            value.flags = 0;
-            value.height = beam.intensity;
-            m_intensityHint = m_intensity->addValue(value, m_intensityHint);
-        }
+        m_intensityHint = m_intensity->addSamples(
+            m_intensitySamples.data(), m_intensitySamples.size(), m_intensityHint);
     }
 }
 

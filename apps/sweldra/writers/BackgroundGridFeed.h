@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/results/PingBeam.h"
+#include "grid/GridSample.h"
 
 #include <condition_variable>
 #include <deque>
@@ -41,20 +41,16 @@ private:
     // Pings queued before add waits for the thread: a bound on the copies held. A full queue
     // waits until it is half drained, so that the threads do not wake each other for every ping.
     static constexpr size_t Depth = 32;
-    // Beams made up at a time from the soundings for the layers.
+    // Soundings handed to the layers in turn where there is an intensity layer.
     static constexpr size_t Chunk = 64;
 
-    // What the layers take of a beam: a third of its size to copy.
-    struct Sounding
+    // What the layers take of a ping's beams: a third of their size to copy. The intensities
+    // only where an intensity layer takes them.
+    struct Soundings
     {
-        double easting;
-        double northing;
-        double height;
-        double time;
-        float intensity;
-        quint8 flags;
+        std::vector<Grid::GridSample> depth;
+        std::vector<float> intensity;
     };
-    using Soundings = std::vector<Sounding>;
 
     void run();
     void addToLayers(const Soundings &soundings);
@@ -70,8 +66,8 @@ private:
     mutable std::condition_variable m_idle;
     std::deque<Soundings> m_ready;
     std::vector<Soundings> m_spare;
-    // Only the fields of Sounding are ever set: the others stay as a free-standing beam has them.
-    std::vector<Data::PingBeam> m_beams;
+    // The accepted soundings of a chunk with their intensities as values.
+    std::vector<Grid::GridSample> m_intensitySamples;
     bool m_busy = false;
     bool m_stop = false;
     std::thread m_thread;

@@ -23,7 +23,7 @@ const Math::OrientedBox2D &pingFootprint(
     scratch.clear();
     for (const Data::PingBeam &beam : ping.beams)
         scratch.emplace_back(beam.easting, beam.northing, 0.0);
-    if (!Math::minAreaRect(scratch.size(), scratch.data(), info.footprint)) {
+    if (!Math::minAreaRectOfFlat(scratch, info.footprint)) {
         info.footprint = defaultFootprint();
         info.footprint.setCenter(ping.beams.back().easting, ping.beams.back().northing);
     }

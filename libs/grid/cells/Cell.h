@@ -42,6 +42,12 @@ public:
     virtual void merge(const Cell &other) = 0;
     // time in seconds since 1970; mode a CellUpdateMode code.
     virtual void add(double value, bool accepted, double time, int32_t mode) = 0;
+    // attach, then add: one call for the loops that add soundings by the million.
+    virtual void addAt(char *record, double value, bool accepted, double time, int32_t mode)
+    {
+        attach(record);
+        add(value, accepted, time, mode);
+    }
     virtual double mean() const = 0;
     virtual float minimum() const = 0;
     virtual float maximum() const = 0;

@@ -93,6 +93,12 @@ void CellExtended::add(double value, bool accepted, double time, int32_t mode)
     }
 }
 
+void CellExtended::addAt(char *record, double value, bool accepted, double time, int32_t mode)
+{
+    m_record = record;
+    CellExtended::add(value, accepted, time, mode);
+}
+
 void CellExtended::merge(const Cell &other)
 {
     const char *o = other.record();

@@ -16,6 +16,7 @@ public:
     // Times are cut to whole seconds before they are stored or compared, so a value at
     // 1000.5 is not newer than a cell whose newest time is 1000.
     void add(double value, bool accepted, double time, int32_t mode) override;
+    void addAt(char *record, double value, bool accepted, double time, int32_t mode) override;
     double oldestTime() const override;
     double newestTime() const override;
     std::shared_ptr<Cell> clone() const override;

@@ -148,6 +148,13 @@ void CellFull::add(double value, bool accepted, double /*time*/, int32_t mode)
     }
 }
 
+// The kind's own add called directly, so that the update inlines.
+void CellFull::addAt(char *record, double value, bool accepted, double time, int32_t mode)
+{
+    m_record = record;
+    CellFull::add(value, accepted, time, mode);
+}
+
 void CellFull::merge(const Cell &other)
 {
     const char *o = other.record();

@@ -15,6 +15,7 @@ public:
     void clear() override;
     void merge(const Cell &other) override;
     void add(double value, bool accepted, double time, int32_t mode) override;
+    void addAt(char *record, double value, bool accepted, double time, int32_t mode) override;
     double mean() const override;
     float minimum() const override;
     float maximum() const override;

@@ -250,3 +250,28 @@ TEST(CellTest, VarianceRoundingBelowZeroGivesZero)
     EXPECT_GE(a.cell->standardDeviation(), 0.0);
     EXPECT_FALSE(std::isnan(a.cell->standardDeviation()));
 }
+
+// addAt updates the record it is given as the kind's add does: times kept by the extended kind
+// alone, the statistics of the accepted values only.
+TEST(CellTest, AddAtUpdatesTheRecordGiven)
+{
+    for (const int32_t kind : { 1, 2, 3, 4, 5 }) {
+        Attached a(kind);
+        std::vector<char> record(static_cast<size_t>(cellByteSize(kind)), 0);
+        a.cell->addAt(record.data(), -4.0, true, 1000.0, Merge);
+        a.cell->addAt(record.data(), -6.0, true, 1200.0, Merge);
+        a.cell->addAt(record.data(), -50.0, false, 900.0, Merge);
+        EXPECT_EQ(a.cell->record(), record.data()) << kind;
+        EXPECT_EQ(a.cell->count(), 2u) << kind;
+        if (kind != 5) // no mean in the min-max kind
+            EXPECT_DOUBLE_EQ(a.cell->mean(), -5.0) << kind;
+        if (kind == 1 || kind == 4 || kind == 5) {
+            EXPECT_EQ(a.cell->minimum(), -6.0f) << kind;
+            EXPECT_EQ(a.cell->maximum(), -4.0f) << kind;
+        }
+        EXPECT_EQ(a.cell->oldestTime(), kind == 4 ? 1000.0 : 0.0) << kind;
+        EXPECT_EQ(a.cell->newestTime(), kind == 4 ? 1200.0 : 0.0) << kind;
+        // The record the cell was attached to before is left alone.
+        EXPECT_EQ(a.hex(), QByteArray(cellByteSize(kind) * 2, '0')) << kind;
+    }
+}

@@ -1,5 +1,7 @@
 #include "grid/Grid.h"
 #include "GridTestUtil.h"
+#include "grid/CellLocator.h"
+#include "grid/GridSample.h"
 #include "grid/GridLayerKind.h"
 #include "grid/cells/Cell.h"
 
@@ -160,6 +162,87 @@ TEST(GridTest, CellIndicesAtOtherCellSizes)
     int32_t r = 0;
     EXPECT_FALSE(small.cellIndexAt(3e8, 0.0, c, r)); // beyond the index limit at a quarter metre
     EXPECT_FALSE(small.cellIndexAt(std::numeric_limits<double>::quiet_NaN(), 0.0, c, r));
+}
+
+// The floor of (coordinate - origin) / size, by the inverse or by division, up to the index limit
+// of 2^30 (magnitudes at or past it are refused, as are coordinates that are not finite).
+TEST(GridTest, CellLocatorFloorsAndRefusesPastTheLimit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Row
+    {
+        double originX, cellSize, x;
+        bool found;
+        int32_t column;
+    };
+    const Row rows[] = {
+        { 0.0, 1.0, -0.5, true, -1 },
+        { 0.0, 1.0, -0.0, true, 0 },
+        { 0.0, 1.0, -1.0, true, -1 },
+        { 0.0, 1.0, 1.0 - 1073741824.0, true, -1073741823 },
+        { 0.0, 1.0, -1073741823.5, false, 0 }, // floor -2^30
+        { 0.0, 1.0, 1073741823.5, true, 1073741823 },
+        { 0.0, 1.0, 1073741824.0, false, 0 },
+        { 0.0, 0.25, -0.3, true, -2 },
+        { 10.0, 0.5, 9.75, true, -1 },
+        { 0.0, 0.1, 0.3, true, 2 }, // 0.3 / 0.1 is 2.9999999999999996
+        { 0.0, 0.1, -0.3, true, -3 },
+        { 0.0, 0.3, 0.9, true, 3 }, // 0.9 / 0.3 is 3 exactly
+        { 0.0, 1.0, nan, false, 0 },
+        { 0.0, 1.0, -inf, false, 0 },
+    };
+    for (const Row &row : rows) {
+        const CellLocator locator(row.originX, 0.0, row.cellSize);
+        int32_t column = 7;
+        int32_t cellRow = 7;
+        EXPECT_EQ(locator.locate(row.x, 0.0, column, cellRow), row.found) << row.x;
+        EXPECT_EQ(column, row.found ? row.column : 7) << row.x;
+        EXPECT_EQ(cellRow, row.found ? 0 : 7) << row.x;
+        // The grid's own lookup gives the same cells.
+        int32_t gridColumn = 7;
+        int32_t gridRow = 7;
+        EXPECT_EQ(cellIndexOf(row.x, 0.0, row.originX, 0.0, row.cellSize, gridColumn, gridRow),
+            row.found)
+            << row.x;
+        EXPECT_EQ(gridColumn, row.found ? row.column : 7) << row.x;
+    }
+}
+
+// Samples carry their value and acceptance themselves: a rejected one counts as rejected only,
+// bad ones are skipped and counted, the first good one sets the origin.
+TEST(GridTest, AddSamplesFillsTheCellsOfEachSample)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<GridSample> samples {
+        { nan, 5.0, 1.0, 0.0, true },
+        { 1000.3, 2000.7, -5.0, 0.0, true }, // origin (960, 1984), cell (40, 16)
+        { 1000.8, 2000.2, -7.0, 0.0, true },
+        { 1000.5, 2000.5, -100.0, 0.0, false },
+        { 960.0 - 0.5, 1984.0 + 200.25, -2.0, 0.0, true }, // cell (-1, 200)
+        { 1001.0, 2000.0, nan, 0.0, true },
+        { 0.0, -3e9, 1.0, 0.0, true },
+    };
+    Grid grid;
+    Partition *last = grid.layer(0)->addSamples(samples.data(), samples.size());
+    EXPECT_EQ(grid.partitionGeometry().originX(), 960.0);
+    EXPECT_EQ(grid.partitionGeometry().originY(), 1984.0);
+    EXPECT_EQ(grid.skippedValueCount(), 3);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->column(), -1);
+    EXPECT_EQ(last->row(), 1);
+    const auto first = cellOf(grid, 0, 40, 16);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->count(), 2u);
+    EXPECT_EQ(first->rejectedCount(), 1u);
+    EXPECT_EQ(first->mean(), -6.0);
+    EXPECT_EQ(first->minimum(), -7.0f);
+    EXPECT_EQ(first->maximum(), -5.0f);
+    const auto second = cellOf(grid, 0, -1, 200);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->count(), 1u);
+    EXPECT_EQ(second->mean(), -2.0);
+    EXPECT_EQ(grid.partitionCount(), 2);
 }
 
 TEST(GridTest, ExtentWithoutPartitionsCoversPartitionZero)

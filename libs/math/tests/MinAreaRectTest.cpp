@@ -42,6 +42,19 @@ TEST_P(MinAreaRectTable, MatchesReference)
     grown.inflate(1e-9);
     for (const Point3D &p : c.points)
         EXPECT_TRUE(grown.contains(p.x, p.y)) << p.x << " " << p.y;
+    // Searched in place: the same box, the points handed back as they were.
+    std::vector<Point3D> flat = c.points;
+    OrientedBox2D inPlace;
+    ASSERT_TRUE(minAreaRectOfFlat(flat, inPlace));
+    EXPECT_NEAR(std::min(inPlace.width(), inPlace.length()) / 2.0, c.halfShort, 1e-9);
+    EXPECT_NEAR(std::max(inPlace.width(), inPlace.length()) / 2.0, c.halfLong, 1e-9);
+    EXPECT_NEAR(inPlace.center().x, c.cx, 1e-9);
+    EXPECT_NEAR(inPlace.center().y, c.cy, 1e-9);
+    ASSERT_EQ(flat.size(), c.points.size());
+    for (size_t i = 0; i < flat.size(); ++i) {
+        EXPECT_EQ(flat[i].x, c.points[i].x) << i;
+        EXPECT_EQ(flat[i].y, c.points[i].y) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MinAreaRectTable,
@@ -85,6 +98,13 @@ TEST(MinAreaRect, RefusesWhatHasNoRectangle)
     EXPECT_FALSE(minAreaRect(same.size(), same.data(), box));
     const std::vector<Point3D> notFinite { { 0, 0 }, { NAN, 1 }, { 2, 0 } };
     EXPECT_FALSE(minAreaRect(notFinite.size(), notFinite.data(), box));
+    std::vector<Point3D> none;
+    EXPECT_FALSE(minAreaRectOfFlat(none, box));
+    std::vector<Point3D> flatSame = same;
+    EXPECT_FALSE(minAreaRectOfFlat(flatSame, box));
+    EXPECT_EQ(flatSame.size(), same.size());
+    std::vector<Point3D> flatNotFinite = notFinite;
+    EXPECT_FALSE(minAreaRectOfFlat(flatNotFinite, box));
     EXPECT_EQ(box, before);
 }
 
