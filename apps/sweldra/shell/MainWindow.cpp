@@ -1113,10 +1113,8 @@ bool MainWindow::autoGridScaleFrom(const QAction *entry)
 
 void MainWindow::editFootprintsOf(const QObject *entry)
 {
-    const auto *single = entry
-        ? static_cast<const Tvl::Data::PingBeam *>(entry->property("fp").value<void *>())
-        : nullptr;
-    m_footprintCommands->editInspectionArea(single, [this] { showSlice(); });
+    m_footprintCommands->editInspectionArea(
+        FootprintCommands::footprintOf(entry), [this] { showSlice(); });
 }
 
 void MainWindow::openChosenProject()

@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "shell/ViewContextMenuBuilder.h"
 #include "testing/ModalAnswer.h"
+#include "testing/RecordingPrompt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +67,35 @@ TEST(FootprintCommands, TheFootprintOfTheActionGoesToTheClipboard)
         edit.trigger();
     }
     EXPECT_EQ(shown, 1);
+}
+
+// The chart's "Edit Cell Points.." carries the footprint of the cell it was opened on: the
+// window's command edits that cell even when the inspection area holds nothing.
+TEST(FootprintCommands, TheWindowEditsTheCellOfTheContextMenusFootprint)
+{
+    QTemporaryDir folder;
+    QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraFootprintTest"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    auto prompt = std::make_shared<Tvl::Testing::RecordingPrompt>();
+    MainWindow window(prompt);
+    Tvl::Data::PingResult ping;
+    ping.beams.emplace_back();
+    ping.beams[0].ping = &ping;
+    // Set as the context menu's builder sets it.
+    QAction edit(QStringLiteral("Edit Cell Points.."));
+    edit.setProperty("fp", QVariant::fromValue<const Tvl::Data::PingBeam *>(&ping.beams[0]));
+    int shown = 0;
+    {
+        const Tvl::Testing::ModalAnswer<DiaEditFootPrints> answer([&](DiaEditFootPrints &dialog) {
+            ++shown;
+            dialog.reject();
+        });
+        EXPECT_TRUE(window.menuCommands().run("OnEditFootPrints", &edit));
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.join(QLatin1Char('\n')).toStdString();
 }
 
 // The Tools menu's edit over an empty inspection area warns and opens no dialog.

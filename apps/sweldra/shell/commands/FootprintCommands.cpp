@@ -12,15 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 
-namespace {
-
-const Tvl::Data::PingBeam *footprintOf(const QObject *sender)
-{
-    return sender ? sender->property("fp").value<const Tvl::Data::PingBeam *>() : nullptr;
-}
-
-} // namespace
-
 FootprintCommands::FootprintCommands(
     ICommandContext &context, std::function<void()> pointsEdited, QObject *parent)
     : QObject(parent)
@@ -29,6 +20,11 @@ FootprintCommands::FootprintCommands(
 { }
 
 FootprintCommands::~FootprintCommands() = default;
+
+const Tvl::Data::PingBeam *FootprintCommands::footprintOf(const QObject *entry)
+{
+    return entry ? entry->property("fp").value<const Tvl::Data::PingBeam *>() : nullptr;
+}
 
 void FootprintCommands::OnCopyPointToClipboard()
 {

@@ -23,6 +23,9 @@ public:
         QObject *parent = nullptr);
     ~FootprintCommands() override;
 
+    // The footprint a context-menu entry carries ("fp"), null for none.
+    static const Tvl::Data::PingBeam *footprintOf(const QObject *entry);
+
 public slots:
     void OnCopyPointToClipboard();
     void OnEditFootPrints();
