@@ -19,13 +19,29 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+
+// The window's settings in a folder of the test's own.
+class WindowSettings
+{
+public:
+    WindowSettings()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("SweldraFootprintTest"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path());
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
 TEST(FootprintCommands, TheFootprintOfTheActionGoesToTheClipboard)
 {
-    QTemporaryDir folder;
-    QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("SweldraFootprintTest"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    const WindowSettings settings;
     MainWindow window;
     FootprintCommands commands(window, [&window] { window.OnSliceAreaChanged(); });
     Tvl::Data::PingResult ping;
@@ -73,11 +89,7 @@ TEST(FootprintCommands, TheFootprintOfTheActionGoesToTheClipboard)
 // window's command edits that cell even when the inspection area holds nothing.
 TEST(FootprintCommands, TheWindowEditsTheCellOfTheContextMenusFootprint)
 {
-    QTemporaryDir folder;
-    QCoreApplication::setOrganizationName(QStringLiteral("TarvelinTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("SweldraFootprintTest"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    const WindowSettings settings;
     auto prompt = std::make_shared<Tvl::Testing::RecordingPrompt>();
     MainWindow window(prompt);
     Tvl::Data::PingResult ping;
