@@ -46,6 +46,14 @@ void GlobalSettings::setEvaluator(IGlobalSettingsEvaluator *evaluator)
     instance().setOwnEvaluator(evaluator);
 }
 
+void GlobalSettings::releaseEvaluator(const IGlobalSettingsEvaluator *evaluator)
+{
+    GlobalSettings &settings = instance();
+    QMutexLocker locker(&settings.m_mutex);
+    if (settings.m_evaluator == evaluator)
+        settings.m_evaluator = nullptr;
+}
+
 GlobalSettings::GlobalSettings(QObject *parent)
     : QObject(parent)
 {

@@ -45,6 +45,8 @@ public:
     // The process-wide object, created on first use.
     static GlobalSettings &instance();
     static void setEvaluator(IGlobalSettingsEvaluator *evaluator);
+    // For an evaluator that goes: no evaluator from then on, unless another has replaced it.
+    static void releaseEvaluator(const IGlobalSettingsEvaluator *evaluator);
 
     // Tests and the process-wide object: the defaults, no evaluator.
     explicit GlobalSettings(QObject *parent = nullptr);

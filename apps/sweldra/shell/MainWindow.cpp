@@ -743,6 +743,7 @@ void MainWindow::dropEvent(QDropEvent *event)
 
 MainWindow::~MainWindow()
 {
+    GlobalSettings::releaseEvaluator(this);
     // What ends a progress from here on must not call back into this window.
     Tvl::AppUtil::releaseProgress(this);
     // The list works on the project and its access, which go before the window's children.

@@ -1,3 +1,4 @@
+#include "shell/GlobalSettings.h"
 #include "shell/MainWindow.h"
 #include "shell/StartAction.h"
 #include "project/widgets/DiaRecentProjects.h"
@@ -74,6 +75,18 @@ TEST_F(ShellTest, OnlyAnExistingFirstArgumentCounts)
     for (const Row &row : rows)
         EXPECT_EQ(startActionFor(row.arguments), row.action)
             << row.arguments.join(' ').toStdString();
+}
+
+// The settings ask the window about each new inspection area; once it is gone, nobody is asked.
+TEST_F(ShellTest, AClosedWindowIsNoLongerAskedAboutInspectionAreas)
+{
+    {
+        MainWindow window(prompt);
+    }
+    Tvl::Util::InspectionArea area;
+    area.setArea(500010.0, 5800010.0, 20.0, 10.0, false, false);
+    EXPECT_TRUE(GlobalSettings::instance().setInspectionArea(area));
+    GlobalSettings::instance().resetInspectionArea();
 }
 
 TEST_F(ShellTest, DocksAndUndo)
