@@ -37,9 +37,19 @@ const char *ResultFileReader::cursor() const
 void ResultFileReader::holdAtLeast(qint64 count)
 {
     // A read that fails leaves what is held: the codec sees the file end there, as it would a
-    // truncated one.
-    if (m_streamed)
-        m_file.fill(count);
+    // truncated one. A mapped file holds all of it already.
+    m_file.fill(count);
+}
+
+template <typename Decode>
+void ResultFileReader::decodeSized(Decode decode)
+{
+    holdAtLeast(heldAhead);
+    const qint64 needed = decode();
+    if (needed > available() && !m_file.holdsEnd()) {
+        holdAtLeast(needed);
+        decode();
+    }
 }
 
 template <typename Decode>
@@ -47,7 +57,7 @@ int ResultFileReader::decodeRecord(Decode decode)
 {
     holdAtLeast(heldAhead);
     int used = decode(cursor(), available());
-    while (m_streamed && !m_file.holdsEnd() && (used == 0 || used >= available())) {
+    while (!m_file.holdsEnd() && (used == 0 || used >= available())) {
         const qint64 held = available();
         m_file.fill(std::max(2 * held, held + Util::FileWindow::pieceSize));
         if (available() <= held)
@@ -96,30 +106,26 @@ bool ResultFileReader::open(const QString &path)
     // A codec that decodes record by record gets the file a piece at a time through a buffer
     // of the reader's own; the others get it mapped whole, the pages straight from the file
     // cache.
-    m_streamed = m_codec->decodesRecordByRecord();
-    if (!m_file.open(path, m_streamed)) {
+    if (!m_file.open(path, m_codec->decodesRecordByRecord())) {
         close();
         return false;
     }
 
     FileHeaderInfo header;
-    m_codec->decodeHeader(header, cursor(), available());
-    if (header.headerSize > available() && m_streamed && !m_file.holdsEnd()) {
-        holdAtLeast(header.headerSize);
+    decodeSized([&] {
         m_codec->decodeHeader(header, cursor(), available());
-    }
+        return qint64(header.headerSize);
+    });
     m_systems = header.systems;
     const qint64 headerSize = std::clamp<qint64>(header.headerSize, 0, m_file.size());
     m_file.advance(headerSize);
 
     m_plannedLine = Math::StationedLine();
     LineRecordInfo line;
-    holdAtLeast(heldAhead);
-    m_codec->decodeLineRecord(line, cursor(), available());
-    if (line.recordLength > available() && m_streamed && !m_file.holdsEnd()) {
-        holdAtLeast(line.recordLength);
+    decodeSized([&] {
         m_codec->decodeLineRecord(line, cursor(), available());
-    }
+        return qint64(line.recordLength);
+    });
     if (line.valid && line.recordLength > 0) {
         if (line.vertices.count() > 0) {
             m_plannedLine.setLine(line.vertices, 0.0);

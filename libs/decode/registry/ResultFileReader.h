@@ -58,6 +58,10 @@ private:
     int decodeRecord(Decode decode);
     // Holds at least count bytes from the cursor on, where the codec needs them.
     void holdAtLeast(qint64 count);
+    // Runs decode (which returns the size its record needs) on the bytes held, and once more
+    // from all the record's bytes where they were not all held.
+    template <typename Decode>
+    void decodeSized(Decode decode);
     const char *cursor() const;
     qint64 available() const { return m_file.available(); }
     qint64 remaining() const { return m_file.size() - m_file.position(); }
@@ -66,7 +70,6 @@ private:
     std::unique_ptr<ICodec> m_codec;
     Math::IGeoTransform_Ptr m_transform;
     Util::FileWindow m_file;
-    bool m_streamed = false;
     bool m_wholePings = true;
     bool m_keepRecordOffsets = false;
     int m_pingCounter = 0;
