@@ -4,7 +4,6 @@
 #include "grid/CellIndexing.h"
 #include "grid/CellLocator.h"
 #include "grid/Grid.h"
-#include "grid/GridSample.h"
 #include "grid/cells/Cell.h"
 
 #include <array>
@@ -130,12 +129,6 @@ LayerCells::Reading LayerCells::readingOf(const Data::PingBeam &point)
         (point.flags & 0x01) == 0 };
 }
 
-LayerCells::Reading LayerCells::readingOf(const GridSample &sample)
-{
-    return Reading { sample.easting, sample.northing, sample.value, sample.time,
-        sample.accepted };
-}
-
 LayerCells::CellAt LayerCells::cellOf(const Reading &point) const
 {
     CellAt cell;
@@ -256,7 +249,7 @@ Partition *LayerCells::addEach(const Point *points, size_t count, Partition *hin
             }
         }
         const CellAt &cell = cells[i % cells.size()];
-        const Reading point = readingOf(points[i]);
+        const Reading &point = readingOf(points[i]);
         // A found cell has finite coordinates: what takes asks besides is the value.
         if (!cell.found || !std::isfinite(point.value)) {
             m_owner.countSkippedValue();

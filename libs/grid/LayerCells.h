@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/GridSample.h"
 #include "grid/Partition.h"
 #include "grid/PartitionIndex.h"
 
@@ -19,7 +20,6 @@ namespace Tvl::Grid {
 
 class Cell;
 class Grid;
-struct GridSample;
 
 // Partition index bounds of a layer; a pair reads 0, 0 while unset.
 struct LayerBounds
@@ -91,16 +91,9 @@ private:
     };
 
     // What a sounding adds, read once: its value is the height with the corrections.
-    struct Reading
-    {
-        double easting = 0.0;
-        double northing = 0.0;
-        double value = 0.0;
-        double time = 0.0;
-        bool accepted = true;
-    };
+    using Reading = GridSample;
     static Reading readingOf(const Data::PingBeam &point);
-    static Reading readingOf(const GridSample &sample);
+    static const Reading &readingOf(const GridSample &sample) { return sample; }
 
     Partition *addValueMode(const Reading &point, int32_t mode, Partition *hint);
     // addValueMode once the origin is set, with the sounding's cell found beforehand.
