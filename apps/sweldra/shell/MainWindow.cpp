@@ -205,7 +205,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     messages->widget()->layout()->addWidget(log);
     messages->hide();
     m_contextMenu = new QMenu(this);
-    m_footprintCommands = new FootprintCommands(*this, [this] { OnSliceAreaChanged(); }, this);
+    m_footprintCommands = new FootprintCommands(*this, this);
     m_viewPropertiesCommand = new ViewPropertiesCommand(*this);
     buildSliceViewDock(slice);
     build3DPanelDock(view3d);

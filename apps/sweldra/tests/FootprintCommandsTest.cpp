@@ -43,7 +43,7 @@ TEST(FootprintCommands, TheFootprintOfTheActionGoesToTheClipboard)
 {
     const WindowSettings settings;
     MainWindow window;
-    FootprintCommands commands(window, [&window] { window.OnSliceAreaChanged(); });
+    FootprintCommands commands(window);
     Tvl::Data::PingResult ping;
     ping.pingNumber = 4;
     ping.flags = Tvl::Data::PingResult::FlagAnglesComputed;
@@ -71,18 +71,19 @@ TEST(FootprintCommands, TheFootprintOfTheActionGoesToTheClipboard)
     none.trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "kept");
 
-    // Editing an empty inspection area: the dialog opens, a cancel writes nothing.
+    // Editing the cell of the action's footprint in an empty inspection area: the dialog opens,
+    // a cancel writes nothing.
     int shown = 0;
-    QAction edit;
-    QObject::connect(&edit, &QAction::triggered, &commands, &FootprintCommands::OnEditFootPrints);
+    int edited = 0;
     {
         const Tvl::Testing::ModalAnswer<DiaEditFootPrints> answer([&](DiaEditFootPrints &dialog) {
             ++shown;
             dialog.reject();
         });
-        edit.trigger();
+        commands.editInspectionArea(FootprintCommands::footprintOf(&copy), [&edited] { ++edited; });
     }
     EXPECT_EQ(shown, 1);
+    EXPECT_EQ(edited, 0);
 }
 
 // The chart's "Edit Cell Points.." carries the footprint of the cell it was opened on: the
@@ -114,7 +115,7 @@ TEST(FootprintCommands, TheWindowEditsTheCellOfTheContextMenusFootprint)
 TEST(FootprintCommands, AnEmptyInspectionAreaIsNotEdited)
 {
     WindowlessCommandContext context;
-    FootprintCommands commands(context, {});
+    FootprintCommands commands(context);
     int slices = 0;
     commands.editInspectionArea(nullptr, [&slices] { ++slices; });
     EXPECT_EQ(context.told,

@@ -12,11 +12,9 @@
 #include <QApplication>
 #include <QClipboard>
 
-FootprintCommands::FootprintCommands(
-    ICommandContext &context, std::function<void()> pointsEdited, QObject *parent)
+FootprintCommands::FootprintCommands(ICommandContext &context, QObject *parent)
     : QObject(parent)
     , m_context(context)
-    , m_pointsEdited(std::move(pointsEdited))
 { }
 
 FootprintCommands::~FootprintCommands() = default;
@@ -38,26 +36,6 @@ void FootprintCommands::OnCopyPointToClipboard()
     if (dot >= 0)
         path.truncate(dot);
     QApplication::clipboard()->setText(formatFootprintInfo(path, *fp, false));
-}
-
-void FootprintCommands::OnEditFootPrints()
-{
-    ProjectManagement &project = m_context.project();
-    DiaEditFootPrints dialog(project.getGrid(), project.inspection().insideBeams(),
-        footprintOf(sender()), m_context.dialogParent());
-    if (!dialog.isConfirmed())
-        return;
-    m_context.runDialog(dialog);
-    if (dialog.result() != QDialog::Accepted)
-        return;
-    std::vector<Tvl::Data::PingBeam *> targets = project.inspection().editableInsideBeams();
-    if (!dialog.writeBackEdits(targets))
-        return;
-    if (!project.commitPointEdits(false, UndoEditByList, QString()))
-        return;
-    m_context.chartView()->refreshAll(false);
-    if (m_pointsEdited)
-        m_pointsEdited();
 }
 
 void FootprintCommands::editInspectionArea(

@@ -18,9 +18,7 @@ class FootprintCommands : public QObject
     Q_OBJECT
 
 public:
-    // pointsEdited: called after an edit was committed, for the views of the inspection area.
-    FootprintCommands(ICommandContext &context, std::function<void()> pointsEdited,
-        QObject *parent = nullptr);
+    explicit FootprintCommands(ICommandContext &context, QObject *parent = nullptr);
     ~FootprintCommands() override;
 
     // The footprint a context-menu entry carries ("fp"), null for none.
@@ -28,7 +26,6 @@ public:
 
 public slots:
     void OnCopyPointToClipboard();
-    void OnEditFootPrints();
     // The Tools menu's edit of the footprints of the inspection area, or of single's cell; a
     // warning without either. sliceChanged: called after an edit was committed.
     void editInspectionArea(
@@ -36,5 +33,4 @@ public slots:
 
 private:
     ICommandContext &m_context;
-    std::function<void()> m_pointsEdited;
 };
