@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Tvl::OrvixShared::DriverMessage;
 
 namespace {
