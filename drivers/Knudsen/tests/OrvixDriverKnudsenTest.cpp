@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace Tvl::OrvixShared;
 using Tvl::Decode::KnudsenControl;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
