@@ -4,10 +4,36 @@ namespace Tvl::IO {
 
 namespace {
 
+constexpr uint8_t blockSync1 = '$';
 constexpr uint8_t blockSync2 = 0x40;
 constexpr uint8_t replyMark = 'R';
 // Sync, CRC, id and length: no block is shorter.
 constexpr qint64 blockHeaderBytes = 8;
+constexpr std::size_t crcOffset = 2;
+// The CRC covers the block from its id on.
+constexpr std::size_t crcFrom = 4;
+// Blocks are padded to a multiple of four bytes.
+constexpr qint64 blockAlignment = 4;
+
+// CRC-16 CCITT (polynomial 0x1021, seed 0, most significant bit first), as SBF blocks carry.
+quint16 crc16Ccitt(const uint8_t *data, std::size_t count)
+{
+    quint16 crc = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        crc = static_cast<quint16>(crc ^ (quint16(data[i]) << 8));
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x8000u) ? static_cast<quint16>((crc << 1) ^ 0x1021u)
+                                  : static_cast<quint16>(crc << 1);
+        }
+    }
+    return crc;
+}
+
+// What a receiver writes in its replies: printable ASCII and line breaks.
+bool isReplyText(uint8_t byte)
+{
+    return (byte >= 0x20 && byte < 0x7F) || byte == '\r' || byte == '\n' || byte == '\t';
+}
 
 } // namespace
 
@@ -85,10 +111,59 @@ qint32 PacketizerSeptentrioSBF::findPacket(qint32 &position)
     if (bytes[static_cast<std::size_t>(position) + 1] == blockSync2) {
         return PacketizerBase::findPacket(position);
     }
-    // The reply ends at the receiver's prompt, the first ">" after "$R".
-    const qint32 end = findMarker(
-        bytes, m_reply.endMarker, position + static_cast<qint32>(m_reply.startMarker.size()));
-    return end < 0 ? 0 : end + static_cast<qint32>(m_reply.endMarker.size()) - position;
+    return replyLength(position);
+}
+
+PacketizerSeptentrioSBF::BlockCheck PacketizerSeptentrioSBF::checkBlock(qint32 position) const
+{
+    qint64 length = 0;
+    if (!declaredLength(position, length)) {
+        return BlockPending;
+    }
+    if (length < blockHeaderBytes || length % blockAlignment != 0 || length > MaxBufferedBytes) {
+        return NoBlock;
+    }
+    const ByteVector &bytes = bufferedBytes();
+    const std::size_t start = static_cast<std::size_t>(position);
+    if (start + static_cast<std::size_t>(length) > bytes.size()) {
+        return BlockPending;
+    }
+    const quint16 stored = quint16(bytes[start + crcOffset] | (bytes[start + crcOffset + 1] << 8));
+    const quint16 computed
+        = crc16Ccitt(bytes.data() + start + crcFrom, static_cast<std::size_t>(length) - crcFrom);
+    return stored == computed ? BlockFound : NoBlock;
+}
+
+qint32 PacketizerSeptentrioSBF::replyLength(qint32 position) const
+{
+    // A reply the connection cut before its prompt must not hold back the blocks behind it:
+    // it also ends before the next block that checks out, or at the first byte of no text.
+    const ByteVector &bytes = bufferedBytes();
+    const std::size_t start = static_cast<std::size_t>(position);
+    for (std::size_t i = start + m_reply.startMarker.size(); i < bytes.size(); ++i) {
+        const uint8_t byte = bytes[i];
+        if (byte == m_reply.endMarker.front()) {
+            return static_cast<qint32>(i + 1 - start);
+        }
+        if (byte == blockSync1) {
+            if (i + 1 >= bytes.size()) {
+                return 0;
+            }
+            if (bytes[i + 1] == blockSync2) {
+                const BlockCheck check = checkBlock(static_cast<qint32>(i));
+                if (check == BlockPending) {
+                    return 0;
+                }
+                if (check == BlockFound) {
+                    return static_cast<qint32>(i - start);
+                }
+            }
+        }
+        if (!isReplyText(byte)) {
+            return static_cast<qint32>(i - start);
+        }
+    }
+    return 0;
 }
 
 } // namespace Tvl::IO

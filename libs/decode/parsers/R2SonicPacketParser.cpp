@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace Tvl::Decode {
 
@@ -146,7 +147,21 @@ float snippetSample(quint16 raw, bool gained, double gain)
     return raw == 0 ? 0.0f : float(20.0 * std::log10(double(raw) / 65535.0));
 }
 
-void readSnippet(const R2SonicSection &section, Data::RawDataMbeBs &item)
+// Sample number of the beam's bottom detection (two-way travel time times the sample rate,
+// counted as the snippet's first sample is), NoSample when the ping's ranges are unknown.
+qint32 detectionSample(const std::vector<double> *travelTimes, quint16 beamIndex, double sampleRate)
+{
+    if (!travelTimes || beamIndex >= travelTimes->size() || (*travelTimes)[beamIndex] <= 0.0)
+        return Data::BsBeam::NoSample;
+    const double sample = std::round((*travelTimes)[beamIndex] * sampleRate);
+    // Also refuses a NaN from a corrupt scale.
+    if (!(sample >= 0.0 && sample <= double(std::numeric_limits<qint32>::max())))
+        return Data::BsBeam::NoSample;
+    return qint32(sample);
+}
+
+void readSnippet(const R2SonicSection &section, Data::RawDataMbeBs &item,
+    const std::vector<double> *travelTimes, double sampleRate)
 {
     Util::ByteReader reader = bodyReader(section);
     reader.seek(4);
@@ -157,6 +172,7 @@ void readSnippet(const R2SonicSection &section, Data::RawDataMbeBs &item)
     Data::BsBeam &beam = item.beams()[beamIndex];
     beam.beamNumber = qint32(beamIndex) + 1;
     beam.words[0] = qint32(reader.u32());
+    beam.words[1] = detectionSample(travelTimes, beamIndex, sampleRate);
     reader.seek(16);
     const double g0 = reader.f32();
     const double g1 = reader.f32();
@@ -177,6 +193,7 @@ R2SonicPacketParser::~R2SonicPacketParser() = default;
 
 bool R2SonicPacketParser::decodeBathy(Data::RawDataMbe &item, const char *bytes, qint64 length)
 {
+    m_travelTimes.clear();
     if (!isWholePacket(bytes, length, "BTH0") || length - packetHeadSize < bathyHeaderSize)
         return false;
     Util::ByteReader packet(bytes, length, QSysInfo::BigEndian);
@@ -216,7 +233,13 @@ bool R2SonicPacketParser::decodeBathy(Data::RawDataMbe &item, const char *bytes,
         if (!read)
             return false;
     }
-    return ranges && angles;
+    if (!ranges || !angles)
+        return false;
+    m_travelTimePing = header.pingNumber;
+    m_travelTimes.reserve(beams.size());
+    for (const Data::MbeBeam &beam : beams)
+        m_travelTimes.push_back(beam.travelTime);
+    return true;
 }
 
 bool R2SonicPacketParser::decodeTruePix(Data::RawDataMbe &item, const char *bytes, qint64 length)
@@ -311,9 +334,13 @@ bool R2SonicPacketParser::decodeSnippets(
     item.headerValues()[4] = header.txSteeringVertical * Math::RadToDeg;
     item.headerValues()[5] = header.txBeamWidthHorizontal * Math::RadToDeg;
     item.setBeamCount(header.pointCount);
+    // The bathymetry read last places the detections only when it is of this ping.
+    const std::vector<double> *travelTimes
+        = !m_travelTimes.empty() && m_travelTimePing == header.pingNumber ? &m_travelTimes
+                                                                          : nullptr;
     for (const R2SonicSection &section : list.sections()) {
         if (section.name == nameS1 && section.bodyLength > 31)
-            readSnippet(section, item);
+            readSnippet(section, item, travelTimes, header.sampleRate);
     }
     item.updateMeanBackscatter();
     return true;

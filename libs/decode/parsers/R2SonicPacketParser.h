@@ -24,7 +24,8 @@ struct TruePixDetection
 
 // Reads the big-endian R2Sonic bathymetry ("BTH0"), TruePix ("TPX0") and snippet ("SNI0")
 // packets into pings. Kept between packets: the ping number of the last bathymetry or
-// TruePix header, so that snippets can be grouped with their ping.
+// TruePix header, so that snippets can be grouped with their ping, and the travel times of
+// the last bathymetry read, which place the bottom detection in that ping's snippets.
 class R2SonicPacketParser
 {
 public:
@@ -43,6 +44,9 @@ private:
     bool readDetections(const char *body, quint32 bodyLength);
 
     std::vector<TruePixDetection> m_detections;
+    // Two-way travel times by beam of the last bathymetry ping; empty after one that failed.
+    std::vector<double> m_travelTimes;
+    qint32 m_travelTimePing = 0;
     qint32 m_pingNumber = 0;
 };
 

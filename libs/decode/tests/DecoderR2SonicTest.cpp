@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using Tvl::Decode::DecoderR2Sonic;
 using Tvl::SurveyConfig::Devices::DecodeResult;
 using Tvl::SurveyConfig::Devices::DecoderPacket;
@@ -335,6 +337,64 @@ TEST(DecoderR2SonicTest, SnippetPacketBecomesBackscatter)
     decoder.decode(packetOf(bathymetry()));
     result = decoder.decode(packetOf(bytes));
     EXPECT_EQ(result.groupId, 77);
+}
+
+// The snippet's footprint is centred on the ping's bottom detection: the two-way travel
+// time of the same ping's bathymetry times the sample rate. Without it the window centres
+// on the snippet. Beam 0 peaks at sample 200 inside samples 190 to 220.
+TEST(DecoderR2SonicTest, SnippetFootprintCentresOnTheBottomDetection)
+{
+    struct Case
+    {
+        const char *name;
+        quint32 bathymetryPing; // 0: none decoded before the snippets
+        quint16 range;
+        qint32 detection;
+        double footprintMean;
+    };
+    constexpr qint32 none = Tvl::Data::BsBeam::NoSample;
+    // At a grazing angle of 45 degrees and an opening of 2 the window around sample 200
+    // runs from 196 to 204 (levels 10 10 30 40 50 40 30 10 10); around the snippet's
+    // centre, 205, from 201 to 209 (40 30 and seven of 10); means taken as amplitudes.
+    const Case cases[] = {
+        { "bathymetry of the ping", 77, 20, 200, 36.363380064446396 },
+        { "no bathymetry", 0, 20, none, 24.65194492289776 },
+        { "bathymetry of another ping", 76, 20, none, 24.65194492289776 },
+        { "beam without a range", 77, 0, none, 24.65194492289776 },
+    };
+    PingHeader header;
+    header.sampleRate = 10240.0f;
+    std::vector<quint16> raw(31, 10);
+    const quint16 peak[] = { 30, 40, 50, 40, 30 };
+    std::copy(std::begin(peak), std::end(peak), raw.begin() + 8);
+    const QByteArray snippets = Packet("SNI0")
+                                    .section("H0", header.body())
+                                    .section("S1", snippet(0, 190, 1.0f, 1.0f, raw))
+                                    .bytes();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DecoderR2Sonic decoder = configured(false);
+        if (c.bathymetryPing != 0) {
+            PingHeader bathyHeader = header;
+            bathyHeader.pingNumber = c.bathymetryPing;
+            // Ranges of 1/1024 s: 20 of them are 200 samples at 10240 Hz.
+            const QByteArray bathy
+                = Packet("BTH0")
+                      .section("H0", bathyHeader.body())
+                      .section("R0", scaledU16(1.0f / 1024.0f, { c.range, 40, 60, 80 }))
+                      .section("A0", floats({ -1.0f, 1.0f }))
+                      .bytes();
+            ASSERT_EQ(decoder.decode(packetOf(bathy)).items.size(), 1u);
+        }
+        const DecodeResult result = decoder.decode(packetOf(snippets));
+        ASSERT_EQ(result.items.size(), 1u);
+        const Tvl::Data::BsBeam &beam = backscatter(result).beams()[0];
+        EXPECT_EQ(beam.firstSample(), 190);
+        EXPECT_EQ(beam.detectionSample(), c.detection);
+        EXPECT_NEAR(beam.averageInFootprint(2.0, 45.0, std::numeric_limits<double>::lowest(),
+                        std::numeric_limits<double>::max(), none),
+            c.footprintMean, 1e-9);
+    }
 }
 
 TEST(DecoderR2SonicTest, SnippetSamplesPastTheSectionAreIgnored)
