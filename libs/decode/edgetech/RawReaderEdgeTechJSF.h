@@ -48,6 +48,9 @@ public:
         int starboardBathymetry = 0;
         int depth = 0;
         double firstSoundVelocity = 1500.0;
+        // Bytes that belong to no whole message, and the stretches they form.
+        qint64 damagedBytes = 0;
+        int damagedStretches = 0;
     };
     const Counts &counts() const { return m_counts; }
     const DecoderEdgeTech *decoder() const { return m_decoder.get(); }

@@ -39,6 +39,7 @@ void ResultFileReader::holdAtLeast(qint64 count)
     // A read that fails leaves what is held: the codec sees the file end there, as it would a
     // truncated one. A mapped file holds all of it already.
     m_file.fill(count);
+    m_largestWindow = std::max(m_largestWindow, available());
 }
 
 template <typename Decode>
@@ -59,7 +60,7 @@ int ResultFileReader::decodeRecord(Decode decode)
     int used = decode(cursor(), available());
     while (!m_file.holdsEnd() && (used == 0 || used >= available())) {
         const qint64 held = available();
-        m_file.fill(std::max(2 * held, held + Util::FileWindow::pieceSize));
+        holdAtLeast(std::max(2 * held, held + Util::FileWindow::pieceSize));
         if (available() <= held)
             break;
         used = decode(cursor(), available());
@@ -99,6 +100,9 @@ bool ResultFileReader::open(const QString &path)
     const int kind = m_codec->contentKind(path);
     m_wholePings = kind == ICodec::WholePings;
     m_pingCounter = 0;
+    m_skippedBytes = 0;
+    m_damagedStretches = 0;
+    m_largestWindow = 0;
     if (kind == ICodec::PointsByTime || kind == ICodec::PointsByTimeAndSystem)
         m_segmenter.setTimeMode(kind == ICodec::PointsByTimeAndSystem, pointTimeGap);
     else
@@ -167,6 +171,7 @@ bool ResultFileReader::readNextPing(Data::PingResult &ping)
             // Skipping may reach the end; the codec never sees a negative size.
             const qint64 skip = std::min<qint64>(-qint64(used), remaining());
             m_file.advance(skip);
+            m_skippedBytes += skip;
             if (m_file.atEnd())
                 return false;
             used = decodeRecord(decode);

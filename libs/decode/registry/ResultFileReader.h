@@ -41,6 +41,11 @@ public:
     bool plannedLine(Math::StationedLine &line) const override;
 
     bool hasCodec() const { return m_codec != nullptr; }
+    // Since open: the bytes passed over as damaged and the stretches they form.
+    qint64 skippedBytes() const { return m_skippedBytes; }
+    int damagedStretches() const { return m_damagedStretches; }
+    // Since open: the most bytes held at once, what reading the file costs in memory.
+    qint64 largestWindow() const { return m_largestWindow; }
     // -1 when no system has the name.
     int systemIdByName(const QString &name) const;
 
@@ -79,6 +84,9 @@ private:
     PingSegmenter m_segmenter;
     TvlHeaderSystems m_systems;
     Math::StationedLine m_plannedLine;
+    qint64 m_skippedBytes = 0;
+    int m_damagedStretches = 0;
+    qint64 m_largestWindow = 0;
 };
 
 } // namespace Tvl::Decode
