@@ -39,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 using Tvl::Planning::PlannedLine;
 using Tvl::Planning::PlannedLineList;

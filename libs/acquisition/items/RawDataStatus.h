@@ -4,6 +4,8 @@
 #include "acquisition/items/RawDataCounter.h"
 #include "data/IData.h"
 
+#include <QString>
+
 #include <map>
 
 namespace Tvl::OrvixShared {

@@ -6,6 +6,7 @@
 #include "surveyconfig/vehicle/Vehicle.h"
 #include "surveyconfig/vehicle/VehicleUtils.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>

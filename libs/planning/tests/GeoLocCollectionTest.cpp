@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Tvl::GL::GeoLocator;
 using Tvl::GL::GeoLocCollection;
 using Tvl::Math::Point3D;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QList>
+#include <QPushButton>
 
 namespace Tvl::Util {
 

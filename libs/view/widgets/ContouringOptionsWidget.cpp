@@ -4,6 +4,8 @@
 #include "grid/widgets/ImageIcons.h"
 #include "ui_ContouringOptionsWidget.h"
 
+#include <cmath>
+
 namespace Tvl::ViewLayers {
 
 ContouringOptionsWidget::ContouringOptionsWidget(QWidget *parent)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using Tvl::Gantrel::BlockShape;
 using Tvl::Gantrel::ObjShapeReader;
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 Tvl::Util::GeometryEntry area(int32_t id, const QString &name, bool favourite, int vertices = 4)
