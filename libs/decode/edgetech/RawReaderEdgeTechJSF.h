@@ -12,7 +12,8 @@ class DecoderEdgeTech;
 
 // EdgeTech JSF files replayed as raw data: the messages are indexed and counted at open,
 // which sets up the decoder and the configuration, and handed to the EdgeTech decoder in
-// file order. The first message with a wrong marker or past the end stops both.
+// file order. A damaged stretch (a wrong marker, a message running past the end) is passed
+// over to the next message whose header is plausible, counted and reported once per file.
 class RawReaderEdgeTechJSF : public IRawDataReader
 {
 public:
@@ -67,7 +68,14 @@ public:
 private:
     // True when at least one valid message was counted.
     bool scan();
+    // The marker is right and the message ends inside the file.
     bool isValidAt(qint64 offset) const;
+    // Valid, and of a protocol version and message type the format knows.
+    bool isPlausibleAt(qint64 offset) const;
+    // The file size when no plausible message follows.
+    qint64 nextPlausibleAfter(qint64 offset) const;
+    // A damaged stretch in the read summary.
+    void countDamage(qint64 bytes);
 
     Util::MappedFile m_file;
     std::unique_ptr<DecoderEdgeTech> m_decoder;

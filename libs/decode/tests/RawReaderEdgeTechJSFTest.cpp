@@ -194,7 +194,9 @@ TEST_F(RawReaderEdgeTechJSFTest, TruncatedLastMessageEndsAfterTheCompleteOnes)
     EXPECT_EQ(result.offset, last.size());
     reader.readNext(result);
     EXPECT_EQ(result.status, RawReadResult::StatusEnd);
-    EXPECT_EQ(reader.progressPercent(), 66); // two of three entries
+    // The truncated message is no entry: reading it all is the whole file.
+    EXPECT_EQ(reader.progressPercent(), 100);
+    EXPECT_EQ(reader.counts().damagedBytes, last.size() - 4);
     reader.readNext(result);
     EXPECT_EQ(result.status, RawReadResult::StatusEnd);
 
@@ -203,10 +205,12 @@ TEST_F(RawReaderEdgeTechJSFTest, TruncatedLastMessageEndsAfterTheCompleteOnes)
     EXPECT_EQ(result.status, RawReadResult::StatusRecord);
     EXPECT_EQ(result.offset, 0);
 
-    // A wrong marker stops the scan too.
+    // Bytes with a wrong marker before it go with it: nothing whole follows them.
     RawReaderEdgeTechJSF marked;
     ASSERT_TRUE(marked.open(write(file)));
     EXPECT_EQ(marked.counts().portBathymetry, 1);
+    EXPECT_EQ(marked.counts().damagedBytes, 2 + last.size() - 4);
+    EXPECT_EQ(marked.counts().damagedStretches, 1);
 }
 
 // One damaged stretch among whole messages: the scan goes on at the next message whose
@@ -220,8 +224,8 @@ TEST_F(RawReaderEdgeTechJSFTest, DamageIsSkippedAndEveryMessageAfterItRead)
     // Markers that are no message headers: version 0 and an unknown type, both with a byte
     // count that fits.
     const QByteArray falseMarkers = QByteArray("xx")
-        + QByteArray::fromHex("011600" "00" "b80b" "0000" "00000000" "00000000")
-        + QByteArray::fromHex("011604" "00" "0f27" "0000" "00000000" "00000000");
+        + QByteArray::fromHex("0116 00 00 b80b 0000 00000000 00000000")
+        + QByteArray::fromHex("0116 04 00 0f27 0000 00000000 00000000");
     const QByteArray truncated = bathymetry(0, twoPoints).left(100);
 
     // Sizes: bathymetry 96 + 2 x 8 = 112, sensor 52, position 72.
@@ -249,8 +253,7 @@ TEST_F(RawReaderEdgeTechJSFTest, DamageIsSkippedAndEveryMessageAfterItRead)
         SCOPED_TRACE(c.name);
         const QByteArray file = c.atEnd ? lead + trail + c.damage : lead + c.damage + trail;
         const qint64 trailAt = c.atEnd ? 112 : 112 + c.skipped;
-        const std::vector<qint64> offsets
-            = { 0, trailAt, trailAt + 52, trailAt + 52 + 72 };
+        const std::vector<qint64> offsets = { 0, trailAt, trailAt + 52, trailAt + 52 + 72 };
         RawReaderEdgeTechJSF reader;
         ASSERT_TRUE(reader.open(write(file)));
         EXPECT_EQ(reader.counts().damagedBytes, c.skipped);
@@ -293,7 +296,8 @@ TEST_F(RawReaderEdgeTechJSFTest, DamageIsReportedOncePerFile)
     const QStringList lines
         = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].contains(QStringLiteral(" Error test.jsf: 8 damaged bytes skipped in 2 place(s)")))
+    EXPECT_TRUE(
+        lines[0].contains(QStringLiteral(" Error test.jsf: 8 damaged bytes skipped in 2 place(s)")))
         << lines[0].toStdString();
 }
 
