@@ -56,6 +56,9 @@ public:
     static int headNumberFromSystemId(qint32 systemId, int current);
 
 private:
+    bool readNext(Data::PingResult &ping);
+    // Once per file, when reading ends or the file is closed.
+    void reportDamage();
     bool readPointsAsPing(Data::PingResult &ping);
     // Decodes the record at the cursor from the bytes held, and again from more while they
     // may have ended inside it (only for a codec that decodes record by record).
@@ -84,8 +87,10 @@ private:
     PingSegmenter m_segmenter;
     TvlHeaderSystems m_systems;
     Math::StationedLine m_plannedLine;
+    QString m_fileName;
     qint64 m_skippedBytes = 0;
     int m_damagedStretches = 0;
+    bool m_damageReported = false;
     qint64 m_largestWindow = 0;
 };
 

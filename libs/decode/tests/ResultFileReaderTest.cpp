@@ -406,7 +406,8 @@ TEST_F(ResultFileReaderTest, DamagedRecordLengthsAreSkippedAndTheWindowStaysBoun
         = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(5, lines.size());
     for (const QString &line : lines)
-        EXPECT_TRUE(line.contains(QStringLiteral(" Error d.tvlres: 304 damaged bytes skipped in 1 place(s)")))
+        EXPECT_TRUE(line.contains(
+            QStringLiteral(" Error d.tvlres: 304 damaged bytes skipped in 1 place(s)")))
             << line.toStdString();
 }
 
