@@ -13,8 +13,10 @@
 #include "surveyconfig/vehicle/Vehicle.h"
 #include "surveyconfig/vehicle/VehicleType.h"
 #include "util/ByteReader.h"
+#include "util/log/ProcessLog.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace Tvl::Decode {
 
@@ -31,10 +33,16 @@ constexpr int32_t manufacturer = 1000;
 constexpr int32_t modelTxRx = 1001;
 constexpr int32_t metreUnitCode = 100;
 constexpr int32_t speedUnitCode = 200;
+// Protocol versions of the published format run from the first ones to 0x10; a little room
+// is left for newer revisions.
+constexpr int newestProtocolVersion = 0x14;
+// The smallest stretch that could have held a bathymetry message.
+constexpr qint64 pingSizedStretch = headerSize + 96;
 
 struct MessageHeader
 {
     quint16 marker = 0;
+    int version = 0;
     int type = 0;
     quint32 subsystem = 0;
     int channel = 0;
@@ -46,6 +54,7 @@ MessageHeader readHeader(const char *at)
     Util::ByteReader reader(at, headerSize, QSysInfo::LittleEndian);
     MessageHeader header;
     header.marker = reader.u16();
+    header.version = reader.u8();
     reader.seek(4);
     header.type = reader.u16();
     reader.seek(7);
@@ -54,6 +63,38 @@ MessageHeader readHeader(const char *at)
     reader.seek(12);
     header.byteCount = reader.u32();
     return header;
+}
+
+// Message types of the published format.
+bool isKnownType(int type)
+{
+    switch (type) {
+    case 80: // sonar data
+    case 82: // side scan data
+    case 86: // processed synthetic aperture data
+    case 182: // system information
+    case 426: // file time stamp
+    case 428: // file padding
+    case 2002: // NMEA string
+    case 2020: // pitch and roll
+    case 2040: // analog data
+    case 2060: // pressure
+    case 2080: // Doppler velocity log
+    case 2090: // situation
+    case 2091: // situation, second form
+    case 2100: // cable counter
+    case 2101: // kilometre of pipe
+    case 2111: // container time stamp
+    case 3000: // bathymetry
+    case 3001: // attitude
+    case 3002: // sensor
+    case 3003: // altitude
+    case 3004: // position
+    case 3005: // status
+        return true;
+    default:
+        return false;
+    }
 }
 
 int recordTypeOf(int messageType)
@@ -158,6 +199,14 @@ bool RawReaderEdgeTechJSF::open(const QString &path)
         m_file.close();
         return false;
     }
+    if (m_counts.damagedStretches > 0) {
+        Util::ProcessLog::error(
+            QStringLiteral("%1: %2 damaged bytes skipped in %3 place(s); reading went on at "
+                           "the next whole message")
+                .arg(QFileInfo(path).fileName())
+                .arg(m_counts.damagedBytes)
+                .arg(m_counts.damagedStretches));
+    }
     m_decoder = std::make_unique<DecoderEdgeTech>(m_counts.status > 0, m_counts.firstSoundVelocity);
     return true;
 }
@@ -185,6 +234,29 @@ bool RawReaderEdgeTechJSF::isValidAt(qint64 offset) const
     return header.marker == startMarker && qint64(header.byteCount) <= left - headerSize;
 }
 
+bool RawReaderEdgeTechJSF::isPlausibleAt(qint64 offset) const
+{
+    if (!isValidAt(offset))
+        return false;
+    const MessageHeader header
+        = readHeader(reinterpret_cast<const char *>(m_file.begin()) + offset);
+    return header.version >= 1 && header.version <= newestProtocolVersion
+        && isKnownType(header.type);
+}
+
+qint64 RawReaderEdgeTechJSF::nextPlausibleAfter(qint64 offset) const
+{
+    const uchar *begin = m_file.begin();
+    const qint64 size = m_file.size();
+    for (qint64 at = offset + 1; size - at >= headerSize; ++at) {
+        // The marker's low byte first: most bytes are passed over without a header read.
+        if (begin[at] == (startMarker & 0xFF) && begin[at + 1] == (startMarker >> 8)
+            && isPlausibleAt(at))
+            return at;
+    }
+    return size;
+}
+
 bool RawReaderEdgeTechJSF::scan()
 {
     m_index.clear();
@@ -195,13 +267,21 @@ bool RawReaderEdgeTechJSF::scan()
     const qint64 size = m_file.size();
     bool soundVelocitySeen = false;
     int valid = 0;
-    for (qint64 at = 0; size - at >= headerSize;) {
+    qint64 at = 0;
+    while (size - at >= headerSize) {
+        if (!isValidAt(at)) {
+            // A message whose header is damaged or that runs past the end: read on at the
+            // next one that looks whole, so that the rest of the file is not lost.
+            const qint64 next = nextPlausibleAfter(at);
+            m_counts.damagedBytes += next - at;
+            ++m_counts.damagedStretches;
+            at = next;
+            continue;
+        }
         const MessageHeader header = readHeader(begin + at);
-        m_index.push_back({ at, quint32(header.byteCount + headerSize), header.subsystem,
-            header.channel, header.type });
-        if (!isValidAt(at))
-            break;
         const qint64 messageSize = qint64(header.byteCount) + headerSize;
+        m_index.push_back(
+            { at, quint32(messageSize), header.subsystem, header.channel, header.type });
         Util::ByteReader body(begin + at, messageSize, QSysInfo::LittleEndian);
         // Validity flags and sound velocity are read only where the message holds them.
         quint32 validity = 0;
@@ -251,6 +331,11 @@ bool RawReaderEdgeTechJSF::scan()
         if (++valid % messagesBetweenEvents == 0 && QCoreApplication::instance())
             QCoreApplication::processEvents();
     }
+    // Fewer bytes than a header at the end.
+    if (at < size) {
+        m_counts.damagedBytes += size - at;
+        ++m_counts.damagedStretches;
+    }
     return valid > 0;
 }
 
@@ -286,7 +371,20 @@ void RawReaderEdgeTechJSF::readNext(RawReadResult &result)
     const DecodeResult decoded = m_decoder->decode(packet);
     result.items.insert(result.items.end(), decoded.items.begin(), decoded.items.end());
     m_summary.addRecord(QString::number(entry.type), result.items, entry.type == 3000);
+    // The damaged stretch before this message, and the one after the last.
+    const qint64 previousEnd = m_readIndex == 0
+        ? 0
+        : m_index[m_readIndex - 1].offset + qint64(m_index[m_readIndex - 1].size);
+    countDamage(entry.offset - previousEnd);
     ++m_readIndex;
+    if (m_readIndex == m_index.size())
+        countDamage(m_file.size() - (entry.offset + qint64(entry.size)));
+}
+
+void RawReaderEdgeTechJSF::countDamage(qint64 bytes)
+{
+    if (bytes > 0)
+        m_summary.addSkipped(QStringLiteral("damaged"), bytes >= pingSizedStretch);
 }
 
 int RawReaderEdgeTechJSF::progressPercent() const

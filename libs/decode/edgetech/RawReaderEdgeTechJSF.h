@@ -12,7 +12,8 @@ class DecoderEdgeTech;
 
 // EdgeTech JSF files replayed as raw data: the messages are indexed and counted at open,
 // which sets up the decoder and the configuration, and handed to the EdgeTech decoder in
-// file order. The first message with a wrong marker or past the end stops both.
+// file order. A damaged stretch (a wrong marker, a message running past the end) is passed
+// over to the next message whose header is plausible, counted and reported once per file.
 class RawReaderEdgeTechJSF : public IRawDataReader
 {
 public:
@@ -48,6 +49,9 @@ public:
         int starboardBathymetry = 0;
         int depth = 0;
         double firstSoundVelocity = 1500.0;
+        // Bytes that belong to no whole message, and the stretches they form.
+        qint64 damagedBytes = 0;
+        int damagedStretches = 0;
     };
     const Counts &counts() const { return m_counts; }
     const DecoderEdgeTech *decoder() const { return m_decoder.get(); }
@@ -64,7 +68,14 @@ public:
 private:
     // True when at least one valid message was counted.
     bool scan();
+    // The marker is right and the message ends inside the file.
     bool isValidAt(qint64 offset) const;
+    // Valid, and of a protocol version and message type the format knows.
+    bool isPlausibleAt(qint64 offset) const;
+    // The file size when no plausible message follows.
+    qint64 nextPlausibleAfter(qint64 offset) const;
+    // A damaged stretch in the read summary.
+    void countDamage(qint64 bytes);
 
     Util::MappedFile m_file;
     std::unique_ptr<DecoderEdgeTech> m_decoder;

@@ -102,6 +102,94 @@ int clampToInt(qint64 value)
     return static_cast<int>(std::min<qint64>(value, std::numeric_limits<int>::max()));
 }
 
+// No record of these files comes near this length: a longer one is damaged, and a reader
+// never holds more for one record.
+constexpr qint64 largestRecord = 64 * 1024 * 1024;
+// The largest per-beam element of the blocks above (the uncertainty pair).
+constexpr qint64 largestBlockElement = 8;
+// Where the beam and block counts and the beam and block sizes of a ping record lie.
+constexpr int beamCountAt = 22;
+constexpr int blockCountAt = 80;
+constexpr int beamSizeAt = 92;
+constexpr int blockHeaderSizeAt = 93;
+constexpr int lineVertexCountAt = 42;
+
+bool isRecordType(int type)
+{
+    return type >= TvlRecordType::Ping && type <= TvlRecordType::DelayedHeave;
+}
+
+// Whether a ping record may be this long: its beams at least, at most its beams and the
+// blocks it announces, each with the largest element for every beam.
+bool pingLengthFits(quint32 length, quint32 beamCount, quint32 blockCount)
+{
+    const qint64 beams = tvlPingHeaderSize + qint64(beamCount) * tvlPingBeamSize;
+    if (beams > largestRecord || length < beams)
+        return false;
+    // Within 64 bits: the beam count is bounded by the check above.
+    const qint64 block = tvlPingBlockHeaderSize + largestBlockElement * qint64(beamCount);
+    return length <= std::min(largestRecord, beams + qint64(blockCount) * block);
+}
+
+// Whether the length of the record at data (at least a ping header) is one its header allows.
+bool lengthFits(const char *data)
+{
+    const quint32 length = qFromLittleEndian<quint32>(data);
+    const int type = quint8(data[4]);
+    if (type == TvlRecordType::Ping) {
+        return pingLengthFits(length, qFromLittleEndian<quint32>(data + beamCountAt),
+            qFromLittleEndian<quint32>(data + blockCountAt));
+    }
+    return isRecordType(type) && length >= quint32(tvlMinimumRecordSize(type))
+        && length <= largestRecord;
+}
+
+// Whether the record at data (at least a ping header) is one of this codec's result records
+// in every field that can be checked without its body.
+bool checksOut(const char *data)
+{
+    TvlRecordFrame frame;
+    readTvlRecordFrame(data, tvlPingHeaderSize, frame);
+    if (frame.version != 1 || !lengthFits(data))
+        return false;
+    switch (frame.type) {
+    case TvlRecordType::Ping:
+        return frame.headerSize == tvlPingHeaderSize && quint8(data[beamSizeAt]) == tvlPingBeamSize
+            && quint8(data[blockHeaderSizeAt]) == tvlPingBlockHeaderSize;
+    case TvlRecordType::Fix:
+        return frame.headerSize == tvlFixRecordSize && frame.length == tvlFixRecordSize;
+    case TvlRecordType::VehiclePos:
+        return frame.headerSize == tvlVehiclePosRecordSize
+            && frame.length == tvlVehiclePosRecordSize;
+    case TvlRecordType::Line: {
+        const qint32 vertices = qFromLittleEndian<qint32>(data + lineVertexCountAt);
+        return frame.headerSize == tvlLineHeaderSize && vertices >= 0
+            && frame.length == tvlLineHeaderSize + qint64(vertices) * tvlLineVertexSize;
+    }
+    default:
+        return false;
+    }
+}
+
+// Bytes from the damaged record at data to the next one that checks out, or to the first
+// place where the bytes given are too few to tell.
+qint64 distanceToNextRecord(const char *data, qint64 size)
+{
+    qint64 at = 1;
+    for (; at + tvlRecordFrameSize <= size; ++at) {
+        const char *record = data + at;
+        const int type = quint8(record[4]);
+        if (record[5] != 1
+            || (type != TvlRecordType::Ping && type != TvlRecordType::Fix
+                && type != TvlRecordType::VehiclePos && type != TvlRecordType::Line))
+            continue;
+        // A candidate too near the end is left to the next call, with more bytes.
+        if (size - at < tvlPingHeaderSize || checksOut(record))
+            return at;
+    }
+    return at;
+}
+
 // Blocks are read only while they lie wholly inside the record.
 void readBlocks(
     Util::ByteReader &reader, quint32 blockCount, qint64 recordLength, Data::PingResult &ping)
@@ -184,6 +272,8 @@ bool CodecTvlResult::writeFileHeader(QByteArray &out)
 
 void CodecTvlResult::decodeHeader(FileHeaderInfo &info, const char *data, qint64 size)
 {
+    // A new file: damage met in another one is forgotten.
+    m_afterDamage = false;
     info = FileHeaderInfo();
     info.headerSize = TvlFileHeader::size;
     if (size >= TvlFileHeader::size)
@@ -260,6 +350,14 @@ int CodecTvlResult::decodePing(Data::PingResult &ping, const char *data, qint64 
 {
     if (data == nullptr || size < tvlPingHeaderSize)
         return 0;
+    // Right after damage a record must check out in full: random bytes could otherwise pass
+    // for a record of a plausible length and hide the good ones behind it.
+    if (m_afterDamage ? !checksOut(data) : !lengthFits(data)) {
+        ping.clear();
+        m_afterDamage = true;
+        return -clampToInt(distanceToNextRecord(data, size));
+    }
+    m_afterDamage = false;
     Util::ByteReader reader(data, size);
     const quint32 length = reader.u32();
     const quint8 type = reader.u8();
@@ -271,12 +369,9 @@ int CodecTvlResult::decodePing(Data::PingResult &ping, const char *data, qint64 
         ping.clear();
         return clampToInt(size);
     }
-    reader.seek(22);
+    // The beams lie inside the record (checked above).
+    reader.seek(beamCountAt);
     const quint32 beamCount = reader.u32();
-    if (tvlPingHeaderSize + qint64(beamCount) * tvlPingBeamSize > length) {
-        ping.clear();
-        return clampToInt(length);
-    }
 
     ping.clear();
     reader.seek(8);
@@ -300,8 +395,7 @@ int CodecTvlResult::decodePing(Data::PingResult &ping, const char *data, qint64 
     ping.recordLength = reader.i32();
 
     ping.beams.resize(beamCount);
-    // The beams lie wholly inside the record (checked above): read in place, without a check
-    // for each field.
+    // Read in place, without a check for each field.
     const char *p = data + tvlPingHeaderSize;
     for (Data::PingBeam &beam : ping.beams) {
         beam.beamNumber = qFromLittleEndian<quint16>(p);

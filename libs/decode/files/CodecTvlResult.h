@@ -26,10 +26,15 @@ public:
     // Every beam is written, whatever the mode.
     void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) override;
     bool encodeLineRecord(QByteArray &bytes, double time, const PlannedLine &line) override;
-    // 0 for fewer than 94 bytes; a record of another type, a record longer than the bytes
-    // given, or one whose beam count does not fit its length clears the ping and returns
-    // the length to step over.
+    // 0 for fewer than 94 bytes. A record whose length is not one its header allows (beyond
+    // its beams and announced blocks, short of its beams, past a fixed maximum, of no known
+    // type) clears the ping and asks to skip to the next record that checks out in full,
+    // which the call after it then must. A record of another type, or one longer than the
+    // bytes given, clears the ping and returns the length to step over.
     int decodePing(Data::PingResult &ping, const char *data, qint64 size) override;
+
+private:
+    bool m_afterDamage = false;
 };
 
 } // namespace Tvl::Decode

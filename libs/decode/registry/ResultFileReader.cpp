@@ -7,8 +7,10 @@
 #include "decode/registry/CodecFactory.h"
 #include "geodesy/GeoTransform.h"
 #include "math/Point3D.h"
+#include "util/log/ProcessLog.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ void ResultFileReader::holdAtLeast(qint64 count)
     // A read that fails leaves what is held: the codec sees the file end there, as it would a
     // truncated one. A mapped file holds all of it already.
     m_file.fill(count);
+    m_largestWindow = std::max(m_largestWindow, available());
 }
 
 template <typename Decode>
@@ -59,7 +62,7 @@ int ResultFileReader::decodeRecord(Decode decode)
     int used = decode(cursor(), available());
     while (!m_file.holdsEnd() && (used == 0 || used >= available())) {
         const qint64 held = available();
-        m_file.fill(std::max(2 * held, held + Util::FileWindow::pieceSize));
+        holdAtLeast(std::max(2 * held, held + Util::FileWindow::pieceSize));
         if (available() <= held)
             break;
         used = decode(cursor(), available());
@@ -92,6 +95,7 @@ ResultFileReader::~ResultFileReader() = default;
 
 bool ResultFileReader::open(const QString &path)
 {
+    reportDamage();
     // A point held back from an earlier file must not start this file's first ping.
     m_hasPendingPoint = false;
     if (!m_codec)
@@ -99,6 +103,11 @@ bool ResultFileReader::open(const QString &path)
     const int kind = m_codec->contentKind(path);
     m_wholePings = kind == ICodec::WholePings;
     m_pingCounter = 0;
+    m_skippedBytes = 0;
+    m_damagedStretches = 0;
+    m_damageReported = false;
+    m_largestWindow = 0;
+    m_fileName = QFileInfo(path).fileName();
     if (kind == ICodec::PointsByTime || kind == ICodec::PointsByTimeAndSystem)
         m_segmenter.setTimeMode(kind == ICodec::PointsByTimeAndSystem, pointTimeGap);
     else
@@ -139,6 +148,7 @@ bool ResultFileReader::open(const QString &path)
 
 void ResultFileReader::close()
 {
+    reportDamage();
     m_file.close();
     m_hasPendingPoint = false;
 }
@@ -149,6 +159,27 @@ bool ResultFileReader::isOpen() const
 }
 
 bool ResultFileReader::readNextPing(Data::PingResult &ping)
+{
+    const bool read = readNext(ping);
+    if (!read)
+        reportDamage();
+    return read;
+}
+
+void ResultFileReader::reportDamage()
+{
+    if (m_damagedStretches == 0 || m_damageReported)
+        return;
+    m_damageReported = true;
+    Util::ProcessLog::error(
+        QStringLiteral("%1: %2 damaged bytes skipped in %3 place(s); reading went on at the "
+                       "next whole record")
+            .arg(m_fileName)
+            .arg(m_skippedBytes)
+            .arg(m_damagedStretches));
+}
+
+bool ResultFileReader::readNext(Data::PingResult &ping)
 {
     // The point held back at the end of a point file still makes the last ping.
     const bool pointLeft = !m_wholePings && m_hasPendingPoint;
@@ -163,10 +194,13 @@ bool ResultFileReader::readNextPing(Data::PingResult &ping)
             return m_codec->decodePing(ping, data, size);
         };
         int used = decodeRecord(decode);
+        if (used < 0)
+            ++m_damagedStretches;
         while (used < 0) {
             // Skipping may reach the end; the codec never sees a negative size.
             const qint64 skip = std::min<qint64>(-qint64(used), remaining());
             m_file.advance(skip);
+            m_skippedBytes += skip;
             if (m_file.atEnd())
                 return false;
             used = decodeRecord(decode);

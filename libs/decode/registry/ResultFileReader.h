@@ -41,6 +41,11 @@ public:
     bool plannedLine(Math::StationedLine &line) const override;
 
     bool hasCodec() const { return m_codec != nullptr; }
+    // Since open: the bytes passed over as damaged and the stretches they form.
+    qint64 skippedBytes() const { return m_skippedBytes; }
+    int damagedStretches() const { return m_damagedStretches; }
+    // Since open: the most bytes held at once, what reading the file costs in memory.
+    qint64 largestWindow() const { return m_largestWindow; }
     // -1 when no system has the name.
     int systemIdByName(const QString &name) const;
 
@@ -51,6 +56,9 @@ public:
     static int headNumberFromSystemId(qint32 systemId, int current);
 
 private:
+    bool readNext(Data::PingResult &ping);
+    // Once per file, when reading ends or the file is closed.
+    void reportDamage();
     bool readPointsAsPing(Data::PingResult &ping);
     // Decodes the record at the cursor from the bytes held, and again from more while they
     // may have ended inside it (only for a codec that decodes record by record).
@@ -79,6 +87,11 @@ private:
     PingSegmenter m_segmenter;
     TvlHeaderSystems m_systems;
     Math::StationedLine m_plannedLine;
+    QString m_fileName;
+    qint64 m_skippedBytes = 0;
+    int m_damagedStretches = 0;
+    bool m_damageReported = false;
+    qint64 m_largestWindow = 0;
 };
 
 } // namespace Tvl::Decode

@@ -318,16 +318,21 @@ TEST(CodecTvlResultTest, CountsThatDoNotFitTheRecordAreRejected)
     CodecTvlResult codec;
     const QByteArray good = encode(makePing(10, 0));
 
-    // A beam count far beyond the record: no allocation, no read past the record.
+    // A beam count far beyond the record: no allocation, no read past the record; the caller
+    // is asked to skip to the next record, which is read.
     QByteArray huge = good;
     TestBytes::putU32(huge, 22, 0xFFFFFFFFu);
+    huge += good;
     PingResult ping = makePing(1, 0);
-    EXPECT_EQ(good.size(), codec.decodePing(ping, huge.constData(), huge.size()));
+    EXPECT_EQ(-good.size(), codec.decodePing(ping, huge.constData(), huge.size()));
     EXPECT_TRUE(ping.beams.empty());
+    EXPECT_EQ(good.size(), codec.decodePing(ping, good.constData(), good.size()));
+    EXPECT_EQ(10u, ping.beams.size());
 
     QByteArray oneTooMany = good;
     TestBytes::putU32(oneTooMany, 22, 11);
-    EXPECT_EQ(good.size(), codec.decodePing(ping, oneTooMany.constData(), oneTooMany.size()));
+    oneTooMany += good;
+    EXPECT_EQ(-good.size(), codec.decodePing(ping, oneTooMany.constData(), oneTooMany.size()));
     EXPECT_TRUE(ping.beams.empty());
 }
 

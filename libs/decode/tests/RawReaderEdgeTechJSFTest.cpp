@@ -11,6 +11,7 @@
 #include "surveyconfig/systems/SystemMotion.h"
 #include "surveyconfig/systems/SystemMultibeam.h"
 #include "surveyconfig/vehicle/Vehicle.h"
+#include "util/log/LogFileSink.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 using Tvl::Decode::RawReaderEdgeTechJSF;
 using Tvl::Decode::RawReadResult;
@@ -192,7 +194,9 @@ TEST_F(RawReaderEdgeTechJSFTest, TruncatedLastMessageEndsAfterTheCompleteOnes)
     EXPECT_EQ(result.offset, last.size());
     reader.readNext(result);
     EXPECT_EQ(result.status, RawReadResult::StatusEnd);
-    EXPECT_EQ(reader.progressPercent(), 66); // two of three entries
+    // The truncated message is no entry: reading it all is the whole file.
+    EXPECT_EQ(reader.progressPercent(), 100);
+    EXPECT_EQ(reader.counts().damagedBytes, last.size() - 4);
     reader.readNext(result);
     EXPECT_EQ(result.status, RawReadResult::StatusEnd);
 
@@ -201,10 +205,100 @@ TEST_F(RawReaderEdgeTechJSFTest, TruncatedLastMessageEndsAfterTheCompleteOnes)
     EXPECT_EQ(result.status, RawReadResult::StatusRecord);
     EXPECT_EQ(result.offset, 0);
 
-    // A wrong marker stops the scan too.
+    // Bytes with a wrong marker before it go with it: nothing whole follows them.
     RawReaderEdgeTechJSF marked;
     ASSERT_TRUE(marked.open(write(file)));
     EXPECT_EQ(marked.counts().portBathymetry, 1);
+    EXPECT_EQ(marked.counts().damagedBytes, 2 + last.size() - 4);
+    EXPECT_EQ(marked.counts().damagedStretches, 1);
+}
+
+// One damaged stretch among whole messages: the scan goes on at the next message whose
+// header is plausible, counts what it passed over, and every message after it is read.
+TEST_F(RawReaderEdgeTechJSFTest, DamageIsSkippedAndEveryMessageAfterItRead)
+{
+    QByteArray wrongMarker = sensor(0x10, 1470.0f, 0.0f);
+    wrongMarker[0] = char(0xFF);
+    QByteArray countPastTheEnd = sensor(0x10, 1470.0f, 0.0f);
+    countPastTheEnd[15] = char(0x7F);
+    // Markers that are no message headers: version 0 and an unknown type, both with a byte
+    // count that fits.
+    const QByteArray falseMarkers = QByteArray("xx")
+        + QByteArray::fromHex("0116 00 00 b80b 0000 00000000 00000000")
+        + QByteArray::fromHex("0116 04 00 0f27 0000 00000000 00000000");
+    const QByteArray truncated = bathymetry(0, twoPoints).left(100);
+
+    // Sizes: bathymetry 96 + 2 x 8 = 112, sensor 52, position 72.
+    const QByteArray lead = bathymetry(0, twoPoints);
+    const QByteArray trail
+        = sensor(0x10, 1490.0f, 0.0f) + position(0x8, 52.0, 4.0) + bathymetry(0, twoPoints);
+    ASSERT_EQ(lead.size(), 112);
+    ASSERT_EQ(trail.size(), 52 + 72 + 112);
+
+    struct Case
+    {
+        const char *name;
+        QByteArray damage;
+        bool atEnd;
+        qint64 skipped;
+    };
+    const Case cases[] = {
+        { "wrong marker", wrongMarker, false, 52 },
+        { "byte count past the end", countPastTheEnd, false, 52 },
+        { "bytes between messages", QByteArray("garbage"), false, 7 },
+        { "markers of implausible headers", falseMarkers, false, 34 },
+        { "truncated last message", truncated, true, 100 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file = c.atEnd ? lead + trail + c.damage : lead + c.damage + trail;
+        const qint64 trailAt = c.atEnd ? 112 : 112 + c.skipped;
+        const std::vector<qint64> offsets = { 0, trailAt, trailAt + 52, trailAt + 52 + 72 };
+        RawReaderEdgeTechJSF reader;
+        ASSERT_TRUE(reader.open(write(file)));
+        EXPECT_EQ(reader.counts().damagedBytes, c.skipped);
+        EXPECT_EQ(reader.counts().damagedStretches, 1);
+        EXPECT_EQ(reader.counts().portBathymetry, 2);
+        EXPECT_EQ(reader.counts().soundVelocity, 1);
+        EXPECT_EQ(reader.counts().position, 1);
+        EXPECT_DOUBLE_EQ(reader.counts().firstSoundVelocity, 1490.0);
+
+        std::vector<qint64> read;
+        RawReadResult result;
+        for (reader.readNext(result); result.status == RawReadResult::StatusRecord;
+             reader.readNext(result))
+            read.push_back(result.offset);
+        EXPECT_EQ(read, offsets);
+        EXPECT_EQ(reader.progressPercent(), 100);
+        const Tvl::Decode::RawReadSummary summary = reader.readSummary();
+        EXPECT_EQ(summary.readCount(), 4);
+        EXPECT_EQ(summary.skipped(), (std::map<QString, qint64> { { "damaged", 1 } }));
+    }
+}
+
+// The log hears of a file's damage once, however many places it has.
+TEST_F(RawReaderEdgeTechJSFTest, DamageIsReportedOncePerFile)
+{
+    const QString logPath = dir.filePath(QStringLiteral("read.log"));
+    {
+        Tvl::Util::LogFileSink sink(logPath);
+        ASSERT_TRUE(sink.isOpen());
+        RawReaderEdgeTechJSF reader;
+        ASSERT_TRUE(reader.open(write(bathymetry(0, twoPoints) + QByteArray("abc")
+            + bathymetry(0, twoPoints) + QByteArray("defgh") + bathymetry(0, twoPoints))));
+        EXPECT_EQ(reader.counts().damagedStretches, 2);
+        EXPECT_EQ(reader.counts().damagedBytes, 8);
+        RawReaderEdgeTechJSF whole;
+        ASSERT_TRUE(whole.open(write(bathymetry(0, twoPoints))));
+    }
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines
+        = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(
+        lines[0].contains(QStringLiteral(" Error test.jsf: 8 damaged bytes skipped in 2 place(s)")))
+        << lines[0].toStdString();
 }
 
 TEST_F(RawReaderEdgeTechJSFTest, ShortMessagesAreNotCountedAndBadFilesDoNotOpen)

@@ -8,14 +8,18 @@
 #include "decode/files/TvlFileHeader.h"
 #include "decode/registry/ReaderFactory.h"
 #include "math/StationedLine.h"
+#include "util/FileWindow.h"
+#include "util/log/LogFileSink.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using Tvl::Data::PingResult;
@@ -333,6 +337,78 @@ TEST_F(ResultFileReaderTest, PingsLongerThanAPieceAndAcrossPiecesReadWhole)
         EXPECT_EQ(c.pings, read);
         EXPECT_EQ(100, reader.progressPercent());
     }
+}
+
+TEST_F(ResultFileReaderTest, DamagedRecordLengthsAreSkippedAndTheWindowStaysBounded)
+{
+    // After the 256 header bytes: ping 1 and ping 2 of 10 beams (94 + 210 = 304 bytes each),
+    // then pings 3 to 22 of 3000 beams (63094 bytes each), more than the megabyte the reader
+    // holds at a time. Ping 2's length is overwritten.
+    Tvl::Decode::FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path("d.tvlres"), false));
+    ASSERT_EQ(304, writer.writePingResult(pingWithBeams(1, 10.0, 10)));
+    ASSERT_EQ(304, writer.writePingResult(pingWithBeams(2, 11.0, 10)));
+    for (int number = 3; number <= 22; ++number)
+        ASSERT_EQ(63094, writer.writePingResult(pingWithBeams(number, 10.0 + number, 3000)));
+    writer.close();
+    QFile whole(path("d.tvlres"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    ASSERT_EQ(256 + 2 * 304 + 20 * 63094, bytes.size());
+
+    std::vector<int> after;
+    for (int number = 3; number <= 22; ++number)
+        after.push_back(number);
+    const struct
+    {
+        const char *name;
+        quint32 length;
+        qint64 skipped;
+    } cases[] = {
+        { "zero", 0, 304 },
+        { "shorter than a header", 40, 304 },
+        { "shorter than its beams", 200, 304 },
+        { "one beam longer", 304 + 21, 304 },
+        { "huge", 0xFFFFFFF0u, 304 },
+        { "valid", 304, 0 },
+    };
+    const QString logPath = path("read.log");
+    {
+        Tvl::Util::LogFileSink log(logPath);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            QByteArray damaged = bytes;
+            const quint32 length = qToLittleEndian(c.length);
+            std::memcpy(damaged.data() + 256 + 304, &length, sizeof length);
+            ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+            ASSERT_TRUE(reader.open(writeText("d.tvlres", damaged)));
+            std::vector<int> numbers;
+            PingResult ping;
+            while (reader.readNextPing(ping)) {
+                if (!ping.beams.empty())
+                    numbers.push_back(ping.pingNumber);
+            }
+            std::vector<int> expected = { 1 };
+            if (c.skipped == 0)
+                expected.push_back(2);
+            expected.insert(expected.end(), after.begin(), after.end());
+            EXPECT_EQ(expected, numbers);
+            EXPECT_EQ(100, reader.progressPercent());
+            EXPECT_EQ(c.skipped, reader.skippedBytes());
+            EXPECT_EQ(c.skipped == 0 ? 0 : 1, reader.damagedStretches());
+            EXPECT_LE(reader.largestWindow(), Tvl::Util::FileWindow::pieceSize);
+        }
+    }
+    // One line for each damaged file.
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList lines
+        = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(5, lines.size());
+    for (const QString &line : lines)
+        EXPECT_TRUE(line.contains(
+            QStringLiteral(" Error d.tvlres: 304 damaged bytes skipped in 1 place(s)")))
+            << line.toStdString();
 }
 
 TEST_F(ResultFileReaderTest, OpenFailsWithoutFileOrCodec)
