@@ -8,6 +8,7 @@
 #include "util/FilePaths.h"
 
 #include <QFile>
+#include <QLockFile>
 
 namespace {
 
@@ -68,6 +69,11 @@ QString LogSession::resultPathFor(const QString &rawPath)
     return Tvl::Util::withExtension(rawPath, QStringLiteral("tvlres"), false);
 }
 
+QString LogSession::lockPathFor(const QString &rawPath)
+{
+    return rawPath + QStringLiteral(".lock");
+}
+
 bool LogSession::open(const LogSessionOpenParams &params)
 {
     if (isOpen())
@@ -100,11 +106,16 @@ bool LogSession::open(const LogSessionOpenParams &params)
         QFile::remove(params.rawPath); // the empty file just created here
         return false;
     }
+    // Without the lock the recording still runs; a crash then leaves its files as they are.
+    m_lock = std::make_unique<QLockFile>(lockPathFor(params.rawPath));
+    if (!m_lock->tryLock(0))
+        m_lock.reset();
 
     const bool opened = openRaw(params.rawPath, now, params) && openResult(resultPath, now, params);
     if (!opened) {
         m_rawWriter.close();
         m_resultWriter.close();
+        m_lock.reset();
         if (m_lastError.isEmpty())
             m_lastError = QStringLiteral("Writing the start of \"%1\" failed.").arg(params.rawPath);
         return false;
@@ -140,6 +151,7 @@ void LogSession::finish()
         m_resultWriter.writeHeader(m_resultHeader);
     m_resultWriter.close();
     m_resultPath.clear();
+    m_lock.reset();
 }
 
 bool LogSession::isOpen() const

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QLockFile;
+
 namespace Tvl::Data {
 class FixResult;
 class PingResult;
@@ -17,6 +19,10 @@ class VehiclePosResult;
 
 // One pair of files being recorded: the raw file and the result file of the same base
 // name. Keeps both headers' counts and times and writes them back when finished.
+//
+// While open, a lock beside the raw file (lockPathFor) marks the recording as running; it goes
+// when the session finishes, so that one a crashed program left behind tells the next start
+// which files were never closed (UnclosedRecordings).
 //
 // Opening never overwrites: both files are created new, and the open fails (with the
 // reason in lastError) when either already exists. Moving old files aside is the caller's
@@ -77,6 +83,8 @@ public:
 
     // The result file's path for a raw file's path.
     static QString resultPathFor(const QString &rawPath);
+    // The path of the lock that marks a raw file's recording as running.
+    static QString lockPathFor(const QString &rawPath);
 
 private:
     bool openRaw(const QString &path, double now, const LogSessionOpenParams &params);
@@ -93,6 +101,7 @@ private:
     Tvl::Decode::TvlFileHeader m_rawHeader;
     Tvl::Decode::TvlFileHeader m_resultHeader;
     QString m_lastError;
+    std::unique_ptr<QLockFile> m_lock;
 };
 
 using LogSession_Ptr = std::shared_ptr<LogSession>;

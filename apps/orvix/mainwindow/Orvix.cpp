@@ -22,6 +22,7 @@
 #include "lineplanning/GeoLocatorHandling.h"
 #include "lineplanning/LinePlanningHandling.h"
 #include "logging/Logger.h"
+#include "logging/UnclosedRecordings.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FileDialogChooser.h"
 #include "mainwindow/HostEnvironment.h"
@@ -273,6 +274,8 @@ Orvix::Orvix(OrvixSetup setup, QWidget *parent)
     // The native window first: the restored position then allows for the window frame.
     winId();
     restoreSettings();
+    // Before anything records: what a crash left behind the last records of the log folder.
+    UnclosedRecordings::trimIn(m_settings.ProjectFolder);
     buildShortcuts();
     if (m_display && m_display->dockingMainWindow())
         setCentralWidget(m_display->dockingMainWindow());

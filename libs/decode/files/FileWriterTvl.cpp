@@ -22,8 +22,6 @@ namespace {
 constexpr qint64 mapAlignment = 64 * 1024;
 constexpr qint64 mapWindow = 8 * 1024 * 1024;
 constexpr int lengthFieldSize = 4;
-// Records this large cost a write call less than their copy into fresh pages.
-constexpr qint64 writtenRecordSize = 16 * 1024;
 
 // The file grown to size with its blocks allocated, so that stores into the mapping never meet a
 // full disk (which would end the process).
@@ -135,6 +133,7 @@ qint64 FileWriterTvl::appendMapped(const char *payload, qint64 payloadSize)
     const qint64 total = head + tail;
     if (total == 0)
         return 0;
+    // Records this large cost a write call less than their copy into fresh pages.
     if (total >= writtenRecordSize)
         return appendWritten(payload, tail);
     if (!mapWindowFor(total))

@@ -37,6 +37,9 @@ namespace Tvl::Decode {
 class FileWriterTvl
 {
 public:
+    // Records this long and longer go by one write call, also when appending through a mapping.
+    static constexpr qint64 writtenRecordSize = 16 * 1024;
+
     FileWriterTvl();
     virtual ~FileWriterTvl();
 

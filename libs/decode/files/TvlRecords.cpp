@@ -32,6 +32,12 @@ bool readTvlRecordFrame(const char *data, qint64 size, TvlRecordFrame &frame)
     return true;
 }
 
+bool readCompleteTvlRecordFrame(const char *data, qint64 size, TvlRecordFrame &frame)
+{
+    return readTvlRecordFrame(data, size, frame) && frame.length >= tvlRecordFrameSize
+        && frame.length <= size;
+}
+
 int tvlMinimumRecordSize(int type)
 {
     switch (type) {

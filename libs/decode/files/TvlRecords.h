@@ -40,6 +40,9 @@ struct TvlRecordFrame
 
 // False, frame untouched, when fewer than eight bytes are given.
 bool readTvlRecordFrame(const char *data, qint64 size, TvlRecordFrame &frame);
+// The frame of a whole record within size bytes: false when its length is shorter than the
+// frame or runs beyond them, which is where reading an own file ends.
+bool readCompleteTvlRecordFrame(const char *data, qint64 size, TvlRecordFrame &frame);
 // The smallest length at which a record of this type holds its fixed fields; the frame
 // size for types without fixed fields.
 int tvlMinimumRecordSize(int type);

@@ -2,6 +2,7 @@
 #include "decode/files/RawReadResult.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
 #include "decode/files/TvlFileHeader.h"
+#include "decode/files/TvlFileTrim.h"
 
 #include "data/results/PingResult.h"
 
@@ -310,7 +311,23 @@ TEST_F(FileWriterTvlTest, MappedRecordsAreInTheFileWhileItIsOpen)
     EXPECT_EQ(1000, rawRecordCount(path("open.tvlraw")));
     const QByteArray bytes = readAll(path("open.tvlraw"));
     EXPECT_EQ(QByteArray(bytes.size() - 110256, '\0'), bytes.mid(110256));
+
+    // That file, left so by a crash, is trimmed at the next start: to the header and 1000
+    // packets of 30 + 80 bytes, all still read.
+    const QString crash = path("crash.tvlraw");
+    ASSERT_TRUE(QFile::copy(path("open.tvlraw"), crash));
+    const Tvl::Decode::TvlTrimResult trimmed = Tvl::Decode::trimTvlFile(crash);
+    EXPECT_TRUE(trimmed.trimmed()) << trimmed.error.toStdString();
+    EXPECT_EQ(bytes.size(), trimmed.sizeBefore);
+    EXPECT_EQ(110256, trimmed.sizeAfter);
+    EXPECT_EQ(110256, QFileInfo(crash).size());
+    EXPECT_EQ(1000, rawRecordCount(crash));
+    const Tvl::Decode::TvlTrimResult again = Tvl::Decode::trimTvlFile(crash);
+    EXPECT_TRUE(again.ok);
+    EXPECT_FALSE(again.trimmed());
+
     writer.close();
     EXPECT_EQ(110256, QFileInfo(path("open.tvlraw")).size());
     EXPECT_EQ(1000, rawRecordCount(path("open.tvlraw")));
+    EXPECT_FALSE(Tvl::Decode::trimTvlFile(path("none.tvlraw")).ok);
 }

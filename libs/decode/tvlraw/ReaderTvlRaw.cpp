@@ -37,9 +37,7 @@ constexpr qint32 pingSizedPacket = 1024;
 bool frameAt(const char *cursor, const char *end, TvlRecordFrame &frame)
 {
     const qint64 remaining = end - cursor;
-    if (remaining <= tvlRecordFrameSize || !readTvlRecordFrame(cursor, remaining, frame))
-        return false;
-    return frame.length >= tvlRecordFrameSize && frame.length <= remaining;
+    return remaining > tvlRecordFrameSize && readCompleteTvlRecordFrame(cursor, remaining, frame);
 }
 
 } // namespace

@@ -4,8 +4,6 @@
 #include "logging/LogSession.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -51,14 +49,8 @@ TEST(LogSessionCrashTest, ARawFileIsReadableUpToItsLastRecordAfterAKill)
     QTemporaryDir dir;
     const QString raw = dir.filePath("crash.tvlraw");
     QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(childVariable, raw);
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.setStandardOutputFile(QProcess::nullDevice());
-    child.start(QFileInfo("/proc/self/exe").canonicalFilePath(),
-        { "--gtest_filter=LogSessionCrashChild.WritesUntilKilled" });
-    ASSERT_TRUE(child.waitForStarted(10000));
+    ASSERT_TRUE(
+        startChildTest(child, childVariable, raw, "LogSessionCrashChild.WritesUntilKilled"));
     ASSERT_TRUE(waitFor([&raw] { return QFileInfo::exists(raw + ".ready"); }, 60000));
     QThread::msleep(50); // let it write on, so that the kill lands mid-stream
     child.kill(); // SIGKILL: no destructor, no header rewrite

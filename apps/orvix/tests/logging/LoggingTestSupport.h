@@ -10,6 +10,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QUuid>
 
@@ -103,6 +106,21 @@ inline void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
+}
+
+// Starts this test program again running only the named test, which reads value from the
+// environment variable; false when it does not start.
+inline bool startChildTest(
+    QProcess &child, const char *variable, const QString &value, const QString &test)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(variable), value);
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.setStandardOutputFile(QProcess::nullDevice());
+    child.start(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+        { QStringLiteral("--gtest_filter=") + test });
+    return child.waitForStarted(10000);
 }
 
 // Runs the event loop until the condition holds or the time is up.

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace Tvl::Decode {
+
+// What trimming an own file did.
+struct TvlTrimResult
+{
+    bool ok = false; // read and, where something had to go, cut
+    qint64 sizeBefore = 0;
+    qint64 sizeAfter = 0; // sizeBefore when nothing went
+    QString error;
+
+    bool trimmed() const { return ok && sizeAfter < sizeBefore; }
+};
+
+// The size the bytes of an own file keep once what a crash left behind its records goes: the
+// end of the last complete record when everything after it is crash residue, else all of them.
+// Residue is zeros (the reserved tail of a file appended through a mapping), after at most one
+// record its writer had not finished: a frame whose length is still 0 (the length goes in last)
+// with fewer bytes than a mapped record, or a frame, or part of one, running past the end.
+// Anything else behind the last record could be data and stays, as do bytes of other files.
+qint64 tvlTrimmedSize(const char *data, qint64 size);
+
+// Cuts the file to the size tvlTrimmedSize gives for its bytes.
+TvlTrimResult trimTvlFile(const QString &path);
+
+} // namespace Tvl::Decode
