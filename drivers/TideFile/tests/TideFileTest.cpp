@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Tvl::OrvixShared;
 using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::sDriverSettings;
