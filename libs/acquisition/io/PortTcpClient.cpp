@@ -48,6 +48,7 @@ bool PortTcpClient::open(const SurveyConfig::Devices::sPortProperties &propertie
     connect(m_socket, &QTcpSocket::disconnected, this, &PortTcpClient::onDisconnected);
     connect(m_socket, &QTcpSocket::connected, this, &PortTcpClient::onConnected);
     m_connected = false;
+    m_hasConnected = false;
     connectToServer();
     m_reconnectTimer.start();
     return true;
@@ -121,6 +122,7 @@ void PortTcpClient::connectToServer()
 void PortTcpClient::onConnected()
 {
     m_connected = true;
+    m_hasConnected = true;
     emit portIsConnected();
 }
 
@@ -133,13 +135,8 @@ void PortTcpClient::onDisconnected()
 void PortTcpClient::onError(QAbstractSocket::SocketError error)
 {
     qCDebug(lcPorts) << "TCP client" << m_portId << "socket error" << static_cast<int>(error);
-    // Until it connects, the reason why not.
     if (!m_connected && m_socket) {
-        emit portError(static_cast<qint32>(error),
-            QStringLiteral("TCP connection to %1:%2 not made: %3")
-                .arg(m_properties.networkIp)
-                .arg(smallestPort(m_properties))
-                .arg(m_socket->errorString()));
+        reportNotMade(static_cast<qint32>(error), m_socket->errorString());
     }
     m_connected = false;
 }
@@ -149,8 +146,28 @@ void PortTcpClient::onReconnectTimer()
     if (!m_socket || m_connected) {
         return;
     }
+    // A peer that has gone silent never answers: the system would give up
+    // only long after the next retry.
+    if (m_socket->state() != QAbstractSocket::UnconnectedState) {
+        reportNotMade(static_cast<qint32>(QAbstractSocket::SocketTimeoutError),
+            QStringLiteral("no answer within %1 s").arg(ReconnectIntervalMs / 1000));
+    }
     m_socket->abort();
     connectToServer();
+}
+
+void PortTcpClient::reportNotMade(qint32 code, const QString &why)
+{
+    // Once it has connected, the loss was reported and stands until it
+    // connects again.
+    if (m_hasConnected) {
+        return;
+    }
+    emit portError(code,
+        QStringLiteral("TCP connection to %1:%2 not made: %3")
+            .arg(m_properties.networkIp)
+            .arg(smallestPort(m_properties))
+            .arg(why));
 }
 
 } // namespace Tvl::IO

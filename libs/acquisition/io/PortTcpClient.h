@@ -13,7 +13,10 @@ class QTcpSocket;
 namespace Tvl::IO {
 
 // A TCP connection to a server at a numeric address; while open it retries
-// every 5 s until connected and after every loss.
+// every 5 s until connected and after every loss. Until it first connects it
+// reports why not (portError), also an attempt that got no answer before the
+// retry gave it up; after that a loss is reported once (portIsDisconnected),
+// the attempts to connect again are not.
 class PortTcpClient : public QPort
 {
 public:
@@ -37,6 +40,7 @@ private:
     void onDisconnected();
     void onError(QAbstractSocket::SocketError error);
     void onReconnectTimer();
+    void reportNotMade(qint32 code, const QString &why);
 
     ByteVector m_receiveBuffer;
     std::unique_ptr<IPacketizer> m_packetizer;
@@ -45,6 +49,8 @@ private:
     QTcpSocket *m_socket = nullptr;
     QTimer m_reconnectTimer;
     bool m_connected = false;
+    // Connected at least once since the open.
+    bool m_hasConnected = false;
 };
 
 } // namespace Tvl::IO

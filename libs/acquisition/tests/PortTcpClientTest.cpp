@@ -135,6 +135,41 @@ TEST_F(PortTcpClientTest, LostConnectionIsReportedAndRetried)
     EXPECT_TRUE(port.write(message("again")));
 }
 
+// The loss stands for the attempts that follow it: a refused one reports nothing.
+TEST_F(PortTcpClientTest, AttemptsAfterALossReportNothing)
+{
+    PortTcpClient port;
+    QTcpServer server;
+    QTcpSocket *peer = connectPort(port, server);
+    ASSERT_NE(peer, nullptr);
+    const quint16 portNumber = server.serverPort();
+    QSignalSpy connected(&port, &QPort::portIsConnected);
+    QSignalSpy disconnected(&port, &QPort::portIsDisconnected);
+    QSignalSpy errors(&port, &QPort::portError);
+    auto *socket = port.findChild<QTcpSocket *>();
+    ASSERT_NE(socket, nullptr);
+    bool connecting = false;
+    bool refused = false;
+    QObject::connect(
+        socket, &QAbstractSocket::stateChanged, &port, [&](QAbstractSocket::SocketState state) {
+            connecting = connecting || state == QAbstractSocket::ConnectingState;
+            refused = refused || (connecting && state == QAbstractSocket::UnconnectedState);
+        });
+
+    peer->close();
+    server.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return disconnected.count() == 1; }, waitMs));
+    // The next attempt goes out with the timer and is refused.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return refused; }, PortTcpClient::ReconnectIntervalMs + waitMs));
+    EXPECT_EQ(errors.count(), 0);
+
+    ASSERT_TRUE(server.listen(loopback, portNumber));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return connected.count() == 1; }, PortTcpClient::ReconnectIntervalMs + waitMs));
+    EXPECT_EQ(errors.count(), 0);
+}
+
 TEST_F(PortTcpClientTest, EmptyPortSetOpensOnPortZero)
 {
     PortTcpClient port;

@@ -17,6 +17,8 @@
 #include "platform/systemclock/SystemClock.h"
 #include "shared/SurveyConfigFromMessage.h"
 
+#include <algorithm>
+
 using namespace Tvl;
 using Tvl::OrvixShared::RawDataStatus;
 using Tvl::SurveyConfig::Devices::ConnectionSnoop;
@@ -30,6 +32,36 @@ std::unique_ptr<Platform::ISystemClock> orMachineClock(
     if (systemClock)
         return systemClock;
     return std::make_unique<Platform::SystemClock>();
+}
+
+struct DriverlessDevice
+{
+    PortOpenState::Device device;
+    QString driverName;
+};
+
+// The driver handling gives every enabled device a chain, but for one whose driver plug-in it
+// did not find.
+QVector<DriverlessDevice> driverlessDevices(
+    const SurveyConfig::SurveyConfiguration_Ptr &config, const DeviceWrapperMap &wrappers)
+{
+    QVector<DriverlessDevice> driverless;
+    if (!config)
+        return driverless;
+    for (const auto &entry : config->devices.getDevices()) {
+        const SurveyConfig::Devices::Device &device = entry.second;
+        if (device.isEnabled() && wrappers.count(device.getId()) == 0)
+            driverless.push_back({ { device.getId(), device.getName() }, device.getDriverName() });
+    }
+    return driverless;
+}
+
+void warnFailed(const PortOpenState &state, qint32 deviceId)
+{
+    for (const PortOpenState::Device &device : state.devices())
+        if (device.id == deviceId)
+            qCWarning(lcDataHandling).noquote()
+                << QStringLiteral("Device '%1': %2").arg(device.name, device.reason);
 }
 
 } // namespace
@@ -55,6 +87,8 @@ DataHandling::DataHandling(const QStringList &replayFiles, double replaySpeed, b
         &DataHandling::onPortOpen);
     connect(&m_threadHandler, &Tvl::IO::ThreadHandler::portOpenFailed, this,
         &DataHandling::onPortFailed);
+    connect(&m_threadHandler, &Tvl::IO::ThreadHandler::portIsDisconnected, this,
+        &DataHandling::onPortDisconnected);
     connect(m_threadHandler.inputQueue(), &Tvl::IO::DataQueue::HasNewData, this,
         &DataHandling::drainInput);
     connect(&m_replayer, &Replayer::hasNewMessage, this, &DataHandling::handleDataMessage);
@@ -122,8 +156,21 @@ void DataHandling::startIO(
             devices.push_back(device);
             ports.push_back(std::move(port));
         }
+        const QVector<DriverlessDevice> driverless = driverlessDevices(config, m_deviceWrappers);
+        for (const DriverlessDevice &entry : driverless)
+            devices.push_back(entry.device);
+        std::sort(devices.begin(), devices.end(),
+            [](const PortOpenState::Device &a, const PortOpenState::Device &b) {
+                return a.id < b.id;
+            });
+        PortOpenState state = PortOpenState::started(devices);
+        for (const DriverlessDevice &entry : driverless) {
+            state.setFailed(entry.device.id,
+                QStringLiteral("driver plug-in '%1' not found").arg(entry.driverName));
+            warnFailed(state, entry.device.id);
+        }
         // Before the ports start: their first answers find their devices.
-        setPortState(PortOpenState::started(devices));
+        setPortState(state);
         if (!ports.empty())
             m_threadHandler.startPorts(ports);
         m_online.exchange(m_threadHandler.hasPorts() ? 1 : 0);
@@ -158,10 +205,15 @@ void DataHandling::onPortFailed(qint32 portId, const QString &reason)
 {
     if (!m_portState.setFailed(portId, reason))
         return;
-    for (const PortOpenState::Device &device : m_portState.devices())
-        if (device.id == portId)
-            qCWarning(lcDataHandling).noquote()
-                << QStringLiteral("Device '%1': %2").arg(device.name, device.reason);
+    warnFailed(m_portState, portId);
+    setPortState(m_portState);
+}
+
+void DataHandling::onPortDisconnected(qint32 portId)
+{
+    if (!m_portState.setDisconnected(portId))
+        return;
+    warnFailed(m_portState, portId);
     setPortState(m_portState);
 }
 

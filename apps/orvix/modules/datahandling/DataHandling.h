@@ -79,6 +79,8 @@ signals:
     void portStateChanged(const PortOpenState &state);
 
 public slots:
+    // An enabled device of the configuration that has no chain counts as failed from the
+    // start: the driver handling found no driver plug-in for it.
     void startIO(
         const Tvl::SurveyConfig::SurveyConfiguration_Ptr &config, const DeviceWrapperMap &wrappers);
     void stopIO();
@@ -109,6 +111,7 @@ private:
     void publishStatus();
     void onPortOpen(qint32 portId);
     void onPortFailed(qint32 portId, const QString &reason);
+    void onPortDisconnected(qint32 portId);
     void setPortState(const PortOpenState &state);
     void linkSnoopers();
     void rebuildSystemCounters(const Tvl::SurveyConfig::SurveyConfiguration &configuration);

@@ -49,6 +49,14 @@ bool PortOpenState::setFailed(qint32 deviceId, const QString &reason)
     return true;
 }
 
+bool PortOpenState::setDisconnected(qint32 deviceId)
+{
+    const Device *device = find(deviceId);
+    if (!device || device->port != Port::Open)
+        return false;
+    return setFailed(deviceId, QStringLiteral("disconnected"));
+}
+
 QStringList PortOpenState::failures() const
 {
     QStringList lines;

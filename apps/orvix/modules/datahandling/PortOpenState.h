@@ -36,6 +36,10 @@ public:
     // True when it knew the device and its state changed.
     bool setOpen(qint32 deviceId);
     bool setFailed(qint32 deviceId, const QString &reason);
+    // An open port whose link dropped fails as "disconnected" until it connects again. A port
+    // that is pending or failed stays as it is: every port reports a disconnect as it opens
+    // and closes.
+    bool setDisconnected(qint32 deviceId);
     // "Device 'name': reason" of every failed port, in device order.
     QStringList failures() const;
 

@@ -122,6 +122,7 @@ bool DriverHandling::applyConfiguration(
         const Device &device = entry.second;
         if (!device.isEnabled())
             continue;
+        // Without its plug-in a device gets no chain; the data handling counts it as failed.
         if (const DriverInterface *driver = m_drivers->findDriver(device.getDriverName()))
             setUpDevice(device, *driver);
     }

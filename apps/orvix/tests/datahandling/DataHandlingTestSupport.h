@@ -145,6 +145,17 @@ inline Tvl::SurveyConfig::Devices::Device nmeaDevice(
     return device;
 }
 
+// A network port of that connection type to that port number on 127.0.0.1.
+inline Tvl::SurveyConfig::Devices::sPortProperties loopbackPort(
+    qint32 connectionType, quint16 number)
+{
+    Tvl::SurveyConfig::Devices::sPortProperties port;
+    port.connectionType = connectionType;
+    port.networkIp = QStringLiteral("127.0.0.1");
+    port.networkPorts = { number };
+    return port;
+}
+
 // One vessel; each device gets a positioning system. Answers the system ids
 // in device order.
 inline std::vector<qint32> addPositionSystems(

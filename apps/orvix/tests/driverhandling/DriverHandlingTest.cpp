@@ -24,11 +24,7 @@ sPortProperties noPort()
 
 sPortProperties udpPort(quint16 number)
 {
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { number };
-    return port;
+    return loopbackPort(Tvl::SurveyConfig::Devices::ConnectionUdpClient, number);
 }
 
 Device deviceOf(
@@ -193,6 +189,52 @@ TEST_F(DriverHandlingTest, NewConfigurationRestartsRunningIOOnly)
     EXPECT_EQ(started.count(), 0);
     QTest::qWait(100);
     EXPECT_FALSE(m_driverHandling->isDataHandlingOnline());
+}
+
+// A device whose driver plug-in is missing delivers nothing: the status names it as failed,
+// beside a device that runs and alone.
+TEST_F(DriverHandlingTest, DeviceWithoutItsPlugInIsNamedAsFailed)
+{
+    const quint16 port = freeUdpPorts(1);
+    ASSERT_NE(port, 0);
+    const QString missing
+        = QStringLiteral("Device 'GNSS 3': driver plug-in 'Missing.dll' not found");
+    const struct
+    {
+        std::vector<Device> devices;
+        QString shown;
+        bool online;
+        QString panel;
+    } cases[] = {
+        { { deviceOf(1, QStringLiteral("Bare.dll"), true, udpPort(port)),
+              deviceOf(3, QStringLiteral("Missing.dll")) },
+            QStringLiteral("ONLINE, 1 of 2 devices failed: ") + missing, true,
+            QStringLiteral("ONLINE, 1 of 2 devices failed") },
+        { { deviceOf(3, QStringLiteral("Missing.dll")) },
+            QStringLiteral("ONLINE, 1 of 1 devices failed: ") + missing, false, QString() },
+    };
+    QString shown;
+    QObject here;
+    QObject::connect(m_dataHandling, &DataHandling::portStateChanged, &here,
+        [&](const PortOpenState &state) { shown = state.onlineText(); });
+    qint32 configurationId = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        m_driverHandling->applyConfiguration(configurationOf(c.devices), ++configurationId);
+        m_recorder->clear();
+        m_driverHandling->startIO();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown == c.shown; }, waitMs))
+            << shown.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto statuses = m_recorder->statuses();
+                return !statuses.empty() && statuses.back()->online == c.online
+                    && statuses.back()->onlineState == c.panel;
+            },
+            waitMs));
+        m_driverHandling->stopIO();
+        ASSERT_TRUE(waitOnline(false));
+    }
 }
 
 TEST_F(DriverHandlingTest, WorkerTalksToItsWidgetPortControlAndHostAcrossThreads)

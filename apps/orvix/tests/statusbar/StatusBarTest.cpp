@@ -250,6 +250,26 @@ TEST(PortOpenStateTest, KnowsOnlyItsDevicesAndTakesALaterConnect)
     EXPECT_FALSE(PortOpenState().isSettled());
 }
 
+// Only an open port loses its link: the disconnects that come with every open and close of a
+// port change nothing, and a failure keeps its reason.
+TEST(PortOpenStateTest, OnlyAnOpenPortIsDisconnected)
+{
+    PortOpenState state
+        = PortOpenState::started({ { 4, QStringLiteral("Sonar") }, { 6, QStringLiteral("GNSS") } });
+    EXPECT_FALSE(state.setDisconnected(4));
+    EXPECT_FALSE(state.setDisconnected(9));
+    EXPECT_TRUE(state.setOpen(4));
+    EXPECT_TRUE(state.setFailed(6, QStringLiteral("Connection refused")));
+    EXPECT_FALSE(state.setDisconnected(6));
+    EXPECT_TRUE(state.setDisconnected(4));
+    EXPECT_FALSE(state.setDisconnected(4));
+    EXPECT_EQ(state.failures(),
+        (QStringList { QStringLiteral("Device 'Sonar': disconnected"),
+            QStringLiteral("Device 'GNSS': Connection refused") }));
+    EXPECT_TRUE(state.setOpen(4));
+    EXPECT_EQ(state.failedCount(), 1);
+}
+
 TEST_F(StatusBarTest, LineOffsetField)
 {
     Tvl::Data::LineOffsetResult result;
