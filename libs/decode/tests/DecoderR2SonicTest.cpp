@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 using Tvl::Decode::DecoderR2Sonic;
 using Tvl::SurveyConfig::Devices::DecodeResult;
 using Tvl::SurveyConfig::Devices::DecoderPacket;
@@ -341,7 +339,7 @@ TEST(DecoderR2SonicTest, SnippetPacketBecomesBackscatter)
 
 // The snippet's footprint is centred on the ping's bottom detection: the two-way travel
 // time of the same ping's bathymetry times the sample rate. Without it the window centres
-// on the snippet. Beam 0 peaks at sample 200 inside samples 190 to 220.
+// on the snippet.
 TEST(DecoderR2SonicTest, SnippetFootprintCentresOnTheBottomDetection)
 {
     struct Case
@@ -353,37 +351,18 @@ TEST(DecoderR2SonicTest, SnippetFootprintCentresOnTheBottomDetection)
         double footprintMean;
     };
     constexpr qint32 none = Tvl::Data::BsBeam::NoSample;
-    // At a grazing angle of 45 degrees and an opening of 2 the window around sample 200
-    // runs from 196 to 204 (levels 10 10 30 40 50 40 30 10 10); around the snippet's
-    // centre, 205, from 201 to 209 (40 30 and seven of 10); means taken as amplitudes.
     const Case cases[] = {
-        { "bathymetry of the ping", 77, 20, 200, 36.363380064446396 },
-        { "no bathymetry", 0, 20, none, 24.65194492289776 },
-        { "bathymetry of another ping", 76, 20, none, 24.65194492289776 },
-        { "beam without a range", 77, 0, none, 24.65194492289776 },
+        { "bathymetry of the ping", 77, 20, 200, FootprintPing::meanAtTheDetection },
+        { "no bathymetry", 0, 20, none, FootprintPing::meanAtTheCentre },
+        { "bathymetry of another ping", 76, 20, none, FootprintPing::meanAtTheCentre },
+        { "beam without a range", 77, 0, none, FootprintPing::meanAtTheCentre },
     };
-    PingHeader header;
-    header.sampleRate = 10240.0f;
-    std::vector<quint16> raw(31, 10);
-    const quint16 peak[] = { 30, 40, 50, 40, 30 };
-    std::copy(std::begin(peak), std::end(peak), raw.begin() + 8);
-    const QByteArray snippets = Packet("SNI0")
-                                    .section("H0", header.body())
-                                    .section("S1", snippet(0, 190, 1.0f, 1.0f, raw))
-                                    .bytes();
+    const QByteArray snippets = FootprintPing::snippets();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         DecoderR2Sonic decoder = configured(false);
         if (c.bathymetryPing != 0) {
-            PingHeader bathyHeader = header;
-            bathyHeader.pingNumber = c.bathymetryPing;
-            // Ranges of 1/1024 s: 20 of them are 200 samples at 10240 Hz.
-            const QByteArray bathy
-                = Packet("BTH0")
-                      .section("H0", bathyHeader.body())
-                      .section("R0", scaledU16(1.0f / 1024.0f, { c.range, 40, 60, 80 }))
-                      .section("A0", floats({ -1.0f, 1.0f }))
-                      .bytes();
+            const QByteArray bathy = FootprintPing::bathymetry(c.bathymetryPing, c.range);
             ASSERT_EQ(decoder.decode(packetOf(bathy)).items.size(), 1u);
         }
         const DecodeResult result = decoder.decode(packetOf(snippets));
@@ -391,9 +370,7 @@ TEST(DecoderR2SonicTest, SnippetFootprintCentresOnTheBottomDetection)
         const Tvl::Data::BsBeam &beam = backscatter(result).beams()[0];
         EXPECT_EQ(beam.firstSample(), 190);
         EXPECT_EQ(beam.detectionSample(), c.detection);
-        EXPECT_NEAR(beam.averageInFootprint(2.0, 45.0, std::numeric_limits<double>::lowest(),
-                        std::numeric_limits<double>::max(), none),
-            c.footprintMean, 1e-9);
+        EXPECT_NEAR(FootprintPing::footprintMean(beam), c.footprintMean, 1e-9);
     }
 }
 

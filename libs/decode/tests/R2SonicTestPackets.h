@@ -1,10 +1,14 @@
 #pragma once
 
+#include "data/raw/BsBeam.h"
 #include "util/ByteWriter.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 // Big-endian R2Sonic packets built field by field: a packet name, its size, a stream id and
@@ -179,5 +183,54 @@ inline QByteArray snippet(
         w.u16(v);
     return bytes;
 }
+
+// A ping sampled at 10240 Hz whose beam 0 holds snippet samples 190 to 220 at level 10 but
+// for a peak of 30 40 50 40 30 on samples 198 to 202. Its bathymetry gives beam 0 a range of
+// `range` units of 1/1024 s: 20 of them are sample 200, the peak.
+struct FootprintPing
+{
+    static PingHeader header(quint32 pingNumber = 77)
+    {
+        PingHeader h;
+        h.sampleRate = 10240.0f;
+        h.pingNumber = pingNumber;
+        return h;
+    }
+
+    static QByteArray snippets()
+    {
+        std::vector<quint16> raw(31, 10);
+        const quint16 peak[] = { 30, 40, 50, 40, 30 };
+        std::copy(std::begin(peak), std::end(peak), raw.begin() + 8);
+        return Packet("SNI0")
+            .section("H0", header().body())
+            .section("S1", snippet(0, 190, 1.0f, 1.0f, raw))
+            .bytes();
+    }
+
+    static QByteArray bathymetry(quint32 pingNumber = 77, quint16 range = 20)
+    {
+        return Packet("BTH0")
+            .section("H0", header(pingNumber).body())
+            .section("R0", scaledU16(1.0f / 1024.0f, { range, 40, 60, 80 }))
+            .section("A0", floats({ -1.0f, 1.0f }))
+            .bytes();
+    }
+
+    // Footprint means at a grazing angle of 45 degrees and an opening of 2, taken as
+    // amplitudes: around sample 200 the window runs from 196 to 204 (levels 10 10 30 40 50
+    // 40 30 10 10); around the snippet's centre, 205, from 201 to 209 (40 30 and seven of 10).
+    static constexpr double openingAngle = 2.0;
+    static constexpr double grazingAngle = 45.0;
+    static constexpr double meanAtTheDetection = 36.363380064446396;
+    static constexpr double meanAtTheCentre = 24.65194492289776;
+
+    static double footprintMean(const Tvl::Data::BsBeam &beam)
+    {
+        return beam.averageInFootprint(openingAngle, grazingAngle,
+            std::numeric_limits<double>::lowest(), std::numeric_limits<double>::max(),
+            Tvl::Data::BsBeam::NoSample);
+    }
+};
 
 } // namespace R2SonicTestPackets

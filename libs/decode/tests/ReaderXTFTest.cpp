@@ -3,6 +3,7 @@
 #include "KongsbergEMTestDatagrams.h"
 #include "XtfTestPackets.h"
 #include "data/raw/RawDataMbe.h"
+#include "data/raw/RawDataMbeBs.h"
 #include "data/raw/RawDataMotion.h"
 #include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/files/FileTypes.h"
@@ -268,6 +269,32 @@ TEST_F(ReaderXTFTest, QinsyR2SonicPingsCarryTheEmbeddedBathymetry)
     EXPECT_EQ(summary.read().at(QStringLiteral("3")), pings + 1);
     EXPECT_EQ(summary.pingCount(), pings);
     EXPECT_EQ(summary.skippedCount(), 0);
+}
+
+// One R2Sonic decoder serves the whole file, so that a ping's snippets find its bathymetry;
+// a rewind replays the same.
+TEST_F(ReaderXTFTest, R2SonicSnippetsCentreOnTheirPingsBathymetry)
+{
+    using R2SonicTestPackets::FootprintPing;
+    const Stamp t;
+    ReaderXTF reader;
+    ASSERT_TRUE(
+        reader.open(write(qinsyHeader() + embeddedPing(t, 77, FootprintPing::bathymetry(), 65)
+            + embeddedPing(t.plus(10), 77, FootprintPing::snippets(), 68))));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        const std::vector<RawReadResult> results = readAll(reader);
+        ASSERT_EQ(results.size(), 2u);
+        ASSERT_EQ(results[1].recordType, 68);
+        ASSERT_EQ(results[1].items.size(), 1u);
+        const auto backscatter
+            = std::dynamic_pointer_cast<Tvl::Data::RawDataMbeBs>(results[1].items.front());
+        ASSERT_NE(backscatter, nullptr);
+        const Tvl::Data::BsBeam &beam = backscatter->beams()[0];
+        EXPECT_EQ(beam.detectionSample(), 200);
+        EXPECT_NEAR(FootprintPing::footprintMean(beam), FootprintPing::meanAtTheDetection, 1e-9);
+        reader.rewind();
+    }
 }
 
 // The configuration built from such a header has the head the pings need: its slot is their

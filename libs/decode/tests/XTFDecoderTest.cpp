@@ -3,6 +3,7 @@
 #include "data/raw/RawDataAux.h"
 #include "data/raw/RawDataLaser.h"
 #include "data/raw/RawDataMbe.h"
+#include "data/raw/RawDataMbeBs.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
 #include "decode/tests/XtfTestPackets.h"
@@ -276,4 +277,42 @@ TEST(XTFDecoderTest, EmbeddedR2SonicPackets)
         EXPECT_EQ(mbe->beams().size(), 8u) << c.name;
     }
     EXPECT_EQ(XTFDecoder::recordKind(nullptr, 0), QStringLiteral("?"));
+}
+
+// A ping's snippets (type 68) centre their footprint on the bottom detection of the same
+// head's bathymetry (type 65) read before them; another head's bathymetry does not count.
+TEST(XTFDecoderTest, EmbeddedSnippetsUseTheBathymetryOfTheirPing)
+{
+    namespace Xtf = XtfTestPackets;
+    using R2SonicTestPackets::FootprintPing;
+    const Xtf::Stamp stamp;
+    struct Case
+    {
+        const char *name;
+        quint8 bathymetryHead;
+        qint32 detection;
+        double footprintMean;
+    };
+    const Case cases[] = {
+        { "same head", 3, 200, FootprintPing::meanAtTheDetection },
+        { "other head", 2, Tvl::Data::BsBeam::NoSample, FootprintPing::meanAtTheCentre },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        XTFDecoder decoder(fileDate, 0);
+        const QByteArray bathymetry
+            = Xtf::embeddedPing(stamp, 77, FootprintPing::bathymetry(), 65, c.bathymetryHead);
+        ASSERT_NE(
+            first<Tvl::Data::RawDataMbe>(decoder.decode(bathymetry.constData(), bathymetry.size())),
+            nullptr);
+        const QByteArray snippets
+            = Xtf::embeddedPing(stamp.plus(10), 77, FootprintPing::snippets(), 68, 3);
+        const auto backscatter
+            = first<Tvl::Data::RawDataMbeBs>(decoder.decode(snippets.constData(), snippets.size()));
+        ASSERT_NE(backscatter, nullptr);
+        EXPECT_EQ(backscatter->getSource().second, 3);
+        const Tvl::Data::BsBeam &beam = backscatter->beams()[0];
+        EXPECT_EQ(beam.detectionSample(), c.detection);
+        EXPECT_NEAR(FootprintPing::footprintMean(beam), c.footprintMean, 1e-9);
+    }
 }

@@ -104,7 +104,7 @@ bool ReaderXTF::open(const QString &path)
         m_fileDate = QFileInfo(path).birthTime().toUTC().date();
     if (!m_fileDate.isValid())
         m_fileDate = QFileInfo(path).lastModified().toUTC().date();
-    m_file->seek(dataStart());
+    rewind();
     return true;
 }
 
@@ -116,6 +116,7 @@ bool ReaderXTF::isOpen() const
 void ReaderXTF::close()
 {
     m_file.reset();
+    m_decoder.reset();
 }
 
 bool ReaderXTF::readPacket()
@@ -141,9 +142,9 @@ void ReaderXTF::readNext(RawReadResult &result)
     result.status = RawReadResult::StatusEnd;
     if (!isOpen())
         return;
-    const XTFDecoder decoder(m_fileDate, m_sonarType);
     while (readPacket()) {
-        std::vector<Data::IData_Ptr> items = decoder.decode(m_packet.constData(), m_packet.size());
+        std::vector<Data::IData_Ptr> items
+            = m_decoder->decode(m_packet.constData(), m_packet.size());
         const quint8 type = quint8(m_packet[2]);
         m_summary.addRecord(XTFDecoder::recordKind(m_packet.constData(), m_packet.size()), items,
             isPingHeaderType(type) && m_packet.size() > pingHeaderSize);
@@ -175,8 +176,11 @@ void ReaderXTF::readConfiguration(
 void ReaderXTF::rewind()
 {
     m_summary.clear();
-    if (isOpen())
-        m_file->seek(dataStart());
+    if (!isOpen())
+        return;
+    m_file->seek(dataStart());
+    // What the sonar decoders kept of the packets read so far does not hold from the start.
+    m_decoder = std::make_unique<XTFDecoder>(m_fileDate, m_sonarType);
 }
 
 RawReadSummary ReaderXTF::readSummary() const

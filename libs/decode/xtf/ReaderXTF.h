@@ -10,8 +10,11 @@
 
 namespace Tvl::Decode::Xtf {
 
-// XTF files replayed as raw data: packets are read in file order and decoded one by one,
-// the configuration comes from the file header and its channel records.
+class XTFDecoder;
+
+// XTF files replayed as raw data: packets are read in file order and decoded one by one by
+// one decoder from the start (open or rewind) to the end; the configuration comes from the
+// file header and its channel records.
 class ReaderXTF : public IRawDataReader
 {
 public:
@@ -42,6 +45,7 @@ private:
     bool readPacket();
 
     std::unique_ptr<QFile> m_file;
+    std::unique_ptr<XTFDecoder> m_decoder;
     QByteArray m_header;
     QByteArray m_packet;
     qint64 m_packetOffset = 0;

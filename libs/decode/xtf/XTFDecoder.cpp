@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 
 namespace Tvl::Decode::Xtf {
 
@@ -94,11 +95,15 @@ namespace {
 class PacketDecoder
 {
 public:
-    PacketDecoder(const char *data, qint64 length, double baseMilliseconds, int sonarType)
+    using SonarDecoders = std::map<qint32, std::unique_ptr<Decode::DecoderR2Sonic>>;
+
+    PacketDecoder(const char *data, qint64 length, double baseMilliseconds, int sonarType,
+        SonarDecoders &sonars)
         : m_data(data)
         , m_fields(data, length)
         , m_base(baseMilliseconds)
         , m_sonarType(sonarType)
+        , m_sonars(sonars)
     { }
 
     void decode(std::vector<Data::IData_Ptr> &items)
@@ -293,13 +298,15 @@ private:
     {
         if (!longEnough(pingHeaderSize + 1))
             return;
-        Decode::DecoderR2Sonic sonar;
+        const qint32 slot = m_fields.u8(3);
+        std::unique_ptr<Decode::DecoderR2Sonic> &sonar = m_sonars[slot];
+        if (!sonar)
+            sonar = std::make_unique<Decode::DecoderR2Sonic>();
         SurveyConfig::Devices::DecoderPacket packet;
         packet.bytes = m_data + pingHeaderSize;
         packet.byteCount = qint32(std::min<qint64>(m_fields.size() - pingHeaderSize, INT32_MAX));
         const double time = pingTime();
-        const qint32 slot = m_fields.u8(3);
-        for (const Data::IData_Ptr &item : sonar.decode(packet).items) {
+        for (const Data::IData_Ptr &item : sonar->decode(packet).items) {
             auto raw = std::dynamic_pointer_cast<Data::IRawData>(item);
             if (!raw)
                 continue;
@@ -352,6 +359,7 @@ private:
     Fields m_fields;
     double m_base = 0.0;
     int m_sonarType = 0;
+    SonarDecoders &m_sonars;
 };
 
 } // namespace
@@ -372,12 +380,12 @@ QString XTFDecoder::recordKind(const char *packet, qint64 length)
     return kind;
 }
 
-std::vector<Data::IData_Ptr> XTFDecoder::decode(const char *packet, qint64 length) const
+std::vector<Data::IData_Ptr> XTFDecoder::decode(const char *packet, qint64 length)
 {
     std::vector<Data::IData_Ptr> items;
     if (!packet || length <= packetHeaderSize)
         return items;
-    PacketDecoder(packet, length, m_baseMilliseconds, m_sonarType).decode(items);
+    PacketDecoder(packet, length, m_baseMilliseconds, m_sonarType, m_r2Sonic).decode(items);
     return items;
 }
 
