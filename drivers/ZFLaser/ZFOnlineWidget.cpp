@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 using Tvl::OrvixShared::chooseScanCommand;
 using Tvl::OrvixShared::DriverMessage;
