@@ -18,6 +18,7 @@
 #include "testing/YesNoPrompt.h"
 #include "store/Index.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QRect>

@@ -18,6 +18,7 @@
 #include "testing/YesNoPrompt.h"
 #include "shell/PluginAppInterface.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
