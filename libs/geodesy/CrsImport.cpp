@@ -7,7 +7,11 @@
 #include <ogr_spatialref.h>
 #include <proj.h>
 
+#include <QFileInfo>
+#include <QStringList>
+
 #include <array>
+#include <memory>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -30,67 +34,168 @@ bool namesDatumShift(const QString &proj4)
         || proj4.contains(QLatin1String("+datum="));
 }
 
-// The seven position-vector values of PROJ's first operation from the system's geographic
-// system to WGS 84, when that operation is a Helmert shift.
-bool preferredTowgs84(const OGRSpatialReference &srs, std::array<double, 7> &values)
+struct ContextFree
 {
+    void operator()(PJ_CONTEXT *ctx) const { proj_context_destroy(ctx); }
+};
+struct ObjectFree
+{
+    void operator()(PJ *object) const { proj_destroy(object); }
+};
+struct ListFree
+{
+    void operator()(PJ_OBJ_LIST *list) const { proj_list_destroy(list); }
+};
+struct FactoryFree
+{
+    void operator()(PJ_OPERATION_FACTORY_CONTEXT *factory) const
+    {
+        proj_operation_factory_context_destroy(factory);
+    }
+};
+using Context = std::unique_ptr<PJ_CONTEXT, ContextFree>;
+using Object = std::unique_ptr<PJ, ObjectFree>;
+using ObjectList = std::unique_ptr<PJ_OBJ_LIST, ListFree>;
+using Factory = std::unique_ptr<PJ_OPERATION_FACTORY_CONTEXT, FactoryFree>;
+
+// The path of the one grid of an operation that is a forward horizontal grid shift and nothing
+// else (axis order and units aside), which is what +nadgrids applies; empty for any other.
+QString gridShiftPath(PJ_CONTEXT *ctx, PJ *operation)
+{
+    if (proj_coordoperation_get_grid_used_count(ctx, operation) != 1)
+        return QString();
+    const char *text = proj_as_proj_string(ctx, operation, PJ_PROJ_5, nullptr);
+    if (text == nullptr)
+        return QString();
+    int gridShifts = 0;
+    const QStringList steps = QString::fromLatin1(text).split(QStringLiteral("+step"), Qt::SkipEmptyParts);
+    for (const QString &step : steps) {
+        const QStringList tokens = step.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (tokens.contains(QLatin1String("+proj=hgridshift"))) {
+            if (tokens.contains(QLatin1String("+inv")))
+                return QString();
+            ++gridShifts;
+        } else if (!tokens.contains(QLatin1String("+proj=pipeline"))
+            && !tokens.contains(QLatin1String("+proj=axisswap"))
+            && !tokens.contains(QLatin1String("+proj=unitconvert"))) {
+            return QString();
+        }
+    }
+    const char *shortName = nullptr;
+    const char *fullName = nullptr;
+    const char *package = nullptr;
+    const char *url = nullptr;
+    int directDownload = 0;
+    int openLicense = 0;
+    int available = 0;
+    if (gridShifts != 1
+        || proj_coordoperation_get_grid_used(ctx, operation, 0, &shortName, &fullName, &package,
+               &url, &directDownload, &openLicense, &available)
+            != 1
+        || available == 0 || fullName == nullptr)
+        return QString();
+    return QString::fromUtf8(fullName);
+}
+
+// PROJ's operations from the system's geographic system to WGS 84, best first, leaving out
+// those whose grids this machine lacks: the grid of the first when it is a plain grid shift,
+// else the first Helmert shift of the list.
+ImportedShift preferredShift(const OGRSpatialReference &srs, std::array<double, 7> &towgs84)
+{
+    ImportedShift shift;
     OGRSpatialReference geographic;
     if (geographic.CopyGeogCSFrom(&srs) != OGRERR_NONE)
-        return false;
+        return shift;
     char *wkt = nullptr;
     const char *const options[] = { "FORMAT=WKT2_2019", nullptr };
     if (geographic.exportToWkt(&wkt, options) != OGRERR_NONE || wkt == nullptr) {
         CPLFree(wkt);
-        return false;
+        return shift;
     }
-    PJ_CONTEXT *ctx = proj_context_create();
-    proj_context_set_enable_network(ctx, 0);
-    PJ *source = proj_create(ctx, wkt);
+    const Context ctx(proj_context_create());
+    proj_context_set_enable_network(ctx.get(), 0);
+    const Object source(proj_create(ctx.get(), wkt));
     CPLFree(wkt);
-    PJ *target = proj_create(ctx, "EPSG:4326");
-    bool found = false;
-    if (source != nullptr && target != nullptr) {
-        PJ_OPERATION_FACTORY_CONTEXT *factory = proj_create_operation_factory_context(ctx, nullptr);
-        proj_operation_factory_context_set_spatial_criterion(
-            ctx, factory, PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
-        proj_operation_factory_context_set_grid_availability_use(
-            ctx, factory, PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
-        PJ_OBJ_LIST *operations = proj_create_operations(ctx, source, target, factory);
-        if (operations != nullptr && proj_list_get_count(operations) > 0) {
-            PJ *first = proj_list_get(ctx, operations, 0);
-            found = first != nullptr
-                && proj_coordoperation_get_towgs84_values(ctx, first, values.data(), 7, 0) == 1;
-            proj_destroy(first);
+    const Object target(proj_create(ctx.get(), "EPSG:4326"));
+    if (!source || !target)
+        return shift;
+    const Factory factory(proj_create_operation_factory_context(ctx.get(), nullptr));
+    proj_operation_factory_context_set_spatial_criterion(
+        ctx.get(), factory.get(), PROJ_SPATIAL_CRITERION_PARTIAL_INTERSECTION);
+    proj_operation_factory_context_set_grid_availability_use(
+        ctx.get(), factory.get(), PROJ_GRID_AVAILABILITY_DISCARD_OPERATION_IF_MISSING_GRID);
+    const ObjectList operations(
+        proj_create_operations(ctx.get(), source.get(), target.get(), factory.get()));
+    const int count = operations ? proj_list_get_count(operations.get()) : 0;
+    for (int i = 0; i < count; ++i) {
+        const Object operation(proj_list_get(ctx.get(), operations.get(), i));
+        if (!operation)
+            continue;
+        const char *name = proj_get_name(operation.get());
+        if (i == 0) {
+            shift.gridPath = gridShiftPath(ctx.get(), operation.get());
+            if (!shift.gridPath.isEmpty()) {
+                shift.kind = ImportedShift::Grid;
+                shift.operation = QString::fromUtf8(name != nullptr ? name : "");
+                return shift;
+            }
         }
-        proj_list_destroy(operations);
-        proj_operation_factory_context_destroy(factory);
+        if (proj_coordoperation_get_towgs84_values(ctx.get(), operation.get(), towgs84.data(), 7, 0)
+            == 1) {
+            shift.kind = ImportedShift::Helmert;
+            shift.operation = QString::fromUtf8(name != nullptr ? name : "");
+            return shift;
+        }
     }
-    proj_destroy(target);
-    proj_destroy(source);
-    proj_context_destroy(ctx);
-    return found;
+    return shift;
 }
 
-int exportWithShift(OGRSpatialReference &srs, QString &definition)
+// The export with +nadgrids naming the file alone: the transformations look for it in the
+// suite's grid folder.
+QString withGrid(const QString &definition, const QString &gridPath)
 {
+    const QString grid = QStringLiteral(" +nadgrids=") + QFileInfo(gridPath).fileName();
+    const QString noDefs = QStringLiteral(" +no_defs");
+    QString text = definition;
+    const int at = text.indexOf(noDefs);
+    return at < 0 ? text + grid : text.insert(at, grid);
+}
+
+int exportWithShift(OGRSpatialReference &srs, QString &definition, ImportedShift *taken)
+{
+    ImportedShift unused;
+    ImportedShift &shift = taken != nullptr ? *taken : unused;
+    shift = ImportedShift();
     const int err = exportProj4(srs, definition);
-    if (err != OGRERR_NONE || namesDatumShift(definition))
+    if (err != OGRERR_NONE)
         return err;
+    if (namesDatumShift(definition)) {
+        shift.kind = ImportedShift::Stated;
+        return err;
+    }
     std::array<double, 7> values {};
-    if (!preferredTowgs84(srs, values))
-        return err;
+    const ImportedShift found = preferredShift(srs, values);
+    if (found.kind == ImportedShift::Grid) {
+        definition = withGrid(definition, found.gridPath);
+        shift = found;
+        return OGRERR_NONE;
+    }
+    if (found.kind != ImportedShift::Helmert)
+        return OGRERR_NONE;
     OGRSpatialReference shifted(srs);
     QString withShift;
     if (shifted.SetTOWGS84(values[0], values[1], values[2], values[3], values[4], values[5], values[6])
             == OGRERR_NONE
-        && exportProj4(shifted, withShift) == OGRERR_NONE && namesDatumShift(withShift))
+        && exportProj4(shifted, withShift) == OGRERR_NONE && namesDatumShift(withShift)) {
         definition = withShift;
+        shift = found;
+    }
     return OGRERR_NONE;
 }
 
 } // namespace
 
-int proj4FromEpsgCode(int code, QString &definition)
+int proj4FromEpsgCode(int code, QString &definition, ImportedShift *shift)
 {
     GdalErrorScope quiet;
     OGRSpatialReference srs;
@@ -98,10 +203,10 @@ int proj4FromEpsgCode(int code, QString &definition)
     const OGRErr err = srs.importFromEPSG(code);
     if (err != OGRERR_NONE)
         return err;
-    return exportWithShift(srs, definition);
+    return exportWithShift(srs, definition, shift);
 }
 
-int proj4FromWktText(const QString &wkt, QString &definition)
+int proj4FromWktText(const QString &wkt, QString &definition, ImportedShift *shift)
 {
     GdalErrorScope quiet;
     OGRSpatialReference srs;
@@ -110,7 +215,7 @@ int proj4FromWktText(const QString &wkt, QString &definition)
     const OGRErr err = srs.importFromWkt(latin1.constData());
     if (err != OGRERR_NONE)
         return err;
-    return exportWithShift(srs, definition);
+    return exportWithShift(srs, definition, shift);
 }
 
 int checkProj4Text(const QString &text)

@@ -86,9 +86,11 @@ TEST_F(ProjectOpenCommandTest, AProjectOpenElsewhereOpensOnlyWhenTheUserAgrees)
                            "could lead to loss of edits, do you want to load the project anyway?"));
         EXPECT_EQ(second.project().isOpen(), yes);
         EXPECT_EQ(secondViews.recentOffered, yes ? 0 : 1);
-        EXPECT_EQ(secondViews.menus, yes ? 1 : 0);
-        if (yes)
-            EXPECT_EQ(secondViews.title, QStringLiteral("Harbour - SweldraProjectOpenCommandTest"));
+        // A declined project is closed again: the title names no project, the menus follow.
+        EXPECT_EQ(secondViews.menus, 1);
+        EXPECT_EQ(secondViews.title,
+            yes ? QStringLiteral("Harbour - SweldraProjectOpenCommandTest")
+                : QStringLiteral("Untitled - SweldraProjectOpenCommandTest"));
     }
 }
 

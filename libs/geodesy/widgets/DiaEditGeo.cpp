@@ -238,7 +238,12 @@ QWidget *DiaEditGeo::buildShiftTab()
     grid->addWidget(new QLabel(tr("Grid File:"), tab), 8, 0);
     grid->addWidget(m_edtHGrid, 8, 1);
     grid->addWidget(m_btnBrowseHGrid, 8, 2);
-    grid->setRowStretch(9, 1);
+    m_lbImportedShift = new QLabel(tab);
+    m_lbImportedShift->setObjectName(QStringLiteral("lbImportedShift"));
+    m_lbImportedShift->setWordWrap(true);
+    m_lbImportedShift->hide();
+    grid->addWidget(m_lbImportedShift, 9, 0, 1, 3);
+    grid->setRowStretch(10, 1);
     return tab;
 }
 
@@ -766,8 +771,15 @@ void DiaEditGeo::importCrs()
     GDALWrapper::CrsParameters imported;
     imported.parse(dialog.definition());
     imported.setDescription(dialog.description());
+    const GDALWrapper::ImportedShift shift = dialog.importedShift();
+    // The definition names the grid alone; the transformations look for it in the grid folder.
+    if (shift.kind == GDALWrapper::ImportedShift::Grid && !gridFilesExist({ shift.gridPath }))
+        copyToGridFolder(this, { shift.gridPath });
     m_params = imported;
     showParameters();
+    const QString note = dialog.shiftNote();
+    m_lbImportedShift->setText(note);
+    m_lbImportedShift->setVisible(!note.isEmpty());
 }
 
 void DiaEditGeo::browseGridShift()

@@ -88,6 +88,7 @@ private:
     QLineEdit *m_shift[7] = {};
     QLineEdit *m_edtHGrid = nullptr;
     QPushButton *m_btnBrowseHGrid = nullptr;
+    QLabel *m_lbImportedShift = nullptr; // which datum shift the last import took
     QComboBox *m_cmbProjection = nullptr;
     QLabel *m_lbZone = nullptr;
     QComboBox *m_cmbUtmZone = nullptr;

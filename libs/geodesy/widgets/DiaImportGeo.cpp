@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -148,28 +149,55 @@ void DiaImportGeo::copyPredefined()
     m_teDefString->setPlainText(m_cmbPredefined->currentData().toString());
 }
 
+QString DiaImportGeo::shiftNote() const
+{
+    if (!m_imported)
+        return QString();
+    switch (m_shift.kind) {
+    case GDALWrapper::ImportedShift::Stated:
+        return tr("Datum shift to WGS 84: as the system states it.");
+    case GDALWrapper::ImportedShift::Grid:
+        return tr("Datum shift to WGS 84: grid %1 (%2).")
+            .arg(QFileInfo(m_shift.gridPath).fileName(), m_shift.operation);
+    case GDALWrapper::ImportedShift::Helmert:
+        return tr("Datum shift to WGS 84: Helmert parameters (%1).").arg(m_shift.operation);
+    case GDALWrapper::ImportedShift::NotFound:
+        break;
+    }
+    return tr("No datum shift to WGS 84 was found: positions are not shifted.");
+}
+
 int DiaImportGeo::build()
 {
     m_definition.clear();
     m_description.clear();
+    m_shift = GDALWrapper::ImportedShift();
+    m_imported = false;
     if (m_rbPredefined->isChecked()) {
         m_description = m_cmbPredefined->currentText();
         m_definition = m_cmbPredefined->currentData().toString();
         return 0;
     }
+    int err = 0;
     if (m_rbEpsg->isChecked()) {
         m_description = QStringLiteral("EPSG:") + m_edtEpsg->text();
-        return GDALWrapper::proj4FromEpsgCode(m_edtEpsg->text().toInt(), m_definition);
-    }
-    if (m_rbAutoUtm->isChecked()) {
+        err = GDALWrapper::proj4FromEpsgCode(m_edtEpsg->text().toInt(), m_definition, &m_shift);
+    } else if (m_rbAutoUtm->isChecked()) {
         const int code = GDALWrapper::utmEpsgForPosition(m_spLat->value(), m_spLon->value());
         m_description = QStringLiteral("Auto UTM - EPSG:") + QString::number(code);
-        return GDALWrapper::proj4FromEpsgCode(code, m_definition);
-    }
-    if (m_rbWkt->isChecked()) {
+        err = GDALWrapper::proj4FromEpsgCode(code, m_definition, &m_shift);
+    } else if (m_rbWkt->isChecked()) {
         m_description = tr("from Wkt");
-        return GDALWrapper::proj4FromWktText(m_teDefString->toPlainText(), m_definition);
+        err = GDALWrapper::proj4FromWktText(m_teDefString->toPlainText(), m_definition, &m_shift);
+    } else {
+        return buildFromProj4();
     }
+    m_imported = err == 0;
+    return err;
+}
+
+int DiaImportGeo::buildFromProj4()
+{
     const QString text = m_teDefString->toPlainText();
     const int err = GDALWrapper::checkProj4Text(text);
     if (err != 0)

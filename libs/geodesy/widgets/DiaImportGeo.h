@@ -1,5 +1,6 @@
 #pragma once
 
+#include "geodesy/CrsImport.h"
 #include "math/CRSDef.h"
 
 #include <QDialog>
@@ -27,6 +28,11 @@ public:
 
     QString definition() const { return m_definition; }
     QString description() const { return m_description; }
+    // The datum shift the last successful OK wrote; NotFound also where nothing was imported.
+    GDALWrapper::ImportedShift importedShift() const { return m_shift; }
+    // Says which shift was taken, or that none was found; empty where nothing was imported
+    // (predefined entry, PROJ.4 text).
+    QString shiftNote() const;
 
     void accept() override;
 
@@ -36,9 +42,12 @@ private:
     void copyPredefined();
     // GDAL's error code, 0 when the system could be built.
     int build();
+    int buildFromProj4();
 
     QString m_definition;
     QString m_description;
+    GDALWrapper::ImportedShift m_shift;
+    bool m_imported = false;
     QRadioButton *m_rbEpsg = nullptr;
     QLineEdit *m_edtEpsg = nullptr;
     QRadioButton *m_rbAutoUtm = nullptr;

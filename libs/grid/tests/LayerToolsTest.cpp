@@ -216,6 +216,47 @@ TEST(CellEraserTest, RectangleClearsItsCells)
     EXPECT_EQ(countAt(grid, 0, 3.5, 0.5), 1u);
 }
 
+// A rectangle takes the cells whose centre it holds, as its own outline given as a polygon
+// does; the cells its edges only pass through stay.
+TEST(CellEraserTest, RectangleDecidesEveryCellByItsCentre)
+{
+    struct Case
+    {
+        const char *name;
+        Rect2D rect; // left, top, right, bottom
+        CellList cleared; // (column, row), by hand from the centres (c + 0.5, r + 0.5)
+    };
+    const std::vector<Case> cases = {
+        { "edges on cell boundaries", Rect2D(1.0, 3.0, 3.0, 1.0), { { 1, 1 }, { 1, 2 }, { 2, 1 }, { 2, 2 } } },
+        { "edges mid-cell", Rect2D(0.7, 4.2, 3.3, 1.6), { { 1, 2 }, { 1, 3 }, { 2, 2 }, { 2, 3 } } },
+        { "inside one cell, off its centre", Rect2D(2.1, 2.9, 2.4, 2.6), {} },
+    };
+    const auto erasedCells = [](auto makeEraser) {
+        Grid grid;
+        setUnitOrigin(grid, 1.0);
+        for (int c = 0; c < 6; ++c)
+            for (int r = 0; r < 6; ++r)
+                grid.layer(0)->addValue(sounding(c + 0.5, r + 0.5, 1.0));
+        EXPECT_TRUE(makeEraser(grid).execute(nullptr));
+        CellList cleared;
+        for (int c = 0; c < 6; ++c)
+            for (int r = 0; r < 6; ++r)
+                if (countAt(grid, 0, c + 0.5, r + 0.5) == 0)
+                    cleared.emplace_back(c, r);
+        return cleared;
+    };
+    for (const Case &c : cases) {
+        const Rect2D &r = c.rect;
+        EXPECT_EQ(erasedCells([&](Grid &grid) { return ToolCellEraser(grid, 0, r); }), c.cleared)
+            << c.name << ": rectangle";
+        // The same outline, counter-clockwise from the bottom left.
+        const PolyLine3D outline
+            = line({ { r.left, r.bottom }, { r.right, r.bottom }, { r.right, r.top }, { r.left, r.top } });
+        EXPECT_EQ(erasedCells([&](Grid &grid) { return ToolCellEraser(grid, 0, outline); }), c.cleared)
+            << c.name << ": polygon";
+    }
+}
+
 TEST(CellEraserTest, TimeFilterClearsCellsWhoseSpanMeetsTheRange)
 {
     Grid grid;

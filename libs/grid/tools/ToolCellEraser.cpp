@@ -11,25 +11,6 @@
 
 namespace Tvl::Grid {
 
-namespace {
-
-// Vertex for vertex the four corners the rectangle constructor makes.
-bool isOwnBoundingRect(const Math::PolyLine3D &polygon, const Math::Rect2D &bounds)
-{
-    const Math::PolyLine3D corners = Math::PolyLine3D::fromRect(bounds);
-    if (corners.count() != polygon.count())
-        return false;
-    for (uint32_t i = 0; i < corners.count(); ++i) {
-        const Math::Point3D &a = corners.at(i);
-        const Math::Point3D &b = polygon.at(i);
-        if (a.x != b.x || a.y != b.y)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 ToolCellEraser::ToolCellEraser(Grid &grid, int32_t layerIndex)
     : ExecToolBase(grid, layerIndex)
 { }
@@ -68,8 +49,9 @@ bool ToolCellEraser::execute(Util::IProgress *progress)
     }
 
     const Math::Rect2D area = m_polygon.isEmpty() ? Math::Rect2D() : m_polygon.boundingRect();
-    // A polygon that is its own bounding rectangle is decided by the iterator's area alone.
-    const bool pointTest = !m_polygon.isEmpty() && !isOwnBoundingRect(m_polygon, area);
+    // The iterator also yields the cells the area's edges only pass through: every cell, that
+    // of a rectangle too, is decided by its centre.
+    const bool pointTest = !m_polygon.isEmpty();
     Math::PointInPolygon inside;
     if (pointTest)
         inside.setPolygon(m_polygon, false);

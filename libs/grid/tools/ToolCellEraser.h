@@ -8,8 +8,8 @@
 
 namespace Tvl::Grid {
 
-// Clears the cells of a layer inside a polygon, optionally only those whose sounding times
-// meet a span. Cleared cells stay in their partitions with zero content.
+// Clears the cells of a layer whose centre lies inside a polygon or rectangle, optionally only
+// those whose sounding times meet a span. Cleared cells stay in their partitions with zero content.
 class ToolCellEraser : public ExecToolBase
 {
 public:

@@ -73,10 +73,13 @@ bool ProjectOpenCommand::open(const QString &indexPath)
 
     m_views.hideGridMarkers();
     GlobalSettings::instance().resetInspectionArea();
+    // A declined project is closed before the title is shown, so that it names no project.
+    if (declined)
+        project.closeProject();
     m_views.showTitle((project.isOpen() ? project.getProjectName() : QStringLiteral("Untitled"))
         + QStringLiteral(" - ") + QCoreApplication::applicationName());
     if (declined) {
-        project.closeProject();
+        m_views.menusChanged();
         m_views.offerRecentProjects();
         return false;
     }

@@ -11,7 +11,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -314,4 +317,63 @@ TEST_F(DiaEditGeoTest, ImportOfAPredefinedEpsgCodeFillsTheForm)
     // cs2cs EPSG:4326 EPSG:32631: 630430.271 5762742.653
     EXPECT_NEAR(utm.x, 630430.271, 0.001);
     EXPECT_NEAR(utm.y, 5762742.653, 0.001);
+}
+
+// The import says under the shift fields which datum shift it took, or that it found none; a
+// grid PROJ found in its own folder is copied into the grid folder, where the transformations
+// look for it.
+TEST_F(DiaEditGeoTest, ImportSaysWhichDatumShiftItTook)
+{
+    const auto importBy = [](DiaEditGeo &dialog, const char *mode, const QString &text) {
+        QTimer::singleShot(0, [mode, text] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                auto *import = qobject_cast<Tvl::GeoWidgets::DiaImportGeo *>(widget);
+                if (import == nullptr || !import->isVisible())
+                    continue;
+                import->findChild<QRadioButton *>(QLatin1String(mode))->click();
+                if (QLatin1String(mode) == QLatin1String("rbEPSG"))
+                    import->findChild<QLineEdit *>(QStringLiteral("edtEPSG"))->setText(text);
+                else
+                    import->findChild<QPlainTextEdit *>(QStringLiteral("teDefString"))->setPlainText(text);
+                import->accept();
+            }
+        });
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        child<QPushButton>(dialog, "btnImport")->click();
+        return catcher.texts;
+    };
+
+    DiaEditGeo grid(CRSDef(), false, nullptr);
+    m_grids.activate();
+    const QStringList told = importBy(grid, "rbEPSG", QStringLiteral("27200"));
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("The chosen grid file is not in the default folder:")))
+        << told.first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(m_grids.grid(QStringLiteral("nzgd2kgrid0005.gsb"))));
+    EXPECT_EQ(child<QLineEdit>(grid, "edtHGrid")->text(), QStringLiteral("nzgd2kgrid0005.gsb"));
+    auto *note = child<QLabel>(grid, "lbImportedShift");
+    ASSERT_NE(note, nullptr);
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(),
+        QStringLiteral("Datum shift to WGS 84: grid nzgd2kgrid0005.gsb (NZGD49 to WGS 84 (3))."));
+    ok(grid);
+    ASSERT_TRUE(accepted(grid));
+    // cs2cs EPSG:4326 EPSG:27200 of 41.3 S 174.8 E: 2660719.7403 5988088.9176
+    const Point3D nzmg = fromWgs84(grid.result(), 174.8, -41.3);
+    EXPECT_NEAR(nzmg.x, 2660719.7403, 0.001);
+    EXPECT_NEAR(nzmg.y, 5988088.9176, 0.001);
+
+    DiaEditGeo none(CRSDef(), false, nullptr);
+    EXPECT_TRUE(importBy(none, "rbWKT",
+        QStringLiteral("PROJCS[\"Local grid\",GEOGCS[\"Local\",DATUM[\"Local_datum\",SPHEROID["
+                       "\"International 1924\",6378388,297]],PRIMEM[\"Greenwich\",0],UNIT["
+                       "\"degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+                       "PARAMETER[\"latitude_of_origin\",0],PARAMETER[\"central_meridian\",3],"
+                       "PARAMETER[\"scale_factor\",0.9996],PARAMETER[\"false_easting\",500000],"
+                       "PARAMETER[\"false_northing\",0],UNIT[\"metre\",1]]"))
+                    .isEmpty());
+    note = child<QLabel>(none, "lbImportedShift");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), QStringLiteral("No datum shift to WGS 84 was found: positions are not shifted."));
+    EXPECT_EQ(child<QComboBox>(none, "cmbShiftType")->currentData().toInt(), 0);
 }
