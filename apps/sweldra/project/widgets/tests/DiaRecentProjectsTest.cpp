@@ -1,5 +1,6 @@
 #include "project/widgets/DiaRecentProjects.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
