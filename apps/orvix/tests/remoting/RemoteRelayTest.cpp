@@ -1,15 +1,13 @@
 #include "StationTesting.h"
 #include "modules/RemotingHandling.h"
 #include "acquisition/bus/OrvixMessage.h"
-#include "acquisition/items/Message_SurveyConfig.h"
 #include "data/results/VehiclePosResult.h"
 #include "geodesy/tests/CapturedLog.h"
 #include "lineplanning/LinePlanningHandling.h"
-#include "math/PolyLine3D.h"
+#include "modules/remoting/ReceivedItems.h"
 #include "modules/remoting/RecordAuthenticator.h"
 #include "modules/remoting/RemoteMessage.h"
 #include "modules/remoting/RemoteServer.h"
-#include "surveyconfig/SurveyConfiguration.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -161,16 +159,7 @@ Tvl::OrvixShared::OrvixMessage settingsMessage(qint32 role, quint16 port, const 
 
 QByteArray configurationPayload(const QString &path)
 {
-    Tvl::SurveyConfig::SurveyConfiguration doc;
-    QByteArray xml;
-    doc.saveToByteArray(xml);
-    const Tvl::OrvixShared::Message_SurveyConfig config(
-        path, xml, 1, Tvl::OrvixShared::Message_SurveyConfig::AllChanged);
-    QByteArray payload;
-    QDataStream stream(&payload, QIODevice::WriteOnly);
-    stream.setVersion(RemoteMessage::StreamVersion);
-    config.writeToStream(stream);
-    return payload;
+    return Remoting::itemPayload(*Remoting::Testing::configurationMessage(path).data());
 }
 
 qint32 typeOf(const QByteArray &record)
@@ -264,18 +253,10 @@ TEST_P(RemoteRelayTest, OnlyTheServersOwnRecordsInTheirOrderAreActedOn)
     QTemporaryDir clientDir;
     LinePlanningHandling serverLines;
     LinePlanningHandling clientLines;
-    Tvl::Math::PolyLine3D vertices;
-    vertices.addPoint(Tvl::Math::Point3D(100.0, 200.0, 0.0));
-    vertices.addPoint(Tvl::Math::Point3D(300.0, 200.0, 0.0));
-    ASSERT_TRUE(serverLines.addPlannedLine(vertices, QStringLiteral("L7"), true, false));
+    ASSERT_TRUE(Remoting::Testing::planLineL7(serverLines));
 
     CapturingRemoting server(QStringLiteral("Server"), &serverLines);
-    Tvl::SurveyConfig::SurveyConfiguration doc;
-    QByteArray xml;
-    doc.saveToByteArray(xml);
-    server.receiveMessage(Tvl::OrvixShared::OrvixMessage(99,
-        std::make_shared<Tvl::OrvixShared::Message_SurveyConfig>(
-            QStringLiteral("/surveys/quay.tvlcfg"), xml, 1, -1)));
+    server.receiveMessage(Remoting::Testing::configurationMessage(QStringLiteral("/surveys/quay.tvlcfg")));
     server.receiveMessage(settingsMessage(1, 0, serverDir.path()));
     ASSERT_TRUE(server.server() && server.server()->isListening());
 

@@ -22,6 +22,8 @@
 namespace {
 
 using Remoting::Testing::CapturingRemoting;
+using Remoting::Testing::configurationMessage;
+using Remoting::Testing::planLineL7;
 using Remoting::Testing::settingsMessage;
 using Remoting::Testing::stationKey;
 using Remoting::Testing::waitFor;
@@ -36,12 +38,7 @@ TEST(RemotingHandlingTest, DisplayReceivesConfigurationThenPositions)
     CapturingRemoting display(QStringLiteral("Display"), &clientLines);
 
     // The configuration as a Windows station names it.
-    Tvl::SurveyConfig::SurveyConfiguration doc;
-    QByteArray xml;
-    doc.saveToByteArray(xml);
-    server.receiveMessage(Tvl::OrvixShared::OrvixMessage(99,
-        std::make_shared<Tvl::OrvixShared::Message_SurveyConfig>(
-            QStringLiteral("C:\\Surveys\\Harbour\\harbour.tvlcfg"), xml, 1, -1)));
+    server.receiveMessage(configurationMessage(QStringLiteral("C:\\Surveys\\Harbour\\harbour.tvlcfg")));
 
     server.receiveMessage(settingsMessage(1, 0, serverDir.path()));
     ASSERT_TRUE(server.server() && server.server()->isListening());
@@ -94,10 +91,7 @@ TEST(RemotingHandlingTest, NewDisplayGetsThePlannedLinesAndComesBackAfterAServer
     QTemporaryDir clientDir;
     LinePlanningHandling serverLines;
     LinePlanningHandling clientLines;
-    Tvl::Math::PolyLine3D vertices;
-    vertices.addPoint(Tvl::Math::Point3D(100.0, 200.0, 0.0));
-    vertices.addPoint(Tvl::Math::Point3D(300.0, 200.0, 0.0));
-    ASSERT_TRUE(serverLines.addPlannedLine(vertices, QStringLiteral("L7"), true, false));
+    ASSERT_TRUE(planLineL7(serverLines));
 
     auto server = std::make_unique<CapturingRemoting>(QStringLiteral("Server"), &serverLines);
     server->receiveMessage(settingsMessage(1, 0, serverDir.path()));
@@ -158,12 +152,7 @@ TEST(RemotingHandlingTest, OnlyAProvenDisplayIsServedAndStrangersAreDroppedInTim
     LinePlanningHandling serverLines;
     LinePlanningHandling clientLines;
     CapturingRemoting server(QStringLiteral("Server"), &serverLines);
-    Tvl::SurveyConfig::SurveyConfiguration doc;
-    QByteArray xml;
-    doc.saveToByteArray(xml);
-    server.receiveMessage(Tvl::OrvixShared::OrvixMessage(99,
-        std::make_shared<Tvl::OrvixShared::Message_SurveyConfig>(
-            QStringLiteral("/surveys/quay.tvlcfg"), xml, 1, -1)));
+    server.receiveMessage(configurationMessage(QStringLiteral("/surveys/quay.tvlcfg")));
     server.receiveMessage(settingsMessage(1, 0, serverDir.path()));
     ASSERT_TRUE(server.server() && server.server()->isListening());
     const quint16 port = server.server()->port();

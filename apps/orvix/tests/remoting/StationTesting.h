@@ -1,8 +1,12 @@
 #pragma once
 
 #include "acquisition/bus/OrvixMessage.h"
+#include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/settings/GlobalSettings.h"
+#include "lineplanning/LinePlanningHandling.h"
+#include "math/PolyLine3D.h"
 #include "modules/RemotingHandling.h"
+#include "surveyconfig/SurveyConfiguration.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -51,6 +55,25 @@ inline Tvl::OrvixShared::OrvixMessage settingsMessage(
     settings->Remoting.linkKey = key;
     settings->ProjectFolder = folder;
     return Tvl::OrvixShared::OrvixMessage(99, settings);
+}
+
+// A bus message carrying an empty survey configuration of the file at the path.
+inline Tvl::OrvixShared::OrvixMessage configurationMessage(const QString &path)
+{
+    Tvl::SurveyConfig::SurveyConfiguration doc;
+    QByteArray xml;
+    doc.saveToByteArray(xml);
+    return Tvl::OrvixShared::OrvixMessage(
+        99, std::make_shared<Tvl::OrvixShared::Message_SurveyConfig>(path, xml, 1, -1));
+}
+
+// Plans the line L7 from (100, 200) to (300, 200).
+inline bool planLineL7(LinePlanningHandling &lines)
+{
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(100.0, 200.0, 0.0));
+    vertices.addPoint(Tvl::Math::Point3D(300.0, 200.0, 0.0));
+    return lines.addPlannedLine(vertices, QStringLiteral("L7"), true, false);
 }
 
 } // namespace Remoting::Testing
