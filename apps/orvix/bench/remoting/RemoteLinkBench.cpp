@@ -1,9 +1,10 @@
 // The remote display link at the highest rate the display carries: pings of 1024 beams, 50 a
-// second. One iteration is one ping through the link, from the server's record to the
-// display's item: written, carried by an in-memory pipe, cut out and read, with and without
-// the record check (HMAC-SHA256 trailer), plain and at zlib's default level. The counter
-// core_at_50Hz is the share of one core that 50 pings a second take; the check's cost is the
-// difference of the two rows of a level, and check_only measures it alone.
+// second. BM_PingThroughTheLink takes one ping through the link, from the server's record to
+// the display's item: written, carried by an in-memory pipe, cut out and read, with and
+// without the record check (HMAC-SHA256 trailer), plain and at zlib's default level (the
+// settings' default). BM_RecordSign and BM_RecordVerify are the check alone at each end. The
+// counter core_at_50Hz is the share of one core (process CPU time) that 50 pings a second
+// take.
 
 #include "data/results/PingResult.h"
 #include "modules/remoting/LinkHandshake.h"
@@ -13,9 +14,11 @@
 #include "modules/remoting/RemoteRecordReader.h"
 
 #include <QIODevice>
+#include <QtGlobal>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -72,20 +75,35 @@ QByteArray pingPayload()
 void report(benchmark::State &state, std::size_t recordBytes)
 {
     state.counters["record_bytes"] = double(recordBytes);
-    state.counters["core_at_50Hz"]
-        = benchmark::Counter(pingsPerSecond, benchmark::Counter::kIsIterationInvariantRate
-                | benchmark::Counter::kInvert);
+    // Seconds per iteration times 50.
+    state.counters["core_at_50Hz"] = benchmark::Counter(1.0 / pingsPerSecond,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The reader's debug line at the end of every pass would measure the terminal.
+void quiet(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+RemoteMessage pingRecord(int level)
+{
+    RemoteMessage ping;
+    ping.type = 100;
+    ping.payload = pingPayload();
+    ping.setCompression(level);
+    return ping;
 }
 
 // Arguments: record check (0 off, 1 on), compression level.
 void BM_PingThroughTheLink(benchmark::State &state)
 {
+    qInstallMessageHandler(quiet);
     const bool checked = state.range(0) != 0;
     const int level = int(state.range(1));
     const QByteArray key = QByteArray(32, 'k');
-    RemoteMessage ping;
-    ping.type = 100;
-    ping.payload = pingPayload();
+    const RemoteMessage ping = pingRecord(0);
     Pipe pipe;
     Remoting::RemoteRecordReader reader(&pipe, qint64(16) * 1024 * 1024);
     RecordAuthenticator sending(key);
@@ -105,7 +123,8 @@ void BM_PingThroughTheLink(benchmark::State &state)
             state.SkipWithError("the record did not come through");
             break;
         }
-        const Tvl::Data::IData_Ptr item = Remoting::readReceivedItem(arrived.front().type, arrived.front().payload);
+        const Tvl::Data::IData_Ptr item
+            = Remoting::readReceivedItem(arrived.front().type, arrived.front().payload);
         benchmark::DoNotOptimize(item.get());
     }
     report(state, recordBytes);
@@ -117,21 +136,31 @@ BENCHMARK(BM_PingThroughTheLink)
     ->Args({ 0, -1 })
     ->Args({ 1, -1 })
     ->Unit(benchmark::kMicrosecond)
-    ->MeasureProcessCPUTime()
-    ->UseRealTime();
+    ->MeasureProcessCPUTime();
 
-// Only the check: the sender's trailer and the receiver's verification of one plain ping.
-void BM_RecordCheckOnly(benchmark::State &state)
+// The server's share of the check: one trailer per ping and display. Argument: compression level.
+void BM_RecordSign(benchmark::State &state)
 {
-    const QByteArray key = QByteArray(32, 'k');
-    RemoteMessage ping;
-    ping.type = 100;
-    ping.payload = pingPayload();
-    const QByteArray bytes = ping.toBytes();
+    const QByteArray bytes = pingRecord(int(state.range(0))).toBytes();
+    RecordAuthenticator sending(QByteArray(32, 'k'));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(sending.sign(bytes));
+    report(state, std::size_t(bytes.size()) + RecordAuthenticator::TrailerBytes);
+}
+BENCHMARK(BM_RecordSign)->ArgName("level")->Arg(0)->Arg(-1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// The display's share: one verification per ping. Argument: compression level.
+void BM_RecordVerify(benchmark::State &state)
+{
+    const QByteArray key(32, 'k');
+    const QByteArray bytes = pingRecord(int(state.range(0))).toBytes();
     RecordAuthenticator sending(key);
     RecordAuthenticator receiving(key);
     for (auto _ : state) {
+        // Only the verification is timed; each trailer is for the next number.
+        state.PauseTiming();
         const QByteArray trailer = sending.sign(bytes);
+        state.ResumeTiming();
         if (!receiving.verify(bytes, trailer).isEmpty()) {
             state.SkipWithError("the check failed");
             break;
@@ -139,6 +168,6 @@ void BM_RecordCheckOnly(benchmark::State &state)
     }
     report(state, std::size_t(bytes.size()) + RecordAuthenticator::TrailerBytes);
 }
-BENCHMARK(BM_RecordCheckOnly)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_RecordVerify)->ArgName("level")->Arg(0)->Arg(-1)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
 
 } // namespace
