@@ -5,6 +5,7 @@
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "lineplanning/LinePlanningHandling.h"
 #include "modules/remoting/GridTransfer.h"
+#include "modules/remoting/LinkHandshake.h"
 #include "modules/remoting/ReceivedItems.h"
 #include "modules/remoting/RemoteClient.h"
 #include "modules/remoting/RemoteServer.h"
@@ -111,12 +112,20 @@ void RemotingHandling::applySettings(const Tvl::OrvixShared::GlobalSettings &set
 
 bool RemotingHandling::keyAllowsLink(const Tvl::OrvixShared::RemotingSettings &link)
 {
-    if (!link.linkKey.isEmpty() || link.linkWithoutKey)
-        return true;
-    setLinkStatus(link.role == Tvl::OrvixShared::RemotingSettings::RoleServer
-            ? QStringLiteral("Remote server not started: no link key is set")
-            : QStringLiteral("Remote client not started: no link key is set"));
-    return false;
+    const QString end = link.role == Tvl::OrvixShared::RemotingSettings::RoleServer
+        ? QStringLiteral("Remote server")
+        : QStringLiteral("Remote client");
+    if (link.linkKey.isEmpty() && !link.linkWithoutKey) {
+        setLinkStatus(end + QStringLiteral(" not started: no link key is set"));
+        return false;
+    }
+    if (!link.linkKey.isEmpty() && link.linkKey.size() < Remoting::LinkHandshake::ShortestKeyCharacters) {
+        setLinkStatus(end
+            + QStringLiteral(" not started: the link key has fewer than %1 characters")
+                  .arg(Remoting::LinkHandshake::ShortestKeyCharacters));
+        return false;
+    }
+    return true;
 }
 
 void RemotingHandling::setLinkStatus(const QString &text)

@@ -22,8 +22,9 @@ class RemoteServer;
 // to every registered remote display, thinned per data class, and hands a
 // new display the settings, configuration and planned lines. As client
 // (remote display) it publishes what arrives as if made here. Both ends prove
-// the link key before anything flows; without a key the link is not made
-// unless the settings choose to link with any peer.
+// the link key before anything flows, and every record after that is
+// authenticated; without a key the link is not made unless the settings
+// choose to link with any peer, and a short key makes no link.
 class RemotingHandling : public ModuleBase
 {
     Q_OBJECT
@@ -54,7 +55,7 @@ private:
     void startServer(const Tvl::OrvixShared::RemotingSettings &link);
     void startClient(const Tvl::OrvixShared::RemotingSettings &link);
     // False, with the status saying why, when the settings give no key and do not allow
-    // linking without one.
+    // linking without one, or give a key too short to hold.
     bool keyAllowsLink(const Tvl::OrvixShared::RemotingSettings &link);
     void setLinkStatus(const QString &text);
     void forward(const Tvl::Data::IData &item, qint32 clientId);

@@ -1,5 +1,7 @@
 #include "modules/remoting/DiaRemotingSetup.h"
 
+#include "modules/remoting/LinkHandshake.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -139,6 +141,11 @@ QGroupBox *DiaRemotingSetup::createLinkBox()
                                             : tr("No key: serve any client on this network"),
         box);
     m_linkWithoutKey->setObjectName(QStringLiteral("cbLinkWithoutKey"));
+    m_linkKeyProblem = new QLabel(box);
+    m_linkKeyProblem->setObjectName(QStringLiteral("lbLinkKeyProblem"));
+    m_linkKeyProblem->setWordWrap(true);
+    m_linkKeyProblem->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_linkKeyProblem->hide();
     auto *listenLabel = new QLabel(tr("Listen On:"), box);
     listenLabel->setObjectName(QStringLiteral("lbListenAddress"));
     m_listenAddress = new QComboBox(box);
@@ -152,9 +159,10 @@ QGroupBox *DiaRemotingSetup::createLinkBox()
         tr("All addresses"), QString::fromLatin1(RemotingSettings::AllAddresses));
     grid->addWidget(keyLabel, 0, 0);
     grid->addWidget(m_linkKey, 0, 1);
-    grid->addWidget(m_linkWithoutKey, 1, 0, 1, 2);
-    grid->addWidget(listenLabel, 2, 0);
-    grid->addWidget(m_listenAddress, 2, 1);
+    grid->addWidget(m_linkKeyProblem, 1, 1);
+    grid->addWidget(m_linkWithoutKey, 2, 0, 1, 2);
+    grid->addWidget(listenLabel, 3, 0);
+    grid->addWidget(m_listenAddress, 3, 1);
     listenLabel->setVisible(!client);
     m_listenAddress->setVisible(!client);
     return box;
@@ -215,6 +223,17 @@ bool DiaRemotingSetup::askRestoreDefaults()
 
 void DiaRemotingSetup::accept()
 {
+    const int length = m_linkKey->text().size();
+    if (length > 0 && length < Remoting::LinkHandshake::ShortestKeyCharacters) {
+        m_linkKeyProblem->setText(
+            tr("The link key has %1 characters; it needs at least %2, or it can be guessed.")
+                .arg(length)
+                .arg(Remoting::LinkHandshake::ShortestKeyCharacters));
+        m_linkKeyProblem->show();
+        m_linkKey->setFocus();
+        return;
+    }
+    m_linkKeyProblem->hide();
     saveGeometrySetting();
     QDialog::accept();
 }

@@ -10,6 +10,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 // The advanced side of the remote display link: the link key both ends prove, where the
@@ -31,6 +32,8 @@ public:
     void reject() override;
 
 protected:
+    // Closes with OK only for a key that can hold: none, or one of at least the shortest
+    // length; otherwise the dialog says why and stays open.
     // Tests answer in place of the operator.
     virtual bool askRestoreDefaults();
 
@@ -48,6 +51,7 @@ private:
     QGroupBox *m_reduction = nullptr;
     std::array<QComboBox *, 7> m_rates {};
     QLineEdit *m_linkKey = nullptr;
+    QLabel *m_linkKeyProblem = nullptr;
     QCheckBox *m_linkWithoutKey = nullptr;
     QComboBox *m_listenAddress = nullptr;
 };

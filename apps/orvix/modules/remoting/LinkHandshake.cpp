@@ -39,16 +39,33 @@ LinkHandshake::LinkHandshake(Role role, const QByteArray &key, const QByteArray 
         m_clientNonce = nonce;
 }
 
+QByteArray LinkHandshake::labelledMac(const QByteArray &key, const QByteArray &label,
+    const QByteArray &serverNonce, const QByteArray &clientNonce)
+{
+    QMessageAuthenticationCode code(QCryptographicHash::Sha256, key);
+    code.addData(label);
+    code.addData(serverNonce);
+    code.addData(clientNonce);
+    return code.result();
+}
+
 QByteArray LinkHandshake::mac(const QByteArray &key, Role prover, const QByteArray &serverNonce,
     const QByteArray &clientNonce)
 {
     // The label keeps a MAC of one direction from serving the other.
-    QMessageAuthenticationCode code(QCryptographicHash::Sha256, key);
-    code.addData(prover == Role::Client ? QByteArrayLiteral("TVL-LINK-1 client")
-                                        : QByteArrayLiteral("TVL-LINK-1 server"));
-    code.addData(serverNonce);
-    code.addData(clientNonce);
-    return code.result();
+    return labelledMac(key,
+        prover == Role::Client ? QByteArrayLiteral("TVL-LINK-1 client")
+                               : QByteArrayLiteral("TVL-LINK-1 server"),
+        serverNonce, clientNonce);
+}
+
+QByteArray LinkHandshake::recordKey(Role sender) const
+{
+    // Labels of their own: the proofs sent in the handshake reveal nothing of these keys.
+    return labelledMac(m_key,
+        sender == Role::Client ? QByteArrayLiteral("TVL-LINK-1 records from client")
+                               : QByteArrayLiteral("TVL-LINK-1 records from server"),
+        m_serverNonce, m_clientNonce);
 }
 
 bool LinkHandshake::equalInConstantTime(const QByteArray &a, const QByteArray &b)

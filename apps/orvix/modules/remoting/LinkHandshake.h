@@ -32,6 +32,9 @@ public:
     static constexpr int NonceBytes = 32;
     static constexpr int MacBytes = 32;
     static constexpr quint8 ProtocolVersion = 1;
+    // The shortest key an operator may set: a shorter one falls to an offline search from one
+    // recorded handshake.
+    static constexpr int ShortestKeyCharacters = 16;
     // Records before the end of the handshake are never larger.
     static constexpr qint64 LargestRecord = 256;
 
@@ -53,6 +56,10 @@ public:
     QString failure() const { return m_failure; }
     bool isOpen() const { return m_key.isEmpty(); }
 
+    // The key under which the sender's records are authenticated once the handshake is done:
+    // fresh for each connection and direction, never on the wire.
+    QByteArray recordKey(Role sender) const;
+
     // HMAC-SHA256 of the direction's label, the server's and the client's nonce.
     static QByteArray mac(
         const QByteArray &key, Role prover, const QByteArray &serverNonce, const QByteArray &clientNonce);
@@ -64,6 +71,8 @@ private:
     std::optional<RemoteMessage> clientReceive(const RemoteMessage &record);
     std::optional<RemoteMessage> fail(const QString &why);
     static RemoteMessage record(qint32 type, const QByteArray &payload);
+    static QByteArray labelledMac(const QByteArray &key, const QByteArray &label,
+        const QByteArray &serverNonce, const QByteArray &clientNonce);
 
     Role m_role;
     QByteArray m_key;

@@ -2,11 +2,11 @@
 
 #include "modules/remoting/ClientInfo.h"
 #include "modules/remoting/LinkHandshake.h"
+#include "modules/remoting/RecordAuthenticator.h"
 #include "modules/remoting/RemoteRecordReader.h"
 #include "modules/remoting/RemotingLog.h"
 #include "util/UserAndMachine.h"
 
-#include <QDataStream>
 #include <QDebug>
 #include <QRandomGenerator>
 
@@ -62,8 +62,7 @@ bool RemoteClient::isProven() const
 void RemoteClient::setMaximumPayloadBytes(qint64 bytes)
 {
     m_maximumPayload = bytes;
-    m_reader = std::make_unique<RemoteRecordReader>(
-        m_socket, isProven() ? m_maximumPayload : LinkHandshake::LargestRecord);
+    m_reader->setMaximumPayloadBytes(isProven() ? m_maximumPayload : LinkHandshake::LargestRecord);
 }
 
 void RemoteClient::connectToServer(const QString &host, quint16 port)
@@ -93,9 +92,10 @@ bool RemoteClient::sendMessage(RemoteMessage record, int compressionLevel)
 
 void RemoteClient::writeRecord(const RemoteMessage &record)
 {
-    QDataStream stream(m_socket);
-    stream.setVersion(RemoteMessage::StreamVersion);
-    record.write(stream);
+    QByteArray bytes = record.toBytes();
+    if (m_sending)
+        bytes += m_sending->sign(bytes);
+    m_socket->write(bytes);
 }
 
 void RemoteClient::onConnected()
@@ -103,6 +103,7 @@ void RemoteClient::onConnected()
     qDebug() << "connected";
     // The server speaks first; nothing is sent or taken before both ends are proven.
     m_handshake = std::make_unique<LinkHandshake>(LinkHandshake::Role::Client, m_linkKey);
+    m_sending.reset();
     m_reader = std::make_unique<RemoteRecordReader>(m_socket, LinkHandshake::LargestRecord);
     m_handshakeTimer->start(handshakeTimeoutMs);
     emit statusChanged(QStringLiteral("Proving the link"));
@@ -129,10 +130,21 @@ void RemoteClient::refuse(const QString &why)
     emit linkRefused(why);
 }
 
+void RemoteClient::dropUnauthentic(const QString &why)
+{
+    // Someone on the way writes into the link: nothing more of this connection is taken.
+    qCWarning(lcRemoting).noquote() << "Remote client: dropped the link to" << m_host << "-" << why;
+    m_socket->abort();
+}
+
 void RemoteClient::linkProven()
 {
     m_handshakeTimer->stop();
     m_reader->setMaximumPayloadBytes(m_maximumPayload);
+    m_reader->authenticate(
+        std::make_unique<RecordAuthenticator>(m_handshake->recordKey(LinkHandshake::Role::Server)));
+    m_sending =
+        std::make_unique<RecordAuthenticator>(m_handshake->recordKey(LinkHandshake::Role::Client));
     // Never 0: the local port is added.
     m_clientId = qint32(QRandomGenerator::global()->bounded(32768)) + m_socket->localPort();
     ClientInfo info;
@@ -156,6 +168,7 @@ void RemoteClient::onDisconnected()
     // The server says no more than closing when this end's proof fails.
     const bool refused = m_handshake && m_handshake->state() == LinkHandshake::State::Waiting;
     m_handshake.reset();
+    m_sending.reset();
     if (wasProven)
         emit disconnected(m_clientId);
     if (refused) {
@@ -193,6 +206,10 @@ void RemoteClient::onReadyRead()
     }
     for (const RemoteMessage &record : m_reader->readAvailable())
         emit messageArrived(record);
+    if (!m_reader->failure().isEmpty()) {
+        dropUnauthentic(m_reader->failure());
+        return;
+    }
     if (m_reader->overrun()) {
         qDebug() << "Remote client: record too large, connection dropped";
         m_socket->abort();

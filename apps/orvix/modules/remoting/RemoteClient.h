@@ -12,12 +12,14 @@
 namespace Remoting {
 
 class LinkHandshake;
+class RecordAuthenticator;
 class RemoteRecordReader;
 
 // Keeps one connection to a server alive, retrying every 5 s while the
 // server cannot be reached. On each connection it first proves the link key
 // and has the server prove it (LinkHandshake); only then it registers with a
-// Hello and reports the records it receives.
+// Hello and reports the records it receives. From then on every record in
+// either direction is authenticated, and one that fails drops the connection.
 class RemoteClient : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,7 @@ private:
     void continueHandshake(const RemoteMessage &record);
     void linkProven();
     void refuse(const QString &why);
+    void dropUnauthentic(const QString &why);
     bool isProven() const;
 
     QTimer *m_reconnectTimer;
@@ -70,6 +73,8 @@ private:
     std::unique_ptr<RemoteRecordReader> m_reader;
     QByteArray m_linkKey;
     std::unique_ptr<LinkHandshake> m_handshake;
+    // Signs what this end sends once the link is proven.
+    std::unique_ptr<RecordAuthenticator> m_sending;
     qint64 m_maximumPayload;
     qint32 m_clientId = 0;
 };

@@ -18,6 +18,15 @@ bool RemoteMessage::write(QDataStream &stream) const
     return stream.status() == QDataStream::Ok;
 }
 
+QByteArray RemoteMessage::toBytes() const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(StreamVersion);
+    write(stream);
+    return bytes;
+}
+
 bool RemoteMessage::read(QDataStream &stream)
 {
     *this = RemoteMessage();

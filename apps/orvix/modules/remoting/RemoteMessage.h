@@ -37,6 +37,8 @@ public:
     RemoteMessage &operator=(const RemoteMessage &) = default;
 
     virtual bool write(QDataStream &stream) const;
+    // The record as written on the link.
+    QByteArray toBytes() const;
     // False for a wrong magic or version, a size word that disagrees with
     // the payload, a checksum mismatch or a stream error.
     virtual bool read(QDataStream &stream);

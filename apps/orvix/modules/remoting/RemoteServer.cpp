@@ -1,10 +1,10 @@
 #include "modules/remoting/RemoteServer.h"
 
 #include "modules/remoting/LinkHandshake.h"
+#include "modules/remoting/RecordAuthenticator.h"
 #include "modules/remoting/RemoteRecordReader.h"
 #include "modules/remoting/RemotingLog.h"
 
-#include <QDataStream>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -59,11 +59,9 @@ quint16 RemoteServer::port() const
     return m_listener->serverPort();
 }
 
-void RemoteServer::writeTo(QTcpSocket *socket, const RemoteMessage &record)
+void RemoteServer::writeTo(const ClientRecord &client, const QByteArray &record)
 {
-    QDataStream stream(socket);
-    stream.setVersion(RemoteMessage::StreamVersion);
-    record.write(stream);
+    client.socket->write(client.sending ? record + client.sending->sign(record) : record);
 }
 
 bool RemoteServer::sendMessage(RemoteMessage record, int compressionLevel)
@@ -71,12 +69,13 @@ bool RemoteServer::sendMessage(RemoteMessage record, int compressionLevel)
     if (m_clients.empty())
         return false;
     record.setCompression(compressionLevel);
+    const QByteArray bytes = record.toBytes();
     for (const ClientRecord &client : m_clients) {
         if (!client.socket->isOpen() || !client.isRegistered())
             continue;
         if (record.clientId != 0 && record.clientId != client.clientId)
             continue;
-        writeTo(client.socket, record);
+        writeTo(client, bytes);
     }
     return true;
 }
@@ -123,7 +122,7 @@ void RemoteServer::onNewConnection()
                         .arg(handshakeTimeoutMs / 1000));
         });
         timeout->start(handshakeTimeoutMs);
-        writeTo(socket, client.handshake->challenge());
+        writeTo(m_clients.back(), m_clients.back().handshake->challenge().toBytes());
     }
 }
 
@@ -151,10 +150,14 @@ bool RemoteServer::continueHandshake(ClientRecord &client, const RemoteMessage &
         return false;
     }
     if (reply)
-        writeTo(client.socket, *reply);
+        writeTo(client, reply->toBytes());
     if (client.handshake->isDone()) {
         m_throttle.succeeded(client.address);
         client.reader->setMaximumPayloadBytes(m_maximumPayload);
+        client.reader->authenticate(std::make_unique<RecordAuthenticator>(
+            client.handshake->recordKey(LinkHandshake::Role::Client)));
+        client.sending = std::make_shared<RecordAuthenticator>(
+            client.handshake->recordKey(LinkHandshake::Role::Server));
         qCInfo(lcRemoting).noquote() << "Remote server: link proven by" << client.address;
     }
     return true;
@@ -196,7 +199,9 @@ void RemoteServer::onReadyRead(QTcpSocket *socket)
         }
     }
     client = findClient(socket);
-    if (client && reader->overrun())
+    if (client && !reader->failure().isEmpty())
+        drop(socket, reader->failure());
+    else if (client && reader->overrun())
         drop(socket, client->proven() ? QStringLiteral("sent a record over the size limit")
                                       : QStringLiteral("sent an oversized record before the handshake"));
 }

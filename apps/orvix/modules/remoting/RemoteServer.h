@@ -17,12 +17,14 @@ class QTcpSocket;
 namespace Remoting {
 
 class LinkHandshake;
+class RecordAuthenticator;
 class RemoteRecordReader;
 
 // Listens on one address and port for remote displays. Each connection must first prove the
 // link key (LinkHandshake); one that fails, or says nothing in time, is dropped and logged
 // with its address, and an address that keeps failing is refused for a while. A proven
-// display registers by its Hello; records go to one display or all.
+// display registers by its Hello; records go to one display or all. After the proof every
+// record in either direction is authenticated; a display whose record fails is dropped.
 class RemoteServer : public QObject
 {
     Q_OBJECT
@@ -56,6 +58,8 @@ private:
         QTcpSocket *socket = nullptr;
         std::shared_ptr<RemoteRecordReader> reader;
         std::shared_ptr<LinkHandshake> handshake;
+        // Signs what goes to this display once it is proven.
+        std::shared_ptr<RecordAuthenticator> sending;
         QString address;
         ClientInfo info;
         bool helloSeen = false;
@@ -75,7 +79,8 @@ private:
     // False when the client was dropped.
     bool continueHandshake(ClientRecord &client, const RemoteMessage &record);
     void drop(QTcpSocket *socket, const QString &why);
-    void writeTo(QTcpSocket *socket, const RemoteMessage &record);
+    // The record's bytes, signed once the display is proven.
+    static void writeTo(const ClientRecord &client, const QByteArray &record);
     ClientRecord *findClient(QTcpSocket *socket);
 
     QTcpServer *m_listener;

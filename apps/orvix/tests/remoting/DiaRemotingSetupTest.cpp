@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -137,4 +138,39 @@ TEST_F(DiaRemotingSetupTest, LinkKeyAndListenAddressPerRole)
     EXPECT_TRUE(combo(client, "cmbListenAddress")->isHidden());
     EXPECT_TRUE(client.findChild<QGroupBox *>(QStringLiteral("gbDataReduction"))->isHidden());
     EXPECT_EQ(client.settings().linkKey, stored.linkKey);
+}
+
+TEST_F(DiaRemotingSetupTest, OkRefusesAKeyShorterThanSixteenCharacters)
+{
+    RemotingSettings stored;
+    stored.role = RemotingSettings::RoleServer;
+    AnsweredSetup dialog(stored);
+    dialog.show();
+    auto *key = dialog.findChild<QLineEdit *>(QStringLiteral("edtLinkKey"));
+    auto *problem = dialog.findChild<QLabel *>(QStringLiteral("lbLinkKeyProblem"));
+    ASSERT_TRUE(key && problem);
+    EXPECT_TRUE(problem->isHidden());
+    const struct
+    {
+        const char *key;
+        bool taken;
+    } cases[] = {
+        { "pier key", false },
+        { "fifteen chars!!", false },
+        { "sixteen chars!!!", true },
+        { "", true }, // no key: the module refuses to link, unless told to link without one
+    };
+    for (const auto &c : cases) {
+        dialog.setResult(QDialog::Rejected);
+        key->setText(QString::fromLatin1(c.key));
+        dialog.accept();
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.taken) << c.key;
+        EXPECT_EQ(problem->isHidden(), c.taken) << c.key;
+        if (!c.taken) {
+            EXPECT_TRUE(dialog.isVisible()) << c.key;
+            EXPECT_TRUE(problem->text().contains(QStringLiteral("at least 16"))) << c.key;
+            EXPECT_TRUE(problem->text().contains(QString::number(qstrlen(c.key)))) << c.key;
+        }
+        dialog.show();
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "modules/remoting/ClientInfo.h"
 #include "modules/remoting/LinkHandshake.h"
+#include "modules/remoting/RecordAuthenticator.h"
 #include "modules/remoting/RemoteMessage.h"
 #include "modules/remoting/RemoteRecordReader.h"
 
@@ -17,12 +18,13 @@
 namespace Remoting::Testing {
 
 // A display speaking the wire format by hand, so that its id is chosen. With a key it
-// answers the server's challenge as a display does.
+// answers the server's challenge as a display does, and then authenticates its records.
 struct HandPeer
 {
     QTcpSocket socket;
     std::unique_ptr<RemoteRecordReader> reader;
     std::unique_ptr<LinkHandshake> handshake;
+    std::unique_ptr<RecordAuthenticator> sending;
     std::vector<RemoteMessage> received;
     QByteArray sent;
     bool dropped = false;
@@ -36,17 +38,32 @@ struct HandPeer
         reader = std::make_unique<RemoteRecordReader>(&socket, 1 << 20);
         QObject::connect(&socket, &QTcpSocket::disconnected, [this] { dropped = true; });
         QObject::connect(&socket, &QTcpSocket::readyRead, [this] {
-            for (auto &r : reader->readAvailable()) {
-                if (handshake && handshake->state() == LinkHandshake::State::Waiting) {
+            for (;;) {
+                const bool waiting = handshake && handshake->state() == LinkHandshake::State::Waiting;
+                const auto records = reader->readAvailable(waiting ? 1 : 0);
+                if (records.empty())
+                    return;
+                for (const auto &r : records) {
+                    if (!waiting) {
+                        received.push_back(r);
+                        continue;
+                    }
                     if (const auto reply = handshake->receive(r))
                         send(*reply);
-                } else {
-                    received.push_back(r);
+                    if (handshake->isDone())
+                        authenticate();
                 }
             }
         });
     }
     bool proven() const { return handshake && handshake->isDone(); }
+    void authenticate()
+    {
+        reader->authenticate(std::make_unique<RecordAuthenticator>(
+            handshake->recordKey(LinkHandshake::Role::Server)));
+        sending = std::make_unique<RecordAuthenticator>(
+            handshake->recordKey(LinkHandshake::Role::Client));
+    }
     // What arrived besides the handshake.
     std::size_t items() const
     {
@@ -56,10 +73,9 @@ struct HandPeer
     }
     void send(const RemoteMessage &record)
     {
-        QByteArray bytes;
-        QDataStream stream(&bytes, QIODevice::WriteOnly);
-        stream.setVersion(RemoteMessage::StreamVersion);
-        record.write(stream);
+        QByteArray bytes = record.toBytes();
+        if (sending)
+            bytes += sending->sign(bytes);
         sendBytes(bytes);
     }
     void sendBytes(const QByteArray &bytes)

@@ -24,6 +24,11 @@ const QByteArray clientMac = QByteArray::fromHex(
     "a0758f8e89477a04c8cff96babde91e6e7ad85910312e1690a6317c8439824b5");
 const QByteArray serverMac = QByteArray::fromHex(
     "70585d3b4fa144e809cae01f26b10c3f7cf2bf2567fd2506dc9fe4b975f96ee4");
+// The same with the labels "TVL-LINK-1 records from server" and "... client".
+const QByteArray serverRecordKey = QByteArray::fromHex(
+    "d4939ddae6e3c20c1e07f554250e0152aa53aa8273ff22928ca29112f2582a5c");
+const QByteArray clientRecordKey = QByteArray::fromHex(
+    "f7314974ea74375525e8675b38db27c1c514f3fb7e86b8e8bcd365d4dd0cc7fd");
 
 RemoteMessage record(qint32 type, const QByteArray &payload)
 {
@@ -160,4 +165,25 @@ TEST(LinkHandshakeTest, ConstantTimeComparison)
     EXPECT_FALSE(LinkHandshake::equalInConstantTime(QByteArray("abc"), QByteArray("abd")));
     EXPECT_FALSE(LinkHandshake::equalInConstantTime(QByteArray("abc"), QByteArray("ab")));
     EXPECT_TRUE(LinkHandshake::equalInConstantTime(QByteArray(), QByteArray()));
+}
+
+TEST(LinkHandshakeTest, BothEndsDeriveTheRecordKeysOfEachDirection)
+{
+    LinkHandshake server(Role::Server, key, serverNonce);
+    LinkHandshake client(Role::Client, key, clientNonce);
+    const auto response = client.receive(server.challenge());
+    ASSERT_TRUE(response);
+    const auto confirm = server.receive(*response);
+    ASSERT_TRUE(confirm);
+    client.receive(*confirm);
+    ASSERT_TRUE(client.isDone() && server.isDone());
+    for (const LinkHandshake *end : { &server, &client }) {
+        EXPECT_EQ(end->recordKey(Role::Server), serverRecordKey);
+        EXPECT_EQ(end->recordKey(Role::Client), clientRecordKey);
+    }
+    // Nothing that travelled in the handshake gives them away.
+    for (const QByteArray &sent : { server.challenge().payload, response->payload, confirm->payload }) {
+        EXPECT_FALSE(sent.contains(serverRecordKey));
+        EXPECT_FALSE(sent.contains(clientRecordKey));
+    }
 }

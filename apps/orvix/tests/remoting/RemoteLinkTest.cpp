@@ -1,13 +1,12 @@
 #include "HandPeer.h"
+#include "StationTesting.h"
 #include "modules/remoting/ClientInfo.h"
 #include "modules/remoting/LinkHandshake.h"
 #include "modules/remoting/RemoteClient.h"
 #include "modules/remoting/RemoteRecordReader.h"
 #include "modules/remoting/RemoteServer.h"
 
-#include <QCoreApplication>
 #include <QDataStream>
-#include <QDeadlineTimer>
 #include <QNetworkInterface>
 #include <QSignalSpy>
 #include <QTcpSocket>
@@ -29,13 +28,7 @@ using Remoting::Testing::HandPeer;
 
 template <class Predicate> bool waitFor(Predicate done, int milliseconds = 3000)
 {
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return Remoting::Testing::waitFor(done, milliseconds);
 }
 
 const QByteArray linkKey("harbour link key");

@@ -1,3 +1,4 @@
+#include "modules/remoting/RecordAuthenticator.h"
 #include "modules/remoting/RemoteMessage.h"
 #include "modules/remoting/RemoteRecordReader.h"
 #include "testing/ReferenceTool.h"
@@ -10,6 +11,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -177,6 +180,32 @@ TEST(RemoteMessageTest, HugeSizeWordOverrunsTheConnection)
     Connection ok;
     EXPECT_EQ(ok.receive(wireBytes(fits, 0)).size(), 1u);
     EXPECT_FALSE(ok.reader.overrun());
+}
+
+TEST(RemoteMessageTest, AnAuthenticatedStreamStopsForGoodAtItsFirstBadRecord)
+{
+    const QByteArray key(32, 'k');
+    Remoting::RecordAuthenticator sending(key);
+    RemoteMessage item;
+    item.type = 101;
+    item.payload = QByteArray("item");
+    const QByteArray first = wireBytes(item, 0);
+    const QByteArray signedFirst = first + sending.sign(first);
+    const QByteArray signedSecond = first + sending.sign(first);
+    Connection c;
+    c.reader.authenticate(std::make_unique<Remoting::RecordAuthenticator>(key));
+    // Noise is no longer stepped over: what comes behind it is not read.
+    ASSERT_EQ(c.receive(signedFirst + QByteArray("NOISE!!!") + signedSecond).size(), 1u);
+    EXPECT_EQ(c.reader.failure(), QStringLiteral("a record came without its header"));
+    EXPECT_TRUE(c.receive(signedSecond).empty());
+    // A record without its trailer waits for it.
+    Connection waiting;
+    Remoting::RecordAuthenticator other(key);
+    waiting.reader.authenticate(std::make_unique<Remoting::RecordAuthenticator>(key));
+    const QByteArray trailer = other.sign(first);
+    EXPECT_TRUE(waiting.receive(first + trailer.left(39)).empty());
+    EXPECT_TRUE(waiting.reader.failure().isEmpty());
+    ASSERT_EQ(waiting.receive(trailer.right(1)).size(), 1u);
 }
 
 } // namespace

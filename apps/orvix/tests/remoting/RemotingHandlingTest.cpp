@@ -1,5 +1,6 @@
 #include "modules/RemotingHandling.h"
 #include "HandPeer.h"
+#include "StationTesting.h"
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "data/results/VehiclePosResult.h"
@@ -10,8 +11,6 @@
 #include "planning/lines/PlannedLine.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
@@ -22,43 +21,12 @@
 
 namespace {
 
-template <class Predicate> bool waitFor(Predicate done, int milliseconds = 5000)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-class CapturingRemoting : public RemotingHandling
-{
-public:
-    CapturingRemoting(const QString &name, LinePlanningHandling *planning)
-        : RemotingHandling(name, planning)
-    { }
-    void sendMessage(const Tvl::OrvixShared::OrvixMessage &message) override
-    {
-        published.push_back(message.data());
-    }
-    std::vector<Tvl::Data::IData_Ptr> published;
-};
-
-const QString stationKey = QStringLiteral("Quay 4 shared secret");
-
-Tvl::OrvixShared::OrvixMessage settingsMessage(
-    qint32 role, quint16 port, const QString &folder, const QString &key = stationKey)
-{
-    auto settings = std::make_shared<Tvl::OrvixShared::GlobalSettings>();
-    settings->Remoting.role = role;
-    settings->Remoting.port = port;
-    settings->Remoting.ip = QString();
-    settings->Remoting.linkKey = key;
-    settings->ProjectFolder = folder;
-    return Tvl::OrvixShared::OrvixMessage(99, settings);
-}
+using Remoting::Testing::CapturingRemoting;
+using Remoting::Testing::configurationMessage;
+using Remoting::Testing::planLineL7;
+using Remoting::Testing::settingsMessage;
+using Remoting::Testing::stationKey;
+using Remoting::Testing::waitFor;
 
 TEST(RemotingHandlingTest, DisplayReceivesConfigurationThenPositions)
 {
@@ -70,12 +38,7 @@ TEST(RemotingHandlingTest, DisplayReceivesConfigurationThenPositions)
     CapturingRemoting display(QStringLiteral("Display"), &clientLines);
 
     // The configuration as a Windows station names it.
-    Tvl::SurveyConfig::SurveyConfiguration doc;
-    QByteArray xml;
-    doc.saveToByteArray(xml);
-    server.receiveMessage(Tvl::OrvixShared::OrvixMessage(99,
-        std::make_shared<Tvl::OrvixShared::Message_SurveyConfig>(
-            QStringLiteral("C:\\Surveys\\Harbour\\harbour.tvlcfg"), xml, 1, -1)));
+    server.receiveMessage(configurationMessage(QStringLiteral("C:\\Surveys\\Harbour\\harbour.tvlcfg")));
 
     server.receiveMessage(settingsMessage(1, 0, serverDir.path()));
     ASSERT_TRUE(server.server() && server.server()->isListening());
@@ -128,10 +91,7 @@ TEST(RemotingHandlingTest, NewDisplayGetsThePlannedLinesAndComesBackAfterAServer
     QTemporaryDir clientDir;
     LinePlanningHandling serverLines;
     LinePlanningHandling clientLines;
-    Tvl::Math::PolyLine3D vertices;
-    vertices.addPoint(Tvl::Math::Point3D(100.0, 200.0, 0.0));
-    vertices.addPoint(Tvl::Math::Point3D(300.0, 200.0, 0.0));
-    ASSERT_TRUE(serverLines.addPlannedLine(vertices, QStringLiteral("L7"), true, false));
+    ASSERT_TRUE(planLineL7(serverLines));
 
     auto server = std::make_unique<CapturingRemoting>(QStringLiteral("Server"), &serverLines);
     server->receiveMessage(settingsMessage(1, 0, serverDir.path()));
@@ -192,12 +152,7 @@ TEST(RemotingHandlingTest, OnlyAProvenDisplayIsServedAndStrangersAreDroppedInTim
     LinePlanningHandling serverLines;
     LinePlanningHandling clientLines;
     CapturingRemoting server(QStringLiteral("Server"), &serverLines);
-    Tvl::SurveyConfig::SurveyConfiguration doc;
-    QByteArray xml;
-    doc.saveToByteArray(xml);
-    server.receiveMessage(Tvl::OrvixShared::OrvixMessage(99,
-        std::make_shared<Tvl::OrvixShared::Message_SurveyConfig>(
-            QStringLiteral("/surveys/quay.tvlcfg"), xml, 1, -1)));
+    server.receiveMessage(configurationMessage(QStringLiteral("/surveys/quay.tvlcfg")));
     server.receiveMessage(settingsMessage(1, 0, serverDir.path()));
     ASSERT_TRUE(server.server() && server.server()->isListening());
     const quint16 port = server.server()->port();
@@ -313,6 +268,46 @@ TEST(RemotingHandlingTest, ADisplayWithAnotherKeyTellsTheOperator)
     ASSERT_TRUE(waitFor([&] { return display.linkStatus().startsWith(QStringLiteral("Remote link refused")); }));
     EXPECT_EQ(connected.count(), 0);
     EXPECT_TRUE(display.published.empty());
+}
+
+TEST(RemotingHandlingTest, SixteenCharactersLinkTwoStationsFifteenStartNeither)
+{
+    const CapturedLog log;
+    QTemporaryDir serverDir;
+    QTemporaryDir clientDir;
+    LinePlanningHandling serverLines;
+    LinePlanningHandling clientLines;
+    const QString fifteen = QStringLiteral("pier 4 at dusk!");
+    const QString sixteen = fifteen + QLatin1Char('!');
+    ASSERT_EQ(fifteen.size(), 15);
+
+    CapturingRemoting server(QStringLiteral("Server"), &serverLines);
+    CapturingRemoting display(QStringLiteral("Display"), &clientLines);
+    server.receiveMessage(settingsMessage(1, 0, serverDir.path(), fifteen));
+    display.receiveMessage(settingsMessage(2, 1, clientDir.path(), fifteen));
+    EXPECT_EQ(server.server(), nullptr);
+    EXPECT_EQ(display.client(), nullptr);
+    EXPECT_EQ(server.linkStatus(),
+        QStringLiteral("Remote server not started: the link key has fewer than 16 characters"));
+    EXPECT_EQ(display.linkStatus(),
+        QStringLiteral("Remote client not started: the link key has fewer than 16 characters"));
+    EXPECT_FALSE(log.contains(fifteen));
+
+    // The explicit choice to link without a key does not let a short key through.
+    auto open = settingsMessage(1, 0, serverDir.path(), fifteen);
+    open.dataAs<Tvl::OrvixShared::GlobalSettings>()->Remoting.linkWithoutKey = true;
+    server.receiveMessage(open);
+    EXPECT_EQ(server.server(), nullptr);
+
+    server.receiveMessage(settingsMessage(1, 0, serverDir.path(), sixteen));
+    ASSERT_TRUE(server.server() && server.server()->isListening());
+    EXPECT_EQ(server.linkStatus(), QString());
+    QSignalSpy connected(&display, &RemotingHandling::connectedAsClient);
+    display.receiveMessage(settingsMessage(2, server.server()->port(), clientDir.path(), sixteen));
+    ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
+    EXPECT_EQ(display.linkStatus(), QString());
+    server.receiveMessage(Tvl::OrvixShared::OrvixMessage(99, positionAt(20.0)));
+    EXPECT_TRUE(waitFor([&] { return hasKind(display.published, 101, 20.0); }));
 }
 
 } // namespace
