@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 using namespace Tvl;
 

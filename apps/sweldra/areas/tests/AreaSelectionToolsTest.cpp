@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 Tvl::Math::PolyLine3D rect(double x0, double y0, double x1, double y1)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 GridFeatureDef definitionOf(std::initializer_list<GridFeatureCondition> conditions)

@@ -10,6 +10,8 @@
 
 #include <QSignalSpy>
 
+#include <cmath>
+
 using ProjectFixtures::ProjectFixture;
 using Tvl::Math::OrientedBox2D;
 using Tvl::Math::Point3D;

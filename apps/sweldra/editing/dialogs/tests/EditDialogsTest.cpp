@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <cmath>
+
 namespace {
 
 // Settings of the dialogs in a folder of their own.
