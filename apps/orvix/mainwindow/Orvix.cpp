@@ -26,6 +26,7 @@
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FileDialogChooser.h"
 #include "mainwindow/HostEnvironment.h"
+#include "mainwindow/InterfacingCheck.h"
 #include "mainwindow/ModuleHooks.h"
 #include "mainwindow/RawRecordOrderRepair.h"
 #include "mainwindow/RecordActionLook.h"
@@ -835,10 +836,9 @@ void Orvix::onOnline()
         // Behind the checks' boxes the status says it is going online, never ONLINE.
         if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
             bar->setPortState(PortOpenState());
-        if (m_configuration.devices.isEmpty()) {
-            m_prompt->inform(QMessageBox::Critical, QString(),
-                QStringLiteral("The Configuration contains no devices so there is no interfacing "
-                               "possible. Add a Device to Survey Configuration first."));
+        if (const QString refused = InterfacingCheck::refusal(m_configuration, isReplaying());
+            !refused.isEmpty()) {
+            m_prompt->inform(QMessageBox::Critical, QString(), refused);
             m_onlineAction->setChecked(false);
             return;
         }
@@ -997,7 +997,8 @@ void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
         RecordActionLook::apply(m_recordAction, overruled ? 0 : m_settings.AutoLogging.Mode);
 
         m_pauseAction->setEnabled(recording && !remote);
-        m_recordAction->setEnabled(online && !isReplaying() && !remote);
+        // A replay records as live data do.
+        m_recordAction->setEnabled(online && !remote);
         m_splitAction->setEnabled(
             recording && !paused && !isUnderRemoteLoggingControl() && !remote);
         if (auto *bar = qobject_cast<StatusBar *>(statusBar())) {

@@ -18,6 +18,32 @@ using Tvl::SurveyConfig::SurveyConfiguration;
 
 namespace {
 
+// EsProcessingSettings: SvpUsage and BeamAngleCorrection values.
+constexpr int32_t svFromEchoSounder = 0;
+constexpr int32_t useProfile = 1;
+constexpr int32_t angleCorrectionNotUsed = 0;
+constexpr int32_t angleCorrectionByProfile = 1;
+
+// Without any profile the pings are computed with their own sound velocity; true when a
+// system was set to use a profile.
+bool useSoundVelocityOfThePings(SurveyConfiguration &configuration)
+{
+    if (configuration.svpProfiles.count() != 0)
+        return false;
+    bool changed = false;
+    for (auto &settings : configuration.esProcessingSettings) {
+        if (settings.SvpUsage == useProfile) {
+            settings.SvpUsage = svFromEchoSounder;
+            changed = true;
+        }
+        if (settings.BeamAngleCorrection == angleCorrectionByProfile) {
+            settings.BeamAngleCorrection = angleCorrectionNotUsed;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // The latest of the file's creation and last-write times; the epoch when it cannot be read.
 QDateTime latestFileTime(const QString &path)
 {
@@ -69,6 +95,12 @@ QString ReplayConfigCache::clockDisabledNote()
     return QStringLiteral("Clock Synchronization is active but will be disabled for Replay.");
 }
 
+QString ReplayConfigCache::noProfileNote()
+{
+    return QStringLiteral("The file holds no Sound Velocity Profile: the sound velocity of the "
+                          "echosounder is used for Replay.");
+}
+
 QString ReplayConfigCache::cachePathFor(const QString &rawFile) const
 {
     const QFileInfo info(rawFile);
@@ -102,6 +134,11 @@ ReplayConfigCache::Result ReplayConfigCache::prepare(const QString &rawFile) con
         configuration->clockSettings.adjustWindowsInterval = 0;
         result.note = clockDisabledNote();
     }
+    // Another maker's file seldom holds a profile: its pings still replay, with the sound
+    // velocity they carry.
+    if (useSoundVelocityOfThePings(*configuration))
+        result.note = result.note.isEmpty() ? noProfileNote()
+                                            : result.note + QLatin1Char('\n') + noProfileNote();
     QDir().mkpath(m_folder);
     result.ok = configuration->saveToFile(result.configurationPath);
     if (!result.ok)

@@ -13,7 +13,9 @@ class SurveyConfiguration;
 // the user's own cache and found again on later replays of the same file.
 // The cache file is named after the raw file's base name, its full path and
 // its latest file time, so that files of the same name in other folders or
-// changed since never share a configuration.
+// changed since never share a configuration. Clock synchronisation is off for a
+// replay, and a configuration without a sound-velocity profile computes the pings
+// with the sound velocity they carry.
 class ReplayConfigCache
 {
 public:
@@ -42,6 +44,7 @@ public:
 
     static QString loadedNote();
     static QString clockDisabledNote();
+    static QString noProfileNote();
 
 private:
     QString m_folder;

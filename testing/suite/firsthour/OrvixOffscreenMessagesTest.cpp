@@ -1,9 +1,9 @@
 #include "ProgramSession.h"
 #include "SampleSurvey.h"
+#include "StandardErrorWatch.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -45,17 +45,7 @@ TEST(OrvixOffscreenMessagesTest, LogFolderCheckReachesStandardError)
     const QByteArray expected = "Message box \"Check log folder\": Unable to go online when the "
                                 "selected log folder does not exist!\nPlease select a different "
                                 "logging folder in the Preferences dialog?";
-    QByteArray errors;
-    QElapsedTimer waited;
-    waited.start();
-    while (!errors.contains(expected) && waited.elapsed() < 120000
-        && orvix.state() == QProcess::Running) {
-        orvix.waitForReadyRead(500);
-        errors += orvix.readAllStandardError();
-    }
-    orvix.kill();
-    orvix.waitForFinished(10000);
-    errors += orvix.readAllStandardError();
+    const QByteArray errors = standardErrorUntilAnyOf(orvix, { expected });
     EXPECT_TRUE(errors.contains(expected)) << errors.toStdString();
     EXPECT_FALSE(QFileInfo::exists(logFolder));
 }

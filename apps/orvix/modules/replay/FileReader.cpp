@@ -4,9 +4,11 @@
 #include "decode/files/FileTypes.h"
 #include "decode/files/IRawDataReader.h"
 #include "decode/files/RawReadResult.h"
+#include "decode/files/RawReadSummary.h"
 #include "decode/files/TvlRecords.h"
 #include "decode/registry/ReaderFactory.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
+#include "modules/replay/ReplayLog.h"
 
 #include <QFileInfo>
 
@@ -61,34 +63,51 @@ void FileReader::run()
     m_havePrevious = false;
     if (!stopRequested()) {
         if (Tvl::Decode::detectFileType(m_path) == Tvl::Decode::FileType::TvlRaw)
-            runOwnRaw();
+            logSummary(runOwnRaw());
         else
-            runDecoded();
+            logSummary(runDecoded());
     }
     emit finished();
 }
 
-void FileReader::runOwnRaw()
+void FileReader::logSummary(const Tvl::Decode::RawReadSummary &summary) const
 {
+    const QString name = QFileInfo(m_path).fileName();
+    const QString warning = summary.log(name);
+    qCInfo(lcReplay).noquote() << summary.text(name);
+    if (!warning.isEmpty())
+        qCWarning(lcReplay).noquote() << warning;
+}
+
+Tvl::Decode::RawReadSummary FileReader::runOwnRaw()
+{
+    Tvl::Decode::RawReadSummary summary;
     Tvl::Decode::ReaderTvlRaw reader;
     // The data handling decodes the packets itself; only their bytes are needed here.
     reader.decodePackets = false;
     reader.keepRecordBytes = true;
-    if (!reader.open(m_path))
-        return;
+    if (!reader.open(m_path)) {
+        qCWarning(lcReplay).noquote() << QFileInfo(m_path).fileName() << "cannot be read";
+        return summary;
+    }
 
+    const QString packetKind = QStringLiteral("raw packet");
     while (!stopRequested()) {
         Tvl::Decode::RawReadResult result;
         reader.readNext(result);
         if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
             break;
-        if (result.recordType != Tvl::Decode::TvlRecordType::RawPacket)
+        if (result.recordType != Tvl::Decode::TvlRecordType::RawPacket) {
+            summary.addSkipped(QStringLiteral("record type %1").arg(result.recordType));
             continue;
+        }
 
         const Tvl::Decode::ReaderTvlRaw::CurrentRecord &record = reader.currentRecord();
         const QByteArray &recordBytes = reader.recordBytes();
-        if (record.headerSize <= 0 || recordBytes.size() <= record.headerSize)
+        if (record.headerSize <= 0 || recordBytes.size() <= record.headerSize) {
+            summary.addSkipped(packetKind);
             continue;
+        }
         if (!pace(record.packetTime))
             break;
 
@@ -102,20 +121,24 @@ void FileReader::runOwnRaw()
             message->upTime = now.second;
         }
         emit messageRead(message);
+        summary.addRead(packetKind);
 
         m_havePrevious = true;
         m_previousRecordedTime = record.packetTime;
         m_previousEmission = now.second;
     }
     reader.close();
+    return summary;
 }
 
-void FileReader::runDecoded()
+Tvl::Decode::RawReadSummary FileReader::runDecoded()
 {
     const std::unique_ptr<Tvl::Decode::IRawDataReader> reader
         = Tvl::Decode::createRawDataReaderForPath(m_path, true);
-    if (!reader || !reader->open(m_path))
-        return;
+    if (!reader || !reader->open(m_path)) {
+        qCWarning(lcReplay).noquote() << QFileInfo(m_path).fileName() << "cannot be read";
+        return {};
+    }
 
     while (!stopRequested()) {
         Tvl::Decode::RawReadResult result;
@@ -140,7 +163,7 @@ void FileReader::runDecoded()
             m_previousEmission = Tvl::OrvixShared::clockSecondsSinceStartup();
         }
     }
-    Tvl::Decode::RawReadSummary summary = reader->readSummary();
-    summary.log(QFileInfo(m_path).fileName());
+    const Tvl::Decode::RawReadSummary summary = reader->readSummary();
     reader->close();
+    return summary;
 }

@@ -11,6 +11,10 @@
 #include <mutex>
 #include <vector>
 
+namespace Tvl::Decode {
+class RawReadSummary;
+} // namespace Tvl::Decode
+
 // The data items of one record of another maker's raw file, decoded by its reader.
 using ReplayItems = std::vector<Tvl::Data::IData_Ptr>;
 Q_DECLARE_METATYPE(ReplayItems)
@@ -19,8 +23,9 @@ Q_DECLARE_METATYPE(ReplayItems)
 // recorded pace, scaled by the speed factor, each stamped with the current
 // clock. Another maker's raw file (XTF, .all, ...) holds no device packets:
 // its reader's decoded items go out record by record, paced by their own
-// times and keeping them. Lives in a replay thread of its own; run is
-// started by the thread.
+// times and keeping them. At the end of each file what was read and skipped
+// goes to the log. Lives in a replay thread of its own; run is started by the
+// thread.
 class FileReader : public QObject
 {
     Q_OBJECT
@@ -50,8 +55,10 @@ signals:
     void finished();
 
 private:
-    void runOwnRaw();
-    void runDecoded();
+    // Each answers what it read and skipped.
+    Tvl::Decode::RawReadSummary runOwnRaw();
+    Tvl::Decode::RawReadSummary runDecoded();
+    void logSummary(const Tvl::Decode::RawReadSummary &summary) const;
     // Waits the recorded gap since the previous emission, scaled; false when stopped.
     bool pace(double recordedTime);
     bool stopRequested();

@@ -7,6 +7,7 @@
 
 #include "ResultsTestSupport.h"
 #include "tests/datahandling/DataHandlingTestSupport.h"
+#include "tests/endtoend/KongsbergDatagrams.h"
 
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataMotion.h"
@@ -38,6 +39,7 @@
 #include <vector>
 
 using namespace DataHandlingTestSupport;
+using KongsbergDatagrams::datagramsOf;
 using Tvl::SurveyConfig::SurveyConfiguration;
 using Tvl::SurveyConfig::Devices::Device;
 
@@ -47,23 +49,6 @@ constexpr qint32 sonarDevice = 1;
 constexpr qint32 receiverDevice = 2;
 constexpr qint32 motionKind = 2;
 constexpr qint32 multibeamKind = 4;
-
-// The datagrams of an .all file, each without its length field, as the sonar sends them.
-std::vector<QByteArray> datagramsOf(const QByteArray &file)
-{
-    std::vector<QByteArray> datagrams;
-    Tvl::Util::ByteReader reader(file.constData(), file.size(), QSysInfo::LittleEndian);
-    qint64 at = 0;
-    while (at + 4 <= file.size()) {
-        reader.seek(at);
-        const qint64 length = reader.u32();
-        if (length == 0 || at + 4 + length > file.size())
-            break;
-        datagrams.push_back(file.mid(int(at + 4), int(length)));
-        at += 4 + length;
-    }
-    return datagrams;
-}
 
 struct Chain
 {

@@ -5,6 +5,7 @@
 #include "RawDataProcessingCheck.h"
 #include "decode/tests/KongsbergEMTestDatagrams.h"
 #include "RecordedExportCheck.h"
+#include "StoredPings.h"
 
 #include "acquisition/drivers/DriverConfigBuilder.h"
 #include "acquisition/drivers/FolderDriverSource.h"
@@ -178,24 +179,6 @@ std::vector<std::shared_ptr<const Tvl::Data::PingResult>> pingResultsOf(
         if (item->getKind() != pingResultKind)
             continue;
         if (auto ping = std::dynamic_pointer_cast<const Tvl::Data::PingResult>(item))
-            pings.push_back(ping);
-    }
-    return pings;
-}
-
-// The ping records of a result file, in file order.
-std::vector<std::shared_ptr<const Tvl::Data::PingResult>> storedPings(const QString &path)
-{
-    Tvl::Decode::ReaderTvlRaw reader;
-    std::vector<std::shared_ptr<const Tvl::Data::PingResult>> pings;
-    if (!reader.open(path))
-        return pings;
-    for (;;) {
-        Tvl::Decode::RawReadResult result;
-        reader.readNext(result);
-        if (result.status != Tvl::Decode::RawReadResult::StatusRecord)
-            break;
-        if (auto ping = std::dynamic_pointer_cast<const Tvl::Data::PingResult>(result.resultItem))
             pings.push_back(ping);
     }
     return pings;

@@ -1,0 +1,3 @@
+#include "modules/replay/ReplayLog.h"
+
+Q_LOGGING_CATEGORY(lcReplay, "orvix.replay")
