@@ -384,7 +384,7 @@ void RawReaderEdgeTechJSF::readNext(RawReadResult &result)
 void RawReaderEdgeTechJSF::countDamage(qint64 bytes)
 {
     if (bytes > 0)
-        m_summary.addSkipped(QStringLiteral("damaged"), bytes >= pingSizedStretch);
+        m_summary.addDamaged(bytes, bytes >= pingSizedStretch);
 }
 
 int RawReaderEdgeTechJSF::progressPercent() const

@@ -54,6 +54,12 @@ void RawReadSummary::addSkipped(const QString &kind, bool pingSized)
         ++m_pingSizedSkipped;
 }
 
+void RawReadSummary::addDamaged(qint64 bytes, bool pingSized)
+{
+    addSkipped(QStringLiteral("damaged"), pingSized);
+    m_damagedBytes += bytes;
+}
+
 void RawReadSummary::addRecord(
     const QString &kind, const std::vector<Data::IData_Ptr> &items, bool pingSized)
 {
@@ -80,12 +86,15 @@ qint64 RawReadSummary::skippedCount() const
 
 QString RawReadSummary::text(const QString &fileName) const
 {
-    return QStringLiteral("%1: read %2 records%3, skipped %4%5")
-        .arg(fileName)
-        .arg(readCount())
-        .arg(listed(m_read))
-        .arg(skippedCount())
-        .arg(listed(m_skipped));
+    QString summary = QStringLiteral("%1: read %2 records%3, skipped %4%5")
+                          .arg(fileName)
+                          .arg(readCount())
+                          .arg(listed(m_read))
+                          .arg(skippedCount())
+                          .arg(listed(m_skipped));
+    if (m_damagedBytes > 0)
+        summary += QStringLiteral(", %1 damaged bytes passed over").arg(m_damagedBytes);
+    return summary;
 }
 
 QString RawReadSummary::undecodedPingsWarning(const QString &fileName) const

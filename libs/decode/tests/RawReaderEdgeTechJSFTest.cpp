@@ -273,6 +273,9 @@ TEST_F(RawReaderEdgeTechJSFTest, DamageIsSkippedAndEveryMessageAfterItRead)
         const Tvl::Decode::RawReadSummary summary = reader.readSummary();
         EXPECT_EQ(summary.readCount(), 4);
         EXPECT_EQ(summary.skipped(), (std::map<QString, qint64> { { "damaged", 1 } }));
+        EXPECT_EQ(summary.damagedBytes(), c.skipped);
+        EXPECT_TRUE(summary.text(QStringLiteral("f.jsf"))
+                        .endsWith(QStringLiteral(", %1 damaged bytes passed over").arg(c.skipped)));
     }
 }
 
