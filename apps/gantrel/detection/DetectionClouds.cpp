@@ -252,18 +252,27 @@ bool DetectionClouds::alignIcp(const BlockTransform::Matrix &initial, BlockTrans
 {
     if (sizeOf(m_clouds->gridded) == 0 || sizeOf(m_clouds->reference) == 0)
         return false;
+    // Coarse to fine: the first pass pairs points as far apart as a placement by
+    // a picked point and a glance leaves them, the last only near ones, so that
+    // the seabed around the block pulls no more. A pass ends when a step moves
+    // the block less than 0.1 mm (the epsilon bounds the squared shift) and
+    // turns it less than about 0.01 degree (its cosine above 1 - epsilon).
+    constexpr double kCorrespondenceDistances[] = {1.0, 0.5, 0.25, 0.1};
     pcl::IterativeClosestPoint<pcl::PointXYZ, pcl::PointXYZ, double> icp;
     icp.setInputSource(m_clouds->reference);
     icp.setInputTarget(m_clouds->gridded);
-    icp.setMaxCorrespondenceDistance(0.1);
     icp.setMaximumIterations(100);
-    icp.setTransformationEpsilon(0.001);
+    icp.setTransformationEpsilon(1e-8);
     icp.setEuclideanFitnessEpsilon(1e-10);
+    Eigen::Matrix4d t = toLocal(initial, m_origin);
     Cloud aligned;
-    icp.align(aligned, toLocal(initial, m_origin));
-    if (!icp.hasConverged())
-        return false;
-    const Eigen::Matrix4d t = icp.getFinalTransformation();
+    for (const double distance : kCorrespondenceDistances) {
+        icp.setMaxCorrespondenceDistance(distance);
+        icp.align(aligned, t);
+        if (!icp.hasConverged())
+            return false;
+        t = icp.getFinalTransformation();
+    }
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             result[static_cast<size_t>(r * 4 + c)] = t(r, c);

@@ -54,7 +54,8 @@ public:
     bool clipSurvey(double distance);
 
     // Iterative closest point of the reference onto the gridded survey from the
-    // initial placement; false when it did not converge.
+    // initial placement, in passes of shrinking pairing distance; false when a
+    // pass did not converge.
     bool alignIcp(const BlockTransform::Matrix &initial, BlockTransform::Matrix &result);
 
 private:

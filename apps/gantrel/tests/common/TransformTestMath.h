@@ -29,4 +29,14 @@ inline M3 placement(double headingDeg, double pitchDeg, double rollDeg)
     return mul(rz, mul(rx, ry));
 }
 
+// r * v + shift.
+inline std::array<double, 3> apply(const M3 &r, const std::array<double, 3> &shift, const std::array<double, 3> &v)
+{
+    std::array<double, 3> w = shift;
+    for (int i = 0; i < 3; ++i)
+        for (int k = 0; k < 3; ++k)
+            w[i] += r[i][k] * v[k];
+    return w;
+}
+
 } // namespace TransformTestMath

@@ -65,6 +65,23 @@ TEST(BlockTransform, MatrixReadsBackRoundedWithHeadingInRange)
     }
 }
 
+// Pitch and roll come back on their own axes, also when both are large and
+// unlike, so a decomposition in another order than the builder's shows.
+TEST(BlockTransform, DecompositionUndoesTheMatrixBuilder)
+{
+    const BlockTransform cases[] = {{500000.25, 5800000.5, -12.0, 47.25, 3.5, -1.75},
+        {-3.0, 4.0, 2.0, 312.4, -6.2, 8.9}, {0.0, 0.0, 0.0, 0.5, 12.0, -20.0}, {1.0, 2.0, 3.0, 181.0, -25.0, 15.0}};
+    for (const BlockTransform &placed : cases) {
+        const BlockTransform back = BlockTransform::fromMatrix(placed.toMatrix());
+        EXPECT_NEAR(back.heading, placed.heading, 1e-9) << placed.heading;
+        EXPECT_NEAR(back.pitch, placed.pitch, 1e-9) << placed.heading;
+        EXPECT_NEAR(back.roll, placed.roll, 1e-9) << placed.heading;
+        EXPECT_DOUBLE_EQ(back.x, placed.x);
+        EXPECT_DOUBLE_EQ(back.y, placed.y);
+        EXPECT_DOUBLE_EQ(back.z, placed.z);
+    }
+}
+
 class DetectionSettingsStore : public ::testing::Test
 {
 protected:

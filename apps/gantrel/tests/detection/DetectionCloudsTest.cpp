@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <random>
 
 using namespace Tvl::Gantrel;
@@ -23,6 +25,59 @@ PointList referenceOf(const BlockShape &shape)
     PointList points;
     for (const TemplatePoint &p : shape.templatePoints())
         points.push_back(CloudPoint{static_cast<float>(p.y), static_cast<float>(p.x), static_cast<float>(-p.z)});
+    return points;
+}
+
+// The points in the block's frame placed at the angles (degrees) and the shift,
+// with normal noise of sigma metres on every axis.
+SurveyPointList placedInSurvey(const PointList &points, double heading, double pitch, double roll,
+    const std::array<double, 3> &shift, double sigma, unsigned seed)
+{
+    const auto r = TransformTestMath::placement(heading, pitch, roll);
+    std::mt19937 random(seed);
+    std::normal_distribution<double> noise(0.0, sigma);
+    SurveyPointList survey;
+    survey.reserve(points.size());
+    for (const CloudPoint &p : points) {
+        const auto w = TransformTestMath::apply(r, shift, {p.x, p.y, p.z});
+        survey.emplace_back(w[0] + noise(random), w[1] + noise(random), w[2] + noise(random));
+    }
+    return survey;
+}
+
+// The top and the four sides of a box of the length (y), width (x) and height,
+// its top at z = 0, on grids of the spacing; with a margin, also the flat
+// seabed around it out to that distance.
+PointList boxSurface(double length, double width, double height, double spacing, double seabedMargin = 0.0)
+{
+    using Vec = std::array<double, 3>;
+    PointList points;
+    // A rectangle from the corner along the two edges, one point per cell centre.
+    const auto face = [&](const Vec &corner, const Vec &u, const Vec &v) {
+        const int nu = static_cast<int>(std::lround(std::hypot(u[0], u[1], u[2]) / spacing));
+        const int nv = static_cast<int>(std::lround(std::hypot(v[0], v[1], v[2]) / spacing));
+        for (int i = 0; i < nu; ++i)
+            for (int k = 0; k < nv; ++k) {
+                const double a = (i + 0.5) / nu, b = (k + 0.5) / nv;
+                points.push_back(CloudPoint{static_cast<float>(corner[0] + a * u[0] + b * v[0]),
+                    static_cast<float>(corner[1] + a * u[1] + b * v[1]),
+                    static_cast<float>(corner[2] + a * u[2] + b * v[2])});
+            }
+    };
+    const double x = width / 2.0, y = length / 2.0, h = height;
+    face({-x, -y, 0.0}, {width, 0, 0}, {0, length, 0});
+    face({-x, -y, -h}, {width, 0, 0}, {0, 0, h});
+    face({-x, y, -h}, {width, 0, 0}, {0, 0, h});
+    face({-x, -y, -h}, {0, length, 0}, {0, 0, h});
+    face({x, -y, -h}, {0, length, 0}, {0, 0, h});
+    if (seabedMargin > 0.0) {
+        const double m = seabedMargin;
+        // Fore and aft strips of the full width, then the strips beside the box.
+        face({-x - m, -y - m, -h}, {width + 2 * m, 0, 0}, {0, m, 0});
+        face({-x - m, y, -h}, {width + 2 * m, 0, 0}, {0, m, 0});
+        face({-x - m, -y, -h}, {m, 0, 0}, {0, length, 0});
+        face({x, -y, -h}, {m, 0, 0}, {0, length, 0});
+    }
     return points;
 }
 
@@ -102,18 +157,8 @@ TEST(DetectionClouds, KnownPlacementIsRecoveredBySearchThenClosestPoint)
         SCOPED_TRACE(site.north);
         // The survey: the block placed at heading 30, pitch 1, roll -0.5 and
         // (E, N, -5), with 1 cm of noise on every axis.
-        const auto r = TransformTestMath::placement(30.0, 1.0, -0.5);
-        std::mt19937 random(78);
-        std::normal_distribution<double> noise(0.0, 0.01);
-        SurveyPointList survey;
-        for (const CloudPoint &p : reference) {
-            const double v[3] = {p.x, p.y, p.z};
-            double w[3] = {site.east, site.north, -5.0};
-            for (int i = 0; i < 3; ++i)
-                for (int k = 0; k < 3; ++k)
-                    w[i] += r[i][k] * v[k];
-            survey.emplace_back(w[0] + noise(random), w[1] + noise(random), w[2] + noise(random));
-        }
+        const SurveyPointList survey
+            = placedInSurvey(reference, 30.0, 1.0, -0.5, {site.east, site.north, -5.0}, 0.01, 78);
 
         DetectionClouds clouds;
         clouds.setSurvey(survey, Tvl::Math::Point3D(survey.back().x, survey.back().y, 0.0));
@@ -149,5 +194,53 @@ TEST(DetectionClouds, KnownPlacementIsRecoveredBySearchThenClosestPoint)
         EXPECT_NEAR(found.heading, 30.0, 0.1);
         EXPECT_NEAR(found.pitch, 1.0, 0.1);
         EXPECT_NEAR(found.roll, -0.5, 0.1);
+    }
+}
+
+// A 4 x 2 x 1.5 m box on the seabed at a UTM position, surveyed with 2 cm of
+// noise, and the block put where a user puts it by a picked point and a glance:
+// 12 cm east and 10 cm south of it, the heading 2.5 degrees off, level. Both
+// methods bring it home from there.
+TEST(DetectionClouds, RoughPlacementAtAUtmPositionIsFoundByBothMethods)
+{
+    const double east = 500000.0, north = 5800000.0, depth = -12.0;
+    const double heading = 35.0, pitch = 0.8, roll = -0.6;
+    const SurveyPointList survey
+        = placedInSurvey(boxSurface(4.0, 2.0, 1.5, 0.04, 1.0), heading, pitch, roll, {east, north, depth}, 0.02, 11);
+
+    DetectionClouds clouds;
+    clouds.setSurvey(survey, Tvl::Math::Point3D(survey.back().x, survey.back().y, 0.0));
+    clouds.preGrid(true, 0.02);
+    clouds.setReference(boxSurface(4.0, 2.0, 1.5, 0.1));
+
+    BlockTransform rough;
+    rough.x = east + 0.12;
+    rough.y = north - 0.10;
+    rough.z = depth;
+    rough.heading = heading + 2.5;
+    const auto expectPlacedWithin = [&](const BlockTransform &found, double metres, double degrees) {
+        EXPECT_NEAR(found.x, east, metres);
+        EXPECT_NEAR(found.y, north, metres);
+        EXPECT_NEAR(found.z, depth, metres);
+        EXPECT_NEAR(found.heading, heading, degrees);
+    };
+    {
+        SCOPED_TRACE("grid search");
+        BlockTransform found = rough;
+        BlockAligner aligner(found, clouds, {});
+        aligner.buildSteps();
+        aligner.run(nullptr);
+        // Searching one axis at a time it trades some roll for the sideways
+        // shift it starts with; its tilt is not held to the bound.
+        expectPlacedWithin(found, 0.03, 0.5);
+    }
+    {
+        SCOPED_TRACE("point cloud method");
+        BlockTransform::Matrix result{};
+        ASSERT_TRUE(clouds.alignIcp(rough.toMatrix(), result));
+        const BlockTransform found = BlockTransform::fromMatrix(result);
+        expectPlacedWithin(found, 0.03, 0.5);
+        EXPECT_NEAR(found.pitch, pitch, 0.5);
+        EXPECT_NEAR(found.roll, roll, 0.5);
     }
 }

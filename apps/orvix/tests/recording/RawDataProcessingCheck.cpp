@@ -6,18 +6,17 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QFileInfo>
 
 QStringList processWithRawDataPlugin(
     const QString &rawPath, const QString &configPath, const QString &outFolder, QString &log)
 {
-    QTemporaryDir pluginFolder;
-    if (!QFile::copy(QStringLiteral(TVL_RAWDATA_PLUGIN), pluginFolder.filePath("SW_RawData.so"))) {
-        log = QStringLiteral("The plug-in could not be copied");
-        return {};
-    }
-    Tvl::Plugin::PluginCollection collection(pluginFolder.path());
-    if (!collection.loadPlugins(nullptr) || collection.rawDataIndex < 0) {
+    // Loaded where the build puts it: its run path finds its libraries beside it. Only this
+    // plug-in of the folder is loaded.
+    const QFileInfo plugin(QStringLiteral(TVL_RAWDATA_PLUGIN));
+    Tvl::Plugin::PluginCollection collection(plugin.absolutePath());
+    int index = -1;
+    if (!collection.loadPlugin(plugin.fileName(), index, nullptr)) {
         log = QStringLiteral("The plug-in did not load");
         return {};
     }
@@ -28,7 +27,7 @@ QStringList processWithRawDataPlugin(
     settings[QStringLiteral("LogFile")] = logPath;
     settings[QStringLiteral("SVP/Source")] = 0;
     const Tvl::Plugin::ExecuteResult result
-        = collection.plugins[size_t(collection.rawDataIndex)]->execute(settings, { rawPath }, nullptr);
+        = collection.plugins[size_t(index)]->execute(settings, { rawPath }, nullptr);
     QFile logFile(logPath);
     if (logFile.open(QIODevice::ReadOnly))
         log = QString::fromUtf8(logFile.readAll());

@@ -11,7 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
+
+// The external caster starts, opens its ports and takes connections late on a loaded machine:
+// every wait for it ends on its readiness, this is only the bound.
+constexpr int kCasterDeadlineMs = 30000;
 
 quint16 freeTcpPort()
 {
@@ -38,17 +44,10 @@ protected:
                 QStringLiteral("-out"),
                 QStringLiteral("ntripc://user:pass@:%1/MOUNT").arg(casterPort),
                 QStringLiteral("-b"), QStringLiteral("1") });
-        ASSERT_TRUE(server.waitForStarted(5000));
+        ASSERT_TRUE(server.waitForStarted(kCasterDeadlineMs));
         ASSERT_TRUE(connectFeed());
         // The caster side opens once the feed is there.
-        ASSERT_TRUE(waitUntil([&] {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, casterPort);
-            const bool up = probe.waitForConnected(200);
-            probe.abort();
-            return up;
-        }));
-        spin(200);
+        ASSERT_TRUE(waitUntil([&] { return casterAccepts(); }, kCasterDeadlineMs));
     }
 
     void TearDown() override
@@ -61,14 +60,27 @@ protected:
 
     bool connectFeed()
     {
-        return waitUntil([&] {
-            if (feed.state() == QAbstractSocket::ConnectedState)
-                return true;
-            feed.abort();
-            feed.connectToHost(QHostAddress::LocalHost, feedPort);
-            feed.waitForConnected(200);
-            return feed.state() == QAbstractSocket::ConnectedState;
-        });
+        return waitUntil(
+            [&] {
+                if (feed.state() == QAbstractSocket::ConnectedState)
+                    return true;
+                feed.abort();
+                feed.connectToHost(QHostAddress::LocalHost, feedPort);
+                feed.waitForConnected(1000);
+                return feed.state() == QAbstractSocket::ConnectedState;
+            },
+            kCasterDeadlineMs);
+    }
+
+    // A busy caster leaves connections in its short backlog for a while: the probe gives the
+    // handshake time beyond the first retransmission.
+    bool casterAccepts() const
+    {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, casterPort);
+        const bool up = probe.waitForConnected(3000);
+        probe.abort();
+        return up;
     }
 
     RanvelSettings settings(const QString &mount, const QString &password) const
@@ -96,6 +108,31 @@ protected:
         QByteArray data;
     };
 
+    // Connects the client and waits for the caster's answer, a login or a refusal. An attempt
+    // that fails to connect at all (a caster not yet taking connections) is made again once the
+    // port accepts; its error is no part of what the test sees.
+    bool connectUntilAnswered(ClientManager &manager, const RanvelSettings &s, Seen &seen) const
+    {
+        QElapsedTimer waited;
+        waited.start();
+        const auto remaining
+            = [&] { return int(std::max<qint64>(0, kCasterDeadlineMs - waited.elapsed())); };
+        for (;;) {
+            const int before = seen.errors.size();
+            manager.connectToCaster(s);
+            if (!waitUntil([&] { return manager.isLoggedIn() || seen.errors.size() > before; },
+                    remaining()))
+                return false;
+            if (manager.isLoggedIn()
+                || !seen.errors.at(before).startsWith(
+                    QLatin1String("Error occurred during Connecting")))
+                return true;
+            seen.errors.erase(seen.errors.begin() + before, seen.errors.end());
+            if (!waitUntil([&] { return casterAccepts(); }, remaining()))
+                return false;
+        }
+    }
+
     quint16 feedPort = 0;
     quint16 casterPort = 0;
     QProcess server;
@@ -115,11 +152,9 @@ TEST_F(RtklibCaster, LogsInForwardsAndRelaysTheGga)
     OutputHandling output;
     QObject::connect(&manager, &ClientManager::receivedData, &output, &OutputHandling::write);
     Seen seen(manager);
-    manager.connectToCaster(s);
     output.start(s);
-    ASSERT_TRUE(waitUntil([&] { return manager.isLoggedIn(); }))
-        << seen.errors.join(" ").toStdString();
-    spin(300);
+    ASSERT_TRUE(connectUntilAnswered(manager, s, seen)) << "no answer from the caster";
+    ASSERT_TRUE(manager.isLoggedIn()) << seen.errors.join(" ").toStdString();
 
     const QByteArray frame("\xd3\x00\x06\x43\x50\x00\x01\x02\x03\xaa\xbb\xcc", 12);
     QByteArray forwarded;
@@ -135,7 +170,7 @@ TEST_F(RtklibCaster, LogsInForwardsAndRelaysTheGga)
             }
             return !forwarded.isEmpty();
         },
-        8000));
+        kCasterDeadlineMs));
     EXPECT_TRUE(forwarded.startsWith(frame));
     EXPECT_TRUE(seen.data.startsWith(frame));
 
@@ -146,7 +181,7 @@ TEST_F(RtklibCaster, LogsInForwardsAndRelaysTheGga)
             back += feed.readAll();
             return back.contains("\r\n");
         },
-        8000));
+        kCasterDeadlineMs));
     EXPECT_TRUE(back.startsWith("$GPGGA,")) << back.data();
     EXPECT_TRUE(back.contains(",5200.00000000,N,00400.00000000,E,4,20,"));
 }
@@ -156,8 +191,9 @@ TEST_F(RtklibCaster, WrongPasswordAndUnknownStreamAreNoLogin)
     {
         ClientManager manager;
         Seen seen(manager);
-        manager.connectToCaster(settings(QStringLiteral("MOUNT"), QStringLiteral("wrong")));
-        ASSERT_TRUE(waitUntil([&] { return !seen.errors.isEmpty(); }));
+        ASSERT_TRUE(connectUntilAnswered(
+            manager, settings(QStringLiteral("MOUNT"), QStringLiteral("wrong")), seen));
+        ASSERT_FALSE(seen.errors.isEmpty());
         EXPECT_EQ("Login failed (401), check stream name/username/password.",
             seen.errors.first().toStdString());
         EXPECT_FALSE(manager.isLoggedIn());
@@ -165,8 +201,9 @@ TEST_F(RtklibCaster, WrongPasswordAndUnknownStreamAreNoLogin)
     {
         ClientManager manager;
         Seen seen(manager);
-        manager.connectToCaster(settings(QStringLiteral("OTHER"), QStringLiteral("pass")));
-        ASSERT_TRUE(waitUntil([&] { return !seen.errors.isEmpty(); }));
+        ASSERT_TRUE(connectUntilAnswered(
+            manager, settings(QStringLiteral("OTHER"), QStringLiteral("pass")), seen));
+        ASSERT_FALSE(seen.errors.isEmpty());
         EXPECT_TRUE(seen.errors.first().contains(QStringLiteral("mount point not found")));
         spin(200);
         EXPECT_FALSE(manager.isLoggedIn());
@@ -178,13 +215,15 @@ TEST_F(RtklibCaster, StoppedFeedDropsAndANewConnectLogsInAgain)
 {
     ClientManager manager;
     Seen seen(manager);
-    manager.connectToCaster(settings(QStringLiteral("MOUNT"), QStringLiteral("pass")));
-    ASSERT_TRUE(waitUntil([&] { return manager.isLoggedIn(); }));
+    ASSERT_TRUE(connectUntilAnswered(
+        manager, settings(QStringLiteral("MOUNT"), QStringLiteral("pass")), seen));
+    ASSERT_TRUE(manager.isLoggedIn()) << seen.errors.join(" ").toStdString();
     // Nothing is fed: the stream stays silent past the receive time-out.
-    ASSERT_TRUE(waitUntil([&] { return !seen.errors.isEmpty(); }, 6000));
+    ASSERT_TRUE(waitUntil([&] { return !seen.errors.isEmpty(); }, kCasterDeadlineMs));
     EXPECT_EQ(QStringLiteral("Receive Timeout, connection dropped."), seen.errors.first());
     ASSERT_TRUE(waitUntil([&] { return !manager.isActive(); }));
     spin(500);
-    manager.connectToCaster(settings(QStringLiteral("MOUNT"), QStringLiteral("pass")));
-    ASSERT_TRUE(waitUntil([&] { return manager.isLoggedIn(); }, 8000));
+    ASSERT_TRUE(connectUntilAnswered(
+        manager, settings(QStringLiteral("MOUNT"), QStringLiteral("pass")), seen));
+    EXPECT_TRUE(manager.isLoggedIn()) << seen.errors.join(" ").toStdString();
 }
