@@ -148,7 +148,7 @@ TEST(DecoderKongsbergEMTest, PositionFromTheAllDatagram)
 
 TEST(DecoderKongsbergEMTest, MrzGivesBackscatterOnlyWhenConfigured)
 {
-    const QByteArray mrz = mrzDatagram();
+    const QByteArray mrz = mrzDatagram(1, 1, 1); // of the second receiver
     DecoderKongsbergEM decoder;
     decoder.configure({}, setupWithKinds({ 9 }));
     EXPECT_FALSE(decoder.decodeBackscatter());

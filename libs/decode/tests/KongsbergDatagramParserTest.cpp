@@ -401,7 +401,8 @@ TEST(KongsbergDatagramParserTest, NonFiniteSectorFrequencyGivesZero)
 TEST(KongsbergDatagramParserTest, MrzRefusesPartitionedDatagrams)
 {
     DatagramParser parser(0);
-    const QByteArray whole = mrzDatagram();
+    // A ping of the second receiver (TRAI_RX2).
+    const QByteArray whole = mrzDatagram(1, 1, 1);
     ASSERT_TRUE(parser.parseKmAllDatagram(whole.constData(), whole.size()));
     EXPECT_FALSE(parser.byteSwapped);
     EXPECT_EQ(parser.modelNumber, 2040);

@@ -95,6 +95,15 @@ TEST(RawReaderKmAllTest, ReadsDatagramsAndBuildsTheConfiguration)
     const std::set<int> seen { 0, 200001 };
     reader->readConfiguration(limited, &seen);
     EXPECT_EQ(limited->vehicles.first().getSystems().size(), 2);
+
+    // The slots the file's own items name keep every system, the one head's multibeam too.
+    std::set<int> used;
+    for (const RawReadResult &result : results)
+        for (const auto &item : result.items)
+            used.insert(dynamic_cast<const Tvl::Data::IRawData &>(*item).getSource().second);
+    Tvl::SurveyConfig::SurveyConfiguration_Ptr replayed;
+    reader->readConfiguration(replayed, &used);
+    EXPECT_EQ(replayed->vehicles.first().getSystems().size(), 3);
 }
 
 TEST(RawReaderKmAllTest, NeedsProfileAndStopsAtACutDatagram)

@@ -154,10 +154,6 @@ QByteArray kmAllFile()
             ByteWriter writer(numbered);
             writer.seek(26);
             writer.u16(quint16(4321 + pingIndex));
-            // The writer's ping names receiver transducer 1, the second, which the
-            // installation's one head (TRAI_RX1) does not have; the first is index 0.
-            writer.seek(33);
-            writer.u8(0);
             file += numbered;
         }
     }
