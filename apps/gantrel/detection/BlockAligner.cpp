@@ -4,9 +4,18 @@
 #include "math/Bearings.h"
 #include "util/IProgress.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Tvl::Gantrel {
+
+namespace {
+
+// A round lowering the mean distance by less than this (metres) is not worth
+// another: far below any survey's noise.
+constexpr double kLeastGain = 1e-5;
+
+} // namespace
 
 BlockAligner::BlockAligner(BlockTransform &record, IFitEvaluator &fit, AxisLocks locks)
     : m_record(record)
@@ -53,12 +62,23 @@ void BlockAligner::run(Util::IProgress *progress)
     if (progress)
         progress->setProgress(0);
     const BlockTransform saved = m_record;
-    for (const AlignStep &step : m_steps) {
-        if (!searchStep(step, progress)) {
-            m_record = saved;
-            return;
+    // One axis at a time, an early angle step can make up for a shift not yet
+    // found, and the narrower windows after it cannot reach back; the whole
+    // sequence is run again from its result while that lowers the fit.
+    double fit = m_fit.fitFor(m_record);
+    for (int round = 0; round < kMaxRounds; ++round) {
+        for (const AlignStep &step : m_steps) {
+            if (!searchStep(step, progress)) {
+                m_record = saved;
+                return;
+            }
         }
+        if (m_steps.empty() || !(m_stepFit < fit - kLeastGain))
+            break;
+        fit = m_stepFit;
     }
+    if (progress)
+        progress->setProgress(100);
 }
 
 bool BlockAligner::searchStep(const AlignStep &step, Util::IProgress *progress)
@@ -66,14 +86,18 @@ bool BlockAligner::searchStep(const AlignStep &step, Util::IProgress *progress)
     const BlockTransform saved = m_record;
     std::map<double, double> offsetByFit;
     const int n = step.samples;
+    const int planned = m_totalSamples * kMaxRounds;
     for (int i = 0; i < n; ++i) {
         const double offset = n > 1 ? -step.width / 2.0 + i * step.width / (n - 1) : 0.0;
         applyOffset(step, offset, saved, m_record);
         offsetByFit[m_fit.fitFor(m_record)] = offset;
         ++m_samplesTaken;
-        if (progress && m_totalSamples > 0 && progress->setProgress(m_samplesTaken * 100 / m_totalSamples))
+        // Counted against the most rounds a run may take; a run that settles
+        // sooner jumps to 100 at its end.
+        if (progress && planned > 0 && progress->setProgress(std::min(m_samplesTaken * 100 / planned, 99)))
             return false;
     }
+    m_stepFit = offsetByFit.begin()->first;
     applyOffset(step, offsetByFit.begin()->second, saved, m_record);
     return true;
 }

@@ -38,10 +38,13 @@ struct AxisLocks
 
 // The grid search: each step samples one axis across a window around the
 // current placement and keeps the offset of the best fit; the passes narrow
-// the windows. Works on the caller's placement record.
+// the windows. The steps are run in rounds until a round no longer lowers the
+// fit noticeably, at most kMaxRounds. Works on the caller's placement record.
 class BlockAligner
 {
 public:
+    static constexpr int kMaxRounds = 4;
+
     BlockAligner(BlockTransform &record, IFitEvaluator &fit, AxisLocks locks);
 
     void buildSteps();
@@ -53,6 +56,7 @@ public:
     static void applyOffset(const AlignStep &step, double offset, const BlockTransform &saved, BlockTransform &target);
 
     const std::vector<AlignStep> &steps() const { return m_steps; }
+    // The samples of one round of the steps.
     int totalSamples() const { return m_totalSamples; }
     int samplesTaken() const { return m_samplesTaken; }
 
@@ -65,6 +69,8 @@ private:
     std::vector<AlignStep> m_steps;
     int m_totalSamples = 0;
     int m_samplesTaken = 0;
+    // The best fit the last completed step found.
+    double m_stepFit = 0.0;
 };
 
 } // namespace Tvl::Gantrel

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -90,7 +91,7 @@ TEST(BlockAligner, XStepAtHeadingNinetyMovesAlongWorldY)
     EXPECT_DOUBLE_EQ(target.x, 10.0);
 }
 
-TEST(BlockAligner, SearchFindsTheBowlAndReachesHundredAtTheLastSample)
+TEST(BlockAligner, SearchFindsTheBowlAndReachesHundredOnlyAtTheEnd)
 {
     const BlockTransform truth{0.03, -0.05, 0.02, 4.0, -1.5, 2.0};
     FunctionFit fit([&](const BlockTransform &t) {
@@ -102,10 +103,15 @@ TEST(BlockAligner, SearchFindsTheBowlAndReachesHundredAtTheLastSample)
     aligner.buildSteps();
     RecordingProgress progress;
     aligner.run(&progress);
-    EXPECT_EQ(fit.seen.size(), 264u);
-    ASSERT_EQ(progress.values.size(), 265u);
+    // Whole rounds of 264 samples, and the fit of the start.
+    const int samples = aligner.samplesTaken();
+    EXPECT_EQ(samples % 264, 0);
+    EXPECT_LE(samples, 264 * BlockAligner::kMaxRounds);
+    EXPECT_EQ(fit.seen.size(), static_cast<size_t>(samples) + 1);
+    ASSERT_EQ(progress.values.size(), static_cast<size_t>(samples) + 2);
     EXPECT_EQ(progress.values.front(), 0);
-    EXPECT_EQ(progress.values[263], 99);
+    EXPECT_TRUE(std::is_sorted(progress.values.begin(), progress.values.end()));
+    EXPECT_LE(progress.values[progress.values.size() - 2], 99);
     EXPECT_EQ(progress.values.back(), 100);
     // The last windows sample every 2 mm in shift and 0.1 degree in angle.
     EXPECT_NEAR(record.x, truth.x, 0.002);
@@ -114,6 +120,39 @@ TEST(BlockAligner, SearchFindsTheBowlAndReachesHundredAtTheLastSample)
     EXPECT_NEAR(record.heading, truth.heading, 0.1);
     EXPECT_NEAR(record.pitch, truth.pitch, 0.05);
     EXPECT_NEAR(record.roll, truth.roll, 0.05);
+}
+
+// A roll that makes up for part of a sideways offset larger than the first
+// shift window: the first round's wide roll window takes a roll the narrower
+// ones cannot give back; a further round does.
+TEST(BlockAligner, RoundsRepeatUntilTheFitSettles)
+{
+    FunctionFit fit([](const BlockTransform &t) {
+        const double sideways = t.x - 0.01 * t.roll;
+        return std::hypot(sideways, 0.015 * t.roll, t.z) + std::hypot(t.y, 0.01 * t.heading, 0.01 * t.pitch);
+    });
+    BlockTransform record{0.25, 0, 0, 0, 0, 0};
+    BlockAligner aligner(record, fit, {});
+    aligner.buildSteps();
+    aligner.run(nullptr);
+    EXPECT_NEAR(record.x, 0.0, 0.002);
+    EXPECT_NEAR(record.roll, 0.0, 0.1);
+}
+
+// Nothing to fit (no side enabled): every step ends on its last offset, and
+// one round is all, as it cannot lower the fit.
+TEST(BlockAligner, AFitThatCannotFallTakesOneRound)
+{
+    FunctionFit fit([](const BlockTransform &) { return 0.0; });
+    BlockTransform record;
+    BlockAligner aligner(record, fit, {true, false, true});
+    aligner.buildSteps();
+    aligner.run(nullptr);
+    EXPECT_EQ(aligner.samplesTaken(), 176);
+    // Half of each pass's window: 0.05 + 0.025 + 0.0125 + 0.005 m, 2.5 + 1.25 + 0.625 + 0.25 degrees.
+    EXPECT_NEAR(record.z, 0.0925, 1e-12);
+    EXPECT_NEAR(record.pitch, 4.625, 1e-12);
+    EXPECT_DOUBLE_EQ(record.roll, 0.0);
 }
 
 TEST(BlockAligner, LockedAnglesAreNotSearched)

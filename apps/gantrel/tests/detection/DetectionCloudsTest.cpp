@@ -223,6 +223,8 @@ TEST(DetectionClouds, RoughPlacementAtAUtmPositionIsFoundByBothMethods)
         EXPECT_NEAR(found.y, north, metres);
         EXPECT_NEAR(found.z, depth, metres);
         EXPECT_NEAR(found.heading, heading, degrees);
+        EXPECT_NEAR(found.pitch, pitch, degrees);
+        EXPECT_NEAR(found.roll, roll, degrees);
     };
     {
         SCOPED_TRACE("grid search");
@@ -230,8 +232,6 @@ TEST(DetectionClouds, RoughPlacementAtAUtmPositionIsFoundByBothMethods)
         BlockAligner aligner(found, clouds, {});
         aligner.buildSteps();
         aligner.run(nullptr);
-        // Searching one axis at a time it trades some roll for the sideways
-        // shift it starts with; its tilt is not held to the bound.
         expectPlacedWithin(found, 0.03, 0.5);
     }
     {
@@ -240,7 +240,6 @@ TEST(DetectionClouds, RoughPlacementAtAUtmPositionIsFoundByBothMethods)
         ASSERT_TRUE(clouds.alignIcp(rough.toMatrix(), result));
         const BlockTransform found = BlockTransform::fromMatrix(result);
         expectPlacedWithin(found, 0.03, 0.5);
-        EXPECT_NEAR(found.pitch, pitch, 0.5);
-        EXPECT_NEAR(found.roll, roll, 0.5);
     }
 }
+
