@@ -1,36 +1,15 @@
 #include "traject/AnppPacketState.h"
 
 #include "util/ByteReader.h"
+#include "util/Crc16Ccitt.h"
 
 #include <QDebug>
 
-#include <array>
-
 namespace Tvl::Traject {
-
-namespace {
-
-std::array<quint16, 256> makeCrcTable()
-{
-    std::array<quint16, 256> table {};
-    for (int i = 0; i < 256; ++i) {
-        quint16 value = quint16(i << 8);
-        for (int bit = 0; bit < 8; ++bit)
-            value = (value & 0x8000U) ? quint16((value << 1) ^ 0x1021U) : quint16(value << 1);
-        table[size_t(i)] = value;
-    }
-    return table;
-}
-
-} // namespace
 
 quint16 AnppPacketState::crc(const quint8 *data, qint64 length)
 {
-    static const std::array<quint16, 256> table = makeCrcTable();
-    quint16 value = 0xFFFF;
-    for (qint64 i = 0; i < length; ++i)
-        value = quint16((value << 8) ^ table[((value >> 8) ^ data[i]) & 0xFFU]);
-    return value;
+    return Util::crc16Ccitt(data, length, 0xFFFF);
 }
 
 qint64 AnppPacketState::packetLength(const quint8 *at, qint64 remaining)

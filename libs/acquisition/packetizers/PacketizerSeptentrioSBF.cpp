@@ -1,5 +1,7 @@
 #include "acquisition/packetizers/PacketizerSeptentrioSBF.h"
 
+#include "util/Crc16Ccitt.h"
+
 namespace Tvl::IO {
 
 namespace {
@@ -14,20 +16,6 @@ constexpr std::size_t crcOffset = 2;
 constexpr std::size_t crcFrom = 4;
 // Blocks are padded to a multiple of four bytes.
 constexpr qint64 blockAlignment = 4;
-
-// CRC-16 CCITT (polynomial 0x1021, seed 0, most significant bit first), as SBF blocks carry.
-quint16 crc16Ccitt(const uint8_t *data, std::size_t count)
-{
-    quint16 crc = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        crc = static_cast<quint16>(crc ^ (quint16(data[i]) << 8));
-        for (int bit = 0; bit < 8; ++bit) {
-            crc = (crc & 0x8000u) ? static_cast<quint16>((crc << 1) ^ 0x1021u)
-                                  : static_cast<quint16>(crc << 1);
-        }
-    }
-    return crc;
-}
 
 // What a receiver writes in its replies: printable ASCII and line breaks.
 bool isReplyText(uint8_t byte)
@@ -129,8 +117,8 @@ PacketizerSeptentrioSBF::BlockCheck PacketizerSeptentrioSBF::checkBlock(qint32 p
         return BlockPending;
     }
     const quint16 stored = quint16(bytes[start + crcOffset] | (bytes[start + crcOffset + 1] << 8));
-    const quint16 computed
-        = crc16Ccitt(bytes.data() + start + crcFrom, static_cast<std::size_t>(length) - crcFrom);
+    // SBF blocks carry the XMODEM form of the CRC.
+    const quint16 computed = Util::crc16Ccitt(bytes.data() + start + crcFrom, length - qint64(crcFrom), 0);
     return stored == computed ? BlockFound : NoBlock;
 }
 

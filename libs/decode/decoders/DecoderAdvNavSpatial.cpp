@@ -7,6 +7,7 @@
 #include "data/raw/RawDataTime.h"
 #include "decode/parsers/ObservationValue.h"
 #include "util/ByteReader.h"
+#include "util/Crc16Ccitt.h"
 #include "util/TimeConversion.h"
 
 #include <cmath>
@@ -89,13 +90,7 @@ void DecoderAdvNavSpatial::configure(const sDriverSettings &settings, const Devi
 
 quint16 DecoderAdvNavSpatial::crc16(const char *bytes, qint64 count)
 {
-    quint16 crc = 0xFFFF;
-    for (qint64 i = 0; i < count; ++i) {
-        crc ^= quint16(static_cast<quint8>(bytes[i]) << 8);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
-    }
-    return crc;
+    return Util::crc16Ccitt(reinterpret_cast<const quint8 *>(bytes), count, 0xFFFF);
 }
 
 double DecoderAdvNavSpatial::epochTime() const
