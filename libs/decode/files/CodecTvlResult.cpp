@@ -230,6 +230,15 @@ qint64 pingRecordLength(const Data::PingResult &ping)
     return length;
 }
 
+qint64 tvlResultRecordStep(const char *data, qint64 size, bool afterDamage)
+{
+    // Right after damage a record must check out in full: random bytes could otherwise pass
+    // for a record of a plausible length and hide the good ones behind it.
+    if (afterDamage ? !checksOut(data) : !lengthFits(data))
+        return -distanceToNextRecord(data, size);
+    return qFromLittleEndian<quint32>(data);
+}
+
 CodecTvlResult::~CodecTvlResult() = default;
 
 int CodecTvlResult::fileType() const
@@ -350,14 +359,12 @@ int CodecTvlResult::decodePing(Data::PingResult &ping, const char *data, qint64 
 {
     if (data == nullptr || size < tvlPingHeaderSize)
         return 0;
-    // Right after damage a record must check out in full: random bytes could otherwise pass
-    // for a record of a plausible length and hide the good ones behind it.
-    if (m_afterDamage ? !checksOut(data) : !lengthFits(data)) {
+    const qint64 step = tvlResultRecordStep(data, size, m_afterDamage);
+    m_afterDamage = step < 0;
+    if (step < 0) {
         ping.clear();
-        m_afterDamage = true;
-        return -clampToInt(distanceToNextRecord(data, size));
+        return -clampToInt(-step);
     }
-    m_afterDamage = false;
     Util::ByteReader reader(data, size);
     const quint32 length = reader.u32();
     const quint8 type = reader.u8();

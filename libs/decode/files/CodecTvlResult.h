@@ -37,4 +37,9 @@ private:
     bool m_afterDamage = false;
 };
 
+// How reading steps from the record at data (at least a ping header's bytes): its length when
+// its length is one its header allows, else minus the bytes to the next record that checks out
+// in full. Right after damage (afterDamage) the record itself must check out in full.
+qint64 tvlResultRecordStep(const char *data, qint64 size, bool afterDamage);
+
 } // namespace Tvl::Decode

@@ -1,18 +1,23 @@
 #include "decode/files/TvlFileTrim.h"
 
+#include "decode/files/CodecTvlResult.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/files/TvlRecords.h"
+#include "decode/files/TvlResultRecords.h"
 #include "util/MappedFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace Tvl::Decode {
 
 namespace {
 
-// The end of the last whole record, walking from the header on as the readers do.
+// The end of the last whole record, walking from the header on as the raw reader does: it
+// stops at the first frame that does not fit.
 qint64 endOfRecords(const char *data, qint64 size)
 {
     qint64 end = TvlFileHeader::size;
@@ -20,6 +25,31 @@ qint64 endOfRecords(const char *data, qint64 size)
     while (readCompleteTvlRecordFrame(data + end, size - end, frame))
         end += frame.length;
     return end;
+}
+
+// The same as the result reader walks: it steps over damage to the next record that checks
+// out, so whole records may follow a broken one and must stay.
+qint64 endOfResultRecords(const char *data, qint64 size)
+{
+    qint64 at = TvlFileHeader::size;
+    qint64 end = at;
+    bool afterDamage = false;
+    while (size - at >= tvlPingHeaderSize) {
+        const qint64 step = tvlResultRecordStep(data + at, size - at, afterDamage);
+        afterDamage = step < 0;
+        if (step > size - at)
+            break; // cut short
+        at += afterDamage ? -step : step;
+        if (!afterDamage)
+            end = at;
+    }
+    return end;
+}
+
+bool isResultFile(const char *data)
+{
+    const QByteArray tag = TvlFileHeader::tagOf(TvlFileKind::Result);
+    return std::memcmp(data, tag.constData(), size_t(tag.size())) == 0;
 }
 
 // The end of the bytes before the run of zeros the file ends with, at least from.
@@ -52,7 +82,8 @@ qint64 tvlTrimmedSize(const char *data, qint64 size)
 {
     if (data == nullptr || TvlFileHeader::decode(data, size).formatVersion == 0)
         return size;
-    const qint64 records = endOfRecords(data, size);
+    const qint64 records
+        = isResultFile(data) ? endOfResultRecords(data, size) : endOfRecords(data, size);
     const qint64 used = endOfNonZero(data, records, size);
     if (used == records || isUnfinishedRecord(data + records, used - records, size - records))
         return records;

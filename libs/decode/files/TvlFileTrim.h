@@ -17,7 +17,8 @@ struct TvlTrimResult
 };
 
 // The size the bytes of an own file keep once what a crash left behind its records goes: the
-// end of the last complete record when everything after it is crash residue, else all of them.
+// end of the last complete record its reader reads (a result file's reader steps over damage,
+// the raw reader stops at it) when everything after it is crash residue, else all of them.
 // Residue is zeros (the reserved tail of a file appended through a mapping), after at most one
 // record its writer had not finished: a frame whose length is still 0 (the length goes in last)
 // with fewer bytes than a mapped record, or a frame, or part of one, running past the end.

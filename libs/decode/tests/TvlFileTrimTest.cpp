@@ -2,7 +2,17 @@
 
 #include "decode/files/TvlFileHeader.h"
 
+#include "data/results/PingResult.h"
+#include "decode/files/FileTypes.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/RawReadResult.h"
+#include "decode/registry/ResultFileReader.h"
+#include "decode/tvlraw/ReaderTvlRaw.h"
+
 #include "TestBytes.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -90,5 +100,97 @@ TEST(TvlFileTrimTest, OnlyWhatACrashLeftBehindTheLastRecordGoes)
         const qint64 expected = c.kept == all ? c.bytes.size() : c.kept;
         EXPECT_EQ(expected, Tvl::Decode::tvlTrimmedSize(c.bytes.constData(), c.bytes.size()))
             << c.name;
+    }
+}
+
+namespace {
+
+constexpr qint64 pingLength = 94 + 30 * 21; // header and 30 beams
+constexpr qint64 packetLength = 30 + 80;
+
+void writeFile(const QString &path, bool raw, int records)
+{
+    Tvl::Decode::FileWriterTvl writer;
+    ASSERT_TRUE(writer.openFile(path, raw));
+    Tvl::Data::PingResult ping;
+    ping.beams.resize(30);
+    for (int i = 0; i < records; ++i) {
+        ping.pingNumber = i + 1;
+        ping.time = 1700000000.0 + i;
+        const qint64 written = raw
+            ? writer.writeRawPacket(1, i, 107, ping.time, 2.0, QByteArray(80, 'p'))
+            : writer.writePingResult(ping);
+        ASSERT_EQ(raw ? packetLength : pingLength, written);
+    }
+    writer.close();
+}
+
+// What a power cut can leave of a page: zeros.
+void zeroBytes(const QString &path, qint64 at, qint64 count)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(at));
+    ASSERT_EQ(count, file.write(QByteArray(int(count), '\0')));
+}
+
+int recordsRead(const QString &path, bool raw)
+{
+    int count = 0;
+    if (raw) {
+        Tvl::Decode::ReaderTvlRaw reader;
+        if (!reader.open(path))
+            return -1;
+        Tvl::Decode::RawReadResult result;
+        for (reader.readNext(result); result.status == Tvl::Decode::RawReadResult::StatusRecord;
+             reader.readNext(result))
+            ++count;
+        return count;
+    }
+    Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+    if (!reader.open(path))
+        return -1;
+    Tvl::Data::PingResult ping;
+    while (reader.readNextPing(ping))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// A result file is written length first, so a zero length in it is damage with whole records
+// behind it, which its reader steps over; the raw reader stops there.
+TEST(TvlFileTrimTest, ARecordTheReaderReadsStaysAfterAZeroedPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        const char *name;
+        bool raw;
+        int records;
+        int zeroedFrom; // the record whose start the zeros begin at
+        qint64 zeros;
+        int read; // by hand: the records starting inside the zeros are lost
+    };
+    const Case cases[] = {
+        // 4096 / 724 = 5.7: six pings start inside the zeros.
+        { "a page in a result file", false, 200, 188, 4096, 194 },
+        // 8192 / 724 = 11.3: twelve pings lost, 16 of the 40 lie behind the page's start.
+        { "two pages in a small result file", false, 40, 24, 8192, 28 },
+        { "a page in a raw file", true, 300, 225, 4096, 225 },
+    };
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.raw ? "z.tvlraw" : "z.tvlres"));
+        writeFile(path, c.raw, c.records);
+        const qint64 length = c.raw ? packetLength : pingLength;
+        zeroBytes(path, 256 + c.zeroedFrom * length, c.zeros);
+        EXPECT_EQ(c.read, recordsRead(path, c.raw)) << c.name;
+        const Tvl::Decode::TvlTrimResult trimmed = Tvl::Decode::trimTvlFile(path);
+        EXPECT_TRUE(trimmed.ok) << c.name;
+        EXPECT_EQ(c.read, recordsRead(path, c.raw)) << c.name;
+        if (!c.raw) {
+            EXPECT_FALSE(trimmed.trimmed()) << c.name;
+        }
     }
 }
