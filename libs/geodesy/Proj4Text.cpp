@@ -4,7 +4,11 @@
 #include "geodesy/ProjectionCollection.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
+
+#include <proj.h>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -26,7 +30,54 @@ Proj4ParameterMap parsed(const QString &text)
     return parameters;
 }
 
+QString suiteGridFolder()
+{
+    return gdalDataFolder() + QStringLiteral("/grids");
+}
+
+// PROJ's folders as it reports them, read once: PROJ_DATA or its user folder and installed data.
+const QStringList &projSearchFolders()
+{
+    static const QStringList folders = [] {
+        const PJ_INFO info = proj_info();
+        const QString text = QFile::decodeName(info.searchpath != nullptr ? info.searchpath : "");
+        return text.split(QDir::listSeparator(), Qt::SkipEmptyParts);
+    }();
+    return folders;
+}
+
+// One entry of a grid list, "@" (an optional grid) kept in front.
+QString resolvedGrid(const QString &entry, const QString &gridFolder)
+{
+    const bool optional = entry.startsWith(QLatin1Char('@'));
+    const QString name = optional ? entry.mid(1) : entry;
+    if (name.isEmpty() || entry == noGrid || QFileInfo(name).isAbsolute()
+        || name.contains(gridFolder))
+        return entry;
+    QString path = locateGridFile(name);
+    if (path.isEmpty())
+        path = gridFolder + QLatin1Char('/') + name;
+    return (optional ? QStringLiteral("@") : QString()) + QDir::toNativeSeparators(path);
+}
+
 } // namespace
+
+QString locateGridFile(const QString &name)
+{
+    if (name.isEmpty())
+        return QString();
+    if (QFileInfo(name).isAbsolute())
+        return QFileInfo::exists(name) ? name : QString();
+    const QString suite = suiteGridFolder() + QLatin1Char('/') + name;
+    if (QFileInfo::exists(suite))
+        return suite;
+    for (const QString &folder : projSearchFolders()) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
 
 bool parseProj4Parameters(const QString &text, Proj4ParameterMap &parameters)
 {
@@ -66,8 +117,7 @@ void resolveGridPaths(QString &text)
 {
     if (text.isEmpty())
         return;
-    const QString gridFolder
-        = QDir::toNativeSeparators(gdalDataFolder() + QStringLiteral("/grids"));
+    const QString gridFolder = QDir::toNativeSeparators(suiteGridFolder());
     Proj4ParameterMap parameters = parsed(text);
     bool usesGrid = false;
     for (const QString &key : { keyGeoidGrids, keyNadGrids }) {
@@ -75,8 +125,10 @@ void resolveGridPaths(QString &text)
         if (it == parameters.end() || it.value() == noGrid)
             continue;
         usesGrid = true;
-        if (!it.value().contains(gridFolder))
-            it.value() = QDir::toNativeSeparators(gridFolder + QLatin1Char('/') + it.value());
+        QStringList entries = it.value().split(QLatin1Char(','));
+        for (QString &entry : entries)
+            entry = resolvedGrid(entry, gridFolder);
+        it.value() = entries.join(QLatin1Char(','));
     }
     if (usesGrid && !parameters.contains(keyWktExt))
         parameters.insert(keyWktExt, QString());

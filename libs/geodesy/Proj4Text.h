@@ -27,7 +27,12 @@ QString composeProj4Parameters(const Proj4ParameterMap &parameters);
 // Stores each parameter of the text into the map, replacing values already present.
 void mergeProj4Parameters(Proj4ParameterMap &parameters, const QString &text);
 
-// Puts grid file names under the data folder's "grids" folder; always rewrites in key order.
+// Where a grid file named alone is found: the data folder's "grids" folder, else PROJ's own
+// search path (its user folder and installed grids); empty when neither holds it. A path is
+// taken as it stands.
+QString locateGridFile(const QString &name);
+// Puts each grid file name of "nadgrids" and "geoidgrids" where locateGridFile finds it, under
+// the data folder's "grids" folder when nowhere; always rewrites in key order.
 void resolveGridPaths(QString &text);
 // Removes "geoidgrids" and returns "geoidgrids=<value>", or empty when there was none.
 QString takeGeoidGrids(QString &text);

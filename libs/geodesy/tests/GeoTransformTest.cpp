@@ -453,6 +453,45 @@ TEST_F(GeoTransformTest, GeoidStepReportsAFailedWgs84Transformation)
     }
 }
 
+// Systems whose shift to WGS 84 is a grid that only PROJ's folder holds (Debian's proj-data):
+// by code and by the definition the suite makes of the code, the point lands where
+// cs2cs EPSG:4326 EPSG:<code> puts it.
+TEST_F(GeoTransformTest, AGridInProjsFolderServesCodeAndDefinitionAlike)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("grids")));
+    ScopedGdalDataFolder emptyGrids(data.path());
+    struct Case
+    {
+        int code;
+        Point3D geographic;
+        Point3D projected; // easting, northing
+    };
+    const Case cases[] = {
+        // echo "-41.3 174.8" | cs2cs -f %.4f EPSG:4326 EPSG:27200: 2660719.7403 5988088.9176
+        { 27200, { 174.8, -41.3, 0.0 }, { 2660719.7403, 5988088.9176, 0.0 } },
+        // echo "-36.9 174.75" | cs2cs -f %.4f EPSG:4326 EPSG:27205: 697565.6123 298704.9781
+        { 27205, { 174.75, -36.9, 0.0 }, { 298704.9781, 697565.6123, 0.0 } },
+    };
+    for (const Case &c : cases) {
+        const QString definition = Tvl::GDALWrapper::epsgToProj4(c.code);
+        ASSERT_TRUE(definition.contains(QStringLiteral("+nadgrids="))) << qPrintable(definition);
+        const auto byCode = GeoTransform::fromEpsg(4326, c.code);
+        const auto byDefinition = fromWgs84To(definition);
+        for (GeoTransform *transform : { byCode.get(), byDefinition.get() }) {
+            Point3D point = c.geographic;
+            ASSERT_TRUE(transform->transform(point))
+                << c.code << ": " << transform->lastErrorText().toStdString();
+            EXPECT_NEAR(point.x, c.projected.x, 0.001) << c.code;
+            EXPECT_NEAR(point.y, c.projected.y, 0.001) << c.code;
+            ASSERT_TRUE(transform->inverseTransform(point)) << c.code;
+            EXPECT_NEAR(point.x, c.geographic.x, 1e-8) << c.code;
+            EXPECT_NEAR(point.y, c.geographic.y, 1e-8) << c.code;
+        }
+    }
+}
+
 TEST_F(GeoTransformTest, MissingGeoidGridLeavesHeights)
 {
     GeoidFolder folder;

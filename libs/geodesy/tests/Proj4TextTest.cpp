@@ -2,6 +2,11 @@
 
 #include "ScopedGdalDataFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace Tvl::GDALWrapper;
@@ -98,6 +103,35 @@ TEST(Proj4Text, ResolveGridPaths)
     QString empty;
     resolveGridPaths(empty);
     EXPECT_TRUE(empty.isEmpty());
+}
+
+// A grid the suite's folder lacks is taken from PROJ's (Debian's proj-data holds the NZGD49
+// grid); one in both is the suite's own; a list is resolved entry by entry.
+TEST(Proj4Text, GridsAreFoundInTheSuitesFolderThenInProjs)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    ASSERT_TRUE(QDir(data.path()).mkpath(QStringLiteral("grids")));
+    ScopedGdalDataFolder folder(data.path());
+    const QString suiteGrids = data.path() + QStringLiteral("/grids/");
+
+    const QString proj = locateGridFile(QStringLiteral("nzgd2kgrid0005.gsb"));
+    ASSERT_TRUE(proj.endsWith(QStringLiteral("/nzgd2kgrid0005.gsb"))) << qPrintable(proj);
+    EXPECT_FALSE(proj.startsWith(data.path()));
+    EXPECT_TRUE(QFileInfo::exists(proj));
+    EXPECT_TRUE(locateGridFile(QStringLiteral("tvl_missing.gsb")).isEmpty());
+    EXPECT_EQ(locateGridFile(proj), proj);
+
+    QFile own(suiteGrids + QStringLiteral("own.gsb"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    EXPECT_EQ(locateGridFile(QStringLiteral("own.gsb")), suiteGrids + QStringLiteral("own.gsb"));
+
+    QString text = QStringLiteral("+proj=longlat +nadgrids=nzgd2kgrid0005.gsb,own.gsb,@tvl_missing.gsb");
+    resolveGridPaths(text);
+    EXPECT_EQ(text,
+        QStringLiteral("+nadgrids=") + proj + QLatin1Char(',') + suiteGrids + QStringLiteral("own.gsb,@")
+            + suiteGrids + QStringLiteral("tvl_missing.gsb +proj=longlat +wktext"));
 }
 
 TEST(Proj4Text, TakeGeoidGrids)

@@ -772,7 +772,8 @@ void DiaEditGeo::importCrs()
     imported.parse(dialog.definition());
     imported.setDescription(dialog.description());
     const GDALWrapper::ImportedShift shift = dialog.importedShift();
-    // The definition names the grid alone; the transformations look for it in the grid folder.
+    // The definition names the grid alone; the transformations look for it in the grid folder
+    // and in PROJ's, so only a grid from elsewhere is copied.
     if (shift.kind == GDALWrapper::ImportedShift::Grid && !gridFilesExist({ shift.gridPath }))
         copyToGridFolder(this, { shift.gridPath });
     m_params = imported;

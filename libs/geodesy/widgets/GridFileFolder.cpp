@@ -2,6 +2,7 @@
 
 #include "geodesy/GdalData.h"
 #include "geodesy/GtxFileInfo.h"
+#include "geodesy/Proj4Text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,11 +64,19 @@ QStringList gridFileNames(const QString &fieldText)
     return names;
 }
 
+QString gridFilePath(const QString &name)
+{
+    const QString fileName = QFileInfo(name).fileName();
+    const QString inFolder = gridFolder() + QLatin1Char('/') + fileName;
+    if (QFileInfo::exists(inFolder))
+        return inFolder;
+    return GDALWrapper::locateGridFile(fileName);
+}
+
 bool gridFilesExist(const QStringList &names)
 {
-    const QString folder = gridFolder();
     for (const QString &name : names)
-        if (!QFileInfo::exists(folder + QLatin1Char('/') + QFileInfo(name).fileName()))
+        if (gridFilePath(name).isEmpty())
             return false;
     return true;
 }
@@ -125,8 +134,9 @@ QString gtxContentsText(const GDALWrapper::GtxFileInfo &info)
 
 void showGtxContents(QWidget *parent, const QString &fieldText)
 {
-    const QString path = gridFolder() + QLatin1Char('/') + fieldText;
-    if (!QFileInfo::exists(path)) {
+    QString path = gridFilePath(fieldText);
+    if (path.isEmpty()) {
+        path = gridFolder() + QLatin1Char('/') + fieldText;
         QMessageBox::critical(parent, QString(),
             tr("The Geoid Model GTX File:") + QLatin1Char('\n') + path + QLatin1Char('\n')
                 + tr("does not exist."),

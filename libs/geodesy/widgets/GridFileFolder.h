@@ -13,12 +13,16 @@ struct GtxFileInfo;
 namespace GeoWidgets {
 
 // Grid-shift and geoid files live in one folder, the "grids" folder of the GDAL data
-// folder, where the transformations look for them; definitions name them without a folder.
+// folder, where the transformations look for them first, then in PROJ's own search path;
+// definitions name them without a folder.
 
 QString gridFolder();
 // The text split at every comma (empty parts kept), each part trimmed.
 QStringList gridFileNames(const QString &fieldText);
-// True when every part's file name lies in the grid folder.
+// Where the transformations find the file of that name: the grid folder, else PROJ's search
+// path; empty when neither holds it.
+QString gridFilePath(const QString &name);
+// True when every part's file name is found so.
 bool gridFilesExist(const QStringList &names);
 // Copies chosen files from elsewhere into the grid folder, asking before it replaces a file
 // there. A file is written under a temporary name and then renamed, so a failed copy leaves

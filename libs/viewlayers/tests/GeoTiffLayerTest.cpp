@@ -179,6 +179,34 @@ TEST(GeoTiffLayerTest, TilesAreReprojectedIntoTheViewCrs)
     EXPECT_NEAR(tile->viewPort.area().heading(), 0.0, 0.01);
 }
 
+// Rasters in systems whose shift to WGS 84 is a grid of PROJ's folder, centred on the point
+// cs2cs EPSG:4326 EPSG:<code> puts 41.3 S 174.8 E and 36.9 S 174.75 E at: the tile's centre
+// comes back there, within a millimetre (1e-8 degrees).
+TEST(GeoTiffLayerTest, ARasterInAGridShiftedSystemLandsWhereCs2csPutsIt)
+{
+    struct Case
+    {
+        const char *file;
+        double lon, lat;
+    };
+    const Case cases[] = {
+        { "nzgd49_27200_2x2.tif", 174.8, -41.3 },
+        { "nzgd49_27205_2x2.tif", 174.75, -36.9 },
+    };
+    for (const Case &c : cases) {
+        QObject parent;
+        auto *layer = new GeoTiffLayer(&parent);
+        layer->setCrs(CRSDef(CRSDef::KindEpsg, L"4326"));
+        layer->load(dataFile(c.file), Qt::white, false, false, 100, false);
+        ASSERT_TRUE(waitForLoad(*layer)) << c.file;
+        const auto tile = layer->tileLevels().levels[0].tile(0, 0);
+        ASSERT_TRUE(tile) << c.file;
+        const auto centre = tile->viewPort.area().center();
+        EXPECT_NEAR(centre.x, c.lon, 1e-8) << c.file;
+        EXPECT_NEAR(centre.y, c.lat, 1e-8) << c.file;
+    }
+}
+
 TEST(GeoTiffLayerTest, IgnoringTheFileCrsNeitherReloadsNorReprojects)
 {
     QObject parent;

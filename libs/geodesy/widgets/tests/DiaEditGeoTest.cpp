@@ -319,9 +319,36 @@ TEST_F(DiaEditGeoTest, ImportOfAPredefinedEpsgCodeFillsTheForm)
     EXPECT_NEAR(utm.y, 5762742.653, 0.001);
 }
 
+// Opened on a system whose shift is a grid of PROJ's folder alone, the editor takes OK and
+// its result puts the point where cs2cs EPSG:4326 EPSG:<code> does.
+TEST_F(DiaEditGeoTest, AGridOfProjsFolderPassesOk)
+{
+    struct Case
+    {
+        int code;
+        double lon, lat, x, y;
+    };
+    const Case cases[] = {
+        { 27200, 174.8, -41.3, 2660719.7403, 5988088.9176 },
+        { 27205, 174.75, -36.9, 298704.9781, 697565.6123 },
+    };
+    for (const Case &c : cases) {
+        DiaEditGeo dialog(CRSDef(c.code), false, nullptr);
+        m_grids.activate();
+        EXPECT_EQ(child<QLineEdit>(dialog, "edtHGrid")->text(), QStringLiteral("nzgd2kgrid0005.gsb"));
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        dialog.show();
+        ok(dialog);
+        EXPECT_EQ(catcher.texts, QStringList()) << c.code;
+        ASSERT_TRUE(accepted(dialog)) << c.code;
+        const Point3D point = fromWgs84(dialog.result(), c.lon, c.lat);
+        EXPECT_NEAR(point.x, c.x, 0.001) << c.code;
+        EXPECT_NEAR(point.y, c.y, 0.001) << c.code;
+    }
+}
+
 // The import says under the shift fields which datum shift it took, or that it found none; a
-// grid PROJ found in its own folder is copied into the grid folder, where the transformations
-// look for it.
+// grid PROJ found in its own folder stays there, where the transformations find it too.
 TEST_F(DiaEditGeoTest, ImportSaysWhichDatumShiftItTook)
 {
     const auto importBy = [](DiaEditGeo &dialog, const char *mode, const QString &text) {
@@ -345,11 +372,8 @@ TEST_F(DiaEditGeoTest, ImportSaysWhichDatumShiftItTook)
 
     DiaEditGeo grid(CRSDef(), false, nullptr);
     m_grids.activate();
-    const QStringList told = importBy(grid, "rbEPSG", QStringLiteral("27200"));
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.first().startsWith(QStringLiteral("The chosen grid file is not in the default folder:")))
-        << told.first().toStdString();
-    EXPECT_TRUE(QFileInfo::exists(m_grids.grid(QStringLiteral("nzgd2kgrid0005.gsb"))));
+    EXPECT_EQ(importBy(grid, "rbEPSG", QStringLiteral("27200")), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(m_grids.grid(QStringLiteral("nzgd2kgrid0005.gsb"))));
     EXPECT_EQ(child<QLineEdit>(grid, "edtHGrid")->text(), QStringLiteral("nzgd2kgrid0005.gsb"));
     auto *note = child<QLabel>(grid, "lbImportedShift");
     ASSERT_NE(note, nullptr);
