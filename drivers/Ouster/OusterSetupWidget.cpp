@@ -41,7 +41,7 @@ OusterSetupWidget::OusterSetupWidget(QWidget *parent)
     m_serial = valueRow(3, tr("S/N: "), tr("<SN>"));
     m_beams = valueRow(4, tr("Beams: "), tr("<Beam Count>"));
     grid->addWidget(new QLabel(tr("Raw: "), group), 5, 0, Qt::AlignTop);
-    m_json = new QPlainTextEdit(tr("<??>"), group);
+    m_json = new QPlainTextEdit(tr("<?\?>"), group);
     m_json->setObjectName(QStringLiteral("teJson"));
     m_json->setReadOnly(true);
     grid->addWidget(m_json, 5, 1, 1, 2);

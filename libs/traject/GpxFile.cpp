@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <QXmlDefaultHandler>
-#include <QXmlInputSource>
-#include <QXmlSimpleReader>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <memory>
@@ -16,30 +14,28 @@ namespace Tvl::Traject {
 namespace {
 
 // Collects the track points while the reader walks the file.
-class GPXXMLHandler : public QXmlDefaultHandler
+class GpxPointCollector
 {
 public:
-    bool startElement(const QString &namespaceUri, const QString &localName,
-        const QString &qualifiedName, const QXmlAttributes &attributes) override;
-    bool endElement(
-        const QString &namespaceUri, const QString &localName, const QString &qualifiedName) override;
-    bool characters(const QString &text) override;
-    QString errorString() const override { return m_error; }
+    bool startElement(const QStringRef &qualifiedName, const QXmlStreamAttributes &attributes);
+    bool endElement(const QStringRef &qualifiedName);
+    bool characters(const QString &text);
+    QString errorString() const { return m_error; }
 
     QList<GpxPoint> points;
 
 private:
-    void readAttributes(const QXmlAttributes &attributes);
+    void readAttributes(const QXmlStreamAttributes &attributes);
 
     std::optional<GpxPoint> m_point;
     QStringList m_open;
     QString m_error;
 };
 
-bool GPXXMLHandler::startElement(const QString & /*namespaceUri*/, const QString & /*localName*/,
-    const QString &qualifiedName, const QXmlAttributes &attributes)
+bool GpxPointCollector::startElement(
+    const QStringRef &qualifiedName, const QXmlStreamAttributes &attributes)
 {
-    if (qualifiedName.toLower() == QLatin1String("trkpt")) {
+    if (qualifiedName.toString().toLower() == QLatin1String("trkpt")) {
         if (m_point) {
             m_error = QStringLiteral("Mismatched element open/close tags - there is already an open tag");
             return false;
@@ -47,20 +43,20 @@ bool GPXXMLHandler::startElement(const QString & /*namespaceUri*/, const QString
         m_point = GpxPoint();
         readAttributes(attributes);
     }
-    m_open.append(qualifiedName);
+    m_open.append(qualifiedName.toString());
     return true;
 }
 
-void GPXXMLHandler::readAttributes(const QXmlAttributes &attributes)
+void GpxPointCollector::readAttributes(const QXmlStreamAttributes &attributes)
 {
-    for (int i = 0; i < attributes.count(); ++i) {
-        const QString name = attributes.qName(i).toLower();
+    for (const QXmlStreamAttribute &attribute : attributes) {
+        const QString name = attribute.qualifiedName().toString().toLower();
         if (name != QLatin1String("lat") && name != QLatin1String("lon"))
             continue;
         bool ok = false;
-        const double value = attributes.value(i).toDouble(&ok);
+        const double value = attribute.value().toDouble(&ok);
         if (!ok) {
-            m_error = QStringLiteral("Failed to parse:") + attributes.value(i)
+            m_error = QStringLiteral("Failed to parse:") + attribute.value()
                 + QStringLiteral(" as a double");
             return;
         }
@@ -71,10 +67,9 @@ void GPXXMLHandler::readAttributes(const QXmlAttributes &attributes)
     }
 }
 
-bool GPXXMLHandler::endElement(
-    const QString & /*namespaceUri*/, const QString & /*localName*/, const QString &qualifiedName)
+bool GpxPointCollector::endElement(const QStringRef &qualifiedName)
 {
-    if (qualifiedName.toLower() == QLatin1String("trkpt")) {
+    if (qualifiedName.toString().toLower() == QLatin1String("trkpt")) {
         if (!m_point) {
             m_error = QStringLiteral("Mismatched element open/close tags - there is no open tag");
             return false;
@@ -87,7 +82,7 @@ bool GPXXMLHandler::endElement(
     return true;
 }
 
-bool GPXXMLHandler::characters(const QString &text)
+bool GpxPointCollector::characters(const QString &text)
 {
     if (m_open.isEmpty() || !m_point)
         return true;
@@ -108,6 +103,40 @@ bool GPXXMLHandler::characters(const QString &text)
         m_point->time = time;
     }
     return true;
+}
+
+// False, with the collector's error, at the first element it refuses or at bad XML.
+bool collect(QIODevice &device, GpxPointCollector &collector)
+{
+    QXmlStreamReader xml(&device);
+    // Text comes whole between two tags, as one piece.
+    QString text;
+    bool inText = false;
+    const auto flushText = [&] {
+        const bool ok = !inText || collector.characters(text);
+        text.clear();
+        inText = false;
+        return ok;
+    };
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (!flushText() || !collector.startElement(xml.qualifiedName(), xml.attributes()))
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (!flushText() || !collector.endElement(xml.qualifiedName()))
+                return false;
+            break;
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            inText = true;
+            break;
+        default:
+            break;
+        }
+    }
+    return !xml.hasError();
 }
 
 } // namespace
@@ -158,17 +187,13 @@ bool readGpx(const QString &fileName, QList<GpxPoint> &points, QString *errorTex
             *errorText = QStringLiteral("No such file:") + fileName;
         return false;
     }
-    GPXXMLHandler handler;
-    QXmlSimpleReader reader;
-    reader.setContentHandler(&handler);
-    reader.setErrorHandler(&handler);
-    QXmlInputSource source(&file);
-    if (!reader.parse(&source)) {
+    GpxPointCollector collector;
+    if (!collect(file, collector)) {
         if (errorText)
-            *errorText = handler.errorString();
+            *errorText = collector.errorString();
         return false;
     }
-    points = handler.points;
+    points = collector.points;
     return true;
 }
 

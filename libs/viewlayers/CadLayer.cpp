@@ -159,7 +159,6 @@ void CadLayer::drawObjects(QPainter *painter) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setRenderHint(QPainter::HighQualityAntialiasing, false);
     painter->setWorldTransform(m_viewPort.worldToScreen());
     QPen pen(QBrush(m_singleColor), m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     pen.setCosmetic(true);

@@ -73,7 +73,7 @@ uint32_t ProjectData::load(const QString &path, Tvl::Util::IProgress &progress)
         return LoadNoSoundVelocity;
     const bool sameSetup = buildTransducers();
     loadSetup();
-    uint32_t bits = sameSetup ? 0 : LoadDifferentSetups;
+    uint32_t bits = sameSetup ? 0u : uint32_t(LoadDifferentSetups);
     if (projectFile.overruleMbeModel) {
         for (const Vehicle &vehicle : workingVehicles) {
             for (const auto &system : vehicle.getSystems().getSystemsOfKind(SystemKindMultibeam)) {

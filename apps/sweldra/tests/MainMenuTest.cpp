@@ -270,8 +270,9 @@ TEST_F(MainMenuTest, ThePreviewDisablesFileQualityAndToolsButExit)
     MainMenuState::apply(window.form(), c);
     for (const char *menu : { "menuFile", "menuQuality", "menuTools" })
         for (QAction *entry : window.form().menu(QString::fromLatin1(menu))->actions())
-            if (!entry->isSeparator() && entry->objectName() != QLatin1String("actionExit"))
+            if (!entry->isSeparator() && entry->objectName() != QLatin1String("actionExit")) {
                 EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
+            }
     EXPECT_TRUE(enabled(window, "actionExit"));
     // Shown even with an empty inspection area, so that it can be switched off.
     EXPECT_TRUE(enabled(window, "actionShow_FilterPreview"));

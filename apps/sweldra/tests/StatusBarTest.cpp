@@ -62,8 +62,9 @@ TEST(StatusBarTest, CellTexts)
     // Mean -4.5 less the reference's -4.25.
     const QString diff = StatusBar::cellText(cell.get(), reference.get(), nullptr, nullptr, 10);
     EXPECT_TRUE(diff.startsWith(QStringLiteral("Mean:-4.50  Diff(M):-0.25"))) << diff.toStdString();
-    if (cell->attributeMask() & 16)
+    if (cell->attributeMask() & 16) {
         EXPECT_TRUE(diff.contains(QStringLiteral("  Count:2")));
+    }
 }
 
 TEST(StatusBarTest, CellSizeAndTheSelectedLineAroundAProgress)

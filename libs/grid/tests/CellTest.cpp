@@ -263,8 +263,9 @@ TEST(CellTest, AddAtUpdatesTheRecordGiven)
         a.cell->addAt(record.data(), -50.0, false, 900.0, Merge);
         EXPECT_EQ(a.cell->record(), record.data()) << kind;
         EXPECT_EQ(a.cell->count(), 2u) << kind;
-        if (kind != 5) // no mean in the min-max kind
+        if (kind != 5) { // no mean in the min-max kind
             EXPECT_DOUBLE_EQ(a.cell->mean(), -5.0) << kind;
+        }
         if (kind == 1 || kind == 4 || kind == 5) {
             EXPECT_EQ(a.cell->minimum(), -6.0f) << kind;
             EXPECT_EQ(a.cell->maximum(), -4.0f) << kind;

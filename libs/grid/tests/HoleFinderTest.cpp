@@ -75,8 +75,9 @@ TEST(HoleFinderTest, DefaultMaximumTakes40000CellsNotOneMore)
         HoleList list;
         HoleFinder finder(grid, list);
         EXPECT_EQ(finder.run(1, 1, nullptr), extra ? 0 : 1) << extra;
-        if (!extra)
+        if (!extra) {
             EXPECT_EQ(list.holes[0].cells.size(), 40000u);
+        }
         EXPECT_EQ(list.emptyCellCount, extra ? 40001u : 40000u);
     }
 }

@@ -89,8 +89,9 @@ TEST_F(LandXmlImportTest, CellsInsideFacesGetTheFaceHeight)
                 auto cell = cellAt(c + 0.5, r + 0.5);
                 ASSERT_TRUE(cell && cell->count() > 0) << c << "," << r;
                 EXPECT_NEAR(cell->mean(), 1.0 + (c + 0.5) + 2.0 * (r + 0.5), 1e-9);
-                if (c != r) // off the shared diagonal, one face per cell
+                if (c != r) { // off the shared diagonal, one face per cell
                     EXPECT_EQ(cell->count(), run);
+                }
             }
     }
     auto outside = cellAt(4.5, 0.5);

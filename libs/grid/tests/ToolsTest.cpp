@@ -291,8 +291,9 @@ TEST(ToolsTest, ClosestCellFinderSearchesItsRing)
         ToolClosestCellFinder finder(grid, 0, c.ring);
         double height = -1.0;
         EXPECT_EQ(finder.heightAt(c.x, c.y, height), c.found) << c.x << " ring " << c.ring;
-        if (c.found)
+        if (c.found) {
             EXPECT_DOUBLE_EQ(height, c.height) << c.x << " ring " << c.ring;
+        }
     }
     EXPECT_EQ(ToolClosestCellFinder(grid, 0, -3).searchRing(), 0);
 }

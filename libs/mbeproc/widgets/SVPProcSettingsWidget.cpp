@@ -215,7 +215,7 @@ void SVPProcSettingsWidget::onNew()
 
 void SVPProcSettingsWidget::onStartEditor()
 {
-    const EditorProgram editor { QStringLiteral("Ampleth") };
+    const EditorProgram editor { QStringLiteral("Ampleth"), QString() };
     if (!editor.exists()) {
         QMessageBox::critical(
             this, QString(), tr("The Ampleth.exe program was not found in the program folder!"));

@@ -274,8 +274,9 @@ TEST_F(GeoLocASCIITest, WriteErrorsAreReported)
     collection.add(GeoLocator(QStringLiteral("A"), 0, Point3D(1, 2, 3)));
     GeoLocASCIIExport exporter(collection, xyzName());
     EXPECT_FALSE(exporter.write(dir.filePath(QStringLiteral("no/such/folder/out.txt"))));
-    if (QFile::exists(QStringLiteral("/dev/full")))
+    if (QFile::exists(QStringLiteral("/dev/full"))) {
         EXPECT_FALSE(exporter.write(QStringLiteral("/dev/full")));
+    }
 }
 
 TEST_F(GeoLocASCIITest, Wgs84FieldsGoThroughTheTransformOncePerLine)

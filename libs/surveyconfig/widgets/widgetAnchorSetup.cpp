@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace Tvl::SurveyConfigWidgets {
 
@@ -91,16 +92,21 @@ widgetAnchorSetup::widgetAnchorSetup(SurveyConfiguration *configuration, int pag
     connect(m_btnDefault, &QPushButton::clicked, this, &widgetAnchorSetup::loadDefaults);
     connect(m_tbExplore, &QToolButton::clicked, this, &widgetAnchorSetup::explore);
     connect(m_btnAdd, &QToolButton::clicked, this, &widgetAnchorSetup::addAnchor);
-    const auto onAnchors = [this](bool (Widgets::GridCtrl::*action)()) {
+    // Each row button acts on the table, then the buttons follow its selection.
+    const auto onAnchors = [this](std::function<void()> action) {
         return [this, action] {
-            (m_tableAnchors->*action)();
+            action();
             updateButtons();
         };
     };
-    connect(m_btnRemove, &QToolButton::clicked, this, onAnchors(&Widgets::GridCtrl::removeSelectedRow));
-    connect(m_btnClone, &QToolButton::clicked, this, onAnchors(&Widgets::GridCtrl::duplicateSelectedRow));
-    connect(m_btnUp, &QToolButton::clicked, this, onAnchors(&Widgets::GridCtrl::moveSelectedRowUp));
-    connect(m_btnDown, &QToolButton::clicked, this, onAnchors(&Widgets::GridCtrl::moveSelectedRowDown));
+    connect(m_btnRemove, &QToolButton::clicked, this,
+        onAnchors([this] { m_tableAnchors->removeSelectedRow(); }));
+    connect(m_btnClone, &QToolButton::clicked, this,
+        onAnchors([this] { m_tableAnchors->duplicateSelectedRow(); }));
+    connect(m_btnUp, &QToolButton::clicked, this,
+        onAnchors([this] { m_tableAnchors->moveSelectedRowUp(); }));
+    connect(m_btnDown, &QToolButton::clicked, this,
+        onAnchors([this] { m_tableAnchors->moveSelectedRowDown(); }));
     connect(m_btnAddTug, &QToolButton::clicked, this, &widgetAnchorSetup::addTug);
     connect(m_btnRemoveTug, &QToolButton::clicked, this, [this] {
         m_tableTugs->removeSelectedRow();

@@ -130,9 +130,9 @@ TEST(CombiCreatorObjectTest, AreasAreTheBoxTurnedToTheLines)
     // All three outlines are the box turned to heading 0: x 1 +- 5, y 2 +- 10, closed.
     for (const Tvl::Math::PolyLine3D *outline :
         { &combination.pitchOutline, &combination.rollOutline, &combination.headingOutline }) {
-        ASSERT_EQ(outline->count(), 5);
+        ASSERT_EQ(outline->count(), 5u);
         double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
-        for (int i = 0; i < outline->count(); ++i) {
+        for (uint32_t i = 0; i < outline->count(); ++i) {
             minX = std::min(minX, outline->at(i).x);
             maxX = std::max(maxX, outline->at(i).x);
             minY = std::min(minY, outline->at(i).y);

@@ -47,8 +47,9 @@ TEST_F(MainWindowTest, WithoutAProjectOnlyTheFreeCommandsAreEnabled)
     const QStringList free { "actionSelect_Project", "actionExit", "actionHelp", "actionAbout",
         "actionToolsCog" };
     for (QAction *a : window.findChildren<QAction *>()) {
-        if (a->objectName().startsWith("action"))
+        if (a->objectName().startsWith("action")) {
             EXPECT_EQ(a->isEnabled(), free.contains(a->objectName())) << a->objectName().toStdString();
+        }
     }
     for (const QString &name : free)
         EXPECT_NE(window.action(name), nullptr);
@@ -82,8 +83,9 @@ TEST_F(MainWindowTest, StartArgumentsDecideBetweenLoadingAndTheSelection)
         EXPECT_EQ(loads, 0);
         waitFor(500);
         EXPECT_EQ(loads, c.loads ? 1 : 0);
-        if (!c.loads)
+        if (!c.loads) {
             EXPECT_TRUE(closer.titles.contains("Select Project"));
+        }
     }
 }
 

@@ -139,8 +139,9 @@ TEST(AsciiReportTest, ReportDateCases)
         const ReportHistoryEntry entry = readAsciiReport(path);
         EXPECT_TRUE(entry.hasAdvisedAngles);
         EXPECT_EQ(entry.reportDate.isValid(), c.date.isValid());
-        if (c.date.isValid())
+        if (c.date.isValid()) {
             EXPECT_EQ(entry.reportDate, c.date);
+        }
     }
 }
 

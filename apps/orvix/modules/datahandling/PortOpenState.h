@@ -17,6 +17,13 @@ public:
     };
     struct Device
     {
+        Device() = default;
+        // A device whose port has not answered yet.
+        Device(qint32 deviceId, const QString &deviceName)
+            : id(deviceId)
+            , name(deviceName)
+        { }
+
         qint32 id = 0;
         QString name;
         Port port = Port::Pending;

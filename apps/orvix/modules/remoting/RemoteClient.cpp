@@ -22,8 +22,8 @@ RemoteClient::RemoteClient(const QString &clientName, const QByteArray &linkKey,
     , m_handshakeTimer(new QTimer(this))
     , m_clientName(clientName)
     , m_socket(new QTcpSocket(this))
-    , m_maximumPayload(defaultMaximumPayload)
     , m_linkKey(linkKey)
+    , m_maximumPayload(defaultMaximumPayload)
 {
     m_handshakeTimer->setSingleShot(true);
     connect(m_handshakeTimer, &QTimer::timeout, this, [this] {

@@ -112,8 +112,9 @@ TEST(TargetPainter, OutsizedDimensionsGiveNoHullAndNoDimensionsLine)
         EXPECT_EQ(TargetPainter::hasUsableDimensions(target), c.usable) << c.length;
         const TargetPainter::ReportRows rows = TargetPainter::reportRows(target, kNow);
         EXPECT_EQ(valueOf(rows, "Dimensions:") != "<none>", c.usable) << c.length;
-        if (!c.usable)
+        if (!c.usable) {
             EXPECT_FALSE(TargetPainter::targetSymbolOutline(viewPort, target).toScale);
+        }
     }
 }
 
@@ -148,7 +149,7 @@ TEST(TargetPainter, TheReportReadsAsTheOperatorExpects)
     // A selected MMSI missing from the store reports from a fresh state.
     rows = TargetPainter::reportRows(AisTarget(), kNow);
     EXPECT_EQ(valueOf(rows, "Name:"), "???");
-    EXPECT_EQ(valueOf(rows, "Type:"), "???(A)");
+    EXPECT_EQ(valueOf(rows, "Type:"), "?\?\?(A)");
     EXPECT_EQ(valueOf(rows, "Country:"), "??");
     EXPECT_EQ(valueOf(rows, "MMSI:"), "0");
     EXPECT_EQ(valueOf(rows, "Speed:"), "0 kts");

@@ -152,16 +152,18 @@ TEST_F(PortLossTest, TcpClientWithoutItsPeerIsFailedUntilThePeerReturns)
         TcpPeer peer;
         ASSERT_TRUE(peer.listen());
         const quint16 port = peer.port();
-        if (!c.connectsFirst)
+        if (!c.connectsFirst) {
             ASSERT_TRUE(peer.silence());
+        }
         startDevice(port);
 
         QElapsedTimer sinceDrop;
         if (c.connectsFirst) {
             ASSERT_TRUE(waitShown(QStringLiteral("ONLINE"), waitMs));
             ASSERT_TRUE(QTest::qWaitFor([&] { return peer.accepted() != nullptr; }, waitMs));
-            if (c.silent)
+            if (c.silent) {
                 ASSERT_TRUE(peer.silence());
+            }
             sinceDrop.start();
             peer.dropLink();
             if (!c.silent)

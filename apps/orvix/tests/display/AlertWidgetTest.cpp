@@ -231,8 +231,8 @@ TEST(AlertWidget, TheFactoryMakesItAndItShowsTheWorkersPicture)
     reply->image = QImage(40, 30, QImage::Format_ARGB32_Premultiplied);
     reply->image.fill(Qt::red);
     display.onOwnContent(GuiMessage { reply });
-    ASSERT_NE(display.pictureLabel()->pixmap(), nullptr);
-    EXPECT_EQ(display.pictureLabel()->pixmap()->size(), QSize(40, 30));
+    ASSERT_FALSE(display.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
+    EXPECT_EQ(display.pictureLabel()->pixmap(Qt::ReturnByValue).size(), QSize(40, 30));
 
     auto list = std::make_shared<AlertContentSettings>();
     list->status.entries = { entry(4, 0, 1.0) };

@@ -74,7 +74,7 @@ TEST(DiaESBlockingTest, DraggingChangesNothingInTheConfiguration)
     DiaESBlocking dialog(config);
     dialog.resize(432, 563);
     dialog.show();
-    QTest::qWaitForWindowExposed(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     Tvl::View::TvlProfilePlot *plot = dialog.plot();
     plot->xAxis->setRange(-50, 50);
     plot->yAxis->setRange(-60, 5);

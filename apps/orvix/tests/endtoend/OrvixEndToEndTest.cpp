@@ -1366,10 +1366,10 @@ TEST_F(OrvixEndToEndTest, ReplayedAisSentencesFillTheTargetStoreTheAlertDisplayA
     ASSERT_NE(alerts, nullptr);
     // The first row's box: green while the own vessel's positions are fresh, red once not.
     auto rowPainted = [alerts] {
-        const QPixmap *picture = alerts->pictureLabel()->pixmap();
-        if (!picture || picture->isNull())
+        const QPixmap picture = alerts->pictureLabel()->pixmap(Qt::ReturnByValue);
+        if (picture.isNull())
             return false;
-        const QColor box = picture->toImage().pixelColor(12, 12);
+        const QColor box = picture.toImage().pixelColor(12, 12);
         return box == QColor(Qt::green) || box == QColor(Qt::red);
     };
     EXPECT_TRUE(QTest::qWaitFor(rowPainted, waitMs));

@@ -189,9 +189,10 @@ TEST_F(ExportSettingsDialogsTest, AsciiDialogNeedsItemTriggeredStreams)
         dialog.accept();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted);
         EXPECT_EQ(prompt->shown.isEmpty(), c.accepted);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(prompt->shown.first(),
                 "Sorry, Currently only triggering on update of a data item is supported.");
+        }
         EXPECT_EQ(dialog.exportSettings().AdvancedSettings.value("StreamDef_Count").toInt(), 1);
     }
 }

@@ -237,8 +237,9 @@ TEST_F(GridHandlingEditsTest, GeographicPointFileIsProjectedIntoTheGridsCrs)
                       Math::PolyLine3D(), false, c.crs, &refused),
             c.imported);
         EXPECT_EQ(refused.size(), c.imported ? 0 : 1);
-        if (!c.imported)
+        if (!c.imported) {
             EXPECT_TRUE(refused.value(0).startsWith(QStringLiteral("geographic.gsf: "))) << refused.value(0).toStdString();
+        }
         EXPECT_EQ(values({ c.sounding }, 1), (QVector<double> { c.imported ? -12.5 : DBL_MAX }));
         EXPECT_EQ(values({ { 3.0, 52.0, 0.0 } }, 1), (QVector<double> { DBL_MAX }));
     }

@@ -234,8 +234,9 @@ TEST_F(OrvixWindowTest, SurveyConfigurationCommandEditsACopyAndAppliesOnOk)
         });
         setup->trigger();
         EXPECT_EQ(title, QStringLiteral("Survey Configuration - vessel.xml"));
-        if (!rename)
+        if (!rename) {
             EXPECT_TRUE(window->surveyConfiguration().equals(before));
+        }
     }
     EXPECT_NE(window->surveyConfiguration().getVehicleByName(QStringLiteral("Boat")), nullptr);
 }

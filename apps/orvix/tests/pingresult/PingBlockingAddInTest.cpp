@@ -70,7 +70,7 @@ protected:
         plot.xAxis->setRange(-0.5, 0.5);
         plot.yAxis->setRange(-10.5, -9.5);
         plot.show();
-        QTest::qWaitForWindowExposed(&plot);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&plot));
         addIn = new PingBlockingAddIn;
         plot.addAddIn(addIn);
         plot.replot(QCustomPlot::rpImmediateRefresh);

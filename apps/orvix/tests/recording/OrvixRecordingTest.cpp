@@ -1287,8 +1287,9 @@ TEST_F(OrvixRecordingTest, AsciiLogBesideTheRawFileHoldsGgaLinesThatGpsdecodeRea
         for (const auto &link : links.linksFor(field.FieldType))
             if (link.name.startsWith(antenna))
                 key = link.key;
-        if (field.FieldType >= 713 && field.FieldType <= 715)
+        if (field.FieldType >= 713 && field.FieldType <= 715) {
             ASSERT_FALSE(key.isEmpty()) << field.FieldType;
+        }
         ids << key;
     }
     gga.setIds(ids);
@@ -3038,8 +3039,10 @@ TEST_F(OrvixRecordingTest, EchotracMk3MarksAFixAndItsSoundingsReachTheResultFile
     ASSERT_TRUE(QTest::qWaitFor([&] { return udpPortIsBound(mk3Port); }, waitMs));
 
     const auto nextDatagram = [&](int timeoutMs) {
-        if (!sounder.hasPendingDatagrams() && !sounder.waitForReadyRead(timeoutMs))
-            QTest::qWaitFor([&] { return sounder.hasPendingDatagrams(); }, timeoutMs);
+        // Whether one came in time is asked below.
+        if (!sounder.hasPendingDatagrams() && !sounder.waitForReadyRead(timeoutMs)
+            && !QTest::qWaitFor([&] { return sounder.hasPendingDatagrams(); }, timeoutMs))
+            return QByteArray();
         QByteArray bytes;
         if (sounder.hasPendingDatagrams()) {
             bytes.resize(int(sounder.pendingDatagramSize()));

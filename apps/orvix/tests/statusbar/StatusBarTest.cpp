@@ -207,15 +207,19 @@ TEST_F(StatusBarTest, OnlineFieldFollowsThePortsOfTheDevices)
     for (const Case &c : cases) {
         PortOpenState state = PortOpenState::started(
             { { 3, QStringLiteral("Echo") }, { 8, QStringLiteral("GNSS") } });
-        if (c.first == Port::Open)
+        if (c.first == Port::Open) {
             EXPECT_TRUE(state.setOpen(3));
-        if (c.first == Port::Failed)
+        }
+        if (c.first == Port::Failed) {
             EXPECT_TRUE(state.setFailed(3, QString::fromLatin1(refused)));
-        if (c.second == Port::Open)
+        }
+        if (c.second == Port::Open) {
             EXPECT_TRUE(state.setOpen(8));
-        if (c.second == Port::Failed)
+        }
+        if (c.second == Port::Failed) {
             EXPECT_TRUE(state.setFailed(8,
                 QStringLiteral("COM7 (/dev/ttyS6) cannot be opened: No such file or directory")));
+        }
         bar.setPortState(state);
         EXPECT_EQ(bar.onlineLabel()->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(bar.onlineLabel()->toolTip(), QString::fromLatin1(c.text));

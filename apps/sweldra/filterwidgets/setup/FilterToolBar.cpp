@@ -19,8 +19,8 @@ FilterToolBar::FilterToolBar(QWidget *parent)
     font.setPixelSize(std::max(1, height() / 2));
     m_combo->setFont(font);
     addWidget(m_combo);
-    connect(m_combo, qOverload<const QString &>(&QComboBox::currentIndexChanged), this,
-        &FilterToolBar::OnCurrentIndexChanged);
+    connect(m_combo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+        [this](int index) { OnCurrentIndexChanged(m_combo->itemText(index)); });
 }
 
 void FilterToolBar::setFilterGroups(const FilterGroupCollection &groups)

@@ -173,9 +173,10 @@ TEST_F(AddRawFilesTest, FailedOrEmptyProcessingGivesNineAndStillSaves)
         EXPECT_EQ(result.pointCount, c.writeFiles ? 10u : 0u);
         EXPECT_TRUE(QFileInfo::exists(m_project.getGridFilePath()));
         EXPECT_TRUE(QFileInfo::exists(m_project.getIndexFilePath()));
-        if (c.status == Tvl::Plugin::ExecuteResult::Failed)
+        if (c.status == Tvl::Plugin::ExecuteResult::Failed) {
             EXPECT_TRUE(historyText(m_project.getHistoryFilePath())
                             .contains("The Raw Import Failed. Config:" + configFile(0)));
+        }
         // No code in the configuration: nothing to take.
         EXPECT_EQ(m_project.getIndex().getProjectCrs().kind, Tvl::Math::CRSDef::KindNone);
     }

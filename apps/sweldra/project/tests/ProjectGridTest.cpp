@@ -56,8 +56,9 @@ void expectSameCells(const CellMap &actual, const CellMap &expected)
         ASSERT_NE(found, actual.end()) << key.first << "," << key.second;
         EXPECT_EQ(found->second.count, want.count) << key.first << "," << key.second;
         EXPECT_EQ(found->second.rejected, want.rejected) << key.first << "," << key.second;
-        if (want.count > 0)
+        if (want.count > 0) {
             EXPECT_NEAR(found->second.mean, want.mean, 1e-6) << key.first << "," << key.second;
+        }
     }
 }
 

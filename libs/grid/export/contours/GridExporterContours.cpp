@@ -170,8 +170,10 @@ GDALWrapper::GdalDatasetPtr GridExporterContours::calculate(
                     small.push_back(feature->GetFID());
                 OGRFeature::DestroyFeature(feature);
             }
+            // A memory layer deletes what it has just listed; should it not, the contour stays.
             for (GIntBig fid : small)
-                each->DeleteFeature(fid);
+                if (each->DeleteFeature(fid) != OGRERR_NONE)
+                    continue;
         }
     }
     return contours;

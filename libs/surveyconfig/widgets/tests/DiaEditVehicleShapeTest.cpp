@@ -236,9 +236,10 @@ TEST_F(EditVehicleShapeTest, FirstStateOfAVessel)
     EXPECT_TRUE(editor.findChild<QToolButton *>(QStringLiteral("btnMoveUp"))->isEnabled());
     // The editor carries its own pictures, whichever program opens it.
     for (const QToolButton *button : editor.findChildren<QToolButton *>()) {
-        if (!button->icon().isNull())
+        if (!button->icon().isNull()) {
             EXPECT_FALSE(button->icon().availableSizes().isEmpty())
                 << button->objectName().toStdString();
+        }
     }
 }
 

@@ -311,7 +311,7 @@ TEST(widgetSurveyConfig, DrawsTreeHeaderAndVehiclePage)
     EXPECT_FALSE(image.isNull());
     EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(),
         "Vehicle - Survey Vessel");
-    EXPECT_FALSE(editor.findChild<QLabel *>(QStringLiteral("lbPageIcon"))->pixmap()->isNull());
+    EXPECT_FALSE(editor.findChild<QLabel *>(QStringLiteral("lbPageIcon"))->pixmap(Qt::ReturnByValue).isNull());
     tree->setCurrentItem(tree->findItems(QStringLiteral("Devices"), Qt::MatchExactly).value(0));
     Tvl::Testing::screenshot(editor, QStringLiteral("surveyconfig_devices"));
     EXPECT_EQ(editor.findChild<QLabel *>(QStringLiteral("lbPageHeader"))->text().toStdString(), "Devices");

@@ -267,8 +267,9 @@ TEST_F(AppProgressTest, EndCallbackGoesWithItsWindow)
         int calls = 0;
         AppUtil::initProgress(owner.get(),
             static_cast<QSplitStatusBar *>(owner->statusBar()), [&calls] { ++calls; });
-        if (c.progressOpen)
+        if (c.progressOpen) {
             ASSERT_NE(AppUtil::beginProgress("Importing", false, c.statusBarMode), nullptr);
+        }
         owner.reset();
         AppUtil::endProgress();
         EXPECT_EQ(calls, 0);

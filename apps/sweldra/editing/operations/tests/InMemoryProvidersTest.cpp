@@ -137,8 +137,9 @@ TEST_F(InMemoryProvidersTest, PerFileGivesOnePatchPerFileInAscendingIdAndOneWith
     EXPECT_EQ(filesOf(*one[0], sPatchCell::KindPatch), (std::set<qint32> { 1, 2, 3 }));
     EXPECT_EQ(one[0]->footprintCount, 6);
     for (const sPatchCell &cell : one[0]->cellGrid->cells) {
-        if (cell.kind != sPatchCell::KindEmpty)
+        if (cell.kind != sPatchCell::KindEmpty) {
             EXPECT_EQ(cell.referenceHeight, 3.4028235e38f);
+        }
     }
 }
 

@@ -150,9 +150,10 @@ TEST_F(DiaExportContoursTest, FormatsAndFileChecks)
         MessageCatcher catcher;
         dialog.accept();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.format;
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(catcher.texts,
                 QStringList { "The selected CAD format is currently not supported. Sorry!" });
+        }
     }
     // A remembered file in a folder that is gone is ignored.
     QSettings().setValue("DiaExportContours/LastExportFile", folder.path() + "/gone/c.dxf");

@@ -97,7 +97,7 @@ TEST_F(DiaRecentProjectsTest, ThumbnailsAreCutAndFramed)
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Load Recent Project"));
     auto *label = qobject_cast<QLabel *>(dialog.table()->cellWidget(0, 0));
     ASSERT_NE(label, nullptr);
-    const QImage shown = label->pixmap()->toImage();
+    const QImage shown = label->pixmap(Qt::ReturnByValue).toImage();
     EXPECT_EQ(shown.size(), QSize(115, 115));
     // The frame's 3 px pen centred on (1, 1): black at the corner, white inside.
     EXPECT_EQ(QColor(shown.pixel(1, 1)), QColor(Qt::black));
