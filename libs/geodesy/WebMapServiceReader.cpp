@@ -1,6 +1,7 @@
 #include "geodesy/WebMapServiceReader.h"
 
 #include "geodesy/WebMapCredentials.h"
+#include "math/ScalarMath.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -69,8 +70,12 @@ void readOptionalKeys(const QSettings &settings, sWebMapService &s)
             != 0;
     const QStringList windowSize = readList(settings, QStringLiteral("DataWindowSize"), 2);
     if (!windowSize.isEmpty()) {
-        s.dataWindowSizeX = static_cast<qint32>(windowSize.at(0).trimmed().toDouble());
-        s.dataWindowSizeY = static_cast<qint32>(windowSize.at(1).trimmed().toDouble());
+        // A size that is no qint32 reads as 0, like text that does not parse.
+        const auto size = [&windowSize](int i) {
+            return Math::checkedInteger<qint32>(windowSize.at(i).trimmed().toDouble()).value_or(0);
+        };
+        s.dataWindowSizeX = size(0);
+        s.dataWindowSizeY = size(1);
     }
     const QStringList blockSize = readList(settings, QStringLiteral("BlockSize"), 2);
     if (!blockSize.isEmpty()) {

@@ -2,6 +2,10 @@
 
 #include <QtGlobal>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 // Stateless scalar helpers: rounding, nice values, scale and offset, flags,
@@ -19,6 +23,19 @@ constexpr double RadToDeg = 57.29577951308232;
 // Rounding and representation
 // Saturates at the 64-bit limits; NaN gives 0.
 qint64 roundToInt64(double value);
+// A number from a file or a peer as Int, truncated towards zero as a cast would; nothing
+// when it is NaN, infinite or outside Int's range, where the cast is undefined.
+template <typename Int> std::optional<Int> checkedInteger(double value)
+{
+    static_assert(std::is_integral_v<Int> && !std::is_same_v<Int, bool>);
+    // Both bounds are exact doubles: zero or a power of two.
+    constexpr double lowest = double(std::numeric_limits<Int>::min());
+    constexpr double aboveHighest = double(std::numeric_limits<Int>::max() / 2 + 1) * 2.0;
+    const double whole = std::trunc(value);
+    if (!(whole >= lowest && whole < aboveHighest))
+        return std::nullopt;
+    return static_cast<Int>(whole);
+}
 double roundScaled(double value, double factor);
 double roundToStep(double value, double step);
 double roundToDecimals(double value, int decimals);

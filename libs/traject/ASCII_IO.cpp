@@ -107,7 +107,8 @@ void ASCII_IO::store(int observationType, double value)
         m_position.z = float(value);
         break;
     case PositionQI:
-        m_position.quality = qint16(value);
+        // A quality that is no qint16 counts as 0, like a number that does not read.
+        m_position.quality = Math::checkedInteger<qint16>(value).value_or(0);
         break;
     case PositionXError:
         m_position.sigmaX = float(value);

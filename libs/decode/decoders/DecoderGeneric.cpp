@@ -10,6 +10,7 @@
 #include "decode/decoders/ObservationItemGroups.h"
 #include "decode/formats/FormatDefCollection.h"
 #include "decode/formats/SeparatorRegExp.h"
+#include "math/ScalarMath.h"
 #include "util/TimeStamp.h"
 #include "util/TimeText.h"
 
@@ -125,7 +126,7 @@ qint32 DecoderGeneric::slotFromField(const QString &field)
         sum += std::trunc(code * place);
         place *= 10.0;
     }
-    return qint32(sum);
+    return Math::checkedInteger<qint32>(sum).value_or(0);
 }
 
 QStringList DecoderGeneric::splitFields(const QString &text) const
@@ -189,8 +190,11 @@ DecodeResult DecoderGeneric::decode(const DecoderPacket &packet)
         switch (def.DataType) {
         case dataInteger: {
             const qint64 read = fieldText.trimmed().toLongLong(&ok);
-            if (ok)
-                list.append(qint64(std::llround(double(read) * def.ScaleFactor + def.CmO)));
+            // A scaled value beyond 64 bits is as bad as text that does not parse.
+            const auto scaled = Math::checkedInteger<qint64>(
+                std::round(double(read) * def.ScaleFactor + def.CmO));
+            if (ok && scaled)
+                list.append(*scaled);
             break;
         }
         case dataFloat: {
@@ -259,7 +263,8 @@ DecodeResult DecoderGeneric::decode(const DecoderPacket &packet)
         auto position = stamped(std::make_shared<Data::RawDataPos>(), slot);
         position->setPosition(valueAt(values, ObsPositionX), valueAt(values, ObsPositionY),
             valueAt(values, ObsPositionZ), unitSurveyCrs);
-        position->setPositionMode(qint32(valueAt(values, ObsPositionMode)));
+        position->setPositionMode(
+            Math::checkedInteger<qint32>(valueAt(values, ObsPositionMode)).value_or(0));
         position->setDiffAge(valueAt(values, ObsPositionDiffAge));
     }
     if (callsItem(values, ObservationItem::Usbl)) {

@@ -10,6 +10,7 @@
 #include "decode/decoders/ManualInputSentence.h"
 #include "decode/decoders/ObservationItemGroups.h"
 #include "decode/decoders/TvlSentenceFields.h"
+#include "math/ScalarMath.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -134,8 +135,9 @@ DecodeResult DecoderTvlManualInput::decode(const DecoderPacket &packet)
                 position->setPosition(x, y, z, unitSurveyCrs);
             else
                 position->setGeographicPosition(y, x, z);
-            position->setPositionMode(
-                values.has(ObsPositionMode) ? qint32(values.value(ObsPositionMode)) : -1);
+            position->setPositionMode(values.has(ObsPositionMode)
+                    ? Math::checkedInteger<qint32>(values.value(ObsPositionMode)).value_or(0)
+                    : -1);
         }
         if (values.calls(ObservationItem::Usbl)) {
             auto usbl = stamped(std::make_shared<Data::RawDataUsbl>());

@@ -1,7 +1,6 @@
 #include "decode/decoders/Record7k.h"
 
-#include <cmath>
-#include <limits>
+#include "decode/parsers/WholeNumber.h"
 
 namespace Tvl::Decode {
 
@@ -86,10 +85,7 @@ double degrees7k(double radians)
 
 qint32 truncated7k(double value)
 {
-    if (!std::isfinite(value) || value <= double(std::numeric_limits<qint32>::min()) - 1.0
-        || value >= double(std::numeric_limits<qint32>::max()) + 1.0)
-        return 0;
-    return qint32(value);
+    return truncatedToInt32(value);
 }
 
 qint32 rounded7k(double value)

@@ -9,6 +9,7 @@
 #include "decode/formats/FormatWriter.h"
 #include "decode/formats/NumberFormat.h"
 #include "decode/formats/SeparatorRegExp.h"
+#include "math/ScalarMath.h"
 #include "util/CoordinateText.h"
 #include "util/NumberScan.h"
 #include "util/TimeText.h"
@@ -498,7 +499,10 @@ void CodecASCII::setFieldValue(Data::PingBeam &beam, const Fmt::FieldDef &field,
         beam.intensity = float(value);
         break;
     case 507:
-        beam.value16 = qint16(std::clamp(std::trunc(value), -32768.0, 32767.0));
+        // The clamp lets NaN through; it reads as 0, like text that does not parse.
+        beam.value16
+            = Math::checkedInteger<qint16>(std::clamp(std::trunc(value), -32768.0, 32767.0))
+                  .value_or(0);
         break;
     case 603:
         takePosition(beam);
@@ -525,7 +529,8 @@ void CodecASCII::setFieldValue(Data::PingBeam &beam, const Fmt::FieldDef &field,
             reject(beam);
         break;
     case 608:
-        beam.classification = quint8(std::clamp(std::trunc(value), 0.0, 255.0));
+        beam.classification
+            = Math::checkedInteger<quint8>(std::clamp(std::trunc(value), 0.0, 255.0)).value_or(0);
         break;
     case 616:
         beam.thu = float(value);

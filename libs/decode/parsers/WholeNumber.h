@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QtGlobal>
+#include "math/ScalarMath.h"
 
-#include <cmath>
-#include <limits>
+#include <QtGlobal>
 
 namespace Tvl::Decode {
 
 // A value from the wire truncated to an int32; 0 when it is not finite or does not fit.
 inline qint32 truncatedToInt32(double value)
 {
-    if (!std::isfinite(value) || std::fabs(value) >= double(std::numeric_limits<qint32>::max()))
-        return 0;
-    return qint32(value);
+    return Math::checkedInteger<qint32>(value).value_or(0);
 }
 
 } // namespace Tvl::Decode

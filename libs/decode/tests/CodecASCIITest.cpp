@@ -92,6 +92,37 @@ TEST(CodecASCIITest, ExtendedFormatWritesAndReadsTheBeam)
     EXPECT_EQ(4, codec.contentKind(QString()));
 }
 
+TEST(CodecASCIITest, IntegerFieldsSaturateAndNanReadsAsZero)
+{
+    const struct
+    {
+        const char *value16;
+        const char *classification;
+        qint16 expected16;
+        quint8 expectedClass;
+    } cases[] = {
+        { "7", "9", 7, 9 },
+        { "x", "x", 0, 0 },
+        { "nan", "nan", 0, 0 },
+        { "40000", "300", 32767, 255 },
+        { "inf", "inf", 32767, 255 },
+        { "-inf", "-inf", -32768, 0 },
+    };
+    CodecASCII codec;
+    FormatDef format = makeExtendAsciiFormat();
+    codec.setOptions(&format);
+    for (const auto &c : cases) {
+        const QByteArray line = "04-03-2021,05:06:07.890,1,2,3,30.25,12.50," + QByteArray(c.value16)
+            + "," + QByteArray(c.classification) + ",1\r\n";
+        PingBeam beam;
+        beam.value16 = 5;
+        beam.classification = 5;
+        EXPECT_EQ(line.size(), decode(codec, beam, line)) << line.constData();
+        EXPECT_EQ(c.expected16, beam.value16) << line.constData();
+        EXPECT_EQ(c.expectedClass, beam.classification) << line.constData();
+    }
+}
+
 TEST(CodecASCIITest, EmptyTextReadsAsZero)
 {
     CodecASCII codec;

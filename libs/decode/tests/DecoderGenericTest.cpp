@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Tvl::Decode;
 using namespace Tvl::Data;
 using namespace Tvl::SurveyConfig;
@@ -111,6 +113,51 @@ TEST(DecoderGenericTest, SlotFromField)
         EXPECT_EQ(DecoderGeneric::slotFromField(QString::fromLatin1(text)), slot) << text;
     // Latin-1 codes above 127 count as signed bytes: 0xE9 is -23.
     EXPECT_EQ(DecoderGeneric::slotFromField(QString(QChar(0xE9))), -23);
+    // Eleven codes sum beyond qint32 (65 * 11111111111 and -23 * 11111111111): 0.
+    EXPECT_EQ(DecoderGeneric::slotFromField(QString(11, QLatin1Char('A'))), 0);
+    EXPECT_EQ(DecoderGeneric::slotFromField(QString(11, QChar(0xE9))), 0);
+}
+
+TEST(DecoderGenericTest, ScaledIntegerBeyond64BitsIsLeftOutLikeText)
+{
+    const struct
+    {
+        const char *line;
+        double scale;
+    } cases[] = {
+        { "$DRT,abc,0.4", 1.0 },
+        { "$DRT,125,0.4", 1e300 },
+        { "$DRT,125,0.4", -1e300 },
+        { "$DRT,125,0.4", std::numeric_limits<double>::quiet_NaN() },
+    };
+    for (const auto &c : cases) {
+        FormatDef format = draftTide();
+        format.fields[0].DataType = 2;
+        format.fields[0].ScaleFactor = c.scale;
+        const auto aux = onlyAux(decodeWith(format, c.line));
+        ASSERT_TRUE(aux) << c.line;
+        ASSERT_EQ(aux->values().size(), 1U) << c.scale;
+        EXPECT_EQ(aux->values()[0].itemType, ObsTide) << c.scale;
+        EXPECT_DOUBLE_EQ(aux->values()[0].value.toDouble(), 0.4) << c.scale;
+    }
+}
+
+TEST(DecoderGenericTest, PositionModeThatIsNoIntIsZero)
+{
+    FormatDef format;
+    format.headerLines = QStringList { QStringLiteral("$POS") };
+    format.Separator = QStringLiteral(",");
+    format.fields = { field(ObsPositionX, 6), field(ObsPositionY, 6), field(ObsPositionMode, 6) };
+    const std::pair<const char *, qint32> cases[]
+        = { { "$POS,1,2,4.5", 4 }, { "$POS,1,2,x", 0 }, { "$POS,1,2,inf", 0 },
+              { "$POS,1,2,-inf", 0 }, { "$POS,1,2,nan", 0 }, { "$POS,1,2,3e9", 0 } };
+    for (const auto &[line, mode] : cases) {
+        const auto result = decodeWith(format, line);
+        ASSERT_EQ(result.items.size(), 1U) << line;
+        const auto pos = std::dynamic_pointer_cast<RawDataPos>(result.items[0]);
+        ASSERT_TRUE(pos) << line;
+        EXPECT_EQ(pos->getPositionMode(), mode) << line;
+    }
 }
 
 TEST(DecoderGenericTest, SlotFieldIndexPicksTheSlot)

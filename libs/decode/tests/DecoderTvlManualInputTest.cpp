@@ -118,6 +118,22 @@ TEST(DecoderTvlManualInputTest, GeographicPositionWithoutModeAndLaterValueWins)
     EXPECT_EQ(pos->getPositionMode(), -1);
 }
 
+TEST(DecoderTvlManualInputTest, PositionModeThatIsNoIntIsZero)
+{
+    const std::pair<const char *, qint32> cases[]
+        = { { "2.9", 2 }, { "x", 0 }, { "inf", 0 }, { "-inf", 0 }, { "nan", 0 }, { "1e10", 0 } };
+    for (const auto &[mode, expected] : cases) {
+        const auto result = decodeText(QStringLiteral("$TVLMI,Version=2,TimeSec1970=100,Pos=EN,"
+                                                      "Heading=TRUEHEADING,PositionX=0;1.5,"
+                                                      "PositionMode=0;%1")
+                                           .arg(QLatin1String(mode)));
+        ASSERT_EQ(result.items.size(), 1U) << mode;
+        const auto pos = std::dynamic_pointer_cast<RawDataPos>(result.items[0]);
+        ASSERT_TRUE(pos) << mode;
+        EXPECT_EQ(pos->getPositionMode(), expected) << mode;
+    }
+}
+
 TEST(DecoderTvlManualInputTest, AuxiliaryValuesKeepTheirOrderAndUnits)
 {
     const auto result = decodeText(QStringLiteral(

@@ -195,6 +195,22 @@ TEST(HsxDecoder, PositionsWithQualityAndTimes)
     EXPECT_TRUE(decodeGroup(header, false, { { "RAW 0 3600.2 4 x 1 0 235959.50" } }).empty());
 }
 
+TEST(HsxDecoder, QualityModeThatIsNoIntReadsAsZero)
+{
+    const HSXHeader header = headerOf(mainHeader);
+    const std::pair<const char *, qint32> cases[] = { { "3", 3 }, { "2.7", 2 }, { "x", 0 },
+        { "inf", 0 }, { "-inf", 0 }, { "nan", 0 }, { "1e10", 0 }, { "-2147483649", 0 } };
+    for (const auto &[mode, expected] : cases) {
+        const auto items = decodeGroup(header, false,
+            { { "POS 0 3600.000 500000.00 5700000.00" },
+                { QStringLiteral("QUA 0 3600.000 4 1.0 2.0 3.0 %1 0.5 0.7").arg(mode) } });
+        ASSERT_EQ(items.size(), 1u) << mode;
+        const auto &pos = item<Tvl::Data::RawDataPos>(items, 0);
+        EXPECT_EQ(pos.getPositionMode(), expected) << mode;
+        EXPECT_DOUBLE_EQ(pos.getErrorZ(), 1.4) << mode; // the record still counts
+    }
+}
+
 TEST(HsxDecoder, TideHeadingAndMotion)
 {
     const HSXHeader header = headerOf(mainHeader);

@@ -73,6 +73,12 @@ TEST(KongsbergConfigReaderTest, TransducerConfigurationAndVesselName)
     EXPECT_EQ(
         ConfigReader(installation(2040, 9012, QStringLiteral("STC=6"))).transducerConfiguration(),
         6);
+    // An STC that is no int reads as 0, as text that does not parse.
+    for (const char *stc : { "STC=x", "STC=inf", "STC=-inf", "STC=nan", "STC=3e9" })
+        EXPECT_EQ(ConfigReader(installation(2040, 9012, QString::fromLatin1(stc)))
+                      .transducerConfiguration(),
+            0)
+            << stc;
 
     EXPECT_EQ(ConfigReader(single).vesselName(), QStringLiteral("Ship"));
     InstallationInfo plain = single;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -163,6 +164,16 @@ TEST(XTFDecoderTest, QualityFlagsForSonarType15)
     ASSERT_NE(mbe, nullptr);
     EXPECT_EQ(mbe->beams()[0].flags, 0);
     EXPECT_EQ(mbe->beams()[1].flags, 0x100);
+
+    // As a float the largest qint32 rounds to 2^31, no qint32, which counts as quality 0.
+    const std::pair<qint32, quint16> cases[]
+        = { { 7, 0 }, { 8, 0x100 }, { std::numeric_limits<qint32>::max(), 0x100 },
+              { std::numeric_limits<qint32>::min(), 0x100 } };
+    for (const auto &[quality, flags] : cases) {
+        const auto one = first<Tvl::Data::RawDataMbe>(decode(ping({ { 1, 0.0, quality } }), 15));
+        ASSERT_NE(one, nullptr) << quality;
+        EXPECT_EQ(one->beams()[0].flags, flags) << quality;
+    }
 }
 
 TEST(XTFDecoderTest, SonarType52CorrectsAnglesToTheMeasuredVelocity)

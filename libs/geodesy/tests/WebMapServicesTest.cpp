@@ -155,6 +155,27 @@ TEST(WebMapServicesTest, KeysOverrideStartingValues)
     EXPECT_EQ(s.epsg, 28992);
 }
 
+TEST(WebMapServicesTest, WindowSizeThatIsNoIntReadsAsZero)
+{
+    const struct
+    {
+        QByteArray size;
+        qint32 x;
+        qint32 y;
+    } cases[] = {
+        { "-12.7, x", -12, 0 },
+        { "inf, -inf", 0, 0 },
+        { "nan, 3e9", 0, 0 },
+        { "2147483647.5, -2147483649", 2147483647, 0 },
+    };
+    for (const auto &c : cases) {
+        const sWebMapService s
+            = onlyService("[Service3]\nType=WMS\nDataWindowSize=" + c.size + "\n");
+        EXPECT_EQ(s.dataWindowSizeX, c.x) << c.size.constData();
+        EXPECT_EQ(s.dataWindowSizeY, c.y) << c.size.constData();
+    }
+}
+
 TEST(WebMapServicesTest, InstalledDefaultsServeBothFiles)
 {
     const QByteArray defaults = "[Default_WMS]\nType=WMS\nBlockSize=256, 256\nURL=ignored\n";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 using namespace Tvl::Math;
 
@@ -56,6 +57,44 @@ TEST(ScalarMathTest, RoundToInt64IsHalfAwayFromZero)
     };
     for (const auto &c : cases)
         EXPECT_EQ(roundToInt64(c.in), c.out) << c.in;
+}
+
+TEST(ScalarMathTest, CheckedIntegerTruncatesOrRefuses)
+{
+    constexpr std::optional<qint64> none;
+    const struct
+    {
+        double in;
+        std::optional<qint64> asInt32;
+        std::optional<qint64> asUInt8;
+        std::optional<qint64> asInt64;
+    } cases[] = {
+        { 2.9, 2, 2, 2 },
+        { -2.9, -2, none, -2 },
+        { -0.5, 0, 0, 0 }, // truncates to zero, which every type holds
+        { 255.5, 255, 255, 255 },
+        { 256.0, 256, none, 256 },
+        { 2147483647.9, 2147483647, none, 2147483647 },
+        { 2147483648.0, none, none, 2147483648LL },
+        { -2147483648.9, -2147483647 - 1, none, -2147483648LL },
+        { -2147483649.0, none, none, -2147483649LL },
+        { -9223372036854775808.0, none, none, std::numeric_limits<qint64>::min() },
+        { 9223372036854775808.0, none, none, none },
+        { 1e300, none, none, none },
+        { Inf, none, none, none },
+        { -Inf, none, none, none },
+        { NaN, none, none, none },
+    };
+    const auto widened = [](auto value) -> std::optional<qint64> {
+        if (!value)
+            return std::nullopt;
+        return qint64(*value);
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(widened(checkedInteger<qint32>(c.in)), c.asInt32) << c.in;
+        EXPECT_EQ(widened(checkedInteger<quint8>(c.in)), c.asUInt8) << c.in;
+        EXPECT_EQ(checkedInteger<qint64>(c.in), c.asInt64) << c.in;
+    }
 }
 
 TEST(ScalarMathTest, RoundScaledAndToStep)

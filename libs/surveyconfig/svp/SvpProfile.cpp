@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace Tvl::SurveyConfig {
 
@@ -44,9 +45,10 @@ double attributeNumber(const QXmlStreamReader &reader, const char *name)
     return Xml::toDouble(attributeText(reader, name));
 }
 
-int64_t wholeMilliseconds(double seconds)
+// Nothing for a time beyond 64-bit milliseconds, which a profile file may hold.
+std::optional<int64_t> wholeMilliseconds(double seconds)
 {
-    return static_cast<int64_t>(seconds * 1000.0 + 0.5);
+    return Math::checkedInteger<int64_t>(seconds * 1000.0 + 0.5);
 }
 
 // Two-digit years of cast files mean this century's and the last's decades

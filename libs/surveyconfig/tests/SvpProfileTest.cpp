@@ -406,6 +406,23 @@ TEST(SvpProfileTest, EqualityRoundsTimesToMilliseconds)
     EXPECT_TRUE(a == b);
     b.setTime(100.002);
     EXPECT_TRUE(a != b);
+
+    // Times beyond 64-bit milliseconds, which a file may hold, are all alike.
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double a;
+        double b;
+        bool equal;
+    } cases[] = {
+        { inf, inf, true }, { inf, 100.0, false }, { std::nan(""), 1e300, true },
+        { -1e300, -1e300, true }, { 9.2e15, 9.3e15, false }, // 9.2e18 ms fits, 9.3e18 does not
+    };
+    for (const auto &c : cases) {
+        a.setTime(c.a);
+        b.setTime(c.b);
+        EXPECT_EQ(a == b, c.equal) << c.a << " " << c.b;
+    }
 }
 
 TEST(SvpProfileTest, EqualityFields)

@@ -153,6 +153,20 @@ TEST(ASCII_IOTest, SeparatorsSplitAsTheFormatSays)
     EXPECT_FALSE(spaceReader.parseLine(QStringLiteral("1")));
 }
 
+TEST(ASCII_IOTest, QualityThatIsNoQint16IsZero)
+{
+    Fmt::FormatDef format;
+    format.Separator = QStringLiteral(",");
+    format.fields = { field(13, 6), field(16, 6) };
+    ASCII_IO reader(format);
+    const std::pair<const char *, qint16> cases[] = { { "4.8", 4 }, { "-32768", -32768 },
+        { "x", 0 }, { "32768", 0 }, { "inf", 0 }, { "-inf", 0 }, { "nan", 0 } };
+    for (const auto &[quality, expected] : cases) {
+        ASSERT_TRUE(reader.parseLine(QStringLiteral("1,") + QLatin1String(quality))) << quality;
+        EXPECT_EQ(reader.position().quality, expected) << quality;
+    }
+}
+
 TEST(ASCII_IOTest, DateAndTimeMakeTheRecordTime)
 {
     Fmt::FormatDef format;
