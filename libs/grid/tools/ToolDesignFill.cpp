@@ -134,10 +134,22 @@ bool ToolDesignFill::execute(Util::IProgress *progress)
         m_grid.setOrigin(p.x, p.y, cellSize, true);
     }
 
+    // A far or non-finite vertex would make the cell range unbounded: such an area is skipped.
+    const auto cellRange = [this](const Math::Rect2D &box, int32_t &left, int32_t &bottom,
+                               int32_t &right, int32_t &top) {
+        return m_grid.cellIndexAt(box.left, box.bottom, left, bottom)
+            && m_grid.cellIndexAt(box.right, box.top, right, top);
+    };
     double areaSum = 0.0;
     double lengthSum = 0.0;
     for (const Math::PolyLine3D &area : m_settings.areas) {
         const Math::Rect2D box = area.boundingRect();
+        int32_t left = 0;
+        int32_t bottom = 0;
+        int32_t right = 0;
+        int32_t top = 0;
+        if (area.isEmpty() || !cellRange(box, left, bottom, right, top))
+            continue;
         areaSum += (box.right - box.left) * (box.top - box.bottom);
         lengthSum += area.length2D();
     }
@@ -156,9 +168,7 @@ bool ToolDesignFill::execute(Util::IProgress *progress)
         int32_t bottom = 0;
         int32_t right = 0;
         int32_t top = 0;
-        // A far or non-finite vertex would make the cell range unbounded.
-        if (!m_grid.cellIndexAt(box.left, box.bottom, left, bottom)
-            || !m_grid.cellIndexAt(box.right, box.top, right, top)) {
+        if (!cellRange(box, left, bottom, right, top)) {
             ++m_skippedAreas;
             continue;
         }

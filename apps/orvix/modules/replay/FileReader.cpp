@@ -8,12 +8,14 @@
 #include "decode/files/TvlRecords.h"
 #include "decode/registry/ReaderFactory.h"
 #include "decode/tvlraw/ReaderTvlRaw.h"
+#include "math/ScalarMath.h"
 #include "modules/replay/ReplayLog.h"
 
 #include <QFileInfo>
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 FileReader::FileReader(const QString &path, double speed)
     : m_path(path)
@@ -39,7 +41,14 @@ bool FileReader::stopRequested()
 
 bool FileReader::waitUnlessStopped(double seconds)
 {
-    const auto duration = std::chrono::microseconds(std::llround(seconds * 1.0e6));
+    // A gap of decades or more comes of a damaged time, and would overflow the clock's
+    // nanoseconds: such a packet goes at once.
+    constexpr qint64 longestWaitMicroseconds = qint64(1.0e9) * 1000000;
+    const std::optional<qint64> microseconds
+        = Tvl::Math::checkedInteger<qint64>(std::round(seconds * 1.0e6));
+    if (!microseconds || *microseconds > longestWaitMicroseconds)
+        return !stopRequested();
+    const auto duration = std::chrono::microseconds(*microseconds);
     std::unique_lock<std::mutex> lock(m_mutex);
     return !m_wake.wait_for(lock, duration, [this] { return m_stop; });
 }

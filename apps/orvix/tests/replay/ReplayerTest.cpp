@@ -18,6 +18,7 @@
 #include <QThread>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 using Tvl::IO::DataMessage_Ptr;
@@ -147,6 +148,23 @@ TEST_F(ReplayerTest, EachPacketWaitsForItsOwnRecordedGapScaledBySpeed)
         EXPECT_GE(gap, expectedGaps[i] - 1e-3) << "before packet " << i + 2;
         EXPECT_LT(gap, expectedGaps[i] + 2.0) << "before packet " << i + 2;
     }
+}
+
+// A damaged time makes a gap no clock counts (centuries, infinite, not a number): its packet
+// goes without a wait, and the packets after it keep their pace.
+TEST_F(ReplayerTest, AGapOfADamagedTimeIsNoWait)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    const QString path = file("damaged.tvlraw",
+        { { 1, 10.0, "a" }, { 1, 1.0e12, "b" }, { 1, infinity, "c" },
+            { 1, std::numeric_limits<double>::quiet_NaN(), "d" }, { 1, 20.0, "e" },
+            { 1, 20.1, "f" } });
+    m_replayer.setFiles({ path }, 1.0, false);
+    ASSERT_TRUE(m_replayer.start());
+    ASSERT_TRUE(waitUntil([this] { return !m_finished.empty(); }, 5000));
+    EXPECT_EQ((std::vector<QByteArray> { "a", "b", "c", "d", "e", "f" }), receivedBytes());
+    ASSERT_EQ(6u, m_received.size());
+    EXPECT_GE(m_received[5]->upTime - m_received[4]->upTime, 0.1 - 1e-3);
 }
 
 TEST_F(ReplayerTest, StopEndsTheReplayAndCutsAWaitShort)
