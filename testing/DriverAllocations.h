@@ -13,7 +13,9 @@ namespace Tvl::Testing {
 class IgnoredDriverAllocations
 {
 public:
-    IgnoredDriverAllocations() = default;
+    // Provided, not defaulted: without a sanitizer the guard holds nothing, and a trivial
+    // guard would read as an unused variable.
+    IgnoredDriverAllocations() { }
     IgnoredDriverAllocations(const IgnoredDriverAllocations &) = delete;
     IgnoredDriverAllocations &operator=(const IgnoredDriverAllocations &) = delete;
 

@@ -74,7 +74,7 @@ inline SPlsFileName plsFileName(const char *text)
     SPlsFileName name;
     std::memset(name.text, 0, sizeof name.text);
     if (text)
-        std::strncpy(name.text, text, sizeof name.text - 1);
+        std::memcpy(name.text, text, strnlen(text, sizeof name.text - 1));
     return name;
 }
 

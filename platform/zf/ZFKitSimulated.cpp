@@ -191,7 +191,7 @@ bool ZFKitSimulated::LineAccess::isSet(long pixelIndex) const
 QByteArray ZFKitSimulated::line(
     int headerBytes, quint32 number, quint32 ppsCounter, const std::vector<Pixel> &pixels)
 {
-    QByteArray bytes(headerBytes + pixelBytes * int(pixels.size()), '\0');
+    std::vector<char> bytes(std::size_t(headerBytes + pixelBytes * int(pixels.size())), '\0');
     std::memcpy(bytes.data() + 32, &number, 4);
     std::memcpy(bytes.data() + 44, &ppsCounter, 4);
     for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -202,7 +202,7 @@ QByteArray ZFKitSimulated::line(
         at[13] = char(pixels[i].set ? 1 : 0);
         at[15] = char(pixels[i].marker & 3);
     }
-    return bytes;
+    return QByteArray(bytes.data(), int(bytes.size()));
 }
 
 bool ZFKitSimulated::isAvailable() const

@@ -10,6 +10,7 @@
 
 #include <QtEndian>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -532,8 +533,8 @@ TEST(CodecTvlResultTest, HeaderSystems)
 // head, three offsets from the transducer, correction, flags, class: 21 bytes from byte 94).
 TEST(CodecTvlResultTest, BeamsAreReadFromTheirPlacesInTheRecord)
 {
-    QByteArray bytes(94 + 2 * 21, '\0');
-    char *p = bytes.data();
+    std::array<char, 94 + 2 * 21> record {};
+    char *p = record.data();
     const auto putF32 = [](char *at, float value) {
         quint32 bits;
         std::memcpy(&bits, &value, sizeof bits);
@@ -544,7 +545,7 @@ TEST(CodecTvlResultTest, BeamsAreReadFromTheirPlacesInTheRecord)
         std::memcpy(&bits, &value, sizeof bits);
         qToLittleEndian<quint64>(bits, at);
     };
-    qToLittleEndian<quint32>(quint32(bytes.size()), p);
+    qToLittleEndian<quint32>(quint32(record.size()), p);
     p[4] = 2; // a ping
     qToLittleEndian<quint32>(2, p + 22);
     putF64(p + 26, 1000.0);
@@ -572,6 +573,7 @@ TEST(CodecTvlResultTest, BeamsAreReadFromTheirPlacesInTheRecord)
         beam[19] = char(beams[i].flags);
         beam[20] = char(beams[i].classification);
     }
+    const QByteArray bytes(record.data(), int(record.size()));
     PingResult ping;
     ASSERT_EQ(bytes.size(), CodecTvlResult().decodePing(ping, bytes.constData(), bytes.size()));
     ASSERT_EQ(2u, ping.beams.size());

@@ -684,6 +684,13 @@ TEST_F(GridFileTest, PresentAndOptionalGridsAreAccepted)
     EXPECT_EQ(
         checkWith(QStringLiteral("+proj=utm +zone=31 +ellps=WGS84 +nadgrids=present.gsb")).code, 0);
     EXPECT_EQ(checkWith(QStringLiteral("+proj=utm +zone=31 +ellps=WGS84 +nadgrids=@null")).code, 0);
+    // A grid of PROJ's own folder (Debian's proj-data), named alone or through the code.
+    EXPECT_EQ(
+        checkWith(QStringLiteral("+proj=nzmg +ellps=intl +nadgrids=nzgd2kgrid0005.gsb")).code, 0);
+    SurveyConfiguration doc = validConfiguration();
+    doc.geodeticSettings.mode = Tvl::Math::CRSDef::KindEpsg;
+    doc.geodeticSettings.definition = L"27200";
+    EXPECT_EQ(checkConfiguration(doc, true).code, 0) << checkConfiguration(doc, true).message.toStdString();
 }
 
 TEST_F(GridFileTest, OfTwoMissingGeoidFilesTheSecondIsReported)

@@ -156,11 +156,11 @@ QByteArray header(quint8 version, qint32 count)
 
 QByteArray recordV2(qint32 id, qint32 points, qint32 nameLength)
 {
-    QByteArray bytes(45, '\0');
-    memcpy(bytes.data(), &id, 4);
-    memcpy(bytes.data() + 13, &points, 4);
-    memcpy(bytes.data() + 21, &nameLength, 4);
-    return bytes;
+    char bytes[45] = {};
+    memcpy(bytes, &id, 4);
+    memcpy(bytes + 13, &points, 4);
+    memcpy(bytes + 21, &nameLength, 4);
+    return QByteArray(bytes, sizeof bytes);
 }
 
 } // namespace
