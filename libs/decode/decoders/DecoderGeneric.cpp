@@ -10,6 +10,7 @@
 #include "decode/decoders/ObservationItemGroups.h"
 #include "decode/formats/FormatDefCollection.h"
 #include "decode/formats/SeparatorRegExp.h"
+#include "decode/parsers/WholeNumber.h"
 #include "math/ScalarMath.h"
 #include "util/TimeStamp.h"
 #include "util/TimeText.h"
@@ -126,7 +127,7 @@ qint32 DecoderGeneric::slotFromField(const QString &field)
         sum += std::trunc(code * place);
         place *= 10.0;
     }
-    return Math::checkedInteger<qint32>(sum).value_or(0);
+    return truncatedToInt32(sum);
 }
 
 QStringList DecoderGeneric::splitFields(const QString &text) const
@@ -263,8 +264,7 @@ DecodeResult DecoderGeneric::decode(const DecoderPacket &packet)
         auto position = stamped(std::make_shared<Data::RawDataPos>(), slot);
         position->setPosition(valueAt(values, ObsPositionX), valueAt(values, ObsPositionY),
             valueAt(values, ObsPositionZ), unitSurveyCrs);
-        position->setPositionMode(
-            Math::checkedInteger<qint32>(valueAt(values, ObsPositionMode)).value_or(0));
+        position->setPositionMode(truncatedToInt32(valueAt(values, ObsPositionMode)));
         position->setDiffAge(valueAt(values, ObsPositionDiffAge));
     }
     if (callsItem(values, ObservationItem::Usbl)) {

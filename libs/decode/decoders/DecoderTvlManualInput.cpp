@@ -10,7 +10,7 @@
 #include "decode/decoders/ManualInputSentence.h"
 #include "decode/decoders/ObservationItemGroups.h"
 #include "decode/decoders/TvlSentenceFields.h"
-#include "math/ScalarMath.h"
+#include "decode/parsers/WholeNumber.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -135,9 +135,8 @@ DecodeResult DecoderTvlManualInput::decode(const DecoderPacket &packet)
                 position->setPosition(x, y, z, unitSurveyCrs);
             else
                 position->setGeographicPosition(y, x, z);
-            position->setPositionMode(values.has(ObsPositionMode)
-                    ? Math::checkedInteger<qint32>(values.value(ObsPositionMode)).value_or(0)
-                    : -1);
+            position->setPositionMode(
+                values.has(ObsPositionMode) ? truncatedToInt32(values.value(ObsPositionMode)) : -1);
         }
         if (values.calls(ObservationItem::Usbl)) {
             auto usbl = stamped(std::make_shared<Data::RawDataUsbl>());

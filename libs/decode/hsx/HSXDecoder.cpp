@@ -7,7 +7,7 @@
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
 #include "decode/decoders/ItemValues.h"
-#include "math/ScalarMath.h"
+#include "decode/parsers/WholeNumber.h"
 #include "util/TimeConversion.h"
 #include "util/TimeText.h"
 #include "util/UnitCodes.h"
@@ -131,7 +131,7 @@ std::vector<Data::IData_Ptr> HSXDecoder::decode(const HSXGroup &group) const
         if (f.size() >= 10 && f[2].toDouble() != 0.0) {
             Quality q;
             // A mode that is no int reads as 0, like text that does not parse.
-            q.mode = Math::checkedInteger<int>(f[7].toDouble()).value_or(0);
+            q.mode = truncatedToInt32(f[7].toDouble());
             q.errorX = f[8].toDouble();
             q.errorY = f[9].toDouble();
             quality = q;

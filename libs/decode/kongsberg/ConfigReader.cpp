@@ -3,7 +3,7 @@
 #include "decode/kongsberg/ConfigPlacement.h"
 
 #include "data/ObservationTypes.h"
-#include "math/ScalarMath.h"
+#include "decode/parsers/WholeNumber.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/TransducerSetup.h"
@@ -109,7 +109,7 @@ QString ConfigReader::vesselName() const
 int ConfigReader::transducerConfiguration() const
 {
     if (hasParameter(QStringLiteral("STC")))
-        return Math::checkedInteger<int>(parameterValue(QStringLiteral("STC"))).value_or(0);
+        return truncatedToInt32(parameterValue(QStringLiteral("STC")));
     const bool secondHead = m_installation.secondSerialNumber != 0;
     switch (m_installation.model) {
     case 120:

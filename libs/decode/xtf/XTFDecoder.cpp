@@ -9,7 +9,7 @@
 #include "data/raw/RawDataPos.h"
 #include "decode/decoders/DecoderR2Sonic.h"
 #include "decode/decoders/ItemValues.h"
-#include "math/ScalarMath.h"
+#include "decode/parsers/WholeNumber.h"
 #include "util/ByteReader.h"
 #include "util/TimeConversion.h"
 
@@ -288,7 +288,7 @@ private:
             }
             beam.beamAngle = float(angle);
             // A quality near 2^31 rounds beyond qint32 as a float.
-            if (qualityFlags && (Math::checkedInteger<qint32>(beam.quality).value_or(0) & 3) == 0)
+            if (qualityFlags && (truncatedToInt32(beam.quality) & 3) == 0)
                 beam.flags |= 0x100;
         }
         return ping;
