@@ -150,10 +150,10 @@ QString CrsParameters::toProj4() const
     if (!m_datum.isEmpty())
         parameters.insert(QStringLiteral("datum"), m_datum);
     if (!m_gridShiftFiles.isEmpty())
-        parameters.insert(QStringLiteral("nadgrids"), m_gridShiftFiles.first());
+        parameters.insert(QStringLiteral("nadgrids"), gridListValue(m_gridShiftFiles));
     mergeProj4Parameters(parameters, m_projection.toProj4());
     if (!m_geoidFiles.isEmpty())
-        parameters.insert(QStringLiteral("geoidgrids"), m_geoidFiles.first());
+        parameters.insert(QStringLiteral("geoidgrids"), gridListValue(m_geoidFiles));
     if (!m_unit.isEmpty() && m_unit != QLatin1String("m"))
         parameters.insert(QStringLiteral("units"), m_unit);
     parameters.insert(QStringLiteral("nodefs"), QString());

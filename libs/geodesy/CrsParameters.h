@@ -26,6 +26,7 @@ public:
     bool fromEpsg(int code);
     bool fromWkt(const QString &wkt);
 
+    // Grid lists are written whole, in their order.
     QString toProj4() const;
     // Empty when grid files or a kept datum shift it, or no shift is known.
     QString towgs84Text() const;

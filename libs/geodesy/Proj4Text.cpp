@@ -60,12 +60,6 @@ QString resolvedGrid(const QString &entry, const QString &gridFolder)
     return (optional ? QStringLiteral("@") : QString()) + QDir::toNativeSeparators(path);
 }
 
-// PROJ reads a value in double quotes as one, blanks included.
-QString quotedGridList(const QString &list)
-{
-    return list.contains(QLatin1Char(' ')) ? QLatin1Char('"') + list + QLatin1Char('"') : list;
-}
-
 } // namespace
 
 bool isOptionalGrid(const QString &entry)
@@ -144,11 +138,18 @@ void resolveGridPaths(QString &text)
         QStringList entries = unquotedGridList(it.value()).split(QLatin1Char(','));
         for (QString &entry : entries)
             entry = resolvedGrid(entry, gridFolder);
-        it.value() = quotedGridList(entries.join(QLatin1Char(',')));
+        it.value() = gridListValue(entries);
     }
     if (usesGrid && !parameters.contains(keyWktExt))
         parameters.insert(keyWktExt, QString());
     text = composeProj4Parameters(parameters);
+}
+
+QString gridListValue(const QStringList &entries)
+{
+    // PROJ reads a value in double quotes as one, blanks included.
+    const QString list = entries.join(QLatin1Char(','));
+    return list.contains(QLatin1Char(' ')) ? QLatin1Char('"') + list + QLatin1Char('"') : list;
 }
 
 QString unquotedGridList(const QString &value)

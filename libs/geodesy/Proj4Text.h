@@ -3,6 +3,7 @@
 #include "geodesy/Proj4ParameterMap.h"
 
 #include <QString>
+#include <QStringList>
 
 // PROJ.4 definition texts as the suite stores them, with its own parameters riding along:
 // "tvlvshift" (vertical shift in metres), "tvlgeoidwgs84" (the geoid grid is applied against
@@ -40,7 +41,10 @@ QString locateGridFile(const QString &name);
 // the data folder's "grids" folder when nowhere; always rewrites in key order. A list whose
 // paths hold a blank is quoted, as PROJ would split it there.
 void resolveGridPaths(QString &text);
-// The value of "nadgrids" or "geoidgrids" without the quotes resolveGridPaths may have added.
+// The value of "nadgrids" or "geoidgrids" for a list of grid entries, in their order: joined by
+// commas, in double quotes when an entry holds a blank.
+QString gridListValue(const QStringList &entries);
+// The value of "nadgrids" or "geoidgrids" without the quotes gridListValue may have added.
 QString unquotedGridList(const QString &value);
 // Removes "geoidgrids" and returns "geoidgrids=<value>", or empty when there was none.
 QString takeGeoidGrids(QString &text);

@@ -2,6 +2,7 @@
 #include "geodesy/CrsParameters.h"
 #include "geodesy/GdalData.h"
 #include "geodesy/OgrConversions.h"
+#include "geodesy/Proj4Text.h"
 
 #include <ogr_spatialref.h>
 
@@ -89,7 +90,7 @@ TEST_F(CrsParametersTest, GridShiftFileReplacesTheShift)
         p.gridShiftFiles(), QStringList({ QStringLiteral("a.gsb"), QStringLiteral("b.gsb") }));
     EXPECT_EQ(p.towgs84(), (Towgs84 {}));
     const QString text = p.toProj4();
-    EXPECT_TRUE(text.contains(QStringLiteral("+nadgrids=a.gsb "))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("+nadgrids=a.gsb,b.gsb "))) << qPrintable(text);
     EXPECT_FALSE(text.contains(QStringLiteral("towgs84"))) << qPrintable(text);
     p.setGridShiftFile(QString());
     EXPECT_FALSE(p.hasGridShiftFiles());
@@ -285,6 +286,50 @@ TEST_F(CrsParametersTest, FromTextReadsGridListsAndUnit)
     EXPECT_EQ(p.geoidFiles(), QStringList({ QStringLiteral("/g/n.gtx") }));
     EXPECT_EQ(p.towgs84(), (Towgs84 {}));
     EXPECT_EQ(p.unit(), QStringLiteral("m"));
+}
+
+// Composed again, a definition keeps every grid of its lists: order, optional ones ("@"), PROJ's
+// null grid, and the quotes PROJ needs where a path holds a blank.
+TEST_F(CrsParametersTest, GridListsAreWrittenWhole)
+{
+    struct Case
+    {
+        const char *text;
+        const char *key;
+        const char *value; // as toProj4 writes it
+    };
+    const Case cases[] = {
+        { "+proj=utm +zone=32 +ellps=bessel +nadgrids=@BETA2007.gsb,@null", "nadgrids",
+            "@BETA2007.gsb,@null" },
+        { "+proj=longlat +ellps=bessel +nadgrids=BETA2007.gsb,ntf_r93.gsb", "nadgrids",
+            "BETA2007.gsb,ntf_r93.gsb" },
+        { "+proj=utm +zone=31 +ellps=WGS84 +geoidgrids=@tvl_missing.gtx,egm96_15.gtx",
+            "geoidgrids", "@tvl_missing.gtx,egm96_15.gtx" },
+        { "+proj=longlat +ellps=bessel +nadgrids=\"/data/my grids/a.gsb,@null\"", "nadgrids",
+            "\"/data/my grids/a.gsb,@null\"" },
+    };
+    for (const Case &c : cases) {
+        const CrsParameters p(QLatin1String(c.text));
+        const QString text = p.toProj4();
+        Proj4ParameterMap written;
+        parseProj4Parameters(text, written);
+        EXPECT_EQ(written.value(QLatin1String(c.key)).toStdString(), c.value) << c.text;
+        const CrsParameters back(text);
+        const auto joined = [](const QStringList &list) {
+            return list.join(QLatin1Char('|')).toStdString();
+        };
+        EXPECT_EQ(joined(back.gridShiftFiles()), joined(p.gridShiftFiles())) << qPrintable(text);
+        EXPECT_EQ(joined(back.geoidFiles()), joined(p.geoidFiles())) << qPrintable(text);
+    }
+
+    // Files chosen for the system are named alone, in the order chosen.
+    CrsParameters chosen(QStringLiteral("+proj=longlat +ellps=bessel +nadgrids=@BETA2007.gsb"));
+    chosen.setGridShiftFiles({ QStringLiteral("/data/my grids/a b.gsb"), QStringLiteral("@null") });
+    chosen.setGeoidFiles({ QStringLiteral("/g/one.gtx"), QStringLiteral("@/g/two.gtx") }, false);
+    Proj4ParameterMap written;
+    parseProj4Parameters(chosen.toProj4(), written);
+    EXPECT_EQ(written.value(QStringLiteral("nadgrids")).toStdString(), "\"a b.gsb,@null\"");
+    EXPECT_EQ(written.value(QStringLiteral("geoidgrids")).toStdString(), "one.gtx,@two.gtx");
 }
 
 // A datum whose shift to WGS 84 GDAL gives no +towgs84 for (NAD27: PROJ's grid list) is kept

@@ -1,5 +1,6 @@
 #include "geodesy/CrsCollection.h"
 #include "geodesy/GeoTransform.h"
+#include "geodesy/Proj4Text.h"
 #include "geodesy/widgets/DiaEditGeo.h"
 #include "geodesy/widgets/DiaImportGeo.h"
 #include "math/Point3D.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 using Tvl::GeoWidgets::DiaEditGeo;
 using Tvl::Math::CRSDef;
@@ -501,4 +504,123 @@ TEST_F(DiaEditGeoTest, ADatumIsShownAsTheShift)
     EXPECT_EQ(child<QComboBox>(plain, "cmbShiftType")
                   ->findText(QStringLiteral("Datum"), Qt::MatchStartsWith),
         -1);
+}
+
+namespace {
+
+// A WGS 84 longitude, latitude and ellipsoid height in the system; nothing where it fails.
+std::optional<Point3D> placed(const CRSDef &crs, const Point3D &wgs84)
+{
+    Tvl::GDALWrapper::GeoTransform transform(CRSDef::wgs84(), crs, 1);
+    Point3D point = wgs84;
+    if (!transform.transform(point))
+        return std::nullopt;
+    return point;
+}
+
+bool projHasGrids(std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        if (Tvl::GDALWrapper::locateGridFile(QLatin1String(name)).isEmpty())
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Opened on a definition whose shift or geoid is a list of grids and taken with OK unchanged,
+// the editor keeps the whole list: points inside and outside the first grid, heights included,
+// land where gdaltransform -s_srs EPSG:4979 -t_srs <definition> puts them.
+TEST_F(DiaEditGeoTest, OkKeepsEveryGridOfTheLists)
+{
+    if (!projHasGrids({ "BETA2007.gsb", "ntf_r93.gsb", "egm96_15.gtx" }))
+        TVL_MISSING_TOOL("BETA2007.gsb, ntf_r93.gsb and egm96_15.gtx (proj-data) are not installed");
+    struct Place
+    {
+        Point3D wgs84;
+        std::optional<Point3D> expected; // none: the definition places no point there
+    };
+    struct Case
+    {
+        const char *definition;
+        double tolerance; // 1 cm, in metres or degrees
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        { "+proj=utm +zone=32 +ellps=bessel +nadgrids=@BETA2007.gsb,@null +units=m +no_defs",
+            0.01,
+            { { { 10.0, 50.0, 100.0 }, Point3D(571741.1924, 5538670.6695, 100.0) },
+                { { -3.0, 40.0, 100.0 }, Point3D(-525469.0149, 4496897.3932, 100.0) } } },
+        { "+proj=longlat +ellps=bessel +nadgrids=BETA2007.gsb,ntf_r93.gsb +no_defs", 1e-7,
+            { { { 10.0, 50.0, 100.0 }, Point3D(10.0011887432, 50.0011428157, 100.0) },
+                { { 2.35, 48.85, 100.0 }, Point3D(2.3507043730, 48.8500664380, 100.0) },
+                { { -3.0, 40.0, 100.0 }, std::nullopt } } },
+        { "+proj=utm +zone=31 +ellps=WGS84 +geoidgrids=@tvl_missing.gtx,egm96_15.gtx +units=m "
+          "+no_defs",
+            0.01,
+            { { { 4.9, 52.0, 0.0 }, Point3D(630430.2708, 5762742.6527, -43.4133) },
+                { { 3.0, 40.0, 10.0 }, Point3D(500000.0, 4427757.2187, -38.6385) } } },
+    };
+    for (const Case &c : cases) {
+        const CRSDef given
+            = CRSDef::fromProj4(QLatin1String(c.definition) + QStringLiteral(" +tvldescr=Grids"));
+        DiaEditGeo dialog(given, false, nullptr);
+        m_grids.activate();
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        dialog.show();
+        ok(dialog);
+        EXPECT_EQ(catcher.texts, QStringList()) << c.definition;
+        if (!accepted(dialog)) {
+            ADD_FAILURE() << "not accepted: " << c.definition;
+            continue;
+        }
+        const std::string result = QString::fromStdWString(dialog.result().definition).toStdString();
+        for (const Place &place : c.places) {
+            for (const CRSDef &crs : { given, dialog.result() }) {
+                const std::string what = QString::fromStdWString(crs.definition).toStdString()
+                    + " at " + std::to_string(place.wgs84.x) + ", " + std::to_string(place.wgs84.y);
+                const std::optional<Point3D> point = placed(crs, place.wgs84);
+                EXPECT_EQ(point.has_value(), place.expected.has_value()) << what;
+                if (!point || !place.expected)
+                    continue;
+                EXPECT_NEAR(point->x, place.expected->x, c.tolerance) << what;
+                EXPECT_NEAR(point->y, place.expected->y, c.tolerance) << what;
+                EXPECT_NEAR(point->z, place.expected->z, 0.001) << what;
+            }
+        }
+    }
+}
+
+// A grid the user picks for a definition with a list takes the list's place.
+TEST_F(DiaEditGeoTest, AGridPickedReplacesTheList)
+{
+    const QString french = Tvl::GDALWrapper::locateGridFile(QStringLiteral("ntf_r93.gsb"));
+    if (french.isEmpty())
+        TVL_MISSING_TOOL("ntf_r93.gsb (proj-data) is not installed");
+    DiaEditGeo dialog(CRSDef::fromProj4(QStringLiteral(
+                          "+proj=utm +zone=32 +ellps=bessel +nadgrids=@BETA2007.gsb,@null "
+                          "+units=m +no_defs +tvldescr=Grids")),
+        false, nullptr);
+    m_grids.activate();
+    ASSERT_TRUE(QFile::link(french, m_grids.grid(QStringLiteral("ntf_r93.gsb"))));
+    EXPECT_EQ(child<QLineEdit>(dialog, "edtHGrid")->text(), QStringLiteral("@BETA2007.gsb,@null"));
+    dialog.setFileChooser([this](const QString &, const QString &, const QString &) {
+        return QStringList { m_grids.grid(QStringLiteral("ntf_r93.gsb")) };
+    });
+    MessageBoxCatcher catcher(QMessageBox::Ok);
+    dialog.show();
+    child<QPushButton>(dialog, "btnBrowseHGrid")->click();
+    EXPECT_EQ(child<QLineEdit>(dialog, "edtHGrid")->text(), QStringLiteral("ntf_r93.gsb"));
+    ok(dialog);
+    EXPECT_EQ(catcher.texts, QStringList());
+    ASSERT_TRUE(accepted(dialog));
+    const QString result = QString::fromStdWString(dialog.result().definition);
+    EXPECT_TRUE(result.contains(QStringLiteral("+nadgrids=ntf_r93.gsb "))) << qPrintable(result);
+    // gdaltransform -s_srs EPSG:4979 -t_srs "+proj=utm +zone=32 +ellps=bessel
+    // +nadgrids=ntf_r93.gsb": 571691.9394 5538551.3887; outside the grid it fails.
+    const std::optional<Point3D> inside = placed(dialog.result(), { 10.0, 50.0, 100.0 });
+    ASSERT_TRUE(inside.has_value()) << qPrintable(result);
+    EXPECT_NEAR(inside->x, 571691.9394, 0.01);
+    EXPECT_NEAR(inside->y, 5538551.3887, 0.01);
+    EXPECT_FALSE(placed(dialog.result(), { -3.0, 40.0, 100.0 }).has_value()) << qPrintable(result);
 }
