@@ -58,8 +58,11 @@ void CrsParameters::fromText(const QString &proj4)
     if (!parameters.value(QStringLiteral("nadgrids")).isEmpty())
         m_towgs84.fill(0.0);
     // Without the datum the text would lose the shift PROJ gives it; WGS 84 itself has none.
+    // One GDAL does not know (ED50) is dropped: written back, every transformation would
+    // refuse the text.
     m_datum = parameters.value(QStringLiteral("datum"));
-    if (m_towgs84Known || !m_gridShiftFiles.isEmpty() || m_datum == QLatin1String("WGS84"))
+    if (m_towgs84Known || !m_gridShiftFiles.isEmpty() || m_datum == QLatin1String("WGS84")
+        || (!m_datum.isEmpty() && !readsProj4(proj4)))
         m_datum.clear();
 
     m_unit = parameters.value(QStringLiteral("units"));

@@ -48,7 +48,8 @@ public:
 
     // A datum named by "+datum=" whose shift to WGS 84 PROJ knows and GDAL reports no
     // "+towgs84" for (NAD27 is shifted by PROJ's grids); written back in place of a shift.
-    // Empty for WGS 84 itself, when the text states its shift, or when a shift is set here.
+    // Empty for WGS 84 itself, when the text states its shift or GDAL does not read it, or
+    // when a shift is set here.
     const QString &datum() const { return m_datum; }
     void setDatum(const QString &name) { m_datum = name; }
 

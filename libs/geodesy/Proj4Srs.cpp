@@ -91,6 +91,12 @@ int importProj4(OGRSpatialReference &srs, const QString &text)
     return err;
 }
 
+bool readsProj4(const QString &text)
+{
+    OGRSpatialReference srs;
+    return importProj4(srs, text) == OGRERR_NONE;
+}
+
 QString crsProj4Text(const Math::CRSDef &crs)
 {
     QString text;

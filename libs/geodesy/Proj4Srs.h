@@ -21,6 +21,8 @@ using Towgs84 = std::array<double, 7>;
 // Imports the text (with replaceUnknownEllipsoid applied) and gives the spatial reference
 // traditional GIS axis order; returns the OGR error code.
 int importProj4(OGRSpatialReference &srs, const QString &text);
+// Whether GDAL imports the text so.
+bool readsProj4(const QString &text);
 
 // The PROJ.4 text of any definition, grid files resolved into the data folder;
 // "<Not Used>" when it names no system.

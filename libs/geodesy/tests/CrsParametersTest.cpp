@@ -349,6 +349,8 @@ TEST_F(CrsParametersTest, ADatumWithoutStatedShiftIsKept)
         { "+proj=longlat +datum=NAD27 +nadgrids=@null +no_defs", "", nullptr },
         { "+proj=longlat +ellps=clrk66 +no_defs", "", nullptr },
         { "+proj=utm +zone=31 +datum=WGS84 +no_defs", "", nullptr },
+        // GDAL refuses the definition: the datum would make the composed one refused as well.
+        { "+proj=utm +zone=31 +ellps=intl +datum=ED50 +no_defs", "", nullptr },
     };
     for (const Case &c : cases) {
         const CrsParameters p(QLatin1String(c.text));
@@ -361,6 +363,8 @@ TEST_F(CrsParametersTest, ADatumWithoutStatedShiftIsKept)
             EXPECT_FALSE(text.contains(QStringLiteral("towgs84"))) << qPrintable(text);
         }
         EXPECT_EQ(CrsParameters(text).datum().toStdString(), c.datum) << qPrintable(text);
+        OGRSpatialReference srs;
+        EXPECT_EQ(importProj4(srs, text), OGRERR_NONE) << qPrintable(text);
         if (c.code == nullptr)
             continue;
         for (const auto &[lon, lat] : { std::pair { -81.0, 40.0 }, std::pair { -83.5, 35.5 } }) {

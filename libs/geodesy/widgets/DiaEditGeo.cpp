@@ -478,6 +478,7 @@ void DiaEditGeo::showParameters()
         ellipsoidIndex = m_ellipsoids.indexOf(ellipsoid.semiMajor, ellipsoid.inverseFlattening, 0);
     if (ellipsoidIndex < 0 && ellipsoid.semiMajor > 0.0)
         ellipsoidIndex = offerDefinitionEllipsoid(ellipsoid);
+    m_definitionEllipsoid = ellipsoidIndex;
     m_cmbEllipsoid->setCurrentIndex(ellipsoidIndex);
     if (ellipsoidIndex < 0)
         m_cmbEllipsoid->setEditText(QString());
@@ -551,6 +552,11 @@ void DiaEditGeo::updateEnabling()
     m_btnBrowseHGrid->setEnabled(shiftType == ShiftNtv2);
     for (int i = 0; i < 7; ++i)
         m_shift[i]->setEnabled(shiftType == ShiftBursaWolf || (shiftType == ShiftMolodensky && i < 3));
+    // PROJ takes the datum's own ellipsoid: while the datum is the shift, that one is shown and
+    // no other can be chosen.
+    if (shiftType == ShiftDatum && m_definitionEllipsoid >= 0)
+        m_cmbEllipsoid->setCurrentIndex(m_definitionEllipsoid);
+    m_cmbEllipsoid->setEnabled(shiftType != ShiftDatum);
     const bool hasShift = shiftType != ShiftNone;
 
     const bool geoid = m_rbVGrid->isChecked();
@@ -617,7 +623,7 @@ void DiaEditGeo::updateEnabling()
     }
 }
 
-int DiaEditGeo::collectParameters()
+int DiaEditGeo::collectParameters(GDALWrapper::CrsParameters &params)
 {
     using Info = GDALWrapper::sProjectionInfo;
     QWidget *focus = nullptr;
@@ -698,23 +704,22 @@ int DiaEditGeo::collectParameters()
     if (!number(m_edtScaleEastingCon, scales[0]) || !number(m_edtScaleNorthingCon, scales[1]))
         return show(CheckNumber);
 
-    m_params.setEllipsoid(m_ellipsoids.at(size_t(ellipsoid)));
-    m_params.setPrimeMeridian(m_primeMeridians.at(size_t(meridian)));
+    params.setEllipsoid(m_ellipsoids.at(size_t(ellipsoid)));
+    params.setPrimeMeridian(m_primeMeridians.at(size_t(meridian)));
     if (shiftType == ShiftMolodensky)
         shift[3] = shift[4] = shift[5] = shift[6] = 0.0;
     if (shiftType == ShiftNone || shiftType == ShiftNtv2 || shiftType == ShiftDatum)
         shift.fill(0.0);
-    const QString datum = m_params.datum();
-    m_params.setTowgs84(shift);
-    m_params.setGridShiftFiles(
+    params.setTowgs84(shift);
+    params.setGridShiftFiles(
         shiftType == ShiftNtv2 ? gridFileNames(m_edtHGrid->text()) : QStringList());
     if (shiftType == ShiftDatum)
-        m_params.setDatum(datum);
-    m_params.setGeoidFiles(QStringList(), false);
+        params.setDatum(m_params.datum());
+    params.setGeoidFiles(QStringList(), false);
     if (geoid)
-        m_params.setGeoidFiles(gridFileNames(m_edtVGrid->text()),
+        params.setGeoidFiles(gridFileNames(m_edtVGrid->text()),
             m_cmbGtxReference->isEnabled() && m_cmbGtxReference->currentData().toBool());
-    m_params.setVerticalShift(m_spHeightShift->value());
+    params.setVerticalShift(m_spHeightShift->value());
 
     GDALWrapper::ProjectionParameters projection;
     if (projectionId == QLatin1String("utm")) {
@@ -737,9 +742,9 @@ int DiaEditGeo::collectParameters()
         projection.gamma = projectionValues[7];
         projection.scaleFactor = projectionValues[8];
     }
-    m_params.setProjection(projection);
-    m_params.setUnit(m_cmbUnits->currentData().toString());
-    m_params.setDescription(m_edtName->text());
+    params.setProjection(projection);
+    params.setUnit(m_cmbUnits->currentData().toString());
+    params.setDescription(m_edtName->text());
 
     GDALWrapper::sConstructionGridDef con;
     con.kind = m_cmbConMode->currentData().toInt();
@@ -757,23 +762,25 @@ int DiaEditGeo::collectParameters()
         con.p3 = Math::Point3D(projValues[3], projValues[4], 0.0);
         con.p4 = Math::Point3D(conValues[3], conValues[4], 0.0);
     }
-    m_params.setConstructionGrid(con);
+    params.setConstructionGrid(con);
     return CheckOk;
 }
 
 void DiaEditGeo::accept()
 {
-    if (collectParameters() != CheckOk)
+    GDALWrapper::CrsParameters collected = m_params;
+    if (collectParameters(collected) != CheckOk)
         return;
-    m_result = Math::CRSDef::fromProj4(m_params.toProj4());
-    if (!m_cbSavePredefined->isChecked() || m_crsList == nullptr || saveToList())
+    m_result = Math::CRSDef::fromProj4(collected.toProj4());
+    if (!m_cbSavePredefined->isChecked() || m_crsList == nullptr
+        || saveToList(collected.description()))
         QDialog::accept();
 }
 
-bool DiaEditGeo::saveToList()
+bool DiaEditGeo::saveToList(const QString &name)
 {
     const Math::CRSDef *equal = m_crsList->find(m_result);
-    const Math::CRSDef *named = m_crsList->findByName(m_params.description());
+    const Math::CRSDef *named = m_crsList->findByName(name);
     if (equal == nullptr && named == nullptr) {
         m_crsList->add(m_result, true);
         return true;

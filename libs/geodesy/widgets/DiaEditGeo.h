@@ -65,14 +65,17 @@ private:
     void updateEnabling();
     uint16_t projectionMask() const;
     // 0 when the form is taken into the parameters, else the code of the failed check.
-    int collectParameters();
-    bool saveToList();
+    int collectParameters(GDALWrapper::CrsParameters &params);
+    bool saveToList(const QString &name);
     void importCrs();
     void browseGridShift();
     void browseGeoid();
 
     GDALWrapper::CrsCollection *m_crsList = nullptr;
+    // The definition as shown; an OK collects the form into a copy, so a refused one loses
+    // nothing of it (the datum).
     GDALWrapper::CrsParameters m_params;
+    int m_definitionEllipsoid = -1; // its item in cmbEllipsoid
     GDALWrapper::EllipsoidCollection m_ellipsoids;
     GDALWrapper::PrimeMeridianCollection m_primeMeridians;
     GDALWrapper::ProjectionCollection m_projections;

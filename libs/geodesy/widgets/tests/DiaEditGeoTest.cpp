@@ -624,3 +624,51 @@ TEST_F(DiaEditGeoTest, AGridPickedReplacesTheList)
     EXPECT_NEAR(inside->y, 5538551.3887, 0.01);
     EXPECT_FALSE(placed(dialog.result(), { -3.0, 40.0, 100.0 }).has_value()) << qPrintable(result);
 }
+
+// Saving under a name the list holds, with the overwrite answered No, keeps the dialog open
+// and the datum of the definition: chosen again, it places points as the code does. While it
+// is the shift the ellipsoid is the datum's, shown and not to be chosen.
+TEST_F(DiaEditGeoTest, TheDatumSurvivesARefusedSave)
+{
+    Tvl::GDALWrapper::CrsCollection list;
+    list.add(CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=17 +ellps=clrk66 +tvldescr=Mine")),
+        true);
+    DiaEditGeo dialog(CRSDef(26717), false, &list);
+    auto *ellipsoid = child<QComboBox>(dialog, "cmbEllipsoid");
+    const QString datumEllipsoid = ellipsoid->currentText();
+    EXPECT_FALSE(ellipsoid->isEnabled());
+    type(dialog, "edtName", QStringLiteral("Mine"));
+    select(dialog, "cmbShiftType", QStringLiteral("None <0,0,0>"));
+    EXPECT_TRUE(ellipsoid->isEnabled());
+    child<QCheckBox>(dialog, "cbSavePredfined")->setChecked(true);
+    dialog.show();
+    {
+        MessageBoxCatcher catcher(QMessageBox::No);
+        ok(dialog);
+        ASSERT_EQ(catcher.texts.size(), 1);
+        EXPECT_TRUE(catcher.texts.first().endsWith(QStringLiteral("Do you want to overwrite it?")));
+    }
+    EXPECT_FALSE(accepted(dialog));
+    EXPECT_TRUE(dialog.isVisible());
+
+    select(dialog, "cmbEllipsoid", QStringLiteral("International 1909 (Hayford)"));
+    select(dialog, "cmbShiftType", QStringLiteral("Datum NAD27"));
+    EXPECT_FALSE(ellipsoid->isEnabled());
+    EXPECT_EQ(ellipsoid->currentText(), datumEllipsoid);
+    child<QCheckBox>(dialog, "cbSavePredfined")->setChecked(false);
+    ok(dialog);
+    ASSERT_TRUE(accepted(dialog));
+    const QString result = QString::fromStdWString(dialog.result().definition);
+    EXPECT_FALSE(result.contains(QStringLiteral("towgs84"))) << qPrintable(result);
+    // gdaltransform -s_srs EPSG:4326 -t_srs EPSG:26717
+    struct Case
+    {
+        double lon, lat, x, y;
+    };
+    for (const Case &c : { Case { -81.0, 40.0, 499982.8789, 4427544.1350 },
+             Case { -83.5, 35.5, 273227.8584, 3931157.1568 } }) {
+        const Point3D point = fromWgs84(dialog.result(), c.lon, c.lat);
+        EXPECT_NEAR(point.x, c.x, 0.01) << qPrintable(result);
+        EXPECT_NEAR(point.y, c.y, 0.01) << qPrintable(result);
+    }
+}
