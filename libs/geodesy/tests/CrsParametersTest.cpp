@@ -303,8 +303,8 @@ TEST_F(CrsParametersTest, GridListsAreWrittenWhole)
             "@BETA2007.gsb,@null" },
         { "+proj=longlat +ellps=bessel +nadgrids=BETA2007.gsb,ntf_r93.gsb", "nadgrids",
             "BETA2007.gsb,ntf_r93.gsb" },
-        { "+proj=utm +zone=31 +ellps=WGS84 +geoidgrids=@tvl_missing.gtx,egm96_15.gtx",
-            "geoidgrids", "@tvl_missing.gtx,egm96_15.gtx" },
+        { "+proj=utm +zone=31 +ellps=WGS84 +geoidgrids=@tvl_missing.gtx,egm96_15.gtx", "geoidgrids",
+            "@tvl_missing.gtx,egm96_15.gtx" },
         { "+proj=longlat +ellps=bessel +nadgrids=\"/data/my grids/a.gsb,@null\"", "nadgrids",
             "\"/data/my grids/a.gsb,@null\"" },
     };
@@ -315,9 +315,8 @@ TEST_F(CrsParametersTest, GridListsAreWrittenWhole)
         parseProj4Parameters(text, written);
         EXPECT_EQ(written.value(QLatin1String(c.key)).toStdString(), c.value) << c.text;
         const CrsParameters back(text);
-        const auto joined = [](const QStringList &list) {
-            return list.join(QLatin1Char('|')).toStdString();
-        };
+        const auto joined
+            = [](const QStringList &list) { return list.join(QLatin1Char('|')).toStdString(); };
         EXPECT_EQ(joined(back.gridShiftFiles()), joined(p.gridShiftFiles())) << qPrintable(text);
         EXPECT_EQ(joined(back.geoidFiles()), joined(p.geoidFiles())) << qPrintable(text);
     }

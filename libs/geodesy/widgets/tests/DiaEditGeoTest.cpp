@@ -534,7 +534,8 @@ bool projHasGrids(std::initializer_list<const char *> names)
 TEST_F(DiaEditGeoTest, OkKeepsEveryGridOfTheLists)
 {
     if (!projHasGrids({ "BETA2007.gsb", "ntf_r93.gsb", "egm96_15.gtx" }))
-        TVL_MISSING_TOOL("BETA2007.gsb, ntf_r93.gsb and egm96_15.gtx (proj-data) are not installed");
+        TVL_MISSING_TOOL(
+            "BETA2007.gsb, ntf_r93.gsb and egm96_15.gtx (proj-data) are not installed");
     struct Place
     {
         Point3D wgs84;
@@ -547,8 +548,7 @@ TEST_F(DiaEditGeoTest, OkKeepsEveryGridOfTheLists)
         std::vector<Place> places;
     };
     const Case cases[] = {
-        { "+proj=utm +zone=32 +ellps=bessel +nadgrids=@BETA2007.gsb,@null +units=m +no_defs",
-            0.01,
+        { "+proj=utm +zone=32 +ellps=bessel +nadgrids=@BETA2007.gsb,@null +units=m +no_defs", 0.01,
             { { { 10.0, 50.0, 100.0 }, Point3D(571741.1924, 5538670.6695, 100.0) },
                 { { -3.0, 40.0, 100.0 }, Point3D(-525469.0149, 4496897.3932, 100.0) } } },
         { "+proj=longlat +ellps=bessel +nadgrids=BETA2007.gsb,ntf_r93.gsb +no_defs", 1e-7,
@@ -574,7 +574,6 @@ TEST_F(DiaEditGeoTest, OkKeepsEveryGridOfTheLists)
             ADD_FAILURE() << "not accepted: " << c.definition;
             continue;
         }
-        const std::string result = QString::fromStdWString(dialog.result().definition).toStdString();
         for (const Place &place : c.places) {
             for (const CRSDef &crs : { given, dialog.result() }) {
                 const std::string what = QString::fromStdWString(crs.definition).toStdString()
@@ -631,8 +630,8 @@ TEST_F(DiaEditGeoTest, AGridPickedReplacesTheList)
 TEST_F(DiaEditGeoTest, TheDatumSurvivesARefusedSave)
 {
     Tvl::GDALWrapper::CrsCollection list;
-    list.add(CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=17 +ellps=clrk66 +tvldescr=Mine")),
-        true);
+    list.add(
+        CRSDef::fromProj4(QStringLiteral("+proj=utm +zone=17 +ellps=clrk66 +tvldescr=Mine")), true);
     DiaEditGeo dialog(CRSDef(26717), false, &list);
     auto *ellipsoid = child<QComboBox>(dialog, "cmbEllipsoid");
     const QString datumEllipsoid = ellipsoid->currentText();
