@@ -4,7 +4,8 @@
 #include "decode/files/IPointExporter.h"
 #include "decode/registry/ResultFileReader.h"
 
-#include <QFile>
+#include "PointFiles.h"
+
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -40,10 +41,13 @@ struct Point
     qint32 state = 0; // 0 accepted
 };
 
-enum class Layout { FauBig, FauLittle, Mbes };
+enum class Layout
+{
+    Fau,
+    Mbes
+};
 
-template <typename T>
-void put(QByteArray &bytes, T value, QSysInfo::Endian order)
+template <typename T> void put(QByteArray &bytes, T value, QSysInfo::Endian order)
 {
     char raw[sizeof(T)];
     if (order == QSysInfo::BigEndian)
@@ -116,11 +120,11 @@ QByteArray mbesHeader()
 const std::vector<Kind> &kinds()
 {
     static const std::vector<Kind> all = {
-        { "FAU big-endian, no header", FileType::Fau, Layout::FauBig, QByteArray(), 24,
+        { "FAU big-endian, no header", FileType::Fau, Layout::Fau, QByteArray(), 24,
             QSysInfo::BigEndian },
-        { "FAU little-endian, no header", FileType::Fau, Layout::FauLittle, QByteArray(), 24,
+        { "FAU little-endian, no header", FileType::Fau, Layout::Fau, QByteArray(), 24,
             QSysInfo::LittleEndian },
-        { "FAU little-endian, fau__uaf header", FileType::Fau, Layout::FauLittle, fauHeader(), 24,
+        { "FAU little-endian, fau__uaf header", FileType::Fau, Layout::Fau, fauHeader(), 24,
             QSysInfo::LittleEndian },
         { "MBES", FileType::Mbes, Layout::Mbes, mbesHeader(), 28, QSysInfo::LittleEndian },
     };
@@ -200,18 +204,6 @@ std::vector<Point> editedPoints(const Kind &kind, std::vector<Point> points)
     return points;
 }
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 std::vector<PingResult> readPings(const Kind &kind, const QString &path)
 {
     ResultFileReader reader(kind.fileType, true);
@@ -238,8 +230,7 @@ void exportEdits(const Kind &kind, const QString &path, const std::vector<PingRe
         = createPointExporter(kind.fileType, Tvl::Math::CRSDef());
     ASSERT_TRUE(exporter);
     EXPECT_TRUE(exporter->checkAccess().isEmpty());
-    ASSERT_TRUE(
-        exporter->open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true));
+    ASSERT_TRUE(exporter->open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true));
     for (const PingResult &ping : pings)
         EXPECT_TRUE(exporter->updatePing(ping)) << "ping " << ping.pingNumber;
     EXPECT_TRUE(exporter->close(IPointExporter::CloseNormal));
@@ -279,7 +270,7 @@ TEST_P(PointExporterGeneralEditsTest, EditsChangeOnlyTheirFieldsAndUndoRestores)
     const QString path = dir.filePath(kind.fileType == FileType::Mbes ? "a.mbes" : "a.fau");
     const std::vector<Point> points = fixturePoints();
     const QByteArray original = fileOf(kind, points);
-    ASSERT_TRUE(writeFile(path, original));
+    ASSERT_TRUE(PointFiles::writeFile(path, original));
 
     const std::vector<PingResult> read = readPings(kind, path);
     size_t pointCount = 0;
@@ -289,11 +280,11 @@ TEST_P(PointExporterGeneralEditsTest, EditsChangeOnlyTheirFieldsAndUndoRestores)
 
     // Nothing edited: nothing changes.
     exportEdits(kind, path, read);
-    EXPECT_EQ(original.toHex().toStdString(), readFile(path).toHex().toStdString());
+    EXPECT_EQ(original.toHex().toStdString(), PointFiles::readFile(path).toHex().toStdString());
 
     exportEdits(kind, path, withEdits(kind, read, false));
     const std::vector<Point> edited = editedPoints(kind, points);
-    const QByteArray after = readFile(path);
+    const QByteArray after = PointFiles::readFile(path);
     EXPECT_EQ(fileOf(kind, edited).toHex().toStdString(), after.toHex().toStdString());
     for (const PingResult &ping : readPings(kind, path)) {
         for (const PingBeam &beam : ping.beams) {
@@ -313,7 +304,8 @@ TEST_P(PointExporterGeneralEditsTest, EditsChangeOnlyTheirFieldsAndUndoRestores)
     std::vector<Point> restored = points;
     if (kind.layout == Layout::Mbes)
         restored[2].state = 2;
-    EXPECT_EQ(fileOf(kind, restored).toHex().toStdString(), readFile(path).toHex().toStdString());
+    EXPECT_EQ(fileOf(kind, restored).toHex().toStdString(),
+        PointFiles::readFile(path).toHex().toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PointExporterGeneralEditsTest, ::testing::ValuesIn(kinds()),
