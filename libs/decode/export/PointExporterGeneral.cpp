@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
+
 namespace Tvl::Decode {
 
 PointExporterGeneral::PointExporterGeneral(int codecType, const ICodecOptions *options)
@@ -68,10 +70,12 @@ bool PointExporterGeneral::open(const QString &path, int mode, int selection, bo
             close(CloseReopen);
             return false;
         }
-        const int size = m_codec->headerSize(true);
+        // As much of the start as the codec reads a file's header from, also where a file
+        // need not have one: a FAU file settles its byte order from its first 768 bytes.
+        const int size = std::max(m_codec->headerSize(true), m_codec->headerSize(false));
         if (size > 0) {
             const QByteArray header = m_file.read(size);
-            if (header.size() != size) {
+            if (header.size() < m_codec->headerSize(true)) {
                 close(CloseReopen);
                 return false;
             }
@@ -177,8 +181,9 @@ bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
         if (point.flags & Data::PingResult::BeamFlagApplyCorrection)
             beam.verticalCorrection = point.verticalCorrection;
     }
-    QByteArray encoded;
-    m_codec->encodePing(encoded, decoded, ICodec::AcceptedBeams | ICodec::RejectedBeams);
+    // Codecs that can patch the record keep every byte that was not edited.
+    QByteArray encoded = record;
+    m_codec->encodePing(encoded, decoded, ICodec::PatchRecords);
     // Other bytes of the file must keep their places.
     if (encoded.size() != record.size())
         return false;

@@ -11,7 +11,7 @@ class CodecFau : public ICodec
 public:
     static constexpr int recordSize = 24;
     static constexpr int fileHeaderSize = 768;
-    static constexpr int patchMode = 7;
+    static constexpr int patchMode = PatchRecords;
 
     CodecFau() = default;
     ~CodecFau() override;

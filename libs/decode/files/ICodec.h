@@ -31,6 +31,9 @@ public:
     // Encoder mode bits.
     static constexpr int AcceptedBeams = 1;
     static constexpr int RejectedBeams = 2;
+    // The bytes hold the ping's records, one per beam: only the fields an edit changes are
+    // written. It includes both bits above, so a codec that cannot patch writes every beam.
+    static constexpr int PatchRecords = 7;
 
     virtual ~ICodec();
 

@@ -37,6 +37,33 @@ qint32 rejectedState(quint8 flags)
     return 3;
 }
 
+bool isRejected(const Data::PingBeam &beam)
+{
+    return beam.flags & Data::PingResult::BeamFlagRejected;
+}
+
+void patchRecords(QByteArray &bytes, const Data::PingResult &ping)
+{
+    constexpr int zAt = 16;
+    constexpr int stateAt = 24;
+    const bool pingCorrections = ping.flags & Data::PingResult::FlagApplyCorrections;
+    Util::ByteWriter writer(bytes);
+    for (size_t i = 0; i < ping.beams.size(); ++i) {
+        const Data::PingBeam &beam = ping.beams[i];
+        const int record = int(i) * CodecMbes::recordSize;
+        if (pingCorrections || (beam.flags & Data::PingResult::BeamFlagApplyCorrection)) {
+            writer.seek(record + zAt);
+            writer.f64(Data::getBeamZ(beam));
+        }
+        const qint32 stored
+            = Util::ByteReader(bytes.constData() + record + stateAt, sizeof(qint32)).i32();
+        if ((stored != 0) != isRejected(beam)) {
+            writer.seek(record + stateAt);
+            writer.i32(isRejected(beam) ? rejectedState(beam.flags) : 0);
+        }
+    }
+}
+
 } // namespace
 
 CodecMbes::~CodecMbes() = default;
@@ -115,11 +142,15 @@ bool CodecMbes::writeFileHeader(QByteArray &buffer, const QString &dataFile, int
 void CodecMbes::encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode)
 {
     bytes.resize(int(ping.beams.size()) * recordSize);
+    if (mode == PatchRecords) {
+        patchRecords(bytes, ping);
+        return;
+    }
     bytes.fill('\0');
     Util::ByteWriter writer(bytes);
     int written = 0;
     for (const Data::PingBeam &beam : ping.beams) {
-        const bool rejected = beam.flags & 0x01;
+        const bool rejected = isRejected(beam);
         if (!(rejected ? (mode & RejectedBeams) : (mode & AcceptedBeams)))
             continue;
         writer.seek(written * recordSize);

@@ -29,6 +29,9 @@ public:
     void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size) override;
     // The header for no particular data file.
     bool writeFileHeader(QByteArray &out) override;
+    // PatchRecords writes z where a correction applies, and the state where the rejected
+    // status changed: an unchanged one keeps the stored state, which the flags read from it
+    // do not tell apart.
     void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) override;
     int decodePing(Data::PingResult &ping, const char *data, qint64 size) override;
     bool markPingContent(Data::PingResult &ping) override;
