@@ -25,7 +25,7 @@ public:
     QList<GpxPoint> points;
 
 private:
-    void readAttributes(const QXmlStreamAttributes &attributes);
+    bool readAttributes(const QXmlStreamAttributes &attributes);
 
     std::optional<GpxPoint> m_point;
     QStringList m_open;
@@ -41,13 +41,15 @@ bool GpxPointCollector::startElement(
             return false;
         }
         m_point = GpxPoint();
-        readAttributes(attributes);
+        // A point placed at 0, 0 would pass unseen; the file is refused instead.
+        if (!readAttributes(attributes))
+            return false;
     }
     m_open.append(qualifiedName.toString());
     return true;
 }
 
-void GpxPointCollector::readAttributes(const QXmlStreamAttributes &attributes)
+bool GpxPointCollector::readAttributes(const QXmlStreamAttributes &attributes)
 {
     for (const QXmlStreamAttribute &attribute : attributes) {
         const QString name = attribute.qualifiedName().toString().toLower();
@@ -58,13 +60,14 @@ void GpxPointCollector::readAttributes(const QXmlStreamAttributes &attributes)
         if (!ok) {
             m_error = QStringLiteral("Failed to parse:") + attribute.value()
                 + QStringLiteral(" as a double");
-            return;
+            return false;
         }
         if (name == QLatin1String("lat"))
             m_point->latitude = value;
         else
             m_point->longitude = value;
     }
+    return true;
 }
 
 bool GpxPointCollector::endElement(const QStringRef &qualifiedName)
@@ -116,8 +119,16 @@ public:
     }
 };
 
-// False at the first element the collector refuses (its error) or at bad XML (the parser's
-// reason with the line and column where it stopped).
+QString whereReaderStands(const QXmlStreamReader &xml, const QString &reason)
+{
+    return QStringLiteral("Line %1, column %2: %3")
+        .arg(xml.lineNumber())
+        .arg(xml.columnNumber())
+        .arg(reason);
+}
+
+// False at the first element the collector refuses or at bad XML, with the reason and the
+// line and column where the reader stopped.
 bool collect(QIODevice &device, GpxPointCollector &collector, QString &error)
 {
     QXmlStreamReader xml(&device);
@@ -151,15 +162,12 @@ bool collect(QIODevice &device, GpxPointCollector &collector, QString &error)
             break;
         }
         if (!ok) {
-            error = collector.errorString();
+            error = whereReaderStands(xml, collector.errorString());
             return false;
         }
     }
     if (xml.hasError()) {
-        error = QStringLiteral("Line %1, column %2: %3")
-                    .arg(xml.lineNumber())
-                    .arg(xml.columnNumber())
-                    .arg(xml.errorString());
+        error = whereReaderStands(xml, xml.errorString());
         return false;
     }
     return true;

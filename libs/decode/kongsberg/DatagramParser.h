@@ -169,6 +169,7 @@ struct MrzLayout
     qint64 extraClasses = 0;
     qint64 soundings = 0;
     qint64 soundingSize = 0;
+    qint64 mainSoundingCount = 0; // the extra detections follow these
     qint64 soundingCount = 0; // main soundings and extra detections
     qint64 seabedImage = 0;
 };

@@ -37,6 +37,12 @@ private:
     bool m_bigEndian;
 };
 
+// "#MRZ" detection type and method values that editing reads and writes.
+constexpr quint8 mrzNormalDetection = 0;
+constexpr quint8 mrzExtraDetection = 1;
+constexpr quint8 mrzRejectedDetection = 2;
+constexpr quint8 mrzNoDetection = 0;
+
 bool editsInside(const std::vector<BeamEdit> &edits, qint64 count)
 {
     for (const BeamEdit &edit : edits)
@@ -154,18 +160,15 @@ bool DatagramParser::editMrzDatagram(
         const qint64 at = mrzElement(layout.soundings, edit.index, layout.soundingSize);
         const quint8 type = fields.u8(at + 3);
         const quint8 method = fields.u8(at + 4);
-        const bool accepted = type != 2 && method != 0;
-        if (edit.accept != accepted) {
-            if (edit.accept) {
-                if (type == 2)
-                    data[at + 3] = 0;
-                if (method == 0)
-                    data[at + 4] = 2;
-            } else {
-                data[at + 3] = 2;
-                if (method != 0)
-                    data[at + 4] = 0;
-            }
+        const bool accepted = type != mrzRejectedDetection && method != mrzNoDetection;
+        // The method says how the sonar detected the sounding and stays; a sounding it did
+        // not detect has nothing to accept.
+        if (edit.accept != accepted && method != mrzNoDetection) {
+            if (!edit.accept)
+                data[at + 3] = char(mrzRejectedDetection);
+            else
+                data[at + 3] = char(
+                    edit.index < layout.mainSoundingCount ? mrzNormalDetection : mrzExtraDetection);
         }
         if (edit.depthCorrection != 0.0)
             writer.putF32(at + 96, float(fields.f32(at + 96) - edit.depthCorrection));

@@ -81,8 +81,8 @@ MrzLayout mrzLayout(const char *data, qint64 length)
     if (classCount != 0)
         layout.soundings += qint64(classCount) * fields.u16(layout.rxInfo + 30);
     layout.soundingSize = fields.u16(layout.rxInfo + 6);
-    layout.soundingCount
-        = qint64(fields.u16(layout.rxInfo + 2)) + qint64(fields.u16(layout.rxInfo + 26));
+    layout.mainSoundingCount = fields.u16(layout.rxInfo + 2);
+    layout.soundingCount = layout.mainSoundingCount + qint64(fields.u16(layout.rxInfo + 26));
     layout.seabedImage = layout.soundings + layout.soundingCount * layout.soundingSize;
     if (layout.soundingCount > 0 && layout.soundingSize < soundingFieldsSize)
         return layout;

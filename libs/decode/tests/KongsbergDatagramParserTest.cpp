@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 using Tvl::Decode::KongsbergEM::DatagramParser;
@@ -606,7 +607,7 @@ TEST(KongsbergDatagramParserTest, MrzEditsFlipDetectionAndShiftDepth)
     DatagramParser parser(1);
     ASSERT_TRUE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.5, { { 0, 0.25, false } }));
     EXPECT_EQ(quint8(bytes[int(first + 3)]), 2);
-    EXPECT_EQ(quint8(bytes[int(first + 4)]), 0);
+    EXPECT_EQ(quint8(bytes[int(first + 4)]), 1); // still an amplitude detection
     ASSERT_TRUE(parser.parseKmAllDatagram(bytes.constData(), bytes.size()));
     EXPECT_FLOAT_EQ(float(parser.transducerDepth), 2.75f);
     EXPECT_FLOAT_EQ(float(parser.waterLevelZ), 0.0f);
@@ -616,8 +617,57 @@ TEST(KongsbergDatagramParserTest, MrzEditsFlipDetectionAndShiftDepth)
 
     ASSERT_TRUE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, { { 0, 0.0, true } }));
     EXPECT_EQ(quint8(bytes[int(first + 3)]), 0);
-    EXPECT_EQ(quint8(bytes[int(first + 4)]), 2);
+    EXPECT_EQ(quint8(bytes[int(first + 4)]), 1);
     EXPECT_FALSE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, { { 5, 0.0, true } }));
+}
+
+// Rejecting sets the detection type alone; accepting gives back the type of a sounding in
+// that place (normal among the main soundings, extra after them) and never makes up a
+// detection method.
+TEST(KongsbergDatagramParserTest, MrzRejectAndAcceptKeepTheDetectionMethod)
+{
+    using Tvl::Decode::KongsbergEM::BeamEdit;
+    const struct
+    {
+        const char *what;
+        MrzDetection stored;
+        MrzDetection rejected;
+        MrzDetection accepted;
+        bool valid; // as the point reader takes it after the accept
+    } cases[] = {
+        { "amplitude", { 0, 1 }, { 2, 1 }, { 0, 1 }, true },
+        { "phase", { 0, 2 }, { 2, 2 }, { 0, 2 }, true },
+        { "no valid detection", { 0, 0 }, { 0, 0 }, { 0, 0 }, false },
+        { "rejected by the sonar", { 2, 1 }, { 2, 1 }, { 0, 1 }, true },
+        { "rejected, no valid detection", { 2, 0 }, { 2, 0 }, { 2, 0 }, false },
+        { "extra detection, amplitude", { 1, 1 }, { 2, 1 }, { 1, 1 }, true },
+        { "extra detection rejected, phase", { 2, 2 }, { 2, 2 }, { 1, 2 }, true },
+    };
+    constexpr int extra = 2;
+    std::vector<MrzDetection> stored, rejected, accepted;
+    std::vector<BeamEdit> rejects, accepts;
+    for (const auto &c : cases) {
+        stored.push_back(c.stored);
+        rejected.push_back(c.rejected);
+        accepted.push_back(c.accepted);
+        rejects.push_back({ int(rejects.size()), 0.0, false });
+        accepts.push_back({ int(accepts.size()), 0.0, true });
+    }
+    QByteArray bytes = mrzDetections(stored, extra);
+    DatagramParser parser(1);
+    ASSERT_TRUE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, rejects));
+    EXPECT_EQ(bytes, mrzDetections(rejected, extra));
+    ASSERT_TRUE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, accepts));
+    EXPECT_EQ(bytes, mrzDetections(accepted, extra));
+    ASSERT_TRUE(parser.parseKmAllDatagram(bytes.constData(), bytes.size()));
+    ASSERT_EQ(parser.soundings.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const qint64 at = mrzDetectionsSoundings + qint64(i) * mrzSoundingSize;
+        EXPECT_EQ(quint8(bytes[int(at + 3)]), cases[i].accepted.type);
+        EXPECT_EQ(quint8(bytes[int(at + 4)]), cases[i].accepted.method);
+        EXPECT_EQ(parser.soundings[i].valid != 0, cases[i].valid);
+    }
 }
 
 // A damaged float where a whole number is wanted (NaN, infinite or out of range) gives 0 and

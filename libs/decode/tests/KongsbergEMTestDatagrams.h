@@ -224,6 +224,76 @@ inline QByteArray mrzSeabedImage(quint16 pingNumber, const std::vector<float> &b
     });
 }
 
+// The detection bytes of one "#MRZ" sounding: type (0 normal, 1 extra, 2 rejected) and
+// method (0 no valid detection, 1 amplitude, 2 phase).
+struct MrzDetection
+{
+    quint8 type;
+    quint8 method;
+};
+
+// Start of the soundings in mrzDetections: one sector, then two extra-detection classes of
+// 4 bytes after the receiver info.
+constexpr qint64 mrzDetectionsSoundings = mrzSectors + mrzSectorSize + mrzRxInfoSize + 2 * 4;
+
+// "#MRZ" of one sector at 52 N 3 E whose soundings carry the given detections, the last
+// `extra` of them extra detections; sounding k lies 10 m down, k m to starboard.
+inline QByteArray mrzDetections(const std::vector<MrzDetection> &detections, int extra)
+{
+    const int count = int(detections.size());
+    const qint64 length = mrzDetectionsSoundings + count * mrzSoundingSize + 4;
+    return kmAllDatagram("#MRZ", length, [&](Tvl::Util::ByteWriter &w) {
+        w.seek(20);
+        w.u16(1);
+        w.u16(1);
+        w.u16(12); // common part
+        w.u16(17); // ping number
+        const qint64 p = mrzPingInfo;
+        w.seek(p);
+        w.u16(152);
+        w.seek(p + 92);
+        w.u16(1);
+        w.u16(mrzSectorSize);
+        w.f32(0.0f); // heading
+        w.f32(1500.0f); // sound speed
+        w.f32(3.0f); // transducer depth
+        w.f32(2.0f); // water level
+        w.seek(p + 124);
+        w.f64(52.0);
+        w.f64(3.0);
+        w.f32(41.0f);
+        w.seek(mrzSectors + 20);
+        w.f32(300000.0f);
+        const qint64 r = mrzRxInfo(1);
+        w.seek(r);
+        w.u16(mrzRxInfoSize);
+        w.u16(quint16(count - extra));
+        w.seek(r + 6);
+        w.u16(mrzSoundingSize);
+        w.seek(r + 26);
+        w.u16(quint16(extra));
+        w.u16(2); // extra-detection classes
+        w.u16(4);
+        w.u16(quint16(extra)); // detections in the first class
+        for (int i = 0; i < count; ++i) {
+            const qint64 at = mrzDetectionsSoundings + i * mrzSoundingSize;
+            w.seek(at);
+            w.u16(quint16(i));
+            w.u8(0); // transmit sector
+            w.u8(detections[size_t(i)].type);
+            w.u8(detections[size_t(i)].method);
+            w.u8(0x11); // rejection information, kept by every edit
+            w.u8(0x22);
+            w.seek(at + 16);
+            w.f32(1.0f); // quality
+            w.seek(at + 96);
+            w.f32(10.0f);
+            w.f32(float(i));
+            w.f32(0.0f);
+        }
+    });
+}
+
 // Writes the bytes as a file of that name in the folder and returns its path.
 inline QString writeTestFile(const QString &folder, const QByteArray &bytes, const QString &name)
 {

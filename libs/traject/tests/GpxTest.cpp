@@ -107,7 +107,7 @@ TEST(GpxTest, ReaderTakesCapitalTrackPointsAndSkipsWhatItCannotUse)
     const QString path = write(dir, "in.gpx",
         "<gpx><ele>9</ele><trk><trkseg>"
         "<TRKPT lat=\"52.5\" lon=\"4.5\"><ELE>3</ELE><time>2021-01-01T00:00:01Z</time></TRKPT>"
-        "<trkpt lon=\"5\" lat=\"north\"><ele>7.25</ele></trkpt>"
+        "<trkpt lon=\"5\" lat=\"52.75\"><ele>7.25</ele></trkpt>"
         "</trkseg></trk></gpx>");
     QList<GpxPoint> points;
     QString error;
@@ -122,9 +122,57 @@ TEST(GpxTest, ReaderTakesCapitalTrackPointsAndSkipsWhatItCannotUse)
 
     EXPECT_FALSE(readGpx(dir.filePath(QStringLiteral("none.gpx")), points, &error));
     EXPECT_EQ(error, QStringLiteral("No such file:") + dir.filePath(QStringLiteral("none.gpx")));
-    const QString nested = write(dir, "nested.gpx", "<gpx><trkpt><trkpt></trkpt></trkpt></gpx>");
-    EXPECT_FALSE(readGpx(nested, points, &error));
-    EXPECT_EQ(error, QStringLiteral("Mismatched element open/close tags - there is already an open tag"));
+}
+
+namespace {
+
+struct UnusablePointCase
+{
+    const char *what;
+    const char *point; // the fourth line, after a usable point on the third
+    int column; // where the reader stands after the refused element, counted by hand
+    const char *reason;
+};
+
+} // namespace
+
+// A point the reader cannot use refuses the whole file, at the line and column where the
+// reader stands: after the track point's start tag, or after the element whose text fails.
+TEST(GpxTest, UnusablePointRefusesTheFileWhereItStands)
+{
+    const UnusablePointCase cases[] = {
+        { "decimal comma in lat", "<trkpt lat=\"52,1\" lon=\"4.5\"><ele>1</ele></trkpt>", 28,
+            "Failed to parse:52,1 as a double" },
+        { "lon not a number", "<trkpt lat=\"52.5\" lon=\"abc\"><ele>1</ele></trkpt>", 28,
+            "Failed to parse:abc as a double" },
+        { "empty lat", "<trkpt lat=\"\" lon=\"4.5\"><ele>1</ele></trkpt>", 24,
+            "Failed to parse: as a double" },
+        { "decimal comma in ele", "<trkpt lat=\"52.5\" lon=\"4.5\"><ele>1,5</ele></trkpt>", 42,
+            "Failed to parse 1,5 as double" },
+        { "time not a time",
+            "<trkpt lat=\"52.5\" lon=\"4.5\"><ele>1</ele><time>yesterday</time></trkpt>", 62,
+            "Failed to parse yesterday as a time" },
+        { "track point inside a track point",
+            "<trkpt lat=\"52.5\" lon=\"4.5\"><trkpt lat=\"52.5\" lon=\"4.5\"></trkpt></trkpt>", 56,
+            "Mismatched element open/close tags - there is already an open tag" },
+    };
+    QTemporaryDir dir;
+    for (const UnusablePointCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = QByteArray("<gpx>\n<trk><trkseg>\n")
+            + "<trkpt lat=\"52.5\" lon=\"4.5\"><ele>1</ele></trkpt>\n" + c.point
+            + "\n</trkseg></trk></gpx>\n";
+        const QString path = write(dir, "unusable.gpx", bytes);
+        QList<GpxPoint> points;
+        QString error;
+        EXPECT_FALSE(readGpx(path, points, &error));
+        EXPECT_TRUE(points.isEmpty());
+        EXPECT_EQ(error.toStdString(),
+            QStringLiteral("Line 4, column %1: %2")
+                .arg(c.column)
+                .arg(QLatin1String(c.reason))
+                .toStdString());
+    }
 }
 
 namespace {
