@@ -3,6 +3,7 @@
 #include "data/results/PingResult.h"
 #include "decode/export/FormatPlannedLineTask.h"
 #include "decode/export/FormatTask.h"
+#include "decode/files/CodecTvlResult.h"
 #include "decode/files/FileHeaderInfo.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/ICodec.h"
@@ -165,20 +166,29 @@ bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
     if (m_codec->decodePing(decoded, record.constData(), record.size()) <= 0
         || decoded.beams.size() < ping.beams.size())
         return false;
-    if (ping.flags & Data::PingResult::FlagApplyCorrections) {
+    // A correction set, changed or switched off (an undo, a reset) takes the ping's value; one
+    // that stays off keeps what the file holds.
+    constexpr quint16 pingCorrection = Data::PingResult::FlagApplyCorrections;
+    if ((ping.flags | decoded.flags) & pingCorrection) {
         decoded.verticalCorrection = ping.verticalCorrection;
-        decoded.flags |= Data::PingResult::FlagApplyCorrections;
+        decoded.flags = quint16((decoded.flags & ~pingCorrection) | (ping.flags & pingCorrection));
     }
     for (const Data::PingBeam &point : ping.beams) {
         if (point.beamNumber < 1 || size_t(point.beamNumber) > decoded.beams.size())
             continue;
         Data::PingBeam &beam = decoded.beams[size_t(point.beamNumber - 1)];
-        beam.flags = point.flags;
-        if (point.flags & Data::PingResult::BeamFlagApplyCorrection)
+        if ((point.flags | beam.flags) & Data::PingResult::BeamFlagApplyCorrection)
             beam.verticalCorrection = point.verticalCorrection;
+        beam.flags = point.flags;
     }
     QByteArray encoded;
-    m_codec->encodePing(encoded, decoded, ICodec::AcceptedBeams | ICodec::RejectedBeams);
+    if (m_codecType == FileType::TvlResult) {
+        // Only the edited fields change: the record keeps its blocks and every other byte.
+        encoded = record;
+        m_codec->encodePing(encoded, decoded, CodecTvlResult::patchMode);
+    } else {
+        m_codec->encodePing(encoded, decoded, ICodec::AcceptedBeams | ICodec::RejectedBeams);
+    }
     // Other bytes of the file must keep their places.
     if (encoded.size() != record.size())
         return false;
