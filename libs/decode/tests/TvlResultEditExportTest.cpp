@@ -252,43 +252,50 @@ struct Case
 // The edits made to the first ping: beam 1 rejected, beam 2 accepted, beam 3's height
 // changed, beam 4 given a height of its own, and the ping's correction switched (on when it
 // was off, off as a reset leaves it when it was on).
-constexpr float editedBeam3Correction = -1.75f;
-constexpr float editedBeam4Correction = 0.375f;
+struct BeamEdit
+{
+    quint8 set;
+    quint8 cleared;
+    bool newHeight;
+    float correction;
+};
+
+constexpr BeamEdit beamEdits[] = {
+    { beamRejected | beamEdited, 0, false, 0.0f },
+    { beamEdited, beamRejected, false, 0.0f },
+    { beamEdited, 0, true, -1.75f },
+    { beamOwnCorrection | beamEdited, 0, true, 0.375f },
+};
 constexpr float editedPingCorrection = -0.5f;
 
-void editBeams(std::vector<BeamEntry> &beams)
+void editBeam(size_t index, quint8 &flags, float &correction)
 {
-    beams[0].flags |= beamRejected | beamEdited;
-    beams[1].flags = quint8((beams[1].flags & ~beamRejected) | beamEdited);
-    beams[2].flags |= beamEdited;
-    beams[2].correction = editedBeam3Correction;
-    beams[3].flags |= beamOwnCorrection | beamEdited;
-    beams[3].correction = editedBeam4Correction;
+    const BeamEdit &edit = beamEdits[index];
+    flags = quint8((flags & ~edit.cleared) | edit.set);
+    if (edit.newHeight)
+        correction = edit.correction;
 }
 
-void editBeams(PingResult &ping)
+void switchCorrection(quint16 &flags, float &correction)
 {
-    auto &beams = ping.beams;
-    beams[0].flags |= beamRejected | beamEdited;
-    beams[1].flags = quint8((beams[1].flags & ~beamRejected) | beamEdited);
-    beams[2].flags |= beamEdited;
-    beams[2].verticalCorrection = editedBeam3Correction;
-    beams[3].flags |= beamOwnCorrection | beamEdited;
-    beams[3].verticalCorrection = editedBeam4Correction;
+    const bool wasOn = flags & PingResult::FlagApplyCorrections;
+    flags ^= PingResult::FlagApplyCorrections;
+    correction = wasOn ? 0.0f : editedPingCorrection;
 }
 
-void switchCorrection(PingRecord &ping)
+void edit(PingRecord &ping, bool withCorrection)
 {
-    const bool wasOn = ping.flags & PingResult::FlagApplyCorrections;
-    ping.flags ^= PingResult::FlagApplyCorrections;
-    ping.correction = wasOn ? 0.0f : editedPingCorrection;
+    for (size_t b = 0; b < ping.beams.size(); ++b)
+        editBeam(b, ping.beams[b].flags, ping.beams[b].correction);
+    if (withCorrection)
+        switchCorrection(ping.flags, ping.correction);
 }
 
-void switchCorrection(PingResult &ping)
+void edit(PingResult &ping)
 {
-    const bool wasOn = ping.flags & PingResult::FlagApplyCorrections;
-    ping.flags ^= PingResult::FlagApplyCorrections;
-    ping.verticalCorrection = wasOn ? 0.0f : editedPingCorrection;
+    for (size_t b = 0; b < ping.beams.size(); ++b)
+        editBeam(b, ping.beams[b].flags, ping.beams[b].verticalCorrection);
+    switchCorrection(ping.flags, ping.verticalCorrection);
 }
 
 } // namespace
@@ -309,10 +316,9 @@ TEST(TvlResultEditExportTest, EditsChangeTheirFieldsAndUndoRestoresTheFile)
         const FileLayout original = resultFile(first, second);
 
         PingRecord corrected = first;
-        editBeams(corrected.beams);
-        switchCorrection(corrected);
+        edit(corrected, true);
         PingRecord beamsOnly = first;
-        editBeams(beamsOnly.beams);
+        edit(beamsOnly, false);
         const QByteArray withCorrection = resultFile(corrected, second).bytes;
         const QByteArray withoutCorrection = resultFile(beamsOnly, second).bytes;
 
@@ -334,8 +340,7 @@ TEST(TvlResultEditExportTest, EditsChangeTheirFieldsAndUndoRestoresTheFile)
         EXPECT_EQ(firstDifference(readAll(path), original.bytes), -1);
 
         std::vector<PingResult> edited = read;
-        editBeams(edited[0]);
-        switchCorrection(edited[0]);
+        edit(edited[0]);
         exportEdits(path, edited);
         const QByteArray afterEdits = readAll(path);
         EXPECT_EQ(firstDifference(afterEdits, withCorrection), -1);
@@ -348,8 +353,8 @@ TEST(TvlResultEditExportTest, EditsChangeTheirFieldsAndUndoRestoresTheFile)
         EXPECT_EQ(TestBytes::u32(afterEdits, at + 80), quint32(blockCount(first)));
         EXPECT_EQ(quint8(afterEdits.at(at + 94 + 19)), beamRejected | beamEdited);
         EXPECT_EQ(quint8(afterEdits.at(at + 94 + 21 + 19)), beamEdited);
-        EXPECT_EQ(TestBytes::f32(afterEdits, at + 94 + 2 * 21 + 15), editedBeam3Correction);
-        EXPECT_EQ(TestBytes::f32(afterEdits, at + 94 + 3 * 21 + 15), editedBeam4Correction);
+        EXPECT_EQ(TestBytes::f32(afterEdits, at + 94 + 2 * 21 + 15), beamEdits[2].correction);
+        EXPECT_EQ(TestBytes::f32(afterEdits, at + 94 + 3 * 21 + 15), beamEdits[3].correction);
 
         // And as the suite reads it back.
         const std::vector<PingResult> back = readPings(path);
@@ -365,8 +370,8 @@ TEST(TvlResultEditExportTest, EditsChangeTheirFieldsAndUndoRestoresTheFile)
             EXPECT_EQ(ping.beams[b].northing, read[0].beams[b].northing) << b;
             EXPECT_EQ(ping.beams[b].thu, c.valuePairs ? 0.25f * float(b + 1) : 0.0f) << b;
         }
-        EXPECT_EQ(ping.beams[2].verticalCorrection, editedBeam3Correction);
-        EXPECT_EQ(ping.beams[3].verticalCorrection, editedBeam4Correction);
+        EXPECT_EQ(ping.beams[2].verticalCorrection, beamEdits[2].correction);
+        EXPECT_EQ(ping.beams[3].verticalCorrection, beamEdits[3].correction);
 
         // The correction undone, the beam edits kept.
         std::vector<PingResult> undone = edited;
