@@ -169,19 +169,22 @@ bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
     if (m_codec->decodePing(decoded, record.constData(), record.size()) <= 0
         || decoded.beams.size() < ping.beams.size())
         return false;
-    if (ping.flags & Data::PingResult::FlagApplyCorrections) {
+    // A correction set, changed or switched off (an undo, a reset) takes the ping's value; one
+    // that stays off keeps what the file holds.
+    constexpr quint16 pingCorrection = Data::PingResult::FlagApplyCorrections;
+    if ((ping.flags | decoded.flags) & pingCorrection) {
         decoded.verticalCorrection = ping.verticalCorrection;
-        decoded.flags |= Data::PingResult::FlagApplyCorrections;
+        decoded.flags = quint16((decoded.flags & ~pingCorrection) | (ping.flags & pingCorrection));
     }
     for (const Data::PingBeam &point : ping.beams) {
         if (point.beamNumber < 1 || size_t(point.beamNumber) > decoded.beams.size())
             continue;
         Data::PingBeam &beam = decoded.beams[size_t(point.beamNumber - 1)];
-        beam.flags = point.flags;
-        if (point.flags & Data::PingResult::BeamFlagApplyCorrection)
+        if ((point.flags | beam.flags) & Data::PingResult::BeamFlagApplyCorrection)
             beam.verticalCorrection = point.verticalCorrection;
+        beam.flags = point.flags;
     }
-    // Codecs that can patch the record keep every byte that was not edited.
+    // Codecs that can patch the record keep its blocks and every byte that was not edited.
     QByteArray encoded = record;
     m_codec->encodePing(encoded, decoded, ICodec::PatchRecords);
     // Other bytes of the file must keep their places.

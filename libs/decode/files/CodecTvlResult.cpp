@@ -113,6 +113,11 @@ constexpr int blockCountAt = 80;
 constexpr int beamSizeAt = 92;
 constexpr int blockHeaderSizeAt = 93;
 constexpr int lineVertexCountAt = 42;
+// The fields an edit changes: in the ping header and in each beam entry.
+constexpr int pingCorrectionAt = 58;
+constexpr int pingFlagsAt = 78;
+constexpr int beamCorrectionAt = 15;
+constexpr int beamFlagsAt = 19;
 
 bool isRecordType(int type)
 {
@@ -217,6 +222,45 @@ void readBlocks(
     }
 }
 
+// A correction that is off before and after keeps the bytes stored for it, which reading
+// does not keep; one set, changed or switched off takes the ping's value.
+bool patchPingRecord(QByteArray &record, const Data::PingResult &ping)
+{
+    const qint64 beamCount = static_cast<qint64>(ping.beams.size());
+    const QByteArray stored = record;
+    Util::ByteReader reader(stored);
+    const quint32 length = reader.u32();
+    const quint8 type = reader.u8();
+    reader.seek(beamCountAt);
+    if (!reader.ok() || type != TvlRecordType::Ping || length != quint32(record.size())
+        || reader.u32() != beamCount
+        || tvlPingHeaderSize + beamCount * tvlPingBeamSize > record.size())
+        return false;
+    reader.seek(pingFlagsAt);
+    const quint16 storedFlags = reader.u16();
+
+    Util::ByteWriter writer(record);
+    constexpr quint16 correctionFlag = Data::PingResult::FlagApplyCorrections;
+    if ((storedFlags | ping.flags) & correctionFlag) {
+        writer.seek(pingCorrectionAt);
+        writer.f32(ping.verticalCorrection);
+        writer.seek(pingFlagsAt);
+        writer.u16(quint16((storedFlags & ~correctionFlag) | (ping.flags & correctionFlag)));
+    }
+    for (qint64 i = 0; i < beamCount; ++i) {
+        const Data::PingBeam &beam = ping.beams[static_cast<size_t>(i)];
+        const qint64 entry = tvlPingHeaderSize + i * tvlPingBeamSize;
+        reader.seek(entry + beamFlagsAt);
+        if ((reader.u8() | beam.flags) & tvlBeamCorrectionFlag) {
+            writer.seek(entry + beamCorrectionAt);
+            writer.f32(beam.verticalCorrection);
+        }
+        writer.seek(entry + beamFlagsAt);
+        writer.u8(beam.flags);
+    }
+    return true;
+}
+
 } // namespace
 
 qint64 pingRecordLength(const Data::PingResult &ping)
@@ -289,8 +333,14 @@ void CodecTvlResult::decodeHeader(FileHeaderInfo &info, const char *data, qint64
         info.systems = TvlFileHeader::decode(data, size).systems;
 }
 
-void CodecTvlResult::encodePing(QByteArray &bytes, const Data::PingResult &ping, int)
+void CodecTvlResult::encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode)
 {
+    // Encoding anew would round the beams' offsets again and drop their head numbers.
+    if (mode == patchMode) {
+        if (!patchPingRecord(bytes, ping))
+            bytes.clear();
+        return;
+    }
     const qint64 length = pingRecordLength(ping);
     bytes.resize(clampToInt(length));
     bytes.fill('\0');

@@ -8,6 +8,12 @@ namespace Tvl::Decode {
 class CodecTvlResult : public ICodec
 {
 public:
+    // encodePing writes into the ping's record already in the bytes only what an edit
+    // changes (the correction flag and value of the ping, the flags and own correction of
+    // each beam), every other byte as it was; bytes that hold no record of the ping's beams
+    // come back empty.
+    static constexpr int patchMode = PatchRecords;
+
     CodecTvlResult() = default;
     ~CodecTvlResult() override;
 
@@ -23,7 +29,7 @@ public:
     bool writeFileHeader(QByteArray &out) override;
     void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size) override;
     void decodeLineRecord(LineRecordInfo &info, const char *data, qint64 size) override;
-    // Every beam is written, whatever the mode.
+    // Every beam is written, whatever the mode, except in patchMode.
     void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) override;
     bool encodeLineRecord(QByteArray &bytes, double time, const PlannedLine &line) override;
     // 0 for fewer than 94 bytes. A record whose length is not one its header allows (beyond

@@ -591,3 +591,26 @@ TEST(CodecTvlResultTest, BeamsAreReadFromTheirPlacesInTheRecord)
     EXPECT_EQ(bytes.size() - 1, CodecTvlResult().decodePing(ping, bytes.constData(), bytes.size() - 1));
     EXPECT_TRUE(ping.beams.empty());
 }
+
+TEST(CodecTvlResultTest, PatchingNeedsTheRecordOfThePing)
+{
+    CodecTvlResult codec;
+    const PingResult ping = makePing(3, 0x20);
+    const QByteArray record = encode(ping);
+    QByteArray fix(128, '\0');
+    fix[0] = char(128);
+    fix[4] = 8;
+    fix[5] = 1;
+    QByteArray longer = record;
+    longer.append('\0');
+    const QByteArray cases[] = { QByteArray(), record.left(93), encode(makePing(2, 0x20)), fix,
+        longer };
+    for (const QByteArray &given : cases) {
+        QByteArray bytes = given;
+        codec.encodePing(bytes, ping, CodecTvlResult::patchMode);
+        EXPECT_TRUE(bytes.isEmpty()) << given.size();
+    }
+    QByteArray same = record;
+    codec.encodePing(same, ping, CodecTvlResult::patchMode);
+    EXPECT_EQ(same, record);
+}
