@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -268,6 +269,11 @@ struct Case
     // LAS files are written beside the source.
     bool writesEditFile;
 };
+
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class EditsIntoSourceFilesTest : public ::testing::TestWithParam<Case>
 { };
