@@ -3,6 +3,7 @@
 #include "project/ProjectManagement.h"
 #include "project/ProjectPingQuery.h"
 
+#include "data/results/PingResult.h"
 #include "decode/export/PointExporterFactory.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/IPointExporter.h"
@@ -65,6 +66,54 @@ bool isLasKind(int32_t kind)
     return kind == Tvl::Decode::FileType::Las || kind == Tvl::Decode::FileType::Laz;
 }
 
+// An own result file enters the project as it is, so its records lie where the project's do.
+bool isOwnResultKind(int32_t kind)
+{
+    return kind == Tvl::Decode::FileType::TvlResult;
+}
+
+// Kinds whose pings are found by their byte offset in the source file (the others by ping,
+// record or point number, or by time).
+bool locatesByByteOffset(int32_t kind)
+{
+    namespace T = Tvl::Decode::FileType;
+    switch (kind) {
+    case T::Gsf:
+    case T::HypackHs2:
+    case T::Pds:
+    case T::Las:
+    case T::Laz:
+    case T::RwsRaai:
+    case T::RwsRaaiBbh:
+    case T::RwsRaai2:
+        return false;
+    default:
+        return !isOwnResultKind(kind);
+    }
+}
+
+// The project's point files keep a source offset in 32 bits: past that, a stored offset
+// names another place of the file.
+bool offsetsWrapIn(const QString &path, int32_t kind)
+{
+    constexpr qint64 storedOffsetLimit = qint64(1) << 32;
+    return locatesByByteOffset(kind) && QFileInfo(path).size() > storedOffsetLimit;
+}
+
+// The ping as its source file knows it: the cache's locator gives way to the one the record
+// keeps of the source.
+const Tvl::Data::PingResult &sourcePing(
+    const Tvl::Data::PingResult &cached, int32_t kind, Tvl::Data::PingResult &buffer)
+{
+    if (isOwnResultKind(kind))
+        return cached;
+    buffer = cached;
+    buffer.recordPosition = cached.storedRecordPosition;
+    buffer.recordLength = cached.storedRecordLength;
+    buffer.updateBeamsFromHeader();
+    return buffer;
+}
+
 } // namespace
 
 PointEditsExport::PointEditsExport(
@@ -101,6 +150,13 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             ++handled;
             continue;
         }
+        if (offsetsWrapIn(path, entry.fileKind)) {
+            m_messages << path
+                    + QStringLiteral(" - Larger than 4 GiB: the project does not hold where "
+                                     "its pings lie, no edit written");
+            ++handled;
+            continue;
+        }
         if (m_clone && !isLasKind(entry.fileKind)) {
             const QString clone = cloneFilePath(path);
             if (!Tvl::Util::copyFile(path, clone, true)) {
@@ -132,8 +188,9 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         } else {
             const Tvl::Sp::PingQuery query = toPingQuery(found);
             Tvl::Sp::PingResultIterator pings(query, project.fileCache());
+            Tvl::Data::PingResult buffer;
             while (pings.next()) {
-                if (!exporter->updatePing(pings.ping())) {
+                if (!exporter->updatePing(sourcePing(pings.ping(), entry.fileKind, buffer))) {
                     m_messages << path + QStringLiteral(" - Ping ")
                             + QString::number(pings.ping().pingNumber) + QStringLiteral(" failed");
                 }

@@ -119,7 +119,7 @@ void HypackHs2Reader::convertRecord(Data::PingResult &ping) const
 
     ping.clear();
     ping.time = stamp.seconds();
-    ping.storedRecordPosition = m_recordIndex;
+    ping.recordPosition = ping.storedRecordPosition = m_recordIndex;
     ping.flags |= hs2PingFlags;
     ping.pingNumber = pingNumber;
     ping.pitch = pitch;

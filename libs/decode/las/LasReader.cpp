@@ -121,7 +121,8 @@ bool LasReader::readNextPing(Data::PingResult &ping)
     if (ping.beams.empty())
         return false;
 
-    ping.storedRecordPosition = ping.beams.front().recordPosition;
+    // The first point's number locates the ping, also in the project's copy of it.
+    ping.recordPosition = ping.storedRecordPosition = ping.beams.front().recordPosition;
     ping.pingNumber = ++m_pingCounter;
     ping.recordLength = qint32(std::min<qint64>(qint64(ping.beams.size()) * recordLength, INT_MAX));
     ping.time = ping.beams.front().time;

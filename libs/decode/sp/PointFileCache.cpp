@@ -157,6 +157,10 @@ bool PointFileCache::readPing(
         if (!decodeRecord(ping))
             return false;
         ping.fileId = fileId;
+        // The record keeps the ping's place in its source file; the cache's own edits key the
+        // ping by its place here.
+        ping.storedRecordPosition = ping.recordPosition;
+        ping.storedRecordLength = ping.recordLength;
         ping.recordPosition = record.recordPosition;
         ping.recordLength = record.recordLength;
         ping.updateBeamsFromHeader();

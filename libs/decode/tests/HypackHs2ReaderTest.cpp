@@ -99,6 +99,8 @@ TEST(HypackHs2ReaderTest, RecordsBecomePings)
     EXPECT_DOUBLE_EQ(10.0, ping.beams[0].height);
     EXPECT_EQ(0x03, ping.beams[0].flags & 0x03);
     EXPECT_EQ(1, ping.storedRecordPosition);
+    // The record number also goes into the project's point file with the ping.
+    EXPECT_EQ(1, ping.recordPosition);
     EXPECT_FALSE(reader.readNextPing(ping));
     reader.close();
     EXPECT_EQ(1, simulated->closeCount());

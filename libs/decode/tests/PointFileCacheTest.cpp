@@ -490,3 +490,23 @@ TEST_F(PointFileCacheTest, AnEditKeepsTheUncertaintiesOfTheRecord)
     cache.closeAll();
     EXPECT_EQ(PointFiles::readFile(path(0)), written.bytes);
 }
+
+TEST_F(PointFileCacheTest, APingKeepsItsPlaceInTheSourceFileBesideItsPlaceHere)
+{
+    // A source offset past 2 GiB, as the record's 32 bits hold it.
+    PingResult source = PointFiles::makePing(4, 2);
+    source.recordPosition = 0xFFFFFFF0LL;
+    source.recordLength = 1234;
+    const auto written = PointFiles::build(path(0), 1, { source });
+    ASSERT_TRUE(PointFiles::writeFile(path(0), written.bytes));
+    query.push_back(written.file);
+
+    PointFileCache cache;
+    const PingQueryRecord &record = query[0].records[0];
+    const PingResult ping = readBack(cache, 0, 0);
+    EXPECT_EQ(ping.recordPosition, record.recordPosition);
+    EXPECT_EQ(ping.recordLength, record.recordLength);
+    EXPECT_EQ(ping.storedRecordPosition, 0xFFFFFFF0LL);
+    EXPECT_EQ(ping.storedRecordLength, 1234);
+    EXPECT_EQ(ping.beams.at(1).recordPosition, record.recordPosition);
+}

@@ -79,6 +79,17 @@ def main(folder):
                      300000000.0) for i in range(3)]
     write(folder, "format6_v14.las", header(6, 30, 3, encoding=1, minor=4) + b"".join(points))
 
+    # LAS 1.4 point format 6 in scan lines of 4, 37, 40, 10 and 30 points, as format 1 above.
+    points = []
+    t = 300000000.0
+    for line, count in enumerate((4, 37, 40, 10, 30)):
+        for i in range(count):
+            points.append(point6(500000.0 + 0.1 * i, 5800000.0 + 5.0 * line, -12.5 - 0.01 * i,
+                                 100 + i, 2, 0, t))
+            t += 0.001
+    write(folder, "format6_lines.las", header(6, 30, len(points), encoding=1, minor=4)
+          + b"".join(points))
+
     # A compressed header; the records need LASzip.
     write(folder, "compressed.laz", header(1, 28, 1, compressed=True) + bytes(16))
 
