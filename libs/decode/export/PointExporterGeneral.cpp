@@ -177,7 +177,8 @@ bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
         if (point.flags & Data::PingResult::BeamFlagApplyCorrection)
             beam.verticalCorrection = point.verticalCorrection;
     }
-    QByteArray encoded;
+    // A codec that patches finds the record in the bytes; the others replace them.
+    QByteArray encoded = record;
     m_codec->encodePing(encoded, decoded, ICodec::AcceptedBeams | ICodec::RejectedBeams);
     // Other bytes of the file must keep their places.
     if (encoded.size() != record.size())
