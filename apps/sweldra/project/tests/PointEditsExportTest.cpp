@@ -287,15 +287,19 @@ TEST(PointEditsExportKindsTest, XyzFilesSayTheyHoldNoPointStates)
     ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
     std::vector<PointEditsExport::Entry> entries;
     QStringList clones;
-    for (const QString &path : files) {
-        const auto entry = project.getIndex().findFileByName(QFileInfo(path).fileName());
-        ASSERT_NE(entry, project.getIndex().end());
-        entries.push_back({ entry->first, Tvl::Decode::FileType::Xyz, path });
-        clones << PointEditsExport::cloneFilePath(path);
+    for (const auto &[id, entry] : project.getIndex().entries()) {
+        for (const QString &path : files) {
+            if (QString::fromStdWString(entry.name).startsWith(QFileInfo(path).baseName())) {
+                entries.push_back({ id, Tvl::Decode::FileType::Xyz, path });
+                clones << PointEditsExport::cloneFilePath(path);
+            }
+        }
     }
+    ASSERT_EQ(entries.size(), 2u);
 
     std::set<int32_t> systems;
-    for (const auto &[id, info] : project.getIndex().getSystemInfo().systems())
+    const Tvl::Data::ESSystemInfoContainer known = project.getIndex().getSystemInfo();
+    for (const auto &[id, info] : known.systems())
         systems.insert(id);
     PointEditsExport exporter(entries, systems, true);
     EXPECT_FALSE(exporter.run(project, nullptr));
