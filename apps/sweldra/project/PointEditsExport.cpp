@@ -186,6 +186,9 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
         if (!exporter->open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true)) {
             m_messages << path + QStringLiteral(" - Failed to Load");
         } else {
+            if (!exporter->holdsPointStates())
+                m_messages << path
+                        + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
             const Tvl::Sp::PingQuery query = toPingQuery(found);
             Tvl::Sp::PingResultIterator pings(query, project.fileCache());
             Tvl::Data::PingResult buffer;

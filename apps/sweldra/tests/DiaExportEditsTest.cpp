@@ -71,6 +71,16 @@ TEST(DiaExportEditsTest, FilesPairedByNameWithTheirRemarks)
 
     EXPECT_TRUE(DiaExportEdits::takesEdits(1));
     EXPECT_FALSE(DiaExportEdits::takesEdits(3));
+    // The single-beam RAAI kinds are written as new files only: their rows say so and are
+    // never handed to the export.
+    for (const int32_t raai : { 20, 21, 22 }) {
+        DiaExportEdits::FileRecord record;
+        record.type = raai;
+        record.pointFileExists = record.exportFileExists = true;
+        record.supported = DiaExportEdits::takesEdits(raai);
+        EXPECT_FALSE(record.isValid()) << raai;
+        EXPECT_EQ(record.remark(), "Unsupported Format") << raai;
+    }
     dialog.reject();
     EXPECT_TRUE(QSettings().contains("DiaExportEdits/CloneFiles"));
     EXPECT_FALSE(QSettings().contains("pointexport_options/disabledSystemCount"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decode/files/ExportSourceFile.h"
+#include "decode/files/FileTypes.h"
 #include "decode/files/IPointExporter.h"
 #include "math/Rect2D.h"
 
@@ -35,6 +36,7 @@ public:
 
     bool writesNewFiles() const override { return true; }
     bool updatesInPlace() const override { return true; }
+    bool holdsPointStates() const override { return m_codecType != FileType::Xyz; }
     // Kept only for the user ASCII format when its definition has a geographic field.
     bool setGeoTransform(const Math::IGeoTransform_Ptr &transform) override;
     QString defaultSuffix() const override;

@@ -168,19 +168,7 @@ int CodecXYZ::decodePoint(Data::PingBeam &beam, QString &, qint64, const char *d
 
 int CodecXYZ::decodePing(Data::PingResult &ping, const char *data, qint64 size)
 {
-    ping.clear();
-    qint64 used = 0;
-    QString name;
-    while (used < size) {
-        Data::PingBeam beam;
-        const int n = decodePoint(beam, name, used, data + used, size - used);
-        if (n <= 0)
-            break;
-        ping.beams.push_back(beam);
-        used += n;
-    }
-    ping.updateBeamsFromHeader();
-    return int(std::min<qint64>(used, INT_MAX));
+    return decodePointsAsPing(ping, data, size);
 }
 
 } // namespace Tvl::Decode

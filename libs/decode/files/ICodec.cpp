@@ -1,5 +1,12 @@
 #include "decode/files/ICodec.h"
 
+#include "data/results/PingResult.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <climits>
+
 namespace Tvl::Decode {
 
 ICodec::~ICodec() = default;
@@ -66,6 +73,25 @@ bool ICodec::markPingContent(Data::PingResult &)
 int ICodec::decodePoint(Data::PingBeam &, QString &, qint64, const char *, qint64)
 {
     return 0;
+}
+
+int ICodec::decodePointsAsPing(Data::PingResult &ping, const char *data, qint64 size)
+{
+    ping.clear();
+    qint64 used = 0;
+    QString name;
+    while (used < size) {
+        Data::PingBeam beam;
+        const int n = decodePoint(beam, name, used, data + used, size - used);
+        if (n <= 0)
+            break;
+        beam.beamNumber = qint32(ping.beams.size() + 1);
+        ping.beams.push_back(beam);
+        used += n;
+    }
+    markPingContent(ping);
+    ping.updateBeamsFromHeader();
+    return int(std::min<qint64>(used, INT_MAX));
 }
 
 } // namespace Tvl::Decode

@@ -66,6 +66,9 @@ public:
         const char *data, qint64 size);
 
 protected:
+    // Every point decodePoint finds in the bytes, as one ping; the bytes used.
+    int decodePointsAsPing(Data::PingResult &ping, const char *data, qint64 size);
+
     ICodec() = default;
     ICodec(const ICodec &) = default;
     ICodec &operator=(const ICodec &) = default;

@@ -27,6 +27,11 @@ bool IPointExporter::usesIndexEntry() const
     return true;
 }
 
+bool IPointExporter::holdsPointStates() const
+{
+    return true;
+}
+
 bool IPointExporter::setGeoTransform(const Math::IGeoTransform_Ptr & /*transform*/)
 {
     return false;

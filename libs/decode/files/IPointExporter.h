@@ -40,6 +40,8 @@ public:
     virtual bool usesIndexEntry() const;
     virtual bool writesNewFiles() const = 0;
     virtual bool updatesInPlace() const = 0;
+    // False where the format has no place for a point's state: an update writes heights only.
+    virtual bool holdsPointStates() const;
     // From the project's coordinates to geographic ones.
     virtual bool setGeoTransform(const Math::IGeoTransform_Ptr &transform);
     virtual QString defaultSuffix() const = 0;

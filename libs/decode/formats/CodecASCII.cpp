@@ -311,9 +311,9 @@ void CodecASCII::encodePing(QByteArray &bytes, const Data::PingResult &ping, int
     }
 }
 
-int CodecASCII::decodePing(Data::PingResult &, const char *, qint64)
+int CodecASCII::decodePing(Data::PingResult &ping, const char *data, qint64 size)
 {
-    return 0;
+    return decodePointsAsPing(ping, data, size);
 }
 
 bool CodecASCII::markPingContent(Data::PingResult &ping)

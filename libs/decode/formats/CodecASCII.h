@@ -43,7 +43,7 @@ public:
     bool textFormatQuery() const override;
     void setPlannedLine(const PlannedLine &line) override;
     void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) override;
-    // Beams are read one at a time.
+    // The records of a stretch of points (the reader reads one beam at a time).
     int decodePing(Data::PingResult &ping, const char *data, qint64 size) override;
     bool markPingContent(Data::PingResult &ping) override;
     int decodePoint(Data::PingBeam &beam, QString &systemName, qint64 fileOffset, const char *data,

@@ -41,8 +41,9 @@ quint32 ResultExporter::editedWord(quint32 word, quint8 pointFlags)
     const bool pointRejected = (pointFlags & Data::PingResult::BeamFlagRejected) != 0;
     if (isRejectedWord(word) == pointRejected)
         return word;
+    // The manual mark would still read as rejected.
     if (!pointRejected)
-        return word | FlagAcceptedByEdit;
+        return (word & ~FlagRejectedManually) | FlagAcceptedByEdit;
     word &= ~FlagAcceptedByEdit;
     return word | ((pointFlags & 0x04) ? FlagRejectedManually : FlagRejectedByFilter);
 }

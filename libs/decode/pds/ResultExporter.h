@@ -38,7 +38,7 @@ public:
 
     static bool isRejectedWord(quint32 word);
     // The word after an edit: unchanged when the state agrees, else marked accepted by
-    // editing, or rejected manually (flag 0x04) or by filter.
+    // editing (the manual mark cleared), or rejected manually (flag 0x04) or by filter.
     static quint32 editedWord(quint32 word, quint8 pointFlags);
 
 private:

@@ -127,7 +127,7 @@ TEST(PdsInPlaceTest, FlagWords)
     } cases[] = {
         { 0x0, 0x01 | 0x04, 0x10000 },
         { 0x0, 0x01, 0x8000 },
-        { 0x10000, 0x00, 0x10000 | 0x80000000u },
+        { 0x10000, 0x00, 0x80000000u }, // the manual mark would still read rejected
         { 0x0, 0x00, 0x0 },
         { 0x300, 0x01, 0x300 }, // above 255 without bit 31: already rejected
         { 0x80000300u, 0x01, 0x8300 },
@@ -164,7 +164,7 @@ TEST(PdsInPlaceTest, BlocksUpdatedByPingTime)
     ASSERT_EQ(stored.second.size(), 12);
     const auto *words = reinterpret_cast<const quint32 *>(stored.second.constData());
     EXPECT_EQ(words[0], 0x10000u);
-    EXPECT_EQ(words[1], 0x80010000u);
+    EXPECT_EQ(words[1], 0x80000000u);
     EXPECT_EQ(words[2], 0x8000u);
 }
 

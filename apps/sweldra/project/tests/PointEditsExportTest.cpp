@@ -260,3 +260,53 @@ TEST_F(PointEditsExportTest, CleanedProjectToGsfAndBbh)
     }
     EXPECT_EQ(size_t(lines), accepted);
 }
+
+// XYZ lines have no place for a point state: the export says so once for each such file.
+TEST(PointEditsExportKindsTest, XyzFilesSayTheyHoldNoPointStates)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList files;
+    for (int f = 0; f < 2; ++f) {
+        files << dir.filePath(QStringLiteral("part%1.xyz").arg(f + 1));
+        QFile xyz(files.last());
+        ASSERT_TRUE(xyz.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 4; ++i)
+            xyz.write(
+                QStringLiteral("%1.000,%2.000,-5.250\r\n").arg(10 * f + i).arg(20).toLatin1());
+    }
+    ProjectManagement project;
+    AddFilesSetup s;
+    s.fileType = Tvl::Decode::FileType::Xyz;
+    s.parentFolder = dir.path();
+    s.projectName = QStringLiteral("Shoal");
+    s.gridCellSize = 1.0;
+    s.files = files;
+    s.newProject = true;
+    s.lastFolder = dir.path();
+    ASSERT_EQ(project.addFiles(s, nullptr).status, 0);
+    std::vector<PointEditsExport::Entry> entries;
+    QStringList clones;
+    for (const auto &[id, entry] : project.getIndex().entries()) {
+        for (const QString &path : files) {
+            if (QString::fromStdWString(entry.name).startsWith(QFileInfo(path).baseName())) {
+                entries.push_back({ id, Tvl::Decode::FileType::Xyz, path });
+                clones << PointEditsExport::cloneFilePath(path);
+            }
+        }
+    }
+    ASSERT_EQ(entries.size(), 2u);
+
+    std::set<int32_t> systems;
+    const Tvl::Data::ESSystemInfoContainer known = project.getIndex().getSystemInfo();
+    for (const auto &[id, info] : known.systems())
+        systems.insert(id);
+    PointEditsExport exporter(entries, systems, true);
+    EXPECT_FALSE(exporter.run(project, nullptr));
+    for (const QString &clone : clones) {
+        EXPECT_EQ(exporter.messages().count(clone
+                      + QStringLiteral(" - Format Holds No Point States, Only Heights Written")),
+            1)
+            << exporter.messages().join('\n').toStdString();
+    }
+}
