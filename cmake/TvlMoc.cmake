@@ -1,7 +1,11 @@
 # moc's warnings stop the build. A class that derives from an interface without naming it in
 # Q_INTERFACES compiles, and only a warning of moc tells that qobject_cast to the interface will
 # fail on it at run time. AutoMoc of every target runs moc through a wrapper that fails when moc
-# warned; AutoMoc then reports the failure with moc's messages and builds no output.
+# warned; AutoMoc then reports the failure with moc's messages and builds no output. The
+# wrapper is a POSIX shell script: other hosts run moc as it is.
+if(NOT CMAKE_HOST_UNIX)
+    return()
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/TvlLayers.cmake)
 
 get_target_property(TVL_QT_MOC Qt5::moc IMPORTED_LOCATION)
