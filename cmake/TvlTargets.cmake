@@ -5,6 +5,13 @@
 # leaving out the sub-folders that make targets of their own.
 
 set(TVL_OWN_WARNINGS -Wall -Wextra)
+# The fuzz build is the one clang build: there a warning in the suite's own files stops the
+# build, so that what clang finds beyond GCC shows at once. Third-party headers come in as system
+# headers and do not count.
+option(TVL_WARNINGS_AS_ERRORS "Warnings in the suite's own files stop the build" ${TVL_FUZZ})
+if(TVL_WARNINGS_AS_ERRORS)
+    list(APPEND TVL_OWN_WARNINGS -Werror)
+endif()
 include(${CMAKE_CURRENT_LIST_DIR}/TvlVersion.cmake)
 
 # Sanitizer builds compile the tests' own sources without inlining: test bodies are large macro

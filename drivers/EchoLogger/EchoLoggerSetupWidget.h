@@ -10,6 +10,7 @@ class QRadioButton;
 class EchoLoggerSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit EchoLoggerSetupWidget(QWidget *parent = nullptr);

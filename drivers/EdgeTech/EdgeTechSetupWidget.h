@@ -10,6 +10,7 @@ class QCheckBox;
 class EdgeTechSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit EdgeTechSetupWidget(QWidget *parent = nullptr);

@@ -10,6 +10,7 @@ class QComboBox;
 class GeoSwathSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit GeoSwathSetupWidget(QWidget *parent = nullptr);

@@ -10,6 +10,7 @@ class QCheckBox;
 class ImagenexSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit ImagenexSetupWidget(QWidget *parent = nullptr);

@@ -10,6 +10,7 @@ class QComboBox;
 class KnudsenSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit KnudsenSetupWidget(QWidget *parent = nullptr);

@@ -21,6 +21,7 @@ class NmeaSetupWidget;
 class NmeaSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit NmeaSetupWidget(QWidget *parent = nullptr);

@@ -15,6 +15,7 @@ class OdomMk3ItemPage;
 class OdomMk3SetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit OdomMk3SetupWidget(QWidget *parent = nullptr);

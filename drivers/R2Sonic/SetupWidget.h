@@ -10,6 +10,7 @@ class QComboBox;
 class SetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit SetupWidget(QWidget *parent = nullptr);

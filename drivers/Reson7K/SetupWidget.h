@@ -17,6 +17,7 @@ class SetupWidget;
 class SetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit SetupWidget(QWidget *parent = nullptr);

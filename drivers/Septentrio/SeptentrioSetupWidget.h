@@ -14,6 +14,7 @@ class QRadioButton;
 class SeptentrioSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit SeptentrioSetupWidget(QWidget *parent = nullptr);

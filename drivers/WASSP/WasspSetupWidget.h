@@ -12,6 +12,7 @@ class QPushButton;
 class WasspSetupWidget : public QWidget, public Tvl::OrvixShared::ISetupWidget
 {
     Q_OBJECT
+    Q_INTERFACES(Tvl::OrvixShared::ISetupWidget)
 
 public:
     explicit WasspSetupWidget(QWidget *parent = nullptr);

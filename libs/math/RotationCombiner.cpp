@@ -45,11 +45,10 @@ double normalize2Pi(double angle)
 } // namespace
 
 RotationCombiner::RotationCombiner(
-    int maxFreeAngles, int maxIterations, double threshold, double spareTolerance)
+    int maxFreeAngles, int maxIterations, double threshold, double /*spareTolerance*/)
     : m_maxFreeAngles(maxFreeAngles)
     , m_maxIterations(maxIterations)
     , m_threshold(threshold)
-    , m_spareTolerance(spareTolerance)
 {
     clearState();
 }

@@ -35,6 +35,7 @@ public:
         StatusGimbalWarning = 0x10
     };
 
+    // The spare tolerance is taken and not used: no solve depends on it.
     RotationCombiner(int maxFreeAngles, int maxIterations, double threshold, double spareTolerance);
 
     // Back to the constructed state; the matrices of B and C are kept.
@@ -101,7 +102,6 @@ private:
     int m_maxFreeAngles;
     int m_maxIterations;
     double m_threshold;
-    double m_spareTolerance;
     Angles m_a;
     Angles m_b;
     Angles m_c;

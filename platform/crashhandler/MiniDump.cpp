@@ -181,8 +181,7 @@ std::uint64_t stackPointer(const void *context)
 #endif
     (void)context;
     // The handler's own frame lies on the crashing thread's stack as well.
-    int marker = 0;
-    return reinterpret_cast<std::uint64_t>(&marker);
+    return reinterpret_cast<std::uint64_t>(__builtin_frame_address(0));
 }
 
 void mark(int count, std::uint64_t address, std::uint64_t size)

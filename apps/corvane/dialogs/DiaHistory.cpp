@@ -206,7 +206,7 @@ QUrl DiaHistory::fileUrl(const QString &path)
     return QUrl(QStringLiteral("file:///") + local, QUrl::TolerantMode);
 }
 
-void DiaHistory::open(const QString &path)
+void DiaHistory::openWithDesktop(const QString &path)
 {
     // The desktop's answer is not a failure of ours.
     if (m_opener)
@@ -216,20 +216,20 @@ void DiaHistory::open(const QString &path)
 void DiaHistory::onViewASCII()
 {
     if (const ReportHistoryEntry *entry = selectedEntry())
-        open(entry->path);
+        openWithDesktop(entry->path);
 }
 
 void DiaHistory::onViewPDF()
 {
     const QString pdf = selectedPdfPath();
     if (!pdf.isEmpty())
-        open(pdf);
+        openWithDesktop(pdf);
 }
 
 void DiaHistory::onExplore()
 {
     if (const ReportHistoryEntry *entry = selectedEntry())
-        open(QFileInfo(entry->path).absolutePath());
+        openWithDesktop(QFileInfo(entry->path).absolutePath());
 }
 
 void DiaHistory::onBrowse()

@@ -54,7 +54,7 @@ private slots:
 private:
     void fillTable();
     const ReportHistoryEntry *selectedEntry() const;
-    void open(const QString &path);
+    void openWithDesktop(const QString &path);
 
     std::map<QString, ReportHistoryEntry> m_entries;
     FolderChooser m_chooseFolder;

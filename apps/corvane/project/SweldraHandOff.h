@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class ProjectFile;
+struct ProjectFile;
 
 // What Corvane hands to Sweldra: a one-line automation script that makes Sweldra create a
 // project from the exported result files, and the newest Sweldra program near Corvane's own.

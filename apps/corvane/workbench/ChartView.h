@@ -45,6 +45,8 @@ public:
     void setProjectData(ProjectData *project);
     // False, nothing changed, when the set equals the current one.
     bool setHeadFilter(const std::set<int32_t> &heads);
+    // The plot's own refresh stays reachable beside this one.
+    using Tvl::View::View2D::refresh;
     void refresh(int32_t transducerId, int combiIndex, bool redrawTracks, bool rebuildGrid,
         bool drawOutlines, bool zoomAll);
 

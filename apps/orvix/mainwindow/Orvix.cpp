@@ -1460,7 +1460,7 @@ void Orvix::showDisplayError(int code)
 void Orvix::buildConfigurationActions(QMenu *fileMenu)
 {
     const QString icons = QStringLiteral(":/Orvix/Resources/");
-    auto add = [this, fileMenu](const char *name, const QString &text, const QString &tip) {
+    auto add = [fileMenu](const char *name, const QString &text, const QString &tip) {
         QAction *action = fileMenu->addAction(text);
         action->setObjectName(QLatin1String(name));
         action->setToolTip(tip.isEmpty() ? text : tip);

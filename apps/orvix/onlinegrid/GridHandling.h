@@ -34,7 +34,7 @@ class GridExport;
 
 namespace Tvl::Math {
 class PolyLine3D;
-class Rect2D;
+struct Rect2D;
 }
 
 namespace Tvl::Util {

@@ -127,8 +127,7 @@ class CorrectedDepths
 {
 public:
     explicit CorrectedDepths(Grid &grid)
-        : m_grid(grid)
-        , m_updater(grid, grid.indexOfLayerKind(Tvl::Grid::LayerCorrectedConfidence))
+        : m_updater(grid, grid.indexOfLayerKind(Tvl::Grid::LayerCorrectedConfidence))
         , m_slopes(grid)
     { }
     void add(const Tvl::Data::PingBeam &beam, int32_t column, int32_t row)
@@ -141,7 +140,6 @@ public:
     GridSlopeEstimator &slopes() { return m_slopes; }
 
 private:
-    Grid &m_grid;
     GridUpdater m_updater;
     GridSlopeEstimator m_slopes;
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace Tvl::Data {
-struct PingResult;
+class PingResult;
 }
 namespace Tvl::Grid {
 class Grid;

@@ -12,7 +12,7 @@ namespace Tvl::Data {
 struct PingBeam;
 }
 namespace Tvl::Math {
-class Point3D;
+struct Point3D;
 }
 
 // What the status bar reads out under the mouse: the chart's position against the active

@@ -138,7 +138,7 @@ DiaDelayedHeave::DiaDelayedHeave(const Tvl::Traject::Trajectory &trajectory, QWi
         m_firstPointTime = positions.front().time;
         m_lastPointTime = positions.back().time;
     }
-    const auto timeOrInvalid = [this](double t) {
+    const auto timeOrInvalid = [](double t) {
         return t == 0.0 ? tr("Invalid Time") : utcText(t);
     };
     count->setText(QString::number(m_pointCount));
@@ -204,7 +204,7 @@ void DiaDelayedHeave::loadFile(const QString &path)
     enableControls();
     if (read) {
         m_edtFile->setText(path);
-        const auto describe = [this](const Heave::DelayedHeaveSample &s) {
+        const auto describe = [](const Heave::DelayedHeaveSample &s) {
             return utcText(s.time) + tr("  Correction:")
                 + QString::number(s.delayedHeave - s.realTimeHeave, 'f', 2);
         };

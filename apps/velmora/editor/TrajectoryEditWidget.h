@@ -11,7 +11,7 @@ class TrajectManager;
 class XYPlot;
 
 namespace Tvl::Math {
-class CRSDef;
+struct CRSDef;
 }
 namespace Tvl::PEP {
 class ProfileEditPlot;

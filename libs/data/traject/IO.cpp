@@ -84,6 +84,7 @@ Header parseHeader(const Util::MappedFile &file)
     h.origin.x = reader.f64();
     h.origin.y = reader.f64();
     h.origin.z = reader.f64();
+    reader.seek(crsOffset);
     while (reader.remaining() >= 2) {
         const quint16 unit = reader.u16();
         if (unit == 0)
@@ -141,6 +142,7 @@ QByteArray headerBytes(const Trajectory &t, const QString &crsText)
     w.f64(t.origin.x);
     w.f64(t.origin.y);
     w.f64(t.origin.z);
+    w.seek(crsOffset);
     writeUtf16(w, crsText, crsText.size());
     return bytes;
 }

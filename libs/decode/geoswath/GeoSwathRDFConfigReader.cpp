@@ -55,9 +55,7 @@ void addAuxiliary(Vehicle &vehicle, const QString &name, int32_t type, const QSt
 
 } // namespace
 
-GeoSwathRDFConfigReader::GeoSwathRDFConfigReader(const QByteArray *fileHeader)
-    : m_fileHeader(fileHeader)
-{ }
+GeoSwathRDFConfigReader::GeoSwathRDFConfigReader(const QByteArray * /*fileHeader*/) { }
 
 GeoSwathRDFConfigReader::~GeoSwathRDFConfigReader() = default;
 

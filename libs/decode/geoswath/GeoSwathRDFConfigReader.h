@@ -15,14 +15,11 @@ namespace Tvl::Decode {
 class GeoSwathRDFConfigReader
 {
 public:
-    // The file header is kept for the reader's sake, not read.
+    // The configuration does not depend on the file: the header is taken, not read.
     explicit GeoSwathRDFConfigReader(const QByteArray *fileHeader);
     ~GeoSwathRDFConfigReader();
 
     std::shared_ptr<SurveyConfig::SurveyConfiguration> read() const;
-
-private:
-    const QByteArray *m_fileHeader = nullptr;
 };
 
 } // namespace Tvl::Decode

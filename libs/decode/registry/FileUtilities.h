@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace Tvl::Math {
-class CRSDef;
+struct CRSDef;
 class StationedLine;
 } // namespace Tvl::Math
 

@@ -86,7 +86,8 @@ TEST(FilterGroupTest, CompareAndCopies)
     EXPECT_EQ(a.compare(b), FilterGroup::DiffDescription | FilterGroup::DiffCreator);
     b.filters[0]->enabled = false;
     EXPECT_TRUE(a.compare(b) & FilterGroup::DiffFilters);
-    b = b;
+    const FilterGroup &itself = b;
+    b = itself;
     EXPECT_EQ(b.filters.size(), 2u);
     b.swapFilters(0, 5);
     EXPECT_EQ(b.filters[0]->getTypeId(), 18);

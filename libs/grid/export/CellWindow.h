@@ -3,7 +3,7 @@
 #include <cstdint>
 
 namespace Tvl::Math {
-class Rect2D;
+struct Rect2D;
 }
 
 namespace Tvl::Grid {

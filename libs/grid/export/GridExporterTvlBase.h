@@ -10,7 +10,7 @@
 class QSaveFile;
 
 namespace Tvl::Math {
-class Rect2D;
+struct Rect2D;
 }
 
 namespace Tvl::Grid {

@@ -3,7 +3,7 @@
 #include "grid/export/GridExportSettings.h"
 
 namespace Tvl::Math {
-class Rect2D;
+struct Rect2D;
 }
 
 namespace Tvl::Grid::Export {

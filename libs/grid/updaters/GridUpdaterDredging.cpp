@@ -9,7 +9,6 @@ namespace Tvl::Grid {
 GridUpdaterDredging::GridUpdaterDredging(
     Grid &grid, int32_t layerIndex, bool emptyToo, int32_t mode)
     : ToolCellFinder(grid, layerIndex)
-    , m_mode(mode)
     , m_overwrite(mode == Overwrite || mode == OverwriteIfNewer || mode == OverwriteIfOlder)
     , m_emptyToo(emptyToo)
     , m_valid(layerIndex >= 0 && layerIndex < grid.layerCount())

@@ -29,7 +29,8 @@ public:
 private:
     void addScratch(double x, double y, double z, double time);
 
-    int32_t m_mode = 2;
+    // The mode itself is not kept: every mode but 3 (volume, its own call) only chooses
+    // between filling and overwriting.
     bool m_overwrite = false;
     bool m_emptyToo = false;
     bool m_valid = false;

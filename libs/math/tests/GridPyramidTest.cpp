@@ -123,7 +123,8 @@ TEST(TinTriangleTest, OwnedAndBorrowedCorners)
     TinTriangle other(&p, &q, &r, true);
     other = own;
     EXPECT_EQ(&own.vertex(1), &other.vertex(1));
-    other = other;
+    const TinTriangle &itself = other;
+    other = itself;
     EXPECT_EQ(60.0, other.vertex(1).z);
 
     // Given corners that the triangle owns are freed with it (checked by the leak sanitizer).

@@ -309,7 +309,8 @@ TEST(VehicleTest, CopiesAreIndependent)
     Vehicle assigned;
     assigned = source;
     EXPECT_TRUE(assigned == source);
-    assigned = assigned;
+    const Vehicle &itself = assigned;
+    assigned = itself;
     EXPECT_TRUE(assigned == source);
 }
 

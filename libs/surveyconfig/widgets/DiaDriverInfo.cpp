@@ -56,7 +56,7 @@ void DiaDriverInfo::fill(const QString &driverKey, const DriverFolder &folder)
         m_teInfo->append(tr("ERROR:Driver not found or could not be loaded"));
         return;
     }
-    const auto yesNo = [this](bool yes) { return yes ? tr("YES") : tr("No"); };
+    const auto yesNo = [](bool yes) { return yes ? tr("YES") : tr("No"); };
     const int deviceType = driver->getDeviceType();
     m_teInfo->append(tr("DLL Name = ") + driverKey);
     m_teInfo->append(tr("Name = ") + driver->getName());

@@ -39,10 +39,9 @@ std::optional<QByteArray> readRecord(QFile &file)
 
 } // namespace
 
-SopLoadEdits::SopLoadEdits(const QString &path, bool includeDisabled, bool merge)
+SopLoadEdits::SopLoadEdits(const QString &path, bool includeDisabled, bool /*merge*/)
     : m_path(path)
     , m_includeDisabled(includeDisabled)
-    , m_merge(merge)
 { }
 
 int SopLoadEdits::undoKind() const

@@ -10,6 +10,7 @@
 class SopLoadEdits : public ISpatialOperation
 {
 public:
+    // Loading always merges; the flag is taken for the callers' sake.
     SopLoadEdits(const QString &path, bool includeDisabled, bool merge = true);
 
     bool isCancellable() const override { return true; }
@@ -26,7 +27,6 @@ private:
 
     QString m_path;
     bool m_includeDisabled;
-    bool m_merge;
     std::map<int32_t, EditStateRecords::FileEntry> m_files;
     std::vector<EditStateRecords::PingEdit> m_batch;
     int32_t m_batchId = 0;

@@ -364,7 +364,7 @@ void DiaProjectProperties::refresh()
     const Tvl::Math::Point3D origin = hasExtent ? grid.centre() : Tvl::Math::Point3D();
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     grid.cellIndexRange(left, top, right, bottom);
-    auto yesNo = [this](bool on) { return on ? tr("Yes") : tr("No"); };
+    auto yesNo = [](bool on) { return on ? tr("Yes") : tr("No"); };
     m_gridInfo->setText(QStringLiteral("Cell Size: %1,Origin: E %2 N %3,Min Col %4 Min Row %5 "
                                        "Max Col %6 Max Row %7,")
                             .arg(grid.cellSize(), 0, 'f', 2)

@@ -76,7 +76,7 @@ TEST_F(HeightShiftOperationsTest, HalfAMetreOnAllFilesIsOneUndoStep)
             EXPECT_NEAR(z[i], (i % 2 == 0 ? -4.0 : -5.0) + 0.5, 1e-6) << id;
     }
     // Twice 0.1 on one file adds up; the other file stays.
-    SopManualPingHeightShift again({2}, {0.1});
+    SopManualPingHeightShift again(2, 0.1);
     runner->run(again);
     runner->run(again);
     EXPECT_NEAR(heightsOf(2)[0], -3.3, 1e-6);
