@@ -13,6 +13,7 @@
 #include "math/CRSDef.h"
 #include "platform/pds/PdsKitSimulated.h"
 
+#include "EditExportCalls.h"
 #include "SffRecords.h"
 #include "TestBytes.h"
 
@@ -205,14 +206,8 @@ std::vector<PingResult> readPings(const KindRow &row, const QString &path)
     std::optional<Fmt::FormatDef> format = row.format;
     ResultReaderOptions options;
     options.codecOptions = format ? &*format : nullptr;
-    std::vector<PingResult> pings;
     auto reader = createResultFileReader(row.kind, options);
-    if (!reader || !reader->open(path))
-        return pings;
-    PingResult ping;
-    while (reader->readNextPing(ping))
-        pings.push_back(ping);
-    return pings;
+    return reader ? EditExportCalls::readPings(*reader, path) : std::vector<PingResult>();
 }
 
 // The pings failed, as the export counts them.
@@ -220,13 +215,7 @@ int exportEdits(const KindRow &row, const QString &path, const std::vector<PingR
 {
     std::unique_ptr<IPointExporter> exporter
         = createPointExporter(row.kind, Tvl::Math::CRSDef(), row.format ? &*row.format : nullptr);
-    if (!exporter
-        || !exporter->open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true))
-        return -1;
-    int failed = 0;
-    for (const PingResult &ping : pings)
-        failed += exporter->updatePing(ping) ? 0 : 1;
-    return exporter->close(IPointExporter::CloseNormal) ? failed : -1;
+    return exporter ? EditExportCalls::updatePings(*exporter, path, pings) : -1;
 }
 
 PingBeam *nthBeam(std::vector<PingResult> &pings, size_t n)

@@ -3,6 +3,7 @@
 #include "decode/files/IPointExporter.h"
 #include "decode/kongsberg/KongsbergKmAllReader.h"
 
+#include "EditExportCalls.h"
 #include "KongsbergEMTestDatagrams.h"
 #include "data/results/PingResult.h"
 
@@ -32,24 +33,14 @@ std::vector<PingResult> readPings(const QString &path)
     options.crs = Tvl::Math::CRSDef(32631);
     options.keepHeights = true;
     KongsbergKmAllReader reader(options);
-    std::vector<PingResult> pings;
-    if (!reader.open(path))
-        return pings;
-    PingResult ping;
-    while (reader.readNextPing(ping))
-        if (!ping.beams.empty())
-            pings.push_back(ping);
-    return pings;
+    return EditExportCalls::readPings(reader, path, true);
 }
 
 bool exportPing(const QString &path, const PingResult &ping)
 {
     const std::unique_ptr<IPointExporter> exporter
         = createPointExporter(FileType::KongsbergKmAll, Tvl::Math::CRSDef(32631));
-    if (!exporter || !exporter->open(path, IPointExporter::ModeUpdate, 255, true))
-        return false;
-    const bool updated = exporter->updatePing(ping);
-    return exporter->close(IPointExporter::CloseNormal) && updated;
+    return exporter && EditExportCalls::updatePings(*exporter, path, { ping }) == 0;
 }
 
 PingResult withBeamFlags(PingResult ping, quint8 flags)

@@ -4,6 +4,7 @@
 #include "decode/files/IPointExporter.h"
 #include "decode/registry/ResultFileReader.h"
 
+#include "EditExportCalls.h"
 #include "PointFiles.h"
 
 #include <QTemporaryDir>
@@ -207,12 +208,7 @@ std::vector<Point> editedPoints(const Kind &kind, std::vector<Point> points)
 std::vector<PingResult> readPings(const Kind &kind, const QString &path)
 {
     ResultFileReader reader(kind.fileType, true);
-    std::vector<PingResult> pings;
-    if (!reader.open(path))
-        return pings;
-    PingResult ping;
-    while (reader.readNextPing(ping))
-        pings.push_back(ping);
+    std::vector<PingResult> pings = EditExportCalls::readPings(reader, path);
     for (PingResult &p : pings)
         p.updateBeamsFromHeader();
     return pings;
@@ -230,10 +226,7 @@ void exportEdits(const Kind &kind, const QString &path, const std::vector<PingRe
         = createPointExporter(kind.fileType, Tvl::Math::CRSDef());
     ASSERT_TRUE(exporter);
     EXPECT_TRUE(exporter->checkAccess().isEmpty());
-    ASSERT_TRUE(exporter->open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true));
-    for (const PingResult &ping : pings)
-        EXPECT_TRUE(exporter->updatePing(ping)) << "ping " << ping.pingNumber;
-    EXPECT_TRUE(exporter->close(IPointExporter::CloseNormal));
+    EXPECT_EQ(EditExportCalls::updatePings(*exporter, path, pings), 0);
 }
 
 // The pings with the user's edits, or with their undo on the pings read before them.

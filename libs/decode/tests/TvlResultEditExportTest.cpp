@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EditExportCalls.h"
 #include "TestBytes.h"
 
 #include <QFile>
@@ -216,16 +217,8 @@ qint64 firstDifference(const QByteArray &a, const QByteArray &b)
 // The pings as the suite reads them, each knowing its record's place in the file.
 std::vector<PingResult> readPings(const QString &path)
 {
-    std::vector<PingResult> pings;
     ResultFileReader reader(FileType::TvlResult, true);
-    if (!reader.open(path))
-        return pings;
-    PingResult ping;
-    while (reader.readNextPing(ping)) {
-        if (!ping.beams.empty())
-            pings.push_back(ping);
-    }
-    return pings;
+    return EditExportCalls::readPings(reader, path, true);
 }
 
 // As Export Edits runs an exporter over one file; every ping must be written.
@@ -235,10 +228,7 @@ void exportEdits(const QString &path, const std::vector<PingResult> &pings)
         = createPointExporter(FileType::TvlResult, Tvl::Math::CRSDef());
     ASSERT_TRUE(exporter);
     ASSERT_TRUE(exporter->checkAccess().isEmpty());
-    ASSERT_TRUE(exporter->open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true));
-    for (const PingResult &ping : pings)
-        EXPECT_TRUE(exporter->updatePing(ping)) << "ping " << ping.pingNumber;
-    EXPECT_TRUE(exporter->close(IPointExporter::CloseNormal));
+    EXPECT_EQ(EditExportCalls::updatePings(*exporter, path, pings), 0);
 }
 
 struct Case
