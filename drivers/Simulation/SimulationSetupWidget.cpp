@@ -3,6 +3,7 @@
 #include "drivers/Simulation/SimulationResources.h"
 #include "drivers/Simulation/SimulationSettings.h"
 
+#include "decode/decoders/DecoderTvlSimu.h"
 #include "surveyconfig/DeviceDriverSettings.h"
 
 #include <QCheckBox>
@@ -145,7 +146,9 @@ SimulationSetupWidget::SimulationSetupWidget(QWidget *parent)
 
     auto *soundings = new QWidget(tabs);
     QFormLayout *sounding = formIn(soundings);
-    addInt(sounding, "MbeBeamCount", "spBeamCount", tr("Beam Count:"), 2, 999999, 1);
+    // A count the decoder refuses would give no pings at all.
+    addInt(sounding, "MbeBeamCount", "spBeamCount", tr("Beam Count:"), 2,
+        Tvl::Decode::DecoderTvlSimu::maximumBeamCount, 1);
     addDouble(sounding, { "Depth", "spDepth", "Depth:", 0, 99999, 2, 1, "" });
     addDouble(sounding, { "SoundVelocity", "spSV", "Sound Velocity (m/s):", 1200, 1900, 2, 1, "" });
     addDouble(sounding, { "SweepWidth", "spSweepWidth", "Sweep Width:", 0.01, 99999, 2, 1, "" });

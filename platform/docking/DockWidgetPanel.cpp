@@ -54,8 +54,19 @@ QString DockWidgetPanel::caption() const
 
 void DockWidgetPanel::setAutoHidden(bool hidden)
 {
+    const bool changed = hidden != m_autoHidden;
     m_autoHidden = hidden;
     toggleView(!hidden);
+    if (changed)
+        emit autoHiddenChanged(hidden);
+}
+
+void DockWidgetPanel::setAutoHideSide(int side)
+{
+    if (side == m_autoHideSide)
+        return;
+    m_autoHideSide = side;
+    emit autoHideSideChanged(side);
 }
 
 bool DockWidgetPanel::isPanelFloating() const

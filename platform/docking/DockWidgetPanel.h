@@ -34,14 +34,23 @@ public:
     void setCaption(const QString &caption);
     QString caption() const;
 
-    // Closed in the kit and kept aside, to be shown again from the side.
+    // Closed in the kit and kept aside: a tab at its side of the window shows it and
+    // folds it away again (the manager's side bars).
     bool isAutoHidden() const { return m_autoHidden; }
     void setAutoHidden(bool hidden);
+    // The side, an area code of the manager, whose bar holds the panel's tab.
+    int autoHideSide() const { return m_autoHideSide; }
+    void setAutoHideSide(int side);
     bool isPanelFloating() const;
+
+signals:
+    void autoHiddenChanged(bool hidden);
+    void autoHideSideChanged(int side);
 
 private:
     int m_features = AllFeatures;
     bool m_autoHidden = false;
+    int m_autoHideSide = 1;
 };
 
 } // namespace Tvl::Platform

@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -193,6 +194,8 @@ OXDockPanel *Handling::openDisplay(int number, bool insert)
 
 Handling::eError Handling::openActiveDisplaySet(const DisplaySet *set)
 {
+    // The wait cursor processes events as well.
+    const PanelRebuild rebuild(*this);
     Tvl::Util::WaitCursor wait;
     closeAllPanels();
     eError result = NoError;
@@ -219,6 +222,20 @@ Handling::eError Handling::openActiveDisplaySet(const DisplaySet *set)
     }
     lockPanels();
     return result;
+}
+
+Handling::PanelRebuild::PanelRebuild(Handling &handling)
+    : m_handling(handling)
+{
+    ++m_handling.m_rebuilding;
+}
+
+Handling::PanelRebuild::~PanelRebuild()
+{
+    if (--m_handling.m_rebuilding == 0 && m_handling.m_deviceSyncPending) {
+        m_handling.m_deviceSyncPending = false;
+        QTimer::singleShot(0, &m_handling, &Handling::syncDeviceDisplays);
+    }
 }
 
 bool Handling::restoreLayoutState(const QString &text)
@@ -257,6 +274,7 @@ void Handling::applyDefaultLayout(bool onlyEnabled)
     DisplaySet *set = m_sets.activeSet();
     if (!set || (onlyEnabled && m_panels.empty()))
         return;
+    const PanelRebuild rebuild(*this);
     closeAllPanels();
     set = m_sets.activeSet();
     set->hideTitleBars = false;
@@ -327,7 +345,7 @@ void Handling::applyDefaultLayout(bool onlyEnabled)
 void Handling::captureDisplayStates()
 {
     DisplaySet *set = m_sets.activeSet();
-    if (!set)
+    if (!set || m_rebuilding > 0)
         return;
     std::map<int, int> codes;
     for (OXDockPanel *panel : m_panels) {
@@ -386,7 +404,7 @@ void Handling::setDisplaySets(const DisplaySetList &list)
         for (OXDockPanel *panel : m_panels) {
             const DeviceWidget *device = deviceWidgetOf(panel->panelNumber());
             if (panel->type() == DeviceDisplayType && device && panel->deviceWidget() != device->widget)
-                panel->setPanelWidget(device->widget);
+                panel->setDeviceWidget(device->widget);
         }
     }
     emitSetLoaded();
@@ -497,6 +515,10 @@ bool Handling::mergeDeviceDisplays(DisplaySetList &list) const
 
 void Handling::syncDeviceDisplays()
 {
+    if (m_rebuilding > 0) {
+        m_deviceSyncPending = true;
+        return;
+    }
     captureDisplayStates();
     if (m_sets.sets.empty())
         return;

@@ -137,6 +137,22 @@ private:
     bool m_ownFolder = false;
     QString m_activeTitle;
     int m_activeType = 0;
+    // While the panels are replaced, events are processed (the wait cursor, closing the
+    // panels): what arrives then must neither capture the half-built set nor replace it. A
+    // device sync asked for meanwhile follows once they are all in place.
+    class PanelRebuild
+    {
+    public:
+        explicit PanelRebuild(Handling &handling);
+        ~PanelRebuild();
+        PanelRebuild(const PanelRebuild &) = delete;
+        PanelRebuild &operator=(const PanelRebuild &) = delete;
+
+    private:
+        Handling &m_handling;
+    };
+    int m_rebuilding = 0;
+    bool m_deviceSyncPending = false;
 };
 
 } // namespace Display

@@ -5,6 +5,7 @@
 #include "util/widgets/WidgetLayout.h"
 
 #include <QDebug>
+#include <QVBoxLayout>
 
 namespace Display {
 
@@ -51,8 +52,14 @@ void OXDockPanel::initPanel(QWidget *widget, const QString &title, const QVarian
     setFocusPolicy(Qt::ClickFocus);
     // The kit names the panel after its title; the program finds it by number.
     setObjectName(QStringLiteral("Panel_") + QString::number(m_panelNumber));
-    m_hosted = widget;
-    if (widget) {
+    if (m_type == DeviceDisplayType) {
+        m_deviceFrame = new QWidget;
+        auto *layout = new QVBoxLayout(m_deviceFrame);
+        layout->setContentsMargins(0, 0, 0, 0);
+        setPanelWidget(m_deviceFrame);
+        setDeviceWidget(widget);
+    } else if (widget) {
+        m_hosted = widget;
         widget->setFocusPolicy(Qt::ClickFocus);
         setPanelWidget(widget);
     }
@@ -90,6 +97,22 @@ OrvixWidgetBase *OXDockPanel::display() const
 QWidget *OXDockPanel::deviceWidget() const
 {
     return m_type == DeviceDisplayType ? m_hosted.data() : nullptr;
+}
+
+void OXDockPanel::setDeviceWidget(QWidget *widget)
+{
+    if (!m_deviceFrame || widget == m_hosted)
+        return;
+    if (m_hosted) {
+        m_hosted->hide();
+        m_hosted->setParent(nullptr);
+    }
+    m_hosted = widget;
+    if (widget) {
+        widget->setFocusPolicy(Qt::ClickFocus);
+        m_deviceFrame->layout()->addWidget(widget);
+        widget->show();
+    }
 }
 
 void OXDockPanel::setLocked(bool readOnly, bool titleBarsShown)

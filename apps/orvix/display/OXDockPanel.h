@@ -34,6 +34,8 @@ public:
 
     OrvixWidgetBase *display() const;
     QWidget *deviceWidget() const;
+    // A device panel shows the new widget in place of the old one, which it lets go.
+    void setDeviceWidget(QWidget *widget);
 
     void setLocked(bool readOnly, bool titleBarsShown);
     void setDisplayUpdateRate(int rate, double globalRate);
@@ -50,6 +52,9 @@ private:
     int m_panelNumber;
     QString m_title;
     QPointer<QWidget> m_hosted;
+    // A device widget sits in a frame of the panel's own, so that the kit never holds a
+    // widget that its driver may delete.
+    QWidget *m_deviceFrame = nullptr;
 };
 
 } // namespace Display

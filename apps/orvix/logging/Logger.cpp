@@ -12,6 +12,8 @@
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/files/PlannedLine.h"
+#include "lineplanning/GeoLocatorHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
 #include "logging/LogFileBackup.h"
 #include "logging/LogSessionOpenParams.h"
 #include "logging/autolog/AutoLogFactory.h"
@@ -25,6 +27,8 @@
 #include <QMutexLocker>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 using namespace Tvl;
@@ -40,8 +44,9 @@ constexpr quint32 routingChangeMask = SurveyConfig::ConfigChangeGeodetic
 
 constexpr int dataRecordConfigurationUpdate = 2;
 constexpr qint32 sequenceAdvancesOnSplit = 2;
-// No line planning in this program yet: files carry the empty line and this name.
-const QString noLineName = QStringLiteral("NoLine");
+// Form of the active line's name that gives "NoLine" without a line.
+constexpr int lineNameForFiles = 1;
+constexpr int shortestGridSaveMs = 10000;
 
 QByteArray compressedXml(const SurveyConfig::SurveyConfiguration &configuration)
 {
@@ -54,19 +59,27 @@ QByteArray compressedXml(const SurveyConfig::SurveyConfiguration &configuration)
 
 Logger::Logger(int runOutMs)
     : m_container(this, runOutMs)
+    , m_services(&LinePlanningHandling::instance(), &GeoLocatorHandling::instance())
 {
     m_statusTimer.setParent(this);
+    m_gridSaveTimer.setParent(this);
     m_nameDef.setPredefined(1);
     m_autoLog = createAutoLog(OrvixShared::AutoLoggingSetup::ModeNotUsed, this);
     m_clockStatusBytes = m_clockStatus.toBytes();
     m_clockStatusBytes.fill('\0');
     connect(&m_statusTimer, &QTimer::timeout, this, [this] { publishStatus(false); });
     m_statusTimer.start(statusIntervalMs);
+    connect(&m_gridSaveTimer, &QTimer::timeout, this, [this] {
+        if (m_settings.AutoGridSave && !m_grid->saveGrid())
+            qCWarning(lcOrvixModules).noquote()
+                << "The online grid could not be saved to" << m_grid->gridFile();
+    });
 }
 
 Logger::~Logger()
 {
     m_statusTimer.stop();
+    m_gridSaveTimer.stop();
     if (m_container.hasCurrent())
         _stopLogging(false, false);
 }
@@ -115,6 +128,15 @@ void Logger::postSplitLogging()
     QMetaObject::invokeMethod(this, "_splitLogging", Qt::AutoConnection);
 }
 
+void Logger::setPlanningServices(
+    const LinePlanningHandling *planning, GeoLocatorHandling *geoLocators)
+{
+    m_services = AutoLogServices(planning, geoLocators);
+    // The rule in use reads the old services: make it anew.
+    m_autoLog = createAutoLog(OrvixShared::AutoLoggingSetup::ModeNotUsed, this);
+    rebuildAutoLog();
+}
+
 bool Logger::isRemoteClient() const
 {
     return m_settings.Remoting.role == OrvixShared::RemotingSettings::RoleClient;
@@ -140,6 +162,7 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
         return false;
     }
 
+    const Decode::PlannedLine line = m_services.activeLine();
     const Data::ESSystemInfoContainer systems = soundingSystems();
     const QString rawPath = makeRawPath(sForcedName, bOnSplit);
 
@@ -157,6 +180,7 @@ bool Logger::_startLogging(const QString &sForcedName, bool bByAutoLog, bool bOn
     if (clearPath(rawPath)) {
         LogSessionOpenParams params;
         params.rawPath = rawPath;
+        params.line = line;
         params.configurationBytes = m_compressedConfig;
         params.systems = systems;
         params.remoteSystemId = autoLoggingMode() == OrvixShared::AutoLoggingSetup::ModeRemote
@@ -200,7 +224,9 @@ QString Logger::makeRawPath(const QString &forcedName, bool onSplit)
     } else {
         m_nameContext.startTime = now;
         m_nameContext.creationTime = now;
-        m_nameContext.plannedLineName = noLineName;
+        m_nameContext.plannedLineName = m_services.planning()
+            ? m_services.planning()->activeLineName(lineNameForFiles)
+            : Planning::noLineText(false);
         m_nameContext.vehicleName = m_config.createUtils()->getFirstVehicleName();
         m_nameContext.sequenceNumber = static_cast<unsigned int>(m_sequenceCounter.load());
         name = nameDefCopy().makeFileName(m_nameContext, 1);
@@ -310,6 +336,28 @@ void Logger::onGlobalSettings(const OrvixShared::GlobalSettings *item)
         rebuildAutoLog();
     if (!m_settings.LogFileNameFormat.isEmpty())
         setNameDef(LogFileNameFormat::NameDef(m_settings.LogFileNameFormat));
+    updateGridSaveTimer();
+}
+
+void Logger::updateGridSaveTimer()
+{
+    if (!m_settings.AutoGridSave) {
+        m_gridSaveTimer.stop();
+        return;
+    }
+    const qint64 ms = qint64(m_settings.AutoGridSaveInterval) * 1000;
+    const int interval
+        = ms <= shortestGridSaveMs ? shortestGridSaveMs : int(std::min<qint64>(ms, INT_MAX));
+    // A repeated settings message must not push the next save further away.
+    if (!m_gridSaveTimer.isActive() || m_gridSaveTimer.interval() != interval)
+        m_gridSaveTimer.start(interval);
+}
+
+void Logger::onLoggerStatus(const Data::LoggerStatus *item)
+{
+    if (!item || !isRemoteClient())
+        return;
+    m_remoteLogging = item->state == 1 || item->state == 2 || item->state == 5;
 }
 
 void Logger::onRawDataStatus(const OrvixShared::RawDataStatus *item)
@@ -351,8 +399,10 @@ void Logger::rebuildAutoLog()
 {
     m_autoLogOverruled.exchange(false);
     const qint32 mode = m_settings.AutoLogging.Mode;
-    if (!m_autoLog || m_autoLog->kind() != mode)
-        m_autoLog = createAutoLog(mode, this);
+    if (!m_autoLog || m_autoLog->kind() != mode) {
+        m_autoLog = createAutoLog(mode, this, m_services.sources());
+        m_services.follow(m_autoLog);
+    }
     m_autoLog->configure(m_config, m_settings);
 }
 
@@ -449,7 +499,10 @@ void Logger::onDredgeResult(const Data::DredgeResult *item)
 
 bool Logger::gridUpdatingActive() const
 {
-    return m_settings.GridUpdateMode != 0 || recordingNow();
+    if (m_settings.GridUpdateMode != 0)
+        return true;
+    // A remote display records nothing itself: it grids while the station records.
+    return isRemoteClient() ? m_remoteLogging : recordingNow();
 }
 
 void Logger::useGridOfSettings(const OrvixShared::GlobalSettings &previous)

@@ -5,6 +5,7 @@
 #include "logging/LogSessionContainer.h"
 #include "logging/LoggerDataRouting.h"
 #include "logging/autolog/AutoLogBase.h"
+#include "logging/autolog/AutoLogServices.h"
 #include "logging/names/NameContext.h"
 #include "logging/names/NameDef.h"
 #include "modules/ModuleBase.h"
@@ -61,6 +62,12 @@ public:
     // The online grid that takes the pings and reports its status; the process-wide one unless
     // a test gives another. Not owned.
     void setGridHandling(GridHandling *grid) { m_grid = grid ? grid : &GridHandling::instance(); }
+    // The line planning that names the files and gives their line record, and the geo-locators
+    // of the area rule; the process-wide ones unless a test gives others. Not owned.
+    void setPlanningServices(const LinePlanningHandling *planning, GeoLocatorHandling *geoLocators);
+    // The timed save of the online grid, as the settings set it.
+    bool isGridSaveTimerActive() const { return m_gridSaveTimer.isActive(); }
+    int gridSaveIntervalMs() const { return m_gridSaveTimer.interval(); }
 
     void onSurveyConfiguration(const Tvl::OrvixShared::Message_SurveyConfig *item) override;
     void onGlobalSettings(const Tvl::OrvixShared::GlobalSettings *item) override;
@@ -71,6 +78,7 @@ public:
     void onFixResult(const Tvl::Data::FixResult *item) override;
     void onLineOffsetResult(const Tvl::Data::LineOffsetResult *item) override;
     void onDredgeResult(const Tvl::Data::DredgeResult *item) override;
+    void onLoggerStatus(const Tvl::Data::LoggerStatus *item) override;
 
 public slots:
     // Start, resume or split; true when a file was opened or a pause ended.
@@ -97,8 +105,10 @@ private:
     // Pings reach the grid while updating is on or a recording runs.
     bool gridUpdatingActive() const;
     void useGridOfSettings(const Tvl::OrvixShared::GlobalSettings &previous);
+    void updateGridSaveTimer();
 
     QTimer m_statusTimer;
+    QTimer m_gridSaveTimer;
     LoggerDataRouting m_routing;
     QByteArray m_compressedConfig;
     unsigned int m_splitIndex = 1;
@@ -120,6 +130,9 @@ private:
     QUuid m_sessionId;
     double m_lastStopTime = 0.0;
     GridHandling *m_grid = &GridHandling::instance();
+    AutoLogServices m_services;
     bool m_ioOnline = false;
+    // On a remoting client: the station reports that it records.
+    bool m_remoteLogging = false;
     quint64 m_filesOpened = 0;
 };

@@ -8,6 +8,8 @@
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "acquisition/widgets/OnlineWidget.h"
+#include "data/results/FixResult.h"
 #include "data/results/LineOffsetResult.h"
 #include "data/results/LoggerStatus.h"
 #include "decode/files/FileTypes.h"
@@ -25,6 +27,8 @@
 #include "logging/UnclosedRecordings.h"
 #include "mainwindow/CommandLine.h"
 #include "mainwindow/FileDialogChooser.h"
+#include "mainwindow/FixResultFollowUp.h"
+#include "mainwindow/GlobalSettingsCheck.h"
 #include "mainwindow/HostEnvironment.h"
 #include "mainwindow/InterfacingCheck.h"
 #include "mainwindow/ModuleHooks.h"
@@ -571,13 +575,21 @@ void Orvix::createModules()
         if (auto *drivers = qobject_cast<DriverHandling *>(m_driverHandling)) {
             connect(this, &Orvix::startIO, drivers, &DriverHandling::startIO);
             connect(this, &Orvix::stopIO, drivers, &DriverHandling::stopIO);
+            connect(drivers, &DriverHandling::loadedNewDrivers, this, &Orvix::showDriverDisplays);
+            connect(drivers, &DriverHandling::saveDriverOfflineSettings, this,
+                &Orvix::saveDriverSettings);
         }
     }
 
     m_display = m_modules->createModule<Display::Handling>(this, m_modules);
     connect(m_display, &Display::Handling::errorOccurred, this, &Orvix::showDisplayError);
 
-    m_modules->createModule<ASCIILogger>();
+    auto *asciiLogger = m_modules->createModule<ASCIILogger>();
+    // Queued from the module's thread; a lost ASCII log must not go unnoticed.
+    connect(asciiLogger, &ASCIILogger::failureChanged, this, [this](const QString &text) {
+        if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+            bar->setAsciiLogFailure(text);
+    });
     m_modules->createModule<DelayedHeaveLogger>();
     m_modules->createModule<TargetHandling>();
 
@@ -674,6 +686,10 @@ void Orvix::applySurveyConfiguration(const SurveyConfiguration &configuration, i
         saveSurveyConfiguration();
     if (!same)
         m_configuration = configuration;
+    // The drivers are rebuilt: what their online widgets hold now must reach the new ones.
+    if (mode == ApplyEdited && major)
+        if (auto *drivers = qobject_cast<DriverHandling *>(m_driverHandling))
+            m_configuration.onlineSettings = drivers->collectOnlineSettings();
     if (major)
         ++m_configurationId;
 
@@ -697,15 +713,43 @@ void Orvix::applySurveyConfiguration(const SurveyConfiguration &configuration, i
 
 bool Orvix::validateGlobalSettings(GlobalSettings &settings) const
 {
-    // The other settings that depend on the configuration's systems are checked
-    // once the preferences carry them.
+    const bool changed = checkSettingsAgainstConfiguration(settings, m_configuration);
+    // A refreshed fill set-up counts as no change.
     synchroniseGridFill(settings.GridFill, m_configuration);
-    return false;
+    return changed;
 }
 
 bool Orvix::isRemoteDisplay() const
 {
     return m_settings.Remoting.role == RemotingSettings::RoleClient;
+}
+
+void Orvix::showDriverDisplays()
+{
+    auto *drivers = qobject_cast<DriverHandling *>(m_driverHandling);
+    if (!m_display || !drivers)
+        return;
+    // The widgets of the drivers loaded before are gone with their workers.
+    m_display->clearDeviceWidgets();
+    for (const auto &entry : drivers->workers()) {
+        const WorkerEntry &worker = entry.second;
+        if (worker.onlineWidget)
+            m_display->addDeviceWidget(
+                worker.onlineWidget, worker.deviceId, worker.deviceName, worker.driverIcon);
+    }
+    m_display->syncDeviceDisplays();
+}
+
+void Orvix::saveDriverSettings(int deviceId, const QVariantMap &settings)
+{
+    SurveyConfiguration changed = m_configuration;
+    Tvl::SurveyConfig::Devices::Device *device = changed.devices.getDevice(deviceId);
+    if (!device || device->getDriverSettings().detailedSettings == settings)
+        return;
+    Tvl::SurveyConfig::Devices::sDriverSettings driverSettings = device->getDriverSettings();
+    driverSettings.detailedSettings = settings;
+    device->setDriverSettings(driverSettings);
+    applySurveyConfiguration(changed, ApplyEdited);
 }
 
 void Orvix::changeShapeGroup(int shapeGroup, int vehicleId1, int vehicleId2, int vehicleId3)
@@ -773,6 +817,7 @@ void Orvix::applyGlobalSettings(const GlobalSettings &settings)
 
     // Sent once only.
     m_settings.Remoting.syncGridRequest = false;
+    m_settings.Fix.ResetOnNextFix = false;
     updateActions(true, true);
 }
 
@@ -1010,6 +1055,14 @@ void Orvix::updateActions(bool stateUpdate, bool optionsUpdate)
         for (const char *text : { "Select Next Line", "Select Previous Line" })
             if (QAction *action = actionNamed(QString::fromLatin1(text)))
                 action->setEnabled(!recording && !remote);
+        // With a reverse rule the action rebuilds the transit line; without transit lines
+        // there is nothing it may do.
+        const bool bearingRule = m_settings.AutoLineBearing != 0;
+        const bool transitLines = m_settings.AutoLineCreation.AddTransitLine;
+        m_reverseActiveLineAction->setText(transitLines && bearingRule
+                ? QStringLiteral("Refresh Transit Line")
+                : QStringLiteral("Reverse Active Line"));
+        m_reverseActiveLineAction->setEnabled(!remote && !(!transitLines && bearingRule));
         m_manualFixAction->setEnabled(online && !remote
             && !(recording
                 && m_settings.Fix.FixMethod != OrvixShared::FixGenerationSetup::MethodManual));
@@ -1102,6 +1155,10 @@ void Orvix::receiveMessage(const OrvixMessage &message)
                 m_linePlanningDialog->setRecording(status->state == 1);
             onLoggerStatus(*status);
         }
+        break;
+    case 102:
+        if (const auto *fix = message.dataAs<Data::FixResult>())
+            followFixResult(m_settings.Fix, *fix, &GeoLocatorHandling::instance());
         break;
     case 507:
         if (const auto *request = message.asEsProcSettingsChangeRequest()) {

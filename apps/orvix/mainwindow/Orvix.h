@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -151,6 +152,10 @@ public:
     void savePlannedLines();
 
     LoadResult loadSurveyConfiguration(const QString &path);
+    // The drivers were (re)loaded: their online widgets become the device displays.
+    void showDriverDisplays();
+    // A driver asks to keep these as its device's settings: a changed map is applied.
+    void saveDriverSettings(int deviceId, const QVariantMap &settings);
     // The dredging computer selected another model group for these tools.
     void changeShapeGroup(int shapeGroup, int vehicleId1, int vehicleId2, int vehicleId3);
     // A configuration the server sent this remote display.

@@ -4,6 +4,8 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/widgets/IUserPrompt.h"
 
+#include <QFileInfo>
+
 SessionChecks::SessionChecks(
     std::shared_ptr<Tvl::Util::IUserPrompt> prompt, std::shared_ptr<const IHostEnvironment> host)
     : m_prompt(std::move(prompt))
@@ -27,6 +29,25 @@ bool SessionChecks::mayGoOnline(const Tvl::OrvixShared::GlobalSettings &settings
                            "selected log folder!\nPlease select a different logging folder in "
                            "the Preferences dialog?"));
         return false;
+    }
+
+    // One file for all the data: its place is known before anything is written.
+    const Tvl::OrvixShared::ASCIILogWriterSetup &ascii = settings.ASCIILogWriter;
+    if (ascii.Mode == Tvl::OrvixShared::ASCIILogWriterSetup::ModeSingleFile) {
+        const QString asciiTitle = QStringLiteral("Check ASCII Logger Settings");
+        if (ascii.UserDefFile.isEmpty()) {
+            m_prompt->inform(QMessageBox::Critical, asciiTitle,
+                QStringLiteral("Unable to go online, the ASCII Log file name is not set!\nPlease "
+                               "set proper filename in the Preferences dialog first."));
+            return false;
+        }
+        if (!m_host->folderExists(QFileInfo(ascii.UserDefFile).absolutePath())) {
+            m_prompt->inform(QMessageBox::Critical, asciiTitle,
+                QStringLiteral("Unable to go online, the ASCII Log file folder does not "
+                               "exist!\nPlease set proper filename in the Preferences dialog "
+                               "first."));
+            return false;
+        }
     }
 
     if (configuration.clockSettings.adjustWindowsInterval != 0) {

@@ -24,8 +24,8 @@ public:
     SessionChecks(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         std::shared_ptr<const IHostEnvironment> host);
 
-    // The log folder, then the clock rights; the device and configuration checks
-    // come before these.
+    // The log folder, the ASCII log's single file, then the clock rights; the device and
+    // configuration checks come before these.
     bool mayGoOnline(const Tvl::OrvixShared::GlobalSettings &settings,
         const Tvl::SurveyConfig::SurveyConfiguration &configuration) const;
     bool mayStartRecording(const Tvl::OrvixShared::GlobalSettings &settings) const;

@@ -142,25 +142,38 @@ QString StatusBar::rateText(qint64 size, qint64 previousSize) const
     return QStringLiteral(" @") + Tvl::Util::byteSizeText(rate) + QStringLiteral("/s");
 }
 
+void StatusBar::setAsciiLogFailure(const QString &text)
+{
+    if (text == m_asciiLogFailure)
+        return;
+    m_asciiLogFailure = text;
+    updateLoggerLabel();
+}
+
 void StatusBar::updateLoggerLabel()
 {
     const Tvl::Data::LoggerStatus &status = m_currentLogger;
     const bool closing = status.flagC;
-    m_loggerLabel->setVisible(showsFiles(status.state) || closing);
+    const bool asciiFailed = !m_asciiLogFailure.isEmpty();
+    m_loggerLabel->setVisible(showsFiles(status.state) || closing || asciiFailed);
+    // Red while the ASCII log loses its lines, so that the operator sees it at a glance.
+    m_loggerLabel->setStyleSheet(asciiFailed ? QStringLiteral("color: red;") : QString());
+    const QString failedText = asciiFailed ? tr(" ASCII LOG FAILED") : QString();
+    const QString failedTip = asciiFailed ? QLatin1Char('\n') + m_asciiLogFailure : QString();
     if (!showsFiles(status.state)) {
         const QString text = closing ? tr("Closing Log Files...") : QString();
-        m_loggerLabel->setText(text);
-        m_loggerLabel->setToolTip(text);
+        m_loggerLabel->setText((text + failedText).trimmed());
+        m_loggerLabel->setToolTip((text + failedTip).trimmed());
         return;
     }
     const QString base = QFileInfo(status.firstFilePath).completeBaseName();
     const QString raw = Tvl::Util::byteSizeText(status.firstFileSize);
     const QString result = Tvl::Util::byteSizeText(status.secondFileSize);
-    m_loggerLabel->setText(base + tr(" Raw:") + raw + tr(" Res:") + result);
+    m_loggerLabel->setText(base + tr(" Raw:") + raw + tr(" Res:") + result + failedText);
     m_loggerLabel->setToolTip(tr(" Raw:") + status.firstFilePath + QLatin1Char(' ') + raw
         + rateText(status.firstFileSize, m_previousLogger.firstFileSize) + QLatin1Char('\n')
         + tr(" Res:") + status.secondFilePath + QLatin1Char(' ') + result
-        + rateText(status.secondFileSize, m_previousLogger.secondFileSize));
+        + rateText(status.secondFileSize, m_previousLogger.secondFileSize) + failedTip);
 }
 
 void StatusBar::setOnline(bool bOnLine)

@@ -55,6 +55,8 @@ public slots:
     void setOnline(bool bOnLine);
     // What "online" means: ONLINE only when every device's port is open.
     void setPortState(const PortOpenState &state);
+    // The ASCII log's open or write failure, shown beside the recording until it is empty again.
+    void setAsciiLogFailure(const QString &text);
 
 private:
     Tvl::Widgets::QClickableLabel *addPermanentLabel(const QString &text);
@@ -64,6 +66,7 @@ private:
 
     Tvl::Data::LoggerStatus m_previousLogger;
     Tvl::Data::LoggerStatus m_currentLogger;
+    QString m_asciiLogFailure;
     bool m_online = false;
     PortOpenState m_portState;
     qint64 m_droppedPackets = 0;

@@ -46,6 +46,19 @@ void ASCIILogger::receiveMessage(const OrvixMessage &message)
         m_writer->processMessage(message);
         break;
     }
+    reportWriterFailure();
+}
+
+void ASCIILogger::reportWriterFailure()
+{
+    // A log turned off loses nothing, whatever its last file did.
+    const QString text = m_settings->ASCIILogWriter.Mode == ASCIILogWriterSetup::ModeNotUsed
+        ? QString()
+        : m_writer->errorText();
+    if (text == m_reportedFailure)
+        return;
+    m_reportedFailure = text;
+    emit failureChanged(text);
 }
 
 void ASCIILogger::onSurveyConfig(const OrvixMessage &message)

@@ -38,8 +38,14 @@ public:
     // How many times the writer was given a new set-up (for the module's own checks).
     int configureCount() const { return m_configureCount; }
 
+signals:
+    // The writer's open or write failure, empty once it writes again or the log is off;
+    // emitted on each change.
+    void failureChanged(const QString &text);
+
 private:
     void configureWriter();
+    void reportWriterFailure();
     void onSurveyConfig(const Tvl::OrvixShared::OrvixMessage &message);
 
     // Owned as a child; the destructor drops the copies first, then the writer.
@@ -47,4 +53,5 @@ private:
     std::unique_ptr<Tvl::SurveyConfig::SurveyConfiguration> m_configuration;
     std::unique_ptr<Tvl::OrvixShared::GlobalSettings> m_settings;
     int m_configureCount = 0;
+    QString m_reportedFailure;
 };

@@ -2,6 +2,9 @@
 #include "drivers/Simulation/SimulationSettings.h"
 #include "drivers/Simulation/SimulationSetupWidget.h"
 
+#include "data/raw/RawDataMbe.h"
+#include "decode/decoders/DecoderTvlSimu.h"
+#include "decode/decoders/TvlSimuSentences.h"
 #include "surveyconfig/DeviceDriverSettings.h"
 #include "surveyconfig/SurveyConfiguration.h"
 
@@ -128,4 +131,23 @@ TEST(SimulationSetupWidgetTest, TurnModeRatesAndStoredMap)
     EXPECT_FALSE(stored.useHeadingSector);
     EXPECT_EQ(stored.headingSector, 20.0);
     EXPECT_EQ(stored.sog, 4.5);
+}
+
+// The largest beam count the set-up offers is one the device's decoder still reads.
+TEST(SimulationSetupWidgetTest, TheLargestBeamCountIsOneTheDecoderReads)
+{
+    SimulationSetupWidget widget;
+    QSpinBox *beams = widget.intBox("MbeBeamCount");
+    ASSERT_NE(beams, nullptr);
+    EXPECT_EQ(beams->minimum(), 2);
+    const QByteArray sentence = Tvl::Decode::writeMbeSentence(
+        1700000000.0, 1, beams->maximum(), 1500.0, 100.0, 20.0, 1.0, 1).toLatin1();
+    Tvl::SurveyConfig::Devices::DecoderPacket packet;
+    packet.bytes = sentence.constData();
+    packet.byteCount = int(sentence.size());
+    const auto result = Tvl::Decode::DecoderTvlSimu().decode(packet);
+    ASSERT_EQ(result.items.size(), 1u);
+    const auto *ping = dynamic_cast<const Tvl::Data::RawDataMbe *>(result.items[0].get());
+    ASSERT_NE(ping, nullptr);
+    EXPECT_EQ(ping->beams().size(), size_t(beams->maximum()));
 }

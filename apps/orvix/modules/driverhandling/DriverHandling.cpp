@@ -65,12 +65,9 @@ DriverHandling::~DriverHandling()
             qCWarning(lcDriverHandling) << "Driver worker thread" << thread << "did not end within"
                                         << WorkerStopWaitMs << "ms";
     }
-    // A widget that nobody took is ours to free.
-    for (auto &entry : m_workers) {
-        OnlineWidget *widget = entry.second.onlineWidget;
-        if (widget && !widget->parent())
-            delete widget;
-    }
+    // The widgets are ours: a panel showing one only borrows it.
+    for (auto &entry : m_workers)
+        delete entry.second.onlineWidget.data();
 }
 
 bool DriverHandling::runsInOwnThread() const
@@ -100,6 +97,9 @@ void DriverHandling::receiveMultiMessage(const OrvixShared::OrvixMultiMessage &m
         } else if (const auto *settings
             = dynamic_cast<const OrvixShared::GlobalSettings *>(item.get())) {
             m_globalSettings = *settings;
+        } else if (const auto *planning
+            = dynamic_cast<const OrvixShared::LinePlanning *>(item.get())) {
+            m_linePlanning = *planning;
         }
     }
 }
@@ -236,6 +236,7 @@ void DriverHandling::startWorker(const Device &device, OnlineWidget *onlineWidge
     setup.driverSettings = &device.getDriverSettings();
     setup.globalSettings = &m_globalSettings;
     setup.surveyConfiguration = m_config.get();
+    setup.linePlanning = &m_linePlanning;
     setup.onlineSettings = &onlineSettings;
     worker->configure(setup);
     worker->setConfigurationId(m_configId);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "acquisition/drivers/DriverRuntime.h"
+#include "acquisition/items/LinePlanning.h"
 #include "acquisition/settings/GlobalSettings.h"
 #include "modules/ModuleBase.h"
 #include "modules/datahandling/DataHandlingMetaTypes.h"
@@ -46,8 +47,7 @@ public:
 
     bool runsInOwnThread() const override;
     QVector<qint32> subscribedKinds() const override;
-    // Configurations and preferences; the rest is ignored. (Line planning
-    // has no item class on the bus yet, so workers are configured without.)
+    // Configurations, preferences and the line planning; the rest is ignored.
     void receiveMultiMessage(const Tvl::OrvixShared::OrvixMultiMessage &multiMessage) override;
 
     // Replaces every chain and worker by those of the configuration, unless
@@ -73,6 +73,8 @@ public:
     const Tvl::SurveyConfig::SurveyConfiguration_Ptr &configuration() const { return m_config; }
     qint32 configurationId() const { return m_configId; }
     const Tvl::OrvixShared::GlobalSettings &globalSettings() const { return m_globalSettings; }
+    // The last planning received; every new worker is configured with it.
+    const Tvl::OrvixShared::LinePlanning &linePlanning() const { return m_linePlanning; }
 
 public slots:
     void startIO();
@@ -98,6 +100,7 @@ private:
     DataHandling *m_dataHandling = nullptr;
     std::shared_ptr<const Tvl::OrvixShared::IDriverSource> m_drivers;
     Tvl::OrvixShared::GlobalSettings m_globalSettings;
+    Tvl::OrvixShared::LinePlanning m_linePlanning;
     Tvl::SurveyConfig::SurveyConfiguration_Ptr m_config;
     qint32 m_configId = 0;
     std::map<qint32, WorkerEntry> m_workers;

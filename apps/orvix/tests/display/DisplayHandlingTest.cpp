@@ -6,12 +6,16 @@
 #include "testing/ScopedHome.h"
 #include "testing/WidgetScreenshot.h"
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -210,4 +214,138 @@ TEST_F(DisplayHandlingTest, DeviceDisplaysFollowTheRegisteredWidgets)
     EXPECT_EQ(panelOfType(1000)->deviceWidget(), &gps);
     handling->closeAllPanels();
     EXPECT_EQ(gps.parent(), nullptr);
+}
+
+// Auto-hidden panels keep a tab at their side of the window: the default layout's device
+// display at the left, a display stored as auto-hidden at the side it was inserted on.
+TEST_F(DisplayHandlingTest, AutoHiddenPanelsAreReachedFromTheirSideTabs)
+{
+    using Kit = Tvl::Platform::DockPanelManager;
+    QLabel gps(QStringLiteral("GPS"));
+    ASSERT_TRUE(handling->addDeviceWidget(&gps, 3, QStringLiteral("GPS"), QIcon()));
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101, 105})}));
+    Kit *kit = handling->dockManager();
+    OXDockPanel *device = panelOfType(1000);
+    ASSERT_NE(device, nullptr);
+    EXPECT_TRUE(device->isAutoHidden());
+    EXPECT_TRUE(kit->isClosed(device));
+    QAbstractButton *tab = kit->sideTab(device);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->text(), QStringLiteral("GPS - Device"));
+    EXPECT_TRUE(kit->sideBar(Kit::Left)->isVisible());
+    EXPECT_TRUE(kit->sideBar(Kit::Left)->isAncestorOf(tab));
+    EXPECT_FALSE(kit->sideBar(Kit::Right)->isVisible());
+    EXPECT_EQ(kit->sideTab(panelOfType(105)), nullptr);
+
+    // The tab shows the panel where it was docked and folds it away again.
+    QTest::mouseClick(tab, Qt::LeftButton);
+    EXPECT_FALSE(kit->isClosed(device));
+    EXPECT_TRUE(gps.isVisible());
+    EXPECT_TRUE(tab->isChecked());
+    EXPECT_EQ(device->dockStateCode(), 3);
+    Tvl::Testing::screenshot(window, QStringLiteral("DisplayHandling-side-tab"));
+    QTest::mouseClick(tab, Qt::LeftButton);
+    EXPECT_TRUE(kit->isClosed(device));
+    EXPECT_FALSE(tab->isChecked());
+
+    // Stored as auto-hidden, the chart comes back behind a tab at the right; the device
+    // display, shown from its tab when the layout was kept, comes back folded away.
+    QTest::mouseClick(tab, Qt::LeftButton);
+    DisplaySetList sets = handling->displaySets();
+    EXPECT_EQ(sets.activeSet()->findDisplay(10003)->dockState, 3);
+    sets.activeSet()->findDisplay(2)->dockState = 3;
+    handling->setDisplaySets(DisplaySetList());
+    device = nullptr;
+    EXPECT_FALSE(kit->sideBar(Kit::Left)->isVisible());
+    QSignalSpy errors(handling.get(), &Handling::errorOccurred);
+    handling->setDisplaySets(sets);
+    EXPECT_EQ(errors.size(), 0);
+    ASSERT_EQ(handling->openPanels().size(), 3u);
+    device = panelOfType(1000);
+    OXDockPanel *chart = panelOfType(105);
+    ASSERT_TRUE(device && chart);
+    for (OXDockPanel *panel : { device, chart }) {
+        EXPECT_TRUE(panel->isAutoHidden()) << panel->title().toStdString();
+        EXPECT_TRUE(kit->isClosed(panel)) << panel->title().toStdString();
+    }
+    ASSERT_NE(kit->sideTab(device), nullptr);
+    EXPECT_TRUE(kit->sideBar(Kit::Left)->isAncestorOf(kit->sideTab(device)));
+    ASSERT_NE(kit->sideTab(chart), nullptr);
+    EXPECT_TRUE(kit->sideBar(Kit::Right)->isAncestorOf(kit->sideTab(chart)));
+    EXPECT_FALSE(kit->isClosed(panelOfType(101)));
+    QTest::mouseClick(kit->sideTab(chart), Qt::LeftButton);
+    EXPECT_FALSE(kit->isClosed(chart));
+
+    // Closing a panel takes its tab away.
+    emit kit->aboutToClose(chart);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(kit->sideBar(Kit::Right)->isVisible());
+    handling->closeAllPanels();
+    EXPECT_FALSE(kit->sideBar(Kit::Left)->isVisible());
+    EXPECT_EQ(gps.parent(), nullptr);
+}
+
+// A layout kept by an earlier version holds the kit's text alone.
+TEST_F(DisplayHandlingTest, LayoutOfTheKitAloneIsRestored)
+{
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101, 105})}));
+    const QString wrapped = handling->saveLayoutState();
+    const int start = wrapped.indexOf(QStringLiteral("<![CDATA[")) + 9;
+    const int end = wrapped.indexOf(QStringLiteral("]]>"));
+    ASSERT_GT(end, start);
+    DisplaySetList sets = handling->displaySets();
+    sets.activeSet()->dockingState = wrapped.mid(start, end - start);
+    handling->setDisplaySets(DisplaySetList());
+    QSignalSpy errors(handling.get(), &Handling::errorOccurred);
+    handling->setDisplaySets(sets);
+    EXPECT_EQ(errors.size(), 0);
+    ASSERT_EQ(handling->openPanels().size(), 2u);
+    EXPECT_FALSE(handling->dockManager()->isClosed(panelOfType(101)));
+    EXPECT_FALSE(handling->dockManager()->isClosed(panelOfType(105)));
+}
+
+// A device sync that arrives while a set opens (the wait cursor and the closing of the panels
+// process events) waits until the set's panels are in place, and then keeps them.
+TEST_F(DisplayHandlingTest, DeviceSyncArrivingWhileASetOpensWaitsForItsPanels)
+{
+    QLabel gps(QStringLiteral("GPS"));
+    ASSERT_TRUE(handling->addDeviceWidget(&gps, 3, QStringLiteral("GPS"), QIcon()));
+    QMetaObject::invokeMethod(handling.get(), &Handling::syncDeviceDisplays, Qt::QueuedConnection);
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101, 105})}));
+    EXPECT_EQ(handling->openPanels().size(), 3u);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handling->openPanels().size(), 3u);
+    const DisplaySetList sets = handling->displaySets();
+    ASSERT_EQ(sets.activeSet()->displays.size(), 3u);
+    for (const DisplayProperties &display : sets.activeSet()->displays)
+        EXPECT_TRUE(display.enabled) << display.number;
+    handling->closeAllPanels();
+}
+
+// "Dock" in its tab's context menu pins an auto-hidden panel where it is: shown, without a tab,
+// and kept as docked.
+TEST_F(DisplayHandlingTest, DockingAnAutoHiddenPanelTakesItsTabAway)
+{
+    using Kit = Tvl::Platform::DockPanelManager;
+    QLabel gps(QStringLiteral("GPS"));
+    ASSERT_TRUE(handling->addDeviceWidget(&gps, 3, QStringLiteral("GPS"), QIcon()));
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101})}));
+    Kit *kit = handling->dockManager();
+    OXDockPanel *device = panelOfType(1000);
+    ASSERT_NE(device, nullptr);
+    QAbstractButton *tab = kit->sideTab(device);
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(tab->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(tab->actions().size(), 1);
+    EXPECT_EQ(tab->actions().front()->text(), QStringLiteral("Dock"));
+
+    tab->actions().front()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(device->isAutoHidden());
+    EXPECT_FALSE(kit->isClosed(device));
+    EXPECT_TRUE(gps.isVisible());
+    EXPECT_EQ(kit->sideTab(device), nullptr);
+    EXPECT_FALSE(kit->sideBar(Kit::Left)->isVisible());
+    EXPECT_EQ(handling->displaySets().activeSet()->findDisplay(10003)->dockState, 2);
+    handling->closeAllPanels();
 }

@@ -1,9 +1,12 @@
 #include "DriverHandlingFixture.h"
 
+#include "acquisition/items/LinePlanning.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "data/results/VehiclePosResult.h"
 #include "data/IRawData.h"
 #include "platform/serialports/SerialPortNames.h"
 #include "testing/ReferenceTool.h"
+#include "testing/TestLines.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,23 +184,30 @@ TEST_F(DeviceToBusTest, SentencesWrittenToASerialPortReachTheBus)
 
 // The test driver plug-in of the program folder: its worker echoes every bus
 // message on its device's port, which the data handling writes out.
-using DriverPluginTest = DriverHandlingFixture;
+class DriverPluginTest : public DriverHandlingFixture
+{
+protected:
+    // A loopback port whose output the peer reads.
+    sPortProperties portReadByPeer()
+    {
+        const quint16 portNumber = freeUdpPorts(2);
+        EXPECT_NE(portNumber, 0);
+        EXPECT_TRUE(peer.bind(QHostAddress::LocalHost, static_cast<quint16>(portNumber + 1)));
+        sPortProperties port;
+        port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
+        port.networkIp = QStringLiteral("127.0.0.1");
+        port.networkPorts = { portNumber };
+        port.networkOutputPortOffset = 1;
+        return port;
+    }
+
+    QUdpSocket peer;
+};
 
 TEST_F(DriverPluginTest, WorkerOfALoadedPluginWritesToItsDevicePort)
 {
     DriverHandling *drivers = addDriverHandling(true);
-
-    const quint16 portNumber = freeUdpPorts(2);
-    ASSERT_NE(portNumber, 0);
-    QUdpSocket peer;
-    ASSERT_TRUE(peer.bind(QHostAddress::LocalHost, static_cast<quint16>(portNumber + 1)));
-
-    sPortProperties port;
-    port.connectionType = Tvl::SurveyConfig::Devices::ConnectionUdpClient;
-    port.networkIp = QStringLiteral("127.0.0.1");
-    port.networkPorts = { portNumber };
-    port.networkOutputPortOffset = 1;
-    auto device = nmeaDevice(4, port);
+    auto device = nmeaDevice(4, portReadByPeer());
     device.setDllName(QStringLiteral("OrvixDrv_TestEcho.dll"));
     auto settings = device.getDriverSettings();
     settings.detailedSettings.insert(QStringLiteral("EchoPrefix"), QStringLiteral("kind "));
@@ -215,6 +225,60 @@ TEST_F(DriverPluginTest, WorkerOfALoadedPluginWritesToItsDevicePort)
     // Every raw data status reaches the worker, which answers on the port.
     ASSERT_TRUE(QTest::qWaitFor([&] { return peer.hasPendingDatagrams(); }, waitMs));
     EXPECT_EQ(peer.receiveDatagram().data(), QByteArray("kind 502"));
+
+    drivers->stopIO();
+    EXPECT_TRUE(waitOnline(false));
+}
+
+// A configuration applied while a line is active: the autopilot output's worker is rebuilt
+// with the planning, so its first sentence steers along the line.
+TEST_F(DriverPluginTest, AutopilotOutputSteersAlongTheActiveLineAfterAnApply)
+{
+    DriverHandling *drivers = addDriverHandling(true);
+
+    Tvl::Planning::PlannedLineList lines;
+    Tvl::Planning::PlannedLine east;
+    east.setName(QStringLiteral("East"));
+    east.setVertices(Tvl::Testing::lineOf({ { 0, 0, 0 }, { 100, 0, 0 } }), 0.0);
+    lines.setActiveLine(lines.addLine(east, true));
+    m_recorder->sendMessage(Tvl::OrvixShared::OrvixMessage(0,
+        std::make_shared<Tvl::OrvixShared::LinePlanning>(
+            lines, Tvl::Planning::PlannedLine(), false, 0)));
+    QCoreApplication::sendPostedEvents();
+
+    auto device = nmeaDevice(6, portReadByPeer());
+    device.setDllName(QStringLiteral("OrvixDrv_AutoPilotOutput.dll"));
+    auto settings = device.getDriverSettings();
+    // Steering of offset location 5, APB only, metres with two decimals, unthrottled.
+    settings.detailedSettings = { { QStringLiteral("LocationID"), 5 },
+        { QStringLiteral("MaxOutputRate"), 0.0 }, { QStringLiteral("DistanceUnit"), 100 },
+        { QStringLiteral("DistancePrecision"), 2 }, { QStringLiteral("TalkerID"), QStringLiteral("GP") },
+        { QStringLiteral("UseMessageCount"), 1 }, { QStringLiteral("UsedMessage1"), 10281 } };
+    device.setDriverSettings(settings);
+    auto configuration = std::make_shared<SurveyConfiguration>();
+    configuration->devices.insertOrReplace(device);
+    ASSERT_TRUE(drivers->applyConfiguration(configuration, 1));
+    ASSERT_EQ(drivers->workers().size(), 1u);
+    drivers->startIO();
+    ASSERT_TRUE(waitOnline(true));
+    // The worker learns from the raw data status that the output runs.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !m_recorder->statuses().empty() && m_recorder->statuses().back()->online; },
+        waitMs));
+    QTest::qWait(100);
+
+    // 10 m right of the eastward line; its end lies at atan(50 / 10) = 78.69 degrees.
+    auto *position = new Tvl::Data::VehiclePosResult;
+    Tvl::Data::VehicleOffsetPosition offset;
+    offset.offsetId = 5;
+    offset.easting = 50;
+    offset.northing = -10;
+    position->offsetPositions.push_back(offset);
+    m_recorder->sendMessage(Tvl::OrvixShared::OrvixMessage(0, position));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peer.hasPendingDatagrams(); }, waitMs));
+    const QByteArray sentence = peer.receiveDatagram().data();
+    EXPECT_TRUE(sentence.startsWith("$GPAPB,A,A,10.00,L,M,V,V,90.0,T,East,78.7,T,78.7,T,D*"))
+        << sentence.toStdString();
 
     drivers->stopIO();
     EXPECT_TRUE(waitOnline(false));

@@ -2,6 +2,7 @@
 
 #include "acquisition/bus/OrvixMultiMessage.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/TestLines.h"
 
 #include <QSettings>
 #include <QSignalSpy>
@@ -342,4 +343,44 @@ TEST_F(DriverHandlingTest, StoredOnlineSettingsAreMovedIntoTheConfigurationOnce)
 
     const auto again = DriverHandling::importStoredOnlineSettings(*configuration, settings);
     EXPECT_TRUE(again.getDeviceSettings(7).isEmpty());
+}
+
+// Every worker made after the planning arrived is configured with the last one sent, so a
+// rebuilt worker steers along the active line at once.
+TEST_F(DriverHandlingTest, WorkersAreConfiguredWithTheLastLinePlanning)
+{
+    const auto planningOf = [](const QString &activeName, bool reversed) {
+        Tvl::Planning::PlannedLineList lines;
+        for (const QString &name : { QStringLiteral("North"), QStringLiteral("South") }) {
+            Tvl::Planning::PlannedLine line;
+            line.setName(name);
+            line.setVertices(Tvl::Testing::lineOf({ { 0, 0, 0 }, { 100, 0, 0 } }), 0.0);
+            const int id = lines.addLine(line, true);
+            if (name == activeName)
+                lines.setActiveLine(id);
+        }
+        return std::make_shared<Tvl::OrvixShared::LinePlanning>(lines,
+            Tvl::Planning::PlannedLine(), reversed, 0);
+    };
+    const auto send = [this](const Tvl::Data::IData_Ptr &item) {
+        m_recorder->sendMessage(Tvl::OrvixShared::OrvixMessage(0, item));
+        QCoreApplication::sendPostedEvents();
+    };
+
+    send(planningOf(QStringLiteral("North"), false));
+    send(planningOf(QStringLiteral("South"), true));
+    ASSERT_TRUE(m_driverHandling->applyConfiguration(
+        configurationOf({ deviceOf(1, QStringLiteral("Full.dll")) }), 1));
+    const TestDrivers::Record &first = *m_full->record;
+    ASSERT_TRUE(first.workerConfigured);
+    EXPECT_TRUE(first.workerHadPlanning);
+    EXPECT_EQ(first.workerActiveLine, QStringLiteral("South"));
+    EXPECT_TRUE(first.workerLineReversed);
+
+    // A later apply rebuilds the worker with the planning kept since.
+    m_full->record = std::make_shared<TestDrivers::Record>();
+    ASSERT_TRUE(m_driverHandling->applyConfiguration(
+        configurationOf({ deviceOf(1, QStringLiteral("Full.dll")) }), 2));
+    EXPECT_EQ(m_full->record->workerActiveLine, QStringLiteral("South"));
+    EXPECT_TRUE(m_full->record->workerLineReversed);
 }

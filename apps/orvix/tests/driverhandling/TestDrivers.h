@@ -3,6 +3,8 @@
 #include "acquisition/drivers/DriverInterface.h"
 #include "acquisition/drivers/DriverWorkerBase.h"
 #include "acquisition/drivers/IDriverSource.h"
+#include "acquisition/drivers/DriverWorkerSetup.h"
+#include "acquisition/items/LinePlanning.h"
 #include "acquisition/io/PortControl.h"
 #include "acquisition/packetizers/PacketizerNMEA.h"
 #include "acquisition/widgets/OnlineWidget.h"
@@ -33,6 +35,10 @@ struct Record
     std::atomic<bool> workerConfigured { false };
     int workerDeviceId = 0;
     QVariantMap workerOnlineSettings;
+    // The planning the worker was configured with: whether there was one, its active line.
+    bool workerHadPlanning = false;
+    QString workerActiveLine;
+    bool workerLineReversed = false;
     std::atomic<bool> workerDestroyed { false };
     std::atomic<Tvl::OrvixShared::DriverWorkerBase *> worker { nullptr };
     std::atomic<QThread *> workerThread { nullptr };
@@ -92,6 +98,12 @@ public:
     {
         m_record->workerDeviceId = setup.deviceId;
         m_record->workerOnlineSettings = *setup.onlineSettings;
+        m_record->workerHadPlanning = setup.linePlanning != nullptr;
+        if (setup.linePlanning) {
+            const Tvl::Planning::PlannedLine *active = setup.linePlanning->lines.activeLine();
+            m_record->workerActiveLine = active ? active->name() : QString();
+            m_record->workerLineReversed = setup.linePlanning->reversed;
+        }
         m_record->workerConfigured = true;
     }
     void onDriverMessage(const Tvl::OrvixShared::DriverMessage &message) override

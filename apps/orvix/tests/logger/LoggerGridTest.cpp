@@ -24,22 +24,6 @@ using Tvl::OrvixShared::OrvixMessage;
 
 namespace {
 
-std::shared_ptr<Data::PingResult> pingAt(double x, double y, double z, qint32 system = 0)
-{
-    auto ping = std::make_shared<Data::PingResult>();
-    ping->systemId = system;
-    ping->tdEasting = x;
-    ping->tdNorthing = y;
-    for (int i = 0; i < 3; ++i) {
-        Data::PingBeam beam;
-        beam.easting = x + i;
-        beam.northing = y;
-        beam.height = z;
-        ping->beams.push_back(beam);
-    }
-    return ping;
-}
-
 // Keeps the grid status items on the bus.
 class GridStatusRecorder : public QObject, public OrvixShared::IModuleInterface
 {
@@ -80,15 +64,6 @@ protected:
     {
         logger.reset();
         BusLifetime::release();
-    }
-    static OrvixShared::GridFillEntry fillEntry(qint32 system, qint32 property, qint32 layer)
-    {
-        OrvixShared::GridFillEntry entry;
-        entry.IDValue = system;
-        entry.IDPos = system;
-        entry.FillProperty = property;
-        entry.LayerIndex = layer;
-        return entry;
     }
     std::shared_ptr<Data::PingResult> sonarPing(double z)
     {

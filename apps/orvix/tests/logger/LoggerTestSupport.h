@@ -5,8 +5,10 @@
 #include "acquisition/drivers/DriverSystemDef.h"
 #include "acquisition/items/Message_RawData.h"
 #include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/settings/GridFillSetup.h"
 #include "data/raw/RawDataPos.h"
 #include "data/results/LoggerStatus.h"
+#include "data/results/PingResult.h"
 #include "decode/files/TvlFileHeader.h"
 #include "decode/files/TvlRecords.h"
 #include "surveyconfig/Device.h"
@@ -131,6 +133,35 @@ inline std::shared_ptr<Tvl::OrvixShared::Message_RawData> sonarMessage(
     qint32 sonarSystem, const QByteArray &bytes, double upTime)
 {
     return rawMessage({ { sonarDevice, 0, { sonarSystem }, upTime, bytes } });
+}
+
+// A ping of three beams 1 m apart eastward from (x, y), all at height z.
+inline std::shared_ptr<Tvl::Data::PingResult> pingAt(
+    double x, double y, double z, qint32 system = 0)
+{
+    auto ping = std::make_shared<Tvl::Data::PingResult>();
+    ping->systemId = system;
+    ping->tdEasting = x;
+    ping->tdNorthing = y;
+    for (int i = 0; i < 3; ++i) {
+        Tvl::Data::PingBeam beam;
+        beam.easting = x + i;
+        beam.northing = y;
+        beam.height = z;
+        ping->beams.push_back(beam);
+    }
+    return ping;
+}
+
+// The online grid takes the property of the system's pings into the layer.
+inline Tvl::OrvixShared::GridFillEntry fillEntry(qint32 system, qint32 property, qint32 layer)
+{
+    Tvl::OrvixShared::GridFillEntry entry;
+    entry.IDValue = system;
+    entry.IDPos = system;
+    entry.FillProperty = property;
+    entry.LayerIndex = layer;
+    return entry;
 }
 
 // What a recorded file holds.

@@ -1,3 +1,5 @@
+#include "ScratchWindowSetup.h"
+
 #include "mainwindow/preferences/DiaSettings.h"
 #include "logging/names/NameDefFieldSequence.h"
 #include "logging/names/NameDefFieldUserDef.h"
@@ -99,12 +101,8 @@ protected:
     }
     std::unique_ptr<Orvix> start()
     {
-        OrvixSetup setup;
-        setup.instanceMutexFolder = folder.path();
-        setup.plannedLinesFile = folder.filePath(QStringLiteral("LinePlanning.csv"));
-        setup.shortcutFile = folder.filePath(QStringLiteral("ShortcutKeys.ini"));
-        setup.prompt = std::make_shared<QuietPrompt>();
-        return std::make_unique<Orvix>(setup);
+        return std::make_unique<Orvix>(
+            scratchWindowSetup(folder.path(), std::make_shared<QuietPrompt>()));
     }
 
     QTemporaryDir folder;

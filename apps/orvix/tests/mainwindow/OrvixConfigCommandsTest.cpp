@@ -1,3 +1,5 @@
+#include "ScratchWindowSetup.h"
+
 #include "mainwindow/IFileChooser.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/config/SurveyConfigSources.h"
@@ -78,11 +80,7 @@ protected:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
             folder.filePath(QStringLiteral("settings")));
-        OrvixSetup setup;
-        setup.instanceMutexFolder = folder.path();
-        setup.plannedLinesFile = folder.filePath(QStringLiteral("LinePlanning.csv"));
-        setup.shortcutFile = folder.filePath(QStringLiteral("ShortcutKeys.ini"));
-        setup.prompt = prompt;
+        OrvixSetup setup = scratchWindowSetup(folder.path(), prompt);
         setup.files = files;
         window = std::make_unique<Orvix>(setup);
         prompt->shown.clear();

@@ -1,3 +1,5 @@
+#include "ScratchWindowSetup.h"
+
 #include "acquisition/bus/IModuleInterface.h"
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/LinePlanning.h"
@@ -11,6 +13,7 @@
 #include "mainwindow/Orvix.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
+#include "testing/ScratchSettings.h"
 #include "testing/WidgetScreenshot.h"
 #include "util/widgets/IUserPrompt.h"
 
@@ -28,6 +31,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -308,4 +312,59 @@ TEST(OrvixLinePlanningTest, FollowsTheActiveLineAndKeepsTheFile)
     EXPECT_EQ(saved.items().back().description(), shown.nextFreeName());
     EXPECT_NEAR(saved.items().back().meanMp(), 1050.0, 1e-4);
     EXPECT_NEAR(saved.items().back().meanDeltaX(), 10.0, 1e-4);
+}
+
+// "Reverse Active Line" by transit lines, reverse rule and remote display; F7 acts only when
+// the action is enabled.
+TEST(OrvixLinePlanningTest, ReverseActionFollowsTransitLinesRuleAndRemoteDisplay)
+{
+    Tvl::Testing::ScratchSettings folder;
+    ASSERT_TRUE(folder.isValid());
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+    Orvix window(scratchWindowSetup(folder.path(), std::make_shared<SilentPrompt>()));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *reverse = window.findChild<QAction *>(QStringLiteral("actionReverseActiveLine"));
+    ASSERT_NE(reverse, nullptr);
+    EXPECT_EQ(reverse->shortcut(), QKeySequence(Qt::Key_F7));
+    QSignalSpy refreshes(&window, &Orvix::requestTransitLineRefresh);
+
+    struct Case
+    {
+        bool transitLines;
+        int bearingRule;
+        bool remote;
+        const char *text;
+        bool enabled;
+    };
+    const Case cases[] = {
+        { false, 0, false, "Reverse Active Line", true },
+        { true, 0, false, "Reverse Active Line", true },
+        { false, 1, false, "Reverse Active Line", false },
+        { true, 1, false, "Refresh Transit Line", true },
+        { true, 2, false, "Refresh Transit Line", true },
+        { false, 0, true, "Reverse Active Line", false },
+        { true, 0, true, "Reverse Active Line", false },
+        { false, 2, true, "Reverse Active Line", false },
+        { true, 1, true, "Refresh Transit Line", false },
+    };
+    for (const Case &c : cases) {
+        OrvixShared::GlobalSettings settings = window.globalSettings();
+        settings.AutoLineCreation.AddTransitLine = c.transitLines;
+        settings.AutoLineBearing = c.bearingRule;
+        settings.Remoting.role = c.remote ? OrvixShared::RemotingSettings::RoleClient
+                                 : OrvixShared::RemotingSettings::RoleNone;
+        window.applyGlobalSettings(settings);
+        const std::string name = std::to_string(c.transitLines) + "/" + std::to_string(c.bearingRule)
+            + "/" + std::to_string(c.remote);
+        EXPECT_EQ(reverse->text(), QString::fromLatin1(c.text)) << name;
+        EXPECT_EQ(reverse->isEnabled(), c.enabled) << name;
+
+        // With a rule F7 asks for a new transit line, and only while the action is enabled.
+        refreshes.clear();
+        QTest::keyClick(&window, Qt::Key_F7);
+        EXPECT_EQ(refreshes.count(), c.enabled && c.bearingRule != 0 ? 1 : 0) << name;
+    }
 }

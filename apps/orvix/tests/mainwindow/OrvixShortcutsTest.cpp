@@ -1,3 +1,5 @@
+#include "ScratchWindowSetup.h"
+
 #include "acquisition/bus/OrvixMessage.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "display/OXDockPanel.h"
@@ -56,12 +58,8 @@ protected:
     }
     std::unique_ptr<Orvix> start()
     {
-        OrvixSetup setup;
-        setup.instanceMutexFolder = folder.path();
-        setup.plannedLinesFile = folder.filePath(QStringLiteral("LinePlanning.csv"));
-        setup.shortcutFile = shortcutFile();
-        setup.prompt = std::make_shared<QuietPrompt>();
-        return std::make_unique<Orvix>(setup);
+        return std::make_unique<Orvix>(
+            scratchWindowSetup(folder.path(), std::make_shared<QuietPrompt>()));
     }
     QString shortcutFile() const { return folder.filePath(QStringLiteral("ShortcutKeys.ini")); }
 

@@ -1,3 +1,5 @@
+#include "ScratchWindowSetup.h"
+
 #include "acquisition/bus/IModuleInterface.h"
 #include "acquisition/bus/MessageCenterImpl.h"
 #include "acquisition/formatting/Control.h"
@@ -172,12 +174,8 @@ protected:
 
     std::unique_ptr<Orvix> start(const StartupRequest &request)
     {
-        OrvixSetup setup;
+        OrvixSetup setup = scratchWindowSetup(mutexFolder(), prompt);
         setup.startup = request;
-        setup.instanceMutexFolder = mutexFolder();
-        setup.plannedLinesFile = mutexFolder() + QStringLiteral("/LinePlanning.csv");
-        setup.shortcutFile = mutexFolder() + QStringLiteral("/ShortcutKeys.ini");
-        setup.prompt = prompt;
         return std::make_unique<Orvix>(setup);
     }
 

@@ -1,7 +1,10 @@
 #include "mainwindow/SessionChecks.h"
+#include "mainwindow/HostEnvironment.h"
 #include "mainwindow/IHostEnvironment.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "util/widgets/IUserPrompt.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +111,72 @@ TEST(SessionChecksTest, GoingOnlineChecksInOrder)
             EXPECT_EQ(prompt->texts[0], c.text);
         }
     }
+}
+
+TEST(SessionChecksTest, GoingOnlineChecksTheAsciiLogsSingleFile)
+{
+    const QString noName = QStringLiteral("Unable to go online, the ASCII Log file name is not "
+                                          "set!\nPlease set proper filename in the Preferences "
+                                          "dialog first.");
+    const QString noFolder = QStringLiteral("Unable to go online, the ASCII Log file folder does "
+                                            "not exist!\nPlease set proper filename in the "
+                                            "Preferences dialog first.");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString inFolder = folder.filePath(QStringLiteral("ascii.log"));
+    const QString unplugged = folder.filePath(QStringLiteral("unplugged/ascii.log"));
+    using Setup = Tvl::OrvixShared::ASCIILogWriterSetup;
+    struct Case
+    {
+        const char *name;
+        qint32 mode;
+        QString file;
+        bool adjustsClock;
+        bool allowed;
+        QString text;
+    };
+    const Case cases[] = {
+        { "single file in a folder", Setup::ModeSingleFile, inFolder, false, true, QString() },
+        { "single file, no name", Setup::ModeSingleFile, QString(), false, false, noName },
+        { "single file, no folder", Setup::ModeSingleFile, unplugged, false, false, noFolder },
+        // Before the clock rights, which this machine may lack.
+        { "before the clock checks", Setup::ModeSingleFile, unplugged, true, false, noFolder },
+        // The other modes write beside the recordings: their file is not checked.
+        { "beside each raw file", Setup::ModeFollowLogging, unplugged, false, true, QString() },
+        { "per period", Setup::ModePeriodBased, QString(), false, true, QString() },
+        { "not used", Setup::ModeNotUsed, unplugged, false, true, QString() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto prompt = std::make_shared<Prompt>();
+        Tvl::SurveyConfig::SurveyConfiguration configuration;
+        configuration.clockSettings.adjustWindowsInterval = c.adjustsClock ? 10 : 0;
+        Tvl::OrvixShared::GlobalSettings settings;
+        settings.ProjectFolder = folder.path();
+        settings.ASCIILogWriter.Mode = c.mode;
+        settings.ASCIILogWriter.UserDefFile = c.file;
+
+        EXPECT_EQ(SessionChecks(prompt, std::make_shared<HostEnvironment>())
+                      .mayGoOnline(settings, configuration),
+            c.allowed);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(prompt->texts.isEmpty());
+        } else {
+            ASSERT_EQ(prompt->texts.size(), 1);
+            EXPECT_EQ(prompt->texts[0], c.text);
+            EXPECT_EQ(prompt->titles[0], QStringLiteral("Check ASCII Logger Settings"));
+        }
+    }
+
+    // A missing log folder is told first.
+    auto prompt = std::make_shared<Prompt>();
+    Tvl::OrvixShared::GlobalSettings settings;
+    settings.ProjectFolder = folder.filePath(QStringLiteral("gone"));
+    settings.ASCIILogWriter.Mode = Setup::ModeSingleFile;
+    EXPECT_FALSE(SessionChecks(prompt, std::make_shared<HostEnvironment>())
+                     .mayGoOnline(settings, Tvl::SurveyConfig::SurveyConfiguration()));
+    ASSERT_EQ(prompt->texts.size(), 1);
+    EXPECT_EQ(prompt->texts[0], missingFolder);
 }
 
 TEST(SessionChecksTest, RecordingAsksBelowTwoGigabytesAndWithAutomaticLogging)

@@ -110,6 +110,30 @@ TEST_F(StatusBarTest, LoggerFieldShowsFilesAndRatesFromTheSecondStatus)
     EXPECT_TRUE(bar.setLoggerStatus(loggerStatus(2, 103.0, 100, 6144)));
 }
 
+TEST_F(StatusBarTest, AsciiLogFailureShowsInTheLoggerField)
+{
+    const QString failure = QStringLiteral("ASCII log file /media/usb/a.log cannot be opened");
+    bar.setLoggerStatus(loggerStatus(0, 10.0, 0, 0));
+    bar.setAsciiLogFailure(failure);
+    EXPECT_FALSE(bar.loggerLabel()->isHidden());
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("ASCII LOG FAILED"));
+    EXPECT_EQ(bar.loggerLabel()->toolTip(), failure);
+    EXPECT_EQ(bar.loggerLabel()->styleSheet(), QStringLiteral("color: red;"));
+
+    // While recording it stands beside the files.
+    bar.setLoggerStatus(loggerStatus(1, 11.0, 1536, 2048));
+    EXPECT_EQ(bar.loggerLabel()->text(),
+        QStringLiteral("Survey_001 Raw:1.50 KB Res:2.00 KB ASCII LOG FAILED"));
+    EXPECT_TRUE(bar.loggerLabel()->toolTip().endsWith(QLatin1Char('\n') + failure));
+
+    // Written again: the field is as before.
+    bar.setAsciiLogFailure(QString());
+    EXPECT_EQ(bar.loggerLabel()->text(), QStringLiteral("Survey_001 Raw:1.50 KB Res:2.00 KB"));
+    EXPECT_TRUE(bar.loggerLabel()->styleSheet().isEmpty());
+    bar.setLoggerStatus(loggerStatus(0, 12.0, 0, 0));
+    EXPECT_TRUE(bar.loggerLabel()->isHidden());
+}
+
 TEST_F(StatusBarTest, OnlineFieldFollowsRecordingAndOnlineState)
 {
     struct Case

@@ -1,0 +1,390 @@
+#include "../logging/AsciiTimeStream.h"
+#include "ScratchWindowSetup.h"
+
+#include "acquisition/bus/OrvixMessage.h"
+#include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/items/RawDataStatus.h"
+#include "acquisition/output/ASCIILogWriter.h"
+#include "acquisition/settings/GlobalSettings.h"
+#include "data/results/FixResult.h"
+#include "data/results/LineOffsetResult.h"
+#include "data/results/VehiclePosResult.h"
+#include "lineplanning/GeoLocatorHandling.h"
+#include "mainwindow/GlobalSettingsCheck.h"
+#include "mainwindow/Orvix.h"
+#include "mainwindow/StatusBar.h"
+#include "modules/FixGenerator.h"
+#include "modules/LineOffsetHandling.h"
+#include "planning/OwnTextFile.h"
+#include "surveyconfig/Creator.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "surveyconfig/systems/SystemAuxiliary.h"
+#include "testing/RecordingPrompt.h"
+#include "testing/ScratchSettings.h"
+#include "widgets/QClickableLabel.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Tvl;
+using Tvl::OrvixShared::AutoLoggingSetup;
+using Tvl::OrvixShared::FixGenerationSetup;
+using Tvl::OrvixShared::GlobalSettings;
+using Tvl::SurveyConfig::SurveyConfiguration;
+
+namespace {
+
+// Hands every fix it makes to the window, as the bus would.
+class FixGeneratorToWindow : public FixGenerator
+{
+public:
+    explicit FixGeneratorToWindow(Orvix &window)
+        : m_window(window)
+    { }
+    void sendMessage(const OrvixShared::OrvixMessage &message) override
+    {
+        if (const auto *fix = message.dataAs<Data::FixResult>())
+            sent.push_back(*fix);
+        m_window.receiveMessage(message);
+    }
+    std::vector<Data::FixResult> sent;
+
+private:
+    Orvix &m_window;
+};
+
+// Hands the steered location's line-offset results to the fix generator, as the bus would.
+class LineOffsetToFixes : public LineOffsetHandling
+{
+public:
+    explicit LineOffsetToFixes(FixGenerator &fixes)
+        : m_fixes(fixes)
+    { }
+    void sendMessage(const OrvixShared::OrvixMessage &message) override
+    {
+        if (const auto *result = message.dataAs<Data::LineOffsetResult>())
+            m_fixes.onLineOffsetResult(result);
+    }
+
+private:
+    FixGenerator &m_fixes;
+};
+
+class OrvixSettingsFollowUpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        prompt = std::make_shared<Testing::RecordingPrompt>();
+        SurveyConfiguration configuration
+            = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+        configurationPath = m_folder.filePath(QStringLiteral("vessel.xml"));
+        ASSERT_TRUE(configuration.saveToFile(configurationPath));
+    }
+
+    std::unique_ptr<Orvix> start()
+    {
+        OrvixSetup setup = scratchWindowSetup(m_folder.path(), prompt);
+        setup.startup.startConfiguration = configurationPath;
+        return std::make_unique<Orvix>(setup);
+    }
+
+    // The settings as they were last stored.
+    static GlobalSettings stored()
+    {
+        QSettings file;
+        GlobalSettings settings;
+        settings.load(file);
+        return settings;
+    }
+
+    static void store(const GlobalSettings &settings)
+    {
+        QSettings file;
+        settings.save(file);
+    }
+
+    static void feedPosition(FixGenerator &generator, double time, double x, double y)
+    {
+        OrvixShared::RawDataStatus online;
+        online.online = true;
+        generator.onRawDataStatus(&online);
+        Data::LineOffsetResult position;
+        position.offsetId = 1;
+        position.time = time;
+        position.offsetEasting = x;
+        position.offsetNorthing = y;
+        position.offsetHeight = -2.0;
+        generator.onLineOffsetResult(&position);
+    }
+
+    std::shared_ptr<Testing::RecordingPrompt> prompt;
+    QString configurationPath;
+
+private:
+    Testing::ScratchSettings m_folder;
+};
+
+} // namespace
+
+TEST_F(OrvixSettingsFollowUpTest, FixNumbersGoOnAfterARestartAndManualFixesAreMarked)
+{
+    std::vector<int> numbers;
+    {
+        std::unique_ptr<Orvix> window = start();
+        GlobalSettings settings = window->globalSettings();
+        settings.Fix.CreateGeoLocator = true;
+        window->applyGlobalSettings(settings);
+
+        FixGeneratorToWindow generator(*window);
+        generator.onGlobalSettings(&window->globalSettings());
+        const double t0 = 1.7e9;
+        for (int i = 0; i < 3; ++i) {
+            feedPosition(generator, t0 + i, 500000.0 + 10.0 * i, 5760000.0);
+            ASSERT_TRUE(generator.generateFixRecord(t0 + i, FixGenerator::ManualFix));
+        }
+        // The repeat of the last fix changes nothing.
+        ASSERT_TRUE(generator.generateFixRecord(t0 + 2.5, FixGenerator::RepeatFix));
+        for (const Data::FixResult &fix : generator.sent)
+            if (fix.fixFlags & FixGenerator::FlagNewFix)
+                numbers.push_back(fix.fixNumber);
+        EXPECT_EQ(window->globalSettings().Fix.NextFixNumber, 4);
+        EXPECT_TRUE(window->globalSettings().Fix.ResetOnNextFix);
+
+        // One geo-locator per manual fix, named by its text, at its position and time.
+        const GL::GeoLocCollection marks
+            = GeoLocatorHandling::instance().collectionWrapper()->copy();
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QStringLiteral("FIX %1").arg(i + 1);
+            const GL::GeoLocator *mark = marks.findByDescription(name);
+            ASSERT_NE(mark, nullptr) << name.toStdString();
+            EXPECT_DOUBLE_EQ(mark->position().x, 500000.0 + 10.0 * i);
+            EXPECT_DOUBLE_EQ(mark->position().y, 5760000.0);
+            EXPECT_DOUBLE_EQ(mark->timeSeconds(), t0 + i);
+        }
+        // The geo-locator file (UTF-16) holds them at once.
+        QStringList lines;
+        ASSERT_TRUE(
+            Planning::readTextFileLines(GeoLocatorHandling::instance().fileName(), lines, nullptr));
+        EXPECT_FALSE(lines.filter(QStringLiteral("FIX 3")).isEmpty());
+        window->close();
+    }
+    EXPECT_EQ(numbers, (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ(stored().Fix.NextFixNumber, 4);
+
+    std::unique_ptr<Orvix> window = start();
+    FixGeneratorToWindow generator(*window);
+    generator.onGlobalSettings(&window->globalSettings());
+    feedPosition(generator, 1.7e9 + 10.0, 500100.0, 5760000.0);
+    ASSERT_TRUE(generator.generateFixRecord(1.7e9 + 10.0, FixGenerator::ManualFix));
+    ASSERT_EQ(generator.sent.size(), 1u);
+    EXPECT_EQ(generator.sent[0].fixNumber, 4);
+    EXPECT_EQ(window->globalSettings().Fix.NextFixNumber, 5);
+
+    // Sent once with the next settings, then the flag is off again.
+    window->applyGlobalSettings(window->globalSettings());
+    EXPECT_FALSE(window->globalSettings().Fix.ResetOnNextFix);
+    EXPECT_EQ(window->globalSettings().Fix.NextFixNumber, 5);
+}
+
+TEST_F(OrvixSettingsFollowUpTest, FixesWithoutPositionOrOptionAddNoGeoLocator)
+{
+    std::unique_ptr<Orvix> window = start();
+    const int before = GeoLocatorHandling::instance().collectionWrapper()->copy().count();
+    struct Case
+    {
+        bool option;
+        qint32 flags;
+    };
+    // New, position valid and manual are all needed.
+    const Case cases[] = { { true, 0x11 }, { true, 0x09 }, { true, 0x19 & ~0x1 }, { false, 0x19 } };
+    int number = 40;
+    for (const Case &c : cases) {
+        GlobalSettings settings = window->globalSettings();
+        settings.Fix.CreateGeoLocator = c.option;
+        window->applyGlobalSettings(settings);
+        auto fix = std::make_shared<Data::FixResult>();
+        fix->fixFlags = c.flags;
+        fix->fixNumber = ++number;
+        fix->easting = 100.0;
+        window->receiveMessage(OrvixShared::OrvixMessage(6, fix));
+    }
+    EXPECT_EQ(GeoLocatorHandling::instance().collectionWrapper()->copy().count(), before);
+    // The repeat (no new-fix bit) left the numbering where the last new fix put it.
+    EXPECT_EQ(window->globalSettings().Fix.NextFixNumber, 45);
+}
+
+TEST_F(OrvixSettingsFollowUpTest, FreshAccountSteersTheReferenceLocation)
+{
+    std::unique_ptr<Orvix> window = start();
+    const SurveyConfiguration &configuration = window->surveyConfiguration();
+    const qint32 reference = configuration.getCogOffsetId();
+    ASSERT_NE(reference, 0);
+    EXPECT_EQ(window->globalSettings().SteeredLocationID, reference);
+
+    // A manual fix carries the position of the steered location.
+    FixGeneratorToWindow generator(*window);
+    generator.onGlobalSettings(&window->globalSettings());
+    OrvixShared::RawDataStatus online;
+    online.online = true;
+    generator.onRawDataStatus(&online);
+    LineOffsetToFixes offsets(generator);
+    QByteArray xml;
+    ASSERT_TRUE(configuration.saveToByteArray(xml));
+    const OrvixShared::Message_SurveyConfig message(QString(), xml, 1, -1);
+    offsets.onSurveyConfiguration(&message);
+    offsets.onGlobalSettings(&window->globalSettings());
+    Data::VehiclePosResult vessel;
+    vessel.vehicleId = configuration.getCogOffsetLocation()->getVehicleId();
+    vessel.time = 1.7e9;
+    Data::VehicleOffsetPosition entry;
+    entry.offsetId = reference;
+    entry.easting = 500123.25;
+    entry.northing = 5760456.5;
+    entry.height = -1.5;
+    vessel.offsetPositions.push_back(entry);
+    offsets.onVehiclePosResult(&vessel);
+    ASSERT_TRUE(generator.generateFixRecord(1.7e9, FixGenerator::ManualFix));
+    ASSERT_FALSE(generator.sent.empty());
+    const Data::FixResult &fix = generator.sent.back();
+    EXPECT_EQ(fix.fixFlags,
+        FixGenerator::FlagNewFix | FixGenerator::FlagPositionValid | FixGenerator::FlagManualFix);
+    EXPECT_DOUBLE_EQ(fix.easting, 500123.25);
+    EXPECT_DOUBLE_EQ(fix.northing, 5760456.5);
+
+    window->close();
+    EXPECT_EQ(stored().SteeredLocationID, reference);
+}
+
+TEST_F(OrvixSettingsFollowUpTest, StoredSettingsTheConfigurationLacksFallBack)
+{
+    GlobalSettings settings;
+    settings.SteeredLocationID = 999;
+    settings.AutoLogging.Mode = AutoLoggingSetup::ModeRemote;
+    settings.AutoLogging.RemoteSystemID = 77;
+    settings.Fix.FixMethod = FixGenerationSetup::MethodExternal;
+    settings.Fix.ExternalFixSystemID = 78;
+    store(settings);
+
+    std::unique_ptr<Orvix> window = start();
+    const GlobalSettings &checked = window->globalSettings();
+    EXPECT_EQ(checked.SteeredLocationID, window->surveyConfiguration().getCogOffsetId());
+    EXPECT_EQ(checked.AutoLogging.Mode, AutoLoggingSetup::ModeNotUsed);
+    EXPECT_EQ(checked.Fix.FixMethod, FixGenerationSetup::MethodManual);
+    EXPECT_EQ(checked.Fix.ExternalFixSystemID, 0);
+}
+
+TEST_F(OrvixSettingsFollowUpTest, AnAsciiLogThatCannotBeOpenedIsShownInTheStatusBar)
+{
+    std::unique_ptr<Orvix> window = start();
+    auto *bar = qobject_cast<StatusBar *>(window->statusBar());
+    ASSERT_NE(bar, nullptr);
+
+    // A time-of-day stream into one file on a drive that is not there.
+    GlobalSettings settings = window->globalSettings();
+    settings.ASCIILogWriter.Mode = OrvixShared::ASCIILogWriterSetup::ModeSingleFile;
+    settings.ASCIILogWriter.LogOnlyWhenRecording = false;
+    settings.ASCIILogWriter.UserDefFile
+        = QFileInfo(configurationPath).absolutePath() + QStringLiteral("/unplugged/ascii.log");
+    settings.ASCIILogWriter.streamDefs = { asciiTimeOfDayStream() };
+    window->applyGlobalSettings(settings);
+    auto online = std::make_shared<OrvixShared::RawDataStatus>();
+    online->online = true;
+    window->sendMessage(OrvixShared::OrvixMessage(0, online));
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return bar->loggerLabel()->text().contains(QStringLiteral("ASCII LOG FAILED")); },
+        10000));
+    EXPECT_FALSE(bar->loggerLabel()->isHidden());
+    EXPECT_TRUE(bar->loggerLabel()->toolTip().contains(QStringLiteral("unplugged/ascii.log")));
+}
+
+TEST(GlobalSettingsCheck, WhatTheConfigurationHoldsStays)
+{
+    const SurveyConfiguration configuration
+        = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+    const auto locations = configuration.getAllOffsetLocations();
+    ASSERT_GE(locations.size(), 2);
+    const qint32 other = locations.at(1).getId();
+    ASSERT_NE(other, configuration.getCogOffsetId());
+
+    GlobalSettings settings;
+    settings.SteeredLocationID = other;
+    // Remote control without a system, and the other methods, name nothing to check.
+    settings.AutoLogging.Mode = AutoLoggingSetup::ModeRemote;
+    settings.AutoLogging.RemoteSystemID = 0;
+    settings.Fix.FixMethod = FixGenerationSetup::MethodTime;
+    settings.Fix.ExternalFixSystemID = 78;
+    const GlobalSettings before = settings;
+    EXPECT_FALSE(checkSettingsAgainstConfiguration(settings, configuration));
+    EXPECT_TRUE(settings == before);
+
+    // A configuration without offset locations has no reference to fall back to.
+    GlobalSettings none;
+    EXPECT_FALSE(checkSettingsAgainstConfiguration(none, SurveyConfiguration()));
+    EXPECT_EQ(none.SteeredLocationID, 0);
+}
+
+TEST(GlobalSettingsCheck, RemoteAndExternalFixSystemsMustBeUsable)
+{
+    using namespace Tvl::SurveyConfig;
+    SurveyConfiguration configuration = Creator().createConfiguration(QStringLiteral("Vessel"));
+    ASSERT_FALSE(configuration.vehicles.isEmpty());
+    auto addSystem = [&](qint32 id, std::initializer_list<int> observations, bool enabled) {
+        auto system = std::make_shared<SystemAuxiliary>();
+        system->setId(id);
+        system->setName(QStringLiteral("System %1").arg(id));
+        for (const int type : observations)
+            system->addObservation(type, QStringLiteral("Obs %1").arg(type), 0, 0, 0);
+        system->setEnabled(enabled);
+        configuration.vehicles[0].getSystems().append(system);
+    };
+    addSystem(71, { ObsLogControlFileName, ObsLogControlRecStatus }, true);
+    addSystem(72, { ObsLogControlFileName }, true);
+    addSystem(73, { ObsLogControlFileName, ObsLogControlRecStatus }, false);
+    addSystem(81, { ObsFixNumber }, true);
+    addSystem(82, { ObsFixNumber }, false);
+    addSystem(83, { ObsLogControlRecStatus }, true);
+
+    struct Case
+    {
+        qint32 remoteId;
+        qint32 remoteModeAfter;
+        qint32 fixSystemId;
+        qint32 fixMethodAfter;
+        qint32 fixSystemAfter;
+    };
+    const qint32 remote = AutoLoggingSetup::ModeRemote;
+    const qint32 external = FixGenerationSetup::MethodExternal;
+    const Case cases[] = {
+        { 71, remote, 81, external, 81 },
+        // One observation short or disabled, and ids the configuration lacks.
+        { 72, AutoLoggingSetup::ModeNotUsed, 82, FixGenerationSetup::MethodManual, 0 },
+        { 73, AutoLoggingSetup::ModeNotUsed, 83, FixGenerationSetup::MethodManual, 0 },
+        { 99, AutoLoggingSetup::ModeNotUsed, 99, FixGenerationSetup::MethodManual, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.remoteId);
+        GlobalSettings settings;
+        settings.SteeredLocationID = configuration.getCogOffsetId();
+        settings.AutoLogging.Mode = remote;
+        settings.AutoLogging.RemoteSystemID = c.remoteId;
+        settings.Fix.FixMethod = external;
+        settings.Fix.ExternalFixSystemID = c.fixSystemId;
+        const bool changes = c.remoteModeAfter != remote || c.fixMethodAfter != external;
+        EXPECT_EQ(checkSettingsAgainstConfiguration(settings, configuration), changes);
+        EXPECT_EQ(settings.AutoLogging.Mode, c.remoteModeAfter);
+        EXPECT_EQ(settings.Fix.FixMethod, c.fixMethodAfter);
+        EXPECT_EQ(settings.Fix.ExternalFixSystemID, c.fixSystemAfter);
+    }
+}
