@@ -100,9 +100,7 @@ bool ASCII_Export::exportFile(
             motion = recordAt(trajectory.motions, time, &Trajectory::interpolateMotion);
         if (needPositions) {
             position = recordAt(trajectory.positions, time, &Trajectory::interpolatePosition);
-            const bool usable = position
-                && ((position->flags & Position::FlagAccepted) != 0 || position->rejectCode == 0);
-            if (!usable)
+            if (position && !position->isUsable())
                 position.reset();
         }
         if ((!needPositions || position) && (!needAttitudes || motion)) {

@@ -152,7 +152,7 @@ void Creator::computeVirtualTide()
         return;
     for (const MbeCalc::PositionRecord &p : m_vehicleManager->vehiclePositions())
         if (vtideSettings.isAccepted(p.mode))
-            m_tide.push_back({ p.time, p.z - p.height2, 0.0 });
+            VTideFilter::appendSample(m_tide, p.time, p.z - p.height2);
     if (m_tide.empty())
         return;
     std::stable_sort(m_tide.begin(), m_tide.end(),

@@ -25,8 +25,7 @@ bool GPX_Export::exportFile(
     size_t handled = 0;
     for (const Position &p : positions) {
         ++handled;
-        const bool anomaly = (p.flags & Position::FlagAccepted) == 0 && p.rejectCode != 0;
-        if (!anomaly) {
+        if (p.isUsable()) {
             Math::Point3D point(p.x + p.dx, p.y + p.dy, double(p.z + p.dz));
             transform.inverseTransform(point);
             GpxPoint gpx;

@@ -41,11 +41,12 @@ void VTideCalculator::computeFilteredSamples(
     samples_.reserve(trajectory.positions.size());
     report(progress, 20);
     for (const Position &p : trajectory.positions) {
-        if (!settings_.isAccepted(p.quality))
+        // A height the user or a check rejected is no water level.
+        if (!settings_.isAccepted(p.quality) || !p.isUsable())
             continue;
         // Original height less the draft term, in single precision as stored.
         const float level = p.secondHeight - p.extra3;
-        samples_.push_back({ p.time, double(level), 0.0 });
+        VTideFilter::appendSample(samples_, p.time, double(level));
     }
     report(progress, 50);
     if (samples_.empty())

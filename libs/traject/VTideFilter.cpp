@@ -49,6 +49,14 @@ void VTideFilter::apply(std::vector<VTideSample> &samples, double length)
         it->filtered = (it->filtered + backward.push(it->value, -it->time)) * 0.5;
 }
 
+bool VTideFilter::appendSample(std::vector<VTideSample> &samples, double time, double value)
+{
+    if (!std::isfinite(time) || !std::isfinite(value))
+        return false;
+    samples.push_back({ time, value, 0.0 });
+    return true;
+}
+
 double VTideFilter::valueAt(const std::vector<VTideSample> &samples, double time)
 {
     if (samples.empty())

@@ -18,6 +18,9 @@ class VTideFilter
 public:
     // length: full window width in seconds; a negative length counts as 0.
     static void apply(std::vector<VTideSample> &samples, double length);
+    // Appends the sample when its time and value are finite numbers: one that is not would
+    // spread into every filtered value its windows reach.
+    static bool appendSample(std::vector<VTideSample> &samples, double time, double value);
     // Linear between the neighbouring samples, held at the first and last outside them.
     static double valueAt(const std::vector<VTideSample> &samples, double time);
 };

@@ -44,6 +44,18 @@ bool samePosition(const Position &a, const Position &b)
         && a.sigmaX == b.sigmaX && a.sigmaY == b.sigmaY && a.sigmaZ == b.sigmaZ;
 }
 
+// Writes back what the undoable operations change: rejection, accept and edit flags and the
+// shifts. Time offsets and virtual-tide runs have no undo entry of their own, so an undo must
+// keep the times and virtual-tide values they left.
+void restoreEdit(Position &current, const Position &old)
+{
+    current.rejectCode = old.rejectCode;
+    current.flags = (old.flags & ~FlagVirtualTide) | (current.flags & FlagVirtualTide);
+    current.dx = old.dx;
+    current.dy = old.dy;
+    current.dz = old.dz;
+}
+
 bool isBlockBorder(const Position &p)
 {
     return (p.flags & (Position::FlagSectionStart | Position::FlagSectionEnd)) != 0;
@@ -59,6 +71,7 @@ void TrajectManager::clear()
 {
     modified_ = false;
     fileName_.clear();
+    loadCheck_ = Tvl::Traject::ReadCheck();
     trajectory_.clear();
     sections_.clear();
     anomalies_.clear();
@@ -70,13 +83,15 @@ void TrajectManager::clear()
 bool TrajectManager::load(const QString &path, Tvl::Util::IProgress *progress)
 {
     trajectory_.clear();
-    if (!trajectory_.loadFromFile(path)) {
+    Tvl::Traject::ReadCheck check;
+    if (!Tvl::Traject::IO::readFile(path, trajectory_, &check)) {
         clear();
         return false;
     }
     undoStack_.clear();
     modified_ = false;
     fileName_ = path;
+    loadCheck_ = check;
     buildSections(progress);
     if (!sections_.empty() || trajectory_.positions.empty()) {
         emit onModified(ChangedTrajectory);
@@ -140,7 +155,8 @@ int TrajectManager::createFromRawData(
 bool TrajectManager::save(Tvl::Util::IProgress *progress, const QString &path)
 {
     const QString target = path.isEmpty() ? fileName_ : path;
-    if (target.isEmpty())
+    // Saving over a file that was read incomplete would lose its other records.
+    if (target.isEmpty() || (path.isEmpty() && !loadCheck_.isComplete()))
         return false;
     bool written = false;
     if (trajectory_.coordinateState == Trajectory::StateProjected) {
@@ -160,6 +176,7 @@ bool TrajectManager::save(Tvl::Util::IProgress *progress, const QString &path)
         return false;
     modified_ = false;
     fileName_ = target;
+    loadCheck_ = Tvl::Traject::ReadCheck();
     emit onModified(ChangedTrajectory);
     return true;
 }
@@ -227,7 +244,8 @@ void TrajectManager::undo()
     // An entry recorded before the number of positions changed addresses other records.
     if (action->positionCount == trajectory_.positions.size()) {
         for (size_t i = 0; i < action->indices.size(); ++i)
-            trajectory_.positions[static_cast<size_t>(action->indices[i])] = action->oldRecords[i];
+            restoreEdit(trajectory_.positions[static_cast<size_t>(action->indices[i])],
+                action->oldRecords[i]);
     }
     rebuildAnomalies();
     modified_ = true;
@@ -321,7 +339,7 @@ int TrajectManager::editRange(int plotKind, int32_t mode, uint64_t first, uint64
     case sSelectionSet::Reject:
         for (uint64_t i = first; i <= last; ++i) {
             Position &p = pos[i];
-            if ((p.flags & Position::FlagAccepted) != 0 || p.rejectCode == 0) {
+            if (p.isUsable()) {
                 p.rejectCode = static_cast<qint16>(p.rejectCode | 0x01);
                 p.flags &= ~Position::FlagAccepted;
                 ++changed;

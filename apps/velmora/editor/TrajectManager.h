@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/traject/IO.h"
 #include "data/traject/Trajectory.h"
 #include "decode/heave/IDelayedHeaveReader.h"
 #include "editor/EditAction.h"
@@ -67,12 +68,14 @@ public:
     int createFromRawData(std::shared_ptr<Tvl::SurveyConfig::SurveyConfiguration> configuration,
         int vehicleId, const QStringList &rawFiles, const Tvl::Traject::VTideSettings &vtide,
         Tvl::Util::IProgress *progress);
-    // An empty path saves to fileName(). Written in WGS-84; memory stays in grid coordinates.
+    // An empty path saves to fileName(), unless that file was read incomplete. Written in
+    // WGS-84; memory stays in grid coordinates.
     bool save(Tvl::Util::IProgress *progress, const QString &path = QString());
     void recreateSections(Tvl::Util::IProgress *progress);
     void resetAll();
     void zeroPitchRollHeave();
-    // Adds the offset to every position and motion time; not undoable.
+    // Adds the offset to every position and motion time; not undoable, and the undo entries
+    // of earlier edits keep the new times.
     void shiftTime(double seconds);
     bool calculateVirtualTide(
         const Tvl::Traject::VTideSettings &settings, Tvl::Util::IProgress *progress);
@@ -105,6 +108,9 @@ public:
     SectionSettings sectionSettings() const { return sectionSettings_; }
 
     QString fileName() const { return fileName_; }
+    // What loading the document's file found against its header. When it is not complete
+    // the file holds records the document lacks, and a save needs a path chosen for it.
+    const Tvl::Traject::ReadCheck &loadCheck() const { return loadCheck_; }
     bool isModified() const { return modified_; }
     const Tvl::Traject::Trajectory &trajectory() const { return trajectory_; }
     const std::vector<SectionInfo> &sections() const { return sections_; }
@@ -123,6 +129,7 @@ private:
     int interpolateRange(int plotKind, uint64_t first, uint64_t last);
 
     QString fileName_;
+    Tvl::Traject::ReadCheck loadCheck_;
     bool modified_ = false;
     Tvl::Traject::Trajectory trajectory_;
     std::vector<SectionInfo> sections_;

@@ -26,15 +26,15 @@ bool isAccepted(const Position &p)
     return (p.flags & Position::FlagAccepted) != 0;
 }
 
-// Drawn as final: accepted, or never flagged.
+// Drawn as final: the positions processing takes.
 bool drawnFinal(const Position &p)
 {
-    return isAccepted(p) || p.rejectCode == 0;
+    return p.isUsable();
 }
 
 bool flaggedRejected(const Position &p)
 {
-    return !isAccepted(p) && p.rejectCode != 0;
+    return !p.isUsable();
 }
 
 Serie *makeSerie(QCustomPlot *plot, const QString &name, int lineWidth, int penStyle,

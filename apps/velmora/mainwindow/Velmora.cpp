@@ -322,12 +322,23 @@ bool Velmora::openFile(const QString &path)
     }
     recent_->addFile(manager_->fileName());
     settings_.lastFolder = QFileInfo(path).absolutePath();
+    const Tvl::Traject::ReadCheck &check = manager_->loadCheck();
+    if (!check.isComplete()) {
+        showWarning(tr("The trajectory file %1 is damaged: %2 of %3 positions and %4 of %5 "
+                       "attitude records could be read.\nSave asks for a file name, so that the "
+                       "file is only replaced when you choose it.")
+                        .arg(QDir::toNativeSeparators(path))
+                        .arg(check.foundPositions)
+                        .arg(check.announcedPositions)
+                        .arg(check.foundMotions)
+                        .arg(check.announcedMotions));
+    }
     return true;
 }
 
 bool Velmora::save()
 {
-    if (manager_->fileName().isEmpty())
+    if (manager_->fileName().isEmpty() || !manager_->loadCheck().isComplete())
         return saveAs();
     bool saved = false;
     {
@@ -532,6 +543,11 @@ QString Velmora::chooseSaveFile(
 void Velmora::showCritical(const QString &title, const QString &text)
 {
     QMessageBox::critical(this, title, text);
+}
+
+void Velmora::showWarning(const QString &text)
+{
+    QMessageBox::warning(this, QString(), text);
 }
 
 bool Velmora::editVTideSettings(Tvl::Traject::VTideSettings &settings)

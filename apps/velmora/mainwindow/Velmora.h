@@ -84,6 +84,7 @@ protected:
     virtual QString chooseSaveFile(
         const QString &title, const QString &proposal, const QString &filter);
     virtual void showCritical(const QString &title, const QString &text);
+    virtual void showWarning(const QString &text);
     // Shows the virtual-tide dialog; false when cancelled.
     virtual bool editVTideSettings(Tvl::Traject::VTideSettings &settings);
     // Shows the time-offset dialog; false when cancelled.

@@ -462,3 +462,81 @@ TEST_F(TrajectoryFile, NothingOpen)
     EXPECT_EQ(io.setReferenceTime(5.0), 0.0);
     EXPECT_FALSE(t.saveToFile(dir.filePath(QStringLiteral("no/such/folder/t.tvltrj"))));
 }
+
+TEST_F(TrajectoryFile, ReadCheckComparesTheRecordsFoundWithTheHeader)
+{
+    Trajectory t;
+    for (int i = 0; i < 60; ++i)
+        t.positions.push_back(samplePosition(100.0 + i));
+    t.motions.push_back(sampleMotion(99.5));
+    t.motions.push_back(sampleMotion(130.5));
+    t.fileNames[2] = QStringLiteral("run2.db");
+    ASSERT_TRUE(t.saveToFile(path()));
+    const QByteArray whole = bytesOf(path());
+    // Header, a name block of one entry, the first motion record, then the positions.
+    const int firstPosition = 1280 + 209 + 260 + 53;
+    const auto withLength = [&](int record, quint32 length) {
+        QByteArray bytes = whole;
+        ByteWriter w(bytes);
+        w.seek(firstPosition + 101 * record);
+        w.u32(length);
+        return bytes;
+    };
+    QByteArray cut = whole;
+    cut.chop(50); // inside the last position
+
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        qint64 positions;
+        qint64 motions;
+        bool complete;
+    };
+    const Case cases[] = {
+        { "whole", whole, 60, 2, true },
+        // Walked byte by byte into the record, whose type byte then reads as a length past
+        // the end of the file.
+        { "length 0", withLength(10, 0), 10, 1, false },
+        { "length 5000", withLength(10, 5000), 11, 1, false },
+        { "cut", cut, 59, 2, false },
+    };
+    for (const Case &c : cases) {
+        writeBytes(path(), c.bytes);
+        Trajectory back;
+        ReadCheck check;
+        ASSERT_TRUE(IO::readFile(path(), back, &check)) << c.name;
+        EXPECT_EQ(check.announcedPositions, 60) << c.name;
+        EXPECT_EQ(check.announcedMotions, 2) << c.name;
+        EXPECT_EQ(check.foundPositions, c.positions) << c.name;
+        EXPECT_EQ(check.foundMotions, c.motions) << c.name;
+        EXPECT_EQ(check.isComplete(), c.complete) << c.name;
+        EXPECT_EQ(qint64(back.positions.size()), c.positions) << c.name;
+    }
+    // A cut and a zero length are lengths no record can have.
+    writeBytes(path(), cut);
+    IO io;
+    ASSERT_TRUE(io.open(path(), true).valid);
+    Trajectory back;
+    ASSERT_TRUE(io.read(back, 0.0, 0.0));
+    EXPECT_TRUE(io.readCheck().badLength);
+
+    // A time window reads fewer records, yet finds them all.
+    writeBytes(path(), whole);
+    ASSERT_TRUE(io.open(path(), true).valid);
+    ASSERT_TRUE(io.read(back, 110.0, 119.0));
+    EXPECT_EQ(back.positions.size(), 10u);
+    EXPECT_TRUE(io.readCheck().isComplete());
+}
+
+TEST_F(TrajectoryFile, ReadCheckOfAFileThatIsNoTrajectory)
+{
+    writeBytes(path(), QByteArray(2000, 'x'));
+    Trajectory t;
+    t.positions.push_back(samplePosition(1.0));
+    ReadCheck check;
+    check.foundPositions = 7;
+    EXPECT_FALSE(IO::readFile(path(), t, &check));
+    EXPECT_EQ(check.foundPositions, 0);
+    EXPECT_EQ(t.positions.size(), 1u); // untouched when not recognised
+}

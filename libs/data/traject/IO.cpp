@@ -298,6 +298,19 @@ IO::~IO()
     close();
 }
 
+bool IO::readFile(const QString &path, Trajectory &trajectory, ReadCheck *check)
+{
+    IO io;
+    bool read = false;
+    if (io.open(path, true).valid) {
+        trajectory.clear();
+        read = io.read(trajectory, 0.0, 0.0);
+    }
+    if (check != nullptr)
+        *check = io.readCheck();
+    return read;
+}
+
 QString IO::fileSuffix() const
 {
     return QStringLiteral("tvltrj");
@@ -368,12 +381,15 @@ bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IP
         std::swap(startTime, endTime);
     m_startTime = startTime == 0.0 ? -std::numeric_limits<double>::max() : startTime;
     m_endTime = endTime == 0.0 ? std::numeric_limits<double>::max() : endTime;
+    m_check = ReadCheck();
     if (!m_input)
         return false;
     trajectory.clear();
     const Header h = parseHeader(*m_input);
     if (!h.isRecognised())
         return false;
+    m_check.announcedPositions = h.positionCount;
+    m_check.announcedMotions = h.motionCount;
 
     trajectory.crs.kind = h.crsKind;
     trajectory.crs.definition = h.crsText.toStdWString();
@@ -397,12 +413,17 @@ bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IP
         const quint32 length = reader.u32();
         const quint8 type = reader.u8();
         const int needed = minimumRecordLength(type);
-        if (needed > 0 && length >= quint32(needed) && offset + qint64(length) <= size) {
+        const bool fits = offset + qint64(length) <= size;
+        if (length < quint32(std::max(needed, recordHeadSize)) || !fits)
+            m_check.badLength = true;
+        if (needed > 0 && length >= quint32(needed) && fits) {
             if (type == typePosition) {
+                ++m_check.foundPositions;
                 const Position p = readPosition(reader);
                 if (inWindow(p.time))
                     trajectory.positions.push_back(p);
             } else if (type == typeMotion || type == typeMotionOld) {
+                ++m_check.foundMotions;
                 const Motion m = readMotion(reader, type == typeMotion);
                 if (inWindow(m.time))
                     trajectory.motions.push_back(m);

@@ -37,6 +37,10 @@ struct Position
     float sigmaX = 0.0f;
     float sigmaY = 0.0f;
     float sigmaZ = 0.0f;
+
+    // A position takes part in processing when the user accepted it or nothing rejected it:
+    // an accept keeps the rejection code, so the code alone does not decide.
+    bool isUsable() const { return (flags & FlagAccepted) != 0 || rejectCode == 0; }
 };
 
 } // namespace Tvl::Traject

@@ -371,11 +371,7 @@ bool Trajectory::applyTransform(
 
 bool Trajectory::loadFromFile(const QString &path)
 {
-    IO io;
-    if (!io.open(path, true).valid)
-        return false;
-    clear();
-    return io.read(*this, 0.0, 0.0);
+    return IO::readFile(path, *this);
 }
 
 bool Trajectory::saveToFile(const QString &path)

@@ -13,6 +13,8 @@
 #include "traject/EditorStartup.h"
 #include "testing/WidgetScreenshot.h"
 #include "traject/VTideSettings.h"
+#include "util/ByteReader.h"
+#include "util/ByteWriter.h"
 
 #include <QAction>
 #include <QDir>
@@ -91,6 +93,10 @@ protected:
         return saveFile;
     }
     void showCritical(const QString &, const QString &text) override { criticals << text; }
+    void showWarning(const QString &text) override { warnings << text; }
+
+public:
+    QStringList warnings;
 };
 
 class VelmoraWindowTest : public ::testing::Test
@@ -110,15 +116,15 @@ protected:
 
     QString settingsPath() const { return QSettings().fileName(); }
 
-    // Four positions at 52 N 4 E 1 s apart, written in WGS-84, with an attitude record of
-    // heave 1 m at each when asked.
-    QString writeTrajectory(const QString &name, bool withMotions = false)
+    // Four positions (or count) at 52 N 4 E 1 s apart, written in WGS-84, with an attitude
+    // record of heave 1 m at each when asked.
+    QString writeTrajectory(const QString &name, bool withMotions = false, int count = 4)
     {
         Trajectory t;
         t.coordinateState = Trajectory::StateGeographic;
         t.crs = Tvl::Math::CRSDef::wgs84();
         t.fileNames[1] = QStringLiteral("run1.db");
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < count; ++i) {
             Position p;
             p.fileNumber = 1;
             p.flags = Position::FlagAccepted;
@@ -465,6 +471,29 @@ TEST_F(VelmoraWindowTest, TimeOffsetShiftsEveryTime)
     EXPECT_FALSE(w.manager().canUndo());
 }
 
+TEST_F(VelmoraWindowTest, UndoAfterATimeOffsetKeepsEveryPositionAtItsShiftedTime)
+{
+    const QString path = writeTrajectory(QStringLiteral("run1.tvltrj"));
+    OffsetVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    sSelectionSet reject;
+    reject.mode = sSelectionSet::Reject;
+    reject.ranges = { { 1, 2 } };
+    w.manager().applyManualEdit(TrajectManager::HeightPlot, reject);
+    w.action(QStringLiteral("actionAddTimeOffset"))->trigger();
+    w.action(QStringLiteral("actionUndo"))->trigger();
+    ASSERT_TRUE(w.save());
+
+    Trajectory back;
+    ASSERT_TRUE(back.loadFromFile(path));
+    ASSERT_EQ(back.positions.size(), 4u);
+    for (size_t i = 0; i < back.positions.size(); ++i) {
+        EXPECT_EQ(back.positions[i].time, 100.0 + double(i) - 5415.0) << i;
+        EXPECT_EQ(back.positions[i].rejectCode, 0) << i;
+    }
+}
+
 namespace {
 
 class DetectVelmora : public TestVelmora
@@ -708,4 +737,95 @@ TEST_F(VelmoraWindowTest, HelpWithoutItsManualSaysWhereItShouldBe)
         QCoreApplication::applicationDirPath()
             + "/VelmoraHelp.pdf not Found. The PDF file should be part of the installation.");
     EXPECT_TRUE(w.action(QStringLiteral("actionAbout"))->isEnabled());
+}
+
+namespace {
+
+// Where position record i begins: after the header and the file-name block.
+int positionOffset(const QByteArray &file, int i)
+{
+    const int nameBlock = int(Tvl::Util::ByteReader(file.constData() + 1280, 4).u32());
+    return 1280 + nameBlock + 101 * i;
+}
+
+QByteArray withLength(QByteArray file, int record, quint32 length)
+{
+    Tvl::Util::ByteWriter w(file);
+    w.seek(positionOffset(file, record));
+    w.u32(length);
+    return file;
+}
+
+} // namespace
+
+TEST_F(VelmoraWindowTest, ADamagedTrajectoryFileIsNamedAndNotReplacedBySave)
+{
+    const QString path = writeTrajectory(QStringLiteral("damaged.tvltrj"), false, 60);
+    QByteArray whole;
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+    }
+    QByteArray cut = whole;
+    cut.chop(50);
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int read;
+    };
+    const Case cases[] = {
+        { "length 0", withLength(whole, 10, 0), 10 },
+        { "length 5000", withLength(whole, 10, 5000), 11 },
+        { "cut inside a record", cut, 59 },
+    };
+    for (const Case &c : cases) {
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        }
+        TestVelmora w;
+        w.manager().setCrs(Tvl::Math::CRSDef(32631));
+        ASSERT_TRUE(w.openFile(path)) << c.name;
+        EXPECT_EQ(w.manager().trajectory().positions.size(), size_t(c.read)) << c.name;
+        ASSERT_EQ(w.warnings.size(), 1) << c.name;
+        EXPECT_TRUE(w.warnings[0].startsWith(QStringLiteral("The trajectory file ")
+                        + QDir::toNativeSeparators(path) + QStringLiteral(" is damaged: ")
+                        + QString::number(c.read)
+                        + QStringLiteral(" of 60 positions and 0 of 0 attitude records")))
+            << c.name << ": " << w.warnings[0].toStdString();
+        EXPECT_TRUE(w.criticals.isEmpty()) << c.name;
+
+        // Save asks for a name; cancelled, the file stays as it was.
+        w.saveFile.clear();
+        EXPECT_FALSE(w.save()) << c.name;
+        EXPECT_TRUE(w.criticals.isEmpty()) << c.name;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), c.bytes) << c.name;
+        f.close();
+
+        // Chosen by the user, it is replaced by what was read.
+        w.saveFile = path;
+        ASSERT_TRUE(w.save()) << c.name;
+        Trajectory back;
+        ASSERT_TRUE(back.loadFromFile(path));
+        EXPECT_EQ(back.positions.size(), size_t(c.read)) << c.name;
+    }
+}
+
+TEST_F(VelmoraWindowTest, AWholeTrajectoryFileOpensWithoutWarningAndSavesInPlace)
+{
+    const QString path = writeTrajectory(QStringLiteral("whole.tvltrj"), false, 60);
+    TestVelmora w;
+    w.manager().setCrs(Tvl::Math::CRSDef(32631));
+    ASSERT_TRUE(w.openFile(path));
+    EXPECT_TRUE(w.warnings.isEmpty());
+    w.saveFile.clear(); // Save does not ask
+    ASSERT_TRUE(w.save());
+    Trajectory back;
+    ASSERT_TRUE(back.loadFromFile(path));
+    EXPECT_EQ(back.positions.size(), 60u);
 }

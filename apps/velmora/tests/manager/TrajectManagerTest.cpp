@@ -1,10 +1,14 @@
 #include "editor/TrajectManager.h"
 #include "data/traject/Trajectory.h"
+#include "traject/VTideCalculator.h"
+#include "traject/VTideSettings.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using Tvl::Traject::Motion;
 using Tvl::Traject::Position;
@@ -40,13 +44,15 @@ Trajectory geographicTrajectory(int count)
 class TrajectManagerTest : public ::testing::Test
 {
 protected:
-    void loadWith(int count)
+    void loadWith(int count) { loadInto(manager, geographicTrajectory(count)); }
+
+    void loadInto(TrajectManager &into, Trajectory t)
     {
         ASSERT_TRUE(dir.isValid());
         path = dir.filePath(QStringLiteral("run1.tvltrj"));
-        ASSERT_TRUE(geographicTrajectory(count).saveToFile(path));
-        manager.setCrs(Tvl::Math::CRSDef(32631));
-        ASSERT_TRUE(manager.load(path, nullptr));
+        ASSERT_TRUE(t.saveToFile(path));
+        into.setCrs(Tvl::Math::CRSDef(32631));
+        ASSERT_TRUE(into.load(path, nullptr));
     }
 
     const Position &at(size_t i) const { return manager.trajectory().positions[i]; }
@@ -227,4 +233,163 @@ TEST_F(TrajectManagerTest, ClearEmptiesDocument)
     EXPECT_TRUE(manager.fileName().isEmpty());
     EXPECT_TRUE(manager.sections().empty());
     EXPECT_FALSE(manager.canUndo());
+}
+
+namespace {
+
+constexpr double timeOffset = -5415.0;
+
+// 60 positions 1 s apart across midnight (30 from each of two files), quality 4, zigzagging
+// in plan and height so that an interpolation moves them.
+Trajectory acrossMidnight()
+{
+    const double midnight = 20820.0 * 86400.0;
+    Trajectory t;
+    t.coordinateState = Trajectory::StateGeographic;
+    t.crs = Tvl::Math::CRSDef::wgs84();
+    t.fileNames[1] = QStringLiteral("before.db");
+    t.fileNames[2] = QStringLiteral("after.db");
+    for (int i = 0; i < 60; ++i) {
+        Position p;
+        p.fileNumber = i < 30 ? 1 : 2;
+        p.quality = 4;
+        p.flags = Position::FlagAccepted;
+        p.time = midnight - 30.0 + i + 0.25;
+        p.x = 4.0 + i * 1e-4;
+        p.y = 52.0 + (i % 2) * 1e-5;
+        p.z = 10.0f + float(i % 3) * 0.5f;
+        p.secondHeight = p.z;
+        p.extra3 = 0.5f;
+        t.positions.push_back(p);
+    }
+    t.sortAndMarkSections();
+    return t;
+}
+
+// A sea level rising 1/64 m a second under a draft term of 0.5 m, 60 positions of quality 4
+// at 1 s; the height at 30 s is 20 m too high.
+Trajectory seaLevelWithSpike()
+{
+    Trajectory t = geographicTrajectory(60);
+    for (size_t i = 0; i < t.positions.size(); ++i) {
+        Position &p = t.positions[i];
+        p.quality = 4;
+        p.z = 1.0f + float(i) / 64.0f + 0.5f + (i == 30 ? 20.0f : 0.0f);
+        p.secondHeight = p.z;
+        p.extra3 = 0.5f;
+    }
+    return t;
+}
+
+void expectSameEdit(const Position &got, const Position &want, const std::string &label)
+{
+    EXPECT_EQ(got.rejectCode, want.rejectCode) << label;
+    EXPECT_EQ(got.flags, want.flags) << label;
+    EXPECT_EQ(got.x, want.x) << label;
+    EXPECT_EQ(got.y, want.y) << label;
+    EXPECT_EQ(got.dx, want.dx) << label;
+    EXPECT_EQ(got.dy, want.dy) << label;
+    EXPECT_EQ(got.z, want.z) << label;
+    EXPECT_EQ(got.dz, want.dz) << label;
+    EXPECT_EQ(got.extra1, want.extra1) << label;
+}
+
+} // namespace
+
+TEST_F(TrajectManagerTest, UndoAfterATimeOffsetUndoesOnlyTheEdit)
+{
+    struct Edit
+    {
+        int plot;
+        int32_t mode;
+        int64_t first;
+        int64_t last;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<Edit> edits;
+    };
+    const Case cases[] = {
+        { "interpolate", { { TrajectManager::PlanPlot, sSelectionSet::Interpolate, 10, 14 } } },
+        { "reject", { { TrajectManager::HeightPlot, sSelectionSet::Reject, 10, 14 } } },
+        { "two edits",
+            { { TrajectManager::HeightPlot, sSelectionSet::Interpolate, 10, 14 },
+                { TrajectManager::PlanPlot, sSelectionSet::Reject, 12, 20 } } },
+    };
+    const Trajectory input = acrossMidnight();
+    for (const Case &c : cases) {
+        TrajectManager edited;
+        loadInto(edited, input);
+        const std::vector<Position> before = edited.trajectory().positions;
+        for (const Edit &e : c.edits)
+            edited.applyManualEdit(e.plot, request(e.mode, e.first, e.last));
+        ASSERT_NE(edited.trajectory().positions[12].flags, before[12].flags) << c.name;
+        edited.shiftTime(timeOffset);
+        for (size_t i = 0; i < c.edits.size(); ++i)
+            edited.undo();
+        EXPECT_FALSE(edited.canUndo()) << c.name;
+
+        const auto &after = edited.trajectory().positions;
+        ASSERT_EQ(after.size(), before.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            const std::string label = std::string(c.name) + " at " + std::to_string(i);
+            EXPECT_EQ(after[i].time, input.positions[i].time + timeOffset) << label;
+            expectSameEdit(after[i], before[i], label);
+        }
+
+        // The saved file holds the positions in their order, every one at its shifted time.
+        const QString out = dir.filePath(QStringLiteral("out.tvltrj"));
+        ASSERT_TRUE(edited.save(nullptr, out));
+        Trajectory back;
+        ASSERT_TRUE(back.loadFromFile(out));
+        ASSERT_EQ(back.positions.size(), input.positions.size());
+        for (size_t i = 0; i < back.positions.size(); ++i)
+            EXPECT_EQ(back.positions[i].time, input.positions[i].time + timeOffset)
+                << c.name << " at " << i;
+    }
+}
+
+TEST_F(TrajectManagerTest, OffsetThenEditThenUndoGivesTheShiftedRecordsBack)
+{
+    loadInto(manager, acrossMidnight());
+    manager.shiftTime(timeOffset);
+    const std::vector<Position> shifted = manager.trajectory().positions;
+    manager.applyManualEdit(TrajectManager::PlanPlot, request(sSelectionSet::Interpolate, 10, 14));
+    manager.undo();
+    const auto &after = manager.trajectory().positions;
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].time, shifted[i].time) << i;
+        expectSameEdit(after[i], shifted[i], std::to_string(i));
+    }
+}
+
+TEST_F(TrajectManagerTest, VirtualTideCalculatedAfterAnEditStaysAfterItsUndo)
+{
+    loadInto(manager, acrossMidnight());
+    manager.applyManualEdit(TrajectManager::HeightPlot, request(sSelectionSet::Reject, 10, 14));
+    ASSERT_TRUE(manager.calculateVirtualTide(Tvl::Traject::VTideSettings(), nullptr));
+    const std::vector<Position> withTide = manager.trajectory().positions;
+    manager.undo();
+    const auto &after = manager.trajectory().positions;
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NE(after[i].flags & Tvl::Traject::VTideCalculator::FlagVirtualTide, 0u) << i;
+        EXPECT_EQ(after[i].extra1, withTide[i].extra1) << i;
+        EXPECT_EQ(after[i].rejectCode, 0) << i;
+    }
+}
+
+TEST_F(TrajectManagerTest, AHeightRejectedByHandLeavesTheVirtualTide)
+{
+    loadInto(manager, seaLevelWithSpike());
+    manager.applyManualEdit(TrajectManager::HeightPlot, request(sSelectionSet::Reject, 30, 30));
+    ASSERT_TRUE(manager.calculateVirtualTide(Tvl::Traject::VTideSettings(), nullptr));
+    const auto &p = manager.trajectory().positions;
+    // Half width 15 s. At 30 s: forward levels 15..29, backward 31..45 (in 1/64 m over 1 m),
+    // means 22/64 and 38/64, so 1 + 30/64.
+    EXPECT_NEAR(p[30].extra1, 1.46875, 1e-6);
+    // At 35 s: forward 20..35 without 30, mean 410/15; backward 35..50, mean 42.5.
+    EXPECT_NEAR(p[35].extra1, 1.0 + (410.0 / 15.0 + 42.5) / 2.0 / 64.0, 1e-6);
+    for (size_t i = 0; i < p.size(); ++i)
+        EXPECT_LT(p[i].extra1, 1.0f + 60.0f / 64.0f) << i;
 }
