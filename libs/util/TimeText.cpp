@@ -58,6 +58,15 @@ QStringList dateParts(const QString &text, const int compactWidths[3])
     return parts;
 }
 
+// A field that is there but is no number gives no date or time: read as 0 it would put a
+// damaged line at midnight, or in the year 2000.
+bool readField(const QString &text, qint32 &value)
+{
+    bool ok = false;
+    value = text.toInt(&ok, 10);
+    return ok;
+}
+
 enum class DateOrder
 {
     Ymd,
@@ -70,9 +79,11 @@ QDate parseDate(const QString &text, DateOrder order, const int compactWidths[3]
     const QStringList parts = dateParts(text, compactWidths);
     if (parts.size() != 3)
         return QDate();
-    const qint32 a = parts[0].toInt(nullptr, 10);
-    const qint32 b = parts[1].toInt(nullptr, 10);
-    const qint32 c = parts[2].toInt(nullptr, 10);
+    qint32 a = 0;
+    qint32 b = 0;
+    qint32 c = 0;
+    if (!readField(parts[0], a) || !readField(parts[1], b) || !readField(parts[2], c))
+        return QDate();
     switch (order) {
     case DateOrder::Ymd:
         return dateFromShortYear(a, b, c);
@@ -84,9 +95,13 @@ QDate parseDate(const QString &text, DateOrder order, const int compactWidths[3]
     return QDate();
 }
 
+// Qt would make a valid date with an invalid time into midnight.
 QDateTime combineUtc(const QDate &date, const QString &timeText)
 {
-    return QDateTime(date, parseTimeFree(timeText), Qt::UTC);
+    const QTime time = parseTimeFree(timeText);
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time, Qt::UTC);
 }
 
 } // namespace
@@ -201,9 +216,12 @@ QTime timeFromHmsText(const QString &text)
     if (parts.size() != 3)
         return QTime();
 
-    const int hours = parts[0].toInt(nullptr, 10);
-    const int minutes = parts[1].toInt(nullptr, 10);
-    const double seconds = parts[2].toDouble();
+    qint32 hours = 0;
+    qint32 minutes = 0;
+    bool secondsRead = false;
+    const double seconds = parts[2].toDouble(&secondsRead);
+    if (!readField(parts[0], hours) || !readField(parts[1], minutes) || !secondsRead)
+        return QTime();
     // Qt wraps added milliseconds at midnight; wrapping first keeps huge
     // second counts within an int.
     const qint64 msecs = Math::roundToInt64(Math::roundToDecimals(seconds * 1000.0, 0));

@@ -39,13 +39,14 @@ QDate dateFromShortYear(qint32 year, qint32 month, qint32 day);
 QDate dateFromShortYear(qint32 year, qint32 month, qint32 day, qint32 referenceYear);
 
 // Parts split at "-" or "/", or a compact text of fixed widths (8 characters,
-// 6 for the short form with a two-digit year).
+// 6 for the short form with a two-digit year); invalid when a part is no number.
 QDate parseDateYmd(const QString &text);
 QDate parseDateDmy(const QString &text);
 QDate parseDateMdy(const QString &text);
 QDate parseDateDmyShort(const QString &text);
 
-// h:m or h:m:s with the seconds possibly fractional or beyond 59.
+// h:m or h:m:s with the seconds possibly fractional or beyond 59; invalid when a part that is
+// there (empty ones included) is no number.
 QTime timeFromHmsText(const QString &text);
 // Also hhmm, hhmmss[.ss] and h/m/s.
 QTime parseTimeFree(const QString &text);
@@ -55,7 +56,7 @@ QTime parseTime(const QString &text, const QString &pattern);
 // seconds or microseconds; parseTimeTextFailed when nothing reads.
 double parseTimeText(const QString &text, const QString &pattern);
 
-// Dates and times of day combined as UTC.
+// Dates and times of day combined as UTC; invalid unless both read.
 QDateTime parseDateTime(const QString &dateText, const QString &timeText);
 QDateTime parseDateTimeDmy(const QString &dateText, const QString &timeText);
 QDateTime parseDateTimeMdy(const QString &dateText, const QString &timeText);

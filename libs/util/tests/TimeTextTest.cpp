@@ -126,6 +126,9 @@ TEST_P(TimeTextZoneTest, DatesAndTimesCombineAsUtc)
         EXPECT_EQ(result.timeSpec(), Qt::UTC);
     }
     EXPECT_FALSE(parseDateTime("05.03.2024", "12:00").isValid());
+    // A time that does not read is no midnight.
+    EXPECT_FALSE(parseDateTime("2024-03-05", "12:3O:15").isValid());
+    EXPECT_FALSE(parseDateTimeDmy("05/03/2024", "").isValid());
 }
 
 TEST(TimeTextTest, NmeaTimes)
@@ -191,7 +194,12 @@ TEST(TimeTextTest, Dates)
         { parseDateYmd, "2024-03/05", QDate() }, // two parts either way, and no compact form
         { parseDateYmd, "2024-03-05-01", QDate() },
         { parseDateYmd, "2023-02-30", QDate() },
-        { parseDateYmd, "2024--05", QDate() }, // empty month reads as 0
+        { parseDateYmd, "2024--05", QDate() },
+        // A year that is no number would otherwise read as 0, and so as 2000.
+        { parseDateYmd, "2O24-03-05", QDate() },
+        { parseDateYmd, "2O24/03/05", QDate() },
+        { parseDateDmy, "05/03/2O24", QDate() },
+        { parseDateMdy, "03/05/2O24", QDate() },
         { parseDateDmy, "05-03-2024", march5 },
         { parseDateDmy, "5/3/2024", march5 },
         { parseDateDmy, "05032024", march5 },
@@ -224,7 +232,16 @@ TEST(TimeTextTest, FreeTimes)
         { "12:30:15.4996", QTime(12, 30, 15, 500) },
         { "12:30:15.0005", QTime(12, 30, 15, 1) }, // half a millisecond rounds up
         { "23:59:60.5", QTime(0, 0, 0, 500) }, // wraps at midnight as Qt does
-        { "x:30", QTime(0, 30) },
+        // A field that is there but is no number gives no time; left-out seconds read as 0.
+        { "x:30", QTime() },
+        { "15:O5:00", QTime() },
+        { "1x:05:00", QTime() },
+        { "15:05:0z", QTime() },
+        { "15::00", QTime() },
+        { "15:05:", QTime() },
+        { "15:O5", QTime() },
+        { "15O5", QTime() },
+        { "15:05:00", QTime(15, 5) },
         { "12345", QTime() },
         { "123", QTime() },
         { "", QTime() },
@@ -260,6 +277,7 @@ TEST(TimeTextTest, TimesWithPatterns)
         { "12:00:01.5", "", 43201.5 },
         { "00.00.02", "hh.mm.ss", 2.0 },
         { "00:00", "", 0.0 },
+        { "15:O5:00", "", parseTimeTextFailed },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.pattern);

@@ -165,9 +165,13 @@ void DiaHeightShiftByFile::setTimeOffset(bool applied, double hours)
 {
     const int mode = !applied || hours == 0.0 ? 0 : hours > 0.0 ? 1 : -1;
     m_offsetMode->setCurrentIndex(m_offsetMode->findData(mode));
-    const double whole = std::trunc(hours);
-    m_hours->setValue(int(std::fabs(whole)));
-    m_minutes->setValue(int(std::fabs(std::trunc((hours - whole) * 60.0))));
+    // 1 h 20 min is stored as 1.3333... h: its minutes are the nearest whole minute, not the
+    // whole part of 19.99999...
+    const double totalMinutes = std::isnan(hours) ? 0.0 : std::round(std::fabs(hours) * 60.0);
+    const double maximum = double(m_hours->maximum()) * 60.0 + m_minutes->maximum();
+    const int minutes = int(std::min(totalMinutes, maximum));
+    m_hours->setValue(minutes / 60);
+    m_minutes->setValue(minutes % 60);
 }
 
 int DiaHeightShiftByFile::overlapStatus() const

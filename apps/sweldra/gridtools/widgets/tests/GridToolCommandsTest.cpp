@@ -176,6 +176,52 @@ TEST_F(GridToolCommandsTest, TideFileShiftAndReferenceFill)
     EXPECT_TRUE(!outside || outside->count() == 0);
 }
 
+// A tide line whose time has a field that is no number is no sample: the pings are shifted by
+// the good lines alone, as without it.
+TEST_F(GridToolCommandsTest, TideLinesWithAMalformedTimeFieldAreSkipped)
+{
+    // Good samples at 22:13:22 (0.0 m) and 22:13:32 (1.0 m) UTC, 1.7e9 + 2 and + 12 s; the bad
+    // line lies between them, and read as 0 its field would put a 9.999 m sample before both.
+    const char *badTimes[] = { "22:1O:27", "2x:13:27", "22:13:2z" };
+    const QString path = sources() + QStringLiteral("/harbour.tid");
+    for (const char *bad : badTimes) {
+        SCOPED_TRACE(bad);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("2023-11-14 22:13:22 0.00\r\n");
+            file.write(QByteArray("2023-11-14 ") + bad + " 9.999\r\n");
+            file.write("2023-11-14 22:13:32 1.00\r\n");
+        }
+        size_t records = 0;
+        commands->setDialogHook([&path, &records](QDialog &dialog) {
+            auto *tide = qobject_cast<DiaHeightShiftByFile *>(&dialog);
+            ASSERT_NE(tide, nullptr);
+            ASSERT_TRUE(tide->loadTideTable(path, nullptr));
+            records = tide->tideTable()->size();
+            MessageCatcher yes(QMessageBox::Yes); // the points start before the tide
+            tide->accept();
+        });
+        commands->OnHeightShiftByFile();
+        EXPECT_EQ(records, 2u);
+        const auto a = heights(1);
+        ASSERT_EQ(a.size(), 10u);
+        EXPECT_NEAR(a[0], -4.0, 1e-6);
+        EXPECT_NEAR(a[1], -4.0, 1e-6);
+        EXPECT_NEAR(a[2], -4.0, 1e-6);
+        EXPECT_NEAR(a[4], -4.0 + 0.2, 1e-6);
+        EXPECT_NEAR(a[9], -4.0 + 0.7, 1e-6);
+        ASSERT_FALSE(feedback.messages.isEmpty());
+        EXPECT_TRUE(feedback.messages.back().startsWith(
+            QStringLiteral("No height shift value found for 4pings.")))
+            << feedback.messages.back().toStdString();
+        ASSERT_EQ(project.undoStack().count(), 1);
+        project.undoStack().undo();
+        project.undoStack().clear();
+        EXPECT_NEAR(heights(1)[4], -4.0, 1e-6);
+    }
+}
+
 namespace {
 
 // A ramp of 1 m cells: column i (centre x = i + 0.5) at height -(i + 0.5), ten rows.

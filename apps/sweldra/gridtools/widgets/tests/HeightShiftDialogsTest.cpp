@@ -23,6 +23,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <string>
 
 using GridToolsFixtures::GridToolsFixture;
 
@@ -169,4 +170,54 @@ TEST_F(HeightShiftDialogsTest, TideTooNewUntilTheLocalOffsetIsTakenOff)
     next.setTimeOffset(true, 1.5);
     EXPECT_EQ(next.findChild<QSpinBox *>("spTimeOffsetMinutes")->value(), 30);
     EXPECT_EQ(next.timeOffset(), std::make_pair(true, 1.5));
+}
+
+// The offset is kept as hours in a double; read back, its minutes are the nearest whole minute,
+// not the whole part of a product that may lie a hair below it.
+TEST_F(HeightShiftDialogsTest, TheTimeOffsetReopensAsItWasSet)
+{
+    timedProject(utc("2026-03-01T08:00:00Z"), utc("2026-03-01T12:00:00Z"));
+    const struct
+    {
+        const char *mode;
+        int hours;
+        int minutes;
+    } cases[] = {
+        { "Add Time Offset", 1, 20 },
+        { "Add Time Offset", 2, 1 },
+        { "Subtract Time Offset", 0, 45 },
+        { "Subtract Time Offset", 1, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.hours) + " h " + std::to_string(c.minutes) + " min");
+        {
+            DiaHeightShiftByFile dialog(project);
+            auto *mode = dialog.findChild<QComboBox *>("cmbApplyTimeOffset");
+            mode->setCurrentIndex(mode->findText(QString::fromLatin1(c.mode)));
+            dialog.findChild<QSpinBox *>("spTimeOffset")->setValue(c.hours);
+            dialog.findChild<QSpinBox *>("spTimeOffsetMinutes")->setValue(c.minutes);
+            dialog.reject();
+        }
+        DiaHeightShiftByFile reopened(project);
+        EXPECT_EQ(reopened.findChild<QComboBox *>("cmbApplyTimeOffset")->currentText(),
+            QString::fromLatin1(c.mode));
+        EXPECT_EQ(reopened.findChild<QSpinBox *>("spTimeOffset")->value(), c.hours);
+        EXPECT_EQ(reopened.findChild<QSpinBox *>("spTimeOffsetMinutes")->value(), c.minutes);
+    }
+
+    // Every pair of a day, both signs.
+    DiaHeightShiftByFile dialog(project);
+    auto *hours = dialog.findChild<QSpinBox *>("spTimeOffset");
+    auto *minutes = dialog.findChild<QSpinBox *>("spTimeOffsetMinutes");
+    int wrong = 0;
+    for (int sign : { 1, -1 }) {
+        for (int h = 0; h <= 24; ++h) {
+            for (int m = 0; m < 60; ++m) {
+                dialog.setTimeOffset(true, sign * (h + m / 60.0));
+                if ((h != 0 || m != 0) && (hours->value() != h || minutes->value() != m))
+                    ++wrong;
+            }
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
