@@ -206,6 +206,8 @@ struct GeoTransform::Private
     double sourceInverseFlattening = 0.0;
     double targetSemiMajor = 0.0;
     double targetLinearUnits = 1.0;
+    // From a projection to geographic coordinates: the grid is the source side.
+    bool gridOnSource = false;
 
     void fillFromDefinitions(const QString &sourceText, int sourceKind, const QString &targetText,
         int targetKind, bool heightsChange);
@@ -251,6 +253,7 @@ void GeoTransform::Private::readEllipsoids()
     sourceInverseFlattening = from->GetInvFlattening();
     targetSemiMajor = target.spatialReference.GetSemiMajor();
     targetLinearUnits = to->GetLinearUnits();
+    gridOnSource = from->IsProjected() && to->IsGeographic();
 }
 
 // Moves the height of one side between the geoid and the ellipsoid, against WGS 84 heights.
@@ -370,6 +373,7 @@ std::unique_ptr<Math::IGeoTransform> GeoTransform::clone() const
     copy->sourceInverseFlattening = d->sourceInverseFlattening;
     copy->targetSemiMajor = d->targetSemiMajor;
     copy->targetLinearUnits = d->targetLinearUnits;
+    copy->gridOnSource = d->gridOnSource;
     return std::unique_ptr<Math::IGeoTransform>(new GeoTransform(std::move(copy)));
 }
 
@@ -378,20 +382,31 @@ double GeoTransform::gridConvergence(const Math::Point3D *point, bool pointIsPro
     if (!d->forward || point == nullptr)
         return 0.0;
 
+    // Asked of a transform from a projection to geographic coordinates, the convergence is the
+    // source projection's: the two directions swap.
+    const bool gridOnSource = d->gridOnSource;
+    const auto toGrid = [this, gridOnSource](Point3D &p) {
+        return gridOnSource ? inverseTransform(p) : transform(p);
+    };
+    const auto toGeographic = [this, gridOnSource](Point3D &p) {
+        return gridOnSource ? transform(p) : inverseTransform(p);
+    };
+
     Point3D geographic = *point;
-    if (pointIsProjected && !inverseTransform(geographic))
+    if (pointIsProjected && !toGeographic(geographic))
         return 0.0;
 
-    // 100 m to the north, as degrees of arc on a sphere of the target's semi-major axis.
-    const double step = 360.0 / (d->targetSemiMajor * Math::TwoPi) * 100.0;
+    // 100 m to the north, as degrees of arc on a sphere of the grid's semi-major axis.
+    const double semiMajor = gridOnSource ? d->sourceSemiMajor : d->targetSemiMajor;
+    const double step = 360.0 / (semiMajor * Math::TwoPi) * 100.0;
     Point3D north(geographic.x, geographic.y + step, geographic.z);
-    if (!transform(north))
+    if (!toGrid(north))
         return 0.0;
 
     Point3D here(point->x, point->y, 0.0);
     if (!pointIsProjected) {
         here = *point;
-        if (!transform(here))
+        if (!toGrid(here))
             return 0.0;
     }
     return Math::normalizeAngle180(-Math::bearingDeg(here.x, here.y, north.x, north.y, 0.0, true));

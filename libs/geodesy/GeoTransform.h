@@ -44,7 +44,9 @@ public:
     QString lastErrorText() const;
 
     std::unique_ptr<Math::IGeoTransform> clone() const override;
-    // A point in source coordinates, or in target coordinates when projected.
+    // A point in source coordinates, or in target coordinates when projected. A transform from
+    // a projection to geographic coordinates answers for its source projection: the point is
+    // then in source coordinates when projected, in target ones when not.
     double gridConvergence(const Math::Point3D *point, bool pointIsProjected) override;
     // Both multiplied by linearUnits, so callers divide by it.
     void scaleFactors(double &scaleX, double &scaleY, const Math::Point3D *point) override;

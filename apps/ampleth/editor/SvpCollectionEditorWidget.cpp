@@ -120,7 +120,7 @@ SvpCollectionEditorWidget::~SvpCollectionEditorWidget() = default;
 void SvpCollectionEditorWidget::setCollection(const SvpProfileCollection &collection)
 {
     m_collection = collection;
-    m_editor->setProfile(SvpProfile());
+    loadEditor(nullptr);
     refresh(-1);
 }
 
@@ -177,13 +177,19 @@ void SvpCollectionEditorWidget::updateButtons()
 void SvpCollectionEditorWidget::showProfile(const SvpProfile *profile)
 {
     if (!profile) {
-        m_editor->setProfile(SvpProfile());
+        loadEditor(nullptr);
         m_gbProfile->setTitle(tr("<No Profile Selected>"));
         return;
     }
-    m_editor->setProfile(*profile);
+    loadEditor(profile);
     m_gbProfile->setTitle(tr("Profile [ID ") + QString::number(profile->getId()) + QStringLiteral(" - ")
         + (profile->isSelected() ? tr("Used") : tr("NOT USED")) + QStringLiteral("]"));
+}
+
+void SvpCollectionEditorWidget::loadEditor(const SvpProfile *profile)
+{
+    m_editorId = profile ? profile->getId() : 0;
+    m_editor->setProfile(profile ? *profile : SvpProfile());
 }
 
 void SvpCollectionEditorWidget::onSelectionChanged()
@@ -195,19 +201,15 @@ void SvpCollectionEditorWidget::onSelectionChanged()
 
 int32_t SvpCollectionEditorWidget::applyEditorChanges()
 {
-    const std::set<int32_t> ids = selectedIds();
-    if (ids.empty())
-        return 0;
-    const SvpProfile edited = m_editor->getProfile();
-    SvpProfile *stored = profileById(*ids.begin());
+    // The editor's profile goes back where it came from, whichever row is selected now.
+    SvpProfile *stored = m_editorId != 0 ? profileById(m_editorId) : nullptr;
     if (!stored)
         return 0;
-    const int32_t id = stored->getId();
-    if (*stored != edited) {
+    SvpProfile edited = m_editor->getProfile();
+    edited.setId(m_editorId);
+    if (*stored != edited)
         *stored = edited;
-        stored->setId(id);
-    }
-    return id;
+    return m_editorId;
 }
 
 void SvpCollectionEditorWidget::onProfileModified()
@@ -219,7 +221,7 @@ void SvpCollectionEditorWidget::onProfileModified()
 
 void SvpCollectionEditorWidget::refresh(int32_t idToSelect)
 {
-    m_editor->setProfile(SvpProfile());
+    loadEditor(nullptr);
     rebuildTable();
     selectRowById(idToSelect);
     // An emptied table selects nothing, so no selection change names the profile shown.
@@ -343,7 +345,9 @@ void SvpCollectionEditorWidget::onCellChanged(int row, int column)
         }
     }
     fillRow(row, *profile);
-    showProfile(profile);
+    // A check box clicked on another row leaves the selected profile in the editor.
+    if (profile->getId() == m_editorId)
+        showProfile(profile);
     emit svpEntriesChanged();
 }
 
@@ -352,7 +356,7 @@ void SvpCollectionEditorWidget::onTimeChanged(const QDateTime &time)
     const int32_t id = sender() ? sender()->property("ID").toInt() : 0;
     if (SvpProfile *profile = profileById(id)) {
         profile->setTime(time.toMSecsSinceEpoch() / 1000.0);
-        if (m_editor->getProfile().getId() == id)
+        if (m_editorId == id)
             showProfile(profile);
     }
     emit svpEntriesChanged();
@@ -373,7 +377,7 @@ void SvpCollectionEditorWidget::removeSelected()
     applyEditorChanges();
     for (int32_t id : selectedIds())
         while (m_collection.removeById(id)) { }
-    m_editor->setProfile(SvpProfile());
+    loadEditor(nullptr);
     rebuildTable();
     if (m_table->rowCount() > 0)
         selectRow(m_table->rowCount() - 1);

@@ -64,6 +64,8 @@ private:
     SurveyConfig::SvpProfile *profileById(int32_t id);
     void updateButtons();
     void showProfile(const SurveyConfig::SvpProfile *profile);
+    // Empty for none; the editor's changes go back to this profile alone.
+    void loadEditor(const SurveyConfig::SvpProfile *profile);
     void onSelectionChanged();
     int32_t applyEditorChanges();
     void onProfileModified();
@@ -84,6 +86,8 @@ private:
     QPushButton *m_btnRemove = nullptr;
     QPushButton *m_btnRemoveAll = nullptr;
     SurveyConfigWidgets::AmplethWidget *m_editor = nullptr;
+    // The collection's id of the profile in the editor (an import there gives it another).
+    int32_t m_editorId = 0;
     FilesChooser m_chooseFiles;
     MessageSink m_message;
 };

@@ -8,6 +8,9 @@
 #include "util/widgets/AppProgress.h"
 
 #include <QMainWindow>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -224,5 +227,59 @@ TEST_F(EditorTest, AsciiImportTakesEverySectionOfACarisFile)
         EXPECT_DOUBLE_EQ(p.getY(), 52.0 + 0.01 * k) << k;
         EXPECT_EQ(p.getEntries().front().velocity, 1480.0 + k) << k;
         ++k;
+    }
+}
+
+// A click on another row's "Used" box while one profile is in the editor: only that box
+// changes, and every profile keeps its own name, time and samples.
+TEST_F(EditorTest, TickingAnotherProfilesUsedBoxOverwritesNoProfile)
+{
+    SvpProfileCollection collection;
+    const char *names[] = { "A", "B", "C" };
+    for (int i = 0; i < 3; ++i) {
+        SvpProfile p = profile(1480.0 + 60.0 * i, 1600000000.0 + 3600.0 * i);
+        p.setName(QString::fromLatin1(names[i]));
+        p.setSelected(false);
+        collection.addProfile(p, true);
+    }
+    editor.setCollection(collection);
+    const SvpProfileCollection before = editor.getCollection();
+    ASSERT_EQ(before.count(), 3);
+    editor.resize(1000, 600);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+
+    QTableWidget *table = editor.table();
+    table->selectRow(1);
+    EXPECT_EQ(editor.profileTitle(), "Profile [ID 2 - NOT USED]");
+
+    // The click lands on C's check indicator, as the style places it in its cell.
+    QTableWidgetItem *usedC = table->item(2, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(table->viewport());
+    option.rect = table->visualItemRect(usedC);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    option.checkState = usedC->checkState();
+    const QRect box
+        = table->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, table);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+    ASSERT_EQ(usedC->checkState(), Qt::Checked);
+
+    const SvpProfileCollection after = editor.getCollection();
+    ASSERT_EQ(after.count(), 3);
+    for (size_t i = 0; i < 3; ++i) {
+        const SvpProfile &was = before.getProfiles()[i];
+        const SvpProfile &now = after.getProfiles()[i];
+        EXPECT_EQ(now.getId(), was.getId()) << i;
+        EXPECT_EQ(now.getName(), was.getName()) << i;
+        EXPECT_DOUBLE_EQ(now.getTime(), was.getTime()) << i;
+        ASSERT_EQ(now.entryCount(), was.entryCount()) << i;
+        for (int k = 0; k < now.entryCount(); ++k) {
+            EXPECT_DOUBLE_EQ(now.getEntries()[size_t(k)].depth, was.getEntries()[size_t(k)].depth);
+            EXPECT_DOUBLE_EQ(
+                now.getEntries()[size_t(k)].velocity, was.getEntries()[size_t(k)].velocity)
+                << i;
+        }
+        EXPECT_EQ(now.isSelected(), i == 2) << i;
     }
 }

@@ -225,6 +225,9 @@ bool ProjectData::readTrajectory(Tvl::Util::IProgress &progress)
                                                info.geographic, true, {}, -1, -1);
         for (const auto &position : trajectory.positionsInTimeRange(
                  record.positionTimeMin - 1.0, record.positionTimeMax + 1.0)) {
+            // Rejected positions stay out unless the user accepted them again.
+            if (!position.isUsable())
+                continue;
             std::shared_ptr<Tvl::Data::RawDataPos> item = Tvl::Traject::Trajectory::toRawDataPos(
                 position, ids.positioningSlotId, info.geographic);
             item->getSource() = { 0, ids.positioningSlotId };

@@ -31,8 +31,8 @@ PointExport::PointExport(const PointExportOptions &options, const Tvl::Math::CRS
     , m_codecOptions(std::move(codecOptions))
 {
     const Tvl::Decode::ICodecOptions *codec = isDummy(m_codecOptions.get()) ? nullptr : m_codecOptions.get();
-    m_mainExporter = Tvl::Decode::createPointExporter(m_options.format, projectCrs, codec);
-    m_rejectedExporter = Tvl::Decode::createPointExporter(m_options.format, projectCrs, codec);
+    m_main.exporter = Tvl::Decode::createPointExporter(m_options.format, projectCrs, codec);
+    m_rejected.exporter = Tvl::Decode::createPointExporter(m_options.format, projectCrs, codec);
 }
 
 PointExport::~PointExport() = default;
@@ -80,7 +80,7 @@ const std::set<int32_t> &PointExport::collectInputFiles(ProjectManagement &proje
 
 std::pair<QString, QString> PointExport::outputFileNames(const QString &inputName) const
 {
-    const QString ext = m_mainExporter ? m_mainExporter->defaultSuffix() : QString();
+    const QString ext = m_main.exporter ? m_main.exporter->defaultSuffix() : QString();
     QString base;
     QString suffix;
     if (!m_options.isSingleFile()) {
@@ -119,7 +119,7 @@ QStringList PointExport::plannedOutputs(ProjectManagement &project)
 
 QString PointExport::missingCodecMetadata(ProjectManagement &project)
 {
-    if (isDummy(m_codecOptions.get()) || !m_mainExporter)
+    if (isDummy(m_codecOptions.get()) || !m_main.exporter)
         return QString();
     QStringList paths;
     if (!m_options.isSingleFile())
@@ -142,7 +142,7 @@ QString PointExport::existingFilesText(const QStringList &existing)
 
 QString PointExport::existingOutputFiles(ProjectManagement &project)
 {
-    if (!m_mainExporter || m_mainExporter->namesOwnFiles(m_options.isSingleFile()))
+    if (!m_main.exporter || m_main.exporter->namesOwnFiles(m_options.isSingleFile()))
         return QString();
     QStringList existing;
     for (const QString &path : plannedOutputs(project)) {
@@ -152,12 +152,62 @@ QString PointExport::existingOutputFiles(ProjectManagement &project)
     return existingFilesText(existing);
 }
 
+void PointExport::addFailure(const Output &output, const QString &path)
+{
+    const QString reason = output.exporter->errorText();
+    // An exporter that names its own files names them in its reason.
+    if (!reason.isEmpty() && output.exporter->namesOwnFiles(m_options.isSingleFile())) {
+        m_failures.append(reason.split(QLatin1Char('\n')));
+        return;
+    }
+    const QString why = reason.isEmpty() ? QStringLiteral("the file could not be written in full")
+                                         : reason;
+    m_failures.append(path + QStringLiteral(": ") + why);
+}
+
+bool PointExport::openOutput(Output &output, const QString &path, int selection)
+{
+    output.failed = false;
+    output.path.clear();
+    if (!output.exporter->open(path, Tvl::Decode::IPointExporter::ModeCreate, selection,
+            m_options.isSingleFile())) {
+        addFailure(output, path);
+        return false;
+    }
+    output.path = path;
+    m_createdFiles.insert(path);
+    return true;
+}
+
+void PointExport::writeTo(Output &output, const Tvl::Data::PingResult &ping)
+{
+    // A ping without chosen points is refused without a reason; a failed write has one.
+    if (!output.failed && !output.exporter->writePing(ping)
+        && !output.exporter->errorText().isEmpty())
+        output.failed = true;
+}
+
+void PointExport::closeOutput(Output &output, int reason)
+{
+    if (!output.exporter || !output.exporter->isOpen())
+        return;
+    const bool closed = output.exporter->close(reason);
+    if ((!closed || output.failed) && !output.path.isEmpty()) {
+        addFailure(output, output.path);
+        // What a failed write left is no complete file; an exporter that names its own files
+        // removes its own.
+        if (!output.exporter->namesOwnFiles(m_options.isSingleFile()))
+            QFile::remove(output.path);
+        m_createdFiles.erase(output.path);
+    }
+    output.path.clear();
+    output.failed = false;
+}
+
 void PointExport::closeAll(int reason)
 {
-    if (m_rejectedExporter && m_rejectedExporter->isOpen())
-        m_rejectedExporter->close(reason);
-    if (m_mainExporter && m_mainExporter->isOpen())
-        m_mainExporter->close(reason);
+    closeOutput(m_rejected, reason);
+    closeOutput(m_main, reason);
 }
 
 bool PointExport::openOutputs(const QString &inputName)
@@ -165,22 +215,17 @@ bool PointExport::openOutputs(const QString &inputName)
     using Tvl::Decode::IPointExporter;
     const std::pair<QString, QString> names = outputFileNames(inputName);
     const bool single = m_options.isSingleFile();
-    if (m_mainExporter->isOpen() && single)
-        return !m_options.exportRejectionsToFile || m_rejectedExporter->isOpen();
+    if (m_main.exporter->isOpen() && single)
+        return !m_options.exportRejectionsToFile || m_rejected.exporter->isOpen();
     closeAll(IPointExporter::CloseReopen);
-    const QString main = m_mainExporter->outputFileName(names.first, QString(), single, false);
+    const QString main = m_main.exporter->outputFileName(names.first, QString(), single, false);
     const int mask = m_options.exportAcceptedOnly ? IPointExporter::SelectAccepted : IPointExporter::SelectAll;
-    if (!m_mainExporter->open(main, IPointExporter::ModeCreate, mask, single))
+    if (!openOutput(m_main, main, mask))
         return false;
-    m_createdFiles.insert(main);
-    m_currentMain = main;
     if (!m_options.exportRejectionsToFile)
         return true;
-    const QString rejected = m_rejectedExporter->outputFileName(names.second, QString(), single, true);
-    if (!m_rejectedExporter->open(rejected, IPointExporter::ModeCreate, IPointExporter::SelectRejected, single))
-        return false;
-    m_createdFiles.insert(rejected);
-    return true;
+    const QString rejected = m_rejected.exporter->outputFileName(names.second, QString(), single, true);
+    return openOutput(m_rejected, rejected, IPointExporter::SelectRejected);
 }
 
 bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *progress)
@@ -202,8 +247,8 @@ bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *
             if (pings && openOutputs(name)) {
                 Tvl::Decode::ExportSourceFile source;
                 source.fileName = name;
-                m_mainExporter->setSourceFile(id, source);
-                m_rejectedExporter->setSourceFile(id, source);
+                m_main.exporter->setSourceFile(id, source);
+                m_rejected.exporter->setSourceFile(id, source);
                 while (pings->next()) {
                     Tvl::Data::PingResult ping = pings->ping();
                     ping.updateBeamsFromHeader();
@@ -216,18 +261,15 @@ bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *
                     if (!(ping.flags & Tvl::Data::PingResult::FlagAnglesComputed))
                         ping.computeBeamAngles(false);
                     if (!ping.beams.empty()) {
-                        m_mainExporter->writePing(ping);
+                        writeTo(m_main, ping);
                         if (m_options.exportRejectionsToFile && ping.countRejectedBeams() > 0)
-                            m_rejectedExporter->writePing(ping);
+                            writeTo(m_rejected, ping);
                     }
                     const int percent = n > 0 ? (done + pings->progress()) / n : 100;
                     if (progress && progress->setProgress(percent)) {
                         // The file being written when the user stopped holds only part.
-                        m_incompleteFile = m_currentMain;
-                        if (m_rejectedExporter->isOpen())
-                            m_rejectedExporter->close(IPointExporter::CloseCancelled);
-                        if (m_mainExporter->isOpen())
-                            m_mainExporter->close(IPointExporter::CloseCancelled);
+                        m_incompleteFile = m_main.path;
+                        closeAll(IPointExporter::CloseCancelled);
                         return false;
                     }
                 }
@@ -243,8 +285,9 @@ int PointExport::run(ProjectManagement &project, Tvl::Util::IProgress *progress)
     if (progress)
         progress->setProgress(0);
     m_incompleteFile.clear();
+    m_failures.clear();
     bool completed = true;
-    if (m_mainExporter && m_rejectedExporter && m_options.inputSelection >= 1
+    if (m_main.exporter && m_rejected.exporter && m_options.inputSelection >= 1
         && m_options.inputSelection <= 4)
         completed = exportFiles(project, progress);
     closeAll(Tvl::Decode::IPointExporter::CloseNormal);

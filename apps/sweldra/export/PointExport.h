@@ -13,6 +13,9 @@
 
 class ProjectManagement;
 
+namespace Tvl::Data {
+class PingResult;
+}
 namespace Tvl::Decode {
 class ICodecOptions;
 class IPointExporter;
@@ -43,6 +46,9 @@ public:
     bool wasCancelled() const { return m_cancelled; }
     // The file the cancel left incomplete; empty without a cancel.
     const QString &incompleteFile() const { return m_incompleteFile; }
+    // Each output that could not be made or written in full, with the system's reason, one a
+    // line. Such a file is removed and not counted.
+    const QStringList &failures() const { return m_failures; }
     const std::set<QString> &createdFiles() const { return m_createdFiles; }
     // Main and rejected path for an input file's name.
     std::pair<QString, QString> outputFileNames(const QString &inputName) const;
@@ -54,6 +60,18 @@ public:
 private:
     QStringList plannedOutputs(ProjectManagement &project);
     bool openOutputs(const QString &inputName);
+    // One output of the pair, with the path it writes and whether a write has failed.
+    struct Output
+    {
+        std::unique_ptr<Tvl::Decode::IPointExporter> exporter;
+        QString path;
+        bool failed = false;
+    };
+    bool openOutput(Output &output, const QString &path, int selection);
+    void writeTo(Output &output, const Tvl::Data::PingResult &ping);
+    void closeOutput(Output &output, int reason);
+    // One line for each file the output could not write, with the exporter's reason.
+    void addFailure(const Output &output, const QString &path);
     void closeAll(int reason);
     bool exportFiles(ProjectManagement &project, Tvl::Util::IProgress *progress);
 
@@ -62,11 +80,11 @@ private:
     std::set<int32_t> m_inputFiles;
     bool m_inputsCollected = false;
     std::set<QString> m_createdFiles;
-    std::unique_ptr<Tvl::Decode::IPointExporter> m_rejectedExporter;
-    std::unique_ptr<Tvl::Decode::IPointExporter> m_mainExporter;
+    Output m_rejected;
+    Output m_main;
     Tvl::Math::PointInPolygon m_exportArea;
     bool m_hasArea = false;
-    QString m_currentMain;
     QString m_incompleteFile;
+    QStringList m_failures;
     bool m_cancelled = false;
 };

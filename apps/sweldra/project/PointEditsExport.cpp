@@ -5,9 +5,11 @@
 
 #include "data/results/PingResult.h"
 #include "decode/export/PointExporterFactory.h"
+#include "decode/files/CodecTvlResult.h"
 #include "decode/files/FileTypes.h"
 #include "decode/files/IPointExporter.h"
 #include "decode/sp/PingResultIterator.h"
+#include "decode/sp/PointFileCache.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 
@@ -66,7 +68,8 @@ bool isLasKind(int32_t kind)
     return kind == Tvl::Decode::FileType::Las || kind == Tvl::Decode::FileType::Laz;
 }
 
-// An own result file enters the project as it is, so its records lie where the project's do.
+// An own result file enters the project as it is or written anew: where its records lie is
+// read from the file itself (ownResultLocator).
 bool isOwnResultKind(int32_t kind)
 {
     return kind == Tvl::Decode::FileType::TvlResult;
@@ -100,18 +103,55 @@ bool offsetsWrapIn(const QString &path, int32_t kind)
     return locatesByByteOffset(kind) && QFileInfo(path).size() > storedOffsetLimit;
 }
 
-// The ping as its source file knows it: the cache's locator gives way to the one the record
-// keeps of the source.
+// The ping as its source file knows it: with storedLocator the cache's locator gives way to
+// the one the record keeps of the source.
 const Tvl::Data::PingResult &sourcePing(
-    const Tvl::Data::PingResult &cached, int32_t kind, Tvl::Data::PingResult &buffer)
+    const Tvl::Data::PingResult &cached, bool storedLocator, Tvl::Data::PingResult &buffer)
 {
-    if (isOwnResultKind(kind))
+    if (!storedLocator)
         return cached;
     buffer = cached;
     buffer.recordPosition = cached.storedRecordPosition;
     buffer.recordLength = cached.storedRecordLength;
     buffer.updateBeamsFromHeader();
     return buffer;
+}
+
+// Whether the own result file at source holds the ping's record at that place.
+bool holdsPingAt(QFile &source, qint64 at, qint32 length, const Tvl::Data::PingResult &ping)
+{
+    if (length <= 0 || !source.seek(at))
+        return false;
+    const QByteArray record = source.read(length);
+    Tvl::Data::PingResult found;
+    Tvl::Decode::CodecTvlResult codec;
+    return record.size() == length
+        && codec.decodePing(found, record.constData(), record.size()) == length
+        && found.pingNumber == ping.pingNumber && found.systemId == ping.systemId
+        && found.beams.size() >= ping.beams.size();
+}
+
+enum class OwnLocator { Project, Stored, Unknown };
+
+// Where an own result file holds the project's pings. A project's copy taken as the file
+// stood has its records where the file has them; one the import wrote anew (without rejected
+// points, inside an area, with scaled heights) keeps in each record where the ping lay in
+// the file. Unknown when neither holds for every ping.
+OwnLocator ownResultLocator(
+    const QString &source, const Tvl::Sp::PingQuery &query, Tvl::Sp::PointFileCache &cache)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return OwnLocator::Unknown;
+    bool stored = true;
+    bool project = true;
+    Tvl::Sp::PingResultIterator pings(query, cache);
+    while ((stored || project) && pings.next()) {
+        const Tvl::Data::PingResult &ping = pings.ping();
+        stored = stored && holdsPingAt(file, ping.storedRecordPosition, ping.storedRecordLength, ping);
+        project = project && holdsPingAt(file, ping.recordPosition, ping.recordLength, ping);
+    }
+    return stored ? OwnLocator::Stored : project ? OwnLocator::Project : OwnLocator::Unknown;
 }
 
 } // namespace
@@ -157,6 +197,22 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             ++handled;
             continue;
         }
+        bool storedLocator = !isOwnResultKind(entry.fileKind);
+        if (!storedLocator) {
+            Tvl::Sp::FileQueryResults own;
+            if (index.readPingsOfFile(own, entry.fileId) && !own.empty()) {
+                const OwnLocator locator
+                    = ownResultLocator(path, toPingQuery(own), project.fileCache());
+                if (locator == OwnLocator::Unknown) {
+                    m_messages << path
+                            + QStringLiteral(" - The project's pings are not where this file "
+                                             "holds them, no edit written");
+                    ++handled;
+                    continue;
+                }
+                storedLocator = locator == OwnLocator::Stored;
+            }
+        }
         if (m_clone && !isLasKind(entry.fileKind)) {
             const QString clone = cloneFilePath(path);
             if (!Tvl::Util::copyFile(path, clone, true)) {
@@ -193,10 +249,12 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             Tvl::Sp::PingResultIterator pings(query, project.fileCache());
             Tvl::Data::PingResult buffer;
             while (pings.next()) {
-                if (!exporter->updatePing(sourcePing(pings.ping(), entry.fileKind, buffer))) {
+                if (!exporter->updatePing(sourcePing(pings.ping(), storedLocator, buffer))) {
                     m_messages << path + QStringLiteral(" - Ping ")
                             + QString::number(pings.ping().pingNumber) + QStringLiteral(" failed");
                 }
+                for (const QString &note : exporter->takeUpdateNotes())
+                    m_messages << path + QStringLiteral(" - ") + note;
                 const int percent = n > 0 ? (100 * handled + pings.progress()) / n : 100;
                 if (progress != nullptr && progress->setProgress(percent)) {
                     m_messages << QStringLiteral("Operation cancelled")

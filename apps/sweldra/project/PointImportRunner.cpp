@@ -211,7 +211,9 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         const Tvl::Sp::SpatialTree tree = t.pingTree() ? *t.pingTree() : Tvl::Sp::SpatialTree();
         // The stored count is 32-bit; the run's total is not.
         const uint32_t count = uint32_t(std::min<uint64_t>(t.pointCount(), UINT32_MAX));
-        const int32_t type = t.fileTypeWritten() != 0 ? t.fileTypeWritten() : t.fileTypeRead();
+        // The entry keeps the source's kind, by which its edits find their way back; the
+        // project's own copy is always a result file and is read as one.
+        const int32_t type = t.fileTypeRead();
         const auto old = context.index->find(t.existingFileId());
         if (t.existingFileId() != 0 && old != context.index->end()) {
             context.regridArea.unite(old->second.extent);

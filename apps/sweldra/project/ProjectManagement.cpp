@@ -331,8 +331,10 @@ int32_t ProjectManagement::getDisabledFileCount() const
 
 double ProjectManagement::getTransducerHeight() const
 {
-    // The user-defined height of the validation rules comes with them.
-    return m_index.meanTransducerHeight();
+    // The user's height overrules the mean of the point files.
+    return m_validationRules.TransducerHeightSource == 2
+        ? m_validationRules.UserDefinedTransducerHeight
+        : m_index.meanTransducerHeight();
 }
 
 QString ProjectManagement::getUserIdentification()
@@ -459,7 +461,12 @@ bool ProjectManagement::saveProject()
         if (!image.isNull())
             image.save(getThumbnailFilePath(), "PNG");
     }
-    // Pending point edits are written back by the editing side once it exists.
+    // The pending point edits reach the files, and the cells they changed the grid file.
+    commitPointEdits(true, 0, QString());
+    // Under a filter preview the commit writes nothing; the preview never reaches the grid, so
+    // what earlier edits changed in it is written all the same.
+    if (m_gridDirty)
+        writeGridFile();
     const bool saved = m_index.save();
     if (!saved)
         m_lastError = m_index.lastError();
@@ -479,8 +486,7 @@ bool ProjectManagement::closeProject()
 {
     if (!isOpen())
         return true;
-    // Edits still held in memory reach the files before the points are let go.
-    commitPointEdits(false, 0, QString());
+    // The save writes the edits still held in memory and the grid before both are let go.
     const bool saved = saveProject();
     m_inspection.clear(false);
     m_projectSettings.reset();
@@ -1151,10 +1157,7 @@ bool ProjectManagement::commitPointEdits(bool saveGrid, int undoKind, const QStr
         if (!m_lastCommitArea.isNull())
             updateGridArea(nullptr, m_lastCommitArea, false, false);
     }
-    if (saveGrid && m_gridDirty) {
-        Tvl::Grid::GridFile file(m_grid);
-        if (file.write(getGridFilePath()))
-            m_gridDirty = false;
-    }
+    if (saveGrid && m_gridDirty)
+        writeGridFile();
     return any;
 }

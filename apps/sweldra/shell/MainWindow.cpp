@@ -60,6 +60,7 @@
 #include "shell/commands/ViewSettingsFollower.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "sliceview/WidgetSliceView.h"
+#include "store/Index.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/DesktopLaunch.h"
 #include "util/widgets/DocumentsFolder.h"
@@ -224,8 +225,8 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         *this, *m_help, m_lastPointsFolder, static_cast<IHelpAndToolsViews &>(*this));
     m_inspectionCommands
         = std::make_unique<SliceAreaCommands>(*this, static_cast<ISliceAreaViews &>(*this));
-    m_selectionCommands
-        = std::make_unique<SelectionCommands>(*this, static_cast<ISelectionViews &>(*this));
+    m_selectionCommands = std::make_unique<SelectionCommands>(
+        *this, static_cast<ISelectionViews &>(*this), m_general.LastImportCadFilePath);
     m_gridReference = std::make_unique<GridReferenceCommands>(*this, [this] { EnableMainMenu(); });
     m_projectOpen = std::make_unique<ProjectOpenCommand>(
         *this, *m_filterSetup, static_cast<IProjectOpenViews &>(*this));
@@ -349,7 +350,9 @@ void MainWindow::fillMenuCommands()
                 QStringLiteral("There is no project open."));
             return;
         }
-        ProjectPropertiesCommand(*this, m_sliceView, m_viewPropertiesCommand).open();
+        ProjectPropertiesCommand(*this, m_sliceView, m_viewPropertiesCommand,
+            [this](const QString &name) { m_projectOpen->rename(name); })
+            .open();
         EnableMainMenu();
     });
     t.add("OnSplitAsciiFile", [this] {
@@ -556,10 +559,13 @@ void MainWindow::OnSliceAreaChanged()
 {
     m_inspectionArea = m_sliceControl->area();
     showSlice();
-    const Tvl::Data::FootprintPCollection_t &inside = m_project->inspection().insideBeams();
+    // Under the preview the panel shows the previewed points, as the slice does.
+    const bool preview = m_project->isFilterPreviewActive();
+    const Tvl::Data::FootprintPCollection_t &shown
+        = preview ? m_project->inspection().previewBeams() : m_project->inspection().insideBeams();
     if (m_panel3D->isVisible())
-        m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(), inside,
-            m_project->isFilterPreviewActive());
+        m_panel3D->SetFootPrints(
+            &m_inspectionArea, m_inspectionArea.area().center(), shown, preview);
 }
 
 void MainWindow::showSlice()
@@ -820,6 +826,11 @@ void MainWindow::showSliceArea(const Tvl::Util::InspectionArea &area)
     OnSliceAreaChanged();
 }
 
+bool MainWindow::runPreviewFilter(Tvl::Util::IProgress *progress)
+{
+    return m_filterCommands->runPreview(progress);
+}
+
 void MainWindow::setSliceControlsEnabled(bool enabled)
 {
     if (enabled)
@@ -850,6 +861,11 @@ void MainWindow::selectedTrackChanged(int fileId)
 Tvl::Util::IProgress *MainWindow::beginProgress(const QString &label, bool cancellable)
 {
     return Tvl::AppUtil::beginProgress(label, cancellable, false);
+}
+
+Tvl::Util::IProgress *MainWindow::beginStatusBarProgress(const QString &label, bool cancellable)
+{
+    return Tvl::AppUtil::beginProgress(label, cancellable, true);
 }
 
 void MainWindow::endProgress()
@@ -937,15 +953,31 @@ void MainWindow::restoreSettings()
 
 void MainWindow::saveSettings()
 {
+    rememberProjectCrs();
     m_layout->save();
+}
+
+void MainWindow::rememberProjectCrs()
+{
+    // The wizard offers it when no project is open, in this session or the next.
+    if (m_project->isOpen())
+        m_addFilesChoices.crs = m_project->getIndex().getProjectCrs();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    // The editor's window stays open on its own and saves into the project.
+    if (HelpAndToolsCommands::openSingleBeamEditor()) {
+        inform(QMessageBox::Warning, QStringLiteral("Sweldra"),
+            QStringLiteral("The Single Beam Editor is still open, please close it first"));
+        event->ignore();
+        return;
+    }
     if (!askQuestion(QStringLiteral("Sweldra"), QStringLiteral("Do you really want to quit?"))) {
         event->ignore();
         return;
     }
+    rememberProjectCrs();
     if (m_project->isOpen() && !m_project->closeProject())
         inform(QMessageBox::Critical, QStringLiteral("Sweldra"),
             QStringLiteral("The project could not be saved: ") + m_project->lastError());

@@ -24,6 +24,7 @@
 #include "shell/commands/ISliceAreaViews.h"
 #include "shell/commands/IValidationViews.h"
 #include "util/InspectionArea.h"
+#include "viewsettings/GeneralSettings.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -163,6 +164,9 @@ public:
     GridToolCommands &gridTools() const { return *m_gridTools; }
     // What the plug-ins were given; lives as long as the window.
     PluginAppInterface *pluginAppInterface() const { return m_pluginApp.get(); }
+    // The remembered general choices, read with the window's settings and written with them.
+    Tvl::Sweldra::GeneralSettings &generalSettings() { return m_general; }
+    AddFilesSetup &addFilesChoices() { return m_addFilesChoices; }
 
     // Every change of project points that can be undone runs here; undo and redo stay
     // disabled while one runs.
@@ -281,6 +285,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // The open project's coordinate system into the remembered add-files choices.
+    void rememberProjectCrs();
     void fillMenuCommands();
     void connectActions();
     // The mouse mode of a mode action, none when it was unchecked.
@@ -305,6 +311,7 @@ private:
 
     // The operations' and the commands' progress display.
     Tvl::Util::IProgress *beginProgress(const QString &label, bool cancellable) override;
+    Tvl::Util::IProgress *beginStatusBarProgress(const QString &label, bool cancellable) override;
     void endProgress() override;
     void informWithFolder(const QString &title, const QString &text, const QString &folder) override;
     Tvl::Util::IUserPrompt &prompt() override { return *m_prompt; }
@@ -332,6 +339,7 @@ private:
     QWidget *sliceViewWidget() override;
     const Tvl::Util::InspectionArea &sliceArea() const override;
     void showSliceArea(const Tvl::Util::InspectionArea &area) override;
+    bool runPreviewFilter(Tvl::Util::IProgress *progress) override;
     void setSliceControlsEnabled(bool enabled) override;
     void showSelection(const QString &text, int trackId, const QColor &color) override;
     void setClipFileId(int fileId) override;
@@ -398,8 +406,9 @@ private:
     std::unique_ptr<ViewContextMenus> m_contextMenus;
     std::unique_ptr<ViewSettingsFollower> m_settingsFollower;
     int m_mouseMode = 0;
-    // The add-files choices of the last wizard run, for this window's life only.
+    // The add-files choices of the last wizard run; the settings keep them in m_general.
     AddFilesSetup m_addFilesChoices;
+    Tvl::Sweldra::GeneralSettings m_general;
     QString m_lastPointsFolder;
     QString m_lastEditsFolder;
     GridFeatureDef m_gridFeatureDef;

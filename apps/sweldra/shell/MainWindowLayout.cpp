@@ -1,6 +1,7 @@
 #include "shell/MainWindowLayout.h"
 
 #include "project/ProjectManagement.h"
+#include "shell/AddFilesChoices.h"
 #include "shell/GlobalSettings.h"
 #include "shell/MainMenuForm.h"
 #include "shell/MainWindow.h"
@@ -8,6 +9,7 @@
 #include "sliceview/WidgetSliceView.h"
 #include "util/widgets/AppStartup.h"
 #include "util/widgets/WidgetLayout.h"
+#include "viewsettings/GeneralSettings.h"
 #include "views/ChartView.h"
 
 #include <QAction>
@@ -24,7 +26,7 @@ namespace {
 const QString KeyLayout = QStringLiteral("Layout");
 const QString KeyDefaultLayout = QStringLiteral("DefaultLayout");
 const QString KeyToolbarHeight = QStringLiteral("window/toolbarheight");
-const QString KeyLastFilterGroup = QStringLiteral("general/LastFilterGroup");
+const QString KeyLastFilterGroup = Tvl::Sweldra::GeneralSettings::key("LastFilterGroup");
 
 } // namespace
 
@@ -64,6 +66,8 @@ void MainWindowLayout::restore()
     }
     setToolbarIconSize(settings.value(KeyToolbarHeight, 24).toInt());
     window.sliceView()->loadSettings(settings);
+    window.generalSettings().load(settings);
+    AddFilesChoices::take(window.generalSettings(), window.addFilesChoices());
     GlobalSettings::instance().loadSettings(settings);
     window.chartView()->loadLayerSettings(settings);
     ProjectManagement &project = window.project();
@@ -91,6 +95,8 @@ void MainWindowLayout::save()
     Tvl::AppUtil::saveWidgetState(&window, settings, KeyLayout);
     settings.setValue(KeyToolbarHeight, checkedToolbarSize());
     window.sliceView()->saveSettings(settings);
+    AddFilesChoices::store(window.addFilesChoices(), window.generalSettings());
+    window.generalSettings().save(settings);
     GlobalSettings::instance().saveSettings(settings);
     ProjectManagement &project = window.project();
     if (!project.currentFilterGroupName().isEmpty())

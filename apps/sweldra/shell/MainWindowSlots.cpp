@@ -341,13 +341,13 @@ void MainWindowSlots::onGLShowAddDialog(const Tvl::Math::PolyLine3D &selection)
 
 void MainWindowSlots::OnPreferences()
 {
-    QSettings settings;
-    Tvl::Sweldra::GeneralSettings general;
-    general.load(settings);
+    // The window's record, which the window writes again with its other settings.
+    Tvl::Sweldra::GeneralSettings &general = m_window.generalSettings();
     DiaPreferences dialog(general.UserLevel, &m_window);
     if (!m_window.runDialog(dialog))
         return;
     general.UserLevel = dialog.userLevel();
+    QSettings settings;
     general.save(settings);
 }
 

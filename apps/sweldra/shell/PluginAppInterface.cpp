@@ -11,6 +11,7 @@
 #include "project/SpatialAccessor.h"
 #include "store/FileQueryResult.h"
 #include "store/Index.h"
+#include "shell/GlobalSettings.h"
 #include "shell/MainWindow.h"
 #include "store/IndexIterator.h"
 #include "views/ChartView.h"
@@ -33,8 +34,7 @@ PluginAppInterface::PluginAppInterface(MainWindow *window)
 
 Tvl::View::ColorMapCollection PluginAppInterface::getColorMaps()
 {
-    // The program keeps no colour maps of its own yet.
-    return {};
+    return GlobalSettings::instance().getColorMaps();
 }
 
 int PluginAppInterface::getTracksDrawn()
@@ -134,10 +134,26 @@ bool PluginAppInterface::setHeightsFromGrid(
     return true;
 }
 
-bool PluginAppInterface::updateGridForFiles(const std::vector<int> &)
+bool PluginAppInterface::updateGridForFiles(const std::vector<int> &fileIds)
 {
-    // Area updates of the grid are not offered yet.
-    return false;
+    ProjectManagement &project = m_window->project();
+    const Tvl::Sp::Index &index = project.getIndex();
+    Tvl::Math::Rect2D area;
+    for (const int id : fileIds) {
+        const auto entry = index.find(id);
+        if (entry != index.end() && entry->second.enabled)
+            area.unite(entry->second.extent);
+    }
+    if (area.isNull())
+        return false;
+    Tvl::Util::IProgress *progress
+        = Tvl::AppUtil::beginProgress(QStringLiteral("Updating Grid Area"), false, false);
+    project.updateGridArea(progress, area, false, false);
+    Tvl::AppUtil::endProgress();
+    if (m_window->chartView())
+        m_window->chartView()->refreshAll(false);
+    GlobalSettings::instance().notifyRefresh();
+    return true;
 }
 
 void PluginAppInterface::highlightFootprint(const Tvl::Math::Point3D &position)

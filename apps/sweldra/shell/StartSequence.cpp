@@ -76,6 +76,9 @@ void StartSequence::showRecentProjects(bool atStartup)
     dialog.setQuestion([this](QWidget *, const QString &text) {
         return m_context.askQuestion(QStringLiteral("Sweldra"), text);
     });
+    // New... fills the new project's setup through the add-files wizard; the run follows below.
+    dialog.setNewProjectRunner(
+        [this](AddFilesSetup &setup) { return m_import.runAddFilesWizard(true, setup); });
     const bool accepted = dialog.exec() == QDialog::Accepted;
     // The user may have removed entries, whatever the outcome.
     recent = dialog.list();

@@ -39,11 +39,8 @@ ViewPropertiesValues ViewPropertiesCommand::currentValues() const
 void ViewPropertiesCommand::open()
 {
     if (!m_dialog) {
-        QSettings settings;
-        Tvl::Sweldra::GeneralSettings general;
-        general.load(settings);
-        m_dialog = new DiaViewProperties(
-            m_window.chartView(), currentValues(), general.ViewPropDlgLastPage, &m_window);
+        m_dialog = new DiaViewProperties(m_window.chartView(), currentValues(),
+            m_window.generalSettings().ViewPropDlgLastPage, &m_window);
         m_dialog->setModal(false);
         m_dialog->setSettingsEvaluator(&m_window);
         connect(
@@ -69,8 +66,7 @@ void ViewPropertiesCommand::onApplied()
         m_window.submitInspectionArea(v.area);
     QSettings settings;
     v.colors.save(settings);
-    Tvl::Sweldra::GeneralSettings general;
-    general.load(settings);
+    Tvl::Sweldra::GeneralSettings &general = m_window.generalSettings();
     general.ViewPropDlgLastPage = m_dialog->currentPage();
     general.save(settings);
 }

@@ -9,6 +9,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "shell/MainWindow.h"
+#include "shell/commands/ExportPointsCommand.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
 #include "widgets/paths/PathWidget.h"
@@ -42,6 +43,26 @@ QString toolOutput(const QString &program, const QStringList &arguments)
 }
 
 } // namespace
+
+TEST(ExportPointsOutcome, FilesThatFailedAreNamedAndNotTakenForAnEmptySelection)
+{
+    const QStringList failed { QStringLiteral("/e/a.fau: No space left on device") };
+    EXPECT_EQ(ExportPointsCommand::outcomeText(0, false, QString(), failed),
+        "The export did not create any files.\n\nThese files could not be written (a partly "
+        "written file was removed):\n/e/a.fau: No space left on device");
+    EXPECT_EQ(ExportPointsCommand::outcomeText(2, false, QString(), failed),
+        "The export created 2 file(s).\nPress Open to load the Export folder in the Explorer."
+        "\n\nThese files could not be written (a partly written file was removed):\n/e/a.fau: No "
+        "space left on device");
+    EXPECT_EQ(ExportPointsCommand::outcomeText(0, false, QString(), {}),
+        "The export did not create any files. This can happen when no points matched the "
+        "selection criteria.");
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many.append(QStringLiteral("/e/%1.gsf: Not a directory").arg(i));
+    const QString text = ExportPointsCommand::outcomeText(0, false, QString(), many);
+    EXPECT_TRUE(text.endsWith("/e/9.gsf: Not a directory\n+ 2 File(s)")) << text.toStdString();
+}
 
 TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
 {

@@ -1,5 +1,6 @@
 #include "shell/MainWindow.h"
 
+#include "SweldraProjectMaker.h"
 #include "WriterFixtures.h"
 
 #include "../../../testing/WidgetScreenshot.h"
@@ -11,6 +12,8 @@
 #include "history/ProjectHistoryLog.h"
 #include "history/ValidationRectangleContainer.h"
 #include "filter/FilterFactory.h"
+#include "filter/FilterGroup.h"
+#include "filter/filters/FilterRejectAll.h"
 #include "filter/FilterGroupCollection.h"
 #include "filterwidgets/setup/FilterToolBar.h"
 #include "util/ProgressDummy.h"
@@ -36,6 +39,7 @@
 #include "shell/MainMenuForm.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowSlots.h"
+#include "shell/PluginAppInterface.h"
 #include "shell/MenuItem.h"
 #include "shell/StatusBar.h"
 #include "store/Index.h"
@@ -75,6 +79,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -668,6 +673,119 @@ TEST_F(MainMenuTest, TheScreenshotCommandWritesTheChartWithItsWorldFile)
     window.actionNamed(QStringLiteral("actionExport_ScreenShot"))->trigger();
     EXPECT_EQ(messages.last(), QStringLiteral("Saved image to clipboard."));
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
+
+namespace {
+
+// The group rejecting every sounding inside the rectangle x0 .. x1, y0 .. y1.
+Tvl::Filter::FilterGroup rejectInside(double x0, double y0, double x1, double y1)
+{
+    Tvl::Math::PolyLine3D inside;
+    for (const auto &[x, y] : { std::pair { x0, y0 }, { x1, y0 }, { x1, y1 }, { x0, y1 } })
+        inside.addPoint(Tvl::Math::Point3D(x, y));
+    Tvl::Filter::FilterRejectAll reject;
+    reject.area.setPolygon(inside, true);
+    Tvl::Filter::FilterGroup group(QStringLiteral("Reject"), QStringLiteral("t"));
+    group.addFilter(&reject);
+    return group;
+}
+
+// (accepted, rejected) soundings of the layer-0 cell at the point; (99, 99) without a cell.
+std::pair<uint32_t, uint32_t> cellCounts(Tvl::Grid::Grid &grid, double x, double y)
+{
+    Tvl::Grid::ToolCellFinder finder(grid, 0);
+    const std::shared_ptr<Tvl::Grid::Cell> cell = finder.valueAt(x, y);
+    return cell ? std::pair { cell->count(), cell->rejectedCount() } : std::pair { 99u, 99u };
+}
+
+// Every sounding of the project's point file has its own cell of 1 m; the cell counts it as
+// its flag says.
+void expectGridAgreesWithThePoints(ProjectManagement &project, const std::set<int> &rejected)
+{
+    const std::vector<Tvl::Data::PingResult> pings = storedPings(project, 1);
+    ASSERT_EQ(pings.size(), 8u);
+    for (size_t p = 0; p < pings.size(); ++p) {
+        for (size_t b = 0; b < 2; ++b) {
+            const bool off = rejected.count(int(p * 2 + b)) > 0;
+            EXPECT_EQ(pings[p].beams[b].flags & 0x01, off ? 0x01 : 0x00) << p << " " << b;
+            EXPECT_EQ(cellCounts(project.getGrid(), p + 0.5, b + 0.5),
+                (std::pair { off ? 0u : 1u, off ? 1u : 0u }))
+                << p << " " << b;
+        }
+    }
+}
+
+} // namespace
+
+// A filter changes the grid in memory: Save Project writes it beside the points, and closing
+// the program writes the next one, so the project opens again with the grid its files give.
+TEST_F(MainMenuTest, TheFilteredGridIsSavedWithTheProjectAndReopensAsThePointsSay)
+{
+    const QString index = makeProject();
+    // The southern soundings of pings 2, 3 and 4; then the northern one of ping 6.
+    const std::set<int> south { 4, 6, 8 };
+    const std::set<int> both { 4, 6, 8, 13 };
+    {
+        MainWindow window(prompt, chooser);
+        window.show();
+        ASSERT_TRUE(window.loadProject(index));
+        const QString gridPath = window.project().getGridFilePath();
+        ASSERT_TRUE(window.runFilterGroup(rejectInside(2.0, 0.0, 5.0, 1.0), nullptr, nullptr));
+        expectGridAgreesWithThePoints(window.project(), south);
+        window.actionNamed(QStringLiteral("actionSave_Project"))->trigger();
+        EXPECT_EQ(messages.last(), QStringLiteral("Project Files were saved to disk."));
+        ProjectManagement saved;
+        Tvl::Grid::GridFile(saved.getGrid()).read(gridPath, nullptr);
+        for (const int sounding : { 2, 4, 6, 8, 10 })
+            EXPECT_EQ(cellCounts(saved.getGrid(), sounding / 2 + 0.5, 0.5),
+                (std::pair { south.count(sounding) ? 0u : 1u, south.count(sounding) ? 1u : 0u }))
+                << sounding;
+
+        ASSERT_TRUE(window.runFilterGroup(rejectInside(6.0, 1.0, 7.0, 2.0), nullptr, nullptr));
+        EXPECT_TRUE(window.close());
+        EXPECT_FALSE(window.projectIsOpen());
+    }
+    ProjectManagement reopened;
+    ASSERT_EQ(reopened.openProject(index, nullptr) & ProjectManagement::OpenGridFailed, 0);
+    expectGridAgreesWithThePoints(reopened, both);
+}
+
+// A plug-in that changed the points of files asks the host for their grid area again: the
+// cells there are built from the files once more, for enabled files only.
+TEST_F(MainMenuTest, APluginHasTheGridAreaOfItsFilesRebuilt)
+{
+    const QString index = makeProject();
+    MainWindow window(prompt, chooser);
+    ASSERT_TRUE(window.loadProject(index));
+    PluginAppInterface &app = *window.pluginAppInterface();
+    Tvl::Grid::Grid &grid = window.project().getGrid();
+    const auto forget = [&grid](double x, double y) {
+        int32_t column = 0;
+        int32_t row = 0;
+        ASSERT_TRUE(grid.cellIndexAt(x, y, column, row));
+        Tvl::Grid::ToolCellFinder finder(grid, 0);
+        ASSERT_NE(finder.cellAt(column, row), nullptr);
+        finder.cellAt(column, row)->clear();
+    };
+    forget(2.5, 0.5);
+    forget(6.5, 1.5);
+    ASSERT_EQ(cellCounts(grid, 2.5, 0.5), (std::pair { 0u, 0u }));
+
+    EXPECT_FALSE(app.updateGridForFiles({}));
+    EXPECT_FALSE(app.updateGridForFiles({ 99 }));
+    window.project().getIndex().setFileEnabled(1, false);
+    EXPECT_FALSE(app.updateGridForFiles({ 1 }));
+    EXPECT_EQ(cellCounts(grid, 2.5, 0.5), (std::pair { 0u, 0u }));
+
+    window.project().getIndex().setFileEnabled(1, true);
+    EXPECT_TRUE(app.updateGridForFiles({ 99, 1 }));
+    for (const auto &[x, y, z] : { std::tuple { 2.5, 0.5, -4.0 }, { 6.5, 1.5, -5.0 } }) {
+        EXPECT_EQ(cellCounts(grid, x, y), (std::pair { 1u, 0u })) << x << " " << y;
+        Tvl::Grid::ToolCellFinder finder(grid, 0);
+        ASSERT_TRUE(finder.valueAt(x, y));
+        EXPECT_DOUBLE_EQ(finder.valueAt(x, y)->mean(), z);
+    }
+    EXPECT_TRUE(window.project().isGridDirty());
 }
 
 TEST_F(MainMenuTest, AddingFilesRunsTheWizardAndReportsFilesAlreadyThere)

@@ -3,6 +3,7 @@
 
 #include "WriterFixtures.h"
 
+#include "DiaSbeSettings.h"
 #include "DrelmWidget.h"
 #include "EchotracRawLine.h"
 #include "SbePlot.h"
@@ -13,9 +14,12 @@
 #include "plugin/PluginInterface.h"
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
 #include "shell/PluginAppInterface.h"
 #include "store/Index.h"
 #include "view/SelectionTool.h"
+#include "view/colormaps/ColorMapCollection.h"
+#include "view/colorwidgets/ColorMapComboBox.h"
 #include "views/ChartView.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +169,96 @@ TEST_F(MainWindowDrelmTest, TheEditorRejectsARectangleSavesAndTheHostUndoesIt)
     window.undoAction()->trigger();
     EXPECT_EQ(bytes(window), before);
     editor->hide();
+}
+
+// The editor is a window of its own whose saves need the project: Sweldra stays while it is
+// open, and quits as ever once it is closed.
+TEST_F(MainWindowDrelmTest, SweldraDoesNotQuitUnderAnOpenSingleBeamEditor)
+{
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    MainWindow window(prompt);
+    window.show();
+    ASSERT_TRUE(window.loadProject(index));
+    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    ASSERT_GE(plugins->drelmIndex, 0) << "SW_Drelm beside the tests";
+    Tvl::Plugin::PluginInterface *drelm = plugins->plugins[size_t(plugins->drelmIndex)];
+    window.chartView()->selectLine(1, false, false);
+    EXPECT_EQ(drelm->execute({}, {}, nullptr).status, 1);
+    ASSERT_TRUE(drelm->isActive());
+
+    prompt->messages.clear();
+    prompt->questions.clear();
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(prompt->messages,
+        QStringList {
+            QStringLiteral("The Single Beam Editor is still open, please close it first") });
+    EXPECT_TRUE(prompt->questions.isEmpty());
+    EXPECT_TRUE(window.projectIsOpen());
+    EXPECT_TRUE(window.isVisible());
+
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<Tvl::Drelm::DrelmWidget *>(top))
+            editor->close();
+    ASSERT_FALSE(drelm->isActive());
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(prompt->questions, QStringList { QStringLiteral("Do you really want to quit?") });
+    EXPECT_FALSE(window.projectIsOpen());
+}
+
+// The editor's "Color Map:" box offers the program's colour maps, and the one chosen is the
+// channel's gradient again when the editor next starts.
+TEST_F(MainWindowDrelmTest, TheEditorOffersTheProgramsColourMapsAndKeepsTheChosenOne)
+{
+    QStringList programMaps;
+    QString chosen;
+    int channelIndex = -1;
+    {
+        MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+        ASSERT_TRUE(window.loadProject(index));
+        programMaps = GlobalSettings::instance().getColorMapNames();
+        ASSERT_GE(programMaps.size(), 2) << "the program's colour maps are loaded with its window";
+        EXPECT_EQ(window.pluginAppInterface()->getColorMaps().names(), programMaps);
+
+        Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+        ASSERT_GE(plugins->drelmIndex, 0) << "SW_Drelm beside the tests";
+        Tvl::Plugin::PluginInterface *drelm = plugins->plugins[size_t(plugins->drelmIndex)];
+        window.chartView()->selectLine(1, false, false);
+        ASSERT_EQ(drelm->execute({}, {}, nullptr).status, 1);
+        Tvl::Drelm::DrelmWidget *editor = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *found = qobject_cast<Tvl::Drelm::DrelmWidget *>(top))
+                editor = found;
+        ASSERT_NE(editor, nullptr);
+
+        QStringList offered;
+        editor->setDialogRunner([&](QDialog &dialog) {
+            auto *box = dialog.findChild<Tvl::View::ColorMapComboBox *>();
+            if (box == nullptr)
+                return false;
+            for (int i = 0; i < box->count(); ++i)
+                offered.append(box->itemText(i));
+            for (QWidget *w = box; w != nullptr && channelIndex < 0; w = w->parentWidget())
+                if (w->property("ChannelIndex").isValid())
+                    channelIndex = w->property("ChannelIndex").toInt();
+            // Any map but the one the channel has now.
+            box->setCurrentIndex(box->currentIndex() == box->count() - 1 ? 0 : box->count() - 1);
+            chosen = box->currentText();
+            return true;
+        });
+        editor->action(QStringLiteral("actionViewProperties"))->trigger();
+        EXPECT_EQ(offered, programMaps);
+        ASSERT_GE(channelIndex, 0);
+        ASSERT_FALSE(chosen.isEmpty());
+        EXPECT_EQ(
+            editor->plot()->viewProperties().channels[size_t(channelIndex)].mappingGradient.name(),
+            chosen);
+        editor->close();
+        ASSERT_FALSE(drelm->isActive());
+    }
+    // The next start of the program and its editor.
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+    ASSERT_TRUE(window.loadProject(index));
+    Tvl::Drelm::DrelmWidget again(window.pluginAppInterface());
+    EXPECT_EQ(again.plot()->viewProperties().channels[size_t(channelIndex)].mappingGradient.name(),
+        chosen);
 }

@@ -5,6 +5,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaProjectProperties.h"
+#include "project/widgets/DiaRenameProject.h"
 #include "shell/MainWindow.h"
 #include "testing/YesNoPrompt.h"
 #include "shell/ViewPropertiesCommand.h"
@@ -12,7 +13,13 @@
 #include "testing/ModalAnswer.h"
 #include "views/ChartView.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -96,4 +103,61 @@ TEST_F(ProjectPropertiesCommandTest, ADialogClosedUnchangedChangesNothing)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(window.project().getIndex().getProjectCrs(), before);
     EXPECT_EQ(window.chartView()->selectedTrackId(true), -1);
+}
+
+// Rename in the properties dialog: the folder and the files carry the new name and the project
+// is open under it; a rename that cannot be made is told and leaves the project open as it was.
+TEST_F(ProjectPropertiesCommandTest, RenameGivesTheProjectAndItsFolderTheNewName)
+{
+    auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    QString newName;
+    Tvl::Testing::ModalAnswer<DiaRenameProject> renameAnswer([&](DiaRenameProject &dialog) {
+        dialog.findChild<QLineEdit *>(QStringLiteral("edtProjectName"))->setText(newName);
+        dialog.accept();
+    });
+    Tvl::Testing::ModalAnswer<DiaProjectProperties> properties([](DiaProjectProperties &dialog) {
+        dialog.findChild<QPushButton *>(QStringLiteral("btnRename"))->click();
+        dialog.accept();
+    });
+    const auto renameTo = [&](const QString &name) {
+        newName = name;
+        prompt->messages.clear();
+        window.actionNamed(QStringLiteral("actionProject_Properties"))->trigger();
+    };
+    const QString failed = QStringLiteral("Renaming the project failed.");
+
+    renameTo(QStringLiteral("Marina"));
+    EXPECT_FALSE(prompt->messages.contains(failed));
+    const QString marina = folder.filePath(QStringLiteral("Marina"));
+    ASSERT_TRUE(window.projectIsOpen());
+    EXPECT_EQ(window.project().getIndexFilePath(), marina + QStringLiteral("/Marina.index"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Marina - SweldraPropertiesTest"));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Harbour"))));
+    for (const char *file : { "Marina.index", "Marina.grid", "Marina.history.txt" })
+        EXPECT_TRUE(QFileInfo::exists(marina + QLatin1Char('/') + QLatin1String(file))) << file;
+    EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
+
+    // A file of the new name is there already: nothing is touched.
+    {
+        QFile taken(marina + QStringLiteral("/Pier.grid"));
+        ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    }
+    renameTo(QStringLiteral("Pier"));
+    EXPECT_EQ(prompt->messages, QStringList { failed });
+    ASSERT_TRUE(window.projectIsOpen());
+    EXPECT_EQ(window.project().getIndexFilePath(), marina + QStringLiteral("/Marina.index"));
+
+    // The grid file has gone: its rename fails once the project is closed, the index is put
+    // back and the project opens again under its old name (its grid then rebuilt).
+    ASSERT_TRUE(QFile::remove(marina + QStringLiteral("/Marina.grid")));
+    renameTo(QStringLiteral("Quay"));
+    EXPECT_TRUE(prompt->messages.contains(failed));
+    ASSERT_TRUE(window.projectIsOpen());
+    EXPECT_EQ(window.project().getIndexFilePath(), marina + QStringLiteral("/Marina.index"));
+    EXPECT_FALSE(QFileInfo::exists(marina + QStringLiteral("/Quay.index")));
+    EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
+    EXPECT_EQ(properties.answered(), 3);
+    EXPECT_EQ(renameAnswer.answered(), 3);
 }

@@ -17,15 +17,6 @@
 
 namespace {
 
-class QuietFilterViews : public IFilterViews
-{
-public:
-    void inspectionFiltered(bool) override { }
-    void showPreview(bool, bool) override { }
-    void setPreviewChecked(bool) override { }
-    void menusChanged() override { }
-};
-
 class RejectCommandsTest : public ::testing::Test
 {
 protected:

@@ -46,7 +46,8 @@ protected:
     QTemporaryDir folder;
     WindowlessCommandContext context;
     KeepingSelectionViews views;
-    SelectionCommands commands { context, views };
+    QString lastCadPath;
+    SelectionCommands commands { context, views, lastCadPath };
 };
 
 } // namespace

@@ -1,7 +1,12 @@
+#include "WriterFixtures.h"
+
 #include "shell/GlobalSettings.h"
 #include "shell/MainWindow.h"
 #include "shell/StartAction.h"
+#include "project/ProjectManagement.h"
 #include "project/widgets/DiaRecentProjects.h"
+#include "project/widgets/wizard/AddFilesWizard.h"
+#include "store/Index.h"
 #include "testing/ApplicationRun.h"
 #include "testing/ModalAnswer.h"
 #include "testing/YesNoPrompt.h"
@@ -142,6 +147,47 @@ TEST_F(ShellTest, CancelledRecentProjectsAtStartSavesTheListAndQuits)
     window.OnOpenRecentFileDialog();
     EXPECT_EQ(cancel.answered(), 2);
     EXPECT_FALSE(QSettings().childGroups().contains(QStringLiteral("recentfiles")));
+}
+
+// A fresh account has no project to open: New... at the start runs the add-files wizard, and
+// what it was given becomes the open project.
+TEST_F(ShellTest, NewAtStartMakesTheFirstProject)
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 4; ++p)
+        pings.push_back(
+            WriterFixtures::makePing(1.7e9 + p, p + 0.5, 1.0, { { { p + 0.5, 0.5 }, -4.0 } }));
+    const QString source = folder.filePath(QStringLiteral("line.tvlres"));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(source, pings));
+    const QString parent = folder.filePath(QStringLiteral("projects"));
+    ASSERT_TRUE(QDir().mkpath(parent));
+
+    Tvl::Testing::ModalAnswer<DiaRecentProjects> recent([](DiaRecentProjects &dialog) {
+        dialog.OnButtonNew();
+        // A New... that did nothing leaves the dialog open: cancelled, as the user would.
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    bool wizardNewProject = false;
+    Tvl::Testing::ModalAnswer<AddFilesWizard> wizard([&](AddFilesWizard &shown) {
+        wizardNewProject = shown.data().newProject;
+        shown.data().parentFolder = parent;
+        shown.data().projectName = QStringLiteral("Quay");
+        shown.data().files = QStringList { source };
+        // Finished, whatever the pages would still ask.
+        shown.QDialog::done(QDialog::Accepted);
+    });
+    MainWindow window(prompt);
+    window.OnOpenRecentFileDialogOnStartup();
+    EXPECT_EQ(recent.answered(), 1);
+    EXPECT_EQ(wizard.answered(), 1);
+    EXPECT_TRUE(wizardNewProject);
+    ASSERT_TRUE(window.projectIsOpen());
+    EXPECT_EQ(window.project().getIndexFilePath(),
+        QDir(parent).filePath(QStringLiteral("Quay/Quay.index")));
+    EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Quay - SweldraShellTest"));
+    EXPECT_TRUE(window.isEnabled());
 }
 
 TEST_F(ShellTest, QuitQuestion)

@@ -1,6 +1,15 @@
 #include "shell/commands/SliceAreaCommands.h"
 
+#include "SweldraProjectMaker.h"
 #include "WindowlessCommandContext.h"
+
+#include "filter/FilterGroup.h"
+#include "filter/FilterGroupCollection.h"
+#include "filter/filters/FilterRejectAll.h"
+#include "filterwidgets/setup/FilterToolBar.h"
+#include "filterwidgets/setup/WidgetFilterSetup.h"
+#include "shell/commands/FilterCommands.h"
+#include "util/IProgress.h"
 
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "planning/geolocators/GeoLocCollection.h"
@@ -10,11 +19,14 @@
 #include "shell/commands/ISliceAreaViews.h"
 
 #include <QPointF>
+#include <QTemporaryDir>
 #include <QVector>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 
 #include <vector>
@@ -33,11 +45,17 @@ public:
     }
     void setSliceControlsEnabled(bool enabled) override { controlsEnabled = enabled; }
     void menusChanged() override { ++menus; }
+    bool runPreviewFilter(Tvl::Util::IProgress *progress) override
+    {
+        return previewFilter && previewFilter(progress);
+    }
 
     Tvl::Util::InspectionArea slice;
     std::vector<Tvl::Util::InspectionArea> shown;
     bool controlsEnabled = true;
     int menus = 0;
+    // The window's preview run; none: nothing runs.
+    std::function<bool(Tvl::Util::IProgress *)> previewFilter;
 };
 
 class SliceAreaCommandsTest : public ::testing::Test
@@ -193,4 +211,132 @@ TEST_F(GeoLocatorCommandsTest, OnlyTheSelectedGeoLocatorsAreRemoved)
     ASSERT_EQ(left->count(), 1);
     EXPECT_DOUBLE_EQ(left->itemAt(0)->position().x, 40.0);
     wrapper.unlockQuietly();
+}
+
+namespace {
+
+// Keeps the texts, and cancels from the first report on once told to.
+class TextProgress : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int) override { return m_cancelled = m_cancelled || cancel; }
+    void setText(const QString &text) override { texts << text; }
+    bool isCancelled() override { return m_cancelled; }
+
+    bool cancel = false;
+    QStringList texts;
+
+private:
+    bool m_cancelled = false;
+};
+
+// The Harbour line project (soundings at x 0.5 .. 7.5, -4 m at y 0.5 and -5 m at y 1.5) with
+// the filter set-up's one group rejecting every northern sounding, and the window's preview run.
+class InspectionAreaPreviewTest : public SliceAreaCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        SliceAreaCommandsTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(openHarbourLineProject(
+            context.project(), folder.path(), QStringLiteral("SweldraInspectionAreaTest")));
+        views.previewFilter
+            = [this](Tvl::Util::IProgress *progress) { return filters.runPreview(progress); };
+        context.progress = &progress;
+    }
+    static Tvl::Filter::FilterGroupCollection northGroup()
+    {
+        Tvl::Math::PolyLine3D north;
+        for (const auto &[x, y] :
+            { std::pair { -10.0, 1.0 }, { 20.0, 1.0 }, { 20.0, 2.0 }, { -10.0, 2.0 } })
+            north.addPoint(Tvl::Math::Point3D(x, y));
+        Tvl::Filter::FilterRejectAll reject;
+        reject.area.setPolygon(north, true);
+        Tvl::Filter::FilterGroup group(QStringLiteral("North"), QStringLiteral("t"));
+        group.addFilter(&reject);
+        Tvl::Filter::FilterGroupCollection groups;
+        groups.add(group);
+        return groups;
+    }
+    // 2.6 m by 3 m round (x, 1): the soundings of the three pings nearest to x.
+    static Tvl::Util::InspectionArea areaAt(double x)
+    {
+        Tvl::Util::InspectionArea area;
+        area.setArea(x, 1.0, 2.6, 3.0, false, true);
+        return area;
+    }
+    // The x of the beams, and how many of them are rejected.
+    static std::pair<std::vector<double>, int> beams(const Tvl::Data::FootprintPCollection_t &list)
+    {
+        std::pair<std::vector<double>, int> seen;
+        for (const Tvl::Data::PingBeam *beam : list) {
+            seen.first.push_back(beam->easting);
+            seen.second += (beam->flags & 0x01) ? 1 : 0;
+        }
+        std::sort(seen.first.begin(), seen.first.end());
+        return seen;
+    }
+
+    QTemporaryDir folder;
+    TextProgress progress;
+    Tvl::Filter::WidgetFilterSetup setup { northGroup() };
+    Tvl::Filter::FilterToolBar toolBar;
+    QuietFilterViews filterViews;
+    FilterCommands filters { context, context.runner(), setup, toolBar, filterViews };
+};
+
+} // namespace
+
+// The preview is on and the area moves: the new area's points are previewed with the group,
+// and saving the preview writes what it shows into the point file.
+TEST_F(InspectionAreaPreviewTest, AMovedAreaIsPreviewedAgainAndItsPreviewSaved)
+{
+    ASSERT_TRUE(commands.submit(areaAt(1.5)));
+    ASSERT_EQ(beams(context.project().inspection().insideBeams()).first.size(), 6u);
+    filters.previewChanged(Tvl::Filter::WidgetFilterSetup::PreviewOn);
+    ASSERT_TRUE(context.project().isFilterPreviewActive());
+    EXPECT_EQ(beams(context.project().inspection().previewBeams()).second, 3);
+
+    progress.texts.clear();
+    context.progressTitles.clear();
+    ASSERT_TRUE(commands.submit(areaAt(5.5)));
+    EXPECT_EQ(context.progressTitles, QStringList { QStringLiteral("Loading Inspection Area") });
+    const int filtering = progress.texts.indexOf(QStringLiteral("Executing Preview Filter"));
+    EXPECT_GE(filtering, 0) << progress.texts.join('|').toStdString();
+    EXPECT_GT(progress.texts.indexOf(QStringLiteral("Updating Graphs")), filtering);
+    EXPECT_TRUE(context.project().isFilterPreviewActive());
+    const std::vector<double> moved { 4.5, 4.5, 5.5, 5.5, 6.5, 6.5 };
+    EXPECT_EQ(beams(context.project().inspection().insideBeams()), (std::pair { moved, 0 }));
+    // The three northern soundings, rejected in the preview only.
+    EXPECT_EQ(beams(context.project().inspection().previewBeams()), (std::pair { moved, 3 }));
+    EXPECT_DOUBLE_EQ(views.shown.back().centreX(), 5.5);
+
+    filters.previewChanged(Tvl::Filter::WidgetFilterSetup::PreviewSave);
+    EXPECT_FALSE(context.project().isFilterPreviewActive());
+    const std::vector<Tvl::Data::PingResult> stored = storedPings(context.project(), 1);
+    ASSERT_EQ(stored.size(), 8u);
+    for (size_t p = 0; p < stored.size(); ++p) {
+        const bool previewed = p >= 4 && p <= 6;
+        EXPECT_EQ(stored[p].beams[0].flags & 0x01, 0) << p;
+        EXPECT_EQ(stored[p].beams[1].flags & 0x01, previewed ? 0x01 : 0x00) << p;
+    }
+}
+
+// A load that is cancelled leaves the area that was there, with its points and its preview.
+TEST_F(InspectionAreaPreviewTest, ACancelledLoadKeepsTheAreaThereWas)
+{
+    ASSERT_TRUE(commands.submit(areaAt(1.5)));
+    filters.previewChanged(Tvl::Filter::WidgetFilterSetup::PreviewOn);
+    const size_t shown = views.shown.size();
+
+    progress.cancel = true;
+    commands.submit(areaAt(5.5));
+    const std::vector<double> kept { 0.5, 0.5, 1.5, 1.5, 2.5, 2.5 };
+    EXPECT_DOUBLE_EQ(context.inspectionArea().centreX(), 1.5);
+    EXPECT_DOUBLE_EQ(GlobalSettings::instance().getInspectionArea().centreX(), 1.5);
+    EXPECT_EQ(beams(context.project().inspection().insideBeams()), (std::pair { kept, 0 }));
+    EXPECT_EQ(beams(context.project().inspection().previewBeams()), (std::pair { kept, 3 }));
+    ASSERT_EQ(views.shown.size(), shown + 1);
+    EXPECT_DOUBLE_EQ(views.shown.back().centreX(), 1.5);
 }

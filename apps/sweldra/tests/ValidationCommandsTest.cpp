@@ -10,6 +10,9 @@
 #include "shell/commands/IValidationViews.h"
 #include "util/ProgressDummy.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QColor>
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -153,4 +156,35 @@ TEST_F(ValidationCommandsTest, ClearingAsksFirst)
     commands.clearRectangles();
     EXPECT_TRUE(tiles().rectangles().empty());
     EXPECT_EQ(views.menus, 1);
+}
+
+// A search that finds nothing says so and leaves the clipboard as it was; one that finds a
+// feature puts its table there.
+TEST_F(ValidationCommandsTest, AnEmptyFeatureSearchSaysSoAndKeepsTheClipboard)
+{
+    // Cells of fewer than 5 soundings.
+    definition.conditions.append(
+        { 6, 1, GridFeatureCondition::SmallerThan, 5.0, 0.0, QColor(Qt::red) });
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    commands.refreshProblemAreas();
+    const auto found = [this] {
+        size_t count = 0;
+        for (const std::vector<GridFeatureMarker> &markers : features)
+            count += markers.size();
+        return count;
+    };
+    EXPECT_EQ(found(), 0u);
+    EXPECT_EQ(context.told, QStringList { QStringLiteral("No features found") });
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+
+    Tvl::Grid::Grid &grid = context.project().getGrid();
+    grid.setOrigin(64.0, 64.0, 1.0, false);
+    Tvl::Grid::GridUpdater(grid, 0).addPoint(10.5, 20.5, -10.0);
+    context.told.clear();
+    commands.refreshProblemAreas();
+    EXPECT_EQ(found(), 1u);
+    EXPECT_TRUE(context.told.isEmpty());
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().startsWith(QStringLiteral("description\tCell Count")))
+        << QApplication::clipboard()->text().toStdString();
 }

@@ -4,6 +4,7 @@
 #include "editing/operations/SpatialOperationRunner.h"
 #include "project/ProjectManagement.h"
 #include "shell/commands/ICommandContext.h"
+#include "shell/commands/IFilterViews.h"
 #include "testing/ScriptedFileChooser.h"
 #include "testing/YesNoPrompt.h"
 #include "util/InspectionArea.h"
@@ -44,11 +45,18 @@ public:
     }
     Tvl::Util::IUserPrompt &prompt() override { return userPrompt ? *userPrompt : boxes; }
     Tvl::Util::IFileChooser &files() override { return chooser; }
-    Tvl::Util::IProgress *beginProgress(const QString &, bool) override { return &m_progress; }
+    Tvl::Util::IProgress *beginProgress(const QString &title, bool) override
+    {
+        progressTitles << title;
+        return progress ? progress : &m_progress;
+    }
     void endProgress() override { }
     SpatialOperationRunner &runner() { return m_runner; }
 
     std::function<void(QDialog &)> answer;
+    // The titles of the progress displays begun, and the test's own progress when set.
+    QStringList progressTitles;
+    Tvl::Util::IProgress *progress = nullptr;
     int dialogsRun = 0;
     QStringList told;
     bool yes = true;
@@ -66,4 +74,14 @@ private:
     mutable ChartView m_view { &m_project, &m_inspection };
     Tvl::Util::ProgressDummy m_progress;
     SpatialOperationRunner m_runner { m_project, static_cast<IOperationFeedback &>(*this) };
+};
+
+// The window's part in the filter commands, where a test has nothing to show.
+class QuietFilterViews : public IFilterViews
+{
+public:
+    void inspectionFiltered(bool) override { }
+    void showPreview(bool, bool) override { }
+    void setPreviewChecked(bool) override { }
+    void menusChanged() override { }
 };

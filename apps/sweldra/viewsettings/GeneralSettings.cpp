@@ -11,13 +11,6 @@ namespace Tvl::Sweldra {
 
 namespace {
 
-// An INI file writes a group "general" as [%General], which a new process reads back as
-// "General/": spelling the group so keeps the keys from one run to the next.
-QString key(const char *name)
-{
-    return QStringLiteral("General/") + QLatin1String(name);
-}
-
 using Fields = Util::SettingsFieldList<GeneralSettings>;
 using G = GeneralSettings;
 
@@ -26,29 +19,36 @@ const Fields &fields()
 {
     static const Fields list
         = Fields()
-              .add(key("LastPointsFilePath"), &G::LastPointsFilePath)
-              .add(key("LastImportCadFilePath"), &G::LastImportCadFilePath)
-              .add(key("LastImportFormat"), &G::LastImportFormat)
-              .add(key("ImportRejectedPoints"), &G::ImportRejectedPoints)
-              .add(key("ImportUseGridIntensity"), &G::ImportUseGridIntensity)
-              .add(key("ImportHeightScaleFactor"), &G::ImportHeightScaleFactor)
-              .add(key("ImportUserDefFormatEnabled"), &G::ImportUserDefFormatEnabled)
-              .add(key("ImportUserDefFormat"), &G::ImportUserDefFormat)
-              .add(key("ViewPropDlgLastPage"), &G::ViewPropDlgLastPage)
-              .add(key("UserLevel"), &G::UserLevel)
-              .add(key("NoHeightTransform"), &G::NoHeightTransform)
-              .add(key("RTKHeight"), &G::RTKHeight)
-              .add(key("OverruleDateTimeMode"), &G::OverruleDateTimeMode)
-              .add(key("OverruleDateTime"), &G::OverruleDateTime)
-              .add(key("CopyTvlRawFiles"), &G::CopyTvlRawFiles)
-              .add(key("ImportAreaID"), &G::ImportAreaID)
-              .add(key("ImportAreaInside"), &G::ImportAreaInside);
+              .add(G::key("LastPointsFilePath"), &G::LastPointsFilePath)
+              .add(G::key("LastImportCadFilePath"), &G::LastImportCadFilePath)
+              .add(G::key("LastImportFormat"), &G::LastImportFormat)
+              .add(G::key("ImportRejectedPoints"), &G::ImportRejectedPoints)
+              .add(G::key("ImportUseGridIntensity"), &G::ImportUseGridIntensity)
+              .add(G::key("ImportHeightScaleFactor"), &G::ImportHeightScaleFactor)
+              .add(G::key("ImportUserDefFormatEnabled"), &G::ImportUserDefFormatEnabled)
+              .add(G::key("ImportUserDefFormat"), &G::ImportUserDefFormat)
+              .add(G::key("ViewPropDlgLastPage"), &G::ViewPropDlgLastPage)
+              .add(G::key("UserLevel"), &G::UserLevel)
+              .add(G::key("NoHeightTransform"), &G::NoHeightTransform)
+              .add(G::key("RTKHeight"), &G::RTKHeight)
+              .add(G::key("OverruleDateTimeMode"), &G::OverruleDateTimeMode)
+              .add(G::key("OverruleDateTime"), &G::OverruleDateTime)
+              .add(G::key("CopyTvlRawFiles"), &G::CopyTvlRawFiles)
+              .add(G::key("ImportAreaID"), &G::ImportAreaID)
+              .add(G::key("ImportAreaInside"), &G::ImportAreaInside);
     return list;
 }
 
 using Tvl::Util::documentsFolder;
 
 } // namespace
+
+QString GeneralSettings::key(const char *name)
+{
+    // An INI file writes a group "general" as [%General], which a new process reads back as
+    // "General/": spelling the group so keeps the keys from one run to the next.
+    return QStringLiteral("General/") + QLatin1String(name);
+}
 
 void GeneralSettings::load(QSettings &settings)
 {

@@ -16,6 +16,8 @@ struct GeneralSettings
     void load(QSettings &settings);
     // Every stored field, every time; the run-time fields never.
     void save(QSettings &settings) const;
+    // The key of a setting of the general group, spelt so that a new process reads it back.
+    static QString key(const char *name);
 
     int ViewPropDlgLastPage = 0;
     int InteractionMode = 0; // run-time only

@@ -91,15 +91,16 @@ DecodeResult DecoderTvlSimu::decode(const DecoderPacket &packet)
                 number(fields[18]), Data::RawDataMotion::AllErrorBits);
         result.messageId = simuMessage;
     } else if (tag.contains(QLatin1String("$TVLMBE")) && count == mbeFields) {
-        // The beams reach from one edge of the swath to the other, which one beam cannot.
-        if (integer(fields[6]) == 1)
+        // The beams reach from one edge of the swath to the other, which one beam cannot; a
+        // count above any sounder's is a damaged sentence.
+        const qint32 beamCount = integer(fields[6]);
+        if (beamCount == 1 || beamCount > maximumBeamCount)
             return result;
         auto ping = stamped(std::make_shared<Data::RawDataMbe>(), 0);
         ping->setPingNumber(unsignedInteger(fields[5]));
         ping->setTxFrequency(simulatedFrequency);
         ping->setSoundVelocity(number(fields[7]));
-        fillFlatBottomBeams(
-            *ping, std::max(integer(fields[6]), 0), number(fields[8]), number(fields[9]));
+        fillFlatBottomBeams(*ping, std::max(beamCount, 0), number(fields[8]), number(fields[9]));
         const float reflectivity = float(number(fields[10]));
         const float quality = float(integer(fields[11]));
         for (Data::MbeBeam &beam : ping->beams()) {

@@ -19,6 +19,9 @@ public:
     static constexpr qint32 simuMessage = 10300;
     static constexpr qint32 mbeMessage = 10302;
     static constexpr qint32 sbeMessage = 10303;
+    // More beams than any sounder gives: a larger count is a damaged sentence, refused rather
+    // than built into a ping of millions of beams.
+    static constexpr qint32 maximumBeamCount = 65535;
 
     qint32 kind() const override;
     void configure(const sDriverSettings &settings, const DeviceDecodeSetup &setup) override;

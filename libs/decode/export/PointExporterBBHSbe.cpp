@@ -42,6 +42,9 @@ public:
     virtual bool writePing(const Data::PingResult &ping) = 0;
     virtual void setSourceFile(const ExportSourceFile &source) = 0;
 
+    // Why the last open, write or close failed.
+    QString error;
+
 protected:
     int codecSelection() const
     {
@@ -64,13 +67,20 @@ public:
     {
         selection = newSelection;
         file.close();
+        failed = false;
+        error.clear();
         file.setFileName(path);
-        return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return true;
+        error = file.errorString();
+        return false;
     }
 
     bool close(int /*reason*/) override
     {
-        const bool ok = !file.isOpen() || (file.flush() && !failed);
+        if (file.isOpen() && !file.flush())
+            fail();
+        const bool ok = !failed;
         file.close();
         failed = false;
         return ok;
@@ -103,7 +113,14 @@ private:
     void write(const QByteArray &bytes)
     {
         if (file.write(bytes) != bytes.size())
-            failed = true;
+            fail();
+    }
+
+    void fail()
+    {
+        if (!failed)
+            error = file.errorString();
+        failed = true;
     }
 
     QFile file;
@@ -163,6 +180,7 @@ public:
     bool close(int reason) override
     {
         bool ok = true;
+        error.clear();
         if (reason == CloseNormal && !outputPath.isEmpty() && !groups.empty()) {
             for (auto &entry : groups) {
                 std::stable_sort(entry.second.pings.begin(), entry.second.pings.end(),
@@ -190,7 +208,8 @@ private:
         std::vector<EncodedPing> pings;
     };
 
-    bool writeGroup(const QString &lineName, const Group &group) const
+    // A file that could not be written in full is removed; the error names it.
+    bool writeGroup(const QString &lineName, const Group &group)
     {
         const QString fileName = lineFileName(lineName);
         // A name that would leave the chosen folder is not written.
@@ -200,15 +219,35 @@ private:
         if (selection == SelectRejected)
             path += QStringLiteral(".rejected");
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            addError(path, file.errorString());
             return false;
+        }
         bool ok = true;
         for (const EncodedPing &ping : group.pings) {
-            if (file.write(ping.bytes) != ping.bytes.size())
+            if (ok && file.write(ping.bytes) != ping.bytes.size()) {
+                addError(path, file.errorString());
                 ok = false;
+            }
             QCoreApplication::processEvents();
         }
-        return file.flush() && ok;
+        if (ok && !file.flush()) {
+            addError(path, file.errorString());
+            ok = false;
+        }
+        if (!ok) {
+            // QFile::remove keeps a file whose closing flush fails, as it does on a full disk.
+            file.close();
+            QFile::remove(path);
+        }
+        return ok;
+    }
+
+    void addError(const QString &path, const QString &reason)
+    {
+        if (!error.isEmpty())
+            error += QLatin1Char('\n');
+        error += path + QStringLiteral(": ") + reason;
     }
 
     bool opened = false;
@@ -284,6 +323,11 @@ bool PointExporterBBHSbe::close(int reason)
     if (!isOpen())
         return true;
     return m_impl->close(reason);
+}
+
+QString PointExporterBBHSbe::errorText() const
+{
+    return m_impl ? m_impl->error : QString();
 }
 
 } // namespace Tvl::Decode

@@ -32,6 +32,9 @@ public:
     // File by file, the files are written at a normal end only; false when a line's file
     // could not be written or its name was refused.
     bool close(int reason) override;
+    // File by file, each file that failed with its reason, one a line; a file written in part
+    // is removed.
+    QString errorText() const override;
 
     // A planned-line name as a file name inside the output folder: path separators and
     // characters Windows does not allow become "_"; empty for a name of dots only.

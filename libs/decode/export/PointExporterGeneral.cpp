@@ -18,6 +18,39 @@
 
 namespace Tvl::Decode {
 
+namespace {
+
+// The record's beams by number, in the order the points come: a file written without some
+// beams (rejected ones, or those outside an area) has gaps in its numbers, so a number is
+// no position. Looked for from the last match on, so that a number repeated (one per head)
+// finds the next one.
+class BeamsByNumber
+{
+public:
+    explicit BeamsByNumber(Data::PingResult &ping)
+        : m_beams(ping.beams)
+    { }
+
+    Data::PingBeam *find(qint32 number)
+    {
+        const size_t n = m_beams.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (m_next + k) % n;
+            if (m_beams[i].beamNumber == number) {
+                m_next = i + 1;
+                return &m_beams[i];
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    std::vector<Data::PingBeam> &m_beams;
+    size_t m_next = 0;
+};
+
+} // namespace
+
 PointExporterGeneral::PointExporterGeneral(int codecType, const ICodecOptions *options)
     : m_codecType(codecType)
     , m_options(options != nullptr ? options->clone() : nullptr)
@@ -63,6 +96,7 @@ bool PointExporterGeneral::open(const QString &path, int mode, int selection, bo
     m_mode = mode;
     m_selection = selection;
     m_writeFailed = false;
+    m_error.clear();
     m_file.setFileName(path);
     if (mode == ModeUpdate) {
         m_codec = createCodec(m_codecType, m_options.get());
@@ -84,22 +118,32 @@ bool PointExporterGeneral::open(const QString &path, int mode, int selection, bo
         }
         return true;
     }
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeHeader()) {
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeHeader(false)) {
+        noteWriteFailure();
         close(CloseReopen);
         return false;
     }
     return true;
 }
 
-bool PointExporterGeneral::writeHeader()
+bool PointExporterGeneral::writeHeader(bool rewrite)
 {
     std::unique_ptr<ICodec> codec = createCodec(m_codecType, m_options.get());
     if (!codec || codec->headerSize(false) <= 0)
         return true;
     QByteArray header;
-    if (!codec->writeFileHeader(header) || header.isEmpty())
+    if (!codec->writeFileHeader(header, m_file.fileName(), m_pointTotal, m_bounds, m_firstPingTime)
+        || header.isEmpty())
         return true;
-    return m_file.seek(0) && m_file.write(header) == header.size();
+    // A new file is at its start already. A device that cannot seek keeps the header it was
+    // given there.
+    if (rewrite) {
+        if (m_file.isSequential())
+            return true;
+        if (!m_file.seek(0))
+            return false;
+    }
+    return m_file.write(header) == header.size();
 }
 
 bool PointExporterGeneral::isOpen() const
@@ -121,7 +165,7 @@ void PointExporterGeneral::collectFinished(bool flushAll)
     for (const std::shared_ptr<Util::TaskBase> &task : m_waiting) {
         const QByteArray &bytes = static_cast<const FormatTaskBase &>(*task).output();
         if (!bytes.isEmpty() && m_file.write(bytes) != bytes.size())
-            m_writeFailed = true;
+            noteWriteFailure();
     }
     m_waiting.clear();
 }
@@ -176,17 +220,22 @@ bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
         decoded.verticalCorrection = ping.verticalCorrection;
         decoded.flags = quint16((decoded.flags & ~pingCorrection) | (ping.flags & pingCorrection));
     }
+    BeamsByNumber beams(decoded);
     for (const Data::PingBeam &point : ping.beams) {
-        if (point.beamNumber < 1 || size_t(point.beamNumber) > decoded.beams.size())
-            continue;
-        Data::PingBeam &beam = decoded.beams[size_t(point.beamNumber - 1)];
+        Data::PingBeam *found = beams.find(point.beamNumber);
+        // A point the record does not hold cannot take its edit.
+        if (found == nullptr)
+            return false;
+        Data::PingBeam &beam = *found;
         if ((point.flags | beam.flags) & Data::PingResult::BeamFlagApplyCorrection)
             beam.verticalCorrection = point.verticalCorrection;
         beam.flags = point.flags;
     }
     // Codecs that can patch the record keep its blocks and every byte that was not edited.
     QByteArray encoded = record;
-    m_codec->encodePing(encoded, decoded, ICodec::PatchRecords);
+    // An edit the record has no place for fails the ping, which then stays as it was.
+    if (!m_codec->patchPing(encoded, decoded))
+        return false;
     // Other bytes of the file must keep their places.
     if (encoded.size() != record.size())
         return false;
@@ -208,11 +257,15 @@ bool PointExporterGeneral::close(int reason)
             }
             collectFinished(true);
         }
-        ok = writeHeader() && !m_writeFailed;
+        if (!writeHeader(true))
+            noteWriteFailure();
+        ok = !m_writeFailed;
     }
     if (m_file.isOpen()) {
-        if (!m_file.flush())
+        if (!m_file.flush()) {
+            noteWriteFailure();
             ok = false;
+        }
         m_file.close();
     }
     m_codec.reset();
@@ -220,6 +273,19 @@ bool PointExporterGeneral::close(int reason)
     m_pointTotal = 0;
     m_firstPingTime = 0.0;
     return ok;
+}
+
+QString PointExporterGeneral::errorText() const
+{
+    return m_error;
+}
+
+void PointExporterGeneral::noteWriteFailure()
+{
+    // The first failure says why; what follows it is its consequence.
+    if (!m_writeFailed || m_error.isEmpty())
+        m_error = m_file.errorString();
+    m_writeFailed = true;
 }
 
 } // namespace Tvl::Decode

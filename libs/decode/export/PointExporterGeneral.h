@@ -48,6 +48,7 @@ public:
     // false, file untouched, when the record does not decode or would change its length.
     bool updatePing(const Data::PingResult &ping) override;
     bool close(int reason) override;
+    QString errorText() const override;
 
     qint64 pointTotal() const { return m_pointTotal; }
     const Math::Rect2D &pointBounds() const { return m_bounds; }
@@ -57,7 +58,10 @@ private:
     // Moves finished tasks, in order, into the waiting list and writes it when it is long
     // enough or when flushAll is set.
     void collectFinished(bool flushAll);
-    bool writeHeader();
+    // At the start of a new file, or over the one written there (rewrite).
+    bool writeHeader(bool rewrite);
+    // Marks the file as not written in full, keeping the system's reason.
+    void noteWriteFailure();
 
     int m_codecType;
     std::unique_ptr<ICodecOptions> m_options;
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<ICodec> m_codec; // update mode only
     QFile m_file;
     bool m_writeFailed = false;
+    QString m_error;
     Math::Rect2D m_bounds;
     qint64 m_pointTotal = 0;
     double m_firstPingTime = 0.0;

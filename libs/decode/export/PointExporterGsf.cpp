@@ -69,9 +69,12 @@ bool PointExporterGsf::open(const QString &path, int mode, int selection, bool /
         m_updater = std::move(updater);
         return true;
     }
+    m_error.clear();
     auto writer = std::make_unique<Gsf::GsfWriter>();
-    if (!writer->open(path))
+    if (!writer->open(path)) {
+        m_error = writer->errorString();
         return false;
+    }
     m_writer = std::move(writer);
     m_writeFailed = false;
     resetSummary();
@@ -230,6 +233,11 @@ bool PointExporterGsf::writePing(const Data::PingResult &ping)
     return ok;
 }
 
+QString PointExporterGsf::errorText() const
+{
+    return m_error;
+}
+
 bool PointExporterGsf::updatePing(const Data::PingResult &ping)
 {
     return m_updater != nullptr && m_updater->update(ping);
@@ -276,6 +284,8 @@ bool PointExporterGsf::close(int reason)
         if (m_mode == ModeCreate && m_firstPingWritten)
             ok = m_writer->writeSummary(m_summary);
         ok = m_writer->close() && ok && !m_writeFailed;
+        if (!ok)
+            m_error = m_writer->errorString();
     }
     m_writer.reset();
     m_updater.reset();

@@ -33,6 +33,7 @@ public:
     bool writePing(const Data::PingResult &ping) override;
     bool updatePing(const Data::PingResult &ping) override;
     bool close(int reason) override;
+    QString errorText() const override;
 
     // The GSF ping of a ping's selected points; false when none is selected.
     bool fillPing(const Data::PingResult &ping, Gsf::SwathPing &out);
@@ -54,6 +55,7 @@ private:
     std::unique_ptr<Gsf::GsfPingUpdater> m_updater;
     bool m_firstPingWritten = false;
     bool m_writeFailed = false;
+    QString m_error;
     Gsf::SwathSummary m_summary;
 };
 

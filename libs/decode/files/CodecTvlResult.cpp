@@ -315,7 +315,8 @@ int CodecTvlResult::headerSize(bool) const
     return TvlFileHeader::size;
 }
 
-bool CodecTvlResult::writeFileHeader(QByteArray &out)
+bool CodecTvlResult::writeFileHeader(
+    QByteArray &out, const QString &, qint64, const Math::Rect2D &, double)
 {
     TvlFileHeader header;
     header.setProgramVersion();
@@ -339,6 +340,22 @@ void CodecTvlResult::encodePing(QByteArray &bytes, const Data::PingResult &ping,
     if (mode == patchMode) {
         if (!patchPingRecord(bytes, ping))
             bytes.clear();
+        return;
+    }
+    constexpr int bothKinds = AcceptedBeams | RejectedBeams;
+    if ((mode & bothKinds) != bothKinds) {
+        Data::PingResult selected = ping;
+        selected.beams.erase(std::remove_if(selected.beams.begin(), selected.beams.end(),
+                                 [mode](const Data::PingBeam &beam) {
+                                     const bool rejected
+                                         = (beam.flags & Data::PingResult::BeamFlagRejected) != 0;
+                                     return !(mode & (rejected ? RejectedBeams : AcceptedBeams));
+                                 }),
+            selected.beams.end());
+        if (selected.beams.empty())
+            bytes.clear();
+        else
+            encodePing(bytes, selected, bothKinds);
         return;
     }
     const qint64 length = pingRecordLength(ping);

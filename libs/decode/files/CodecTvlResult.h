@@ -26,10 +26,12 @@ public:
     int headerSize(bool withHeader) const override;
     // An empty result-file header of this build: readers skip it by its size, and a file
     // without one would lose its first records.
-    bool writeFileHeader(QByteArray &out) override;
+    bool writeFileHeader(QByteArray &out, const QString &dataFile, qint64 pointCount,
+        const Math::Rect2D &extent, double firstTime) override;
     void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size) override;
     void decodeLineRecord(LineRecordInfo &info, const char *data, qint64 size) override;
-    // Every beam is written, whatever the mode, except in patchMode.
+    // The beams the mode's bits choose (AcceptedBeams, RejectedBeams), in a record of their
+    // own; no bytes for a ping without any. patchMode patches the record in the bytes.
     void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) override;
     bool encodeLineRecord(QByteArray &bytes, double time, const PlannedLine &line) override;
     // 0 for fewer than 94 bytes. A record whose length is not one its header allows (beyond

@@ -38,7 +38,7 @@ void ICodec::decodeLineRecord(LineRecordInfo &info, const char *, qint64)
     info = LineRecordInfo();
 }
 
-bool ICodec::writeFileHeader(QByteArray &)
+bool ICodec::writeFileHeader(QByteArray &, const QString &, qint64, const Math::Rect2D &, double)
 {
     return false;
 }
@@ -63,6 +63,12 @@ bool ICodec::encodeLineRecord(QByteArray &, double, const PlannedLine &)
 int ICodec::decodePing(Data::PingResult &, const char *, qint64)
 {
     return 0;
+}
+
+bool ICodec::patchPing(QByteArray &bytes, const Data::PingResult &ping)
+{
+    encodePing(bytes, ping, PatchRecords);
+    return true;
 }
 
 bool ICodec::markPingContent(Data::PingResult &)

@@ -14,6 +14,10 @@ class PingResult;
 struct PingBeam;
 } // namespace Tvl::Data
 
+namespace Tvl::Math {
+struct Rect2D;
+} // namespace Tvl::Math
+
 namespace Tvl::Decode {
 
 // Format options of a codec (the user ASCII format, the MBES options).
@@ -48,10 +52,17 @@ public:
     virtual int headerSize(bool withHeader) const;
     virtual void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size);
     virtual void decodeLineRecord(LineRecordInfo &info, const char *data, qint64 size);
-    virtual bool writeFileHeader(QByteArray &out);
+    // The header of a new file of the data file's name; formats that record them take the
+    // point count, the points' extent and the first point's time.
+    virtual bool writeFileHeader(QByteArray &out, const QString &dataFile, qint64 pointCount,
+        const Math::Rect2D &extent, double firstTime);
     virtual bool textFormatQuery() const;
     virtual void setPlannedLine(const PlannedLine &line);
     virtual void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) = 0;
+    // Writes the ping's edits into its record already in the bytes (encodePing with
+    // PatchRecords); false when an edit has no place in the record, and the bytes are then
+    // not to be written back.
+    virtual bool patchPing(QByteArray &bytes, const Data::PingResult &ping);
     virtual bool encodeLineRecord(QByteArray &bytes, double time, const PlannedLine &line);
     // True when each decode reads only the record at the bytes given, returns its length when
     // the record lies wholly inside them, and 0 or all the bytes given when they end inside it

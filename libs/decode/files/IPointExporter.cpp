@@ -1,5 +1,6 @@
 #include "decode/files/IPointExporter.h"
 
+#include "data/results/PingBeam.h"
 #include "decode/files/ExportSourceFile.h"
 
 namespace Tvl::Decode {
@@ -39,11 +40,26 @@ bool IPointExporter::setGeoTransform(const Math::IGeoTransform_Ptr & /*transform
 
 void IPointExporter::setSourceFile(int /*fileId*/, const ExportSourceFile & /*source*/) { }
 
+QString IPointExporter::errorText() const
+{
+    return QString();
+}
+
+QStringList IPointExporter::takeUpdateNotes()
+{
+    return {};
+}
+
 bool isSelectedPoint(quint8 flags, int selection)
 {
     const bool rejected = (flags & 0x01) != 0;
     return rejected ? (selection & IPointExporter::SelectRejected) != 0
                     : (selection & IPointExporter::SelectAccepted) != 0;
+}
+
+double heightEditOf(const Data::PingBeam &beam)
+{
+    return Data::getBeamZ(beam) - beam.height;
 }
 
 } // namespace Tvl::Decode

@@ -3,9 +3,11 @@
 #include "math/IGeoTransform.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace Tvl::Data {
 class PingResult;
+struct PingBeam;
 }
 
 namespace Tvl::Decode {
@@ -51,7 +53,12 @@ public:
     virtual bool writePing(const Data::PingResult &ping) = 0;
     // The ping carries the offset and length of its record in the open file.
     virtual bool updatePing(const Data::PingResult &ping) = 0;
+    // What the last updatePing left unwritten of a ping it still wrote, one line each; the
+    // notes are cleared by taking them.
+    virtual QStringList takeUpdateNotes();
     virtual bool close(int reason) = 0;
+    // The system's reason for the last open, write or close that failed; empty when none did.
+    virtual QString errorText() const;
 
 protected:
     IPointExporter() = default;
@@ -59,5 +66,10 @@ protected:
 
 // A point counts as rejected by bit 0 of its flags.
 bool isSelectedPoint(quint8 flags, int selection);
+
+// How far the project's height edits moved a point: its corrected height less its stored one.
+// An update writes this shift, never the stored height, which carries the import's own scale
+// and transformation.
+double heightEditOf(const Data::PingBeam &beam);
 
 } // namespace Tvl::Decode

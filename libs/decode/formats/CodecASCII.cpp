@@ -195,7 +195,8 @@ void CodecASCII::decodeHeader(FileHeaderInfo &info, const char *data, qint64 siz
     }
 }
 
-bool CodecASCII::writeFileHeader(QByteArray &out)
+bool CodecASCII::writeFileHeader(
+    QByteArray &out, const QString &, qint64, const Math::Rect2D &, double)
 {
     out = m_format.headerBytes();
     return true;

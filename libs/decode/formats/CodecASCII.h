@@ -38,7 +38,8 @@ public:
     int headerSize(bool withHeader) const override;
     // Only detects a carriage-return terminator; records start at once.
     void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size) override;
-    bool writeFileHeader(QByteArray &out) override;
+    bool writeFileHeader(QByteArray &out, const QString &dataFile, qint64 pointCount,
+        const Math::Rect2D &extent, double firstTime) override;
     // Whether a field needs the reference line.
     bool textFormatQuery() const override;
     void setPlannedLine(const PlannedLine &line) override;

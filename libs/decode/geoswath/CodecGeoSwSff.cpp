@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace Tvl::Decode {
 
@@ -38,6 +39,33 @@ double f32(const char *at, qint64 offset)
 qint64 minimumRecordSize(quint16 soundings)
 {
     return perSounding * soundings + minimumPingSize;
+}
+
+struct RecordLayout
+{
+    quint16 soundings = 0;
+    // The soundings follow the ping header, whose length is stored at offset 4.
+    qint64 soundingsAt = 0;
+    qint64 length = 0;
+};
+
+// The record's parts as the lengths it carries place them, or none when the soundings, beam
+// entries and trailing block do not lie in the bytes. Decoding and patching both go by it, so
+// that an edit lands on the sounding it was read from.
+std::optional<RecordLayout> layoutOf(const char *data, qint64 size)
+{
+    if (!data || size <= 75)
+        return std::nullopt;
+    RecordLayout layout;
+    layout.soundings = field<quint16>(data, 7);
+    layout.soundingsAt = field<quint16>(data, 4);
+    const qint64 trailerAt = layout.soundingsAt + perSounding * layout.soundings;
+    if (size < minimumRecordSize(layout.soundings) || trailerAt + 6 > size)
+        return std::nullopt;
+    layout.length = trailerAt + field<quint16>(data, trailerAt + 4);
+    if (layout.length > size)
+        return std::nullopt;
+    return layout;
 }
 
 // The last non-zero range limit of the soundings, or the first one's when all are zero.
@@ -128,19 +156,12 @@ void CodecGeoSwSff::decodeHeader(FileHeaderInfo &info, const char *data, qint64 
 
 int CodecGeoSwSff::decodePing(Data::PingResult &ping, const char *data, qint64 size)
 {
-    const quint16 n = data && size > 75 ? field<quint16>(data, 7) : 0;
-    const qint64 header = data && size > 75 ? field<quint16>(data, 4) : 0;
-    const qint64 trailerAt = header + perSounding * n;
-    // The soundings, beam entries and the trailing block's length must lie in the bytes.
-    if (!data || size <= 75 || size < minimumRecordSize(n) || trailerAt + 6 > size) {
+    const std::optional<RecordLayout> layout = layoutOf(data, size);
+    if (!layout) {
         ping.clear();
         return 0;
     }
-    const qint64 length = trailerAt + field<quint16>(data, trailerAt + 4);
-    if (length > size) {
-        ping.clear();
-        return 0;
-    }
+    const quint16 n = layout->soundings;
 
     const quint8 side = quint8(data[6]);
     ping.systemId = side == 0 ? 1 : 2;
@@ -156,7 +177,7 @@ int CodecGeoSwSff::decodePing(Data::PingResult &ping, const char *data, qint64 s
     ping.flags |= pingFlagIntensity | pingFlagValue16;
     ping.beams.assign(n, Data::PingBeam());
 
-    const char *soundings = data + header;
+    const char *soundings = data + layout->soundingsAt;
     const char *beamEntries = soundings + qint64(soundingSize) * n;
     const double rangeLimit = rangeLimitOf(soundings, n);
     const double sideAngle = side == 0 ? portAngle() : starboardAngle();
@@ -195,32 +216,44 @@ int CodecGeoSwSff::decodePing(Data::PingResult &ping, const char *data, qint64 s
         }
     }
     ping.updateBeamsFromHeader();
-    return int(length);
+    return int(layout->length);
 }
 
 void CodecGeoSwSff::encodePing(QByteArray &bytes, const Data::PingResult &ping, int)
 {
-    if (bytes.size() < 9)
-        return;
-    const quint16 n = field<quint16>(bytes.constData(), 7);
-    if (bytes.size() < minimumRecordSize(n))
-        return;
-    char *soundings = bytes.data() + encodedPingHeaderSize;
+    patchPing(bytes, ping);
+}
+
+bool CodecGeoSwSff::patchPing(QByteArray &bytes, const Data::PingResult &ping)
+{
+    const std::optional<RecordLayout> layout = layoutOf(bytes.constData(), bytes.size());
+    if (!layout)
+        return false;
+    const quint16 n = layout->soundings;
+    char *soundings = bytes.data() + layout->soundingsAt;
     const double rangeLimit = rangeLimitOf(soundings, n);
+    bool placed = true;
     for (const Data::PingBeam &beam : ping.beams) {
         if (beam.beamNumber < 1 || beam.beamNumber > n)
             continue;
         char *entry = soundings + qint64(beam.beamNumber - 1) * soundingSize;
-        // A sounding decoded at the reference has no depth of its own to edit; writing the
-        // beam back would replace its stored depth and edit flag.
-        if (!isUsable(entry, rangeLimit))
+        const bool beamAccepted = (beam.flags & beamRejected) == 0;
+        // A sounding decoded at the reference has no depth of its own: writing the beam back
+        // would replace its stored depth and edit flag, and an accept or a height offset given
+        // to it has no place in the record.
+        if (!isUsable(entry, rangeLimit)) {
+            const bool offset = (beam.flags & Data::PingResult::BeamFlagApplyCorrection) != 0
+                && beam.verticalCorrection != 0.0f;
+            if (beamAccepted || offset)
+                placed = false;
             continue;
+        }
         qToLittleEndian<float>(float(-Data::getBeamZ(beam)), entry + 6);
         const bool storedAccepted = quint8(entry[20]) == 0;
-        const bool beamAccepted = (beam.flags & beamRejected) == 0;
         if (storedAccepted != beamAccepted)
             entry[20] = char(beamAccepted ? 0 : rejectedEditFlag);
     }
+    return placed;
 }
 
 } // namespace Tvl::Decode

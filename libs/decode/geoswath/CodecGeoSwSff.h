@@ -18,7 +18,6 @@ public:
     static constexpr int keptHeaderSize = firstBlockSize + secondBlockSize + thirdBlockSize;
     static constexpr int soundingSize = 38;
     static constexpr int beamEntrySize = 8;
-    static constexpr int encodedPingHeaderSize = 76;
     static constexpr quint8 rejectedEditFlag = 5;
 
     CodecGeoSwSff();
@@ -31,8 +30,12 @@ public:
     int headerSize(bool withHeader) const override;
     // Header size 0 and no systems when the three blocks do not lie within the bytes.
     void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size) override;
-    // Patches depths and edit flags of the record already in the bytes.
+    // Patches depths and edit flags of the record already in the bytes, at the soundings'
+    // places as the decoder reads them.
     void encodePing(QByteArray &bytes, const Data::PingResult &ping, int mode) override;
+    // False for a record whose parts do not lie in the bytes, and for an accept or height
+    // offset of a sounding that the decoder put at the reference; the other edits are patched.
+    bool patchPing(QByteArray &bytes, const Data::PingResult &ping) override;
     // 0, with the ping cleared, for a record that is short or whose parts run past the bytes.
     int decodePing(Data::PingResult &ping, const char *data, qint64 size) override;
 

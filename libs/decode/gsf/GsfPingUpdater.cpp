@@ -1,6 +1,7 @@
 #include "decode/gsf/GsfPingUpdater.h"
 
 #include "data/results/PingResult.h"
+#include "decode/files/IPointExporter.h"
 #include "decode/gsf/GsfFile.h"
 
 #include <QtEndian>
@@ -30,6 +31,15 @@ bool putUnsigned(char *at, int width, double value)
     else
         qToBigEndian<quint32>(quint32(rounded), at);
     return true;
+}
+
+double getUnsigned(const char *at, int width)
+{
+    if (width == 1)
+        return double(*reinterpret_cast<const quint8 *>(at));
+    if (width == 2)
+        return double(qFromBigEndian<quint16>(at));
+    return double(qFromBigEndian<quint32>(at));
 }
 
 } // namespace
@@ -134,9 +144,13 @@ bool GsfPingUpdater::update(const Data::PingResult &ping)
         const int i = point.beamNumber - 1;
         if (flags)
             flags[i] = char(updatedBeamFlags(quint8(flags[i]), point.flags));
-        if (depths) {
-            const double depth = -Data::getBeamZ(point);
+        // The stored depth moves by the project's height edit alone: the point's own height
+        // carries the import's scale and transformation, which are not the user's edits.
+        const double edit = heightEditOf(point);
+        if (depths && edit != 0.0) {
             char *field = depths + qint64(i) * depthWidth;
+            const double depth = getUnsigned(field, depthWidth) / entry.depth.multiplier
+                - entry.depth.offset - edit;
             // Same length only: a depth the stored factors cannot hold refuses the ping.
             if (!putUnsigned(field, depthWidth,
                     (depth + entry.depth.offset) * entry.depth.multiplier))

@@ -25,6 +25,8 @@ public:
     bool writeSummary(const SwathSummary &summary);
     // False when a write failed since open.
     bool close();
+    // The system's reason for a failed open, write or close.
+    QString errorString() const { return m_file.errorString(); }
     bool isOpen() const;
 
     // A record's data framed (big-endian size and id) and padded to four bytes.

@@ -48,8 +48,10 @@ public:
     // An edit whose beam lies outside the datagram refuses the whole call unchanged.
     bool editAllDatagram(
         char *data, qint64 length, double depthShift, const std::vector<BeamEdit> &edits);
-    bool editMrzDatagram(
-        char *data, qint64 length, double depthShift, const std::vector<BeamEdit> &edits);
+    // An accept of a sounding without a detection (method 0) has no place in "#MRZ": the
+    // sounding stays as it is, and its edit's index goes into unheldAccepts when given.
+    bool editMrzDatagram(char *data, qint64 length, double depthShift,
+        const std::vector<BeamEdit> &edits, std::vector<qint32> *unheldAccepts = nullptr);
     // Byte sum from the type byte up to the end identifier, 16 bits.
     static quint16 allChecksum(const char *data, qint64 length);
 

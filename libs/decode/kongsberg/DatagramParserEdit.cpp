@@ -140,8 +140,8 @@ bool DatagramParser::editDepth(
     return true;
 }
 
-bool DatagramParser::editMrzDatagram(
-    char *data, qint64 length, double depthShift, const std::vector<BeamEdit> &edits)
+bool DatagramParser::editMrzDatagram(char *data, qint64 length, double depthShift,
+    const std::vector<BeamEdit> &edits, std::vector<qint32> *unheldAccepts)
 {
     if (!data || !checkKmAllHeader(data, length) || quint32(datagramType) != kmAllType("#MRZ"))
         return false;
@@ -163,6 +163,8 @@ bool DatagramParser::editMrzDatagram(
         const bool accepted = type != mrzRejectedDetection && method != mrzNoDetection;
         // The method says how the sonar detected the sounding and stays; a sounding it did
         // not detect has nothing to accept.
+        if (edit.accept && method == mrzNoDetection && unheldAccepts != nullptr)
+            unheldAccepts->push_back(edit.index);
         if (edit.accept != accepted && method != mrzNoDetection) {
             if (!edit.accept)
                 data[at + 3] = char(mrzRejectedDetection);

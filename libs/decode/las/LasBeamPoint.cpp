@@ -4,6 +4,8 @@
 #include "data/results/PingResult.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +42,45 @@ bool lasRecordCoordinate(double value, double offset, double scale, int32_t &out
         return false;
     }
     out = static_cast<int32_t>(scaled);
+    return true;
+}
+
+bool lasEditedHeight(int32_t stored, double offset, double scale, double edit, int32_t &out)
+{
+    out = stored;
+    if (edit == 0.0)
+        return true;
+    return scale != 0.0 && lasRecordCoordinate(stored * scale + offset + edit, offset, scale, out);
+}
+
+bool copyPointsOfPing(const Data::PingResult &ping, quint64 count, const quint64 &next,
+    const std::function<bool(const Data::PingBeam *)> &copy, QString &error)
+{
+    std::vector<std::pair<quint64, const Data::PingBeam *>> points;
+    const qint64 first = std::max<qint64>(ping.storedRecordPosition, 0);
+    bool placed = true;
+    for (const Data::PingBeam &beam : ping.beams) {
+        const quint64 point = quint64(first) + quint64(std::max(beam.beamNumber, 1) - 1);
+        placed = placed && beam.beamNumber >= 1 && point >= next && point < count;
+        points.emplace_back(point, &beam);
+    }
+    std::sort(points.begin(), points.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (size_t i = 1; i < points.size(); ++i)
+        placed = placed && points[i].first != points[i - 1].first;
+    if (!placed) {
+        error = QStringLiteral("Ping %1 names points the file does not hold in its place")
+                    .arg(ping.pingNumber);
+        return false;
+    }
+    for (const auto &[point, beam] : points) {
+        while (next < point) {
+            if (!copy(nullptr))
+                return false;
+        }
+        if (!copy(beam))
+            return false;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "decode/las/LasDirectUpdateWrapper.h"
 
 #include "data/results/PingResult.h"
+#include "decode/files/IPointExporter.h"
 #include "decode/las/LasBeamPoint.h"
 #include "decode/las/PointExporterLas.h"
 
@@ -30,18 +31,13 @@ bool updateLasRecord(const LasHeader &header, const Data::PingBeam &beam, char *
     } else {
         record[15] = char((uint8_t(record[15]) & 0x60) | classification | (rejected ? 0x80 : 0));
     }
-    if (header.scale[0] != 0.0 && header.scale[1] != 0.0 && header.scale[2] != 0.0) {
-        const double xyz[3] = { beam.easting, beam.northing, Data::getBeamZ(beam) };
-        int32_t values[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            if (!lasRecordCoordinate(xyz[i], header.offset[i], header.scale[i], values[i])) {
-                return false;
-            }
-        }
-        for (int i = 0; i < 3; ++i) {
-            qToLittleEndian<qint32>(values[i], record + 4 * i);
-        }
-    }
+    // X and Y are never edited; the project's own values went through the import and the
+    // file's scale, and would move the point.
+    int32_t z = 0;
+    if (!lasEditedHeight(qFromLittleEndian<qint32>(record + 8), header.offset[2],
+            header.scale[2], heightEditOf(beam), z))
+        return false;
+    qToLittleEndian<qint32>(z, record + 8);
     return true;
 }
 
@@ -117,7 +113,7 @@ bool LasDirectUpdateWrapper::copyRecord(const Data::PingBeam *beam)
         return false;
     }
     if (beam && !updateLasRecord(m_header, *beam, record.data())) {
-        m_error = QStringLiteral("A point lies too far from the file's offsets");
+        m_error = QStringLiteral("An edited height lies too far from the file's offset");
         return false;
     }
     if (m_output->write(record.data(), length) != length) {
@@ -133,15 +129,8 @@ bool LasDirectUpdateWrapper::writePing(const Data::PingResult &ping, bool, bool)
     if (ping.beams.empty() || !m_output) {
         return false;
     }
-    const quint64 first = quint64(std::max<qint64>(ping.storedRecordPosition, 0));
-    const quint64 end = std::min<quint64>(first + ping.beams.size(), m_header.pointCount);
-    while (m_next < end) {
-        const Data::PingBeam *beam = m_next >= first ? &ping.beams[m_next - first] : nullptr;
-        if (!copyRecord(beam)) {
-            return false;
-        }
-    }
-    return true;
+    return copyPointsOfPing(ping, m_header.pointCount, m_next,
+        [this](const Data::PingBeam *beam) { return copyRecord(beam); }, m_error);
 }
 
 bool LasDirectUpdateWrapper::closeFile()

@@ -16,9 +16,9 @@ struct PingBeam;
 namespace Tvl::Decode {
 
 // The edited copy of an uncompressed LAS file, written without LASzip: header and variable
-// records are copied as they are, each point record gets the beam's classification, withheld
-// flag and (with non-zero scales) coordinates. Points after the last ping given are copied
-// unchanged, so the copy always holds as many points as its header says.
+// records are copied as they are, each point record of a beam gets the beam's classification,
+// withheld flag and, where the project edited its height, its Z moved by that edit. Points of
+// no beam are copied unchanged, so the copy always holds as many points as its header says.
 class LasDirectUpdateWrapper : public ILasPointWrapper
 {
 public:
@@ -50,8 +50,8 @@ private:
     QString m_error;
 };
 
-// Sets classification (low 5 bits), withheld flag and, with non-zero scales, the coordinates
-// of a raw point record of the header's format from a beam.
+// Sets classification (low 5 bits), withheld flag and the height edit of a raw point record
+// of the header's format from a beam; false when the edited height does not fit.
 bool updateLasRecord(const LasHeader &header, const Data::PingBeam &beam, char *record);
 
 } // namespace Tvl::Decode

@@ -1,6 +1,7 @@
 #include "decode/las/LaszipUpdateWrapper.h"
 
 #include "data/results/PingResult.h"
+#include "decode/files/IPointExporter.h"
 #include "decode/las/LasBeamPoint.h"
 #include "decode/las/LasPartFile.h"
 #include "decode/las/LaszipLibrary.h"
@@ -81,15 +82,11 @@ bool LaszipUpdateWrapper::copyPoint(const Data::PingBeam *beam)
         }
         m_point->classification
             = uint8_t((m_point->classification & 0x60) | classification | (rejected ? 0x80 : 0));
-        if (m_header->scale[0] != 0.0 && m_header->scale[1] != 0.0 && m_header->scale[2] != 0.0) {
-            const double xyz[3] = { beam->easting, beam->northing, Data::getBeamZ(*beam) };
-            int32_t *targets[3] = { &m_point->x, &m_point->y, &m_point->z };
-            for (int i = 0; i < 3; ++i) {
-                if (!lasRecordCoordinate(xyz[i], m_header->offset[i], m_header->scale[i], *targets[i])) {
-                    m_error = QStringLiteral("A point lies too far from the file's offsets");
-                    return false;
-                }
-            }
+        // X and Y are never edited; Z only by a height edit of the project.
+        if (!lasEditedHeight(m_point->z, m_header->offset[2], m_header->scale[2],
+                heightEditOf(*beam), m_point->z)) {
+            m_error = QStringLiteral("An edited height lies too far from the file's offset");
+            return false;
         }
     }
     if (m_library->setPoint(m_writer, m_point) != 0 || m_library->writePoint(m_writer) != 0) {
@@ -105,14 +102,8 @@ bool LaszipUpdateWrapper::writePing(const Data::PingResult &ping, bool, bool)
     if (ping.beams.empty() || !isOpen()) {
         return false;
     }
-    const quint64 first = quint64(std::max<qint64>(ping.storedRecordPosition, 0));
-    const quint64 end = std::min<quint64>(first + ping.beams.size(), m_count);
-    while (m_next < end) {
-        if (!copyPoint(m_next >= first ? &ping.beams[m_next - first] : nullptr)) {
-            return false;
-        }
-    }
-    return true;
+    return copyPointsOfPing(ping, m_count, m_next,
+        [this](const Data::PingBeam *beam) { return copyPoint(beam); }, m_error);
 }
 
 bool LaszipUpdateWrapper::closeFile()

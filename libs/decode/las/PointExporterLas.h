@@ -37,7 +37,7 @@ public:
     // False when the file could not be completed.
     bool close(int reason = CloseNormal) override;
     // Why the last open, write or close failed.
-    QString errorText() const { return m_error; }
+    QString errorText() const override { return m_error; }
 
     // The edited copy's path of an input file.
     static QString editFileName(const QString &input);

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -108,13 +109,8 @@ void CodecMbes::decodeHeader(FileHeaderInfo &info, const char *data, qint64 size
     info.headerSize = WsvMbes::MbesHeader::size;
 }
 
-bool CodecMbes::writeFileHeader(QByteArray &out)
-{
-    return writeFileHeader(out, QString(), 0, Math::Rect2D(), 0.0);
-}
-
-bool CodecMbes::writeFileHeader(QByteArray &buffer, const QString &dataFile, int pointCount,
-    const Math::Rect2D &extent, double firstTime) const
+bool CodecMbes::writeFileHeader(QByteArray &buffer, const QString &dataFile, qint64 pointCount,
+    const Math::Rect2D &extent, double firstTime)
 {
     using H = WsvMbes::MbesHeader;
     H header;
@@ -123,7 +119,8 @@ bool CodecMbes::writeFileHeader(QByteArray &buffer, const QString &dataFile, int
         header.setInt(H::PositionStatus, m_options.positionStatus);
         header.setInt(H::HeightStatus, m_options.heightStatus);
     }
-    header.setInt(H::PointCount, pointCount);
+    // The field holds 32 bits.
+    header.setInt(H::PointCount, int(std::min<qint64>(pointCount, INT32_MAX)));
     header.setDouble(H::MinEasting, extent.left);
     header.setDouble(H::MinNorthing, extent.bottom);
     header.setDouble(H::MaxEasting, extent.right);

@@ -27,8 +27,6 @@ public:
     bool hasSystemHeads() const override;
     int headerSize(bool withHeader) const override;
     void decodeHeader(FileHeaderInfo &info, const char *data, qint64 size) override;
-    // The header for no particular data file.
-    bool writeFileHeader(QByteArray &out) override;
     // PatchRecords writes z where a correction applies, and the state where the rejected
     // status changed: an unchanged one keeps the stored state, which the flags read from it
     // do not tell apart.
@@ -40,8 +38,8 @@ public:
 
     // The header of a data file: its metadata, the options' statuses when they override,
     // the point count, the extent and the first time where the metadata give no date.
-    bool writeFileHeader(QByteArray &buffer, const QString &dataFile, int pointCount,
-        const Math::Rect2D &extent, double firstTime) const;
+    bool writeFileHeader(QByteArray &buffer, const QString &dataFile, qint64 pointCount,
+        const Math::Rect2D &extent, double firstTime) override;
     const WsvMbes::MbesHeader &header() const { return m_header; }
     const CodecOptionsMbes &options() const { return m_options; }
 

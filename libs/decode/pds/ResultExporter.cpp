@@ -12,7 +12,6 @@ namespace Tvl::Decode::PDS {
 namespace {
 
 constexpr quint16 PingDataKind = 1011;
-constexpr int ElementReference = 507;
 constexpr int ElementValues = 605;
 constexpr int ElementFlags = 606;
 
@@ -85,7 +84,6 @@ bool ResultExporter::updatePing(const Data::PingResult &ping)
         return true;
 
     BlockIO block(*m_kit, m_data);
-    const double stored = block.getDouble(ElementReference);
     const BlockIO::Array<quint32> flagArray = block.getUIntArray(ElementFlags);
     const BlockIO::Array<float> valueArray = block.getFloatArray(ElementValues);
     const qint64 points = qint64(ping.beams.size());
@@ -95,20 +93,19 @@ bool ResultExporter::updatePing(const Data::PingResult &ping)
     std::vector<quint32> flags(flagArray.values, flagArray.values + flagArray.count);
     std::vector<float> values(valueArray.values, valueArray.values + valueArray.count);
 
-    const bool pingCorrected = (ping.flags & Data::PingResult::FlagApplyCorrections) != 0;
-    const double reference = pingCorrected ? ping.verticalCorrection + ping.tdHeight : stored;
-    bool changed = pingCorrected && reference != stored;
+    // The block's reference height stays, and a value moves by the project's height edit
+    // alone: the point's own height carries the import's scale and transformation.
+    bool changed = false;
     for (const Data::PingBeam &point : ping.beams) {
         const qint64 b = point.beamNumber;
         if (b < 1 || b > qint64(flags.size()))
             continue;
         const size_t i = size_t(b - 1);
-        if (pingCorrected || (point.flags & Data::PingResult::BeamFlagApplyCorrection)) {
-            if (i < values.size()) {
-                const float value = float(Data::getBeamZ(point) - reference);
-                changed = changed || value != values[i];
-                values[i] = value;
-            }
+        const double edit = heightEditOf(point);
+        if (edit != 0.0 && i < values.size()) {
+            const float value = float(double(values[i]) + edit);
+            changed = changed || value != values[i];
+            values[i] = value;
         }
         const quint32 word = editedWord(flags[i], point.flags);
         changed = changed || word != flags[i];
@@ -116,11 +113,9 @@ bool ResultExporter::updatePing(const Data::PingResult &ping)
     }
     if (!changed)
         return true;
-    const bool ok = block.setDouble(ElementReference, reference)
-        && m_kit->setDataElem(m_data, ElementFlags, flags.data(), quint32(flags.size() * 4), 0)
+    return m_kit->setDataElem(m_data, ElementFlags, flags.data(), quint32(flags.size() * 4), 0)
         && block.setArray(values.data(), qint64(values.size()), ElementValues)
         && block.updateBlock(0, 0, 0);
-    return ok;
 }
 
 bool ResultExporter::close(int /*reason*/)

@@ -280,7 +280,8 @@ bool PointFileCache::rewrite(PingEdit &edit)
             return false;
     }
     QByteArray bytes;
-    m_codec.encodePing(bytes, m_ping, 0);
+    m_codec.encodePing(
+        bytes, m_ping, Decode::ICodec::AcceptedBeams | Decode::ICodec::RejectedBeams);
     // The edited values never change the layout; anything else would overwrite the next
     // record.
     if (bytes.size() != edit.recordLength)

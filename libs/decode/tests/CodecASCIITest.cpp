@@ -7,6 +7,7 @@
 #include "decode/formats/SeparatorRegExp.h"
 #include "decode/registry/CodecFactory.h"
 #include "decode/registry/ResultFileReader.h"
+#include "math/Rect2D.h"
 
 #include <gtest/gtest.h>
 
@@ -236,7 +237,7 @@ TEST(CodecASCIITest, GroupingHeaderAndTerminator)
     EXPECT_EQ(6, codec.headerSize(true));
     EXPECT_EQ(0, codec.headerSize(false));
     QByteArray header;
-    EXPECT_TRUE(codec.writeFileHeader(header));
+    EXPECT_TRUE(codec.writeFileHeader(header, QString(), 0, Tvl::Math::Rect2D(), 0.0));
     EXPECT_EQ(QByteArray("H1\nH2\n"), header);
 
     codec.setFormat(xyzFormat(","));

@@ -211,6 +211,88 @@ TEST(CodecGeoSwSffTest, EditsArePatchedIntoTheRecord)
     EXPECT_EQ(cut, before);
 }
 
+// The soundings follow the ping header by the length it stores at offset 4; an edit is
+// patched there, as the decoder read it, whatever that length.
+TEST(CodecGeoSwSffTest, EditsLandWhereTheDecoderReadForEveryPingHeaderLength)
+{
+    CodecGeoSwSff codec = withHeader(0.0f, -90.0f, 0.0f);
+    const std::vector<Sounding> soundings = { { "$SPD", 20.0f, 1.0f, 50.0f, 11, 0, 0.5f, 1 },
+        { "$SPD", 21.0f, 2.0f, 50.0f, 12, 3, 0.5f, 2 },
+        { "$SPD", 22.0f, 3.0f, 50.0f, 13, 0, 0.5f, 3 },
+        { "$XYZ", 23.0f, 4.0f, 50.0f, 14, 0, 0.5f, 4 } };
+    for (const quint16 length : { 76, 80, 114 }) {
+        SCOPED_TRACE(length);
+        PingHeader header;
+        header.length = length;
+        const QByteArray original = pingRecord(header, soundings);
+        D::PingResult ping;
+        ASSERT_EQ(codec.decodePing(ping, original.constData(), original.size()), original.size());
+        ASSERT_EQ(ping.beams.size(), 4u);
+        EXPECT_DOUBLE_EQ(ping.beams[0].height, -20.0);
+        EXPECT_DOUBLE_EQ(ping.beams[2].height, -22.0);
+        EXPECT_EQ(ping.beams[1].flags & 0x01, 0x01);
+
+        // No edit: not a byte changes.
+        QByteArray bytes = original;
+        EXPECT_TRUE(codec.patchPing(bytes, ping));
+        EXPECT_TRUE(bytes == original);
+
+        // Reject the first, accept the second, lower the third by 0.5 m: the record is the one
+        // written with those values, nothing else moves.
+        ping.beams[0].flags |= 0x05;
+        ping.beams[1].flags &= quint8(~0x0f);
+        ping.beams[2].flags |= D::PingResult::BeamFlagApplyCorrection;
+        ping.beams[2].verticalCorrection = -0.5f;
+        EXPECT_TRUE(codec.patchPing(bytes, ping));
+        std::vector<Sounding> edited = soundings;
+        edited[0].editFlag = CodecGeoSwSff::rejectedEditFlag;
+        edited[1].editFlag = 0;
+        edited[2].depth = 22.5f;
+        EXPECT_TRUE(bytes == pingRecord(header, edited));
+        D::PingResult back;
+        ASSERT_GT(codec.decodePing(back, bytes.constData(), bytes.size()), 0);
+        EXPECT_EQ(back.beams[0].flags & 0x01, 0x01);
+        EXPECT_EQ(back.beams[1].flags & 0x01, 0x00);
+        EXPECT_DOUBLE_EQ(back.beams[2].height, -22.5);
+    }
+}
+
+// The decoder puts a sounding it cannot use at the reference, rejected at depth 0: an accept or
+// a height offset given to it has no place in the record, and the patch says so.
+TEST(CodecGeoSwSffTest, AnEditOfASoundingWithoutAPlaceFailsThePatch)
+{
+    CodecGeoSwSff codec = withHeader(0.0f, -90.0f, 0.0f);
+    const QByteArray original = pingRecord(PingHeader(),
+        { { "$SPD", 20.0f, 1.0f, 50.0f, 0, 0, 0.0f, 0 },
+            { "$XYZ", 23.0f, 4.0f, 50.0f, 0, 0, 0.0f, 0 } });
+    D::PingResult ping;
+    ASSERT_GT(codec.decodePing(ping, original.constData(), original.size()), 0);
+    ASSERT_EQ(ping.beams[1].flags & 0x01, 0x01);
+
+    // Still rejected, under a shift of the whole ping: nothing to place.
+    D::PingResult shifted = ping;
+    shifted.flags |= D::PingResult::FlagApplyCorrections;
+    shifted.verticalCorrection = 0.25f;
+    shifted.updateBeamsFromHeader();
+    QByteArray bytes = original;
+    EXPECT_TRUE(codec.patchPing(bytes, shifted));
+
+    D::PingResult accepted = ping;
+    accepted.beams[1].flags &= quint8(~0x0f);
+    bytes = original;
+    EXPECT_FALSE(codec.patchPing(bytes, accepted));
+
+    D::PingResult offset = ping;
+    offset.beams[1].flags |= D::PingResult::BeamFlagApplyCorrection;
+    offset.beams[1].verticalCorrection = -1.0f;
+    bytes = original;
+    EXPECT_FALSE(codec.patchPing(bytes, offset));
+
+    // A record whose parts run past its bytes cannot be patched at all.
+    QByteArray cut = original.left(original.size() - 1);
+    EXPECT_FALSE(codec.patchPing(cut, ping));
+}
+
 TEST(CodecGeoSwSffTest, SffFilesAreReadPingByPing)
 {
     QTemporaryDir dir;

@@ -72,6 +72,44 @@ QByteArray encode(const PingResult &ping)
 
 } // namespace
 
+TEST(CodecTvlResultTest, OnlyTheChosenBeamsAreEncoded)
+{
+    // Of 100 beams every third is accepted (34), the others rejected (66); the record of n
+    // beams with intensities and pairs is 94 + 21n + (18 + 4n) + (18 + 8n) bytes long.
+    const PingResult ping = makePing(100, 0x20 | 0x100);
+    const struct
+    {
+        int mode;
+        int beams;
+        int firstNumber;
+    } cases[] = { { CodecTvlResult::AcceptedBeams, 34, 1 }, { CodecTvlResult::RejectedBeams, 66, 2 },
+        { CodecTvlResult::AcceptedBeams | CodecTvlResult::RejectedBeams, 100, 1 } };
+    for (const auto &c : cases) {
+        CodecTvlResult codec;
+        QByteArray bytes;
+        codec.encodePing(bytes, ping, c.mode);
+        ASSERT_EQ(bytes.size(), 94 + 21 * c.beams + 18 + 4 * c.beams + 18 + 8 * c.beams) << c.mode;
+        PingResult read;
+        ASSERT_EQ(codec.decodePing(read, bytes.constData(), bytes.size()), bytes.size());
+        ASSERT_EQ(int(read.beams.size()), c.beams);
+        EXPECT_EQ(read.beams.front().beamNumber, c.firstNumber);
+        for (const PingBeam &beam : read.beams) {
+            const bool rejected = (beam.flags & 0x01) != 0;
+            EXPECT_TRUE(rejected ? (c.mode & CodecTvlResult::RejectedBeams)
+                                 : (c.mode & CodecTvlResult::AcceptedBeams))
+                << beam.beamNumber;
+            const PingBeam &source = ping.beams[size_t(beam.beamNumber - 1)];
+            EXPECT_NEAR(beam.easting, source.easting, 1e-3);
+            EXPECT_EQ(beam.intensity, source.intensity);
+        }
+    }
+    // A ping with none of the chosen beams leaves no record.
+    CodecTvlResult codec;
+    QByteArray bytes("stale");
+    codec.encodePing(bytes, makePing(1, 0), CodecTvlResult::RejectedBeams);
+    EXPECT_TRUE(bytes.isEmpty());
+}
+
 TEST(CodecTvlResultTest, InterfaceAnswers)
 {
     CodecTvlResult codec;

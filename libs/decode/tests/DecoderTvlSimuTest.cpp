@@ -80,7 +80,7 @@ TEST(DecoderTvlSimuTest, NoOrNegativeBeamCountGivesAPingWithoutBeams)
 // A flat-bottom ping spreads its beams over the width from one edge to the other, which a
 // single beam cannot do: such a sentence is refused rather than published with beams whose
 // angle and travel time are not numbers.
-TEST(DecoderTvlSimuTest, SingleBeamPingIsRefused)
+TEST(DecoderTvlSimuTest, SingleBeamOrImpossibleBeamCountIsRefused)
 {
     struct Case
     {
@@ -94,6 +94,10 @@ TEST(DecoderTvlSimuTest, SingleBeamPingIsRefused)
         { 1, 0.0, false, 0 },
         { 2, 20.0, true, 2 },
         { 0, 20.0, true, 0 },
+        // No sounder gives more beams than this: a larger count is a damaged sentence.
+        { 65535, 20.0, true, 65535 },
+        { 65536, 20.0, false, 0 },
+        { 20315000, 20.0, false, 0 },
     };
     for (const Case &c : cases) {
         const auto result = decodeText(

@@ -109,11 +109,12 @@ std::vector<Point> parseLines(const QByteArray &bytes, bool withState)
 // Points 0 to 2 make a starboard ping, the rest a port ping.
 constexpr size_t sffFirstPing = 3;
 
-QByteArray sffFile(const std::vector<Point> &points)
+QByteArray sffFile(const std::vector<Point> &points, quint16 pingHeaderLength = 76)
 {
     QByteArray bytes = SffRecords::header(0.0f, -90.0f, 0.0f);
     std::vector<SffRecords::Sounding> soundings;
     SffRecords::PingHeader ping;
+    ping.length = pingHeaderLength;
     for (size_t i = 0; i < points.size(); ++i) {
         const Point &p = points[i];
         soundings.push_back({ p.usable ? "$SPD" : "$XYZ", float(-p.z), float(i % sffFirstPing),
@@ -169,17 +170,30 @@ std::vector<Point> textPoints(bool withRejected)
         { 101.0, 200.0, -5.75, false }, { 101.5, 200.0, -6.0, false } };
 }
 
+std::vector<Point> sffPoints()
+{
+    return { { 0, 0, -20.0, false }, { 0, 0, -21.0, true, 3 }, { 0, 0, -22.0, false },
+        { 0, 0, -23.0, false }, { 0, 0, 0.0, true, 7, false } };
+}
+
+KindRow sffRow(const char *name, quint16 pingHeaderLength)
+{
+    return { name, FileType::GeoSwathSff, std::nullopt, true, sffPoints(),
+        { { 0, State::Reject, 0.0f }, { 1, State::Accept, 0.0f }, { 2, State::Keep, -0.5f },
+            { 3, State::Reject, 0.25f } },
+        [pingHeaderLength](const std::vector<Point> &p) { return sffFile(p, pingHeaderLength); },
+        parseSff };
+}
+
 std::vector<KindRow> rows()
 {
     const std::vector<Edit> textEdits { { 0, State::Reject, 0.0f }, { 1, State::Accept, 0.0f },
         { 2, State::Keep, -0.125f } };
     return {
-        { "GeoSwath SFF", FileType::GeoSwathSff, std::nullopt, true,
-            { { 0, 0, -20.0, false }, { 0, 0, -21.0, true, 3 }, { 0, 0, -22.0, false },
-                { 0, 0, -23.0, false }, { 0, 0, 0.0, true, 7, false } },
-            { { 0, State::Reject, 0.0f }, { 1, State::Accept, 0.0f }, { 2, State::Keep, -0.5f },
-                { 4, State::Accept, -1.0f } },
-            sffFile, parseSff },
+        // The soundings follow ping headers of any length.
+        sffRow("GeoSwath SFF", 76),
+        sffRow("GeoSwath SFF, 80-byte ping headers", 80),
+        sffRow("GeoSwath SFF, 114-byte ping headers", 114),
         { "user ASCII", FileType::UserAscii, stateFormat(), true, textPoints(true), textEdits,
             [](const std::vector<Point> &p) { return textLines(p, true); },
             [](const QByteArray &b) { return parseLines(b, true); } },
@@ -321,6 +335,26 @@ TEST(EditExportKindsTest, EditsChangeOnlyTheEditedFields)
         EXPECT_EQ(exportEdits(row, path, undone), 0);
         EXPECT_TRUE(readAll(path) == row.write(want));
     }
+}
+
+// An accept of a sounding that the decoder put at the reference has no place in the record:
+// its ping fails and stays as it was, and the other ping takes its edit.
+TEST(EditExportKindsTest, AnSffEditWithoutAPlaceFailsItsPing)
+{
+    const KindRow row = sffRow("GeoSwath SFF", 80);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("line.sff"));
+    ASSERT_TRUE(writeAll(path, row.write(row.points)));
+    std::vector<PingResult> edited = readPings(row, path);
+    ASSERT_EQ(edited.size(), 2u);
+    nthBeam(edited, 0)->flags |= 0x05;
+    nthBeam(edited, 3)->flags |= 0x05;
+    nthBeam(edited, 4)->flags &= quint8(~0x0f);
+    EXPECT_EQ(exportEdits(row, path, edited), 1);
+    std::vector<Point> want = row.points;
+    setState(want[0], true, true);
+    EXPECT_TRUE(readAll(path) == row.write(want));
 }
 
 namespace {

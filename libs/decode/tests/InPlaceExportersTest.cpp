@@ -216,10 +216,14 @@ TEST(WasspInPlaceTest, CorrectedBathymetryTakesStatesAndHeightsOtherPacketsStay)
     ASSERT_TRUE(exporter.open(path, IPointExporter::ModeUpdate, 255, true));
     EXPECT_FALSE(exporter.writePing(pingOfPoints({})));
 
-    // Beam 1 rejected and lowered by 0.5 m; beam 2 accepted, 1 mm off (kept as stored).
+    // Beam 1 rejected and lowered by 0.5 m; beam 2 accepted, edited by 1 mm (kept as stored).
     PingResult ping = pingOfPoints({ { 1, PingResult::BeamFlagRejected }, { 2, 0 } });
-    ping.beams[0].height = -20.75;
-    ping.beams[1].height = -21.001;
+    ping.beams[0].height = -20.25;
+    ping.beams[0].verticalCorrection = -0.5f;
+    ping.beams[0].flags |= PingResult::BeamFlagApplyCorrection;
+    ping.beams[1].height = -21.0;
+    ping.beams[1].verticalCorrection = -0.001f;
+    ping.beams[1].flags |= PingResult::BeamFlagApplyCorrection;
     ping.recordPosition = other.size();
     ping.recordLength = bathy.size();
     EXPECT_TRUE(exporter.updatePing(ping));
@@ -248,4 +252,140 @@ TEST(WasspInPlaceTest, CorrectedBathymetryTakesStatesAndHeightsOtherPacketsStay)
     qToLittleEndian<float>(-20.75f, expected.data() + 108 + 8);
     qToLittleEndian<float>(-21.0f, expected.data() + 108 + 32 + 8);
     EXPECT_EQ(edited, expected);
+}
+
+namespace {
+
+// What the project changed on a ping imported with its heights doubled.
+enum class ProjectEdit
+{
+    None,
+    RejectFirst,
+    RaiseLastHalfMetre,
+    RaisePingQuarterMetre
+};
+
+// Doubles every height, as a height scale of 2 at import does, then applies the edit.
+void importDoubledAndEdit(PingResult &ping, ProjectEdit edit)
+{
+    ping.tdHeight *= 2.0;
+    for (PingBeam &beam : ping.beams)
+        beam.height *= 2.0;
+    switch (edit) {
+    case ProjectEdit::None:
+        break;
+    case ProjectEdit::RejectFirst:
+        ping.beams.front().flags = PingResult::BeamFlagRejected | 0x04;
+        break;
+    case ProjectEdit::RaiseLastHalfMetre:
+        ping.beams.back().verticalCorrection = 0.5f;
+        ping.beams.back().flags |= PingResult::BeamFlagApplyCorrection;
+        break;
+    case ProjectEdit::RaisePingQuarterMetre:
+        ping.verticalCorrection = 0.25f;
+        ping.flags |= PingResult::FlagApplyCorrections;
+        break;
+    }
+}
+
+} // namespace
+
+// Only the project's edits reach the packet: the import's height scale stays out of it.
+TEST(WasspInPlaceTest, OnlyTheProjectsEditsReachThePacket)
+{
+    const QByteArray bathy = WASSPTestPackets::corrected(WASSPTestPackets::twoBeams);
+    QByteArray rejected = bathy;
+    rejected[108 + 22] = 0;
+    QByteArray raised = bathy;
+    qToLittleEndian<float>(-20.5f, raised.data() + 108 + 32 + 8); // -21.0 + 0.5
+    QByteArray pingRaised = bathy;
+    qToLittleEndian<float>(-20.0f, pingRaised.data() + 108 + 8); // -20.25 + 0.25
+    qToLittleEndian<float>(-20.75f, pingRaised.data() + 108 + 32 + 8); // -21.0 + 0.25
+    const struct
+    {
+        const char *name;
+        ProjectEdit edit;
+        QByteArray expected;
+    } cases[] = {
+        { "no edit", ProjectEdit::None, bathy },
+        { "state edit", ProjectEdit::RejectFirst, rejected },
+        { "beam raised 0.5 m", ProjectEdit::RaiseLastHalfMetre, raised },
+        { "ping raised 0.25 m", ProjectEdit::RaisePingQuarterMetre, pingRaised },
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath("line.wmbf");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bathy);
+        }
+        // The stored states: beam 1 accepted, beam 2 rejected.
+        PingResult ping = pingOfPoints({ { 1, 0 }, { 2, PingResult::BeamFlagRejected | 0x02 } });
+        ping.beams[0].height = -20.25;
+        ping.beams[1].height = -21.0;
+        ping.recordPosition = 0;
+        ping.recordLength = bathy.size();
+        importDoubledAndEdit(ping, c.edit);
+
+        PointExporterWASSP exporter;
+        ASSERT_TRUE(exporter.open(path, IPointExporter::ModeUpdate, 255, true));
+        EXPECT_TRUE(exporter.updatePing(ping)) << c.name;
+        EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll() == c.expected) << c.name;
+    }
+}
+
+// Only the project's edits reach the block: the reference height and the values keep the
+// import's height scale out.
+TEST(PdsInPlaceTest, OnlyTheProjectsEditsReachTheBlock)
+{
+    PdsKitSimulated::Block block;
+    block.timeMilliseconds = 1600000000000.0;
+    block.setDouble(507, 2.0).setUInts(606, { 0, 0, 0 }).setFloats(605, { -5, -6, -7 });
+    PdsKitSimulated::Block rejected = block;
+    rejected.setUInts(606, { 0x10000, 0, 0 });
+    PdsKitSimulated::Block raised = block;
+    raised.setFloats(605, { -5, -6, -6.5f }); // -7 + 0.5
+    PdsKitSimulated::Block pingRaised = block;
+    pingRaised.setFloats(605, { -4.75f, -5.75f, -6.75f }); // each + 0.25
+    const struct
+    {
+        const char *name;
+        ProjectEdit edit;
+        const PdsKitSimulated::Block &expected;
+    } cases[] = {
+        { "no edit", ProjectEdit::None, block },
+        { "state edit", ProjectEdit::RejectFirst, rejected },
+        { "beam raised 0.5 m", ProjectEdit::RaiseLastHalfMetre, raised },
+        { "ping raised 0.25 m", ProjectEdit::RaisePingQuarterMetre, pingRaised },
+    };
+    for (const auto &c : cases) {
+        auto kit = std::make_unique<PdsKitSimulated>();
+        PdsKitSimulated *simulated = kit.get();
+        PdsKitSimulated::Device device;
+        device.blocks = { block };
+        PdsKitSimulated::File file;
+        file.devices[1011] = { device };
+        simulated->addFile("a.pds", file);
+
+        // As the reader gives it: reference height 2, beam heights 2 plus the values.
+        PingResult ping = pingOfPoints({ { 1, 0 }, { 2, 0 }, { 3, 0 } });
+        ping.systemId = 101;
+        ping.tdHeight = 2.0;
+        ping.beams[0].height = -3.0;
+        ping.beams[1].height = -4.0;
+        ping.beams[2].height = -5.0;
+        importDoubledAndEdit(ping, c.edit);
+
+        PDS::ResultExporter exporter(std::move(kit));
+        ASSERT_TRUE(exporter.open("a.pds", IPointExporter::ModeUpdate, 255, true));
+        EXPECT_TRUE(exporter.updatePing(ping)) << c.name;
+        exporter.close(IPointExporter::CloseNormal);
+        const auto &stored = simulated->file("a.pds")->devices.at(1011)[0].blocks[0].elements;
+        EXPECT_TRUE(stored == c.expected.elements) << c.name;
+    }
 }

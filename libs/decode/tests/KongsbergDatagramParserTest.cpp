@@ -657,8 +657,11 @@ TEST(KongsbergDatagramParserTest, MrzRejectAndAcceptKeepTheDetectionMethod)
     DatagramParser parser(1);
     ASSERT_TRUE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, rejects));
     EXPECT_EQ(bytes, mrzDetections(rejected, extra));
-    ASSERT_TRUE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, accepts));
+    std::vector<qint32> unheld;
+    ASSERT_TRUE(parser.editMrzDatagram(bytes.data(), bytes.size(), 0.0, accepts, &unheld));
     EXPECT_EQ(bytes, mrzDetections(accepted, extra));
+    // The accepts that the soundings without a detection could not take.
+    EXPECT_EQ(unheld, (std::vector<qint32> { 2, 4 }));
     ASSERT_TRUE(parser.parseKmAllDatagram(bytes.constData(), bytes.size()));
     ASSERT_EQ(parser.soundings.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {

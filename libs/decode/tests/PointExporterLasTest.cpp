@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 using Tvl::Data::PingResult;
@@ -206,6 +207,9 @@ TEST_F(PointExporterLasTest, UpdateChangesOnlyClassificationAndWithheld)
     PingResult edited;
     edited.storedRecordPosition = 1;
     edited.beams = { source.beams[1], source.beams[2] };
+    // Numbered from the ping's first point, as the reader numbers them.
+    edited.beams[0].beamNumber = 1;
+    edited.beams[1].beamNumber = 2;
     edited.beams[0].classification = 7;
     edited.beams[0].flags = 0x01;
     edited.beams[1].classification = 0x25; // low 5 bits: 5
@@ -238,4 +242,61 @@ TEST_F(PointExporterLasTest, UpdateOfAMissingOrBrokenFileFails)
     EXPECT_FALSE(exporter.open(path("short.las"), IPointExporter::ModeUpdate, 0));
     EXPECT_FALSE(exporter.errorText().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(path("EDIT_short.las")));
+}
+
+TEST_F(PointExporterLasTest, UpdateFindsPointsByNumberAndMovesOnlyEditedHeights)
+{
+    PingResult source = pingAt(512345.6, 5762100.5, -10.0, 5);
+    const QString input = path("lines.las");
+    {
+        PointExporterLas exporter(false);
+        ASSERT_TRUE(exporter.open(input, 1, 255));
+        ASSERT_TRUE(exporter.writePing(source));
+        ASSERT_TRUE(exporter.close(IPointExporter::CloseNormal));
+    }
+    const QByteArray before = readAll(input);
+    ASSERT_EQ(227 + 5 * 34, before.size());
+    const double zScale = doubleAt(before, XScale + 16);
+    ASSERT_GT(zScale, 0.0);
+
+    // The ping as a project holds it after an import without point 2 (its beam 2) and with
+    // its coordinates transformed and heights scaled: beams 1, 3 and 4 of the ping at point 1.
+    PingResult edited;
+    edited.storedRecordPosition = 1;
+    edited.pingNumber = 8;
+    for (const int number : { 1, 3, 4 }) {
+        Tvl::Data::PingBeam beam = source.beams[size_t(number)];
+        beam.beamNumber = number;
+        beam.easting += 0.37;
+        beam.northing -= 1.5;
+        beam.height *= 2.0;
+        edited.beams.push_back(beam);
+    }
+    edited.beams[1].flags = 0x01; // point 3 rejected
+    edited.beams[2].flags = 0x10; // point 4 raised by 0.25 m
+    edited.beams[2].verticalCorrection = 0.25f;
+    edited.updateBeamsFromHeader();
+    PointExporterLas updater(false);
+    ASSERT_TRUE(updater.open(input, IPointExporter::ModeUpdate, 0));
+    ASSERT_TRUE(updater.updatePing(edited));
+    ASSERT_TRUE(updater.close(IPointExporter::CloseNormal));
+
+    QByteArray expected = before;
+    const int point3 = 227 + 3 * 34;
+    expected[point3 + 15] = char(quint8(expected[point3 + 15]) | 0x80);
+    const int point4 = 227 + 4 * 34;
+    qToLittleEndian<qint32>(
+        at<qint32>(before, point4 + 8) + qint32(std::lround(0.25 / zScale)), expected.data() + point4 + 8);
+    EXPECT_EQ(expected.toHex(), readAll(path("EDIT_lines.las")).toHex());
+
+    // A beam before the ping's first point or past the last point fails the ping.
+    for (const int number : { 0, 5 }) {
+        PingResult stray = edited;
+        stray.beams.back().beamNumber = number;
+        PointExporterLas again(false);
+        ASSERT_TRUE(again.open(input, IPointExporter::ModeUpdate, 0));
+        EXPECT_FALSE(again.updatePing(stray)) << number;
+        EXPECT_FALSE(again.errorText().isEmpty());
+        again.close(IPointExporter::CloseNormal);
+    }
 }

@@ -434,12 +434,15 @@ TEST(PointExporterGsfTest, EditsGoBackIntoTheFileInPlace)
 
     ASSERT_TRUE(exporter.updatesInPlace());
     ASSERT_TRUE(exporter.open(path, IPointExporter::ModeUpdate, IPointExporter::SelectAll, true));
-    // The first ping: beam 1 rejected with 0x04 and 0x08, beam 3 half a metre deeper.
-    PingResult first = depthPing({ 5.0, 6.0, 7.5 }, { 0x0D, 0, 0 });
+    // The first ping: beam 1 rejected with 0x04 and 0x08, beam 3 lowered half a metre by a
+    // height edit.
+    PingResult first = depthPing({ 5.0, 6.0, 7.0 }, { 0x0D, 0, PingResult::BeamFlagApplyCorrection });
+    first.beams[2].verticalCorrection = -0.5f;
     first.recordPosition = 1;
     EXPECT_TRUE(exporter.updatePing(first));
-    // The second ping: beam 1 accepted again.
-    PingResult second = depthPing({ 8.0, 9.0 }, { 0, 0 });
+    // The second ping: beam 1 accepted again. Its heights doubled on the way into the project
+    // are no edit and leave the depths as they are.
+    PingResult second = depthPing({ 16.0, 18.0 }, { 0, 0 });
     second.recordPosition = 2;
     EXPECT_TRUE(exporter.updatePing(second));
     // More points than the stored ping has beams, no such ping, and a depth the stored
@@ -450,7 +453,8 @@ TEST(PointExporterGsfTest, EditsGoBackIntoTheFileInPlace)
     PingResult missing = second;
     missing.recordPosition = 3;
     EXPECT_FALSE(exporter.updatePing(missing));
-    PingResult tooHigh = depthPing({ -1.0e6 }, { 0 });
+    PingResult tooHigh = depthPing({ 8.0 }, { PingResult::BeamFlagApplyCorrection });
+    tooHigh.beams[0].verticalCorrection = 1.0e6f;
     tooHigh.recordPosition = 2;
     EXPECT_FALSE(exporter.updatePing(tooHigh));
     EXPECT_TRUE(exporter.close(IPointExporter::CloseNormal));
@@ -465,6 +469,7 @@ TEST(PointExporterGsfTest, EditsGoBackIntoTheFileInPlace)
     EXPECT_NEAR(pings[0].depth[2], 7.5, 1e-9);
     EXPECT_EQ(pings[1].beamFlags, (std::vector<quint8> { 0, 0 }));
     EXPECT_NEAR(pings[1].depth[0], 8.0, 1e-9);
+    EXPECT_NEAR(pings[1].depth[1], 9.0, 1e-9);
     // Only flag and depth bytes changed.
     int changed = 0;
     for (int i = 0; i < after.size(); ++i)

@@ -59,7 +59,8 @@ inline Written build(const QString &path, qint32 fileId,
     Tvl::Decode::CodecTvlResult codec;
     for (const Tvl::Data::PingResult &ping : pings) {
         QByteArray record;
-        codec.encodePing(record, ping, 0);
+        codec.encodePing(
+            record, ping, Tvl::Decode::ICodec::AcceptedBeams | Tvl::Decode::ICodec::RejectedBeams);
         Tvl::Sp::PingQueryRecord r;
         r.recordPosition = w.bytes.size();
         r.recordLength = record.size();

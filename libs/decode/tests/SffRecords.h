@@ -54,16 +54,19 @@ struct PingHeader
     float height = 2.5f;
     float roll = 1.25f;
     float pitch = -0.75f;
+    // Bytes past the fields above are filled with 0xA5, so that a write into them shows.
+    quint16 length = 76;
 };
 
-// A 76-byte ping header, the soundings, the beam entries and a 512-byte trailing block, which
-// makes the record the least length allowed.
+// The ping header, the soundings, the beam entries and a 512-byte trailing block, which makes
+// the record of a 76-byte header the least length allowed.
 inline QByteArray pingRecord(const PingHeader &h, const std::vector<Sounding> &soundings)
 {
     QByteArray bytes(76, '\0');
+    bytes += QByteArray(h.length > 76 ? h.length - 76 : 0, char(0xA5));
     Tvl::Util::ByteWriter w(bytes);
     w.seek(4);
-    w.u16(76);
+    w.u16(h.length);
     w.u8(h.side);
     w.u16(quint16(soundings.size()));
     w.f64(h.x);
@@ -75,7 +78,7 @@ inline QByteArray pingRecord(const PingHeader &h, const std::vector<Sounding> &s
     w.f32(h.height);
     w.f32(h.roll);
     w.f32(h.pitch);
-    w.seek(76);
+    w.seek(h.length);
     for (const Sounding &s : soundings) {
         w.write(s.tag, 4);
         w.zeros(2);

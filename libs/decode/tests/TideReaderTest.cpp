@@ -73,6 +73,52 @@ TEST_F(TideReaderTest, LinesThatGiveNoRecord)
     EXPECT_TRUE(readAll("2024-13-01 12:00:00 1.0\r\n", 1).empty());
 }
 
+// A time or date field that is no number makes the line no record, in every layout; read as 0
+// it would become a second sample at the whole hour or minute.
+TEST_F(TideReaderTest, AMalformedTimeOrDateFieldGivesNoRecord)
+{
+    struct Layout
+    {
+        int format;
+        const char *name;
+        QByteArray (*line)(const QByteArray &date, const QByteArray &time, const char *value);
+        // The date of 1 March 2024 as the layout writes it, and with a letter O in the year.
+        const char *date;
+        const char *badDate;
+    };
+    const Layout layouts[] = {
+        { 1, "t.tid", [](const QByteArray &d, const QByteArray &t, const char *v) {
+             return d + ' ' + t + ' ' + v + "\r\n"; },
+            "2024-03-01", "2O24-03-01" },
+        { 2, "t.txt", [](const QByteArray &d, const QByteArray &t, const char *v) {
+             return d + ' ' + t + ' ' + v + "\r\n"; },
+            "01/03/2024", "01/03/2O24" },
+        { 3, "t.tdx", [](const QByteArray &d, const QByteArray &t, const char *v) {
+             return t + ' ' + v + ' ' + d + "\r\n"; },
+            "03/01/2024", "03/01/2O24" },
+    };
+    const char *badTimes[] = { "12:O5:00", "1x:05:00", "12:05:0z", "12::00" };
+    for (const Layout &layout : layouts) {
+        for (int bad = 0; bad < 5; ++bad) {
+            const QByteArray date = layout.date;
+            const QByteArray damaged = bad < 4
+                ? layout.line(date, badTimes[bad], "9.999")
+                : layout.line(layout.badDate, "12:05:00", "9.999");
+            SCOPED_TRACE(damaged.toStdString());
+            const auto records = readAll(layout.line(date, "12:00:00", "1.20") + damaged
+                    + layout.line(date, "12:05:30", "1.50") + layout.line(date, "12:10", "1.75"),
+                layout.format, QString::fromLatin1(layout.name));
+            ASSERT_EQ(records.size(), 3u);
+            EXPECT_DOUBLE_EQ(records[0].time, noonFirstMarch2024);
+            EXPECT_DOUBLE_EQ(records[0].value, 1.20);
+            EXPECT_DOUBLE_EQ(records[1].time, noonFirstMarch2024 + 330.0);
+            EXPECT_DOUBLE_EQ(records[1].value, 1.50);
+            // Seconds that the layout leaves out read as 0.
+            EXPECT_DOUBLE_EQ(records[2].time, noonFirstMarch2024 + 600.0);
+        }
+    }
+}
+
 TEST_F(TideReaderTest, AQinsyPlaceholderLineIsSkippedNotReadAsZero)
 {
     const auto records = readAll("01/03/2024 12:00:00 1.20\n01/03/2024 12:05:00 n/a\n"

@@ -375,3 +375,41 @@ TEST(TvlResultEditExportTest, EditsChangeTheirFieldsAndUndoRestoresTheFile)
         EXPECT_EQ(firstDifference(readAll(path), original.bytes), -1);
     }
 }
+
+TEST(TvlResultEditExportTest, BeamsAreFoundByTheirNumberNotTheirPlace)
+{
+    // A file written without its rejected beam 3: the beams numbered 1, 2, 4, 5, 6, 7.
+    std::vector<BeamEntry> beams;
+    for (const quint16 number : { 1, 2, 4, 5, 6, 7 })
+        beams.push_back({ number, 1, 0.5f * number, 0.0f, -20.0f, 0.0f, 0x00, 0 });
+    const PingRecord first { 21, 0x0000, 0.0f, false, beams };
+    const PingRecord second { 22, 0x0000, 0.0f, false, beams };
+    const FileLayout original = resultFile(first, second);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("gaps.tvlres");
+    ASSERT_TRUE(writeAll(path, original.bytes));
+
+    std::vector<PingResult> pings = readPings(path);
+    ASSERT_EQ(pings.size(), 2u);
+    ASSERT_EQ(pings[0].beams.size(), 6u);
+    // Beam 4 (the third entry) and the last beam, 7, rejected.
+    pings[0].beams[2].flags |= beamRejected | beamEdited;
+    pings[0].beams[5].flags |= beamRejected | beamEdited;
+    exportEdits(path, pings);
+
+    PingRecord expected = first;
+    expected.beams[2].flags = beamRejected | beamEdited;
+    expected.beams[5].flags = beamRejected | beamEdited;
+    EXPECT_EQ(firstDifference(readAll(path), resultFile(expected, second).bytes), -1);
+
+    // A point whose number the record does not hold fails the ping, which stays as it was.
+    std::vector<PingResult> stray = readPings(path);
+    stray[1].beams[0].beamNumber = 3;
+    stray[1].beams[0].flags |= beamRejected;
+    std::unique_ptr<IPointExporter> exporter
+        = createPointExporter(FileType::TvlResult, Tvl::Math::CRSDef());
+    ASSERT_TRUE(exporter);
+    EXPECT_EQ(EditExportCalls::updatePings(*exporter, path, stray), 1);
+    EXPECT_EQ(firstDifference(readAll(path), resultFile(expected, second).bytes), -1);
+}

@@ -87,10 +87,11 @@ TEST(WASSPPingResultTest, EditsAreWrittenBackIntoTheCorrectedPacket)
     QByteArray bytes = corrected(twoBeams);
     Tvl::Data::PingResult ping;
     ASSERT_TRUE(decoder.decodeCorrectedBathy(ping, bytes.constData(), bytes.size()));
-    ping.beams[0].flags |= 0x01;
-    ping.beams[0].height = -19.75;
-    ping.beams[1].flags = 0;
-    ping.beams[1].height = -21.001;
+    // Height edits are the project's corrections; the stored heights are the import's.
+    ping.beams[0].flags |= 0x01 | Tvl::Data::PingResult::BeamFlagApplyCorrection;
+    ping.beams[0].verticalCorrection = 0.5f;
+    ping.beams[1].flags = Tvl::Data::PingResult::BeamFlagApplyCorrection;
+    ping.beams[1].verticalCorrection = -0.001f;
 
     ASSERT_TRUE(WASSPPacketDecoder::applyEditsToCorrectedBathy(ping, bytes.data(), bytes.size()));
     EXPECT_EQ(bytes.at(108 + 22), 0);

@@ -4,6 +4,7 @@
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
 #include "data/results/PingResult.h"
+#include "decode/files/IPointExporter.h"
 #include "decode/parsers/BinaryDecoder.h"
 #include "decode/parsers/SentenceFill.h"
 #include "decode/parsers/WholeNumber.h"
@@ -491,9 +492,11 @@ bool WASSPPacketDecoder::applyEditsToCorrectedBathy(
         const bool accepted = (beam.flags & beamRejected) == 0;
         if (acceptedInPacket != accepted)
             entry[22] = accepted ? 1 : 0;
-        const double height = Data::getBeamZ(beam);
-        if (std::fabs(double(order.toFloat(entry + 8)) - height) > editTolerance)
-            order.putFloat(entry + 8, float(height));
+        // The stored height moves by the project's height edit alone: the beam's own height
+        // carries the import's scale and transformation.
+        const double edit = heightEditOf(beam);
+        if (std::fabs(edit) > editTolerance)
+            order.putFloat(entry + 8, float(double(order.toFloat(entry + 8)) + edit));
     }
     return true;
 }

@@ -71,8 +71,9 @@ public:
     bool decodeCorrectedBathy(Data::PingResult &ping, const char *bytes, qint64 available) const;
     bool decodeWaterColumnTargets(
         Data::PingResult &ping, const char *bytes, qint64 available) const;
-    // Writes the ping's accept states and changed heights back into a corrected-bathymetry
-    // packet; false when the packet is short or holds fewer beams than the ping.
+    // Writes the ping's accept states and height edits (more than 2 mm) back into a
+    // corrected-bathymetry packet; false when the packet is short or holds fewer beams than
+    // the ping.
     static bool applyEditsToCorrectedBathy(
         const Data::PingResult &ping, char *bytes, qint64 available);
 

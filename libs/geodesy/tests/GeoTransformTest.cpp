@@ -226,6 +226,28 @@ TEST_F(GeoTransformTest, ConvergenceAndScaleInUtm31)
     EXPECT_NEAR(scaleY, 0.99980885, 3e-7);
 }
 
+TEST_F(GeoTransformTest, ConvergenceOfATransformToGeographicIsItsSourceProjections)
+{
+    // The exporters' transform runs from the project's grid to WGS 84. echo "4.9 52" | proj -V
+    // +proj=utm +zone=31 +datum=WGS84: convergence 1.49743006; "1.1 60": -1.64559981.
+    GeoTransform toGeographic(CRSDef(32631), CRSDef(4326));
+    const struct
+    {
+        Point3D geographic;
+        Point3D projected;
+        double convergence;
+    } cases[] = {
+        { { 4.9, 52.0 }, { 630430.271, 5762742.653 }, 1.49743006 },
+        { { 1.1, 60.0 }, { 394032.111, 6652933.019 }, -1.64559981 },
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(toGeographic.gridConvergence(&c.projected, true), c.convergence, 2e-5);
+        EXPECT_NEAR(toGeographic.gridConvergence(&c.geographic, false), c.convergence, 2e-5);
+        const std::unique_ptr<Tvl::Math::IGeoTransform> copy = toGeographic.clone();
+        EXPECT_NEAR(copy->gridConvergence(&c.projected, true), c.convergence, 2e-5);
+    }
+}
+
 TEST_F(GeoTransformTest, ConvergenceSignAndRange)
 {
     GeoTransform transform(CRSDef(4326), CRSDef(32631));

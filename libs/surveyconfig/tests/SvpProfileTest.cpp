@@ -1,6 +1,7 @@
 #include "XmlTestUtil.h"
 
 #include "surveyconfig/svp/SvpProfile.h"
+#include "util/TimeConversion.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ctime>
 #include <functional>
 #include <limits>
 
@@ -327,11 +327,13 @@ TEST(SvpProfileTest, ConstantAndDefaultProfiles)
     EXPECT_EQ(depthsOf(p), (std::vector<double> { 0.0, 100.0 }));
     EXPECT_EQ(velocitiesOf(p), (std::vector<double> { 1488.0, 1488.0 }));
 
-    const double before = static_cast<double>(std::time(nullptr));
+    // Bounded by the clock the profile reads: time() reads a coarser one, which may lag it.
+    const double before = Tvl::Util::currentTimeSeconds();
     p.setDefaultProfile();
+    const double after = Tvl::Util::currentTimeSeconds();
     EXPECT_EQ(velocitiesOf(p), (std::vector<double> { 1500.0, 1500.0 }));
-    EXPECT_GE(p.getTime(), before - 1.0);
-    EXPECT_LE(p.getTime(), static_cast<double>(std::time(nullptr)) + 1.0);
+    EXPECT_GE(p.getTime(), before);
+    EXPECT_LE(p.getTime(), after);
 }
 
 TEST(SvpProfileTest, RemoveSamplesAt)

@@ -12,6 +12,7 @@
 #include "decode/registry/ReaderFactory.h"
 #include "mbecalc/RayTracingModel.h"
 #include "mbecalc/engine/FootprintEngine.h"
+#include "mbecalc/nav/NavManagerCollection.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "surveyconfig/svp/SvpFileImporter.h"
@@ -54,6 +55,21 @@ void logStatus(int status, const QString &name)
         break;
     default: ProcessLog::error(QStringLiteral("Unknown error ") + QString::number(status)); break;
     }
+}
+
+// A system chosen in the configuration that the file holds no records of gives empty or wrong
+// soundings: each missing kind is named, the file goes on.
+void logMissingNavigation(const MbeCalc::NavManagerCollection &navigation)
+{
+    if (navigation.headingRecordCount() == 0)
+        ProcessLog::error(
+            QStringLiteral("No heading records found, please check selected gyro system"));
+    if (navigation.attitudeRecordCount() == 0)
+        ProcessLog::error(
+            QStringLiteral("No motion records found, please check selected motion system"));
+    if (navigation.primaryPositionCount() == 0)
+        ProcessLog::error(
+            QStringLiteral("No position records found, please check selected position system"));
 }
 
 QString timeText(double seconds)
@@ -188,8 +204,8 @@ void Processor::mergeTrajectory(MbeFile &file) const
     if (m_positionSlotId != 0) {
         const bool geographic = m_trajectory->coordinateState == Traject::Trajectory::StateGeographic;
         for (const Traject::Position &position : m_trajectory->positionsInTimeRange(start, end)) {
-            // Positions the user rejected in the trajectory stay out.
-            if (position.rejectCode == 0)
+            // Rejected positions stay out unless the user accepted them again.
+            if (position.isUsable())
                 add(Traject::Trajectory::toRawDataPos(position, m_positionSlotId, geographic),
                     m_positionSlotId);
         }
@@ -442,6 +458,7 @@ bool Processor::processFile(Util::IProgress &progress, MbeFile &file)
             progress.setText(stepText(QStringLiteral("Init Navigation")));
             const bool stop = progress.setProgress(step * 100 / steps);
             file.initNavigation();
+            logMissingNavigation(file.navigation);
             file.collectBackscatter();
             file.pruneRawData(true, false);
             step = std::min(step + 1, steps - 1);

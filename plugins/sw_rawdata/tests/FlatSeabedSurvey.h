@@ -33,6 +33,34 @@ constexpr double longitude = 3.5;
 constexpr double soundVelocity = 1500.0;
 constexpr int deviceId = 1;
 constexpr int decoderKind = 115;
+// The vessel's reference point, where every sensor sits.
+constexpr int referenceOffsetId = 10;
+
+// A GNSS receiver and a motion sensor (pitch, roll, heading and heave) at the vessel's reference
+// point, fed by slot 0 of the device.
+inline Tvl::SurveyConfig::SystemPositioning gnss(int id, const QString &name, int device)
+{
+    Tvl::SurveyConfig::SystemPositioning positioning;
+    positioning.setId(id);
+    positioning.setName(name);
+    positioning.setOffsetId(referenceOffsetId);
+    positioning.setCoordinateMode(Tvl::SurveyConfig::SystemPositioning::CoordinatesGeographic);
+    positioning.setDeviceId(device);
+    positioning.setSlotId(0);
+    return positioning;
+}
+
+inline Tvl::SurveyConfig::SystemMotion motionSensor(int id, const QString &name, int device)
+{
+    Tvl::SurveyConfig::SystemMotion motion;
+    motion.setId(id);
+    motion.setName(name);
+    motion.setObservationsEnabled(true, true, true, true);
+    motion.setOffsetId(referenceOffsetId);
+    motion.setDeviceId(device);
+    motion.setSlotId(0);
+    return motion;
+}
 
 inline Tvl::SurveyConfig::SurveyConfiguration configuration()
 {
@@ -41,7 +69,7 @@ inline Tvl::SurveyConfig::SurveyConfiguration configuration()
     constexpr int positioningId = 2;
     constexpr int motionId = 3;
     constexpr int multibeamId = 4;
-    constexpr int referenceId = 10;
+    constexpr int referenceId = referenceOffsetId;
 
     SurveyConfiguration config;
     config.geodeticSettings = GeodeticSettings(Tvl::Math::CRSDef(32631));
@@ -57,23 +85,9 @@ inline Tvl::SurveyConfig::SurveyConfiguration configuration()
     vehicle.getOffsets().append(OffsetLocation(
         vehicleId, referenceId, QStringLiteral("Reference"), Tvl::Math::Point3D(0, 0, 0)));
 
-    SystemPositioning positioning;
-    positioning.setId(positioningId);
-    positioning.setName(QStringLiteral("GNSS"));
-    positioning.setOffsetId(referenceId);
-    positioning.setCoordinateMode(SystemPositioning::CoordinatesGeographic);
-    positioning.setDeviceId(deviceId);
-    positioning.setSlotId(0);
-    vehicle.getSystems().append(positioning.clone());
-
-    SystemMotion motion;
-    motion.setId(motionId);
-    motion.setName(QStringLiteral("Motion"));
-    motion.setObservationsEnabled(true, true, true, true);
-    motion.setOffsetId(referenceId);
-    motion.setDeviceId(deviceId);
-    motion.setSlotId(0);
-    vehicle.getSystems().append(motion.clone());
+    vehicle.getSystems().append(gnss(positioningId, QStringLiteral("GNSS"), deviceId).clone());
+    vehicle.getSystems().append(
+        motionSensor(motionId, QStringLiteral("Motion"), deviceId).clone());
 
     SystemMultibeam multibeam(MbeManufacturerGeneric, MbeModelGenericCombined);
     multibeam.setName(QStringLiteral("Multibeam"));

@@ -1,9 +1,15 @@
 #include "processing/MbeFile.h"
 #include "processing/Processor.h"
 
+#include "FlatSeabedSurvey.h"
+
 #include "data/raw/RawDataMbe.h"
 #include "data/raw/RawDataPos.h"
 #include "util/ProgressDummy.h"
+#include "util/log/LogFileSink.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +73,72 @@ TEST(MbeFileTest, PruningKeepsTheSoundingsInOrder)
     EXPECT_EQ(file.rawItems[1], second);
     file.pruneRawData(true, true);
     EXPECT_TRUE(file.rawItems.empty());
+}
+
+// The computation settings choose the position, motion or heading system of a device that
+// recorded nothing in the raw file: once the navigation is built, the log names each kind the
+// file lacks.
+TEST(ProcessorTest, TheLogNamesTheNavigationKindsTheFileLacks)
+{
+    using namespace Tvl::SurveyConfig;
+    const QString heading
+        = QStringLiteral("No heading records found, please check selected gyro system");
+    const QString motion
+        = QStringLiteral("No motion records found, please check selected motion system");
+    const QString position
+        = QStringLiteral("No position records found, please check selected position system");
+    // The simulator's GNSS and motion sensor, and a spare GNSS and gyro on a silent device.
+    constexpr int gnss = 2, sensor = 3, spareGnss = 20, gyro = 30, silentDevice = 9;
+    const struct
+    {
+        const char *name;
+        int positionSystem, pitchRollSystem, headingSystem;
+        QStringList missing;
+    } cases[] = {
+        { "recorded", gnss, sensor, sensor, {} },
+        { "gyro", gnss, sensor, gyro, { heading } },
+        { "motion", gnss, gyro, sensor, { motion } },
+        { "position", spareGnss, sensor, sensor, { position } },
+        { "none", spareGnss, gyro, gyro, { heading, motion, position } },
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        SurveyConfiguration config = FlatSeabedSurvey::configuration();
+        Devices::Device silent;
+        silent.setId(silentDevice);
+        silent.setName(QStringLiteral("Spare"));
+        silent.setState(1);
+        config.devices.insertOrReplace(silent);
+        config.vehicles[0].getSystems().append(
+            FlatSeabedSurvey::gnss(spareGnss, QStringLiteral("GNSS 2"), silentDevice).clone());
+        config.vehicles[0].getSystems().append(
+            FlatSeabedSurvey::motionSensor(gyro, QStringLiteral("Gyro"), silentDevice).clone());
+        PositioningSettings &chosen = config.computationSettings[0].positioning;
+        chosen.PositionSystemID = c.positionSystem;
+        chosen.PitchRollSystemID = c.pitchRollSystem;
+        chosen.HeadingSystemID = c.headingSystem;
+        const QString configFile = dir.filePath(QStringLiteral("survey.xml"));
+        ASSERT_TRUE(config.saveToFile(configFile)) << c.name;
+        const QString raw = dir.filePath(QStringLiteral("line1.tvlraw"));
+        ASSERT_TRUE(FlatSeabedSurvey::writeRawFile(raw, 3, 3, 36.0, 18.0)) << c.name;
+
+        Tvl::MbeProc::MbeProcSettings settings;
+        settings.configFile = configFile;
+        settings.outputFolder = dir.path();
+        // The configuration's own profile.
+        settings.soundVelocity.source = 0;
+        const QString logPath = dir.filePath(QStringLiteral("session.log"));
+        {
+            Tvl::Util::LogFileSink log(logPath);
+            Processor session(settings, QStringList { raw });
+            Tvl::Util::ProgressDummy progress;
+            session.execute(progress);
+        }
+        QFile file(logPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.name;
+        const QString log = QString::fromUtf8(file.readAll());
+        for (const QString &text : { heading, motion, position })
+            EXPECT_EQ(log.contains(QStringLiteral(" Error ") + text), c.missing.contains(text))
+                << c.name << ": " << text.toStdString() << "\n" << log.toStdString();
+    }
 }

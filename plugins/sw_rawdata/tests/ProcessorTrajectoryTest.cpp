@@ -2,6 +2,7 @@
 
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
+#include "data/traject/Trajectory.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/SurveyConfigurationUtils.h"
 #include "util/ProgressDummy.h"
@@ -168,5 +169,59 @@ TEST_F(ProcessorTrajectoryTest, RecordsWithinASecondOfTheFileAreMerged)
                 EXPECT_NE(motion->getSource().first, 0) << "routed to its system";
             }
         }
+    }
+}
+
+TEST_F(ProcessorTrajectoryTest, AcceptedPositionsAreMergedAndRejectedOnesStayOut)
+{
+    using Tvl::Traject::Position;
+    constexpr double start = 1623240000.0;
+    struct Case {
+        qint16 rejectCode;
+        quint32 flags;
+        double dy; // degrees of latitude the user moved the position
+        bool merged;
+    };
+    const Case cases[] = {
+        { 0, 0, 0.0, true },                                  // never flagged
+        { 0x02, Position::FlagAccepted, 0.0, true },          // GPS quality, accepted by hand
+        { 0x01, 0, 0.0, false },                              // rejected by hand
+        { 0x10, Position::FlagAccepted, 0.00001, true },      // time-out fixed and accepted
+        { 0x02 | 0x04, 0, 0.0, false },                       // two checks, never accepted
+        { 0, Position::FlagAccepted, 0.0, true },
+    };
+    Tvl::Traject::Trajectory trajectory;
+    trajectory.coordinateState = Tvl::Traject::Trajectory::StateGeographic;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Position p;
+        p.time = start + double(i);
+        p.x = 3.5;
+        p.y = 52.0 + 0.001 * double(i);
+        p.dy = cases[i].dy;
+        p.rejectCode = cases[i].rejectCode;
+        p.flags = cases[i].flags;
+        trajectory.positions.push_back(p);
+    }
+    const QString path = m_dir.filePath("edited.tvltrj");
+    ASSERT_TRUE(trajectory.saveToFile(path));
+
+    Processor session(settings(1, path), QStringList { "/x/line1.tvlraw" });
+    Tvl::Util::ProgressDummy progress;
+    ASSERT_TRUE(session.readTrajectory(progress));
+    Tvl::MbeProc::MbeFile &file = *session.files().front();
+    file.firstTime = start;
+    file.lastTime = start + double(std::size(cases) - 1);
+    session.mergeTrajectory(file);
+
+    std::vector<double> expectedLatitudes;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        if (cases[i].merged)
+            expectedLatitudes.push_back(52.0 + 0.001 * double(i) + cases[i].dy);
+    }
+    ASSERT_EQ(file.rawItems.size(), expectedLatitudes.size());
+    for (size_t i = 0; i < file.rawItems.size(); ++i) {
+        auto position = std::dynamic_pointer_cast<Tvl::Data::RawDataPos>(file.rawItems[i]);
+        ASSERT_TRUE(position);
+        EXPECT_NEAR(position->getLatitude(), expectedLatitudes[i], 1e-9) << i;
     }
 }

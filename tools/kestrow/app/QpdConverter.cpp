@@ -122,7 +122,8 @@ bool QpdConverter::convertPings()
     while (iterator->readNext(source)) {
         fillPing(source, ping);
         m_systemIds.insert(source.systemId);
-        m_codec.encodePing(m_buffer, ping, 0);
+        m_codec.encodePing(
+            m_buffer, ping, Decode::ICodec::AcceptedBeams | Decode::ICodec::RejectedBeams);
         if (m_output == nullptr || !writeBuffer()) {
             m_writeFailed = true;
             return false; // the file is dropped: going on only fills the disk further

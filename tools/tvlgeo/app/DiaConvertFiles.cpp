@@ -453,7 +453,8 @@ int DiaConvertFiles::convertResultFile(
             if (!transformInPlace(transform, beam.easting, beam.northing, beam.height))
                 ++errors;
         QByteArray bytes;
-        codec.encodePing(bytes, ping, 0);
+        codec.encodePing(
+            bytes, ping, Decode::ICodec::AcceptedBeams | Decode::ICodec::RejectedBeams);
         if (bytes.size() == ping.recordLength && copy.seek(ping.recordPosition))
             copy.write(bytes);
         else

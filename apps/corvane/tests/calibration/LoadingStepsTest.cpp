@@ -2,6 +2,12 @@
 
 #include "data/raw/RawDataLaser.h"
 #include "data/raw/RawDataMbe.h"
+#include "data/raw/RawDataPos.h"
+#include "data/traject/Trajectory.h"
+#include "surveyconfig/vehicle/Vehicle.h"
+#include "util/ProgressDummy.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -71,3 +77,60 @@ TEST(LoadingStepsTest, RawDataBlockingChoosesMultibeamOrLaser)
 }
 
 } // namespace
+
+// A position rejected by a check and accepted again by the user reaches the file; one still
+// rejected does not.
+TEST(LoadingStepsTest, TheTrajectoryGivesTheFilesItsUsablePositions)
+{
+    using Tvl::Traject::Position;
+    constexpr double start = 1623240000.0;
+    struct Case {
+        qint16 rejectCode;
+        quint32 flags;
+        bool taken;
+    };
+    const Case cases[] = {
+        { 0, 0, true },
+        { 0x02, Position::FlagAccepted, true },
+        { 0x01, 0, false },
+        { 0x10, Position::FlagAccepted, true },
+        { 0x04, 0, false },
+    };
+    Tvl::Traject::Trajectory trajectory;
+    trajectory.coordinateState = Tvl::Traject::Trajectory::StateGeographic;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Position p;
+        p.time = start + double(i);
+        p.x = 3.5;
+        p.y = 52.0 + 0.001 * double(i);
+        p.rejectCode = cases[i].rejectCode;
+        p.flags = cases[i].flags;
+        trajectory.positions.push_back(p);
+    }
+    QTemporaryDir dir;
+    ProjectData project;
+    project.projectFile.trajectoryFile = dir.filePath(QStringLiteral("edited.tvltrj"));
+    ASSERT_TRUE(trajectory.saveToFile(project.projectFile.trajectoryFile));
+    MbeFile &file = CorvaneTest::addFile(project);
+    Tvl::SurveyConfig::Vehicle vessel;
+    vessel.setId(1);
+    vessel.setName(QStringLiteral("Ship"));
+    vessel.setType(Tvl::SurveyConfig::eVehicleType::Vessel);
+    file.setup.vehicles.append(vessel);
+    file.positionTimeMin = start;
+    file.positionTimeMax = start + double(std::size(cases) - 1);
+
+    Tvl::Util::ProgressDummy progress;
+    ASSERT_TRUE(project.readTrajectory(progress));
+    std::vector<double> latitudes;
+    for (const Tvl::Data::IRawData_Ptr &item : file.records)
+        if (const auto *position = dynamic_cast<const Tvl::Data::RawDataPos *>(item.get()))
+            latitudes.push_back(position->getLatitude());
+    std::vector<double> expected;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        if (cases[i].taken)
+            expected.push_back(52.0 + 0.001 * double(i));
+    ASSERT_EQ(latitudes.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(latitudes[i], expected[i], 1e-9) << i;
+}

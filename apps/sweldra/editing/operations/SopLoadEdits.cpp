@@ -13,7 +13,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include <optional>
+#include <algorithm>
 
 using namespace EditStateRecords;
 
@@ -22,19 +22,29 @@ namespace {
 constexpr int RecordHead = 8;
 constexpr qint64 LargestRecord = qint64(1) << 30;
 
-// The next whole record, or none at the end or at a frame that cannot be a record.
-std::optional<QByteArray> readRecord(QFile &file)
+enum class Frame
 {
-    const QByteArray head = file.read(RecordHead);
-    if (head.size() < RecordHead)
-        return std::nullopt;
-    const quint32 length = qFromLittleEndian<quint32>(head.constData());
+    Whole,
+    End,
+    // The file ends inside the record.
+    Cut,
+    // A length no record can have.
+    BadLength
+};
+
+// The next whole record; how reading stopped otherwise.
+Frame readRecord(QFile &file, QByteArray &record)
+{
+    record = file.read(RecordHead);
+    if (record.isEmpty())
+        return Frame::End;
+    if (record.size() < RecordHead)
+        return Frame::Cut;
+    const quint32 length = qFromLittleEndian<quint32>(record.constData());
     if (length < RecordHead || length > LargestRecord)
-        return std::nullopt;
-    QByteArray record = head + file.read(length - RecordHead);
-    if (record.size() != int(length))
-        return std::nullopt;
-    return record;
+        return Frame::BadLength;
+    record += file.read(length - RecordHead);
+    return record.size() == int(length) ? Frame::Whole : Frame::Cut;
 }
 
 } // namespace
@@ -62,10 +72,34 @@ bool SopLoadEdits::resultMessage(QString &text, bool &isWarning) const
             + QStringLiteral(" ") + QStringLiteral(" ping(s).");
     else
         text += QStringLiteral("No pings were modified.");
-    isWarning = m_unmatched > 0;
-    if (isWarning)
+    if (m_unmatched > 0)
         text += QLatin1Char('\n') + QStringLiteral("Warning: For ") + QString::number(m_unmatched)
             + QStringLiteral(" edit records a matching ping could not be found.");
+    const QString records = QString::number(m_recordsRead);
+    switch (m_damage) {
+    case Damage::None:
+        break;
+    case Damage::CannotOpen:
+        text += QStringLiteral("\nWarning: The file could not be opened.");
+        break;
+    case Damage::NotEditFile:
+        text += QStringLiteral("\nWarning: The file is not an edit-state file.");
+        break;
+    case Damage::Cut:
+        text += QStringLiteral("\nWarning: The file ends inside a record after ") + records
+            + QStringLiteral(" records.");
+        break;
+    case Damage::BadLength:
+        text += QStringLiteral("\nWarning: The file is damaged after ") + records
+            + QStringLiteral(" records: the next record's length cannot be right.");
+        break;
+    }
+    if (m_damage != Damage::CannotOpen && m_damage != Damage::NotEditFile && !m_tableRead)
+        text += QStringLiteral("\nWarning: The file table is missing or cannot be read.");
+    if (m_skipped > 0)
+        text += QStringLiteral("\nWarning: ") + QString::number(m_skipped)
+            + QStringLiteral(" damaged record(s) were skipped.");
+    isWarning = m_unmatched > 0 || m_damage != Damage::None || !m_tableRead || m_skipped > 0;
     return true;
 }
 
@@ -74,38 +108,57 @@ ISpatialOperation::OperationResult SopLoadEdits::execute(
 {
     m_modified = 0;
     m_unmatched = 0;
+    m_recordsRead = 0;
+    m_skipped = 0;
+    m_tableRead = false;
+    m_damage = Damage::None;
     m_files.clear();
     m_batch.clear();
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_damage = Damage::CannotOpen;
         return Done;
+    }
     const QByteArray headerBytes = file.read(Tvl::Decode::TvlFileHeader::size);
     if (headerBytes.size() < Tvl::Decode::TvlFileHeader::size
         || headerBytes.left(7)
-            != Tvl::Decode::TvlFileHeader::tagOf(Tvl::Decode::TvlFileKind::Edit).left(7))
+            != Tvl::Decode::TvlFileHeader::tagOf(Tvl::Decode::TvlFileKind::Edit).left(7)) {
+        m_damage = Damage::NotEditFile;
         return Done;
+    }
     SystemSelectionGuard systems(accessor.getIndex());
     const qint64 total = std::max<qint64>(1, file.size());
     bool cancelled = false;
+    QByteArray record;
     while (!cancelled) {
-        const auto record = readRecord(file);
-        if (!record)
+        // What comes after a damaged frame cannot be found again: the edits read so far are
+        // applied, and the result names the damage.
+        const Frame frame = readRecord(file, record);
+        if (frame == Frame::Cut)
+            m_damage = Damage::Cut;
+        else if (frame == Frame::BadLength)
+            m_damage = Damage::BadLength;
+        if (frame != Frame::Whole)
             break;
-        const uint8_t type = uint8_t((*record)[4]);
+        ++m_recordsRead;
+        const uint8_t type = uint8_t(record[4]);
         if (type == FileTableType) {
             m_files.clear();
             FileTable table;
-            if (decodeFileTable(*record, table))
+            m_tableRead = decodeFileTable(record, table);
+            if (m_tableRead)
                 for (const auto &f : table.files)
                     m_files[f.fileId] = f;
         } else if (type == PingEditType) {
             PingEdit edit;
-            if (decodePingEdit(*record, edit)) {
+            if (decodePingEdit(record, edit)) {
                 if (edit.fileId != m_batchId) {
                     processBatch(accessor);
                     m_batchId = edit.fileId;
                 }
                 m_batch.push_back(std::move(edit));
+            } else {
+                ++m_skipped;
             }
         }
         cancelled = progress.setProgress(int(file.pos() * 100 / total));

@@ -23,6 +23,16 @@ public:
     uint64_t unmatchedRecords() const { return m_unmatched; }
 
 private:
+    // Why reading stopped before the end of the file, or did not begin.
+    enum class Damage
+    {
+        None,
+        CannotOpen,
+        NotEditFile,
+        Cut,
+        BadLength
+    };
+
     void processBatch(SpatialAccessor &accessor);
 
     QString m_path;
@@ -32,4 +42,9 @@ private:
     int32_t m_batchId = 0;
     uint64_t m_modified = 0;
     uint64_t m_unmatched = 0;
+    // Whole records read, the file table among them; ping records that did not decode.
+    uint64_t m_recordsRead = 0;
+    uint64_t m_skipped = 0;
+    bool m_tableRead = false;
+    Damage m_damage = Damage::None;
 };

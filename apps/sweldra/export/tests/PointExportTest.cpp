@@ -4,12 +4,25 @@
 #include "ProjectFixture.h"
 
 #include "decode/files/FileTypes.h"
+#include "decode/gsf/GsfReader.h"
 #include "math/CRSDef.h"
 #include "util/ProgressDummy.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 
 using ProjectFixtures::ProjectFixture;
 
@@ -23,6 +36,16 @@ public:
 private:
     int m_calls = 0;
 };
+
+// What a python3 script prints for a file; what it complains of, when it does.
+QString pythonOutput(const QString &script, const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("python3"), { QStringLiteral("-c"), script, path });
+    process.waitForFinished(30000);
+    const QString err = QString::fromLatin1(process.readAllStandardError());
+    return err.isEmpty() ? QString::fromLatin1(process.readAllStandardOutput()).trimmed() : err;
+}
 
 // LAS 1.2 fields of a file as read by a small reader written from the ASPRS LAS 1.2 layout
 // (python3 struct, little-endian): signature, version, header size, point format, record
@@ -42,10 +65,7 @@ QStringList lasFields(const QString &path)
         "sx,=struct.unpack_from('<d',d,131)\n"
         "inten,=struct.unpack_from('<H',d,off+12)\n"
         "print(sig,'%d.%d'%(vmaj,vmin),hs,fmt,rl,n,sx,inten)\n");
-    QProcess process;
-    process.start(QStringLiteral("python3"), { QStringLiteral("-c"), script, path });
-    process.waitForFinished(30000);
-    return QString::fromLatin1(process.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
+    return pythonOutput(script, path).split(QLatin1Char(' '));
 }
 
 // Every swath ping of a GSF file as read by a small reader written from the public GSF
@@ -98,14 +118,132 @@ QStringList gsfPings(const QString &path)
         " for b in range(beams):\n"
         "  out+=['%.3f'%arr[1][b],'%.3f'%arr[2][b],'%.3f'%arr[3][b]]\n"
         " print(' '.join(out))\n");
-    QProcess process;
-    process.start(QStringLiteral("python3"), { QStringLiteral("-c"), script, path });
-    process.waitForFinished(30000);
-    const QString err = QString::fromLatin1(process.readAllStandardError());
-    if (!err.isEmpty())
-        return { err };
-    return QString::fromLatin1(process.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    return pythonOutput(script, path).split(QLatin1Char('\n'));
 }
+
+// The points of an own result file as read by a small reader written from its record layout
+// (256-byte header; records of a 32-bit length and a type byte; a ping, type 2, holds its time
+// at 14, its beam count at 22 and 21-byte beams from 94 with the flags at 19): one line per
+// point of the ping time, the beam number and the rejected bit.
+QStringList resultFilePoints(const QString &path)
+{
+    const QString script = QStringLiteral(
+        "import struct,sys\n"
+        "d=open(sys.argv[1],'rb').read()\n"
+        "p=256\n"
+        "while p+8<=len(d):\n"
+        " n,t=struct.unpack_from('<IB',d,p)\n"
+        " if t==2:\n"
+        "  time,=struct.unpack_from('<d',d,p+14)\n"
+        "  k,=struct.unpack_from('<I',d,p+22)\n"
+        "  for i in range(k):\n"
+        "   b=p+94+21*i\n"
+        "   num,=struct.unpack_from('<H',d,b)\n"
+        "   print('%.1f %d %d'%(time,num,d[b+19]&1))\n"
+        " p+=n\n");
+    const QString text = pythonOutput(script, path);
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// The header of an MBES file and its records, from the format's layout (476-byte header: the
+// start date as six 32-bit values at 188, the extent as four doubles at 328, the point count
+// at 360; 28-byte records): count, min E, min N, max E, max N, the date, records, rejected.
+QStringList mbesSummary(const QString &path)
+{
+    const QString script = QStringLiteral(
+        "import struct,sys\n"
+        "d=open(sys.argv[1],'rb').read()\n"
+        "date=struct.unpack_from('<6i',d,188)\n"
+        "e=struct.unpack_from('<4d',d,328)\n"
+        "n,=struct.unpack_from('<i',d,360)\n"
+        "recs=(len(d)-476)//28\n"
+        "bad=sum(1 for i in range(recs) if struct.unpack_from('<i',d,476+28*i+24)[0]!=0)\n"
+        "print(n,'%.2f %.2f %.2f %.2f'%e,'%d-%02d-%02d %02d:%02d:%02d'%date,recs,bad)\n");
+    return pythonOutput(script, path).split(QLatin1Char(' '));
+}
+
+// A survey line in a grid with meridian convergence: ping p lies p metres along the grid
+// heading from (x0, y0); its nine beams reach from 20 m to port to 20 m to starboard, the
+// first and the sixth rejected, and the third ping is rejected whole.
+std::vector<Tvl::Data::PingResult> surveyPings(double x0, double y0, double heading, int pings)
+{
+    const double h = heading * M_PI / 180.0;
+    std::vector<Tvl::Data::PingResult> list;
+    for (int p = 0; p < pings; ++p) {
+        const double x = x0 + p * std::sin(h);
+        const double y = y0 + p * std::cos(h);
+        std::vector<std::pair<std::pair<double, double>, double>> beams;
+        for (int b = 0; b < 9; ++b) {
+            const double across = -20.0 + 5.0 * b;
+            beams.push_back({ { x + across * std::cos(h), y - across * std::sin(h) },
+                -10.0 - std::fabs(across) / 10.0 });
+        }
+        Tvl::Data::PingResult ping = WriterFixtures::makePing(1.7e9 + p, x, y, beams);
+        ping.heading = heading;
+        for (size_t b = 0; b < ping.beams.size(); ++b) {
+            if (p == 2 || b == 0 || b == 5)
+                ping.beams[b].flags |= Tvl::Data::PingResult::BeamFlagRejected;
+        }
+        list.push_back(ping);
+    }
+    return list;
+}
+
+// A folder that takes no new file: its mode has no write bits, and where that does not stop
+// the user (root), the file system's immutable flag does. Both are taken back at the end.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &path)
+        : m_path(path)
+    {
+        QDir().mkpath(path);
+        ::chmod(QFile::encodeName(path).constData(), 0555);
+        if (probe() == 0)
+            m_immutable = setImmutable(true);
+        m_error = probe();
+    }
+
+    ~ReadOnlyFolder()
+    {
+        if (m_immutable)
+            setImmutable(false);
+        ::chmod(QFile::encodeName(m_path).constData(), 0755);
+    }
+
+    const QString &path() const { return m_path; }
+    // What creating a file in it fails with; 0 when it does not fail.
+    int error() const { return m_error; }
+
+private:
+    int probe() const
+    {
+        const QByteArray name = QFile::encodeName(m_path + QStringLiteral("/probe"));
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        if (fd < 0)
+            return errno;
+        ::close(fd);
+        ::unlink(name.constData());
+        return 0;
+    }
+
+    bool setImmutable(bool on) const
+    {
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    QString m_path;
+    bool m_immutable = false;
+    int m_error = 0;
+};
 
 class PointExportTest : public ProjectFixture
 {
@@ -117,6 +255,13 @@ protected:
         options.outputFolder = m_dir.filePath(QStringLiteral("Export"));
         QDir().mkpath(options.outputFolder);
         return options;
+    }
+
+    QString makeSurvey(const QString &name, const std::vector<Tvl::Data::PingResult> &pings)
+    {
+        const QString path = sources() + QLatin1Char('/') + name;
+        EXPECT_TRUE(WriterFixtures::writeResultFile(path, pings));
+        return path;
     }
 };
 
@@ -293,4 +438,245 @@ TEST_F(PointExportTest, FormatWithoutExporterWritesNothing)
     EXPECT_TRUE(job.existingOutputFiles(project).isEmpty());
     EXPECT_TRUE(job.missingCodecMetadata(project).isEmpty());
     EXPECT_EQ(job.run(project, nullptr), 0);
+}
+
+TEST_F(PointExportTest, GsfBeamsLieWhereTheProjectHasThemAwayFromTheCentralMeridian)
+{
+    // 180 km east of zone 31's central meridian at 52 N: echo "5.6 52" | proj -V +proj=utm
+    // +zone=31 +datum=WGS84 gives a convergence of 2.049 degrees and a scale of 0.99999, so
+    // that grid and ground metres agree to 0.2 mm over the 20 m to either side of a ping.
+    const std::vector<Tvl::Data::PingResult> pings = surveyPings(680000.0, 5763000.0, 311.58, 6);
+    createProject({ makeSurvey(QStringLiteral("line.tvlres"), pings) });
+    PointExportOptions options = lasOptions();
+    options.format = Tvl::Decode::FileType::Gsf;
+    options.exportRejectionsToFile = false;
+    PointExport job(options, Tvl::Math::CRSDef(32631), nullptr);
+    ASSERT_EQ(job.run(project, nullptr), 1);
+    const QString gsf = options.outputFolder + QStringLiteral("/line.gsf");
+
+    // The accepted points in the order written, and their longitudes and latitudes by cs2cs.
+    std::vector<Tvl::Data::PingBeam> expected;
+    QString grid;
+    for (const Tvl::Data::PingResult &ping : pings) {
+        for (const Tvl::Data::PingBeam &beam : ping.beams) {
+            if (beam.flags & Tvl::Data::PingResult::BeamFlagRejected)
+                continue;
+            expected.push_back(beam);
+            grid += QString::asprintf("%.4f %.4f\n", beam.easting, beam.northing);
+        }
+    }
+    QProcess cs2cs;
+    cs2cs.start(QStringLiteral("cs2cs"),
+        QStringLiteral("+proj=utm +zone=31 +datum=WGS84 +to +proj=longlat +datum=WGS84 -f %.10f")
+            .split(QLatin1Char(' ')));
+    ASSERT_TRUE(cs2cs.waitForStarted());
+    cs2cs.write(grid.toLatin1());
+    cs2cs.closeWriteChannel();
+    cs2cs.waitForFinished(30000);
+    const QStringList reference
+        = QString::fromLatin1(cs2cs.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(reference.size(), int(expected.size()));
+
+    // From the file by its public layout: each beam at its along- and across-track distance
+    // from the ping's position, turned by the heading from true north, on the radii of the
+    // WGS 84 ellipsoid there. GSF keeps the distances to 1 cm, the position to 1e-7 degrees and
+    // the heading to 0.01 degrees: together within 1.6 cm.
+    const double a = 6378137.0;
+    const double e2 = 0.00669437999014;
+    const QStringList lines = gsfPings(gsf);
+    ASSERT_EQ(lines.size(), 5) << lines.join('|').toStdString();
+    size_t k = 0;
+    for (const QString &line : lines) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        const double phi = f[0].toDouble() * M_PI / 180.0;
+        const double heading = f[2].toDouble() * M_PI / 180.0;
+        const double w = 1.0 - e2 * std::sin(phi) * std::sin(phi);
+        const double meridian = a * (1.0 - e2) / std::pow(w, 1.5);
+        const double parallel = a / std::sqrt(w) * std::cos(phi);
+        for (int i = 3; i + 2 < f.size() && k < expected.size(); i += 3, ++k) {
+            const double across = f[i + 1].toDouble();
+            const double along = f[i + 2].toDouble();
+            const double east = along * std::sin(heading) + across * std::cos(heading);
+            const double north = along * std::cos(heading) - across * std::sin(heading);
+            const QStringList lonLat = reference[int(k)].split(QRegularExpression("\\s+"));
+            const double dEast = (f[1].toDouble() - lonLat[0].toDouble()) * M_PI / 180.0 * parallel
+                + east;
+            const double dNorth
+                = (f[0].toDouble() - lonLat[1].toDouble()) * M_PI / 180.0 * meridian + north;
+            EXPECT_LT(std::hypot(dEast, dNorth), 0.016)
+                << "point " << k << ": " << dEast << " m east, " << dNorth << " m north";
+        }
+    }
+    EXPECT_EQ(k, expected.size());
+
+    // The suite's reader puts them back in the project's grid.
+    Tvl::Decode::ResultReaderOptions readerOptions;
+    readerOptions.crs = Tvl::Math::CRSDef(32631);
+    Tvl::Decode::GsfReader reader(readerOptions);
+    ASSERT_TRUE(reader.open(gsf));
+    Tvl::Data::PingResult read;
+    k = 0;
+    while (reader.readNextPing(read)) {
+        for (const Tvl::Data::PingBeam &beam : read.beams) {
+            ASSERT_LT(k, expected.size());
+            EXPECT_LT(std::hypot(beam.easting - expected[k].easting,
+                          beam.northing - expected[k].northing),
+                0.016)
+                << "point " << k;
+            ++k;
+        }
+    }
+    EXPECT_EQ(k, expected.size());
+}
+
+TEST_F(PointExportTest, MbesHeaderHoldsTheCountExtentAndStartOfThePointsWritten)
+{
+    const std::vector<Tvl::Data::PingResult> pings = surveyPings(509680.0, 5690810.0, 311.58, 6);
+    createProject({ makeSurvey(QStringLiteral("line.tvlres"), pings) });
+    PointExportOptions options = lasOptions();
+    options.format = Tvl::Decode::FileType::Mbes;
+    PointExport job(options, Tvl::Math::CRSDef(32631), nullptr);
+    ASSERT_EQ(job.run(project, nullptr), 2);
+
+    for (const bool rejected : { false, true }) {
+        int count = 0;
+        double minE = 1e300, minN = 1e300, maxE = -1e300, maxN = -1e300;
+        for (const Tvl::Data::PingResult &ping : pings) {
+            for (const Tvl::Data::PingBeam &beam : ping.beams) {
+                if (((beam.flags & Tvl::Data::PingResult::BeamFlagRejected) != 0) != rejected)
+                    continue;
+                ++count;
+                minE = std::min(minE, beam.easting);
+                minN = std::min(minN, beam.northing);
+                maxE = std::max(maxE, beam.easting);
+                maxN = std::max(maxN, beam.northing);
+            }
+        }
+        // Five pings of seven accepted points; two rejected in each but the third, whose nine
+        // all are. Both files start with the first ping: date -u -d @1700000000.
+        ASSERT_EQ(count, rejected ? 19 : 35);
+        const QString path = options.outputFolder
+            + (rejected ? QStringLiteral("/line.rejected.mbes") : QStringLiteral("/line.mbes"));
+        EXPECT_EQ(mbesSummary(path),
+            (QStringList { QString::number(count), QString::asprintf("%.2f", minE),
+                QString::asprintf("%.2f", minN), QString::asprintf("%.2f", maxE),
+                QString::asprintf("%.2f", maxN), "2023-11-14", "22:13:20",
+                QString::number(count), QString::number(rejected ? count : 0) }))
+            << path.toStdString();
+    }
+}
+
+TEST_F(PointExportTest, OwnResultFilesHoldExactlyTheChosenPoints)
+{
+    const std::vector<Tvl::Data::PingResult> pings = surveyPings(1000.0, 2000.0, 30.0, 4);
+    createProject({ makeSurvey(QStringLiteral("line.tvlres"), pings) });
+    const auto pointsOf = [&pings](bool accepted, bool rejected) {
+        QStringList points;
+        for (const Tvl::Data::PingResult &ping : pings) {
+            for (const Tvl::Data::PingBeam &beam : ping.beams) {
+                const bool isRejected = (beam.flags & Tvl::Data::PingResult::BeamFlagRejected) != 0;
+                if (isRejected ? rejected : accepted)
+                    points.append(QString::asprintf(
+                        "%.1f %d %d", ping.time, beam.beamNumber, isRejected ? 1 : 0));
+            }
+        }
+        return points;
+    };
+    for (const bool acceptedOnly : { true, false }) {
+        PointExportOptions options = lasOptions();
+        options.format = Tvl::Decode::FileType::TvlResult;
+        options.exportAcceptedOnly = acceptedOnly;
+        options.outputFolder += acceptedOnly ? QStringLiteral("/accepted") : QStringLiteral("/all");
+        QDir().mkpath(options.outputFolder);
+        PointExport job(options, Tvl::Math::CRSDef(), nullptr);
+        ASSERT_EQ(job.run(project, nullptr), 2);
+        const auto names = job.outputFileNames(QStringLiteral("line.tvlres"));
+        EXPECT_EQ(resultFilePoints(names.first), pointsOf(true, !acceptedOnly)) << acceptedOnly;
+        EXPECT_EQ(resultFilePoints(names.second), pointsOf(false, true)) << acceptedOnly;
+    }
+}
+
+TEST_F(PointExportTest, AFileThatCannotBeWrittenInFullIsNamedRemovedAndNotCounted)
+{
+    createProject({ makeSurvey(QStringLiteral("line.tvlres"),
+        surveyPings(509680.0, 5690810.0, 311.58, 40)) });
+    // An output that links to /dev/full fails every write, as a full disk does. Not for LAS:
+    // it saves through a temporary file renamed onto the link's target, which would replace
+    // the device itself.
+    const QFileInfo device(QStringLiteral("/dev/full"));
+    ASSERT_FALSE(device.isFile()) << "/dev/full is no device here";
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const struct
+    {
+        int format;
+        int fileMode;
+    } cases[] = {
+        { Tvl::Decode::FileType::TvlResult, 2 },
+        { Tvl::Decode::FileType::Fau, 2 },
+        { Tvl::Decode::FileType::Xyz, 2 },
+        { Tvl::Decode::FileType::Gsf, 2 },
+        { Tvl::Decode::FileType::Mbes, 2 },
+        // The single-beam exporter names its files after the lines unless it writes one.
+        { Tvl::Decode::FileType::RwsRaai, 1 },
+        { Tvl::Decode::FileType::RwsRaai, 2 },
+    };
+    for (const auto &c : cases) {
+        PointExportOptions options = lasOptions();
+        options.format = c.format;
+        options.exportRejectionsToFile = false;
+        options.outputFolder += QStringLiteral("/%1-%2").arg(c.format).arg(c.fileMode);
+        options.outputFileMode = c.fileMode;
+        options.outputFileName = QStringLiteral("Survey");
+        QDir().mkpath(options.outputFolder);
+        PointExport job(options, Tvl::Math::CRSDef(32631), nullptr);
+        // A line without a planned line is the first of no name.
+        const QString link = c.format == Tvl::Decode::FileType::RwsRaai && c.fileMode == 2
+            ? options.outputFolder + QStringLiteral("/NoLine1")
+            : job.outputFileNames(QStringLiteral("line.tvlres")).first;
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), link));
+
+        EXPECT_EQ(job.run(project, nullptr), 0) << c.format;
+        EXPECT_TRUE(job.createdFiles().empty()) << c.format;
+        EXPECT_EQ(job.failures().join(QLatin1Char('\n')).toStdString(),
+            (link + QStringLiteral(": ") + full).toStdString())
+            << c.format;
+        EXPECT_FALSE(QFileInfo(link).isSymLink()) << c.format;
+        EXPECT_FALSE(QFileInfo::exists(link)) << c.format;
+    }
+}
+
+TEST_F(PointExportTest, AFolderThatCannotBeWrittenIsNamed)
+{
+    createProject({ makeSurvey(QStringLiteral("line.tvlres"),
+        surveyPings(509680.0, 5690810.0, 311.58, 3)) });
+    const QString aFile = m_dir.filePath(QStringLiteral("plain.txt"));
+    QFile plain(aFile);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("x");
+    plain.close();
+    const ReadOnlyFolder readOnly(m_dir.filePath(QStringLiteral("readonly")));
+    ASSERT_NE(readOnly.error(), 0) << "the read-only folder takes files";
+    const struct
+    {
+        QString folder;
+        int error;
+    } cases[] = {
+        { readOnly.path(), readOnly.error() },
+        { m_dir.filePath(QStringLiteral("missing/Export")), ENOENT },
+        { aFile, ENOTDIR },
+    };
+    for (const auto &c : cases) {
+        for (const int format : { Tvl::Decode::FileType::Fau, Tvl::Decode::FileType::Gsf }) {
+            PointExportOptions options;
+            options.format = format;
+            options.outputFolder = c.folder;
+            PointExport job(options, Tvl::Math::CRSDef(32631), nullptr);
+            EXPECT_EQ(job.run(project, nullptr), 0);
+            const QString main = job.outputFileNames(QStringLiteral("line.tvlres")).first;
+            EXPECT_EQ(job.failures().join(QLatin1Char('\n')).toStdString(),
+                (main + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(c.error)))
+                    .toStdString());
+        }
+    }
+    EXPECT_TRUE(QDir(readOnly.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }

@@ -1,16 +1,9 @@
-#include "project/AddFilesSetup.h"
 #include "project/PointEditsExport.h"
-#include "project/ProjectManagement.h"
-#include "project/ProjectPingQuery.h"
 
-#include "data/results/PingResult.h"
+#include "EditSourceFiles.h"
+
 #include "decode/files/FileTypes.h"
-#include "decode/sp/PingEditList.h"
-#include "decode/sp/PingResultIterator.h"
-#include "decode/tests/GsfTestRecords.h"
-#include "decode/tests/KongsbergEMTestDatagrams.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -20,245 +13,12 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
-#include <set>
-#include <utility>
+#include <string>
 #include <vector>
 
 namespace {
 
-using Tvl::Data::PingResult;
-using Tvl::Util::ByteWriter;
-
-constexpr int beamsPerPing = 3;
-
-// A byte range of the source file: where one field of one beam lies.
-struct Span
-{
-    qint64 at;
-    qint64 size;
-};
-
-// A source file made by hand after its format's published layout, with where each beam's
-// fields lie in it.
-struct SourceFile
-{
-    QByteArray bytes;
-    // spans[ping][beam]: every byte that an edit of that beam may change.
-    std::vector<std::vector<std::vector<Span>>> spans;
-    // Bytes of a ping that any edit of it may change (a checksum).
-    std::vector<std::vector<Span>> pingSpans;
-    // The ping's vertical reference, where the format shifts a whole ping.
-    std::vector<std::vector<Span>> shiftSpans;
-    // Files of point records (LAS): the pings are what the reader makes of the points, so
-    // the spans follow from the pings' point counts.
-    qint64 pointsAt = -1;
-    qint64 pointSize = 0;
-
-    void spanPoints(const std::vector<Tvl::Data::PingResult> &pings)
-    {
-        qint64 point = 0;
-        for (const Tvl::Data::PingResult &ping : pings) {
-            std::vector<std::vector<Span>> beams;
-            for (size_t i = 0; i < ping.beams.size(); ++i, ++point)
-                beams.push_back({ { pointsAt + pointSize * point, pointSize } });
-            spans.push_back(beams);
-            pingSpans.push_back({});
-            shiftSpans.push_back({});
-        }
-    }
-};
-
-// GSF: pings of three beams 20.00, 20.50 and 21.00 m deep, each of its own second.
-SourceFile gsfFile(const QByteArray &version, int pings)
-{
-    using namespace GsfTestRecords;
-    const bool withHeights = version >= QByteArray("GSF-v03.01");
-    SourceFile file;
-    file.bytes = headerRecord(version);
-    for (int p = 0; p < pings; ++p) {
-        HandPing ping;
-        ping.seconds += p;
-        ping.latitude = 52.0 + 0.00001 * p;
-        ping.withHeights = withHeights;
-        ping.withAmplitude = false;
-        ping.beams = { { 2000, -500, 0, -3000, 0, 0 }, { 2050, 0, 0, 0, 0, 0 },
-            { 2100, 500, 0, 3000, 0, 0 } };
-        const qint64 start = file.bytes.size();
-        file.bytes += pingRecord(ping);
-        // Frame 8, ping header 42 or 56, scale factors 4 + 4 + 5 x 12, then each array's
-        // 4-byte word: depths (2 bytes a beam), across, along, angles (2), flags (1).
-        const qint64 arrays = start + 8 + (withHeights ? 56 : 42) + 68;
-        const qint64 depths = arrays + 4;
-        const qint64 flags = arrays + 4 * (4 + 2 * beamsPerPing) + 4;
-        std::vector<std::vector<Span>> beams;
-        for (int b = 0; b < beamsPerPing; ++b)
-            beams.push_back({ { depths + 2 * b, 2 }, { flags + b, 1 } });
-        file.spans.push_back(beams);
-        file.pingSpans.push_back({});
-        file.shiftSpans.push_back({});
-    }
-    return file;
-}
-
-// .all: XYZ 88 pings between two active positions, heading east, of three valid soundings.
-SourceFile allFile(int pings)
-{
-    using namespace KongsbergEMTestDatagrams;
-    const auto framed = [](const QByteArray &datagram) {
-        QByteArray bytes;
-        ByteWriter w(bytes);
-        w.u32(quint32(datagram.size()));
-        w.write(datagram);
-        return bytes;
-    };
-    const auto stamp = [](ByteWriter &w, double offset, quint16 counter) {
-        w.seek(8);
-        w.u32(quint32(qint64(allMilliseconds) + qint64(offset * 1000.0)));
-        w.u16(counter);
-    };
-    const auto position = [&](double offset, double latitude) {
-        return framed(allDatagram('P', 2040, 34 + 4, [=](ByteWriter &w) {
-            stamp(w, offset, 1);
-            w.seek(16);
-            w.i32(qint32(qRound64(latitude * 20000000.0)));
-            w.i32(30000000);
-            w.seek(32);
-            w.u8(0x81);
-        }));
-    };
-    SourceFile file;
-    file.bytes = position(-1.0, 52.0);
-    const qint64 length = 36 + 20 * beamsPerPing + 4;
-    for (int p = 0; p < pings; ++p) {
-        QByteArray d = allDatagram('X', 2040, length, [=](ByteWriter &w) {
-            stamp(w, 0.1 * p, quint16(100 + p));
-            w.seek(16);
-            w.u16(9000);
-            w.u16(15000);
-            w.f32(2.0f);
-            w.u16(beamsPerPing);
-            for (int b = 0; b < beamsPerPing; ++b) {
-                w.seek(36 + 20 * b);
-                w.f32(10.0f + 0.5f * float(b));
-                w.f32(-3.0f + 3.0f * float(b));
-                w.f32(0.0f);
-            }
-        });
-        // The sum of the bytes between STX and ETX, as a recording system writes it.
-        quint16 sum = 0;
-        for (qint64 i = 1; i < length - 3; ++i)
-            sum = quint16(sum + quint8(d[int(i)]));
-        ByteWriter end(d);
-        end.seek(length - 2);
-        end.u16(sum);
-        const qint64 start = file.bytes.size() + 4;
-        file.bytes += framed(d);
-        std::vector<std::vector<Span>> beams;
-        for (int b = 0; b < beamsPerPing; ++b)
-            beams.push_back({ { start + 36 + 20 * b, 20 } });
-        file.spans.push_back(beams);
-        file.pingSpans.push_back({ { start + length - 2, 2 } });
-        file.shiftSpans.push_back({ { start + 20, 4 } }); // transducer depth
-    }
-    file.bytes += position(0.1 * pings + 1.0, 52.001);
-    return file;
-}
-
-// KMALL: "#MRZ" pings of the decoder tests at 3 E 52 N, heading north, two soundings each.
-SourceFile kmAllFile(int pings)
-{
-    using namespace KongsbergEMTestDatagrams;
-    constexpr int sectors = 3;
-    SourceFile file;
-    for (int p = 0; p < pings; ++p) {
-        QByteArray d = mrzDatagram();
-        ByteWriter w(d);
-        w.seek(12);
-        w.u32(kmSeconds + quint32(p));
-        w.seek(26);
-        w.u16(quint16(4321 + p));
-        w.seek(mrzPingInfo + 96);
-        w.f32(0.0f);
-        w.seek(mrzPingInfo + 124);
-        w.f64(52.0 + 0.00001 * p);
-        w.f64(3.0);
-        for (int s = 0; s < 2; ++s) {
-            w.seek(mrzSounding(sectors, s) + 96);
-            w.f32(10.0f);
-            w.f32(-3.0f + 6.0f * float(s));
-            w.f32(0.0f);
-        }
-        const qint64 start = file.bytes.size();
-        file.bytes += d;
-        std::vector<std::vector<Span>> beams;
-        for (int s = 0; s < 2; ++s)
-            beams.push_back({ { start + mrzSounding(sectors, s), mrzSoundingSize } });
-        file.spans.push_back(beams);
-        file.pingSpans.push_back({});
-        // Transducer depth, water level and ellipsoid height of the ping info.
-        const qint64 info = start + mrzPingInfo;
-        file.shiftSpans.push_back({ { info + 104, 8 }, { info + 140, 4 } });
-    }
-    return file;
-}
-
-// LAS 1.4, point format 6 (30-byte records after the 375-byte header), in the scan lines
-// of the reader fixture.
-SourceFile lasFile()
-{
-    SourceFile file;
-    QFile las(QStringLiteral(TVL_LAS_TEST_DATA_DIR "/format6_lines.las"));
-    if (!las.open(QIODevice::ReadOnly))
-        return file;
-    file.bytes = las.readAll();
-    file.pointsAt = 375;
-    file.pointSize = 30;
-    return file;
-}
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Every ping of the file, as the project's store and file cache give them.
-std::vector<PingResult> projectPings(ProjectManagement &project, qint32 fileId)
-{
-    std::vector<PingResult> pings;
-    Tvl::Sp::FileQueryResults found;
-    if (!project.getIndex().readPingsOfFile(found, fileId))
-        return pings;
-    const Tvl::Sp::PingQuery query = toPingQuery(found);
-    Tvl::Sp::PingResultIterator it(query, project.fileCache());
-    while (it.next())
-        pings.push_back(it.ping());
-    return pings;
-}
-
-// Writes the source file into dir/src and makes a new project of it; the file's id.
-qint32 projectOf(ProjectManagement &project, const QTemporaryDir &dir, const QString &name,
-    const QByteArray &bytes)
-{
-    if (!QDir().mkpath(dir.filePath("src")))
-        return -1;
-    const QString path = dir.filePath(QStringLiteral("src/") + name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        return -1;
-    file.close();
-    AddFilesSetup s;
-    s.parentFolder = dir.path();
-    s.projectName = QStringLiteral("Edits");
-    s.gridCellSize = 1.0;
-    s.files = QStringList { path };
-    s.newProject = true;
-    s.lastFolder = dir.filePath("src");
-    s.crs = Tvl::Math::CRSDef(32631);
-    if (project.addFiles(s, nullptr).status != 0 || project.getIndex().entries().size() != 1)
-        return -1;
-    return project.getIndex().entries().begin()->first;
-}
+using namespace EditSourceFiles;
 
 struct Case
 {
@@ -268,6 +28,9 @@ struct Case
     std::function<SourceFile()> make;
     // LAS files are written beside the source.
     bool writesEditFile;
+    // Where the source's own processing rejected a beam: the ping and beam number.
+    size_t rejectedPing = 0;
+    qint32 rejectedBeam = 0;
 };
 
 void PrintTo(const Case &c, std::ostream *out)
@@ -291,6 +54,8 @@ TEST_P(EditsIntoSourceFilesTest, OnlyTheEditedFieldsOfTheEditedPingsChange)
     const qint32 fileId = projectOf(project, dir, c.fileName, source.bytes);
     ASSERT_GE(fileId, 0);
     const QString path = dir.filePath(QStringLiteral("src/") + c.fileName);
+    // The entry keeps the kind of its source, though the project reads its own result file.
+    EXPECT_EQ(project.getIndex().entries().begin()->second.fileType, c.kind);
     std::vector<PingResult> pings = projectPings(project, fileId);
     if (source.pointsAt >= 0)
         source.spanPoints(pings);
@@ -317,9 +82,7 @@ TEST_P(EditsIntoSourceFilesTest, OnlyTheEditedFieldsOfTheEditedPingsChange)
     pings[2].verticalCorrection = 0.5f;
     pings[2].flags |= PingResult::FlagApplyCorrections;
     pings[2].correctionEdited = true;
-    Tvl::Sp::PingEditList edits;
-    edits.addPings(pings);
-    ASSERT_TRUE(project.fileCache().applyEdits(edits, nullptr, nullptr));
+    ASSERT_TRUE(storeEdits(project, pings));
 
     PointEditsExport exporter(entries, { pings.front().systemId }, false);
     EXPECT_TRUE(exporter.run(project, nullptr)) << exporter.messages().join('\n').toStdString();
@@ -333,31 +96,14 @@ TEST_P(EditsIntoSourceFilesTest, OnlyTheEditedFieldsOfTheEditedPingsChange)
     edited.push_back(source.pingSpans[1]);
     edited.push_back(source.pingSpans[2]);
     edited.push_back(source.pingSpans[last]);
-    const auto changedIn = [&](const std::vector<Span> &spans) {
-        int changed = 0;
-        for (const Span &span : spans) {
-            for (qint64 i = span.at; i < span.at + span.size; ++i)
-                changed += after[int(i)] != source.bytes[int(i)] ? 1 : 0;
-        }
-        return changed;
-    };
     // Each edited beam changed, the shifted ping somewhere, and nothing else.
-    EXPECT_GT(changedIn(source.spans[1][0]), 0);
-    EXPECT_GT(changedIn(source.spans[last][1]), 0);
-    int shifted = changedIn(source.shiftSpans[2]);
+    EXPECT_GT(changedIn(source.bytes, after, source.spans[1][0]), 0);
+    EXPECT_GT(changedIn(source.bytes, after, source.spans[last][1]), 0);
+    int shifted = changedIn(source.bytes, after, source.shiftSpans[2]);
     for (const std::vector<Span> &beam : source.spans[2])
-        shifted += changedIn(beam);
+        shifted += changedIn(source.bytes, after, beam);
     EXPECT_GT(shifted, 0);
-    std::vector<qint64> outside;
-    for (qint64 i = 0; i < after.size(); ++i) {
-        const bool allowed = std::any_of(edited.begin(), edited.end(), [i](const auto &spans) {
-            return std::any_of(spans.begin(), spans.end(),
-                [i](const Span &span) { return i >= span.at && i < span.at + span.size; });
-        });
-        if (!allowed && after[int(i)] != source.bytes[int(i)])
-            outside.push_back(i);
-    }
-    EXPECT_EQ(outside, std::vector<qint64>());
+    EXPECT_EQ(changedOutside(source.bytes, after, edited), std::vector<qint64>());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, EditsIntoSourceFilesTest,
@@ -369,8 +115,75 @@ INSTANTIATE_TEST_SUITE_P(Kinds, EditsIntoSourceFilesTest,
             [] { return allFile(10); }, false },
         Case { "KongsbergKmAll", "line.kmall", Tvl::Decode::FileType::KongsbergKmAll,
             [] { return kmAllFile(6); }, false },
-        Case { "Las14Format6", "lines.las", Tvl::Decode::FileType::Las, lasFile, true }),
+        Case { "Las14Format6", "lines.las", Tvl::Decode::FileType::Las, lasFile, true },
+        Case { "OwnResult", "line.tvlres", Tvl::Decode::FileType::TvlResult,
+            [] { return ownResultFile(6); }, false }),
     [](const ::testing::TestParamInfo<Case> &info) { return std::string(info.param.name); });
+
+TEST(EditsIntoKmAllTest, AcceptOfASoundingWithoutDetectionIsReported)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SourceFile source = kmAllFile(6);
+    // The first sounding of the third ping holds no detection (method 0).
+    const qint64 sounding = source.spans[2][0][0].at;
+    source.bytes[int(sounding + 4)] = 0;
+    ProjectManagement project;
+    const qint32 fileId = projectOf(project, dir, QStringLiteral("line.kmall"), source.bytes);
+    ASSERT_GE(fileId, 0);
+    const QString path = dir.filePath(QStringLiteral("src/line.kmall"));
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    ASSERT_EQ(pings.size(), 6u);
+    ASSERT_TRUE(pings[2].beams[0].flags & PingResult::BeamFlagRejected);
+    // Accepted in the project, beside a reject of the other sounding of the ping.
+    pings[2].beams[0].flags = quint8((pings[2].beams[0].flags & ~PingResult::BeamFlagRejected) | 0x20);
+    pings[2].beams[1].flags |= PingResult::BeamFlagRejected | 0x20;
+    ASSERT_TRUE(storeEdits(project, pings));
+
+    PointEditsExport exporter(
+        { { fileId, Tvl::Decode::FileType::KongsbergKmAll, path } }, { pings[2].systemId }, false);
+    EXPECT_FALSE(exporter.run(project, nullptr));
+    EXPECT_EQ(exporter.messages(),
+        QStringList { path
+            + QStringLiteral(" - Ping %1, sounding 1: accepted in the project, but it holds "
+                             "no detection; left as it was")
+                  .arg(pings[2].pingNumber) });
+    const QByteArray after = contents(path);
+    ASSERT_EQ(after.size(), source.bytes.size());
+    EXPECT_EQ(changedIn(source.bytes, after, source.spans[2][0]), 0);
+    const std::vector<Span> rejected { source.stateSpans[2][1] };
+    EXPECT_GT(changedIn(source.bytes, after, rejected), 0);
+    EXPECT_EQ(changedOutside(source.bytes, after, { rejected }), std::vector<qint64>());
+}
+
+TEST(EditsIntoOwnResultTest, ASourceThatNoLongerHoldsThePingsIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectManagement project;
+    const qint32 fileId = projectOf(project, dir, QStringLiteral("line.tvlres"),
+        ownResultFile(6, true).bytes, [](AddFilesSetup &s) { s.includeRejected = false; });
+    ASSERT_GE(fileId, 0);
+    const QString path = dir.filePath(QStringLiteral("src/line.tvlres"));
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    ASSERT_EQ(pings.size(), 6u);
+    pings[3].beams[1].flags |= PingResult::BeamFlagRejected | 0x20;
+    ASSERT_TRUE(storeEdits(project, pings));
+
+    // The source written again since, without its first ping: no place holds every ping.
+    SourceFile shorter = ownResultFile(6);
+    const qint64 first = shorter.spans[0][0][0].at - 94 - 15;
+    const qint64 second = shorter.spans[1][0][0].at - 94 - 15;
+    shorter.bytes.remove(int(first), int(second - first));
+    ASSERT_EQ(writeSource(dir, QStringLiteral("line.tvlres"), shorter.bytes), path);
+    PointEditsExport exporter(
+        { { fileId, Tvl::Decode::FileType::TvlResult, path } }, { pings[3].systemId }, false);
+    EXPECT_FALSE(exporter.run(project, nullptr));
+    EXPECT_EQ(exporter.messages(),
+        QStringList { path
+            + " - The project's pings are not where this file holds them, no edit written" });
+    EXPECT_EQ(contents(path), shorter.bytes);
+}
 
 TEST(EditsIntoLargeSourceFilesTest, FilePastTheStoredOffsetsIsRefused)
 {
@@ -384,9 +197,7 @@ TEST(EditsIntoLargeSourceFilesTest, FilePastTheStoredOffsetsIsRefused)
     std::vector<PingResult> pings = projectPings(project, fileId);
     ASSERT_EQ(pings.size(), 3u);
     pings[1].beams[0].flags |= PingResult::BeamFlagRejected | 0x20;
-    Tvl::Sp::PingEditList edits;
-    edits.addPings(pings);
-    ASSERT_TRUE(project.fileCache().applyEdits(edits, nullptr, nullptr));
+    ASSERT_TRUE(storeEdits(project, pings));
 
     // Grown past 4 GiB (a sparse tail): a stored offset no longer names one place.
     const qint64 large = (qint64(1) << 32) + 1;
@@ -406,3 +217,132 @@ TEST(EditsIntoLargeSourceFilesTest, FilePastTheStoredOffsetsIsRefused)
     EXPECT_EQ(file.size(), large);
     EXPECT_EQ(file.read(source.bytes.size()), source.bytes);
 }
+
+namespace {
+
+// What the import did on the way into the project.
+enum class Import
+{
+    AsItIs,
+    WithoutRejected,
+    HeightsScaled
+};
+
+struct OptionsCase : Case
+{
+    std::string caseName;
+    Import import;
+};
+
+void PrintTo(const OptionsCase &c, std::ostream *out)
+{
+    *out << c.caseName;
+}
+
+class EditsUnderImportOptionsTest : public ::testing::TestWithParam<OptionsCase>
+{ };
+
+void setImport(AddFilesSetup &s, Import import)
+{
+    s.includeRejected = import != Import::WithoutRejected;
+    s.heightScaleFactor = import == Import::HeightsScaled ? 2.0 : 1.0;
+}
+
+} // namespace
+
+TEST_P(EditsUnderImportOptionsTest, StateEditsLandOnTheirBeamsAndHeightsStay)
+{
+    const OptionsCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const SourceFile source = c.make();
+    ASSERT_FALSE(source.bytes.isEmpty());
+    ProjectManagement project;
+    const qint32 fileId = projectOf(
+        project, dir, c.fileName, source.bytes, [&c](AddFilesSetup &s) { setImport(s, c.import); });
+    ASSERT_GE(fileId, 0);
+    const QString path = dir.filePath(QStringLiteral("src/") + c.fileName);
+    const QString written = c.writesEditFile ? PointEditsExport::cloneFilePath(path) : path;
+    const std::vector<PointEditsExport::Entry> entries { { fileId, c.kind, path } };
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    ASSERT_GE(pings.size(), 3u);
+    {
+        // No edit: every height and state as it was.
+        PointEditsExport exporter(entries, { pings.front().systemId }, false);
+        EXPECT_TRUE(exporter.run(project, nullptr)) << exporter.messages().join('\n').toStdString();
+        EXPECT_EQ(contents(written).toHex().toStdString(), source.bytes.toHex().toStdString());
+    }
+
+    pings = projectPings(project, fileId);
+    // The second beam of the fourth ping (the last of fewer) rejected; the beam the source
+    // rejected accepted where the project holds it.
+    std::vector<std::vector<Span>> changing;
+    const size_t r = std::min<size_t>(3, pings.size() - 1);
+    Tvl::Data::PingBeam *rejected = beamNumbered(pings[r], 2);
+    ASSERT_NE(rejected, nullptr);
+    rejected->flags |= PingResult::BeamFlagRejected | 0x20;
+    changing.push_back({ source.stateOf(r, pings[r], *rejected) });
+    const size_t p = c.rejectedPing;
+    Tvl::Data::PingBeam *accepted = beamNumbered(pings[p], c.rejectedBeam);
+    if (c.import == Import::WithoutRejected) {
+        EXPECT_EQ(accepted, nullptr);
+    } else {
+        ASSERT_NE(accepted, nullptr);
+        EXPECT_TRUE(accepted->flags & PingResult::BeamFlagRejected);
+        accepted->flags = quint8((accepted->flags & ~PingResult::BeamFlagRejected) | 0x20);
+        changing.push_back({ source.stateOf(p, pings[p], *accepted) });
+    }
+    ASSERT_TRUE(storeEdits(project, pings));
+
+    PointEditsExport exporter(entries, { pings.front().systemId }, false);
+    EXPECT_TRUE(exporter.run(project, nullptr)) << exporter.messages().join('\n').toStdString();
+    const QByteArray after = contents(written);
+    ASSERT_EQ(after.size(), source.bytes.size());
+    for (const std::vector<Span> &state : changing)
+        EXPECT_GT(changedIn(source.bytes, after, state), 0);
+    std::vector<std::vector<Span>> allowed = changing;
+    for (const size_t edited : { p, r }) {
+        if (edited < source.pingSpans.size())
+            allowed.push_back(source.pingSpans[edited]);
+    }
+    EXPECT_EQ(changedOutside(source.bytes, after, allowed), std::vector<qint64>());
+}
+
+namespace {
+
+std::vector<OptionsCase> optionsCases()
+{
+    namespace T = Tvl::Decode::FileType;
+    const Case kinds[] = {
+        { "Gsf", "line.gsf", T::Gsf, [] { return gsfFile("GSF-v03.07", 6, true); }, false, 1, 1 },
+        { "KongsbergAll", "line.all", T::KongsbergAll, [] { return allFile(6, true); }, false, 1,
+            1 },
+        { "KongsbergKmAll", "line.kmall", T::KongsbergKmAll, [] { return kmAllFile(6, true); },
+            false, 1, 1 },
+        // The withheld point is the sixth of the first scan line.
+        { "Las12Format1", "week.las", T::Las, [] { return lasFormat1File(); }, true, 0, 6 },
+        { "Las12Format1FineScales", "fine.las", T::Las, [] { return lasFormat1File(true); }, true,
+            0, 6 },
+        { "OwnResult", "line.tvlres", T::TvlResult, [] { return ownResultFile(6, true); }, false,
+            1, 1 },
+    };
+    const struct
+    {
+        const char *name;
+        Import import;
+    } imports[] = { { "AsItIs", Import::AsItIs }, { "WithoutRejected", Import::WithoutRejected },
+        { "HeightsScaled", Import::HeightsScaled } };
+    std::vector<OptionsCase> cases;
+    for (const auto &kind : kinds) {
+        for (const auto &import : imports) {
+            cases.push_back({ kind, std::string(kind.name) + import.name, import.import });
+        }
+    }
+    return cases;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(KindsAndImports, EditsUnderImportOptionsTest,
+    ::testing::ValuesIn(optionsCases()),
+    [](const ::testing::TestParamInfo<OptionsCase> &info) { return info.param.caseName; });

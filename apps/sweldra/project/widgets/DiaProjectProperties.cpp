@@ -397,7 +397,9 @@ void DiaProjectProperties::refresh()
         + tr(", Point Data: ") + Tvl::Util::byteSizeText(qint64(pointBytes)) + tr(", Index Data: ")
         + Tvl::Util::byteSizeText(qint64(indexBytes)) + tr(", Grid File: ")
         + Tvl::Util::byteSizeText(QFileInfo(gridPath).size()) + tr(", Mean Transducer Height: ")
-        + QString::number(index.meanTransducerHeight(), 'f', 2));
+        + QString::number(index.meanTransducerHeight(), 'f', 2)
+        + (m_project.validationRules().TransducerHeightSource == 2 ? tr(" (Overruled)")
+                                                                   : QString()));
     updateButtons();
 }
 

@@ -24,8 +24,19 @@ ExportPointsCommand::ExportPointsCommand(
 
 ExportPointsCommand::~ExportPointsCommand() = default;
 
-QString ExportPointsCommand::outcomeText(int count, bool cancelled, const QString &incompleteFile)
+QString ExportPointsCommand::outcomeText(
+    int count, bool cancelled, const QString &incompleteFile, const QStringList &failures)
 {
+    constexpr int Listed = 10;
+    QString failed;
+    if (!failures.isEmpty()) {
+        failed = QStringLiteral("\n\nThese files could not be written (a partly written file was "
+                                "removed):");
+        for (int i = 0; i < failures.size() && i < Listed; ++i)
+            failed += QLatin1Char('\n') + failures[i];
+        if (failures.size() > Listed)
+            failed += QStringLiteral("\n+ %1 File(s)").arg(failures.size() - Listed);
+    }
     const int kept = count < 0 ? -count : count;
     if (cancelled) {
         QString text = QStringLiteral("The export was cancelled; ") + QString::number(kept)
@@ -33,12 +44,15 @@ QString ExportPointsCommand::outcomeText(int count, bool cancelled, const QStrin
         if (!incompleteFile.isEmpty())
             text += QStringLiteral("\nThe file '") + incompleteFile
                 + QStringLiteral("' is incomplete: it holds only the points written before the cancel.");
-        return text;
+        return text + failed;
     }
     if (count > 0) {
         return QStringLiteral("The export created ") + QString::number(count)
-            + QStringLiteral(" file(s).\nPress Open to load the Export folder in the Explorer.");
+            + QStringLiteral(" file(s).\nPress Open to load the Export folder in the Explorer.")
+            + failed;
     }
+    if (!failures.isEmpty())
+        return QStringLiteral("The export did not create any files.") + failed;
     return QStringLiteral("The export did not create any files. This can happen when no points "
                           "matched the selection criteria.");
 }
@@ -88,10 +102,12 @@ int ExportPointsCommand::open()
     }
     m_context.endProgress();
 
-    const QString text = outcomeText(count, job.wasCancelled(), job.incompleteFile());
+    const QString text
+        = outcomeText(count, job.wasCancelled(), job.incompleteFile(), job.failures());
     if (count > 0 && !job.wasCancelled())
         m_context.informWithFolder(Title, text, stored.outputFolder);
     else
-        m_context.inform(QMessageBox::Information, Title, text);
+        m_context.inform(
+            job.failures().isEmpty() ? QMessageBox::Information : QMessageBox::Warning, Title, text);
     return count;
 }

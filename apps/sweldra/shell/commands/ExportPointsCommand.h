@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class ICommandContext;
 class PointExportOptions;
@@ -19,7 +20,9 @@ public:
     // The number of files created; below 0 after a cancel, 0 when none or not run.
     int open();
 
-    static QString outcomeText(int count, bool cancelled, const QString &incompleteFile);
+    // failures: each output not made or not written in full, with its reason.
+    static QString outcomeText(
+        int count, bool cancelled, const QString &incompleteFile, const QStringList &failures);
 
 private:
     ICommandContext &m_context;

@@ -22,7 +22,6 @@
 #include "store/Index.h"
 #include "util/InspectionArea.h"
 #include "util/areas/TvlGeometryCollection.h"
-#include "util/widgets/AppProgress.h"
 #include "util/widgets/ProgressEmitter.h"
 #include "views/ChartView.h"
 
@@ -357,14 +356,10 @@ void FilterCommands::previewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChan
         }
         m_setup.SetFilterPreview(true);
         m_views.setPreviewChecked(true);
-        // Every recomputation starts from the inspection area's own points again.
-        project.setFilterPreview(true);
-        // The preview's progress sits in the status bar, which the context does not offer.
         Tvl::Util::IProgress *progress
-            = Tvl::AppUtil::beginProgress(QStringLiteral("Updating Preview"), true, true);
-        const Tvl::Filter::FilterGroup copy(*group);
-        filterInspectionArea(copy, nullptr, progress);
-        Tvl::AppUtil::endProgress();
+            = m_context.beginStatusBarProgress(QStringLiteral("Updating Preview"), true);
+        runPreview(progress);
+        m_context.endProgress();
         showViews(true);
         break;
     }
@@ -385,6 +380,17 @@ void FilterCommands::previewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChan
     }
     }
     m_views.menusChanged();
+}
+
+bool FilterCommands::runPreview(Tvl::Util::IProgress *progress)
+{
+    const Tvl::Filter::FilterGroup *group = m_setup.currentGroup();
+    if (!group)
+        return false;
+    // Every recomputation starts from the inspection area's own points again.
+    m_context.project().setFilterPreview(true);
+    const Tvl::Filter::FilterGroup copy(*group);
+    return filterInspectionArea(copy, nullptr, progress);
 }
 
 void FilterCommands::previewSave()

@@ -39,6 +39,9 @@ public:
     void filterAdvanced();
     void resetFlags();
     void previewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChange change);
+    // The set-up's current group over a fresh preview copy of the inspection area's points;
+    // true when cancelled.
+    bool runPreview(Tvl::Util::IProgress *progress);
     void previewSave();
     // The set-up saved: the project keeps the collection and writes it to the filter folder.
     void saved(const Tvl::Filter::FilterGroupCollection &filters);

@@ -130,6 +130,16 @@ void HelpAndToolsCommands::singleBeamEditor()
     runPlugin(index);
 }
 
+Tvl::Plugin::PluginInterface *HelpAndToolsCommands::openSingleBeamEditor()
+{
+    const Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
+    const int index = plugins->drelmIndex;
+    Tvl::Plugin::PluginInterface *editor = index >= 0 && index < int(plugins->plugins.size())
+        ? plugins->plugins[size_t(index)]
+        : nullptr;
+    return editor && editor->isActive() ? editor : nullptr;
+}
+
 void HelpAndToolsCommands::backscatterProcessor()
 {
     const int index = Tvl::Plugin::PluginCollection::instance()->backscatterIndex;
@@ -189,13 +199,8 @@ void HelpAndToolsCommands::exportScreenShot()
     const QString folder = project.isOpen()
         ? project.getExportFolder()
         : Tvl::AppUtil::madeDocumentsFolder(m_context.dialogParent());
-    Tvl::Plugin::PluginCollection *plugins = Tvl::Plugin::PluginCollection::instance();
-    const int singleBeam = plugins->drelmIndex;
-    Tvl::Plugin::PluginInterface *editor = singleBeam >= 0
-            && singleBeam < int(plugins->plugins.size())
-        ? plugins->plugins[size_t(singleBeam)]
-        : nullptr;
-    const bool editorAvailable = editor && editor->isActive();
+    Tvl::Plugin::PluginInterface *editor = openSingleBeamEditor();
+    const bool editorAvailable = editor != nullptr;
     DiaScreenShot dialog(folder, editorAvailable,
         GlobalSettings::instance().getView3DProperties().AutoscaleColors, m_context.dialogParent());
     if (!m_context.runDialog(dialog))

@@ -5,6 +5,9 @@
 class ICommandContext;
 class IHelpAndToolsViews;
 
+namespace Tvl::Plugin {
+class PluginInterface;
+}
 namespace Tvl::Util {
 class HelpLauncher;
 }
@@ -25,6 +28,8 @@ public:
     // The loaded plug-in at that index run; nothing for another index.
     void runPlugin(int index);
     void singleBeamEditor();
+    // The single-beam editor while its window is open; null otherwise.
+    static Tvl::Plugin::PluginInterface *openSingleBeamEditor();
     void backscatterProcessor();
     // The folder in the file browser; a warning when it is no folder.
     void exploreFolder(const QString &folder);

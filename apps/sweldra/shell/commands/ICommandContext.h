@@ -40,5 +40,11 @@ public:
 
     // The progress of one long operation, until endProgress; null without a progress display.
     virtual Tvl::Util::IProgress *beginProgress(const QString &title, bool cancellable) = 0;
+    // The same shown in the status bar, for the work of the views; a dialog unless a status
+    // bar is offered.
+    virtual Tvl::Util::IProgress *beginStatusBarProgress(const QString &title, bool cancellable)
+    {
+        return beginProgress(title, cancellable);
+    }
     virtual void endProgress() = 0;
 };

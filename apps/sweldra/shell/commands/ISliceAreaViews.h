@@ -2,7 +2,8 @@
 
 namespace Tvl::Util {
 class InspectionArea;
-}
+class IProgress;
+} // namespace Tvl::Util
 
 // What the inspection-area commands change in the window beside the project and the chart: the
 // slice controls, which keep the slice's place within the area, and the menus.
@@ -19,4 +20,7 @@ public:
     virtual void setSliceControlsEnabled(bool enabled) = 0;
     // The menus' enabled states after a command.
     virtual void menusChanged() = 0;
+    // The filter preview's group over a fresh preview copy of the points just loaded; true
+    // when cancelled.
+    virtual bool runPreviewFilter(Tvl::Util::IProgress *progress) = 0;
 };

@@ -92,3 +92,19 @@ bool ProjectOpenCommand::open(const QString &indexPath)
     m_views.menusChanged();
     return project.isOpen();
 }
+
+bool ProjectOpenCommand::rename(const QString &newName)
+{
+    ProjectManagement &project = m_context.project();
+    const QString previous = project.isOpen() ? project.getIndexFilePath() : QString();
+    const QString renamed = project.renameProject(newName);
+    if (!renamed.isEmpty())
+        return open(renamed);
+    m_context.inform(QMessageBox::Critical, QStringLiteral("Renaming Project"),
+        QStringLiteral("Renaming the project failed."));
+    // The rename closes the project before it moves the files; a failure there has put them
+    // back, so the project opens again as it was.
+    if (!project.isOpen() && !previous.isEmpty())
+        open(previous);
+    return false;
+}

@@ -19,6 +19,9 @@ public:
 
     // True when the project is open afterwards; false when it failed or the user declined.
     bool open(const QString &indexPath);
+    // The open project under the new name, opened again; a failure is told and leaves the
+    // project open under its old name. True when renamed.
+    bool rename(const QString &newName);
 
 private:
     ICommandContext &m_context;

@@ -9,11 +9,13 @@
 #include "views/ChartView.h"
 
 ProjectPropertiesCommand::ProjectPropertiesCommand(ICommandContext &context,
-    WidgetSliceView *sliceView, ViewPropertiesCommand *viewProperties, QObject *parent)
+    WidgetSliceView *sliceView, ViewPropertiesCommand *viewProperties, Rename rename,
+    QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_sliceView(sliceView)
     , m_viewProperties(viewProperties)
+    , m_rename(std::move(rename))
 { }
 
 ProjectPropertiesCommand::~ProjectPropertiesCommand() = default;
@@ -26,6 +28,9 @@ void ProjectPropertiesCommand::open()
     {
         DiaProjectProperties dialog(m_context.project(),
             m_context.chartView()->selectedTrackId(true), m_context.dialogParent());
+        // The dialog stays open over the project opened again under its new name.
+        if (m_rename)
+            connect(&dialog, &DiaProjectProperties::RenameProject, this, m_rename);
         m_context.runDialog(dialog);
         outcome.crs = dialog.chosenCrs();
         outcome.gridRebuilt = dialog.gridRebuilt();

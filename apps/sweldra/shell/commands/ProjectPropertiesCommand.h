@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 
 class ICommandContext;
 class ViewPropertiesCommand;
@@ -29,10 +30,14 @@ class ProjectPropertiesCommand : public QObject
     Q_OBJECT
 
 public:
+    // Renames the open project and opens it again under the new name.
+    using Rename = std::function<void(const QString &)>;
+
     // The slice view, when given, clips to the selected file; the view properties command,
-    // when given, is told of a new CRS. Neither is owned.
+    // when given, is told of a new CRS. Neither is owned. Without rename the dialog's Rename
+    // changes nothing.
     ProjectPropertiesCommand(ICommandContext &context, WidgetSliceView *sliceView,
-        ViewPropertiesCommand *viewProperties, QObject *parent = nullptr);
+        ViewPropertiesCommand *viewProperties, Rename rename = {}, QObject *parent = nullptr);
     ~ProjectPropertiesCommand() override;
 
     void open();
@@ -42,4 +47,5 @@ private:
     ICommandContext &m_context;
     WidgetSliceView *m_sliceView = nullptr;
     ViewPropertiesCommand *m_viewProperties = nullptr;
+    Rename m_rename;
 };

@@ -18,9 +18,11 @@
 
 #include <vector>
 
-SelectionCommands::SelectionCommands(ICommandContext &context, ISelectionViews &views)
+SelectionCommands::SelectionCommands(
+    ICommandContext &context, ISelectionViews &views, QString &lastCadPath)
     : m_context(context)
     , m_views(views)
+    , m_lastCadPath(lastCadPath)
 { }
 
 const Tvl::Util::GeometryEntry *SelectionCommands::currentArea(const ProjectManagement &project)
@@ -164,12 +166,11 @@ void SelectionCommands::editAreas()
     dialog.setLastCadFile(m_lastCadPath);
     QObject::connect(
         &dialog, &DiaSelectArea::SelectionChanged, chart, &ChartView::HighlightPanSelectedArea);
-    const bool accepted = m_context.runDialog(dialog);
-    m_lastCadPath = dialog.lastCadFile();
-    if (!accepted) {
+    if (!m_context.runDialog(dialog)) {
         chart->HighlightPanSelectedArea(currentArea(project));
         return;
     }
+    m_lastCadPath = dialog.lastCadFile();
     project.selectedAreas() = dialog.areas();
     project.setCurrentSelectedAreaId(dialog.selectedAreaId());
     project.setSurveyBoundaryId(dialog.surveyBoundaryId());

@@ -22,7 +22,8 @@ struct GeometryEntry;
 class SelectionCommands
 {
 public:
-    SelectionCommands(ICommandContext &context, ISelectionViews &views);
+    // lastCadPath: the CAD file the area dialogs offer, kept by the caller.
+    SelectionCommands(ICommandContext &context, ISelectionViews &views, QString &lastCadPath);
 
     // The project's current selected area; null when there is none.
     static const Tvl::Util::GeometryEntry *currentArea(const ProjectManagement &project);
@@ -55,6 +56,6 @@ public:
 private:
     ICommandContext &m_context;
     ISelectionViews &m_views;
-    // The CAD file of the last area import, for the window's life.
-    QString m_lastCadPath;
+    // The CAD file of the last accepted area import.
+    QString &m_lastCadPath;
 };

@@ -9,6 +9,7 @@
 #include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/ISliceAreaViews.h"
+#include "util/IProgress.h"
 #include "util/InspectionArea.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
@@ -47,11 +48,45 @@ SliceAreaCommands::SliceAreaCommands(ICommandContext &context, ISliceAreaViews &
 
 void SliceAreaCommands::apply(const Tvl::Util::InspectionArea &area)
 {
+    const Tvl::Util::InspectionArea previous = m_context.inspectionArea();
+    Tvl::Util::IProgress *progress
+        = m_context.beginStatusBarProgress(QStringLiteral("Loading Inspection Area"), true);
+    if (!load(area, progress)) {
+        // Half an area is no area to edit: the one there before comes back.
+        GlobalSettings::instance().setInspectionArea(previous);
+        load(previous, nullptr);
+    }
+    m_context.endProgress();
+    m_views.menusChanged();
+}
+
+bool SliceAreaCommands::load(const Tvl::Util::InspectionArea &area, Tvl::Util::IProgress *progress)
+{
+    ProjectManagement &project = m_context.project();
+    // The load empties the preview's copy; a preview that is on is made again from the new
+    // points.
+    const bool preview = project.isFilterPreviewActive();
+    project.setInspectionArea(true, area.area(), progress);
+    if (progress && progress->isCancelled())
+        return false;
+    if (preview) {
+        if (progress)
+            progress->setText(QStringLiteral("Executing Preview Filter"));
+        if (m_views.runPreviewFilter(progress))
+            return false;
+    }
+    if (progress) {
+        progress->setText(QStringLiteral("Updating Graphs"));
+        progress->setProgress(75);
+    }
     m_context.inspectionArea() = area;
     m_context.chartView()->showInspectionArea(false);
-    m_context.project().setInspectionArea(true, area.area(), nullptr);
+    if (progress)
+        progress->setProgress(80);
     m_views.showSliceArea(area);
-    m_views.menusChanged();
+    if (progress)
+        progress->setProgress(98);
+    return true;
 }
 
 bool SliceAreaCommands::submit(const Tvl::Util::InspectionArea &area)

@@ -10,7 +10,8 @@ struct Point3D;
 } // namespace Tvl::Math
 namespace Tvl::Util {
 class InspectionArea;
-}
+class IProgress;
+} // namespace Tvl::Util
 
 // The one inspection area: placed, moved, recentred, fitted round the selected track or drawn
 // on the chart, and its slice moved within it. Every new place is first offered to the settings,
@@ -20,7 +21,9 @@ class SliceAreaCommands
 public:
     SliceAreaCommands(ICommandContext &context, ISliceAreaViews &views);
 
-    // The area kept, loaded into the project and the slice.
+    // The area kept, loaded into the project (the filter preview run again over its points
+    // while it is on) and the slice, under a progress that can be cancelled; a cancel keeps
+    // the area there was.
     void apply(const Tvl::Util::InspectionArea &area);
     // The area applied when the settings take it; false when refused.
     bool submit(const Tvl::Util::InspectionArea &area);
@@ -45,6 +48,9 @@ public:
     bool holdsAllowedCount(const Tvl::Util::InspectionArea &area, unsigned *count) const;
 
 private:
+    // False when cancelled.
+    bool load(const Tvl::Util::InspectionArea &area, Tvl::Util::IProgress *progress);
+
     ICommandContext &m_context;
     ISliceAreaViews &m_views;
 };

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 ValidationCommands::ValidationCommands(ICommandContext &context, GridFeatureDef &definition,
@@ -99,18 +100,25 @@ void ValidationCommands::refreshProblemAreas()
         return;
     ProjectManagement &project = m_context.project();
     ChartView &chart = *m_context.chartView();
-    Tvl::Util::IProgress *progress = m_context.beginProgress(QStringLiteral("Searching Grid Features"), true);
-    const ValidationRules &rules = project.validationRules();
-    GridFeatureCheck check(m_definition, rules);
-    check.referenceHeight = rules.TransducerHeightSource == 2 ? rules.UserDefinedTransducerHeight
-                                                              : project.getIndex().meanTransducerHeight();
+    const QString title = QStringLiteral("Searching Grid Features");
+    Tvl::Util::IProgress *progress = m_context.beginStatusBarProgress(title, true);
+    GridFeatureCheck check(m_definition, project.validationRules());
+    check.referenceHeight = project.getTransducerHeight();
     GridFeatureSearch(project.getGrid(), check).run(m_features, progress);
     chart.drawing().problemAreasShown = true;
     chart.drawing().setGridFeatureMarkers(m_features, m_definition.combineAdjacent);
     m_views.setMarkersChecked(true);
     chart.refreshAll(false);
-    QApplication::clipboard()->setText(GridFeatureReport::markerTable(m_features, m_definition.combineAdjacent));
+    // The result holds a list per condition, empty or not.
+    const bool found = std::any_of(m_features.begin(), m_features.end(),
+        [](const std::vector<GridFeatureMarker> &markers) { return !markers.empty(); });
+    // An empty search leaves the clipboard to what the user put there.
+    if (found)
+        QApplication::clipboard()->setText(
+            GridFeatureReport::markerTable(m_features, m_definition.combineAdjacent));
     m_context.endProgress();
+    if (!found)
+        m_context.inform(QMessageBox::Information, title, QStringLiteral("No features found"));
 }
 
 void ValidationCommands::showRectangle(const ValidationRectangle *rectangle)

@@ -257,6 +257,80 @@ TEST_F(EditStateFileTest, OtherFileIdsMatchByNameAndStrangersWarn)
     EXPECT_EQ(missing.modifiedPings(), 0u);
 }
 
+// A damaged edit file applies what it holds before the damage, and its result is a warning that
+// names what was wrong; it never reads as a file with nothing to apply.
+TEST_F(EditStateFileTest, ADamagedFileIsNamedInAWarning)
+{
+    HandEdits edits;
+    ASSERT_EQ(runner->run(edits).result, ISpatialOperation::Done);
+    const QString path = save();
+    const QByteArray bytes = readAll(path);
+    // Header, table of two files, then the records of pings 2 (124 bytes), 4 (124) and 6 (112).
+    const int records = 256 + 2048 + 2 * 640;
+    ASSERT_EQ(bytes.size(), records + 124 + 124 + 112);
+    const auto withU32 = [&bytes](int at, quint32 value) {
+        QByteArray changed = bytes;
+        qToLittleEndian(value, changed.data() + at);
+        return changed;
+    };
+    const QString cut = QStringLiteral("\nWarning: The file ends inside a record after %1 records.");
+    const QString noTable = QStringLiteral("\nWarning: The file table is missing or cannot be read.");
+    const QString none = QStringLiteral("\nNo pings were modified.");
+    const QString two = QStringLiteral("\nModifications were made to 2  ping(s).");
+    const QString one = QStringLiteral("\nModifications were made to 1  ping(s).");
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        QString message;
+    } cases[] = {
+        { "cut inside the last record", bytes.left(bytes.size() - 5), two + cut.arg(3) },
+        { "cut in half", bytes.left(bytes.size() / 2), none + cut.arg(0) + noTable },
+        { "second ping record's length past the end", withU32(records + 124, 100000),
+            one + cut.arg(2) },
+        { "second ping record's length impossible", withU32(records + 124, 0x7fffffff),
+            one
+                + QStringLiteral("\nWarning: The file is damaged after 2 records: the next "
+                                 "record's length cannot be right.") },
+        { "second ping record's length 0", withU32(records + 124, 0),
+            one
+                + QStringLiteral("\nWarning: The file is damaged after 2 records: the next "
+                                 "record's length cannot be right.") },
+        { "first ping record's entry count beyond its length", withU32(records + 40, 2),
+            two + QStringLiteral("\nWarning: 1 damaged record(s) were skipped.") },
+        { "file table's count beyond its length", withU32(256 + 1652, 5), none + noTable },
+        { "the header alone", bytes.left(256), none + noTable },
+        { "5000 bytes of another file", QByteArray(5000, 'x'),
+            none + QStringLiteral("\nWarning: The file is not an edit-state file.") },
+    };
+    const QString damagedPath = project.getEditStatesFolder() + QStringLiteral("/damaged.tvledt");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the project without the edits.
+        while (project.undoStack().canUndo())
+            project.undoStack().undo();
+        project.undoStack().clear();
+        {
+            QFile out(damagedPath);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(out.write(c.file), c.file.size());
+        }
+        SopLoadEdits load(damagedPath, false);
+        ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+        ASSERT_FALSE(feedback.messages.isEmpty());
+        EXPECT_EQ(feedback.messages.last(),
+            QStringLiteral("W|Load Project Edits|Edit File: damaged.tvledt") + c.message);
+    }
+
+    // The whole file still loads as before.
+    while (project.undoStack().canUndo())
+        project.undoStack().undo();
+    SopLoadEdits load(path, false);
+    ASSERT_EQ(runner->run(load).result, ISpatialOperation::Done);
+    EXPECT_EQ(load.modifiedPings(), 3u);
+    EXPECT_TRUE(feedback.messages.last().startsWith(QStringLiteral("I|")));
+}
+
 TEST_F(EditStateFileTest, FileNameFromTheCreationTime)
 {
     // 1709294400 s is 2024-03-01 12:00:00 UTC (date -u -d @1709294400).

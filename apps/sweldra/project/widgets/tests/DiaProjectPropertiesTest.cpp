@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -365,4 +366,24 @@ TEST_F(DiaProjectPropertiesTest, LinePlanningPage)
     EXPECT_EQ(m_project.projectSettings().plannedLineMode, 2);
     EXPECT_TRUE(otherLines->isEnabled());
     Tvl::Testing::screenshot(page, QStringLiteral("LinePlanningPage"));
+}
+
+// The user's transducer height overrules the files' mean: the mean is still shown, marked.
+TEST_F(DiaProjectPropertiesTest, AUsersTransducerHeightMarksTheMeanAsOverruled)
+{
+    const double mean = m_project.getIndex().meanTransducerHeight();
+    ValidationRules &rules = m_project.validationRules();
+    rules.UserDefinedTransducerHeight = mean + 2.5;
+    for (const int source : { 1, 2 }) {
+        rules.TransducerHeightSource = source;
+        DiaProjectProperties dialog(m_project, -1);
+        auto *sizes = dialog.findChild<QLineEdit *>(QStringLiteral("editFileSizes"));
+        ASSERT_NE(sizes, nullptr);
+        const QString shown = QStringLiteral(", Mean Transducer Height: ")
+            + QString::number(mean, 'f', 2)
+            + (source == 2 ? QStringLiteral(" (Overruled)") : QString());
+        EXPECT_TRUE(sizes->text().endsWith(shown)) << source << ": " << sizes->text().toStdString();
+        // What the filters and the views take.
+        EXPECT_DOUBLE_EQ(m_project.getTransducerHeight(), source == 2 ? mean + 2.5 : mean);
+    }
 }

@@ -1,0 +1,191 @@
+// Export Edits as the program runs it: the command shows the dialog, which pairs the project's
+// files with their sources in a folder, and the export writes the project's edits into them.
+
+#include "shell/commands/ProjectEditsCommands.h"
+
+#include "EditSourceFiles.h"
+#include "WindowlessCommandContext.h"
+
+#include "decode/files/FileTypes.h"
+#include "project/PointEditsExport.h"
+#include "project/widgets/DiaProjectProperties.h"
+#include "shell/DiaExportEdits.h"
+#include "util/widgets/AppProgress.h"
+
+#include <QCheckBox>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using namespace EditSourceFiles;
+
+struct Kind
+{
+    const char *fileName;
+    qint32 kind;
+    SourceFile source;
+    // The beam that the source's own processing rejected: its ping and number.
+    size_t rejectedPing;
+    qint32 rejectedBeam;
+};
+
+// Where the edits of one file may and must change its source.
+struct Expected
+{
+    std::vector<std::vector<Span>> allowed;
+    std::vector<std::vector<Span>> changed;
+};
+
+// In the third ping a height edit of 0.5 m, in the fourth (the last of fewer) a reject of
+// beam 2, and the beam the source rejected accepted.
+Expected editProject(ProjectManagement &project, qint32 fileId, const Kind &kind)
+{
+    Expected expected;
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    if (pings.size() < 3)
+        return expected;
+    const SourceFile &source = kind.source;
+    const size_t r = std::min<size_t>(3, pings.size() - 1);
+    Tvl::Data::PingBeam *rejected = beamNumbered(pings[r], 2);
+    Tvl::Data::PingBeam *accepted = beamNumbered(pings[kind.rejectedPing], kind.rejectedBeam);
+    if (rejected == nullptr || accepted == nullptr
+        || !(accepted->flags & PingResult::BeamFlagRejected))
+        return expected;
+    rejected->flags |= PingResult::BeamFlagRejected | 0x20;
+    accepted->flags = quint8((accepted->flags & ~PingResult::BeamFlagRejected) | 0x20);
+    pings[2].verticalCorrection = 0.5f;
+    pings[2].flags |= PingResult::FlagApplyCorrections;
+    pings[2].correctionEdited = true;
+    const std::vector<Span> rejectState { source.stateOf(r, pings[r], *rejected) };
+    const std::vector<Span> acceptState {
+        source.stateOf(kind.rejectedPing, pings[kind.rejectedPing], *accepted)
+    };
+    std::vector<Span> shifted;
+    if (source.pointsAt >= 0) {
+        // Z of every point of the ping.
+        for (const Tvl::Data::PingBeam &beam : pings[2].beams)
+            shifted.push_back(source.pointField(pings[2], beam, 8, 4));
+    } else {
+        shifted = source.shiftSpans[2];
+        for (const std::vector<Span> &beam : source.spans[2])
+            shifted.insert(shifted.end(), beam.begin(), beam.end());
+    }
+    expected.changed = { rejectState, acceptState, shifted };
+    expected.allowed = expected.changed;
+    for (const size_t p : { kind.rejectedPing, size_t(2), r }) {
+        if (p < source.pingSpans.size())
+            expected.allowed.push_back(source.pingSpans[p]);
+    }
+    if (!storeEdits(project, pings))
+        return Expected();
+    return expected;
+}
+
+} // namespace
+
+TEST(ExportEditsCommandTest, EachFileGoesBackToItsSourceWithItsEditsAlone)
+{
+    Tvl::AppUtil::initProgress(nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+    namespace T = Tvl::Decode::FileType;
+    std::vector<Kind> kinds {
+        { "line.gsf", T::Gsf, gsfFile("GSF-v03.07", 6, true), 1, 1 },
+        { "line.all", T::KongsbergAll, allFile(6, true), 1, 1 },
+        { "line.kmall", T::KongsbergKmAll, kmAllFile(6, true), 1, 1 },
+        // The withheld point is the sixth of the first scan line.
+        { "week.las", T::Las, lasFormat1File(), 0, 6 },
+        { "own.tvlres", T::TvlResult, ownResultFile(6, true), 1, 1 },
+    };
+    QStringList paths;
+    for (const Kind &kind : kinds) {
+        ASSERT_FALSE(kind.source.bytes.isEmpty()) << kind.fileName;
+        paths << writeSource(dir, kind.fileName, kind.source.bytes);
+        ASSERT_FALSE(paths.back().isEmpty());
+    }
+    WindowlessCommandContext context;
+    ProjectManagement &project = context.project();
+    AddFilesSetup setup = projectSetup(dir, paths);
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    ASSERT_EQ(project.getIndex().entries().size(), kinds.size());
+
+    {
+        // Project Properties names each file's original type, and looks for a raw file beside
+        // the own result file alone.
+        DiaProjectProperties properties(project, -1);
+        auto *table = properties.findChild<QTableWidget *>("tableFiles");
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->rowCount(), int(kinds.size()));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QString name = table->item(row, 0)->text();
+            const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const Kind &k) {
+                return name == k.fileName || name == k.fileName + QStringLiteral(".tvlres");
+            });
+            ASSERT_NE(kind, kinds.end()) << name.toStdString();
+            EXPECT_EQ(table->item(row, 9)->text(), Tvl::Decode::fileTypeName(kind->kind));
+            EXPECT_EQ(table->item(row, 1)->text(), kind->kind == T::TvlResult ? "NO" : "N/A");
+        }
+    }
+
+    std::vector<Expected> expected(kinds.size());
+    for (const auto &[id, entry] : project.getIndex().entries()) {
+        const QString name = QString::fromStdWString(entry.name);
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            if (name != kinds[k].fileName && name != kinds[k].fileName + QStringLiteral(".tvlres"))
+                continue;
+            // The entry keeps the source's kind; its point file is the project's result file.
+            EXPECT_EQ(entry.fileType, kinds[k].kind) << kinds[k].fileName;
+            expected[k] = editProject(project, id, kinds[k]);
+            ASSERT_FALSE(expected[k].changed.empty()) << kinds[k].fileName;
+        }
+    }
+
+    QString folder = dir.filePath("src");
+    ProjectEditsCommands commands { context, context.runner(), folder, {} };
+    int shown = 0;
+    context.answer = [&](QDialog &d) {
+        auto *dialog = dynamic_cast<DiaExportEdits *>(&d);
+        ASSERT_NE(dialog, nullptr);
+        ++shown;
+        dialog->OnStartup();
+        auto *table = dialog->findChild<QTableWidget *>("tableFiles");
+        ASSERT_EQ(table->rowCount(), int(kinds.size()));
+        for (int row = 0; row < table->rowCount(); ++row)
+            EXPECT_EQ(table->item(row, 3)->text(), "--") << table->item(row, 1)->text().toStdString();
+        const std::vector<PointEditsExport::Entry> files = dialog->selectedFiles();
+        ASSERT_EQ(files.size(), kinds.size());
+        for (const PointEditsExport::Entry &file : files) {
+            const QString source = QFileInfo(file.path).fileName();
+            const bool known = std::any_of(kinds.begin(), kinds.end(),
+                [&](const Kind &k) { return source == k.fileName && file.fileKind == k.kind; });
+            EXPECT_TRUE(known) << file.path.toStdString() << " " << file.fileKind;
+        }
+        // LAS files take their edits into a copy only.
+        dialog->findChild<QCheckBox *>("cbCloneFiles")->setChecked(true);
+        dialog->accept();
+    };
+    commands.exportEdits();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(context.told, QStringList { "Export of Edits was successful." });
+
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        SCOPED_TRACE(kinds[k].fileName);
+        const QByteArray &before = kinds[k].source.bytes;
+        EXPECT_EQ(contents(paths[int(k)]), before);
+        const QByteArray after = contents(PointEditsExport::cloneFilePath(paths[int(k)]));
+        ASSERT_EQ(after.size(), before.size());
+        for (const std::vector<Span> &spans : expected[k].changed)
+            EXPECT_GT(changedIn(before, after, spans), 0);
+        EXPECT_EQ(changedOutside(before, after, expected[k].allowed), std::vector<qint64>());
+    }
+}
