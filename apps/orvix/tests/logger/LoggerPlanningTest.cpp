@@ -291,8 +291,9 @@ TEST_F(LoggerPlanningTest, GridSaveTimerFollowsTheSettings)
         settings.AutoGridSaveInterval = c.seconds;
         feedSettings();
         EXPECT_EQ(logger->isGridSaveTimerActive(), c.active) << c.seconds;
-        if (c.active)
+        if (c.active) {
             EXPECT_EQ(logger->gridSaveIntervalMs(), c.intervalMs) << c.seconds;
+        }
     }
 }
 

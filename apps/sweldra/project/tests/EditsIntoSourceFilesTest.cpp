@@ -225,7 +225,8 @@ enum class Import
 {
     AsItIs,
     WithoutRejected,
-    HeightsScaled
+    HeightsScaled,
+    DateOverruled
 };
 
 struct OptionsCase : Case
@@ -246,6 +247,11 @@ void setImport(AddFilesSetup &s, Import import)
 {
     s.includeRejected = import != Import::WithoutRejected;
     s.heightScaleFactor = import == Import::HeightsScaled ? 2.0 : 1.0;
+    if (import == Import::DateOverruled) {
+        // Every ping moved to 2030-01-01, its time of day kept.
+        s.overruleDateMode = 1;
+        s.overruleDateTime = 1893456000.0;
+    }
 }
 
 } // namespace
@@ -266,6 +272,10 @@ TEST_P(EditsUnderImportOptionsTest, StateEditsLandOnTheirBeamsAndHeightsStay)
     const std::vector<PointEditsExport::Entry> entries { { fileId, c.kind, path } };
     std::vector<PingResult> pings = projectPings(project, fileId);
     ASSERT_GE(pings.size(), 3u);
+    if (c.import == Import::DateOverruled) {
+        EXPECT_GE(pings.front().time, 1893456000.0);
+        EXPECT_LT(pings.front().time, 1893456000.0 + 86400.0);
+    }
     {
         // No edit: every height and state as it was.
         PointEditsExport exporter(entries, { pings.front().systemId }, false);
@@ -331,10 +341,13 @@ std::vector<OptionsCase> optionsCases()
         const char *name;
         Import import;
     } imports[] = { { "AsItIs", Import::AsItIs }, { "WithoutRejected", Import::WithoutRejected },
-        { "HeightsScaled", Import::HeightsScaled } };
+        { "HeightsScaled", Import::HeightsScaled }, { "DateOverruled", Import::DateOverruled } };
     std::vector<OptionsCase> cases;
     for (const auto &kind : kinds) {
         for (const auto &import : imports) {
+            // The wizard offers no date overrule for own result files.
+            if (import.import == Import::DateOverruled && kind.kind == T::TvlResult)
+                continue;
             cases.push_back({ kind, std::string(kind.name) + import.name, import.import });
         }
     }
