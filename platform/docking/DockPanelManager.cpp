@@ -182,12 +182,10 @@ void DockPanelManager::updateSideTab(DockWidgetPanel *panel)
     }
     if (m_sideTabs.value(panel))
         return;
-    QToolBar *bar = sideBar(panel->autoHideSide());
-    if (!bar)
-        bar = sideBar(Left);
+    const int side = m_sideBars.contains(panel->autoHideSide()) ? panel->autoHideSide() : int(Left);
+    QToolBar *bar = sideBar(side);
     if (!bar)
         return;
-    const int side = m_sideBars.key(bar);
     auto *tab = new SideTab(side == Left || side == Right);
     tab->setObjectName(QStringLiteral("SideTab_") + panel->objectName());
     tab->setText(panel->caption());

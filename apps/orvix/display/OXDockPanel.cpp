@@ -39,10 +39,7 @@ OXDockPanel::OXDockPanel(int type, const QString &title, int panelNumber, QWidge
 OXDockPanel::~OXDockPanel()
 {
     // A device's widget belongs to its driver side and outlives the panel.
-    if (m_type == DeviceDisplayType && m_hosted) {
-        m_hosted->hide();
-        m_hosted->setParent(nullptr);
-    }
+    setDeviceWidget(nullptr);
     qDebug().noquote() << "Dock Panel" << m_title << "is Destroyed!";
 }
 

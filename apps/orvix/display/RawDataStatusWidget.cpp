@@ -41,11 +41,6 @@ QLabel *captionLabel(const char *name, const QString &text, QWidget *parent)
     return label;
 }
 
-bool isRecordingOrPaused(int state)
-{
-    return state == 1 || state == 2 || state == 5;
-}
-
 bool delayedHeaveRunning(const Tvl::OrvixShared::DelHeaveLoggerStatus &status)
 {
     using S = Tvl::OrvixShared::DelHeaveLoggerStatus;
@@ -255,7 +250,7 @@ void RawDataStatusWidget::refresh()
 void RawDataStatusWidget::refreshStatusLine()
 {
     const int state = m_logger.state;
-    if (isRecordingOrPaused(state)) {
+    if (m_logger.isRecordingOrPaused()) {
         QString text = recordingStateText(state);
         if (m_logger.stateValue != 0)
             text = tr("Auto(") + autoLoggingText(m_logger.stateValue) + QStringLiteral(") ") + text;

@@ -133,7 +133,7 @@ void Logger::setPlanningServices(
 {
     m_services = AutoLogServices(planning, geoLocators);
     // The rule in use reads the old services: make it anew.
-    m_autoLog = createAutoLog(OrvixShared::AutoLoggingSetup::ModeNotUsed, this);
+    m_autoLog.reset();
     rebuildAutoLog();
 }
 
@@ -345,9 +345,8 @@ void Logger::updateGridSaveTimer()
         m_gridSaveTimer.stop();
         return;
     }
-    const qint64 ms = qint64(m_settings.AutoGridSaveInterval) * 1000;
-    const int interval
-        = ms <= shortestGridSaveMs ? shortestGridSaveMs : int(std::min<qint64>(ms, INT_MAX));
+    const int interval = int(std::clamp<qint64>(
+        qint64(m_settings.AutoGridSaveInterval) * 1000, shortestGridSaveMs, INT_MAX));
     // A repeated settings message must not push the next save further away.
     if (!m_gridSaveTimer.isActive() || m_gridSaveTimer.interval() != interval)
         m_gridSaveTimer.start(interval);
@@ -357,7 +356,7 @@ void Logger::onLoggerStatus(const Data::LoggerStatus *item)
 {
     if (!item || !isRemoteClient())
         return;
-    m_remoteLogging = item->state == 1 || item->state == 2 || item->state == 5;
+    m_remoteLogging = item->isRecordingOrPaused();
 }
 
 void Logger::onRawDataStatus(const OrvixShared::RawDataStatus *item)

@@ -27,11 +27,6 @@ constexpr double clockCorrectionLimit = 0.005;
 
 const QColor recordingBackground(212, 37, 37);
 
-bool showsFiles(qint32 state)
-{
-    return state == stateRecording || state == statePaused || state == statePausedToo;
-}
-
 // Short names of the alert types.
 QString alertTypeShortName(qint32 type)
 {
@@ -155,12 +150,12 @@ void StatusBar::updateLoggerLabel()
     const Tvl::Data::LoggerStatus &status = m_currentLogger;
     const bool closing = status.flagC;
     const bool asciiFailed = !m_asciiLogFailure.isEmpty();
-    m_loggerLabel->setVisible(showsFiles(status.state) || closing || asciiFailed);
+    m_loggerLabel->setVisible(status.isRecordingOrPaused() || closing || asciiFailed);
     // Red while the ASCII log loses its lines, so that the operator sees it at a glance.
     m_loggerLabel->setStyleSheet(asciiFailed ? QStringLiteral("color: red;") : QString());
     const QString failedText = asciiFailed ? tr(" ASCII LOG FAILED") : QString();
     const QString failedTip = asciiFailed ? QLatin1Char('\n') + m_asciiLogFailure : QString();
-    if (!showsFiles(status.state)) {
+    if (!status.isRecordingOrPaused()) {
         const QString text = closing ? tr("Closing Log Files...") : QString();
         m_loggerLabel->setText((text + failedText).trimmed());
         m_loggerLabel->setToolTip((text + failedTip).trimmed());

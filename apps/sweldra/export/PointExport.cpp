@@ -127,17 +127,18 @@ QString PointExport::missingCodecMetadata(ProjectManagement &project)
     return m_codecOptions->missingFilesReport(paths);
 }
 
-QString PointExport::existingFilesText(const QStringList &existing)
+QString PointExport::fileListText(const QStringList &lines)
 {
     constexpr int Listed = 10;
-    QString text;
-    for (int i = 0; i < existing.size() && i < Listed; ++i)
-        text += existing[i] + QLatin1Char('\n');
-    if (existing.size() > Listed)
-        text += QStringLiteral("+ %1 File(s)\n").arg(existing.size() - Listed);
-    if (!existing.isEmpty())
-        text += QLatin1Char('\n');
-    return text;
+    QStringList shown = lines.mid(0, Listed);
+    if (lines.size() > Listed)
+        shown << QStringLiteral("+ %1 File(s)").arg(lines.size() - Listed);
+    return shown.join(QLatin1Char('\n'));
+}
+
+QString PointExport::existingFilesText(const QStringList &existing)
+{
+    return existing.isEmpty() ? QString() : fileListText(existing) + QStringLiteral("\n\n");
 }
 
 QString PointExport::existingOutputFiles(ProjectManagement &project)

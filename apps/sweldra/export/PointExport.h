@@ -56,6 +56,8 @@ public:
 
     // The listing of existing paths, as the question shows it.
     static QString existingFilesText(const QStringList &existing);
+    // Ten lines at most, then "+ N File(s)", one a line without a final break.
+    static QString fileListText(const QStringList &lines);
 
 private:
     QStringList plannedOutputs(ProjectManagement &project);

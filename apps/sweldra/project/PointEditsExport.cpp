@@ -197,21 +197,20 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             ++handled;
             continue;
         }
+        Tvl::Sp::FileQueryResults found;
+        const bool hasPings = index.readPingsOfFile(found, entry.fileId) && !found.empty();
+        const Tvl::Sp::PingQuery query = toPingQuery(found);
         bool storedLocator = !isOwnResultKind(entry.fileKind);
-        if (!storedLocator) {
-            Tvl::Sp::FileQueryResults own;
-            if (index.readPingsOfFile(own, entry.fileId) && !own.empty()) {
-                const OwnLocator locator
-                    = ownResultLocator(path, toPingQuery(own), project.fileCache());
-                if (locator == OwnLocator::Unknown) {
-                    m_messages << path
-                            + QStringLiteral(" - The project's pings are not where this file "
-                                             "holds them, no edit written");
-                    ++handled;
-                    continue;
-                }
-                storedLocator = locator == OwnLocator::Stored;
+        if (!storedLocator && hasPings) {
+            const OwnLocator locator = ownResultLocator(path, query, project.fileCache());
+            if (locator == OwnLocator::Unknown) {
+                m_messages << path
+                        + QStringLiteral(" - The project's pings are not where this file "
+                                         "holds them, no edit written");
+                ++handled;
+                continue;
             }
+            storedLocator = locator == OwnLocator::Stored;
         }
         if (m_clone && !isLasKind(entry.fileKind)) {
             const QString clone = cloneFilePath(path);
@@ -223,8 +222,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             Tvl::Util::setFileReadOnly(clone, false);
             path = clone;
         }
-        Tvl::Sp::FileQueryResults found;
-        if (!index.readPingsOfFile(found, entry.fileId) || found.empty()) {
+        if (!hasPings) {
             ++handled;
             continue;
         }
@@ -245,7 +243,6 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             if (!exporter->holdsPointStates())
                 m_messages << path
                         + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
-            const Tvl::Sp::PingQuery query = toPingQuery(found);
             Tvl::Sp::PingResultIterator pings(query, project.fileCache());
             Tvl::Data::PingResult buffer;
             while (pings.next()) {

@@ -461,10 +461,10 @@ bool ProjectManagement::saveProject()
         if (!image.isNull())
             image.save(getThumbnailFilePath(), "PNG");
     }
-    // The pending point edits reach the files, and the cells they changed the grid file.
-    commitPointEdits(true, 0, QString());
-    // Under a filter preview the commit writes nothing; the preview never reaches the grid, so
-    // what earlier edits changed in it is written all the same.
+    // The pending point edits reach the files. The grid file is written whether or not they
+    // did: under a filter preview the commit writes nothing, and the preview never reaches the
+    // grid, so what earlier edits changed in it is saved all the same.
+    commitPointEdits(false, 0, QString());
     if (m_gridDirty)
         writeGridFile();
     const bool saved = m_index.save();

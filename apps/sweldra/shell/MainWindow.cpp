@@ -559,13 +559,16 @@ void MainWindow::OnSliceAreaChanged()
 {
     m_inspectionArea = m_sliceControl->area();
     showSlice();
-    // Under the preview the panel shows the previewed points, as the slice does.
-    const bool preview = m_project->isFilterPreviewActive();
-    const Tvl::Data::FootprintPCollection_t &shown
-        = preview ? m_project->inspection().previewBeams() : m_project->inspection().insideBeams();
-    if (m_panel3D->isVisible())
-        m_panel3D->SetFootPrints(
-            &m_inspectionArea, m_inspectionArea.area().center(), shown, preview);
+    showPanelFootprints(m_project->isFilterPreviewActive());
+}
+
+void MainWindow::showPanelFootprints(bool preview)
+{
+    if (!m_panel3D->isVisible())
+        return;
+    const InspectionAreaPoints &points = m_project->inspection();
+    m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(),
+        preview ? points.previewBeams() : points.insideBeams(), preview);
 }
 
 void MainWindow::showSlice()
@@ -798,10 +801,7 @@ void MainWindow::showPreview(bool preview, bool redraw)
     m_sliceView->ShowPreviewMode(preview);
     if (!redraw)
         return;
-    if (m_panel3D->isVisible())
-        m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(),
-            preview ? m_project->inspection().previewBeams() : m_project->inspection().insideBeams(),
-            preview);
+    showPanelFootprints(preview);
     showSlice();
 }
 

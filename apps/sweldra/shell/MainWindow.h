@@ -287,6 +287,9 @@ protected:
 private:
     // The open project's coordinate system into the remembered add-files choices.
     void rememberProjectCrs();
+    // The inspection area's points in the 3D panel when it is shown: the previewed ones under
+    // the filter preview, as the slice shows them.
+    void showPanelFootprints(bool preview);
     void fillMenuCommands();
     void connectActions();
     // The mouse mode of a mode action, none when it was unchecked.

@@ -26,17 +26,6 @@ bool isAccepted(const Position &p)
     return (p.flags & Position::FlagAccepted) != 0;
 }
 
-// Drawn as final: the positions processing takes.
-bool drawnFinal(const Position &p)
-{
-    return p.isUsable();
-}
-
-bool flaggedRejected(const Position &p)
-{
-    return !p.isUsable();
-}
-
 Serie *makeSerie(QCustomPlot *plot, const QString &name, int lineWidth, int penStyle,
     int shape, const QColor &colour, int kind, int ordinal)
 {
@@ -177,10 +166,10 @@ void TrajectoryEditWidget::buildPlanSeries()
         for (uint64_t i = section.first; i <= section.last && i < positions.size(); ++i) {
             const Position &p = positions[i];
             const int index = static_cast<int>(i);
-            if (drawnFinal(p))
+            if (p.isUsable())
                 accepted->addPoint(p.x + p.dx, p.y + p.dy, index,
                     isAccepted(p) ? QColor(Qt::darkGreen) : QColor(Qt::yellow), 1);
-            if (flaggedRejected(p) || p.dx != 0.0 || p.dy != 0.0)
+            if (!p.isUsable() || p.dx != 0.0 || p.dy != 0.0)
                 rejected->addPoint(p.x, p.y, index, Qt::red, 1);
         }
         accepted->setVisible(section.visible);
@@ -222,9 +211,9 @@ void TrajectoryEditWidget::buildHeightSeries()
             gps.append(p.secondHeight);
             tide.append(p.extra1);
             sensors.append(double(p.extra3) + p.extra1 + p.extra2);
-            if (flaggedRejected(p) || p.dz != 0.0f)
+            if (!p.isUsable() || p.dz != 0.0f)
                 finalRejected->addPoint(p.time, p.z, index, Qt::red, 1);
-            if (drawnFinal(p))
+            if (p.isUsable())
                 final->addPoint(p.time, double(p.z) + p.dz, index, Qt::black, 1);
         }
         Serie *gpsSerie

@@ -50,6 +50,11 @@ bool LoggerStatus::isRecording() const
     return state == 1 || state == 2;
 }
 
+bool LoggerStatus::isRecordingOrPaused() const
+{
+    return isRecording() || state == 5;
+}
+
 bool LoggerStatus::writeToStream(QDataStream &stream) const
 {
     stream << streamVersion << time << state << stateValue << logFileName << firstFilePath

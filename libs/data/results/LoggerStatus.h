@@ -23,6 +23,8 @@ public:
 
     // States 1 and 2 are the logger's recording states.
     bool isRecording() const;
+    // Recording, or paused with its files open (states 1, 2 and 5).
+    bool isRecordingOrPaused() const;
 
     double time = 0.0;
     qint32 state = -1;

@@ -302,10 +302,9 @@ bool IO::readFile(const QString &path, Trajectory &trajectory, ReadCheck *check)
 {
     IO io;
     bool read = false;
-    if (io.open(path, true).valid) {
-        trajectory.clear();
+    // read() clears the trajectory once the file is open.
+    if (io.open(path, true).valid)
         read = io.read(trajectory, 0.0, 0.0);
-    }
     if (check != nullptr)
         *check = io.readCheck();
     return read;

@@ -345,13 +345,10 @@ void CodecTvlResult::encodePing(QByteArray &bytes, const Data::PingResult &ping,
     constexpr int bothKinds = AcceptedBeams | RejectedBeams;
     if ((mode & bothKinds) != bothKinds) {
         Data::PingResult selected = ping;
-        selected.beams.erase(std::remove_if(selected.beams.begin(), selected.beams.end(),
-                                 [mode](const Data::PingBeam &beam) {
-                                     const bool rejected
-                                         = (beam.flags & Data::PingResult::BeamFlagRejected) != 0;
-                                     return !(mode & (rejected ? RejectedBeams : AcceptedBeams));
-                                 }),
-            selected.beams.end());
+        if (!(mode & AcceptedBeams))
+            selected.removeAcceptedBeams();
+        if (!(mode & RejectedBeams))
+            selected.removeRejectedBeams();
         if (selected.beams.empty())
             bytes.clear();
         else

@@ -255,6 +255,7 @@ TEST(VTideCalculator, ASpikeTheUserAcceptedIsASample)
     EXPECT_NEAR(t.positions[spikeIndex + 16].extra1, cleanTide[spikeIndex + 16], 1e-6);
     EXPECT_NEAR(t.positions[spikeIndex - 16].extra1, cleanTide[spikeIndex - 16], 1e-6);
 }
+
 TEST(VTideFilter, OnlyFiniteNumbersBecomeSamples)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -27,15 +27,11 @@ ExportPointsCommand::~ExportPointsCommand() = default;
 QString ExportPointsCommand::outcomeText(
     int count, bool cancelled, const QString &incompleteFile, const QStringList &failures)
 {
-    constexpr int Listed = 10;
     QString failed;
     if (!failures.isEmpty()) {
         failed = QStringLiteral("\n\nThese files could not be written (a partly written file was "
-                                "removed):");
-        for (int i = 0; i < failures.size() && i < Listed; ++i)
-            failed += QLatin1Char('\n') + failures[i];
-        if (failures.size() > Listed)
-            failed += QStringLiteral("\n+ %1 File(s)").arg(failures.size() - Listed);
+                                "removed):\n")
+            + PointExport::fileListText(failures);
     }
     const int kept = count < 0 ? -count : count;
     if (cancelled) {
