@@ -16,6 +16,8 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,6 +120,23 @@ TEST_F(TvlGeoTest, FirstStartShowsTheDefaultPairAndPoint)
 // ED50 with its datum shift to WGS 84 (EPSG's -87 -98 -121), as the system's own definition gives:
 // echo "4 52" | cs2cs -d 3 +proj=longlat +ellps=GRS80 +towgs84=0,0,0 +to +proj=utm +zone=31
 // +ellps=intl +towgs84=-87,-98,-121 gives 568743.435 5761720.773.
+TEST_F(TvlGeoTest, WindowAndButtonsCarryTheirPictures)
+{
+    const auto shows = [](const QIcon &icon, const QString &path) {
+        const QIcon expected(path);
+        return !expected.isNull() && !icon.isNull()
+            && icon.pixmap(32).toImage() == expected.pixmap(32).toImage();
+    };
+    TvlGeo window;
+    EXPECT_TRUE(shows(window.windowIcon(), QStringLiteral(":/TvlGeo/Resources/geodetics.png")));
+    const std::pair<const char *, const char *> buttons[] = { { "btnForward", "go-next.png" },
+        { "btnBack", "go-previous.png" }, { "btnSwap", "arrow-left-right.png" } };
+    for (const auto &[name, file] : buttons)
+        EXPECT_TRUE(shows(window.findChild<QToolButton *>(QLatin1String(name))->icon(),
+            QStringLiteral(":/TvlGeo/Resources/") + QLatin1String(file)))
+            << name;
+}
+
 TEST_F(TvlGeoTest, ConvertsForwardAsProjAndBackAgain)
 {
     TvlGeo window;
