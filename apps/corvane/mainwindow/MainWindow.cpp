@@ -259,7 +259,7 @@ void MainWindow::buildForm()
     alignment->setWidget(m_prh);
     addDockWidget(Qt::RightDockWidgetArea, alignment);
     // Wide enough for the pitch and heading slices side by side.
-    resizeDocks({ alignment }, { 480 }, Qt::Horizontal);
+    resizeDocks({ alignment }, { 400 }, Qt::Horizontal);
     connect(m_fileList, &FileListWidget::onViewSVP, this, &MainWindow::onSvpDialog);
     connect(m_combiWidget, &CombiWidget::modified, this, [this](int transducer, bool, int index) {
         m_fileList->HighlightFiles(m_project.findCombination(transducer, index));
