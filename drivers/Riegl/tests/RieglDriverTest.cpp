@@ -395,6 +395,7 @@ TEST_F(RieglLoginTest, AFreshAccountSendsTheDefaultCodeAndTheSetUpChangesIt)
     code->clear();
     QTest::keyClicks(code, QStringLiteral("qrst1u"));
     EXPECT_EQ(code->text(), QStringLiteral("QRST"));
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("RieglSetupWidget")).isNull());
     bool go = false;
     widget.validate(go);
     EXPECT_TRUE(go);
