@@ -10,6 +10,8 @@ namespace RieglAccessCode {
 namespace {
 
 const QString settingsKey = QStringLiteral("Riegl/AccessCode");
+// The scanner maker's code, used while the user has stored none.
+const QString defaultCode = QStringLiteral("VOMP");
 
 Tvl::Platform::SecretKeeper keeper()
 {
@@ -23,7 +25,7 @@ QString load()
 {
     const QString reference = QSettings().value(settingsKey).toString();
     if (reference.isEmpty())
-        return {};
+        return defaultCode;
     QString code;
     keeper().resolve(reference, code, nullptr);
     return code;

@@ -6,9 +6,10 @@
 // built into the driver: the Orvix settings hold only a reference to it.
 namespace RieglAccessCode {
 
-// Empty when none is stored or it cannot be read.
+// The default when none is stored; empty when the stored one cannot be read.
 QString load();
-// False, with the message, when it cannot be kept safely.
+// False, with the message, when it cannot be kept safely. An empty code goes back to the
+// default.
 bool store(const QString &code, QString *message);
 
 } // namespace RieglAccessCode

@@ -2,6 +2,8 @@
 
 #include "drivers/scanner/ScannerSetupParts.h"
 
+#include "RieglAccessCode.h"
+#include "RieglLog.h"
 #include "RieglResources.h"
 #include "RieglSetup.h"
 
@@ -15,7 +17,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
+namespace {
+
+constexpr int codeLength = 4;
+
+} // namespace
 
 RieglSetupWidget::RieglSetupWidget(QWidget *parent)
     : QWidget(parent)
@@ -45,6 +54,15 @@ RieglSetupWidget::RieglSetupWidget(QWidget *parent)
     grid->addWidget(new QLabel(tr("Panning (hor) step:"), group), 1, 0);
     grid->addWidget(m_step, 1, 1);
     grid->addWidget(new QLabel(tr("deg"), group), 1, 2);
+    m_accessCode = new QLineEdit(group);
+    m_accessCode->setEchoMode(QLineEdit::Password);
+    m_accessCode->setMaxLength(codeLength);
+    m_accessCode->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[A-Za-z]{0,4}")), m_accessCode));
+    connect(m_accessCode, &QLineEdit::textEdited, m_accessCode,
+        [this](const QString &text) { m_accessCode->setText(text.toUpper()); });
+    grid->addWidget(new QLabel(tr("Login Access Code:"), group), 2, 0);
+    grid->addWidget(m_accessCode, 2, 1);
     column->addLayout(grid);
     outer->addWidget(group);
     auto *row = new QHBoxLayout;
@@ -56,6 +74,7 @@ RieglSetupWidget::RieglSetupWidget(QWidget *parent)
     setTabOrder(m_usePps, m_gpsToUtc);
     setTabOrder(m_gpsToUtc, m_address);
     setTabOrder(m_address, m_step);
+    setTabOrder(m_step, m_accessCode);
     connect(m_default, &QPushButton::clicked, this, [this] {
         if (askLoadDefaults())
             show(RieglSetup());
@@ -71,6 +90,8 @@ void RieglSetupWidget::load(int, const Tvl::SurveyConfig::Devices::sDriverSettin
     if (settings)
         setup.fromMap(settings->detailedSettings);
     show(setup);
+    m_loadedCode = RieglAccessCode::load();
+    m_accessCode->setText(m_loadedCode);
 }
 
 void RieglSetupWidget::store(Tvl::SurveyConfig::Devices::sDriverSettings *settings)
@@ -83,6 +104,18 @@ void RieglSetupWidget::store(Tvl::SurveyConfig::Devices::sDriverSettings *settin
     setup.ipAddress = m_address->text();
     setup.horizontalStepSize = m_step->value();
     settings->detailedSettings = setup.toMap();
+    const QString code = m_accessCode->text();
+    QString message;
+    if (code.size() == codeLength && code != m_loadedCode
+        && !RieglAccessCode::store(code, &message))
+        rieglLog().error(message);
+}
+
+void RieglSetupWidget::validate(bool &bContinue)
+{
+    bContinue = m_accessCode->text().size() == codeLength;
+    if (!bContinue)
+        QMessageBox::warning(this, QString(), tr("The login access code is four letters."));
 }
 
 bool RieglSetupWidget::askLoadDefaults()

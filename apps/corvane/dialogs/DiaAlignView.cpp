@@ -9,6 +9,7 @@
 #include "surveyconfig/vehicle/VehicleUtils.h"
 
 #include <QGridLayout>
+#include <QIcon>
 #include <QSettings>
 #include <QTabWidget>
 
@@ -42,7 +43,7 @@ DiaAlignView::DiaAlignView(ProjectData *project, QWidget *parent)
     setModal(false);
     setWindowTitle(tr("Calibrate Alignment"));
     setAccessibleDescription(QStringLiteral("Align"));
-    // The form names ":/Resources/Align.png", which the program's resources do not hold.
+    setWindowIcon(QIcon(QStringLiteral(":/Resources/Align.png")));
     setSizeGripEnabled(true);
     resize(998, 490);
     m_layout = new QGridLayout(this);

@@ -14,15 +14,16 @@
 #include "calibration/CalTaskManager.h"
 #include "dialogs/DiaAdjust.h"
 #include "dialogs/DiaAlignView.h"
-#include "dialogs/DiaQualityControl.h"
 #include "dialogs/DiaCog.h"
 #include "dialogs/DiaPingView.h"
+#include "dialogs/DiaProfile.h"
+#include "dialogs/DiaQualityControl.h"
 #include "dialogs/DiaReport.h"
-#include "dialogs/SoundVeloWidget.h"
-#include "widgets/forms/QWidgetDialog.h"
 #include "dialogs/DiaSelectProject.h"
 #include "dialogs/DiaSettings.h"
+#include "dialogs/SoundVeloWidget.h"
 #include "project/Filtering.h"
+#include "widgets/forms/QWidgetDialog.h"
 
 #include "util/FilePaths.h"
 #include "util/widgets/AboutText.h"
@@ -85,16 +86,27 @@ QAction *MainWindow::action(const QString &objectName) const
     return findChild<QAction *>(objectName);
 }
 
-QAction *MainWindow::addAction(QMenu *menu, const QString &name, const QString &text,
-    const QString &toolTip, QStyle::StandardPixmap icon)
+QAction *MainWindow::addAction(
+    QMenu *menu, const QString &name, const QString &text, const QString &toolTip, const char *icon)
 {
     QAction *a = menu->addAction(text);
     a->setObjectName(name);
     if (!toolTip.isEmpty())
         a->setToolTip(toolTip);
-    if (icon != QStyle::SP_CustomBase)
-        a->setIcon(style()->standardIcon(icon));
+    if (icon)
+        a->setIcon(QIcon(QStringLiteral(":/Resources/") + QLatin1String(icon)));
     return a;
+}
+
+QDockWidget *MainWindow::addDock(const QString &title, const QString &name, int minimum)
+{
+    auto *dock = new QDockWidget(title, this);
+    dock->setObjectName(name);
+    dock->setAccessibleDescription(name);
+    dock->setFeatures(QDockWidget::DockWidgetVerticalTitleBar);
+    dock->setFocusPolicy(Qt::ClickFocus);
+    dock->setMinimumSize(minimum, minimum);
+    return dock;
 }
 
 void MainWindow::buildForm()
@@ -103,6 +115,7 @@ void MainWindow::buildForm()
     resize(1694, 1167);
     setWindowTitle(tr("Corvane"));
     setAccessibleDescription(QStringLiteral("Main Window"));
+    setWindowIcon(QIcon(QStringLiteral(":/Resources/Corvane-no-letters.png")));
     menuBar()->setObjectName(QStringLiteral("menuBar"));
 
     QMenu *file = menuBar()->addMenu(tr("File"));
@@ -115,22 +128,22 @@ void MainWindow::buildForm()
     help->setObjectName(QStringLiteral("menuHelp"));
 
     QAction *select = addAction(file, QStringLiteral("actionSelect_Project"),
-        tr("Select Project..."), QString(), QStyle::SP_DialogOpenButton);
+        tr("Select Project..."), QString(), "SelectProject.png");
     file->addSeparator();
-    QAction *corvane = addAction(file, QStringLiteral("actionCorvane"), tr("Corvane..."),
-        QString(), QStyle::SP_MediaPlay);
-    QAction *report = addAction(file, QStringLiteral("actionReporting"), tr("Reporting..."),
-        QString(), QStyle::SP_FileDialogDetailedView);
+    QAction *corvane
+        = addAction(file, QStringLiteral("actionCorvane"), tr("Corvane..."), QString(), "Run.png");
+    QAction *report = addAction(
+        file, QStringLiteral("actionReporting"), tr("Reporting..."), QString(), "Report.png");
     file->addSeparator();
     QAction *quality = addAction(file, QStringLiteral("actionQuality_Control"),
-        tr("Quality Control..."), tr("Inspect data quality"), QStyle::SP_FileDialogInfoView);
+        tr("Quality Control..."), tr("Inspect data quality"), "Quality.png");
     quality->setIconText(tr("Quality\nControl"));
     file->addSeparator();
     QAction *exportPoints = addAction(file, QStringLiteral("actionExport_Points"),
-        tr("Export Points"), tr("Export point to FAU files"), QStyle::SP_DialogSaveButton);
+        tr("Export Points"), tr("Export point to FAU files"), "Export.png");
     file->addSeparator();
-    QAction *settings = addAction(file, QStringLiteral("actionSettings"), tr("Settings..."),
-        QString(), QStyle::SP_FileDialogContentsView);
+    QAction *settings = addAction(
+        file, QStringLiteral("actionSettings"), tr("Settings..."), QString(), "Settings.png");
     file->addSeparator();
     QAction *exitAction = addAction(file, QStringLiteral("actionExit"), tr("Exit"));
 
@@ -140,29 +153,29 @@ void MainWindow::buildForm()
         tr("emove outliers automatically (after calibration)"));
     edit->addSeparator();
     QAction *align = addAction(edit, QStringLiteral("actionAlign"), tr("Align..."),
-        tr("Calibrate the alignment for the transducer(s)"), QStyle::SP_BrowserReload);
+        tr("Calibrate the alignment for the transducer(s)"), "Align.png");
     QAction *adjust = addAction(edit, QStringLiteral("actionAdjust"), tr("Adjust..."),
-        tr("Analyse adjustments for various parameters"), QStyle::SP_FileDialogListView);
+        tr("Analyse adjustments for various parameters"), "Adjustments.png");
     edit->addSeparator();
     QAction *heightFit = addAction(edit, QStringLiteral("actionAuto_HeightFitting"),
-        tr("Auto Height Fit"), tr("Auto Height Fit"), QStyle::SP_ArrowUp);
+        tr("Auto Height Fit"), tr("Auto Height Fit"), "Surface-Spread.png");
     heightFit->setCheckable(true);
     QAction *clearFit = addAction(edit, QStringLiteral("actionClear_HeightFit"), tr("Clear Height Fit"));
     edit->addSeparator();
-    QAction *reset = addAction(edit, QStringLiteral("actionReset_Project"), tr("Reset Project"),
-        QString(), QStyle::SP_BrowserStop);
+    QAction *reset = addAction(
+        edit, QStringLiteral("actionReset_Project"), tr("Reset Project"), QString(), "Reset.png");
     edit->addSeparator();
     QAction *vessel = addAction(edit, QStringLiteral("actionVessel_Configuration"),
         tr("Vessel Configuration..."), tr("Change Vessel Settings and Computation Settings"),
-        QStyle::SP_ComputerIcon);
+        "vessel_front.png");
     vessel->setIconText(tr("Vessel\nConfig"));
     edit->addSeparator();
 
     QAction *explore = addAction(tools, QStringLiteral("actionExplore_Project"),
-        tr("Explore Project"), QString(), QStyle::SP_DirOpenIcon);
+        tr("Explore Project"), QString(), "ExploreFiles.png");
     tools->addSeparator();
     QAction *sweldra = addAction(tools, QStringLiteral("actionStart_Sweldra"), tr("Start Sweldra"),
-        QString(), QStyle::SP_ArrowForward);
+        QString(), "vacu cleaner.ico");
     tools->addSeparator();
     QAction *pings = addAction(tools, QStringLiteral("actionView_Pings"), tr("View Pings..."));
     QAction *rawData
@@ -175,8 +188,8 @@ void MainWindow::buildForm()
         tr("Show Help documentation"));
     contents->setShortcut(QKeySequence(QStringLiteral("F1")));
     help->addSeparator();
-    QAction *about = addAction(help, QStringLiteral("actionAbout"), tr("About..."), QString(),
-        QStyle::SP_MessageBoxInformation);
+    QAction *about = addAction(
+        help, QStringLiteral("actionAbout"), tr("About..."), QString(), "help-about-3.png");
 
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
     connect(select, &QAction::triggered, this, &MainWindow::onSelectDialog);
@@ -193,12 +206,8 @@ void MainWindow::buildForm()
     connect(about, &QAction::triggered, this, &MainWindow::onAbout);
     m_projectActions = { report, quality, exportPoints, cleanLines, cleanGrid, align, adjust,
         heightFit, reset, vessel, settings, explore, pings, rawData, sweldra };
-    // Their dialogs and views come later; until then they are shown but cannot be chosen.
     connect(cleanLines, &QAction::triggered, this, &MainWindow::onCleanData);
     connect(cleanGrid, &QAction::triggered, this, &MainWindow::onCleanData);
-    for (QAction *a : { exportPoints, heightFit,
-             clearFit, vessel, explore, rawData, sweldra })
-        a->setProperty("waiting", true);
 
     m_statusBar = new CVStatusBar(this);
     setStatusBar(m_statusBar);
@@ -228,34 +237,35 @@ void MainWindow::buildForm()
     m_editToolBar->setStyleSheet(QStringLiteral("QToolBar{spacing:9px;}"));
     addToolBar(Qt::LeftToolBarArea, m_editToolBar);
 
-    auto *combinations = new QDockWidget(tr("Combinations"), this);
-    combinations->setObjectName(QStringLiteral("dockCombinations"));
-    m_combiList = new CombiListWidget(combinations);
-    combinations->setWidget(m_combiList);
-    addDockWidget(Qt::RightDockWidgetArea, combinations);
-    auto *fileDock = new QDockWidget(tr("File List"), this);
-    fileDock->setObjectName(QStringLiteral("dockFileList"));
+    auto *fileDock = addDock(tr("File List"), QStringLiteral("FileListWidget"), 50);
     m_fileList = new FileListWidget(fileDock);
     fileDock->setWidget(m_fileList);
-    addDockWidget(Qt::RightDockWidgetArea, fileDock);
-    auto *slices = new QDockWidget(tr("Slices"), this);
-    slices->setObjectName(QStringLiteral("dockSlices"));
-    m_prh = new PRHWidget(slices);
+    addDockWidget(Qt::LeftDockWidgetArea, fileDock);
+    auto *pairs = addDock(tr("Pairs"), QStringLiteral("PairListWidget"), 50);
+    m_pairList = new PairListWidget(pairs);
+    pairs->setWidget(m_pairList);
+    addDockWidget(Qt::LeftDockWidgetArea, pairs);
+    auto *combinations = addDock(tr("Combinations"), QStringLiteral("CombiListWidget"), 50);
+    m_combiList = new CombiListWidget(combinations);
+    combinations->setWidget(m_combiList);
+    addDockWidget(Qt::LeftDockWidgetArea, combinations);
+    tabifyDockWidget(fileDock, pairs);
+    tabifyDockWidget(pairs, combinations);
+    fileDock->raise();
+    auto *alignment = addDock(tr("Alignment"), QStringLiteral("AlignmentWidget"), 50);
+    m_prh = new PRHWidget(alignment);
     // Room for the roll slice above the pitch and heading slices.
     m_prh->setMinimumHeight(360);
-    slices->setWidget(m_prh);
-    addDockWidget(Qt::BottomDockWidgetArea, slices);
+    alignment->setWidget(m_prh);
+    addDockWidget(Qt::RightDockWidgetArea, alignment);
+    // Wide enough for the pitch and heading slices side by side.
+    resizeDocks({ alignment }, { 400 }, Qt::Horizontal);
     connect(m_fileList, &FileListWidget::onViewSVP, this, &MainWindow::onSvpDialog);
     connect(m_combiWidget, &CombiWidget::modified, this, [this](int transducer, bool, int index) {
         m_fileList->HighlightFiles(m_project.findCombination(transducer, index));
         m_prh->resetViews();
         m_prh->setCombination(m_project, transducer, index);
     });
-    auto *pairs = new QDockWidget(tr("Pairs"), this);
-    pairs->setObjectName(QStringLiteral("dockPairs"));
-    m_pairList = new PairListWidget(pairs);
-    pairs->setWidget(m_pairList);
-    addDockWidget(Qt::RightDockWidgetArea, pairs);
 
     setCentralWidget(new QWidget(this));
     setDockNestingEnabled(true);
@@ -302,10 +312,9 @@ void MainWindow::updateActions()
     const bool files = !m_project.projectFile.rawFiles.empty();
     action(QStringLiteral("actionCorvane"))->setEnabled(files && m_project.combinationCount() > 0);
     for (QAction *a : m_projectActions)
-        a->setEnabled(files && !a->property("waiting").toBool());
+        a->setEnabled(files);
     action(QStringLiteral("actionClear_HeightFit"))
-        ->setEnabled(files && action(QStringLiteral("actionAuto_HeightFitting"))->isChecked()
-            && !action(QStringLiteral("actionClear_HeightFit"))->property("waiting").toBool());
+        ->setEnabled(files && action(QStringLiteral("actionAuto_HeightFitting"))->isChecked());
 }
 
 bool MainWindow::decideStartAction()
@@ -361,6 +370,8 @@ void MainWindow::loadProject(const QString &path)
     BusyGuard guard(m_busy);
     if (!guard.entered())
         return;
+    // Drawn along the previous project's line otherwise.
+    m_profile->hide();
     if (!Tvl::Util::samePath(m_project.projectFile.projectFilePath, path))
         closeProject();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -441,8 +452,7 @@ void MainWindow::onCorvane()
     ProgressScope progress(tr("Clean Lines"), true);
     NoProgress silent;
     Tvl::Util::IProgress &sink = progress.sink() ? *progress.sink() : silent;
-    m_alignView->show();
-    m_alignView->raise();
+    onAlignDialog();
     m_alignView->onCalibrationStarted(-1);
     Filtering(m_project, m_project.projectFile.resultDataFilterSettings, m_project.projectFile.rawDataFilterSettings)
         .run(true, &sink);
@@ -464,7 +474,7 @@ void MainWindow::onCleanData()
         .run(perLine, progress.sink());
     m_project.refreshAfterCleaning();
     m_project.deriveFilterLimits(true, false, false, false);
-    refreshViews();
+    refreshViews(true, true, true);
 }
 
 void MainWindow::onAlignDialog()

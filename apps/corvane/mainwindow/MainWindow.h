@@ -21,6 +21,7 @@ class PairListWidget;
 class PRHWidget;
 class DiaAlignView;
 class QAction;
+class QDockWidget;
 class QMenu;
 class QToolBar;
 
@@ -104,8 +105,12 @@ protected:
 
 private:
     void buildForm();
+    // icon: a file of the program's pictures.
     QAction *addAction(QMenu *menu, const QString &name, const QString &text,
-        const QString &toolTip = QString(), QStyle::StandardPixmap icon = QStyle::SP_CustomBase);
+        const QString &toolTip = QString(), const char *icon = nullptr);
+    // Its object name and description are the name; only a vertical title bar, no closing,
+    // moving or floating.
+    QDockWidget *addDock(const QString &title, const QString &name, int minimum);
     void restoreLayout();
     // Every view follows the project.
     void refreshViews(bool rebuildGrid = true, bool dataChanged = true, bool zoomToData = false);
@@ -130,7 +135,7 @@ private:
     QToolBar *m_mainToolBar = nullptr;
     QToolBar *m_editToolBar = nullptr;
     DiaAlignView *m_alignView = nullptr;
-    // The commands that run now; the others are shown but wait for their views.
+    // The commands that need a project with files.
     QList<QAction *> m_projectActions;
     bool m_busy = false;
     ChartView *m_chart = nullptr;

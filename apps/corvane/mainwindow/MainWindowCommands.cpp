@@ -42,9 +42,7 @@ void MainWindow::connectWorkbenchCommands()
     buildChartView();
     m_opener = std::make_shared<Tvl::Platform::DesktopUrlOpener>();
     const auto wire = [this](const char *name, void (MainWindow::*slot)()) {
-        QAction *a = action(QLatin1String(name));
-        a->setProperty("waiting", false);
-        connect(a, &QAction::triggered, this, slot);
+        connect(action(QLatin1String(name)), &QAction::triggered, this, slot);
     };
     wire("actionAuto_HeightFitting", &MainWindow::onAutoHeightFitting);
     wire("actionClear_HeightFit", &MainWindow::onClearHeightFitting);
@@ -198,12 +196,9 @@ void MainWindow::onViewRawData()
 
 void MainWindow::buildChartView()
 {
-    auto *dock = new QDockWidget(tr("Chart View"), this);
-    dock->setObjectName(QStringLiteral("ChartView"));
+    QDockWidget *dock = addDock(tr("Chart View"), QStringLiteral("ChartView"), 100);
     dock->setAccessibleDescription(QStringLiteral("Chart View"));
-    dock->setFeatures(QDockWidget::DockWidgetVerticalTitleBar);
     auto *holder = new QWidget(dock);
-    holder->setMinimumSize(100, 100);
     auto *layout = new QVBoxLayout(holder);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);

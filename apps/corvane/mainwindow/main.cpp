@@ -1,5 +1,6 @@
 #include "mainwindow/MainWindow.h"
 
+#include "grid/widgets/ImageIcons.h"
 #include "platform/crashhandler/CrashHandler.h"
 #include "util/widgets/AppStartup.h"
 
@@ -11,6 +12,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Tvl::AppUtil::setGridResourcesHook(&Tvl::Grid::registerGridResources);
     Tvl::AppUtil::initApplication(QStringLiteral("Corvane"), true, true);
     Tvl::Util::installCrashHandler(true);
     // Without the image the splash stays empty and start-up goes on.

@@ -1,3 +1,4 @@
+#include "grid/widgets/ImageIcons.h"
 #include "mainwindow/Gantrel.h"
 #include "util/widgets/AppStartup.h"
 
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Tvl::AppUtil::setGridResourcesHook(&Tvl::Grid::registerGridResources);
     Tvl::AppUtil::initApplication(QStringLiteral("Gantrel"), false, false);
     QApplication::setApplicationDisplayName(QStringLiteral("Gantrel"));
     Gantrel window;

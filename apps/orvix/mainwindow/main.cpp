@@ -1,3 +1,4 @@
+#include "grid/widgets/ImageIcons.h"
 #include "mainwindow/AlreadyRunningBox.h"
 #include "mainwindow/ApplicationSetup.h"
 #include "mainwindow/Orvix.h"
@@ -15,6 +16,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    Tvl::AppUtil::setGridResourcesHook(&Tvl::Grid::registerGridResources);
     if (!Tvl::AppUtil::initApplication(QStringLiteral("Orvix"), true, true))
         qWarning("The GDAL data folder beside the program is missing");
     Tvl::AppUtil::setup3DViewLogging(Tvl::AppUtil::appSettingsFolder(false), true);

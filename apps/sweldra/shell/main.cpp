@@ -1,3 +1,4 @@
+#include "grid/widgets/ImageIcons.h"
 #include "platform/crashhandler/CrashHandler.h"
 #include "shell/MainWindow.h"
 #include "shell/UnattendedPrompt.h"
@@ -36,6 +37,7 @@ QPixmap splashPicture()
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    Tvl::AppUtil::setGridResourcesHook(&Tvl::Grid::registerGridResources);
     Tvl::AppUtil::initApplication(QStringLiteral("Sweldra"), true, true);
     const QPixmap picture = splashPicture();
     QSplashScreen splash(picture);

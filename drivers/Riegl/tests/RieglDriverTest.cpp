@@ -18,6 +18,7 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/DriverMessages.h"
 #include "testing/LogLines.h"
+#include "testing/ModalAnswer.h"
 #include "testing/WidgetScreenshot.h"
 
 #include <QCheckBox>
@@ -27,13 +28,15 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +317,115 @@ TEST_F(RieglWorkerTest, NoStoredAccessCodeNoLogin)
     EXPECT_FALSE(m_worker.isConnected());
     EXPECT_EQ(codes(), QList<int>({ 2 }));
     EXPECT_TRUE(m_log.lines().contains(QStringLiteral("No access code for the scanner's login is stored")));
+}
+
+// A fresh account: its own settings and secrets folder, and no secret service, so that the
+// code lands in the owner-only file.
+class RieglLoginTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_oldHome = qgetenv("HOME");
+        m_oldBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        m_oldOrganisation = QCoreApplication::organizationName();
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_home.path());
+        QSettings().clear();
+        DriverMessage::registerMetaType();
+    }
+    void TearDown() override
+    {
+        QSettings().clear();
+        QCoreApplication::setOrganizationName(m_oldOrganisation);
+        qputenv("HOME", m_oldHome);
+        if (!m_oldBus.isEmpty())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", m_oldBus);
+    }
+
+    // What a worker with the stored code sends when Orvix goes online; a failed login
+    // leaves no session to look at.
+    QByteArrayList loginCommands(bool &connected)
+    {
+        RieglKitSimulated kit;
+        RieglPort port(kit);
+        RieglDriverWorker worker(&port, kit);
+        sDriverSettings settings;
+        DriverWorkerSetup setup;
+        setup.deviceId = 5;
+        setup.driverSettings = &settings;
+        worker.configure(setup);
+        worker.onMessage(Tvl::Testing::statusMessage(true));
+        connected = worker.isConnected();
+        return connected ? kit.session->commands : QByteArrayList();
+    }
+
+    static QByteArray settingsFileText()
+    {
+        QSettings().sync();
+        QFile file(QSettings().fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    Tvl::Testing::LogLines m_log { rieglLog() };
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
+    QByteArray m_oldBus;
+    QString m_oldOrganisation;
+};
+
+TEST_F(RieglLoginTest, AFreshAccountSendsTheDefaultCodeAndTheSetUpChangesIt)
+{
+    bool connected = false;
+    EXPECT_EQ(loginCommands(connected),
+        QByteArrayList({ "MEAS_ABORT ", "MEAS_BUSY 1", "LOGIN \"VOMP\"" }));
+    EXPECT_TRUE(connected);
+
+    RieglSetupWidget widget;
+    sDriverSettings settings;
+    widget.load(1, &settings, SurveyConfiguration());
+    QLineEdit *code = widget.accessCodeEdit();
+    EXPECT_EQ(code->text(), QStringLiteral("VOMP"));
+    EXPECT_EQ(code->echoMode(), QLineEdit::Password);
+    code->clear();
+    QTest::keyClicks(code, QStringLiteral("qrst1u"));
+    EXPECT_EQ(code->text(), QStringLiteral("QRST"));
+    EXPECT_FALSE(Tvl::Testing::screenshot(widget, QStringLiteral("RieglSetupWidget")).isNull());
+    bool go = false;
+    widget.validate(go);
+    EXPECT_TRUE(go);
+    widget.store(&settings);
+    EXPECT_EQ(settings.detailedSettings.size(), 4);
+
+    EXPECT_EQ(loginCommands(connected),
+        QByteArrayList({ "MEAS_ABORT ", "MEAS_BUSY 1", "LOGIN \"QRST\"" }));
+    EXPECT_TRUE(connected);
+    // Kept as a secret: the settings file holds a reference only, and no log line names it.
+    const QByteArray ini = settingsFileText();
+    EXPECT_FALSE(ini.isEmpty());
+    EXPECT_FALSE(ini.contains("QRST")) << ini.toStdString();
+    for (const QString &line : m_log.lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("QRST"))) << line.toStdString();
+
+    // A code that is not four letters is refused before anything is stored.
+    RieglSetupWidget again;
+    again.load(1, &settings, SurveyConfiguration());
+    EXPECT_EQ(again.accessCodeEdit()->text(), QStringLiteral("QRST"));
+    again.accessCodeEdit()->setText(QStringLiteral("AB"));
+    QString refusal;
+    Tvl::Testing::ModalAnswer<QMessageBox> box([&refusal](QMessageBox &message) {
+        refusal = message.text();
+        message.accept();
+    });
+    go = true;
+    again.validate(go);
+    EXPECT_FALSE(go);
+    EXPECT_EQ(refusal, QStringLiteral("The login access code is four letters."));
 }
 
 TEST(RieglScannerSettingsFileTest, ModesFromTheFile)

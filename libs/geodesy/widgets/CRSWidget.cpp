@@ -159,12 +159,14 @@ QComboBox *CRSWidget::detailsComboBox() const
 
 void CRSWidget::loadPredefinedLists()
 {
-    m_crsList = std::make_unique<GDALWrapper::CrsCollection>();
+    m_ownedList = std::make_unique<GDALWrapper::CrsCollection>();
+    m_crsList = m_ownedList.get();
 }
 
-void CRSWidget::loadCrsList(const GDALWrapper::CrsCollection &collection)
+void CRSWidget::loadCrsList(GDALWrapper::CrsCollection &collection)
 {
-    m_crsList = std::make_unique<GDALWrapper::CrsCollection>(collection);
+    m_ownedList.reset();
+    m_crsList = &collection;
 }
 
 bool CRSWidget::savePredefinedLists()
@@ -397,7 +399,7 @@ void CRSWidget::onEditClicked()
 {
     readChoice();
     const int type = currentType();
-    DiaEditGeo dialog(m_current, type != TypeCustom, m_crsList.get(), this);
+    DiaEditGeo dialog(m_current, type != TypeCustom, m_crsList, this);
     if (dialog.exec() != QDialog::Accepted || type != TypeCustom)
         return;
     bool saved = dialog.savePredefinedChecked();

@@ -58,8 +58,8 @@ public:
     // Writes both lists; true when there are none or both were written.
     bool savePredefinedLists();
     void loadCrsList() { loadPredefinedLists(); }
-    // A copy of a list the caller keeps.
-    void loadCrsList(const GDALWrapper::CrsCollection &collection);
+    // Lends the caller's list, which must outlive the widget: a CRS saved here goes into it.
+    void loadCrsList(GDALWrapper::CrsCollection &collection);
 
     void setCRS(const Math::CRSDef &crs, int options);
     // The chosen system, text typed into the selection included.
@@ -96,7 +96,9 @@ private:
     // Whether the selection was edited since the system was shown: one that was not is given
     // back as it came, also when the list does not hold it.
     bool m_detailsEdited = false;
-    std::unique_ptr<GDALWrapper::CrsCollection> m_crsList;
+    std::unique_ptr<GDALWrapper::CrsCollection> m_ownedList;
+    // The owned list or a lent one.
+    GDALWrapper::CrsCollection *m_crsList = nullptr;
     QStandardItemModel *m_epsgModel = nullptr;
     QStandardItemModel *m_plainModel = nullptr;
     QGridLayout *m_grid = nullptr;

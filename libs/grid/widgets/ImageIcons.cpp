@@ -130,6 +130,12 @@ void registerGridWidgetResources()
     }
 }
 
+void registerGridResources()
+{
+    registerImageIcons();
+    registerGridWidgetResources();
+}
+
 void initImageIcons()
 {
     if (!iconsById().isEmpty())

@@ -15,6 +15,8 @@ void registerImageIcons();
 void initImageIcons();
 // Registers the grid widgets' own images under ":/Resources/".
 void registerGridWidgetResources();
+// Every program's start-up step: both bundles registered and the layer icons loaded.
+void registerGridResources();
 
 // Empty for unregistered ids.
 QIcon layerKindIcon(int imageId);

@@ -9,11 +9,14 @@
 #include "FakeApplication.h"
 #include "SbePlot.h"
 
+#include "util/widgets/AboutboxToSystemMenu.h"
 #include "view/SelectionTool.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -362,6 +365,19 @@ TEST_F(DrelmWidgetTest, TheContextMenuOffersStepsModesFiltersAndSettings)
              "actionDigitizeCh6", "actionFilterAllChannels", "actionViewProperties" })
         EXPECT_TRUE(has(QLatin1String(name))) << name;
     EXPECT_EQ(actions.first()->text(), QStringLiteral("Toolbars"));
+}
+
+TEST_F(DrelmWidgetTest, TheWindowOffersAboutAndTheFilterAllButtonHasItsIcon)
+{
+    DrelmWidget window(&m_host);
+    EXPECT_EQ(window.findChildren<AppUtil::AboutboxToSystemMenu *>().size(), 1);
+    EXPECT_NE(window.findChild<QAction *>(QStringLiteral("actionAbout")), nullptr);
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/Resources/FilterAll.png")));
+    QAction *all = window.action("actionFilterAllChannels");
+    ASSERT_NE(all, nullptr);
+    EXPECT_FALSE(all->icon().isNull());
+    window.show();
+    EXPECT_TRUE(window.grab().save(QDir::temp().filePath(QStringLiteral("drelm-window.png"))));
 }
 
 TEST_F(DrelmWidgetTest, ZoomHandlersKeepTheWidthOrCentreAndWarnWithoutData)

@@ -15,9 +15,10 @@
 #include "data/results/PingResult.h"
 #include "planning/geolocators/GeoLocator.h"
 #include "planning/widgets/GeoLocHandling.h"
-#include "view/QCPCurveEx.h"
 #include "plugin/ApplicationInterface.h"
+#include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/WidgetLayout.h"
+#include "view/QCPCurveEx.h"
 #include "view/TvlProfilePlot.h"
 #include "view/colormaps/ColorMapCollection.h"
 #include "widgets/buttons/QDropDownToolButton.h"
@@ -141,6 +142,7 @@ DrelmWidget::DrelmWidget(Plugin::ApplicationInterface *application, QWidget *par
     loadSettings();
     applyEditMode();
     updateSaveActions();
+    AppUtil::addAboutToSystemMenu(QStringList(), this);
 }
 
 void DrelmWidget::buildEditButtons()
@@ -183,7 +185,8 @@ void DrelmWidget::buildEditButtons()
         connect(entry, &QAction::triggered, this, &DrelmWidget::filterChannels);
     }
     m_filterMenu->addSeparator();
-    QAction *all = m_filterMenu->addAction(tr("Filter All Channels"));
+    QAction *all
+        = m_filterMenu->addAction(resourceIcon("FilterAll.png"), tr("Filter All Channels"));
     all->setObjectName(QStringLiteral("actionFilterAllChannels"));
     all->setProperty("Channel", 15); // channels 1 to 4, as the menu has always done
     connect(all, &QAction::triggered, this, &DrelmWidget::filterChannels);

@@ -1,5 +1,6 @@
 #include "ranvel/app/MainWindow.h"
 
+#include "grid/widgets/ImageIcons.h"
 #include "platform/crashhandler/CrashHandler.h"
 #include "util/widgets/AppStartup.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    Tvl::AppUtil::setGridResourcesHook(&Tvl::Grid::registerGridResources);
     Tvl::AppUtil::initApplication(QStringLiteral("NTRIP Client"), true, false);
     Tvl::Util::installCrashHandler(true);
     MainWindow window;

@@ -1,5 +1,6 @@
 #include "tessik/app/Tessik.h"
 
+#include "grid/widgets/ImageIcons.h"
 #include "util/widgets/AppStartup.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    Tvl::AppUtil::setGridResourcesHook(&Tvl::Grid::registerGridResources);
     Tvl::AppUtil::initApplication(QStringLiteral("Tessik"), true, false);
     Tessik window;
     window.show();

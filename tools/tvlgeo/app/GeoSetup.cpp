@@ -20,7 +20,7 @@ constexpr int ChooserOptions
     = GeoWidgets::CRSWidget::OptionOfferEtrsWgs | GeoWidgets::CRSWidget::OptionHideDetails;
 
 GeoWidgets::CRSWidget *chooser(QWidget *parent, QGridLayout *grid, int row, const QString &title,
-    const char *name, const GDALWrapper::CrsCollection &collection, const Math::CRSDef &crs)
+    const char *name, GDALWrapper::CrsCollection &collection, const Math::CRSDef &crs)
 {
     auto *group = new QGroupBox(title, parent);
     auto *widget = new GeoWidgets::CRSWidget(group);
@@ -35,7 +35,7 @@ GeoWidgets::CRSWidget *chooser(QWidget *parent, QGridLayout *grid, int row, cons
 } // namespace
 
 GeoSetup::GeoSetup(const Math::CRSDef &crs1, const Math::CRSDef &crs2,
-    const GDALWrapper::CrsCollection &collection, QWidget *parent)
+    GDALWrapper::CrsCollection &collection, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("GeoSetup"));

@@ -15,14 +15,15 @@ class CRSWidget;
 
 namespace Tvl::TvlGeo {
 
-// Chooses the two reference systems of the converter from the window's own list.
+// Chooses the two reference systems of the converter from the window's own list, which
+// its CRS widgets change in place.
 class GeoSetup : public QDialog
 {
     Q_OBJECT
 
 public:
     GeoSetup(const Math::CRSDef &crs1, const Math::CRSDef &crs2,
-        const GDALWrapper::CrsCollection &collection, QWidget *parent = nullptr);
+        GDALWrapper::CrsCollection &collection, QWidget *parent = nullptr);
     ~GeoSetup() override;
 
     Math::CRSDef crs1() const;

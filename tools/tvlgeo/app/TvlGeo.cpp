@@ -15,10 +15,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -32,12 +32,11 @@ namespace {
 const char *const layoutKey = "Layout";
 const char *const geometryKey = "LayoutGeometry";
 
-QToolButton *toolButton(
-    QWidget *parent, const char *name, QStyle::StandardPixmap icon, const QString &tooltip)
+QToolButton *toolButton(QWidget *parent, const char *name, const char *icon, const QString &tooltip)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(QIcon(QStringLiteral(":/TvlGeo/Resources/") + QLatin1String(icon)));
     button->setToolTip(tooltip);
     return button;
 }
@@ -72,6 +71,7 @@ void TvlGeo::buildForm()
     setObjectName(QStringLiteral("TvlGeoClass"));
     setWindowTitle(QStringLiteral("Tarvelin Coordinate Convertor"));
     resize(783, 547);
+    setWindowIcon(QIcon(QStringLiteral(":/TvlGeo/Resources/geodetics.png")));
     auto *toolBar = addToolBar(QString());
     toolBar->setObjectName(QStringLiteral("mainToolBar"));
 
@@ -89,12 +89,12 @@ void TvlGeo::buildForm()
     (new QVBoxLayout(group2))->addWidget(m_widgetCrs2);
 
     auto *buttons = new QVBoxLayout;
-    auto *forward = toolButton(central, "btnForward", QStyle::SP_ArrowForward,
-        QStringLiteral("Convert From Datum 1 to 2"));
-    auto *back = toolButton(central, "btnBack", QStyle::SP_ArrowBack,
-        QStringLiteral("Convert From Datum 2 to Datum 1"));
+    auto *forward = toolButton(
+        central, "btnForward", "go-next.png", QStringLiteral("Convert From Datum 1 to 2"));
+    auto *back = toolButton(
+        central, "btnBack", "go-previous.png", QStringLiteral("Convert From Datum 2 to Datum 1"));
     auto *swap = toolButton(
-        central, "btnSwap", QStyle::SP_BrowserReload, QStringLiteral("Swap Coordinates"));
+        central, "btnSwap", "arrow-left-right.png", QStringLiteral("Swap Coordinates"));
     buttons->addStretch();
     buttons->addWidget(forward);
     buttons->addWidget(back);

@@ -1,14 +1,21 @@
 #include "ModalCloser.h"
 
+#include "dialogs/DiaAlignView.h"
+#include "dialogs/DiaProfile.h"
 #include "mainwindow/MainWindow.h"
+
+#include "grid/widgets/ImageIcons.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -28,7 +35,19 @@ void waitFor(int ms)
 class MainWindowTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { QStandardPaths::setTestModeEnabled(true); }
+    static void SetUpTestSuite()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // What every program's start-up registers.
+        Tvl::Grid::registerGridResources();
+    }
+
+    static bool showsImage(const QIcon &icon, const QString &path)
+    {
+        const QIcon expected(path);
+        return !expected.isNull() && !icon.isNull()
+            && icon.pixmap(32).toImage() == expected.pixmap(32).toImage();
+    }
 
     QString file(const QString &name, const QByteArray &text = "[XTF Files]\n")
     {
@@ -87,6 +106,112 @@ TEST_F(MainWindowTest, StartArgumentsDecideBetweenLoadingAndTheSelection)
             EXPECT_TRUE(closer.titles.contains("Select Project"));
         }
     }
+}
+
+TEST_F(MainWindowTest, DocksFollowTheirTable)
+{
+    struct Dock
+    {
+        const char *title;
+        const char *name;
+        const char *description;
+        int minimum;
+        Qt::DockWidgetArea area; // none: the central widget
+    };
+    const Dock docks[] = {
+        { "Chart View", "ChartView", "Chart View", 100, Qt::NoDockWidgetArea },
+        { "Alignment", "AlignmentWidget", "AlignmentWidget", 50, Qt::RightDockWidgetArea },
+        { "File List", "FileListWidget", "FileListWidget", 50, Qt::LeftDockWidgetArea },
+        { "Pairs", "PairListWidget", "PairListWidget", 50, Qt::LeftDockWidgetArea },
+        { "Combinations", "CombiListWidget", "CombiListWidget", 50, Qt::LeftDockWidgetArea },
+    };
+    MainWindow window;
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(window.findChildren<QDockWidget *>().size(), int(std::size(docks)));
+    for (const Dock &d : docks) {
+        SCOPED_TRACE(d.name);
+        auto *dock = window.findChild<QDockWidget *>(QLatin1String(d.name));
+        ASSERT_NE(dock, nullptr);
+        EXPECT_EQ(dock->windowTitle(), QLatin1String(d.title));
+        EXPECT_EQ(dock->accessibleDescription(), QLatin1String(d.description));
+        EXPECT_EQ(dock->features(), QDockWidget::DockWidgetVerticalTitleBar);
+        EXPECT_EQ(dock->focusPolicy(), Qt::ClickFocus);
+        // The title bar and the content may ask more.
+        EXPECT_GE(dock->minimumWidth(), d.minimum);
+        EXPECT_GE(dock->minimumHeight(), d.minimum);
+        EXPECT_EQ(dock->allowedAreas(), Qt::AllDockWidgetAreas);
+        if (d.area == Qt::NoDockWidgetArea)
+            EXPECT_EQ(window.centralWidget(), dock);
+        else
+            EXPECT_EQ(window.dockWidgetArea(dock), d.area);
+    }
+    auto *files = window.findChild<QDockWidget *>(QStringLiteral("FileListWidget"));
+    const QList<QDockWidget *> tabbed = window.tabifiedDockWidgets(files);
+    EXPECT_EQ(tabbed.size(), 2);
+    for (const char *name : { "PairListWidget", "CombiListWidget" }) {
+        auto *dock = window.findChild<QDockWidget *>(QLatin1String(name));
+        EXPECT_TRUE(tabbed.contains(dock)) << name;
+        EXPECT_TRUE(dock->visibleRegion().isEmpty()) << name;
+    }
+    EXPECT_FALSE(files->visibleRegion().isEmpty());
+    EXPECT_TRUE(window.isDockNestingEnabled());
+    EXPECT_FALSE(window.isAnimated());
+    EXPECT_TRUE(window.grab().save(QDir::temp().filePath(QStringLiteral("corvane-window.png"))));
+}
+
+TEST_F(MainWindowTest, WindowDialogsAndActionsCarryTheirIcons)
+{
+    MainWindow window;
+    EXPECT_TRUE(showsImage(window.windowIcon(), ":/Resources/Corvane-no-letters.png"));
+    EXPECT_TRUE(showsImage(window.alignView()->windowIcon(), ":/Resources/Align.png"));
+    const std::pair<const char *, const char *> icons[] = {
+        { "actionSelect_Project", ":/Resources/SelectProject.png" },
+        { "actionCorvane", ":/Resources/Run.png" },
+        { "actionReporting", ":/Resources/Report.png" },
+        { "actionAdjust", ":/Resources/Adjustments.png" },
+        { "actionAlign", ":/Resources/Align.png" },
+        { "actionExplore_Project", ":/Resources/ExploreFiles.png" },
+        { "actionSettings", ":/Resources/Settings.png" },
+        { "actionVessel_Configuration", ":/Resources/vessel_front.png" },
+        { "actionAbout", ":/Resources/help-about-3.png" },
+        { "actionQuality_Control", ":/Resources/Quality.png" },
+        { "actionExport_Points", ":/Resources/Export.png" },
+        { "actionStart_Sweldra", ":/Resources/vacu cleaner.ico" },
+        { "actionReset_Project", ":/Resources/Reset.png" },
+        { "actionAuto_HeightFitting", ":/Resources/Surface-Spread.png" },
+    };
+    for (const auto &[name, path] : icons)
+        EXPECT_TRUE(showsImage(window.action(QLatin1String(name))->icon(), QLatin1String(path)))
+            << name;
+    for (const char *name : { "actionExit", "actionClean_Lines", "actionClean_Grid", "actionHelp",
+             "actionView_Pings", "actionView_RawData", "actionClear_HeightFit", "actionToolsCog" })
+        EXPECT_TRUE(window.action(QLatin1String(name))->icon().isNull()) << name;
+}
+
+TEST_F(MainWindowTest, LoadingAProjectHidesTheProfileFirst)
+{
+    MainWindow window;
+    window.show();
+    window.profileDialog()->show();
+    ModalCloser closer;
+    window.loadProject(dir.filePath(QStringLiteral("missing.prj")));
+    EXPECT_FALSE(window.profileDialog()->isVisible());
+}
+
+TEST_F(MainWindowTest, CorvaneShowsRaisesAndFocusesTheAlignmentDialog)
+{
+    MainWindow window;
+    window.alignView()->show();
+    window.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+    ModalCloser closer;
+    window.onCorvane();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.alignView()->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), window.alignView());
 }
 
 } // namespace

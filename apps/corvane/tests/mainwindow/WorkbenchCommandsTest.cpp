@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <qcustomplot.h>
+
 namespace {
 
 using CorvaneTest::ModalCloser;
@@ -152,6 +154,24 @@ TEST_F(WorkbenchCommandsTest, ACalibrationAreaCentreOfNoSizeGetsTenByTen)
     EXPECT_DOUBLE_EQ(area.center().y, 40.0);
     EXPECT_DOUBLE_EQ(area.width(), 10.0);
     EXPECT_DOUBLE_EQ(area.length(), 10.0);
+}
+
+TEST_F(WorkbenchCommandsTest, CleaningZoomsTheChartToTheData)
+{
+    for (const char *name : { "actionClean_Lines", "actionClean_Grid" }) {
+        SCOPED_TRACE(name);
+        MainWindow window;
+        fill(window, 2);
+        window.show();
+        ChartView *chart = window.chartView();
+        chart->xAxis->setRange(1000.0, 2000.0);
+        chart->yAxis->setRange(1000.0, 2000.0);
+        ModalCloser closer;
+        window.action(QLatin1String(name))->trigger();
+        EXPECT_TRUE(chart->xAxis->range().contains(1.0)) << chart->xAxis->range().lower;
+        EXPECT_TRUE(chart->xAxis->range().contains(2.0)) << chart->xAxis->range().upper;
+        EXPECT_TRUE(chart->yAxis->range().contains(2.0)) << chart->yAxis->range().lower;
+    }
 }
 
 TEST_F(WorkbenchCommandsTest, ARightButtonLineInTheChartOpensTheProfile)

@@ -139,3 +139,12 @@ TEST(CellSizeComboBoxTest, SelectsOrShowsTheSize)
     EXPECT_EQ(box.currentIndex(), 0);
     EXPECT_EQ(box.currentText(), "<Same As Project>");
 }
+
+TEST(GridResourcesTest, StartUpStepRegistersTheLayerIconsAndTheWidgetImages)
+{
+    registerGridResources();
+    EXPECT_FALSE(layerKindIcon(1).isNull());
+    EXPECT_FALSE(layerKindIconByName("Anchor.png").isNull());
+    EXPECT_TRUE(QFile::exists(":/Resources/help-about-3.png"));
+    EXPECT_TRUE(QFile::exists(":/Resources/WindowsExplorer.png"));
+}

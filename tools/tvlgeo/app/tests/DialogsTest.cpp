@@ -443,7 +443,7 @@ TEST_F(TvlGeoDialogsTest, GeoidConvertRefusesMissingChoicesAndConvertsAnIsgFile)
 
 TEST_F(TvlGeoDialogsTest, CrsSetupOffersEtrsAndWgsButNeverNotUsed)
 {
-    const Tvl::GDALWrapper::CrsCollection collection;
+    Tvl::GDALWrapper::CrsCollection collection;
     GeoSetup dialog(m_crs1, m_crs2, collection);
     for (const char *name : { "widgetCRS1", "widgetCRS2" }) {
         auto *widget = child<Tvl::GeoWidgets::CRSWidget>(dialog, name);
@@ -466,7 +466,7 @@ TEST_F(TvlGeoDialogsTest, CrsSetupOffersEtrsAndWgsButNeverNotUsed)
 
 TEST_F(TvlGeoDialogsTest, DialogsDrawTheirForms)
 {
-    const Tvl::GDALWrapper::CrsCollection collection;
+    Tvl::GDALWrapper::CrsCollection collection;
     GeoSetup setup(m_crs1, m_crs2, collection);
     DiaConvertFiles files(m_crs1, m_crs2);
     DiaGeoidConversion geoid(m_crs1, m_crs2);

@@ -1,10 +1,26 @@
 #include "tvlgeo/app/TvlGeo.h"
 
+#include "geodesy/CrsCollection.h"
+#include "geodesy/CrsText.h"
+#include "geodesy/widgets/CRSWidget.h"
+#include "geodesy/widgets/DiaEditGeo.h"
+#include "tvlgeo/app/GeoSetup.h"
+#include "util/FilePaths.h"
 #include "widgets/coordinates/CoordinateWidget.h"
 
+#include "testing/ModalAnswer.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -13,6 +29,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using Tvl::Math::CRSDef;
 using Tvl::Math::Point3D;
@@ -30,8 +48,14 @@ protected:
         QSettings::setDefaultFormat(QSettings::IniFormat);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
         QSettings().clear();
+        m_savedShared = Tvl::Util::sharedAppDataFolder();
+        Tvl::Util::setSharedAppDataFolder(m_dir.filePath(QStringLiteral("shared")));
     }
-    void TearDown() override { QSettings().clear(); }
+    void TearDown() override
+    {
+        Tvl::Util::setSharedAppDataFolder(m_savedShared);
+        QSettings().clear();
+    }
 
     static CoordinateWidget *widget(TvlGeo &window, const char *name)
     {
@@ -51,8 +75,28 @@ protected:
         return m_messageText;
     }
 
+    // Opens CRS Setup, hands the dialog to the answer and closes it as the answer leaves it.
+    static void inCrsSetup(
+        TvlGeo &window, const std::function<void(Tvl::TvlGeo::GeoSetup &)> &answer)
+    {
+        Tvl::Testing::ModalAnswer<Tvl::TvlGeo::GeoSetup> setup(answer);
+        window.openCrsSetup();
+        ASSERT_EQ(setup.answered(), 1);
+    }
+
+    static QStringList predefinedNames(const Tvl::GeoWidgets::CRSWidget &widget)
+    {
+        QComboBox *types = widget.comboBox();
+        types->setCurrentIndex(types->findText(QStringLiteral("Predefined")));
+        QStringList names;
+        for (int i = 0; i < widget.detailsComboBox()->count(); ++i)
+            names << widget.detailsComboBox()->itemText(i);
+        return names;
+    }
+
     QTemporaryDir m_dir;
     QString m_messageText;
+    QString m_savedShared;
 };
 
 } // namespace
@@ -76,6 +120,23 @@ TEST_F(TvlGeoTest, FirstStartShowsTheDefaultPairAndPoint)
 // ED50 with its datum shift to WGS 84 (EPSG's -87 -98 -121), as the system's own definition gives:
 // echo "4 52" | cs2cs -d 3 +proj=longlat +ellps=GRS80 +towgs84=0,0,0 +to +proj=utm +zone=31
 // +ellps=intl +towgs84=-87,-98,-121 gives 568743.435 5761720.773.
+TEST_F(TvlGeoTest, WindowAndButtonsCarryTheirPictures)
+{
+    const auto shows = [](const QIcon &icon, const QString &path) {
+        const QIcon expected(path);
+        return !expected.isNull() && !icon.isNull()
+            && icon.pixmap(32).toImage() == expected.pixmap(32).toImage();
+    };
+    TvlGeo window;
+    EXPECT_TRUE(shows(window.windowIcon(), QStringLiteral(":/TvlGeo/Resources/geodetics.png")));
+    const std::pair<const char *, const char *> buttons[] = { { "btnForward", "go-next.png" },
+        { "btnBack", "go-previous.png" }, { "btnSwap", "arrow-left-right.png" } };
+    for (const auto &[name, file] : buttons)
+        EXPECT_TRUE(shows(window.findChild<QToolButton *>(QLatin1String(name))->icon(),
+            QStringLiteral(":/TvlGeo/Resources/") + QLatin1String(file)))
+            << name;
+}
+
 TEST_F(TvlGeoTest, ConvertsForwardAsProjAndBackAgain)
 {
     TvlGeo window;
@@ -153,6 +214,56 @@ TEST_F(TvlGeoTest, NoConversionComesBackAsTheDefault)
     TvlGeo window;
     EXPECT_EQ(window.crs1(), CRSDef(4258));
     EXPECT_EQ(window.crs2(), CRSDef(23031));
+}
+
+TEST_F(TvlGeoTest, CrsSavedThroughCrsSetupIsInTheUserFileAndOfferedAgain)
+{
+    const QString name = QStringLiteral("Harbour Grid 2026");
+    {
+        TvlGeo window;
+        inCrsSetup(window, [&](Tvl::TvlGeo::GeoSetup &setup) {
+            auto *chooser
+                = setup.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("widgetCRS1"));
+            chooser->comboBox()->setCurrentIndex(
+                chooser->comboBox()->findText(QStringLiteral("Custom")));
+            Tvl::Testing::ModalAnswer<Tvl::GeoWidgets::DiaEditGeo> editor(
+                [&](Tvl::GeoWidgets::DiaEditGeo &dialog) {
+                    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("edtName"));
+                    edit->setText(name);
+                    dialog.findChild<QCheckBox *>(QStringLiteral("cbSavePredfined"))
+                        ->setChecked(true);
+                    dialog.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+                    if (dialog.isVisible())
+                        dialog.reject();
+                });
+            chooser->findChild<QPushButton *>(QStringLiteral("btnEdit"))->click();
+            EXPECT_EQ(editor.answered(), 1);
+            setup.accept();
+        });
+        EXPECT_EQ(Tvl::GDALWrapper::crsDisplayText(window.crs1()), name);
+        // Offered again in the same session.
+        inCrsSetup(window, [&](Tvl::TvlGeo::GeoSetup &setup) {
+            EXPECT_TRUE(predefinedNames(
+                *setup.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("widgetCRS2")))
+                            .contains(name));
+            setup.reject();
+        });
+        window.close();
+    }
+    QFile user(Tvl::GDALWrapper::CrsCollection::userFilePath());
+    ASSERT_TRUE(user.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(user.readAll()).contains(name));
+
+    TvlGeo window;
+    inCrsSetup(window, [&](Tvl::TvlGeo::GeoSetup &setup) {
+        auto *chooser = setup.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("widgetCRS1"));
+        EXPECT_EQ(chooser->comboBox()->currentText(), QStringLiteral("Predefined"));
+        EXPECT_EQ(chooser->detailsComboBox()->currentText(), name);
+        EXPECT_TRUE(predefinedNames(
+            *setup.findChild<Tvl::GeoWidgets::CRSWidget *>(QStringLiteral("widgetCRS2")))
+                        .contains(name));
+        setup.reject();
+    });
 }
 
 TEST_F(TvlGeoTest, Screenshot)
