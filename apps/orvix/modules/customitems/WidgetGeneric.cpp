@@ -9,6 +9,7 @@
 
 #include "ui_WidgetGeneric.h"
 
+#include <QLabel>
 #include <QMessageBox>
 
 #include <cmath>
@@ -38,6 +39,7 @@ WidgetGeneric::WidgetGeneric(QWidget *parent)
         fillCombo(*modeCombo(input), modes);
 
     connect(m_ui->btnTest, &QToolButton::clicked, this, &WidgetGeneric::testFormula);
+    connect(m_ui->lbMoreInfo, &QLabel::linkActivated, this, &WidgetGeneric::showSyntaxHelp);
     for (QComboBox *combo : { m_ui->cmbA, m_ui->cmbB, m_ui->cmbC, m_ui->cmbModeA, m_ui->cmbModeB,
              m_ui->cmbModeC })
         connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -135,16 +137,36 @@ QString WidgetGeneric::formulaTestText() const
         text += QStringLiteral("B=") + fixed2(b) + QLatin1Char('\n');
     if (useC)
         text += QStringLiteral("C=") + fixed2(c) + QLatin1Char('\n');
-    if (compiled)
+    if (compiled) {
         text += tr("Result = ") + fixed2(value);
-    else
+    } else {
         text += tr("Evaluation Failed, check variables or formula.");
+        text += QLatin1Char('\n') + tr("Formula: ") + m_ui->edtFormula->text();
+        text += QLatin1Char('\n') + evaluator.errorText();
+    }
     return text;
 }
 
 void WidgetGeneric::testFormula()
 {
     QMessageBox::information(this, tr("Formula evaluation"), formulaTestText(), QMessageBox::Ok);
+}
+
+QString WidgetGeneric::syntaxHelpText()
+{
+    QStringList lines { tr("Variables: A, B, C (the inputs in use)") };
+    for (const FormulaEvaluator::SyntaxEntry &entry : FormulaEvaluator::offeredSyntax()) {
+        QString line = QString::fromLatin1(entry.forms);
+        if (*entry.meaning != '\0')
+            line += QStringLiteral(": ") + QString::fromLatin1(entry.meaning);
+        lines << line;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void WidgetGeneric::showSyntaxHelp()
+{
+    QMessageBox::information(this, tr("Math Formatting Tips"), syntaxHelpText(), QMessageBox::Ok);
 }
 
 } // namespace CustomItems

@@ -15,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QDir>
@@ -206,10 +207,42 @@ TEST(CustomItemEditorTest, FormulaTestShowsInputsAndResult)
     QVariantMap details = genericDetails(offered[0].data.toString(), QString(), QString());
     details["OutputFormula"] = QStringLiteral("A+B");
     page.loadSettings(record(2, details), config);
-    EXPECT_EQ(page.formulaTestText(),
-        "Input Variables:\nA=10.00\nEvaluation Failed, check variables or formula.");
+    const QString unbound = page.formulaTestText();
+    EXPECT_TRUE(unbound.startsWith(
+        "Input Variables:\nA=10.00\nEvaluation Failed, check variables or formula.\n"
+        "Formula: A+B\n"))
+        << unbound.toStdString();
     GenericForm(page).cmbB->setCurrentIndex(1);
     EXPECT_EQ(page.formulaTestText(), "Input Variables:\nA=10.00\nB=20.00\nResult = 30.00");
+    control<QLineEdit>(page, "edtFormula")->setText(QStringLiteral("A % 3 + if(B > 5, 1, 0)"));
+    EXPECT_EQ(page.formulaTestText(), "Input Variables:\nA=10.00\nB=20.00\nResult = 2.00");
+}
+
+TEST(CustomItemEditorTest, FormulaTestNamesASyntaxErrorWithTheParsersMessage)
+{
+    const SurveyConfiguration config = shipConfiguration();
+    WidgetGeneric page;
+    QVariantMap details = genericDetails(offeredItems(config)[0].data.toString(), QString(), QString());
+    details["OutputFormula"] = QStringLiteral("(A * 2");
+    page.loadSettings(record(2, details), config);
+    const QStringList lines = page.formulaTestText().split('\n');
+    ASSERT_EQ(lines.size(), 5) << page.formulaTestText().toStdString();
+    EXPECT_EQ(lines[2], "Evaluation Failed, check variables or formula.");
+    EXPECT_EQ(lines[3], "Formula: (A * 2");
+    EXPECT_FALSE(lines[4].trimmed().isEmpty());
+}
+
+TEST(CustomItemEditorTest, FormulaHelpListsTheOperatorsAndFunctions)
+{
+    WidgetGeneric page;
+    const QLabel *help = control<QLabel>(page, "lbMoreInfo");
+    EXPECT_FALSE(help->openExternalLinks());
+    EXPECT_FALSE(help->text().contains("http"));
+    EXPECT_TRUE(help->text().contains("Math Formatting Tips"));
+    const QString text = WidgetGeneric::syntaxHelpText();
+    for (const char *form : { "%", "and or", "not(x)", "if(c, a, b)", "round", "hypot(x, y)",
+             "clamp(lo, x, hi)", "<>" })
+        EXPECT_TRUE(text.contains(QLatin1String(form))) << form;
 }
 
 TEST(CustomItemEditorTest, KeyMapRoundTrip)
