@@ -62,7 +62,14 @@ TEST(FormulaEvaluatorTest, OperatorsAndFunctionsOfTheExpressionLanguage)
         { "rad2deg(pi)", 180.0 }, { "deg2grad(90)", 100.0 }, { "grad2deg(100)", 90.0 },
         { "sinc(0)", 1.0 }, { "cot(pi / 4)", 1.0 }, { "sec(0)", 1.0 }, { "csc(pi / 2)", 1.0 },
         { "atan2(1, 1) * 4", 3.141592653589793 }, { "erf(0) + erfc(0)", 1.0 },
-        { "ncdf(0)", 0.5 }, { "log1p(0) + expm1(0)", 0.0 }, { "A > B ? A : B", 10.0 } };
+        { "ncdf(0)", 0.5 }, { "log1p(0) + expm1(0)", 0.0 }, { "A > B ? A : B", 10.0 },
+        { "abs(-A) + sqrt(16)", 14.0 }, { "log10(100) + log2(8)", 5.0 },
+        { "min(A, B) + max(A, B) + sum(A, B)", 28.0 }, { "A ^ 2", 100.0 },
+        { "A >= 10 && B <= 4 || A != B", 1.0 }, { "A < B", 0.0 },
+        { "sin(0) + cos(0) + tan(0)", 1.0 }, { "asin(0) + acos(1) + atan(0)", 0.0 },
+        { "sinh(0) + cosh(0) + tanh(0)", 1.0 }, { "asinh(0) + acosh(1) + atanh(0)", 0.0 },
+        { "deg2rad(180)", 3.141592653589793 }, { "A > 1e300 * 1e300", 0.0 },
+        { "infinity > A", 1.0 }, { "epsilon > 0", 1.0 } };
     for (const auto &c : cases) {
         FormulaEvaluator evaluator(c.formula);
         ASSERT_TRUE(evaluator.compile(&a, &b)) << c.formula << ": " << evaluator.errorText();
