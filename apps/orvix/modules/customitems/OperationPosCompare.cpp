@@ -4,12 +4,12 @@
 #include "data/raw/RawDataPos.h"
 #include "data/results/CustomItemResult.h"
 #include "data/results/VehiclePosResult.h"
-#include "geodesy/GeoTransform.h"
 #include "math/ScalarMath.h"
 #include "modules/customitems/PositionBaseline.h"
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/settings/CustomItemSettings.h"
+#include "util/widgets/SharedGeoTransform.h"
 
 #include <algorithm>
 
@@ -116,7 +116,7 @@ bool OperationPosCompare::initDefaults(const Tvl::SurveyConfig::SurveyConfigurat
 bool OperationPosCompare::configure(int id, const Tvl::SurveyConfig::CustomItemSettings &settings,
     const Tvl::SurveyConfig::SurveyConfiguration &configuration)
 {
-    m_transform = Tvl::GDALWrapper::geoTransformVariantFor(configuration.geodeticSettings.getCRSDef());
+    m_transform = Tvl::AppUtil::sharedGeoTransform(configuration.geodeticSettings);
     configureCommon(id, settings, true);
     bind(m_first, itemId, itemRaw, configuration);
     bind(m_second, itemIdRef, itemRawRef, configuration);
