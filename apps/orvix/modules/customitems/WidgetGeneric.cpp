@@ -156,9 +156,9 @@ QString WidgetGeneric::syntaxHelpText()
 {
     QStringList lines { tr("Variables: A, B, C (the inputs in use)") };
     for (const FormulaEvaluator::SyntaxEntry &entry : FormulaEvaluator::offeredSyntax()) {
-        QString line = QString::fromLatin1(entry.forms);
+        QString line = QString::fromUtf8(entry.forms);
         if (*entry.meaning != '\0')
-            line += QStringLiteral(": ") + QString::fromLatin1(entry.meaning);
+            line += QStringLiteral(": ") + QString::fromUtf8(entry.meaning);
         lines << line;
     }
     return lines.join(QLatin1Char('\n'));
@@ -166,7 +166,20 @@ QString WidgetGeneric::syntaxHelpText()
 
 void WidgetGeneric::showSyntaxHelp()
 {
-    QMessageBox::information(this, tr("Math Formatting Tips"), syntaxHelpText(), QMessageBox::Ok);
+    // A table, so that each form stays on its line beside its meaning.
+    QString table = QStringLiteral("<p>") + tr("Variables: A, B, C (the inputs in use)")
+        + QStringLiteral("</p><table cellspacing=\"2\">");
+    for (const FormulaEvaluator::SyntaxEntry &entry : FormulaEvaluator::offeredSyntax()) {
+        table += QStringLiteral("<tr><td style=\"white-space:pre\"><code>")
+            + QString::fromUtf8(entry.forms).toHtmlEscaped()
+            + QStringLiteral("</code></td><td style=\"white-space:pre\">&nbsp;&nbsp;")
+            + QString::fromUtf8(entry.meaning).toHtmlEscaped() + QStringLiteral("</td></tr>");
+    }
+    table += QStringLiteral("</table>");
+    QMessageBox box(QMessageBox::Information, tr("Math Formatting Tips"), table, QMessageBox::Ok,
+        this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
 }
 
 } // namespace CustomItems

@@ -16,6 +16,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTimer>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QDir>
@@ -235,7 +238,7 @@ TEST(CustomItemEditorTest, FormulaTestNamesASyntaxErrorWithTheParsersMessage)
 TEST(CustomItemEditorTest, FormulaHelpListsTheOperatorsAndFunctions)
 {
     WidgetGeneric page;
-    const QLabel *help = control<QLabel>(page, "lbMoreInfo");
+    QLabel *help = control<QLabel>(page, "lbMoreInfo");
     EXPECT_FALSE(help->openExternalLinks());
     EXPECT_FALSE(help->text().contains("http"));
     EXPECT_TRUE(help->text().contains("Math Formatting Tips"));
@@ -243,6 +246,30 @@ TEST(CustomItemEditorTest, FormulaHelpListsTheOperatorsAndFunctions)
     for (const char *form : { "%", "and or", "not(x)", "if(c, a, b)", "round", "hypot(x, y)",
              "clamp(lo, x, hi)", "<>" })
         EXPECT_TRUE(text.contains(QLatin1String(form))) << form;
+
+    // The link shows the list in a box of its own.
+    QString title;
+    QString shown;
+    QPixmap shot;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        title = box->windowTitle();
+        shown = box->text();
+        shot = box->grab();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    emit help->linkActivated(QStringLiteral("#syntax"));
+    EXPECT_EQ(title, "Math Formatting Tips");
+    for (const char *form : { "hypot(x, y)", "clamp(lo, x, hi)", "if(c, a, b)", "&lt;&gt;" })
+        EXPECT_TRUE(shown.contains(QLatin1String(form))) << form;
+    const QString folder = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        shot.save(QDir(folder).filePath(QStringLiteral("FormulaSyntaxHelp.png")));
 }
 
 TEST(CustomItemEditorTest, KeyMapRoundTrip)
