@@ -154,30 +154,22 @@ void WidgetGeneric::testFormula()
 
 QString WidgetGeneric::syntaxHelpText()
 {
-    QStringList lines { tr("Variables: A, B, C (the inputs in use)") };
-    for (const FormulaEvaluator::SyntaxEntry &entry : FormulaEvaluator::offeredSyntax()) {
-        QString line = QString::fromUtf8(entry.forms);
-        if (*entry.meaning != '\0')
-            line += QStringLiteral(": ") + QString::fromUtf8(entry.meaning);
-        lines << line;
-    }
-    return lines.join(QLatin1Char('\n'));
-}
-
-void WidgetGeneric::showSyntaxHelp()
-{
     // A table, so that each form stays on its line beside its meaning.
     QString table = QStringLiteral("<p>") + tr("Variables: A, B, C (the inputs in use)")
         + QStringLiteral("</p><table cellspacing=\"2\">");
     for (const FormulaEvaluator::SyntaxEntry &entry : FormulaEvaluator::offeredSyntax()) {
         table += QStringLiteral("<tr><td style=\"white-space:pre\"><code>")
-            + QString::fromUtf8(entry.forms).toHtmlEscaped()
+            + QString::fromLatin1(entry.forms).toHtmlEscaped()
             + QStringLiteral("</code></td><td style=\"white-space:pre\">&nbsp;&nbsp;")
-            + QString::fromUtf8(entry.meaning).toHtmlEscaped() + QStringLiteral("</td></tr>");
+            + QString::fromLatin1(entry.meaning).toHtmlEscaped() + QStringLiteral("</td></tr>");
     }
-    table += QStringLiteral("</table>");
-    QMessageBox box(QMessageBox::Information, tr("Math Formatting Tips"), table, QMessageBox::Ok,
-        this);
+    return table + QStringLiteral("</table>");
+}
+
+void WidgetGeneric::showSyntaxHelp()
+{
+    QMessageBox box(QMessageBox::Information, tr("Math Formatting Tips"), syntaxHelpText(),
+        QMessageBox::Ok, this);
     box.setTextFormat(Qt::RichText);
     box.exec();
 }

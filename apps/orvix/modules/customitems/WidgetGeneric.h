@@ -33,7 +33,7 @@ public:
     QString formulaTestText() const;
     // Runs the formula test and shows its outcome.
     void testFormula();
-    // The operators and functions a formula may use, one per line.
+    // The operators and functions a formula may use, as a rich-text table.
     static QString syntaxHelpText();
     void showSyntaxHelp();
     void updateEnabledStates();

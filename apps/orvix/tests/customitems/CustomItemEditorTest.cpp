@@ -244,7 +244,7 @@ TEST(CustomItemEditorTest, FormulaHelpListsTheOperatorsAndFunctions)
     EXPECT_TRUE(help->text().contains("Math Formatting Tips"));
     const QString text = WidgetGeneric::syntaxHelpText();
     for (const char *form : { "%", "and or", "not(x)", "if(c, a, b)", "round", "hypot(x, y)",
-             "clamp(lo, x, hi)", "<>" })
+             "clamp(lo, x, hi)", "&lt;&gt;" })
         EXPECT_TRUE(text.contains(QLatin1String(form))) << form;
 
     // The link shows the list in a box of its own.
@@ -265,8 +265,7 @@ TEST(CustomItemEditorTest, FormulaHelpListsTheOperatorsAndFunctions)
     answer.start();
     emit help->linkActivated(QStringLiteral("#syntax"));
     EXPECT_EQ(title, "Math Formatting Tips");
-    for (const char *form : { "hypot(x, y)", "clamp(lo, x, hi)", "if(c, a, b)", "&lt;&gt;" })
-        EXPECT_TRUE(shown.contains(QLatin1String(form))) << form;
+    EXPECT_EQ(shown, text);
     const QString folder = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
     if (!folder.isEmpty())
         shot.save(QDir(folder).filePath(QStringLiteral("FormulaSyntaxHelp.png")));
