@@ -44,8 +44,10 @@ double anyTrue(const double *values, int count)
 
 void defineOperators(mu::Parser &parser)
 {
-    parser.DefineOprt("%", [](double a, double b) { return std::fmod(a, b); }, mu::prMUL_DIV);
-    parser.DefineOprt("<>", [](double a, double b) { return truth(a != b); }, mu::prCMP);
+    parser.DefineOprt(
+        "%", [](double a, double b) { return std::fmod(a, b); }, mu::prMUL_DIV);
+    parser.DefineOprt(
+        "<>", [](double a, double b) { return truth(a != b); }, mu::prCMP);
     const auto conjunction = [](double a, double b) { return truth(a != 0.0 && b != 0.0); };
     const auto disjunction = [](double a, double b) { return truth(a != 0.0 || b != 0.0); };
     parser.DefineOprt("and", conjunction, mu::prLAND);
@@ -76,16 +78,15 @@ void defineFunctions(mu::Parser &parser)
     parser.DefineFun("ceil", [](double x) { return std::ceil(x); });
     parser.DefineFun("frac", [](double x) { return x - std::trunc(x); });
     parser.DefineFun("sgn", [](double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); });
-    parser.DefineFun("clamp", [](double low, double x, double high) {
-        return x < low ? low : (x > high ? high : x);
-    });
+    parser.DefineFun("clamp",
+        [](double low, double x, double high) { return x < low ? low : (x > high ? high : x); });
     parser.DefineFun("iclamp", [](double low, double x, double high) {
         if (x <= low || x >= high)
             return x;
         return x - low < high - x ? low : high;
     });
-    parser.DefineFun("inrange",
-        [](double low, double x, double high) { return truth(low <= x && x <= high); });
+    parser.DefineFun(
+        "inrange", [](double low, double x, double high) { return truth(low <= x && x <= high); });
     parser.DefineFun("hypot", [](double x, double y) { return std::hypot(x, y); });
     parser.DefineFun("atan2", [](double y, double x) { return std::atan2(y, x); });
     parser.DefineFun("pow", [](double x, double y) { return std::pow(x, y); });

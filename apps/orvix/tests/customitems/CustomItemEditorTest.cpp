@@ -9,20 +9,19 @@
 #include "surveyconfig/systems/SystemAuxiliary.h"
 #include "surveyconfig/systems/SystemPositioning.h"
 
-
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QAbstractButton>
-#include <QTimer>
-#include <QSpinBox>
-#include <QToolButton>
-#include <QDir>
 #include <QPixmap>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -225,7 +224,8 @@ TEST(CustomItemEditorTest, FormulaTestNamesASyntaxErrorWithTheParsersMessage)
 {
     const SurveyConfiguration config = shipConfiguration();
     WidgetGeneric page;
-    QVariantMap details = genericDetails(offeredItems(config)[0].data.toString(), QString(), QString());
+    QVariantMap details
+        = genericDetails(offeredItems(config)[0].data.toString(), QString(), QString());
     details["OutputFormula"] = QStringLiteral("(A * 2");
     page.loadSettings(record(2, details), config);
     const QStringList lines = page.formulaTestText().split('\n');

@@ -159,8 +159,8 @@ TEST(OperationPosCompareTest, RunningMeanOfRawPositionsInTheSampleSurvey)
     const Point3D newest(637294.365894, 5762926.812914, 0.0); // 5 52
     for (const bool grid : { true, false }) {
         auto configuration = sampleSurvey();
-        auto *gnss = dynamic_cast<Tvl::SurveyConfig::SystemPositioning *>(
-            configuration.getSystem(1));
+        auto *gnss
+            = dynamic_cast<Tvl::SurveyConfig::SystemPositioning *>(configuration.getSystem(1));
         ASSERT_NE(gnss, nullptr);
         ASSERT_FALSE(gnss->isGridCoordinates());
         if (grid)
