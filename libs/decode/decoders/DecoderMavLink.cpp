@@ -74,6 +74,7 @@ DecodeResult DecoderMavLink::decode(const DecoderPacket &packet)
 {
     DecodeResult result;
     result.decoderKind = decoderKind;
+    result.timeTag = packet.timeTag;
     for (const MavLinkFrame &frame : m_parser.feed(packet.bytes, packet.byteCount))
         handleFrame(frame, packet, result);
     result.status

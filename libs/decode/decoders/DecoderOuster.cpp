@@ -60,11 +60,13 @@ DecodeResult DecoderOuster::decode(const DecoderPacket &packet)
 {
     DecodeResult result;
     result.decoderKind = decoderKind;
-    result.messageId = laserMessage;
     result.timeTag = packet.timeTag;
+    const qint64 size = packet.bytes ? packet.byteCount : 0;
+    if (size <= 0)
+        return result;
+    result.messageId = laserMessage;
     result.status = DecodeResult::StatusDecoded;
     result.keepFlag = 3;
-    const qint64 size = packet.bytes ? packet.byteCount : 0;
     const qint64 blockBytes = size / blockCount;
     // A block too small for its header and status holds nothing to read.
     const qint64 channels

@@ -38,10 +38,10 @@ QString DecoderZedAvizDredging::writeSentence(const GrabDredgingRecord &record)
 DecodeResult DecoderZedAvizDredging::decode(const DecoderPacket &packet)
 {
     DecodeResult result;
+    result.timeTag = packet.timeTag;
     GrabDredgingRecord record;
     if (!readGrabDredgingSentence(record, packet.text()))
         return result;
-    result.timeTag = packet.timeTag;
     result.decoderKind = decoderKind;
     result.messageId = grabMessage;
     result.status = DecodeResult::StatusDecoded;

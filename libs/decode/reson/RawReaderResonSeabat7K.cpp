@@ -94,6 +94,11 @@ int RawReaderResonSeabat7K::formatNumber() const
     return 99999;
 }
 
+bool RawReaderResonSeabat7K::limitsConfigurationToSeenDevices() const
+{
+    return false;
+}
+
 bool RawReaderResonSeabat7K::open(const QString &path)
 {
     close();

@@ -29,6 +29,8 @@ public:
     bool open(const QString &path) override;
     bool isOpen() const override;
     void close() override;
+    // The configuration comes from the file's installation records, not from the devices seen.
+    bool limitsConfigurationToSeenDevices() const override;
     void readConfiguration(SurveyConfig::SurveyConfiguration_Ptr &configuration,
         const std::set<int> *slotIds) override;
     void rewind() override;

@@ -99,6 +99,8 @@ TEST(DecoderOusterTest, ShortPacketsAreRead)
     for (const int size : { 0, 100, 319, 320 }) {
         const auto result = decodeLine(decoder, QByteArray(size, '\x01'), timeTag);
         EXPECT_TRUE(result.items.empty()) << size;
-        EXPECT_EQ(result.status, 0);
+        // Only a packet without bytes is not one of the scanner's.
+        EXPECT_EQ(result.status, size == 0 ? 1 : 0) << size;
+        EXPECT_DOUBLE_EQ(result.timeTag, timeTag) << size;
     }
 }

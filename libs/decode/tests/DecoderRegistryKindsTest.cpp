@@ -7,6 +7,8 @@
 #include <cstring>
 
 using namespace Tvl::Decode;
+using Tvl::SurveyConfig::Devices::DecodeResult;
+using Tvl::SurveyConfig::Devices::DecoderPacket;
 
 TEST(DecoderRegistryKindsTest, EachKindIsBuiltAndAnswersItsNumber)
 {
@@ -44,4 +46,26 @@ TEST(DecoderRegistryKindsTest, LidarsCombineFragments)
         EXPECT_EQ(decoder->fragmentSize(), lidar.fragmentSize) << lidar.kind;
     }
     EXPECT_EQ(createDecoder(145)->groupingMode(), IDecoder::GroupingAutomatic);
+}
+
+// Every decode starts from a reset result with the packet's time tag: a packet without bytes
+// is not recognised and gives status 1 and no items.
+TEST(DecoderRegistryKindsTest, EveryDecoderAnswersAnEmptyPacketWithNothing)
+{
+    for (qint32 kind = 101; kind <= 154; ++kind) {
+        const std::unique_ptr<IDecoder> decoder = createDecoder(kind);
+        if (kind == 153) {
+            EXPECT_EQ(decoder, nullptr);
+            continue;
+        }
+        ASSERT_NE(decoder, nullptr) << kind;
+        decoder->configure({}, {});
+        DecoderPacket packet;
+        packet.deviceId = 4;
+        packet.timeTag = 1700000123.25;
+        const DecodeResult result = decoder->decode(packet);
+        EXPECT_EQ(result.status, DecodeResult::StatusNotDecoded) << kind;
+        EXPECT_TRUE(result.items.empty()) << kind;
+        EXPECT_DOUBLE_EQ(result.timeTag, packet.timeTag) << kind;
+    }
 }

@@ -117,7 +117,7 @@ TEST(DecoderZedAvizDredgingTest, OtherTextGivesAClearedResult)
         EXPECT_EQ(result.messageId, 0);
         EXPECT_EQ(result.decoderKind, 0);
         EXPECT_EQ(result.status, 1);
-        EXPECT_DOUBLE_EQ(result.timeTag, 0.0);
+        EXPECT_DOUBLE_EQ(result.timeTag, timeTag);
         EXPECT_TRUE(result.items.empty());
     }
 }

@@ -203,6 +203,9 @@ TEST(RawReaderResonSeabat7KFactoryTest, FileType23MakesTheReader)
 {
     const auto reader = Tvl::Decode::createRawDataReader(Tvl::Decode::FileType::Reson7k, false);
     EXPECT_NE(dynamic_cast<RawReaderResonSeabat7K *>(reader.get()), nullptr);
+    // A replay configuration is made from the file's own installation records, so building
+    // one stops at the first position.
+    EXPECT_FALSE(reader->limitsConfigurationToSeenDevices());
 }
 
 // The vehicle's computation settings name its own positioning and attitude systems, so that

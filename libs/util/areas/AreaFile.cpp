@@ -27,10 +27,13 @@ bool readExactly(QIODevice &device, qint64 count, QByteArray &out)
     return out.size() == count;
 }
 
-// A size from the file that must fit the bytes still to come.
-bool fitsRemaining(QIODevice &device, qint64 count, qint64 unit)
+// Up to count bytes, no more than the device still holds, so that a size read from a corrupt
+// file allocates nothing beyond it.
+QByteArray readUpTo(QIODevice &device, qint64 count)
 {
-    return count >= 0 && count <= device.bytesAvailable() / unit;
+    if (count <= 0)
+        return QByteArray();
+    return device.read(qMin(count, device.bytesAvailable()));
 }
 
 struct EntryHead
@@ -147,22 +150,14 @@ bool readAreaFile(QIODevice &device, TvlGeometryCollection &collection, IProgres
         if (!readExactly(device, recordSize, record))
             break;
         EntryHead head = version == 1 ? parseRecordV1(record) : parseRecordV2(record);
-        // Sizes from the file are trusted only as far as the bytes left can hold them; past
-        // a bad one the next record cannot be found, so reading ends there.
-        if (!fitsRemaining(device, head.nameLength, 1))
-            break;
-        if (head.nameLength > 0) {
-            QByteArray name;
-            if (!readExactly(device, head.nameLength, name))
-                break;
-            head.entry.name = QString::fromUtf8(name);
-        }
-        if (!fitsRemaining(device, head.pointCount, pointSize))
-            break;
-        QByteArray points;
-        if (!readExactly(device, head.pointCount * pointSize, points))
-            break;
-        parsePoints(points, head.pointCount, head.entry.line);
+        // A whole record keeps its entry: a name cut short keeps what arrived, and a point
+        // block cut short leaves the line empty.
+        if (head.nameLength > 0)
+            head.entry.name = QString::fromUtf8(readUpTo(device, head.nameLength));
+        const qint64 pointBytes = qint64(head.pointCount) * pointSize;
+        const QByteArray points = readUpTo(device, pointBytes);
+        if (head.pointCount > 0 && points.size() == pointBytes)
+            parsePoints(points, head.pointCount, head.entry.line);
         collection.append(head.entry);
         if (version != 1 && progress != nullptr
             && progress->setProgress(static_cast<int>(qint64(index) * 100 / count)))

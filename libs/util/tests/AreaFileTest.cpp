@@ -278,31 +278,57 @@ TEST_F(AreaFileTest, FilesWithoutMagicOrHeader)
 
 TEST_F(AreaFileTest, SizesThatDoNotFitTheFileAreRefused)
 {
-    const QByteArray point(24, '\0');
-    struct Case
+    const struct
     {
         const char *what;
         QByteArray bytes;
         std::size_t kept;
-    };
-    const std::vector<Case> cases = {
-        { "negative point count", header(2, 2) + recordV2(1, 0, 0) + recordV2(2, -1, 0), 1 },
-        { "point count beyond the file", header(2, 1) + recordV2(1, 0x7fffffff, 0) + point, 0 },
-        { "last point block cut short",
-            header(2, 2) + recordV2(1, 1, 0) + point + recordV2(2, 2, 0) + point, 1 },
-        { "negative name length", header(2, 1) + recordV2(1, 0, -5), 0 },
-        { "name beyond the file", header(2, 1) + recordV2(1, 0, 1000) + "abc", 0 },
+    } cases[] = {
         { "count beyond the records", header(2, 0x7fffffff) + recordV2(1, 0, 0), 1 },
         { "negative entry count", header(2, -3), 0 },
         { "record cut short", header(2, 1) + recordV2(1, 0, 0).left(44), 0 },
+        { "entries missing after a cut point block",
+            header(2, 3) + recordV2(1, 0, 0) + recordV2(2, 2, 0) + QByteArray(24, '\0'), 2 },
     };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         QBuffer buffer;
         buffer.setData(c.bytes);
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
         TvlGeometryCollection collection;
         EXPECT_FALSE(readAreaFile(buffer, collection, nullptr)) << c.what;
         EXPECT_EQ(collection.count(), c.kept) << c.what;
+    }
+}
+
+// An entry whose record is whole stays, with what of its name arrived and an empty line when
+// its point block is cut short, so the read succeeds while the count still matches.
+TEST_F(AreaFileTest, EntryWithACutPointBlockKeepsAnEmptyLine)
+{
+    const QByteArray point(24, '\0');
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        std::size_t entries;
+        const char *lastName;
+    } cases[] = {
+        { "last point block cut short",
+            header(2, 2) + recordV2(1, 1, 0) + point + recordV2(2, 2, 4) + "last" + point, 2,
+            "last" },
+        { "point count beyond the file", header(2, 1) + recordV2(1, 0x7fffffff, 0) + point, 1, "" },
+        { "negative point count", header(2, 2) + recordV2(1, 0, 0) + recordV2(2, -1, 0), 2, "" },
+        { "negative name length", header(2, 1) + recordV2(1, 0, -5), 1, "" },
+        { "name beyond the file", header(2, 1) + recordV2(1, 0, 1000) + "abc", 1, "abc" },
+    };
+    for (const auto &c : cases) {
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        TvlGeometryCollection collection;
+        EXPECT_TRUE(readAreaFile(buffer, collection, nullptr)) << c.what;
+        ASSERT_EQ(collection.count(), c.entries) << c.what;
+        EXPECT_TRUE(collection.entries().back().line.isEmpty()) << c.what;
+        EXPECT_EQ(collection.entries().back().name, QString::fromLatin1(c.lastName)) << c.what;
     }
 }
 

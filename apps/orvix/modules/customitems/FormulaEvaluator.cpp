@@ -2,13 +2,157 @@
 
 #include <muParser.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+double truth(bool b)
+{
+    return b ? 1.0 : 0.0;
+}
+
+double roundHalfAway(double x)
+{
+    return x < 0.0 ? std::ceil(x - 0.5) : std::floor(x + 0.5);
+}
+
+// Equal within a relative 1e-10, and never closer than that absolutely.
+bool nearlyEqual(double a, double b)
+{
+    return std::abs(a - b) <= std::max(1.0, std::max(std::abs(a), std::abs(b))) * 1e-10;
+}
+
+double product(const double *values, int count)
+{
+    double p = 1.0;
+    for (int i = 0; i < count; ++i)
+        p *= values[i];
+    return p;
+}
+
+double allTrue(const double *values, int count)
+{
+    return truth(std::all_of(values, values + count, [](double v) { return v != 0.0; }));
+}
+
+double anyTrue(const double *values, int count)
+{
+    return truth(std::any_of(values, values + count, [](double v) { return v != 0.0; }));
+}
+
+void defineOperators(mu::Parser &parser)
+{
+    parser.DefineOprt(
+        "%", [](double a, double b) { return std::fmod(a, b); }, mu::prMUL_DIV);
+    parser.DefineOprt(
+        "<>", [](double a, double b) { return truth(a != b); }, mu::prCMP);
+    const auto conjunction = [](double a, double b) { return truth(a != 0.0 && b != 0.0); };
+    const auto disjunction = [](double a, double b) { return truth(a != 0.0 || b != 0.0); };
+    parser.DefineOprt("and", conjunction, mu::prLAND);
+    parser.DefineOprt("&", conjunction, mu::prLAND);
+    parser.DefineOprt(
+        "nand", [](double a, double b) { return truth(!(a != 0.0 && b != 0.0)); }, mu::prLAND);
+    parser.DefineOprt("or", disjunction, mu::prLOR);
+    parser.DefineOprt("|", disjunction, mu::prLOR);
+    parser.DefineOprt(
+        "nor", [](double a, double b) { return truth(!(a != 0.0 || b != 0.0)); }, mu::prLOR);
+    parser.DefineOprt(
+        "xor", [](double a, double b) { return truth((a != 0.0) != (b != 0.0)); }, mu::prLOR);
+    parser.DefineOprt(
+        "xnor", [](double a, double b) { return truth((a != 0.0) == (b != 0.0)); }, mu::prLOR);
+}
+
+void defineFunctions(mu::Parser &parser)
+{
+    parser.DefineFun("not", [](double x) { return truth(x == 0.0); });
+    parser.DefineFun("if", [](double c, double a, double b) { return c != 0.0 ? a : b; });
+    parser.DefineFun("round", roundHalfAway);
+    parser.DefineFun("roundn", [](double x, double n) {
+        const double scale = std::pow(10.0, std::floor(n));
+        return roundHalfAway(x * scale) / scale;
+    });
+    parser.DefineFun("trunc", [](double x) { return std::trunc(x); });
+    parser.DefineFun("floor", [](double x) { return std::floor(x); });
+    parser.DefineFun("ceil", [](double x) { return std::ceil(x); });
+    parser.DefineFun("frac", [](double x) { return x - std::trunc(x); });
+    parser.DefineFun("sgn", [](double x) { return x > 0.0 ? 1.0 : (x < 0.0 ? -1.0 : 0.0); });
+    parser.DefineFun("clamp",
+        [](double low, double x, double high) { return x < low ? low : (x > high ? high : x); });
+    parser.DefineFun("iclamp", [](double low, double x, double high) {
+        if (x <= low || x >= high)
+            return x;
+        return x - low < high - x ? low : high;
+    });
+    parser.DefineFun(
+        "inrange", [](double low, double x, double high) { return truth(low <= x && x <= high); });
+    parser.DefineFun("hypot", [](double x, double y) { return std::hypot(x, y); });
+    parser.DefineFun("atan2", [](double y, double x) { return std::atan2(y, x); });
+    parser.DefineFun("pow", [](double x, double y) { return std::pow(x, y); });
+    parser.DefineFun("root", [](double x, double n) { return std::pow(x, 1.0 / n); });
+    parser.DefineFun("log", [](double x) { return std::log(x); });
+    parser.DefineFun("logn", [](double x, double n) { return std::log(x) / std::log(n); });
+    parser.DefineFun("log1p", [](double x) { return std::log1p(x); });
+    parser.DefineFun("expm1", [](double x) { return std::expm1(x); });
+    parser.DefineFun("erf", [](double x) { return std::erf(x); });
+    parser.DefineFun("erfc", [](double x) { return std::erfc(x); });
+    parser.DefineFun("ncdf", [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); });
+    parser.DefineFun("equal", [](double a, double b) { return truth(nearlyEqual(a, b)); });
+    parser.DefineFun("not_equal", [](double a, double b) { return truth(!nearlyEqual(a, b)); });
+    parser.DefineFun("mul", product);
+    parser.DefineFun("mand", allTrue);
+    parser.DefineFun("mor", anyTrue);
+    parser.DefineFun("cot", [](double x) { return 1.0 / std::tan(x); });
+    parser.DefineFun("sec", [](double x) { return 1.0 / std::cos(x); });
+    parser.DefineFun("csc", [](double x) { return 1.0 / std::sin(x); });
+    parser.DefineFun("sinc", [](double x) { return x == 0.0 ? 1.0 : std::sin(x) / x; });
+    parser.DefineFun("deg2rad", [](double x) { return x * M_PI / 180.0; });
+    parser.DefineFun("rad2deg", [](double x) { return x * 180.0 / M_PI; });
+    parser.DefineFun("deg2grad", [](double x) { return x * 10.0 / 9.0; });
+    parser.DefineFun("grad2deg", [](double x) { return x * 9.0 / 10.0; });
+}
+
+} // namespace
 
 struct FormulaEvaluator::Engine
 {
     mu::Parser parser;
 };
+
+const std::vector<FormulaEvaluator::SyntaxEntry> &FormulaEvaluator::offeredSyntax()
+{
+    static const std::vector<SyntaxEntry> entries = {
+        { "+ - * / ^", "arithmetic, ^ a power" },
+        { "%", "remainder of a division" },
+        { "== != <> < <= > >=", "comparisons: 1 true, 0 false" },
+        { "and or nand nor xor xnor", "logic: any value but 0 is true" },
+        { "&& & || |", "and, or" },
+        { "not(x)", "1 when x is 0, else 0" },
+        { "if(c, a, b)  c ? a : b", "a when c is true, else b" },
+        { "true false", "1 and 0" },
+        { "pi epsilon infinity", "constants" },
+        { "abs sgn sqrt exp expm1", "" },
+        { "log log10 log2 log1p", "log: natural logarithm" },
+        { "logn(x, n)", "logarithm to base n" },
+        { "pow(x, y) root(x, n)", "" },
+        { "hypot(x, y)", "square root of x^2 + y^2" },
+        { "round trunc floor ceil frac", "" },
+        { "roundn(x, n)", "x rounded to n decimals" },
+        { "clamp(lo, x, hi)", "x held within lo and hi" },
+        { "iclamp(lo, x, hi)", "x kept out of lo to hi" },
+        { "inrange(lo, x, hi)", "1 when x lies in lo to hi" },
+        { "min max avg sum mul", "over any number of values" },
+        { "mand mor", "and, or of any number of values" },
+        { "equal(x, y) not_equal(x, y)", "with a relative tolerance" },
+        { "sin cos tan cot sec csc sinc", "radians" },
+        { "asin acos atan atan2(y, x)", "" },
+        { "sinh cosh tanh asinh acosh atanh", "" },
+        { "deg2rad rad2deg deg2grad grad2deg", "" },
+        { "erf erfc ncdf", "" },
+    };
+    return entries;
+}
 
 FormulaEvaluator::FormulaEvaluator(std::string formula)
     : m_formula(std::move(formula))
@@ -19,12 +163,17 @@ FormulaEvaluator::~FormulaEvaluator() = default;
 bool FormulaEvaluator::compile(double *a, double *b, double *c, double *d, double *e, double *f)
 {
     m_compiled = false;
+    m_errorText.clear();
     try {
         m_engine = std::make_unique<Engine>();
         mu::Parser &parser = m_engine->parser;
         parser.DefineConst(_T("pi"), M_PI);
         parser.DefineConst(_T("epsilon"), std::numeric_limits<double>::epsilon());
         parser.DefineConst(_T("infinity"), std::numeric_limits<double>::infinity());
+        parser.DefineConst(_T("true"), 1.0);
+        parser.DefineConst(_T("false"), 0.0);
+        defineOperators(parser);
+        defineFunctions(parser);
         double *const bound[] = { a, b, c, d, e, f };
         const char *const names[] = { "A", "B", "C", "D", "E", "F" };
         for (int i = 0; i < 6; ++i) {
@@ -36,8 +185,9 @@ bool FormulaEvaluator::compile(double *a, double *b, double *c, double *d, doubl
         // that syntax errors and unknown names show here.
         parser.Eval();
         m_compiled = true;
-    } catch (const mu::Parser::exception_type &) {
+    } catch (const mu::Parser::exception_type &error) {
         m_compiled = false;
+        m_errorText = error.GetMsg();
     }
     return m_compiled;
 }

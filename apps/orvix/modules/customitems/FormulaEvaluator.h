@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // A user formula over the variables A to F, which are bound by reference:
 // value() reads whatever the bound doubles hold at that moment. pi,
@@ -9,6 +10,14 @@
 class FormulaEvaluator
 {
 public:
+    // One line of the syntax help: operators or functions and what they do.
+    struct SyntaxEntry
+    {
+        const char *forms;
+        const char *meaning;
+    };
+    static const std::vector<SyntaxEntry> &offeredSyntax();
+
     explicit FormulaEvaluator(std::string formula);
     ~FormulaEvaluator();
     FormulaEvaluator(const FormulaEvaluator &) = delete;
@@ -21,10 +30,13 @@ public:
     // 0 unless the last compilation succeeded, and when evaluation fails.
     double value() const;
     std::string formula() const { return m_formula; }
+    // The parser's message on the last failed compilation; empty otherwise.
+    std::string errorText() const { return m_errorText; }
 
 private:
     struct Engine;
     std::unique_ptr<Engine> m_engine;
     bool m_compiled = false;
     std::string m_formula;
+    std::string m_errorText;
 };

@@ -29,3 +29,8 @@ double FormulaEvaluatorHandle::value() const
 {
     return m_evaluator ? m_evaluator->value() : 0.0;
 }
+
+QString FormulaEvaluatorHandle::errorText() const
+{
+    return m_evaluator ? QString::fromStdString(m_evaluator->errorText()) : QString();
+}

@@ -22,6 +22,8 @@ public:
     bool compile(double *a = nullptr, double *b = nullptr, double *c = nullptr,
         double *d = nullptr, double *e = nullptr, double *f = nullptr);
     double value() const;
+    // The parser's message on the last failed compilation.
+    QString errorText() const;
     bool isEmpty() const { return !m_evaluator; }
 
 private:

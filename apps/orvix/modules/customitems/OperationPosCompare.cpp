@@ -9,6 +9,7 @@
 #include "surveyconfig/OffsetLocation.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/settings/CustomItemSettings.h"
+#include "util/widgets/SharedGeoTransform.h"
 
 #include <algorithm>
 
@@ -115,6 +116,7 @@ bool OperationPosCompare::initDefaults(const Tvl::SurveyConfig::SurveyConfigurat
 bool OperationPosCompare::configure(int id, const Tvl::SurveyConfig::CustomItemSettings &settings,
     const Tvl::SurveyConfig::SurveyConfiguration &configuration)
 {
+    m_transform = Tvl::AppUtil::sharedGeoTransform(configuration.geodeticSettings);
     configureCommon(id, settings, true);
     bind(m_first, itemId, itemRaw, configuration);
     bind(m_second, itemIdRef, itemRawRef, configuration);
@@ -137,21 +139,26 @@ void OperationPosCompare::bind(Source &source, int id, bool raw,
 }
 
 bool OperationPosCompare::sampleOf(
-    const Source &source, const Tvl::Data::IData &item, PositionSample &sample)
+    const Source &source, const Tvl::Data::IData &item, PositionSample &sample) const
 {
     if (source.id == 0)
         return false;
     if (source.raw) {
         const auto *raw = dynamic_cast<const Tvl::Data::RawDataPos *>(&item);
-        // Geographic raw positions need the configuration's projection,
-        // which this item does not hold: they give no sample.
-        if (!raw || raw->getSource().first != source.id || !source.system.isGridCoordinates())
+        if (!raw || raw->getSource().first != source.id)
             return false;
+        Tvl::Math::Point3D point(raw->getX(), raw->getY(), raw->getZ());
+        if (!source.system.isGridCoordinates()) {
+            if (!m_transform)
+                return false;
+            if (!m_transform->transform(point))
+                point = Tvl::Math::Point3D();
+        }
         sample = PositionSample();
         sample.time = raw->getTime() - source.system.getLatency();
-        sample.x = raw->getX();
-        sample.y = raw->getY();
-        sample.z = raw->getZ();
+        sample.x = point.x;
+        sample.y = point.y;
+        sample.z = point.z;
         return true;
     }
     const auto *result = dynamic_cast<const Tvl::Data::VehiclePosResult *>(&item);
@@ -331,8 +338,9 @@ std::unique_ptr<Tvl::Data::CustomItemResult> OperationPosCompare::build(double n
     if (attitude)
         angles = PositionBaseline::Attitude { attitude->pitch, attitude->roll, attitude->gridHeading };
     m_lastResultTime = dataTime;
-    // Without the configuration's projection the convergence is taken as 0.
-    const auto values = PositionBaseline::compute(pointOf(a), pointOf(b), angles, 0.0);
+    const Tvl::Math::Point3D at = pointOf(a);
+    const double convergence = m_transform ? m_transform->gridConvergence(&at, true) : 0.0;
+    const auto values = PositionBaseline::compute(at, pointOf(b), angles, convergence);
     auto result = std::make_unique<Tvl::Data::CustomItemResult>();
     result->timeTag = now;
     result->time = dataTime;

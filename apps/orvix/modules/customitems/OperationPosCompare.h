@@ -1,5 +1,6 @@
 #pragma once
 
+#include "math/IGeoTransform.h"
 #include "modules/customitems/OperationBase.h"
 #include "modules/customitems/PositionSample.h"
 #include "surveyconfig/systems/SystemPositioning.h"
@@ -10,7 +11,7 @@ namespace CustomItems {
 
 // Compares position 1 with position 2, or with its own running or
 // acquired mean, into baselines, bearings and ship-frame deltas. Raw
-// positions are taken in grid coordinates.
+// geographic positions are projected to the configuration's grid.
 class OperationPosCompare : public OperationBase
 {
 public:
@@ -50,7 +51,7 @@ private:
 
     void bind(Source &source, int id, bool raw,
         const Tvl::SurveyConfig::SurveyConfiguration &configuration);
-    static bool sampleOf(const Source &source, const Tvl::Data::IData &item, PositionSample &sample);
+    bool sampleOf(const Source &source, const Tvl::Data::IData &item, PositionSample &sample) const;
     void acquireReference(const Tvl::Data::IData &item);
     std::unique_ptr<Tvl::Data::CustomItemResult> twoPositions(double now);
     std::unique_ptr<Tvl::Data::CustomItemResult> againstMean(double now, bool acquired);
@@ -59,6 +60,7 @@ private:
 
     Source m_first;
     Source m_second;
+    Tvl::Math::IGeoTransform_Ptr m_transform;
     std::vector<PositionSample> m_samples1;
     std::vector<PositionSample> m_samples2;
     double m_lastResultTime = 0.0;

@@ -9,6 +9,7 @@
 
 #include "ui_WidgetGeneric.h"
 
+#include <QLabel>
 #include <QMessageBox>
 
 #include <cmath>
@@ -38,6 +39,7 @@ WidgetGeneric::WidgetGeneric(QWidget *parent)
         fillCombo(*modeCombo(input), modes);
 
     connect(m_ui->btnTest, &QToolButton::clicked, this, &WidgetGeneric::testFormula);
+    connect(m_ui->lbMoreInfo, &QLabel::linkActivated, this, &WidgetGeneric::showSyntaxHelp);
     for (QComboBox *combo : { m_ui->cmbA, m_ui->cmbB, m_ui->cmbC, m_ui->cmbModeA, m_ui->cmbModeB,
              m_ui->cmbModeC })
         connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this,
@@ -135,16 +137,41 @@ QString WidgetGeneric::formulaTestText() const
         text += QStringLiteral("B=") + fixed2(b) + QLatin1Char('\n');
     if (useC)
         text += QStringLiteral("C=") + fixed2(c) + QLatin1Char('\n');
-    if (compiled)
+    if (compiled) {
         text += tr("Result = ") + fixed2(value);
-    else
+    } else {
         text += tr("Evaluation Failed, check variables or formula.");
+        text += QLatin1Char('\n') + tr("Formula: ") + m_ui->edtFormula->text();
+        text += QLatin1Char('\n') + evaluator.errorText();
+    }
     return text;
 }
 
 void WidgetGeneric::testFormula()
 {
     QMessageBox::information(this, tr("Formula evaluation"), formulaTestText(), QMessageBox::Ok);
+}
+
+QString WidgetGeneric::syntaxHelpText()
+{
+    // A table, so that each form stays on its line beside its meaning.
+    QString table = QStringLiteral("<p>") + tr("Variables: A, B, C (the inputs in use)")
+        + QStringLiteral("</p><table cellspacing=\"2\">");
+    for (const FormulaEvaluator::SyntaxEntry &entry : FormulaEvaluator::offeredSyntax()) {
+        table += QStringLiteral("<tr><td style=\"white-space:pre\"><code>")
+            + QString::fromLatin1(entry.forms).toHtmlEscaped()
+            + QStringLiteral("</code></td><td style=\"white-space:pre\">&nbsp;&nbsp;")
+            + QString::fromLatin1(entry.meaning).toHtmlEscaped() + QStringLiteral("</td></tr>");
+    }
+    return table + QStringLiteral("</table>");
+}
+
+void WidgetGeneric::showSyntaxHelp()
+{
+    QMessageBox box(QMessageBox::Information, tr("Math Formatting Tips"), syntaxHelpText(),
+        QMessageBox::Ok, this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
 }
 
 } // namespace CustomItems

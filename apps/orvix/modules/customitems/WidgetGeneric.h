@@ -28,10 +28,14 @@ public:
     QVariantMap saveSettings() const override;
     QString infoText() const override { return QString(); }
 
-    // The text the formula test shows.
+    // The text the formula test shows; a formula that does not compile is
+    // named with the parser's message.
     QString formulaTestText() const;
     // Runs the formula test and shows its outcome.
     void testFormula();
+    // The operators and functions a formula may use, as a rich-text table.
+    static QString syntaxHelpText();
+    void showSyntaxHelp();
     void updateEnabledStates();
 
 

@@ -9,16 +9,19 @@
 #include "surveyconfig/systems/SystemAuxiliary.h"
 #include "surveyconfig/systems/SystemPositioning.h"
 
-
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QSpinBox>
-#include <QToolButton>
-#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmap>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -206,10 +209,66 @@ TEST(CustomItemEditorTest, FormulaTestShowsInputsAndResult)
     QVariantMap details = genericDetails(offered[0].data.toString(), QString(), QString());
     details["OutputFormula"] = QStringLiteral("A+B");
     page.loadSettings(record(2, details), config);
-    EXPECT_EQ(page.formulaTestText(),
-        "Input Variables:\nA=10.00\nEvaluation Failed, check variables or formula.");
+    const QString unbound = page.formulaTestText();
+    EXPECT_TRUE(unbound.startsWith(
+        "Input Variables:\nA=10.00\nEvaluation Failed, check variables or formula.\n"
+        "Formula: A+B\n"))
+        << unbound.toStdString();
     GenericForm(page).cmbB->setCurrentIndex(1);
     EXPECT_EQ(page.formulaTestText(), "Input Variables:\nA=10.00\nB=20.00\nResult = 30.00");
+    control<QLineEdit>(page, "edtFormula")->setText(QStringLiteral("A % 3 + if(B > 5, 1, 0)"));
+    EXPECT_EQ(page.formulaTestText(), "Input Variables:\nA=10.00\nB=20.00\nResult = 2.00");
+}
+
+TEST(CustomItemEditorTest, FormulaTestNamesASyntaxErrorWithTheParsersMessage)
+{
+    const SurveyConfiguration config = shipConfiguration();
+    WidgetGeneric page;
+    QVariantMap details
+        = genericDetails(offeredItems(config)[0].data.toString(), QString(), QString());
+    details["OutputFormula"] = QStringLiteral("(A * 2");
+    page.loadSettings(record(2, details), config);
+    const QStringList lines = page.formulaTestText().split('\n');
+    ASSERT_EQ(lines.size(), 5) << page.formulaTestText().toStdString();
+    EXPECT_EQ(lines[2], "Evaluation Failed, check variables or formula.");
+    EXPECT_EQ(lines[3], "Formula: (A * 2");
+    EXPECT_FALSE(lines[4].trimmed().isEmpty());
+}
+
+TEST(CustomItemEditorTest, FormulaHelpListsTheOperatorsAndFunctions)
+{
+    WidgetGeneric page;
+    QLabel *help = control<QLabel>(page, "lbMoreInfo");
+    EXPECT_FALSE(help->openExternalLinks());
+    EXPECT_FALSE(help->text().contains("http"));
+    EXPECT_TRUE(help->text().contains("Math Formatting Tips"));
+    const QString text = WidgetGeneric::syntaxHelpText();
+    for (const char *form : { "%", "and or", "not(x)", "if(c, a, b)", "round", "hypot(x, y)",
+             "clamp(lo, x, hi)", "&lt;&gt;" })
+        EXPECT_TRUE(text.contains(QLatin1String(form))) << form;
+
+    // The link shows the list in a box of its own.
+    QString title;
+    QString shown;
+    QPixmap shot;
+    QTimer answer;
+    answer.setInterval(5);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        title = box->windowTitle();
+        shown = box->text();
+        shot = box->grab();
+        box->button(QMessageBox::Ok)->click();
+    });
+    answer.start();
+    emit help->linkActivated(QStringLiteral("#syntax"));
+    EXPECT_EQ(title, "Math Formatting Tips");
+    EXPECT_EQ(shown, text);
+    const QString folder = qEnvironmentVariable("TVL_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        shot.save(QDir(folder).filePath(QStringLiteral("FormulaSyntaxHelp.png")));
 }
 
 TEST(CustomItemEditorTest, KeyMapRoundTrip)

@@ -26,7 +26,8 @@ TEST(FormulaEvaluatorTest, FailuresGiveFalseAndZero)
     const struct
     {
         const char *formula;
-    } failing[] = { { "A+B-C" }, { "" }, { "(A+" }, { "A B" } };
+    } failing[] = { { "A+B-C" }, { "" }, { "(A+" }, { "A B" }, { "A an" }, { "B xn" }, { "A and" },
+        { "and A" }, { "A % " } };
     for (const auto &c : failing) {
         FormulaEvaluator evaluator(c.formula);
         EXPECT_FALSE(evaluator.compile(&a, &b)) << c.formula;
@@ -34,6 +35,56 @@ TEST(FormulaEvaluatorTest, FailuresGiveFalseAndZero)
     }
     FormulaEvaluator uncompiled("1+1");
     EXPECT_DOUBLE_EQ(uncompiled.value(), 0.0);
+}
+
+// Values worked out by hand for A = 10, B = 4.
+TEST(FormulaEvaluatorTest, OperatorsAndFunctionsOfTheExpressionLanguage)
+{
+    double a = 10.0;
+    double b = 4.0;
+    const struct
+    {
+        const char *formula;
+        double value;
+    } cases[] = { { "A % 3", 1.0 }, { "if(A > 5, 1, 0)", 1.0 }, { "A > 5 and B > 5", 0.0 },
+        { "round(A / 3)", 3.0 }, { "hypot(6, 8)", 10.0 }, { "clamp(0, A, 5)", 5.0 },
+        { "A > 5 or B > 5", 1.0 }, { "not(A > 5)", 0.0 }, { "A nand B", 0.0 }, { "A nor 0", 0.0 },
+        { "A xor B", 0.0 }, { "A xnor 0", 0.0 }, { "A & 0", 0.0 }, { "0 | B", 1.0 },
+        { "A <> B", 1.0 }, { "A == 10", 1.0 }, { "true and not(false)", 1.0 },
+        { "A > 5 and B > 5 or A == 10", 1.0 }, { "1 + A % 3 * 2", 3.0 },
+        { "roundn(A / 3, 2)", 3.33 }, { "round(-2.5)", -3.0 }, { "frac(A / 4)", 0.5 },
+        { "trunc(-A / 4)", -2.0 }, { "floor(-A / 4)", -3.0 }, { "ceil(A / 4)", 3.0 },
+        { "sgn(-B)", -1.0 }, { "logn(8, 2)", 3.0 }, { "log(exp(2))", 2.0 }, { "root(27, 3)", 3.0 },
+        { "pow(B, 0.5)", 2.0 }, { "iclamp(0, 2, 5)", 0.0 }, { "iclamp(0, 3, 5)", 5.0 },
+        { "inrange(0, A, 5)", 0.0 }, { "inrange(0, B, 5)", 1.0 }, { "mul(A, B, 2)", 80.0 },
+        { "avg(A, B)", 7.0 }, { "equal(A, 10)", 1.0 }, { "not_equal(A, B)", 1.0 },
+        { "mand(A, B, 0)", 0.0 }, { "mor(0, 0, B)", 1.0 }, { "rad2deg(pi)", 180.0 },
+        { "deg2grad(90)", 100.0 }, { "grad2deg(100)", 90.0 }, { "sinc(0)", 1.0 },
+        { "cot(pi / 4)", 1.0 }, { "sec(0)", 1.0 }, { "csc(pi / 2)", 1.0 },
+        { "atan2(1, 1) * 4", 3.141592653589793 }, { "erf(0) + erfc(0)", 1.0 }, { "ncdf(0)", 0.5 },
+        { "log1p(0) + expm1(0)", 0.0 }, { "A > B ? A : B", 10.0 }, { "abs(-A) + sqrt(16)", 14.0 },
+        { "log10(100) + log2(8)", 5.0 }, { "min(A, B) + max(A, B) + sum(A, B)", 28.0 },
+        { "A ^ 2", 100.0 }, { "A >= 10 && B <= 4 || A != B", 1.0 }, { "A < B", 0.0 },
+        { "sin(0) + cos(0) + tan(0)", 1.0 }, { "asin(0) + acos(1) + atan(0)", 0.0 },
+        { "sinh(0) + cosh(0) + tanh(0)", 1.0 }, { "asinh(0) + acosh(1) + atanh(0)", 0.0 },
+        { "deg2rad(180)", 3.141592653589793 }, { "A > 1e300 * 1e300", 0.0 },
+        { "infinity > A", 1.0 }, { "epsilon > 0", 1.0 } };
+    for (const auto &c : cases) {
+        FormulaEvaluator evaluator(c.formula);
+        ASSERT_TRUE(evaluator.compile(&a, &b)) << c.formula << ": " << evaluator.errorText();
+        EXPECT_NEAR(evaluator.value(), c.value, 1e-12) << c.formula;
+    }
+}
+
+TEST(FormulaEvaluatorTest, AFailedCompilationKeepsTheParsersMessage)
+{
+    double a = 1.0;
+    FormulaEvaluator evaluator("A +* 2");
+    EXPECT_FALSE(evaluator.compile(&a));
+    EXPECT_FALSE(evaluator.errorText().empty());
+    FormulaEvaluator good("A + 2");
+    EXPECT_TRUE(good.compile(&a));
+    EXPECT_TRUE(good.errorText().empty());
 }
 
 TEST(FormulaEvaluatorTest, PiIsAConstant)

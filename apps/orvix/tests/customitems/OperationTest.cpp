@@ -154,6 +154,31 @@ TEST(OperationGenericTest, FormulaOverTwoInputs)
     EXPECT_DOUBLE_EQ(result->getTime(), 12.0);
 }
 
+// Hand-worked values for A = 10, B = 4.
+TEST(OperationGenericTest, ItemPublishesTheValueOfTheLanguagesForms)
+{
+    const struct
+    {
+        const char *formula;
+        double value;
+    } cases[] = { { "A % 3", 1.0 }, { "if(A > 5, 1, 0)", 1.0 }, { "A > 5 and B > 5", 0.0 },
+        { "round(A / 3)", 3.0 }, { "hypot(6, 8)", 10.0 }, { "clamp(0, A, 5)", 5.0 } };
+    for (const auto &c : cases) {
+        Tvl::SurveyConfig::CustomItemSettings settings;
+        settings.type = 2;
+        settings.details = { { QStringLiteral("IdA"), QString::fromLatin1(keyA) },
+            { QStringLiteral("IdB"), QString::fromLatin1(keyB) },
+            { QStringLiteral("OutputFormula"), QString::fromLatin1(c.formula) },
+            { QStringLiteral("UseFormula"), true } };
+        CustomItems::OperationGeneric operation;
+        operation.configure(1, settings, Tvl::SurveyConfig::SurveyConfiguration());
+        operation.processData(KeyedItem(10.0, { { keyA, 10.0 }, { keyB, 4.0 } }));
+        const auto result = operation.computeResult(1.0);
+        ASSERT_TRUE(result) << c.formula;
+        EXPECT_DOUBLE_EQ(result->entries[0].value.toDouble(), c.value) << c.formula;
+    }
+}
+
 TEST(OperationGenericTest, SettingsRoundTripAndMissingFirstKey)
 {
     CustomItems::OperationGeneric operation;

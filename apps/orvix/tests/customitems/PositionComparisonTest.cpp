@@ -7,6 +7,8 @@
 #include "surveyconfig/settings/CustomItemSettings.h"
 #include "surveyconfig/systems/SystemPositioning.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +129,75 @@ TEST(OperationPosCompareTest, RunningMeanOfTheEarlierSamples)
     // Mean of the samples at 1 and 2 s is x 2; the newest is x 10.
     EXPECT_NEAR(result->entries[2].value.toDouble(), 8.0, 1e-9);
     EXPECT_FALSE(operation.computeResult(100.0));
+}
+
+// The shipped simulated survey: one GNSS reporting degrees, projected to UTM zone 31 north.
+Tvl::SurveyConfig::SurveyConfiguration sampleSurvey()
+{
+    Tvl::SurveyConfig::SurveyConfiguration configuration;
+    configuration.loadFromFile(QDir::cleanPath(
+        QStringLiteral(TVL_TEST_DATA_DIR "/../../../samples/simulated-survey.xml")));
+    return configuration;
+}
+
+std::shared_ptr<Tvl::Data::RawDataPos> fix(double time, double x, double y)
+{
+    auto p = std::make_shared<Tvl::Data::RawDataPos>();
+    p->getSource() = { 1, 0 };
+    p->setUseTimeTag(true);
+    p->setTimeTag(time);
+    p->setPosition(x, y, 0.0, 300);
+    return p;
+}
+
+// A running mean over the sample survey's GNSS: three fixes at 4.999 E 52 N, then one at
+// 5 E 52 N, given in degrees as the GNSS reports them or already in the grid.
+TEST(OperationPosCompareTest, RunningMeanOfRawPositionsInTheSampleSurvey)
+{
+    // cs2cs +proj=longlat +datum=WGS84 +to +proj=utm +zone=31 +datum=WGS84.
+    const Point3D reference(637225.725436, 5762924.924540, 0.0); // 4.999 52
+    const Point3D newest(637294.365894, 5762926.812914, 0.0); // 5 52
+    for (const bool grid : { true, false }) {
+        auto configuration = sampleSurvey();
+        auto *gnss
+            = dynamic_cast<Tvl::SurveyConfig::SystemPositioning *>(configuration.getSystem(1));
+        ASSERT_NE(gnss, nullptr);
+        ASSERT_FALSE(gnss->isGridCoordinates());
+        if (grid)
+            gnss->setCoordinateMode(Tvl::SurveyConfig::SystemPositioning::CoordinatesGrid);
+
+        Tvl::SurveyConfig::CustomItemSettings settings;
+        settings.type = 1;
+        settings.details = { { QStringLiteral("ItemID"), 1 }, { QStringLiteral("ItemRaw"), true },
+            { QStringLiteral("ItemIDRef"), 0 }, { QStringLiteral("ItemRawRef"), true },
+            { QStringLiteral("AveragePeriod"), 10.0 } };
+        CustomItems::OperationPosCompare operation;
+        operation.initDefaults(configuration);
+        ASSERT_TRUE(operation.configure(5, settings, configuration));
+        for (double t : { 1.0, 2.0, 3.0 }) {
+            EXPECT_TRUE(operation.processData(
+                grid ? *fix(t, reference.x, reference.y) : *fix(t, 4.999, 52.0)))
+                << grid;
+        }
+        EXPECT_TRUE(
+            operation.processData(grid ? *fix(4.0, newest.x, newest.y) : *fix(4.0, 5.0, 52.0)));
+        const auto result = operation.computeResult(99.0);
+        ASSERT_TRUE(result) << grid;
+        ASSERT_EQ(result->entries.size(), 10u);
+        EXPECT_DOUBLE_EQ(result->getTime(), 4.0);
+        EXPECT_NEAR(result->entries[2].value.toDouble(), 68.640458, 1e-5) << grid; // easting
+        EXPECT_NEAR(result->entries[3].value.toDouble(), 1.888374, 1e-5) << grid; // northing
+        EXPECT_NEAR(result->entries[1].value.toDouble(), 68.666429, 1e-5) << grid; // 2-D
+        const double gridBearing = result->entries[5].value.toDouble();
+        EXPECT_NEAR(gridBearing, 88.424128, 1e-5) << grid;
+        // The convergence at 5 E 52 N: proj -V +proj=utm +zone=31 +datum=WGS84 gives
+        // 1.57626600; the grid bearing of the point 100 m north (0.000898315284 degrees of
+        // latitude on the WGS 84 semi-major axis, 637291.616873 5763026.711417 by cs2cs)
+        // gives 1.57627549.
+        const double convergence = result->entries[6].value.toDouble() - gridBearing;
+        EXPECT_NEAR(convergence, 1.57627549, 1e-6) << grid;
+        EXPECT_NEAR(convergence, 1.57626600, 2e-5) << grid;
+    }
 }
 
 TEST(OperationPosCompareTest, FactoryAndDefaults)
