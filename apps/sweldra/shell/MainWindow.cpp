@@ -589,7 +589,11 @@ void MainWindow::OnWidgetProfileviewModifications(int nEditType)
         return;
     m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
     m_chartView->refreshAll(false);
-    showSlice();
+    // The slice keeps its points and its own undo list; only the cells under it are new.
+    const Tvl::Util::InspectionArea &area = m_sliceControl->area();
+    const Tvl::AppWidgets::SliceViewSettings shown = GlobalSettings::instance().getSliceViewSettings();
+    m_project->buildSlice(area.slice(), area.sliceProfileLine(), shown.ShowGridMean, shown.ShowGridRef);
+    m_sliceView->OnRefreshGrid(m_project->inspection().sliceCells());
 }
 
 void MainWindow::On3DViewPointPicked(int nIndex)

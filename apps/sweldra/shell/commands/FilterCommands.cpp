@@ -356,6 +356,12 @@ void FilterCommands::previewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChan
         }
         m_setup.SetFilterPreview(true);
         m_views.setPreviewChecked(true);
+        // A new name or creator alone leaves the shown preview as it is.
+        const int differs = m_previewed ? group->compare(*m_previewed) : -1;
+        m_previewed = std::make_unique<Tvl::Filter::FilterGroup>(*group);
+        if (project.isFilterPreviewActive()
+            && !(differs & (Tvl::Filter::FilterGroup::DiffApplication | Tvl::Filter::FilterGroup::DiffFilters)))
+            break;
         Tvl::Util::IProgress *progress
             = m_context.beginStatusBarProgress(QStringLiteral("Updating Preview"), true);
         runPreview(progress);
