@@ -62,6 +62,11 @@ void ViewPropertiesCommand::open()
         // Every change, also one made elsewhere, refills the pages.
         connect(&GlobalSettings::instance(), &GlobalSettings::SettingsChanged, m_dialog,
             [this] { m_dialog->setValues(settingsValues()); });
+        // A project opened or a grid rebuilt may bring other grid layers.
+        connect(&m_window.project(), &ProjectManagement::OnChanged, m_dialog, [this](int changes) {
+            if (changes & (ProjectManagement::ChangeOpened | ProjectManagement::ChangeGridRebuilt))
+                m_dialog->updateProjectState(false);
+        });
     }
     if (m_dialog->isHidden())
         m_dialog->show();

@@ -17,6 +17,7 @@
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
 #include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IFilterViews.h"
 #include "store/Index.h"
@@ -250,7 +251,7 @@ void FilterCommands::filterAdvanced()
         return;
     ProjectManagement &project = m_context.project();
     const int line = m_context.chartView()->selectedTrackId(true);
-    DiaFilterAdvanced dialog(project, line, group->description, m_context.dialogParent());
+    DiaFilterAdvanced dialog(project, &GlobalSettings::fileColor, line, group->description, m_context.dialogParent());
     dialog.setObjectName(QStringLiteral("DiaFilterAdvanced"));
     if (!m_context.runDialog(dialog))
         return;
