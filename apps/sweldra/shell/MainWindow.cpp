@@ -591,8 +591,10 @@ void MainWindow::OnWidgetProfileviewModifications(int nEditType)
     m_chartView->refreshAll(false);
     // The slice keeps its points and its own undo list; only the cells under it are new.
     const Tvl::Util::InspectionArea &area = m_sliceControl->area();
-    const Tvl::AppWidgets::SliceViewSettings shown = GlobalSettings::instance().getSliceViewSettings();
-    m_project->buildSlice(area.slice(), area.sliceProfileLine(), shown.ShowGridMean, shown.ShowGridRef);
+    const Tvl::AppWidgets::SliceViewSettings shown
+        = GlobalSettings::instance().getSliceViewSettings();
+    m_project->buildSlice(
+        area.slice(), area.sliceProfileLine(), shown.ShowGridMean, shown.ShowGridRef);
     m_sliceView->OnRefreshGrid(m_project->inspection().sliceCells());
 }
 

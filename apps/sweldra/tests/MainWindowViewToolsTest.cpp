@@ -104,7 +104,13 @@ TEST_F(MainWindowViewToolsTest, ViewPropertiesReopenOnTheAreaTheChartMoved)
     ASSERT_EQ(window.viewPropertiesDialog(), dialog);
     EXPECT_DOUBLE_EQ(dialog->values().area.centreX(), 6.0);
     EXPECT_DOUBLE_EQ(dialog->values().area.centreY(), 1.0);
+    // The 3-D panel's point-size slider, through the window, refills the open dialog too.
+    const int size = dialog->values().view3d.PointSize == 4 ? 5 : 4;
+    emit window.panel3D()->OnChangedPointSize(size);
+    ASSERT_EQ(GlobalSettings::instance().getView3DProperties().PointSize, size);
+    EXPECT_EQ(dialog->values().view3d.PointSize, size);
     dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(GlobalSettings::instance().getView3DProperties().PointSize, size);
     EXPECT_DOUBLE_EQ(window.inspectionArea().centreX(), 6.0);
     EXPECT_DOUBLE_EQ(GlobalSettings::instance().getInspectionArea().centreX(), 6.0);
 }
@@ -166,8 +172,9 @@ TEST_F(MainWindowViewToolsTest, ClearedTilesLeaveTheirFileInTheTrash)
     EXPECT_FALSE(QFileInfo::exists(file));
     // The trash's record of the file names where it came from.
     QStringList records;
-    for (const QFileInfo &info : QDir(trash + "/info").entryInfoList({ "*.trashinfo" }, QDir::Files)) {
-        QFile record(info.filePath());
+    const QDir info(trash + "/info");
+    for (const QFileInfo &entry : info.entryInfoList({ "*.trashinfo" }, QDir::Files)) {
+        QFile record(entry.filePath());
         if (record.open(QIODevice::ReadOnly))
             records << QString::fromUtf8(record.readAll());
     }

@@ -182,7 +182,8 @@ void DiaReject::fillLineCombo(bool lineMode)
         const QString text = line.name + QStringLiteral(" [ID ") + QString::number(line.fileId)
             + QStringLiteral("]");
         if (line.fileId == m_currentLineId) {
-            m_cmbLines->addItem(surveyLineSwatch(m_fileColours(line.fileId), edge), text, line.fileId);
+            m_cmbLines->addItem(
+                surveyLineSwatch(m_fileColours(line.fileId), edge), text, line.fileId);
         } else {
             m_cmbLines->addItem(text, line.fileId);
         }

@@ -262,7 +262,8 @@ TEST_F(DiaEditPlotDefinitionTest, AGridLayerShowsTheGridPageWhoseChoicesReachThe
     const QString settingsFolder = Tvl::AppUtil::appSettingsFolder(true);
     ASSERT_FALSE(settingsFolder.isEmpty());
     Tvl::View::ColorMapCollection seeded;
-    ASSERT_GE(seeded.loadFolder(QDir(settingsFolder).filePath(QStringLiteral("ColorScales")), true), 2);
+    const QString scales = QDir(settingsFolder).filePath(QStringLiteral("ColorScales"));
+    ASSERT_GE(seeded.loadFolder(scales, true), 2);
     const QString chosenMap = seeded.names().last();
 
     PlotDef def = sheet(1000, 500, 1000, 120);
@@ -294,7 +295,8 @@ TEST_F(DiaEditPlotDefinitionTest, AGridLayerShowsTheGridPageWhoseChoicesReachThe
     auto *mode = page->findChild<QComboBox *>(QStringLiteral("cmbMode"));
     ASSERT_NE(mode, nullptr);
     mode->setCurrentIndex(mode->findData(Tvl::Grid::AttributeColorMaps::ModeOneMap));
-    auto *selector = page->findChild<Tvl::View::WidgetColorMapSelector *>(QStringLiteral("widgetBasicColorMap"));
+    auto *selector = page->findChild<Tvl::View::WidgetColorMapSelector *>(
+        QStringLiteral("widgetBasicColorMap"));
     ASSERT_NE(selector, nullptr);
     ASSERT_TRUE(selector->setCurrentName(chosenMap));
     editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);

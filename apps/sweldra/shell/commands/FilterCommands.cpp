@@ -251,7 +251,8 @@ void FilterCommands::filterAdvanced()
         return;
     ProjectManagement &project = m_context.project();
     const int line = m_context.chartView()->selectedTrackId(true);
-    DiaFilterAdvanced dialog(project, &GlobalSettings::fileColor, line, group->description, m_context.dialogParent());
+    DiaFilterAdvanced dialog(project, &GlobalSettings::fileColor, line, group->description,
+        m_context.dialogParent());
     dialog.setObjectName(QStringLiteral("DiaFilterAdvanced"));
     if (!m_context.runDialog(dialog))
         return;
@@ -360,8 +361,9 @@ void FilterCommands::previewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChan
         // A new name or creator alone leaves the shown preview as it is.
         const int differs = m_previewed ? group->compare(*m_previewed) : -1;
         m_previewed = std::make_unique<Tvl::Filter::FilterGroup>(*group);
-        if (project.isFilterPreviewActive()
-            && !(differs & (Tvl::Filter::FilterGroup::DiffApplication | Tvl::Filter::FilterGroup::DiffFilters)))
+        const int recomputed
+            = Tvl::Filter::FilterGroup::DiffApplication | Tvl::Filter::FilterGroup::DiffFilters;
+        if (project.isFilterPreviewActive() && !(differs & recomputed))
             break;
         Tvl::Util::IProgress *progress
             = m_context.beginStatusBarProgress(QStringLiteral("Updating Preview"), true);

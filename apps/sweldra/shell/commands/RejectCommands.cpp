@@ -37,8 +37,8 @@ void RejectCommands::rejectPoints()
     if (area)
         selected = area->line;
     const Tvl::Util::InspectionArea &inspection = m_context.inspectionArea();
-    DiaReject dialog(project, &GlobalSettings::fileColor, inspection, selected, m_context.chartView()->selectedTrackId(true),
-        m_context.dialogParent());
+    DiaReject dialog(project, &GlobalSettings::fileColor, inspection, selected,
+        m_context.chartView()->selectedTrackId(true), m_context.dialogParent());
     dialog.setObjectName(QStringLiteral("DiaReject"));
     if (!m_context.runDialog(dialog))
         return;

@@ -130,7 +130,8 @@ TEST_F(DiaFilterAdvancedTest, SelectedAreaLinesAndTheRefusalOfNoLine)
 TEST_F(DiaFilterAdvancedTest, ASelectedLineIsRememberedForTheNextArea)
 {
     {
-        DiaFilterAdvanced dialog(project, fileColour, 2, QStringLiteral("Standard"), nullptr, prompt);
+        DiaFilterAdvanced dialog(
+            project, fileColour, 2, QStringLiteral("Standard"), nullptr, prompt);
         EXPECT_TRUE(dialog.selectedLineRadio()->isChecked());
         EXPECT_EQ(dialog.areaMode(), 5);
         EXPECT_EQ(dialog.areaLabel()->text(), "Line:b [2]");
