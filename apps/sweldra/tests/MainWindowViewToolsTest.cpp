@@ -130,6 +130,12 @@ TEST_F(MainWindowViewToolsTest, ATileMadeTheInspectionAreaIsStampedAndAccepted)
     ASSERT_EQ(tiles.rectangles().size(), 2u);
     ASSERT_EQ(tiles.acceptedPercent(), 0);
 
+    // Drawn as the set-up leaves them.
+    Tvl::Grid::ViewProperties drawn = GlobalSettings::instance().getViewProperties();
+    drawn.drawValidationRectangles = true;
+    GlobalSettings::instance().setViewProperties(drawn, true);
+    window.chartView()->refreshAll(false);
+
     QAction entry;
     entry.setProperty("pos", QPointF(2.0, 1.0));
     ASSERT_TRUE(window.menuCommands().run("OnValRectsSelect", &entry));
@@ -139,6 +145,12 @@ TEST_F(MainWindowViewToolsTest, ATileMadeTheInspectionAreaIsStampedAndAccepted)
     EXPECT_FALSE(first->loadTime().isNull());
     EXPECT_TRUE(first->isAccepted());
     EXPECT_EQ(tiles.acceptedPercent(), 50);
+    // The chart shows the accepted tile green, the other red.
+    const QVector<QCPCurve *> &curves = window.chartView()->drawing().validationRectangleCurves();
+    ASSERT_EQ(curves.size(), 2);
+    const int firstIndex = tiles.selectedIndex();
+    EXPECT_EQ(curves[firstIndex]->pen().color(), QColor(Qt::green));
+    EXPECT_EQ(curves[1 - firstIndex]->pen().color(), QColor(Qt::red));
 
     ASSERT_TRUE(window.menuCommands().run("OnValRectsMove", nullptr, 3));
     const ValidationRectangle *second = tiles.rectangleAt(6.0, 1.0);

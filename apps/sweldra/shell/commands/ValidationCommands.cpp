@@ -154,6 +154,7 @@ void ValidationCommands::showRectangle(const ValidationRectangle *rectangle)
     const Tvl::Math::Rect2D visible = chart.visibleRect();
     if (!visible.containsRect(area.areaOutline().boundingRect()))
         chart.centerOn(box.center());
+    chart.updateValidationRectangleStyles();
     m_views.applyInspectionArea(area);
 }
 
