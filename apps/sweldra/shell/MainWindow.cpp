@@ -382,6 +382,9 @@ void MainWindow::fillMenuCommands()
     t.add("OnSetAuxiliaryFiles", [this] { m_viewPropertiesCommand->open(); });
     t.add("OnShowTracks", [this] {
         m_viewCommands->showTracks(actionNamed(QStringLiteral("actionShowTracks"))->isChecked());
+        // The Chart View page lists the track layer as it is now.
+        if (DiaViewProperties *dialog = m_viewPropertiesCommand->dialog())
+            dialog->updateProjectState(true);
     });
     t.add("OnViewBackgroundLayer", [this] {
         const auto checked = [this](const char *name) {

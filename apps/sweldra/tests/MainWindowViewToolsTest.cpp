@@ -15,6 +15,8 @@
 #include "shell/GlobalSettings.h"
 #include "util/InspectionArea.h"
 #include "util/ProgressDummy.h"
+#include "view/LayerSettingsList.h"
+#include "view/widgets/LayerSettingsManagerWidget.h"
 #include "viewdialog/DiaViewProperties.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
@@ -113,6 +115,35 @@ TEST_F(MainWindowViewToolsTest, ViewPropertiesReopenOnTheAreaTheChartMoved)
     EXPECT_EQ(GlobalSettings::instance().getView3DProperties().PointSize, size);
     EXPECT_DOUBLE_EQ(window.inspectionArea().centreX(), 6.0);
     EXPECT_DOUBLE_EQ(GlobalSettings::instance().getInspectionArea().centreX(), 6.0);
+}
+
+// Switching the tracks refills an open dialog: its Chart View page lists the track layer's new
+// state, and OK keeps it.
+TEST_F(MainWindowViewToolsTest, ViewPropertiesFollowTheTrackSwitch)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    ASSERT_TRUE(window.menuCommands().run("OnShowViewPropertiesDialog"));
+    DiaViewProperties *dialog = window.viewPropertiesDialog();
+    ASSERT_NE(dialog, nullptr);
+    const auto trackShown = [dialog]() -> int {
+        const Tvl::View::LayerSettingsList listed = dialog->layersWidget()->layers();
+        for (int i = 0; i < listed.count(); ++i)
+            if (listed.at(i).Type == 12)
+                return listed.at(i).Visible ? 1 : 0;
+        return -1;
+    };
+    QAction *tracks = window.findChild<QAction *>(QStringLiteral("actionShowTracks"));
+    ASSERT_NE(tracks, nullptr);
+    const bool shown = window.chartView()->tracksVisible();
+    ASSERT_EQ(trackShown(), shown ? 1 : 0);
+    tracks->setEnabled(true);
+    tracks->setChecked(shown);
+    tracks->trigger();
+    ASSERT_EQ(window.chartView()->tracksVisible(), !shown);
+    EXPECT_EQ(trackShown(), shown ? 0 : 1);
+    dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(window.chartView()->tracksVisible(), !shown);
 }
 
 // A tile made the inspection area, from the chart's menu or by stepping to the next, gets its
