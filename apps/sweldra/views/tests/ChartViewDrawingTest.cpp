@@ -269,3 +269,46 @@ TEST(SelectedAreaAddInTest, EditPointsFromTheVertexMenuReplacesTheVertices)
     EXPECT_DOUBLE_EQ(addIn->GetSelectedArea().line.points()[0].x, 90.0);
     EXPECT_EQ(updated.count(), 1);
 }
+
+// Each grid-feature marker is a selectable curve of its own, named by it: at its median cell
+// when adjacent cells are joined, else through its cells; hidden markers leave no curve.
+TEST(ChartViewDrawingTest, EveryGridFeatureMarkerIsANamedCurve)
+{
+    Fixture f;
+    GridFeatureMarker shoal;
+    shoal.name = QStringLiteral("Criterion1-Marker1");
+    shoal.color = QColor(Qt::red);
+    shoal.cells.addPoint(Point3D(10.5, 20.5, -3.0));
+    shoal.cells.addPoint(Point3D(11.5, 20.5, -3.2));
+    shoal.medianCell = Point3D(10.5, 20.5, -3.0);
+    GridFeatureMarker pit = shoal;
+    pit.name = QStringLiteral("Criterion1-Marker2");
+    pit.cells = Tvl::Math::PolyLine3D();
+    pit.cells.addPoint(Point3D(40.5, 5.5, -9.0));
+    pit.medianCell = Point3D(40.5, 5.5, -9.0);
+    const GridFeatureResult result { { shoal, pit }, {} };
+
+    f.drawing->problemAreasShown = true;
+    f.drawing->setGridFeatureMarkers(result, false);
+    const QVector<QCPCurve *> &curves = f.drawing->gridFeatureCurves();
+    ASSERT_EQ(curves.size(), 2);
+    EXPECT_EQ(curves[0]->name(), shoal.name);
+    EXPECT_EQ(curves[1]->name(), pit.name);
+    EXPECT_EQ(curves[0]->selectable(), QCP::stWhole);
+    ASSERT_EQ(curves[0]->dataCount(), 2);
+    EXPECT_DOUBLE_EQ(curves[0]->data()->at(1)->key, 11.5);
+    EXPECT_EQ(curves[0]->scatterStyle().shape(), QCPScatterStyle::ssCircle);
+    EXPECT_DOUBLE_EQ(curves[0]->scatterStyle().size(), 30.0);
+    EXPECT_EQ(curves[0]->scatterStyle().pen().color(), QColor(Qt::red));
+    EXPECT_EQ(curves[0]->scatterStyle().brush().color().alpha(), 15);
+    EXPECT_EQ(curves[0]->pen().style(), Qt::NoPen);
+
+    f.drawing->setGridFeatureMarkers(result, true);
+    ASSERT_EQ(curves.size(), 2);
+    ASSERT_EQ(curves[0]->dataCount(), 1);
+    EXPECT_DOUBLE_EQ(curves[0]->data()->at(0)->key, 10.5);
+
+    f.drawing->problemAreasShown = false;
+    f.drawing->drawGridFeatureMarkers();
+    EXPECT_TRUE(curves.isEmpty());
+}
