@@ -6,6 +6,8 @@
 #include "plotting/PlotGenerator.h"
 #include "util/TextUtils.h"
 #include "util/areas/TvlGeometryCollection.h"
+#include "util/widgets/AppStartup.h"
+#include "view/colormaps/ColorMapCollection.h"
 #include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/WidgetUtils.h"
 #include "view/widgets/LayerSettingsManagerWidget.h"
@@ -13,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -73,7 +76,10 @@ DiaEditPlotDefinition::DiaEditPlotDefinition(const PlotDefCollection *definition
     , m_lastCadFile(lastCadFile)
     , m_prompt(
           prompt != nullptr ? std::move(prompt) : std::make_shared<Util::MessageBoxPrompt>(this))
+    , m_colorMaps(std::make_unique<View::ColorMapCollection>())
 {
+    m_colorMaps->loadFolder(
+        QDir::cleanPath(AppUtil::appSettingsFolder(false) + QStringLiteral("/ColorScales")), false);
     buildForm();
     QSettings settings;
     restoreGeometry(settings.value(QStringLiteral("DiaEditPlotDefinition/geometry")).toByteArray());
@@ -199,6 +205,8 @@ void DiaEditPlotDefinition::buildForm()
     layersLayout->addWidget(m_layerHint);
     m_layers = new ViewLayers::LayerSettingsManagerWidget;
     m_layers->setObjectName(QStringLiteral("widget"));
+    // Grid pages offer the difference attributes, intensity and the cell-size and attribute rows.
+    m_layers->showGridPage(true, true, false, true, false, true, true, m_colorMaps.get());
     m_layers->setPageMode(1);
     m_layers->setAddableKinds(PlotGenerator::plottableLayerKinds());
     layersLayout->addWidget(m_layers, 1);

@@ -19,6 +19,9 @@ namespace Tvl::Util {
 class IUserPrompt;
 class TvlGeometryCollection;
 }
+namespace Tvl::View {
+class ColorMapCollection;
+}
 namespace Tvl::ViewLayers {
 class LayerSettingsManagerWidget;
 }
@@ -75,6 +78,7 @@ private:
     Math::OrientedBox2D m_viewArea;
     QString m_lastCadFile;
     std::shared_ptr<Util::IUserPrompt> m_prompt;
+    std::unique_ptr<View::ColorMapCollection> m_colorMaps;
     QString m_startName;
     bool m_isNew = true;
     bool m_shownByCentre = true;

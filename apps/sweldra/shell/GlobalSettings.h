@@ -90,6 +90,8 @@ public:
 
     // Black when the table is empty.
     QColor getDistinctColor(int n) const;
+    // The views' colour of a point file: its id's distinct colour.
+    static QColor fileColor(int fileId) { return instance().getDistinctColor(fileId); }
     QColor getSliceDistinctColor(int n) const;
     Tvl::Colors::ColorTable getDistinctColors() const;
     Tvl::View::ColorMapCollection getColorMaps() const;

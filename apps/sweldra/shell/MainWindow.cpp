@@ -382,6 +382,9 @@ void MainWindow::fillMenuCommands()
     t.add("OnSetAuxiliaryFiles", [this] { m_viewPropertiesCommand->open(); });
     t.add("OnShowTracks", [this] {
         m_viewCommands->showTracks(actionNamed(QStringLiteral("actionShowTracks"))->isChecked());
+        // The Chart View page lists the track layer as it is now.
+        if (DiaViewProperties *dialog = m_viewPropertiesCommand->dialog())
+            dialog->updateProjectState(true);
     });
     t.add("OnViewBackgroundLayer", [this] {
         const auto checked = [this](const char *name) {
@@ -589,7 +592,13 @@ void MainWindow::OnWidgetProfileviewModifications(int nEditType)
         return;
     m_panel3D->SetFootPrintStatus(m_project->inspection().insideBeams());
     m_chartView->refreshAll(false);
-    showSlice();
+    // The slice keeps its points and its own undo list; only the cells under it are new.
+    const Tvl::Util::InspectionArea &area = m_sliceControl->area();
+    const Tvl::AppWidgets::SliceViewSettings shown
+        = GlobalSettings::instance().getSliceViewSettings();
+    m_project->buildSlice(
+        area.slice(), area.sliceProfileLine(), shown.ShowGridMean, shown.ShowGridRef);
+    m_sliceView->OnRefreshGrid(m_project->inspection().sliceCells());
 }
 
 void MainWindow::On3DViewPointPicked(int nIndex)

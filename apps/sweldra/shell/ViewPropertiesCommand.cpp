@@ -36,6 +36,20 @@ ViewPropertiesValues ViewPropertiesCommand::currentValues() const
     return v;
 }
 
+ViewPropertiesValues ViewPropertiesCommand::settingsValues() const
+{
+    const GlobalSettings &settings = GlobalSettings::instance();
+    ViewPropertiesValues v;
+    v.view3d = settings.getView3DProperties();
+    v.slice = settings.getSliceViewSettings();
+    v.colors = settings.getColorProperties();
+    v.area = settings.getInspectionArea();
+    v.visibility = settings.getPointVisibility();
+    v.layers = m_window.chartView()->layerSettings();
+    v.grid = settings.getViewProperties();
+    return v;
+}
+
 void ViewPropertiesCommand::open()
 {
     if (!m_dialog) {
@@ -45,6 +59,14 @@ void ViewPropertiesCommand::open()
         m_dialog->setSettingsEvaluator(&m_window);
         connect(
             m_dialog, &DiaViewProperties::settingsApplied, this, &ViewPropertiesCommand::onApplied);
+        // Every change, also one made elsewhere, refills the pages.
+        connect(&GlobalSettings::instance(), &GlobalSettings::SettingsChanged, m_dialog,
+            [this] { m_dialog->setValues(settingsValues()); });
+        // A project opened or a grid rebuilt may bring other grid layers.
+        connect(&m_window.project(), &ProjectManagement::OnChanged, m_dialog, [this](int changes) {
+            if (changes & (ProjectManagement::ChangeOpened | ProjectManagement::ChangeGridRebuilt))
+                m_dialog->updateProjectState(false);
+        });
     }
     if (m_dialog->isHidden())
         m_dialog->show();
@@ -55,7 +77,8 @@ void ViewPropertiesCommand::open()
 
 void ViewPropertiesCommand::onApplied()
 {
-    const ViewPropertiesValues &v = m_dialog->appliedValues();
+    // A copy: the settings' change signal refills the dialog while this runs.
+    const ViewPropertiesValues v = m_dialog->appliedValues();
     // The shared settings tell the chart and slice views; an area over the point limit is
     // refused there with its warning while the rest still applies.
     GlobalSettings::instance().applyAll(v.view3d, v.grid, v.slice, v.colors, v.visibility, v.area, false);

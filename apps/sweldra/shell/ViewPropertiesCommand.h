@@ -23,6 +23,8 @@ public:
     DiaViewProperties *dialog() const { return m_dialog; }
     // What the views show now.
     ViewPropertiesValues currentValues() const;
+    // What the program-wide settings hold now, with the chart view's layers.
+    ViewPropertiesValues settingsValues() const;
 
 
 private:

@@ -206,7 +206,7 @@ void DiaViewProperties::updateProjectState(bool reload, const std::optional<Tvl:
         m_layers->setCrs(*crs);
     setupChartPage();
     if (reload)
-        setValues(m_applied);
+        setValues(ViewPropertiesValues(m_filled));
 }
 
 QWidget *DiaViewProperties::buildSlicePage()
@@ -413,6 +413,7 @@ Tvl::View::GlobalPointVisibility DiaViewProperties::readVisibility() const
 
 void DiaViewProperties::setValues(const ViewPropertiesValues &values)
 {
+    m_filled = values;
     m_layers->setLayers(m_chart ? m_chart->layerSettings() : values.layers);
     fillArea(values.area);
     fillSlice(values.slice);
@@ -492,6 +493,7 @@ bool DiaViewProperties::apply()
     if (m_chart)
         m_chart->applyLayerSettings(read.layers, m_chart->layerSettings() != read.layers);
     m_applied = read;
+    m_filled = read;
     emit settingsApplied();
     return true;
 }

@@ -108,6 +108,8 @@ private:
     ChartView *m_chart = nullptr;
     const IGlobalSettingsEvaluator *m_evaluator = nullptr;
     ViewPropertiesValues m_applied;
+    // The last fill or apply, which a reload shows again.
+    ViewPropertiesValues m_filled;
     std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     Tvl::View::GlobalPointVisibility m_visibilityRead;
     Tvl::Widgets::WidgetModificationMonitor *m_monitor = nullptr;

@@ -3,6 +3,7 @@
 #include "data/results/PingBeam.h"
 #include "grid/Grid.h"
 #include "grid/Partition.h"
+#include "grid/holes/HoleList.h"
 #include "grid/tools/PartitionIteratorAll.h"
 #include "project/ProjectManagement.h"
 #include "util/InspectionArea.h"
@@ -101,6 +102,7 @@ void ChartViewDrawing::clearAll()
     m_boundaryCurve = nullptr;
     m_partitionCurves.clear();
     m_gridFeatureCurves.clear();
+    m_gridHoleCurves.clear();
     m_validationRectangleCurves.clear();
     m_selectedAreaCurves.clear();
     m_cursorMarker->hideMarker();
@@ -134,8 +136,9 @@ void ChartViewDrawing::redrawAll(bool zoomAll)
     drawPartitions();
     drawSelectedAreas(true);
     drawSurveyBoundary();
-    drawValidationRectangles();
     drawGridFeatureMarkers();
+    drawGridHoles(false);
+    drawValidationRectangles();
     if (zoomAll)
         m_plot->zoomAllWithMargin(0);
     m_cursorMarker->hideMarker();
@@ -271,30 +274,66 @@ void ChartViewDrawing::drawGridFeatureMarkers()
     if (!problemAreasShown)
         return;
     for (const std::vector<GridFeatureMarker> &condition : m_gridFeatures) {
-        if (condition.empty())
-            continue;
-        auto *curve = new QCPCurve(m_plot->xAxis, m_plot->yAxis);
-        curve->setLineStyle(QCPCurve::lsNone);
-        curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, condition.front().color, 9));
-        curve->setSelectable(QCP::stNone);
-        curve->setLayer(QStringLiteral("TopLayer"));
-        QVector<double> t, x, y;
-        const auto add = [&](double px, double py) {
-            t << t.size();
-            x << px;
-            y << py;
-        };
         for (const GridFeatureMarker &marker : condition) {
-            if (m_combineAdjacentFeatures)
-                add(marker.medianCell.x, marker.medianCell.y);
-            else
-                for (const Tvl::Math::Point3D &cell : marker.cells.points())
-                    add(cell.x, cell.y);
+            auto *curve = new QCPCurve(m_plot->xAxis, m_plot->yAxis);
+            curve->setLineStyle(QCPCurve::lsLine);
+            curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssCircle, marker.color,
+                withAlpha(marker.color, 15), 30.0));
+            curve->setPen(pen(marker.color, 5.0, Qt::NoPen));
+            curve->selectionDecorator()->setPen(pen(Qt::blue, 8.0, Qt::DashLine));
+            curve->setSelectable(QCP::stWhole);
+            curve->setLayer(QStringLiteral("TopLayer"));
+            curve->setName(marker.name);
+            QVector<double> x;
+            QVector<double> y;
+            if (m_combineAdjacentFeatures) {
+                x << marker.medianCell.x;
+                y << marker.medianCell.y;
+            } else {
+                for (const Tvl::Math::Point3D &cell : marker.cells.points()) {
+                    x << cell.x;
+                    y << cell.y;
+                }
+            }
+            curve->setData(x, y);
+            m_gridFeatureCurves << curve;
         }
-        curve->setData(t, x, y, true);
-        curve->setName(QStringLiteral("Grid Feature Markers"));
-        m_gridFeatureCurves << curve;
     }
+}
+
+void ChartViewDrawing::drawGridHoles(bool replot)
+{
+    removeCurves(m_gridHoleCurves);
+    if (gridHolesShown && m_gridHoles) {
+        const Tvl::Grid::Grid &grid = m_project->getGrid();
+        const int32_t side = grid.cellsPerPartition();
+        const QColor color = m_viewColors.HoleColor;
+        for (const Tvl::Grid::HoleList::Hole &hole : m_gridHoles->holes) {
+            auto *curve = new QCPCurve(m_plot->xAxis, m_plot->yAxis);
+            curve->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, color, 8.0));
+            curve->setLineStyle(QCPCurve::lsLine);
+            curve->setSelectable(QCP::stWhole);
+            curve->setPen(pen(color, 1.0, Qt::SolidLine));
+            curve->selectionDecorator()->setPen(pen(color, 8.0, Qt::SolidLine));
+            curve->setLayer(QStringLiteral("BottomLayer"));
+            curve->setName(tr("Grid Hole ") + QString::number(hole.id) + QStringLiteral(" - ")
+                + QString::number(hole.cells.size()) + tr(" cells"));
+            curve->setProperty("TVL_ID", hole.id);
+            curve->setProperty("TVL_TYPE", 4);
+            QVector<double> x;
+            QVector<double> y;
+            for (const Tvl::Grid::HoleList::HoleCell &cell : hole.cells) {
+                const Point3D centre = grid.cellCentre(cell.partitionColumn * side + cell.cellColumn,
+                    cell.partitionRow * side + cell.cellRow);
+                x << centre.x;
+                y << centre.y;
+            }
+            curve->setData(x, y);
+            m_gridHoleCurves << curve;
+        }
+    }
+    if (replot)
+        m_plot->replot(QCustomPlot::rpRefreshHint);
 }
 
 void ChartViewDrawing::drawPartitions()

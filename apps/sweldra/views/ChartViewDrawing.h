@@ -19,6 +19,9 @@ class SelectedAreaAddIn;
 namespace Tvl::Data {
 struct PingBeam;
 }
+namespace Tvl::Grid {
+class HoleList;
+}
 namespace Tvl::Util {
 class InspectionArea;
 }
@@ -50,10 +53,13 @@ public:
     void drawValidationRectangles();
     void updateValidationRectangleStyles();
     void drawPartitions();
-    // The search's markers, kept and drawn while problemAreasShown is set: one symbol at the
-    // median cell of each marker when adjacent cells are joined, else one per cell.
+    // The search's markers, kept and drawn while problemAreasShown is set: one curve per marker,
+    // at its median cell when adjacent cells are joined, else over its cells.
     void setGridFeatureMarkers(const GridFeatureResult &markers, bool combineAdjacent);
     void drawGridFeatureMarkers();
+    // The list whose holes are drawn while gridHolesShown is set; none draws none.
+    void setGridHoles(const Tvl::Grid::HoleList *holes) { m_gridHoles = holes; }
+    void drawGridHoles(bool replot);
     void highlightSelectedArea(int id);
     void highlightPanSelectedArea(const sSelectedArea *area);
     void updateInspectionArea(bool keepGeometry);
@@ -70,6 +76,7 @@ public:
     }
     const QVector<QCPCurve *> &partitionCurves() const { return m_partitionCurves; }
     const QVector<QCPCurve *> &gridFeatureCurves() const { return m_gridFeatureCurves; }
+    const QVector<QCPCurve *> &gridHoleCurves() const { return m_gridHoleCurves; }
     QCPCurve *boundaryCurve() const { return m_boundaryCurve; }
     Tvl::View::QCustomPlotMarker &cursorMarker() const { return *m_cursorMarker; }
 
@@ -92,6 +99,8 @@ private:
     QCPCurve *m_boundaryCurve = nullptr;
     QVector<QCPCurve *> m_partitionCurves;
     QVector<QCPCurve *> m_gridFeatureCurves;
+    QVector<QCPCurve *> m_gridHoleCurves;
+    const Tvl::Grid::HoleList *m_gridHoles = nullptr;
     GridFeatureResult m_gridFeatures;
     bool m_combineAdjacentFeatures = false;
     QVector<QCPCurve *> m_validationRectangleCurves;

@@ -1,5 +1,6 @@
 #include "views/SelectedAreaAddIn.h"
 
+#include "gridtools/widgets/DiaInflateArea.h"
 #include "view/TvlPlot.h"
 
 #include <QAction>
@@ -290,6 +291,8 @@ void SelectedAreaAddIn::mouseReleaseEvent(QMouseEvent *event)
     menu.addSeparator();
     QAction *favorite = menu.addAction(tr("Make Favorite"), this, &SelectedAreaAddIn::MakeFavorite);
     favorite->setProperty("point", m_currentIndex);
+    menu.addSeparator();
+    menu.addAction(tr("Edit Points..."), this, &SelectedAreaAddIn::EditArea);
     m_hover = 0;
     if (m_plot->cursor().shape() != Qt::ArrowCursor)
         m_plot->setCursor(m_savedCursor);
@@ -339,6 +342,16 @@ void SelectedAreaAddIn::insertPointAfter(int index)
     const Point3D &b = points[(static_cast<size_t>(index) + 1) % points.size()];
     const Point3D mid((a.x + b.x) / 2.0, (a.y + b.y) / 2.0, (a.z + b.z) / 2.0);
     points.insert(points.begin() + index + 1, mid);
+    redraw(true, true);
+    emit OnAreaUpdated(m_current);
+}
+
+void SelectedAreaAddIn::EditArea()
+{
+    DiaInflateArea dialog(m_current, m_plot ? m_plot->parentWidget() : nullptr);
+    if (dialog.exec() != QDialog::Accepted || dialog.method() != 4)
+        return;
+    m_current.line = dialog.editedPolygon();
     redraw(true, true);
     emit OnAreaUpdated(m_current);
 }

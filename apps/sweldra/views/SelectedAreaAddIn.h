@@ -45,6 +45,9 @@ public slots:
     void RemoveCurrentPoint();
     void InsertPoint();
     void MakeFavorite();
+    // The vertex dialog over the area; accepted with its point editing, the area takes the
+    // edited vertices.
+    void EditArea();
     // Used by the context menu and by tests, which have no sender.
     void removePoint(int index);
     void insertPointAfter(int index);

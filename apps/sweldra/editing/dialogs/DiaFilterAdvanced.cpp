@@ -26,11 +26,12 @@ const char *const KeyLineCount = "DiaFilterAdvanced/SurveyLineCount";
 const char *const KeyLinePrefix = "DiaFilterAdvanced/SurveyLine-";
 } // namespace
 
-DiaFilterAdvanced::DiaFilterAdvanced(ProjectManagement &project, int selectedLineId,
-    const QString &activeFilterGroup, QWidget *parent,
+DiaFilterAdvanced::DiaFilterAdvanced(ProjectManagement &project, FileColours fileColours,
+    int selectedLineId, const QString &activeFilterGroup, QWidget *parent,
     std::shared_ptr<Tvl::Util::IUserPrompt> prompt)
     : QDialog(parent)
     , m_project(project)
+    , m_fileColours(std::move(fileColours))
     , m_prompt(prompt != nullptr ? std::move(prompt)
                                  : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
     , m_selectedLineId(selectedLineId)
@@ -190,7 +191,7 @@ void DiaFilterAdvanced::fillLineList(bool rebuild)
         if (!matches)
             continue;
         const QString id = QString::number(line.fileId);
-        m_cmbSurveyLines->addIconItem(surveyLineSwatch(line.fileId, edge),
+        m_cmbSurveyLines->addIconItem(surveyLineSwatch(m_fileColours(line.fileId), edge),
             line.name + QStringLiteral(" [ID:") + id + QStringLiteral("]"),
             QStringLiteral("[") + id + QStringLiteral("]"), line.fileId);
         if (line.fileId == m_selectedLineId) {

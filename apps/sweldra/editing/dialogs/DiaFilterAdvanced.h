@@ -29,7 +29,7 @@ class DiaFilterAdvanced : public QDialog
 public:
     // selectedLineId: the chart's selected line, -1 for none. No prompt: message boxes over
     // the dialog.
-    DiaFilterAdvanced(ProjectManagement &project, int selectedLineId,
+    DiaFilterAdvanced(ProjectManagement &project, FileColours fileColours, int selectedLineId,
         const QString &activeFilterGroup, QWidget *parent = nullptr,
         std::shared_ptr<Tvl::Util::IUserPrompt> prompt = nullptr);
     ~DiaFilterAdvanced() override;
@@ -65,6 +65,7 @@ private:
     QRadioButton *radioOfMode(int mode) const;
 
     ProjectManagement &m_project;
+    FileColours m_fileColours;
     std::shared_ptr<Tvl::Util::IUserPrompt> m_prompt;
     int m_selectedLineId = -1;
     QString m_selectedAreaName;

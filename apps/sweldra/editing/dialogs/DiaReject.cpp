@@ -40,10 +40,12 @@ void setBold(QPushButton *button)
 }
 } // namespace
 
-DiaReject::DiaReject(ProjectManagement &project, const Tvl::Util::InspectionArea &inspection,
+DiaReject::DiaReject(ProjectManagement &project, FileColours fileColours,
+    const Tvl::Util::InspectionArea &inspection,
     const std::optional<Tvl::Math::PolyLine3D> &selectedArea, int currentLineId, QWidget *parent)
     : QDialog(parent)
     , m_project(project)
+    , m_fileColours(std::move(fileColours))
     , m_inspection(inspection)
     , m_selectedArea(selectedArea)
     , m_currentLineId(currentLineId)
@@ -180,7 +182,8 @@ void DiaReject::fillLineCombo(bool lineMode)
         const QString text = line.name + QStringLiteral(" [ID ") + QString::number(line.fileId)
             + QStringLiteral("]");
         if (line.fileId == m_currentLineId) {
-            m_cmbLines->addItem(surveyLineSwatch(line.fileId, edge), text, line.fileId);
+            m_cmbLines->addItem(
+                surveyLineSwatch(m_fileColours(line.fileId), edge), text, line.fileId);
         } else {
             m_cmbLines->addItem(text, line.fileId);
         }

@@ -27,7 +27,8 @@ class DiaReject : public QDialog
 public:
     using RejectLineEntry = SurveyLineEntry;
 
-    DiaReject(ProjectManagement &project, const Tvl::Util::InspectionArea &inspection,
+    DiaReject(ProjectManagement &project, FileColours fileColours,
+        const Tvl::Util::InspectionArea &inspection,
         const std::optional<Tvl::Math::PolyLine3D> &selectedArea, int currentLineId,
         QWidget *parent = nullptr);
     ~DiaReject() override;
@@ -67,6 +68,7 @@ private:
     void saveSettings();
 
     ProjectManagement &m_project;
+    FileColours m_fileColours;
     Tvl::Util::InspectionArea m_inspection;
     std::optional<Tvl::Math::PolyLine3D> m_selectedArea;
     int m_currentLineId;

@@ -34,15 +34,14 @@ std::vector<SurveyLineEntry> collectSurveyLines(
     return lines;
 }
 
-QIcon surveyLineSwatch(int fileId, int edge)
+QIcon surveyLineSwatch(const QColor &colour, int edge)
 {
     QPixmap pixmap(edge, edge);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 2));
-    // No program-wide file colour table yet: a hue per id keeps neighbours apart.
-    painter.setBrush(QColor::fromHsv((fileId * 47) % 360, 255, 230));
+    painter.setBrush(colour);
     const double r = edge / 2.0 - 1.0;
     painter.drawEllipse(QPointF(edge / 2.0, edge / 2.0), r, r);
     painter.end();

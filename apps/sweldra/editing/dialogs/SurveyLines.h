@@ -2,9 +2,11 @@
 
 #include "math/PolyLine3D.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,5 +26,8 @@ struct SurveyLineEntry
 std::vector<SurveyLineEntry> collectSurveyLines(
     ProjectManagement &project, const std::optional<Tvl::Math::PolyLine3D> &selectedArea);
 
-// A round swatch of the file's colour, outlined in black.
-QIcon surveyLineSwatch(int fileId, int edge);
+// The colour the views give a point file, by file id.
+using FileColours = std::function<QColor(int fileId)>;
+
+// A round swatch of the colour, outlined in black.
+QIcon surveyLineSwatch(const QColor &colour, int edge);

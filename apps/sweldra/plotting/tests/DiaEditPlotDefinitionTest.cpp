@@ -6,7 +6,15 @@
 #include "appwidgets/DiaImportSelArea.h"
 #include "testing/ModalAnswer.h"
 #include "testing/RecordingPrompt.h"
+#include "grid/tools/GridCellAttribute.h"
+#include "grid/view/AttributeColorMaps.h"
+#include "grid/view/ViewProperties.h"
 #include "util/areas/TvlGeometryCollection.h"
+#include "util/widgets/AppStartup.h"
+#include "view/LayerKindRegistry.h"
+#include "view/colormaps/ColorMapCollection.h"
+#include "view/colorwidgets/WidgetColorMapSelector.h"
+#include "view/widgets/GridViewPropertiesWidget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +23,11 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -225,4 +238,74 @@ TEST_F(DiaEditPlotDefinitionTest, ExportDialogCreatesThroughTheEditor)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->pixelSize(), QSize(473, 355));
     EXPECT_TRUE(dialog.isModified());
+}
+
+// A Grid layer opens the grid page, not "<No Settings>", and the attribute and colour map
+// chosen there are in the layer the plot draws from.
+TEST_F(DiaEditPlotDefinitionTest, AGridLayerShowsTheGridPageWhoseChoicesReachThePlot)
+{
+    // The suite's settings folder, under this process's own test home, for this test alone.
+    struct Names
+    {
+        QString organization = QCoreApplication::organizationName();
+        QString application = QCoreApplication::applicationName();
+        ~Names()
+        {
+            QCoreApplication::setOrganizationName(organization);
+            QCoreApplication::setApplicationName(application);
+            QStandardPaths::setTestModeEnabled(false);
+        }
+    } const restored;
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    QCoreApplication::setApplicationName(QStringLiteral("SweldraPlotGridPageTest"));
+    const QString settingsFolder = Tvl::AppUtil::appSettingsFolder(true);
+    ASSERT_FALSE(settingsFolder.isEmpty());
+    Tvl::View::ColorMapCollection seeded;
+    const QString scales = QDir(settingsFolder).filePath(QStringLiteral("ColorScales"));
+    ASSERT_GE(seeded.loadFolder(scales, true), 2);
+    const QString chosenMap = seeded.names().last();
+
+    PlotDef def = sheet(1000, 500, 1000, 120);
+    Tvl::View::LayerSettings gridLayer;
+    gridLayer.Type = Tvl::View::LayerKindGrid;
+    gridLayer.Visible = true;
+    def.layers.append(gridLayer);
+    DiaEditPlotDefinition editor(&m_definitions, nullptr, Tvl::Math::OrientedBox2D(), QString());
+    editor.setDefinition(def);
+    auto *list = child<QListWidget>(editor, "listLayers");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    list->setCurrentRow(0);
+    auto *stack = child<QStackedWidget>(editor, "stackedWidget");
+    ASSERT_NE(stack, nullptr);
+    auto *shown = qobject_cast<QScrollArea *>(stack->currentWidget());
+    ASSERT_NE(shown, nullptr) << "the empty page is shown";
+    auto *page = qobject_cast<Tvl::ViewLayers::GridViewPropertiesWidget *>(shown->widget());
+    ASSERT_NE(page, nullptr);
+
+    // The editor's options: difference attributes (mean minus reference is offered) and
+    // the attribute row; no corrected confidence.
+    auto *attributes = page->findChild<QComboBox *>(QStringLiteral("cmbAttribute"));
+    ASSERT_NE(attributes, nullptr);
+    EXPECT_TRUE(attributes->isVisibleTo(page));
+    const int maximum = attributes->findData(int(Tvl::Grid::AttributeMaximum));
+    ASSERT_GE(maximum, 0);
+    attributes->setCurrentIndex(maximum);
+    auto *mode = page->findChild<QComboBox *>(QStringLiteral("cmbMode"));
+    ASSERT_NE(mode, nullptr);
+    mode->setCurrentIndex(mode->findData(Tvl::Grid::AttributeColorMaps::ModeOneMap));
+    auto *selector = page->findChild<Tvl::View::WidgetColorMapSelector *>(
+        QStringLiteral("widgetBasicColorMap"));
+    ASSERT_NE(selector, nullptr);
+    ASSERT_TRUE(selector->setCurrentName(chosenMap));
+    editor.findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    Tvl::Testing::screenshot(editor, QStringLiteral("DiaEditPlotDefinitionGridPage"));
+
+    const PlotDef edited = editor.definition();
+    ASSERT_EQ(edited.layers.count(), 1);
+    Tvl::Grid::ViewProperties drawn;
+    drawn.fromVariantMap(edited.layers.at(0).properties);
+    EXPECT_EQ(drawn.activeAttribute, int(Tvl::Grid::AttributeMaximum));
+    EXPECT_EQ(drawn.colorMaps.forAttribute(drawn.activeAttribute).mapName, chosenMap);
 }

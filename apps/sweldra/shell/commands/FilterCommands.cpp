@@ -17,6 +17,7 @@
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
 #include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IFilterViews.h"
 #include "store/Index.h"
@@ -250,7 +251,8 @@ void FilterCommands::filterAdvanced()
         return;
     ProjectManagement &project = m_context.project();
     const int line = m_context.chartView()->selectedTrackId(true);
-    DiaFilterAdvanced dialog(project, line, group->description, m_context.dialogParent());
+    DiaFilterAdvanced dialog(project, &GlobalSettings::fileColor, line, group->description,
+        m_context.dialogParent());
     dialog.setObjectName(QStringLiteral("DiaFilterAdvanced"));
     if (!m_context.runDialog(dialog))
         return;
@@ -356,6 +358,13 @@ void FilterCommands::previewChanged(Tvl::Filter::WidgetFilterSetup::ePreviewChan
         }
         m_setup.SetFilterPreview(true);
         m_views.setPreviewChecked(true);
+        // A new name or creator alone leaves the shown preview as it is.
+        const int differs = m_previewed ? group->compare(*m_previewed) : -1;
+        m_previewed = std::make_unique<Tvl::Filter::FilterGroup>(*group);
+        const int recomputed
+            = Tvl::Filter::FilterGroup::DiffApplication | Tvl::Filter::FilterGroup::DiffFilters;
+        if (project.isFilterPreviewActive() && !(differs & recomputed))
+            break;
         Tvl::Util::IProgress *progress
             = m_context.beginStatusBarProgress(QStringLiteral("Updating Preview"), true);
         runPreview(progress);

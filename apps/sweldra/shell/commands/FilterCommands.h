@@ -2,6 +2,7 @@
 
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -67,4 +68,6 @@ private:
     // The area choice of the last reset of modifications: 1 survey, 2 inspection area,
     // 3 selected area, 5 selected line.
     int m_resetAreaKind = 1;
+    // The group as the shown preview computed it.
+    std::unique_ptr<Tvl::Filter::FilterGroup> m_previewed;
 };

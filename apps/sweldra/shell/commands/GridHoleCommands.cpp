@@ -5,6 +5,7 @@
 #include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
 #include "views/ChartView.h"
+#include "views/ChartViewDrawing.h"
 
 #include <QAction>
 
@@ -18,6 +19,9 @@ GridHoleCommands::GridHoleCommands(ICommandContext &context, GridToolCommands &t
 
 void GridHoleCommands::showHoles()
 {
+    ChartViewDrawing &drawing = m_context.chartView()->drawing();
+    drawing.gridHolesShown = m_showEntry.isChecked();
+    drawing.setGridHoles(&m_tools.holes);
     if (!m_showEntry.isChecked()) {
         m_tools.holes.clear();
         m_context.chartView()->refreshAll(false);

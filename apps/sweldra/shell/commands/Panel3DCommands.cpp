@@ -23,7 +23,10 @@ Panel3DCommands::Panel3DCommands(ICommandContext &context, Widget3DPanel &panel,
     , m_filterSetup(filterSetup)
     , m_filters(filters)
     , m_window(std::move(window))
-{ }
+{
+    QObject::connect(&panel, &Widget3DPanel::viewPropertiesEdited, &panel,
+        [this](const Tvl::VTKWidgets::View3DProperties &edited) { switchesChanged(edited); });
+}
 
 void Panel3DCommands::pointPicked(int index)
 {
@@ -69,6 +72,15 @@ void Panel3DCommands::pointSizeChanged(int size)
 void Panel3DCommands::verticalScaleChanged(double scale)
 {
     GlobalSettings::instance().setVerticalScale3D(scale);
+}
+
+void Panel3DCommands::switchesChanged(const Tvl::VTKWidgets::View3DProperties &edited)
+{
+    GlobalSettings &settings = GlobalSettings::instance();
+    Tvl::VTKWidgets::View3DProperties properties = settings.getView3DProperties();
+    properties.ShowDisabledPoints = edited.ShowDisabledPoints;
+    properties.UsePointShading = edited.UsePointShading;
+    settings.setView3DProperties(properties);
 }
 
 void Panel3DCommands::colourModeChanged(int mode)

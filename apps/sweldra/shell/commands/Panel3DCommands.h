@@ -14,6 +14,9 @@ struct PingBeam;
 namespace Tvl::Filter {
 class WidgetFilterSetup;
 }
+namespace Tvl::VTKWidgets {
+struct View3DProperties;
+}
 
 // What the 3-D panel asks of the window: a picked point shown as the mouse over its footprint,
 // picked points rejected, accepted or filtered as one step, its display settings kept, and the
@@ -39,6 +42,8 @@ public:
     void pointSizeChanged(int size);
     void verticalScaleChanged(double scale);
     void colourModeChanged(int mode);
+    // The panel's show-rejected and point-shading switches into the program-wide 3-D settings.
+    void switchesChanged(const Tvl::VTKWidgets::View3DProperties &edited);
     void visibilityChanged(bool visible);
 
 private:

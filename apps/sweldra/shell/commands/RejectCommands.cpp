@@ -6,6 +6,7 @@
 #include "math/PolyLine3D.h"
 #include "project/ProjectManagement.h"
 #include "project/RejectAreaRun.h"
+#include "shell/GlobalSettings.h"
 #include "shell/commands/FilterCommands.h"
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/SelectionCommands.h"
@@ -36,8 +37,8 @@ void RejectCommands::rejectPoints()
     if (area)
         selected = area->line;
     const Tvl::Util::InspectionArea &inspection = m_context.inspectionArea();
-    DiaReject dialog(project, inspection, selected, m_context.chartView()->selectedTrackId(true),
-        m_context.dialogParent());
+    DiaReject dialog(project, &GlobalSettings::fileColor, inspection, selected,
+        m_context.chartView()->selectedTrackId(true), m_context.dialogParent());
     dialog.setObjectName(QStringLiteral("DiaReject"));
     if (!m_context.runDialog(dialog))
         return;

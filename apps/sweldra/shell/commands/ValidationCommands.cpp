@@ -14,13 +14,13 @@
 #include "shell/commands/ICommandContext.h"
 #include "shell/commands/IValidationViews.h"
 #include "store/Index.h"
+#include "util/FilePaths.h"
 #include "util/InspectionArea.h"
 #include "views/ChartView.h"
 #include "views/ChartViewDrawing.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -149,10 +149,12 @@ void ValidationCommands::showRectangle(const ValidationRectangle *rectangle)
     if (!GlobalSettings::instance().setInspectionArea(area))
         return;
     project.selectValidationRectangle(rectangle);
+    project.stampValidationRectangle();
     ChartView &chart = *m_context.chartView();
     const Tvl::Math::Rect2D visible = chart.visibleRect();
     if (!visible.containsRect(area.areaOutline().boundingRect()))
         chart.centerOn(box.center());
+    chart.updateValidationRectangleStyles();
     m_views.applyInspectionArea(area);
 }
 
@@ -171,7 +173,7 @@ void ValidationCommands::clearRectangles()
             QStringLiteral("Do you really want to remove all Validation Rectangles?")))
         return;
     ProjectManagement &project = m_context.project();
-    QFile::remove(project.getValidationRectanglesFilePath());
+    Tvl::Util::moveToRecycleBin(project.getValidationRectanglesFilePath());
     project.validationRectangles().clear();
     m_context.chartView()->refreshAll(false);
     m_views.menusChanged();

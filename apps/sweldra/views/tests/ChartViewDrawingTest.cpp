@@ -1,11 +1,19 @@
 #include "views/ChartViewDrawing.h"
 #include "views/SelectedAreaAddIn.h"
 
+#include "gridtools/widgets/DiaInflateArea.h"
 #include "project/ProjectManagement.h"
+#include "testing/ModalAnswer.h"
+#include "testing/PopupAnswer.h"
 #include "util/InspectionArea.h"
 #include "view/QCustomPlotMarker.h"
 #include "view/View2D.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -198,4 +206,109 @@ TEST(ChartViewDrawingTest, SurveyBoundaryAndEditedAreasGoBackToTheProject)
     EXPECT_EQ(f.project.selectedAreas().findById(7)->line.count(), 5u);
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(0).toInt(), 0x400);
+}
+
+// The vertex menu's last entry, "Edit Points...", opens the vertex dialog; accepted with its
+// point editing, the area takes the typed vertices. A cancelled dialog changes nothing.
+TEST(SelectedAreaAddInTest, EditPointsFromTheVertexMenuReplacesTheVertices)
+{
+    Fixture f;
+    SelectedAreaAddIn *addIn = f.drawing->selectedAreaAddIn();
+    QSignalSpy updated(addIn, &SelectedAreaAddIn::OnAreaUpdated);
+    Tvl::Util::GeometryEntry box = area(3, QStringLiteral("Box"), 4, false);
+    addIn->SetSelectedArea(&box);
+    f.view.xAxis->setRange(80, 120);
+    f.view.yAxis->setRange(80, 120);
+    f.view.replot();
+    const Point3D &vertex = box.line.points()[1];
+    const QPointF at(f.view.xAxis->coordToPixel(vertex.x), f.view.yAxis->coordToPixel(vertex.y));
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    addIn->mouseMoveEvent(&move);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, f.view.mapToGlobal(at.toPoint()),
+        Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+
+    QStringList entries;
+    const auto pickEditPoints = [&entries](QMenu &menu) {
+        QAction *edit = nullptr;
+        for (QAction *action : menu.actions()) {
+            if (!action->isSeparator())
+                entries << action->text();
+            if (action->text() == QStringLiteral("Edit Points..."))
+                edit = action;
+        }
+        menu.close();
+        if (edit)
+            edit->trigger();
+    };
+    {
+        Tvl::Testing::PopupAnswer<QMenu> menu(pickEditPoints);
+        Tvl::Testing::ModalAnswer<DiaInflateArea> dialog([](DiaInflateArea &shown) {
+            shown.findChild<QRadioButton *>(QStringLiteral("rbEditPoints"))->click();
+            shown.findChild<QPlainTextEdit *>(QStringLiteral("teGeometry"))
+                ->setPlainText(QStringLiteral("90 90 0\n110 90 0\n110 110 0\n90 110 0\n"));
+            shown.accept();
+        });
+        addIn->mouseReleaseEvent(&release);
+        ASSERT_EQ(dialog.answered(), 1);
+    }
+    ASSERT_EQ(entries.size(), 5);
+    EXPECT_TRUE(entries[0].startsWith(QStringLiteral("Edit:Box[2]")));
+    EXPECT_EQ(entries.last(), QStringLiteral("Edit Points..."));
+    const Tvl::Util::GeometryEntry edited = addIn->GetSelectedArea();
+    ASSERT_EQ(edited.line.count(), 4u);
+    EXPECT_DOUBLE_EQ(edited.line.points()[0].x, 90.0);
+    EXPECT_DOUBLE_EQ(edited.line.points()[2].y, 110.0);
+    ASSERT_EQ(updated.count(), 1);
+
+    // Cancelled: the vertices stay and nothing is sent.
+    {
+        Tvl::Testing::ModalAnswer<DiaInflateArea> dialog([](DiaInflateArea &shown) { shown.reject(); });
+        addIn->EditArea();
+        ASSERT_EQ(dialog.answered(), 1);
+    }
+    EXPECT_DOUBLE_EQ(addIn->GetSelectedArea().line.points()[0].x, 90.0);
+    EXPECT_EQ(updated.count(), 1);
+}
+
+// Each grid-feature marker is a selectable curve of its own, named by it: at its median cell
+// when adjacent cells are joined, else through its cells; hidden markers leave no curve.
+TEST(ChartViewDrawingTest, EveryGridFeatureMarkerIsANamedCurve)
+{
+    Fixture f;
+    GridFeatureMarker shoal;
+    shoal.name = QStringLiteral("Criterion1-Marker1");
+    shoal.color = QColor(Qt::red);
+    shoal.cells.addPoint(Point3D(10.5, 20.5, -3.0));
+    shoal.cells.addPoint(Point3D(11.5, 20.5, -3.2));
+    shoal.medianCell = Point3D(10.5, 20.5, -3.0);
+    GridFeatureMarker pit = shoal;
+    pit.name = QStringLiteral("Criterion1-Marker2");
+    pit.cells = Tvl::Math::PolyLine3D();
+    pit.cells.addPoint(Point3D(40.5, 5.5, -9.0));
+    pit.medianCell = Point3D(40.5, 5.5, -9.0);
+    const GridFeatureResult result { { shoal, pit }, {} };
+
+    f.drawing->problemAreasShown = true;
+    f.drawing->setGridFeatureMarkers(result, false);
+    const QVector<QCPCurve *> &curves = f.drawing->gridFeatureCurves();
+    ASSERT_EQ(curves.size(), 2);
+    EXPECT_EQ(curves[0]->name(), shoal.name);
+    EXPECT_EQ(curves[1]->name(), pit.name);
+    EXPECT_EQ(curves[0]->selectable(), QCP::stWhole);
+    ASSERT_EQ(curves[0]->dataCount(), 2);
+    EXPECT_DOUBLE_EQ(curves[0]->data()->at(1)->key, 11.5);
+    EXPECT_EQ(curves[0]->scatterStyle().shape(), QCPScatterStyle::ssCircle);
+    EXPECT_DOUBLE_EQ(curves[0]->scatterStyle().size(), 30.0);
+    EXPECT_EQ(curves[0]->scatterStyle().pen().color(), QColor(Qt::red));
+    EXPECT_EQ(curves[0]->scatterStyle().brush().color().alpha(), 15);
+    EXPECT_EQ(curves[0]->pen().style(), Qt::NoPen);
+
+    f.drawing->setGridFeatureMarkers(result, true);
+    ASSERT_EQ(curves.size(), 2);
+    ASSERT_EQ(curves[0]->dataCount(), 1);
+    EXPECT_DOUBLE_EQ(curves[0]->data()->at(0)->key, 10.5);
+
+    f.drawing->problemAreasShown = false;
+    f.drawing->drawGridFeatureMarkers();
+    EXPECT_TRUE(curves.isEmpty());
 }

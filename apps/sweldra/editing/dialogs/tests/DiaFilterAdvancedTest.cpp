@@ -7,7 +7,10 @@
 #include "util/areas/TvlGeometryCollection.h"
 #include "widgets/combos/QCheckComboBox.h"
 
+#include <QColor>
 #include <QDialogButtonBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -48,11 +51,23 @@ protected:
         = std::make_shared<Tvl::Testing::RecordingPrompt>();
 };
 
+// The colours the views give the files.
+QColor fileColour(int fileId)
+{
+    return fileId == 1 ? QColor(200, 30, 40) : QColor(20, 60, 210);
+}
+
+QColor swatchCentre(const QIcon &icon)
+{
+    const QImage image = icon.pixmap(icon.availableSizes().value(0, QSize(16, 16))).toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
 } // namespace
 
 TEST_F(DiaFilterAdvancedTest, NothingChosenOffersOnlyTheEntireSurvey)
 {
-    DiaFilterAdvanced dialog(project, -1, QStringLiteral("Standard"), nullptr, prompt);
+    DiaFilterAdvanced dialog(project, fileColour, -1, QStringLiteral("Standard"), nullptr, prompt);
     EXPECT_EQ(dialog.windowTitle(), "Filter Advanced");
     EXPECT_TRUE(dialog.entireSurveyRadio()->isChecked());
     EXPECT_FALSE(dialog.inspectionAreaRadio()->isEnabled());
@@ -74,7 +89,7 @@ TEST_F(DiaFilterAdvancedTest, NothingChosenOffersOnlyTheEntireSurvey)
 TEST_F(DiaFilterAdvancedTest, SelectedAreaLinesAndTheRefusalOfNoLine)
 {
     selectAreaAroundA();
-    DiaFilterAdvanced dialog(project, -1, QStringLiteral("Standard"), nullptr, prompt);
+    DiaFilterAdvanced dialog(project, fileColour, -1, QStringLiteral("Standard"), nullptr, prompt);
     EXPECT_TRUE(dialog.selectedAreaRadio()->isChecked());
     EXPECT_EQ(dialog.areaMode(), 3);
     EXPECT_EQ(dialog.areaLabel()->text(), "Area:Box");
@@ -86,6 +101,9 @@ TEST_F(DiaFilterAdvancedTest, SelectedAreaLinesAndTheRefusalOfNoLine)
     // The command entries, then the one line.
     EXPECT_GE(dialog.lineList()->findText("<Select All>"), 0);
     EXPECT_EQ(dialog.lineList()->itemText(dialog.lineList()->count() - 1), "a [ID:1]");
+    // Its swatch is filled with the file's colour in the views.
+    EXPECT_EQ(swatchCentre(dialog.lineList()->itemIcon(dialog.lineList()->count() - 1)),
+        fileColour(1));
     EXPECT_EQ(dialog.lineList()->allSelectedText(), "All Selected (1 Line)");
     EXPECT_EQ(dialog.selectedLines(), (std::set<int> { 1 }));
 
@@ -112,7 +130,8 @@ TEST_F(DiaFilterAdvancedTest, SelectedAreaLinesAndTheRefusalOfNoLine)
 TEST_F(DiaFilterAdvancedTest, ASelectedLineIsRememberedForTheNextArea)
 {
     {
-        DiaFilterAdvanced dialog(project, 2, QStringLiteral("Standard"), nullptr, prompt);
+        DiaFilterAdvanced dialog(
+            project, fileColour, 2, QStringLiteral("Standard"), nullptr, prompt);
         EXPECT_TRUE(dialog.selectedLineRadio()->isChecked());
         EXPECT_EQ(dialog.areaMode(), 5);
         EXPECT_EQ(dialog.areaLabel()->text(), "Line:b [2]");
@@ -127,7 +146,7 @@ TEST_F(DiaFilterAdvancedTest, ASelectedLineIsRememberedForTheNextArea)
     // Without a selected line mode 5 cannot come back; in the selected area the remembered
     // line is not listed, so no line is checked.
     selectAreaAroundA();
-    DiaFilterAdvanced next(project, -1, QStringLiteral("Standard"), nullptr, prompt);
+    DiaFilterAdvanced next(project, fileColour, -1, QStringLiteral("Standard"), nullptr, prompt);
     EXPECT_EQ(next.areaMode(), 3);
     EXPECT_TRUE(next.selectedLinesRadio()->isChecked());
     EXPECT_TRUE(next.lineList()->checkedItemIdSet().empty());

@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QIcon>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -185,6 +187,12 @@ TEST(DiaEditFootPrints, SingleFootprintTakesItsCellOnly)
     EXPECT_EQ(beams[0].flags, 0x00);
 }
 
+// The colours the views give the files.
+static QColor lineColour(int fileId)
+{
+    return fileId == 1 ? QColor(200, 30, 40) : QColor(20, 60, 210);
+}
+
 class DiaRejectTest : public ProjectFixtures::ProjectFixture
 {
 protected:
@@ -199,7 +207,7 @@ TEST_F(DiaRejectTest, DefaultsOutsideSwitchAndTheLargeShareQuestion)
         { std::pair { -100.0, -100.0 }, { 200.0, -100.0 }, { 200.0, 200.0 }, { -100.0, 200.0 } })
         polygon.addPoint(Tvl::Math::Point3D(p.first, p.second));
     Tvl::Util::InspectionArea inspection;
-    DiaReject dialog(project, inspection, polygon, 0);
+    DiaReject dialog(project, lineColour, inspection, polygon, 0);
     EXPECT_TRUE(dialog.isInside());
     EXPECT_TRUE(dialog.allPointsRadio()->isChecked());
     EXPECT_DOUBLE_EQ(dialog.outsideLimit(), 50.0);
@@ -240,10 +248,14 @@ TEST_F(DiaRejectTest, LinesOfTheSelectedArea)
     Tvl::Math::PolyLine3D polygon;
     for (const auto &p : { std::pair { 2.0, 0.0 }, { 4.0, 0.0 }, { 4.0, 2.0 }, { 2.0, 2.0 } })
         polygon.addPoint(Tvl::Math::Point3D(p.first, p.second));
-    DiaReject dialog(project, Tvl::Util::InspectionArea(), polygon, 1);
+    DiaReject dialog(project, lineColour, Tvl::Util::InspectionArea(), polygon, 1);
     ASSERT_EQ(dialog.lines().size(), 1u);
     EXPECT_TRUE(dialog.lineRadio()->isChecked());
     EXPECT_EQ(dialog.lineCombo()->currentText(), "a [ID 1]");
+    // The current line's swatch has the file's colour in the views.
+    const QIcon swatch = dialog.lineCombo()->itemIcon(dialog.lineCombo()->currentIndex());
+    const QImage image = swatch.pixmap(swatch.availableSizes().value(0, QSize(16, 16))).toImage();
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), lineColour(1));
     EXPECT_EQ(dialog.selectedLineId(), 1);
     dialog.allPointsRadio()->click();
     ASSERT_EQ(dialog.lineCombo()->count(), 1);
