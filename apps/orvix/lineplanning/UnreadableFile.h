@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// A file that is there but cannot be read is the operator's only copy of it. It is moved
+// aside, to "<path>.unreadable-<yyyyMMdd-hhmmss>" in UTC, so that a new file can take its
+// place without a byte of the old one being lost.
+namespace UnreadableFile {
+
+// The path the file now has; empty when it could not be moved.
+QString setAside(const QString &path);
+// What the operator is told, after the reason the file could not be read.
+QString keptAsideText(const QString &path, const QString &asidePath);
+
+} // namespace UnreadableFile
