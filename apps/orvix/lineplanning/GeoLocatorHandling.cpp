@@ -67,13 +67,9 @@ bool GeoLocatorHandling::openFile(const QString &fileName, QString *error)
     // The user's only copy: moved aside unchanged, so that the marks from now on are kept.
     if (!ok && exists) {
         const QString aside = UnreadableFile::setAside(fileName);
-        if (aside.isEmpty()) {
-            if (error)
-                *error += QLatin1Char(' ') + tr("%1 is left as it is.").arg(fileName);
+        UnreadableFile::explain(error, fileName, aside);
+        if (aside.isEmpty())
             return false;
-        }
-        if (error)
-            *error += QLatin1Char(' ') + UnreadableFile::keptAsideText(fileName, aside);
     }
 
     GeoLocCollection *collection = m_wrapper.lockCollection(false);

@@ -52,10 +52,9 @@ bool LinePlanningHandling::loadPlannedLines(const QString &path, QString *error)
             // that the session's lines are kept; protected where it cannot be moved.
             if (QFileInfo::exists(path)) {
                 const QString aside = UnreadableFile::setAside(path);
+                UnreadableFile::explain(error, path, aside);
                 if (aside.isEmpty())
                     m_protectedFiles.insert(fileKey(path));
-                else if (error)
-                    *error += QLatin1Char(' ') + UnreadableFile::keptAsideText(path, aside);
             }
             return false;
         }

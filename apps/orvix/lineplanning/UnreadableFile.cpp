@@ -16,11 +16,17 @@ QString setAside(const QString &path)
     return QFile::rename(path, aside) ? aside : QString();
 }
 
-QString keptAsideText(const QString &path, const QString &asidePath)
+void explain(QString *error, const QString &path, const QString &asidePath)
 {
-    return QCoreApplication::translate("UnreadableFile",
-        "It is kept as %1; a new %2 holds what is added from now on.")
-        .arg(asidePath, path);
+    if (!error)
+        return;
+    if (!error->isEmpty())
+        *error += error->endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+    *error += asidePath.isEmpty()
+        ? QCoreApplication::translate("UnreadableFile", "%1 is left as it is.").arg(path)
+        : QCoreApplication::translate(
+            "UnreadableFile", "It is kept as %1; a new %2 holds what is added from now on.")
+              .arg(asidePath, path);
 }
 
 } // namespace UnreadableFile

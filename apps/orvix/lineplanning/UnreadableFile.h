@@ -9,7 +9,8 @@ namespace UnreadableFile {
 
 // The path the file now has; empty when it could not be moved.
 QString setAside(const QString &path);
-// What the operator is told, after the reason the file could not be read.
-QString keptAsideText(const QString &path, const QString &asidePath);
+// Adds to the reason the file could not be read where it went, or that it stays where it is
+// when the aside path is empty.
+void explain(QString *error, const QString &path, const QString &asidePath);
 
 } // namespace UnreadableFile
