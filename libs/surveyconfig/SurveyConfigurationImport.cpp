@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 // Import from another configuration and the default anchor set-up.
 namespace Tvl::SurveyConfig {
@@ -48,6 +49,11 @@ void SurveyConfigurationUtils::importVehiclesAndDevices(SurveyConfiguration &sou
         return;
     SurveyConfiguration &target = m_document;
     std::map<int32_t, int32_t> offsetMap;
+    // Taken before any is renumbered: a device's new id may be the old id of a device
+    // imported after it, which must not take the earlier one's systems.
+    std::map<int32_t, std::vector<SystemBase_Ptr>> fedSystems;
+    for (const int32_t deviceId : deviceIds)
+        fedSystems[deviceId] = source.getSystemsByDevice(deviceId);
 
     for (const int32_t vehicleId : vehicleIds) {
         const Vehicle *original = source.getVehicle(vehicleId);
@@ -85,7 +91,7 @@ void SurveyConfigurationUtils::importVehiclesAndDevices(SurveyConfiguration &sou
         copy.setId(newDeviceId);
         target.devices.insertOrReplace(copy);
 
-        for (const SystemBase_Ptr &system : source.getSystemsByDevice(deviceId)) {
+        for (const SystemBase_Ptr &system : fedSystems[deviceId]) {
             system->setDeviceId(newDeviceId);
             system->setId(target.getMaxSystemId() + 1);
             QMap<int32_t, int32_t> remap;

@@ -1,6 +1,7 @@
 #include "lineplanning/GeoLocatorHandling.h"
 
 #include "lineplanning/LinePlanningHandling.h"
+#include "lineplanning/UnreadableFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -63,9 +64,13 @@ bool GeoLocatorHandling::openFile(const QString &fileName, QString *error)
         if (error)
             *error = tr("%1 was written by a later version.").arg(fileName);
     }
-    // The user's only copy: neither replaced nor emptied.
-    if (!ok && exists)
-        return false;
+    // The user's only copy: moved aside unchanged, so that the marks from now on are kept.
+    if (!ok && exists) {
+        const QString aside = UnreadableFile::setAside(fileName);
+        UnreadableFile::explain(error, fileName, aside);
+        if (aside.isEmpty())
+            return false;
+    }
 
     GeoLocCollection *collection = m_wrapper.lockCollection(false);
     QString saveError;

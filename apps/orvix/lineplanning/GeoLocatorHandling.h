@@ -24,7 +24,8 @@ public:
     const QString &fileName() const { return m_fileName; }
 
     // Saves to the present file, then reads the new one. A missing file starts an
-    // empty collection there; a file that cannot be read or is of a later version
+    // empty collection there; so does a file that cannot be read or is of a later
+    // version, once it is moved aside (the error says where). One that cannot be moved
     // changes nothing and is never written over. False when nothing was read.
     bool openFile(const QString &fileName, QString *error = nullptr);
     bool saveFile(QString *error = nullptr);

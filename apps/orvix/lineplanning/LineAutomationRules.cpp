@@ -5,6 +5,7 @@
 #include "acquisition/settings/AutoLineCreationSetup.h"
 #include "data/results/LineOffsetResult.h"
 #include "math/Dubins.h"
+#include "math/PointInPolygon.h"
 #include "math/ScalarMath.h"
 
 #include <algorithm>
@@ -22,6 +23,24 @@ constexpr double arcDegreesPerStep = 10.0;
 constexpr double minimumStep = 1.0;
 constexpr double thinTolerance = 0.01;
 constexpr uint32_t smoothLimit = 100;
+constexpr double shortestAreaStep = 10.0;
+constexpr int areaStepLimit = 1000;
+
+// The first of the steps from the vertex along the bearing that lies outside the area.
+bool stepOutOf(const Tvl::Math::PointInPolygon &area, const Point3D &from, double bearing,
+    double step, Point3D &outside)
+{
+    const double dx = std::sin(bearing / radToDeg);
+    const double dy = std::cos(bearing / radToDeg);
+    for (int k = 1; k < areaStepLimit; ++k) {
+        const Point3D point(from.x + k * step * dx, from.y + k * step * dy, from.z);
+        if (!area.containsPoint(point)) {
+            outside = point;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool againstLine(double direction, double lineBearing)
 {
@@ -148,4 +167,31 @@ QString LineAutomationRules::createdLineName(const QString &activeName)
     const qulonglong n = digits > 0 ? base.right(digits).toULongLong() : 0;
     base.chop(digits);
     return base + QString::number(n + 1);
+}
+
+PolyLine3D LineAutomationRules::lengthenIntoArea(const PolyLine3D &line,
+    const std::vector<Tvl::Math::PointInPolygon> &areas, double runInOutLength)
+{
+    if (line.count() < 2)
+        return line;
+    const auto holdsVertex = [&line](const Tvl::Math::PointInPolygon &area) {
+        for (uint32_t i = 0; i < line.count(); ++i)
+            if (area.containsPoint(line.at(i)))
+                return true;
+        return false;
+    };
+    const auto area = std::find_if(areas.begin(), areas.end(), holdsVertex);
+    if (area == areas.end())
+        return line;
+    const double step = std::max(runInOutLength, shortestAreaStep);
+    const Point3D first = line.at(0);
+    const Point3D last = line.at(line.count() - 1);
+    const double bearing = std::atan2(last.x - first.x, last.y - first.y) * radToDeg;
+    PolyLine3D lengthened = line;
+    Point3D outside;
+    if (area->containsPoint(first) && stepOutOf(*area, first, bearing + 180.0, step, outside))
+        lengthened.insertPoint(0, outside);
+    if (area->containsPoint(last) && stepOutOf(*area, last, bearing, step, outside))
+        lengthened.addPoint(outside);
+    return lengthened;
 }

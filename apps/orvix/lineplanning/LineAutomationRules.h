@@ -4,8 +4,13 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace Tvl::Data {
 class LineOffsetResult;
+}
+namespace Tvl::Math {
+class PointInPolygon;
 }
 namespace Tvl::OrvixShared {
 struct AutoLineCreationSetup;
@@ -55,6 +60,12 @@ public:
     static Tvl::Math::PolyLine3D transitRoute(const Tvl::Planning::PlannedLine &line, bool reversed,
         const Tvl::OrvixShared::AutoLineCreationSetup &setup,
         const Tvl::Data::LineOffsetResult &offsets);
+
+    // The line with a vertex added before its start and after its end, each the first of
+    // steps of at least 10 m along the line that lies outside the area: the first of the
+    // areas holding a vertex. An end still inside after 999 steps gets none.
+    static Tvl::Math::PolyLine3D lengthenIntoArea(const Tvl::Math::PolyLine3D &line,
+        const std::vector<Tvl::Math::PointInPolygon> &areas, double runInOutLength);
 
     // "Line12" gives "Line13", "Line" gives "Line1", an empty name "NoLine1".
     static QString createdLineName(const QString &activeName);

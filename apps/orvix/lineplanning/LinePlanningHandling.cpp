@@ -2,6 +2,7 @@
 
 #include "acquisition/items/LinePlanning.h"
 #include "lineplanning/MbeLineCoverage.h"
+#include "lineplanning/UnreadableFile.h"
 #include "math/PolyLine3D.h"
 
 #include <QFileInfo>
@@ -47,9 +48,14 @@ bool LinePlanningHandling::loadPlannedLines(const QString &path, QString *error)
         }
         PlannedLineList read;
         if (!read.readFile(path, error)) {
-            // A file that is there but unreadable is the user's only copy.
-            if (QFileInfo::exists(path))
-                m_protectedFiles.insert(fileKey(path));
+            // A file that is there but unreadable is the user's only copy: moved aside, so
+            // that the session's lines are kept; protected where it cannot be moved.
+            if (QFileInfo::exists(path)) {
+                const QString aside = UnreadableFile::setAside(path);
+                UnreadableFile::explain(error, path, aside);
+                if (aside.isEmpty())
+                    m_protectedFiles.insert(fileKey(path));
+            }
             return false;
         }
         m_protectedFiles.remove(fileKey(path));

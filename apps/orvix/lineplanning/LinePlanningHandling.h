@@ -55,8 +55,9 @@ public:
     ~LinePlanningHandling() override;
     static LinePlanningHandling &instance();
 
-    // An unreadable or foreign file keeps the present lines, and the file is then
-    // never written over by savePlannedLines. False when locked or not read.
+    // An unreadable or foreign file keeps the present lines and is moved aside (the
+    // error says where), so that savePlannedLines writes a new one; one that cannot be
+    // moved is never written over. False when locked or not read.
     bool loadPlannedLines(const QString &path, QString *error = nullptr);
     bool savePlannedLines(const QString &path, QString *error = nullptr);
 

@@ -21,6 +21,7 @@
 #include "export/RawDataExportCommand.h"
 #include "lineplanning/DiaLinePlanning.h"
 #include "lineplanning/GeoLocatorCommands.h"
+#include "lineplanning/GeoLocatorFile.h"
 #include "lineplanning/GeoLocatorHandling.h"
 #include "lineplanning/LinePlanningHandling.h"
 #include "logging/Logger.h"
@@ -789,6 +790,7 @@ void Orvix::updateTitle()
 
 void Orvix::applyGlobalSettings(const GlobalSettings &settings)
 {
+    openGeoLocators(settings.GeoLocators);
     sendMessage(OrvixMessage(0, std::make_shared<GlobalSettings>(settings)));
 
     const bool wasRemote = isRemoteDisplay();
@@ -1251,21 +1253,22 @@ QString Orvix::plannedLinesFile() const
 void Orvix::loadPlannedLines()
 {
     const QString path = plannedLinesFile();
+    const bool exists = QFileInfo::exists(path);
     QString error;
-    if (!LinePlanningHandling::instance().loadPlannedLines(path, &error) && QFileInfo::exists(path))
+    if (!LinePlanningHandling::instance().loadPlannedLines(path, &error) && exists)
         m_prompt->inform(QMessageBox::Critical, QString(),
             QStringLiteral("The planned lines could not be read: ") + error);
 }
 
-void Orvix::openGeoLocators()
+void Orvix::openGeoLocators(const QString &path)
 {
     // Without a project folder the name would be relative to wherever the program started.
-    const QString path = m_settings.GeoLocators;
     if (path.isEmpty() || QFileInfo(path).isRelative())
         return;
+    const bool exists = QFileInfo::exists(path);
     QString error;
-    if (!GeoLocatorHandling::instance().openFile(path, &error) && QFileInfo::exists(path)
-        && GeoLocatorHandling::instance().fileName() != path)
+    // The file in use again reads nothing and tells nothing.
+    if (!GeoLocatorHandling::instance().openFile(path, &error) && exists && !error.isEmpty())
         m_prompt->inform(QMessageBox::Critical, QString(),
             QStringLiteral("The geo-locators could not be read: ") + error);
 }
@@ -1299,12 +1302,10 @@ void Orvix::restoreSettings()
 
     if (read.GridFileName.isEmpty())
         read.GridFileName = QStringLiteral("OrvixGrid.grid");
-    if (read.GeoLocators.isEmpty())
-        read.GeoLocators = read.ProjectFolder + QStringLiteral("GeoLocators.csv");
+    read.GeoLocators = GeoLocatorFile::takeOver(read.ProjectFolder, read.GeoLocators);
 
     applyGlobalSettings(read);
     loadPlannedLines();
-    openGeoLocators();
 }
 
 void Orvix::makeDefaultLogFolder(const QString &folder)
@@ -1859,7 +1860,7 @@ void Orvix::openPreferences()
     GlobalSettings settings = dialog.getSettings();
     if (m_logger)
         m_logger->setNextSequenceNumber(dialog.getNextSequenceNumber());
-    settings.GeoLocators = settings.ProjectFolder + QStringLiteral("GeoLocators.csv");
+    settings.GeoLocators = GeoLocatorFile::takeOver(settings.ProjectFolder, QString());
     applyGlobalSettings(settings);
     QSettings store;
     m_settings.save(store);

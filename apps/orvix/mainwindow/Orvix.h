@@ -146,7 +146,7 @@ public:
     // In the local application-data folder; a failed read or write is shown.
     QString plannedLinesFile() const;
     void loadPlannedLines();
-    void openGeoLocators();
+    void openGeoLocators(const QString &path);
     // The geo-locator window and the two ways of adding a mark at the vessel.
     void buildGeoLocatorActions(QMenu *fileMenu);
     void savePlannedLines();

@@ -8,6 +8,7 @@
 #include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
 #include "lineplanning/CoverageLineBuilder.h"
+#include "lineplanning/GeoLocatorHandling.h"
 #include "math/PolyLine3D.h"
 #include "modules/coverage/MbeCoverageContainer.h"
 #include "shared/SurveyConfigFromMessage.h"
@@ -30,8 +31,9 @@ constexpr qint32 coverageConfigurationChanges
 
 } // namespace
 
-Automation::Automation(LinePlanningHandling *service)
+Automation::Automation(LinePlanningHandling *service, Tvl::GL::IAccess *geoLocators)
     : m_service(service ? service : &LinePlanningHandling::instance())
+    , m_geoLocators(geoLocators ? geoLocators : &GeoLocatorHandling::instance())
     , m_secondsSinceStartup(&Tvl::OrvixShared::clockSecondsSinceStartup)
     , m_coverage(std::make_unique<MbeCoverageContainer>())
 {
@@ -102,6 +104,20 @@ void Automation::onGlobalSettings(const Tvl::OrvixShared::GlobalSettings *item)
     if (transitChanged)
         updateTransitLine(LineAutomationRules::reverseForLine(
             m_settings.AutoLineBearing, m_activeLine, m_lastOffsets));
+    rebuildAreas();
+}
+
+void Automation::rebuildAreas()
+{
+    const Tvl::OrvixShared::AutoLoggingSetup &setup = m_settings.AutoLogging;
+    std::vector<Tvl::Math::PolyLine3D> outlines;
+    if (setup.Mode == Tvl::OrvixShared::AutoLoggingSetup::ModeArea) {
+        const Tvl::GL::GeoLocCollection geoLocators = m_geoLocators->collectionWrapper()->copy();
+        for (const Tvl::GL::GeoLocator &item : geoLocators.items())
+            if (setup.areaGeoLocatorIds.count(item.id()) != 0 && item.shape().count() > 2)
+                outlines.push_back(item.shape());
+    }
+    Tvl::Math::PointInPolygon::buildList(m_areas, outlines, false);
 }
 
 void Automation::onLineOffsetResult(const Tvl::Data::LineOffsetResult *item)
@@ -227,6 +243,13 @@ void Automation::afterRecording(const MbeLineCoverage_Ptr &coverage, double dura
     Tvl::Planning::PlannedLine line = CoverageLineBuilder(*coverage).makeNextLine(settings);
     if (!line.hasGeometry())
         return;
+    if (m_settings.AutoLogging.Mode == Tvl::OrvixShared::AutoLoggingSetup::ModeArea) {
+        const Tvl::Math::PolyLine3D vertices = line.geometry().toPolyLine(false);
+        const Tvl::Math::PolyLine3D lengthened
+            = LineAutomationRules::lengthenIntoArea(vertices, m_areas, setup.RunInOutLength);
+        if (lengthened.count() != vertices.count())
+            line.setVertices(lengthened, 0.0);
+    }
     const QString name = m_activeLine.id() != 0
         ? LineAutomationRules::createdLineName(m_activeLine.name())
         : line.name();

@@ -5,20 +5,27 @@
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/results/LineOffsetResult.h"
 #include "lineplanning/MbeLineCoverage.h"
+#include "math/PointInPolygon.h"
 #include "planning/lines/PlannedLine.h"
 #include "planning/lines/PlannedLineList.h"
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class MbeCoverageContainer;
 
 class LinePlanningHandling;
 
+namespace Tvl::GL {
+class IAccess;
+}
+
 // Runs the planned lines without the operator's hand: the transit route to the
 // active line, the sailing direction and the next line after a recording or
 // the nearest line. It changes the planning only through the service and its
-// two signals.
+// two signals. A line made from a recording's coverage reaches out of its
+// automatic-recording area.
 class Automation : public ModuleBase
 {
     Q_OBJECT
@@ -27,7 +34,9 @@ public:
     // Seconds since start-up, for the throttles.
     using Clock = std::function<double()>;
 
-    explicit Automation(LinePlanningHandling *service = nullptr);
+    // Null services are the program's own.
+    explicit Automation(
+        LinePlanningHandling *service = nullptr, Tvl::GL::IAccess *geoLocators = nullptr);
     ~Automation() override;
 
     void setClock(Clock secondsSinceStartup);
@@ -58,6 +67,7 @@ private:
     void checkReverse(double now);
     void checkNearestLine(double now);
     void afterRecording(const MbeLineCoverage_Ptr &coverage, double duration);
+    void rebuildAreas();
 
     Tvl::OrvixShared::GlobalSettings m_settings;
     Tvl::Data::LineOffsetResult m_lastOffsets;
@@ -67,7 +77,10 @@ private:
     bool m_recording = false;
     double m_lastReverseCheck = 0.0;
     double m_lastNearestCheck = 0.0;
+    // The automatic-recording areas, from the geo-locators the settings name.
+    std::vector<Tvl::Math::PointInPolygon> m_areas;
     LinePlanningHandling *m_service = nullptr;
+    Tvl::GL::IAccess *m_geoLocators = nullptr;
     Clock m_secondsSinceStartup;
     // The swath of the running recording.
     std::unique_ptr<MbeCoverageContainer> m_coverage;

@@ -2,6 +2,7 @@
 
 #include "data/RawTypeNames.h"
 #include "surveyconfig/systems/SystemKind.h"
+#include "surveyconfig/widgets/widgetBase.h"
 #include "surveyconfig/widgets/widgetSurveyConfig.h"
 #include "util/widgets/AppProgress.h"
 #include "util/widgets/MessageBoxPrompt.h"
@@ -306,7 +307,10 @@ void DiaTvlRawViewer::onViewSurveyConfig()
             QStringLiteral("Loaded file is not a TvlRaw file. Only TvlRaw files contain a survey configuration"));
         return;
     }
-    auto *editor = new Tvl::SurveyConfigWidgets::widgetSurveyConfig(0);
+    // Every page, as while online, so that the recorded CRS, profile and ports can be checked.
+    using namespace Tvl::SurveyConfigWidgets;
+    auto *editor = new widgetSurveyConfig(EditorGeodetics | EditorDevices | EditorOnline | EditorSvp
+        | EditorFullEsProcessing);
     editor->setSurveyConfig(m_records.configuration());
     Tvl::Widgets::QWidgetDialog dialog(QStringLiteral("Survey Configuration - ") + QFileInfo(m_lastFile).fileName(),
         editor, this, Tvl::Widgets::QWidgetDialog::Close | Tvl::Widgets::QWidgetDialog::SaveAs);

@@ -71,7 +71,7 @@ bool DriverConfigBuilder::addDeviceForDriver(SurveyConfiguration &configuration,
     device.setDriverSettings(found->getDefaultDeviceSettings());
 
     if (withSystems) {
-        createSystemsFromDefinitions(configuration.vehicles.first(), deviceId, nextSystemId,
+        createSystemsFromDefinitions(configuration.vehicles.last(), deviceId, nextSystemId,
             found->getSystemDefinitions(device.getDriverSettings()));
     }
     configuration.devices.insertOrReplace(device);
@@ -273,7 +273,7 @@ bool DriverConfigBuilder::addSystemsForDevice(SurveyConfiguration &configuration
         return false;
     int32_t nextSystemId = configuration.getMaxSystemId();
     createSystemsFromDefinitions(
-        configuration.vehicles.first(), deviceId, nextSystemId, definitions);
+        configuration.vehicles.last(), deviceId, nextSystemId, definitions);
     configuration.prepareAfterLoad();
     return true;
 }

@@ -28,7 +28,8 @@ public:
     explicit DriverConfigBuilder(const IDriverSource &drivers);
 
     // A device with the driver's defaults, id nextDeviceId + 1 (the new counter),
-    // optionally with the driver's systems on the first vehicle.
+    // optionally with the driver's systems on the last vehicle: a towfish or ROV is added
+    // after the vessel that carries it.
     bool addDeviceForDriver(SurveyConfig::SurveyConfiguration &configuration, int32_t &nextDeviceId,
         int32_t &nextSystemId, const QString &driverKey, bool withSystems) const;
     // As above, keeping only the systems whose kind and slot were chosen.
@@ -48,7 +49,7 @@ public:
     // The new system's id (largest + 1), 0 on failure.
     int32_t addSystemForDevice(SurveyConfig::SurveyConfiguration &configuration, int32_t vehicleId,
         int32_t systemKind, const QString &name, int32_t deviceId, int32_t channelId) const;
-    // The systems of the definitions on the first vehicle, ids after the largest.
+    // The systems of the definitions on the last vehicle, ids after the largest.
     bool addSystemsForDevice(SurveyConfig::SurveyConfiguration &configuration, int32_t deviceId,
         const QList<DriverSystemDef> &definitions) const;
     // The channel mode of the last definition of the system's kind, 0 without one.

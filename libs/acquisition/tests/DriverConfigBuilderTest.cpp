@@ -179,7 +179,8 @@ TEST_F(DriverConfigBuilderTest, AddDeviceTakesTheDriversDefaults)
     EXPECT_TRUE(configuration.getSystems(0).isEmpty());
 }
 
-TEST_F(DriverConfigBuilderTest, AddDeviceWithSystemsFillsTheFirstVehicle)
+// A towfish or ROV comes after the vessel: a sensor added for it lands on it.
+TEST_F(DriverConfigBuilderTest, AddDeviceWithSystemsFillsTheLastVehicle)
 {
     configuration.vehicles.append(Creator(configuration).createBasicVehicle(QStringLiteral("Tow")));
     int32_t nextDeviceId = 0;
@@ -195,14 +196,14 @@ TEST_F(DriverConfigBuilderTest, AddDeviceWithSystemsFillsTheFirstVehicle)
         { "USBL[A]", SystemKindUsbl, 5 },
         { "USBL[B]", SystemKindUsbl, 6 },
     };
-    const Vehicle &first = configuration.vehicles.at(0);
-    const std::vector<SystemBase_Ptr> systems(first.getSystems().begin(), first.getSystems().end());
+    const Vehicle &last = configuration.vehicles.at(1);
+    const std::vector<SystemBase_Ptr> systems(last.getSystems().begin(), last.getSystems().end());
     EXPECT_EQ(expected, entriesOf(systems));
     EXPECT_EQ(std::vector<int32_t>({ 10, 11, 12, 13, 14, 15 }), idsOf(systems));
     EXPECT_EQ(15, nextSystemId);
     for (const SystemBase_Ptr &system : systems)
         EXPECT_EQ(1, system->getDeviceId());
-    EXPECT_TRUE(configuration.vehicles.at(1).getSystems().isEmpty());
+    EXPECT_TRUE(configuration.vehicles.at(0).getSystems().isEmpty());
 }
 
 TEST_F(DriverConfigBuilderTest, AddDeviceWithSystemsKeepsTheChosenOnes)
@@ -382,6 +383,7 @@ TEST_F(DriverConfigBuilderTest, AddSystemsForDevice)
 {
     const int32_t deviceId = addNavDevice();
     const int32_t largest = configuration.getMaxSystemId();
+    configuration.vehicles.append(Creator(configuration).createBasicVehicle(QStringLiteral("ROV")));
 
     ASSERT_TRUE(builder.addSystemsForDevice(configuration, deviceId,
         { definition(SystemKindTime, QStringLiteral("Clock")),
@@ -389,6 +391,9 @@ TEST_F(DriverConfigBuilderTest, AddSystemsForDevice)
     EXPECT_EQ(SystemKindTime, configuration.getSystem(largest + 1)->getKind());
     EXPECT_EQ(SystemKindTargets, configuration.getSystem(largest + 2)->getKind());
     EXPECT_EQ(deviceId, configuration.getSystem(largest + 2)->getDeviceId());
+    const Vehicle &rov = configuration.vehicles.last();
+    EXPECT_EQ(std::vector<int32_t>({ largest + 1, largest + 2 }),
+        idsOf({ rov.getSystems().begin(), rov.getSystems().end() }));
 
     const SurveyConfiguration before(configuration);
     const QList<DriverSystemDef> one = { definition(SystemKindTime, QStringLiteral("Clock")) };

@@ -623,6 +623,8 @@ void GeoLocHandling::exportCad()
     const Util::TvlGeometryCollection lines = collection().toGeometryCollection();
     GDALWrapper::PolygonExporter exporter(m_access->exportFolder(), Qt::black, m_access->crs(),
         dialogParent(), polygonExportPrompts());
+    // A geo-locator's line is written as it is: an open line stays open.
+    exporter.closeRings = false;
     exporter.exportCollection(lines, m_lastCadExportFile, m_lastCadExportFilter);
 }
 

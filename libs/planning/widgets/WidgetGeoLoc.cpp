@@ -364,10 +364,10 @@ void WidgetGeoLoc::editRow(int row)
     GL::GeoLocator *target = m_collection.itemAt(row);
     if (!target)
         return;
-    const GL::eGLChange change = target->compare(edited);
-    if (change != GL::GLNoChange) {
+    // Whatever the dialog changed counts as data, so that the host keeps it at once.
+    if (target->compare(edited) != GL::GLNoChange) {
         *target = edited;
-        m_handling->setCollection(m_collection, change);
+        m_handling->setCollection(m_collection, GL::GLDataChanged);
     }
 }
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace Tvl::SurveyConfig;
 
@@ -273,3 +276,55 @@ TEST(DefaultAnchorSetupTest, WithoutOutlinesEveryVesselIsATug)
 }
 
 } // namespace
+
+// A device's new id may be the old id of a device imported after it: each keeps its own
+// systems, as the source file gives them.
+TEST(ImportItemsTest, ImportedDevicesKeepTheirOwnSystems)
+{
+    SurveyConfiguration source;
+    ASSERT_TRUE(source.loadFromFile(QStringLiteral(TVL_TEST_DATA_DIR "/full_config.xml")));
+    struct Case
+    {
+        QList<int32_t> devices;
+        // Per imported device, in order: the names of the systems it feeds.
+        std::vector<std::vector<const char *>> systems;
+    };
+    const Case cases[] = {
+        { { 1, 2 }, { { "GNSS" }, { "MRU" } } },
+        { { 1, 2, 3, 4, 5 },
+            { { "GNSS" }, { "MRU" }, { "Multibeam" }, { "Echosounder" },
+                { "Tide and Draft", "Dredge Status" } } },
+    };
+    for (const Case &c : cases) {
+        // One device, id 1, feeding one positioning system.
+        SurveyConfiguration start = sourceConfiguration();
+        for (const SystemBase_Ptr &system : start.vehicles.first().getSystems())
+            system->setDeviceId(1);
+        Devices::Device gps = *start.devices.getDevice(3);
+        start.devices.removeDevice(3);
+        gps.setId(1);
+        start.devices.insertOrReplace(gps);
+        auto destination = std::make_shared<SurveyConfiguration>(start);
+        QList<ImportItemEntry> selection;
+        for (const int32_t id : c.devices)
+            selection.append({ ItemTypeDevice, id, {} });
+        ASSERT_TRUE(importItems(destination, source, selection, true));
+
+        size_t total = 1;
+        for (int i = 0; i < c.devices.size(); ++i) {
+            std::vector<std::string> fed;
+            for (const SystemBase_Ptr &system : destination->getSystemsByDevice(2 + i))
+                fed.push_back(system->getName().toStdString());
+            std::sort(fed.begin(), fed.end());
+            std::vector<std::string> expected(c.systems[size_t(i)].begin(), c.systems[size_t(i)].end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(fed, expected) << "device " << c.devices[i];
+            total += expected.size();
+        }
+        EXPECT_EQ(destination->getSystemsByDevice(1).size(), 1u);
+        size_t all = 0;
+        for (const Vehicle &vehicle : destination->vehicles)
+            all += size_t(vehicle.getSystems().size());
+        EXPECT_EQ(all, total);
+    }
+}

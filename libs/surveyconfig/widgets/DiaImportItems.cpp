@@ -6,6 +6,7 @@
 #include "decode/registry/FileUtilities.h"
 #include "geodesy/CrsText.h"
 #include "surveyconfig/widgets/PageIcons.h"
+#include "surveyconfig/widgets/SharedDialogSettings.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -66,7 +67,8 @@ DiaImportItems::DiaImportItems(const SurveyConfiguration *copySource, QWidget *p
     if (copySource)
         m_source = *copySource;
     buildForm();
-    QSettings settings;
+    const std::shared_ptr<QSettings> stored = sharedDialogSettings();
+    QSettings &settings = *stored;
     settings.beginGroup(QLatin1String(kGroup));
     if (settings.contains(QStringLiteral("geometry"))) {
         restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
@@ -297,7 +299,8 @@ void DiaImportItems::reject()
 
 void DiaImportItems::storeSettings()
 {
-    QSettings settings;
+    const std::shared_ptr<QSettings> stored = sharedDialogSettings();
+    QSettings &settings = *stored;
     settings.beginGroup(QLatin1String(kGroup));
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     if (QFileInfo::exists(m_edtFile->text()))

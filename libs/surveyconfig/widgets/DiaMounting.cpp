@@ -1,5 +1,6 @@
 #include "surveyconfig/widgets/DiaMounting.h"
 
+#include "surveyconfig/widgets/SharedDialogSettings.h"
 #include "widgets/forms/QDoubleSpinBoxEx.h"
 
 #include <QDialogButtonBox>
@@ -46,7 +47,7 @@ DiaMounting::DiaMounting(double pitch, double roll, double heading, QWidget *par
     connect(buttons, &QDialogButtonBox::accepted, this, &DiaMounting::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DiaMounting::reject);
     layout->addWidget(buttons);
-    restoreGeometry(QSettings().value(QLatin1String(kGeometryKey)).toByteArray());
+    restoreGeometry(sharedDialogSettings()->value(QLatin1String(kGeometryKey)).toByteArray());
     m_spPitch->setValue(pitch);
     m_spRoll->setValue(roll);
     m_spHeading->setValue(heading);
@@ -81,7 +82,7 @@ void DiaMounting::reject()
 
 void DiaMounting::storeGeometry()
 {
-    QSettings().setValue(QLatin1String(kGeometryKey), saveGeometry());
+    sharedDialogSettings()->setValue(QLatin1String(kGeometryKey), saveGeometry());
 }
 
 } // namespace Tvl::SurveyConfigWidgets

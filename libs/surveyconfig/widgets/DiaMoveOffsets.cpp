@@ -1,5 +1,7 @@
 #include "surveyconfig/widgets/DiaMoveOffsets.h"
 
+#include "surveyconfig/widgets/SharedDialogSettings.h"
+
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -60,7 +62,8 @@ DiaMoveOffsets::DiaMoveOffsets(QWidget *parent) : QDialog(parent)
     setTabOrder(group, m_spMoveStb);
     setTabOrder(m_spMoveStb, m_spMoveFwd);
 
-    QSettings settings;
+    const std::shared_ptr<QSettings> stored = sharedDialogSettings();
+    QSettings &settings = *stored;
     settings.beginGroup(QLatin1String(kGroup));
     if (settings.contains(QStringLiteral("geometry"))) {
         restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
@@ -98,7 +101,8 @@ void DiaMoveOffsets::reject()
 
 void DiaMoveOffsets::storeSettings()
 {
-    QSettings settings;
+    const std::shared_ptr<QSettings> stored = sharedDialogSettings();
+    QSettings &settings = *stored;
     settings.beginGroup(QLatin1String(kGroup));
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     settings.setValue(QStringLiteral("TranslateStb"), m_spMoveStb->value());

@@ -67,8 +67,8 @@ void widgetSurveyConfig::addSystem()
     if (dialog.exec() != QDialog::Accepted || m_config.vehicles.isEmpty())
         return;
     storeCurrentPage();
-    // New systems go to the first vehicle, as the driver builders place them.
-    const int32_t systemId = OrvixShared::addSystemForDevice(m_config, m_config.vehicles.first().getId(),
+    // New systems go to the last vehicle, as the driver builders place them.
+    const int32_t systemId = OrvixShared::addSystemForDevice(m_config, m_config.vehicles.last().getId(),
         dialog.getSystemKind(), dialog.getSystemName(), deviceId, dialog.getSlotId());
     rebuildTree();
     if (const SystemBase *system = systemId > 0 ? m_config.getSystem(systemId) : nullptr)

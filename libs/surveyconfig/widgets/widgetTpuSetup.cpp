@@ -64,17 +64,14 @@ std::vector<TpuSystemInfo> systemsOf(const SurveyConfiguration &configuration)
     return systems;
 }
 
-// The supplied and the user's sets of the data folder. Read only: a missing user file is not
-// made here.
+// The supplied and the user's sets of the data folder; a missing user file is made as a
+// template, so that the user sees where and how to add sets. The folder itself is not made.
 TpuPresetList loadPresets()
 {
     TpuPresetList presets;
     const QString folder = Util::appDataFolder(false);
-    if (!QDir(folder).exists())
-        return presets;
-    readTpuPresetFile(presets, folder, QStringLiteral("TvlPredefinedTPU.txt"));
-    readTpuPresetFile(presets, folder, QStringLiteral("UserPredefinedTPU.txt"));
-    sortTpuPresets(presets);
+    if (QDir(folder).exists())
+        loadPredefinedTpuSets(presets, folder);
     return presets;
 }
 

@@ -365,6 +365,7 @@ void widgetVessel::onOffsetChanged(int row, int column)
         if (!text.isEmpty())
             offset->setName(text);
         cell->setText(offset->getName());
+        m_outlineTab->redrawShape();
         return;
     }
     if (column < 1 || column > 3)
@@ -386,6 +387,7 @@ void widgetVessel::onOffsetChanged(int row, int column)
         : column == 2               ? offset->getForward()
                                     : -offset->getDown();
     cell->setText(distanceText(shown));
+    m_outlineTab->redrawShape();
 }
 
 void widgetVessel::onVehicleTypeChanged()
@@ -412,6 +414,7 @@ void widgetVessel::onShiftOffsetLocations()
     const QSignalBlocker blocker(this);
     fillOffsetTable();
     updateControls();
+    m_outlineTab->redrawShape();
 }
 
 } // namespace Tvl::SurveyConfigWidgets

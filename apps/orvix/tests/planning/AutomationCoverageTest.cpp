@@ -1,3 +1,4 @@
+#include "lineplanning/GeoLocatorHandling.h"
 #include "lineplanning/LinePlanningHandling.h"
 #include "modules/Automation.h"
 
@@ -13,6 +14,9 @@
 #include "testing/TestLines.h"
 
 #include <QFile>
+
+#include <cmath>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -87,7 +91,8 @@ protected:
     }
 
     LinePlanningHandling service;
-    Automation automation { &service };
+    GeoLocatorHandling geoLocators { &service };
+    Automation automation { &service, &geoLocators };
     Tvl::OrvixShared::GlobalSettings settings;
 };
 
@@ -127,4 +132,57 @@ TEST_F(AutomationCoverageTest, AShortRecordingCreatesNoLineAndASplitStopsNothing
     status.flagB = true;
     automation.onLoggerStatus(&status);
     EXPECT_EQ(service.coverageRecords().size(), 1);
+}
+
+// The recording area: x -35 to 230, y -100 to 0, around the whole starboard edge.
+TEST_F(AutomationCoverageTest, ALineMadeFromCoverageReachesOutOfItsArea)
+{
+    Tvl::GL::GeoLocator area(QStringLiteral("Area"), 2, Tvl::Math::Point3D());
+    area.setVertices(lineOf({ { -35, -100 }, { 230, -100 }, { 230, 0 }, { -35, 0 } }));
+    const int32_t areaId = geoLocators.collectionWrapper()->lockCollection(false)->add(area);
+    geoLocators.collectionWrapper()->unlockAndNotify();
+
+    struct Case
+    {
+        int loggingMode;
+        double runInOut;
+        double step;
+    };
+    // A step shorter than 10 m is 10 m.
+    for (const Case c : { Case { 3, 20.0, 20.0 }, Case { 3, 4.0, 10.0 }, Case { 0, 20.0, 0.0 } }) {
+        settings.AutoLineCreation.AddRunInOut = false;
+        settings.AutoLineCreation.RunInOutLength = c.runInOut;
+        settings.AutoLogging.Mode = c.loggingMode;
+        settings.AutoLogging.areaGeoLocatorIds = { areaId };
+        automation.onGlobalSettings(&settings);
+        const int before = service.getPlannedLines().count();
+        record(1000.0, 1020.0);
+        ASSERT_EQ(service.getPlannedLines().count(), before + 1);
+        const Tvl::Math::PolyLine3D created
+            = service.getActiveLine().geometry().toPolyLine(false);
+        ASSERT_GE(created.count(), 2u);
+        const Tvl::Math::Point3D first = created.at(0);
+        const Tvl::Math::Point3D last = created.at(created.count() - 1);
+        const std::string name = std::to_string(c.loggingMode) + "/" + std::to_string(c.runInOut);
+        if (c.step == 0.0) {
+            // Without recording by area the line ends where the swath ended, inside.
+            EXPECT_LT(first.x, 230.0) << name;
+            EXPECT_GT(last.x, -35.0) << name;
+            continue;
+        }
+        // Westward along y -60: the start moves east, the end west, each by whole steps
+        // from the swath's ends, to the first step beyond the area's edge.
+        ASSERT_GE(created.count(), 4u) << name;
+        const Tvl::Math::Point3D oldFirst = created.at(1);
+        const Tvl::Math::Point3D oldLast = created.at(created.count() - 2);
+        EXPECT_GT(oldFirst.x, oldLast.x) << name;
+        for (const auto &[end, from, edge, sign] :
+            { std::tuple { first, oldFirst, 230.0, 1.0 }, std::tuple { last, oldLast, -35.0, -1.0 } }) {
+            EXPECT_NEAR(end.y, -60.0, 1e-9) << name;
+            const double steps = sign * (end.x - from.x) / c.step;
+            EXPECT_NEAR(steps, std::round(steps), 1e-6) << name;
+            EXPECT_GT(sign * (end.x - edge), 0.0) << name;
+            EXPECT_LE(sign * (end.x - edge), c.step) << name;
+        }
+    }
 }

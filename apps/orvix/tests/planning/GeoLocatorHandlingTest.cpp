@@ -3,6 +3,7 @@
 
 #include "testing/TestLines.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QSignalSpy>
@@ -115,34 +116,60 @@ TEST_F(GeoLocatorHandlingTest, NewGeoLocatorsGetTheirLineOffsets)
     EXPECT_EQ(added.id(), 1);
 }
 
-TEST_F(GeoLocatorHandlingTest, UnreadableFilesAreKept)
+// The files beside the path that an unreadable file was moved to.
+QStringList keptAside(const QTemporaryDir &dir, const QString &name)
+{
+    return QDir(dir.path()).entryList({ name + QStringLiteral(".unreadable-*") }, QDir::Files);
+}
+
+TEST_F(GeoLocatorHandlingTest, UnreadableFilesAreKeptAsideAndNewMarksSaved)
 {
     writeCollection(path("a.csv"), { "A1" });
     ASSERT_TRUE(service.openFile(path("a.csv")));
 
-    QFile later(path("later.csv"));
-    ASSERT_TRUE(later.open(QIODevice::WriteOnly));
-    later.write(
-        "# Tarvelin GeoLocator File;Version=3\r\n1;0;X;true;true;;0;;;;;;;;0;0;1;1;2;3\r\n");
-    later.close();
-    const QByteArray laterBytes = bytesOf(path("later.csv"));
-    QString error;
-    EXPECT_FALSE(service.openFile(path("later.csv"), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(held().count(), 1);
-    EXPECT_EQ(service.fileName(), path("a.csv"));
-    service.addGeoLocator(GeoLocator("A2", 2, Point3D(1, 1, 1)));
-    EXPECT_EQ(bytesOf(path("later.csv")), laterBytes);
+    // A file left empty by a crash while saving, and one of a later version.
+    QFile(path("empty.csv")).open(QIODevice::WriteOnly);
+    const QByteArray later
+        = "# Tarvelin GeoLocator File;Version=3\r\n1;0;X;true;true;;0;;;;;;;;0;0;1;1;2;3\r\n";
+    {
+        QFile file(path("later.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(later);
+    }
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+    };
+    for (const Case &c : { Case { "empty.csv", QByteArray() }, Case { "later.csv", later } }) {
+        QString error;
+        EXPECT_FALSE(service.openFile(path(c.name), &error)) << c.name;
+        EXPECT_TRUE(held().isEmpty()) << c.name;
+        EXPECT_EQ(service.fileName(), path(c.name));
+        const QStringList aside = keptAside(dir, c.name);
+        ASSERT_EQ(aside.size(), 1) << c.name;
+        EXPECT_EQ(bytesOf(dir.filePath(aside.front())), c.bytes) << c.name;
+        // The operator learns where the old file went.
+        EXPECT_TRUE(error.contains(dir.filePath(aside.front()))) << error.toStdString();
 
-    // A file that is not there yet: an empty collection that the next save creates.
-    EXPECT_FALSE(service.openFile(path("new.csv")));
-    EXPECT_TRUE(held().isEmpty());
-    EXPECT_EQ(service.fileName(), path("new.csv"));
-    EXPECT_TRUE(service.saveFile());
-    EXPECT_TRUE(QFile::exists(path("new.csv")));
+        service.addGeoLocator(GeoLocator("New", 2, Point3D(1, 1, 1)));
+        GeoLocCollection saved;
+        ASSERT_TRUE(saved.readFile(path(c.name))) << c.name;
+        ASSERT_EQ(saved.count(), 1);
+        EXPECT_EQ(saved.items().front().description(), QString("New"));
+    }
     GeoLocCollection first;
     ASSERT_TRUE(first.readFile(path("a.csv")));
-    EXPECT_EQ(first.count(), 2);
+    EXPECT_EQ(first.count(), 1);
+
+    // A file that is not there yet: an empty collection that the next save creates.
+    QString error;
+    EXPECT_FALSE(service.openFile(path("new.csv"), &error));
+    EXPECT_TRUE(held().isEmpty());
+    EXPECT_EQ(service.fileName(), path("new.csv"));
+    EXPECT_TRUE(keptAside(dir, "new.csv").isEmpty());
+    EXPECT_TRUE(service.saveFile());
+    EXPECT_TRUE(QFile::exists(path("new.csv")));
 }
 
 TEST(GeoLocatorHandlingSetupTest, TheSetupComesFromAndGoesToTheSettings)

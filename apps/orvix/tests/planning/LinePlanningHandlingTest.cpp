@@ -4,6 +4,7 @@
 #include "math/PolyLine3D.h"
 #include "testing/TestLines.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -214,7 +215,7 @@ TEST(LinePlanningHandlingTest, BusItemsBothWays)
     EXPECT_EQ(client.getTransitLine(), server.getTransitLine());
 }
 
-TEST(LinePlanningHandlingTest, FilesThatCannotBeReadAreKept)
+TEST(LinePlanningHandlingTest, FilesThatCannotBeReadAreKeptAside)
 {
     QTemporaryDir dir;
     LinePlanningHandling service;
@@ -224,27 +225,39 @@ TEST(LinePlanningHandlingTest, FilesThatCannotBeReadAreKept)
     // No file yet: nothing read, and the close-time save creates it.
     const QString fresh = dir.filePath("LinePlanning.csv");
     EXPECT_FALSE(service.loadPlannedLines(fresh));
+    EXPECT_TRUE(QDir(dir.path()).entryList({ "*.unreadable-*" }).isEmpty());
     EXPECT_TRUE(service.savePlannedLines(fresh));
 
-    const QString foreign = dir.filePath("foreign.csv");
+    // A file emptied by a crash while saving and one of another program: each is moved
+    // aside as it is, and the session's lines are saved in its place.
+    struct Case
     {
-        QFile file(foreign);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("someone else's text\r\n");
-    }
-    QString error;
-    EXPECT_FALSE(service.loadPlannedLines(foreign, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(service.getPlannedLines().count(), 3);
-    error.clear();
-    EXPECT_FALSE(service.savePlannedLines(foreign, &error));
-    EXPECT_FALSE(error.isEmpty());
-    QFile file(foreign);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("someone else's text\r\n"));
-    EXPECT_EQ(spy.count(), 0);
+        const char *name;
+        QByteArray bytes;
+    };
+    for (const Case &c : { Case { "empty.csv", QByteArray() },
+             Case { "foreign.csv", QByteArray("someone else's text\r\n") } }) {
+        const QString path = dir.filePath(c.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.bytes);
+        }
+        QString error;
+        EXPECT_FALSE(service.loadPlannedLines(path, &error));
+        EXPECT_EQ(service.getPlannedLines().count(), 3);
+        const QStringList aside
+            = QDir(dir.path()).entryList({ QString(c.name) + ".unreadable-*" }, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << c.name;
+        QFile kept(dir.filePath(aside.front()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes);
+        EXPECT_TRUE(error.contains(dir.filePath(aside.front()))) << error.toStdString();
 
-    LinePlanningHandling other;
-    EXPECT_TRUE(other.loadPlannedLines(fresh));
-    EXPECT_EQ(other.getPlannedLines().count(), 3);
+        EXPECT_TRUE(service.savePlannedLines(path));
+        LinePlanningHandling reread;
+        EXPECT_TRUE(reread.loadPlannedLines(path)) << c.name;
+        EXPECT_EQ(reread.getPlannedLines().count(), 3);
+    }
+    EXPECT_EQ(spy.count(), 0);
 }

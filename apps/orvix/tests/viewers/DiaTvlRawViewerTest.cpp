@@ -5,17 +5,23 @@
 #include "decode/files/TvlFileHeader.h"
 #include "decode/files/TvlResultRecords.h"
 #include "surveyconfig/Creator.h"
+#include "surveyconfig/SurveyConfiguration.h"
+#include "testing/WidgetScreenshot.h"
 #include "util/widgets/IUserPrompt.h"
 #include "widgets/grid/GridCtrl.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -51,7 +57,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
     }
 
-    // A raw file of the configuration with device 5, then what the writer adds.
+    // A raw file of the configuration with device 5 and a profile, then what the writer adds.
     QString rawFile(const QString &name, const std::function<void(Tvl::Decode::FileWriterTvl &)> &records)
     {
         auto configuration = Tvl::SurveyConfig::Creator().createConfiguration("Vessel");
@@ -59,6 +65,7 @@ protected:
         device.setId(5);
         device.setName("GPS");
         configuration.devices.insertOrReplace(device);
+        configuration.svpProfiles.addProfile(Tvl::SurveyConfig::SvpProfile(), true);
         QByteArray xml;
         EXPECT_TRUE(configuration.saveToByteArray(xml));
         const QString path = folder.filePath(name);
@@ -173,4 +180,34 @@ TEST_F(DiaTvlRawViewerTest, TheEmbeddedConfigurationSavesAndAFailedSaveIsReporte
     EXPECT_FALSE(viewer.saveConfigurationAs(viewer.records().configuration(), unwritable));
     ASSERT_EQ(prompt->shown.size(), 1);
     EXPECT_TRUE(prompt->shown[0].startsWith("The survey configuration could not be saved"));
+}
+
+// The recorded configuration whole: its CRS, profile, clock and the ports of its devices.
+TEST_F(DiaTvlRawViewerTest, TheEmbeddedConfigurationShowsEveryPage)
+{
+    const QString path = rawFile("shown.tvlraw", nullptr);
+    DiaTvlRawViewer viewer(folder.path(), nullptr, prompt);
+    viewer.openFile(path);
+    QStringList tree;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll.stop();
+        if (auto *navigation = dialog->findChild<QTreeWidget *>()) {
+            for (int i = 0; i < navigation->topLevelItemCount(); ++i)
+                tree << navigation->topLevelItem(i)->text(0);
+        }
+        Tvl::Testing::screenshot(*dialog, QStringLiteral("orvix_raw_viewer_configuration"));
+        dialog->reject();
+    });
+    poll.start(10);
+    viewer.onViewSurveyConfig();
+    const auto configuration = Tvl::SurveyConfig::Creator().createConfiguration("Vessel");
+    EXPECT_TRUE(tree.contains("Geodetic Settings")) << tree.join('|').toStdString();
+    EXPECT_TRUE(tree.contains("Sound Velocity Profile")) << tree.join('|').toStdString();
+    EXPECT_TRUE(tree.contains(configuration.clockSettings.getName())) << tree.join('|').toStdString();
+    EXPECT_TRUE(tree.contains("Devices")) << tree.join('|').toStdString();
+    EXPECT_TRUE(tree.contains("Vessel")) << tree.join('|').toStdString();
 }

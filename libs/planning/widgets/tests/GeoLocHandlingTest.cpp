@@ -674,7 +674,9 @@ protected:
 TEST_F(GeoLocHandlingTest, CadExportWritesEveryGeoLocator)
 {
     ASSERT_TRUE(Tvl::GDALWrapper::initGdalData());
-    fill({mark("Line", {{0, 0, 1}, {4, 0, 1}}), mark("Box", {{10, 10, 0}, {12, 10, 0}, {12, 12, 0}, {10, 10, 0}})});
+    // An open line of three vertices stays open; a closed one stays closed.
+    fill({mark("Line", {{0, 0, 1}, {4, 0, 1}}), mark("Box", {{10, 10, 0}, {12, 10, 0}, {12, 12, 0}, {10, 10, 0}}),
+        mark("Open", {{20, 0, 2}, {24, 0, 2}, {24, 3, 2}})});
     CadExportHandling handling(&access);
     const QString path = dir.filePath("marks.dxf");
     handling.prompts.answer = path;
@@ -685,7 +687,8 @@ TEST_F(GeoLocHandlingTest, CadExportWritesEveryGeoLocator)
     const QString listing = Testing::ogrInfo(path);
     EXPECT_EQ(Testing::ogrGeometries(listing).filter(QStringLiteral("LINESTRING")),
         (QStringList {QStringLiteral("LINESTRING Z (0 0 1,4 0 1)"),
-            QStringLiteral("LINESTRING Z (10 10 0,12 10 0,12 12 0,10 10 0)")}))
+            QStringLiteral("LINESTRING Z (10 10 0,12 10 0,12 12 0,10 10 0)"),
+            QStringLiteral("LINESTRING Z (20 0 2,24 0 2,24 3 2)")}))
         << listing.toStdString();
 }
 

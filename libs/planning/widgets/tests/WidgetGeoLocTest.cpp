@@ -6,6 +6,11 @@
 #include "widgets/buttons/QDropDownToolButton.h"
 
 #include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDialog>
+#include <QTimer>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QSettings>
@@ -197,4 +202,40 @@ TEST_F(WidgetGeoLocTest, MenusFollowTheHost)
     QMenu *selection = child<Tvl::Widgets::QDropDownToolButton>(withView, "btnSelTools")->menu();
     selection->actions().first()->trigger();
     EXPECT_TRUE(changes.isEmpty());
+}
+
+// The edit dialog's changes are data: the host writes them at once, visibility included.
+TEST_F(WidgetGeoLocTest, AVisibilityChangeInTheEditDialogIsData)
+{
+    fill({{0, 0, 0}, {1, 1, 0}});
+    // Whole seconds and meta texts, as a file gives them: only the visibility changes.
+    GeoLocCollection *c = access.wrapper.lockCollection(false);
+    for (int i = 0; i < 2; ++i) {
+        c->itemAt(i)->setTime(QDateTime(QDate(2021, 3, 4), QTime(10, 11, 12), Qt::UTC));
+        for (int m = 0; m < GeoLocator::metaCount; ++m)
+            c->itemAt(i)->setMetaValue(m, QString());
+    }
+    access.wrapper.unlockQuietly();
+    WidgetGeoLoc widget(&access);
+    bool answered = false;
+    QTimer::singleShot(50, [&answered] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        if (auto *visible = dialog->findChild<QCheckBox *>(QStringLiteral("cbVisible"))) {
+            answered = true;
+            visible->setChecked(false);
+        }
+        dialog->accept();
+    });
+    selectRows(child<QTableView>(widget, "tableGeoLoc"), {1});
+    const GeoLocator before = access.wrapper.copy().items()[1];
+    changes.clear();
+    child<QToolButton>(widget, "btnEdit")->click();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(access.wrapper.copy().items()[1].isVisible());
+    GeoLocator after = access.wrapper.copy().items()[1];
+    after.setSelected(before.isSelected());
+    EXPECT_EQ(before.compare(after), Tvl::GL::GLVisibilityChanged);
+    EXPECT_EQ(changes, QList<int>({1}));
 }

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using Tvl::OrvixShared::DriverDescription;
 using Tvl::SurveyConfigWidgets::DiaAddDevice;
 using Tvl::SurveyConfigWidgets::widgetSurveyConfig;
@@ -118,10 +120,15 @@ TEST_F(AddDeviceDialog, CancelRemembersTheDriver)
     EXPECT_TRUE(again.getSelectedSystems().isEmpty());
 }
 
-TEST_F(AddDeviceDialog, EditorAddsTheChosenDevice)
+// The vessel and then its ROV: the new device's systems go to the ROV.
+TEST_F(AddDeviceDialog, EditorAddsTheChosenDeviceOnTheLastVehicle)
 {
     widgetSurveyConfig editor(0xF8);
-    editor.setSurveyConfig(Tvl::SurveyConfig::Creator().createConfiguration(QStringLiteral("Boat")));
+    Tvl::SurveyConfig::Creator creator;
+    Tvl::SurveyConfig::SurveyConfiguration twoVehicles
+        = creator.createConfiguration(QStringLiteral("Boat"));
+    twoVehicles.vehicles.append(creator.createBasicVehicle(QStringLiteral("ROV")));
+    editor.setSurveyConfig(twoVehicles);
     const int32_t before = editor.getSurveyConfig().getMaxDeviceId();
     bool seen = false;
     // The dialog runs modally: answer it once it is up.
@@ -150,6 +157,13 @@ TEST_F(AddDeviceDialog, EditorAddsTheChosenDevice)
     EXPECT_EQ(device->getName().toStdString(), "Echo Box");
     EXPECT_EQ(device->getDllName().toStdString(), "OrvixDrv_TestEcho.dll");
     EXPECT_EQ(result.getSystemsByDevice(before + 1).size(), 2u);
+    ASSERT_EQ(result.vehicles.size(), 2);
+    const auto fedSystems = [&](const Tvl::SurveyConfig::Vehicle &vehicle) {
+        return std::count_if(vehicle.getSystems().begin(), vehicle.getSystems().end(),
+            [&](const auto &system) { return system->getDeviceId() == before + 1; });
+    };
+    EXPECT_EQ(fedSystems(result.vehicles.first()), 0);
+    EXPECT_EQ(fedSystems(result.vehicles.last()), 2);
 }
 
 } // namespace

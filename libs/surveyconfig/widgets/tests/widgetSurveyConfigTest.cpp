@@ -7,6 +7,9 @@
 #include "testing/WidgetScreenshot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
@@ -403,6 +406,48 @@ TEST(widgetSurveyConfig, AddAllSystemsOfTheChosenDevice)
     tree->setCurrentItem(tree->findItems(QStringLiteral("Echo"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
     editor.addAllSystems();
     EXPECT_EQ(catcher.texts, QStringList({ "The Device does not support any more systems." }));
+}
+
+// The vessel and then a towfish: what Add System and Add All Systems make goes to the towfish.
+TEST(widgetSurveyConfig, NewSystemsGoToTheLastVehicle)
+{
+    Creator creator;
+    SurveyConfiguration config = creator.createConfiguration(QStringLiteral("Boat"));
+    config.vehicles.append(creator.createBasicVehicle(QStringLiteral("Towfish")));
+    Devices::Device echo;
+    echo.setId(40);
+    echo.setName(QStringLiteral("Echo"));
+    echo.setDllName(QStringLiteral("OrvixDrv_TestEcho.dll"));
+    config.devices.insertOrReplace(echo);
+    widgetSurveyConfig editor(0xF8);
+    editor.setSurveyConfig(config);
+    QTreeWidget *tree = treeOf(editor);
+    const auto selectEcho = [tree] {
+        tree->setCurrentItem(
+            tree->findItems(QStringLiteral("Echo"), Qt::MatchExactly | Qt::MatchRecursive).value(0));
+    };
+    selectEcho();
+    bool answered = false;
+    QTimer::singleShot(50, [&answered] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            answered = true;
+            dialog->accept();
+        }
+    });
+    editor.addSystem();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(editor.getSurveyConfig().getSystemsByDevice(40).size(), 1u);
+    selectEcho();
+    editor.addAllSystems();
+
+    const SurveyConfiguration &result = editor.getSurveyConfig();
+    EXPECT_EQ(result.getSystemsByDevice(40).size(), 2u);
+    const auto fedByEcho = [](const Vehicle &vehicle) {
+        return std::count_if(vehicle.getSystems().begin(), vehicle.getSystems().end(),
+            [](const SystemBase_Ptr &system) { return system->getDeviceId() == 40; });
+    };
+    EXPECT_EQ(fedByEcho(result.vehicles.first()), 0);
+    EXPECT_EQ(fedByEcho(result.vehicles.last()), 2);
 }
 
 } // namespace

@@ -5,12 +5,16 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/settings/TpuVocabulary.h"
 #include "surveyconfig/widgets/widgetTpuSetup.h"
+#include "util/FilePaths.h"
+#include "util/TextFiles.h"
 #include "widgets/forms/QDoubleSpinBoxEx.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -214,4 +218,40 @@ TEST_F(TpuPage, PastingAGroupOfAnotherTypeFails)
         EXPECT_EQ(catcher.texts, QStringList { "Paste OK" });
     }
     EXPECT_EQ(stored().getGroup(motionId)->params.begin()->second.value, 0.77);
+}
+
+// A user who has no preset file yet finds one laid out for presets in the data folder.
+TEST_F(TpuPage, ThePageMakesTheUsersPresetTemplate)
+{
+    const QString folder = Tvl::Util::appDataFolder(true);
+    const QString userFile = QDir(folder).filePath(QStringLiteral("UserPredefinedTPU.txt"));
+    QFile::remove(userFile);
+    ASSERT_TRUE(Tvl::Util::writeTextLines(QDir(folder).filePath(QStringLiteral("TvlPredefinedTPU.txt")),
+        { QStringLiteral("[Positioning]"), QStringLiteral("Supplied;1;2;3") }));
+    page = std::make_unique<widgetTpuSetup>(&config, 0xD8, nullptr);
+    QStringList lines;
+    ASSERT_TRUE(Tvl::Util::readTextLines(lines, userFile));
+    const QStringList sections { "[Positioning]", "[MotionSensors]", "[Multibeam]", "[SingleBeam]" };
+    ASSERT_EQ(lines.size(), 12);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[3 * i], sections[i]);
+        EXPECT_TRUE(lines[3 * i + 1].startsWith(QStringLiteral("#UniqueName;")));
+    }
+
+    // A file of the user's own is read and left as it is.
+    const QStringList own { QStringLiteral("[Positioning]"), QStringLiteral("Mine;1;2;3") };
+    ASSERT_TRUE(Tvl::Util::writeTextLines(userFile, own));
+    page = std::make_unique<widgetTpuSetup>(&config, 0xD8, nullptr);
+    page->setItem(&config.tpuSetup);
+    ASSERT_TRUE(Tvl::Util::readTextLines(lines, userFile));
+    EXPECT_EQ(lines, own);
+    const int positioning = rowOfType(TpuGroupPositioning);
+    ASSERT_GE(positioning, 0);
+    child<QListWidget>("listGroups")->setCurrentRow(positioning);
+    QStringList offered;
+    auto *predefined = child<QComboBox>("cmbPredef");
+    for (int i = 0; i < predefined->count(); ++i)
+        offered << predefined->itemText(i);
+    EXPECT_TRUE(offered.contains(QStringLiteral("Mine"))) << offered.join('|').toStdString();
+    EXPECT_TRUE(offered.contains(QStringLiteral("Supplied"))) << offered.join('|').toStdString();
 }

@@ -3,12 +3,17 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/DiaMoveOffsets.h"
 #include "surveyconfig/widgets/widgetVessel.h"
+#include "testing/WidgetScreenshot.h"
+#include "view/View2D.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLabel>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -138,6 +143,48 @@ TEST_F(VesselPage, TypeChangeReportsAndShowsNote)
     EXPECT_FALSE(page->findChild<QLabel *>(QStringLiteral("lbTypeInfo"))->isHidden());
     type->setCurrentIndex(type->findData(2));
     EXPECT_TRUE(page->findChild<QLabel *>(QStringLiteral("lbTypeInfo"))->isHidden());
+}
+
+// Where the plan plot of the 2D Shape tab shows the offset location's name.
+QPointF plottedAt(widgetVessel &page, const QString &name)
+{
+    auto *plot = page.findChild<Tvl::View::View2D *>(QStringLiteral("plotData"));
+    EXPECT_NE(plot, nullptr);
+    for (int i = 0; plot && i < plot->itemCount(); ++i) {
+        const auto *text = qobject_cast<QCPItemText *>(plot->item(i));
+        if (text && text->text() == name)
+            return text->position->coords();
+    }
+    ADD_FAILURE() << "no label " << name.toStdString();
+    return QPointF();
+}
+
+// Starboard to the right, forward up.
+TEST_F(VesselPage, ThePlotFollowsAnEditedOffsetAndMoveAll)
+{
+    EXPECT_EQ(plottedAt(*page, "GPS"), QPointF(-0.75, 1.5));
+    table->item(1, 1)->setText(QStringLiteral("5.000"));
+    EXPECT_EQ(plottedAt(*page, "GPS"), QPointF(5.0, 1.5));
+    table->item(1, 0)->setText(QStringLiteral("Bow GPS"));
+    EXPECT_EQ(plottedAt(*page, "Bow GPS"), QPointF(5.0, 1.5));
+    table->item(1, 0)->setText(QStringLiteral("GPS"));
+
+    QTimer::singleShot(50, [] {
+        auto *dialog = qobject_cast<DiaMoveOffsets *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QDoubleSpinBox *>(QStringLiteral("spMoveStb"))->setValue(1.0);
+        dialog->findChild<QDoubleSpinBox *>(QStringLiteral("spMoveFwd"))->setValue(2.0);
+        dialog->findChild<QDoubleSpinBox *>(QStringLiteral("spMoveUp"))->setValue(0.5);
+        dialog->accept();
+    });
+    page->findChild<QPushButton *>(QStringLiteral("btnShift"))->click();
+    EXPECT_EQ(cell(1, 1), "6.000");
+    EXPECT_EQ(cell(1, 2), "3.500");
+    EXPECT_EQ(plottedAt(*page, "GPS"), QPointF(6.0, 3.5));
+    page->resize(900, 600);
+    if (auto *tabs = page->findChild<QTabWidget *>(QStringLiteral("tabWidget")))
+        tabs->setCurrentIndex(1);
+    Tvl::Testing::screenshot(*page, QStringLiteral("surveyconfig_vessel_moved_offsets"));
 }
 
 TEST(DiaMoveOffsets, ZeroTranslationIsRefused)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Where the program keeps its geo-locators: "GeoLocators.csv" in the project folder.
+namespace GeoLocatorFile {
+
+QString inFolder(const QString &projectFolder);
+// The file for the stored setting: the setting itself, or the folder's file when the setting
+// is empty or names the place earlier versions used, the folder's path and "GeoLocators.csv"
+// run together. A file left at that place moves into the folder, unless one is there already.
+QString takeOver(const QString &projectFolder, const QString &stored);
+
+} // namespace GeoLocatorFile

@@ -1,0 +1,244 @@
+#include "ScratchWindowSetup.h"
+
+#include "lineplanning/GeoLocatorHandling.h"
+#include "lineplanning/LinePlanningHandling.h"
+#include "mainwindow/Orvix.h"
+#include "mainwindow/preferences/DiaSettings.h"
+#include "planning/geolocators/GeoLocCollection.h"
+#include "planning/lines/PlannedLineList.h"
+#include "testing/TestLines.h"
+#include "util/StandardFolders.h"
+#include "util/widgets/IUserPrompt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using Tvl::GL::GeoLocator;
+using Tvl::GL::GeoLocCollection;
+using Tvl::Math::Point3D;
+
+namespace {
+
+class CountingPrompt : public Tvl::Util::IUserPrompt
+{
+public:
+    void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }
+    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
+        QMessageBox::StandardButtons) override
+    {
+        shown << text;
+        return QMessageBox::No;
+    }
+    QStringList shown;
+};
+
+QStringList namesIn(const QString &path)
+{
+    GeoLocCollection collection;
+    collection.readFile(path);
+    QStringList names;
+    for (const GeoLocator &item : collection.items())
+        names << item.description();
+    return names;
+}
+
+void writeMarks(const QString &path, std::initializer_list<const char *> names)
+{
+    GeoLocCollection collection;
+    for (const char *name : names)
+        collection.add(GeoLocator(name, 2, Point3D(10, 20, 0)));
+    ASSERT_TRUE(collection.writeFile(path));
+}
+
+// Orvix on a scratch HOME, whose documents folder is the default project folder.
+class OrvixGeoLocatorFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        oldHome = qgetenv("HOME");
+        oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_CONFIG_HOME");
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(
+            QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
+        documents = Tvl::Util::documentsFolder();
+        ASSERT_TRUE(documents.startsWith(home.path())) << documents.toStdString();
+        project = home.filePath(QStringLiteral("project"));
+        ASSERT_TRUE(QDir().mkpath(project));
+        ASSERT_TRUE(QDir().mkpath(documents));
+    }
+    void TearDown() override
+    {
+        // Lets go of this test's file, as a process would at its end.
+        GeoLocatorHandling::instance().openFile(home.filePath(QStringLiteral("detached.csv")));
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    }
+
+    std::unique_ptr<Orvix> start()
+    {
+        // A restart: the process-wide service has let go of the last run's file.
+        GeoLocatorHandling::instance().openFile(home.filePath(QStringLiteral("between-runs.csv")));
+        auto window = std::make_unique<Orvix>(scratchWindowSetup(home.path(), prompt));
+        window->show();
+        return window;
+    }
+
+    // Preferences with OK, the storage folder set as its Browse button sets it.
+    void choosePreferencesFolder(Orvix &window, const QString &folder)
+    {
+        QAction *preferences = window.findChild<QAction *>(QStringLiteral("actionGlobal_Settings"));
+        ASSERT_NE(preferences, nullptr);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<DiaSettings *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            poll.stop();
+            dialog->findChild<QLineEdit *>(QStringLiteral("edtFolder"))->setText(folder);
+            dialog->accept();
+        });
+        poll.start(10);
+        preferences->trigger();
+    }
+
+    QString heldFile() const { return GeoLocatorHandling::instance().fileName(); }
+
+    QTemporaryDir home;
+    QByteArray oldHome;
+    QByteArray oldConfig;
+    QString documents;
+    QString project;
+    std::shared_ptr<CountingPrompt> prompt = std::make_shared<CountingPrompt>();
+};
+
+} // namespace
+
+TEST_F(OrvixGeoLocatorFileTest, TheFileIsInTheProjectFolderAndFollowsThePreferences)
+{
+    const QString inDocuments = QDir(documents).filePath(QStringLiteral("GeoLocators.csv"));
+    const QString inProject = QDir(project).filePath(QStringLiteral("GeoLocators.csv"));
+    {
+        std::unique_ptr<Orvix> window = start();
+        EXPECT_EQ(heldFile(), inDocuments);
+        EXPECT_EQ(window->globalSettings().GeoLocators, inDocuments);
+        GeoLocatorHandling::instance().addGeoLocator(GeoLocator("Before", 2, Point3D(1, 2, 0)));
+        EXPECT_EQ(namesIn(inDocuments), QStringList { "Before" });
+
+        choosePreferencesFolder(*window, project);
+        EXPECT_EQ(window->globalSettings().ProjectFolder, project);
+        EXPECT_EQ(window->globalSettings().GeoLocators, inProject);
+        EXPECT_EQ(heldFile(), inProject);
+        GeoLocatorHandling::instance().addGeoLocator(GeoLocator("After", 2, Point3D(3, 4, 0)));
+        EXPECT_EQ(namesIn(inProject), QStringList { "After" });
+        window->close();
+    }
+    EXPECT_EQ(namesIn(inDocuments), QStringList { "Before" });
+    EXPECT_FALSE(QFile::exists(documents + QStringLiteral("GeoLocators.csv")));
+    EXPECT_FALSE(QFile::exists(project + QStringLiteral("GeoLocators.csv")));
+
+    std::unique_ptr<Orvix> restarted = start();
+    EXPECT_EQ(heldFile(), inProject);
+    EXPECT_EQ(GeoLocatorHandling::instance().collectionWrapper()->copy().count(), 1);
+    EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.join('\n').toStdString();
+}
+
+// Earlier versions ran the folder's path and the file name together.
+TEST_F(OrvixGeoLocatorFileTest, AFileAtTheOldPlaceIsTakenOverOnce)
+{
+    struct Case
+    {
+        bool chosenFolder;
+    };
+    for (const Case c : { Case { false }, Case { true } }) {
+        const QString folder = c.chosenFolder ? project : documents;
+        const QString oldPlace = folder + QStringLiteral("GeoLocators.csv");
+        const QString file = QDir(folder).filePath(QStringLiteral("GeoLocators.csv"));
+        QFile::remove(file);
+        writeMarks(oldPlace, { "Old1", "Old2" });
+        {
+            QSettings settings;
+            settings.clear();
+            if (c.chosenFolder) {
+                settings.setValue(QStringLiteral("ProjectFolder"), project);
+                settings.setValue(QStringLiteral("GeoLocators"), oldPlace);
+            }
+        }
+        {
+            std::unique_ptr<Orvix> window = start();
+            EXPECT_EQ(heldFile(), file) << c.chosenFolder;
+            EXPECT_EQ(GeoLocatorHandling::instance().collectionWrapper()->copy().count(), 2);
+            window->close();
+        }
+        EXPECT_FALSE(QFile::exists(oldPlace)) << c.chosenFolder;
+        EXPECT_EQ(namesIn(file), (QStringList { "Old1", "Old2" }));
+        EXPECT_EQ(QSettings().value(QStringLiteral("GeoLocators")).toString(), file);
+
+        // Once: a file that turns up there later is left alone.
+        writeMarks(oldPlace, { "Stray" });
+        {
+            std::unique_ptr<Orvix> window = start();
+            EXPECT_EQ(heldFile(), file);
+            EXPECT_EQ(namesIn(file), (QStringList { "Old1", "Old2" }));
+            window->close();
+        }
+        EXPECT_EQ(namesIn(oldPlace), QStringList { "Stray" });
+    }
+    EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.join('\n').toStdString();
+}
+
+// A crash while saving leaves a file of 0 bytes.
+TEST_F(OrvixGeoLocatorFileTest, MarksAndLinesAfterEmptyFilesAreKept)
+{
+    const QString marks = QDir(documents).filePath(QStringLiteral("GeoLocators.csv"));
+    const QString lines = home.filePath(QStringLiteral("LinePlanning.csv"));
+    for (const QString &path : { marks, lines }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    {
+        std::unique_ptr<Orvix> window = start();
+        ASSERT_EQ(prompt->shown.size(), 2) << prompt->shown.join('\n').toStdString();
+        GeoLocatorHandling::instance().addGeoLocator(GeoLocator("Mark", 2, Point3D(5, 6, 0)));
+        ASSERT_TRUE(LinePlanningHandling::instance().addPlannedLine(
+            Tvl::Testing::lineOf({ { 0, 0 }, { 100, 0 } }), QStringLiteral("Kept"), false, false));
+        window->close();
+    }
+    EXPECT_EQ(namesIn(marks), QStringList { "Mark" });
+    Tvl::Planning::PlannedLineList saved;
+    ASSERT_TRUE(saved.readFile(lines));
+    bool found = false;
+    for (int32_t i = 0; i < saved.count(); ++i)
+        found = found || saved.lineAt(i)->name() == QStringLiteral("Kept");
+    EXPECT_TRUE(found);
+
+    // Each unreadable file kept as it was, and the operator told of each once, where it went.
+    for (const QString &path : { marks, lines }) {
+        const QFileInfo info(path);
+        const QStringList aside = info.dir().entryList(
+            { info.fileName() + QStringLiteral(".unreadable-*") }, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << path.toStdString();
+        const QString asidePath = info.dir().filePath(aside.front());
+        EXPECT_EQ(QFileInfo(asidePath).size(), 0);
+        int told = 0;
+        for (const QString &text : prompt->shown)
+            told += text.contains(asidePath) ? 1 : 0;
+        EXPECT_EQ(told, 1) << path.toStdString();
+    }
+    EXPECT_EQ(prompt->shown.size(), 2) << prompt->shown.join('\n').toStdString();
+}
