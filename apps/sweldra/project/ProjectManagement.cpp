@@ -548,7 +548,7 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
         m_undoStack.clear();
     for (const QString &name : names) {
         const QString base = QFileInfo(name).completeBaseName();
-        for (const char *ext : { "hull", "track", "tvlres" }) {
+        for (const char *ext : { "hull", "track", "tvlres", "tvlres.written" }) {
             const QString path
                 = Tvl::Util::joinPathExt(getProjectFolder(), base, QString::fromLatin1(ext));
             if (QFileInfo::exists(path))

@@ -7,6 +7,7 @@
 #include "WindowlessCommandContext.h"
 
 #include "decode/files/FileTypes.h"
+#include "editing/operations/SopManualPingHeightShift.h"
 #include "project/PointEditsExport.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "shell/DiaExportEdits.h"
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -188,4 +190,46 @@ TEST(ExportEditsCommandTest, EachFileGoesBackToItsSourceWithItsEditsAlone)
             EXPECT_GT(changedIn(before, after, spans), 0);
         EXPECT_EQ(changedOutside(before, after, expected[k].allowed), std::vector<qint64>());
     }
+}
+
+TEST(ExportEditsCommandTest, AnUndoRightAfterAnExportIsWrittenBackByTheNext)
+{
+    Tvl::AppUtil::initProgress(nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+    const SourceFile source = gsfFile("GSF-v03.07", 6);
+    const QString path = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+    ASSERT_FALSE(path.isEmpty());
+    WindowlessCommandContext context;
+    ProjectManagement &project = context.project();
+    ASSERT_EQ(project.addFiles(projectSetup(dir, { path }), nullptr).status, 0);
+    const qint32 fileId = project.getIndex().entries().begin()->first;
+    context.runner().setSettleMilliseconds(0);
+    SopManualPingHeightShift shift(fileId, 0.25);
+    ASSERT_EQ(context.runner().run(shift).result, ISpatialOperation::Done);
+
+    QString folder = dir.filePath("src");
+    ProjectEditsCommands commands { context, context.runner(), folder, {} };
+    context.answer = [](QDialog &d) {
+        auto *dialog = dynamic_cast<DiaExportEdits *>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->OnStartup();
+        dialog->accept();
+    };
+    const QStringList success { QStringLiteral("Export of Edits was successful.") };
+    commands.exportEdits();
+    ASSERT_EQ(context.told, success);
+    ASSERT_NE(contents(path), source.bytes);
+
+    context.told.clear();
+    project.undoStack().undo();
+    EXPECT_EQ(context.told, QStringList());
+    for (const PingResult &ping : projectPings(project, fileId))
+        EXPECT_FALSE(ping.flags & PingResult::FlagApplyCorrections) << ping.pingNumber;
+    commands.exportEdits();
+    EXPECT_EQ(context.told, success);
+    EXPECT_EQ(contents(path).toHex().toStdString(), source.bytes.toHex().toStdString());
 }
