@@ -222,8 +222,10 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             }
             storedLocator = locator == OwnLocator::Stored;
         }
-        // A copy starts from the untouched source and takes every edit.
-        const bool keepsWritten = !m_clone && shiftsStoredHeights(entry.fileKind);
+        // What earlier exports wrote in place is in the source, and so in a copy of it; only
+        // an export in place moves that on.
+        const bool keepsWritten = shiftsStoredHeights(entry.fileKind);
+        const bool notesWritten = keepsWritten && !m_clone;
         const QString writtenPath
             = Tvl::Sp::WrittenHeights::pathFor(index.getFilePath(index.find(entry.fileId)));
         Tvl::Sp::WrittenHeights written;
@@ -267,7 +269,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                         + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
             const auto noteWritten = [&] {
                 QString error;
-                if (keepsWritten && !written.save(writtenPath, &error))
+                if (notesWritten && !written.save(writtenPath, &error))
                     m_messages << path
                             + QStringLiteral(" - The heights written could not be kept: ") + error;
             };
@@ -282,7 +284,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                 if (!exporter->updatePing(sourcePing(edits, storedLocator, buffer))) {
                     m_messages << path + QStringLiteral(" - Ping ")
                             + QString::number(ping.pingNumber) + QStringLiteral(" failed");
-                } else if (keepsWritten) {
+                } else if (notesWritten) {
                     written.noteWritten(ping);
                 }
                 for (const QString &note : exporter->takeUpdateNotes())

@@ -382,7 +382,8 @@ struct TwiceParam
 {
     TwiceCase kind;
     Between between;
-    bool clone;
+    bool firstIntoCopy;
+    bool secondIntoCopy;
     std::string caseName;
 };
 
@@ -467,8 +468,8 @@ TEST_P(EditsExportedTwiceTest, TheSourceHoldsEachEditOnce)
         ASSERT_GE(fileId, 0);
         const QString path = onceDir.filePath(QStringLiteral("src/") + c.kind.fileName);
         ASSERT_TRUE(edit(project, fileId, last));
-        EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, c.clone), QString());
-        once = contents(c.clone ? PointEditsExport::cloneFilePath(path) : path);
+        EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, false), QString());
+        once = contents(path);
         ASSERT_EQ(once.size(), source.bytes.size());
         ASSERT_NE(once, source.bytes);
     }
@@ -479,11 +480,11 @@ TEST_P(EditsExportedTwiceTest, TheSourceHoldsEachEditOnce)
     const qint32 fileId = projectOf(project, dir, c.kind.fileName, source.bytes);
     ASSERT_GE(fileId, 0);
     const QString path = dir.filePath(QStringLiteral("src/") + c.kind.fileName);
-    const QString written = c.clone ? PointEditsExport::cloneFilePath(path) : path;
+    const QString copy = PointEditsExport::cloneFilePath(path);
     ASSERT_TRUE(edit(project, fileId, { firstEdits }));
-    EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, c.clone), QString());
-    const QByteArray first = contents(written);
-    ASSERT_NE(first, source.bytes);
+    EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, c.firstIntoCopy), QString());
+    ASSERT_NE(contents(c.firstIntoCopy ? copy : path), source.bytes);
+    const QByteArray sourceBefore = contents(path);
     if (c.between == Between::ReopenedThenFurther) {
         const QString indexPath = project.getIndex().indexFilePath();
         ASSERT_TRUE(project.closeProject());
@@ -491,11 +492,12 @@ TEST_P(EditsExportedTwiceTest, TheSourceHoldsEachEditOnce)
     }
     ASSERT_TRUE(edit(project, fileId,
         { c.between == Between::HeightUndone ? heightUndone : furtherEdits }));
-    EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, c.clone), QString());
-    const QByteArray twice = contents(written);
+    EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, c.secondIntoCopy), QString());
+    const QByteArray twice = contents(c.secondIntoCopy ? copy : path);
     EXPECT_EQ(twice.toHex().toStdString(), once.toHex().toStdString());
-    if (c.clone) {
-        EXPECT_EQ(contents(path), source.bytes);
+    // A copy leaves its source as it was.
+    if (c.secondIntoCopy) {
+        EXPECT_EQ(contents(path), sourceBefore);
     }
 }
 
@@ -513,18 +515,21 @@ std::vector<TwiceParam> twiceCases()
     {
         const char *name;
         Between between;
-        bool clone;
+        bool firstIntoCopy;
+        bool secondIntoCopy;
     } ways[] = {
-        { "FurtherEdits", Between::FurtherEdits, false },
-        { "HeightUndone", Between::HeightUndone, false },
-        { "ReopenedThenFurther", Between::ReopenedThenFurther, false },
-        { "FurtherEditsIntoCopies", Between::FurtherEdits, true },
-        { "HeightUndoneIntoCopies", Between::HeightUndone, true },
+        { "FurtherEdits", Between::FurtherEdits, false, false },
+        { "HeightUndone", Between::HeightUndone, false, false },
+        { "ReopenedThenFurther", Between::ReopenedThenFurther, false, false },
+        { "FurtherEditsIntoCopies", Between::FurtherEdits, true, true },
+        { "HeightUndoneIntoCopies", Between::HeightUndone, true, true },
+        { "FurtherEditsIntoACopyAfterInPlace", Between::FurtherEdits, false, true },
     };
     std::vector<TwiceParam> cases;
     for (const TwiceCase &kind : kinds) {
         for (const auto &way : ways)
-            cases.push_back({ kind, way.between, way.clone, std::string(kind.name) + way.name });
+            cases.push_back({ kind, way.between, way.firstIntoCopy, way.secondIntoCopy,
+                std::string(kind.name) + way.name });
     }
     return cases;
 }
