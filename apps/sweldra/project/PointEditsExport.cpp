@@ -267,7 +267,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             if (!exporter->holdsPointStates())
                 m_messages << path
                         + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
-            const auto noteWritten = [&] {
+            const auto keepWritten = [&] {
                 QString error;
                 if (notesWritten && !written.save(writtenPath, &error))
                     m_messages << path
@@ -296,7 +296,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                                            : QStringLiteral("."));
                     // The pings written so far stay written.
                     if (exporter->close(IPointExporter::CloseCancelled))
-                        noteWritten();
+                        keepWritten();
                     return false;
                 }
             }
@@ -306,7 +306,7 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             if (!exporter->close(IPointExporter::CloseNormal))
                 m_messages << path + QStringLiteral(" - Closing the file reported an error");
             else
-                noteWritten();
+                keepWritten();
         }
         ++handled;
     }
