@@ -495,6 +495,17 @@ TEST_P(EditsExportedTwiceTest, TheSourceHoldsEachEditOnce)
     EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, c.secondIntoCopy), QString());
     const QByteArray twice = contents(c.secondIntoCopy ? copy : path);
     EXPECT_EQ(twice.toHex().toStdString(), once.toHex().toStdString());
+    if (c.kind.kind == Tvl::Decode::FileType::Gsf) {
+        // The third ping's depths in cm, 20.00, 20.50 and 21.00 m at first: 0.5 m up in all,
+        // or as they were with the edit undone.
+        const std::vector<int> expected = c.between == Between::HeightUndone
+            ? std::vector<int> { 2000, 2050, 2100 }
+            : std::vector<int> { 1950, 2000, 2050 };
+        for (size_t b = 0; b < expected.size(); ++b) {
+            const Span depth = source.spans[2][b][0];
+            EXPECT_EQ(qFromBigEndian<quint16>(twice.constData() + depth.at), expected[b]) << b;
+        }
+    }
     // A copy leaves its source as it was.
     if (c.secondIntoCopy) {
         EXPECT_EQ(contents(path), sourceBefore);
