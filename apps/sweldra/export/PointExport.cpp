@@ -217,16 +217,18 @@ bool PointExport::openOutputs(const QString &inputName)
     const std::pair<QString, QString> names = outputFileNames(inputName);
     const bool single = m_options.isSingleFile();
     if (m_main.exporter->isOpen() && single)
-        return !m_options.exportRejectionsToFile || m_rejected.exporter->isOpen();
+        return true;
     closeAll(IPointExporter::CloseReopen);
     const QString main = m_main.exporter->outputFileName(names.first, QString(), single, false);
     const int mask = m_options.exportAcceptedOnly ? IPointExporter::SelectAccepted : IPointExporter::SelectAll;
     if (!openOutput(m_main, main, mask))
         return false;
-    if (!m_options.exportRejectionsToFile)
-        return true;
-    const QString rejected = m_rejected.exporter->outputFileName(names.second, QString(), single, true);
-    return openOutput(m_rejected, rejected, IPointExporter::SelectRejected);
+    // The main output goes on without a side file that failed; the failure names it.
+    if (m_options.exportRejectionsToFile) {
+        const QString rejected = m_rejected.exporter->outputFileName(names.second, QString(), single, true);
+        openOutput(m_rejected, rejected, IPointExporter::SelectRejected);
+    }
+    return true;
 }
 
 bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *progress)
@@ -263,7 +265,7 @@ bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *
                         ping.computeBeamAngles(false);
                     if (!ping.beams.empty()) {
                         writeTo(m_main, ping);
-                        if (m_options.exportRejectionsToFile && ping.countRejectedBeams() > 0)
+                        if (m_rejected.exporter->isOpen() && ping.countRejectedBeams() > 0)
                             writeTo(m_rejected, ping);
                     }
                     const int percent = n > 0 ? (done + pings->progress()) / n : 100;

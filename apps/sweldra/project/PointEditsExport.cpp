@@ -10,6 +10,7 @@
 #include "decode/files/IPointExporter.h"
 #include "decode/sp/PingResultIterator.h"
 #include "decode/sp/PointFileCache.h"
+#include "decode/sp/WrittenHeights.h"
 #include "util/FilePaths.h"
 #include "util/IProgress.h"
 
@@ -73,6 +74,15 @@ bool isLasKind(int32_t kind)
 bool isOwnResultKind(int32_t kind)
 {
     return kind == Tvl::Decode::FileType::TvlResult;
+}
+
+// Kinds whose writer moves the heights the source stores by the edit, in the source itself: an
+// edit written once is written again unless the project keeps what it wrote.
+bool shiftsStoredHeights(int32_t kind)
+{
+    namespace T = Tvl::Decode::FileType;
+    return kind == T::Gsf || kind == T::KongsbergAll || kind == T::KongsbergKmAll
+        || kind == T::Wassp || kind == T::Pds;
 }
 
 // Kinds whose pings are found by their byte offset in the source file (the others by ping,
@@ -212,6 +222,20 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             }
             storedLocator = locator == OwnLocator::Stored;
         }
+        // What earlier exports wrote in place is in the source, and so in a copy of it; only
+        // an export in place moves that on.
+        const bool keepsWritten = shiftsStoredHeights(entry.fileKind);
+        const bool notesWritten = keepsWritten && !m_clone;
+        const QString writtenPath
+            = Tvl::Sp::WrittenHeights::pathFor(index.getFilePath(index.find(entry.fileId)));
+        Tvl::Sp::WrittenHeights written;
+        if (keepsWritten && !written.load(writtenPath)) {
+            m_messages << path
+                    + QStringLiteral(" - What earlier exports wrote into it cannot be read from ")
+                    + writtenPath + QStringLiteral(", no edit written");
+            ++handled;
+            continue;
+        }
         if (m_clone && !isLasKind(entry.fileKind)) {
             const QString clone = cloneFilePath(path);
             if (!Tvl::Util::copyFile(path, clone, true)) {
@@ -243,12 +267,25 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
             if (!exporter->holdsPointStates())
                 m_messages << path
                         + QStringLiteral(" - Format Holds No Point States, Only Heights Written");
+            const auto keepWritten = [&] {
+                QString error;
+                if (notesWritten && !written.save(writtenPath, &error))
+                    m_messages << path
+                            + QStringLiteral(" - The heights written could not be kept: ") + error;
+            };
             Tvl::Sp::PingResultIterator pings(query, project.fileCache());
+            Tvl::Data::PingResult unwritten;
             Tvl::Data::PingResult buffer;
             while (pings.next()) {
-                if (!exporter->updatePing(sourcePing(pings.ping(), storedLocator, buffer))) {
+                const Tvl::Data::PingResult &ping = pings.ping();
+                if (keepsWritten)
+                    written.sinceWritten(ping, unwritten);
+                const Tvl::Data::PingResult &edits = keepsWritten ? unwritten : ping;
+                if (!exporter->updatePing(sourcePing(edits, storedLocator, buffer))) {
                     m_messages << path + QStringLiteral(" - Ping ")
-                            + QString::number(pings.ping().pingNumber) + QStringLiteral(" failed");
+                            + QString::number(ping.pingNumber) + QStringLiteral(" failed");
+                } else if (notesWritten) {
+                    written.noteWritten(ping);
                 }
                 for (const QString &note : exporter->takeUpdateNotes())
                     m_messages << path + QStringLiteral(" - ") + note;
@@ -257,14 +294,19 @@ bool PointEditsExport::run(ProjectManagement &project, Tvl::Util::IProgress *pro
                     m_messages << QStringLiteral("Operation cancelled")
                             + (handled > 0 ? QStringLiteral(", %1 file(s) exported.").arg(handled)
                                            : QStringLiteral("."));
-                    exporter->close(IPointExporter::CloseCancelled);
+                    // The pings written so far stay written.
+                    if (exporter->close(IPointExporter::CloseCancelled))
+                        keepWritten();
                     return false;
                 }
             }
-            // The project's own reads must not see what the cache held before.
-            project.fileCache().close(entry.fileId, false);
+            // The project's own reads must not see what the cache held before; its edits and
+            // their undo find the file again by the path it keeps.
+            project.fileCache().open(entry.fileId, QString());
             if (!exporter->close(IPointExporter::CloseNormal))
                 m_messages << path + QStringLiteral(" - Closing the file reported an error");
+            else
+                keepWritten();
         }
         ++handled;
     }

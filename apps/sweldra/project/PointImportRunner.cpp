@@ -9,6 +9,7 @@
 #include "decode/files/ResultReaderOptions.h"
 #include "decode/registry/ReaderFactory.h"
 #include "decode/sp/PointFileCache.h"
+#include "decode/sp/WrittenHeights.h"
 #include "grid/Grid.h"
 #include "grid/updaters/GridMerger.h"
 #include "store/Index.h"
@@ -17,6 +18,7 @@
 #include "util/widgets/SystemResources.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
 
@@ -214,6 +216,8 @@ int PointImportRunner::run(PointImportContext &context, Tvl::Util::IProgress *pr
         // The entry keeps the source's kind, by which its edits find their way back; the
         // project's own copy is always a result file and is read as one.
         const int32_t type = t.fileTypeRead();
+        // A point file made anew starts with its source as it now stands.
+        QFile::remove(Tvl::Sp::WrittenHeights::pathFor(t.outputName()));
         const auto old = context.index->find(t.existingFileId());
         if (t.existingFileId() != 0 && old != context.index->end()) {
             context.regridArea.unite(old->second.extent);

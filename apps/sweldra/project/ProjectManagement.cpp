@@ -391,6 +391,30 @@ int ProjectManagement::getReferenceLayerSource(QString &text, int &count, bool &
     return 2;
 }
 
+namespace {
+
+// Indexes written before entries kept their source's kind hold the own result type for every
+// file. A project copy named after its source ("line.gsf.tvlres") still tells that kind, by
+// which Export Edits finds the source.
+void takeSourceKindsFromNames(Tvl::Sp::Index &index)
+{
+    namespace T = Tvl::Decode::FileType;
+    const QString copySuffix = QStringLiteral(".") + Tvl::Decode::fileTypeExtension(T::TvlResult);
+    std::vector<std::pair<int32_t, int>> kinds;
+    for (const auto &[id, entry] : index.entries()) {
+        const QString name = QString::fromStdWString(entry.name);
+        if (entry.fileType != T::TvlResult || !name.endsWith(copySuffix, Qt::CaseInsensitive))
+            continue;
+        const int kind = Tvl::Decode::detectFileType(name.left(name.size() - copySuffix.size()));
+        if (kind != T::Unknown && kind != T::TvlResult)
+            kinds.emplace_back(id, kind);
+    }
+    for (const auto &[id, kind] : kinds)
+        index.setFileType(id, kind);
+}
+
+} // namespace
+
 int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgress *progress)
 {
     reportProgress(progress, 0);
@@ -400,6 +424,7 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
         m_index.reset();
         return OpenIndexFailed;
     }
+    takeSourceKindsFromNames(m_index);
     int flags = 0;
 
     reportProgress(progress, 20);
@@ -548,7 +573,7 @@ std::vector<int32_t> ProjectManagement::removeFiles(const QStringList &names)
         m_undoStack.clear();
     for (const QString &name : names) {
         const QString base = QFileInfo(name).completeBaseName();
-        for (const char *ext : { "hull", "track", "tvlres" }) {
+        for (const char *ext : { "hull", "track", "tvlres", "tvlres.written" }) {
             const QString path
                 = Tvl::Util::joinPathExt(getProjectFolder(), base, QString::fromLatin1(ext));
             if (QFileInfo::exists(path))

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -31,6 +32,16 @@
 namespace {
 
 const QString Group = QStringLiteral("DiaExportEdits/");
+
+// Whether folder is the project's folder or lies below it: the files there are the project's
+// own copies, which would take the edits in place of their sources.
+bool liesInside(const QString &folder, const QString &project)
+{
+    const QString inner = QDir(folder).canonicalPath();
+    const QString outer = QDir(project).canonicalPath();
+    return !inner.isEmpty() && !outer.isEmpty()
+        && (inner == outer || inner.startsWith(outer + QLatin1Char('/')));
+}
 
 } // namespace
 
@@ -337,6 +348,11 @@ QString DiaExportEdits::inputProblem() const
         gsf = gsf || r.type == 4;
         las = las || r.type == 6 || r.type == 7;
     }
+    if (liesInside(m_edtFolder->text(), m_project.getProjectFolder()))
+        return QStringLiteral("The folder %1 lies inside the project: its files are the project's "
+                              "own copies, not the original files. Please select the folder of "
+                              "the original files.")
+            .arg(QDir::toNativeSeparators(m_edtFolder->text()));
     if (errors > 0)
         return QStringLiteral("Not all file combinations are valid, e.g. files are missing. Please unselect the invalid files.");
     if (gsf && m_project.getIndex().getProjectCrs().kind == 0)
@@ -361,7 +377,9 @@ void DiaExportEdits::accept()
 {
     const QString problem = inputProblem();
     if (!problem.isEmpty()) {
-        QMessageBox::critical(this, problem.startsWith(QStringLiteral("Not all")) ? tr("Export Edits")
+        const bool ofTheFiles = problem.startsWith(QStringLiteral("Not all"))
+            || problem.startsWith(QStringLiteral("The folder "));
+        QMessageBox::critical(this, ofTheFiles ? tr("Export Edits")
                 : problem.startsWith(QStringLiteral("Please select")) ? tr("Export Points")
                                                                        : QStringLiteral("Sweldra"),
             problem);

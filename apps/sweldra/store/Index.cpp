@@ -323,6 +323,13 @@ void Index::setFileEnabled(int32_t id, bool enabled)
         it->second.enabled = enabled;
 }
 
+void Index::setFileType(int32_t id, int32_t fileType)
+{
+    const auto it = m_entries.find(id);
+    if (it != m_entries.end())
+        it->second.fileType = fileType;
+}
+
 bool Index::isFileEnabled(int32_t id) const
 {
     const auto it = m_entries.find(id);

@@ -88,6 +88,8 @@ public:
     QString getFilePath(const_iterator entry) const;
     QString spatialIndexPath(const_iterator entry) const;
     void setFileEnabled(int32_t id, bool enabled);
+    // No effect for an unknown id.
+    void setFileType(int32_t id, int32_t fileType);
     bool isFileEnabled(int32_t id) const;
     int32_t enabledFileCount() const;
     // 64-bit: the stored counts are 32-bit per file, their sum is not.

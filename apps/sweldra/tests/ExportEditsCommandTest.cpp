@@ -7,6 +7,7 @@
 #include "WindowlessCommandContext.h"
 
 #include "decode/files/FileTypes.h"
+#include "editing/operations/SopManualPingHeightShift.h"
 #include "project/PointEditsExport.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "shell/DiaExportEdits.h"
@@ -16,6 +17,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -187,5 +189,115 @@ TEST(ExportEditsCommandTest, EachFileGoesBackToItsSourceWithItsEditsAlone)
         for (const std::vector<Span> &spans : expected[k].changed)
             EXPECT_GT(changedIn(before, after, spans), 0);
         EXPECT_EQ(changedOutside(before, after, expected[k].allowed), std::vector<qint64>());
+    }
+}
+
+TEST(ExportEditsCommandTest, AnUndoRightAfterAnExportIsWrittenBackByTheNext)
+{
+    Tvl::AppUtil::initProgress(nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+    const SourceFile source = gsfFile("GSF-v03.07", 6);
+    const QString path = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+    ASSERT_FALSE(path.isEmpty());
+    WindowlessCommandContext context;
+    ProjectManagement &project = context.project();
+    AddFilesSetup setup = projectSetup(dir, { path });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    const qint32 fileId = project.getIndex().entries().begin()->first;
+    context.runner().setSettleMilliseconds(0);
+    SopManualPingHeightShift shift(fileId, 0.25);
+    ASSERT_EQ(context.runner().run(shift).result, ISpatialOperation::Done);
+
+    QString folder = dir.filePath("src");
+    ProjectEditsCommands commands { context, context.runner(), folder, {} };
+    context.answer = [](QDialog &d) {
+        auto *dialog = dynamic_cast<DiaExportEdits *>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->OnStartup();
+        dialog->accept();
+    };
+    const QStringList success { QStringLiteral("Export of Edits was successful.") };
+    commands.exportEdits();
+    ASSERT_EQ(context.told, success);
+    ASSERT_NE(contents(path), source.bytes);
+
+    context.told.clear();
+    project.undoStack().undo();
+    EXPECT_EQ(context.told, QStringList());
+    for (const PingResult &ping : projectPings(project, fileId))
+        EXPECT_FALSE(ping.flags & PingResult::FlagApplyCorrections) << ping.pingNumber;
+    commands.exportEdits();
+    EXPECT_EQ(context.told, success);
+    EXPECT_EQ(contents(path).toHex().toStdString(), source.bytes.toHex().toStdString());
+}
+
+TEST(ExportEditsCommandTest, AnIndexOfOwnResultTypesPairsTheSourcesAndNeverTheProjectsCopies)
+{
+    Tvl::AppUtil::initProgress(nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QSettings().clear();
+    const SourceFile source = gsfFile("GSF-v03.07", 6);
+    const QString path = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+    ASSERT_FALSE(path.isEmpty());
+    ProjectManagement project;
+    AddFilesSetup setup = projectSetup(dir, { path });
+    ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);
+    ASSERT_EQ(project.getIndex().entries().size(), 1u);
+    const qint32 fileId = project.getIndex().entries().begin()->first;
+    const QString name = QString::fromStdWString(project.getIndex().entries().begin()->second.name);
+    ASSERT_EQ(name, QStringLiteral("line.gsf.tvlres"));
+    const QString indexPath = project.getIndex().indexFilePath();
+    const QString projectFolder = project.getProjectFolder();
+    ASSERT_TRUE(project.closeProject());
+
+    // As an index written before the entries kept their sources' kinds: type 1, then the
+    // entry's id and name (64-bit count of UTF-16 units).
+    QByteArray index = contents(indexPath);
+    QByteArray entry;
+    Tvl::Util::ByteWriter w(entry);
+    w.i32(Tvl::Decode::FileType::Gsf);
+    w.i32(fileId);
+    w.u64(quint64(name.size()));
+    for (const QChar c : name)
+        w.u16(c.unicode());
+    const int at = index.indexOf(entry);
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(index.indexOf(entry, at + 1), -1);
+    index[at] = char(Tvl::Decode::FileType::TvlResult);
+    {
+        QFile file(indexPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(index), index.size());
+    }
+
+    ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    EXPECT_EQ(project.getIndex().entries().begin()->second.fileType, Tvl::Decode::FileType::Gsf);
+    {
+        DiaExportEdits dialog(project, dir.filePath("src"));
+        dialog.OnRefresh();
+        const std::vector<PointEditsExport::Entry> files = dialog.selectedFiles();
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_EQ(QDir::cleanPath(files[0].path), QDir::cleanPath(path));
+        EXPECT_EQ(files[0].fileKind, Tvl::Decode::FileType::Gsf);
+        EXPECT_EQ(dialog.inputProblem(), QString());
+        dialog.reject();
+    }
+    for (const QString &inside : { projectFolder, projectFolder + QStringLiteral("/sub") }) {
+        ASSERT_TRUE(QDir().mkpath(inside));
+        DiaExportEdits dialog(project, inside);
+        dialog.OnRefresh();
+        EXPECT_EQ(dialog.inputProblem(),
+            QStringLiteral("The folder %1 lies inside the project: its files are the project's "
+                           "own copies, not the original files. Please select the folder of the "
+                           "original files.")
+                .arg(QDir::toNativeSeparators(inside)));
+        dialog.reject();
     }
 }

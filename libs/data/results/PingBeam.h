@@ -23,6 +23,8 @@ struct PingBeam
     double time = 0.0;
     qint32 systemId = 0;
     qint32 beamNumber = 0;
+    // Of a multi-head system, where beam numbers repeat per head; 0 when the source gives none.
+    quint8 headNumber = 0;
     float workValue = 0.0f; // scratch, never streamed
     float beamAngle = 0.0f; // from the vertical, degrees, positive to port
     float thu = 0.0f;

@@ -22,21 +22,24 @@ namespace {
 
 // The record's beams by number, in the order the points come: a file written without some
 // beams (rejected ones, or those outside an area) has gaps in its numbers, so a number is
-// no position. Looked for from the last match on, so that a number repeated (one per head)
-// finds the next one.
+// no position; where the numbers repeat per head, the head tells them apart.
 class BeamsByNumber
 {
 public:
-    explicit BeamsByNumber(Data::PingResult &ping)
+    // byHead where the record keeps its beams' heads.
+    BeamsByNumber(Data::PingResult &ping, bool byHead)
         : m_beams(ping.beams)
+        , m_byHead(byHead)
     { }
 
-    Data::PingBeam *find(qint32 number)
+    // Looked for from the last match on: the beams are mostly in the record's order.
+    Data::PingBeam *find(const Data::PingBeam &point)
     {
         const size_t n = m_beams.size();
         for (size_t k = 0; k < n; ++k) {
             const size_t i = (m_next + k) % n;
-            if (m_beams[i].beamNumber == number) {
+            if (m_beams[i].beamNumber == point.beamNumber
+                && (!m_byHead || m_beams[i].headNumber == point.headNumber)) {
                 m_next = i + 1;
                 return &m_beams[i];
             }
@@ -46,6 +49,7 @@ public:
 
 private:
     std::vector<Data::PingBeam> &m_beams;
+    bool m_byHead;
     size_t m_next = 0;
 };
 
@@ -220,9 +224,9 @@ bool PointExporterGeneral::updatePing(const Data::PingResult &ping)
         decoded.verticalCorrection = ping.verticalCorrection;
         decoded.flags = quint16((decoded.flags & ~pingCorrection) | (ping.flags & pingCorrection));
     }
-    BeamsByNumber beams(decoded);
+    BeamsByNumber beams(decoded, m_codec->hasSystemHeads());
     for (const Data::PingBeam &point : ping.beams) {
-        Data::PingBeam *found = beams.find(point.beamNumber);
+        Data::PingBeam *found = beams.find(point);
         // A point the record does not hold cannot take its edit.
         if (found == nullptr)
             return false;

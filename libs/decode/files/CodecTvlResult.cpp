@@ -395,7 +395,7 @@ void CodecTvlResult::encodePing(QByteArray &bytes, const Data::PingResult &ping,
 
     for (const Data::PingBeam &beam : ping.beams) {
         writer.u16(static_cast<quint16>(beam.beamNumber));
-        writer.u8(0); // head numbers are not kept with the beam
+        writer.u8(beam.headNumber);
         writer.f32(static_cast<float>(beam.easting - ping.tdEasting));
         writer.f32(static_cast<float>(beam.northing - ping.tdNorthing));
         writer.f32(static_cast<float>(beam.height - ping.tdHeight));
@@ -470,7 +470,7 @@ int CodecTvlResult::decodePing(Data::PingResult &ping, const char *data, qint64 
     const char *p = data + tvlPingHeaderSize;
     for (Data::PingBeam &beam : ping.beams) {
         beam.beamNumber = qFromLittleEndian<quint16>(p);
-        // p[2]: the head number
+        beam.headNumber = quint8(p[2]);
         beam.easting = ping.tdEasting + bitsToFloat(qFromLittleEndian<quint32>(p + 3));
         beam.northing = ping.tdNorthing + bitsToFloat(qFromLittleEndian<quint32>(p + 7));
         beam.height = ping.tdHeight + bitsToFloat(qFromLittleEndian<quint32>(p + 11));

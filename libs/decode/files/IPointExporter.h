@@ -53,7 +53,7 @@ public:
     virtual bool writePing(const Data::PingResult &ping) = 0;
     // The ping carries the offset and length of its record in the open file.
     virtual bool updatePing(const Data::PingResult &ping) = 0;
-    // What the last updatePing left unwritten of a ping it still wrote, one line each; the
+    // What the last updatePing left unwritten of a ping, or why it failed, one line each; the
     // notes are cleared by taking them.
     virtual QStringList takeUpdateNotes();
     virtual bool close(int reason) = 0;

@@ -54,7 +54,7 @@ bool lasEditedHeight(int32_t stored, double offset, double scale, double edit, i
 }
 
 bool copyPointsOfPing(const Data::PingResult &ping, quint64 count, const quint64 &next,
-    const std::function<bool(const Data::PingBeam *)> &copy, QString &error)
+    const std::function<LasPointCopy(const Data::PingBeam *)> &copy, QString &error)
 {
     std::vector<std::pair<quint64, const Data::PingBeam *>> points;
     const qint64 first = std::max<qint64>(ping.storedRecordPosition, 0);
@@ -73,13 +73,23 @@ bool copyPointsOfPing(const Data::PingResult &ping, quint64 count, const quint64
                     .arg(ping.pingNumber);
         return false;
     }
+    int refused = 0;
     for (const auto &[point, beam] : points) {
         while (next < point) {
-            if (!copy(nullptr))
+            if (copy(nullptr) == LasPointCopy::Failed)
                 return false;
         }
-        if (!copy(beam))
+        const LasPointCopy copied = copy(beam);
+        if (copied == LasPointCopy::Failed)
             return false;
+        refused += copied == LasPointCopy::HeightRefused ? 1 : 0;
+    }
+    if (refused > 0) {
+        error = QStringLiteral("Ping %1: %2 edited height(s) lie too far from the file's offset; "
+                               "those points were left as they were")
+                    .arg(ping.pingNumber)
+                    .arg(refused);
+        return false;
     }
     return true;
 }

@@ -104,24 +104,28 @@ bool LasDirectUpdateWrapper::openFile(const QString &path, double, double, doubl
     return true;
 }
 
-bool LasDirectUpdateWrapper::copyRecord(const Data::PingBeam *beam)
+LasPointCopy LasDirectUpdateWrapper::copyRecord(const Data::PingBeam *beam)
 {
     std::vector<char> record(m_header.pointRecordLength);
     const qint64 length = qint64(record.size());
     if (m_input.read(record.data(), length) != length) {
         m_error = QStringLiteral("A point of the input cannot be read");
-        return false;
+        return LasPointCopy::Failed;
     }
-    if (beam && !updateLasRecord(m_header, *beam, record.data())) {
-        m_error = QStringLiteral("An edited height lies too far from the file's offset");
-        return false;
+    LasPointCopy copied = LasPointCopy::Copied;
+    if (beam) {
+        std::vector<char> edited = record;
+        if (updateLasRecord(m_header, *beam, edited.data()))
+            record = std::move(edited);
+        else
+            copied = LasPointCopy::HeightRefused;
     }
     if (m_output->write(record.data(), length) != length) {
         m_error = m_output->errorString();
-        return false;
+        return LasPointCopy::Failed;
     }
     ++m_next;
-    return true;
+    return copied;
 }
 
 bool LasDirectUpdateWrapper::writePing(const Data::PingResult &ping, bool, bool)
@@ -140,7 +144,7 @@ bool LasDirectUpdateWrapper::closeFile()
     }
     bool ok = true;
     while (ok && m_next < m_header.pointCount) {
-        ok = copyRecord(nullptr);
+        ok = copyRecord(nullptr) != LasPointCopy::Failed;
     }
     // Whatever follows the points (waveform or extended records) stays as it was.
     ok = ok && m_output->write(m_input.readAll()) >= 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decode/las/ILasPointWrapper.h"
+#include "decode/las/LasBeamPoint.h"
 #include "decode/las/LasHeader.h"
 
 #include <QFile>
@@ -40,7 +41,7 @@ public:
     static bool readHeader(QFile &file, LasHeader &header, QString &error);
 
 private:
-    bool copyRecord(const Data::PingBeam *beam);
+    LasPointCopy copyRecord(const Data::PingBeam *beam);
     void drop();
 
     QFile m_input;

@@ -66,13 +66,22 @@ bool LaszipUpdateWrapper::openFile(const QString &path, double, double, double)
     return true;
 }
 
-bool LaszipUpdateWrapper::copyPoint(const Data::PingBeam *beam)
+LasPointCopy LaszipUpdateWrapper::copyPoint(const Data::PingBeam *beam)
 {
     if (m_library->readPoint(m_reader) != 0) {
         m_error = m_library->errorText(m_reader, QStringLiteral("A point cannot be read"));
-        return false;
+        return LasPointCopy::Failed;
     }
-    if (beam) {
+    LasPointCopy copied = LasPointCopy::Copied;
+    // X and Y are never edited; Z only by a height edit of the project. A height that does not
+    // fit leaves the point as it was.
+    int32_t z = 0;
+    if (beam
+        && !lasEditedHeight(
+            m_point->z, m_header->offset[2], m_header->scale[2], heightEditOf(*beam), z)) {
+        copied = LasPointCopy::HeightRefused;
+    } else if (beam) {
+        m_point->z = z;
         const bool rejected = isRejectedBeam(beam[0]);
         const uint8_t classification = beam->classification & 0x1f;
         if ((m_header->pointDataFormat & 0x3f) >= 6) {
@@ -82,19 +91,13 @@ bool LaszipUpdateWrapper::copyPoint(const Data::PingBeam *beam)
         }
         m_point->classification
             = uint8_t((m_point->classification & 0x60) | classification | (rejected ? 0x80 : 0));
-        // X and Y are never edited; Z only by a height edit of the project.
-        if (!lasEditedHeight(m_point->z, m_header->offset[2], m_header->scale[2],
-                heightEditOf(*beam), m_point->z)) {
-            m_error = QStringLiteral("An edited height lies too far from the file's offset");
-            return false;
-        }
     }
     if (m_library->setPoint(m_writer, m_point) != 0 || m_library->writePoint(m_writer) != 0) {
         m_error = m_library->errorText(m_writer, QStringLiteral("A point cannot be written"));
-        return false;
+        return LasPointCopy::Failed;
     }
     ++m_next;
-    return true;
+    return copied;
 }
 
 bool LaszipUpdateWrapper::writePing(const Data::PingResult &ping, bool, bool)
@@ -113,7 +116,7 @@ bool LaszipUpdateWrapper::closeFile()
     }
     bool ok = true;
     while (ok && m_next < m_count) {
-        ok = copyPoint(nullptr);
+        ok = copyPoint(nullptr) != LasPointCopy::Failed;
     }
     ok = closeHandles() && ok;
     if (!ok) {

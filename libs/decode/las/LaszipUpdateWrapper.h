@@ -1,6 +1,7 @@
 #pragma once
 
 #include "decode/las/ILasPointWrapper.h"
+#include "decode/las/LasBeamPoint.h"
 
 namespace Tvl::Data {
 struct PingBeam;
@@ -31,7 +32,7 @@ public:
     QString errorText() const override { return m_error; }
 
 private:
-    bool copyPoint(const Data::PingBeam *beam);
+    LasPointCopy copyPoint(const Data::PingBeam *beam);
     bool closeHandles();
 
     const LaszipLibrary *m_library;

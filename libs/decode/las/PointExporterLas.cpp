@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace Tvl::Decode {
 
 namespace {
@@ -105,6 +107,19 @@ bool PointExporterLas::writePing(const Data::PingResult &ping)
         m_error = m_wrapper->errorText();
     }
     return ok;
+}
+
+bool PointExporterLas::updatePing(const Data::PingResult &ping)
+{
+    const bool ok = writePing(ping);
+    if (!ok && !m_error.isEmpty())
+        m_notes << m_error;
+    return ok;
+}
+
+QStringList PointExporterLas::takeUpdateNotes()
+{
+    return std::exchange(m_notes, QStringList());
 }
 
 bool PointExporterLas::close(int /*reason*/)

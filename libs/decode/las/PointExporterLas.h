@@ -32,8 +32,10 @@ public:
     bool isOpen() const override;
     // A new file is created by the first ping, whose reference position gives its offsets.
     bool writePing(const Data::PingResult &ping) override;
-    // In update mode the ping's points go into the edited copy, as writePing does.
-    bool updatePing(const Data::PingResult &ping) override { return writePing(ping); }
+    // In update mode the ping's points go into the edited copy, as writePing does; why a ping
+    // failed is left as its note.
+    bool updatePing(const Data::PingResult &ping) override;
+    QStringList takeUpdateNotes() override;
     // False when the file could not be completed.
     bool close(int reason = CloseNormal) override;
     // Why the last open, write or close failed.
@@ -49,6 +51,7 @@ private:
     bool m_compressed;
     std::unique_ptr<ILasPointWrapper> m_wrapper;
     QString m_error;
+    QStringList m_notes;
 };
 
 } // namespace Tvl::Decode

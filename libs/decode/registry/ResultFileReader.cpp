@@ -272,7 +272,9 @@ bool ResultFileReader::readPointsAsPing(Data::PingResult &ping)
                 m_systems.addSystemInfo(id, m_systemName, 0);
             }
             point.systemId = id;
-            // Point beams carry no head number of their own; the id stands for it.
+            // Where the codec gives no head number, the id stands for it.
+            if (!m_codec->hasSystemHeads())
+                point.headNumber = quint8(headNumberFromSystemId(id, point.headNumber));
         }
         m_file.advance(std::min<qint64>(used, remaining()));
         if (m_segmenter.isNewPing(point)) {

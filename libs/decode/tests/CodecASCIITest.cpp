@@ -272,13 +272,18 @@ TEST(CodecASCIITest, ReaderGroupsTextPointsByTime)
     ASSERT_TRUE(reader.open(path));
     std::vector<size_t> sizes;
     std::vector<int> systems;
+    std::vector<int> heads;
     PingResult ping;
     while (reader.readNextPing(ping)) {
         sizes.push_back(ping.beams.size());
         systems.push_back(ping.systemId);
+        for (const PingBeam &beam : ping.beams)
+            heads.push_back(beam.headNumber);
     }
     EXPECT_EQ((std::vector<size_t> { 2, 1, 1 }), sizes);
     EXPECT_EQ((std::vector<int> { 65, 66, 66 }), systems);
+    // The text gives no heads: 'A' stands for head 1, 'B' for head 2.
+    EXPECT_EQ((std::vector<int> { 1, 1, 2, 2 }), heads);
     EXPECT_EQ(65, reader.systemIdByName(QStringLiteral("MB[A]")));
     EXPECT_EQ(2, reader.systems().size());
 }

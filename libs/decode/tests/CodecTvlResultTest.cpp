@@ -227,8 +227,14 @@ TEST(CodecTvlResultTest, BlocksInTheirFixedOrder)
 
 TEST(CodecTvlResultTest, PingRoundTrip)
 {
-    const PingResult ping = makePing(100, 0x20 | 0x40 | 0x100 | 0x200 | 0x01);
+    PingResult ping = makePing(100, 0x20 | 0x40 | 0x100 | 0x200 | 0x01);
+    // Two heads, their beam numbers repeating.
+    for (size_t i = 0; i < ping.beams.size(); ++i) {
+        ping.beams[i].headNumber = i < 50 ? 1 : 2;
+        ping.beams[i].beamNumber = qint32(i % 50) + 1;
+    }
     const QByteArray bytes = encode(ping);
+    EXPECT_EQ(2, bytes.at(94 + 60 * 21 + 2));
     CodecTvlResult codec;
     PingResult back;
     ASSERT_EQ(bytes.size(), codec.decodePing(back, bytes.constData(), bytes.size()));
@@ -253,6 +259,7 @@ TEST(CodecTvlResultTest, PingRoundTrip)
         const PingBeam &a = ping.beams[i];
         const PingBeam &b = back.beams[i];
         EXPECT_EQ(a.beamNumber, b.beamNumber) << i;
+        EXPECT_EQ(a.headNumber, b.headNumber) << i;
         EXPECT_EQ(a.easting, b.easting) << i;
         EXPECT_EQ(a.northing, b.northing) << i;
         EXPECT_EQ(a.height, b.height) << i;

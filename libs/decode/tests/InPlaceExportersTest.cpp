@@ -5,6 +5,7 @@
 #include "decode/export/PointExporterFactory.h"
 #include "decode/files/FileTypes.h"
 #include "decode/pds/ResultExporter.h"
+#include "decode/sp/WrittenHeights.h"
 
 #include "TestBytes.h"
 #include "WASSPTestPackets.h"
@@ -388,4 +389,113 @@ TEST(PdsInPlaceTest, OnlyTheProjectsEditsReachTheBlock)
         const auto &stored = simulated->file("a.pds")->devices.at(1011)[0].blocks[0].elements;
         EXPECT_TRUE(stored == c.expected.elements) << c.name;
     }
+}
+
+namespace {
+
+// A project's ping over time: each state is exported in place in turn.
+enum class PingState
+{
+    Original,
+    PingUpQuarter, // the ping 0.25 m up
+    PingUpHalfBeamUpHalfFirstRejected, // 0.5 m in all, its last beam 0.5 m more, beam 1 rejected
+};
+
+void setState(PingResult &ping, PingState state)
+{
+    if (state == PingState::Original)
+        return;
+    ping.verticalCorrection = state == PingState::PingUpQuarter ? 0.25f : 0.5f;
+    ping.flags |= PingResult::FlagApplyCorrections;
+    if (state == PingState::PingUpHalfBeamUpHalfFirstRejected) {
+        ping.beams.back().verticalCorrection = 0.5f;
+        ping.beams.back().flags |= PingResult::BeamFlagApplyCorrection;
+        ping.beams.front().flags |= PingResult::BeamFlagRejected | 0x04;
+    }
+}
+
+// Exports each state in place, with the heights written before kept between the exports.
+template <typename Export>
+void exportStates(const PingResult &original, const std::vector<PingState> &states, Export write)
+{
+    Tvl::Sp::WrittenHeights written;
+    for (const PingState state : states) {
+        PingResult ping = original;
+        setState(ping, state);
+        PingResult since;
+        written.sinceWritten(ping, since);
+        if (write(since))
+            written.noteWritten(ping);
+    }
+}
+
+} // namespace
+
+// Two exports write each height edit once: the source equals one export of the last state
+// onto the original, and an edit undone is taken back out.
+TEST(InPlaceExportTwiceTest, WasspAndPdsTakeEachHeightEditOnce)
+{
+    using S = PingState;
+    const std::vector<PingState> further { S::PingUpQuarter, S::PingUpHalfBeamUpHalfFirstRejected };
+    const std::vector<PingState> last { S::PingUpHalfBeamUpHalfFirstRejected };
+    const std::vector<PingState> undone { S::PingUpQuarter, S::Original };
+
+    const QByteArray bathy = WASSPTestPackets::corrected(WASSPTestPackets::twoBeams);
+    PingResult wassp = pingOfPoints({ { 1, 0 }, { 2, PingResult::BeamFlagRejected | 0x02 } });
+    wassp.beams[0].height = -20.25;
+    wassp.beams[1].height = -21.0;
+    wassp.recordLength = bathy.size();
+    const auto wasspAfter = [&](const std::vector<PingState> &states) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("line.wmbf");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bathy) != bathy.size())
+            return QByteArray();
+        file.close();
+        PointExporterWASSP exporter;
+        exportStates(wassp, states, [&](const PingResult &ping) {
+            const bool ok = exporter.open(path, IPointExporter::ModeUpdate, 255, true)
+                && exporter.updatePing(ping);
+            return exporter.close(IPointExporter::CloseNormal) && ok;
+        });
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QByteArray wasspLast = bathy;
+    wasspLast[108 + 22] = 0; // beam 1 rejected
+    qToLittleEndian<float>(-19.75f, wasspLast.data() + 108 + 8); // -20.25 + 0.5
+    qToLittleEndian<float>(-20.0f, wasspLast.data() + 108 + 32 + 8); // -21.0 + 0.5 + 0.5
+    EXPECT_TRUE(wasspAfter(last) == wasspLast);
+    EXPECT_TRUE(wasspAfter(further) == wasspLast);
+    EXPECT_TRUE(wasspAfter(undone) == bathy);
+
+    PdsKitSimulated::Block block;
+    block.timeMilliseconds = 1600000000000.0;
+    block.setDouble(507, 2.0).setUInts(606, { 0, 0, 0 }).setFloats(605, { -5, -6, -7 });
+    PingResult pds = pingOfPoints({ { 1, 0 }, { 2, 0 }, { 3, 0 } });
+    pds.systemId = 101;
+    pds.tdHeight = 2.0;
+    pds.beams[0].height = -3.0;
+    pds.beams[1].height = -4.0;
+    pds.beams[2].height = -5.0;
+    const auto pdsAfter = [&](const std::vector<PingState> &states) {
+        auto kit = std::make_unique<PdsKitSimulated>();
+        PdsKitSimulated *simulated = kit.get();
+        PdsKitSimulated::Device device;
+        device.blocks = { block };
+        PdsKitSimulated::File file;
+        file.devices[1011] = { device };
+        simulated->addFile("a.pds", file);
+        PDS::ResultExporter exporter(std::move(kit));
+        exportStates(pds, states, [&](const PingResult &ping) {
+            const bool ok = exporter.open("a.pds", IPointExporter::ModeUpdate, 255, true)
+                && exporter.updatePing(ping);
+            return exporter.close(IPointExporter::CloseNormal) && ok;
+        });
+        return simulated->file("a.pds")->devices.at(1011)[0].blocks[0].elements;
+    };
+    PdsKitSimulated::Block pdsLast = block;
+    pdsLast.setUInts(606, { 0x10000, 0, 0 }).setFloats(605, { -4.5f, -5.5f, -6.0f });
+    EXPECT_TRUE(pdsAfter(last) == pdsLast.elements);
+    EXPECT_TRUE(pdsAfter(further) == pdsLast.elements);
+    EXPECT_TRUE(pdsAfter(undone) == block.elements);
 }

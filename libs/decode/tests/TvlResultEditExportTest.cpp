@@ -413,3 +413,35 @@ TEST(TvlResultEditExportTest, BeamsAreFoundByTheirNumberNotTheirPlace)
     EXPECT_EQ(EditExportCalls::updatePings(*exporter, path, stray), 1);
     EXPECT_EQ(firstDifference(readAll(path), resultFile(expected, second).bytes), -1);
 }
+
+TEST(TvlResultEditExportTest, AnEditOfTheSecondHeadLandsOnItsBeam)
+{
+    // A dual-head ping whose beam numbers repeat per head: 1, 2, 3 of head 1, then of head 2.
+    std::vector<BeamEntry> beams;
+    for (const quint8 head : { 1, 2 }) {
+        for (const quint16 number : { 1, 2, 3 })
+            beams.push_back({ number, head, 0.5f * number, head * 1.0f, -20.0f, 0.0f, 0x00, 0 });
+    }
+    const PingRecord first { 31, 0x0000, 0.0f, false, beams };
+    const PingRecord second { 32, 0x0000, 0.0f, false, beams };
+    const FileLayout original = resultFile(first, second);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("heads.tvlres");
+    ASSERT_TRUE(writeAll(path, original.bytes));
+
+    std::vector<PingResult> pings = readPings(path);
+    ASSERT_EQ(pings.size(), 2u);
+    ASSERT_EQ(pings[0].beams.size(), 6u);
+    // The project's copy lost beams 2 and 3 of head 1 and beams 1 and 3 of head 2; beam 2 of
+    // head 2 rejected.
+    std::vector<Tvl::Data::PingBeam> &kept = pings[0].beams;
+    kept = { kept[0], kept[4] };
+    pings[0].updateBeamsFromHeader();
+    kept[1].flags |= beamRejected | beamEdited;
+    exportEdits(path, pings);
+
+    PingRecord expected = first;
+    expected.beams[4].flags = beamRejected | beamEdited;
+    EXPECT_EQ(firstDifference(readAll(path), resultFile(expected, second).bytes), -1);
+}

@@ -680,3 +680,44 @@ TEST_F(PointExportTest, AFolderThatCannotBeWrittenIsNamed)
     }
     EXPECT_TRUE(QDir(readOnly.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
+
+TEST_F(PointExportTest, ASideFileThatCannotBeOpenedIsNamedAndTheMainOutputsAreWritten)
+{
+    // Of each survey's 36 points, 21 are accepted: ping 3 and beams 1 and 6 are rejected.
+    createProject({ makeSurvey(QStringLiteral("a.tvlres"), surveyPings(1000.0, 2000.0, 30.0, 4)),
+        makeSurvey(QStringLiteral("b.tvlres"), surveyPings(1100.0, 2000.0, 30.0, 4)) });
+    const auto lines = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly)
+            ? int(file.readAll().split('\n').size()) - 1
+            : -1;
+    };
+    for (const int fileMode : { 2, 1 }) {
+        PointExportOptions options = lasOptions();
+        options.format = Tvl::Decode::FileType::Xyz;
+        options.exportRejectionsToFile = true;
+        options.outputFileMode = fileMode;
+        options.outputFileName = QStringLiteral("Survey");
+        options.outputFolder += QStringLiteral("/mode%1").arg(fileMode);
+        QDir().mkpath(options.outputFolder);
+        PointExport job(options, Tvl::Math::CRSDef(32631), nullptr);
+        const auto a = job.outputFileNames(QStringLiteral("a.tvlres"));
+        const auto b = job.outputFileNames(QStringLiteral("b.tvlres"));
+        // A folder where the first side file goes: it cannot be opened as a file.
+        ASSERT_TRUE(QDir().mkpath(a.second));
+
+        job.run(project, nullptr);
+        ASSERT_EQ(job.failures().size(), 1) << fileMode;
+        EXPECT_TRUE(job.failures().front().startsWith(a.second + QStringLiteral(": ")))
+            << job.failures().front().toStdString();
+        if (fileMode == 2) {
+            EXPECT_EQ(lines(a.first), 21);
+            EXPECT_EQ(lines(b.first), 21);
+            EXPECT_EQ(lines(b.second), 15);
+            EXPECT_EQ(job.createdFiles(), (std::set<QString> { a.first, b.first, b.second }));
+        } else {
+            EXPECT_EQ(lines(a.first), 42);
+            EXPECT_EQ(job.createdFiles(), (std::set<QString> { a.first }));
+        }
+    }
+}

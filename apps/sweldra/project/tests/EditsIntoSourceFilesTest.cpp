@@ -359,3 +359,229 @@ std::vector<OptionsCase> optionsCases()
 INSTANTIATE_TEST_SUITE_P(KindsAndImports, EditsUnderImportOptionsTest,
     ::testing::ValuesIn(optionsCases()),
     [](const ::testing::TestParamInfo<OptionsCase> &info) { return info.param.caseName; });
+
+namespace {
+
+// What happens between two exports of a file's edits.
+enum class Between
+{
+    FurtherEdits, // a further height edit and a reject
+    HeightUndone, // the first height edit taken back
+    ReopenedThenFurther // the project closed and opened again, then the further edits
+};
+
+struct TwiceCase
+{
+    const char *name;
+    const char *fileName;
+    qint32 kind;
+    std::function<SourceFile()> make;
+};
+
+struct TwiceParam
+{
+    TwiceCase kind;
+    Between between;
+    bool firstIntoCopy;
+    bool secondIntoCopy;
+    std::string caseName;
+};
+
+void PrintTo(const TwiceParam &c, std::ostream *out)
+{
+    *out << c.caseName;
+}
+
+class EditsExportedTwiceTest : public ::testing::TestWithParam<TwiceParam>
+{ };
+
+// The third ping 0.25 m up, the first beam of the second ping rejected.
+void firstEdits(std::vector<PingResult> &pings)
+{
+    pings[1].beams[0].flags |= PingResult::BeamFlagRejected | 0x20;
+    pings[2].verticalCorrection = 0.25f;
+    pings[2].flags |= PingResult::FlagApplyCorrections;
+    pings[2].correctionEdited = true;
+}
+
+// The third ping 0.5 m up in all, the second beam of the fourth ping 0.5 m up on its own, the
+// second beam of the fifth rejected.
+void furtherEdits(std::vector<PingResult> &pings)
+{
+    pings[2].verticalCorrection = 0.5f;
+    pings[2].flags |= PingResult::FlagApplyCorrections;
+    pings[2].correctionEdited = true;
+    pings[3].beams[1].verticalCorrection = 0.5f;
+    pings[3].beams[1].flags |= PingResult::BeamFlagApplyCorrection | 0x20;
+    pings[4].beams[1].flags |= PingResult::BeamFlagRejected | 0x20;
+}
+
+void heightUndone(std::vector<PingResult> &pings)
+{
+    pings[2].verticalCorrection = 0.0f;
+    pings[2].flags &= quint16(~PingResult::FlagApplyCorrections);
+    pings[2].correctionEdited = true;
+}
+
+// Edits the project's pings of its one file and stores them.
+bool edit(ProjectManagement &project, qint32 fileId,
+    const std::vector<void (*)(std::vector<PingResult> &)> &steps)
+{
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    if (pings.size() < 6)
+        return false;
+    for (const auto step : steps)
+        step(pings);
+    return storeEdits(project, pings);
+}
+
+QString exportEdits(ProjectManagement &project, qint32 fileId, qint32 kind, const QString &path,
+    bool clone)
+{
+    const std::vector<PingResult> pings = projectPings(project, fileId);
+    if (pings.empty())
+        return QStringLiteral("no pings");
+    PointEditsExport exporter({ { fileId, kind, path } }, { pings.front().systemId }, clone);
+    return exporter.run(project, nullptr) ? QString() : exporter.messages().join('\n');
+}
+
+} // namespace
+
+// The source after two exports is the source after one export of the last edits onto the
+// original, byte for byte.
+TEST_P(EditsExportedTwiceTest, TheSourceHoldsEachEditOnce)
+{
+    const TwiceParam &c = GetParam();
+    const SourceFile source = c.kind.make();
+    ASSERT_FALSE(source.bytes.isEmpty());
+    using Step = void (*)(std::vector<PingResult> &);
+    const std::vector<Step> last = c.between == Between::HeightUndone
+        ? std::vector<Step> { firstEdits, heightUndone }
+        : std::vector<Step> { firstEdits, furtherEdits };
+
+    QTemporaryDir onceDir;
+    ASSERT_TRUE(onceDir.isValid());
+    QByteArray once;
+    {
+        ProjectManagement project;
+        const qint32 fileId = projectOf(project, onceDir, c.kind.fileName, source.bytes);
+        ASSERT_GE(fileId, 0);
+        const QString path = onceDir.filePath(QStringLiteral("src/") + c.kind.fileName);
+        ASSERT_TRUE(edit(project, fileId, last));
+        EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, false), QString());
+        once = contents(path);
+        ASSERT_EQ(once.size(), source.bytes.size());
+        ASSERT_NE(once, source.bytes);
+    }
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProjectManagement project;
+    const qint32 fileId = projectOf(project, dir, c.kind.fileName, source.bytes);
+    ASSERT_GE(fileId, 0);
+    const QString path = dir.filePath(QStringLiteral("src/") + c.kind.fileName);
+    const QString copy = PointEditsExport::cloneFilePath(path);
+    ASSERT_TRUE(edit(project, fileId, { firstEdits }));
+    EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, c.firstIntoCopy), QString());
+    ASSERT_NE(contents(c.firstIntoCopy ? copy : path), source.bytes);
+    const QByteArray sourceBefore = contents(path);
+    if (c.between == Between::ReopenedThenFurther) {
+        const QString indexPath = project.getIndex().indexFilePath();
+        ASSERT_TRUE(project.closeProject());
+        ASSERT_EQ(project.openProject(indexPath, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    }
+    ASSERT_TRUE(edit(project, fileId,
+        { c.between == Between::HeightUndone ? heightUndone : furtherEdits }));
+    EXPECT_EQ(exportEdits(project, fileId, c.kind.kind, path, c.secondIntoCopy), QString());
+    const QByteArray twice = contents(c.secondIntoCopy ? copy : path);
+    EXPECT_EQ(twice.toHex().toStdString(), once.toHex().toStdString());
+    if (c.kind.kind == Tvl::Decode::FileType::Gsf) {
+        // The third ping's depths in cm, 20.00, 20.50 and 21.00 m at first: 0.5 m up in all,
+        // or as they were with the edit undone.
+        const std::vector<int> expected = c.between == Between::HeightUndone
+            ? std::vector<int> { 2000, 2050, 2100 }
+            : std::vector<int> { 1950, 2000, 2050 };
+        for (size_t b = 0; b < expected.size(); ++b) {
+            const Span depth = source.spans[2][b][0];
+            EXPECT_EQ(qFromBigEndian<quint16>(twice.constData() + depth.at), expected[b]) << b;
+        }
+    }
+    // A copy leaves its source as it was.
+    if (c.secondIntoCopy) {
+        EXPECT_EQ(contents(path), sourceBefore);
+    }
+}
+
+namespace {
+
+std::vector<TwiceParam> twiceCases()
+{
+    namespace T = Tvl::Decode::FileType;
+    const TwiceCase kinds[] = {
+        { "Gsf", "line.gsf", T::Gsf, [] { return gsfFile("GSF-v03.07", 6); } },
+        { "KongsbergAll", "line.all", T::KongsbergAll, [] { return allFile(6); } },
+        { "KongsbergKmAll", "line.kmall", T::KongsbergKmAll, [] { return kmAllFile(6); } },
+    };
+    const struct
+    {
+        const char *name;
+        Between between;
+        bool firstIntoCopy;
+        bool secondIntoCopy;
+    } ways[] = {
+        { "FurtherEdits", Between::FurtherEdits, false, false },
+        { "HeightUndone", Between::HeightUndone, false, false },
+        { "ReopenedThenFurther", Between::ReopenedThenFurther, false, false },
+        { "FurtherEditsIntoCopies", Between::FurtherEdits, true, true },
+        { "HeightUndoneIntoCopies", Between::HeightUndone, true, true },
+        { "FurtherEditsIntoACopyAfterInPlace", Between::FurtherEdits, false, true },
+    };
+    std::vector<TwiceParam> cases;
+    for (const TwiceCase &kind : kinds) {
+        for (const auto &way : ways)
+            cases.push_back({ kind, way.between, way.firstIntoCopy, way.secondIntoCopy,
+                std::string(kind.name) + way.name });
+    }
+    return cases;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(KindsAndWays, EditsExportedTwiceTest, ::testing::ValuesIn(twiceCases()),
+    [](const ::testing::TestParamInfo<TwiceParam> &info) { return info.param.caseName; });
+
+TEST(EditsIntoLasTest, AHeightTheFileCannotHoldFailsItsPingAndTheOthersAreWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const SourceFile source = lasFormat1File();
+    ASSERT_FALSE(source.bytes.isEmpty());
+    ProjectManagement project;
+    const qint32 fileId = projectOf(project, dir, QStringLiteral("week.las"), source.bytes);
+    ASSERT_GE(fileId, 0);
+    const QString path = dir.filePath(QStringLiteral("src/week.las"));
+    std::vector<PingResult> pings = projectPings(project, fileId);
+    ASSERT_GE(pings.size(), 2u);
+    // 1e9 m up does not fit the file's 32-bit heights at its scale; the second ping's second
+    // point rejected.
+    pings[0].beams[0].verticalCorrection = 1e9f;
+    pings[0].beams[0].flags |= PingResult::BeamFlagApplyCorrection | 0x20;
+    pings[1].beams[1].flags |= PingResult::BeamFlagRejected | 0x20;
+    ASSERT_TRUE(storeEdits(project, pings));
+
+    PointEditsExport exporter(
+        { { fileId, Tvl::Decode::FileType::Las, path } }, { pings[0].systemId }, false);
+    EXPECT_FALSE(exporter.run(project, nullptr));
+    const QString ping = QString::number(pings[0].pingNumber);
+    EXPECT_EQ(exporter.messages().join('\n').toStdString(),
+        (path + " - Ping " + ping + " failed\n" + path + " - Ping " + ping
+            + ": 1 edited height(s) lie too far from the file's offset; those points were left "
+              "as they were")
+            .toStdString());
+    EXPECT_EQ(contents(path), source.bytes);
+    const QByteArray copy = contents(PointEditsExport::cloneFilePath(path));
+    ASSERT_EQ(copy.size(), source.bytes.size());
+    const std::vector<Span> rejected { source.stateOf(1, pings[1], pings[1].beams[1]) };
+    EXPECT_GT(changedIn(source.bytes, copy, rejected), 0);
+    EXPECT_EQ(changedOutside(source.bytes, copy, { rejected }), std::vector<qint64>());
+}
