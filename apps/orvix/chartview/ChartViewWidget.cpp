@@ -655,8 +655,8 @@ QMenu *ChartViewWidget::contextMenu(QPointF point)
 
 void ChartViewWidget::updateCursorMessage(QPointF position)
 {
-    const int decimals = 2;
-    auto number = [](double value) { return QString::number(value, 'f', decimals); };
+    const int decimals = m_globalSettings->ItemFormatting.FmtProjectedPosPrecision;
+    auto number = [decimals](double value) { return QString::number(value, 'f', decimals); };
     QString text = QStringLiteral("E:") + number(position.x()) + QStringLiteral(" N:")
         + number(position.y());
     const auto *lines = m_plot->planningLayer();

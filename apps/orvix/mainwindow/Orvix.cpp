@@ -69,6 +69,7 @@
 #include "onlinegrid/GridFillDefaults.h"
 #include "onlinegrid/GridHandling.h"
 #include "planning/widgets/ShortcutsDialog.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "platform/systemclock/SystemClock.h"
 #include "surveyconfig/settings/LegacyAlertImport.h"
@@ -491,6 +492,7 @@ void Orvix::editSurveyConfiguration()
     request.recording = isRecording();
     request.recordShortcut = m_recordAction->shortcut().toString(QKeySequence::NativeText);
     request.positionProvider = this;
+    request.run = [this](QDialog &dialog) { return execDialog(dialog); };
     Tvl::SurveyConfig::SurveyConfiguration edited;
     if (runSurveyConfigEditor(this, m_configuration, request, edited))
         applySurveyConfiguration(edited, ApplyEdited);
@@ -499,7 +501,7 @@ void Orvix::editSurveyConfiguration()
 void Orvix::editAlertSetup()
 {
     DiaAlertSetup dialog(m_configuration, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execDialog(dialog) != QDialog::Accepted)
         return;
     const Tvl::SurveyConfig::AlertSetup setup = dialog.alertSetup();
     if (setup == m_configuration.alertSetup)
@@ -512,7 +514,7 @@ void Orvix::editAlertSetup()
 void Orvix::editCustomItems()
 {
     CustomItems::DiaSetupItemOperations dialog(m_configuration, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execDialog(dialog) != QDialog::Accepted)
         return;
     const Tvl::SurveyConfig::CustomItemSettingsCollection items = dialog.customItems();
     if (items == m_configuration.customItems)
@@ -583,6 +585,12 @@ void Orvix::createModules()
 
     m_display = m_modules->createModule<Display::Handling>(this, m_modules);
     connect(m_display, &Display::Handling::errorOccurred, this, &Orvix::showDisplayError);
+    connect(m_display, &Display::Handling::cursorMessage, this, [this](const QString &text) {
+        if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+            bar->setDisplayCursorMessage(text);
+    });
+    connect(m_display, &Display::Handling::activeDisplaysChanged, this,
+        [this] { updateActions(true, true); });
 
     auto *asciiLogger = m_modules->createModule<ASCIILogger>();
     // Queued from the module's thread; a lost ASCII log must not go unnoticed.
@@ -772,9 +780,13 @@ void Orvix::takeRemoteConfiguration(const OrvixMessage &message)
         return;
     // A display is online while its server feeds it; no I/O of its own starts.
     m_onlineAction->setChecked(true);
-    const LoadResult result = loadSurveyConfiguration(config->filePath());
-    if (result != Loaded)
-        qDebug() << "Configuration from the server does not load:" << config->filePath();
+    // The server sends every edit under the same file name: what arrived is what holds.
+    const SurveyConfig::SurveyConfiguration_Ptr received = surveyConfigFromMessage(*config);
+    if (!received) {
+        qDebug() << "Configuration from the server does not read:" << config->filePath();
+        return;
+    }
+    applySurveyConfiguration(*received, ApplyOnly);
 }
 
 void Orvix::updateTitle()
@@ -1219,9 +1231,12 @@ void Orvix::openLinePlanning()
 void Orvix::connectLinePlanning()
 {
     connect(m_linePlanningAction, &QAction::triggered, this, &Orvix::openLinePlanning);
-    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+    if (auto *bar = qobject_cast<StatusBar *>(statusBar())) {
         connect(bar->lineOffsetLabel(), &Tvl::Widgets::QClickableLabel::double_clicked, this,
             &Orvix::openLinePlanning);
+        connect(bar, &StatusBar::onDoubleClickAlertLabel, this, &Orvix::editAlertSetup);
+        connect(bar, &StatusBar::onDoubleClickClockLabel, this, &Orvix::showClockSync);
+    }
     LinePlanningHandling &planning = LinePlanningHandling::instance();
     connect(m_selectNextLineAction, &QAction::triggered, this,
         [] { LinePlanningHandling::instance().selectNextLine(); });
@@ -1437,7 +1452,7 @@ void Orvix::manageDisplaySets()
         input.activeSetTitle = active->title;
     std::tie(input.lastDisplayType, input.lastDisplayTitle) = m_display->activeDisplay();
     Display::DiaManageDisplaySet dialog(input, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execDialog(dialog) != QDialog::Accepted)
         return;
     m_display->setDisplaySets(dialog.displaySets);
     m_display->saveDisplaySets(false);
@@ -1449,7 +1464,7 @@ void Orvix::addNewDisplay()
         return;
     Display::DisplaySetList sets = m_display->displaySets();
     Display::DiaNewDisplay dialog(sets.activeSet(), false, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execDialog(dialog) != QDialog::Accepted)
         return;
     if (!sets.activeSet()) {
         Display::DisplaySet set;

@@ -343,12 +343,26 @@ TEST_F(ChartViewWidgetTest, AVesselWithItsTrackAndCourseArrowIsDrawn)
     EXPECT_FALSE(image.isNull());
 }
 
-TEST_F(ChartViewWidgetTest, TheCursorTextGivesThePositionWithTwoDecimals)
+TEST_F(ChartViewWidgetTest, TheCursorTextGivesThePositionWithTheProjectedPrecision)
 {
-    QSignalSpy messages(&widget, &ChartViewWidget::cursorMessage);
-    widget.updateCursorMessage(QPointF(500123.456, 5800001.004));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("E:500123.46 N:5800001.00"));
+    const struct
+    {
+        int precision;
+        const char *text;
+    } cases[] = {
+        { 2, "E:500123.46 N:5800001.00" },
+        { 1, "E:500123.5 N:5800001.0" },
+        { 4, "E:500123.4560 N:5800001.0040" },
+    };
+    for (const auto &c : cases) {
+        Tvl::OrvixShared::GlobalSettings settings;
+        settings.ItemFormatting.FmtProjectedPosPrecision = c.precision;
+        widget.onGlobalSettings(settings);
+        QSignalSpy messages(&widget, &ChartViewWidget::cursorMessage);
+        widget.updateCursorMessage(QPointF(500123.456, 5800001.004));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.at(0).at(0).toString(), QLatin1String(c.text));
+    }
 }
 
 TEST_F(ChartViewWidgetTest, LookingForwardTheVehicleSitsAtTheRearEdgeOfTheBox)

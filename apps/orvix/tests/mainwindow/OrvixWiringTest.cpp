@@ -1,0 +1,205 @@
+// The main window's connections between its modules, its status bar and its dialogs, tried on
+// the real window offscreen.
+
+#include "ScratchWindowSetup.h"
+
+#include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/settings/GlobalSettings.h"
+#include "display/DisplayHandling.h"
+#include "display/DisplayTypes.h"
+#include "display/OXDockPanel.h"
+#include "displaybase/OrvixWidgetBase.h"
+#include "mainwindow/Orvix.h"
+#include "mainwindow/StatusBar.h"
+#include "mainwindow/clock/DiaClockSync.h"
+#include "modules/alerts/DiaAlertSetup.h"
+#include "surveyconfig/Creator.h"
+#include "testing/ModalAnswer.h"
+#include "testing/ScopedHome.h"
+#include "util/widgets/IUserPrompt.h"
+#include "widgets/QClickableLabel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Tvl;
+using Tvl::SurveyConfig::SurveyConfiguration;
+
+namespace {
+
+class QuietPrompt : public Tvl::Util::IUserPrompt
+{
+public:
+    void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }
+    QMessageBox::StandardButton ask(
+        QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) override
+    {
+        shown << text;
+        return QMessageBox::No;
+    }
+    QStringList shown;
+};
+
+class OrvixWiringTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+        QCoreApplication::setApplicationName(QStringLiteral("Orvix"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+            folder.filePath(QStringLiteral("settings")));
+        window = std::make_unique<Orvix>(scratchWindowSetup(folder.path(), prompt));
+    }
+    void TearDown() override { window.reset(); }
+
+    StatusBar &statusBar() const { return *qobject_cast<StatusBar *>(window->statusBar()); }
+
+    // The message the link hands the window: the server's configuration under this station's
+    // path.
+    static OrvixShared::OrvixMessage fromServer(const QString &vehicle, const QString &path, int id)
+    {
+        SurveyConfiguration configuration = SurveyConfig::Creator().createConfiguration(vehicle);
+        configuration.filePath = path;
+        QByteArray xml;
+        configuration.saveToByteArray(xml);
+        return OrvixShared::OrvixMessage(
+            0, std::make_shared<OrvixShared::Message_SurveyConfig>(path, xml, id, 0xFFFFFFFF));
+    }
+
+    void becomeRemoteDisplay()
+    {
+        OrvixShared::GlobalSettings settings = window->globalSettings();
+        settings.Remoting.role = OrvixShared::RemotingSettings::RoleClient;
+        window->applyGlobalSettings(settings);
+    }
+
+    static void doubleClick(QWidget &label)
+    {
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(2, 2), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&label, &event);
+    }
+
+    Tvl::Testing::ScopedHome home;
+    QTemporaryDir folder;
+    std::shared_ptr<QuietPrompt> prompt = std::make_shared<QuietPrompt>();
+    std::unique_ptr<Orvix> window;
+};
+
+} // namespace
+
+TEST_F(OrvixWiringTest, ARemoteDisplayHoldsEveryConfigurationTheServerSends)
+{
+    becomeRemoteDisplay();
+    const QString path = folder.filePath(QStringLiteral("vessel.xml"));
+    // The link keeps the first copy it received under that name.
+    ASSERT_TRUE(SurveyConfig::Creator().createConfiguration(QStringLiteral("First Vessel")).saveToFile(path));
+    window->takeRemoteConfiguration(fromServer(QStringLiteral("First Vessel"), path, 1));
+    ASSERT_EQ(window->surveyConfiguration().vehicles.size(), 1);
+    EXPECT_EQ(window->surveyConfiguration().vehicles.first().getName(), "First Vessel");
+    EXPECT_TRUE(window->onlineAction()->isChecked());
+
+    window->takeRemoteConfiguration(fromServer(QStringLiteral("Edited Vessel"), path, 2));
+    ASSERT_EQ(window->surveyConfiguration().vehicles.size(), 1);
+    EXPECT_EQ(window->surveyConfiguration().vehicles.first().getName(), "Edited Vessel");
+    EXPECT_EQ(window->surveyConfiguration().filePath, path);
+    EXPECT_EQ(window->windowTitle(), "REMOTE DISPLAY - vessel.xml - Orvix");
+}
+
+TEST_F(OrvixWiringTest, AStationThatIsNoRemoteDisplayIgnoresAServersConfiguration)
+{
+    const QString path = folder.filePath(QStringLiteral("vessel.xml"));
+    window->takeRemoteConfiguration(fromServer(QStringLiteral("Server Vessel"), path, 1));
+    EXPECT_TRUE(window->surveyConfiguration().vehicles.isEmpty());
+    EXPECT_FALSE(window->onlineAction()->isChecked());
+}
+
+// Every display type whose window reports a cursor position.
+TEST_F(OrvixWiringTest, EachDisplaysCursorTextShowsInTheStatusBar)
+{
+    Display::Handling *displays = window->displayHandling();
+    ASSERT_NE(displays, nullptr);
+    Display::DisplaySetList sets;
+    Display::DisplaySet set;
+    set.touch();
+    sets.append(set, true);
+    displays->setDisplaySets(sets);
+    for (int type : { 103, 104, 105, 107, 109, 110 }) {
+        SCOPED_TRACE(type);
+        const size_t before = displays->openPanels().size();
+        ASSERT_TRUE(displays->addDisplay(type, Display::displayTypeName(type)));
+        ASSERT_EQ(displays->openPanels().size(), before + 1);
+        Display::OrvixWidgetBase *display = displays->openPanels().back()->display();
+        ASSERT_NE(display, nullptr);
+        const QString text = QStringLiteral("E:%1.25 N:6000000.50").arg(500000 + type);
+        emit display->cursorMessage(text);
+        EXPECT_EQ(statusBar().cursorLabel()->text(), text);
+    }
+}
+
+TEST_F(OrvixWiringTest, DoubleClickingTheAlertFieldOpensTheAlertSetUp)
+{
+    int opened = 0;
+    Tvl::Testing::ModalAnswer<DiaAlertSetup> answer([&](DiaAlertSetup &dialog) {
+        ++opened;
+        dialog.reject();
+    });
+    doubleClick(*statusBar().alertLabel());
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(OrvixWiringTest, DoubleClickingTheClockFieldOpensTheClockSynchronisation)
+{
+    EXPECT_EQ(window->findChild<DiaClockSync *>(), nullptr);
+    doubleClick(*statusBar().clockLabel());
+    auto *clock = window->findChild<DiaClockSync *>();
+    ASSERT_NE(clock, nullptr);
+    EXPECT_TRUE(clock->isVisible());
+}
+
+// F4 is "Survey Configuration...": pressed inside each of these dialogs it reaches that command.
+TEST_F(OrvixWiringTest, TheWindowsKeysWorkInsideItsDialogs)
+{
+    QAction *setup = window->findChild<QAction *>(QStringLiteral("actionSetup"));
+    ASSERT_NE(setup, nullptr);
+    ASSERT_EQ(setup->shortcut(), QKeySequence(Qt::Key_F4));
+    const struct
+    {
+        const char *command;
+        int triggered; // the command itself may be the one F4 starts
+    } cases[] = {
+        { "actionSetup", 2 },
+        { "actionAlertSetup", 1 },
+        { "actionAdd_Display", 1 },
+        { "actionManage_DisplaySet", 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        QAction *command = window->findChild<QAction *>(QLatin1String(c.command));
+        ASSERT_NE(command, nullptr);
+        ASSERT_TRUE(command->isEnabled());
+        QSignalSpy triggered(setup, &QAction::triggered);
+        QStringList shown;
+        Tvl::Testing::ModalAnswer<QDialog> answer([&](QDialog &dialog) {
+            shown << QString::fromLatin1(dialog.metaObject()->className());
+            dialog.activateWindow();
+            // Offscreen windows may never report active; the key goes to the dialog either way.
+            static_cast<void>(QTest::qWaitForWindowActive(&dialog));
+            QTest::keyClick(&dialog, Qt::Key_F4);
+            dialog.reject();
+        });
+        command->trigger();
+        EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(triggered.count(), c.triggered);
+    }
+}
