@@ -5,6 +5,9 @@
 
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/settings/GlobalSettings.h"
+#include "acquisition/settings/GridFillSetup.h"
+#include "data/results/DredgeResult.h"
+#include "data/results/PingResult.h"
 #include "display/DisplayHandling.h"
 #include "display/DisplayTypes.h"
 #include "display/OXDockPanel.h"
@@ -12,8 +15,11 @@
 #include "mainwindow/Orvix.h"
 #include "mainwindow/StatusBar.h"
 #include "mainwindow/clock/DiaClockSync.h"
+#include "onlinegrid/GridHandling.h"
 #include "modules/alerts/DiaAlertSetup.h"
 #include "surveyconfig/Creator.h"
+#include "surveyconfig/settings/DredgeSettings.h"
+#include "surveyconfig/vehicle/Vehicle.h"
 #include "testing/ModalAnswer.h"
 #include "testing/ScopedHome.h"
 #include "util/widgets/IUserPrompt.h"
@@ -26,6 +32,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <cfloat>
 
 #include <gtest/gtest.h>
 
@@ -202,4 +211,86 @@ TEST_F(OrvixWiringTest, TheWindowsKeysWorkInsideItsDialogs)
         EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char(' ')).toStdString();
         EXPECT_EQ(triggered.count(), c.triggered);
     }
+}
+
+namespace {
+
+// A vessel and two drag heads (vehicles 2 and 3) whose dredge settings are enabled.
+SurveyConfiguration twoDredgeTools()
+{
+    SurveyConfig::Creator creator;
+    SurveyConfiguration configuration = creator.createConfiguration(QStringLiteral("Dredger"));
+    for (qint32 id : { 2, 3 }) {
+        SurveyConfig::Vehicle tool = creator.createBasicVehicle(QStringLiteral("Head %1").arg(id));
+        tool.setId(id);
+        tool.setType(SurveyConfig::eVehicleType::DredgeTool);
+        configuration.vehicles.append(tool);
+        SurveyConfig::DredgeSettings dredge;
+        dredge.VehicleID = id;
+        dredge.setEnabled(true);
+        configuration.dredgeSettings.push_back(dredge);
+    }
+    return configuration;
+}
+
+// A drag head on the bottom at one spot.
+Data::IData_Ptr onTheBottom(qint32 tool, double x, double y, double z)
+{
+    auto result = std::make_shared<Data::DredgeResult>();
+    result->toolId = tool;
+    result->dredgeType = 2;
+    result->status = 2;
+    result->time = 1000.0;
+    result->profile.points() = { Math::Point3D(x, y, z) };
+    return result;
+}
+
+template <class Predicate> bool waitFor(Predicate done)
+{
+    QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(OrvixWiringTest, EachEnabledDredgeToolFillsItsLayerOfTheOnlineGrid)
+{
+    OrvixShared::GlobalSettings settings = window->globalSettings();
+    settings.ProjectFolder = folder.path() + QLatin1Char('/');
+    settings.GridFileName = QStringLiteral("online.grd");
+    settings.GridUpdateMode = 1;
+    settings.DredgeGridUpdateMode = 3; // empty cells too
+    window->applyGlobalSettings(settings);
+    window->applySurveyConfiguration(twoDredgeTools(), Orvix::ApplyOnly);
+
+    const OrvixShared::GridFillSetup &fill = window->globalSettings().GridFill;
+    EXPECT_EQ(fill.dredgeLayerIndexOf(2, 1), 0);
+    EXPECT_EQ(fill.dredgeLayerIndexOf(3, 1), 0);
+
+    window->sendMessage(OrvixShared::OrvixMessage(0, onTheBottom(2, 1000.5, 2000.5, -4.0)));
+    window->sendMessage(OrvixShared::OrvixMessage(0, onTheBottom(3, 1010.5, 2000.5, -6.0)));
+    Data::PingResult probe;
+    for (double x : { 1000.5, 1010.5 }) {
+        Data::PingBeam beam;
+        beam.easting = x;
+        beam.northing = 2000.5;
+        probe.beams.push_back(beam);
+    }
+    const QVector<double> expected { -4.0, -6.0 };
+    EXPECT_TRUE(waitFor(
+        [&] { return GridHandling::instance().gridValuesForPing(probe, 0) == expected; }))
+        << GridHandling::instance().gridValuesForPing(probe, 0).value(1);
+
+    // A hand-made entry of a tool stays through the next configuration change.
+    settings = window->globalSettings();
+    settings.GridFill.entries()[settings.GridFill.entries().size() - 1].LayerIndex = 1;
+    window->applyGlobalSettings(settings);
+    window->applySurveyConfiguration(window->surveyConfiguration(), Orvix::ApplyOnly);
+    EXPECT_EQ(window->globalSettings().GridFill.entries(), settings.GridFill.entries());
 }
