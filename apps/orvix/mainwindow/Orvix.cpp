@@ -104,6 +104,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QSettings>
 #include <QShortcut>
@@ -514,7 +515,7 @@ void Orvix::editAlertSetup()
 void Orvix::editCustomItems()
 {
     CustomItems::DiaSetupItemOperations dialog(m_configuration, this);
-    if (execDialog(dialog) != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted)
         return;
     const Tvl::SurveyConfig::CustomItemSettingsCollection items = dialog.customItems();
     if (items == m_configuration.customItems)
@@ -1963,6 +1964,8 @@ void Orvix::onOpenSurveyConfiguration()
 
 void Orvix::onSaveSurveyConfiguration()
 {
+    // Whichever way the configuration goes, the cells gathered so far reach the grid file.
+    const auto saveGrid = qScopeGuard([] { GridHandling::instance().saveGrid(); });
     saveSettings(false);
     const QString path = m_configuration.filePath;
     if (path.isEmpty()) {

@@ -294,3 +294,30 @@ TEST_F(OrvixWiringTest, EachEnabledDredgeToolFillsItsLayerOfTheOnlineGrid)
     window->applySurveyConfiguration(window->surveyConfiguration(), Orvix::ApplyOnly);
     EXPECT_EQ(window->globalSettings().GridFill.entries(), settings.GridFill.entries());
 }
+
+TEST_F(OrvixWiringTest, SaveSurveyConfigSavesTheOnlineGrid)
+{
+    OrvixShared::GlobalSettings settings = window->globalSettings();
+    settings.ProjectFolder = folder.path() + QLatin1Char('/');
+    settings.GridFileName = QStringLiteral("saved.grd");
+    window->applyGlobalSettings(settings);
+    const QString grid = folder.filePath(QStringLiteral("saved.grd"));
+    ASSERT_TRUE(waitFor([&] { return GridHandling::instance().gridFile() == grid; }));
+    const QString path = folder.filePath(QStringLiteral("vessel.xml"));
+    SurveyConfiguration configuration = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+    ASSERT_TRUE(configuration.saveToFile(path));
+    ASSERT_EQ(window->loadSurveyConfiguration(path), Orvix::Loaded);
+
+    Data::PingResult ping;
+    Data::PingBeam beam;
+    beam.easting = 300.5;
+    beam.northing = 400.5;
+    beam.height = -8.25;
+    ping.beams.push_back(beam);
+    GridHandling::instance().addPingResult(ping, 0, -1, -1, -1);
+    window->saveConfigurationAction()->trigger();
+
+    GridHandling back;
+    ASSERT_TRUE(back.openGridFile(grid, false));
+    EXPECT_EQ(back.gridValuesForPing(ping, 0), QVector<double> { -8.25 });
+}
