@@ -80,10 +80,12 @@
 #include "tools/DiaBarCheck.h"
 #include "tools/DiaCalibrate.h"
 #include "util/FilePaths.h"
+#include "util/FolderSpy.h"
 #include "util/StandardFolders.h"
 #include "util/UserAndMachine.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/AppProgress.h"
+#include "util/widgets/AppStartup.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/WidgetLayout.h"
@@ -1308,6 +1310,7 @@ void Orvix::restoreSettings()
 
     GlobalSettings read;
     read.load(settings);
+    loadColorMaps(read.ColorMaps);
     makeDefaultLogFolder(read.ProjectFolder);
 
     if (m_logger)
@@ -1321,6 +1324,27 @@ void Orvix::restoreSettings()
     applyGlobalSettings(read);
     loadPlannedLines();
     openGeoLocators();
+}
+
+void Orvix::loadColorMaps(Tvl::View::ColorMapCollection &maps)
+{
+    const QString suite = AppUtil::appSettingsFolder(true);
+    if (suite.isEmpty()) {
+        maps.addBuiltInColorMaps();
+        return;
+    }
+    // The missing built-in maps are written as files: the folder then holds every map offered.
+    const QString folder = Util::joinPath(suite, QStringLiteral("ColorScales"));
+    maps.loadFolder(folder, true);
+    if (m_colorMapSpy)
+        return;
+    m_colorMapSpy = new Util::FolderSpy(folder, this);
+    connect(m_colorMapSpy, &Util::FolderSpy::folderModified, this, [this] {
+        GlobalSettings changed = m_settings;
+        changed.ColorMaps.reload(false);
+        if (changed.ColorMaps != m_settings.ColorMaps)
+            applyGlobalSettings(changed);
+    });
 }
 
 void Orvix::makeDefaultLogFolder(const QString &folder)

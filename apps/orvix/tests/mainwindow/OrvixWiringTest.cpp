@@ -4,6 +4,9 @@
 #include "ScratchWindowSetup.h"
 
 #include "acquisition/items/Message_SurveyConfig.h"
+#include "chartview/DiaSetupChartViewWidget.h"
+#include "display3d/D3DSettings.h"
+#include "display3d/DiaSetup3DWidget.h"
 #include "acquisition/settings/GlobalSettings.h"
 #include "acquisition/settings/GridFillSetup.h"
 #include "data/results/DredgeResult.h"
@@ -22,11 +25,16 @@
 #include "surveyconfig/vehicle/Vehicle.h"
 #include "testing/ModalAnswer.h"
 #include "testing/ScopedHome.h"
+#include "util/FilePaths.h"
+#include "util/widgets/AppStartup.h"
 #include "util/widgets/IUserPrompt.h"
+#include "view/colormaps/ColorMap.h"
+#include "view/colorwidgets/WidgetColorMapSelector.h"
 #include "widgets/QClickableLabel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSettings>
@@ -320,4 +328,59 @@ TEST_F(OrvixWiringTest, SaveSurveyConfigSavesTheOnlineGrid)
     GridHandling back;
     ASSERT_TRUE(back.openGridFile(grid, false));
     EXPECT_EQ(back.gridValuesForPing(ping, 0), QVector<double> { -8.25 });
+}
+
+namespace {
+
+bool writeColorMap(const QString &folder, const QString &name)
+{
+    Tvl::View::ColorMap map;
+    map.setBuiltIn(0);
+    map.setName(name);
+    return map.writeXml(Tvl::Util::joinPath(folder, name + QStringLiteral(".xml")));
+}
+
+// Whether one of the dialog's colour-map choosers can select the map.
+bool offers(QWidget &dialog, const QString &name)
+{
+    for (Tvl::View::WidgetColorMapSelector *selector :
+        dialog.findChildren<Tvl::View::WidgetColorMapSelector *>())
+        if (selector->setCurrentName(name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(OrvixWiringTest, TheColourMapFolderIsOfferedByTheSetUpDialogsAlsoWhenItChanges)
+{
+    const QString maps
+        = Tvl::Util::joinPath(Tvl::AppUtil::appSettingsFolder(false), QStringLiteral("ColorScales"));
+    ASSERT_TRUE(maps.startsWith(QDir::homePath())) << maps.toStdString();
+    window.reset();
+    ASSERT_TRUE(QDir().mkpath(maps));
+    ASSERT_TRUE(writeColorMap(maps, QStringLiteral("Seabed")));
+    window = std::make_unique<Orvix>(scratchWindowSetup(folder.path(), prompt));
+
+    const SurveyConfiguration configuration = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+    const auto offeredByBoth = [&](const QString &name) {
+        const OrvixShared::GlobalSettings &settings = window->globalSettings();
+        DiaSetupChartViewWidget chart(sChartViewWidgetSetup(), configuration, settings.ColorMaps,
+            Math::OrientedBox2D(Math::Point3D(0.0, 0.0), 100.0, 100.0, 0.0));
+        DiaSetup3DWidget threeD(D3DSettings(), configuration, settings);
+        return std::make_pair(offers(chart, name), offers(threeD, name));
+    };
+    EXPECT_EQ(offeredByBoth(QStringLiteral("Seabed")), std::make_pair(true, true));
+    // The built-in maps stay on offer beside the user's.
+    Tvl::View::ColorMap builtIn;
+    builtIn.setBuiltIn(0);
+    EXPECT_EQ(offeredByBoth(builtIn.name()), std::make_pair(true, true));
+    EXPECT_EQ(offeredByBoth(QStringLiteral("Lagoon")), std::make_pair(false, false));
+
+    ASSERT_TRUE(writeColorMap(maps, QStringLiteral("Lagoon")));
+    EXPECT_TRUE(waitFor([&] {
+        return window->globalSettings().ColorMaps.findColorMap(QStringLiteral("Lagoon")) != nullptr;
+    }));
+    EXPECT_EQ(offeredByBoth(QStringLiteral("Lagoon")), std::make_pair(true, true));
+    EXPECT_EQ(offeredByBoth(QStringLiteral("Seabed")), std::make_pair(true, true));
 }
