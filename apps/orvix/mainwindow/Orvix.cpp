@@ -1176,6 +1176,9 @@ void Orvix::receiveMessage(const OrvixMessage &message)
             followFixResult(m_settings.Fix, *fix, &GeoLocatorHandling::instance());
         break;
     case 507:
+        // A remote display's configuration is the server's: its next one would undo the change.
+        if (isRemoteDisplay())
+            break;
         if (const auto *request = message.asEsProcSettingsChangeRequest()) {
             SurveyConfiguration changed = m_configuration;
             // Only a real change is distributed, so a repeat does not reach the displays.

@@ -3,6 +3,7 @@
 
 #include "ScratchWindowSetup.h"
 
+#include "acquisition/items/EsProcSettingsChangeRequest.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "chartview/DiaSetupChartViewWidget.h"
 #include "display3d/D3DSettings.h"
@@ -22,6 +23,7 @@
 #include "modules/alerts/DiaAlertSetup.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/settings/DredgeSettings.h"
+#include "surveyconfig/settings/EsProcessingSettings.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 #include "testing/ModalAnswer.h"
 #include "testing/ScopedHome.h"
@@ -383,4 +385,72 @@ TEST_F(OrvixWiringTest, TheColourMapFolderIsOfferedByTheSetUpDialogsAlsoWhenItCh
     }));
     EXPECT_EQ(offeredByBoth(QStringLiteral("Lagoon")), std::make_pair(true, true));
     EXPECT_EQ(offeredByBoth(QStringLiteral("Seabed")), std::make_pair(true, true));
+}
+
+namespace {
+
+// A party on the bus that counts the configuration messages it receives.
+class ConfigurationCounter : public OrvixShared::IModuleInterface
+{
+public:
+    ConfigurationCounter() { messagePipe().attachModuleBroadcastOnly(this); }
+    void receiveMessage(const OrvixShared::OrvixMessage &message) override
+    {
+        if (message.dataAs<OrvixShared::Message_SurveyConfig>())
+            ++received;
+    }
+    std::atomic<int> received { 0 };
+};
+
+} // namespace
+
+// The drag of a limit in a ping result display asks for the change on the bus; on a remote
+// display the server's configuration holds.
+TEST_F(OrvixWiringTest, ALimitDraggedOnARemoteDisplayChangesNothingAndSendsNothing)
+{
+    const struct
+    {
+        bool remote;
+        SurveyConfig::BlockingGate depth;
+        int sent;
+    } cases[] = {
+        { true, { true, 0.1, 30.0 }, 0 },
+        { false, { true, 1.0, 20.0 }, 1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.remote);
+        window.reset();
+        window = std::make_unique<Orvix>(scratchWindowSetup(folder.path(), prompt));
+        if (c.remote)
+            becomeRemoteDisplay();
+        SurveyConfiguration configuration
+            = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+        SurveyConfig::EsProcessingSettings sounder;
+        sounder.setId(7);
+        sounder.depthGate = { true, 0.1, 30.0 };
+        configuration.esProcessingSettings = { sounder };
+        window->applySurveyConfiguration(configuration, Orvix::ApplyOnly);
+
+        Display::Handling *displays = window->displayHandling();
+        Display::DisplaySetList sets;
+        Display::DisplaySet set;
+        set.touch();
+        sets.append(set, true);
+        displays->setDisplaySets(sets);
+        ASSERT_TRUE(displays->addDisplay(104, Display::displayTypeName(104)));
+        Display::OrvixWidgetBase *pingResult = displays->openPanels().back()->display();
+        ASSERT_NE(pingResult, nullptr);
+
+        ConfigurationCounter counter;
+        auto request = std::make_shared<OrvixShared::EsProcSettingsChangeRequest>();
+        request->entries.push_back({ 7, 1, 1.0, 20.0 });
+        emit pingResult->sendMessageToWorld(OrvixShared::OrvixMessage(0, request));
+        const auto depth = [&] {
+            return window->surveyConfiguration().esProcessingSettings.at(0).depthGate;
+        };
+        EXPECT_TRUE(waitFor([&] { return c.remote || depth() == c.depth; }));
+        QTest::qWait(200);
+        EXPECT_EQ(depth(), c.depth);
+        EXPECT_EQ(counter.received, c.sent);
+    }
 }
