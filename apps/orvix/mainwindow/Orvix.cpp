@@ -665,6 +665,9 @@ Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
     SurveyConfiguration loaded;
     if (!loaded.loadFromFile(path))
         return FileNotValid;
+    // Older versions kept the drivers' online settings in the program settings.
+    if (loaded.onlineSettings.getAll().empty())
+        loaded.onlineSettings = DriverHandling::importStoredOnlineSettings(loaded);
     // Older versions kept the alerts in a file of their own; it is taken over once.
     if (loaded.alertSetup.version == 0) {
         Tvl::SurveyConfig::importLegacyAlertSetup(

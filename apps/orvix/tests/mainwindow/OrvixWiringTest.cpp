@@ -22,6 +22,7 @@
 #include "onlinegrid/GridHandling.h"
 #include "modules/alerts/DiaAlertSetup.h"
 #include "surveyconfig/Creator.h"
+#include "surveyconfig/Device.h"
 #include "surveyconfig/settings/DredgeSettings.h"
 #include "surveyconfig/settings/EsProcessingSettings.h"
 #include "surveyconfig/vehicle/Vehicle.h"
@@ -453,4 +454,24 @@ TEST_F(OrvixWiringTest, ALimitDraggedOnARemoteDisplayChangesNothingAndSendsNothi
         EXPECT_EQ(depth(), c.depth);
         EXPECT_EQ(counter.received, c.sent);
     }
+}
+
+TEST_F(OrvixWiringTest, OpeningAConfigurationTakesOverTheOlderOnlineDeviceSettings)
+{
+    SurveyConfiguration configuration = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+    SurveyConfig::Devices::Device device;
+    device.setId(4);
+    device.setName(QStringLiteral("Sounder"));
+    device.setDllName(QStringLiteral("OrvixDrv_Simulation.dll"));
+    configuration.devices.insertOrReplace(device);
+    const QString path = folder.filePath(QStringLiteral("vessel.xml"));
+    ASSERT_TRUE(configuration.saveToFile(path));
+    const QString key = QStringLiteral("Online-Device4-OrvixDrv_Simulation.dll");
+    QSettings().setValue(key, QVariantMap { { QStringLiteral("Range"), 120 } });
+
+    ASSERT_EQ(window->loadSurveyConfiguration(path), Orvix::Loaded);
+    EXPECT_EQ(window->surveyConfiguration().onlineSettings.getDeviceSettings(4).value(
+                  QStringLiteral("Range")),
+        QVariant(120));
+    EXPECT_FALSE(QSettings().contains(key));
 }
