@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,9 @@ TEST_F(DiaSetupChartViewWidgetTest, AGridLayerShowingIntensityKeepsIt)
     QObject::connect(&dialog, &DiaSetupChartViewWidget::onApply,
         [&](const sChartViewWidgetSetup &result, bool) { applied.push_back(result); });
     dialog.show();
+    if (auto *tabs = dialog.findChild<QTabWidget *>())
+        tabs->setCurrentIndex(tabs->count() - 1);
+    Tvl::Testing::screenshot(dialog, QStringLiteral("Orvix-chart-setup-grid-layer"));
     const auto shownAttribute = [](const sChartViewWidgetSetup &result) {
         EXPECT_EQ(result.layers.count(), 1);
         Tvl::Grid::ViewProperties read;
