@@ -105,8 +105,11 @@ ChartViewWidget::ChartViewWidget(QWidget *parent)
         &ChartViewWidget::onGridAttrSelChanged);
     connect(m_plot, &ChartView::OnRightMouseButtonUp, this, &ChartViewWidget::showContextMenu);
     connect(m_plot, &ChartView::beforeReplot, this, [this] { m_drawing.drawVehicles(); });
-    connect(&GeoLocatorHandling::instance(), &GeoLocatorHandling::hasChanged, m_plot,
-        [this] { m_plot->refresh(); });
+    // The recording follows the areas' geo-locators as they are now: so does their outline.
+    connect(&GeoLocatorHandling::instance(), &GeoLocatorHandling::hasChanged, m_plot, [this] {
+        updateRecordingArea();
+        m_plot->refresh();
+    });
     connect(&GridHandling::instance(), &GridHandling::hasChanged, this,
         &ChartViewWidget::onGridChanged);
 
@@ -336,7 +339,14 @@ void ChartViewWidget::onGlobalSettings(const Tvl::OrvixShared::GlobalSettings &s
     *m_globalSettings = settings;
     m_drawing.setActiveOffsetLocation(settings.SteeredLocationID);
     applyDisplaySettings();
+    updateRecordingArea();
+    m_plot->refresh();
+}
+
+void ChartViewWidget::updateRecordingArea()
+{
     if (auto *lines = m_plot->planningLayer()) {
+        const Tvl::OrvixShared::GlobalSettings &settings = *m_globalSettings;
         Tvl::ViewLayers::RecordingAreaSetup area;
         const auto &logging = settings.AutoLogging;
         area.mode = logging.Mode;
@@ -353,7 +363,6 @@ void ChartViewWidget::onGlobalSettings(const Tvl::OrvixShared::GlobalSettings &s
         }
         lines->setRecordingArea(area);
     }
-    m_plot->refresh();
 }
 
 void ChartViewWidget::applySetup(bool clearTracks)
@@ -655,8 +664,8 @@ QMenu *ChartViewWidget::contextMenu(QPointF point)
 
 void ChartViewWidget::updateCursorMessage(QPointF position)
 {
-    const int decimals = 2;
-    auto number = [](double value) { return QString::number(value, 'f', decimals); };
+    const int decimals = m_globalSettings->ItemFormatting.FmtProjectedPosPrecision;
+    auto number = [decimals](double value) { return QString::number(value, 'f', decimals); };
     QString text = QStringLiteral("E:") + number(position.x()) + QStringLiteral(" N:")
         + number(position.y());
     const auto *lines = m_plot->planningLayer();

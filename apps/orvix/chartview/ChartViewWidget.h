@@ -84,6 +84,8 @@ private:
     void copyLayerSettings();
 
     void onSetup();
+    // The outline of the automatic-recording areas, from their geo-locators as they are now.
+    void updateRecordingArea();
     void onZoomAll();
     void onTrackingChanged();
     void onAutoRangeGrid();

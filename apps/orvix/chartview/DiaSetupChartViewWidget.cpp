@@ -90,7 +90,7 @@ DiaSetupChartViewWidget::DiaSetupChartViewWidget(const sChartViewWidgetSetup &se
     m_layers->setPageMode(2);
     m_layers->setAddableKinds({ 2, 3, 6, 8 });
     m_layers->addPage(new TargetLayerSettingsWidget);
-    m_layers->showGridPage(true, true, false, false, false, false, true, &colorMaps);
+    m_layers->showGridPage(true, true, false, true, false, false, false, &colorMaps);
     m_layers->setViewExtent(viewArea.boundingRect());
     m_layers->setCrs(configuration.geodeticSettings.getCRSDef());
     m_layers->setLayers(setup.layers);

@@ -1,6 +1,7 @@
 #include "display/DisplayHandling.h"
 
 #include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/widgets/OnlineWidget.h"
 #include "chartview/ChartViewWidget.h"
 #include "display/DisplayTypes.h"
 #include "display/OXDockPanel.h"
@@ -46,12 +47,11 @@ Handling::Handling(QMainWindow *mainWindow, ModuleContainer *container)
             }
         });
     const QString settingsFolder = Tvl::AppUtil::appSettingsFolder(true);
-    if (!settingsFolder.isEmpty()) {
-        const QString maps = Tvl::Util::joinPath(settingsFolder, QStringLiteral("ColorScales"));
-        QDir().mkpath(maps);
-        m_colorMaps = Tvl::View::ColorMapCollection(maps);
-    }
-    m_colorMaps.addBuiltInColorMaps();
+    if (settingsFolder.isEmpty())
+        m_colorMaps.addBuiltInColorMaps();
+    else
+        m_colorMaps.loadFolder(
+            Tvl::Util::joinPath(settingsFolder, QStringLiteral("ColorScales")), true);
 }
 
 Handling::~Handling()
@@ -108,6 +108,13 @@ void Handling::applyGlobalSettings(const Tvl::OrvixShared::GlobalSettings &setti
     const bool colourChanged = settings.BackgroundColor != m_settings.BackgroundColor;
     const bool lockChanged = settings.DisplaysReadOnly != m_settings.DisplaysReadOnly;
     m_settings = settings;
+    // The main window's collection, kept in step with the colour-map folder.
+    if (!settings.ColorMaps.isEmpty())
+        m_colorMaps = settings.ColorMaps;
+    if (colourChanged)
+        for (const DeviceWidget &device : m_devices)
+            if (auto *online = qobject_cast<Tvl::OrvixShared::OnlineWidget *>(device.widget.data()))
+                online->setBackgroundColour(settings.BackgroundColor);
     for (OXDockPanel *panel : m_panels) {
         OrvixWidgetBase *display = panel->display();
         if (!display)

@@ -72,6 +72,7 @@
 #include "planning/widgets/ShortcutsDialog.h"
 #include "platform/singleinstance/NamedMutex.h"
 #include "platform/systemclock/SystemClock.h"
+#include "shared/SurveyConfigFromMessage.h"
 #include "surveyconfig/settings/LegacyAlertImport.h"
 #include "surveyconfig/systems/SystemBase.h"
 #include "surveyconfig/validation/ConfigValidator.h"
@@ -80,10 +81,12 @@
 #include "tools/DiaBarCheck.h"
 #include "tools/DiaCalibrate.h"
 #include "util/FilePaths.h"
+#include "util/FolderSpy.h"
 #include "util/StandardFolders.h"
 #include "util/UserAndMachine.h"
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/AppProgress.h"
+#include "util/widgets/AppStartup.h"
 #include "util/widgets/HelpLauncher.h"
 #include "util/widgets/MessageBoxPrompt.h"
 #include "util/widgets/WidgetLayout.h"
@@ -104,6 +107,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QSessionManager>
 #include <QSettings>
 #include <QShortcut>
@@ -492,6 +496,7 @@ void Orvix::editSurveyConfiguration()
     request.recording = isRecording();
     request.recordShortcut = m_recordAction->shortcut().toString(QKeySequence::NativeText);
     request.positionProvider = this;
+    request.run = [this](QDialog &dialog) { return execDialog(dialog); };
     Tvl::SurveyConfig::SurveyConfiguration edited;
     if (runSurveyConfigEditor(this, m_configuration, request, edited))
         applySurveyConfiguration(edited, ApplyEdited);
@@ -500,7 +505,7 @@ void Orvix::editSurveyConfiguration()
 void Orvix::editAlertSetup()
 {
     DiaAlertSetup dialog(m_configuration, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execDialog(dialog) != QDialog::Accepted)
         return;
     const Tvl::SurveyConfig::AlertSetup setup = dialog.alertSetup();
     if (setup == m_configuration.alertSetup)
@@ -584,6 +589,12 @@ void Orvix::createModules()
 
     m_display = m_modules->createModule<Display::Handling>(this, m_modules);
     connect(m_display, &Display::Handling::errorOccurred, this, &Orvix::showDisplayError);
+    connect(m_display, &Display::Handling::cursorMessage, this, [this](const QString &text) {
+        if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+            bar->setDisplayCursorMessage(text);
+    });
+    connect(m_display, &Display::Handling::activeDisplaysChanged, this,
+        [this] { updateActions(true, true); });
 
     auto *asciiLogger = m_modules->createModule<ASCIILogger>();
     // Queued from the module's thread; a lost ASCII log must not go unnoticed.
@@ -655,6 +666,9 @@ Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
     SurveyConfiguration loaded;
     if (!loaded.loadFromFile(path))
         return FileNotValid;
+    // Older versions kept the drivers' online settings in the program settings.
+    if (loaded.onlineSettings.getAll().empty())
+        loaded.onlineSettings = DriverHandling::importStoredOnlineSettings(loaded);
     // Older versions kept the alerts in a file of their own; it is taken over once.
     if (loaded.alertSetup.version == 0) {
         Tvl::SurveyConfig::importLegacyAlertSetup(
@@ -773,9 +787,13 @@ void Orvix::takeRemoteConfiguration(const OrvixMessage &message)
         return;
     // A display is online while its server feeds it; no I/O of its own starts.
     m_onlineAction->setChecked(true);
-    const LoadResult result = loadSurveyConfiguration(config->filePath());
-    if (result != Loaded)
-        qDebug() << "Configuration from the server does not load:" << config->filePath();
+    // The server sends every edit under the same file name: what arrived is what holds.
+    const SurveyConfig::SurveyConfiguration_Ptr received = surveyConfigFromMessage(*config);
+    if (!received) {
+        qDebug() << "Configuration from the server does not read:" << config->filePath();
+        return;
+    }
+    applySurveyConfiguration(*received, ApplyOnly);
 }
 
 void Orvix::updateTitle()
@@ -1163,6 +1181,9 @@ void Orvix::receiveMessage(const OrvixMessage &message)
             followFixResult(m_settings.Fix, *fix, &GeoLocatorHandling::instance());
         break;
     case 507:
+        // A remote display's configuration is the server's: its next one would undo the change.
+        if (isRemoteDisplay())
+            break;
         if (const auto *request = message.asEsProcSettingsChangeRequest()) {
             SurveyConfiguration changed = m_configuration;
             // Only a real change is distributed, so a repeat does not reach the displays.
@@ -1221,9 +1242,12 @@ void Orvix::openLinePlanning()
 void Orvix::connectLinePlanning()
 {
     connect(m_linePlanningAction, &QAction::triggered, this, &Orvix::openLinePlanning);
-    if (auto *bar = qobject_cast<StatusBar *>(statusBar()))
+    if (auto *bar = qobject_cast<StatusBar *>(statusBar())) {
         connect(bar->lineOffsetLabel(), &Tvl::Widgets::QClickableLabel::double_clicked, this,
             &Orvix::openLinePlanning);
+        connect(bar, &StatusBar::onDoubleClickAlertLabel, this, &Orvix::editAlertSetup);
+        connect(bar, &StatusBar::onDoubleClickClockLabel, this, &Orvix::showClockSync);
+    }
     LinePlanningHandling &planning = LinePlanningHandling::instance();
     connect(m_selectNextLineAction, &QAction::triggered, this,
         [] { LinePlanningHandling::instance().selectNextLine(); });
@@ -1295,6 +1319,7 @@ void Orvix::restoreSettings()
 
     GlobalSettings read;
     read.load(settings);
+    loadColorMaps(read.ColorMaps);
     makeDefaultLogFolder(read.ProjectFolder);
 
     if (m_logger)
@@ -1306,6 +1331,27 @@ void Orvix::restoreSettings()
 
     applyGlobalSettings(read);
     loadPlannedLines();
+}
+
+void Orvix::loadColorMaps(Tvl::View::ColorMapCollection &maps)
+{
+    const QString suite = AppUtil::appSettingsFolder(true);
+    if (suite.isEmpty()) {
+        maps.addBuiltInColorMaps();
+        return;
+    }
+    // The missing built-in maps are written as files: the folder then holds every map offered.
+    const QString folder = Util::joinPath(suite, QStringLiteral("ColorScales"));
+    maps.loadFolder(folder, true);
+    if (m_colorMapSpy)
+        return;
+    m_colorMapSpy = new Util::FolderSpy(folder, this);
+    connect(m_colorMapSpy, &Util::FolderSpy::folderModified, this, [this] {
+        GlobalSettings changed = m_settings;
+        changed.ColorMaps.reload(false);
+        if (changed.ColorMaps != m_settings.ColorMaps)
+            applyGlobalSettings(changed);
+    });
 }
 
 void Orvix::makeDefaultLogFolder(const QString &folder)
@@ -1438,7 +1484,7 @@ void Orvix::manageDisplaySets()
         input.activeSetTitle = active->title;
     std::tie(input.lastDisplayType, input.lastDisplayTitle) = m_display->activeDisplay();
     Display::DiaManageDisplaySet dialog(input, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execDialog(dialog) != QDialog::Accepted)
         return;
     m_display->setDisplaySets(dialog.displaySets);
     m_display->saveDisplaySets(false);
@@ -1450,7 +1496,7 @@ void Orvix::addNewDisplay()
         return;
     Display::DisplaySetList sets = m_display->displaySets();
     Display::DiaNewDisplay dialog(sets.activeSet(), false, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execDialog(dialog) != QDialog::Accepted)
         return;
     if (!sets.activeSet()) {
         Display::DisplaySet set;
@@ -1949,6 +1995,8 @@ void Orvix::onOpenSurveyConfiguration()
 
 void Orvix::onSaveSurveyConfiguration()
 {
+    // Whichever way the configuration goes, the cells gathered so far reach the grid file.
+    const auto saveGrid = qScopeGuard([] { GridHandling::instance().saveGrid(); });
     saveSettings(false);
     const QString path = m_configuration.filePath;
     if (path.isEmpty()) {

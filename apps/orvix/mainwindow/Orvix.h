@@ -60,7 +60,12 @@ class IAboutPresenter;
 }
 
 namespace Tvl::Util {
+class FolderSpy;
 class HelpLauncher;
+}
+
+namespace Tvl::View {
+class ColorMapCollection;
 }
 
 // What the main window starts with besides the settings file.
@@ -128,6 +133,8 @@ public:
     // Brings the settings in line with the current configuration; whether it changed any.
     bool validateGlobalSettings(Tvl::OrvixShared::GlobalSettings &settings) const;
     void restoreSettings();
+    // The built-in maps and the user's in the suite's "ColorScales" folder, which is then watched.
+    void loadColorMaps(Tvl::View::ColorMapCollection &maps);
     // The default log folder made when missing; told on the console and in the status bar
     // when it cannot be.
     void makeDefaultLogFolder(const QString &folder);
@@ -330,4 +337,5 @@ private:
     Tvl::AppWidgets::ShortcutEntryGroup m_shortcuts;
     QPointer<DiaLinePlanning> m_linePlanningDialog;
     GeoLocatorCommands *m_geoLocatorCommands = nullptr;
+    Tvl::Util::FolderSpy *m_colorMapSpy = nullptr;
 };

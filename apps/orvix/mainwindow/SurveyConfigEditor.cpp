@@ -56,7 +56,8 @@ bool runSurveyConfigEditor(QWidget *parent, const Tvl::SurveyConfig::SurveyConfi
     QSettings settings;
     if (!editor->restoreState(settings, QStringLiteral("SurveyConfigDialog")))
         dialog.resize(700, 700);
-    const bool accepted = dialog.exec() == QDialog::Accepted && !request.remoteDisplay;
+    const int result = request.run ? request.run(dialog) : dialog.exec();
+    const bool accepted = result == QDialog::Accepted && !request.remoteDisplay;
     if (accepted)
         edited = editor->getSurveyConfig();
     editor->saveState(settings, QStringLiteral("SurveyConfigDialog"));

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QDialog;
 class QWidget;
 
 namespace Tvl::SurveyConfig {
@@ -21,6 +24,8 @@ struct SurveyConfigEditRequest
     // The "Record Data" shortcut, named when major changes are refused while recording.
     QString recordShortcut;
     Tvl::Util::IPositionProvider *positionProvider = nullptr;
+    // Runs the dialog; empty: a plain modal run.
+    std::function<int(QDialog &)> run;
 };
 
 // Runs the survey-configuration editor on a copy of the configuration in a dialog; true and

@@ -118,15 +118,18 @@ bool GridHandling::openGridFile(const QString &path, bool emitChange)
 bool GridHandling::setGridFile(const GridSetup &setup, bool emitChange)
 {
     bool result = false;
+    bool created = false;
     {
         QMutexLocker locker(&m_lock);
         if (setup.path == m_gridFile && QFileInfo::exists(setup.path))
             return false;
+        created = !QFileInfo::exists(setup.path);
         result = openOrCreate(setup);
         if (result)
             m_gridFile = setup.path;
     }
-    if (result && emitChange)
+    // A new file is announced whoever made it: the displays must take its layers.
+    if (result && (emitChange || created))
         emit hasChanged(FileChanged);
     return result;
 }
@@ -673,7 +676,7 @@ bool GridHandling::importFile(const QString &path, Util::ProgressStepRelay &prog
     while (!cancelled && reader->readNextPing(ping)) {
         for (const Data::PingBeam &beam : ping.beams) {
             updater.addSounding(beam);
-            if (intensity)
+            if (intensity && (beam.flags & 0x01) == 0)
                 intensity->addScratch(beam.easting, beam.northing, beam.intensity, beam.time);
         }
         cancelled = progress.setProgress(reader->progressPercent());

@@ -1,40 +1,10 @@
 #include "acquisition/formatting/Control.h"
 
 #include "decode/formats/Formatter.h"
-#include "geodesy/Proj4Srs.h"
-#include "geodesy/Proj4UnitCollection.h"
 
 #include <mutex>
 
-#include <algorithm>
-#include <cmath>
-
 namespace Tvl::OrvixShared::ItFmt {
-
-namespace {
-
-// GDAL and the unit table spell some factors with different digit counts
-// (the U.S. survey foot has 15 digits in one and 16 in the other).
-bool sameFactor(double a, double b)
-{
-    return std::abs(a - b) <= 1e-12 * std::max(std::abs(a), std::abs(b));
-}
-
-} // namespace
-
-QString linearUnitText(const Math::CRSDef &crs)
-{
-    const double factor = GDALWrapper::proj4LinearUnits(GDALWrapper::crsProj4Text(crs));
-    const GDALWrapper::Proj4UnitCollection units;
-    const GDALWrapper::sProj4Unit *metre = nullptr;
-    for (const GDALWrapper::sProj4Unit &unit : units) {
-        if (sameFactor(unit.toMetre, factor))
-            return unit.proj4Id;
-        if (unit.toMetre == 1.0 && !metre)
-            metre = &unit;
-    }
-    return metre ? metre->proj4Id : QString();
-}
 
 Control &Control::instance()
 {
@@ -83,7 +53,7 @@ Setup Control::setup() const
 
 void Control::setCRS(const Math::CRSDef &crs)
 {
-    const QString unit = linearUnitText(crs);
+    const QString unit = crsLinearUnit(crs).name;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         m_crs = crs;

@@ -35,6 +35,7 @@ public:
     // Stores the system and its unit text, then tells every formatter.
     void setCRS(const Math::CRSDef &crs);
     Math::CRSDef crs() const;
+    // The name of the system's linear unit, after the PROJ.4 unit nearest in size.
     QString unitText() const;
 
 signals:
@@ -50,9 +51,5 @@ private:
     Math::CRSDef m_crs;
     QString m_unitText;
 };
-
-// The short PROJ.4 name of the system's linear unit; the name of the unit of
-// factor 1 when no known unit has the system's factor.
-QString linearUnitText(const Math::CRSDef &crs);
 
 } // namespace Tvl::OrvixShared::ItFmt

@@ -14,7 +14,7 @@ using Tvl::Math::CRSDef;
 using Tvl::OrvixShared::ItFmt::Control;
 using Tvl::OrvixShared::ItFmt::Formatter;
 using FmtSetup = Tvl::OrvixShared::ItFmt::Setup;
-using Tvl::OrvixShared::ItFmt::linearUnitText;
+using Tvl::OrvixShared::ItFmt::crsLinearUnit;
 
 namespace {
 
@@ -59,34 +59,47 @@ public:
 
 } // namespace
 
-TEST_F(ControlTest, UnitTextIsTheShortNameOfTheSystemsLinearUnit)
+// Names and sizes as in `proj -lu`'s PROJ.4 list: m 1, us-ft 0.304800609601219, ft 0.3048, km 1000.
+TEST_F(ControlTest, TheUnitTextIsTheNameOfTheSystemsLinearUnit)
 {
     struct Case
     {
         CRSDef crs;
-        const char *unit;
+        const char *name;
+        const char *abbreviation;
     };
     const Case cases[] = {
-        { proj4("+proj=utm +zone=31 +datum=WGS84 +units=m +no_defs"), "m" },
+        { proj4("+proj=utm +zone=31 +datum=WGS84 +units=m +no_defs"), "Meter", "m" },
         { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=us-ft"),
-            "us-ft" },
-        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=ft"), "ft" },
-        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=km"), "km" },
-        { CRSDef(2227), "us-ft" },
-        { CRSDef(32631), "m" },
-        { CRSDef::wgs84(), "m" },
-        { CRSDef(), "m" },
+            "U.S.Surveyor's Foot", "us-ft" },
+        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=ft"),
+            "International Foot", "ft" },
+        { proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0 +ellps=GRS80 +units=km"),
+            "Kilometer", "km" },
+        { CRSDef(2227), "U.S.Surveyor's Foot", "us-ft" },
+        { CRSDef(32631), "Meter", "m" },
+        { CRSDef::wgs84(), "Meter", "m" },
+        { CRSDef(), "Meter", "m" },
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(linearUnitText(c.crs), QString::fromLatin1(c.unit))
-            << QString::fromStdWString(c.crs.definition).toStdString();
+    Control &control = Control::instance();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromStdWString(c.crs.definition).toStdString());
+        const Tvl::OrvixShared::ItFmt::LinearUnit unit = crsLinearUnit(c.crs);
+        EXPECT_EQ(unit.name, QString::fromLatin1(c.name));
+        EXPECT_EQ(unit.abbreviation, QString::fromLatin1(c.abbreviation));
+        control.setCRS(c.crs);
+        EXPECT_EQ(control.unitText(), QString::fromLatin1(c.name));
+    }
 }
 
-TEST_F(ControlTest, UnknownUnitFactorGetsTheUnitOfFactorOne)
+// 900 m lies nearest to the kilometre (100 m off); the metre is 899 m off.
+TEST_F(ControlTest, AnUnlistedUnitTakesTheNameOfTheListedUnitNearestInSize)
 {
-    EXPECT_EQ(linearUnitText(proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0"
-                                   " +ellps=GRS80 +to_meter=0.5")),
-        QStringLiteral("m"));
+    const CRSDef odd = proj4("+proj=tmerc +lat_0=0 +lon_0=3 +k=1 +x_0=0 +y_0=0"
+                             " +ellps=GRS80 +to_meter=900");
+    EXPECT_EQ(crsLinearUnit(odd).name, QStringLiteral("Kilometer"));
+    Control::instance().setCRS(odd);
+    EXPECT_EQ(Control::instance().unitText(), QStringLiteral("Kilometer"));
 }
 
 TEST_F(ControlTest, OneControlEvenWhenThreadsAskAtOnce)
@@ -120,8 +133,8 @@ TEST_F(ControlTest, SetCrsStoresBeforeItSignalsAndSignalsUnlocked)
     control.setCRS(feet);
     QObject::disconnect(connection);
     EXPECT_EQ(emitted, 2);
-    EXPECT_EQ(unitInHandler, QStringLiteral("us-ft"));
-    EXPECT_EQ(control.unitText(), QStringLiteral("us-ft"));
+    EXPECT_EQ(unitInHandler, QStringLiteral("U.S.Surveyor's Foot"));
+    EXPECT_EQ(control.unitText(), QStringLiteral("U.S.Surveyor's Foot"));
 }
 
 TEST_F(ControlTest, ReceiversInOtherThreadsGetTheSystemQueued)

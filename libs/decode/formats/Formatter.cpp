@@ -14,28 +14,6 @@ namespace Tvl::OrvixShared::ItFmt {
 
 namespace {
 
-struct LinearUnit
-{
-    double size = 1.0;
-    QString name;
-    QString abbreviation;
-};
-
-// The unit of the system as its spatial reference reports it, named after the nearest
-// PROJ.4 unit.
-LinearUnit crsLinearUnit(const Math::CRSDef &crs)
-{
-    LinearUnit unit;
-    unit.size = GDALWrapper::proj4LinearUnits(GDALWrapper::crsProj4Text(crs));
-    const GDALWrapper::Proj4UnitCollection units;
-    const int index = units.indexOfNearest(unit.size);
-    if (index >= 0) {
-        unit.name = units.at(static_cast<size_t>(index)).name;
-        unit.abbreviation = units.at(static_cast<size_t>(index)).proj4Id;
-    }
-    return unit;
-}
-
 QDateTime dateTimeOf(const QVariant &value)
 {
     if (value.type() == QVariant::Time)
@@ -65,6 +43,19 @@ void Formatter::applySetup(const Setup &setup)
     m_setup = setup;
     if (changed)
         emit formatChanged();
+}
+
+LinearUnit crsLinearUnit(const Math::CRSDef &crs)
+{
+    LinearUnit unit;
+    unit.size = GDALWrapper::proj4LinearUnits(GDALWrapper::crsProj4Text(crs));
+    const GDALWrapper::Proj4UnitCollection units;
+    const int index = units.indexOfNearest(unit.size);
+    if (index >= 0) {
+        unit.name = units.at(static_cast<size_t>(index)).name;
+        unit.abbreviation = units.at(static_cast<size_t>(index)).proj4Id;
+    }
+    return unit;
 }
 
 void Formatter::applyCRS(const Math::CRSDef &crs)

@@ -9,6 +9,17 @@
 
 namespace Tvl::OrvixShared::ItFmt {
 
+struct LinearUnit
+{
+    double size = 1.0;
+    QString name;
+    QString abbreviation;
+};
+
+// The unit of the system as its spatial reference reports it, named after the PROJ.4 unit
+// nearest in size.
+LinearUnit crsLinearUnit(const Math::CRSDef &crs);
+
 // Turns item values into display text: picks the quantity kind from the item id, converts
 // into the chosen display unit, writes coordinates in the chosen form and adds the unit
 // suffix. Not locked: set-up and system changes arrive as queued calls in its own thread.

@@ -105,6 +105,21 @@ void NumericalWidget::initialise(const DisplayInit &init)
     setSettings(init.settings);
     m_grid->setBackgroundColor(init.globalSettings.BackgroundColor);
     relayout();
+    if (formatter())
+        connect(formatter().get(), &Tvl::OrvixShared::ItFmt::Formatter::formatChanged, this,
+            &NumericalWidget::redrawValues);
+}
+
+void NumericalWidget::redrawValues()
+{
+    std::vector<Tvl::Data::IData_Ptr> shown;
+    for (auto &entry : m_index) {
+        entry.second.updated = false;
+        if (entry.second.shown)
+            shown.push_back(entry.second.shown);
+    }
+    for (const Tvl::Data::IData_Ptr &item : shown)
+        updateFromDataItem(item);
 }
 
 void NumericalWidget::onSurveyConfiguration(
@@ -241,14 +256,15 @@ void NumericalWidget::onDefaultContent(const std::vector<Tvl::OrvixShared::Orvix
     // Newest first: the first value of an item in the batch is its newest.
     for (auto it = messages.rbegin(); it != messages.rend(); ++it) {
         if (isShownKind(it->dataKind()) && it->data())
-            updated += size_t(updateFromDataItem(*it->data()));
+            updated += size_t(updateFromDataItem(it->data()));
         if (updated >= m_index.size())
             break;
     }
 }
 
-int NumericalWidget::updateFromDataItem(const Tvl::Data::IData &item)
+int NumericalWidget::updateFromDataItem(const Tvl::Data::IData_Ptr &shown)
 {
+    const Tvl::Data::IData &item = *shown;
     int updated = 0;
     Tvl::Data::ItemValueIterator values(&item);
     while (const Tvl::Data::ItemValue *value = values.next()) {
@@ -256,6 +272,7 @@ int NumericalWidget::updateFromDataItem(const Tvl::Data::IData &item)
         if (found == m_index.end() || found->second.updated)
             continue;
         found->second.updated = true;
+        found->second.shown = shown;
         ++updated;
         for (size_t i : found->second.cells) {
             const sNumericalItem &cell = m_cells[i];

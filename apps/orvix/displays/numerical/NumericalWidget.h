@@ -12,6 +12,7 @@ class QAction;
 
 namespace Tvl::Data {
 class IData;
+using IData_Ptr = std::shared_ptr<IData>;
 }
 
 namespace Display {
@@ -59,6 +60,8 @@ private:
     {
         bool updated = false;
         std::vector<size_t> cells;
+        // The item whose value is shown, written again when the display units change.
+        Tvl::Data::IData_Ptr shown;
     };
     using IndexKey = std::pair<QByteArray, qint32>;
 
@@ -67,7 +70,8 @@ private:
     void resetLayout(int mode);
     void relayout();
     void rebuildValueIndex();
-    int updateFromDataItem(const Tvl::Data::IData &item);
+    int updateFromDataItem(const Tvl::Data::IData_Ptr &item);
+    void redrawValues();
     QString valueText(const sNumericalItem &cell, const Tvl::Data::IData &item,
         const Tvl::Data::ItemValue &value) const;
     NumericalCells::Items allItems() const;

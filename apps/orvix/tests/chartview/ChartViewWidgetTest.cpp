@@ -19,6 +19,7 @@
 #include "surveyconfig/Creator.h"
 #include "testing/WidgetScreenshot.h"
 #include "viewlayers/GridViewLayer.h"
+#include "viewlayers/LinePlanningLayer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -343,12 +344,26 @@ TEST_F(ChartViewWidgetTest, AVesselWithItsTrackAndCourseArrowIsDrawn)
     EXPECT_FALSE(image.isNull());
 }
 
-TEST_F(ChartViewWidgetTest, TheCursorTextGivesThePositionWithTwoDecimals)
+TEST_F(ChartViewWidgetTest, TheCursorTextGivesThePositionWithTheProjectedPrecision)
 {
-    QSignalSpy messages(&widget, &ChartViewWidget::cursorMessage);
-    widget.updateCursorMessage(QPointF(500123.456, 5800001.004));
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages.at(0).at(0).toString(), QStringLiteral("E:500123.46 N:5800001.00"));
+    const struct
+    {
+        int precision;
+        const char *text;
+    } cases[] = {
+        { 2, "E:500123.46 N:5800001.00" },
+        { 1, "E:500123.5 N:5800001.0" },
+        { 4, "E:500123.4560 N:5800001.0040" },
+    };
+    for (const auto &c : cases) {
+        Tvl::OrvixShared::GlobalSettings settings;
+        settings.ItemFormatting.FmtProjectedPosPrecision = c.precision;
+        widget.onGlobalSettings(settings);
+        QSignalSpy messages(&widget, &ChartViewWidget::cursorMessage);
+        widget.updateCursorMessage(QPointF(500123.456, 5800001.004));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages.at(0).at(0).toString(), QLatin1String(c.text));
+    }
 }
 
 TEST_F(ChartViewWidgetTest, LookingForwardTheVehicleSitsAtTheRearEdgeOfTheBox)
@@ -778,4 +793,37 @@ TEST_F(ChartViewWidgetTest, AutoRangeGridTakesTheWholeGridOrTheShownArea)
     grid->viewProperties().activeValueRange(low, high);
     EXPECT_EQ(low, -4.5);
     EXPECT_EQ(high, -3.0);
+}
+
+// The recording follows the areas' geo-locators as they are: a moved area moves its outline.
+TEST_F(ChartViewWidgetTest, TheRecordingAreaOutlineFollowsItsGeoLocator)
+{
+    const auto square = [](double x, double y) {
+        Tvl::Math::PolyLine3D shape;
+        for (const auto &corner : { std::make_pair(0.0, 0.0), std::make_pair(50.0, 0.0),
+                 std::make_pair(50.0, 50.0), std::make_pair(0.0, 50.0) })
+            shape.addPoint(Tvl::Math::Point3D(x + corner.first, y + corner.second));
+        return shape;
+    };
+    Tvl::GL::GLCollectionWrapper &wrapper = *GeoLocatorHandling::instance().collectionWrapper();
+    Tvl::GL::GeoLocator area;
+    area.setVertices(square(kEast, kNorth));
+    const int32_t id = wrapper.lockCollection(false)->add(area);
+    wrapper.unlockWithDataChange();
+
+    Tvl::OrvixShared::GlobalSettings settings;
+    settings.AutoLogging.Mode = 3;
+    settings.AutoLogging.areaGeoLocatorIds = { id };
+    widget.onGlobalSettings(settings);
+    const auto outline = [&] {
+        const auto &areas = widget.plot()->planningLayer()->recordingArea().areas;
+        return areas.size() == 1 ? areas.front().count() > 0 ? areas.front()[0].x : -1.0 : -2.0;
+    };
+    EXPECT_EQ(outline(), kEast);
+
+    Tvl::GL::GeoLocCollection *collection = wrapper.lockCollection(true);
+    collection->findById(id)->setVertices(square(kEast + 100.0, kNorth));
+    wrapper.unlockAndNotify();
+    QApplication::processEvents();
+    EXPECT_EQ(outline(), kEast + 100.0);
 }

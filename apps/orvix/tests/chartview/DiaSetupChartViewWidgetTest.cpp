@@ -1,5 +1,7 @@
 #include "chartview/DiaSetupChartViewWidget.h"
 
+#include "grid/tools/GridCellAttribute.h"
+#include "grid/view/ViewProperties.h"
 #include "surveyconfig/Creator.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "testing/ScopedHome.h"
@@ -15,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -192,4 +195,38 @@ TEST_F(DiaSetupChartViewWidgetTest, ApplyPassesTheClearTrackChoice)
     ASSERT_EQ(applied.size(), 1);
     EXPECT_TRUE(applied.at(0).at(1).toBool());
     EXPECT_TRUE(dialog.clearTracks());
+}
+
+// The grid page offers the chart's Intensity attribute: a layer showing it keeps it on OK and on
+// Apply.
+TEST_F(DiaSetupChartViewWidgetTest, AGridLayerShowingIntensityKeepsIt)
+{
+    Tvl::Grid::ViewProperties properties;
+    properties.activeAttribute = Tvl::Grid::AttributeIntensity;
+    Tvl::View::LayerSettings grid = Tvl::View::LayerSettings::defaultsFor(1);
+    grid.Type = 1;
+    grid.ID = 1;
+    grid.setProperties(properties.toVariantMap());
+    sChartViewWidgetSetup setup;
+    setup.layers.append(grid);
+    TestDialog dialog(setup, config, colorMaps, area);
+    std::vector<sChartViewWidgetSetup> applied;
+    QObject::connect(&dialog, &DiaSetupChartViewWidget::onApply,
+        [&](const sChartViewWidgetSetup &result, bool) { applied.push_back(result); });
+    dialog.show();
+    if (auto *tabs = dialog.findChild<QTabWidget *>())
+        tabs->setCurrentIndex(tabs->count() - 1);
+    Tvl::Testing::screenshot(dialog, QStringLiteral("Orvix-chart-setup-grid-layer"));
+    const auto shownAttribute = [](const sChartViewWidgetSetup &result) {
+        EXPECT_EQ(result.layers.count(), 1);
+        Tvl::Grid::ViewProperties read;
+        read.fromVariantMap(result.layers.at(0).properties);
+        return read.activeAttribute;
+    };
+    child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Apply)->click();
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_EQ(shownAttribute(applied.front()), Tvl::Grid::AttributeIntensity);
+    child<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(shownAttribute(dialog.getSetup()), Tvl::Grid::AttributeIntensity);
 }

@@ -1,13 +1,20 @@
 #include "display/DisplayHandling.h"
+#include "acquisition/settings/GlobalSettings.h"
+#include "acquisition/widgets/OnlineWidget.h"
+#include "display/ChartDisplayContext.h"
 #include "display/DisplayTypes.h"
 #include "display/OXDockPanel.h"
 #include "modules/BusLifetime.h"
 #include "platform/docking/DockPanelManager.h"
 #include "testing/ScopedHome.h"
 #include "testing/WidgetScreenshot.h"
+#include "util/FilePaths.h"
+#include "util/widgets/AppStartup.h"
+#include "view/colormaps/ColorMap.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
@@ -348,4 +355,75 @@ TEST_F(DisplayHandlingTest, DockingAnAutoHiddenPanelTakesItsTabAway)
     EXPECT_FALSE(kit->sideBar(Kit::Left)->isVisible());
     EXPECT_EQ(handling->displaySets().activeSet()->findDisplay(10003)->dockState, 2);
     handling->closeAllPanels();
+}
+
+namespace {
+
+// A driver's panel that keeps the background colours it is given.
+class ColourKeepingPanel : public Tvl::OrvixShared::OnlineWidget
+{
+public:
+    void applyConfiguration(int, const Tvl::SurveyConfig::Devices::sDriverSettings &,
+        const QVariantMap &, const Tvl::SurveyConfig::SurveyConfiguration &) override
+    { }
+    void receiveWorkerMessage(const Tvl::OrvixShared::DriverMessage &) override { }
+    void setBackgroundColour(const QColor &colour) override { colours.push_back(colour); }
+    std::vector<QColor> colours;
+};
+
+} // namespace
+
+TEST_F(DisplayHandlingTest, ANewBackgroundColourReachesTheDevicePanels)
+{
+    handling->setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {101})}));
+    ColourKeepingPanel panel;
+    ASSERT_TRUE(handling->addDeviceWidget(&panel, 3, QStringLiteral("GPS"), QIcon()));
+    handling->syncDeviceDisplays();
+    Tvl::OrvixShared::GlobalSettings settings;
+    settings.BackgroundColor = QColor(10, 20, 30);
+    handling->applyGlobalSettings(settings);
+    EXPECT_EQ(panel.colours, std::vector<QColor> { QColor(10, 20, 30) });
+    // The same colour again is no change.
+    handling->applyGlobalSettings(settings);
+    EXPECT_EQ(panel.colours.size(), 1u);
+    handling->closeAllPanels();
+}
+
+// The suite's colour-map folder holds a map of the user's: the module offers it with the built-in
+// ones, and takes the main window's collection when the settings bring one.
+TEST_F(DisplayHandlingTest, TheColourMapsAreTheUsersAndTheBuiltInOnes)
+{
+    const QString organisation = QCoreApplication::organizationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarvelin"));
+    const QString maps
+        = Tvl::Util::joinPath(Tvl::AppUtil::appSettingsFolder(true), QStringLiteral("ColorScales"));
+    ASSERT_TRUE(maps.startsWith(QDir::homePath())) << maps.toStdString();
+    ASSERT_TRUE(QDir().mkpath(maps));
+    Tvl::View::ColorMap own;
+    own.setBuiltIn(0);
+    own.setName(QStringLiteral("Seabed"));
+    ASSERT_TRUE(own.writeXml(Tvl::Util::joinPath(maps, QStringLiteral("Seabed.xml"))));
+    Tvl::View::ColorMap builtIn;
+    builtIn.setBuiltIn(0);
+
+    QMainWindow other;
+    Handling module(&other, nullptr);
+    module.setDisplaySetsFolder(dir.filePath(QStringLiteral("OtherSets")), QString());
+    module.setDisplaySets(listOf({setOf(QStringLiteral("Survey"), {105})}));
+    ChartDisplayContext context;
+    ASSERT_TRUE(module.chartDisplayContext(context));
+    EXPECT_NE(context.colorMaps.findColorMap(QStringLiteral("Seabed")), nullptr);
+    EXPECT_NE(context.colorMaps.findColorMap(builtIn.name()), nullptr);
+    EXPECT_TRUE(Tvl::Util::samePath(context.colorMaps.folder(), maps));
+
+    Tvl::OrvixShared::GlobalSettings settings;
+    settings.ColorMaps.insert(own);
+    Tvl::View::ColorMap added = own;
+    added.setName(QStringLiteral("Lagoon"));
+    settings.ColorMaps.insert(added);
+    module.applyGlobalSettings(settings);
+    ASSERT_TRUE(module.chartDisplayContext(context));
+    EXPECT_NE(context.colorMaps.findColorMap(QStringLiteral("Lagoon")), nullptr);
+    module.closeAllPanels();
+    QCoreApplication::setOrganizationName(organisation);
 }

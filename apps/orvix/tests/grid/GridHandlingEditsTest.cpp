@@ -4,6 +4,10 @@
 #include "decode/gsf/GsfWriter.h"
 #include "grid/Grid.h"
 #include "grid/GridFile.h"
+#include "grid/GridLayerKind.h"
+#include "grid/Partition.h"
+#include "grid/cells/Cell.h"
+#include "decode/gsf/GsfRecords.h"
 #include "grid/LayerCells.h"
 #include "math/PolyLine3D.h"
 
@@ -56,6 +60,8 @@ protected:
         handling.addPingResult(pingOf({ { 0.5, 0.5, 1.0 }, { 1.5, 0.5, 2.0 }, { 0.5, 1.5, 3.0 },
                                    { 1.5, 1.5, 4.0 } }),
             0, -1, -1, -1);
+        // The new file's announcement belongs to the set-up.
+        changes.clear();
     }
     QString path(const char *name) const { return folder.filePath(QString::fromLatin1(name)); }
     QVector<double> values(std::initializer_list<Math::Point3D> points, int layer = 0)
@@ -243,6 +249,48 @@ TEST_F(GridHandlingEditsTest, GeographicPointFileIsProjectedIntoTheGridsCrs)
         EXPECT_EQ(values({ c.sounding }, 1), (QVector<double> { c.imported ? -12.5 : DBL_MAX }));
         EXPECT_EQ(values({ { 3.0, 52.0, 0.0 } }, 1), (QVector<double> { DBL_MAX }));
     }
+}
+
+// Two beams at one spot, intensities 10 (accepted) and 90 (flagged): the depth layer counts the
+// rejected one as rejected, the intensity layer takes only the accepted one (count 1, mean 10).
+TEST_F(GridHandlingEditsTest, AnImportsRejectedSoundingsStayOutOfTheIntensityLayer)
+{
+    Decode::Gsf::SwathPing ping;
+    ping.seconds = 1600000000;
+    ping.longitude = 3.0;
+    ping.latitude = 52.0;
+    ping.numberOfBeams = 2;
+    ping.depth = { 12.5, 12.5 };
+    ping.acrossTrack = { 0.0, 0.0 };
+    ping.alongTrack = { 0.0, 0.0 };
+    ping.beamAngle = { 0.0, 0.0 };
+    ping.mrAmplitude = { 10.0, 90.0 };
+    ping.beamFlags = { 0, Decode::Gsf::BeamFlagIgnore };
+    {
+        Decode::Gsf::GsfWriter writer;
+        ASSERT_TRUE(writer.open(path("flagged.gsf")) && writer.writePing(ping) && writer.close());
+    }
+    const int32_t intensity = handling.indexOfLayerKind(Grid::LayerIntensity);
+    ASSERT_GE(intensity, 0);
+    ASSERT_TRUE(handling.importFiles({ path("flagged.gsf") }, nullptr, 0, false, false,
+        Math::PolyLine3D(), false, Math::CRSDef(32631)));
+    // cs2cs +proj=longlat +datum=WGS84 +to EPSG:32631 of 3 E 52 N: 500000.0000 5761038.2126.
+    const Math::Point3D spot(500000.0, 5761038.2126, 0.0);
+    EXPECT_EQ(values({ spot }, intensity), (QVector<double> { 10.0 }));
+    handling.lock();
+    const Grid::LayerCells *layer = handling.grid().layer(intensity);
+    ASSERT_NE(layer, nullptr);
+    uint32_t cells = 0;
+    uint32_t soundings = 0;
+    for (const auto &partition : layer->partitions())
+        for (int32_t i = 0; i < Grid::Partition::CellCount; ++i)
+            if (const std::shared_ptr<Grid::Cell> cell = partition.second->cell(i)) {
+                cells += cell->count() > 0 ? 1u : 0u;
+                soundings += cell->count();
+            }
+    handling.unlock();
+    EXPECT_EQ(cells, 1u);
+    EXPECT_EQ(soundings, 1u);
 }
 
 TEST_F(GridHandlingEditsTest, LayerComboBox)

@@ -82,10 +82,16 @@ TEST_F(GridHandlingTest, SetGridFileCreatesOnceAndSignals)
     EXPECT_FALSE(handling.openGridFile(grid, true));
     EXPECT_EQ(changes.size(), 1u);
 
+    // A new file is announced once, also when the caller asks for no announcement.
     GridSetup setup = GridHandling::setupForPath(path("half.grd"));
     setup.cellSize = 0.5;
     ASSERT_TRUE(handling.setGridFile(setup, false));
-    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes, (std::vector<int> { 1, 1 }));
+    // Back to the existing file without an announcement: none.
+    ASSERT_TRUE(handling.openGridFile(grid, false));
+    EXPECT_EQ(changes.size(), 2u);
+    ASSERT_TRUE(handling.setGridFile(setup, false));
+    EXPECT_EQ(changes.size(), 2u);
     handling.lock();
     EXPECT_EQ(handling.grid().cellSize(), 0.5);
     handling.unlock();
@@ -236,6 +242,7 @@ TEST_F(GridHandlingTest, ChangeCellSizeKeepsTheMeans)
 {
     const QString grid = path("online.grd");
     ASSERT_TRUE(handling.openGridFile(grid, false));
+    changes.clear();
     // Two 1 m cells at -4 and -6 inside one 2 m cell, one more in another.
     handling.addPingResult(
         pingOf({ { 0.5, 0.5, -4.0 }, { 0.5, 0.5, -4.0 }, { 1.5, 0.5, -6.0 }, { 4.5, 0.5, -9.0 } }),

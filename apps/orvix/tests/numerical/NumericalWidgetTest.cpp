@@ -1,5 +1,6 @@
 #include "displays/numerical/NumericalWidget.h"
 
+#include "acquisition/formatting/Control.h"
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/IData.h"
 #include "data/ItemValue.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -295,4 +297,31 @@ TEST_F(NumericalWidgetTest, TheDialogsBehindTheActionsChangeTheLayout)
     emit w.grid()->labelDblClicked(4, 0);
     EXPECT_EQ(leftText(w, 4, 0), QStringLiteral("Fix"));
     EXPECT_EQ(w.cells()[4].item.itemType, 800);
+}
+
+// A change of the display formatting redraws the values shown, without waiting for a sample.
+TEST_F(NumericalWidgetTest, AChangedFormattingRedrawsTheShownValues)
+{
+    auto &control = Tvl::OrvixShared::ItFmt::Control::instance();
+    const Tvl::OrvixShared::ItFmt::Setup before = control.setup();
+    Tvl::OrvixShared::ItFmt::Setup twoDecimals = before;
+    twoDecimals.FmtVariousPrecision = 2;
+    control.setSetup(twoDecimals);
+    NumericalWidget w;
+    w.startWorker(motionConfiguration(), globals, QVariantMap());
+    QApplication::processEvents();
+    w.onDefaultContent({ motionMessage(1700000000.0, 1700000000.0, true, 7) });
+    const QString shown = rightText(w, 1, 1);
+
+    Tvl::OrvixShared::ItFmt::Setup fiveDecimals = twoDecimals;
+    fiveDecimals.FmtVariousPrecision = 5;
+    control.setSetup(fiveDecimals);
+    QDeadlineTimer deadline(5000);
+    while (rightText(w, 1, 1) == shown && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Pitch is an angle, shown in degrees.
+    EXPECT_EQ(shown, QStringLiteral("7.00\u00B0"));
+    EXPECT_EQ(rightText(w, 1, 1), QStringLiteral("7.00000\u00B0"));
+    control.setSetup(before);
+    EXPECT_TRUE(w.stopWorker(5000));
 }

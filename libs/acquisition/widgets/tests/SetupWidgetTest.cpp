@@ -139,6 +139,7 @@ TEST(ItFmtSetupWidgetTest, UnitLabelShowsTheSystemsUnitWhenMade)
     const SetupWidget widget;
     auto *unit = widget.findChild<QLabel *>(QStringLiteral("lbCRSUnit"));
     ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->text(), QStringLiteral("us-ft"));
+    // The unit's name, as `proj -lu` lists the PROJ.4 units, not its abbreviation.
+    EXPECT_EQ(unit->text(), QStringLiteral("U.S.Surveyor's Foot"));
     control.setCRS(saved);
 }
