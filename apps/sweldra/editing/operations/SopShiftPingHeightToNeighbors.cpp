@@ -124,11 +124,12 @@ ISpatialOperation::OperationResult SopShiftPingHeightToNeighbors::execute(
         Tvl::Grid::GridUpdater updater(neighbours, 0);
         auto pings = accessor.createPingIterator(query);
         while (pings->next()) {
-            for (const auto &beam : pings->ping().beams) {
-                if (!working.contains(beam.easting, beam.northing))
-                    continue;
-                updater.addPoint(beam.easting, beam.northing, Tvl::Data::getBeamZ(beam),
-                    !(beam.flags & PingResult::BeamFlagRejected));
+            // A ping that meets the working area brings all of its footprints, so that the
+            // cells along the area's edge average the whole neighbourhood.
+            if (pings->currentArea().intersects(working)) {
+                for (const auto &beam : pings->ping().beams)
+                    updater.addPoint(beam.easting, beam.northing, Tvl::Data::getBeamZ(beam),
+                        !(beam.flags & PingResult::BeamFlagRejected));
             }
             if (progress.setProgress(pings->progress()))
                 return Cancelled;

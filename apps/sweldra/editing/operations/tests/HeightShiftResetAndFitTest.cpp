@@ -125,6 +125,43 @@ TEST_F(HeightShiftResetAndFitTest, TrackLiftedAboveItsNeighbourComesBack)
     EXPECT_EQ(project.undoStack().count(), 2);
 }
 
+TEST_F(HeightShiftResetAndFitTest, NeighbourPingMeetingTheTrackGivesAllItsFootprints)
+{
+    // The neighbour's pings reach 0.4 m past the track's outermost row, into the cells of
+    // that row, with a sounding 1 m deeper there. A ping that meets the track's extent
+    // brings every footprint to the neighbour grid, so that row's cells average -9 and
+    // -10: each ping then differs by (5 x 0.3 + (-8.7 + 9.5)) / 6 = 2.3 / 6, and the fit
+    // leaves the lifted track 0.3 - 2.3 / 6 = -0.25 / 3 m off.
+    // Soundings zigzag 0.2 m across the line so that each ping has a true rectangle.
+    const auto write = [this](const QString &name, bool reachFurther) {
+        std::vector<PingResult> pings;
+        for (int p = 0; p < 10; ++p) {
+            std::vector<std::pair<std::pair<double, double>, double>> beams;
+            for (int r = 0; r < 6; ++r)
+                beams.push_back({ { p + 0.4 + 0.2 * (r % 2), r + 0.5 }, -4.0 - r });
+            if (reachFurther)
+                beams.push_back({ { p + 0.5, 5.9 }, -10.0 });
+            pings.push_back(WriterFixtures::makePing(1.7e9 + p, p + 0.5, 1.0, beams));
+        }
+        const QString path = sources() + QLatin1Char('/') + name;
+        EXPECT_TRUE(WriterFixtures::writeResultFile(path, pings));
+        return path;
+    };
+    start({ write(QStringLiteral("a_track.tvlres"), false),
+        write(QStringLiteral("b_neighbour.tvlres"), true) });
+    ASSERT_TRUE(pointFile(1).endsWith(QStringLiteral("a_track.tvlres")));
+    ASSERT_FALSE(project.getIndex().find(1)->second.footprint.contains(0.5, 5.9));
+
+    SopManualPingHeightShift lift(1, 0.3);
+    ASSERT_EQ(runner->run(lift).result, ISpatialOperation::Done);
+    SopShiftPingHeightToNeighbors fit(1);
+    ASSERT_EQ(runner->run(fit).result, ISpatialOperation::Done);
+    ASSERT_EQ(fit.samples().samples().size(), 10u);
+    EXPECT_NEAR(fit.samples().samples()[0].mean(), 2.3 / 6.0, 1e-5);
+    for (const PingResult &ping : storedPings(1))
+        EXPECT_NEAR(ping.verticalCorrection, -0.25 / 3.0, 1e-5);
+}
+
 TEST(SopShiftPingHeightToNeighbors, NameDigits)
 {
     EXPECT_EQ(SopShiftPingHeightToNeighbors::nameDigits("L0012_port.tvlres"), "0012");
