@@ -337,6 +337,8 @@ INSTANTIATE_TEST_SUITE_P(AlertHandlingTest, AlertOnStatusItem,
         StatusItemCase { "LoggerStopped", false, 0.0, 1 },
         StatusItemCase { "AnchorDropped", true, 100.0, 0 },
         StatusItemCase { "AnchorRacked", true, 0.0, 1 }),
-    [](const ::testing::TestParamInfo<StatusItemCase> &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StatusItemCase> &info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
