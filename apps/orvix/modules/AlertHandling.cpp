@@ -5,12 +5,14 @@
 #include "acquisition/items/Message_ParsedData.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/timing/ClockAccess.h"
+#include "data/results/AnchorStatusContainer.h"
 #include "data/results/CustomItemResult.h"
 #include "data/results/DetectedObject.h"
 #include "data/results/DredgeResult.h"
 #include "data/results/FixResult.h"
 #include "data/results/GridStatus.h"
 #include "data/results/LineOffsetResult.h"
+#include "data/results/LoggerStatus.h"
 #include "data/results/PingResult.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/formats/Formatter.h"
@@ -120,6 +122,16 @@ void AlertHandling::onDredgeResult(const Tvl::Data::DredgeResult *item)
 }
 
 void AlertHandling::onCustomItemResult(const Tvl::Data::CustomItemResult *item)
+{
+    offerToAlerts(item);
+}
+
+void AlertHandling::onLoggerStatus(const Tvl::Data::LoggerStatus *item)
+{
+    offerToAlerts(item);
+}
+
+void AlertHandling::onAnchorStatusContainer(const Tvl::Data::AnchorStatusContainer *item)
 {
     offerToAlerts(item);
 }

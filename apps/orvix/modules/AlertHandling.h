@@ -43,6 +43,9 @@ public:
     void onGridStatus(const Tvl::Data::GridStatus *item) override;
     void onDredgeResult(const Tvl::Data::DredgeResult *item) override;
     void onCustomItemResult(const Tvl::Data::CustomItemResult *item) override;
+    // The result-data alerts offer the logger's and the anchors' status items.
+    void onLoggerStatus(const Tvl::Data::LoggerStatus *item) override;
+    void onAnchorStatusContainer(const Tvl::Data::AnchorStatusContainer *item) override;
 
     // One evaluation and publication; the timer calls it every 200 ms.
     void onTimer();

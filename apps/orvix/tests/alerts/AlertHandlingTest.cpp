@@ -3,6 +3,9 @@
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
 #include "acquisition/bus/OrvixMessage.h"
+#include "data/ItemId.h"
+#include "data/results/AnchorStatusContainer.h"
+#include "data/results/LoggerStatus.h"
 #include "data/raw/RawDataPos.h"
 #include "data/results/VehiclePosResult.h"
 #include "modules/AlertHandling.h"
@@ -262,5 +265,80 @@ TEST_F(AlertHandlingTest, OnlyItemChangesReReadTheItems)
     configure(doc);
     EXPECT_NE(module.alertList().alerts[0].get(), before);
 }
+
+// What a result-data alert on a status item sees when the module offers it a status.
+struct StatusItemCase
+{
+    const char *name;
+    bool anchors;
+    double value; // the watched item's value in the offered status
+    int expectedState;
+};
+
+class AlertOnStatusItem : public ::testing::TestWithParam<StatusItemCase>
+{ };
+
+TEST_P(AlertOnStatusItem, ReachesTheAlert)
+{
+    const StatusItemCase &c = GetParam();
+    double clock = 1000.0;
+    SoundLog sound;
+    CapturingAlertHandling module { &clock, &sound };
+
+    Tvl::Data::LoggerStatus logger;
+    logger.time = 999.5;
+    logger.state = int(c.value); // 1 recording, 0 stopped
+    Tvl::Data::AnchorStatusContainer anchors;
+    Tvl::Data::AnchorStatus anchor;
+    anchor.anchorId = 3;
+    anchor.state = int(c.value); // 100 dropped, 0 racked
+    anchors.anchors.push_back(anchor);
+    anchors.time = 999.5;
+    const Tvl::Data::IData &status = c.anchors ? static_cast<const Tvl::Data::IData &>(anchors)
+                                               : static_cast<const Tvl::Data::IData &>(logger);
+    std::vector<Tvl::Data::ItemId> ids;
+    status.getItemIds(ids);
+    ASSERT_FALSE(ids.empty());
+
+    // Recording state 1, or the anchor dropped (state 100), is quiet.
+    AlertDef watch;
+    watch.type = 6;
+    watch.dataId = QString::fromLatin1(ids.front().typedKey());
+    watch.itemText = QStringLiteral("Status");
+    watch.useLowerLimit = watch.useUpperLimit = true;
+    watch.lowerLimit = c.anchors ? 50.0 : 0.5;
+    watch.upperLimit = c.anchors ? 150.0 : 1.5;
+    SurveyConfiguration doc = configurationWith({ watch }, false);
+    if (c.anchors) {
+        Tvl::SurveyConfig::AnchorEntry entry;
+        entry.name = QStringLiteral("Anchor 3");
+        entry.id = 3;
+        entry.bargeId = 1;
+        doc.anchorHandlingSetup.anchors.push_back(entry);
+        doc.anchorHandlingSetup.setState(1);
+    }
+    module.applyConfiguration(doc);
+    const auto online = rawStatus(true, 1000.0);
+    module.onRawDataStatus(&online);
+
+    if (c.anchors)
+        module.onAnchorStatusContainer(&anchors);
+    else
+        module.onLoggerStatus(&logger);
+    module.onTimer();
+    ASSERT_EQ(module.last()->entries.size(), 1);
+    const Tvl::OrvixShared::AlertStatusEntry &entry = module.last()->entries[0];
+    EXPECT_EQ(entry.state, c.expectedState);
+    EXPECT_DOUBLE_EQ(entry.value, c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(AlertHandlingTest, AlertOnStatusItem,
+    ::testing::Values(StatusItemCase { "LoggerRecording", false, 1.0, 0 },
+        StatusItemCase { "LoggerStopped", false, 0.0, 1 },
+        StatusItemCase { "AnchorDropped", true, 100.0, 0 },
+        StatusItemCase { "AnchorRacked", true, 0.0, 1 }),
+    [](const ::testing::TestParamInfo<StatusItemCase> &info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
