@@ -3,6 +3,7 @@
 #include "modules/dredging/DredgingCore.h"
 #include "shared/IDredgingPointConsumer.h"
 
+#include "data/RawDataRouting.h"
 #include "data/raw/RawData.h"
 #include "data/results/VehiclePosResult.h"
 #include "decode/files/RawReadResult.h"
@@ -162,6 +163,9 @@ void DredgingReplayer::readObservations(const QString &rawFile, const std::set<i
     reader.keepRecordBytes = false;
     if (!reader.open(rawFile))
         return;
+    // Decoded items name their device and slot; the recorded configuration says which
+    // system and observation they belong to.
+    const Data::RawDataRouting routing = reader.configuration().getRawDataKindsBySystem();
     Decode::RawReadResult result;
     for (;;) {
         reader.readNext(result);
@@ -170,8 +174,9 @@ void DredgingReplayer::readObservations(const QString &rawFile, const std::set<i
         for (const Data::IData_Ptr &item : result.items) {
             if (!item || item->getKind() != kindAuxiliary)
                 continue;
-            const auto *raw = dynamic_cast<const Data::RawData *>(item.get());
-            if (!raw || !core.isObservedSystem(raw->getSourceId()))
+            auto *raw = dynamic_cast<Data::RawData *>(item.get());
+            if (!raw || raw->assignSystem(routing) != 1
+                || !core.isObservedSystem(raw->getSourceId()))
                 continue;
             for (const Data::ItemValue &value : raw->values()) {
                 bool ok = false;

@@ -1,8 +1,15 @@
 #include "modules/dredging/DredgingReplayer.h"
 #include "shared/IDredgingPointConsumer.h"
 
+#include "DredgeTestConfig.h"
+
+#include "data/ObservationTypes.h"
+#include "decode/decoders/ManualInputSentence.h"
+#include "decode/files/ConfigurationBlock.h"
 #include "decode/files/FileWriterTvl.h"
 #include "decode/files/TvlFileHeader.h"
+#include "decode/files/TvlVehiclePosConversion.h"
+#include "surveyconfig/Device.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,6 +39,18 @@ public:
     int cellSizeAsked = 0;
 };
 
+class ModeRecorder : public IDredgingPointConsumer
+{
+public:
+    void addDredgePoints(int, double time, const Tvl::Math::PolyLine3D &,
+        const Tvl::Math::Point3D &, int mode) override
+    {
+        updates.emplace_back(time, mode);
+    }
+    double gridCellSize() override { return 1.0; }
+    std::vector<std::pair<double, int>> updates;
+};
+
 // A file of the own format with only its header.
 void writeHeaderOnly(const QString &path, double firstTime)
 {
@@ -44,7 +63,63 @@ void writeHeaderOnly(const QString &path, double firstTime)
     writer.close();
 }
 
+void writeHeader(Tvl::Decode::FileWriterTvl &writer, double firstTime)
+{
+    Tvl::Decode::TvlFileHeader header;
+    header.formatVersion = 1;
+    header.firstTime = firstTime;
+    writer.writeHeader(header);
+}
+
 } // namespace
+
+// The dredging computer (device 9) feeds the tool's auxiliary system; its backfill switch,
+// recorded between the two positions, turns the second update into backfill.
+TEST(DredgingReplayer, RecordedObservationsOfTheDredgingComputerReachTheTools)
+{
+    using namespace DredgeTestConfig;
+    constexpr double t0 = 1700000001.0;
+    Tvl::SurveyConfig::DredgeSettings settings = digging();
+    settings.BackFillObservationID = backfillObs;
+    Tvl::SurveyConfig::SurveyConfiguration config = configuration({ settings });
+    Tvl::SurveyConfig::Devices::Device device;
+    device.setId(9);
+    device.setName("Dredging computer");
+    config.devices.insertOrReplace(device);
+    config.getSystem(auxId)->setDeviceId(9);
+    // The computer sends the backfill switch on slot 0.
+    config.getObservation(statusObs)->setSlotId(7);
+    config.getObservation(backfillObs)->setSlotId(0);
+    QByteArray xml;
+    ASSERT_TRUE(config.saveToByteArray(xml));
+
+    QTemporaryDir dir;
+    {
+        Tvl::Decode::FileWriterTvl raw;
+        ASSERT_TRUE(raw.openFile(dir.filePath("cut.tvlraw"), true));
+        raw.writeDataRecord(-1, 0, t0 - 1.0, Tvl::Decode::compressConfigurationBlock(xml));
+        const QString sentence = Tvl::Decode::writeManualInputSentence(
+            t0 + 0.5, true, true, { { { 0, Tvl::SurveyConfig::ObsGeneric1 }, 1.0 } });
+        raw.writeRawPacket(9, 10301, 122, t0 + 0.5, 1.5, sentence.toLatin1());
+        writeHeader(raw, t0 - 1.0);
+    }
+    {
+        Tvl::Decode::FileWriterTvl result;
+        ASSERT_TRUE(result.openFile(dir.filePath("cut.tvlres"), false));
+        result.writeVehiclePosResult(Tvl::Decode::vehiclePosRecordOf(position(t0, 10, 20, 0)));
+        result.writeVehiclePosResult(
+            Tvl::Decode::vehiclePosRecordOf(position(t0 + 1.0, 10, 21, 0)));
+        writeHeader(result, t0);
+    }
+    ModeRecorder consumer;
+    DredgingReplayer replayer(&consumer);
+    EXPECT_TRUE(replayer.replayFiles({ dir.filePath("cut.tvlres") }, nullptr));
+    EXPECT_TRUE(replayer.errors().isEmpty()) << replayer.errors().join('\n').toStdString();
+    using Update = std::pair<double, int>;
+    EXPECT_EQ(consumer.updates,
+        std::vector<Update>({ { t0, IDredgingPointConsumer::ModeDigging },
+            { t0 + 1.0, IDredgingPointConsumer::ModeBackfill } }));
+}
 
 TEST(DredgingReplayer, UnsortableHeadersStopTheReplay)
 {
