@@ -272,6 +272,11 @@ QString ProjectManagement::getSelectedAreasFilePath() const
     return projectFile(QStringLiteral("SelectedAreas.bin"));
 }
 
+QString ProjectManagement::getGeoLocatorsFilePath() const
+{
+    return projectFile(QStringLiteral("GeoLocators.csv"));
+}
+
 QString ProjectManagement::getProjectSettingsFilePath() const
 {
     return projectFile(QStringLiteral("ProjectSettings.ini"));
@@ -426,6 +431,8 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
     m_projectSettings.load(getProjectSettingsFilePath());
 
     reportProgress(progress, 80);
+    m_geoLocators.lockCollection(false)->readFile(getGeoLocatorsFilePath());
+    m_geoLocators.unlockWithDataChange();
     if (QFileInfo::exists(getSelectedAreasFilePath()))
         m_selectedAreas.loadFromFile(getSelectedAreasFilePath());
     m_validationRectangles.load(getValidationRectanglesFilePath());
@@ -471,6 +478,7 @@ bool ProjectManagement::saveProject()
     if (!saved)
         m_lastError = m_index.lastError();
     m_selectedAreas.saveToFile(getSelectedAreasFilePath());
+    saveGeoLocators();
     m_validationRectangles.save(getValidationRectanglesFilePath());
     m_plannedLines.save();
     m_projectSettings.save(getProjectSettingsFilePath());
@@ -482,6 +490,12 @@ bool ProjectManagement::saveProject()
     return saved;
 }
 
+void ProjectManagement::saveGeoLocators()
+{
+    m_geoLocators.lockCollection(false)->writeFile(getGeoLocatorsFilePath());
+    m_geoLocators.unlockQuietly();
+}
+
 bool ProjectManagement::closeProject()
 {
     if (!isOpen())
@@ -490,6 +504,8 @@ bool ProjectManagement::closeProject()
     const bool saved = saveProject();
     m_inspection.clear(false);
     m_projectSettings.reset();
+    m_geoLocators.lockCollection(true)->clear();
+    m_geoLocators.unlockAndNotify();
     m_grid.clear(true);
     m_grid.createDefaultLayers();
     m_gridDirty = false;
@@ -501,6 +517,7 @@ bool ProjectManagement::closeProject()
     m_selectedAreas.clear();
     m_undoStack.clear();
     m_currentSelectedArea = 0;
+    m_inspectionLoadCount = 0;
     m_validationRectangles.clear();
     m_historyLog.close();
     m_lockFile.reset();
@@ -510,6 +527,8 @@ bool ProjectManagement::closeProject()
 bool ProjectManagement::createProject(const AddFilesSetup &setup)
 {
     closeProject();
+    m_geoLocators.lockCollection(false);
+    m_geoLocators.unlockWithDataChange();
     m_grid.setCellSizeIfUnset(setup.gridCellSize);
     const int32_t intensity = m_grid.indexOfLayerKind(Tvl::Grid::LayerIntensity);
     if (intensity >= 0)

@@ -272,6 +272,9 @@ public:
     bool stampValidationRectangle(ValidationRectangle *rectangle = nullptr);
     bool acceptValidationRectangle(ValidationRectangle *rectangle = nullptr);
     QString getValidationRectanglesFilePath() const;
+    QString getGeoLocatorsFilePath() const;
+    // Writes "GeoLocators.csv" under the collection's lock.
+    void saveGeoLocators();
     Tvl::GL::GLCollectionWrapper &geoLocators() { return m_geoLocators; }
     ProjectPlannedLines &plannedLines() { return m_plannedLines; }
     const ProjectPlannedLines &plannedLines() const { return m_plannedLines; }
