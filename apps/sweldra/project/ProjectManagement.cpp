@@ -76,6 +76,8 @@ ProjectManagement::ProjectManagement(
         if (m_undoDiscardPending && !m_stackStepRunning)
             discardUndoHistory();
     });
+    connect(&m_geoLocators, &Tvl::GL::GLCollectionWrapper::changed, this,
+        &ProjectManagement::onGeoLocatorsChanged);
 }
 
 namespace {
@@ -270,6 +272,14 @@ bool ProjectManagement::updateSelectedArea(const Tvl::Util::GeometryEntry &area)
 QString ProjectManagement::getSelectedAreasFilePath() const
 {
     return projectFile(QStringLiteral("SelectedAreas.bin"));
+}
+
+std::vector<int32_t> ProjectManagement::getFilesInSelectedArea() const
+{
+    const Tvl::Util::GeometryEntry *area = m_selectedAreas.findById(m_currentSelectedArea);
+    if (!area || area->line.count() < 3)
+        return {};
+    return m_index.filesInArea(Tvl::Math::OrientedBox2D(area->line, false));
 }
 
 QString ProjectManagement::getGeoLocatorsFilePath() const
@@ -488,6 +498,14 @@ bool ProjectManagement::saveProject()
     m_historyLog.logGeneric(saved ? QStringLiteral("Project saved.")
                                   : QStringLiteral("Project could not be saved: ") + m_lastError);
     return saved;
+}
+
+void ProjectManagement::onGeoLocatorsChanged(int change)
+{
+    static constexpr int bits[] = { ChangeGeoLocatorData, ChangeGeoLocatorSelection,
+        ChangeGeoLocatorVisibility };
+    if (change >= 1 && change <= 3)
+        logChange(bits[change - 1]);
 }
 
 void ProjectManagement::saveGeoLocators()

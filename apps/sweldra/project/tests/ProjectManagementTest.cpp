@@ -145,7 +145,9 @@ TEST_F(ProjectManagementTest, CleanOpenSaveAndClose)
     ProjectManagement project(&thumbnails);
     Changes changes(project);
     EXPECT_EQ(project.openProject(indexPath(), nullptr), 0);
-    EXPECT_EQ(changes.seen, std::vector<int> { ProjectManagement::ChangeOpened });
+    // The geo-locators read, then the open itself.
+    EXPECT_EQ(changes.seen,
+        (std::vector<int> { ProjectManagement::ChangeGeoLocatorData, ProjectManagement::ChangeOpened }));
     EXPECT_TRUE(QFileInfo::exists(indexPath() + QStringLiteral(".lock")));
     ASSERT_TRUE(project.saveProject());
     EXPECT_EQ(QImage(folder() + QStringLiteral("/Harbour.png")).size(), QSize(125, 125));
@@ -597,4 +599,20 @@ TEST_F(ProjectManagementTest, GeoLocatorsAreSavedReadAndEmptiedWithTheProject)
     EXPECT_TRUE(project.geoLocators().copy().isEmpty());
     EXPECT_FALSE(announced.empty());
     EXPECT_EQ(announced.back(), 1);
+}
+
+TEST_F(ProjectManagementTest, GeoLocatorChangesAreProjectChanges)
+{
+    ProjectManagement project;
+    Changes changes(project);
+    Tvl::GL::GLCollectionWrapper &wrapper = project.geoLocators();
+    for (const int change : { 1, 2, 3, 0, 4 })
+        emit wrapper.changed(change);
+    EXPECT_EQ(changes.seen,
+        (std::vector<int> { ProjectManagement::ChangeGeoLocatorData,
+            ProjectManagement::ChangeGeoLocatorSelection,
+            ProjectManagement::ChangeGeoLocatorVisibility }));
+    EXPECT_EQ(ProjectManagement::ChangeGeoLocatorData, 0x1000);
+    EXPECT_EQ(ProjectManagement::ChangeGeoLocatorSelection, 0x2000);
+    EXPECT_EQ(ProjectManagement::ChangeGeoLocatorVisibility, 0x4000);
 }
