@@ -774,3 +774,23 @@ TEST_F(PointExportTest, UserDefinedAsciiStartsWithItsHeaderLines)
         << text.constData();
     EXPECT_EQ(text.count('\n'), 4);
 }
+
+// Station and offset fields of a user-defined ASCII export are measured along each file's
+// planned line: "Pier 7" runs east from (1000, 0), the soundings lie 0.5 m north of it (to
+// the left of travel) at 0.5, 1.5 and 2.5 m along it.
+TEST_F(PointExportTest, UserDefinedAsciiStationsAlongTheFilesPlannedLine)
+{
+    createProject({ writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    auto format = std::make_shared<Tvl::Decode::Fmt::FormatDef>(Tvl::Decode::Fmt::makeXyzFormat(false));
+    format->fields = { Tvl::Decode::Fmt::FieldDef(603, QStringLiteral("%.2f")),
+        Tvl::Decode::Fmt::FieldDef(613, QStringLiteral("%.2f")),
+        Tvl::Decode::Fmt::FieldDef(614, QStringLiteral("%.2f")) };
+    PointExportOptions options = lasOptions();
+    options.format = Tvl::Decode::FileType::UserAscii;
+    options.exportRejectionsToFile = false;
+    PointExport job(options, Tvl::Math::CRSDef(), format);
+    ASSERT_EQ(job.run(project, nullptr), 1);
+    const QByteArray text = bytesOf(job.outputFileNames(QStringLiteral("0001.tvlres")).first);
+    EXPECT_EQ(text, QByteArray("1000.50 0.50 -0.50\r\n1001.50 1.50 -0.50\r\n1002.50 2.50 -0.50\r\n"));
+}
