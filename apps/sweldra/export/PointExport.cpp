@@ -6,7 +6,9 @@
 #include "decode/files/CodecOptionsDummy.h"
 #include "decode/files/ExportSourceFile.h"
 #include "decode/files/IPointExporter.h"
+#include "decode/registry/FileUtilities.h"
 #include "decode/sp/PingResultIterator.h"
+#include "math/StationedLine.h"
 #include "project/ProjectManagement.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
@@ -21,6 +23,16 @@ namespace {
 bool isDummy(const Tvl::Decode::ICodecOptions *options)
 {
     return !options || dynamic_cast<const Tvl::Decode::CodecOptionsDummy *>(options);
+}
+
+// The planned line a point file was sailed along, as the file carries it; empty when none.
+Tvl::Decode::PlannedLine plannedLineOf(const QString &path)
+{
+    Tvl::Decode::PlannedLine line;
+    Tvl::Math::StationedLine stationed;
+    if (Tvl::Decode::plannedLineOfResultFile(stationed, path))
+        line.setStationedLine(stationed);
+    return line;
 }
 
 } // namespace
@@ -211,7 +223,7 @@ void PointExport::closeAll(int reason)
     closeOutput(m_main, reason);
 }
 
-bool PointExport::openOutputs(const QString &inputName)
+bool PointExport::openOutputs(const QString &inputName, const QString &lineName)
 {
     using Tvl::Decode::IPointExporter;
     const std::pair<QString, QString> names = outputFileNames(inputName);
@@ -219,13 +231,13 @@ bool PointExport::openOutputs(const QString &inputName)
     if (m_main.exporter->isOpen() && single)
         return true;
     closeAll(IPointExporter::CloseReopen);
-    const QString main = m_main.exporter->outputFileName(names.first, QString(), single, false);
+    const QString main = m_main.exporter->outputFileName(names.first, lineName, single, false);
     const int mask = m_options.exportAcceptedOnly ? IPointExporter::SelectAccepted : IPointExporter::SelectAll;
     if (!openOutput(m_main, main, mask))
         return false;
     // The main output goes on without a side file that failed; the failure names it.
     if (m_options.exportRejectionsToFile) {
-        const QString rejected = m_rejected.exporter->outputFileName(names.second, QString(), single, true);
+        const QString rejected = m_rejected.exporter->outputFileName(names.second, lineName, single, true);
         openOutput(m_rejected, rejected, IPointExporter::SelectRejected);
     }
     return true;
@@ -246,10 +258,10 @@ bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *
         Tvl::Sp::FileQueryResults found;
         if (index.readPingsOfFile(found, id) && !found.empty()) {
             std::shared_ptr<Tvl::Sp::PingResultIterator> pings = accessor.createPingIterator(found);
-            const QString name = QString::fromStdWString(entry->second.name);
-            if (pings && openOutputs(name)) {
-                Tvl::Decode::ExportSourceFile source;
-                source.fileName = name;
+            Tvl::Decode::ExportSourceFile source;
+            source.fileName = QString::fromStdWString(entry->second.name);
+            source.plannedLine = plannedLineOf(index.getFilePath(entry));
+            if (pings && openOutputs(source.fileName, source.plannedLine.name)) {
                 m_main.exporter->setSourceFile(id, source);
                 m_rejected.exporter->setSourceFile(id, source);
                 while (pings->next()) {

@@ -61,7 +61,7 @@ public:
 
 private:
     QStringList plannedOutputs(ProjectManagement &project);
-    bool openOutputs(const QString &inputName);
+    bool openOutputs(const QString &inputName, const QString &lineName);
     // One output of the pair, with the path it writes and whether a write has failed.
     struct Output
     {

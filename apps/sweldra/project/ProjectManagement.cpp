@@ -76,6 +76,8 @@ ProjectManagement::ProjectManagement(
         if (m_undoDiscardPending && !m_stackStepRunning)
             discardUndoHistory();
     });
+    connect(&m_geoLocators, &Tvl::GL::GLCollectionWrapper::changed, this,
+        &ProjectManagement::onGeoLocatorsChanged);
 }
 
 namespace {
@@ -272,6 +274,19 @@ QString ProjectManagement::getSelectedAreasFilePath() const
     return projectFile(QStringLiteral("SelectedAreas.bin"));
 }
 
+std::vector<int32_t> ProjectManagement::getFilesInSelectedArea() const
+{
+    const Tvl::Util::GeometryEntry *area = m_selectedAreas.findById(m_currentSelectedArea);
+    if (!area || area->line.count() < 3)
+        return {};
+    return m_index.filesInArea(Tvl::Math::OrientedBox2D(area->line, false));
+}
+
+QString ProjectManagement::getGeoLocatorsFilePath() const
+{
+    return projectFile(QStringLiteral("GeoLocators.csv"));
+}
+
 QString ProjectManagement::getProjectSettingsFilePath() const
 {
     return projectFile(QStringLiteral("ProjectSettings.ini"));
@@ -451,6 +466,8 @@ int ProjectManagement::openProject(const QString &indexPath, Tvl::Util::IProgres
     m_projectSettings.load(getProjectSettingsFilePath());
 
     reportProgress(progress, 80);
+    m_geoLocators.lockCollection(false)->readFile(getGeoLocatorsFilePath());
+    m_geoLocators.unlockWithDataChange();
     if (QFileInfo::exists(getSelectedAreasFilePath()))
         m_selectedAreas.loadFromFile(getSelectedAreasFilePath());
     m_validationRectangles.load(getValidationRectanglesFilePath());
@@ -496,6 +513,7 @@ bool ProjectManagement::saveProject()
     if (!saved)
         m_lastError = m_index.lastError();
     m_selectedAreas.saveToFile(getSelectedAreasFilePath());
+    saveGeoLocators();
     m_validationRectangles.save(getValidationRectanglesFilePath());
     m_plannedLines.save();
     m_projectSettings.save(getProjectSettingsFilePath());
@@ -507,6 +525,20 @@ bool ProjectManagement::saveProject()
     return saved;
 }
 
+void ProjectManagement::onGeoLocatorsChanged(int change)
+{
+    static constexpr int bits[] = { ChangeGeoLocatorData, ChangeGeoLocatorSelection,
+        ChangeGeoLocatorVisibility };
+    if (change >= 1 && change <= 3)
+        logChange(bits[change - 1]);
+}
+
+void ProjectManagement::saveGeoLocators()
+{
+    m_geoLocators.lockCollection(false)->writeFile(getGeoLocatorsFilePath());
+    m_geoLocators.unlockQuietly();
+}
+
 bool ProjectManagement::closeProject()
 {
     if (!isOpen())
@@ -515,6 +547,8 @@ bool ProjectManagement::closeProject()
     const bool saved = saveProject();
     m_inspection.clear(false);
     m_projectSettings.reset();
+    m_geoLocators.lockCollection(true)->clear();
+    m_geoLocators.unlockAndNotify();
     m_grid.clear(true);
     m_grid.createDefaultLayers();
     m_gridDirty = false;
@@ -526,6 +560,7 @@ bool ProjectManagement::closeProject()
     m_selectedAreas.clear();
     m_undoStack.clear();
     m_currentSelectedArea = 0;
+    m_inspectionLoadCount = 0;
     m_validationRectangles.clear();
     m_historyLog.close();
     m_lockFile.reset();
@@ -535,6 +570,8 @@ bool ProjectManagement::closeProject()
 bool ProjectManagement::createProject(const AddFilesSetup &setup)
 {
     closeProject();
+    m_geoLocators.lockCollection(false);
+    m_geoLocators.unlockWithDataChange();
     m_grid.setCellSizeIfUnset(setup.gridCellSize);
     const int32_t intensity = m_grid.indexOfLayerKind(Tvl::Grid::LayerIntensity);
     if (intensity >= 0)

@@ -81,6 +81,9 @@ public:
         ChangeGridArea = 0x200,
         ChangeSelectedAreaRemoved = 0x400,
         ChangeFilterPreview = 0x800,
+        ChangeGeoLocatorData = 0x1000,
+        ChangeGeoLocatorSelection = 0x2000,
+        ChangeGeoLocatorVisibility = 0x4000,
         ChangeCrs = 0x8000,
     };
 
@@ -253,6 +256,8 @@ public:
     const Tvl::Util::TvlGeometryCollection &selectedAreas() const { return m_selectedAreas; }
     int32_t currentSelectedAreaId() const { return m_currentSelectedArea; }
     void setCurrentSelectedAreaId(int32_t id) { m_currentSelectedArea = id; }
+    // The files with points inside the current selected area; empty without one.
+    std::vector<int32_t> getFilesInSelectedArea() const;
     // The survey boundary is the validation rules' SurveyBoundaryID; 0: none.
     int32_t surveyBoundaryId() const { return m_validationRules.SurveyBoundaryID; }
     void setSurveyBoundaryId(int32_t id) { m_validationRules.SurveyBoundaryID = id; }
@@ -272,6 +277,12 @@ public:
     bool stampValidationRectangle(ValidationRectangle *rectangle = nullptr);
     bool acceptValidationRectangle(ValidationRectangle *rectangle = nullptr);
     QString getValidationRectanglesFilePath() const;
+    QString getGeoLocatorsFilePath() const;
+    // Writes "GeoLocators.csv" under the collection's lock.
+    void saveGeoLocators();
+    // A change the geo-locator collection announced (data 1, selection 2, visibility 3) as a
+    // project change; other values are ignored.
+    void onGeoLocatorsChanged(int change);
     Tvl::GL::GLCollectionWrapper &geoLocators() { return m_geoLocators; }
     ProjectPlannedLines &plannedLines() { return m_plannedLines; }
     const ProjectPlannedLines &plannedLines() const { return m_plannedLines; }

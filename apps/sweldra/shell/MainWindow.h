@@ -147,6 +147,7 @@ public:
     QDockWidget *dock(const QString &name) const;
     const RecentProjectList &recentProjects() const;
     ProjectManagement &project() const override { return *m_project; }
+    SweldraGeoLocAccess &geoLocAccess() const { return *m_geoLocAccess; }
     // Read from the program settings at start, written with them.
     PointExportOptions &pointExportOptions() { return m_pointExportOptions; }
     ProfileExportOptions &profileExportOptions() { return m_profileExportOptions; }

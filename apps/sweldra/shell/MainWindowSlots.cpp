@@ -196,8 +196,7 @@ void MainWindowSlots::OnStartGantrelTool()
 void MainWindowSlots::withGeoLocators(
     const std::function<void(Tvl::AppWidgets::GeoLocHandling &)> &operation)
 {
-    SweldraGeoLocAccess access(m_window);
-    Tvl::AppWidgets::GeoLocHandling handling(&access, &m_window);
+    Tvl::AppWidgets::GeoLocHandling handling(&m_window.geoLocAccess(), &m_window);
     operation(handling);
     m_window.chartView()->refreshAll(false);
     m_window.EnableMainMenu();

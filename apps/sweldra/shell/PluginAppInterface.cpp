@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QSettings>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -260,8 +261,11 @@ std::vector<Tvl::Plugin::ProjectFileInfo> PluginAppInterface::getProjectFiles()
     if (!project.isOpen())
         return files;
     const int selected = m_window->chartView() ? m_window->chartView()->selectedTrackId(true) : -1;
+    const std::vector<int32_t> inArea = project.getFilesInSelectedArea();
     for (const auto &[id, entry] : project.getIndex().entries()) {
         Tvl::Plugin::ProjectFileInfo info;
+        if (std::find(inArea.begin(), inArea.end(), id) != inArea.end())
+            info.flags |= 2;
         if (id == selected)
             info.flags |= 4;
         info.enabled = entry.enabled ? 1 : 0;

@@ -5,9 +5,22 @@
 #include "shell/MainWindow.h"
 #include "store/Index.h"
 
+#include <QSettings>
+
 SweldraGeoLocAccess::SweldraGeoLocAccess(MainWindow &window)
     : m_window(window)
-{ }
+{
+    QSettings settings;
+    Tvl::GL::GLSetup setup;
+    setup.load(settings);
+    collectionWrapper()->setSetup(setup, false);
+}
+
+SweldraGeoLocAccess::~SweldraGeoLocAccess()
+{
+    QSettings settings;
+    collectionWrapper()->getSetup().save(settings);
+}
 
 Tvl::GL::GLCollectionWrapper *SweldraGeoLocAccess::collectionWrapper()
 {

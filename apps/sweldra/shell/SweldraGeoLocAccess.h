@@ -7,10 +7,16 @@ class MainWindow;
 
 // What the shared geo-locator tools reach of Sweldra: the project's collection, grid, grid holes,
 // grid feature markers and selected areas, the active planned line and the project's folders.
+// The window's one access keeps the geo-locator set-up in the application's settings: read at
+// construction, written back at destruction.
 class SweldraGeoLocAccess : public Tvl::AppWidgets::IGLManagement
 {
 public:
     explicit SweldraGeoLocAccess(MainWindow &window);
+    ~SweldraGeoLocAccess() override;
+
+    SweldraGeoLocAccess(const SweldraGeoLocAccess &) = delete;
+    SweldraGeoLocAccess &operator=(const SweldraGeoLocAccess &) = delete;
 
     Tvl::GL::GLCollectionWrapper *collectionWrapper() override;
     const Tvl::Grid::HoleList *gridHoles() const override;

@@ -303,3 +303,26 @@ TEST_F(MainWindowProjectTest, ProgramStartedOnAnOpenProjectAsksAboutTheOtherInst
     EXPECT_TRUE(QFileInfo::exists(index + QStringLiteral(".lock")));
     EXPECT_TRUE(first.project().saveProject());
 }
+
+// The plug-ins see which files have points in the current selected area.
+TEST_F(MainWindowProjectTest, PluginsSeeTheFilesOfTheSelectedArea)
+{
+    const QString west = surface(folder.filePath(QStringLiteral("west.tvlres")), 0, 10);
+    const QString east = surface(folder.filePath(QStringLiteral("east.tvlres")), 100, 10);
+    const QString quay = makeQuayProject(folder.path(), { west, east });
+    ASSERT_FALSE(quay.isEmpty());
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(quay));
+    Tvl::Util::GeometryEntry area;
+    area.line = Tvl::Math::PolyLine3D(Tvl::Math::Rect2D(2.0, 2.0, 6.0, 6.0));
+    const int32_t id = window.project().selectedAreas().addNew(area);
+    window.project().setCurrentSelectedAreaId(id);
+
+    PluginAppInterface &app = *window.pluginAppInterface();
+    const std::vector<Tvl::Plugin::ProjectFileInfo> files = app.getProjectFiles();
+    ASSERT_EQ(files.size(), 2u);
+    for (const Tvl::Plugin::ProjectFileInfo &file : files) {
+        SCOPED_TRACE(file.name.toStdString());
+        EXPECT_EQ(file.flags & 2, file.name == QStringLiteral("west.tvlres") ? 2 : 0);
+    }
+}

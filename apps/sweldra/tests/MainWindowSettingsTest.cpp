@@ -10,6 +10,8 @@
 
 #include "data/results/PingResult.h"
 #include "math/CRSDef.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GLSetup.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -200,4 +202,26 @@ TEST_F(MainWindowSettingsTest, LevelFilterGroupAndCadFileComeBackWithOneCopyOfEa
     for (const char *key : { "LastFilterGroup=", "UserLevel=", "LastImportCadFilePath=",
              "LastPointsFilePath=", "LastCRSDef=" })
         EXPECT_EQ(text.count(QLatin1Char('\n') + QLatin1String(key)), 1) << key;
+}
+
+// What the geo-locator set-up dialog leaves in the project's collection comes back after a
+// restart.
+TEST_F(MainWindowSettingsTest, TheGeoLocatorSetupComesBackAfterARestart)
+{
+    Tvl::GL::GLSetup chosen;
+    chosen.setViewInListMask(0x7);
+    chosen.setEditDialogMask(0x19);
+    chosen.setShowPosInWgs84(true);
+    chosen.setMetaFieldMode(Tvl::GL::GLSetup::MetaFreeEditable);
+    ASSERT_NE(chosen, Tvl::GL::GLSetup());
+    {
+        MainWindow window(prompt);
+        window.project().geoLocators().setSetup(chosen, false);
+        EXPECT_TRUE(window.close());
+    }
+    EXPECT_TRUE(settingsText().contains(QStringLiteral("[GLSetup]")));
+
+    startSession();
+    MainWindow window(prompt);
+    EXPECT_EQ(window.project().geoLocators().getSetup(), chosen);
 }

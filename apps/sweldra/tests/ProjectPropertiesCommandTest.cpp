@@ -6,6 +6,7 @@
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "project/widgets/DiaRenameProject.h"
+#include "project/widgets/LinePlanningPage.h"
 #include "shell/MainWindow.h"
 #include "testing/YesNoPrompt.h"
 #include "shell/ViewPropertiesCommand.h"
@@ -160,4 +161,46 @@ TEST_F(ProjectPropertiesCommandTest, RenameGivesTheProjectAndItsFolderTheNewName
     EXPECT_EQ(window.project().getIndex().fileCount(), 1u);
     EXPECT_EQ(properties.answered(), 3);
     EXPECT_EQ(renameAnswer.answered(), 3);
+}
+
+// Lines imported on the planned-line page are the project's after the dialog, after a save and
+// after the project is opened again, with the line chosen for the files among them.
+TEST_F(ProjectPropertiesCommandTest, ImportedPlannedLinesStayWithTheProject)
+{
+    const auto expectLines = [](ProjectManagement &project) {
+        const Tvl::Planning::PlannedLineList &lines = project.plannedLines().externalLines();
+        ASSERT_EQ(lines.count(), 2);
+        EXPECT_EQ(lines.lineAt(0)->name(), QStringLiteral("Quay wall"));
+        EXPECT_EQ(lines.lineAt(1)->name(), QStringLiteral("Jetty"));
+        EXPECT_NE(lines.findLine(project.projectSettings().plannedLineSelectedId), nullptr);
+    };
+    {
+        MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+        ASSERT_TRUE(window.loadProject(index));
+        Tvl::Testing::ModalAnswer<DiaProjectProperties> properties(
+            [](DiaProjectProperties &dialog) {
+                Tvl::Math::PolyLine3D wall;
+                wall.addPoint(Tvl::Math::Point3D(0.0, 0.0));
+                wall.addPoint(Tvl::Math::Point3D(10.0, 0.0));
+                Tvl::Math::PolyLine3D jetty;
+                jetty.addPoint(Tvl::Math::Point3D(0.0, 5.0));
+                jetty.addPoint(Tvl::Math::Point3D(0.0, 25.0));
+                auto *page = dialog.findChild<LinePlanningPage *>();
+                ASSERT_NE(page, nullptr);
+                EXPECT_TRUE(page->importCadLines(
+                    { wall, jetty }, { QStringLiteral("Quay wall"), QStringLiteral("Jetty") },
+                    QStringLiteral("harbour.dxf")));
+                dialog.accept();
+            });
+        window.actionNamed(QStringLiteral("actionProject_Properties"))->trigger();
+        ASSERT_EQ(properties.answered(), 1);
+        expectLines(window.project());
+        ASSERT_TRUE(window.project().saveProject());
+        expectLines(window.project());
+        EXPECT_TRUE(window.close());
+    }
+    ProjectManagement reopened;
+    reopened.openProject(index, nullptr);
+    ASSERT_TRUE(reopened.isOpen());
+    expectLines(reopened);
 }

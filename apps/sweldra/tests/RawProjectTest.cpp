@@ -13,6 +13,7 @@
 #include "project/AddFilesSetup.h"
 #include "project/ProjectManagement.h"
 #include "store/Index.h"
+#include "util/IProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,73 @@ TEST_F(RawProjectTest, FlatSeabedRawFileBecomesProjectSoundings)
             EXPECT_NEAR(
                 shifted[p].beams[b].northing - pings[p].beams[b].northing, shiftNorthing, mm);
             EXPECT_NEAR(shifted[p].beams[b].height, pings[p].beams[b].height, mm);
+        }
+    }
+    window.close();
+}
+
+namespace {
+
+class CancellingProgress : public Tvl::Util::IProgress
+{
+public:
+    bool setProgress(int) override { return true; }
+    void setText(const QString &) override { }
+    bool isCancelled() override { return true; }
+};
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The project's raw file added again with an SBET trajectory 0.5 m further north is processed
+// again: its result file is replaced and every sounding moves by what cs2cs gives for the
+// shift. A run the user cancels leaves the result file as it was.
+TEST_F(RawProjectTest, RawFileAddedAgainIsProcessedAgain)
+{
+    MainWindow window(prompt);
+    ASSERT_GE(Tvl::Plugin::PluginCollection::instance()->rawDataIndex, 0);
+    ProjectManagement &project = window.project();
+    AddFilesSetup first = setup(QStringLiteral("Again"));
+    ASSERT_EQ(project.addFiles(first, nullptr).status, 0) << logsOf(project);
+    const QString resultFile = project.getProjectFolder() + QStringLiteral("/line1.tvlres");
+    const std::vector<Tvl::Data::PingResult> pings = WriterFixtures::readResultFile(resultFile);
+    ASSERT_EQ(pings.size(), size_t(pingCount));
+
+    const QString sbet = m_dir.filePath("sbet_line1.out");
+    ASSERT_TRUE(FlatSeabedSurvey::writeSbet(sbet, sbetLatitude, FlatSeabedSurvey::longitude,
+        FlatSeabedSurvey::startTime - 2.0, FlatSeabedSurvey::startTime + pingCount * 0.1 + 4.0));
+    AddFilesSetup again = setup(QStringLiteral("Again"));
+    again.newProject = false;
+    again.reimportExisting = true;
+    again.procSettings.trajectory.mode = 1;
+    again.procSettings.trajectory.file = sbet;
+    again.procSettings.trajectory.referenceTime = FlatSeabedSurvey::startTime;
+
+    const QByteArray before = bytesOf(resultFile);
+    CancellingProgress cancel;
+    EXPECT_EQ(project.addFiles(again, &cancel).status, 9);
+    EXPECT_EQ(bytesOf(resultFile), before);
+    EXPECT_EQ(QDir(project.getProjectFolder()).entryList({ "*.part" }, QDir::Files),
+        QStringList {});
+
+    again.files = QStringList { m_raw };
+    const AddFilesResult result = project.addFiles(again, nullptr);
+    ASSERT_EQ(result.status, 0) << logsOf(project);
+    EXPECT_EQ(result.fileCount, 1);
+    EXPECT_EQ(project.getIndex().fileCount(), 1u);
+    const std::vector<Tvl::Data::PingResult> shifted = WriterFixtures::readResultFile(resultFile);
+    ASSERT_EQ(shifted.size(), pings.size());
+    for (size_t p = 0; p < pings.size(); ++p) {
+        ASSERT_EQ(shifted[p].beams.size(), pings[p].beams.size());
+        for (size_t b = 0; b < pings[p].beams.size(); ++b) {
+            EXPECT_NEAR(shifted[p].beams[b].easting - pings[p].beams[b].easting, shiftEasting, mm);
+            EXPECT_NEAR(
+                shifted[p].beams[b].northing - pings[p].beams[b].northing, shiftNorthing, mm);
         }
     }
     window.close();

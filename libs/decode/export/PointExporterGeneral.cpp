@@ -133,7 +133,8 @@ bool PointExporterGeneral::open(const QString &path, int mode, int selection, bo
 bool PointExporterGeneral::writeHeader(bool rewrite)
 {
     std::unique_ptr<ICodec> codec = createCodec(m_codecType, m_options.get());
-    if (!codec || codec->headerSize(false) <= 0)
+    // Text formats size their header lines only when asked with the header flag.
+    if (!codec || std::max(codec->headerSize(true), codec->headerSize(false)) <= 0)
         return true;
     QByteArray header;
     if (!codec->writeFileHeader(header, m_file.fileName(), m_pointTotal, m_bounds, m_firstPingTime)

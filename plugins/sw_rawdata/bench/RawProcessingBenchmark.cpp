@@ -125,7 +125,6 @@ void BM_ProcessingSession(benchmark::State &state)
         session.addExporter(exporter);
         Tvl::Util::ProgressDummy progress;
         session.execute(progress);
-        exporter->close();
         if (exporter->writtenFiles().isEmpty())
             state.SkipWithError("no result file was written");
     }

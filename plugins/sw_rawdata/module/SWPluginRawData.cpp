@@ -97,9 +97,6 @@ ExecuteResult SWPluginRawData::processRawData(
         outcome = session.execute(sink);
         result.message = session.warnings().join(QLatin1Char('\n'));
     }
-    // The last result file is finished before its name is handed out.
-    exporter->close();
-
     if (outcome == Tvl::MbeProc::Processor::AllFiles) {
         // Only what this call wrote: an older file of the same name is no new result.
         result.resultFiles = exporter->writtenFiles();

@@ -10,7 +10,10 @@
 #include "util/IProgress.h"
 #include "util/log/ProcessLog.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace Tvl::MbeProc {
 
@@ -25,7 +28,7 @@ ExporterTvlRes::ExporterTvlRes(
 
 ExporterTvlRes::~ExporterTvlRes()
 {
-    close();
+    finish(false);
 }
 
 void ExporterTvlRes::setContext(const SurveyConfig::SurveyConfiguration *configuration,
@@ -37,7 +40,6 @@ void ExporterTvlRes::setContext(const SurveyConfig::SurveyConfiguration *configu
     m_outputFolder = outputFolder;
     m_rawFilePath = rawFilePath;
     m_currentPath.clear();
-    m_refused = false;
 }
 
 bool ExporterTvlRes::exportPings(std::vector<MbeCalc::PingRecord> &pings, Util::IProgress &progress)
@@ -90,8 +92,6 @@ bool ExporterTvlRes::ensureOpen()
 
 bool ExporterTvlRes::open()
 {
-    if (m_refused)
-        return false;
     m_header.reset();
     m_header.setProgramVersion();
     if (m_configuration) {
@@ -105,24 +105,16 @@ bool ExporterTvlRes::open()
     m_bytesWritten = 0;
     ++m_fileCount;
 
-    const QString predicted = resultFilePath();
     // A split continues in a new file; it must never replace the one just closed.
-    const QString path = m_names.claim(predicted);
-    if (path.isEmpty()) {
-        m_refused = true;
-        Util::ProcessLog::error(QStringLiteral("Result file %1 exists already and is kept; "
-                                               "remove it to process %2 again")
-                                    .arg(QFileInfo(predicted).fileName(),
-                                        QFileInfo(m_rawFilePath).fileName()));
-        return false;
-    }
+    const QString path = m_names.claim(resultFilePath());
+    const QString temporary = path + QStringLiteral(".part");
     const QString name = QFileInfo(path).fileName();
-    if (!m_writer.openFile(path, false)) {
+    if (!m_writer.openFile(temporary, false)) {
         Util::ProcessLog::error(QStringLiteral("Error creating result file ") + name);
         return false;
     }
     m_currentPath = path;
-    m_written.append(path);
+    m_pending.emplace_back(temporary, path);
     if (m_line)
         m_writer.writeRecord(*m_line, 0.0);
     if (m_copyRaw)
@@ -170,6 +162,28 @@ void ExporterTvlRes::close()
         return;
     m_writer.writeHeader(m_header);
     m_writer.close();
+}
+
+void ExporterTvlRes::finish(bool succeeded)
+{
+    close();
+    for (const auto &[temporary, path] : m_pending) {
+        if (!succeeded) {
+            QFile::remove(temporary);
+            continue;
+        }
+        // One rename: the older result stays whole until the new one takes its name.
+        const QByteArray from = QFile::encodeName(temporary);
+        const QByteArray to = QFile::encodeName(path);
+        if (::rename(from.constData(), to.constData()) == 0) {
+            m_written.append(path);
+        } else {
+            QFile::remove(temporary);
+            Util::ProcessLog::error(
+                QStringLiteral("Error creating result file ") + QFileInfo(path).fileName());
+        }
+    }
+    m_pending.clear();
 }
 
 } // namespace Tvl::MbeProc

@@ -9,10 +9,15 @@
 
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 namespace Tvl::MbeProc {
 
 // Writes the valid pings of each raw file into one result file of the own format. A raw file
-// without valid pings gets no file.
+// without valid pings gets no file. Results are written under a temporary name and replace
+// older files of their names only when the session succeeds, so that a failed or cancelled
+// reprocessing leaves a project's result files as they were.
 class ExporterTvlRes : public IExporter
 {
 public:
@@ -28,6 +33,8 @@ public:
     bool exportPings(std::vector<MbeCalc::PingRecord> &pings, Util::IProgress &progress) override;
     QString getOutputName() const override;
     QStringList writtenFiles() const override;
+    // With succeeded, every finished result takes its name; otherwise all are dropped.
+    void finish(bool succeeded) override;
 
     // The path the current raw file's result would have without a name clash.
     QString resultFilePath() const;
@@ -54,8 +61,8 @@ private:
     qint64 m_bytesWritten = 0;
     ResultFileNames m_names;
     QString m_currentPath;
-    // Set once the current raw file's result was refused, so that later blocks do not retry.
-    bool m_refused = false;
+    // Finished and open results under their temporary names, with the names they are for.
+    std::vector<std::pair<QString, QString>> m_pending;
     QStringList m_written;
 };
 

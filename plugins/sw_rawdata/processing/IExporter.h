@@ -36,8 +36,10 @@ public:
         = 0;
     // The file written for the current raw file.
     virtual QString getOutputName() const { return {}; }
-    // Every file this exporter has created so far, in the order they were created.
+    // Every file this exporter has delivered so far, in the order they were created.
     virtual QStringList writtenFiles() const { return {}; }
+    // Ends the session; succeeded is false when it stopped before its last raw file.
+    virtual void finish(bool /*succeeded*/) { }
     virtual ~IExporter() = default;
 };
 

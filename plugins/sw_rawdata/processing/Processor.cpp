@@ -279,6 +279,8 @@ Processor::eResult Processor::execute(Util::IProgress &progress)
         }
     }
     QThreadPool::globalInstance()->setMaxThreadCount(maximumFound);
+    for (const auto &exporter : m_exporters)
+        exporter->finish(!stopped);
     return stopped ? Cancelled : AllFiles;
 }
 

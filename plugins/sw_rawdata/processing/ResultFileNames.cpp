@@ -31,15 +31,13 @@ bool ResultFileNames::isUsablePrefix(const QString &prefix)
 QString ResultFileNames::claim(const QString &predicted)
 {
     if (!m_claimed.contains(predicted)) {
-        if (QFileInfo::exists(predicted))
-            return {};
         m_claimed.insert(predicted);
         return predicted;
     }
     const QString base = predicted.left(predicted.size() - resultSuffix.size());
     for (int number = 2;; ++number) {
         const QString candidate = base + QLatin1Char('_') + QString::number(number) + resultSuffix;
-        if (!m_claimed.contains(candidate) && !QFileInfo::exists(candidate)) {
+        if (!m_claimed.contains(candidate)) {
             m_claimed.insert(candidate);
             return candidate;
         }

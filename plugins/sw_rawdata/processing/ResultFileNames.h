@@ -16,10 +16,10 @@ public:
     // Whether prefix + a file name stays a plain file name.
     static bool isUsablePrefix(const QString &prefix);
 
-    // The path to create for a raw file, or empty when none may be. A file already on disk
-    // before this session may belong to a project and is never written over; a name already
-    // used in this session (two raw files of one name from different folders) gets "_2",
-    // "_3", ... before its ".tvlres".
+    // The path to write for a raw file. A file already on disk there is the result of an
+    // earlier processing of the same raw file and is replaced; a name already used in this
+    // session (two raw files of one name from different folders) gets "_2", "_3", ... before
+    // its ".tvlres", the same numbers in every session of the same files.
     QString claim(const QString &predicted);
 
 private:

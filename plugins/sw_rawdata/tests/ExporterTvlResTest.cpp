@@ -80,6 +80,7 @@ TEST_F(ExporterTvlResTest, ResultFileHasHeaderLineRecordThenPings)
         exporter.setContext(nullptr, &line, m_out, rawPath("line1.tvlraw"));
         auto pings = makePings(3, 5, 1000.0);
         EXPECT_TRUE(exporter.exportPings(pings, m_progress));
+        exporter.finish(true);
     }
     const QByteArray bytes = readAll(m_dir.filePath("line1.tvlres"));
     ASSERT_GT(bytes.size(), 256);
@@ -105,7 +106,7 @@ TEST_F(ExporterTvlResTest, TwoBlocksGoIntoOneFileAndTheHeaderCountsBoth)
     auto second = makePings(3, 3, 1990.0);
     EXPECT_TRUE(exporter.exportPings(first, m_progress));
     EXPECT_TRUE(exporter.exportPings(second, m_progress));
-    exporter.close();
+    exporter.finish(true);
     const QByteArray bytes = readAll(m_dir.filePath("line2.all.tvlres"));
     EXPECT_EQ(at<qint64>(bytes, 14), 15);
     EXPECT_EQ(at<double>(bytes, 30), 1990.0);
@@ -125,29 +126,52 @@ TEST_F(ExporterTvlResTest, NoValidPingMakesNoFile)
     for (auto &ping : invalid)
         ping.valid = 0;
     EXPECT_FALSE(exporter.exportPings(invalid, m_progress));
-    exporter.close();
+    exporter.finish(true);
     EXPECT_FALSE(QFile::exists(m_dir.filePath("line3.all.tvlres")));
     EXPECT_TRUE(exporter.writtenFiles().isEmpty());
 }
 
-TEST_F(ExporterTvlResTest, ExistingResultFileIsNotWrittenOver)
+TEST_F(ExporterTvlResTest, EarlierResultIsReplacedOnlyWhenTheSessionSucceeds)
 {
     const QString existing = m_dir.filePath("line4.all.tvlres");
-    {
-        QFile file(existing);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("registered by a project");
+    const QByteArray earlier("registered by a project");
+    for (const bool succeeded : { false, true }) {
+        SCOPED_TRACE(succeeded);
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(earlier);
+        }
+        ExporterTvlRes exporter(0, 0, false, "");
+        exporter.setContext(nullptr, nullptr, m_out, rawPath("line4.all"));
+        auto pings = makePings(2, 3, 10.0);
+        EXPECT_TRUE(exporter.exportPings(pings, m_progress));
+        EXPECT_TRUE(exporter.exportPings(pings, m_progress));
+        // Until the session ends, the earlier file is whole.
+        EXPECT_EQ(readAll(existing), earlier);
+        exporter.finish(succeeded);
+        const QByteArray bytes = readAll(existing);
+        if (succeeded) {
+            EXPECT_EQ(bytes.left(8), QByteArray("TVL RES\0", 8));
+            EXPECT_EQ(at<qint64>(bytes, 22), 4);
+            EXPECT_EQ(exporter.writtenFiles(), QStringList { existing });
+        } else {
+            EXPECT_EQ(bytes, earlier);
+            EXPECT_TRUE(exporter.writtenFiles().isEmpty());
+        }
+        EXPECT_EQ(QDir(m_out).entryList({ "*.part" }, QDir::Files), QStringList {});
     }
-    ExporterTvlRes exporter(0, 0, false, "");
-    exporter.setContext(nullptr, nullptr, m_out, rawPath("line4.all"));
-    auto pings = makePings(2, 3, 10.0);
-    EXPECT_FALSE(exporter.exportPings(pings, m_progress));
-    EXPECT_FALSE(exporter.exportPings(pings, m_progress));
-    exporter.close();
-    EXPECT_EQ(readAll(existing), QByteArray("registered by a project"));
-    EXPECT_TRUE(exporter.writtenFiles().isEmpty());
-    // Reported once for the raw file, not once per block.
-    EXPECT_EQ(logText().count("Error Result file line4.all.tvlres exists already"), 1);
+}
+
+TEST_F(ExporterTvlResTest, DestroyedWithoutAnEndTheSessionLeavesNoFile)
+{
+    {
+        ExporterTvlRes exporter(0, 0, false, "");
+        exporter.setContext(nullptr, nullptr, m_out, rawPath("line9.all"));
+        auto pings = makePings(2, 3, 10.0);
+        EXPECT_TRUE(exporter.exportPings(pings, m_progress));
+    }
+    EXPECT_EQ(QDir(m_out).entryList({ "line9*" }, QDir::Files), QStringList {});
 }
 
 TEST_F(ExporterTvlResTest, SameRawNameFromTwoFoldersGetsTwoFiles)
@@ -160,7 +184,7 @@ TEST_F(ExporterTvlResTest, SameRawNameFromTwoFoldersGetsTwoFiles)
         auto pings = makePings(1, 3, 10.0);
         EXPECT_TRUE(exporter.exportPings(pings, m_progress));
     }
-    exporter.close();
+    exporter.finish(true);
     const QStringList expected { m_dir.filePath("line1.all.tvlres"),
         m_dir.filePath("line1.all_2.tvlres") };
     EXPECT_EQ(exporter.writtenFiles(), expected);
@@ -177,7 +201,7 @@ TEST_F(ExporterTvlResTest, PingsAreNumberedInTheOrderWritten)
     auto single = makePings(1, 1, 11.0);
     EXPECT_TRUE(exporter.exportPings(pings, m_progress));
     EXPECT_TRUE(exporter.exportPings(single, m_progress));
-    exporter.close();
+    exporter.finish(true);
     const QString path = m_dir.filePath("C_line5.tvlres");
     EXPECT_EQ(exporter.writtenFiles(), QStringList { path });
 
@@ -213,7 +237,7 @@ TEST_F(ExporterTvlResTest, OwnRawFileIsCopiedBesideTheResultOnce)
         auto pings = makePings(1, 3, 10.0);
         EXPECT_TRUE(exporter.exportPings(pings, m_progress));
     }
-    exporter.close();
+    exporter.finish(true);
     EXPECT_EQ(readAll(QDir(out).filePath("line6.tvlraw")), QByteArray("raw bytes"));
     EXPECT_EQ(readAll(QDir(out).filePath("line7.tvlraw")), QByteArray("kept"));
 }

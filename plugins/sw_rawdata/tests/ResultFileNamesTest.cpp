@@ -39,7 +39,7 @@ TEST(ResultFileNamesTest, PrefixMustStayPartOfOneFileName)
         EXPECT_FALSE(ResultFileNames::isUsablePrefix(bad)) << bad;
 }
 
-TEST(ResultFileNamesTest, ExistingFilesAreRefusedAndRepeatedNamesMadeUnique)
+TEST(ResultFileNamesTest, ExistingFilesAreReusedAndRepeatedNamesNumberedAlike)
 {
     QTemporaryDir dir;
     const QString kept = dir.filePath("old.tvlres");
@@ -47,16 +47,17 @@ TEST(ResultFileNamesTest, ExistingFilesAreRefusedAndRepeatedNamesMadeUnique)
         QFile file(kept);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    // The result of an earlier session of the same raw file.
     ResultFileNames names;
-    EXPECT_TRUE(names.claim(kept).isEmpty());
+    EXPECT_EQ(names.claim(kept), kept);
 
     const QString line = dir.filePath("line1.all.tvlres");
     EXPECT_EQ(names.claim(line), line);
-    // The second line1.all of the session, from another folder.
+    // The second line1.all of the session, from another folder, also processed before.
     {
         QFile file(dir.filePath("line1.all_2.tvlres"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
+    EXPECT_EQ(names.claim(line), dir.filePath("line1.all_2.tvlres"));
     EXPECT_EQ(names.claim(line), dir.filePath("line1.all_3.tvlres"));
-    EXPECT_EQ(names.claim(line), dir.filePath("line1.all_4.tvlres"));
 }

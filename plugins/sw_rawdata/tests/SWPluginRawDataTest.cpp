@@ -9,6 +9,11 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+#include "FlatSeabedSurvey.h"
+
+#include "data/results/PingResult.h"
+#include "decode/files/FileTypes.h"
+#include "decode/registry/ResultFileReader.h"
 #include "mbeproc/MbeProcSettings.h"
 #include "util/IProgress.h"
 
@@ -257,4 +262,80 @@ TEST_F(SWPluginRawDataTest, ExternalFileOfSeveralCastsUsesTheFirstAndSaysHowMany
         log.contains(" Info The External SVP File holds 2 more profiles, only the first is used"))
         << log.toStdString();
     EXPECT_FALSE(log.contains("The External SVP File could not be read"));
+}
+
+namespace {
+
+// Every sounding of a result file, in file order.
+std::vector<Tvl::Data::PingBeam> soundings(const QString &path)
+{
+    std::vector<Tvl::Data::PingBeam> beams;
+    Tvl::Decode::ResultFileReader reader(Tvl::Decode::FileType::TvlResult, false);
+    if (!reader.open(path))
+        return beams;
+    Tvl::Data::PingResult ping;
+    while (reader.readNextPing(ping))
+        beams.insert(beams.end(), ping.beams.begin(), ping.beams.end());
+    return beams;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The same raw file processed again with a trajectory moved north replaces its result file;
+// a cancelled run leaves it as it was.
+TEST_F(SWPluginRawDataTest, RawFileProcessedAgainReplacesItsResult)
+{
+    using namespace FlatSeabedSurvey;
+    const QString raw = m_folder.filePath("line1.tvlraw");
+    const QString config = m_folder.filePath("survey.xml");
+    const QString sbet = m_folder.filePath("nav.out");
+    constexpr int pings = 3;
+    ASSERT_TRUE(writeRawFile(raw, pings, 5, 36.0, 18.0));
+    ASSERT_TRUE(writeConfiguration(config));
+    const auto run = [&](double lat, bool cancel) {
+        EXPECT_TRUE(writeSbet(sbet, lat, longitude, startTime - 1.0, startTime + 0.1 * (pings + 22)));
+        Tvl::MbeProc::MbeProcSettings s;
+        s.configFile = config;
+        s.trajectory.mode = 1;
+        s.trajectory.file = sbet;
+        s.trajectory.referenceTime = startTime;
+        QVariantMap map = s.toVariantMap();
+        map["OutputFolder"] = m_folder.path();
+        map["SVP/Source"] = 0;
+        RecordingProgress progress;
+        progress.cancelOnReport = cancel;
+        return m_plugin->execute(map, { raw }, &progress);
+    };
+    const QString result = m_folder.filePath("line1.tvlres");
+
+    ExecuteResult first = run(latitude, false);
+    ASSERT_EQ(first.status, 0);
+    ASSERT_EQ(first.resultFiles, QStringList { result });
+    const std::vector<Tvl::Data::PingBeam> before = soundings(result);
+    ASSERT_EQ(before.size(), 3u * 5u);
+
+    // 0.0000045 degrees north; cs2cs EPSG:4326 EPSG:32631 gives for 52.0 3.5 and 52.0000045 3.5
+    // 534325.167455 5761156.235699 and 534325.164013 5761156.736197.
+    const ExecuteResult again = run(latitude + 0.0000045, false);
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.resultFiles, QStringList { result });
+    const std::vector<Tvl::Data::PingBeam> after = soundings(result);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_NEAR(after[i].northing - before[i].northing, 0.500498, 0.0005) << i;
+        EXPECT_NEAR(after[i].easting - before[i].easting, -0.003442, 0.0005) << i;
+        EXPECT_NEAR(after[i].height, before[i].height, 1e-6) << i;
+    }
+
+    const QByteArray kept = readBytes(result);
+    const ExecuteResult cancelled = run(latitude + 0.001, true);
+    EXPECT_EQ(cancelled.status, 2);
+    EXPECT_EQ(readBytes(result), kept);
+    EXPECT_EQ(QDir(m_folder.path()).entryList({ "*.part" }, QDir::Files), QStringList {});
 }

@@ -4,6 +4,10 @@
 #include "ProjectFixture.h"
 
 #include "decode/files/FileTypes.h"
+#include "decode/files/FileWriterTvl.h"
+#include "decode/files/PlannedLine.h"
+#include "decode/formats/BuiltInFormats.h"
+#include "decode/formats/FormatDef.h"
 #include "decode/gsf/GsfReader.h"
 #include "math/CRSDef.h"
 #include "util/ProgressDummy.h"
@@ -720,4 +724,114 @@ TEST_F(PointExportTest, ASideFileThatCannotBeOpenedIsNamedAndTheMainOutputsAreWr
             EXPECT_EQ(job.createdFiles(), (std::set<QString> { a.first }));
         }
     }
+}
+
+namespace {
+
+// An own result file whose first record is the planned line it was sailed along.
+QString writeLineFile(const QString &path, const Tvl::Decode::PlannedLine &line,
+    const std::vector<Tvl::Data::PingResult> &pings)
+{
+    Tvl::Decode::FileWriterTvl writer;
+    if (!writer.open(false, path, Tvl::Decode::TvlFileKind::Result))
+        return {};
+    writer.writeRecord(line, 0.0);
+    for (const Tvl::Data::PingResult &ping : pings)
+        writer.writePingResult(ping);
+    writer.close();
+    return path;
+}
+
+// Line "Pier 7" due east from (1000, 0) to (1010, 0): a bearing of 90 degrees.
+Tvl::Decode::PlannedLine pierLine()
+{
+    Tvl::Decode::PlannedLine line;
+    line.name = QStringLiteral("Pier 7");
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(1000.0, 0.0));
+    vertices.addPoint(Tvl::Math::Point3D(1010.0, 0.0));
+    line.setVertices(vertices, 0.0);
+    return line;
+}
+
+std::vector<Tvl::Data::PingResult> singleBeamPings()
+{
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 3; ++p)
+        pings.push_back(WriterFixtures::makePing(
+            1.7e9 + p, 1000.5 + p, 0.5, { { { 1000.5 + p, 0.5 }, -4.0 } }));
+    return pings;
+}
+
+} // namespace
+
+// The BBH export takes each file's planned line: per input file the output is named after the
+// line, in one file the line's header (name, bearing) comes before its soundings.
+TEST_F(PointExportTest, BbhExportNamesItsFilesAfterThePlannedLineAndWritesItsHeader)
+{
+    createProject({ writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    for (const int mode : { 2, 1 }) {
+        SCOPED_TRACE(mode);
+        PointExportOptions options = lasOptions();
+        options.format = Tvl::Decode::FileType::RwsRaaiBbh;
+        options.outputFileMode = mode;
+        options.exportRejectionsToFile = false;
+        options.outputFolder += QStringLiteral("/mode%1").arg(mode);
+        QDir().mkpath(options.outputFolder);
+        options.outputFileName = QStringLiteral("all.pts");
+        PointExport job(options, Tvl::Math::CRSDef(), nullptr);
+        ASSERT_EQ(job.run(project, nullptr), 1);
+        const QString path = options.outputFolder
+            + (mode == 2 ? QStringLiteral("/Pier 7") : QStringLiteral("/all.pts"));
+        const QByteArray text = bytesOf(path);
+        if (mode == 2) {
+            EXPECT_EQ(QDir(options.outputFolder).entryList(QDir::Files),
+                QStringList { QStringLiteral("Pier 7") });
+            EXPECT_TRUE(text.startsWith("1000.50,0.50,-4.00,")) << text.constData();
+        } else {
+            EXPECT_TRUE(text.startsWith("Pier 7,90.00\r\n1000.50,0.50,-4.00,"))
+                << text.constData();
+        }
+        EXPECT_EQ(text.count('\n'), mode == 2 ? 3 : 4);
+    }
+}
+
+// A user-defined ASCII file starts with its format's header lines.
+TEST_F(PointExportTest, UserDefinedAsciiStartsWithItsHeaderLines)
+{
+    createProject({ makeSurvey(QStringLiteral("line.tvlres"), singleBeamPings()) });
+    auto format = std::make_shared<Tvl::Decode::Fmt::FormatDef>(Tvl::Decode::Fmt::makeXyzFormat(false));
+    for (Tvl::Decode::Fmt::FieldDef &field : format->fields)
+        field.FormatString = QStringLiteral("%.2f");
+    format->headerLines = QStringList { QStringLiteral("Easting Northing Height") };
+    PointExportOptions options = lasOptions();
+    options.format = Tvl::Decode::FileType::UserAscii;
+    options.exportRejectionsToFile = false;
+    PointExport job(options, Tvl::Math::CRSDef(), format);
+    ASSERT_EQ(job.run(project, nullptr), 1);
+    const QByteArray text = bytesOf(job.outputFileNames(QStringLiteral("line.tvlres")).first);
+    EXPECT_TRUE(text.startsWith("Easting Northing Height\r\n1000.50 0.50 -4.00"))
+        << text.constData();
+    EXPECT_EQ(text.count('\n'), 4);
+}
+
+// Station and offset fields of a user-defined ASCII export are measured along each file's
+// planned line: "Pier 7" runs east from (1000, 0), the soundings lie 0.5 m north of it (to
+// the left of travel) at 0.5, 1.5 and 2.5 m along it.
+TEST_F(PointExportTest, UserDefinedAsciiStationsAlongTheFilesPlannedLine)
+{
+    createProject({ writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    auto format = std::make_shared<Tvl::Decode::Fmt::FormatDef>(Tvl::Decode::Fmt::makeXyzFormat(false));
+    format->fields = { Tvl::Decode::Fmt::FieldDef(603, QStringLiteral("%.2f")),
+        Tvl::Decode::Fmt::FieldDef(613, QStringLiteral("%.2f")),
+        Tvl::Decode::Fmt::FieldDef(614, QStringLiteral("%.2f")) };
+    PointExportOptions options = lasOptions();
+    options.format = Tvl::Decode::FileType::UserAscii;
+    options.exportRejectionsToFile = false;
+    PointExport job(options, Tvl::Math::CRSDef(), format);
+    ASSERT_EQ(job.run(project, nullptr), 1);
+    const QByteArray text = bytesOf(job.outputFileNames(QStringLiteral("0001.tvlres")).first);
+    EXPECT_EQ(text, QByteArray("1000.50 0.50 -0.50\r\n1001.50 1.50 -0.50\r\n1002.50 2.50 -0.50\r\n"));
 }

@@ -81,6 +81,9 @@ TEST_F(InspectionAreaPointsTest, LoadMarksInsideAndBorderBeams)
     EXPECT_TRUE(project.inspection().insideBeams().empty());
     EXPECT_TRUE(project.inspection().pings().empty());
     EXPECT_EQ(project.inspectionLoadCount(), 1);
+    // The next project starts without a loaded inspection area.
+    ASSERT_TRUE(project.closeProject());
+    EXPECT_EQ(project.inspectionLoadCount(), 0);
 }
 
 TEST_F(InspectionAreaPointsTest, RejectingARejectedBeamWritesNothing)

@@ -2,6 +2,9 @@
 #include "filter/FilterGroup.h"
 #include "filter/FilterGroupCollection.h"
 #include "grid/GridFile.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocCollection.h"
+#include "planning/geolocators/GeoLocator.h"
 #include "project/AddFilesSetup.h"
 #include "project/IShortcutWriter.h"
 #include "project/IThumbnailSource.h"
@@ -142,7 +145,9 @@ TEST_F(ProjectManagementTest, CleanOpenSaveAndClose)
     ProjectManagement project(&thumbnails);
     Changes changes(project);
     EXPECT_EQ(project.openProject(indexPath(), nullptr), 0);
-    EXPECT_EQ(changes.seen, std::vector<int> { ProjectManagement::ChangeOpened });
+    // The geo-locators read, then the open itself.
+    EXPECT_EQ(changes.seen,
+        (std::vector<int> { ProjectManagement::ChangeGeoLocatorData, ProjectManagement::ChangeOpened }));
     EXPECT_TRUE(QFileInfo::exists(indexPath() + QStringLiteral(".lock")));
     ASSERT_TRUE(project.saveProject());
     EXPECT_EQ(QImage(folder() + QStringLiteral("/Harbour.png")).size(), QSize(125, 125));
@@ -553,4 +558,61 @@ TEST_F(ProjectManagementTest, ValidationTilesAndPlannedLinesFollowTheProject)
     ValidationRectangleContainer written;
     ASSERT_TRUE(written.load(folder() + QStringLiteral("/ValidationRectangles.ini")));
     EXPECT_EQ(written.selectedIndex(), 0);
+}
+
+TEST_F(ProjectManagementTest, GeoLocatorsAreSavedReadAndEmptiedWithTheProject)
+{
+    makeProject();
+    ProjectManagement project;
+    std::vector<int> announced;
+    QObject::connect(&project.geoLocators(), &Tvl::GL::GLCollectionWrapper::changed,
+        [&announced](int change) { announced.push_back(change); });
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    EXPECT_EQ(announced, std::vector<int> { 1 });
+    Tvl::GL::GeoLocCollection *collection = project.geoLocators().lockCollection(true);
+    collection->add(Tvl::GL::GeoLocator(
+        QStringLiteral("Wreck"), 0, Tvl::Math::Point3D(155000.0, 463000.0, -7.5)));
+    project.geoLocators().unlockAndNotify();
+    announced.clear();
+    ASSERT_TRUE(project.closeProject());
+
+    const QString file = folder() + QStringLiteral("/GeoLocators.csv");
+    Tvl::GL::GeoLocCollection saved;
+    ASSERT_TRUE(saved.readFile(file));
+    ASSERT_EQ(saved.count(), 1);
+    EXPECT_EQ(saved.itemAt(0)->description(), QStringLiteral("Wreck"));
+    EXPECT_TRUE(project.geoLocators().copy().isEmpty());
+    EXPECT_FALSE(announced.empty());
+
+    announced.clear();
+    ASSERT_EQ(project.openProject(indexPath(), nullptr), 0);
+    EXPECT_EQ(announced, std::vector<int> { 1 });
+    const Tvl::GL::GeoLocCollection reopened = project.geoLocators().copy();
+    ASSERT_EQ(reopened.count(), 1);
+    EXPECT_EQ(reopened.itemAt(0)->description(), QStringLiteral("Wreck"));
+
+    // A second project shows none of the first's.
+    AddFilesSetup other = setup();
+    other.projectName = QStringLiteral("Basin");
+    announced.clear();
+    ASSERT_TRUE(project.createProject(other));
+    EXPECT_TRUE(project.geoLocators().copy().isEmpty());
+    EXPECT_FALSE(announced.empty());
+    EXPECT_EQ(announced.back(), 1);
+}
+
+TEST_F(ProjectManagementTest, GeoLocatorChangesAreProjectChanges)
+{
+    ProjectManagement project;
+    Changes changes(project);
+    Tvl::GL::GLCollectionWrapper &wrapper = project.geoLocators();
+    for (const int change : { 1, 2, 3, 0, 4 })
+        emit wrapper.changed(change);
+    EXPECT_EQ(changes.seen,
+        (std::vector<int> { ProjectManagement::ChangeGeoLocatorData,
+            ProjectManagement::ChangeGeoLocatorSelection,
+            ProjectManagement::ChangeGeoLocatorVisibility }));
+    EXPECT_EQ(ProjectManagement::ChangeGeoLocatorData, 0x1000);
+    EXPECT_EQ(ProjectManagement::ChangeGeoLocatorSelection, 0x2000);
+    EXPECT_EQ(ProjectManagement::ChangeGeoLocatorVisibility, 0x4000);
 }

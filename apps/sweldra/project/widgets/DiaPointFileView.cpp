@@ -4,6 +4,8 @@
 #include "decode/files/IResultFileReader.h"
 #include "decode/registry/ReaderFactory.h"
 #include "util/TimeConversion.h"
+#include "util/widgets/AppProgress.h"
+#include "util/widgets/ProgressEmitter.h"
 
 #include <QApplication>
 #include <QtMath>
@@ -154,13 +156,18 @@ bool DiaPointFileView::readFile(QString &problem)
         problem = tr("Failed to load: ") + m_path;
         return false;
     }
+    Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgressSimple(tr("Reading File"), true);
     Tvl::Data::PingResult ping;
-    while (reader->readNextPing(ping)) {
+    for (int read = 1; reader->readNextPing(ping); ++read) {
         if (!ping.beams.empty()) {
             m_pings.push_back(ping);
             m_pings.back().updateBeamsFromHeader();
         }
+        if (progress && read % 100 == 0 && progress->setProgress(reader->progressPercent()))
+            break;
     }
+    if (progress)
+        Tvl::AppUtil::endProgress();
     m_systems = reader->systems();
     m_hasPlannedLine = reader->plannedLine(m_line) && !m_line.segments().empty();
     reader->close();

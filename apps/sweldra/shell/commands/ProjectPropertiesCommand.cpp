@@ -44,7 +44,9 @@ void ProjectPropertiesCommand::apply(const ProjectPropertiesOutcome &outcome)
 {
     ProjectManagement &project = m_context.project();
     ChartView *chart = m_context.chartView();
-    project.plannedLines().load(nullptr, 0);
+    // The dialog's imports live only in memory until the project is saved: the lines are
+    // brought up to the chosen mode, never read back from the files.
+    project.plannedLines().updateFromProjectFiles(nullptr, 0);
     const bool crsChanged = outcome.crs != project.getIndex().getProjectCrs();
     if (crsChanged) {
         project.setProjectCrs(outcome.crs);

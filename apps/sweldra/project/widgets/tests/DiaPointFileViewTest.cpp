@@ -2,8 +2,13 @@
 
 #include "WriterFixtures.h"
 #include "testing/WidgetScreenshot.h"
+#include "util/widgets/AppProgress.h"
 
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <qcustomplot.h>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -104,4 +109,38 @@ TEST(DiaPointFileView, FlagTexts)
     EXPECT_EQ(DiaPointFileView::flagText(0x00), QStringLiteral("OK"));
     EXPECT_EQ(DiaPointFileView::flagText(0x1F), QStringLiteral("REJECT|Auto|Manual|Original|Z"));
     EXPECT_EQ(DiaPointFileView::flagText(0x10), QStringLiteral("OK|Z"));
+}
+
+// Reading shows "Reading File" with a Cancel button; a cancel stops the read and keeps the
+// pings read so far.
+TEST(DiaPointFileView, ReadingFileProgressCancelKeepsThePingsRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("long.tvlres");
+    std::vector<Tvl::Data::PingResult> pings;
+    for (int p = 0; p < 1000; ++p)
+        pings.push_back(makePing(1.7e9 + p, p + 0.5, 0.0, { { { p + 0.5, 0.5 }, -4.0 } }));
+    ASSERT_TRUE(WriterFixtures::writeResultFile(path, pings));
+
+    QMainWindow window;
+    int ended = 0;
+    Tvl::AppUtil::initProgress(&window, nullptr, [&ended] { ++ended; });
+    QStringList titles;
+    QTimer::singleShot(0, [&window, &titles] {
+        for (auto *progress : window.findChildren<QProgressDialog *>()) {
+            titles << progress->windowTitle() + QLatin1Char('|') + progress->labelText();
+            if (auto *cancel = progress->findChild<QPushButton *>())
+                cancel->click();
+        }
+    });
+    DiaPointFileView dialog(path, Tvl::Math::CRSDef());
+    dialog.OnStartReadingPoints();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(titles.size(), 1);
+    EXPECT_TRUE(titles.value(0).contains(QStringLiteral("Reading File"))) << titles.value(0).toStdString();
+    EXPECT_GE(dialog.pings().size(), 100u);
+    EXPECT_LT(dialog.pings().size(), 1000u);
+    EXPECT_EQ(dialog.pings().size() % 100, 0u);
+    Tvl::AppUtil::releaseProgress(&window);
 }
