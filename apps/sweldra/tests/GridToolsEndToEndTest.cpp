@@ -122,7 +122,8 @@ TEST(GridToolsEndToEndTest, LevelFindFillAndContourAProject)
     ASSERT_EQ(tools.holes.holes.size(), 1u);
     EXPECT_EQ(tools.holes.holes[0].id, 1);
     EXPECT_EQ(tools.holes.holes[0].cells.size(), 25u);
-    EXPECT_EQ(messages.back(), QStringLiteral("Found 1 holes in the grid of 1 adjacent cells or more"));
+    // The default quality rule: holes of 3 cells or more.
+    EXPECT_EQ(messages.back(), QStringLiteral("Found 1 holes in the grid of 3 adjacent cells or more"));
 
     // The interpolation fills it into the interpolated-points file, which reads back.
     tools.setDialogHook([](QDialog &dialog) {
@@ -141,7 +142,7 @@ TEST(GridToolsEndToEndTest, LevelFindFillAndContourAProject)
     EXPECT_NEAR(ping.beams[0].height, -9.8, 0.001);
     EXPECT_FALSE(reader->readNextPing(ping));
     reader->close();
-    EXPECT_EQ(messages.back(), QStringLiteral("Found 0 holes in the grid of 1 adjacent cells or more"));
+    EXPECT_EQ(messages.back(), QStringLiteral("Found 0 holes in the grid of 3 adjacent cells or more"));
 
     // The contour export of the levelled grid writes a file that ogrinfo reads.
     Tvl::Grid::Contouring::ContourExportOptions options;
