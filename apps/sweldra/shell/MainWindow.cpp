@@ -1073,7 +1073,14 @@ QString MainWindow::projectName() const
 bool MainWindow::loadProject(const QString &indexPath)
 {
     m_slotsRun << QStringLiteral("loadProject(%1)").arg(indexPath);
-    return m_projectOpen->open(indexPath);
+    const bool open = m_projectOpen->open(indexPath);
+    // The wizard offers what the project has.
+    if (m_project->isOpen()) {
+        m_addFilesChoices.crs = m_project->getIndex().getProjectCrs();
+        if (!m_project->getGrid().isEmpty())
+            m_addFilesChoices.useIntensity = m_project->isIntensityOn();
+    }
+    return open;
 }
 
 void MainWindow::hideGridMarkers()
@@ -1144,6 +1151,12 @@ void MainWindow::setMarkersChecked(bool checked)
 void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo)
 {
     m_settingsFollower->settingsChanged(nChanges, nErrorCode, nErrorInfo);
+    // The drawing pen takes new colours.
+    if (m_chartView
+        && nChanges
+        & (GlobalSettings::ChangedGridView | GlobalSettings::ChangedColors
+            | GlobalSettings::ChangedAreaReset | GlobalSettings::ChangedForced))
+        applyMouseModePen(m_mouseMode);
 }
 
 void MainWindow::OnForcedClose()

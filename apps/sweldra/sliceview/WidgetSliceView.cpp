@@ -50,6 +50,8 @@ WidgetSliceView::WidgetSliceView(QWidget *parent)
     setCentralWidget(central);
 
     m_toolBar = new Tvl::AppWidgets::SliceViewToolBar(QString(), this);
+    // Named, so that a saved layout places it again.
+    m_toolBar->setObjectName(QStringLiteral("SliceViewToolBar"));
     connect(m_toolBar->zoomAllAction(), &QAction::triggered, this, [this] { OnZoomAll(); });
     connect(m_toolBar, &Tvl::AppWidgets::SliceViewToolBar::selectionModeChanged, this,
         &WidgetSliceView::OnSelectSelectionMode);

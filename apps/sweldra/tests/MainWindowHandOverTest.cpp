@@ -5,6 +5,7 @@
 #include "SweldraProjectMaker.h"
 
 #include "appwidgets/SliceViewPlot.h"
+#include "math/CRSDef.h"
 #include "grid/holes/HoleList.h"
 #include "gridtools/widgets/GridToolCommands.h"
 #include "history/ValidationRectangleContainer.h"
@@ -372,4 +373,29 @@ TEST_F(MainWindowHandOverTest, MovingTheAreaOffTheValidationRectangleClearsIt)
     area.setArea(3.0, 1.0, 2.0, 2.0, false, true);
     window.submitInspectionArea(area);
     EXPECT_EQ(tiles.selected(), nullptr);
+}
+
+TEST_F(MainWindowHandOverTest, OpeningAsksUnderItsTitleAndTheWizardTakesTheProjectsChoices)
+{
+    {
+        ProjectManagement maker;
+        ASSERT_EQ(maker.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+        maker.setProjectCrs(Tvl::Math::CRSDef(32631));
+        ASSERT_TRUE(maker.closeProject());
+    }
+    // Held open elsewhere: the question comes under the loading's title.
+    ProjectManagement elsewhere;
+    ASSERT_EQ(elsewhere.openProject(index, nullptr) & ProjectManagement::OpenIndexFailed, 0);
+    MainWindow window(prompt);
+    window.addFilesChoices().useIntensity = true;
+    ASSERT_TRUE(window.loadProject(index));
+    ASSERT_EQ(prompt->questions.size(), 1);
+    EXPECT_EQ(prompt->titles, QStringList { QStringLiteral("Loading Project") });
+    EXPECT_TRUE(window.addFilesChoices().crs == Tvl::Math::CRSDef(32631));
+    // The Harbour grid has no intensity layer.
+    EXPECT_FALSE(window.addFilesChoices().useIntensity);
+
+    // Every tool bar is named, so that the layout keeps its place.
+    for (const QToolBar *bar : window.findChildren<QToolBar *>())
+        EXPECT_FALSE(bar->objectName().isEmpty()) << bar->windowTitle().toStdString();
 }
