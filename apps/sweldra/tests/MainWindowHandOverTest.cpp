@@ -22,6 +22,7 @@
 #include "shell/StatusBar.h"
 #include "sliceview/WidgetSliceView.h"
 #include "testing/ModalAnswer.h"
+#include "testing/WidgetScreenshot.h"
 #include "testing/YesNoPrompt.h"
 #include "util/ProgressDummy.h"
 #include "view/QCPCurveEx.h"
@@ -177,6 +178,17 @@ TEST_F(MainWindowHandOverTest, TheSliceViewDrawsTheSlicesGridMeanAndReference)
     GlobalSettings::instance().setSliceViewSettings(settings);
     // The reference layer takes the mean: every cell of the line has one.
     ASSERT_TRUE(window.menuCommands().run("OnLoadGridReference", nullptr, 1));
+    // A geo-locator on the line (the collection names it GL1), selected, and one beside the
+    // area.
+    Tvl::GL::GLCollectionWrapper &wrapper = window.project().geoLocators();
+    Tvl::GL::GeoLocCollection *collection = wrapper.lockCollection(false);
+    collection->add(Tvl::GL::GeoLocator(QString(), 0, Tvl::Math::Point3D(3.5, 1.0, -4.5)));
+    collection->add(
+        Tvl::GL::GeoLocator(QStringLiteral("Far"), 0, Tvl::Math::Point3D(30.0, 1.0, -4.5)));
+    collection->selectAll();
+    wrapper.unlockWithDataChange();
+    window.resize(1280, 860);
+    window.show();
     loadAreaOverTheLine(window, true);
     Tvl::AppWidgets::SliceViewPlot *plot = window.sliceView()->plot();
     int cellPoints = -1;
@@ -193,6 +205,15 @@ TEST_F(MainWindowHandOverTest, TheSliceViewDrawsTheSlicesGridMeanAndReference)
     EXPECT_EQ(cellPoints, 28);
     // The reference is sampled every half cell along the 4 m profile line.
     EXPECT_GT(referencePoints, 0);
+    // The geo-locator in the slice is labelled, light blue as selected; the other is not.
+    QStringList labels;
+    for (int i = 0; i < plot->itemCount(); ++i)
+        if (auto *text = qobject_cast<QCPItemText *>(plot->item(i)))
+            labels << text->text() + QLatin1Char(' ') + text->brush().color().name();
+    EXPECT_TRUE(labels.contains(QStringLiteral("GL1 #b2daff"))) << labels.join(',').toStdString();
+    EXPECT_FALSE(labels.join(',').contains(QStringLiteral("Far")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Tvl::Testing::screenshot(window, QStringLiteral("SweldraSliceGridMean")).isNull());
     GlobalSettings::instance().setSliceViewSettings(before);
 }
 
