@@ -173,7 +173,11 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     chart->widget()->layout()->addWidget(m_chartView);
     // With the grid-outline tool a click traces the filled region under it.
     connect(m_chartView, &ChartView::OnLeftMouseButtonUp, this, [this](QPointF at) {
-        if (m_mouseMode == 1 && m_project->isOpen())
+        if (m_mouseMode != 1)
+            return;
+        // One trace per pick of the tool.
+        setMouseMode(0);
+        if (m_project->isOpen())
             GridOutlineCommand(*this).run(at.x(), at.y());
     });
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.

@@ -368,6 +368,10 @@ TEST_F(MainWindowHandOverTest, MeasuringCursorPutsTheSliceViewInMeasuringMode)
     EXPECT_EQ(window.chartView()->cursor().shape(), Qt::BitmapCursor);
     window.setMouseMode(1);
     EXPECT_EQ(window.chartView()->cursor().shape(), Qt::SizeAllCursor);
+    // A click with the grid-outline tool traces once and leaves the tool.
+    emit window.chartView()->OnLeftMouseButtonUp(QPointF(50.0, 50.0));
+    EXPECT_EQ(window.mouseMode(), 0);
+    EXPECT_FALSE(window.actionNamed(QStringLiteral("actionDetect_Area"))->isChecked());
 }
 
 TEST_F(MainWindowHandOverTest, MovingTheAreaOffTheValidationRectangleClearsIt)
