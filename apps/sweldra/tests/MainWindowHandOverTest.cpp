@@ -21,6 +21,7 @@
 #include "shell/MainWindow.h"
 #include "shell/StatusBar.h"
 #include "sliceview/WidgetSliceView.h"
+#include "statistics/DiaStatistics.h"
 #include "testing/ModalAnswer.h"
 #include "testing/WidgetScreenshot.h"
 #include "testing/YesNoPrompt.h"
@@ -32,6 +33,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -283,6 +285,21 @@ TEST_F(MainWindowHandOverTest, GridHolesFollowTheQualityRuleAndAreFoundAgainAfte
     EXPECT_TRUE(rebuilt);
     EXPECT_EQ(messages,
         QStringList { QStringLiteral("Found 1 holes in the grid of 4 adjacent cells or more") });
+    ASSERT_EQ(window.project().holes().holes.size(), 1u);
+    EXPECT_EQ(window.project().holes().holes[0].cells.size(), 5u);
+
+    // The holes the statistics find under the same rule become the shown ones.
+    window.project().holes().clear();
+    Tvl::Testing::ModalAnswer<DiaStatistics> statistics([](DiaStatistics &dialog) {
+        auto *holes = dialog.findChild<QCheckBox *>(QStringLiteral("cbHoles"));
+        if (!holes->isChecked())
+            holes->click();
+        // The dialog reads the grid a moment after it opens, holes included.
+        QTest::qWaitFor([&dialog] { return dialog.holes().time.isValid(); }, 10000);
+        dialog.reject();
+    });
+    ASSERT_TRUE(window.menuCommands().run("OnShowStatistics"));
+    EXPECT_EQ(statistics.answered(), 1);
     ASSERT_EQ(window.project().holes().holes.size(), 1u);
     EXPECT_EQ(window.project().holes().holes[0].cells.size(), 5u);
 }
