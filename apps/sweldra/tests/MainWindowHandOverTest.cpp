@@ -8,6 +8,7 @@
 #include "math/CRSDef.h"
 #include "grid/holes/HoleList.h"
 #include "gridtools/widgets/GridToolCommands.h"
+#include "editing/dialogs/DiaValidationRects.h"
 #include "history/ValidationRectangleContainer.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "planning/geolocators/GeoLocCollection.h"
@@ -415,6 +416,34 @@ TEST_F(MainWindowHandOverTest, MovingTheAreaOffTheValidationRectangleClearsIt)
     area.setArea(3.0, 1.0, 2.0, 2.0, false, true);
     window.submitInspectionArea(area);
     EXPECT_EQ(tiles.selected(), nullptr);
+}
+
+TEST_F(MainWindowHandOverTest, SetupDrawsTheRectanglesAndSelectsTheCurrentOne)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
+    properties.drawValidationRectangles = false;
+    GlobalSettings::instance().setViewProperties(properties, true);
+    // The pattern: an area of 4 by 4 m on (2, 1).
+    Tvl::Util::InspectionArea area = window.inspectionArea();
+    area.setHeading(0.0);
+    area.setArea(2.0, 1.0, 4.0, 4.0, false, true);
+    window.submitInspectionArea(area);
+    Tvl::Testing::ModalAnswer<DiaValidationRects> setup([](DiaValidationRects &dialog) {
+        dialog.OnCreateRectangles();
+        dialog.accept();
+    });
+    ASSERT_TRUE(window.menuCommands().run("OnValRectsSetup"));
+    EXPECT_EQ(setup.answered(), 1);
+    EXPECT_TRUE(GlobalSettings::instance().getViewProperties().drawValidationRectangles);
+    EXPECT_TRUE(window.actionNamed(QStringLiteral("actionShow_ValidationRectangles"))->isChecked());
+    const ValidationRectangle *current = window.project().validationRectangles().selected();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->label(), QStringLiteral(" [0, 0]"));
+    EXPECT_EQ(window.inspectionArea().centre(), QPointF(2.0, 1.0));
+    properties.drawValidationRectangles = false;
+    GlobalSettings::instance().setViewProperties(properties, true);
 }
 
 TEST_F(MainWindowHandOverTest, OpeningAsksUnderItsTitleAndTheWizardTakesTheProjectsChoices)
