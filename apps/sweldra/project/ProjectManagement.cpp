@@ -77,10 +77,9 @@ ProjectManagement::ProjectManagement(
         if (m_undoDiscardPending && !m_stackStepRunning)
             discardUndoHistory();
     });
-    // The list's data, selection and visibility changes: 0x1000, 0x2000 and 0x4000.
     connect(&m_geoLocators, &Tvl::GL::GLCollectionWrapper::changed, this, [this](int change) {
-        if (change >= 1 && change <= 3)
-            logChange(0x1000 << (change - 1));
+        if (change >= Tvl::GL::GLDataChanged && change <= Tvl::GL::GLVisibilityChanged)
+            logChange(ChangeGeoLocators << (change - Tvl::GL::GLDataChanged));
     });
 }
 

@@ -82,6 +82,10 @@ public:
         ChangeGridArea = 0x200,
         ChangeSelectedAreaRemoved = 0x400,
         ChangeFilterPreview = 0x800,
+        // The geo-locators' data, selection and visibility.
+        ChangeGeoLocators = 0x1000,
+        ChangeGeoLocatorSelection = 0x2000,
+        ChangeGeoLocatorVisibility = 0x4000,
         ChangeCrs = 0x8000,
     };
 

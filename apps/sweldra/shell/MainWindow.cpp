@@ -795,7 +795,9 @@ void MainWindow::OnProjectChanged(unsigned int change)
 {
     m_slotsRun << QStringLiteral("OnProjectChanged(%1)").arg(change);
     EnableMainMenu();
-    if (change & (0x1000 | 0x2000 | 0x4000)) {
+    if (change
+        & (ProjectManagement::ChangeGeoLocators | ProjectManagement::ChangeGeoLocatorSelection
+            | ProjectManagement::ChangeGeoLocatorVisibility)) {
         if (m_project->isOpen())
             showSlice();
         m_panel3D->SetGeoLocators(&m_project->geoLocators());
@@ -1156,10 +1158,9 @@ void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, 
 {
     m_settingsFollower->settingsChanged(nChanges, nErrorCode, nErrorInfo);
     // The drawing pen takes new colours.
-    if (m_chartView
-        && nChanges
-        & (GlobalSettings::ChangedGridView | GlobalSettings::ChangedColors
-            | GlobalSettings::ChangedAreaReset | GlobalSettings::ChangedForced))
+    const unsigned recoloured = GlobalSettings::ChangedGridView | GlobalSettings::ChangedColors
+        | GlobalSettings::ChangedAreaReset | GlobalSettings::ChangedForced;
+    if (m_chartView && (nChanges & recoloured))
         applyMouseModePen(m_mouseMode);
 }
 
