@@ -5,14 +5,14 @@
 #include "SweldraProjectMaker.h"
 
 #include "appwidgets/SliceViewPlot.h"
-#include "math/CRSDef.h"
+#include "editing/dialogs/DiaValidationRects.h"
 #include "grid/holes/HoleList.h"
 #include "gridtools/widgets/GridToolCommands.h"
-#include "editing/dialogs/DiaValidationRects.h"
 #include "history/ValidationRectangleContainer.h"
+#include "math/CRSDef.h"
+#include "panel3d/Widget3DPanel.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "planning/geolocators/GeoLocCollection.h"
-#include "panel3d/Widget3DPanel.h"
 #include "project/ProjectManagement.h"
 #include "project/widgets/DiaProjectProperties.h"
 #include "project/widgets/DiaRebuildGrid.h"
@@ -131,7 +131,8 @@ TEST_F(MainWindowHandOverTest, DroppedFilesOpenTheWizardWithThemAndAreImportedOn
 {
     std::vector<Tvl::Data::PingResult> pings;
     for (int p = 0; p < 4; ++p)
-        pings.push_back(WriterFixtures::makePing(1.8e9 + p, p + 0.5, 5.0, { { { p + 0.5, 5.5 }, -6.0 } }));
+        pings.push_back(
+            WriterFixtures::makePing(1.8e9 + p, p + 0.5, 5.0, { { { p + 0.5, 5.5 }, -6.0 } }));
     const QString second = folder.filePath(QStringLiteral("second.tvlres"));
     ASSERT_TRUE(WriterFixtures::writeResultFile(second, pings));
 
@@ -274,12 +275,11 @@ TEST_F(MainWindowHandOverTest, GridHolesFollowTheQualityRuleAndAreFoundAgainAfte
     Tvl::Testing::ModalAnswer<DiaRebuildGrid> rebuild(
         [](DiaRebuildGrid &dialog) { dialog.accept(); });
     bool rebuilt = false;
-    Tvl::Testing::ModalAnswer<DiaProjectProperties> properties(
-        [&](DiaProjectProperties &dialog) {
-            dialog.OnRebuildGrid();
-            rebuilt = dialog.gridRebuilt();
-            dialog.reject();
-        });
+    Tvl::Testing::ModalAnswer<DiaProjectProperties> properties([&](DiaProjectProperties &dialog) {
+        dialog.OnRebuildGrid();
+        rebuilt = dialog.gridRebuilt();
+        dialog.reject();
+    });
     messages.clear();
     window.project().holes().clear();
     ASSERT_TRUE(window.menuCommands().run("OnShowProjectProperties"));
@@ -305,7 +305,8 @@ TEST_F(MainWindowHandOverTest, GridHolesFollowTheQualityRuleAndAreFoundAgainAfte
     EXPECT_EQ(window.project().holes().holes[0].cells.size(), 5u);
 }
 
-TEST_F(MainWindowHandOverTest, SelectingAGeoLocatorEnablesItsEntriesAndTheProjectsNoticesReachTheWindow)
+TEST_F(MainWindowHandOverTest,
+    SelectingAGeoLocatorEnablesItsEntriesAndTheProjectsNoticesReachTheWindow)
 {
     MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
@@ -334,14 +335,16 @@ TEST_F(MainWindowHandOverTest, SelectingAGeoLocatorEnablesItsEntriesAndTheProjec
     area.name = QStringLiteral("Grid Outline");
     const int32_t id = window.project().addSelectedArea(area);
     window.project().setCurrentSelectedArea(id);
-    for (const char *name : { "actionClear_SelectedArea", "actionRemove_Current_Area",
-             "actionFilter_Selection" })
+    for (const char *name :
+        { "actionClear_SelectedArea", "actionRemove_Current_Area", "actionFilter_Selection" })
         EXPECT_TRUE(window.actionNamed(QString::fromLatin1(name))->isEnabled()) << name;
-    EXPECT_TRUE(window.statusBarWidget()->selectedLineLabel()->text().startsWith(QStringLiteral("Grid Outline")))
+    EXPECT_TRUE(window.statusBarWidget()->selectedLineLabel()->text().startsWith(
+        QStringLiteral("Grid Outline")))
         << window.statusBarWidget()->selectedLineLabel()->text().toStdString();
     window.project().clearCurrentSelectedArea();
     EXPECT_FALSE(window.actionNamed(QStringLiteral("actionRemove_Current_Area"))->isEnabled());
-    EXPECT_EQ(window.statusBarWidget()->selectedLineLabel()->text(), QStringLiteral("<no selection>"));
+    EXPECT_EQ(
+        window.statusBarWidget()->selectedLineLabel()->text(), QStringLiteral("<no selection>"));
 }
 
 TEST_F(MainWindowHandOverTest, TheStoredThreeDSettingsShowInThePanelAtStart)
@@ -371,8 +374,8 @@ TEST_F(MainWindowHandOverTest, MeasuringCursorPutsTheSliceViewInMeasuringMode)
     QAction *measuring = window.actionNamed(QStringLiteral("actionMouseModeMeasuring_Tool"));
     measuring->trigger();
     ASSERT_EQ(window.mouseMode(), 3);
-    EXPECT_EQ(window.sliceView()->plot()->GetCursorMode(),
-        Tvl::AppWidgets::SliceViewPlot::CursorMeasure);
+    EXPECT_EQ(
+        window.sliceView()->plot()->GetCursorMode(), Tvl::AppWidgets::SliceViewPlot::CursorMeasure);
     const QPen pen = window.chartView()->primaryTool().pen();
     EXPECT_EQ(pen.color(), GlobalSettings::instance().getColorProperties().InspectionAreaColor);
     EXPECT_EQ(pen.width(), 2);
@@ -380,8 +383,8 @@ TEST_F(MainWindowHandOverTest, MeasuringCursorPutsTheSliceViewInMeasuringMode)
     EXPECT_EQ(pen.joinStyle(), Qt::BevelJoin);
 
     window.actionNamed(QStringLiteral("actionMouseModeRejectArea"))->trigger();
-    EXPECT_NE(window.sliceView()->plot()->GetCursorMode(),
-        Tvl::AppWidgets::SliceViewPlot::CursorMeasure);
+    EXPECT_NE(
+        window.sliceView()->plot()->GetCursorMode(), Tvl::AppWidgets::SliceViewPlot::CursorMeasure);
     EXPECT_EQ(window.chartView()->primaryTool().pen().color(), QColor(Qt::red));
     EXPECT_EQ(window.chartView()->cursor().shape(), Qt::BitmapCursor);
     window.setMouseMode(1);
