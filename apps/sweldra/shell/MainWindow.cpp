@@ -249,6 +249,8 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
             [this](const Tvl::Math::PolyLine3D &shape) { m_slots->onGLShowAddDialog(shape); } });
     m_holeCommands = std::make_unique<GridHoleCommands>(
         *this, *actionNamed(QStringLiteral("actionShow_Holes")), [this] { syncGridTools(); });
+    connect(m_gridTools.get(), &GridToolCommands::holesChanged, this,
+        [this] { m_holeCommands->showHoles(); });
     m_geoLocatorCommands = std::make_unique<GeoLocatorCommands>(
         *this, *m_inspectionCommands, [this] { EnableMainMenu(); });
     m_panel3DCommands = std::make_unique<Panel3DCommands>(*this, *m_panel3D, *m_sliceView,

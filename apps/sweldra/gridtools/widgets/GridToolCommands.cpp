@@ -175,7 +175,7 @@ void GridToolCommands::OnInterpolation()
     Tvl::AppUtil::endProgress();
     if (result > 0) {
         emit settingsChanged();
-        OnShowHoles();
+        emit holesChanged();
     }
 }
 

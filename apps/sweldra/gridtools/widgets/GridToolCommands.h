@@ -62,6 +62,8 @@ public slots:
 
 signals:
     void settingsChanged();
+    // Points went into the grid's holes: the holes display is due again.
+    void holesChanged();
 
 private:
     bool run(QDialog &dialog);
