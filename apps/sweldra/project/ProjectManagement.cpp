@@ -12,6 +12,7 @@
 #include "grid/GridFile.h"
 #include "grid/GridLayerKind.h"
 #include "grid/LayerCells.h"
+#include "grid/holes/HoleFinder.h"
 #include "grid/tools/Utils.h"
 #include "writers/PointImportOptions.h"
 #include "project/AddFilesSetup.h"
@@ -267,6 +268,41 @@ bool ProjectManagement::updateSelectedArea(const Tvl::Util::GeometryEntry &area)
         *entry = area;
     logChange(ChangeSelectedAreaRemoved);
     return entry != nullptr;
+}
+
+void ProjectManagement::setCurrentSelectedArea(int32_t id)
+{
+    m_currentSelectedArea = id;
+    logChange(ChangeSelectedAreaRemoved);
+}
+
+void ProjectManagement::replaceSelectedAreas(
+    const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId)
+{
+    m_selectedAreas = areas;
+    setCurrentSelectedArea(currentId);
+}
+
+int32_t ProjectManagement::addSelectedArea(const Tvl::Util::GeometryEntry &entry)
+{
+    const int32_t id = m_selectedAreas.addNew(entry);
+    logChange(ChangeSelectedAreaRemoved);
+    return id;
+}
+
+int ProjectManagement::detectHoles(Tvl::Util::IProgress *progress)
+{
+    Tvl::Grid::HoleFinder finder(m_grid, m_holes, 0);
+    const Tvl::Util::GeometryEntry *boundary = m_validationRules.SurveyBoundaryID > 0
+        ? m_selectedAreas.findById(m_validationRules.SurveyBoundaryID)
+        : nullptr;
+    if (boundary)
+        finder.setArea(boundary->line);
+    const int found = finder.run(
+        m_validationRules.HoleMinimumHitCount, m_validationRules.ExcludeHitCount, progress);
+    if (found < 0)
+        m_holes.clear();
+    return found;
 }
 
 QString ProjectManagement::getSelectedAreasFilePath() const
@@ -561,6 +597,7 @@ bool ProjectManagement::closeProject()
     m_undoStack.clear();
     m_currentSelectedArea = 0;
     m_inspectionLoadCount = 0;
+    m_holes.clear();
     m_validationRectangles.clear();
     m_historyLog.close();
     m_lockFile.reset();

@@ -11,6 +11,7 @@
 #include "decode/sp/PointFileCache.h"
 #include "filter/FilterGroupCollection.h"
 #include "grid/Grid.h"
+#include "grid/holes/HoleList.h"
 #include "math/CRSDef.h"
 #include "planning/geolocators/GLCollectionWrapper.h"
 #include "project/ProjectPlannedLines.h"
@@ -258,11 +259,22 @@ public:
     void setCurrentSelectedAreaId(int32_t id) { m_currentSelectedArea = id; }
     // The files with points inside the current selected area; empty without one.
     std::vector<int32_t> getFilesInSelectedArea() const;
+    // The same, each announced as change 0x400.
+    void setCurrentSelectedArea(int32_t id);
+    void clearCurrentSelectedArea() { setCurrentSelectedArea(0); }
+    void replaceSelectedAreas(const Tvl::Util::TvlGeometryCollection &areas, int32_t currentId);
+    // The id the collection gave the entry.
+    int32_t addSelectedArea(const Tvl::Util::GeometryEntry &entry);
     // The survey boundary is the validation rules' SurveyBoundaryID; 0: none.
     int32_t surveyBoundaryId() const { return m_validationRules.SurveyBoundaryID; }
     void setSurveyBoundaryId(int32_t id) { m_validationRules.SurveyBoundaryID = id; }
     // A setting of the program that the project holds while it runs.
     ValidationRules &validationRules() { return m_validationRules; }
+    // The holes of the last search, which the chart shows.
+    Tvl::Grid::HoleList &holes() { return m_holes; }
+    // Holes of at least HoleMinimumHitCount cells below ExcludeHitCount hits, inside the survey
+    // boundary when there is one; -1, and no holes, when cancelled or failed.
+    int detectHoles(Tvl::Util::IProgress *progress);
     const ValidationRules &validationRules() const { return m_validationRules; }
     // Copies the edited area into the entry of its id; records the change whatever is found.
     bool updateSelectedArea(const Tvl::Util::GeometryEntry &area);
@@ -348,6 +360,7 @@ private:
     Tvl::Util::TvlGeometryCollection m_selectedAreas;
     int32_t m_currentSelectedArea = 0;
     ValidationRules m_validationRules;
+    Tvl::Grid::HoleList m_holes;
     ValidationRectangleContainer m_validationRectangles;
     Tvl::GL::GLCollectionWrapper m_geoLocators;
     ProjectPlannedLines m_plannedLines { this };

@@ -77,12 +77,15 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDockWidget>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPen>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -114,7 +117,8 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     , m_prompt(prompt ? std::move(prompt) : std::make_shared<Tvl::Util::MessageBoxPrompt>(this))
     , m_files(files ? std::move(files) : std::make_shared<Tvl::Util::FileDialogChooser>(this))
     , m_shortcuts(std::make_unique<LinkShortcutWriter>())
-    , m_project(std::make_unique<ProjectManagement>(nullptr, m_shortcuts.get()))
+    , m_project(std::make_unique<ProjectManagement>(
+          static_cast<IThumbnailSource *>(this), m_shortcuts.get()))
     , m_operations(std::make_unique<SpatialOperationRunner>(
           *m_project, static_cast<IOperationFeedback &>(*this)))
     , m_pluginApp(std::make_unique<PluginAppInterface>(this))
@@ -169,7 +173,11 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     chart->widget()->layout()->addWidget(m_chartView);
     // With the grid-outline tool a click traces the filled region under it.
     connect(m_chartView, &ChartView::OnLeftMouseButtonUp, this, [this](QPointF at) {
-        if (m_mouseMode == 1 && m_project->isOpen())
+        if (m_mouseMode != 1)
+            return;
+        // One trace per pick of the tool.
+        setMouseMode(0);
+        if (m_project->isOpen())
             GridOutlineCommand(*this).run(at.x(), at.y());
     });
     // The chart view reports an area moved, turned or resized with the mouse; the window keeps it.
@@ -239,8 +247,10 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
         ChartDrawingCommands::Window { [this] { return m_mouseMode; },
             [this](int mode) { setMouseMode(mode); },
             [this](const Tvl::Math::PolyLine3D &shape) { m_slots->onGLShowAddDialog(shape); } });
-    m_holeCommands = std::make_unique<GridHoleCommands>(*this, *m_gridTools,
-        *actionNamed(QStringLiteral("actionShow_Holes")), [this] { syncGridTools(); });
+    m_holeCommands = std::make_unique<GridHoleCommands>(
+        *this, *actionNamed(QStringLiteral("actionShow_Holes")), [this] { syncGridTools(); });
+    connect(m_gridTools.get(), &GridToolCommands::holesChanged, this,
+        [this] { m_holeCommands->showHoles(); });
     m_geoLocatorCommands = std::make_unique<GeoLocatorCommands>(
         *this, *m_inspectionCommands, [this] { EnableMainMenu(); });
     m_panel3DCommands = std::make_unique<Panel3DCommands>(*this, *m_panel3D, *m_sliceView,
@@ -251,7 +261,7 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     m_contextMenus = std::make_unique<ViewContextMenus>(*this, m_footprintCommands);
     m_settingsFollower = std::make_unique<ViewSettingsFollower>(*this, *m_viewCommands,
         *m_form->attributeCombo(), *actionNamed(QStringLiteral("actionShow_ValidationRectangles")),
-        m_sliceView, [this] { EnableMainMenu(); });
+        m_sliceView, [this] { EnableMainMenu(); }, m_panel3D);
     m_layout = std::make_unique<MainWindowLayout>(*this);
     m_form->fillFilterToolBar(m_filterToolBar);
     tabifyDockWidget(view3d, filter);
@@ -290,6 +300,9 @@ MainWindow::MainWindow(std::shared_ptr<Tvl::Util::IUserPrompt> prompt,
     EnableMainMenu();
     CoordinateSelfTest::write();
     setMouseMode(0);
+    // Once the window is whole: every notice of the project reaches it.
+    connect(m_project.get(), &ProjectManagement::OnChanged, this,
+        [this](int change) { OnProjectChanged(unsigned(change)); });
     setAcceptDrops(true);
     qDebug() << "Tarvelin Sweldra says Hi";
 }
@@ -350,9 +363,13 @@ void MainWindow::fillMenuCommands()
                 QStringLiteral("There is no project open."));
             return;
         }
-        ProjectPropertiesCommand(*this, m_sliceView, m_viewPropertiesCommand,
-            [this](const QString &name) { m_projectOpen->rename(name); })
-            .open();
+        ProjectPropertiesCommand command(*this, m_sliceView, m_viewPropertiesCommand,
+            [this](const QString &name) { m_projectOpen->rename(name); });
+        command.setRegridded([this](bool intensityLayer) {
+            m_addFilesChoices.useIntensity = intensityLayer;
+            gridRemade();
+        });
+        command.open();
         EnableMainMenu();
     });
     t.add("OnSplitAsciiFile", [this] {
@@ -435,7 +452,9 @@ void MainWindow::fillMenuCommands()
             !actionNamed(QStringLiteral("actionShow_ProblemAreas"))->isChecked());
     });
     t.add("OnRefreshProblemAreas", [this] { m_validationCommands->refreshProblemAreas(); });
-    t.add("OnShowStatistics", [this] { StatisticsCommand(*this).open(); });
+    t.add("OnShowStatistics", [this] {
+        StatisticsCommand(*this).open(actionNamed(QStringLiteral("actionShow_Holes"))->isChecked());
+    });
     t.add("OnBoulderDetection", [this] { BoulderDetectionCommand(*this).open(); });
     t.add("OnShowHoles", [this] { m_holeCommands->showHoles(); });
     t.add("OnRefreshHoles", [this] { m_holeCommands->refreshHoles(); });
@@ -572,14 +591,20 @@ void MainWindow::showPanelFootprints(bool preview)
     const InspectionAreaPoints &points = m_project->inspection();
     m_panel3D->SetFootPrints(&m_inspectionArea, m_inspectionArea.area().center(),
         preview ? points.previewBeams() : points.insideBeams(), preview);
+    m_panel3D->SetGeoLocators(&m_project->geoLocators());
 }
 
 void MainWindow::showSlice()
 {
     const Tvl::Util::InspectionArea &area = m_sliceControl->area();
-    m_project->buildSlice(area.slice(), area.sliceProfileLine(), true, true);
-    m_sliceView->OnChangeArea(area, m_project->inspection().sliceBeams(), {}, {},
-        m_project->inspection().record().insideCount);
+    // The cells and the reference profile only when the slice view draws them.
+    const Tvl::AppWidgets::SliceViewSettings settings
+        = GlobalSettings::instance().getSliceViewSettings();
+    m_project->buildSlice(
+        area.slice(), area.sliceProfileLine(), settings.ShowGridMean, settings.ShowGridRef);
+    const InspectionAreaPoints &points = m_project->inspection();
+    m_sliceView->OnChangeArea(area, points.sliceBeams(), points.sliceCells(),
+        points.sliceProfile(), points.record().insideCount, &m_project->geoLocators());
 }
 
 void MainWindow::OnWidgetProfileviewModifications(int nEditType)
@@ -702,10 +727,44 @@ void MainWindow::setMouseMode(int mode)
     // The chart's selection modes per mouse mode; mode 0 drags, zooms and edits the areas.
     static const int chartModes[][2] = { { 2, 3 }, { 0, 0 }, { 3, 0 }, { 4, 0 }, { 3, 0 },
         { 5, 0 } };
-    if (m_chartView && mode >= 0 && mode <= 5)
+    if (m_chartView && mode >= 0 && mode <= 5) {
         m_chartView->setInteractionMode(chartModes[mode][0], chartModes[mode][1]);
+        applyMouseModePen(mode);
+    }
     for (int other = 1; other <= 5; ++other)
         actionNamed(QString::fromLatin1(mouseModeActions[other]))->setChecked(other == mode);
+    if (m_sliceView)
+        m_sliceView->setMeasuringMode(mode == 3);
+}
+
+void MainWindow::applyMouseModePen(int mode)
+{
+    const Tvl::Sweldra::GlobalColorProperties colors
+        = GlobalSettings::instance().getColorProperties();
+    const auto drawn = [](const QColor &colour) {
+        return QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    };
+    Tvl::View::SelectionTool &tool = m_chartView->primaryTool();
+    switch (mode) {
+    case 1:
+        m_chartView->setCursor(Qt::SizeAllCursor);
+        break;
+    case 2:
+        tool.setPen(drawn(colors.SelectedAreaColor));
+        break;
+    case 3:
+        tool.setPen(drawn(colors.InspectionAreaColor));
+        break;
+    case 4:
+        tool.setPen(drawn(Qt::red));
+        m_chartView->setCursor(QCursor(QPixmap(QStringLiteral(":/images/EraseCursor.png")), 0, 0));
+        break;
+    case 5:
+        tool.setPen(QPen(colors.SelectedAreaColor));
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::changeMouseMode(const QAction *entry)
@@ -747,6 +806,23 @@ void MainWindow::OnProjectChanged(unsigned int change)
 {
     m_slotsRun << QStringLiteral("OnProjectChanged(%1)").arg(change);
     EnableMainMenu();
+    if (change
+        & (ProjectManagement::ChangeGeoLocatorData | ProjectManagement::ChangeGeoLocatorSelection
+            | ProjectManagement::ChangeGeoLocatorVisibility)) {
+        if (m_project->isOpen())
+            showSlice();
+        m_panel3D->SetGeoLocators(&m_project->geoLocators());
+    }
+    if (change & ProjectManagement::ChangeSelectedAreaRemoved)
+        m_selectionCommands->currentAreaChanged();
+}
+
+QImage MainWindow::renderThumbnail(int width, int height)
+{
+    if (!m_chartView)
+        return QImage();
+    return m_chartView->grab().toImage().scaled(
+        width, height, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
@@ -1014,7 +1090,14 @@ QString MainWindow::projectName() const
 bool MainWindow::loadProject(const QString &indexPath)
 {
     m_slotsRun << QStringLiteral("loadProject(%1)").arg(indexPath);
-    return m_projectOpen->open(indexPath);
+    const bool open = m_projectOpen->open(indexPath);
+    // The wizard offers what the project has.
+    if (m_project->isOpen()) {
+        m_addFilesChoices.crs = m_project->getIndex().getProjectCrs();
+        if (!m_project->getGrid().isEmpty())
+            m_addFilesChoices.useIntensity = m_project->isIntensityOn();
+    }
+    return open;
 }
 
 void MainWindow::hideGridMarkers()
@@ -1064,6 +1147,19 @@ DiaViewProperties *MainWindow::viewPropertiesDialog() const
     return m_viewPropertiesCommand->dialog();
 }
 
+void MainWindow::redetectShownHoles()
+{
+    m_holeCommands->redetectShownHoles();
+}
+
+void MainWindow::gridRemade()
+{
+    if (actionNamed(QStringLiteral("actionShow_ProblemAreas"))->isChecked())
+        m_validationCommands->refreshProblemAreas();
+    redetectShownHoles();
+    GlobalSettings::instance().notifyRefresh();
+}
+
 void MainWindow::setMarkersChecked(bool checked)
 {
     actionNamed(QStringLiteral("actionShow_ProblemAreas"))->setChecked(checked);
@@ -1072,6 +1168,11 @@ void MainWindow::setMarkersChecked(bool checked)
 void MainWindow::OnGlobalSettingsChanged(unsigned int nChanges, int nErrorCode, int nErrorInfo)
 {
     m_settingsFollower->settingsChanged(nChanges, nErrorCode, nErrorInfo);
+    // The drawing pen takes new colours.
+    const unsigned recoloured = GlobalSettings::ChangedGridView | GlobalSettings::ChangedColors
+        | GlobalSettings::ChangedAreaReset | GlobalSettings::ChangedForced;
+    if (m_chartView && (nChanges & recoloured))
+        applyMouseModePen(m_mouseMode);
 }
 
 void MainWindow::OnForcedClose()

@@ -12,6 +12,7 @@
 #include "math/Point3D.h"
 #include "math/PolyLine3D.h"
 #include "project/AddFilesSetup.h"
+#include "project/IThumbnailSource.h"
 #include "project/RecentProjectList.h"
 #include "shell/GlobalSettings.h"
 #include "shell/MenuCommandTable.h"
@@ -107,6 +108,7 @@ class MainWindow : public QMainWindow,
                    private ISliceAreaViews,
                    private ISelectionViews,
                    public IGlobalSettingsEvaluator,
+                   public IThumbnailSource,
                    public ICommandContext
 {
     Q_OBJECT
@@ -140,6 +142,8 @@ public:
     bool hasReferenceData() const override;
     bool hasCorrectedConfidenceData() const override;
     bool hasIntensityData() const override;
+    // The chart as the project's thumbnail, filling the size; null without a chart.
+    QImage renderThumbnail(int width, int height) override;
 
     QUndoStack *undoStack() const { return m_undoStack; }
     QAction *undoAction() const { return m_undoAction; }
@@ -295,6 +299,8 @@ private:
     void connectActions();
     // The mouse mode of a mode action, none when it was unchecked.
     void changeMouseMode(const QAction *entry);
+    // The chart's drawing pen and cursor of a mouse mode; mode 0 keeps them.
+    void applyMouseModePen(int mode);
     // Over the visible area from the visible entry, or the plain one with Shift held.
     bool autoGridScaleFrom(const QAction *entry);
     // The footprints of the inspection area, or of the cell of the entry's "fp".
@@ -327,6 +333,10 @@ private:
     void setPreviewChecked(bool checked) override;
     void menusChanged() override;
     void setMarkersChecked(bool checked) override;
+    void redetectShownHoles() override;
+    // After the grid was made again: shown holes and markers found again, the settings
+    // refreshed.
+    void gridRemade();
     void noteCommand(const QString &name) override { m_slotsRun << name; }
     void enableWindow() override { setEnabled(true); }
     void showTitle(const QString &title) override { setWindowTitle(title); }

@@ -42,7 +42,9 @@ const std::vector<MainWindowConnection> &MainWindowWiring::connections()
         { "WidgetGeoLoc", "loadRequest(Tvl::Math::Point3D)", "MainWindow", nullptr, C::ByWindow },
         { "GlobalSettings", "SettingsChanged(uint,int,int)", "MainWindow",
             "OnGlobalSettingsChanged(uint,int,int)", C::ByTable },
-        { "ProjectManagement", "OnChanged(int)", "MainWindow", "OnChanged(int)", C::ByWindow },
+        // Once the window is whole; the slot takes the bits unsigned.
+        { "ProjectManagement", "OnChanged(int)", "MainWindow", "OnProjectChanged(uint)",
+            C::ByWindow },
         { "application", "commitDataRequest(QSessionManager&)", "MainWindow", "OnForcedClose()",
             C::ByTable },
         { "actionSmall", "triggered()", "MainWindow", nullptr, C::ByWindow },

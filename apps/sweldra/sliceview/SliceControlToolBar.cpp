@@ -42,6 +42,7 @@ SliceControlToolBar::SliceControlToolBar(QWidget *parent)
 {
     registerSliceViewImages();
     setWindowTitle(tr("Slice control"));
+    setObjectName(QStringLiteral("SliceControlToolBar"));
     m_rotate = makeAction(QStringLiteral("actionRotate"), tr("Rotate"),
         QStringLiteral(":/images/object-rotate-right-3.png"), true);
     m_rotate->setToolTip(tr("Rotated slice direction"));

@@ -1,6 +1,8 @@
 #include "sliceview/WidgetSliceView.h"
 
 #include "appwidgets/SliceViewToolBar.h"
+#include "planning/geolocators/GLCollectionWrapper.h"
+#include "planning/geolocators/GeoLocCollection.h"
 #include "sliceview/SliceControlToolBar.h"
 #include "widgets/bars/SliderToolBar.h"
 #include "widgets/bars/TextBoxToolBar.h"
@@ -48,6 +50,8 @@ WidgetSliceView::WidgetSliceView(QWidget *parent)
     setCentralWidget(central);
 
     m_toolBar = new Tvl::AppWidgets::SliceViewToolBar(QString(), this);
+    // Named, so that a saved layout places it again.
+    m_toolBar->setObjectName(QStringLiteral("SliceViewToolBar"));
     connect(m_toolBar->zoomAllAction(), &QAction::triggered, this, [this] { OnZoomAll(); });
     connect(m_toolBar, &Tvl::AppWidgets::SliceViewToolBar::selectionModeChanged, this,
         &WidgetSliceView::OnSelectSelectionMode);
@@ -168,10 +172,40 @@ void WidgetSliceView::setClipFileId(int fileId)
 
 void WidgetSliceView::OnChangeArea(Tvl::Util::InspectionArea area,
     Tvl::Data::FootprintPCollection_t FootPrints, Tvl::AppWidgets::SliceCells_t SliceCellCenters,
-    Tvl::AppWidgets::RefProfile_t refProf, int nInspectionAreaFootPrints)
+    Tvl::AppWidgets::RefProfile_t refProf, int nInspectionAreaFootPrints,
+    Tvl::GL::GLCollectionWrapper *locs)
 {
     m_plot->SetArea(area, FootPrints, SliceCellCenters, refProf, nInspectionAreaFootPrints);
+    if (locs) {
+        Tvl::AppWidgets::label_vector_t labels
+            = geoLocatorLabels(*locs->lockCollection(false), area.slice());
+        locs->unlockQuietly();
+        m_plot->SetPointLabels(std::move(labels));
+    }
     EnableControls();
+}
+
+Tvl::AppWidgets::label_vector_t WidgetSliceView::geoLocatorLabels(
+    const Tvl::GL::GeoLocCollection &collection, const Tvl::Math::OrientedBox2D &slice)
+{
+    const QColor selected(178, 218, 255);
+    Tvl::AppWidgets::label_vector_t labels;
+    for (const Tvl::GL::GeoLocator &item : collection.items()) {
+        if (!item.isVisible())
+            continue;
+        const Tvl::Math::PolyLine3D &shape = item.shape();
+        for (uint32_t i = 0; i < shape.count(); ++i) {
+            const Tvl::Math::Point3D vertex = shape.at(i);
+            if (!slice.contains(vertex.x, vertex.y))
+                continue;
+            labels.push_back({ item.description().isEmpty() ? QStringLiteral("???")
+                                                            : item.description(),
+                vertex.x, vertex.y, vertex.z,
+                item.isSelected() ? selected : QColor(Qt::white) });
+            break;
+        }
+    }
+    return labels;
 }
 
 void WidgetSliceView::SetPointStatusForFile(bool bAccept, int nFileID)

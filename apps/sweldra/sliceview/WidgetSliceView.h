@@ -7,6 +7,11 @@
 class QSettings;
 class SliceControlToolBar;
 
+namespace Tvl::GL {
+class GeoLocCollection;
+class GLCollectionWrapper;
+} // namespace Tvl::GL
+
 namespace Tvl::AppWidgets {
 class SliceViewToolBar;
 }
@@ -36,6 +41,10 @@ public:
     bool isFootprintHighlighted() const;
     int hoveredFileId() const;
     void setClipFileId(int fileId);
+    // One label per visible geo-locator with a vertex inside the slice, at the first such
+    // vertex, light blue when selected.
+    static Tvl::AppWidgets::label_vector_t geoLocatorLabels(
+        const Tvl::GL::GeoLocCollection &collection, const Tvl::Math::OrientedBox2D &slice);
 
     Tvl::AppWidgets::SliceViewPlot *plot() const { return m_plot; }
     Tvl::AppWidgets::SliceViewToolBar *viewToolBar() const { return m_toolBar; }
@@ -49,9 +58,10 @@ signals:
     void FilledSliceInfo(QString sText);
 
 public slots:
+    // The geo-locators, when given, are labelled in the slice.
     void OnChangeArea(Tvl::Util::InspectionArea area, Tvl::Data::FootprintPCollection_t FootPrints,
         Tvl::AppWidgets::SliceCells_t SliceCellCenters, Tvl::AppWidgets::RefProfile_t refProf,
-        int nInspectionAreaFootPrints);
+        int nInspectionAreaFootPrints, Tvl::GL::GLCollectionWrapper *locs = nullptr);
     void SetPointStatusForFile(bool bAccept = true, int nFileID = -1);
     void OnRefreshGrid(Tvl::AppWidgets::SliceCells_t SliceCellCenters);
     void ShowAcrossMarker(QPointF position);

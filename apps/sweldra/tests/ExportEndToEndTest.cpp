@@ -130,12 +130,19 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
     }
     // The plot export tells through the window.
     prompt->messages.clear();
-    // The plot dialog asks in its own boxes: Yes to each.
-    Tvl::Testing::ModalAnswer<QMessageBox> yes([](QMessageBox &box) {
-        if (QAbstractButton *button = box.button(QMessageBox::Yes))
+    // The plot dialog asks in its own boxes: Yes to each; the success offers Open beside Ok.
+    QStringList offered;
+    Tvl::Testing::ModalAnswer<QMessageBox> yes([&offered](QMessageBox &box) {
+        if (QAbstractButton *button = box.button(QMessageBox::Yes)) {
             button->click();
-        else
-            box.reject();
+            return;
+        }
+        QStringList buttons;
+        for (QAbstractButton *button : box.buttons())
+            buttons << button->text().remove(QLatin1Char('&'));
+        buttons.sort();
+        offered << box.text() + QStringLiteral(" [") + buttons.join(QLatin1Char(',')) + QLatin1Char(']');
+        box.reject();
     });
     QAction *exportPlot = window.findChild<QAction *>(QStringLiteral("actionExportToPlot"));
     ASSERT_NE(exportPlot, nullptr);
@@ -156,8 +163,10 @@ TEST(ExportEndToEndTest, PointsToLasThenAStoredPlotToGeoTiffAndPdf)
             });
         exportPlot->trigger();
     }
-    EXPECT_EQ(
-        prompt->messages, (QStringList { "Created 1 plot file(s).", "Created 1 plot file(s)." }));
+    const QString success = QStringLiteral("Exporting Plot was successful.\nPress Open to view "
+                                           "generated plots in Windows Explorer. [OK,Open]");
+    EXPECT_EQ(offered, (QStringList { success, success }));
+    EXPECT_TRUE(prompt->messages.isEmpty()) << prompt->messages.join('\n').toStdString();
 
     // 30 m at 1:1000 and 300 dpi: ceil(354.33) = 355 by ceil(236.22) = 237 pixels.
     const QString info = toolOutput(QStringLiteral("gdalinfo"), { exportFolder + QStringLiteral("/Quay.tif") });

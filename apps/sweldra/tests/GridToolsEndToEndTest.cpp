@@ -78,7 +78,8 @@ TEST(GridToolsEndToEndTest, LevelFindFillAndContourAProject)
         index = maker.getIndexFilePath();
         ASSERT_TRUE(maker.closeProject());
     }
-    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+    const auto prompt = std::make_shared<Tvl::Testing::YesNoPrompt>();
+    MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(index));
     ProjectManagement &project = window.project();
     GridToolCommands &tools = window.gridTools();
@@ -122,13 +123,16 @@ TEST(GridToolsEndToEndTest, LevelFindFillAndContourAProject)
     ASSERT_EQ(tools.holes.holes.size(), 1u);
     EXPECT_EQ(tools.holes.holes[0].id, 1);
     EXPECT_EQ(tools.holes.holes[0].cells.size(), 25u);
-    EXPECT_EQ(messages.back(), QStringLiteral("Found 1 holes in the grid of 1 adjacent cells or more"));
+    // The default quality rule: holes of 3 cells or more.
+    EXPECT_EQ(messages.back(), QStringLiteral("Found 1 holes in the grid of 3 adjacent cells or more"));
 
     // The interpolation fills it into the interpolated-points file, which reads back.
     tools.setDialogHook([](QDialog &dialog) {
         ASSERT_NE(qobject_cast<DiaInterpolate *>(&dialog), nullptr);
         dialog.accept();
     });
+    // Shown holes are looked for again once the points are in.
+    window.actionNamed(QStringLiteral("actionShow_Holes"))->setChecked(true);
     window.findChild<QAction *>(QStringLiteral("actionInterpolation"))->trigger();
     auto entry = project.getIndex().findFileByName(HoleInterpolator::interpolatedPointsFileName);
     ASSERT_NE(entry, project.getIndex().end());
@@ -141,7 +145,9 @@ TEST(GridToolsEndToEndTest, LevelFindFillAndContourAProject)
     EXPECT_NEAR(ping.beams[0].height, -9.8, 0.001);
     EXPECT_FALSE(reader->readNextPing(ping));
     reader->close();
-    EXPECT_EQ(messages.back(), QStringLiteral("Found 0 holes in the grid of 1 adjacent cells or more"));
+    ASSERT_FALSE(prompt->messages.isEmpty());
+    EXPECT_EQ(prompt->messages.back(),
+        QStringLiteral("Found 0 holes in the grid of 3 adjacent cells or more"));
 
     // The contour export of the levelled grid writes a file that ogrinfo reads.
     Tvl::Grid::Contouring::ContourExportOptions options;

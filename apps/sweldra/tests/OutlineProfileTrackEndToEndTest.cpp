@@ -90,6 +90,10 @@ TEST(OutlineProfileTrackEndToEndTest, OutlineToAreaThenAProfileAlongAPlannedLine
     emit window.chartView()->OnLeftMouseButtonUp(QPointF(80.0, 80.0));
     EXPECT_EQ(messages, QStringList { "The clicked cell is empty, please click on a filled cell." });
     EXPECT_EQ(project.selectedAreas().count(), areasBefore);
+    // Each click ends the tool; it is picked again for the next one.
+    EXPECT_FALSE(outlineTool->isChecked());
+    outlineTool->trigger();
+    ASSERT_TRUE(outlineTool->isChecked());
     messages.clear();
     int offered = 0;
     {

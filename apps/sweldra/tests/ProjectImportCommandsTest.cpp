@@ -7,6 +7,7 @@
 #include "filterwidgets/setup/WidgetFilterSetup.h"
 #include "math/CRSDef.h"
 #include "project/AddFilesSetup.h"
+#include "project/widgets/wizard/AddFilesWizard.h"
 #include "shell/commands/IProjectImportViews.h"
 
 #include <QCoreApplication>
@@ -128,12 +129,22 @@ TEST_F(ProjectImportCommandsTest, WithoutAProjectNothingIsAddedAndNoDialogOpens)
     EXPECT_TRUE(views.notes.isEmpty());
 }
 
-TEST_F(ProjectImportCommandsTest, DroppedFilesAreNotedForTheWizardInTheirOrder)
+TEST_F(ProjectImportCommandsTest, DroppedFilesPresetTheWizardInTheirOrder)
 {
+    openHarbour();
+    QStringList offered;
+    context.answer = [&](QDialog &dialog) {
+        offered = static_cast<AddFilesWizard &>(dialog).data().files;
+        dialog.QDialog::done(QDialog::Rejected);
+    };
     commands.droppedFiles(QStringList());
-    EXPECT_TRUE(views.notes.isEmpty());
+    EXPECT_EQ(context.dialogsRun, 0);
     commands.droppedFiles(QStringList { QStringLiteral("/d/b.xyz"), QStringLiteral("/d/a.xyz") });
-    EXPECT_EQ(views.notes, QStringList { QStringLiteral("RunAddFilesWizard(/d/b.xyz;/d/a.xyz)") });
+    EXPECT_EQ(context.dialogsRun, 1);
+    EXPECT_EQ(offered, (QStringList { QStringLiteral("/d/b.xyz"), QStringLiteral("/d/a.xyz") }));
+    // Cancelled: nothing is added.
+    EXPECT_TRUE(views.notes.isEmpty());
+    EXPECT_EQ(context.project().getIndex().fileCount(), 1u);
 }
 
 TEST_F(ProjectImportCommandsTest, AForcedCloseKeepsTheCrsForTheNextWizardAndSavesSettings)

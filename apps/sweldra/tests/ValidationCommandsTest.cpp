@@ -38,6 +38,7 @@ public:
     }
     void setMarkersChecked(bool) override { }
     void menusChanged() override { ++menus; }
+    void redetectShownHoles() override { }
 
     std::vector<Tvl::Util::InspectionArea> applied;
     int menus = 0;

@@ -6,7 +6,6 @@
 #include "editing/operations/SpatialOperationRunner.h"
 #include "grid/Grid.h"
 #include "grid/export/contours/GridExporterContours.h"
-#include "grid/holes/HoleFinder.h"
 #include "grid/tools/DesignFillSettings.h"
 #include "grid/tools/ToolDesignFill.h"
 #include "gridtools/widgets/DiaExportContours.h"
@@ -31,7 +30,8 @@
 #include <vector>
 
 GridToolCommands::GridToolCommands(ProjectManagement &project, SpatialOperationRunner &runner, QWidget *window)
-    : m_project(project)
+    : holes(project.holes())
+    , m_project(project)
     , m_window(window)
     , m_runner(runner)
 {
@@ -175,22 +175,20 @@ void GridToolCommands::OnInterpolation()
     Tvl::AppUtil::endProgress();
     if (result > 0) {
         emit settingsChanged();
-        OnShowHoles();
+        emit holesChanged();
     }
 }
 
 void GridToolCommands::OnShowHoles()
 {
     Tvl::Util::IProgress *progress = Tvl::AppUtil::beginProgress(tr("Detecting Holes in the grid..."), true, false);
-    Tvl::Grid::HoleFinder finder(m_project.getGrid(), holes, 0);
-    const int32_t n = finder.run(1, 1, progress);
+    const int n = m_project.detectHoles(progress);
     Tvl::AppUtil::endProgress();
-    if (n < 0) {
-        holes.clear();
+    if (n < 0)
         return;
-    }
     showMessage(tr("Grid Holes"),
-        tr("Found ") + QString::number(n) + tr(" holes in the grid of ") + QString::number(holes.minimumCells)
+        tr("Found ") + QString::number(n) + tr(" holes in the grid of ")
+            + QString::number(m_project.validationRules().HoleMinimumHitCount)
             + tr(" adjacent cells or more"),
         false);
 }

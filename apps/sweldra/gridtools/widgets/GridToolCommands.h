@@ -43,8 +43,8 @@ public:
     std::optional<Tvl::Math::OrientedBox2D> inspectionBox;
     Tvl::GL::GeoLocCollection geoLocators;
     Tvl::Math::OrientedBox2D visibleArea;
-    // The last hole search (the hole display).
-    Tvl::Grid::HoleList holes;
+    // The project's last hole search (the hole display).
+    Tvl::Grid::HoleList &holes;
 
 public slots:
     void OnHeightShift();
@@ -62,6 +62,8 @@ public slots:
 
 signals:
     void settingsChanged();
+    // Points went into the grid's holes: the holes display is due again.
+    void holesChanged();
 
 private:
     bool run(QDialog &dialog);

@@ -3,6 +3,7 @@
 #include "areas/DiaBoulderDetection.h"
 #include "project/BoulderDetector.h"
 #include "project/ProjectManagement.h"
+#include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
 #include "util/InspectionArea.h"
 #include "views/ChartView.h"
@@ -54,4 +55,7 @@ void BoulderDetectionCommand::open()
     m_context.inform(QMessageBox::Information, tr("Boulder Creation"), text);
     m_context.chartView()->showSelectedAreas(true);
     m_context.chartView()->refreshAll(false);
+    // The new areas in every view.
+    if (found > 0)
+        GlobalSettings::instance().notifyRefresh();
 }

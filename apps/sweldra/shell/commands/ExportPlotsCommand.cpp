@@ -21,21 +21,29 @@ ExportPlotsCommand::~ExportPlotsCommand() = default;
 
 int ExportPlotsCommand::exportPlots(const Tvl::Plotting::DiaExportPlot &dialog)
 {
+    const Tvl::Plotting::PlotOptions options = dialog.options();
+    if (options.selectedPlotDefs.isEmpty())
+        return 0;
     ProjectManagement &project = m_context.project();
     PlotDataProvider provider(project);
     const Tvl::View::ColorMapCollection maps = GlobalSettings::instance().getColorMaps();
-    Tvl::Plotting::PlotGenerator generator(&provider, dialog.options(), dialog.definitions(), &maps,
+    Tvl::Plotting::PlotGenerator generator(&provider, options, dialog.definitions(), &maps,
         project.getIndex().getProjectCrs());
     Tvl::Util::IProgress *progress = m_context.beginProgress(QStringLiteral("Export Plots"), true);
     Tvl::Util::ProgressDummy quiet;
     const int count = generator.generate(progress ? progress : &quiet);
     m_context.endProgress();
-    QString text = count > 0 ? QStringLiteral("Created %1 plot file(s).").arg(count)
-                             : QStringLiteral("No plot files were created.");
+    if (count > 0) {
+        m_context.informWithFolder(QString(),
+            QStringLiteral("Exporting Plot was successful.\nPress Open to view generated plots "
+                           "in Windows Explorer."),
+            options.outputFolder);
+        return count;
+    }
+    QString text = QStringLiteral("Exporting Plot failed or was cancelled by user.");
     if (!generator.errors().isEmpty())
         text += QLatin1Char('\n') + generator.errors().join(QLatin1Char('\n'));
-    m_context.inform(count > 0 ? QMessageBox::Information : QMessageBox::Critical,
-        QStringLiteral("Export Plots"), text);
+    m_context.inform(QMessageBox::Critical, QString(), text);
     return count;
 }
 

@@ -1,6 +1,5 @@
 #include "shell/commands/GridHoleCommands.h"
 
-#include "gridtools/widgets/GridToolCommands.h"
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
@@ -9,27 +8,47 @@
 
 #include <QAction>
 
-GridHoleCommands::GridHoleCommands(ICommandContext &context, GridToolCommands &tools,
-    QAction &showEntry, std::function<void()> syncTools)
+GridHoleCommands::GridHoleCommands(
+    ICommandContext &context, QAction &showEntry, std::function<void()> syncTools)
     : m_context(context)
-    , m_tools(tools)
     , m_showEntry(showEntry)
     , m_syncTools(std::move(syncTools))
 { }
 
 void GridHoleCommands::showHoles()
 {
-    ChartViewDrawing &drawing = m_context.chartView()->drawing();
-    drawing.gridHolesShown = m_showEntry.isChecked();
-    drawing.setGridHoles(&m_tools.holes);
-    if (!m_showEntry.isChecked()) {
-        m_tools.holes.clear();
-        m_context.chartView()->refreshAll(false);
+    ProjectManagement &project = m_context.project();
+    ChartView &chart = *m_context.chartView();
+    const bool shown = m_showEntry.isChecked();
+    if (shown) {
+        m_syncTools();
+        Tvl::Util::IProgress *progress
+            = m_context.beginProgress(QStringLiteral("Detecting Holes in the grid..."), true);
+        const int found = project.detectHoles(progress);
+        m_context.endProgress();
+        if (found < 0) {
+            m_showEntry.setChecked(false);
+            showHoles();
+            return;
+        }
+        chart.drawing().setGridHoles(&project.holes());
+        chart.drawing().gridHolesShown = true;
+        chart.refreshAll(false);
+        m_context.inform(QMessageBox::Information, QStringLiteral("Grid Holes"),
+            QStringLiteral("Found %1 holes in the grid of %2 adjacent cells or more")
+                .arg(found)
+                .arg(project.validationRules().HoleMinimumHitCount));
         return;
     }
-    m_syncTools();
-    m_tools.OnShowHoles();
-    m_context.chartView()->refreshAll(false);
+    project.holes().clear();
+    chart.drawing().gridHolesShown = false;
+    chart.refreshAll(false);
+}
+
+void GridHoleCommands::redetectShownHoles()
+{
+    if (m_showEntry.isChecked())
+        showHoles();
 }
 
 void GridHoleCommands::refreshHoles()

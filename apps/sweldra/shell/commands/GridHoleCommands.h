@@ -2,7 +2,6 @@
 
 #include <functional>
 
-class GridToolCommands;
 class ICommandContext;
 class QAction;
 
@@ -13,11 +12,14 @@ class GridHoleCommands
 public:
     // showEntry: the checkable "Show Holes" entry; syncTools: the grid tools told what the
     // views show before they search.
-    GridHoleCommands(ICommandContext &context, GridToolCommands &tools, QAction &showEntry,
-        std::function<void()> syncTools);
+    GridHoleCommands(
+        ICommandContext &context, QAction &showEntry, std::function<void()> syncTools);
 
-    // The holes found again while the entry is checked, cleared otherwise.
+    // The holes found by the quality rules while the entry is checked, cleared otherwise; a
+    // cancelled search unchecks it.
     void showHoles();
+    // After the grid or the rules changed: the holes found again when they are shown.
+    void redetectShownHoles();
     // The entry checked and the holes found again.
     void refreshHoles();
     // After the user's yes: the interpolated points deleted and the grid rebuilt.
@@ -25,7 +27,6 @@ public:
 
 private:
     ICommandContext &m_context;
-    GridToolCommands &m_tools;
     QAction &m_showEntry;
     std::function<void()> m_syncTools;
 };

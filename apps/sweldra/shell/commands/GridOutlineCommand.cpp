@@ -68,12 +68,12 @@ void GridOutlineCommand::run(double x, double y)
     entry.line = GridOutlineSearch::reduced(search.outline(), percent);
     entry.name = tr("Grid Outline");
     entry.time = QDateTime::currentDateTimeUtc();
-    const int32_t id = project.selectedAreas().addNew(entry);
+    const int32_t id = project.addSelectedArea(entry);
     if (boundary) {
         project.setSurveyBoundaryId(id);
         m_context.chartView()->showSurveyBoundary();
     } else {
-        project.setCurrentSelectedAreaId(id);
+        project.setCurrentSelectedArea(id);
     }
     m_context.chartView()->showSelectedAreas(true);
     m_context.chartView()->refreshAll(false);

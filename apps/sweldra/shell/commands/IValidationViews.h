@@ -17,4 +17,6 @@ public:
     virtual void setMarkersChecked(bool checked) = 0;
     // The menus' enabled states after a command.
     virtual void menusChanged() = 0;
+    // The grid holes found again under the new rules when they are shown.
+    virtual void redetectShownHoles() = 0;
 };

@@ -292,15 +292,18 @@ void ProjectImportCommands::droppedFiles(const QStringList &files)
 {
     if (files.isEmpty())
         return;
-    m_views.noteCommand(QStringLiteral("RunAddFilesWizard(%1)").arg(files.join(QLatin1Char(';'))));
+    AddFilesSetup setup;
+    setup.files = files;
+    if (runAddFilesWizard(false, setup) && !setup.files.isEmpty())
+        runAddFiles(setup);
 }
 
 void ProjectImportCommands::dragEntered(QDragEnterEvent &event)
 {
     m_pendingDrops.clear();
-    // The filter preview belongs to the project, so no open project covers it too.
+    // Files added under the preview would be filtered by a group the user is only trying.
     if (Tvl::AppUtil::isProgressActive() || !m_context.project().isOpen()
-        || QApplication::activeModalWidget()) {
+        || QApplication::activeModalWidget() || m_context.project().isFilterPreviewActive()) {
         event.ignore();
         return;
     }

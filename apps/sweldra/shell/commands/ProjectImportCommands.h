@@ -39,9 +39,11 @@ public:
     void newAutoImportFiles(const QStringList &files, bool filter);
     void saveProject();
     void forcedClose();
+    // The wizard, preset with the files, adds them to the open project when finished.
     void droppedFiles(const QStringList &files);
-    // Local files dragged over the window are taken while a project is open and no progress or
-    // modal dialog runs; the drop hands them on once it has ended, before any dialog opens.
+    // Local files dragged over the window are taken while a project is open, its filter preview
+    // is off and no progress or modal dialog runs; the drop hands them on once it has ended,
+    // before any dialog opens.
     void dragEntered(QDragEnterEvent &event);
     void dropped(QDropEvent &event);
     void saveProjectEdits();

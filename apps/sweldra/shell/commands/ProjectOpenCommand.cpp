@@ -30,7 +30,6 @@ bool ProjectOpenCommand::open(const QString &indexPath)
     const int flags = project.openProject(indexPath, progress);
     m_context.endProgress();
 
-    const QString sweldra = QStringLiteral("Sweldra");
     const QString lossQuestion
         = QStringLiteral("\nThis could lead to loss of edits, do you want to load the project anyway?");
     bool declined = false;
@@ -44,23 +43,23 @@ bool ProjectOpenCommand::open(const QString &indexPath)
                            "rebuild."));
         m_views.rebuildGrid();
     } else if (flags & ProjectManagement::OpenReadOnly) {
-        declined = !m_context.askQuestion(sweldra,
+        declined = !m_context.askQuestion(title,
             QStringLiteral("The project index file or the project folder has no write access "
                            "user rights or is read-only.")
                 + QStringLiteral("\nThis will severely limit the usability of the project, you "
                                  "can not load an Inspection Area etc.")
                 + QStringLiteral("\nLoad project anyway?"));
     } else if (flags & ProjectManagement::OpenInOtherInstance) {
-        declined = !m_context.askQuestion(sweldra,
+        declined = !m_context.askQuestion(title,
             QStringLiteral("The project is already opened in another instance of Sweldra.")
                 + lossQuestion);
     } else if (flags & ProjectManagement::OpenInUseByOther) {
-        declined = !m_context.askQuestion(sweldra,
+        declined = !m_context.askQuestion(title,
             QStringLiteral("The project is already in use by user '")
                 + QString::fromStdWString(project.getIndex().owner()) + QStringLiteral("'.")
                 + lossQuestion);
     } else if (flags & ProjectManagement::OpenNotClosed) {
-        if (m_context.askQuestion(sweldra,
+        if (m_context.askQuestion(title,
                 QStringLiteral("The project was not closed properly the last session. It is "
                                "STRONGLY advised to rebuild the grid to make sure it is in sync "
                                "with the point data.\nRebuild Grid now?")))

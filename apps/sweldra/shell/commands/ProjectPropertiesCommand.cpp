@@ -35,6 +35,7 @@ void ProjectPropertiesCommand::open()
         outcome.crs = dialog.chosenCrs();
         outcome.gridRebuilt = dialog.gridRebuilt();
         outcome.plannedLinesChanged = dialog.plannedLinesChanged();
+        outcome.intensityLayer = dialog.intensityLayer();
         outcome.selectedFileId = dialog.selectedFileId();
     }
     apply(outcome);
@@ -57,6 +58,8 @@ void ProjectPropertiesCommand::apply(const ProjectPropertiesOutcome &outcome)
     if (outcome.gridRebuilt || crsChanged || outcome.plannedLinesChanged) {
         project.loadTracks(false);
         chart->refreshAll(false);
+        if (m_regridded)
+            m_regridded(outcome.intensityLayer);
     }
     if (outcome.selectedFileId != chart->selectedTrackId(true) || outcome.gridRebuilt) {
         chart->selectLine(outcome.selectedFileId, true, true);

@@ -17,6 +17,8 @@ struct ProjectPropertiesOutcome
     Tvl::Math::CRSDef crs;
     bool gridRebuilt = false;
     bool plannedLinesChanged = false;
+    // The rebuilt grid has an intensity layer.
+    bool intensityLayer = false;
     // The file selected in the dialog's table, -1 none.
     int32_t selectedFileId = -1;
 };
@@ -42,10 +44,17 @@ public:
 
     void open();
     void apply(const ProjectPropertiesOutcome &outcome);
+    // Runs after a rebuilt grid, a new CRS or changed planned lines, with the outcome's
+    // intensity flag: what the window shows of the grid is made again.
+    void setRegridded(std::function<void(bool intensityLayer)> regridded)
+    {
+        m_regridded = std::move(regridded);
+    }
 
 private:
     ICommandContext &m_context;
     WidgetSliceView *m_sliceView = nullptr;
     ViewPropertiesCommand *m_viewProperties = nullptr;
     Rename m_rename;
+    std::function<void(bool)> m_regridded;
 };

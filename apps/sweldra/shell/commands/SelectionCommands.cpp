@@ -57,14 +57,14 @@ void SelectionCommands::selectionChanged(int type, const QString &name, int id)
     ProjectManagement &project = m_context.project();
     ChartView &chart = *m_context.chartView();
     if (type == 3) {
-        project.setCurrentSelectedAreaId(id);
+        project.setCurrentSelectedArea(id);
         chart.HighlightSelectedArea(id);
         chart.selectLine(-1, true, false);
     } else {
         const bool highlighted = chart.drawing().selectedAreaAddIn()->hasArea();
         chart.HighlightSelectedArea(-1);
         if (highlighted)
-            project.setCurrentSelectedAreaId(0);
+            project.clearCurrentSelectedArea();
         if (type != 1 && type != 2)
             chart.selectLine(-1, true, false);
     }
@@ -88,6 +88,15 @@ void SelectionCommands::showSelection(int type, const QString &name, int id)
     }
     m_views.showSelection(
         text, type == 1 ? id : -1, GlobalSettings::instance().getDistinctColor(id));
+}
+
+void SelectionCommands::currentAreaChanged()
+{
+    const ProjectManagement &project = m_context.project();
+    if (const Tvl::Util::GeometryEntry *area = currentArea(project))
+        showSelection(3, area->name, area->id);
+    else if (m_context.chartView()->selectedTrackId(true) == -1)
+        showSelection(0, QString(), 0);
 }
 
 void SelectionCommands::enableSelectedTrack(bool enable)
@@ -132,7 +141,7 @@ void SelectionCommands::zoomToSelectedTrack()
 
 void SelectionCommands::deselectArea()
 {
-    m_context.project().setCurrentSelectedAreaId(0);
+    m_context.project().clearCurrentSelectedArea();
     m_context.chartView()->showSelectedAreas(true);
     m_views.menusChanged();
 }
@@ -148,7 +157,7 @@ void SelectionCommands::removeSelectedArea()
         return;
     const int32_t id = area->id;
     if (project.selectedAreas().removeById(id)) {
-        project.setCurrentSelectedAreaId(0);
+        project.clearCurrentSelectedArea();
         project.selectedAreas().saveToFile(project.getSelectedAreasFilePath());
         m_context.chartView()->showSelectedAreas(true);
     }
@@ -171,9 +180,8 @@ void SelectionCommands::editAreas()
         return;
     }
     m_lastCadPath = dialog.lastCadFile();
-    project.selectedAreas() = dialog.areas();
-    project.setCurrentSelectedAreaId(dialog.selectedAreaId());
     project.setSurveyBoundaryId(dialog.surveyBoundaryId());
+    project.replaceSelectedAreas(dialog.areas(), dialog.selectedAreaId());
     project.selectedAreas().saveToFile(project.getSelectedAreasFilePath());
     chart->showSelectedAreas(true);
     chart->showSurveyBoundary();
@@ -202,10 +210,10 @@ void SelectionCommands::importAreas()
         entry.line = lines[i];
         entry.name = int(i) < names.size() ? names.at(int(i)) : QString();
         entry.color = Qt::white;
-        last = project.selectedAreas().addNew(entry);
+        last = project.addSelectedArea(entry);
     }
     if (last > 0) {
-        project.setCurrentSelectedAreaId(last);
+        project.setCurrentSelectedArea(last);
         project.selectedAreas().saveToFile(project.getSelectedAreasFilePath());
         m_context.chartView()->showSelectedAreas(true);
     }
@@ -218,7 +226,7 @@ void SelectionCommands::addDrawnArea(const Tvl::Math::PolyLine3D &outline)
     entry.line = outline;
     entry.color = Qt::white;
     ProjectManagement &project = m_context.project();
-    project.setCurrentSelectedAreaId(project.selectedAreas().addNew(entry));
+    project.setCurrentSelectedArea(project.addSelectedArea(entry));
     m_context.chartView()->showSelectedAreas(true);
     m_views.menusChanged();
 }

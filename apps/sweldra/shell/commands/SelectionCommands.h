@@ -39,6 +39,9 @@ public:
     void selectionChanged(int type, const QString &name, int id);
     // The selection on the status bar, the slice view and to the plug-ins.
     void showSelection(int type, const QString &name, int id);
+    // The project's current area changed: it shows on the status bar, or no selection when
+    // no track is selected either.
+    void currentAreaChanged();
     // The selected file in or out of the project, its track's area regridded.
     void enableSelectedTrack(bool enable);
     void zoomToSelectedTrack();

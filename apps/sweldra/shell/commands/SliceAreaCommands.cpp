@@ -3,6 +3,7 @@
 #include "grid/Grid.h"
 #include "grid/cells/Cell.h"
 #include "grid/tools/ToolMinMaxFinder.h"
+#include "history/ValidationRectangleContainer.h"
 #include "math/OrientedBox2D.h"
 #include "math/PolyLine3D.h"
 #include "project/ProjectManagement.h"
@@ -86,6 +87,13 @@ bool SliceAreaCommands::load(const Tvl::Util::InspectionArea &area, Tvl::Util::I
     m_views.showSliceArea(area);
     if (progress)
         progress->setProgress(98);
+    // The next step from a tile starts where the user looks, not at a tile left behind.
+    ValidationRectangleContainer &tiles = project.validationRectangles();
+    const ValidationRectangle *tile = tiles.selected();
+    if (tile && !(tile->area() == area.area())) {
+        tiles.select(nullptr);
+        m_context.chartView()->updateValidationRectangleStyles();
+    }
     return true;
 }
 

@@ -7,6 +7,8 @@
 #include "statistics/DiaStatistics.h"
 #include "store/Index.h"
 #include "util/areas/TvlGeometryCollection.h"
+#include "views/ChartView.h"
+#include "views/ChartViewDrawing.h"
 
 #include <algorithm>
 
@@ -41,7 +43,7 @@ StatisticsReport::TrackStatistics StatisticsCommand::trackStatistics(
     return tracks;
 }
 
-void StatisticsCommand::open()
+void StatisticsCommand::open(bool holesShown)
 {
     ProjectManagement &project = m_context.project();
     Tvl::Grid::Grid &grid = project.getGrid();
@@ -59,4 +61,11 @@ void StatisticsCommand::open()
         = project.selectedAreas().findById(project.validationRules().SurveyBoundaryID))
         dialog.setSurveyBoundary(boundary->name, boundary->line);
     m_context.runDialog(dialog);
+    if (!holesShown || !dialog.holes().time.isValid())
+        return;
+    project.holes() = dialog.holes();
+    ChartView &chart = *m_context.chartView();
+    chart.drawing().setGridHoles(&project.holes());
+    chart.drawing().gridHolesShown = true;
+    chart.refreshAll(false);
 }

@@ -12,7 +12,8 @@ class StatisticsCommand
 public:
     explicit StatisticsCommand(ICommandContext &context);
 
-    void open();
+    // With holesShown the holes the dialog found become the project's, shown on the chart.
+    void open(bool holesShown = false);
     // The enabled and disabled files' recording times and tracks' lengths; firstTime the
     // earliest start of a file, 0 without one.
     static StatisticsReport::TrackStatistics trackStatistics(

@@ -44,11 +44,23 @@ void ValidationCommands::editRules()
     if (!m_context.runDialog(dialog))
         return;
     const ValidationRules rules = dialog.getRules();
-    if (rules == project.validationRules())
+    const ValidationRules old = project.validationRules();
+    if (rules == old)
         return;
     project.validationRules() = rules;
-    m_context.chartView()->showSurveyBoundary();
-    m_context.chartView()->refreshAll(false);
+    ChartView &chart = *m_context.chartView();
+    chart.showSurveyBoundary();
+    chart.refreshAll(false);
+    if (rules.HoleMinimumHitCount != old.HoleMinimumHitCount
+        || rules.ExcludeHitCount != old.ExcludeHitCount
+        || rules.SurveyBoundaryID != old.SurveyBoundaryID)
+        m_views.redetectShownHoles();
+    // Survey accuracy is coloured by the rules.
+    if (rules.SurveyBoundaryID != old.SurveyBoundaryID
+        || GlobalSettings::instance().getActiveAttribute() == 8)
+        GlobalSettings::instance().notifyRefresh();
+    if (chart.drawing().problemAreasShown)
+        refreshProblemAreas();
 }
 
 void ValidationCommands::setUpRectangles()
@@ -68,8 +80,15 @@ void ValidationCommands::setUpRectangles()
     if (!m_context.runDialog(dialog) || dialog.rectangles() == tiles)
         return;
     tiles = dialog.rectangles();
+    Tvl::Grid::ViewProperties properties = GlobalSettings::instance().getViewProperties();
+    if (properties.drawValidationRectangles) {
+        m_context.chartView()->refreshAll(false);
+    } else {
+        properties.drawValidationRectangles = true;
+        GlobalSettings::instance().setViewProperties(properties, true);
+    }
+    showRectangle(tiles.selected());
     tiles.save(project.getValidationRectanglesFilePath());
-    m_context.chartView()->refreshAll(false);
     m_views.menusChanged();
 }
 

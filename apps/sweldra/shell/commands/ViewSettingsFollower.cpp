@@ -1,6 +1,7 @@
 #include "shell/commands/ViewSettingsFollower.h"
 
 #include "grid/widgets/CellAttributeComboBoxes.h"
+#include "panel3d/Widget3DPanel.h"
 #include "project/ProjectManagement.h"
 #include "shell/GlobalSettings.h"
 #include "shell/commands/ICommandContext.h"
@@ -15,13 +16,14 @@
 
 ViewSettingsFollower::ViewSettingsFollower(ICommandContext &context, const ViewCommands &views,
     QComboBox &attributeCombo, QAction &validationRectangles, WidgetSliceView *sliceView,
-    std::function<void()> menusChanged)
+    std::function<void()> menusChanged, Widget3DPanel *panel)
     : m_context(context)
     , m_views(views)
     , m_attributeCombo(attributeCombo)
     , m_validationRectangles(validationRectangles)
     , m_sliceView(sliceView)
     , m_menusChanged(std::move(menusChanged))
+    , m_panel(panel)
 { }
 
 void ViewSettingsFollower::settingsChanged(unsigned changes, int errorCode, int errorInfo)
@@ -34,6 +36,14 @@ void ViewSettingsFollower::settingsChanged(unsigned changes, int errorCode, int 
         settings.setViewProperties(properties, false);
         attributeChanged = true;
     }
+    if (m_panel
+        && (changes
+            & (GlobalSettings::Changed3D | GlobalSettings::ChangedGridView
+                | GlobalSettings::ChangedColors | GlobalSettings::ChangedVisibility
+                | GlobalSettings::ChangedForced)))
+        m_panel->SetProperties(properties, settings.getPointVisibility(),
+            settings.getView3DProperties(), settings.getColorProperties(),
+            settings.getDistinctColors(), settings.getColorMaps());
     if (changes & (GlobalSettings::ChangedGridView | GlobalSettings::ChangedColors
             | GlobalSettings::ChangedAreaReset | GlobalSettings::ChangedForced)
         || attributeChanged) {
