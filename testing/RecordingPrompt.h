@@ -10,6 +10,11 @@ namespace Tvl::Testing {
 class RecordingPrompt : public Tvl::Util::IUserPrompt
 {
 public:
+    RecordingPrompt() = default;
+    explicit RecordingPrompt(QMessageBox::StandardButton answerGiven)
+        : answer(answerGiven)
+    { }
+
     void inform(QMessageBox::Icon, const QString &title, const QString &text) override
     {
         titles << title;

@@ -387,10 +387,10 @@ TEST_F(MainWindowGeoLocSourcesTest, CadLinesComeInAndAllGoOutToDxf)
             QStringList { QStringLiteral(
                 "Exported file successfully.\nPress Open to view file in Explorer.") });
     }
-    // Outlines of more than two vertices go out closed.
+    // Each line goes out as it came in: the open outline gains no segment back to its start.
     const QString listing = Testing::ogrInfo(exported);
     EXPECT_EQ(Testing::ogrGeometries(listing).filter(QStringLiteral("LINESTRING")),
-        (QStringList { QStringLiteral("LINESTRING Z (1 2 0,11 2 0,11 12 0,1 2 0)"),
+        (QStringList { QStringLiteral("LINESTRING Z (1 2 0,11 2 0,11 12 0)"),
             QStringLiteral("LINESTRING Z (4 1 -4,6 1 -4)") }))
         << listing.toStdString();
 }

@@ -246,6 +246,8 @@ TEST_F(MainWindowViewToolsTest, ShownHolesAreCurvesOfTheHoleColour)
 
     MainWindow window(prompt);
     ASSERT_TRUE(window.loadProject(quay));
+    // A hole of one cell counts.
+    window.project().validationRules().HoleMinimumHitCount = 1;
     QStringList said;
     window.gridTools().setMessageHook([&said](const QString &, const QString &text) { said << text; });
     const QColor holeColour = GlobalSettings::instance().getColorProperties().HoleColor;

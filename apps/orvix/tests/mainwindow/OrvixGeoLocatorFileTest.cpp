@@ -6,6 +6,7 @@
 #include "mainwindow/preferences/DiaSettings.h"
 #include "planning/geolocators/GeoLocCollection.h"
 #include "planning/lines/PlannedLineList.h"
+#include "testing/RecordingPrompt.h"
 #include "testing/TestLines.h"
 #include "util/StandardFolders.h"
 #include "util/widgets/IUserPrompt.h"
@@ -28,19 +29,6 @@ using Tvl::GL::GeoLocCollection;
 using Tvl::Math::Point3D;
 
 namespace {
-
-class CountingPrompt : public Tvl::Util::IUserPrompt
-{
-public:
-    void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton ask(QMessageBox::Icon, const QString &, const QString &text,
-        QMessageBox::StandardButtons) override
-    {
-        shown << text;
-        return QMessageBox::No;
-    }
-    QStringList shown;
-};
 
 QStringList namesIn(const QString &path)
 {
@@ -124,7 +112,8 @@ protected:
     QByteArray oldConfig;
     QString documents;
     QString project;
-    std::shared_ptr<CountingPrompt> prompt = std::make_shared<CountingPrompt>();
+    std::shared_ptr<Tvl::Testing::RecordingPrompt> prompt
+        = std::make_shared<Tvl::Testing::RecordingPrompt>(QMessageBox::No);
 };
 
 } // namespace

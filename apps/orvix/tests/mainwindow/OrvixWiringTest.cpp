@@ -27,6 +27,7 @@
 #include "surveyconfig/settings/EsProcessingSettings.h"
 #include "surveyconfig/vehicle/Vehicle.h"
 #include "testing/ModalAnswer.h"
+#include "testing/RecordingPrompt.h"
 #include "testing/ScopedHome.h"
 #include "util/FilePaths.h"
 #include "util/widgets/AppStartup.h"
@@ -49,23 +50,14 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace Tvl;
 using Tvl::SurveyConfig::SurveyConfiguration;
 
 namespace {
-
-class QuietPrompt : public Tvl::Util::IUserPrompt
-{
-public:
-    void inform(QMessageBox::Icon, const QString &, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton ask(
-        QMessageBox::Icon, const QString &, const QString &text, QMessageBox::StandardButtons) override
-    {
-        shown << text;
-        return QMessageBox::No;
-    }
-    QStringList shown;
-};
 
 class OrvixWiringTest : public testing::Test
 {
@@ -112,7 +104,8 @@ protected:
 
     Tvl::Testing::ScopedHome home;
     QTemporaryDir folder;
-    std::shared_ptr<QuietPrompt> prompt = std::make_shared<QuietPrompt>();
+    std::shared_ptr<Tvl::Testing::RecordingPrompt> prompt
+        = std::make_shared<Tvl::Testing::RecordingPrompt>(QMessageBox::No);
     std::unique_ptr<Orvix> window;
 };
 
@@ -147,6 +140,10 @@ TEST_F(OrvixWiringTest, AStationThatIsNoRemoteDisplayIgnoresAServersConfiguratio
 // Every display type whose window reports a cursor position.
 TEST_F(OrvixWiringTest, EachDisplaysCursorTextShowsInTheStatusBar)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Under an X server the 3-D display's OpenGL driver keeps an allocation it never frees.
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     Display::Handling *displays = window->displayHandling();
     ASSERT_NE(displays, nullptr);
     Display::DisplaySetList sets;
