@@ -512,7 +512,7 @@ void Orvix::editAlertSetup()
         return;
     SurveyConfiguration changed = m_configuration;
     changed.alertSetup = setup;
-    applySurveyConfiguration(changed, ApplyEdited);
+    applySurveyConfiguration(changed, ApplyOnly);
 }
 
 void Orvix::editCustomItems()
@@ -525,7 +525,7 @@ void Orvix::editCustomItems()
         return;
     SurveyConfiguration changed = m_configuration;
     changed.customItems = items;
-    applySurveyConfiguration(changed, ApplyEdited);
+    applySurveyConfiguration(changed, ApplyOnly);
 }
 
 void Orvix::createModules()
@@ -661,11 +661,13 @@ void Orvix::scheduleDelayedStartup()
 
 Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return FileNotFound;
+    LoadResult result = Loaded;
     SurveyConfiguration loaded;
-    if (!loaded.loadFromFile(path))
-        return FileNotValid;
+    if (!loaded.loadFromFile(path)) {
+        result = QFileInfo::exists(path) ? FileNotValid : FileNotFound;
+        // What failed to load still replaces the current configuration.
+        loaded = SurveyConfiguration();
+    }
     // Older versions kept the drivers' online settings in the program settings.
     if (loaded.onlineSettings.getAll().empty())
         loaded.onlineSettings = DriverHandling::importStoredOnlineSettings(loaded);
@@ -675,7 +677,7 @@ Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
             loaded.alertSetup, Tvl::Util::appDataFolder(false), true);
     }
     applySurveyConfiguration(loaded, ApplyLoaded);
-    return Loaded;
+    return result;
 }
 
 bool Orvix::saveSurveyConfiguration(const QString &path)
@@ -724,6 +726,7 @@ void Orvix::applySurveyConfiguration(const SurveyConfiguration &configuration, i
     // A refreshed fill set-up is no change of its own, but the logger needs it.
     if (validateGlobalSettings(validated) || validated.GridFill != m_settings.GridFill)
         applyGlobalSettings(validated);
+    updateActions(true, true);
 }
 
 bool Orvix::validateGlobalSettings(GlobalSettings &settings) const
@@ -1160,6 +1163,7 @@ void Orvix::receiveMessage(const OrvixMessage &message)
         }
         break;
     case 502:
+        updateActions(true, false);
         if (m_ntrip)
             m_ntrip->sendKeepAlive();
         if (const auto *status = message.dataAs<OrvixShared::RawDataStatus>()) {
