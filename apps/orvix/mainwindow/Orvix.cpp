@@ -19,6 +19,7 @@
 #include "display/DisplayToolBar.h"
 #include "displays/echosounder/DiaESBlocking.h"
 #include "export/RawDataExportCommand.h"
+#include "lineplanning/DiaGeoLocators.h"
 #include "lineplanning/DiaLinePlanning.h"
 #include "lineplanning/GeoLocatorCommands.h"
 #include "lineplanning/GeoLocatorFile.h"
@@ -1438,6 +1439,15 @@ void Orvix::handleClose(QCloseEvent *event)
     saveSettings(false);
     if (m_display)
         m_display->shutDown(2000);
+    QWidget *geoLocators = m_geoLocatorCommands ? m_geoLocatorCommands->window() : nullptr;
+    for (QWidget *child : std::initializer_list<QWidget *> { m_linePlanningDialog.data(),
+             m_clockDialog.data(), m_barCheckDialog.data(), m_calibrateDialog.data(),
+             geoLocators }) {
+        if (child) {
+            child->close();
+            child->deleteLater();
+        }
+    }
     if (!event && m_logger)
         m_logger->postStopLogging();
     if (isOnline())

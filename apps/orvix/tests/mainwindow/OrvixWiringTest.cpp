@@ -41,6 +41,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -548,4 +549,18 @@ TEST_F(OrvixWiringTest, TheRawDataStatusUpdatesTheActions)
     window->receiveMessage(OrvixShared::OrvixMessage(0, status));
     EXPECT_TRUE(record->isEnabled());
     EXPECT_NE(statusBar().onlineLabel()->text(), "OFFLINE");
+}
+
+// Closing the window closes its child windows and lets them go.
+TEST_F(OrvixWiringTest, ClosingTheWindowClosesItsChildWindows)
+{
+    window->show();
+    doubleClick(*statusBar().clockLabel());
+    QPointer<DiaClockSync> clock = window->findChild<DiaClockSync *>();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_TRUE(clock->isVisible());
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(clock.isNull() || !clock->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clock.isNull());
 }
