@@ -1975,7 +1975,9 @@ void Orvix::onNewSurveyConfiguration()
     DiaNewSurveyConfig dialog(choices, this);
     if (execDialog(dialog) != QDialog::Accepted)
         return;
-    createNewSurveyConfiguration(dialog.selectedTemplate(), dialog.latitude(), dialog.longitude());
+    if (createNewSurveyConfiguration(
+            dialog.selectedTemplate(), dialog.latitude(), dialog.longitude()))
+        editSurveyConfiguration();
 }
 
 bool Orvix::createNewSurveyConfiguration(
