@@ -662,12 +662,12 @@ void Orvix::scheduleDelayedStartup()
 
 Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
 {
-    LoadResult result = Loaded;
     SurveyConfiguration loaded;
     if (!loaded.loadFromFile(path)) {
-        result = QFileInfo::exists(path) ? FileNotValid : FileNotFound;
-        // What failed to load still replaces the current configuration.
-        loaded = SurveyConfiguration();
+        // What failed to load still replaces the current configuration. The older settings
+        // stay where they are: a default configuration that is never saved would use them up.
+        applySurveyConfiguration(SurveyConfiguration(), ApplyLoaded);
+        return QFileInfo::exists(path) ? FileNotValid : FileNotFound;
     }
     // Older versions kept the drivers' online settings in the program settings.
     if (loaded.onlineSettings.getAll().empty())
@@ -678,7 +678,7 @@ Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
             loaded.alertSetup, Tvl::Util::appDataFolder(false), true);
     }
     applySurveyConfiguration(loaded, ApplyLoaded);
-    return result;
+    return Loaded;
 }
 
 bool Orvix::saveSurveyConfiguration(const QString &path)
