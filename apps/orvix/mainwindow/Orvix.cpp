@@ -19,6 +19,7 @@
 #include "display/DisplayToolBar.h"
 #include "displays/echosounder/DiaESBlocking.h"
 #include "export/RawDataExportCommand.h"
+#include "lineplanning/DiaGeoLocators.h"
 #include "lineplanning/DiaLinePlanning.h"
 #include "lineplanning/GeoLocatorCommands.h"
 #include "lineplanning/GeoLocatorFile.h"
@@ -512,7 +513,7 @@ void Orvix::editAlertSetup()
         return;
     SurveyConfiguration changed = m_configuration;
     changed.alertSetup = setup;
-    applySurveyConfiguration(changed, ApplyEdited);
+    applySurveyConfiguration(changed, ApplyOnly);
 }
 
 void Orvix::editCustomItems()
@@ -525,7 +526,7 @@ void Orvix::editCustomItems()
         return;
     SurveyConfiguration changed = m_configuration;
     changed.customItems = items;
-    applySurveyConfiguration(changed, ApplyEdited);
+    applySurveyConfiguration(changed, ApplyOnly);
 }
 
 void Orvix::createModules()
@@ -661,11 +662,13 @@ void Orvix::scheduleDelayedStartup()
 
 Orvix::LoadResult Orvix::loadSurveyConfiguration(const QString &path)
 {
-    if (!QFileInfo::exists(path))
-        return FileNotFound;
     SurveyConfiguration loaded;
-    if (!loaded.loadFromFile(path))
-        return FileNotValid;
+    if (!loaded.loadFromFile(path)) {
+        // What failed to load still replaces the current configuration. The older settings
+        // stay where they are: a default configuration that is never saved would use them up.
+        applySurveyConfiguration(SurveyConfiguration(), ApplyLoaded);
+        return QFileInfo::exists(path) ? FileNotValid : FileNotFound;
+    }
     // Older versions kept the drivers' online settings in the program settings.
     if (loaded.onlineSettings.getAll().empty())
         loaded.onlineSettings = DriverHandling::importStoredOnlineSettings(loaded);
@@ -724,6 +727,7 @@ void Orvix::applySurveyConfiguration(const SurveyConfiguration &configuration, i
     // A refreshed fill set-up is no change of its own, but the logger needs it.
     if (validateGlobalSettings(validated) || validated.GridFill != m_settings.GridFill)
         applyGlobalSettings(validated);
+    updateActions(true, true);
 }
 
 bool Orvix::validateGlobalSettings(GlobalSettings &settings) const
@@ -1160,6 +1164,7 @@ void Orvix::receiveMessage(const OrvixMessage &message)
         }
         break;
     case 502:
+        updateActions(true, false);
         if (m_ntrip)
             m_ntrip->sendKeepAlive();
         if (const auto *status = message.dataAs<OrvixShared::RawDataStatus>()) {
@@ -1434,6 +1439,15 @@ void Orvix::handleClose(QCloseEvent *event)
     saveSettings(false);
     if (m_display)
         m_display->shutDown(2000);
+    QWidget *geoLocators = m_geoLocatorCommands ? m_geoLocatorCommands->window() : nullptr;
+    for (QWidget *child : std::initializer_list<QWidget *> { m_linePlanningDialog.data(),
+             m_clockDialog.data(), m_barCheckDialog.data(), m_calibrateDialog.data(),
+             geoLocators }) {
+        if (child) {
+            child->close();
+            child->deleteLater();
+        }
+    }
     if (!event && m_logger)
         m_logger->postStopLogging();
     if (isOnline())
@@ -1961,7 +1975,9 @@ void Orvix::onNewSurveyConfiguration()
     DiaNewSurveyConfig dialog(choices, this);
     if (execDialog(dialog) != QDialog::Accepted)
         return;
-    createNewSurveyConfiguration(dialog.selectedTemplate(), dialog.latitude(), dialog.longitude());
+    if (createNewSurveyConfiguration(
+            dialog.selectedTemplate(), dialog.latitude(), dialog.longitude()))
+        editSurveyConfiguration();
 }
 
 bool Orvix::createNewSurveyConfiguration(

@@ -142,11 +142,20 @@ void AlertHandling::offerToAlerts(const Tvl::Data::IData *item)
         return;
     // Made on first use, in the module's own thread, so that the set-up
     // changes queued to it arrive in the thread that reads it.
-    if (!m_formatter)
+    if (!m_formatter) {
         m_formatter = Tvl::OrvixShared::ItFmt::Control::instance().createFormatter(this);
+        connect(m_formatter.get(), &Tvl::OrvixShared::ItFmt::Formatter::formatChanged, this,
+            &AlertHandling::reformatAlerts);
+    }
     // Inactive alerts take data too, so they are current when switched on.
     for (const Alert_Ptr &alert : m_alertList.alerts)
         alert->processData(*item, m_formatter);
+}
+
+void AlertHandling::reformatAlerts()
+{
+    for (const Alert_Ptr &alert : m_alertList.alerts)
+        alert->reformat(m_formatter);
 }
 
 void AlertHandling::onTimer()

@@ -57,6 +57,7 @@ public:
 
 private:
     void offerToAlerts(const Tvl::Data::IData *item);
+    void reformatAlerts();
     void updateSound(bool anyActive);
 
     Clock m_clock;

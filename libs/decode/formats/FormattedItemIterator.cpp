@@ -28,20 +28,27 @@ const Data::ItemValue *FormattedItemIterator::next()
     m_value.reset();
     m_item->getItemValue(m_ids[m_position], m_value);
     ++m_position;
-    if (!m_convert || !m_formatter)
-        return &m_value;
-    const int32_t kind = quantityKindOfItem(m_value.itemType, classifyingUnit);
-    const int32_t unit = m_formatter->defaultUnit(kind);
-    if (unit == 0) {
-        m_unitText.clear();
-        return &m_value;
-    }
-    const double x = m_value.value.toDouble();
-    const double converted = x * m_formatter->conversionFactor(m_value.unitCode, unit);
-    if (converted != x)
-        m_value.setDouble(converted);
-    m_unitText = m_formatter->unitText(m_value, kind);
+    if (m_convert && m_formatter)
+        m_unitText = convertToDisplayUnit(m_value, *m_formatter);
     return &m_value;
+}
+
+QString convertToDisplayUnit(Data::ItemValue &value, const Formatter &formatter)
+{
+    const int32_t kind = quantityKindOfItem(value.itemType, classifyingUnit);
+    if (formatter.defaultUnit(kind) == 0)
+        return QString();
+    const double x = value.value.toDouble();
+    const double converted = x * displayUnitFactor(value, formatter);
+    if (converted != x)
+        value.setDouble(converted);
+    return formatter.unitText(value, kind);
+}
+
+double displayUnitFactor(const Data::ItemValue &value, const Formatter &formatter)
+{
+    const int32_t kind = quantityKindOfItem(value.itemType, classifyingUnit);
+    return formatter.conversionFactor(value.unitCode, formatter.defaultUnit(kind));
 }
 
 } // namespace Tvl::OrvixShared::ItFmt

@@ -16,6 +16,12 @@ namespace Tvl::OrvixShared::ItFmt {
 
 class Formatter;
 
+// Converts one value into the formatter's display unit for its quantity kind and gives the
+// unit text; a kind without a display unit keeps the value and gives an empty text.
+QString convertToDisplayUnit(Data::ItemValue &value, const Formatter &formatter);
+// The factor from the value's own unit into that display unit; 1 without a display unit.
+double displayUnitFactor(const Data::ItemValue &value, const Formatter &formatter);
+
 // Walks the item values of one data item, converted into the display units of a
 // formatter when asked. The item is not owned and must outlive the iterator.
 class FormattedItemIterator

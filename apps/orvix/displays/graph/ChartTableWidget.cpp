@@ -228,6 +228,18 @@ double ChartTableWidget::addValue(const QString &key, double time, double value)
     return 0.0;
 }
 
+void ChartTableWidget::scaleValues(const QString &key, double factor)
+{
+    for (GraphSeries &series : m_series) {
+        if (series.key != key)
+            continue;
+        for (auto point = series.curve->data()->begin(); point != series.curve->data()->end();
+             ++point)
+            point->value *= factor;
+        series.window.scale(factor);
+    }
+}
+
 void ChartTableWidget::followLatest(bool track)
 {
     const double t = latestTime();

@@ -49,6 +49,8 @@ public:
     int addGraph(const QString &name, const QString &key, const QColor &color);
     // The time when a curve took the value, 0 when no curve has that key.
     double addValue(const QString &key, double time, double value);
+    // Multiplies the plotted values of one curve, for a change of its unit.
+    void scaleValues(const QString &key, double factor);
     void followLatest(bool track);
     double latestTime() const;
     void refresh();

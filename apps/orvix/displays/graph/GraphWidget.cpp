@@ -3,6 +3,7 @@
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/IData.h"
 #include "decode/formats/FormattedItemIterator.h"
+#include "decode/formats/Formatter.h"
 #include "displaybase/ToolBarActions.h"
 #include "displays/graph/ChartTableWidget.h"
 #include "displays/graph/DiaSetupGraphWidget.h"
@@ -99,6 +100,9 @@ void GraphWidget::initialise(const DisplayInit &init)
     }
     m_chart->setBackgroundColor(init.globalSettings.BackgroundColor);
     m_chart->setPrecision(init.globalSettings.ItemFormatting.FmtVariousPrecision);
+    if (formatter())
+        connect(formatter().get(), &Tvl::OrvixShared::ItFmt::Formatter::formatChanged, this,
+            &GraphWidget::followDisplayUnits);
 }
 
 void GraphWidget::setBackgroundColor(const QColor &color)
@@ -137,6 +141,7 @@ const Tvl::Data::ItemId *GraphWidget::offeredItem(const QByteArray &typedKey) co
 void GraphWidget::rebuildGraphs()
 {
     m_chart->clearGraphs();
+    m_plottedUnits.clear();
     int n = 0;
     for (const Tvl::Data::ItemId &item : m_selected) {
         const QByteArray key = item.typedKey();
@@ -169,14 +174,34 @@ bool GraphWidget::addDataItem(const Tvl::Data::IData *item)
     Tvl::OrvixShared::ItFmt::FormattedItemIterator values(item, true, formatter());
     while (const Tvl::Data::ItemValue *value = values.next()) {
         // Text values read as the number they hold, 0 when none.
-        const double t
-            = m_chart->addValue(QString::fromLatin1(value->key), time, value->value.toDouble());
+        const QString key = QString::fromLatin1(value->key);
+        const double t = m_chart->addValue(key, time, value->value.toDouble());
+        if (t != 0.0 && formatter())
+            m_plottedUnits[key]
+                = { *value, Tvl::OrvixShared::ItFmt::displayUnitFactor(*value, *formatter()) };
         latest = std::max(latest, t);
     }
     if (latest == 0.0)
         return false;
     m_chart->followLatest(m_actionTrack->isChecked());
     return true;
+}
+
+void GraphWidget::followDisplayUnits()
+{
+    bool changed = false;
+    for (auto &plotted : m_plottedUnits) {
+        PlottedUnit &unit = plotted.second;
+        const double factor
+            = Tvl::OrvixShared::ItFmt::displayUnitFactor(unit.arrived, *formatter());
+        if (factor == unit.factor || unit.factor == 0.0)
+            continue;
+        m_chart->scaleValues(plotted.first, factor / unit.factor);
+        unit.factor = factor;
+        changed = true;
+    }
+    if (changed)
+        m_chart->refresh();
 }
 
 void GraphWidget::showCursorPosition(const QPointF &p)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/ItemId.h"
+#include "data/ItemValue.h"
 #include "displaybase/OrvixWidgetBase.h"
 #include "displays/graph/sGraphSettings.h"
 
+#include <map>
 #include <vector>
 
 class QAction;
@@ -64,6 +66,7 @@ private:
     void buildForm();
     const Tvl::Data::ItemId *offeredItem(const QByteArray &typedKey) const;
     void showContextMenu(const QPoint &screenPos);
+    void followDisplayUnits();
 
     void onSetup();
     void onZoomAll();
@@ -78,6 +81,14 @@ private:
     Items m_selected;
     Items m_rawItems;
     Items m_resultItems;
+    // How a curve's values were converted: a value as it arrived (for its item type and
+    // unit) and the factor into the display unit it is plotted in.
+    struct PlottedUnit
+    {
+        Tvl::Data::ItemValue arrived;
+        double factor = 1.0;
+    };
+    std::map<QString, PlottedUnit> m_plottedUnits;
 };
 
 } // namespace Display

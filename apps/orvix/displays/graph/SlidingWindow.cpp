@@ -16,6 +16,12 @@ void SlidingWindow::add(double value, double time)
         m_samples.pop_front();
 }
 
+void SlidingWindow::scale(double factor)
+{
+    for (Sample &sample : m_samples)
+        sample.value *= factor;
+}
+
 SlidingWindow::Statistics SlidingWindow::statistics() const
 {
     Statistics s;

@@ -28,6 +28,7 @@ public:
     // A sample exactly one length older than the new one stays.
     void add(double value, double time);
     void clear() { m_samples.clear(); }
+    void scale(double factor);
     const std::deque<Sample> &samples() const { return m_samples; }
 
     // Population form; all zeros without samples.

@@ -41,6 +41,8 @@ public:
     // True when the item concerned the alert.
     virtual bool processData(const Tvl::Data::IData &item, const Formatter_Ptr &formatter) = 0;
     virtual Tvl::OrvixShared::AlertStatusEntry update(double now) = 0;
+    // Expresses a kept value again in the formatter's display units, after they changed.
+    virtual void reformat(const Formatter_Ptr &) { }
     virtual void configure(
         const Tvl::SurveyConfig::SurveyConfiguration &configuration, bool applyDefaults) = 0;
 

@@ -14,16 +14,31 @@ bool Alert_Item::processData(const Tvl::Data::IData &item, const Formatter_Ptr &
     if (!watched.readTypedKey(m_definition.dataId))
         return false;
     const QByteArray subKey = watched.key();
-    Tvl::OrvixShared::ItFmt::FormattedItemIterator values(&item, true, formatter);
+    Tvl::OrvixShared::ItFmt::FormattedItemIterator values(&item, false, formatter);
     while (const Tvl::Data::ItemValue *value = values.next()) {
         if (value->subKey != subKey || value->itemType != watched.itemType)
             continue;
-        m_status.value = value->value.toDouble();
+        m_received = *value;
+        m_hasReceived = true;
         m_status.lastDataTime = item.getTimeTag();
-        m_status.unit = formatter ? values.unitText() : QString();
+        showValue(formatter);
         return true;
     }
     return false;
+}
+
+void Alert_Item::reformat(const Formatter_Ptr &formatter)
+{
+    if (m_hasReceived)
+        showValue(formatter);
+}
+
+void Alert_Item::showValue(const Formatter_Ptr &formatter)
+{
+    Tvl::Data::ItemValue shown = m_received;
+    m_status.unit
+        = formatter ? Tvl::OrvixShared::ItFmt::convertToDisplayUnit(shown, *formatter) : QString();
+    m_status.value = shown.value.toDouble();
 }
 
 Tvl::OrvixShared::AlertStatusEntry Alert_Item::update(double now)

@@ -1,18 +1,22 @@
+#include "modules/AlertHandling.h"
+#include "acquisition/bus/OrvixMessage.h"
+#include "acquisition/formatting/Control.h"
 #include "acquisition/items/AlertStatus.h"
 #include "acquisition/items/Message_ParsedData.h"
 #include "acquisition/items/Message_SurveyConfig.h"
 #include "acquisition/items/RawDataStatus.h"
-#include "acquisition/bus/OrvixMessage.h"
+#include "data/IData.h"
 #include "data/ItemId.h"
+#include "data/ItemValue.h"
+#include "data/raw/RawDataPos.h"
 #include "data/results/AnchorStatusContainer.h"
 #include "data/results/LoggerStatus.h"
-#include "data/raw/RawDataPos.h"
 #include "data/results/VehiclePosResult.h"
-#include "modules/AlertHandling.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemPositioning.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -264,6 +268,78 @@ TEST_F(AlertHandlingTest, OnlyItemChangesReReadTheItems)
     doc.alertSetup.alerts[0].upperLimit = 5.0;
     configure(doc);
     EXPECT_NE(module.alertList().alerts[0].get(), before);
+}
+
+// Parsed data with one distance, in metres.
+class DistanceData : public Tvl::Data::RawDataPos
+{
+public:
+    explicit DistanceData(double metres)
+        : m_metres(metres)
+    {
+        setTimeTag(999.5);
+    }
+    bool getItemIds(std::vector<Tvl::Data::ItemId> &ids) const override
+    {
+        ids = { distanceId() };
+        return true;
+    }
+    bool getItemValue(const Tvl::Data::ItemId &id, Tvl::Data::ItemValue &value) const override
+    {
+        Tvl::Data::fillItemValue(id, 100, m_metres, value);
+        return true;
+    }
+    static Tvl::Data::ItemId distanceId()
+    {
+        Tvl::Data::ItemId id;
+        id.firstId = gnssId * 10000 + 1;
+        id.dataKind = 1;
+        id.itemType = 4; // a distance
+        return id;
+    }
+
+private:
+    double m_metres;
+};
+
+// A change of the display units reaches the shown value before the next sample does.
+TEST_F(AlertHandlingTest, AChangedDistanceUnitRedrawsTheItemValue)
+{
+    auto &control = Tvl::OrvixShared::ItFmt::Control::instance();
+    const Tvl::OrvixShared::ItFmt::Setup before = control.setup();
+    Tvl::OrvixShared::ItFmt::Setup metres = before;
+    metres.DistanceUnit = 100;
+    metres.AddUnitSuffix = true;
+    control.setSetup(metres);
+
+    AlertDef watch;
+    watch.type = 5;
+    watch.dataId = QString::fromLatin1(DistanceData::distanceId().typedKey());
+    watch.itemText = QStringLiteral("Heave");
+    watch.active = true;
+    configure(configurationWith({ watch }, false));
+    const auto online = rawStatus(true, 1000.0);
+    module.onRawDataStatus(&online);
+    const Tvl::OrvixShared::Message_ParsedData parsed(std::make_shared<DistanceData>(10.0));
+    module.onParsedData(&parsed);
+    module.onTimer();
+    ASSERT_EQ(module.last()->entries.size(), 1);
+    EXPECT_EQ(module.last()->entries[0].valueText, QStringLiteral("10.00 m"));
+
+    Tvl::OrvixShared::ItFmt::Setup feet = metres;
+    feet.DistanceUnit = 101;
+    control.setSetup(feet);
+    QDeadlineTimer deadline(5000);
+    QString shown;
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        module.onTimer();
+        shown = module.last()->entries[0].valueText;
+    } while (shown.endsWith(QStringLiteral(" m")) && !deadline.hasExpired());
+    control.setSetup(before);
+    // A U.S. survey foot is 1200/3937 m: 10 m are 32.808 ft.
+    EXPECT_EQ(shown, QStringLiteral("32.81 ft"));
+    EXPECT_NEAR(module.last()->entries[0].value, 10.0 * 3937.0 / 1200.0, 1e-9);
 }
 
 // What a result-data alert on a status item sees when the module offers it a status.

@@ -1,5 +1,6 @@
 #include "displays/graph/GraphWidget.h"
 
+#include "acquisition/formatting/Control.h"
 #include "acquisition/settings/GlobalSettings.h"
 #include "data/IData.h"
 #include "data/ItemValue.h"
@@ -11,6 +12,8 @@
 #include "view/TvlProfilePlot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -31,10 +34,11 @@ constexpr qint32 motionId = 2;
 class FakeMotionData : public Tvl::Data::IData
 {
 public:
-    FakeMotionData(qint32 kind, double time, double value)
+    FakeMotionData(qint32 kind, double time, double value, qint32 unitCode = 0)
         : m_kind(kind)
         , m_time(time)
         , m_value(value)
+        , m_unitCode(unitCode)
     { }
     qint32 getKind() const override { return m_kind; }
     double getTime() const override { return m_time; }
@@ -53,7 +57,7 @@ public:
     }
     bool getItemValue(const Tvl::Data::ItemId &id, Tvl::Data::ItemValue &value) const override
     {
-        Tvl::Data::fillItemValue(id, 0, m_value * id.itemType, value);
+        Tvl::Data::fillItemValue(id, m_unitCode, m_value * id.itemType, value);
         return true;
     }
 
@@ -61,6 +65,7 @@ private:
     qint32 m_kind;
     double m_time;
     double m_value;
+    qint32 m_unitCode;
 };
 
 OrvixMessage motionMessage(double time, double value, qint32 kind = 503)
@@ -289,4 +294,51 @@ TEST_F(GraphWidgetTest, ScreenshotWithThreeCurves)
     const QImage image = Tvl::Testing::screenshot(w, QStringLiteral("graph-display"));
     EXPECT_FALSE(image.isNull());
     EXPECT_EQ(w.chart()->table()->item(0, 0)->text(), w.selectedItems()[0].name);
+}
+
+// A change of the display units redraws the plotted values, without waiting for a sample.
+TEST_F(GraphWidgetTest, AChangedDistanceUnitRedrawsThePlottedValues)
+{
+    auto &control = Tvl::OrvixShared::ItFmt::Control::instance();
+    const Tvl::OrvixShared::ItFmt::Setup before = control.setup();
+    Tvl::OrvixShared::ItFmt::Setup metres = before;
+    metres.DistanceUnit = 100;
+    control.setSetup(metres);
+    AnsweredGraph w;
+    w.startWorker(motionConfiguration(), globals, QVariantMap());
+    sGraphSettings shown = w.chart()->settings();
+    shown.showStatistics = true;
+    w.chart()->applySettings(shown);
+    QApplication::processEvents();
+    // Item type 4, a distance, arrives in metres: 4 x 2.5 = 10 m and 4 x 5 = 20 m.
+    w.onDefaultContent({ OrvixMessage(0, std::make_shared<FakeMotionData>(503, 1000.0, 2.5, 100)),
+        OrvixMessage(0, std::make_shared<FakeMotionData>(503, 1001.0, 5.0, 100)) });
+    ASSERT_EQ(w.chart()->graphCount(), 3);
+    const QCPCurve *distance = w.chart()->curve(2);
+    ASSERT_EQ(distance->data()->size(), 2);
+    const double latest = (distance->data()->constEnd() - 1)->value;
+
+    Tvl::OrvixShared::ItFmt::Setup feet = metres;
+    feet.DistanceUnit = 101;
+    control.setSetup(feet);
+    QDeadlineTimer deadline(5000);
+    while ((distance->data()->constEnd() - 1)->value == latest && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    control.setSetup(before);
+    EXPECT_DOUBLE_EQ(latest, 20.0);
+    // A U.S. survey foot is 1200/3937 m; the curve keeps its two points.
+    const double foot = 1200.0 / 3937.0;
+    ASSERT_EQ(distance->data()->size(), 2);
+    EXPECT_NEAR(distance->data()->constBegin()->value, 10.0 / foot, 1e-9);
+    EXPECT_NEAR((distance->data()->constEnd() - 1)->value, 20.0 / foot, 1e-9);
+    const SlidingWindow::Statistics statistics = w.chart()->window(2).statistics();
+    EXPECT_NEAR(statistics.mean, 15.0 / foot, 1e-9);
+    EXPECT_NEAR(statistics.max, 20.0 / foot, 1e-9);
+    // The table shows the new figures, to three decimals: 65.617 ft now, 20.000 m before.
+    QStringList row;
+    for (int c = 0; c < w.chart()->table()->columnCount(); ++c)
+        row << w.chart()->table()->item(2, c)->text();
+    EXPECT_TRUE(row.contains(QStringLiteral("65.617"))) << row.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(row.contains(QStringLiteral("20.000")));
+    EXPECT_TRUE(w.stopWorker(5000));
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/IFileChooser.h"
 #include "mainwindow/Orvix.h"
 #include "mainwindow/config/SurveyConfigSources.h"
+#include "mainwindow/templates/DiaNewSurveyConfig.h"
 #include "util/widgets/IUserPrompt.h"
 
 #include "data/ObservationTypes.h"
@@ -325,4 +326,27 @@ TEST_F(OrvixConfigCommandsTest, TheReportIsWrittenAsPdfWhereTheUserSays)
     report->trigger();
     EXPECT_EQ(files->titles.size(), titlesBefore + 1);
     EXPECT_FALSE(prompt->shown.contains(QStringLiteral("Saving the report failed, unknown error.")));
+}
+
+// "New Survey Config..." ends in the editor, on the new configuration.
+TEST_F(OrvixConfigCommandsTest, ANewConfigurationOpensTheEditor)
+{
+    DiaNewSurveyConfig::setPositionSourceFactory([](QObject *) { return nullptr; });
+    QStringList chosen;
+    Tvl::Testing::ModalAnswer<DiaNewSurveyConfig> pick([&](DiaNewSurveyConfig &dialog) {
+        // The built-in entry comes first and is chosen at the start.
+        chosen << dialog.selectedTemplate();
+        dialog.accept();
+    });
+    QStringList editors;
+    Tvl::Testing::ModalAnswer<Tvl::Widgets::QWidgetDialog> close(
+        [&](Tvl::Widgets::QWidgetDialog &dialog) {
+            editors << dialog.windowTitle();
+            dialog.reject();
+        });
+    window->onNewSurveyConfiguration();
+    EXPECT_EQ(chosen, QStringList { SurveyConfigSources::builtInTemplateName() });
+    EXPECT_EQ(editors, QStringList { "Survey Configuration - Untitled" });
+    ASSERT_EQ(window->surveyConfiguration().vehicles.size(), 1);
+    EXPECT_EQ(window->surveyConfiguration().vehicles.first().getName(), "Tarvelin Explorer");
 }

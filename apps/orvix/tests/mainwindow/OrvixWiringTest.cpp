@@ -5,6 +5,7 @@
 
 #include "acquisition/items/EsProcSettingsChangeRequest.h"
 #include "acquisition/items/Message_SurveyConfig.h"
+#include "acquisition/items/RawDataStatus.h"
 #include "chartview/DiaSetupChartViewWidget.h"
 #include "display3d/D3DSettings.h"
 #include "display3d/DiaSetup3DWidget.h"
@@ -39,7 +40,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -93,6 +96,14 @@ protected:
         OrvixShared::GlobalSettings settings = window->globalSettings();
         settings.Remoting.role = OrvixShared::RemotingSettings::RoleClient;
         window->applyGlobalSettings(settings);
+    }
+
+    QAction *action(const QString &text) const
+    {
+        for (QAction *candidate : window->findChildren<QAction *>())
+            if (candidate->text() == text)
+                return candidate;
+        return nullptr;
     }
 
     static void doubleClick(QWidget &label)
@@ -471,4 +482,82 @@ TEST_F(OrvixWiringTest, OpeningAConfigurationTakesOverTheOlderOnlineDeviceSettin
                   QStringLiteral("Range")),
         QVariant(120));
     EXPECT_FALSE(QSettings().contains(key));
+}
+
+// A file that is missing or does not read still replaces the configuration, by a default one.
+TEST_F(OrvixWiringTest, AConfigurationThatFailsToLoadLeavesADefaultOne)
+{
+    const QString good = folder.filePath(QStringLiteral("vessel.xml"));
+    ASSERT_TRUE(SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel")).saveToFile(good));
+    const QString damaged = folder.filePath(QStringLiteral("damaged.xml"));
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<not a configuration");
+    file.close();
+
+    const struct
+    {
+        QString path;
+        int result;
+    } cases[] = { { folder.filePath(QStringLiteral("missing.xml")), Orvix::FileNotFound },
+        { damaged, Orvix::FileNotValid } };
+    for (const auto &c : cases) {
+        ASSERT_EQ(window->loadSurveyConfiguration(good), Orvix::Loaded);
+        ASSERT_EQ(window->surveyConfiguration().vehicles.size(), 1);
+        EXPECT_EQ(window->loadSurveyConfiguration(c.path), c.result) << c.path.toStdString();
+        EXPECT_TRUE(window->surveyConfiguration().vehicles.isEmpty()) << c.path.toStdString();
+        EXPECT_TRUE(window->surveyConfiguration().filePath.isEmpty());
+        EXPECT_EQ(window->windowTitle(), "Untitled - Orvix");
+    }
+}
+
+// The actions follow every applied configuration, also one that changes no settings.
+TEST_F(OrvixWiringTest, AnAppliedConfigurationUpdatesTheActions)
+{
+    const SurveyConfiguration configuration
+        = SurveyConfig::Creator().createConfiguration(QStringLiteral("Vessel"));
+    window->applySurveyConfiguration(configuration, Orvix::ApplyOnly);
+    QAction *record = action(QStringLiteral("Record Data"));
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->isEnabled());
+    {
+        const QSignalBlocker quiet(window->onlineAction());
+        window->onlineAction()->setChecked(true);
+    }
+    const OrvixShared::GlobalSettings settings = window->globalSettings();
+    window->applySurveyConfiguration(configuration, Orvix::ApplyOnly);
+    ASSERT_TRUE(window->globalSettings() == settings);
+    EXPECT_TRUE(record->isEnabled());
+    EXPECT_NE(statusBar().onlineLabel()->text(), "OFFLINE");
+}
+
+// The raw data status refreshes the actions' state, whoever changed it.
+TEST_F(OrvixWiringTest, TheRawDataStatusUpdatesTheActions)
+{
+    QAction *record = action(QStringLiteral("Record Data"));
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->isEnabled());
+    {
+        const QSignalBlocker quiet(window->onlineAction());
+        window->onlineAction()->setChecked(true);
+    }
+    auto status = std::make_shared<OrvixShared::RawDataStatus>();
+    status->online = true;
+    window->receiveMessage(OrvixShared::OrvixMessage(0, status));
+    EXPECT_TRUE(record->isEnabled());
+    EXPECT_NE(statusBar().onlineLabel()->text(), "OFFLINE");
+}
+
+// Closing the window closes its child windows and lets them go.
+TEST_F(OrvixWiringTest, ClosingTheWindowClosesItsChildWindows)
+{
+    window->show();
+    doubleClick(*statusBar().clockLabel());
+    QPointer<DiaClockSync> clock = window->findChild<DiaClockSync *>();
+    ASSERT_NE(clock, nullptr);
+    ASSERT_TRUE(clock->isVisible());
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(clock.isNull() || !clock->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clock.isNull());
 }
