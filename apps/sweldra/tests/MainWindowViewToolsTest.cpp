@@ -15,6 +15,7 @@
 #include "shell/GlobalSettings.h"
 #include "util/InspectionArea.h"
 #include "util/ProgressDummy.h"
+#include "view3d/view/Widget3DView.h"
 #include "view/LayerSettingsList.h"
 #include "view/widgets/LayerSettingsManagerWidget.h"
 #include "viewdialog/DiaViewProperties.h"
@@ -323,7 +324,7 @@ TEST_F(MainWindowViewToolsTest, TheSliceToolBarUndoesASliceEdit)
 
 // The 3-D panel's show-rejected switch goes into the program-wide 3-D settings, announced as a
 // change of the 3-D settings.
-TEST_F(MainWindowViewToolsTest, TheShowRejectedSwitchOfThe3DPanelChangesTheSetting)
+TEST_F(MainWindowViewToolsTest, TheShowRejectedSwitchOfThe3DPanelChangesTheSettingAndTheView)
 {
     MainWindow window(prompt);
     GlobalSettings &settings = GlobalSettings::instance();
@@ -338,9 +339,12 @@ TEST_F(MainWindowViewToolsTest, TheShowRejectedSwitchOfThe3DPanelChangesTheSetti
     EXPECT_EQ(settings.getView3DProperties().UsePointShading, shading);
     ASSERT_FALSE(changes.isEmpty());
     EXPECT_TRUE(changes.first().at(0).toUInt() & GlobalSettings::Changed3D);
+    // The stored setting is what the view draws with.
+    EXPECT_EQ(window.panel3D()->view()->GetViewProperties().ShowDisabledPoints, !before);
 
     toggle->trigger();
     EXPECT_EQ(settings.getView3DProperties().ShowDisabledPoints, before);
+    EXPECT_EQ(window.panel3D()->view()->GetViewProperties().ShowDisabledPoints, before);
 }
 
 // Renaming the previewed group or naming its creator keeps the shown preview; a changed filter
