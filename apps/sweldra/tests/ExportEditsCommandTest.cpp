@@ -90,6 +90,24 @@ Expected editProject(ProjectManagement &project, qint32 fileId, const Kind &kind
     return expected;
 }
 
+// A folder of scratch settings holding a GSF source of six pings, "line.gsf".
+struct OneGsfSource
+{
+    OneGsfSource()
+    {
+        Tvl::AppUtil::initProgress(nullptr);
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        QSettings().clear();
+        if (dir.isValid())
+            path = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
+    }
+
+    QTemporaryDir dir;
+    SourceFile source = gsfFile("GSF-v03.07", 6);
+    QString path;
+};
+
 } // namespace
 
 TEST(ExportEditsCommandTest, EachFileGoesBackToItsSourceWithItsEditsAlone)
@@ -194,15 +212,11 @@ TEST(ExportEditsCommandTest, EachFileGoesBackToItsSourceWithItsEditsAlone)
 
 TEST(ExportEditsCommandTest, AnUndoRightAfterAnExportIsWrittenBackByTheNext)
 {
-    Tvl::AppUtil::initProgress(nullptr);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QSettings().clear();
-    const SourceFile source = gsfFile("GSF-v03.07", 6);
-    const QString path = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
-    ASSERT_FALSE(path.isEmpty());
+    const OneGsfSource gsf;
+    ASSERT_FALSE(gsf.path.isEmpty());
+    const QTemporaryDir &dir = gsf.dir;
+    const SourceFile &source = gsf.source;
+    const QString &path = gsf.path;
     WindowlessCommandContext context;
     ProjectManagement &project = context.project();
     AddFilesSetup setup = projectSetup(dir, { path });
@@ -237,15 +251,11 @@ TEST(ExportEditsCommandTest, AnUndoRightAfterAnExportIsWrittenBackByTheNext)
 
 TEST(ExportEditsCommandTest, AnIndexOfOwnResultTypesPairsTheSourcesAndNeverTheProjectsCopies)
 {
-    Tvl::AppUtil::initProgress(nullptr);
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QSettings().clear();
-    const SourceFile source = gsfFile("GSF-v03.07", 6);
-    const QString path = writeSource(dir, QStringLiteral("line.gsf"), source.bytes);
-    ASSERT_FALSE(path.isEmpty());
+    const OneGsfSource gsf;
+    ASSERT_FALSE(gsf.path.isEmpty());
+    const QTemporaryDir &dir = gsf.dir;
+    const SourceFile &source = gsf.source;
+    const QString &path = gsf.path;
     ProjectManagement project;
     AddFilesSetup setup = projectSetup(dir, { path });
     ASSERT_EQ(project.addFiles(setup, nullptr).status, 0);

@@ -220,7 +220,7 @@ TEST_F(TpuPage, PastingAGroupOfAnotherTypeFails)
     EXPECT_EQ(stored().getGroup(motionId)->params.begin()->second.value, 0.77);
 }
 
-// A user who has no preset file yet finds one laid out for presets in the data folder.
+// A user without a preset file of their own finds one laid out for presets in the data folder.
 TEST_F(TpuPage, ThePageMakesTheUsersPresetTemplate)
 {
     const QString folder = Tvl::Util::appDataFolder(true);
