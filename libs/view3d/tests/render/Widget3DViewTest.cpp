@@ -112,6 +112,19 @@ protected:
         QApplication::sendEvent(view->sceneWidget(), &event);
     }
 
+    // A right-button drag along the path, ten moves per leg, released at its end.
+    void drag(const std::vector<QPoint> &path)
+    {
+        sendMouse(QEvent::MouseButtonPress, path.front(), Qt::RightButton, Qt::RightButton);
+        for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+            for (int s = 1; s <= 10; ++s)
+                sendMouse(QEvent::MouseMove, path[k] + (path[k + 1] - path[k]) * s / 10,
+                    Qt::NoButton, Qt::RightButton);
+        }
+        sendMouse(QEvent::MouseButtonRelease, path.back(), Qt::RightButton, Qt::NoButton);
+        waitFor(50);
+    }
+
     std::unique_ptr<Widget3DView> view;
     Tvl::Data::FootprintCollection_t beams;
 };
@@ -214,16 +227,7 @@ TEST_F(Widget3DViewTest, LassoSelectsExactlyTheVisiblePointsInside)
     ASSERT_GT(expected.size(), 5u);
 
     QSignalSpy selected(view.get(), &Widget3DView::OnPointsSelected);
-    sendMouse(QEvent::MouseButtonPress, a, Qt::RightButton, Qt::RightButton);
-    const QPoint path[] = {a, b, c, a};
-    for (int k = 0; k + 1 < 4; ++k) {
-        for (int s = 1; s <= 10; ++s) {
-            const QPoint p = path[k] + (path[k + 1] - path[k]) * s / 10;
-            sendMouse(QEvent::MouseMove, p, Qt::NoButton, Qt::RightButton);
-        }
-    }
-    sendMouse(QEvent::MouseButtonRelease, a, Qt::RightButton, Qt::NoButton);
-    waitFor(50);
+    drag({ a, b, c, a });
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.at(0).at(0).toInt(), 1);
     const auto indices = selected.at(0).at(1).value<std::vector<int>>();
@@ -273,16 +277,14 @@ TEST_F(Widget3DViewTest, SelectionFollowsTheDrawnPointsAtEveryExaggeration)
                     // whose edges pass no point closer than 2 pixels.
                     const QPoint centre = drawn[24].toPoint();
                     for (int half = 30; half < 200 && corners.empty(); half += 3) {
-                        const QPoint d(half, half * 2 / 3);
-                        const QPolygonF box({ QPointF(centre - d), QPointF(centre.x() + d.x(), centre.y() - d.y()),
-                            QPointF(centre + d), QPointF(centre.x() - d.x(), centre.y() + d.y()) });
+                        const QRect r(centre - QPoint(half, half * 2 / 3), centre + QPoint(half, half * 2 / 3));
+                        const QPolygonF box(QRectF(r.topLeft(), r.bottomRight()));
                         const auto inside = std::count_if(drawn.begin(), drawn.end(),
                             [&](const QPointF &p) { return box.containsPoint(p, Qt::OddEvenFill); });
                         if (inside >= 5
                             && std::all_of(drawn.begin(), drawn.end(),
                                 [&](const QPointF &p) { return distanceToOutline(box, p) > 2.0; }))
-                            corners = { centre - d, QPoint(centre.x() + d.x(), centre.y() - d.y()),
-                                centre + d, QPoint(centre.x() - d.x(), centre.y() + d.y()) };
+                            corners = { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
                     }
                     ASSERT_FALSE(corners.empty());
                 }
@@ -300,20 +302,11 @@ TEST_F(Widget3DViewTest, SelectionFollowsTheDrawnPointsAtEveryExaggeration)
                 ASSERT_LE(expected.size(), 30u);
 
                 QSignalSpy selected(view.get(), &Widget3DView::OnPointsSelected);
-                const std::size_t n = corners.size();
-                sendMouse(QEvent::MouseButtonPress, corners[0], Qt::RightButton, Qt::RightButton);
-                for (std::size_t k = 0; k < (lasso ? n : 2); ++k) {
-                    const QPoint from = corners[k];
-                    const QPoint to = lasso ? corners[(k + 1) % n] : corners[2];
-                    for (int s = 1; s <= 10; ++s)
-                        sendMouse(QEvent::MouseMove, from + (to - from) * s / 10, Qt::NoButton,
-                            Qt::RightButton);
-                    if (!lasso)
-                        break;
-                }
-                sendMouse(QEvent::MouseButtonRelease, lasso ? corners[0] : corners[2],
-                    Qt::RightButton, Qt::NoButton);
-                waitFor(50);
+                // The lasso goes round its corners; the rectangle from one corner to the other.
+                if (lasso)
+                    drag({ corners[0], corners[1], corners[2], corners[0] });
+                else
+                    drag({ corners[0], corners[2] });
                 ASSERT_EQ(selected.size(), 1);
                 const auto indices = selected.at(0).at(1).value<std::vector<int>>();
                 EXPECT_EQ(std::set<int>(indices.begin(), indices.end()), expected);
