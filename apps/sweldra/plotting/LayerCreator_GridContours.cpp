@@ -62,8 +62,8 @@ bool LayerCreator_GridContours::draw(
     if (!contours)
         return false;
     Util::CadObjectCollection lines;
-    // A line needs two vertices to be drawn.
-    const bool linesRead = GDALWrapper::CadFileReader(contours.get(), &lines, 2, false).read();
+    // Pieces of two vertices are the slivers the tracer leaves at cell corners.
+    const bool linesRead = GDALWrapper::CadFileReader(contours.get(), &lines, 3, false).read();
     contours.reset();
     if (!linesRead)
         return false;

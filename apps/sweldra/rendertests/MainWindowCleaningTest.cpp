@@ -1,6 +1,7 @@
 // Inside the main window: the slice window steps N/E, a lasso rejects, the edit state is saved,
 // the reject undone and the edit file loaded again; the point file is byte-equal to the one
 // after the reject. A lasso in the 3-D panel's filter mode reaches the window with mode 3.
+// A rectangle drawn in the 3-D panel at the default exaggeration rejects what it encloses.
 #include "shell/MainWindow.h"
 #include "testing/PopupAnswer.h"
 #include "testing/YesNoPrompt.h"
@@ -9,6 +10,7 @@
 #include "WriterFixtures.h"
 
 #include "appwidgets/SliceViewPlot.h"
+#include "data/results/PingBeam.h"
 #include "editing/operations/SopLoadEdits.h"
 #include "editing/operations/SopSaveEdits.h"
 #include "filterwidgets/setup/WidgetFilterSetup.h"
@@ -25,6 +27,8 @@
 #include "widgets/bars/SliderToolBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
@@ -36,7 +40,12 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <vtkRenderWindow.h>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -80,6 +89,24 @@ protected:
         ASSERT_TRUE(maker.closeProject());
     }
 
+    void open(MainWindow &window)
+    {
+        window.setEnabled(true);
+        ASSERT_TRUE(window.loadProject(index));
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // The area as the chart reports it: x -1 .. 11, y 0 .. 2, two slices of 1 m.
+    static void placeArea(MainWindow &window)
+    {
+        Tvl::Util::InspectionArea area;
+        area.setArea(5.0, 1.0, 12.0, 2.0, false, false);
+        area.setSliceIndex(0);
+        emit window.chartView()->drawing().inspectionAreaAddIn()->OnInspectionAreaUpdated(area);
+    }
+
     QTemporaryDir folder;
     QString index;
     QString pointFile;
@@ -90,11 +117,7 @@ protected:
 TEST_F(MainWindowCleaningTest, SliceRejectSaveUndoLoadAnd3DFilterSelection)
 {
     MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
-    window.setEnabled(true);
-    ASSERT_TRUE(window.loadProject(index));
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_NO_FATAL_FAILURE(open(window));
     ASSERT_NE(window.sliceView(), nullptr);
     EXPECT_TRUE(window.sliceView()->isVisible());
     EXPECT_EQ(window.sliceView()->parentWidget()->parentWidget(),
@@ -102,11 +125,7 @@ TEST_F(MainWindowCleaningTest, SliceRejectSaveUndoLoadAnd3DFilterSelection)
     // Inside its dock's scroll area.
     EXPECT_TRUE(window.dock(QStringLiteral("Filter Control"))->isAncestorOf(window.filterSetup()));
 
-    // The area as the chart reports it: x -1 .. 11, y 0 .. 2, two slices of 1 m.
-    Tvl::Util::InspectionArea area;
-    area.setArea(5.0, 1.0, 12.0, 2.0, false, false);
-    area.setSliceIndex(0);
-    emit window.chartView()->drawing().inspectionAreaAddIn()->OnInspectionAreaUpdated(area);
+    placeArea(window);
     EXPECT_EQ(window.sliceView()->sliderToolBar()->text(), "1/2 [1.0]");
     ASSERT_TRUE(window.sliceControl()->stepForwardAction()->isEnabled());
     window.sliceControl()->stepForwardAction()->trigger(); // "Step Slice N/E"
@@ -168,4 +187,73 @@ TEST_F(MainWindowCleaningTest, SliceRejectSaveUndoLoadAnd3DFilterSelection)
         (QStringList { "Toolbars", "Place Slice", "Add Geo Locator (Shallowest)...",
             "Accept Points (3D)", "Reject (3D)", "Filter Points (3D)", "View Properties..." }));
     window.grab().save(QStringLiteral("/tmp/sweldra-cleaning.png"));
+}
+
+TEST_F(MainWindowCleaningTest, RectangleIn3DPanelRejectsTheDrawnPointsInsideAtExaggeration3)
+{
+    MainWindow window(std::make_shared<Tvl::Testing::YesNoPrompt>());
+    ASSERT_NO_FATAL_FAILURE(open(window));
+    window.dock(QStringLiteral("3D View"))->raise();
+    QTest::qWait(100);
+    placeArea(window);
+    QTest::qWait(100);
+    Widget3DPanel *panel = window.panel3D();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    Tvl::VTKWidgets::Widget3DView *view = panel->view();
+    ASSERT_EQ(view->pointStore().pointCount(), 16);
+    // The program's default exaggeration.
+    const double scale = view->GetViewProperties().VerticalScale;
+    ASSERT_EQ(scale, 3.0);
+
+    panel->rejectAction()->trigger();
+    panel->rectangleAction()->trigger();
+    ASSERT_EQ(view->GetEditMode(), 1);
+    panel->zoomAllAction()->trigger();
+    view->renderWindow()->Render();
+    QTest::qWait(50);
+
+    // A rectangle over pings 2 to 4 (scene x -2.5 to -0.5): its sides half-way to the
+    // neighbouring pings, its top and bottom 15 pixels beyond every sounding.
+    vtkRenderer *renderer = view->renderer();
+    double top = 1e9;
+    double bottom = -1e9;
+    for (int i = 0; i < 16; ++i) {
+        const double y = drawnPosition(renderer, view->pointStore().pointAt(i), scale).y();
+        top = std::min(top, y - 15.0);
+        bottom = std::max(bottom, y + 15.0);
+    }
+    const double left = drawnPosition(renderer, Tvl::Math::Point3D(-3.0, 0.0, -4.5), scale).x();
+    const double right = drawnPosition(renderer, Tvl::Math::Point3D(0.0, 0.0, -4.5), scale).x();
+    const QPoint from { int(left), int(top) };
+    const QPoint to { int(right), int(bottom) };
+    const QPolygonF outline({ QPointF(from), QPointF(to.x(), from.y()), QPointF(to),
+        QPointF(from.x(), to.y()) });
+    std::set<int> expected;
+    for (int i = 0; i < 16; ++i) {
+        const QPointF p = drawnPosition(renderer, view->pointStore().pointAt(i), scale);
+        ASSERT_GT(distanceToOutline(outline, p), 1.5) << i;
+        if (outline.containsPoint(p, Qt::OddEvenFill))
+            expected.insert(i);
+    }
+    ASSERT_EQ(expected.size(), 6u);
+
+    QWidget *scene = view->sceneWidget();
+    const auto send = [scene](QEvent::Type type, const QPoint &pos, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        QMouseEvent event(type, pos, scene->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(scene, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+    for (int s = 1; s <= 10; ++s)
+        send(QEvent::MouseMove, from + (to - from) * s / 10, Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+    QTest::qWait(50);
+
+    EXPECT_TRUE(window.slotsRun().contains("On3DViewPointsSelected(1)"));
+    ASSERT_EQ(window.undoStack()->count(), 1);
+    const Tvl::Data::FootprintPCollection_t &beams = window.project().inspection().insideBeams();
+    ASSERT_EQ(beams.size(), 16u);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ((beams[std::size_t(i)]->flags & 0x01) != 0, expected.count(i) == 1) << i;
 }

@@ -3,6 +3,7 @@
 #include "data/traject/Trajectory.h"
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
+#include "util/ProgressDummy.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -315,6 +316,34 @@ TEST_F(TrajectoryFile, ReadWindow)
         EXPECT_TRUE(io.read(t, c.start, c.end));
         EXPECT_EQ(t.positions.size(), c.count) << c.start << " " << c.end;
     }
+}
+
+// A true answer of the progress stops the read; the records read by then stay.
+TEST_F(TrajectoryFile, ProgressStopsTheRead)
+{
+    QByteArray bytes = header(100, 0);
+    for (int k = 0; k < 100; ++k)
+        appendPositionRecord(bytes, 10.0 + k, k);
+    writeBytes(path(), bytes);
+    class StopAtFifty : public Tvl::Util::ProgressDummy
+    {
+    public:
+        bool setProgress(int percent) override
+        {
+            last = percent;
+            return percent >= 50;
+        }
+        int last = -1;
+    };
+    StopAtFifty stop;
+    Trajectory t;
+    EXPECT_FALSE(t.loadFromFile(path(), &stop));
+    EXPECT_EQ(stop.last, 50);
+    EXPECT_GT(t.positions.size(), 0u);
+    EXPECT_LT(t.positions.size(), 100u);
+    Tvl::Util::ProgressDummy quiet;
+    EXPECT_TRUE(t.loadFromFile(path(), &quiet));
+    EXPECT_EQ(t.positions.size(), 100u);
 }
 
 TEST_F(TrajectoryFile, OldMotionRecordsReadWithoutHeaveAndAreRewrittenAsType5)

@@ -4,6 +4,7 @@
 #include "data/traject/TrajectoryFormats.h"
 #include "util/ByteReader.h"
 #include "util/ByteWriter.h"
+#include "util/IProgress.h"
 #include "util/MappedFile.h"
 
 #include <QSaveFile>
@@ -298,13 +299,14 @@ IO::~IO()
     close();
 }
 
-bool IO::readFile(const QString &path, Trajectory &trajectory, ReadCheck *check)
+bool IO::readFile(
+    const QString &path, Trajectory &trajectory, ReadCheck *check, Util::IProgress *progress)
 {
     IO io;
     bool read = false;
     // read() clears the trajectory once the file is open.
     if (io.open(path, true).valid)
-        read = io.read(trajectory, 0.0, 0.0);
+        read = io.read(trajectory, 0.0, 0.0, progress);
     if (check != nullptr)
         *check = io.readCheck();
     return read;
@@ -374,7 +376,7 @@ bool IO::isOpen() const
     return m_input != nullptr || m_output != nullptr;
 }
 
-bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IProgress *)
+bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IProgress *progress)
 {
     if (startTime > endTime)
         std::swap(startTime, endTime);
@@ -407,7 +409,13 @@ bool IO::read(Trajectory &trajectory, double startTime, double endTime, Util::IP
     const auto inWindow = [this](double t) { return t >= m_startTime && t <= m_endTime; };
     Util::ByteReader reader(reinterpret_cast<const char *>(m_input->begin()), size);
     qint64 offset = headerSize;
+    int percent = -1;
     while (offset + recordHeadSize <= size) {
+        if (progress != nullptr && int(offset * 100 / size) != percent) {
+            percent = int(offset * 100 / size);
+            if (progress->setProgress(percent))
+                return false;
+        }
         reader.seek(offset);
         const quint32 length = reader.u32();
         const quint8 type = reader.u8();

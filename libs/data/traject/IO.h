@@ -10,8 +10,9 @@
 class QSaveFile;
 
 namespace Tvl::Util {
+class IProgress;
 class MappedFile;
-}
+} // namespace Tvl::Util
 
 namespace Tvl::Traject {
 
@@ -49,8 +50,10 @@ public:
 
     // Opens the path, clears the trajectory and reads the whole file into it; false when
     // the file is not an own trajectory file or holds no record. With check given, it
-    // receives what the read found against the header.
-    static bool readFile(const QString &path, Trajectory &trajectory, ReadCheck *check = nullptr);
+    // receives what the read found against the header. A true answer of the progress stops
+    // the read with false.
+    static bool readFile(const QString &path, Trajectory &trajectory, ReadCheck *check = nullptr,
+        Util::IProgress *progress = nullptr);
 
     QString fileSuffix() const override;
     FileInfo open(const QString &path, bool forReading) override;

@@ -369,9 +369,9 @@ bool Trajectory::applyTransform(
     return true;
 }
 
-bool Trajectory::loadFromFile(const QString &path)
+bool Trajectory::loadFromFile(const QString &path, Util::IProgress *progress)
 {
-    return IO::readFile(path, *this);
+    return IO::readFile(path, *this, nullptr, progress);
 }
 
 bool Trajectory::saveToFile(const QString &path)

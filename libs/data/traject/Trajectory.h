@@ -74,7 +74,8 @@ public:
     bool applyTransform(ITrajectoryTransform &transform, Util::IProgress *progress, int option,
         int *failedPoints = nullptr);
 
-    bool loadFromFile(const QString &path);
+    // With a progress, a cancel stops the read and answers false.
+    bool loadFromFile(const QString &path, Util::IProgress *progress = nullptr);
     bool saveToFile(const QString &path);
 
     qint32 vehicleId = 0;

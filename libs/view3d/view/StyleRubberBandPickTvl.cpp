@@ -158,9 +158,9 @@ std::vector<int> StyleRubberBandPickTvl::selectPoints(
     vtkPlanes *frustum = picker->GetFrustum();
     if (vtkActor *actor = m_points->pointsActor()) {
         auto transform = vtkSmartPointer<vtkTransform>::New();
+        // VTK moves each point by this transform before testing it against the frustum: the
+        // actor's matrix takes the stored points to where they are drawn.
         transform->SetMatrix(actor->GetMatrix());
-        // The frustum is in world space; the points in the actor's own.
-        transform->Inverse();
         frustum->SetTransform(transform);
     }
     if (!m_points->hasPoints())

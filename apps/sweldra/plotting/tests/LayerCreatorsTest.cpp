@@ -48,6 +48,15 @@ int paintedPixels(const QImage &image)
     return count;
 }
 
+// Red contours of 1 m cells every metre, small ones kept.
+QVariantMap contourProperties(int penWidth)
+{
+    return { { "CellAttribute", 1 }, { "CellSize", 1.0 }, { "Base", 0.0 },
+        { "FixedInterval", 1.0 }, { "MinContourDimension", 0.0 },
+        { "IgnoreSmallContours", false }, { "Levels", QString() },
+        { "PenColor", QColor(Qt::red) }, { "PenWidth", penWidth } };
+}
+
 class CancelledProgress : public Tvl::Util::ProgressDummy
 {
 public:
@@ -182,10 +191,7 @@ TEST(LayerCreators, ContoursDrawnWithAtLeastOnePixel)
     creator.plotDef = def;
     creator.layerSettings.Type = 10;
     // A ramp from -10 to -4.1 across x: contours every metre.
-    creator.layerSettings.properties = { { "CellAttribute", 1 }, { "CellSize", 1.0 },
-        { "Base", 0.0 }, { "FixedInterval", 1.0 }, { "MinContourDimension", 0.0 },
-        { "IgnoreSmallContours", false }, { "Levels", QString() },
-        { "PenColor", QColor(Qt::red) }, { "PenWidth", 0 } };
+    creator.layerSettings.properties = contourProperties(0);
     const GridRequest request = creator.gridRequest();
     EXPECT_EQ(request.attribute, 1);
     EXPECT_EQ(request.cellSize, 1.0);
@@ -199,6 +205,55 @@ TEST(LayerCreators, ContoursDrawnWithAtLeastOnePixel)
     const Tvl::Math::Rect2D bounds = device.objects().objects.front().lines.front().boundingRect();
     EXPECT_GE(bounds.left, 470.0);
     EXPECT_LE(bounds.right, 530.0);
+}
+
+// Contour pieces as gdal_contour traces them at level -5 (interval 1) on two cells of 1 m:
+// diagonal neighbours of -5.2 and -4.8 give one piece of two vertices at their shared corner;
+// side by side, -5.5 and -4.5 give one of three. Only pieces of three or more are drawn.
+TEST(LayerCreators, ContourPiecesOfTwoVerticesAreNotDrawn)
+{
+    struct Case
+    {
+        double secondX;
+        double secondY;
+        double first;
+        double second;
+        size_t drawnLines;
+    };
+    for (const Case &c : { Case { 501.5, 801.5, -5.2, -4.8, 0 }, Case { 501.5, 800.5, -5.5, -4.5, 1 } }) {
+        SCOPED_TRACE(c.drawnLines);
+        auto grid = std::make_shared<Tvl::Grid::Grid>();
+        grid->setOrigin(564.0, 864.0, 1.0, false);
+        Tvl::Data::PingBeam beam;
+        beam.easting = 500.5;
+        beam.northing = 800.5;
+        beam.height = c.first;
+        grid->layer(0)->addValue(beam);
+        beam.easting = c.secondX;
+        beam.northing = c.secondY;
+        beam.height = c.second;
+        grid->layer(0)->addValue(beam);
+
+        const PlotDef def = smallSheet();
+        LayerCreator_GridContours creator;
+        creator.plotDef = def;
+        creator.layerSettings.Type = 10;
+        creator.layerSettings.properties = contourProperties(5);
+        Tvl::GDALWrapper::GDALPaintDevice device(def.viewPort());
+        ASSERT_TRUE(creator.draw(device, grid, nullptr));
+        size_t lines = 0;
+        for (const auto &object : device.objects().objects) {
+            for (const auto &line : object.lines) {
+                ++lines;
+                EXPECT_EQ(line.count(), 3u);
+                EXPECT_NEAR(line.boundingRect().left, 501.0, 1e-3);
+            }
+        }
+        EXPECT_EQ(lines, c.drawnLines);
+        QImage image = transparentImage(def);
+        ASSERT_TRUE(creator.draw(image, grid, nullptr));
+        EXPECT_EQ(paintedPixels(image) > 0, c.drawnLines > 0);
+    }
 }
 
 TEST(LayerCreators, GenericKindWithoutLayerClassDrawsNothing)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -73,6 +74,7 @@ DiaRecentProjects::DiaRecentProjects(const RecentProjectList &list, bool startup
     setTabOrder(m_new, m_browse);
     setTabOrder(m_browse, m_cancel);
     m_open->setEnabled(false);
+    setWindowIcon(QIcon(QStringLiteral(":/images/edit-history-3.png")));
     if (m_startupMode) {
         setWindowTitle(QStringLiteral("Load Project"));
     } else {

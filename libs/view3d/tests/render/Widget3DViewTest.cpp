@@ -27,6 +27,7 @@
 #include <vtkRenderWindowInteractor.h>
 #include <vtkRenderer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -109,6 +110,19 @@ protected:
         QMouseEvent event(type, pos, view->sceneWidget()->mapToGlobal(pos), button, buttons,
             Qt::NoModifier);
         QApplication::sendEvent(view->sceneWidget(), &event);
+    }
+
+    // A right-button drag along the path, ten moves per leg, released at its end.
+    void drag(const std::vector<QPoint> &path)
+    {
+        sendMouse(QEvent::MouseButtonPress, path.front(), Qt::RightButton, Qt::RightButton);
+        for (std::size_t k = 0; k + 1 < path.size(); ++k) {
+            for (int s = 1; s <= 10; ++s)
+                sendMouse(QEvent::MouseMove, path[k] + (path[k + 1] - path[k]) * s / 10,
+                    Qt::NoButton, Qt::RightButton);
+        }
+        sendMouse(QEvent::MouseButtonRelease, path.back(), Qt::RightButton, Qt::NoButton);
+        waitFor(50);
     }
 
     std::unique_ptr<Widget3DView> view;
@@ -213,20 +227,93 @@ TEST_F(Widget3DViewTest, LassoSelectsExactlyTheVisiblePointsInside)
     ASSERT_GT(expected.size(), 5u);
 
     QSignalSpy selected(view.get(), &Widget3DView::OnPointsSelected);
-    sendMouse(QEvent::MouseButtonPress, a, Qt::RightButton, Qt::RightButton);
-    const QPoint path[] = {a, b, c, a};
-    for (int k = 0; k + 1 < 4; ++k) {
-        for (int s = 1; s <= 10; ++s) {
-            const QPoint p = path[k] + (path[k + 1] - path[k]) * s / 10;
-            sendMouse(QEvent::MouseMove, p, Qt::NoButton, Qt::RightButton);
-        }
-    }
-    sendMouse(QEvent::MouseButtonRelease, a, Qt::RightButton, Qt::NoButton);
-    waitFor(50);
+    drag({ a, b, c, a });
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.at(0).at(0).toInt(), 1);
     const auto indices = selected.at(0).at(1).value<std::vector<int>>();
     EXPECT_EQ(std::set<int>(indices.begin(), indices.end()), expected);
+}
+
+// Lasso and rectangle at several vertical exaggerations and from two cameras: the points
+// selected are those drawn inside the outline, found by projecting each point by hand.
+TEST_F(Widget3DViewTest, SelectionFollowsTheDrawnPointsAtEveryExaggeration)
+{
+    enum Camera { ZoomAllCamera, TopDownCamera };
+    for (const double scale : { 1.0, 3.0, 5.0 }) {
+        for (const Camera camera : { ZoomAllCamera, TopDownCamera }) {
+            for (const auto mode : { Tvl::View::SelectionTool::eLasso,
+                     Tvl::View::SelectionTool::eRectangle }) {
+                const bool lasso = mode == Tvl::View::SelectionTool::eLasso;
+                SCOPED_TRACE(testing::Message() << "exaggeration " << scale << ", "
+                                                << (camera == ZoomAllCamera ? "ZoomAll" : "top-down")
+                                                << ", " << (lasso ? "lasso" : "rectangle"));
+                showGrid(scale, Point3D(1000.0, 2000.0, 0.0));
+                view->ZoomAll();
+                vtkRenderer *renderer = view->renderer();
+                if (camera == TopDownCamera) {
+                    vtkCamera *active = renderer->GetActiveCamera();
+                    active->SetFocalPoint(0.0, 0.0, -23.0 * scale);
+                    active->SetPosition(0.0, 0.0, -23.0 * scale + 250.0);
+                    active->SetViewUp(0.0, 1.0, 0.0);
+                    renderer->ResetCameraClippingRange();
+                }
+                view->SetEditMode(1);
+                view->SetSelectionMode(mode);
+                view->renderWindow()->Render();
+                waitFor(50);
+
+                std::vector<QPointF> drawn;
+                for (int i = 0; i < 49; ++i)
+                    drawn.push_back(drawnPosition(renderer, view->pointStore().pointAt(i), scale));
+                // A triangle with corners half a spacing off the grid points (index = column +
+                // 7 x row) over the lower left, or a rectangle over the middle.
+                const auto away = [&](int i, int j) { return drawn[i] + (drawn[i] - drawn[j]) / 2.0; };
+                std::vector<QPoint> corners;
+                if (lasso) {
+                    for (const QPointF &c : { away(0, 8), away(5, 12), away(35, 36) })
+                        corners.push_back(c.toPoint());
+                } else {
+                    // Around the middle point, the first size that holds 5 points or more and
+                    // whose edges pass no point closer than 2 pixels.
+                    const QPoint centre = drawn[24].toPoint();
+                    for (int half = 30; half < 200 && corners.empty(); half += 3) {
+                        const QRect r(centre - QPoint(half, half * 2 / 3), centre + QPoint(half, half * 2 / 3));
+                        const QPolygonF box(QRectF(r.topLeft(), r.bottomRight()));
+                        const auto inside = std::count_if(drawn.begin(), drawn.end(),
+                            [&](const QPointF &p) { return box.containsPoint(p, Qt::OddEvenFill); });
+                        if (inside >= 5
+                            && std::all_of(drawn.begin(), drawn.end(),
+                                [&](const QPointF &p) { return distanceToOutline(box, p) > 2.0; }))
+                            corners = { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
+                    }
+                    ASSERT_FALSE(corners.empty());
+                }
+                QPolygonF outline;
+                for (const QPoint &c : corners)
+                    outline << QPointF(c);
+                std::set<int> expected;
+                for (int i = 0; i < 49; ++i) {
+                    // No point so near the outline that a pixel decides it.
+                    ASSERT_GT(distanceToOutline(outline, drawn[std::size_t(i)]), 1.5) << i;
+                    if (outline.containsPoint(drawn[std::size_t(i)], Qt::OddEvenFill))
+                        expected.insert(i);
+                }
+                ASSERT_GE(expected.size(), 5u);
+                ASSERT_LE(expected.size(), 30u);
+
+                QSignalSpy selected(view.get(), &Widget3DView::OnPointsSelected);
+                // The lasso goes round its corners; the rectangle from one corner to the other.
+                if (lasso)
+                    drag({ corners[0], corners[1], corners[2], corners[0] });
+                else
+                    drag({ corners[0], corners[2] });
+                ASSERT_EQ(selected.size(), 1);
+                const auto indices = selected.at(0).at(1).value<std::vector<int>>();
+                EXPECT_EQ(std::set<int>(indices.begin(), indices.end()), expected);
+                EXPECT_EQ(indices.size(), expected.size());
+            }
+        }
+    }
 }
 
 TEST_F(Widget3DViewTest, BackSpaceDropsTheOldestVertex)

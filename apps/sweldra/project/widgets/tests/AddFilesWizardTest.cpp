@@ -1,4 +1,5 @@
 #include "BoxAnswerer.h"
+#include "ProgressCancel.h"
 
 #include "project/widgets/wizard/AddFilesWizard.h"
 #include "project/widgets/wizard/DiaAddFilesByTrajectory.h"
@@ -14,6 +15,7 @@
 #include "testing/UserFormatFile.h"
 #include "testing/XmlLint.h"
 #include "util/areas/GeometryEntry.h"
+#include "util/widgets/AppProgress.h"
 #include "util/widgets/AppStartup.h"
 #include "widgets/paths/PathWidget.h"
 
@@ -27,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -386,6 +389,47 @@ TEST(DiaAddFilesByTrajectoryTest, NoEditsAndNothingSelected)
     EXPECT_TRUE(dialog.isVisible());
     ASSERT_EQ(ok.texts.size(), 1);
     EXPECT_EQ(ok.texts[0], "No files were selected.");
+}
+
+// The read runs under "Reading Trajectory"; its Cancel stops the read before the records.
+TEST(DiaAddFilesByTrajectoryTest, ReadingTrajectoryProgressCancelStopsTheRead)
+{
+    QTemporaryDir dir;
+    Tvl::Traject::Trajectory trajectory;
+    trajectory.fileNames[1] = QStringLiteral("line1.tvlraw");
+    trajectory.fileNames[2] = QStringLiteral("line2.tvlraw");
+    for (int i = 0; i < 20000; ++i) {
+        Tvl::Traject::Position p;
+        p.time = 1.7e9 + i;
+        p.fileNumber = qint16(i < 10000 ? 1 : 2);
+        p.flags = Tvl::Traject::Position::FlagEdited;
+        trajectory.positions.push_back(p);
+    }
+    const QString path = dir.filePath("t.tvltrj");
+    ASSERT_TRUE(trajectory.saveToFile(path));
+
+    QMainWindow window;
+    int ended = 0;
+    Tvl::AppUtil::initProgress(&window, nullptr, [&ended] { ++ended; });
+    QStringList titles;
+    cancelProgressSoon(window, titles);
+    DiaAddFilesByTrajectory dialog(dir.path());
+    EXPECT_FALSE(dialog.readTrajectory(path));
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(titles.size(), 1);
+    EXPECT_TRUE(titles[0].contains(QStringLiteral("Reading Trajectory"))) << titles[0].toStdString();
+    int counted = 0;
+    for (const auto &row : dialog.rows())
+        counted += row.editCount;
+    EXPECT_LT(counted, 20000);
+
+    // Not cancelled, the whole file is read.
+    ASSERT_TRUE(dialog.readTrajectory(path));
+    EXPECT_EQ(ended, 2);
+    ASSERT_EQ(dialog.rows().size(), 2u);
+    EXPECT_EQ(dialog.rows()[0].editCount, 10000);
+    EXPECT_EQ(dialog.rows()[1].editCount, 10000);
+    Tvl::AppUtil::releaseProgress(&window);
 }
 
 class PageOptionsTest : public ::testing::Test

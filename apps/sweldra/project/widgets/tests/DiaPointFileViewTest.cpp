@@ -1,5 +1,6 @@
 #include "project/widgets/DiaPointFileView.h"
 
+#include "ProgressCancel.h"
 #include "WriterFixtures.h"
 #include "testing/WidgetScreenshot.h"
 #include "util/widgets/AppProgress.h"
@@ -127,13 +128,7 @@ TEST(DiaPointFileView, ReadingFileProgressCancelKeepsThePingsRead)
     int ended = 0;
     Tvl::AppUtil::initProgress(&window, nullptr, [&ended] { ++ended; });
     QStringList titles;
-    QTimer::singleShot(0, [&window, &titles] {
-        for (auto *progress : window.findChildren<QProgressDialog *>()) {
-            titles << progress->windowTitle() + QLatin1Char('|') + progress->labelText();
-            if (auto *cancel = progress->findChild<QPushButton *>())
-                cancel->click();
-        }
-    });
+    cancelProgressSoon(window, titles);
     DiaPointFileView dialog(path, Tvl::Math::CRSDef());
     dialog.OnStartReadingPoints();
     EXPECT_EQ(ended, 1);

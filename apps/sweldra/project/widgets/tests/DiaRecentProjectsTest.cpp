@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
@@ -103,6 +106,16 @@ TEST_F(DiaRecentProjectsTest, ThumbnailsAreCutAndFramed)
     EXPECT_EQ(QColor(shown.pixel(1, 1)), QColor(Qt::black));
     EXPECT_EQ(QColor(shown.pixel(2, 50)), QColor(Qt::black));
     EXPECT_EQ(QColor(shown.pixel(57, 57)), QColor(Qt::white));
+}
+
+TEST_F(DiaRecentProjectsTest, WindowIconIsTheHistoryImage)
+{
+    const QImage expected(QStringLiteral(":/images/edit-history-3.png"));
+    ASSERT_FALSE(expected.isNull());
+    DiaRecentProjects dialog(list, false, QString(), nullptr);
+    ASSERT_FALSE(dialog.windowIcon().isNull());
+    EXPECT_EQ(dialog.windowIcon().pixmap(expected.size()).toImage().convertToFormat(expected.format()),
+        expected);
 }
 
 TEST_F(DiaRecentProjectsTest, RemovingAnEntry)

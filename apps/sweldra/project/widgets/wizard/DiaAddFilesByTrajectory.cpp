@@ -2,6 +2,8 @@
 
 #include "data/traject/Position.h"
 #include "data/traject/Trajectory.h"
+#include "util/widgets/AppProgress.h"
+#include "util/widgets/ProgressEmitter.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -159,7 +161,9 @@ void DiaAddFilesByTrajectory::setRawFolder(const QString &folder)
 bool DiaAddFilesByTrajectory::readTrajectory(const QString &path)
 {
     Tvl::Traject::Trajectory trajectory;
-    const bool loaded = trajectory.loadFromFile(path);
+    Tvl::AppUtil::ProgressEmitter *progress
+        = Tvl::AppUtil::beginProgressSimple(tr("Reading Trajectory"), true);
+    const bool loaded = trajectory.loadFromFile(path, progress);
     m_rows.clear();
     for (const auto &entry : trajectory.fileNames)
         m_rows.push_back({ entry.second, QString(), 0 });
@@ -170,6 +174,8 @@ bool DiaAddFilesByTrajectory::readTrajectory(const QString &path)
         if (number >= 1 && number <= m_rows.size())
             m_rows[number - 1].editCount = count;
     }
+    if (progress != nullptr)
+        Tvl::AppUtil::endProgress();
     resolvePaths();
     if (loaded)
         m_trajectory->setText(QDir::toNativeSeparators(path));
