@@ -3,6 +3,7 @@
 #include "geodesy/CrsCollection.h"
 #include "geodesy/widgets/DiaImportGeo.h"
 #include "geodesy/widgets/GridFileFolder.h"
+#include "util/CNumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,9 +69,7 @@ void showNumber(QLineEdit *edit, double value, int decimals)
 // Numbers are read with the C locale; a field holding anything else is refused.
 bool readNumber(const QLineEdit *edit, double &value)
 {
-    bool ok = false;
-    value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    return ok && std::isfinite(value);
+    return Util::readCDouble(edit->text(), value) && std::isfinite(value);
 }
 
 int selectedIndex(const QComboBox *combo)

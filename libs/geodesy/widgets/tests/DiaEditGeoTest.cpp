@@ -221,6 +221,42 @@ TEST_F(DiaEditGeoTest, TextThatIsNoNumberIsRefused)
     EXPECT_TRUE(QString::fromStdWString(dialog.result().definition).contains(QStringLiteral("+k_0=0.9996")));
 }
 
+// A comma before three digits is no thousands separator: "1,500" is refused, not 1500.
+TEST_F(DiaEditGeoTest, ACommaIsNeverReadAsThousands)
+{
+    const char *fields[] = { "edtFalseEasting", "edtOrigLat", "edtCM", "edtScaleFator" };
+    for (const char *field : fields) {
+        for (const char *text : { "1,500", "0,050" }) {
+            DiaEditGeo dialog(CRSDef(), false, nullptr);
+            type(dialog, "edtName", QStringLiteral("TM"));
+            select(dialog, "cmbEllipsoid", QStringLiteral("WGS 84"));
+            select(dialog, "cmbPrimeMeridian", QStringLiteral("Greenwich"));
+            select(dialog, "cmbProjection", QStringLiteral("Transverse Mercator"));
+            type(dialog, field, QLatin1String(text));
+            dialog.show();
+            MessageBoxCatcher catcher(QMessageBox::Ok);
+            ok(dialog);
+            EXPECT_EQ(catcher.texts, QStringList { QStringLiteral("Please enter a valid number.") })
+                << field << " " << text;
+            EXPECT_FALSE(accepted(dialog)) << field << " " << text;
+            EXPECT_EQ(dialog.result().kind, CRSDef::KindNone) << field << " " << text;
+        }
+    }
+    DiaEditGeo dialog(CRSDef(), false, nullptr);
+    type(dialog, "edtName", QStringLiteral("TM"));
+    select(dialog, "cmbEllipsoid", QStringLiteral("WGS 84"));
+    select(dialog, "cmbPrimeMeridian", QStringLiteral("Greenwich"));
+    select(dialog, "cmbProjection", QStringLiteral("Transverse Mercator"));
+    for (const char *field : fields)
+        type(dialog, field, QStringLiteral("1.500"));
+    ok(dialog);
+    ASSERT_TRUE(accepted(dialog));
+    const QString text = QString::fromStdWString(dialog.result().definition);
+    for (const char *written : { "+x_0=1.5000 ", "+lat_0=1.500000000000 ", "+lon_0=1.500000000000 ",
+             "+k_0=1.5000000000 " })
+        EXPECT_TRUE(text.contains(QLatin1String(written))) << written << " in " << text.toStdString();
+}
+
 TEST_F(DiaEditGeoTest, EmptyNameIsTheOnlyMessage)
 {
     DiaEditGeo dialog(CRSDef(), false, nullptr);
