@@ -57,8 +57,8 @@ protected:
     void showError(const QString &text) override { errors << text; }
 };
 
-const QString tooFew
-    = QStringLiteral("Correction Table should contain at least two entries! Please edit the table.");
+const QString tooFew = QStringLiteral(
+    "Correction Table should contain at least two entries! Please edit the table.");
 
 // Puts the text into the table field and presses OK; the messages it gave.
 QStringList typeAndAccept(AnsweringTableDialog &dialog, const QString &text)
@@ -129,11 +129,12 @@ TEST(WireLengthCorrectionTableTest, LinesWithACommaAreDropped)
     EXPECT_EQ(typeAndAccept(dialog, QStringLiteral("10 0,050 0,040\n20 1,500\n0 0.1\n")),
         QStringList { tooFew });
     EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(typeAndAccept(dialog,
-                  QStringLiteral("10 0,050 0,040\n1,500 0.1 0.2\n20 1.500 0.050\n0 0.1\n")),
+    EXPECT_EQ(typeAndAccept(
+                  dialog, QStringLiteral("10 0,050 0,040\n1,500 0.1 0.2\n20 1.500 0.050\n0 0.1\n")),
         QStringList());
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
-    const QMap<double, QPair<double, double>> expected { { 0.0, { 0.1, 0.0 } }, { 20.0, { 1.5, 0.05 } } };
+    const QMap<double, QPair<double, double>> expected { { 0.0, { 0.1, 0.0 } },
+        { 20.0, { 1.5, 0.05 } } };
     EXPECT_EQ(dialog.correctionSettings().table, expected);
 }
 
