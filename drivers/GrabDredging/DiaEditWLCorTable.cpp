@@ -1,9 +1,10 @@
 #include "DiaEditWLCorTable.h"
 
+#include "util/CNumber.h"
+
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -73,7 +74,6 @@ QString DiaEditWLCorTable::tableText(const QMap<double, QPair<double, double>> &
 
 QMap<double, QPair<double, double>> DiaEditWLCorTable::parseTable(const QString &text)
 {
-    const QLocale c = QLocale::c();
     QMap<double, QPair<double, double>> table;
     const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &line : lines) {
@@ -81,13 +81,11 @@ QMap<double, QPair<double, double>> DiaEditWLCorTable::parseTable(const QString 
         if (parts.size() < 2) {
             continue;
         }
-        bool angleOk = false;
-        bool frontOk = false;
-        bool backOk = true;
-        const double angle = c.toDouble(parts[0].trimmed(), &angleOk);
-        const double front = c.toDouble(parts[1].trimmed(), &frontOk);
-        const double back = parts.size() > 2 ? c.toDouble(parts[2].trimmed(), &backOk) : 0.0;
-        if (angleOk && frontOk && backOk) {
+        double angle = 0.0;
+        double front = 0.0;
+        double back = 0.0;
+        if (Tvl::Util::readCDouble(parts[0], angle) && Tvl::Util::readCDouble(parts[1], front)
+            && (parts.size() < 3 || Tvl::Util::readCDouble(parts[2], back))) {
             table[angle] = { front, back };
         }
     }

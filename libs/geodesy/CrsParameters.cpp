@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tvl {
 namespace GDALWrapper {
@@ -36,6 +37,40 @@ QString exactNumber(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
+// Keys read by the datum, ellipsoid, grid and unit parts, and those without meaning for the
+// system.
+bool isOutsideTheProjection(const QString &key)
+{
+    static const QStringList keys { QStringLiteral("ellps"), QStringLiteral("datum"),
+        QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("rf"), QStringLiteral("f"),
+        QStringLiteral("R"), QStringLiteral("towgs84"), QStringLiteral("pm"),
+        QStringLiteral("nadgrids"), QStringLiteral("geoidgrids"), QStringLiteral("units"),
+        QStringLiteral("no_defs"), QStringLiteral("nodefs"), QStringLiteral("type"),
+        QStringLiteral("wktext") };
+    return keys.contains(key) || key.startsWith(QLatin1String("tvl"));
+}
+
+// Offsets are written to 0.1 mm, angles and scales to 12 and 10 decimals.
+bool sameValue(const QString &key, const QString &given, const QString &written)
+{
+    bool givenOk = false;
+    bool writtenOk = false;
+    const double a = given.toDouble(&givenOk);
+    const double b = written.toDouble(&writtenOk);
+    if (!givenOk || !writtenOk)
+        return given == written;
+    const bool offset = key == QLatin1String("x_0") || key == QLatin1String("y_0");
+    return std::abs(a - b) <= (offset ? 5e-5 : 1e-9);
+}
+
+// What PROJ takes for a key that is not written.
+bool isDefaultValue(const QString &key, const QString &value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && number == (key == QLatin1String("k_0") ? 1.0 : 0.0);
+}
+
 } // namespace
 
 CrsParameters::CrsParameters() = default;
@@ -47,6 +82,7 @@ CrsParameters::CrsParameters(const QString &proj4)
 
 void CrsParameters::fromText(const QString &proj4)
 {
+    m_sourceText = proj4;
     m_towgs84Known = proj4Datum(proj4, m_ellipsoid, m_primeMeridian, m_towgs84);
 
     Proj4ParameterMap parameters;
@@ -169,6 +205,32 @@ QString CrsParameters::toProj4() const
     if (m_constructionGrid.kind != sConstructionGridDef::None)
         parameters.insert(QStringLiteral("tvlcongrid"), m_constructionGrid.toText());
     return composeProj4Parameters(parameters);
+}
+
+QStringList CrsParameters::keysNotHeld(const QString &proj4)
+{
+    Proj4ParameterMap given;
+    parseProj4Parameters(proj4, given);
+    // "k" is PROJ's other name of "k_0", which wins where both are given.
+    if (given.contains(QStringLiteral("k"))) {
+        const QString k = given.take(QStringLiteral("k"));
+        if (!given.contains(QStringLiteral("k_0")))
+            given.insert(QStringLiteral("k_0"), k);
+    }
+    Proj4ParameterMap written;
+    parseProj4Parameters(CrsParameters(proj4).toProj4(), written);
+    QStringList lost;
+    for (auto it = given.cbegin(); it != given.cend(); ++it) {
+        if (isOutsideTheProjection(it.key()))
+            continue;
+        const auto same = written.constFind(it.key());
+        const bool held = same != written.cend()
+            ? sameValue(it.key(), it.value(), same.value())
+            : !it.value().isEmpty() && isDefaultValue(it.key(), it.value());
+        if (!held)
+            lost << it.key();
+    }
+    return lost;
 }
 
 QString CrsParameters::towgs84Text() const

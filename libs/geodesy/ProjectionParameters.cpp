@@ -16,13 +16,13 @@ struct ParameterColumn
 };
 
 // In writing order. Each key is written from the field that reading stores it in, so that a
-// definition survives being read and written again.
+// definition survives being read and written again; "lat_ts" (no field of its own) is written
+// from latitudeOfTrueScale.
 const ParameterColumn parameterColumns[] = {
     { sProjectionInfo::FalseEasting, "x_0", &ProjectionParameters::falseEasting, 4 },
     { sProjectionInfo::FalseNorthing, "y_0", &ProjectionParameters::falseNorthing, 4 },
     { sProjectionInfo::LatitudeOfOrigin, "lat_0", &ProjectionParameters::latitudeOfOrigin, 12 },
-    { sProjectionInfo::LatitudeOfTrueScale, "lat_ts", &ProjectionParameters::standardParallel1,
-        12 },
+    { sProjectionInfo::LatitudeOfTrueScale, "lat_ts", nullptr, 12 },
     { sProjectionInfo::CentralMeridian, "lon_0", &ProjectionParameters::centralMeridian, 12 },
     { sProjectionInfo::CentreLongitude, "lonc", &ProjectionParameters::centralMeridian, 12 },
     { sProjectionInfo::StandardParallel1, "lat_1", &ProjectionParameters::standardParallel1, 12 },
@@ -104,7 +104,7 @@ QString ProjectionParameters::toProj4() const
     for (const ParameterColumn &column : parameterColumns) {
         if ((info->parameterFlags & column.bit) == 0)
             continue;
-        const double value = this->*column.field;
+        const double value = column.field == nullptr ? latitudeOfTrueScale() : this->*column.field;
         // A scale factor of 0 means none was given; PROJ refuses k_0=0 and defaults to 1.
         if (column.bit == sProjectionInfo::ScaleFactor && value == 0.0)
             continue;
@@ -147,8 +147,23 @@ void ProjectionParameters::fromProj4(const Proj4ParameterMap &parameters)
         if (value != parameters.cend())
             this->*column.second = value.value().toDouble();
     }
+    if (parameters.contains(QStringLiteral("lat_ts")))
+        trueScaleGiven = true;
     if (projection == QLatin1String("lcc") && !parameters.contains(QStringLiteral("lat_2")))
         projection = lcc1Id;
+}
+
+double ProjectionParameters::latitudeOfTrueScale() const
+{
+    // Writing the origin in its place keeps the scale factor of a polar system given by one:
+    // PROJ takes "k_0" only where "lat_ts" equals "lat_0" or is missing.
+    return trueScaleGiven ? standardParallel1 : latitudeOfOrigin;
+}
+
+void ProjectionParameters::setLatitudeOfTrueScale(double degrees)
+{
+    standardParallel1 = degrees;
+    trueScaleGiven = true;
 }
 
 } // namespace GDALWrapper

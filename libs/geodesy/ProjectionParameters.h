@@ -30,6 +30,11 @@ public:
     // Takes over what a parsed definition names; without "proj" nothing changes.
     void fromProj4(const Proj4ParameterMap &parameters);
 
+    // "lat_ts" as written: the one the definition gave or that was set, else the latitude of
+    // origin (a polar stereographic system given by its scale at the pole has none).
+    double latitudeOfTrueScale() const;
+    void setLatitudeOfTrueScale(double degrees);
+
     QString projection;
     uint32_t zone = 0;
     bool south = false;
@@ -43,6 +48,7 @@ public:
     double gamma = 0.0;
     double alpha = 0.0;
     double scaleFactor = 0.0; // k_0; 0 when the definition gave none
+    bool trueScaleGiven = false; // standardParallel1 holds a "lat_ts" that was given
 };
 
 } // namespace GDALWrapper

@@ -57,6 +57,22 @@ protected:
     void showError(const QString &text) override { errors << text; }
 };
 
+const QString tooFew = QStringLiteral(
+    "Correction Table should contain at least two entries! Please edit the table.");
+
+// Puts the text into the table field and presses OK; the messages it gave.
+QStringList typeAndAccept(AnsweringTableDialog &dialog, const QString &text)
+{
+    auto *field = dialog.findChild<QPlainTextEdit *>(QStringLiteral("teCor"));
+    EXPECT_NE(field, nullptr);
+    if (field == nullptr)
+        return {};
+    field->setPlainText(text);
+    dialog.errors.clear();
+    dialog.accept();
+    return dialog.errors;
+}
+
 class AnsweringEditor : public widgetGrabDefinition
 {
 public:
@@ -93,16 +109,9 @@ TEST(WireLengthCorrectionTableTest, OkNeedsTwoEntries)
     WireLengthCorrectionSettings settings;
     settings.method = 2;
     AnsweringTableDialog dialog(settings);
-    auto *text = dialog.findChild<QPlainTextEdit *>(QStringLiteral("teCor"));
-    ASSERT_NE(text, nullptr);
-    text->setPlainText(QStringLiteral("5 0.1\n5 0.2\n"));
-    dialog.accept();
-    EXPECT_EQ(dialog.errors,
-        QStringList { QStringLiteral(
-            "Correction Table should contain at least two entries! Please edit the table.") });
+    EXPECT_EQ(typeAndAccept(dialog, QStringLiteral("5 0.1\n5 0.2\n")), QStringList { tooFew });
     EXPECT_EQ(dialog.result(), 0);
-    text->setPlainText(QStringLiteral("10 0.05 0.04\n0 0.1"));
-    dialog.accept();
+    EXPECT_EQ(typeAndAccept(dialog, QStringLiteral("10 0.05 0.04\n0 0.1")), QStringList());
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     const WireLengthCorrectionSettings edited = dialog.correctionSettings();
     EXPECT_EQ(edited.method, 2);
@@ -111,6 +120,22 @@ TEST(WireLengthCorrectionTableTest, OkNeedsTwoEntries)
     AnsweringTableDialog again(edited);
     EXPECT_EQ(again.findChild<QPlainTextEdit *>(QStringLiteral("teCor"))->toPlainText(),
         QStringLiteral("0.000 0.100 0.000\n10.000 0.050 0.040\n"));
+}
+
+// A comma is no decimal point and no thousands separator: "0,050" is not 50 m of wire.
+TEST(WireLengthCorrectionTableTest, LinesWithACommaAreDropped)
+{
+    AnsweringTableDialog dialog { WireLengthCorrectionSettings() };
+    EXPECT_EQ(typeAndAccept(dialog, QStringLiteral("10 0,050 0,040\n20 1,500\n0 0.1\n")),
+        QStringList { tooFew });
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(typeAndAccept(
+                  dialog, QStringLiteral("10 0,050 0,040\n1,500 0.1 0.2\n20 1.500 0.050\n0 0.1\n")),
+        QStringList());
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    const QMap<double, QPair<double, double>> expected { { 0.0, { 0.1, 0.0 } },
+        { 20.0, { 1.5, 0.05 } } };
+    EXPECT_EQ(dialog.correctionSettings().table, expected);
 }
 
 TEST(GrabDefinitionEditorTest, DistancesInEitherFieldAndClipboard)

@@ -1,5 +1,6 @@
 #include "decode/decoders/TvlSentenceFields.h"
 
+#include "util/CNumber.h"
 #include "util/TimeText.h"
 
 #include <QDateTime>
@@ -8,23 +9,17 @@ namespace Tvl::Decode::TvlSentence {
 
 double number(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0.0;
+    return Util::cDouble(text);
 }
 
 qint32 integer(const QString &text)
 {
-    bool ok = false;
-    const qint32 value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
+    return Util::cInt(text);
 }
 
 quint32 unsignedInteger(const QString &text)
 {
-    bool ok = false;
-    const quint32 value = text.trimmed().toUInt(&ok);
-    return ok ? value : 0U;
+    return Util::cUInt(text);
 }
 
 double dateTime(const QString &dateText, const QString &timeText)

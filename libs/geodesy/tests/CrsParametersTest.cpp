@@ -137,6 +137,39 @@ TEST_F(CrsParametersTest, EllipsoidIsWrittenSoThatProjReadsIt)
     EXPECT_FALSE(unknown.toProj4().contains(QStringLiteral("ellps")));
 }
 
+// What composing a definition again would lose or change; datum, ellipsoid, grids and units
+// are the other parts' business.
+TEST(CrsParametersKeys, KeysNotHeld)
+{
+    const struct
+    {
+        const char *text;
+        QStringList lost;
+    } cases[] = {
+        { "+proj=omerc +no_uoff +lat_0=45.3091666666667 +lonc=-86 +alpha=337.25556 "
+          "+gamma=337.25556 +k=0.9996 +x_0=2546731.496 +y_0=-4354009.816 +datum=NAD83 +units=m "
+          "+no_defs +type=crs",
+            { QStringLiteral("no_uoff") } },
+        { "+proj=stere +lat_0=90 +lon_0=0 +k=0.994 +x_0=2000000 +y_0=2000000 +datum=WGS84 "
+          "+units=m +no_defs +type=crs",
+            {} },
+        { "+proj=stere +lat_0=-90 +lat_ts=-71 +lon_0=0 +x_0=0 +y_0=0 +datum=WGS84", {} },
+        { "+proj=utm +zone=33 +south +ellps=GRS80 +towgs84=0,0,0", {} },
+        { "+proj=merc +a=6378137 +b=6378137 +lat_ts=0 +lon_0=0 +x_0=0 +y_0=0 +k=1 +units=m "
+          "+nadgrids=@null +wktext +no_defs",
+            {} },
+        { "+proj=merc +lat_ts=-41 +lon_0=100 +x_0=0 +y_0=0 +datum=WGS84",
+            { QStringLiteral("lat_ts") } },
+        { "+proj=eqc +lat_ts=0 +lat_0=30 +lon_0=0 +ellps=WGS84", { QStringLiteral("lat_0") } },
+        { "+proj=lcc +lat_1=46.8 +lat_0=46 +lon_0=0 +k_0=0.99987742 +ellps=clrk80",
+            { QStringLiteral("lat_1") } },
+        { "+proj=tmerc +lat_0=0 +lon_0=9 +k=0.9996 +k_0=0.9 +x_0=500000.00001 +ellps=WGS84", {} },
+        { "+proj=tmerc +lon_0=9 +axis=wsu +ellps=WGS84", { QStringLiteral("axis") } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CrsParameters::keysNotHeld(QLatin1String(c.text)), c.lost) << c.text;
+}
+
 TEST_F(CrsParametersTest, PolarStereographicRoundTripsProjectLikeEpsg)
 {
     const std::tuple<int, double, double> cases[] = {

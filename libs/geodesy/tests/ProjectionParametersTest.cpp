@@ -128,6 +128,24 @@ TEST(ProjectionParameters, LatitudeOfTrueScaleSurvivesRoundTrip)
                        "+proj=cea +x_0=0.0000 +y_0=0.0000"));
 }
 
+// A polar system given by its scale at the pole (UPS North, EPSG 32661) has no latitude of
+// true scale: it is written from the latitude of origin, which keeps the scale factor.
+TEST(ProjectionParameters, LatitudeOfTrueScaleNotGivenFollowsTheOrigin)
+{
+    ProjectionParameters ups
+        = fromText("+proj=stere +lat_0=90 +lon_0=0 +k=0.994 +x_0=2000000 +y_0=2000000");
+    EXPECT_FALSE(ups.trueScaleGiven);
+    EXPECT_EQ(ups.latitudeOfTrueScale(), 90.0);
+    EXPECT_EQ(ups.toProj4(),
+        QStringLiteral(" +k_0=0.9940000000 +lat_0=90.000000000000 +lat_ts=90.000000000000 "
+                       "+lon_0=0.000000000000 +proj=stere +x_0=2000000.0000 +y_0=2000000.0000"));
+    ups.setLatitudeOfTrueScale(70.0);
+    EXPECT_TRUE(ups.toProj4().contains(QStringLiteral("+lat_ts=70.000000000000 ")));
+    EXPECT_EQ(ups.standardParallel1, 70.0);
+    ups.reset();
+    EXPECT_FALSE(ups.trueScaleGiven);
+}
+
 TEST(ProjectionParameters, FromProj4ReadsNamedKeysOnly)
 {
     ProjectionParameters p;

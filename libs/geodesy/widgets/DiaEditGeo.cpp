@@ -1,8 +1,10 @@
 #include "geodesy/widgets/DiaEditGeo.h"
 
 #include "geodesy/CrsCollection.h"
+#include "geodesy/Proj4Text.h"
 #include "geodesy/widgets/DiaImportGeo.h"
 #include "geodesy/widgets/GridFileFolder.h"
+#include "util/CNumber.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +17,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,9 +70,7 @@ void showNumber(QLineEdit *edit, double value, int decimals)
 // Numbers are read with the C locale; a field holding anything else is refused.
 bool readNumber(const QLineEdit *edit, double &value)
 {
-    bool ok = false;
-    value = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    return ok && std::isfinite(value);
+    return Util::readCDouble(edit->text(), value) && std::isfinite(value);
 }
 
 int selectedIndex(const QComboBox *combo)
@@ -104,6 +103,7 @@ DiaEditGeo::DiaEditGeo(const Math::CRSDef &crs, bool readOnly, GDALWrapper::CrsC
     fillLists();
     m_params.parse(QString::fromStdWString(crs.definition));
     showParameters();
+    rememberDefinition();
 }
 
 DiaEditGeo::~DiaEditGeo() = default;
@@ -522,12 +522,17 @@ void DiaEditGeo::showProjectionValues()
     const uint16_t mask = projectionMask();
     // Projections that take a latitude of true scale but no latitude of origin show it in the
     // origin field; one that takes both shows it as parallel 1.
-    const bool tsInOrigin = (mask & GDALWrapper::sProjectionInfo::LatitudeOfTrueScale)
-        && !(mask & GDALWrapper::sProjectionInfo::LatitudeOfOrigin);
+    const bool trueScale = mask & GDALWrapper::sProjectionInfo::LatitudeOfTrueScale;
+    const bool tsInOrigin = trueScale && !(mask & GDALWrapper::sProjectionInfo::LatitudeOfOrigin);
     showNumber(m_edtFalseEasting, p.falseEasting, 4);
     showNumber(m_edtFalseNorthing, p.falseNorthing, 4);
-    showNumber(m_edtOrigLat, tsInOrigin ? p.standardParallel1 : p.latitudeOfOrigin, 16);
-    showNumber(m_edtPar1, p.standardParallel1, 16);
+    showNumber(m_edtOrigLat, tsInOrigin ? p.latitudeOfTrueScale() : p.latitudeOfOrigin, 16);
+    showNumber(
+        m_edtPar1, trueScale && !tsInOrigin ? p.latitudeOfTrueScale() : p.standardParallel1, 16);
+    // A latitude of true scale that the definition did not give follows the origin while it
+    // is left as shown.
+    m_trueScaleShown
+        = trueScale && !tsInOrigin && !p.trueScaleGiven ? m_edtPar1->text() : QString();
     showNumber(m_edtPar2, p.standardParallel2, 16);
     showNumber(m_edtCM, p.centralMeridian, 16);
     showNumber(m_edtGridAngle, p.gamma, 16);
@@ -623,7 +628,7 @@ void DiaEditGeo::updateEnabling()
     }
 }
 
-int DiaEditGeo::collectParameters(GDALWrapper::CrsParameters &params)
+int DiaEditGeo::collectParameters(GDALWrapper::CrsParameters &params, bool report)
 {
     using Info = GDALWrapper::sProjectionInfo;
     QWidget *focus = nullptr;
@@ -634,7 +639,7 @@ int DiaEditGeo::collectParameters(GDALWrapper::CrsParameters &params)
         return code;
     };
     const auto show = [&](int code) {
-        if (code != CheckOk) {
+        if (code != CheckOk && report) {
             QMessageBox::critical(this, QString(), message, QMessageBox::Ok);
             if (focus != nullptr)
                 focus->setFocus();
@@ -649,7 +654,8 @@ int DiaEditGeo::collectParameters(GDALWrapper::CrsParameters &params)
         if (readNumber(edit, value))
             return true;
         fail(CheckNumber, tr("Please enter a valid number."), edit);
-        edit->selectAll();
+        if (report)
+            edit->selectAll();
         return false;
     };
 
@@ -669,16 +675,20 @@ int DiaEditGeo::collectParameters(GDALWrapper::CrsParameters &params)
         return show(fail(CheckZone, tr("Please select a UTM Zone."), m_cmbUtmZone));
     const int shiftType = m_cmbShiftType->currentData().toInt();
     if (shiftType == ShiftNtv2 && !gridFilesExist(gridFileNames(m_edtHGrid->text()))) {
-        m_tabs->setCurrentWidget(m_tabShift);
-        m_edtHGrid->selectAll();
+        if (report) {
+            m_tabs->setCurrentWidget(m_tabShift);
+            m_edtHGrid->selectAll();
+        }
         return show(fail(CheckGridShiftFile, tr("The NTv2 Shift File does not exist."), m_edtHGrid));
     }
     const bool geoid = m_rbVGrid->isChecked();
     if (geoid && m_edtVGrid->text().trimmed().isEmpty())
         return show(fail(CheckGeoidName, tr("Please select a Geoid Model File."), m_edtVGrid));
     if (geoid && !gridFilesExist(gridFileNames(m_edtVGrid->text()))) {
-        m_tabs->setCurrentWidget(m_tabVertical);
-        m_edtVGrid->selectAll();
+        if (report) {
+            m_tabs->setCurrentWidget(m_tabVertical);
+            m_edtVGrid->selectAll();
+        }
         return show(fail(CheckGeoidFile, tr("The Geoid Model File does not exist."), m_edtVGrid));
     }
 
@@ -727,15 +737,19 @@ int DiaEditGeo::collectParameters(GDALWrapper::CrsParameters &params)
         projection.setUtm(uint32_t(std::abs(n)), n < 0);
     } else {
         projection.setProjection(projectionId);
-        const bool tsInOrigin = (mask & Info::LatitudeOfTrueScale) && !(mask & Info::LatitudeOfOrigin);
+        const bool trueScale = mask & Info::LatitudeOfTrueScale;
+        const bool tsInOrigin = trueScale && !(mask & Info::LatitudeOfOrigin);
         projection.falseEasting = projectionValues[0];
         projection.falseNorthing = projectionValues[1];
         if (tsInOrigin)
-            projection.standardParallel1 = projectionValues[2];
+            projection.setLatitudeOfTrueScale(projectionValues[2]);
         else
             projection.latitudeOfOrigin = projectionValues[2];
-        if (m_edtPar1->isEnabled())
+        if (m_edtPar1->isEnabled() && !trueScale)
             projection.standardParallel1 = projectionValues[3];
+        else if (m_edtPar1->isEnabled()
+            && (m_trueScaleShown.isEmpty() || m_edtPar1->text() != m_trueScaleShown))
+            projection.setLatitudeOfTrueScale(projectionValues[3]);
         projection.standardParallel2 = projectionValues[4];
         projection.centralMeridian = projectionValues[5];
         projection.alpha = projectionValues[6];
@@ -771,10 +785,54 @@ void DiaEditGeo::accept()
     GDALWrapper::CrsParameters collected = m_params;
     if (collectParameters(collected) != CheckOk)
         return;
-    m_result = Math::CRSDef::fromProj4(collected.toProj4());
+    const QString text = resultText(collected);
+    if (text.isEmpty())
+        return;
+    m_result = Math::CRSDef::fromProj4(text);
     if (!m_cbSavePredefined->isChecked() || m_crsList == nullptr
         || saveToList(collected.description()))
         QDialog::accept();
+}
+
+void DiaEditGeo::rememberDefinition()
+{
+    m_notHeld.clear();
+    m_untouchedText.clear();
+    if (m_readOnly || m_params.sourceText().isEmpty())
+        return;
+    m_notHeld = GDALWrapper::CrsParameters::keysNotHeld(m_params.sourceText());
+    GDALWrapper::CrsParameters untouched = m_params;
+    if (!m_notHeld.isEmpty() && collectParameters(untouched, false) == CheckOk) {
+        untouched.setDescription(QString());
+        m_untouchedText = untouched.toProj4();
+    }
+}
+
+QString DiaEditGeo::resultText(const GDALWrapper::CrsParameters &collected)
+{
+    if (m_notHeld.isEmpty())
+        return collected.toProj4();
+    // Composed again, the definition would be another system: it is kept as it came while
+    // nothing but its name changes.
+    GDALWrapper::CrsParameters unnamed = collected;
+    unnamed.setDescription(QString());
+    if (m_untouchedText.isEmpty() || unnamed.toProj4() != m_untouchedText) {
+        QStringList keys;
+        for (const QString &key : m_notHeld)
+            keys << QLatin1Char('+') + key;
+        QMessageBox::critical(this, QString(),
+            tr("The editor cannot hold %1 of this Coordinate Reference System. It is kept as it "
+               "is only while nothing but its name is changed.")
+                .arg(keys.join(QLatin1Char(' '))),
+            QMessageBox::Ok);
+        return QString();
+    }
+    GDALWrapper::Proj4ParameterMap own;
+    GDALWrapper::parseProj4Parameters(m_params.sourceText(), own);
+    own.remove(QStringLiteral("tvldescr"));
+    if (!collected.description().isEmpty())
+        own.insert(QStringLiteral("tvldescr"), collected.description());
+    return GDALWrapper::composeProj4Parameters(own);
 }
 
 bool DiaEditGeo::saveToList(const QString &name)
@@ -820,6 +878,7 @@ void DiaEditGeo::importCrs()
         copyToGridFolder(this, { shift.gridPath });
     m_params = imported;
     showParameters();
+    rememberDefinition();
     const QString note = dialog.shiftNote();
     m_lbImportedShift->setText(note);
     m_lbImportedShift->setVisible(!note.isEmpty());

@@ -64,8 +64,15 @@ private:
     void showProjectionValues();
     void updateEnabling();
     uint16_t projectionMask() const;
-    // 0 when the form is taken into the parameters, else the code of the failed check.
-    int collectParameters(GDALWrapper::CrsParameters &params);
+    // 0 when the form is taken into the parameters, else the code of the failed check (shown
+    // to the user when reporting).
+    int collectParameters(GDALWrapper::CrsParameters &params, bool report = true);
+    // Remembers what OK would give for the definition just shown, when the parameter record
+    // cannot hold all of it.
+    void rememberDefinition();
+    // The result text: the composed one, or the definition's own while it is unchanged;
+    // empty (after a message) when it cannot be kept.
+    QString resultText(const GDALWrapper::CrsParameters &collected);
     bool saveToList(const QString &name);
     void importCrs();
     void browseGridShift();
@@ -81,6 +88,9 @@ private:
     GDALWrapper::ProjectionCollection m_projections;
     GDALWrapper::Proj4UnitCollection m_units;
     Math::CRSDef m_result;
+    QString m_trueScaleShown; // parallel 1 as shown for a "lat_ts" the definition did not give
+    QStringList m_notHeld; // keys of the shown definition that the parameters cannot hold
+    QString m_untouchedText; // what OK gives for it unchanged, name aside; empty when invalid
     bool m_readOnly = false;
     FileChooser m_chooseFiles;
 

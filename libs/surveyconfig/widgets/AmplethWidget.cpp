@@ -4,6 +4,7 @@
 #include "decode/registry/FileUtilities.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/svp/SvpFileImporter.h"
+#include "util/CNumber.h"
 #include "util/IPositionProvider.h"
 #include "view/TvlPlot.h"
 #include "widgets/buttons/QDropDownToolButton.h"
@@ -50,9 +51,8 @@ const QString keyLoadTime = QStringLiteral("SurveyConfigDialog/LoadCurrentTime")
 // Numbers in the C locale; anything else is no number.
 bool readNumber(const QString &text, double &value)
 {
-    bool ok = false;
-    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(read))
+    double read = 0.0;
+    if (!Util::readCDouble(text, read) || !std::isfinite(read))
         return false;
     value = read;
     return true;

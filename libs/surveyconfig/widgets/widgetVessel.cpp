@@ -6,6 +6,7 @@
 #include "grid/widgets/ImageIcons.h"
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/widgets/DiaMoveOffsets.h"
+#include "util/CNumber.h"
 #include "util/widgets/WidgetUtils.h"
 
 #include <QComboBox>
@@ -370,10 +371,9 @@ void widgetVessel::onOffsetChanged(int row, int column)
     }
     if (column < 1 || column > 3)
         return;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text, &ok);
+    double value = 0.0;
     // A text that is no number keeps the old distance rather than zeroing a lever arm.
-    if (ok) {
+    if (Util::readCDouble(text, value)) {
         double forward = offset->getForward(), starboard = offset->getStarboard(), down = offset->getDown();
         if (column == 1)
             starboard = value;

@@ -1,6 +1,7 @@
 #include "ranvel/app/PositionLine.h"
 
-#include <QLocale>
+#include "util/CNumber.h"
+
 #include <QStringList>
 
 bool PositionLine::parse(const QString &line, PositionLine &position)
@@ -8,10 +9,9 @@ bool PositionLine::parse(const QString &line, PositionLine &position)
     const QStringList parts = line.split(QLatin1Char(','));
     if (parts.size() < 6 || parts[0] != QLatin1String("Pos"))
         return false;
-    const QLocale c = QLocale::c();
     // The trailing CR of the writer's line end stays on the last field.
-    position.latitude = c.toDouble(parts[3].trimmed());
-    position.longitude = c.toDouble(parts[4].trimmed());
-    position.height = c.toDouble(parts[5].trimmed());
+    position.latitude = Tvl::Util::cDouble(parts[3]);
+    position.longitude = Tvl::Util::cDouble(parts[4]);
+    position.height = Tvl::Util::cDouble(parts[5]);
     return true;
 }

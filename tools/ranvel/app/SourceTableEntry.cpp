@@ -1,6 +1,7 @@
 #include "ranvel/app/SourceTableEntry.h"
 
-#include <QLocale>
+#include "util/CNumber.h"
+
 #include <QStringList>
 
 SourceTableEntry SourceTableEntry::fromLine(const QString &line)
@@ -18,7 +19,6 @@ SourceTableEntry SourceTableEntry::fromLine(const QString &line)
         entry.recordType = 3;
     else
         return SourceTableEntry();
-    const QLocale c = QLocale::c();
     entry.mountpoint = parts[1];
     entry.identifier = parts[2];
     entry.format = parts[3];
@@ -27,8 +27,8 @@ SourceTableEntry SourceTableEntry::fromLine(const QString &line)
     entry.navSystem = parts[6];
     entry.network = parts[7];
     entry.country = parts[8];
-    entry.latitude = c.toDouble(parts[9]);
-    entry.longitude = c.toDouble(parts[10]);
+    entry.latitude = Tvl::Util::cDouble(parts[9]);
+    entry.longitude = Tvl::Util::cDouble(parts[10]);
     entry.nmea = parts[11].toInt() != 0;
     entry.networkSolution = parts[12].toInt() != 0;
     entry.generator = parts[13];

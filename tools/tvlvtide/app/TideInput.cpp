@@ -1,10 +1,10 @@
 #include "tvlvtide/app/TideInput.h"
 
+#include "util/CNumber.h"
 #include "util/TimeConversion.h"
 #include "util/TimeText.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QStringList>
 
 bool sTideInput::parse(const QByteArray &datagram, double rxTime, sTideInput &tide)
@@ -18,9 +18,8 @@ bool sTideInput::parse(const QByteArray &datagram, double rxTime, sTideInput &ti
     if (!dateTime.isValid())
         return false;
     tide.time = Tvl::Util::secondsFromQDateTime(dateTime);
-    const QLocale c = QLocale::c();
-    tide.height = c.toDouble(fields[3].trimmed());
-    tide.offset = c.toDouble(fields[4].trimmed());
+    tide.height = Tvl::Util::cDouble(fields[3]);
+    tide.offset = Tvl::Util::cDouble(fields[4]);
     tide.mode = fields[5].trimmed().toInt();
     return tide.time != 0.0;
 }

@@ -37,14 +37,13 @@ using Tvl::Math::Point3D;
 
 namespace {
 
-// gdaltransform of a WGS 84 longitude and latitude into the target ("EPSG:n" or a PROJ.4 text),
-// easting or longitude first.
-std::optional<Point3D> gdaltransform(const QString &target, double lon, double lat)
+// A longitude and latitude written to a reference tool's input; the first two numbers of its
+// answer.
+std::optional<Point3D> pointFromTool(
+    const QString &program, const QStringList &arguments, double lon, double lat)
 {
     QProcess process;
-    process.start(QStringLiteral("gdaltransform"),
-        { QStringLiteral("-s_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-t_srs"), target,
-            QStringLiteral("-output_xy") });
+    process.start(program, arguments);
     if (!process.waitForStarted())
         return std::nullopt;
     process.write(QByteArray::number(lon, 'f', 9) + ' ' + QByteArray::number(lat, 'f', 9) + '\n');
@@ -57,6 +56,33 @@ std::optional<Point3D> gdaltransform(const QString &target, double lon, double l
     if (!xOk || !yOk)
         return std::nullopt;
     return point;
+}
+
+// gdaltransform of a WGS 84 longitude and latitude into the target ("EPSG:n" or a PROJ.4 text),
+// easting or longitude first.
+std::optional<Point3D> gdaltransform(const QString &target, double lon, double lat)
+{
+    return pointFromTool(QStringLiteral("gdaltransform"),
+        { QStringLiteral("-s_srs"), QStringLiteral("EPSG:4326"), QStringLiteral("-t_srs"), target,
+            QStringLiteral("-output_xy") },
+        lon, lat);
+}
+
+// cs2cs of a WGS 84 longitude and latitude into PROJ's own definition of the code (projinfo's
+// PROJ string, so that the easting comes first whatever the code's axis order).
+std::optional<Point3D> cs2cs(int code, double lon, double lat)
+{
+    QProcess projinfo;
+    projinfo.start(QStringLiteral("projinfo"),
+        { QStringLiteral("-q"), QStringLiteral("-o"), QStringLiteral("PROJ"),
+            QStringLiteral("EPSG:%1").arg(code) });
+    if (!projinfo.waitForFinished())
+        return std::nullopt;
+    QStringList arguments { QStringLiteral("-f"), QStringLiteral("%.4f"),
+        QStringLiteral("+proj=longlat"), QStringLiteral("+datum=WGS84"), QStringLiteral("+to") };
+    arguments
+        << QString::fromUtf8(projinfo.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
+    return pointFromTool(QStringLiteral("cs2cs"), arguments, lon, lat);
 }
 
 class DiaEditGeoTest : public ::testing::Test
@@ -107,6 +133,18 @@ protected:
     }
 
     static void ok(DiaEditGeo &dialog) { child<QPushButton>(dialog, "btnOK")->click(); }
+
+    // Shows the dialog and presses OK: accepted without a message.
+    static bool okWithoutMessage(DiaEditGeo &dialog, const std::string &what)
+    {
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        dialog.show();
+        ok(dialog);
+        EXPECT_EQ(catcher.texts.join(QLatin1Char('\n')).toStdString(), "") << what;
+        if (!accepted(dialog))
+            ADD_FAILURE() << "not accepted: " << what;
+        return accepted(dialog);
+    }
 
     GridTestFolder m_grids;
     QTemporaryDir m_shared;
@@ -219,6 +257,43 @@ TEST_F(DiaEditGeoTest, TextThatIsNoNumberIsRefused)
     type(dialog, "edtScaleFator", QStringLiteral("0.9996"));
     ok(dialog);
     EXPECT_TRUE(QString::fromStdWString(dialog.result().definition).contains(QStringLiteral("+k_0=0.9996")));
+}
+
+// A comma before three digits is no thousands separator: "1,500" is refused, not 1500.
+TEST_F(DiaEditGeoTest, ACommaIsNeverReadAsThousands)
+{
+    const char *fields[] = { "edtFalseEasting", "edtOrigLat", "edtCM", "edtScaleFator" };
+    for (const char *field : fields) {
+        for (const char *text : { "1,500", "0,050" }) {
+            DiaEditGeo dialog(CRSDef(), false, nullptr);
+            type(dialog, "edtName", QStringLiteral("TM"));
+            select(dialog, "cmbEllipsoid", QStringLiteral("WGS 84"));
+            select(dialog, "cmbPrimeMeridian", QStringLiteral("Greenwich"));
+            select(dialog, "cmbProjection", QStringLiteral("Transverse Mercator"));
+            type(dialog, field, QLatin1String(text));
+            dialog.show();
+            MessageBoxCatcher catcher(QMessageBox::Ok);
+            ok(dialog);
+            EXPECT_EQ(catcher.texts, QStringList { QStringLiteral("Please enter a valid number.") })
+                << field << " " << text;
+            EXPECT_FALSE(accepted(dialog)) << field << " " << text;
+            EXPECT_EQ(dialog.result().kind, CRSDef::KindNone) << field << " " << text;
+        }
+    }
+    DiaEditGeo dialog(CRSDef(), false, nullptr);
+    type(dialog, "edtName", QStringLiteral("TM"));
+    select(dialog, "cmbEllipsoid", QStringLiteral("WGS 84"));
+    select(dialog, "cmbPrimeMeridian", QStringLiteral("Greenwich"));
+    select(dialog, "cmbProjection", QStringLiteral("Transverse Mercator"));
+    for (const char *field : fields)
+        type(dialog, field, QStringLiteral("1.500"));
+    ok(dialog);
+    ASSERT_TRUE(accepted(dialog));
+    const QString text = QString::fromStdWString(dialog.result().definition);
+    for (const char *written : { "+x_0=1.5000 ", "+lat_0=1.500000000000 ", "+lon_0=1.500000000000 ",
+             "+k_0=1.5000000000 " })
+        EXPECT_TRUE(text.contains(QLatin1String(written)))
+            << written << " in " << text.toStdString();
 }
 
 TEST_F(DiaEditGeoTest, EmptyNameIsTheOnlyMessage)
@@ -462,14 +537,8 @@ TEST_F(DiaEditGeoTest, OkKeepsWhereTheSystemPutsPoints)
             + std::to_string(c.lon) + ", " + std::to_string(c.lat);
         DiaEditGeo dialog(c.crs, false, nullptr);
         m_grids.activate();
-        MessageBoxCatcher catcher(QMessageBox::Ok);
-        dialog.show();
-        ok(dialog);
-        EXPECT_EQ(catcher.texts.join(QLatin1Char('\n')).toStdString(), "") << what;
-        if (!accepted(dialog)) {
-            ADD_FAILURE() << "not accepted: " << what;
+        if (!okWithoutMessage(dialog, what))
             continue;
-        }
         const std::optional<Point3D> expected = gdaltransform(c.reference, c.lon, c.lat);
         ASSERT_TRUE(expected.has_value()) << what;
         const std::string result
@@ -480,6 +549,77 @@ TEST_F(DiaEditGeoTest, OkKeepsWhereTheSystemPutsPoints)
             EXPECT_NEAR(point.y, expected->y, c.tolerance) << what << " -> " << result;
         }
     }
+}
+
+// Polar stereographic systems given by their scale at the pole (UPS) and by a latitude of true
+// scale, and an oblique Mercator whose "+no_uoff" the parameters cannot hold: opened and taken
+// with OK unchanged, each puts points where cs2cs puts them with PROJ's own definition.
+TEST_F(DiaEditGeoTest, OkKeepsPolarAndObliqueSystems)
+{
+    for (const char *tool : { "cs2cs", "projinfo" })
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+            TVL_MISSING_TOOL(tool << " (proj-bin) is not installed");
+    struct Case
+    {
+        int code;
+        double lon, lat;
+    };
+    const Case cases[] = {
+        { 32661, 10.0, 80.0 },
+        { 32661, -120.0, 65.0 },
+        { 32761, 10.0, -75.0 },
+        { 32761, 150.0, -68.0 },
+        { 5041, 10.0, 80.0 },
+        { 5041, -120.0, 65.0 },
+        { 5042, 150.0, -68.0 },
+        { 3031, 10.0, -75.0 },
+        { 3031, 150.0, -68.0 },
+        { 3413, 10.0, 80.0 },
+        { 3413, -120.0, 65.0 },
+        { 3995, 10.0, 80.0 },
+        { 3995, -120.0, 65.0 },
+        { 3078, -89.5, 44.5 },
+        { 3078, -86.0, 46.0 },
+    };
+    for (const Case &c : cases) {
+        const std::string what = "EPSG:" + std::to_string(c.code) + " at " + std::to_string(c.lon)
+            + ", " + std::to_string(c.lat);
+        DiaEditGeo dialog(CRSDef(c.code), false, nullptr);
+        if (!okWithoutMessage(dialog, what))
+            continue;
+        const std::optional<Point3D> expected = cs2cs(c.code, c.lon, c.lat);
+        ASSERT_TRUE(expected.has_value()) << what;
+        const std::string result
+            = QString::fromStdWString(dialog.result().definition).toStdString();
+        const Point3D point = fromWgs84(dialog.result(), c.lon, c.lat);
+        EXPECT_NEAR(point.x, expected->x, 0.01) << what << " -> " << result;
+        EXPECT_NEAR(point.y, expected->y, 0.01) << what << " -> " << result;
+    }
+}
+
+// What the parameters cannot hold is kept only while the system is not changed: changing it
+// is refused with a message that names what would be lost; a new name is taken.
+TEST_F(DiaEditGeoTest, AChangedSystemThatCannotBeHeldIsRefused)
+{
+    DiaEditGeo dialog(CRSDef(3078), false, nullptr);
+    dialog.show();
+    type(dialog, "edtFalseEasting", QStringLiteral("2546000"));
+    {
+        MessageBoxCatcher catcher(QMessageBox::Ok);
+        ok(dialog);
+        ASSERT_EQ(catcher.texts.size(), 1);
+        EXPECT_TRUE(catcher.texts[0].contains(QStringLiteral("+no_uoff")))
+            << catcher.texts[0].toStdString();
+    }
+    EXPECT_FALSE(accepted(dialog));
+    EXPECT_EQ(dialog.result().kind, CRSDef::KindNone);
+    type(dialog, "edtFalseEasting", QStringLiteral("2546731.4960"));
+    type(dialog, "edtName", QStringLiteral("Michigan"));
+    ok(dialog);
+    ASSERT_TRUE(accepted(dialog));
+    const QString text = QString::fromStdWString(dialog.result().definition);
+    EXPECT_TRUE(text.contains(QStringLiteral("+no_uoff"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("+tvldescr=Michigan"))) << text.toStdString();
 }
 
 // A datum that the definition names without a stated shift is the shift shown; choosing

@@ -125,6 +125,28 @@ TEST_F(AmplethWidgetTest, TextThatIsNoNumberKeepsTheValue)
     EXPECT_EQ(widget.getProfile().getEntries()[1].depth, 20.0);
 }
 
+// "1,500" and "0,050" are no numbers, never 1500 and 50: the value stays.
+TEST_F(AmplethWidgetTest, ACommaIsNeverReadAsThousands)
+{
+    widget.setProfile(sampleProfile());
+    auto *table = child<QTableWidget>("widgetTable");
+    for (const char *text : { "1,500", "0,050" }) {
+        table->item(1, 0)->setText(QLatin1String(text));
+        EXPECT_EQ(cell(1, 0), QStringLiteral("12.50")) << text;
+        table->item(1, 1)->setText(QLatin1String(text));
+        EXPECT_EQ(cell(1, 1), QStringLiteral("1480.00")) << text;
+        child<QLineEdit>("edtY")->setText(QLatin1String(text));
+        EXPECT_EQ(widget.getProfile().getX(), 4.1234567891) << text;
+    }
+    EXPECT_EQ(widget.getProfile().getEntries()[1].depth, 12.5);
+    EXPECT_EQ(widget.getProfile().getEntries()[1].velocity, 1480.0);
+    table->item(1, 0)->setText(QStringLiteral("1.500"));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("1.50"));
+    EXPECT_EQ(widget.getProfile().getEntries()[1].depth, 1.5);
+    child<QLineEdit>("edtY")->setText(QStringLiteral("1.500"));
+    EXPECT_EQ(widget.getProfile().getX(), 1.5);
+}
+
 TEST_F(AmplethWidgetTest, SwitchingModeKeepsTheNumbersInPlace)
 {
     widget.setProfile(sampleProfile());

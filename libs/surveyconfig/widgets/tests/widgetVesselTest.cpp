@@ -89,6 +89,29 @@ TEST_F(VesselPage, TextThatIsNoNumberKeepsTheDistance)
     EXPECT_DOUBLE_EQ(config.vehicles[0].getOffsets()[1].getForward(), 1.5);
 }
 
+// A comma before three digits is no thousands separator: the lever arm keeps its distance.
+TEST_F(VesselPage, ACommaIsNeverReadAsThousands)
+{
+    const struct
+    {
+        const char *text;
+        const char *shown;
+        double forward;
+    } cases[] = {
+        { "1,500", "1.500", 1.5 },
+        { "0,050", "1.500", 1.5 },
+        { "2.250", "2.250", 2.25 },
+        { "0,050", "2.250", 2.25 },
+        { "1.500", "1.500", 1.5 },
+    };
+    for (const auto &c : cases) {
+        table->item(1, 2)->setText(QLatin1String(c.text));
+        EXPECT_EQ(cell(1, 2), c.shown) << c.text;
+        page->storeItem(&config.vehicles[0]);
+        EXPECT_DOUBLE_EQ(config.vehicles[0].getOffsets()[1].getForward(), c.forward) << c.text;
+    }
+}
+
 TEST_F(VesselPage, UsedOffsetCannotBeRemoved)
 {
     table->selectRow(1);

@@ -62,6 +62,26 @@ TEST(SourceTableTest, FieldCountsAndKinds)
     EXPECT_EQ(QStringLiteral(" "), SourceTableEntry().authentication);
 }
 
+// A comma is no thousands separator: "52,500" is no latitude (0), not 52500 degrees.
+TEST(SourceTableTest, ACommaInAPositionIsNoNumber)
+{
+    const struct
+    {
+        const char *latitude;
+        const char *longitude;
+        double lat, lon;
+    } cases[] = { { "52,500", "4,370", 0.0, 0.0 }, { "52.500", "4.370", 52.5, 4.37 } };
+    for (const auto &c : cases) {
+        QStringList parts = QString::fromLatin1(delft).split(QLatin1Char(';'));
+        parts[9] = QLatin1String(c.latitude);
+        parts[10] = QLatin1String(c.longitude);
+        const SourceTableEntry entry = SourceTableEntry::fromLine(parts.join(QLatin1Char(';')));
+        EXPECT_EQ(entry.recordType, 1) << c.latitude;
+        EXPECT_DOUBLE_EQ(entry.latitude, c.lat) << c.latitude;
+        EXPECT_DOUBLE_EQ(entry.longitude, c.lon) << c.longitude;
+    }
+}
+
 TEST(SourceTableTest, FeesAndDisplayTexts)
 {
     const QString base = QString::fromLatin1(delft);
