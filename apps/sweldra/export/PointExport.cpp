@@ -9,7 +9,9 @@
 #include "decode/registry/FileUtilities.h"
 #include "decode/sp/PingResultIterator.h"
 #include "math/StationedLine.h"
+#include "planning/lines/PlannedLine.h"
 #include "project/ProjectManagement.h"
+#include "project/ProjectPlannedLines.h"
 #include "project/SpatialAccessor.h"
 #include "store/Index.h"
 #include "util/FilePaths.h"
@@ -32,6 +34,15 @@ Tvl::Decode::PlannedLine plannedLineOf(const QString &path)
     Tvl::Math::StationedLine stationed;
     if (Tvl::Decode::plannedLineOfResultFile(stationed, path))
         line.setStationedLine(stationed);
+    return line;
+}
+
+// The reference line the project's planned-line settings assign to a file; empty when none.
+Tvl::Decode::PlannedLine projectLineOf(const ProjectManagement &project, int32_t fileId)
+{
+    Tvl::Decode::PlannedLine line;
+    if (const Tvl::Planning::PlannedLine *assigned = project.plannedLines().getActiveLine(fileId))
+        line.setStationedLine(assigned->geometry());
     return line;
 }
 
@@ -260,7 +271,9 @@ bool PointExport::exportFiles(ProjectManagement &project, Tvl::Util::IProgress *
             std::shared_ptr<Tvl::Sp::PingResultIterator> pings = accessor.createPingIterator(found);
             Tvl::Decode::ExportSourceFile source;
             source.fileName = QString::fromStdWString(entry->second.name);
-            source.plannedLine = plannedLineOf(index.getFilePath(entry));
+            source.plannedLine = m_main.exporter->usesProjectLine()
+                ? projectLineOf(project, id)
+                : plannedLineOf(index.getFilePath(entry));
             if (pings && openOutputs(source.fileName, source.plannedLine.name)) {
                 m_main.exporter->setSourceFile(id, source);
                 m_rejected.exporter->setSourceFile(id, source);

@@ -190,7 +190,8 @@ void PluginAppInterface::endProgress()
 
 void PluginAppInterface::closePointFiles()
 {
-    m_window->project().fileCache().closeAll();
+    // The files reopen by their kept paths: the undo steps still on the stack reach them.
+    m_window->project().fileCache().closeStreams();
 }
 
 QMainWindow *PluginAppInterface::getMainWindow()

@@ -7,6 +7,7 @@
 #include "data/results/PingResult.h"
 #include "decode/sp/PingResultIterator.h"
 #include "editing/operations/ISpatialOperation.h"
+#include "editing/operations/SopManualPingHeightShift.h"
 #include "filter/FilterGroup.h"
 #include "filter/filters/FilterAreaVerticalPlanes.h"
 #include "filter/filters/FilterRejectAll.h"
@@ -130,6 +131,36 @@ TEST_F(MainWindowEditingTest, PluginEditsAreOneStepThatTheUndoActionsTakeBackAnd
     EXPECT_FALSE(window.pluginAppInterface()->applyPingEdits(QStringLiteral("Bad"), pings, 0, 0));
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("1 ping record(s)")));
+}
+
+// The raw-data plug-in has the host close the point files on every run; the undo steps taken
+// before still reach their files.
+TEST_F(MainWindowEditingTest, AShiftIsUndoneAfterThePluginHostClosedThePointFiles)
+{
+    MainWindow window(prompt);
+    ASSERT_TRUE(window.loadProject(index));
+    const QByteArray before = bytes(window);
+    SopManualPingHeightShift shift(1, 0.25);
+    window.executeSpatialOperation(shift);
+    for (const Tvl::Data::PingResult &ping : pingsOf(window)) {
+        ASSERT_TRUE(ping.flags & Tvl::Data::PingResult::FlagApplyCorrections) << ping.pingNumber;
+        ASSERT_NEAR(Tvl::Data::getBeamZ(ping.beams[0]), -3.75, 1e-6) << ping.pingNumber;
+    }
+    ASSERT_NE(bytes(window), before);
+
+    window.pluginAppInterface()->closePointFiles();
+    messages.clear();
+    ASSERT_TRUE(window.undoAction()->isEnabled());
+    window.undoAction()->trigger();
+    EXPECT_EQ(messages.join(QLatin1Char('\n')).toStdString(), "");
+    const std::vector<Tvl::Data::PingResult> pings = pingsOf(window);
+    ASSERT_EQ(pings.size(), 8u);
+    for (const Tvl::Data::PingResult &ping : pings) {
+        EXPECT_FALSE(ping.flags & Tvl::Data::PingResult::FlagApplyCorrections) << ping.pingNumber;
+        EXPECT_NEAR(Tvl::Data::getBeamZ(ping.beams[0]), -4.0, 1e-6) << ping.pingNumber;
+        EXPECT_NEAR(Tvl::Data::getBeamZ(ping.beams[1]), -5.0, 1e-6) << ping.pingNumber;
+    }
+    EXPECT_EQ(bytes(window).toHex().toStdString(), before.toHex().toStdString());
 }
 
 TEST_F(MainWindowEditingTest, UndoAndRedoAreDisabledWhileAnOperationRuns)

@@ -21,6 +21,7 @@ public:
         bool rejectedSideFile) override;
     bool namesOwnFiles(bool singleOutput) const override { return !singleOutput; }
     bool usesIndexEntry() const override { return false; }
+    bool usesProjectLine() const override { return false; }
     bool writesNewFiles() const override { return true; }
     bool updatesInPlace() const override { return false; }
     QString defaultSuffix() const override { return QStringLiteral("pts"); }

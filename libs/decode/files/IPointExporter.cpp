@@ -28,6 +28,11 @@ bool IPointExporter::usesIndexEntry() const
     return true;
 }
 
+bool IPointExporter::usesProjectLine() const
+{
+    return true;
+}
+
 bool IPointExporter::holdsPointStates() const
 {
     return true;

@@ -40,6 +40,9 @@ public:
     // True when the exporter names its outputs itself.
     virtual bool namesOwnFiles(bool singleOutput) const;
     virtual bool usesIndexEntry() const;
+    // True when each source file's line is the one the project assigns it; false takes the
+    // line the file itself was sailed along.
+    virtual bool usesProjectLine() const;
     virtual bool writesNewFiles() const = 0;
     virtual bool updatesInPlace() const = 0;
     // False where the format has no place for a point's state: an update writes heights only.

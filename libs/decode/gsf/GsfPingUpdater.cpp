@@ -106,8 +106,7 @@ bool GsfPingUpdater::update(const Data::PingResult &ping)
     if (!isOpen() || number < 1 || number > qint64(m_pings.size()))
         return false;
     const PingEntry &entry = m_pings[size_t(number - 1)];
-    // A checksum would no longer match bytes changed here.
-    if (entry.hasChecksum || !m_file.seek(entry.dataOffset))
+    if (!m_file.seek(entry.dataOffset))
         return false;
     QByteArray record = m_file.read(entry.dataSize);
     if (record.size() != entry.dataSize || record.size() < m_pingHeaderSize)
@@ -157,7 +156,23 @@ bool GsfPingUpdater::update(const Data::PingResult &ping)
                 return false;
         }
     }
-    return m_file.seek(entry.dataOffset) && m_file.write(record) == record.size();
+    // A record that carries a checksum gets the one of its new bytes, written with them.
+    QByteArray bytes;
+    if (entry.hasChecksum) {
+        bytes.resize(4);
+        qToBigEndian<quint32>(checksumOf(record), bytes.data());
+    }
+    bytes += record;
+    const qint64 at = entry.dataOffset - (entry.hasChecksum ? 4 : 0);
+    return m_file.seek(at) && m_file.write(bytes) == bytes.size();
+}
+
+quint32 GsfPingUpdater::checksumOf(const QByteArray &data)
+{
+    quint32 sum = 0;
+    for (const char byte : data)
+        sum += quint8(byte);
+    return sum;
 }
 
 } // namespace Tvl::Decode::Gsf

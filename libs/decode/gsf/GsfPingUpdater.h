@@ -30,11 +30,13 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     int pingCount() const { return int(m_pings.size()); }
 
-    // The ping numbered by its record position (1 for the file's first ping). False, the
-    // record unchanged, when there is no such ping, it holds fewer beams than the ping has
-    // points, a depth does not fit its field at the factors in force, or the record carries
-    // a checksum.
+    // The ping numbered by its record position (1 for the file's first ping); a record that
+    // carries a checksum gets the checksum of its new data. False, the record unchanged, when
+    // there is no such ping, it holds fewer beams than the ping has points, or a depth does
+    // not fit its field at the factors in force.
     bool update(const Data::PingResult &ping);
+    // A record's checksum: the sum of its data bytes (after the checksum word) modulo 2^32.
+    static quint32 checksumOf(const QByteArray &data);
 
     // Beam flags of a point: bit 0 from its rejected state; rejected points also set 0x04
     // and 0x08 when they carry them. Other bits stay.

@@ -122,6 +122,14 @@ void PointFileCache::closeAll()
     m_files.clear();
 }
 
+void PointFileCache::closeStreams()
+{
+    m_current = nullptr;
+    m_openOrder.clear();
+    for (auto &file : m_files)
+        file.second.stream.reset();
+}
+
 void PointFileCache::flushAll()
 {
     for (auto &file : m_files) {

@@ -46,7 +46,10 @@ public:
     // With evictOldest the first opened stream is closed and its entry kept; otherwise
     // fileId's stream is closed and its entry forgotten.
     bool close(qint32 fileId, bool evictOldest);
+    // Every stream closed and every path forgotten.
     void closeAll();
+    // Every stream closed; each file reopens by its kept path when it is read or written again.
+    void closeStreams();
     void flushAll();
 
     bool readPing(

@@ -510,3 +510,28 @@ TEST_F(PointFileCacheTest, APingKeepsItsPlaceInTheSourceFileBesideItsPlaceHere)
     EXPECT_EQ(ping.storedRecordLength, 1234);
     EXPECT_EQ(ping.beams.at(1).recordPosition, record.recordPosition);
 }
+
+TEST_F(PointFileCacheTest, StreamsClosedKeepTheirPathsForTheUndoOfEarlierEdits)
+{
+    writeTwoFiles();
+    PointFileCache cache;
+    std::vector<PingResult> pings { readBack(cache, 0, 1), readBack(cache, 1, 0) };
+    pings[0].beams[2].flags |= 0x01 | 0x20;
+    pings[1].correctionEdited = true;
+    pings[1].flags |= PingResult::FlagApplyCorrections;
+    pings[1].verticalCorrection = 0.25f;
+    PingEditList list;
+    list.addPings(pings);
+    ASSERT_TRUE(cache.applyEdits(list, nullptr));
+    ASSERT_NE(PointFiles::readFile(path(0)), original[0]);
+    ASSERT_NE(PointFiles::readFile(path(1)), original[1]);
+
+    cache.closeStreams();
+    EXPECT_EQ(cache.openStreamCount(), 0);
+    EXPECT_FALSE(cache.isStreamOpen(1));
+    EXPECT_FALSE(cache.isStreamOpen(2));
+    list.makeUndo();
+    ASSERT_TRUE(cache.applyEdits(list, nullptr));
+    EXPECT_EQ(PointFiles::readFile(path(0)), original[0]);
+    EXPECT_EQ(PointFiles::readFile(path(1)), original[1]);
+}

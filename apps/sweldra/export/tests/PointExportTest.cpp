@@ -10,6 +10,10 @@
 #include "decode/formats/FormatDef.h"
 #include "decode/gsf/GsfReader.h"
 #include "math/CRSDef.h"
+#include "math/StationedLine.h"
+#include "planning/lines/PlannedLineList.h"
+#include "project/ProjectPlannedLines.h"
+#include "store/Index.h"
 #include "util/ProgressDummy.h"
 
 #include <QFileInfo>
@@ -763,29 +767,60 @@ std::vector<Tvl::Data::PingResult> singleBeamPings()
     return pings;
 }
 
+// Easting, station and offset of each sounding, as a user-defined ASCII format writes them.
+std::shared_ptr<Tvl::Decode::Fmt::FormatDef> stationFormat()
+{
+    auto format = std::make_shared<Tvl::Decode::Fmt::FormatDef>(Tvl::Decode::Fmt::makeXyzFormat(false));
+    format->fields = { Tvl::Decode::Fmt::FieldDef(603, QStringLiteral("%.2f")),
+        Tvl::Decode::Fmt::FieldDef(613, QStringLiteral("%.2f")),
+        Tvl::Decode::Fmt::FieldDef(614, QStringLiteral("%.2f")) };
+    return format;
+}
+
+// "East" along y = 2 from x 990 to 1100, the project's one reference line for all its files
+// (a line of another source, fixed).
+void fixEastLine(ProjectManagement &project)
+{
+    Tvl::Math::PolyLine3D vertices;
+    vertices.addPoint(Tvl::Math::Point3D(990.0, 2.0));
+    vertices.addPoint(Tvl::Math::Point3D(1100.0, 2.0));
+    Tvl::Planning::PlannedLineList lines;
+    lines.addLine(Tvl::Planning::PlannedLine(
+                      3, QStringLiteral("East"), Tvl::Math::StationedLine(vertices)),
+        false);
+    project.plannedLines().setExternalLines(lines);
+    project.projectSettings().plannedLineMode = 2;
+    project.projectSettings().plannedLineSelectedId = 3;
+}
+
 } // namespace
 
 // The BBH export takes each file's planned line: per input file the output is named after the
-// line, in one file the line's header (name, bearing) comes before its soundings.
+// line, in one file the line's header (name, bearing) comes before its soundings. A reference
+// line of the project ("East") does not replace it: the single-beam exporter keeps the line
+// its file was sailed along.
 TEST_F(PointExportTest, BbhExportNamesItsFilesAfterThePlannedLineAndWritesItsHeader)
 {
     createProject({ writeLineFile(
         sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
-    for (const int mode : { 2, 1 }) {
+    for (const int mode : { 2, 1, 12, 11 }) {
         SCOPED_TRACE(mode);
+        if (mode > 10)
+            fixEastLine(project);
         PointExportOptions options = lasOptions();
         options.format = Tvl::Decode::FileType::RwsRaaiBbh;
-        options.outputFileMode = mode;
+        options.outputFileMode = mode % 10;
         options.exportRejectionsToFile = false;
         options.outputFolder += QStringLiteral("/mode%1").arg(mode);
         QDir().mkpath(options.outputFolder);
         options.outputFileName = QStringLiteral("all.pts");
         PointExport job(options, Tvl::Math::CRSDef(), nullptr);
         ASSERT_EQ(job.run(project, nullptr), 1);
+        const bool perFile = options.outputFileMode == 2;
         const QString path = options.outputFolder
-            + (mode == 2 ? QStringLiteral("/Pier 7") : QStringLiteral("/all.pts"));
+            + (perFile ? QStringLiteral("/Pier 7") : QStringLiteral("/all.pts"));
         const QByteArray text = bytesOf(path);
-        if (mode == 2) {
+        if (perFile) {
             EXPECT_EQ(QDir(options.outputFolder).entryList(QDir::Files),
                 QStringList { QStringLiteral("Pier 7") });
             EXPECT_TRUE(text.startsWith("1000.50,0.50,-4.00,")) << text.constData();
@@ -793,7 +828,7 @@ TEST_F(PointExportTest, BbhExportNamesItsFilesAfterThePlannedLineAndWritesItsHea
             EXPECT_TRUE(text.startsWith("Pier 7,90.00\r\n1000.50,0.50,-4.00,"))
                 << text.constData();
         }
-        EXPECT_EQ(text.count('\n'), mode == 2 ? 3 : 4);
+        EXPECT_EQ(text.count('\n'), perFile ? 3 : 4);
     }
 }
 
@@ -817,21 +852,68 @@ TEST_F(PointExportTest, UserDefinedAsciiStartsWithItsHeaderLines)
 }
 
 // Station and offset fields of a user-defined ASCII export are measured along each file's
-// planned line: "Pier 7" runs east from (1000, 0), the soundings lie 0.5 m north of it (to
-// the left of travel) at 0.5, 1.5 and 2.5 m along it.
+// planned line, where the project takes the lines of its files: "Pier 7" runs east from
+// (1000, 0), the soundings lie 0.5 m north of it (to the left of travel) at 0.5, 1.5 and 2.5 m
+// along it.
 TEST_F(PointExportTest, UserDefinedAsciiStationsAlongTheFilesPlannedLine)
 {
     createProject({ writeLineFile(
         sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
-    auto format = std::make_shared<Tvl::Decode::Fmt::FormatDef>(Tvl::Decode::Fmt::makeXyzFormat(false));
-    format->fields = { Tvl::Decode::Fmt::FieldDef(603, QStringLiteral("%.2f")),
-        Tvl::Decode::Fmt::FieldDef(613, QStringLiteral("%.2f")),
-        Tvl::Decode::Fmt::FieldDef(614, QStringLiteral("%.2f")) };
+    // The project follows the lines its files carry.
+    project.projectSettings().plannedLineMode = 1;
     PointExportOptions options = lasOptions();
     options.format = Tvl::Decode::FileType::UserAscii;
     options.exportRejectionsToFile = false;
-    PointExport job(options, Tvl::Math::CRSDef(), format);
+    PointExport job(options, Tvl::Math::CRSDef(), stationFormat());
     ASSERT_EQ(job.run(project, nullptr), 1);
     const QByteArray text = bytesOf(job.outputFileNames(QStringLiteral("0001.tvlres")).first);
     EXPECT_EQ(text, QByteArray("1000.50 0.50 -0.50\r\n1001.50 1.50 -0.50\r\n1002.50 2.50 -0.50\r\n"));
+}
+
+// The project gives its first file the line "Pier 7", which the file does not carry, and the
+// second none: the first is measured along it, the second along the empty line (station and
+// offset 0).
+TEST_F(PointExportTest, ExportsMeasureAlongTheLineTheProjectAssignsEachFile)
+{
+    std::vector<Tvl::Data::PingResult> second = singleBeamPings();
+    for (Tvl::Data::PingResult &ping : second)
+        ping.time += 10.0;
+    createProject({ makeSurvey(QStringLiteral("a.tvlres"), singleBeamPings()),
+        makeSurvey(QStringLiteral("b.tvlres"), second) });
+    const Tvl::Sp::Index &index = project.getIndex();
+    ASSERT_EQ(index.findFileByName(QStringLiteral("a.tvlres")), index.find(1));
+    // Each file's line as the project keeps it, read from the files: none.
+    Tvl::Planning::PlannedLine *first = project.plannedLines().fileLines().findLine(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->hasGeometry());
+    ASSERT_NE(project.plannedLines().fileLines().findLine(2), nullptr);
+    *first = Tvl::Planning::PlannedLine(1, QStringLiteral("Pier 7"), pierLine().stationedLine());
+    project.projectSettings().plannedLineMode = 1;
+
+    PointExportOptions options = lasOptions();
+    options.format = Tvl::Decode::FileType::UserAscii;
+    options.exportRejectionsToFile = false;
+    PointExport job(options, Tvl::Math::CRSDef(), stationFormat());
+    ASSERT_EQ(job.run(project, nullptr), 2);
+    EXPECT_EQ(bytesOf(job.outputFileNames(QStringLiteral("a.tvlres")).first),
+        QByteArray("1000.50 0.50 -0.50\r\n1001.50 1.50 -0.50\r\n1002.50 2.50 -0.50\r\n"));
+    EXPECT_EQ(bytesOf(job.outputFileNames(QStringLiteral("b.tvlres")).first),
+        QByteArray("1000.50 0.00 0.00\r\n1001.50 0.00 0.00\r\n1002.50 0.00 0.00\r\n"));
+}
+
+// A file sailed along "Pier 7" in a project whose reference line is "East": the user-defined
+// ASCII export measures along the project's line.
+TEST_F(PointExportTest, TheProjectsReferenceLineReplacesTheLineTheFileCarries)
+{
+    createProject({ writeLineFile(
+        sources() + QStringLiteral("/0001.tvlres"), pierLine(), singleBeamPings()) });
+    fixEastLine(project);
+    PointExportOptions options = lasOptions();
+    options.format = Tvl::Decode::FileType::UserAscii;
+    options.exportRejectionsToFile = false;
+    PointExport job(options, Tvl::Math::CRSDef(), stationFormat());
+    ASSERT_EQ(job.run(project, nullptr), 1);
+    // 10.5 m and on along "East", 1.5 m to the right of it.
+    EXPECT_EQ(bytesOf(job.outputFileNames(QStringLiteral("0001.tvlres")).first),
+        QByteArray("1000.50 10.50 1.50\r\n1001.50 11.50 1.50\r\n1002.50 12.50 1.50\r\n"));
 }
