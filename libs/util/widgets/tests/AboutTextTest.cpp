@@ -3,10 +3,18 @@
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/IAboutPresenter.h"
 
+#include "testing/ModalAnswer.h"
+#include "testing/WidgetScreenshot.h"
+#include "widgets/about/AboutBox.h"
+#include "widgets/about/AboutLibraries.h"
+
 #include <QAction>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -103,4 +111,58 @@ TEST(AboutTextTest, AboutEntryGoesIntoTheHelpMenu)
     QWidget plain;
     AppUtil::addAboutToSystemMenu({}, &plain, presenter);
     EXPECT_EQ(plain.findChild<QAction *>("actionAbout"), nullptr);
+}
+
+namespace {
+
+// The libraries the suite links, as the build places their list beside the programs.
+const QStringList suiteLibraries = { "Qt 5", "Qt Serial Port", "Qt Multimedia", "Qt Positioning", "Qt SVG", "GDAL", "PROJ", "VTK",
+    "PCL (Point Cloud Library)", "Eigen", "CGAL", "Boost", "muParser", "QCustomPlot",
+    "Qt Advanced Docking System", "QtKeychain", "spdlog", "{fmt}", "nanoflann",
+    "Clipper (polyclipping)", "zlib", "Fontconfig", "FreeType", "GMP", "MPFR", "FLANN", "LZ4",
+    "oneTBB", "GLEW", "JsonCpp", "libpng", "libusb", "OpenNI", "OpenNI 2", "Xlib (libX11)",
+    "XCB (libxcb)" };
+
+} // namespace
+
+// Every program's about box (this one, or the same box that Sweldra opens itself): its
+// "Libraries..." button lists the libraries with a licence text each.
+TEST(AboutTextTest, TheLibrariesButtonListsTheLinkedLibraries)
+{
+    QStringList names;
+    QStringList problems;
+    Tvl::Testing::ModalAnswer<AboutLibraries> libraries([&](AboutLibraries &dialog) {
+        dialog.resize(800, 600);
+        QTableWidget *table = dialog.table();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            names << table->item(row, 0)->text();
+            // Each text begins with its Debian package and then that package's copyright file.
+            const QStringList text = table->item(row, 1)->text().split('\n');
+            const QString package = text.value(0).section(' ', 2);
+            QFile copyright("/usr/share/doc/" + package + "/copyright");
+            if (!text.value(0).startsWith("Debian package: ") || !copyright.open(QIODevice::ReadOnly)
+                || QString::fromUtf8(copyright.readLine()).trimmed() != text.value(1)
+                || !text.join('\n').contains("Copyright", Qt::CaseInsensitive))
+                problems << names.back();
+            if (table->item(row, 1)->flags() & Qt::ItemIsEditable)
+                problems << names.back() + " editable";
+        }
+        Tvl::Testing::screenshot(dialog, QStringLiteral("about-libraries"));
+        const auto found = table->findItems("muParser", Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            table->scrollToItem(found.front(), QAbstractItemView::PositionAtTop);
+            Tvl::Testing::screenshot(dialog, QStringLiteral("about-libraries-muparser"));
+        }
+        dialog.accept();
+    });
+    Tvl::Testing::ModalAnswer<Tvl::Widgets::AboutBox> box([](Tvl::Widgets::AboutBox &about) {
+        about.findChild<QPushButton *>("btnLibraries")->click();
+        about.accept();
+    });
+    QWidget parent;
+    AppUtil::showAboutBox(QStringList(), &parent);
+    EXPECT_EQ(box.answered(), 1);
+    EXPECT_EQ(libraries.answered(), 1);
+    EXPECT_EQ(names, suiteLibraries);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(", ").toStdString();
 }
