@@ -150,7 +150,7 @@ TEST(DecoderMavLinkTest, HeartbeatGivesNoItem)
 }
 
 // Frames of messages the decoder does not read still pass the parser and are named. Each CRC
-// is made here with the CRC extra worked out apart from the message's public definition.
+// is made here with the CRC extra of the message's public definition, not the parser's table.
 TEST(DecoderMavLinkTest, UnhandledMessagesAreNamed)
 {
     struct Case
