@@ -61,6 +61,7 @@ ManualInputSetupWidget::ManualInputSetupWidget(QWidget *parent)
     auto *entry = new QGroupBox(tr("Data Entry"), this);
     auto *entryLayout = new QVBoxLayout(entry);
     auto *tabs = new QTabWidget(entry);
+    tabs->setObjectName(QStringLiteral("tabWidget"));
     entryLayout->addWidget(tabs);
     const char *tabNames[] = { "Line 1", "Line 2", "Others" };
     const char *suffixes[] = { "1", "2", "Others" };
@@ -114,6 +115,14 @@ ManualInputSetupWidget::ManualInputSetupWidget(QWidget *parent)
     grid->addWidget(various, 2, 0);
     grid->setRowStretch(3, 1);
     connect(m_fontHeightBox, &QCheckBox::clicked, this, &ManualInputSetupWidget::updateEnabling);
+
+    // The controls of "Various" are made first; Tab still runs from the top down.
+    const QList<QWidget *> tabOrder = { m_apply, m_noApply, tabs, m_lines[0].byText,
+        m_lines[0].byCombo, m_lines[0].items, m_lines[1].byText, m_lines[1].byCombo,
+        m_lines[1].items, m_follow, m_lines[2].byText, m_lines[2].byCombo, m_lines[2].items,
+        m_fontHeightBox, m_fontHeight, m_rate, m_visible };
+    for (int i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
     updateEnabling();
 }
 

@@ -101,7 +101,7 @@ TEST(PacketizerMavLinkTest, AFrameSplitOverTwoReadsIsFoundWithTheBytesBeforeIt)
 // a stream of such frames is cut as it comes rather than held until a known frame follows.
 TEST(PacketizerMavLinkTest, FramesOfUnknownIdsAreCutOnTheirOwn)
 {
-    const QByteArray unknown = v2(24, QByteArray(30, '\x07'));
+    const QByteArray unknown = v2(202, QByteArray(30, '\x07'));
     const QByteArray known = v2(0, heartbeat(0x84));
     struct Case
     {

@@ -5,12 +5,15 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "widgets/combos/QCheckComboBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -145,4 +148,63 @@ TEST(ManualInputSetupWidgetTest, RefusalsSayOneReasonEach)
     page.load(uneven.toSettingsMap());
     EXPECT_FALSE(page.accepts());
     EXPECT_TRUE(page.messages.last().contains(QStringLiteral("different number of items")));
+}
+
+// Tab runs through the page from the top down, whatever order the controls were made in.
+TEST(ManualInputSetupWidgetTest, TabRunsFromTheInputMethodDownToTheVariousControls)
+{
+    ManualInputSettings settings;
+    settings.useValueComboBox1 = true;
+    settings.useValueComboBox2 = true;
+    settings.useValueComboBoxOthers = true;
+    settings.fontHeight = 12;
+    Page page;
+    page.load(settings.toSettingsMap());
+    const QStringList expected = { "rbApply", "rbNoApply", "tabWidget", "rbByText1", "rbByCombo1",
+        "btnItems1", "rbByText2", "rbByCombo2", "btnItems2", "cbLine2Follow", "rbByTextOthers",
+        "rbByComboOthers", "btnItemsOthers", "cbFontHeight", "spFontHeight", "cmbUpdateRate",
+        "cmbVisibleItems" };
+    // The tab widget takes the focus on its tab bar.
+    const auto nameOf = [](const QWidget *widget) {
+        return qobject_cast<const QTabBar *>(widget) ? widget->parentWidget()->objectName()
+                                                     : widget->objectName();
+    };
+    QStringList chain;
+    QWidget *apply = page.widget.applyButton();
+    for (QWidget *widget = apply; chain.size() < expected.size();
+         widget = widget->nextInFocusChain()) {
+        if (expected.contains(nameOf(widget)) && !chain.contains(nameOf(widget))
+            && widget->focusPolicy() != Qt::NoFocus)
+            chain << nameOf(widget);
+        if (widget->nextInFocusChain() == apply)
+            break;
+    }
+    EXPECT_EQ(chain.join(' ').toStdString(), expected.join(' ').toStdString());
+
+    // What a user sees: Tab visits the shown controls (those of the current tab page) in that
+    // order once round. Of an exclusive group of radio buttons it stops on one only (the arrow
+    // keys move inside the group).
+    page.widget.show();
+    QApplication::setActiveWindow(&page.widget);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page.widget));
+    apply->setFocus(Qt::TabFocusReason);
+    QStringList pressed { nameOf(QApplication::focusWidget()) };
+    for (int i = 0; i < 2 * expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == apply)
+            break;
+        pressed << nameOf(QApplication::focusWidget());
+    }
+    QStringList inOrder;
+    for (const QString &name : expected)
+        if (pressed.contains(name))
+            inOrder << name;
+    EXPECT_EQ(pressed.join(' ').toStdString(), inOrder.join(' ').toStdString());
+    for (const QString &name : expected) {
+        const QWidget *widget = page.widget.findChild<QWidget *>(name);
+        ASSERT_NE(widget, nullptr) << name.toStdString();
+        if (!name.startsWith("rb") && widget->isVisible()) {
+            EXPECT_TRUE(pressed.contains(name)) << name.toStdString();
+        }
+    }
 }

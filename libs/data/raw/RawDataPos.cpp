@@ -154,6 +154,17 @@ void RawDataPos::setDiffAge(double seconds)
     values()[PosDiffAge].value = seconds;
 }
 
+void RawDataPos::clearDiffAge()
+{
+    restoreRecords(baseCount);
+    values()[PosDiffAge].value = QVariant();
+}
+
+bool RawDataPos::hasDiffAge() const
+{
+    return filledAt(PosDiffAge);
+}
+
 double RawDataPos::getDiffAge() const
 {
     return valueAt(PosDiffAge);

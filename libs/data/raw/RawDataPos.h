@@ -30,6 +30,9 @@ public:
     void setPositionMode(qint32 mode);
     qint32 getPositionMode() const;
     void setDiffAge(double seconds);
+    // No age known: the record stays unfilled.
+    void clearDiffAge();
+    bool hasDiffAge() const;
     double getDiffAge() const;
 
     void setErrors(double errorX, double errorY, double errorZ, qint32 unitCode);

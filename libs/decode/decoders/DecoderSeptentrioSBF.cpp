@@ -335,7 +335,12 @@ void DecoderSeptentrioSBF::emitPosition(DecodeResult &result, const DecoderPacke
     position->setGeographicPosition(
         m_pvt.f64(16) * degreesPerRadian, m_pvt.f64(24) * degreesPerRadian, m_pvt.f64(32));
     position->setPositionMode(m_pvt.u8(14));
-    position->setDiffAge(m_pvt.u16(78) * 0.001);
+    // MeanCorrAge counts hundredths of a second; 65535 means no corrections.
+    const quint16 correctionAge = m_pvt.u16(78);
+    if (correctionAge == 0xFFFF)
+        position->clearDiffAge();
+    else
+        position->setDiffAge(correctionAge * 0.01);
     position->setErrors(std::sqrt(m_posCov.f32(16)), std::sqrt(m_posCov.f32(20)),
         std::sqrt(m_posCov.f32(24)), unitMetre);
     result.items.push_back(position);

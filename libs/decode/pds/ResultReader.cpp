@@ -121,7 +121,6 @@ bool ResultReader::readNextPing(Data::PingResult &ping)
     }
     m_seenSystems.insert({ systemId, multibeam });
     ping.systemId = systemId;
-    ping.observationId = multibeam ? 0 : 1;
 
     const auto quality = block.getUIntArray(606);
     const qint64 n = quality.values ? quality.count : 0;
@@ -161,6 +160,7 @@ bool ResultReader::readNextPing(Data::PingResult &ping)
                 beam.intensity = counts.values[i];
             beam.time = time;
             beam.beamNumber = int(i + 1);
+            beam.headNumber = multibeam ? 0 : 1;
         }
     }
     ping.updateBeamsFromHeader();

@@ -1,6 +1,7 @@
 #include "decode/decoders/DecoderMavLink.h"
 
 #include "DecoderTestPackets.h"
+#include "NcomTestPackets.h"
 #include "NmeaTestUtil.h"
 #include "data/raw/RawDataMotion.h"
 #include "data/raw/RawDataPos.h"
@@ -146,4 +147,38 @@ TEST(DecoderMavLinkTest, HeartbeatGivesNoItem)
     EXPECT_TRUE(result.items.empty());
     EXPECT_EQ(result.messageId, 0);
     EXPECT_EQ(result.status, 1);
+}
+
+// Frames of messages the decoder does not read still pass the parser and are named. Each CRC
+// is made here with the CRC extra of the message's public definition, not the parser's table.
+TEST(DecoderMavLinkTest, UnhandledMessagesAreNamed)
+{
+    struct Case
+    {
+        const char *name;
+        quint32 id;
+        quint8 extra;
+        int payloadSize;
+    };
+    const Case cases[] = {
+        { "HEARTBEAT", 0, 50, 9 },
+        { "SYS_TIME", 2, 137, 12 },
+        { "GPS_RAW_INT", 24, 24, 30 },
+        { "VFR_HUD", 74, 20, 20 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray frame = mavlinkV1(c.id, QByteArray(c.payloadSize, '\x11'));
+        const quint16 crc = MavLinkFrameParser::crc16(reinterpret_cast<const char *>(&c.extra), 1,
+            MavLinkFrameParser::crc16(frame.constData() + 1, frame.size() - 3));
+        frame[frame.size() - 2] = char(crc & 0xFF);
+        frame[frame.size() - 1] = char(crc >> 8);
+        NcomTestPackets::MessageCatcher catcher;
+        DecoderMavLink decoder;
+        const auto result = decodeLine(decoder, frame, timeTag);
+        EXPECT_TRUE(result.items.empty());
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(catcher.messages.join('|').toStdString(),
+            QStringLiteral("Warning, did not handle message id %1").arg(c.id).toStdString());
+    }
 }

@@ -60,11 +60,34 @@ TEST(DecoderSeptentrioSBFTest, PositionWaitsForTheCovarianceOfTheSameEpoch)
     EXPECT_NEAR(position->getLongitude(), 5.729577951308233, 1e-12);
     EXPECT_DOUBLE_EQ(position->getZ(), 45.5);
     EXPECT_EQ(position->getPositionMode(), 4);
-    EXPECT_NEAR(position->getDiffAge(), 0.15, 1e-12);
+    EXPECT_NEAR(position->getDiffAge(), 1.5, 1e-12);
     EXPECT_DOUBLE_EQ(position->getErrorX(), 0.5);
     EXPECT_DOUBLE_EQ(position->getErrorY(), 0.25);
     EXPECT_DOUBLE_EQ(position->getErrorZ(), 1.0);
     EXPECT_DOUBLE_EQ(position->getDecodedTime(), epochUtc);
+}
+
+// MeanCorrAge counts 0.01 s, with 65535 for no corrections (the public SBF description).
+TEST(DecoderSeptentrioSBFTest, MeanCorrectionAgeInHundredthsOfASecond)
+{
+    struct Case
+    {
+        quint16 meanCorrAge;
+        bool hasAge;
+        double seconds;
+    };
+    for (const Case &c : { Case { 250, true, 2.5 }, Case { 0, true, 0.0 },
+             Case { 65534, true, 655.34 }, Case { 65535, false, 0.0 } }) {
+        SCOPED_TRACE(c.meanCorrAge);
+        DecoderSeptentrioSBF decoder;
+        decodeLine(decoder, pvtGeodetic(sbfTow, sbfWeek, 4007, c.meanCorrAge), timeTag);
+        const auto result = decodeLine(decoder, posCovGeodetic(), timeTag);
+        ASSERT_EQ(result.items.size(), 1U);
+        const auto position = std::dynamic_pointer_cast<RawDataPos>(result.items[0]);
+        ASSERT_NE(position, nullptr);
+        EXPECT_EQ(position->hasDiffAge(), c.hasAge);
+        EXPECT_NEAR(position->getDiffAge(), c.seconds, 1e-9);
+    }
 }
 
 TEST(DecoderSeptentrioSBFTest, RevisionBitsOfTheIdAreIgnored)

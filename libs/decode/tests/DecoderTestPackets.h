@@ -32,7 +32,8 @@ inline QByteArray sbfBlock(quint16 id, quint16 length, quint32 tow, quint16 week
 constexpr quint32 sbfTow = 345600000U;
 constexpr quint16 sbfWeek = 2300;
 
-inline QByteArray pvtGeodetic(quint32 tow = sbfTow, quint16 week = sbfWeek, quint16 id = 4007)
+inline QByteArray pvtGeodetic(
+    quint32 tow = sbfTow, quint16 week = sbfWeek, quint16 id = 4007, quint16 meanCorrAge = 150)
 {
     QByteArray block = sbfBlock(id, 96, tow, week);
     Tvl::Util::ByteWriter writer(block);
@@ -43,7 +44,7 @@ inline QByteArray pvtGeodetic(quint32 tow = sbfTow, quint16 week = sbfWeek, quin
     writer.f64(0.1);
     writer.f64(45.5);
     writer.seek(78);
-    writer.u16(150);
+    writer.u16(meanCorrAge);
     return block;
 }
 

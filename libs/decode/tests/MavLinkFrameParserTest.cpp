@@ -95,13 +95,13 @@ TEST(MavLinkFrameParserTest, UnknownIdsAreSkippedWholeAndCounted)
         qint64 unknown;
     };
     const Case cases[] = {
-        { "MAVLink 1 id 200 before a known frame",
-            mavlinkV1(200, QByteArray(12, '\x55')) + attitude, { 30 }, 1 },
+        { "MAVLink 1 id 202 before a known frame",
+            mavlinkV1(202, QByteArray(12, '\x55')) + attitude, { 30 }, 1 },
         { "MAVLink 2 id 0x12345 before a known frame",
             mavlinkV2(0x12345, QByteArray(20, '\x11')) + position, { 33 }, 1 },
-        { "a known frame inside an unknown one's payload", mavlinkV1(201, attitude), {}, 1 },
+        { "a known frame inside an unknown one's payload", mavlinkV1(203, attitude), {}, 1 },
         { "two unknown frames between known ones",
-            attitude + mavlinkV1(202, "ab") + mavlinkV2(70000, "cd") + position, { 30, 33 },
+            attitude + mavlinkV1(204, "ab") + mavlinkV2(70000, "cd") + position, { 30, 33 },
             2 },
     };
     for (const Case &c : cases) {

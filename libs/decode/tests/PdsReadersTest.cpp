@@ -432,6 +432,9 @@ TEST(PdsResultReaderTest, ResultBlocksBecomePlacedPings)
     Block bare;
     bare.timeMilliseconds = 10000.0;
     bare.setUInts(606, { 0 });
+    bare.setFloats(603, { 0.0f });
+    bare.setFloats(604, { 0.0f });
+    bare.setFloats(605, { -5.0f });
     Device unlinked = device(QStringLiteral("Laser results"), { bare });
 
     PdsKitSimulated::File file;
@@ -460,6 +463,7 @@ TEST(PdsResultReaderTest, ResultBlocksBecomePlacedPings)
         EXPECT_EQ(ping.beams[i].flags, flags[i]) << i;
         EXPECT_EQ(ping.beams[i].beamNumber, int(i + 1));
         EXPECT_EQ(ping.beams[i].recordPosition, 0);
+        EXPECT_EQ(ping.beams[i].headNumber, 0);
     }
     EXPECT_FLOAT_EQ(ping.beams[3].intensity, 8.0f);
 
@@ -474,7 +478,9 @@ TEST(PdsResultReaderTest, ResultBlocksBecomePlacedPings)
     ASSERT_TRUE(reader->readNextPing(ping));
     // Unlinked: 8400 and the source's own device number.
     EXPECT_EQ(ping.systemId, 8402);
-    EXPECT_EQ(ping.beams.size(), 1u);
+    ASSERT_EQ(ping.beams.size(), 1u);
+    // A system that is no multibeam has its beams on head 1.
+    EXPECT_EQ(ping.beams[0].headNumber, 1);
     EXPECT_EQ(reader->progressPercent(), 100);
     EXPECT_FALSE(reader->readNextPing(ping));
 

@@ -391,7 +391,7 @@ bool widgetDredgeSettings::exportModel(const QString &path)
     QStringList lines;
     lines.reserve(int(points.count()));
     for (const Math::Point3D &point : points.points())
-        lines << QString::asprintf("%.3f,%.3f,%.3f\n", point.y, point.x, -point.z);
+        lines << QString::asprintf("%.3f,%.3f,%.3f", point.y, point.x, -point.z);
     if (!Util::writeTextLines(path, lines)) {
         QMessageBox::critical(this, QString(), tr("Saving file to disk failed"));
         return false;

@@ -17,7 +17,11 @@ AboutLibraries::AboutLibraries(QWidget *parent)
     tableWidget->setRowCount(static_cast<int>(libraries.size()));
     for (int row = 0; row < static_cast<int>(libraries.size()); ++row) {
         const auto &[name, licence] = libraries[static_cast<size_t>(row)];
-        tableWidget->setItem(row, 0, new QTableWidgetItem(name));
+        // Licence texts make tall rows: the name stays at the top of its row, beside the text's
+        // start.
+        auto *nameItem = new QTableWidgetItem(name);
+        nameItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
+        tableWidget->setItem(row, 0, nameItem);
         auto *text = new QTableWidgetItem(licence);
         text->setFlags(text->flags() & ~Qt::ItemIsEditable);
         tableWidget->setItem(row, 1, text);

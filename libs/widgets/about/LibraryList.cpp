@@ -49,13 +49,21 @@ std::vector<LibraryEntry> readLibraryList(QTextStream &stream)
     return libraries;
 }
 
-std::vector<LibraryEntry> readApplicationLibraryList()
+std::vector<LibraryEntry> readLibraryListFile(const QString &path)
 {
-    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/3RD PARTY LICENSES.txt"));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QTextStream stream(&file);
+    // The licence texts hold names in UTF-8, whatever the locale.
+    stream.setCodec("UTF-8");
     return readLibraryList(stream);
+}
+
+std::vector<LibraryEntry> readApplicationLibraryList()
+{
+    return readLibraryListFile(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/3RD PARTY LICENSES.txt"));
 }
 
 } // namespace Tvl::Widgets

@@ -16,7 +16,9 @@ using LibraryEntry = std::pair<QString, QString>;
 // and the name, one skipped line, the licence text and an empty line; "[End of Libs]" ends
 // the list.
 std::vector<LibraryEntry> readLibraryList(QTextStream &stream);
-// The file "/3RD PARTY LICENSES.txt" in the application folder; none when it is missing.
+// The list in the file, read as UTF-8; none when the file cannot be opened.
+std::vector<LibraryEntry> readLibraryListFile(const QString &path);
+// The file "/3RD PARTY LICENSES.txt" in the application folder.
 std::vector<LibraryEntry> readApplicationLibraryList();
 
 } // namespace Tvl::Widgets

@@ -3,6 +3,7 @@
 #include "widgets/about/LibraryList.h"
 
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
@@ -54,8 +55,9 @@ TEST(LibraryList, EdgeCases)
 
 TEST(AboutBox, MissingListAndNoIcon)
 {
+    QTemporaryDir folder;
+    EXPECT_TRUE(readLibraryListFile(folder.filePath("3RD PARTY LICENSES.txt")).empty());
     AboutLibraries libraries;
-    EXPECT_EQ(libraries.table()->rowCount(), 0);
     EXPECT_EQ(libraries.table()->columnCount(), 2);
     AboutBox box("Orvix", "Orvix 1.0");
     EXPECT_EQ(box.windowTitle(), "About Orvix");

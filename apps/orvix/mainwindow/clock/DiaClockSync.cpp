@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -76,6 +77,7 @@ DiaClockSync::~DiaClockSync() = default;
 void DiaClockSync::buildForm()
 {
     setWindowTitle(QStringLiteral("Clock Synchronization"));
+    setWindowIcon(QIcon(QStringLiteral(":/Orvix/Resources/Clock.png")));
     resize(606, 673);
     auto *layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);

@@ -5,6 +5,8 @@
 #include "platform/systemclock/SystemClockFake.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -116,6 +118,18 @@ protected:
     std::shared_ptr<RecordingPrompt> prompt = std::make_shared<RecordingPrompt>();
     std::unique_ptr<DiaClockSync> dialog;
 };
+
+TEST_F(DiaClockSyncTest, TheWindowShowsTheClockIcon)
+{
+    const QImage clock(QStringLiteral(":/Orvix/Resources/Clock.png"));
+    ASSERT_FALSE(clock.isNull());
+    const QIcon icon = dialog->windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    // Both as drawn on screen: premultiplied, so that the comparison is exact.
+    const QImage::Format drawn = QImage::Format_ARGB32_Premultiplied;
+    EXPECT_TRUE(icon.pixmap(clock.size()).toImage().convertToFormat(drawn)
+        == clock.convertToFormat(drawn));
+}
 
 TEST_F(DiaClockSyncTest, WindowsClockModeHidesPlotAndLog)
 {

@@ -5,11 +5,15 @@
 #include "surveyconfig/SurveyConfiguration.h"
 #include "surveyconfig/systems/SystemAuxiliary.h"
 #include "surveyconfig/widgets/widgetDredgeSettings.h"
+#include "testing/ModalAnswer.h"
 #include "widgets/forms/QDoubleSpinBoxEx.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -209,13 +213,10 @@ QStringList exportedLines(DredgePage &test, widgetDredgeSettings &page, const wc
     return lines;
 }
 
-} // namespace
-
-// A 1 m box seen from the top, aft and starboard: exported once in metres (UTM 31N) and once
-// in US survey feet (EPSG 2263, 0.3048006096 m).
-TEST_F(DredgePage, TheModelIsExportedInTheSurveyUnit)
+// A 1 m box seen from the top, aft and starboard as the tool's model.
+void useBox(DredgePage &test)
 {
-    std::vector<ShapeLine> &lines = config.vehicles[0].getShape().lines();
+    std::vector<ShapeLine> &lines = test.config.vehicles[0].getShape().lines();
     lines.clear();
     const std::vector<Tvl::Math::Point3D> top = { { 0, 0, 0 }, { 1, 0, 0 }, { 1, 1, 0 }, { 0, 1, 0 }, { 0, 0, 0 } };
     const std::vector<Tvl::Math::Point3D> aft = { { 0, 0, 0 }, { 0, 1, 0 }, { 0, 1, 1 }, { 0, 0, 1 }, { 0, 0, 0 } };
@@ -223,9 +224,17 @@ TEST_F(DredgePage, TheModelIsExportedInTheSurveyUnit)
     lines.push_back(dredgeLine("Box", ShapeViewTop, top));
     lines.push_back(dredgeLine("Box", ShapeViewAft, aft));
     lines.push_back(dredgeLine("Box", ShapeViewStarboard, side));
-    item()->ModelMode = 0;
-    item()->ModelShapeGroup = QStringLiteral("Box");
-    load();
+    test.item()->ModelMode = 0;
+    test.item()->ModelShapeGroup = QStringLiteral("Box");
+    test.load();
+}
+
+} // namespace
+
+// Exported once in metres (UTM 31N) and once in US survey feet (EPSG 2263, 0.3048006096 m).
+TEST_F(DredgePage, TheModelIsExportedInTheSurveyUnit)
+{
+    useBox(*this);
     const QStringList metres = exportedLines(*this, *page, L"32631");
     const QStringList feet = exportedLines(*this, *page, L"2263");
     ASSERT_FALSE(metres.isEmpty());
@@ -247,4 +256,34 @@ TEST_F(DredgePage, TheModelIsExportedInTheSurveyUnit)
         EXPECT_NEAR(inMetres[std::size_t(j)], 1.0, 0.1) << j;
         EXPECT_NEAR(inFeet[std::size_t(j)], inMetres[std::size_t(j)] / 0.3048006096012192, 0.2) << j;
     }
+}
+
+// Through the button and the file dialog a user takes: every point ends with one CR LF.
+TEST_F(DredgePage, TheExportEndsEachPointWithOneLineEnd)
+{
+    useBox(*this);
+    config.geodeticSettings.mode = Tvl::Math::CRSDef::KindEpsg;
+    config.geodeticSettings.definition = L"32631";
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("model.xyz"));
+    MessageBoxCatcher catcher(QMessageBox::Ok);
+    Tvl::Testing::ModalAnswer<QFileDialog> answer([&path](QFileDialog &dialog) {
+        dialog.selectFile(path);
+        static_cast<QDialog &>(dialog).accept();
+    });
+    child<QPushButton>("btnExport")->click();
+    EXPECT_EQ(answer.answered(), 1);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    const QList<QByteArray> lines = bytes.left(bytes.size() - 1).split('\n');
+    const QRegularExpression point(QStringLiteral("^-?\\d+\\.\\d{3},-?\\d+\\.\\d{3},-?\\d+\\.\\d{3}\r$"));
+    for (const QByteArray &line : lines)
+        EXPECT_TRUE(point.match(QString::fromLatin1(line)).hasMatch()) << line.toStdString();
+    EXPECT_EQ(bytes.count('\r'), lines.size());
+    EXPECT_EQ(catcher.texts.value(0),
+        QStringLiteral("Model points (%1) exported to file.\nPress Open to view file in Windows "
+                       "Explorer.")
+            .arg(lines.size()));
 }

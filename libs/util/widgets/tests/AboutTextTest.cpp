@@ -3,15 +3,25 @@
 #include "util/widgets/AboutboxToSystemMenu.h"
 #include "util/widgets/IAboutPresenter.h"
 
+#include "testing/ModalAnswer.h"
+#include "testing/WidgetScreenshot.h"
+#include "widgets/about/AboutBox.h"
+#include "widgets/about/AboutLibraries.h"
+
 #include <QAction>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace AppUtil = Tvl::AppUtil;
@@ -103,4 +113,71 @@ TEST(AboutTextTest, AboutEntryGoesIntoTheHelpMenu)
     QWidget plain;
     AppUtil::addAboutToSystemMenu({}, &plain, presenter);
     EXPECT_EQ(plain.findChild<QAction *>("actionAbout"), nullptr);
+}
+
+namespace {
+
+// The libraries the suite links, as the build places their list beside the programs.
+const QStringList suiteLibraries = { "Qt 5", "Qt Serial Port", "Qt Multimedia", "Qt Positioning", "Qt SVG", "GDAL", "PROJ", "VTK",
+    "PCL (Point Cloud Library)", "Eigen", "CGAL", "Boost", "muParser", "QCustomPlot",
+    "Qt Advanced Docking System", "QtKeychain", "spdlog", "{fmt}", "nanoflann",
+    "Clipper (polyclipping)", "zlib", "Fontconfig", "FreeType", "GMP", "MPFR", "FLANN", "LZ4",
+    "oneTBB", "GLEW", "JsonCpp", "libpng", "libusb", "OpenNI", "OpenNI 2", "Xlib (libX11)",
+    "XCB (libxcb)" };
+
+} // namespace
+
+// Every program's about box, shown as the programs show it (Sweldra opens the same box itself,
+// the others through showAboutBox): its "Libraries..." button lists the libraries with a
+// licence text each.
+TEST(AboutTextTest, TheLibrariesButtonListsTheLinkedLibraries)
+{
+    QWidget parent;
+    const std::pair<const char *, std::function<void()>> routes[] = {
+        { "showAboutBox", [&parent] { AppUtil::showAboutBox(QStringList(), &parent); } },
+        { "AboutBox",
+            [&parent] {
+                Tvl::Widgets::AboutBox box("Sweldra", "Sweldra 1.0", &parent);
+                box.exec();
+            } },
+    };
+    for (const auto &[route, open] : routes) {
+        SCOPED_TRACE(route);
+        QStringList names;
+        QStringList problems;
+        Tvl::Testing::ModalAnswer<AboutLibraries> libraries([&](AboutLibraries &dialog) {
+            dialog.resize(800, 600);
+            QTableWidget *table = dialog.table();
+            for (int row = 0; row < table->rowCount(); ++row) {
+                names << table->item(row, 0)->text();
+                // Each text begins with its Debian package, then that package's copyright file.
+                const QStringList text = table->item(row, 1)->text().split('\n');
+                const QString package = text.value(0).section(' ', 2);
+                QFile copyright("/usr/share/doc/" + package + "/copyright");
+                if (!text.value(0).startsWith("Debian package: ")
+                    || !copyright.open(QIODevice::ReadOnly)
+                    || QString::fromUtf8(copyright.readLine()).trimmed() != text.value(1)
+                    || !text.join('\n').contains("Copyright", Qt::CaseInsensitive))
+                    problems << names.back();
+                if (table->item(row, 1)->flags() & Qt::ItemIsEditable)
+                    problems << names.back() + " editable";
+            }
+            Tvl::Testing::screenshot(dialog, QStringLiteral("about-libraries"));
+            const auto found = table->findItems("muParser", Qt::MatchExactly);
+            if (!found.isEmpty()) {
+                table->scrollToItem(found.front(), QAbstractItemView::PositionAtTop);
+                Tvl::Testing::screenshot(dialog, QStringLiteral("about-libraries-muparser"));
+            }
+            dialog.accept();
+        });
+        Tvl::Testing::ModalAnswer<Tvl::Widgets::AboutBox> box([](Tvl::Widgets::AboutBox &about) {
+            about.findChild<QPushButton *>("btnLibraries")->click();
+            about.accept();
+        });
+        open();
+        EXPECT_EQ(box.answered(), 1);
+        EXPECT_EQ(libraries.answered(), 1);
+        EXPECT_EQ(names.join(" | ").toStdString(), suiteLibraries.join(" | ").toStdString());
+        EXPECT_TRUE(problems.isEmpty()) << problems.join(", ").toStdString();
+    }
 }
