@@ -11,8 +11,9 @@ int TileDef::widthInPixels() const
 {
     if (elements.size() <= 1 || minSpacing == 0.0)
         return 0;
+    // The span's length, so that a falling axis rounds as a rising one does.
     const double w
-        = std::abs((elements.back().rect.right - elements.front().rect.left) / minSpacing + 0.5);
+        = std::abs(elements.back().rect.right - elements.front().rect.left) / minSpacing + 0.5;
     // A gap divided by the smallest spacing can be beyond any int.
     return w >= double(INT_MAX) ? INT_MAX : int(w);
 }

@@ -118,8 +118,9 @@ bool TileRenderer::renderTile(
     }
     image.fill(m_background);
 
-    const double xLeft = tile.elements.front().rect.left;
-    const double xRight = tile.elements.back().rect.right;
+    // Column 0 is the smaller x, where the tile's image is placed, whichever way the axis runs.
+    const double xLeft = std::min(tile.elements.front().rect.left, tile.elements.back().rect.right);
+    const double xRight = std::max(tile.elements.front().rect.left, tile.elements.back().rect.right);
     double lo = minValue + m_settings.mappingStart * 0.01 * (maxValue - minValue);
     double hi = minValue + m_settings.mappingEnd * 0.01 * (maxValue - minValue);
     if (lo > hi)
@@ -149,8 +150,8 @@ bool TileRenderer::renderTile(
         const double bottom
             = Math::interpolateLinear(tile.zMax, tile.zMin, 0.0, h - 1, element.rect.bottom, false);
         const double step = (bottom - top + 1.0) / samples;
-        const int c0 = std::max(0, int(colLeft));
-        const int c1 = std::min(w - 1, int(colRight));
+        const int c0 = std::max(0, int(std::min(colLeft, colRight)));
+        const int c1 = std::min(w - 1, int(std::max(colLeft, colRight)));
         int r = int(top);
         for (int j = 0; j < samples; ++j) {
             const int e = int(top + j * step);

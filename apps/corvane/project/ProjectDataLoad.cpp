@@ -165,8 +165,12 @@ bool ProjectData::readRawFiles(Tvl::Util::IProgress &progress)
         const QString warning = reader->readSummary().log(record.fileName());
         if (!warning.isEmpty())
             readWarnings << warning;
+        // Readers that know more systems than the file recorded keep only those it did.
+        std::set<int> slotIds;
+        for (const Tvl::Data::IRawData_Ptr &item : record.records)
+            slotIds.insert(item->getSource().second);
         SurveyConfiguration_Ptr configuration;
-        reader->readConfiguration(configuration, nullptr);
+        reader->readConfiguration(configuration, &slotIds);
         reader->close();
         if (!configuration)
             continue;
@@ -208,9 +212,8 @@ bool ProjectData::readTrajectory(Tvl::Util::IProgress &progress)
         MbeFile &record = *files[static_cast<std::size_t>(i)];
         relay.nStep = 4 * i;
         SurveyConfiguration &configuration = record.setup;
-        if (configuration.vehicles.isEmpty())
-            continue;
         const std::size_t before = record.records.size();
+        // A file that gave no positions has nothing to read and counts as read.
         bool done = record.positionTimeMax == std::numeric_limits<double>::lowest();
         Tvl::Traject::Trajectory trajectory;
         if (!done)
@@ -218,6 +221,9 @@ bool ProjectData::readTrajectory(Tvl::Util::IProgress &progress)
         if (!done)
             continue;
         ++read;
+        // Without a vehicle there is no system to carry the trajectory's items.
+        if (configuration.vehicles.isEmpty())
+            continue;
         const GeneratedSystemIds ids = SurveyConfigurationUtils(configuration)
                                            .createPositionAndMotionSystems(
                                                QStringLiteral("Trajectory"),

@@ -287,6 +287,14 @@ void ProjectData::previewFootprints(
     TransducerSetup *setup = copy.findTransducerSetup(transducerId);
     if (!setup)
         return;
+    // Heads that rotate transmitter and receiver apart take their beam geometry from the
+    // navigation with the mounting, so the pings are navigated again before the footprints.
+    if (setup->getRotateSeparately()) {
+        for (const auto &record : files) {
+            if (record->used != 0)
+                record->navigatePings();
+        }
+    }
     setup->setMountingAngles({ angles.pitch, angles.roll, angles.heading, 0 });
     computeFootprintsWith(copy, progress);
 }
@@ -574,10 +582,11 @@ bool ProjectData::setTransducerRotation(int32_t transducerId, const Tvl::Math::s
     if (!setup)
         return false;
     setup->setMountingAngles({ angles.pitch, angles.roll, angles.heading, 0 });
+    const bool rotatesApart = setup->getRotateSeparately();
     projectFile.setTransducerResult(transducerId, angles);
     propagateConfiguration();
     if (updateFootprints)
-        update(0x50, progress);
+        update(rotatesApart ? 0x58u : 0x50u, progress);
     return true;
 }
 

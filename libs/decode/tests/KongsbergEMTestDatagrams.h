@@ -26,7 +26,8 @@ using Fill = std::function<void(Tvl::Util::ByteWriter &)>;
 // An .all datagram from its start byte: header, the body `fill` writes at its offsets,
 // end identifier at length - 3 and a zero checksum.
 inline QByteArray allDatagram(char type, quint16 model, qint64 length, const Fill &fill,
-    QSysInfo::Endian order = QSysInfo::LittleEndian, quint16 counter = allCounter)
+    QSysInfo::Endian order = QSysInfo::LittleEndian, quint16 counter = allCounter,
+    quint16 serial = allSerial)
 {
     QByteArray bytes(int(length), '\0');
     Tvl::Util::ByteWriter writer(bytes, order);
@@ -36,7 +37,7 @@ inline QByteArray allDatagram(char type, quint16 model, qint64 length, const Fil
     writer.u32(allDate);
     writer.u32(allMilliseconds);
     writer.u16(counter);
-    writer.u16(allSerial);
+    writer.u16(serial);
     if (fill)
         fill(writer);
     bytes.resize(int(length));

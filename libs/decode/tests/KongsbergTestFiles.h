@@ -30,6 +30,9 @@ struct AllFileParts
     // Pitch-roll samples of sensor 1 and 2 (each a datagram of that many distinct samples).
     int sensor1Samples = 3;
     int sensor2Samples = 1;
+    // The installation's second head (0: none) and the head whose serial the ping carries.
+    quint16 secondHeadSerial = 0;
+    quint16 pingSerial = KongsbergEMTestDatagrams::allSerial;
 };
 
 inline QByteArray framedAll(const QByteArray &datagram, QSysInfo::Endian order)
@@ -103,9 +106,9 @@ inline QByteArray allFile(const AllFileParts &parts)
     QByteArray file;
     QByteArray installation = allDatagram(
         'I', 2040, 18 + allInstallationText.size() + 3,
-        [](ByteWriter &w) {
+        [&parts](ByteWriter &w) {
             w.seek(16);
-            w.u16(0);
+            w.u16(parts.secondHeadSerial);
             w.write(allInstallationText.toLatin1());
         },
         order);
@@ -162,7 +165,7 @@ inline QByteArray allFile(const AllFileParts &parts)
                               w.seek(32 + 24 + 8);
                               w.f32(0.01f);
                           },
-                          order),
+                          order, KongsbergEMTestDatagrams::allCounter, parts.pingSerial),
         order);
     file += framedAll(allDatagram('k', 2040, 40, nullptr, order), order);
     return file;

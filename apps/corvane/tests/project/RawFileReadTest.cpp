@@ -1,24 +1,15 @@
+#include "TestFiles.h"
+
 #include "project/ProjectData.h"
 
 #include "decode/tests/XtfTestPackets.h"
 #include "util/ProgressDummy.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    QFile file(dir.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return file.fileName();
-}
-
-} // namespace
+using CorvaneTest::writeFile;
 
 // Reading a project's raw files names each one whose ping packets could not be decoded, with
 // the kinds it skipped; a QINSy R2Sonic recording gives its pings and is not named.
