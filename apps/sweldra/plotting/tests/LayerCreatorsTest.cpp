@@ -2,11 +2,11 @@
 
 #include "geodesy/export/GDALPaintDevice.h"
 
+#include "grid/view/ViewProperties.h"
 #include "plotting/LayerCreator_Generic.h"
 #include "plotting/LayerCreator_GridColors.h"
 #include "plotting/LayerCreator_GridContours.h"
 #include "plotting/LayerCreator_Soundings.h"
-#include "grid/view/ViewProperties.h"
 #include "util/ProgressDummy.h"
 #include "view/colormaps/ColorMap.h"
 #include "view/colormaps/ColorMapCollection.h"
@@ -265,7 +265,7 @@ TEST(LayerCreators, ChartFeaturesFollowTheFirstGridLayer)
         QPainter painter(&followed);
         following.render(def.viewPort(), &painter, nullptr);
     }
-    ASSERT_NE(followed, own);
+    ASSERT_FALSE(followed == own);
 
     Tvl::View::LayerSettings soundings;
     soundings.ID = 2;

@@ -271,12 +271,13 @@ std::map<std::pair<qint32, qint32>, double> gpsTimesOf(const QByteArray &bytes)
 
 TEST_F(ExportGriddedTest, LazPointsCarryTheNewestSoundingTimeOfTheirCell)
 {
-    // Soundings in the cells west of x 1001 and 1002 along y 0 to 1, out of time order.
+    // Soundings in the cells from x 1000 to 1001 and 1001 to 1002 (y 0 to 1), out of time order.
     const double t = 1.7e9;
+    using WriterFixtures::makePing;
     const std::vector<Tvl::Data::PingResult> pings {
-        WriterFixtures::makePing(t + 5, 1000.3, 0.5, { { { 1000.2, 0.5 }, -4.0 }, { { 1001.5, 0.5 }, -4.0 } }),
-        WriterFixtures::makePing(t + 9, 1000.7, 0.5, { { { 1000.7, 0.5 }, -4.2 } }),
-        WriterFixtures::makePing(t + 2, 1000.4, 0.5, { { { 1000.4, 0.5 }, -4.4 }, { { 1001.6, 0.5 }, -4.1 } }),
+        makePing(t + 5, 1000.3, 0.5, { { { 1000.2, 0.5 }, -4.0 }, { { 1001.5, 0.5 }, -4.0 } }),
+        makePing(t + 9, 1000.7, 0.5, { { { 1000.7, 0.5 }, -4.2 } }),
+        makePing(t + 2, 1000.4, 0.5, { { { 1000.4, 0.5 }, -4.4 }, { { 1001.6, 0.5 }, -4.1 } }),
     };
     const QString file = sources() + QStringLiteral("/times.tvlres");
     ASSERT_TRUE(WriterFixtures::writeResultFile(file, pings));
